@@ -7,8 +7,8 @@ namespace platform {
 
 namespace {
 // strerror_r comes in two flavours; overloads pick whichever the C library has.
-const char* pickText(int rc, const char* buf) { return rc == 0 ? buf : nullptr; }
-const char* pickText(const char* text, const char*) { return text; }
+[[maybe_unused]] const char* pickText(int rc, const char* buf) { return rc == 0 ? buf : nullptr; }
+[[maybe_unused]] const char* pickText(const char* text, const char*) { return text; }
 }  // namespace
 
 std::string errorText(int code) {
