@@ -1,0 +1,81 @@
+#pragma once
+
+#include "base/logging/LogClock.h"
+#include "base/logging/LoggingManager.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vztest {
+
+// Records kept in memory, one string per append call.
+struct LogSink {
+    std::mutex mutex;
+    std::vector<std::string> records;
+
+    std::vector<std::string> take() {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::vector<std::string> out;
+        out.swap(records);
+        return out;
+    }
+};
+
+class CMemoryAppender : public kel::base::logging::IAppender {
+public:
+    CMemoryAppender(const std::string& name, int32_t level, const std::string& base,
+                    std::shared_ptr<LogSink> sink)
+        : IAppender(name, level, base), m_sink(std::move(sink)) {}
+    void configure(const kel::base::xml::CXmlElem&) override {}
+    void reset() override {}
+    void writeConfig(kel::base::xml::CXmlWriter&) override {}
+    void append(const char* text, size_t length) override {
+        std::lock_guard<std::mutex> lock(m_sink->mutex);
+        m_sink->records.emplace_back(name() + "|" + std::string(text, length));
+    }
+
+private:
+    std::shared_ptr<LogSink> m_sink;
+};
+
+class CMemoryAppenderFactory : public kel::base::logging::IAppenderFactory {
+public:
+    explicit CMemoryAppenderFactory(std::shared_ptr<LogSink> sink) : m_sink(std::move(sink)) {}
+    std::unique_ptr<kel::base::logging::IAppender> create(const std::string& name, int32_t level,
+                                                          const std::string& base) override {
+        return std::make_unique<CMemoryAppender>(name, level, base, m_sink);
+    }
+
+private:
+    std::shared_ptr<LogSink> m_sink;
+};
+
+// A settable clock and thread id for records and rolling files; restores the real ones.
+struct FakeLogEnvironment {
+    static inline int64_t now = 0;
+    static inline uint32_t threadId = 0;
+
+    FakeLogEnvironment(int64_t start, uint32_t tid) {
+        now = start;
+        threadId = tid;
+        kel::base::logging::setUtcSecondsSource([] { return now; });
+        kel::base::logging::setThreadIdSource([] { return threadId; });
+    }
+    ~FakeLogEnvironment() {
+        kel::base::logging::setUtcSecondsSource(nullptr);
+        kel::base::logging::setThreadIdSource(nullptr);
+    }
+    FakeLogEnvironment(const FakeLogEnvironment&) = delete;
+    FakeLogEnvironment& operator=(const FakeLogEnvironment&) = delete;
+};
+
+// Seconds since 1970 of a "YYYY-MM-DD hh:mm:ss" text.
+inline int64_t at(const char* text) {
+    int64_t seconds = 0;
+    kel::base::logging::parseUtcText(text, 19, seconds);
+    return seconds;
+}
+
+}  // namespace vztest
