@@ -1,0 +1,71 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "config/converters/EnumConverters.h"
+#include "protocol/records/Currency.h"
+#include "protocol/serialization/ByteStream.h"
+#include "protocol/serialization/ISerializable.h"
+
+namespace vztest {
+
+inline std::string bytesOf(const Zevaz::ISerializable& record) {
+    Zevaz::COutStream out;
+    record.write(out);
+    return out.bytes();
+}
+
+// The built-in converter items give the dumps their mnemonics ("gt.holdem", "mt.money-01").
+inline void useBuiltInConverters() {
+    static const bool done = (initEnumConverters(), true);
+    (void)done;
+}
+
+// A currency source for tests: currencies by money type, registered for the fixture's lifetime.
+class CTestCurrencySource : public Zevaz::ICurrencyInfoSource {
+public:
+    bool getCurrencyInfo(Zevaz::CCurrencyInfo& info, std::int32_t moneyType,
+                         kel::base::CStringUtf8&, kel::base::CStringUtf8&) override {
+        ++calls;
+        const auto it = currencies.find(moneyType);
+        if (it == currencies.end())
+            return false;
+        info = it->second;
+        return true;
+    }
+
+    std::map<std::int32_t, Zevaz::CCurrencyInfo> currencies;
+    int calls = 0;
+};
+
+// Precision 2, shown with 2 digits, grouped by three with ",", template "%1".
+inline Zevaz::CCurrencyInfo dollarLike() {
+    Zevaz::CCurrencyInfo c;
+    c.id = 1;
+    c.moneyType = 'R';
+    c.prec = 2;
+    c.precShow = 2;
+    c.digitGroupSeparator = ",";
+    c.digitGroupType = 'A';
+    return c;
+}
+
+class RegisteredCurrencies : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Zevaz::unregisterCurrencyInfoSource();
+        source = std::make_shared<CTestCurrencySource>();
+        source->currencies['R'] = dollarLike();
+        Zevaz::registerCurrencyInfoSource(source);
+        useBuiltInConverters();
+    }
+    void TearDown() override { Zevaz::unregisterCurrencyInfoSource(); }
+
+    std::shared_ptr<CTestCurrencySource> source;
+};
+
+}  // namespace vztest
