@@ -1,0 +1,133 @@
+// Encoding and decoding of messages and frame streams, and field access by name.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "protocol/messages/Distiler.h"
+#include "tests/protocol/scripted_socket.h"
+#include "tests/protocol/test_messages.h"
+
+// Counts heap allocations, so the decode benchmark can show how many one message costs.
+namespace {
+std::atomic<std::size_t> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    // Benchmarks run on one thread: a plain increment, no locked instruction.
+    g_allocations.store(g_allocations.load(std::memory_order_relaxed) + 1,
+                        std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace Zevaz;
+
+CMessageFactory& benchFactory() {
+    static CMessageFactory* factory = [] {
+        static CMessageFactory f(false);
+        vztest::registerTestTypes(f);
+        return &f;
+    }();
+    return *factory;
+}
+
+std::unique_ptr<CMessage> tableMessage() {
+    auto m = benchFactory().create(nullptr, vztest::kTableType);
+    vztest::fillTable(*m);
+    return m;
+}
+
+void BM_EncodeMessage(benchmark::State& state) {
+    auto m = tableMessage();
+    COutStream out(512);
+    for (auto _ : state) {
+        out.clear();
+        m->write(out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes/message"] = static_cast<double>(m->size());
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(m->size()));
+}
+BENCHMARK(BM_EncodeMessage);
+
+void BM_DecodeMessage(benchmark::State& state) {
+    auto m = tableMessage();
+    COutStream body;
+    m->write(body);
+    const std::size_t before = g_allocations.load();
+    for (auto _ : state) {
+        CInStream in(body.data(), body.size());
+        auto back = benchFactory().restore(nullptr, in);
+        benchmark::DoNotOptimize(back.get());
+    }
+    const std::size_t allocations = g_allocations.load() - before;
+    state.counters["bytes/message"] = static_cast<double>(body.size());
+    state.counters["allocs/message"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["fields/message"] = static_cast<double>(m->holderCount());
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(body.size()));
+}
+BENCHMARK(BM_DecodeMessage);
+
+// 1000 frames written through the framing and read back through it, in chunks of 16 KiB.
+void BM_FrameStream(benchmark::State& state) {
+    constexpr int kMessages = 1000;
+    auto m = tableMessage();
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        vztest::CScriptedSocket socket;
+        socket.recvChunk = 16384;
+        CRawDistiler writer(benchFactory());
+        for (int i = 0; i < kMessages; ++i)
+            writer.writeMessage(socket, *m);
+        socket.input.swap(socket.sent);
+        CRawDistiler reader(benchFactory());
+        int got = 0;
+        while (!socket.exhausted() || got < kMessages) {
+            if (auto back = reader.readMessage(socket, nullptr))
+                ++got;
+            else if (socket.exhausted())
+                break;
+        }
+        if (got != kMessages)
+            state.SkipWithError("frames lost");
+        bytes += static_cast<std::int64_t>(socket.input.size());
+    }
+    state.SetItemsProcessed(state.iterations() * kMessages);
+    state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_FrameStream)->Unit(benchmark::kMicrosecond);
+
+void BM_FieldAccessByName(benchmark::State& state) {
+    auto m = tableMessage();
+    for (auto _ : state) {
+        unsigned sum = m->uintHolder("srcMsgId").m_value;
+        sum += m->uintHolder("handsPerHour").m_value;
+        sum += static_cast<unsigned>(m->fundsHolder("bigBlind").m_value);
+        sum += static_cast<unsigned>(m->stringHolder("description").m_value.byteSize());
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(BM_FieldAccessByName);
+
+}  // namespace

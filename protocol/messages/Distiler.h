@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "base/net/NetBuffer.h"
+#include "base/net/Socket.h"
+#include "base/text/Exceptions.h"
+#include "protocol/messages/Message.h"
+#include "protocol/messages/MessageFactory.h"
+#include "protocol/serialization/ByteStream.h"
+
+namespace Zevaz {
+
+// Raised for a frame length of 0 or above the limit. The bytes that follow can no longer be
+// cut into frames, so the connection must be closed rather than read on.
+class EFrameOutOfStep : public kel::base::ELogicError {
+public:
+    using kel::base::ELogicError::ELogicError;
+};
+
+// Cuts a byte stream into messages and back. A frame: the body length (4 bytes,
+// little-endian), then the message body. Works with non-blocking sockets: each call moves what
+// the socket takes or gives at once and remembers where it stopped.
+class IDistiler {
+public:
+    virtual ~IDistiler() = default;
+    // A new message once a whole frame has arrived and was restored, else none.
+    virtual std::unique_ptr<CMessage> readMessage(kel::base::net::ISocket& socket,
+                                                  IConnectionSession* connection) = 0;
+    virtual bool hasPendingWrite() const = 0;
+    // Sends what waits; returns the bytes still waiting.
+    virtual std::uint32_t flush(kel::base::net::ISocket& socket) = 0;
+    // Frames the message (the write side must be empty) and sends what the socket takes;
+    // returns the bytes still waiting. The message stays the caller's.
+    virtual std::uint32_t writeMessage(kel::base::net::ISocket& socket,
+                                       const CMessage& message) = 0;
+    virtual void resetRead() = 0;
+    virtual void resetWrite() = 0;
+};
+
+class CBaseDistiler : public IDistiler {
+public:
+    bool hasPendingWrite() const override { return m_writeBuffer.unread() != 0; }
+    std::uint32_t flush(kel::base::net::ISocket& socket) override;
+    std::uint32_t writeMessage(kel::base::net::ISocket& socket, const CMessage& message) override;
+    void resetWrite() override { m_writeBuffer.reset(); }
+
+protected:
+    virtual void serialize(const CMessage& message) = 0;
+
+    kel::base::net::CNetBuffer m_writeBuffer;
+};
+
+class CRawDistiler : public CBaseDistiler {
+public:
+    // Frame lengths accepted on reading.
+    static constexpr std::uint32_t kMaxFrameLength = 0x200000;
+
+    // Restores messages through the process-wide factory, or through the one given.
+    CRawDistiler();
+    explicit CRawDistiler(const CMessageFactory& factory);
+
+    std::unique_ptr<CMessage> readMessage(kel::base::net::ISocket& socket,
+                                          IConnectionSession* connection) override;
+    void resetRead() override;
+
+    // What the read side is doing: 0 gathering a length, 1 gathering a body.
+    std::int32_t readState() const { return m_readState; }
+
+protected:
+    void serialize(const CMessage& message) override;
+
+private:
+    std::unique_ptr<CMessage> restoreBody(IConnectionSession* connection);
+    void endFrame();
+
+    const CMessageFactory& m_factory;
+    std::int32_t m_readState = 0;
+    std::uint32_t m_bodyLength = 0;
+    kel::base::net::CNetBuffer m_readBuffer;
+    COutStream m_body;  // reused for every message written
+};
+
+}  // namespace Zevaz

@@ -1,0 +1,156 @@
+#include "protocol/messages/Message.h"
+
+#include <new>
+
+#include "base/text/Exceptions.h"
+
+using kel::base::CStringUtf8;
+
+namespace Zevaz {
+
+void CMessage::CBlockDeleter::operator()(void* block) const {
+    if (align > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+        ::operator delete(block, std::align_val_t(align));
+    else
+        ::operator delete(block);
+}
+
+CMessage::CMessage(const CMessageDescriptor* descriptor, IConnectionSession* connection)
+    : CMessage(descriptor, connection, 0, nullptr) {}
+
+CMessage::CMessage(const CMessageDescriptor* descriptor, IConnectionSession* connection,
+                   std::uint32_t messageId)
+    : CMessage(descriptor, connection, messageId, nullptr) {}
+
+CMessage::CMessage(const CMessageDescriptor* descriptor, IConnectionSession* connection,
+                   std::uint32_t messageId, void* holderBlock)
+    : connectionRef(connection),
+      m_descriptor(descriptor),
+      m_id(messageId),
+      m_block(nullptr, CBlockDeleter{descriptor->m_blockAlign}) {
+    if (descriptor->m_blockSize == 0)
+        return;
+    if (!holderBlock) {
+        // All holders live in one block: one allocation instead of one per field.
+        holderBlock = descriptor->m_blockAlign > __STDCPP_DEFAULT_NEW_ALIGNMENT__
+                          ? ::operator new(descriptor->m_blockSize,
+                                           std::align_val_t(descriptor->m_blockAlign))
+                          : ::operator new(descriptor->m_blockSize);
+        m_block.reset(holderBlock);
+    }
+    m_holders = static_cast<CHolder**>(holderBlock);
+    descriptor->createHolders(*this);
+}
+
+std::size_t CMessage::trailingOffset() {
+    constexpr std::size_t align = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+    return (sizeof(CMessage) + align - 1) / align * align;
+}
+
+std::unique_ptr<CMessage> CMessage::make(const CMessageDescriptor* descriptor,
+                                         IConnectionSession* connection, std::uint32_t messageId) {
+    if (descriptor->m_blockSize == 0 || descriptor->m_blockAlign > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+        return std::make_unique<CMessage>(descriptor, connection, messageId);
+    const std::size_t offset = trailingOffset();
+    // The holders go right behind the message object, in the same allocation.
+    void* raw = ::operator new(offset + descriptor->m_blockSize);
+    CMessage* message = nullptr;
+    try {
+        message = ::new (raw)
+            CMessage(descriptor, connection, messageId, static_cast<char*>(raw) + offset);
+    } catch (...) {
+        ::operator delete(raw);
+        throw;
+    }
+    return std::unique_ptr<CMessage>(message);
+}
+
+CMessage::~CMessage() {
+    destroyHolders(m_descriptor->fieldCount());
+}
+
+void CMessage::destroyHolders(std::size_t count) {
+    for (std::size_t i = count; i-- > 0;)
+        m_holders[i]->~CHolder();
+}
+
+void CMessage::throwWrongHolder(const char* fieldName) {
+    CStringUtf8 text("Wrong holder type:");
+    if (fieldName)
+        text.append(CStringUtf8(fieldName));
+    throw kel::base::ELogicError(text);
+}
+
+void CMessage::write(COutStream& out) const {
+    out.putLE<std::uint16_t>(static_cast<std::uint16_t>(m_descriptor->m_typeId));
+    out.putLE<std::uint32_t>(m_id);
+    for (std::size_t i = 0; i < holderCount(); ++i)
+        m_holders[i]->write(out);
+}
+
+void CMessage::read(CInStream& in) {
+    m_id = in.getLE<std::uint32_t>();
+    for (std::size_t i = 0; i < holderCount(); ++i)
+        m_holders[i]->read(in);
+}
+
+std::uint32_t CMessage::size() const {
+    std::uint32_t total = 6;
+    for (std::size_t i = 0; i < holderCount(); ++i)
+        total += m_holders[i]->size();
+    return total;
+}
+
+CStringUtf8 CMessage::toString() const {
+    CStringUtf8 text(static_cast<std::size_t>(256));
+    text.append("MESSAGE ");
+    text.append(m_descriptor->m_name);
+    text.append("[id=");
+    text.append(CStringUtf8::fromUInt32(m_id));
+    if (connectionRef) {
+        text.append(" sid=");
+        text.append(CStringUtf8::fromUInt32(connectionRef->sessionId()));
+        if (const std::uint32_t second = connectionRef->secondarySessionId()) {
+            text.append(" srid=");
+            text.append(CStringUtf8::fromUInt32(second));
+        }
+    }
+    text.append(" size=");
+    text.append(CStringUtf8::fromUInt32(size()));
+    text.append("]");
+    for (std::size_t i = 0; i < holderCount(); ++i) {
+        text.append("\n  ");
+        text.append(m_descriptor->field(i).m_name);
+        text.append("=");
+        text.append(m_holders[i]->toString());
+    }
+    return text;
+}
+
+CStringUtf8 CMessage::shortText() const {
+    CStringUtf8 text(static_cast<std::size_t>(64));
+    text.append("MSG[t=");
+    text.append(CStringUtf8::fromInt32(m_descriptor->m_typeId));
+    text.append(";id=");
+    text.append(CStringUtf8::fromUInt32(m_id));
+    text.append(";size=");
+    text.append(CStringUtf8::fromUInt32(size()));
+    if (connectionRef) {
+        text.append(";sid=");
+        text.append(CStringUtf8::fromUInt32(connectionRef->sessionId()));
+    }
+    text.append("]");
+    return text;
+}
+
+std::unique_ptr<CMessage> CMessage::clone() const {
+    COutStream out(size());
+    write(out);
+    CInStream in(out.data(), out.size());
+    in.skip(2);  // the type id
+    auto copy = make(m_descriptor, connectionRef);
+    copy->read(in);
+    return copy;
+}
+
+}  // namespace Zevaz

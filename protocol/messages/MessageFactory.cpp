@@ -1,0 +1,95 @@
+#include "protocol/messages/MessageFactory.h"
+
+#include "base/text/Exceptions.h"
+#include "protocol/messages/MessageCatalogue.h"
+
+namespace Zevaz {
+
+std::uint32_t CMessageIdSequence::next() {
+    std::uint32_t last = m_last.load(std::memory_order_relaxed);
+    std::uint32_t id = 0;
+    do {
+        id = last + 1;
+        if (id == 0)
+            id = 1;
+    } while (!m_last.compare_exchange_weak(last, id, std::memory_order_relaxed));
+    return id;
+}
+
+CMessageFactory& CMessageFactory::instance() {
+    // Built on first use (thread-safe), lives until exit.
+    static CMessageFactory factory;
+    return factory;
+}
+
+CMessageFactory::CMessageFactory(bool withCatalogue) {
+    if (withCatalogue)
+        registerMessageTypes(*this);
+}
+
+CMessageFactory::~CMessageFactory() = default;
+
+void CMessageFactory::addType(std::unique_ptr<CMessageDescriptor> descriptor) {
+    if (!descriptor)
+        return;
+    const int typeId = descriptor->m_typeId;
+    if (m_types.count(typeId) != 0)
+        throw kel::base::ELogicError("ERROR: Message type already exists!!!");
+    std::string name(descriptor->m_name.c_str(), descriptor->m_name.byteSize());
+    const CMessageDescriptor* registered = descriptor.get();
+    // Room first, so that nothing can fail once the first index holds the type.
+    m_names.reserve(m_names.size() + 1);
+    if (typeId >= 0 && typeId <= 0x7FFF && static_cast<std::size_t>(typeId) >= m_byId.size())
+        m_byId.resize(static_cast<std::size_t>(typeId) + 1, nullptr);
+    m_types.emplace(typeId, std::move(descriptor));
+    m_names[std::move(name)] = registered;
+    if (typeId >= 0 && typeId <= 0x7FFF)
+        m_byId[static_cast<std::size_t>(typeId)] = registered;
+}
+
+const CMessageDescriptor* CMessageFactory::findType(int typeId) const {
+    if (typeId >= 0 && static_cast<std::size_t>(typeId) < m_byId.size())
+        return m_byId[static_cast<std::size_t>(typeId)];
+    const auto it = m_types.find(typeId);
+    return it == m_types.end() ? nullptr : it->second.get();
+}
+
+const CMessageDescriptor* CMessageFactory::findTypeByName(const char* name) const {
+    if (!name)
+        return nullptr;
+    const auto it = m_names.find(name);
+    return it == m_names.end() ? nullptr : it->second;
+}
+
+std::unique_ptr<CMessage> CMessageFactory::create(IConnectionSession* connection, int typeId) {
+    const CMessageDescriptor* descriptor = findType(typeId);
+    if (!descriptor)
+        throw kel::base::ELogicError("ERROR: Trying create message of unknown type");
+    return CMessage::make(descriptor, connection, m_sequence.next());
+}
+
+std::unique_ptr<CMessage> CMessageFactory::restore(IConnectionSession* connection,
+                                                   CInStream& in) const {
+    const int typeId = in.getLE<std::int16_t>();
+    const CMessageDescriptor* descriptor = findType(typeId);
+    if (!descriptor)
+        throw kel::base::ELogicError("ERROR: Trying restore from stream message of unknown type");
+    auto message = CMessage::make(descriptor, connection);
+    message->read(in);
+    return message;
+}
+
+std::unique_ptr<CMessage> CMessageFactory::restoreAsNew(IConnectionSession* connection,
+                                                        CInStream& in) {
+    auto message = restore(connection, in);
+    message->setId(m_sequence.next());
+    return message;
+}
+
+void CMessageFactory::clear() {
+    m_byId.clear();
+    m_names.clear();
+    m_types.clear();
+}
+
+}  // namespace Zevaz

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "protocol/messages/Message.h"
+#include "protocol/messages/MessageDescriptor.h"
+#include "protocol/serialization/ByteStream.h"
+
+namespace Zevaz {
+
+// Message ids: 1, 2, ... 0xFFFFFFFF, then 1 again; 0 is never given out. Safe to share between
+// threads.
+class CMessageIdSequence {
+public:
+    explicit CMessageIdSequence(std::uint32_t last = 0) : m_last(last) {}
+    std::uint32_t next();
+    std::uint32_t last() const { return m_last.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<std::uint32_t> m_last;
+};
+
+// The registry of message types and the only place where messages come into being. The
+// process-wide instance is filled with every type of the protocol when it is first used and is
+// only read afterwards.
+class CMessageFactory {
+public:
+    // The process-wide factory.
+    static CMessageFactory& instance();
+
+    // Runs the catalogue (registerMessageTypes) when asked to.
+    explicit CMessageFactory(bool withCatalogue = true);
+    CMessageFactory(const CMessageFactory&) = delete;
+    CMessageFactory& operator=(const CMessageFactory&) = delete;
+    ~CMessageFactory();
+
+    // Registers a type and owns its descriptor. An id already present raises
+    // kel::base::ELogicError "ERROR: Message type already exists!!!" and changes nothing (the
+    // descriptor passed in is then destroyed). A name already present is taken over by the
+    // later type.
+    void addType(std::unique_ptr<CMessageDescriptor> descriptor);
+    void registerType(std::unique_ptr<CMessageDescriptor> descriptor) {
+        addType(std::move(descriptor));
+    }
+
+    const CMessageDescriptor* findType(int typeId) const;
+    const CMessageDescriptor* findTypeByName(const char* name) const;
+
+    // A new message with every field in its initial state and the next message id. An unknown
+    // type raises "ERROR: Trying create message of unknown type" without using an id.
+    std::unique_ptr<CMessage> create(IConnectionSession* connection, int typeId);
+    // Reads a message (type id, message id, fields) from the stream; the id is the one read.
+    // An unknown type raises "ERROR: Trying restore from stream message of unknown type".
+    std::unique_ptr<CMessage> restore(IConnectionSession* connection, CInStream& in) const;
+    // As restore, then gives the message the next message id.
+    std::unique_ptr<CMessage> restoreAsNew(IConnectionSession* connection, CInStream& in);
+
+    std::uint32_t nextMessageId() { return m_sequence.next(); }
+    // Destroys every registered type.
+    void clear();
+    std::size_t typeCount() const { return m_types.size(); }
+
+private:
+    std::unordered_map<int, std::unique_ptr<CMessageDescriptor>> m_types;
+    // Direct index by id for the ids the wire can carry (0 to 0x7FFF): one probe per restore.
+    std::vector<const CMessageDescriptor*> m_byId;
+    std::unordered_map<std::string, const CMessageDescriptor*> m_names;
+    CMessageIdSequence m_sequence;
+};
+
+}  // namespace Zevaz

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/logging/LoggingManager.h"
+#include "base/net/NetBuffer.h"
+#include "base/text/Exceptions.h"
+#include "protocol/messages/Distiler.h"
+#include "protocol_test_util.h"
+#include "scripted_socket.h"
+#include "test_messages.h"
+
+using kel::base::CStringUtf8;
+using kel::base::net::CBigBuffersPool;
+using namespace Zevaz;
+using vztest::CScriptedSocket;
+using vztest::hexBytes;
+
+namespace {
+
+std::string le32(std::uint32_t n) {
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        s[i] = static_cast<char>(n >> (8 * i));
+    return s;
+}
+
+std::string frame(const std::string& body) {
+    return le32(static_cast<std::uint32_t>(body.size())) + body;
+}
+
+std::string bodyOf(const CMessage& m) {
+    COutStream out;
+    m.write(out);
+    return out.bytes();
+}
+
+std::string errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+// A record whose size() does not match what it writes.
+class CLyingRecord : public ISerializable {
+public:
+    void write(COutStream& out) const override { out.putByte(1); }
+    void read(CInStream& in) override { in.getByte(); }
+    std::uint32_t size() const override { return 2; }
+    kel::base::CStringUtf8 toString() const override { return "liar"; }
+};
+
+}  // namespace
+
+namespace Zevaz {
+VZ_SELF_FIELD_TYPE_NAME(CLyingRecord, "Liar");
+}
+
+namespace {
+
+class FramingTest : public ::testing::Test {
+protected:
+    FramingTest() : factory(false) {
+        factory.addType(vztest::resultDescriptor());
+        vztest::registerTestTypes(factory);
+        factory.addType(std::make_unique<CMessageDescriptor>(
+            700, "Liar", vztest::fields(vztest::field<CSelfFieldDescriptor<CLyingRecord>>("r"))));
+    }
+
+    ~FramingTest() override { EXPECT_EQ(CBigBuffersPool::instance().statistics().inUse, 0); }
+
+    // A few messages of different shapes, one of them larger than the inline buffers.
+    std::vector<std::unique_ptr<CMessage>> sampleMessages(std::size_t bigText = 0) {
+        std::vector<std::unique_ptr<CMessage>> list;
+        auto result = factory.create(nullptr, vztest::kResultType);
+        result->uintHolder("srcMsgId").set(7);
+        result->stringHolder("text").set("ok");
+        list.push_back(std::move(result));
+        auto table = factory.create(nullptr, vztest::kTableType);
+        vztest::fillTable(*table);
+        list.push_back(std::move(table));
+        list.push_back(factory.create(nullptr, vztest::kEmptyType));
+        auto lists = factory.create(nullptr, vztest::kListsType);
+        lists->vectorHolder<vztest::CTestPoint>("points").add(vztest::CTestPoint(3, "three"));
+        lists->vectorHolder<long long, CListSpecificSerializer<long long>>("funds").add(-1);
+        if (bigText != 0) {
+            const std::string text(bigText, 'q');
+            lists->vectorHolder<CStringUtf8, CSerializer<CStringUtf8>>("texts").add(
+                CStringUtf8(text.data(), text.size()));
+        }
+        list.push_back(std::move(lists));
+        return list;
+    }
+
+    std::string framesOf(const std::vector<std::unique_ptr<CMessage>>& list) {
+        std::string bytes;
+        for (const auto& m : list)
+            bytes += frame(bodyOf(*m));
+        return bytes;
+    }
+
+    // Reads frames until the socket has nothing more; returns the bodies of what arrived.
+    static void drain(CRawDistiler& distiler, CScriptedSocket& socket,
+                      std::vector<std::string>& bodies) {
+        for (int guard = 0; guard < 10000000; ++guard) {
+            auto m = distiler.readMessage(socket, nullptr);
+            if (m)
+                bodies.push_back(bodyOf(*m));
+            else if (socket.exhausted())
+                return;
+        }
+        FAIL() << "the reader did not stop";
+    }
+
+    CMessageFactory factory;
+};
+
+TEST_F(FramingTest, WriteFramesEachMessage) {
+    CRawDistiler distiler(factory);
+    CScriptedSocket socket;
+    auto list = sampleMessages();
+    for (const auto& m : list) {
+        EXPECT_EQ(distiler.writeMessage(socket, *m), 0u);
+        EXPECT_FALSE(distiler.hasPendingWrite());
+    }
+    EXPECT_EQ(socket.sent, framesOf(list));
+    EXPECT_EQ(socket.sent.substr(0, 19), hexBytes("0F 00 00 00 01 00") + le32(list[0]->id()) +
+                                             hexBytes("07 00 00 00 00 02 00 6F 6B"));
+}
+
+TEST_F(FramingTest, FramesSplitAtEveryByte) {
+    const auto list = sampleMessages();
+    const std::string stream = framesOf(list);
+    std::vector<std::string> expected;
+    for (const auto& m : list)
+        expected.push_back(bodyOf(*m));
+
+    for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        CRawDistiler distiler(factory);
+        CScriptedSocket socket;
+        std::vector<std::string> bodies;
+        socket.input = stream.substr(0, cut);
+        drain(distiler, socket, bodies);
+        socket.input = stream;
+        drain(distiler, socket, bodies);
+        ASSERT_EQ(bodies, expected);
+        EXPECT_EQ(distiler.readState(), 0);
+    }
+}
+
+TEST_F(FramingTest, FramesInChunksOfAnySize) {
+    const auto list = sampleMessages(300000);
+    const std::string stream = framesOf(list);
+    std::vector<std::string> expected;
+    for (const auto& m : list)
+        expected.push_back(bodyOf(*m));
+
+    for (std::size_t chunk :
+         {std::size_t(1), std::size_t(3), std::size_t(4096), std::size_t(65536), stream.size()}) {
+        SCOPED_TRACE(chunk);
+        CRawDistiler distiler(factory);
+        CScriptedSocket socket;
+        socket.input = stream;
+        socket.recvChunk = chunk;
+        std::vector<std::string> bodies;
+        drain(distiler, socket, bodies);
+        EXPECT_EQ(bodies, expected);
+    }
+}
+
+TEST_F(FramingTest, LengthLimitsOnReading) {
+    auto ping = factory.create(nullptr, vztest::kEmptyType);
+    const std::string pingFrame = frame(bodyOf(*ping));
+    const struct {
+        std::uint32_t length;
+        const char* error;  // null: accepted
+        bool outOfStep;
+    } cases[] = {
+        {0, "read: Binary message size is zero", true},
+        {1, "ERROR: Unexpected end of serialized data", false},
+        {0x200000, nullptr, false},
+        {0x200001, "read: Binary message is too long", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        CRawDistiler distiler(factory);
+        CScriptedSocket socket;
+        // The body: an empty message padded with zero bytes up to the length.
+        std::string body = bodyOf(*ping);
+        body.resize(c.length > kel::base::net::CBigBuffersPool::kBlockSize ? 16 : c.length, '\0');
+        socket.input = le32(c.length) + body;
+        std::unique_ptr<CMessage> m;
+        if (c.error == nullptr) {
+            for (int i = 0; i < 10 && !m; ++i)
+                m = distiler.readMessage(socket, nullptr);
+            ASSERT_TRUE(m);
+            EXPECT_EQ(m->typeId(), vztest::kEmptyType);
+            continue;
+        }
+        try {
+            for (int i = 0; i < 10; ++i)
+                distiler.readMessage(socket, nullptr);
+            FAIL() << "accepted";
+        } catch (const EFrameOutOfStep& e) {
+            EXPECT_TRUE(c.outOfStep);
+            EXPECT_STREQ(e.what(), c.error);
+            EXPECT_EQ(socket.inputPos, 4u);  // only the length was consumed
+        } catch (const kel::base::ELogicError& e) {
+            EXPECT_FALSE(c.outOfStep);
+            EXPECT_STREQ(e.what(), c.error);
+        }
+        EXPECT_EQ(distiler.readState(), 0);
+        // A frame that could be cut off cleanly leaves the stream in step.
+        if (!c.outOfStep) {
+            socket.input += pingFrame;
+            auto next = distiler.readMessage(socket, nullptr);
+            ASSERT_TRUE(next);
+            EXPECT_EQ(next->typeId(), vztest::kEmptyType);
+        }
+    }
+}
+
+TEST_F(FramingTest, BadBodiesAreDroppedAndTheNextFrameIsRead) {
+    auto ping = factory.create(nullptr, vztest::kEmptyType);
+    const std::string good = frame(bodyOf(*ping));
+    std::string tooManyElements = hexBytes("6B 02 01 00 00 00") + hexBytes("11 27");
+    tooManyElements += std::string(10001 * 4, '\x01');
+    const struct {
+        const char* what;
+        std::string body;
+        const char* error;
+    } cases[] = {
+        {"unknown type", hexBytes("39 30 01 00 00 00"),
+         "ERROR: Trying restore from stream message of unknown type"},
+        {"type id only", hexBytes("01 00"), "ERROR: Unexpected end of serialized data"},
+        {"text past the body", hexBytes("01 00 01 00 00 00 07 00 00 00 00 09 00 6F 6B"),
+         "ERROR: Unexpected end of serialized data"},
+        {"vector of 10,001", tooManyElements,
+         "ERROR: The maximum length of serialized vector exceed"},
+        {"vector count beyond the body", hexBytes("6B 02 01 00 00 00 10 27 01 00 00 00"),
+         "ERROR: Unexpected end of serialized data"},
+        {"invalid UTF-8", hexBytes("01 00 01 00 00 00 07 00 00 00 00 02 00 C3 28"),
+         "CStringUtf8: UTF-8 encoding error."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRawDistiler distiler(factory);
+        CScriptedSocket socket;
+        socket.input = frame(c.body) + good;
+        EXPECT_EQ(errorOf([&] {
+                      for (int i = 0; i < 3; ++i)
+                          distiler.readMessage(socket, nullptr);
+                  }),
+                  c.error);
+        auto next = distiler.readMessage(socket, nullptr);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->typeId(), vztest::kEmptyType);
+    }
+    // The dropped frame's type bytes are logged, low byte first.
+    EXPECT_NE(kel::base::logging::CLoggingManager::instance().startupText().find(
+                  "Error creating a message with type: (Lo: 57, hi: 48)"),
+              std::string::npos);
+}
+
+TEST_F(FramingTest, WriteLimitsAndPendingBytes) {
+    auto big = factory.create(nullptr, vztest::kScalarsType);
+    // Body: 6 + 4 + 4 + 1 + 1 + 1 + 8 + (4 + text) + 2 = 31 + text.
+    const std::size_t largest = 0x200000 - 4 - 31;
+    std::string text(largest, 'w');
+    big->stringHolder("name").set(CStringUtf8(text.data(), text.size()));
+    ASSERT_EQ(big->size(), 0x200000u - 4);
+    {
+        CRawDistiler distiler(factory);
+        CScriptedSocket socket;
+        EXPECT_EQ(distiler.writeMessage(socket, *big), 0u);
+        EXPECT_EQ(socket.sent.size(), 0x200000u);
+    }
+    text.push_back('w');
+    big->stringHolder("name").set(CStringUtf8(text.data(), text.size()));
+    {
+        CRawDistiler distiler(factory);
+        CScriptedSocket socket;
+        EXPECT_EQ(errorOf([&] { distiler.writeMessage(socket, *big); }),
+                  "write: Binary message is too long");
+        distiler.resetWrite();
+        EXPECT_TRUE(socket.sent.empty());
+    }
+
+    // A socket that takes nothing leaves the whole frame pending; a second message must wait.
+    CRawDistiler distiler(factory);
+    CScriptedSocket socket;
+    socket.sendLimit = 0;
+    auto ping = factory.create(nullptr, vztest::kEmptyType);
+    EXPECT_EQ(distiler.writeMessage(socket, *ping), 10u);
+    EXPECT_TRUE(distiler.hasPendingWrite());
+    EXPECT_EQ(errorOf([&] { distiler.writeMessage(socket, *ping); }), "Wrong state of writeBuffer");
+    socket.sendLimit = 3;
+    EXPECT_EQ(distiler.flush(socket), 7u);
+    socket.sendLimit = static_cast<std::size_t>(-1);
+    EXPECT_EQ(distiler.flush(socket), 0u);
+    EXPECT_FALSE(distiler.hasPendingWrite());
+    EXPECT_EQ(socket.sent, frame(bodyOf(*ping)));
+
+    // A body larger than the inline area goes through a pool block that comes back.
+    auto lists = factory.create(nullptr, vztest::kListsType);
+    const std::string filler(5117 - 6 - 2 - 2 - 2 - 2 - 4 - 4 - 2, 'f');
+    lists->vectorHolder<CStringUtf8, CSerializer<CStringUtf8>>("texts").add(
+        CStringUtf8(filler.data(), filler.size()));
+    ASSERT_EQ(lists->size(), 5117u);
+    socket.sendLimit = 1000;
+    EXPECT_GT(distiler.writeMessage(socket, *lists), 0u);
+    EXPECT_EQ(CBigBuffersPool::instance().statistics().inUse, 1);
+    socket.sendLimit = static_cast<std::size_t>(-1);
+    EXPECT_EQ(distiler.flush(socket), 0u);
+    EXPECT_EQ(CBigBuffersPool::instance().statistics().inUse, 0);
+
+    // size() and write() disagreeing is caught before anything is sent.
+    CRawDistiler liarDistiler(factory);
+    CScriptedSocket liarSocket;
+    auto liar = factory.create(nullptr, 700);
+    EXPECT_EQ(errorOf([&] { liarDistiler.writeMessage(liarSocket, *liar); }),
+              "write: serialized size not equal calculated msg size");
+    liarDistiler.resetWrite();
+    EXPECT_TRUE(liarSocket.sent.empty());
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "protocol/serialization/ByteStream.h"
+
+namespace vztest {
+
+// "40 01 00" -> the three bytes.
+inline std::string hexBytes(const std::string& hex) {
+    std::string out;
+    int high = -1;
+    for (char c : hex) {
+        int v = -1;
+        if (c >= '0' && c <= '9')
+            v = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            v = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            v = c - 'a' + 10;
+        if (v < 0)
+            continue;
+        if (high < 0) {
+            high = v;
+        } else {
+            out.push_back(static_cast<char>(high * 16 + v));
+            high = -1;
+        }
+    }
+    return out;
+}
+
+// The bytes as "40 01 00".
+inline std::string toHex(const std::string& bytes) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char b : bytes) {
+        if (!out.empty())
+            out.push_back(' ');
+        out.push_back(digits[b >> 4]);
+        out.push_back(digits[b & 15]);
+    }
+    return out;
+}
+
+inline std::string toHex(const Zevaz::COutStream& out) {
+    return toHex(out.bytes());
+}
+
+}  // namespace vztest
