@@ -89,6 +89,8 @@ public:
         : m_pos(static_cast<const std::uint8_t*>(data)),
           m_end(static_cast<const std::uint8_t*>(data) + count) {}
     explicit CInStream(const std::string& bytes) : CInStream(bytes.data(), bytes.size()) {}
+    // The reader does not own its bytes: reading a temporary would read freed memory.
+    explicit CInStream(std::string&&) = delete;
 
     std::size_t remaining() const { return static_cast<std::size_t>(m_end - m_pos); }
     bool atEnd() const { return m_pos == m_end; }

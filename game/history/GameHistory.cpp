@@ -1,0 +1,419 @@
+#include "game/history/GameHistory.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "base/logging/Logger.h"
+#include "base/system/DateTime.h"
+#include "game/state/ClientGameState.h"
+
+namespace Zevaz {
+
+using kel::base::CStringUtf8;
+using kel::base::system::CCriticalSectionLock;
+
+namespace {
+
+kel::base::logging::CLogger s_log("Zevaz.GamesStore");
+
+bool isChineseGameType(std::int32_t gameType) {
+    switch (gameType) {
+        case 'F':
+        case 'I':
+        case 'L':
+        case 'M':
+        case 'N':
+        case 'U':
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isZeroTime(const CStringUtf8& text) {
+    return text == zeroDateTime();
+}
+
+}  // namespace
+
+// ---- clock ----
+
+std::int64_t ticksPerSecond() {
+    return 1000;
+}
+
+std::int64_t monotonicTicks() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+double elapsedSeconds(std::int64_t startTicks, std::int64_t nowTicks) {
+    return static_cast<double>(nowTicks - startTicks) / static_cast<double>(ticksPerSecond());
+}
+
+// ---- records ----
+
+CGameHistoryEntry::CGameHistoryEntry(CGameStatePtr initialState)
+    : storedAt(zeroDateTime()), state(std::move(initialState)) {}
+
+CGameStatePtr CGameHistoryEntry::getState(bool asRevealed) const {
+    return asRevealed && revealedState ? revealedState : state;
+}
+
+CGameRecordInfo::CGameRecordInfo(std::uint32_t id)
+    : gameId(id), gameStart(zeroDateTime()), gameEnd(zeroDateTime()) {}
+
+CGameStatePtr CGameRecord::lastState(bool asRevealed) const {
+    if (steps.empty())
+        return defaultGameState();
+    return steps.back()->getState(asRevealed);
+}
+
+bool CGameRecord::hasPlayedState() const {
+    return std::any_of(steps.begin(), steps.end(), [](const auto& entry) {
+        return entry->state && entry->state->tableState != 0;
+    });
+}
+
+// ---- store ----
+
+CGamesStore::CGamesStore(IGamesStoreOwner* owner) : m_owner(owner) {}
+
+CGamesStore::~CGamesStore() {
+    CCriticalSectionLock guard(m_lock);
+    m_records.clear();
+}
+
+CGameRecord* CGamesStore::findGameRecord(std::uint32_t gameId) {
+    const auto it = m_records.find(gameId);
+    return it == m_records.end() ? nullptr : it->second.get();
+}
+
+CGameRecord& CGamesStore::findOrCreateGameRecord(std::uint32_t gameId) {
+    if (CGameRecord* record = findGameRecord(gameId))
+        return *record;
+    auto record = std::make_unique<CGameRecord>(gameId);
+    record->gameStart = utcNowAsString();
+    CTableGames& unknownTable = m_tables[0];
+    unknownTable.order.push_back(gameId);
+    try {
+        CGameRecord& stored = *m_records.emplace(gameId, std::move(record)).first->second;
+        return stored;
+    } catch (...) {
+        unknownTable.order.pop_back();
+        throw;
+    }
+}
+
+void CGamesStore::noteTable(CGameRecord& record, std::uint32_t tableId) {
+    if (record.tableId != 0 || tableId == 0)
+        return;
+    auto& unknown = m_tables[0].order;
+    const auto it = std::find(unknown.begin(), unknown.end(), record.gameId);
+    if (it != unknown.end())
+        unknown.erase(it);
+    m_tables[tableId].order.push_back(record.gameId);
+    record.tableId = tableId;
+}
+
+CStringUtf8 CGamesStore::shownName(const CClientSeat& seat) const {
+    if (m_owner && m_owner->showDisplayNames() && !seat.dn.isEmpty())
+        return seat.dn;
+    return seat.nk;
+}
+
+void CGamesStore::fillUnchangedSeats(const CGameRecord& record, CClientGameStateBase& state) const {
+    const CClientGameStateBase* previous = nullptr;
+    if (!record.steps.empty()) {
+        previous = record.steps.back()->state.get();
+    } else {
+        // The last state of the table's previous game for the same player entry.
+        const auto table = m_tables.find(record.tableId != 0 ? record.tableId : state.tableId);
+        if (table != m_tables.end()) {
+            const auto& order = table->second.order;
+            for (auto it = order.rbegin(); it != order.rend() && !previous; ++it) {
+                if (*it == record.gameId)
+                    continue;
+                const auto other = m_records.find(*it);
+                if (other == m_records.end() || other->second->steps.empty())
+                    continue;
+                const CClientGameStateBase* last = other->second->steps.back()->state.get();
+                if (last && last->playerEntryIdx == state.playerEntryIdx)
+                    previous = last;
+            }
+        }
+    }
+    if (!previous || previous->gameId == 0)
+        return;
+    for (std::size_t i = 0; i < state.seats.size() && i < previous->seats.size(); ++i) {
+        if (state.seats[i].id == 1)
+            state.seats[i] = previous->seats[i];
+    }
+}
+
+void CGamesStore::storeState(CGameRecord& record, const std::vector<CAnimationEvent>& events,
+                             const CClientGameStateBase& received) {
+    std::unique_ptr<CClientGameStateBase> copy = received.clone();
+    fillUnchangedSeats(record, *copy);
+    const CClientGameStateBase& state = *copy;
+
+    if (state.clientIdx != kNoSeat && state.clientIdx < state.seats.size())
+        record.playerId = state.seats[state.clientIdx].id;
+
+    if (state.tournId != 0 && state.tableState > 0 && m_owner) {
+        const bool atStart = record.steps.empty() || !record.steps.back()->state ||
+                             record.steps.back()->state->tableState == 0 ||
+                             record.levelInfo.receivedAt == 0;
+        if (atStart)
+            record.levelInfo = m_owner->levelInfoOf(state.tournId);
+    }
+
+    auto entry = std::make_unique<CGameHistoryEntry>(nullptr);
+    entry->storedAt = utcNowAsString();
+    entry->events = events;
+    entry->state = CGameStatePtr(std::move(copy));
+    const CStringUtf8 storedAt = entry->storedAt;
+    record.steps.push_back(std::move(entry));
+    record.gameEnd = isZeroTime(record.gameEnd) ? record.gameStart : storedAt;
+
+    for (const CAnimationEvent& event : events) {
+        if (event.type == anim::kPotToPlayer && event.isUncalledBet()) {
+            std::int64_t pot = 0;
+            if (!__builtin_sub_overflow(record.gamePot, event.funds, &pot))
+                record.gamePot = pot;
+        }
+    }
+    if (state.desk.pot() > record.gamePot)
+        record.gamePot = state.desk.pot();
+
+    if (state.tableState == 3)
+        record.replayReady = true;
+
+    std::int32_t gameType = 0;
+    if ((state.tableState == 2 || state.tableState == 3) && m_owner &&
+        m_owner->tableGameType(state.tableId, gameType)) {
+        const bool oneCardEach = state.holdsOneCardEach();
+        for (const CAnimationEvent& event : events) {
+            const bool wins = event.type == anim::kPlayerWin ||
+                              (event.type == anim::kDealerSelected && oneCardEach);
+            if (!wins || event.seatIdx == kNoSeat)
+                continue;
+            if (event.seatIdx >= state.seats.size()) {
+                KEL_LOG_WARN(s_log, "Winner seat out of range: ", event.toString());
+                continue;
+            }
+            const CStringUtf8 name = shownName(state.seats[event.seatIdx]);
+            if (std::find(record.winners.begin(), record.winners.end(), name) ==
+                record.winners.end())
+                record.winners.push_back(name);
+        }
+        const std::uint32_t client = state.clientIdx;
+        if (client != kNoSeat && client < state.seats.size() &&
+            (state.seats[client].flags & seat_flags::kDealt) && isChineseGameType(gameType)) {
+            if (const auto* poker = dynamic_cast<const CClientGameState*>(&state))
+                record.chinesePoints = poker->chinesePointsOfSeat(client).points;
+            std::int64_t net = 0;
+            bool overflow = false;
+            for (const CAnimationEvent& event : events) {
+                if (event.type == anim::kBetToWinner) {
+                    if (event.seatIdx == client)
+                        overflow |= __builtin_sub_overflow(net, event.funds, &net);
+                    if (event.action >= 0 && static_cast<std::uint32_t>(event.action) == client)
+                        overflow |= __builtin_add_overflow(net, event.funds, &net);
+                } else if (event.type == anim::kBetToRake && event.seatIdx == client) {
+                    overflow |= __builtin_sub_overflow(net, event.funds, &net);
+                }
+            }
+            if (net != 0 && !overflow)
+                record.gamePot = net;
+        }
+    }
+
+    if (state.tableState != 0)
+        record.played = true;
+}
+
+void CGamesStore::appendGameState(const std::vector<CAnimationEvent>& events,
+                                  const CClientGameStateBase& state) {
+    if (state.gameId == 0)
+        return;
+    CCriticalSectionLock guard(m_lock);
+    CGameRecord& record = findOrCreateGameRecord(state.gameId);
+    noteTable(record, state.tableId);
+    storeState(record, events, state);
+    prune(record.tableId);
+}
+
+void CGamesStore::applyHandHistory(const CHandHistorySummary& history) {
+    if (history.gameId == 0)
+        return;
+    CCriticalSectionLock guard(m_lock);
+    CGameRecord* record = findGameRecord(history.gameId);
+    if (!record) {
+        record = &findOrCreateGameRecord(history.gameId);
+        record->played = true;
+        record->replayReady = history.replayReady;
+        record->gameStart = history.gameStart;
+        record->gameEnd = history.gameEnd;
+    } else {
+        if (!history.replayReady)
+            return;
+        record->replayReady = true;
+        if (record->hasPlayedState())
+            return;
+        record->played = true;
+        record->gameStart = history.gameStart;
+        if (record->steps.empty())
+            record->gameEnd = history.gameEnd;
+    }
+    record->gamePot = history.gamePot;
+    record->tableCards = history.tableCards;
+    record->handCards = history.handCards;
+    noteTable(*record, history.tableId);
+    prune(record->tableId);
+}
+
+std::ptrdiff_t CGamesStore::replaceWithReplay(std::uint32_t gameId,
+                                              const std::vector<CReplayedStep>& steps) {
+    CCriticalSectionLock guard(m_lock);
+    CGameRecord& record = findOrCreateGameRecord(gameId);
+    const auto before = static_cast<std::ptrdiff_t>(record.steps.size());
+    CGameStatePtr remembered;
+    if (!record.steps.empty() && !record.hasPlayedState())
+        remembered = record.steps.back()->state;
+    const CStringUtf8 start = record.gameStart;
+    const CStringUtf8 end = record.gameEnd;
+    record.clearSteps();
+    record.gamePot = 0;
+    for (const CReplayedStep& step : steps) {
+        if (!step.state || step.state->gameId != gameId) {
+            KEL_LOG_WARN(s_log, "Replay step of another game skipped, gameId=", gameId);
+            continue;
+        }
+        noteTable(record, step.state->tableId);
+        storeState(record, step.events, *step.state);
+    }
+    if (remembered && remembered->gameId == gameId)
+        storeState(record, {}, *remembered);
+    record.gameStart = start;
+    record.gameEnd = end;
+    return static_cast<std::ptrdiff_t>(record.steps.size()) - before;
+}
+
+void CGamesStore::storeReplaySeats(std::uint32_t gameId, const std::vector<CClientSeat>& seats) {
+    CCriticalSectionLock guard(m_lock);
+    const CGameRecord* record = findGameRecord(gameId);
+    if (!record || record->steps.empty() || seats.empty())
+        return;
+    m_replaySeats[gameId] = seats;
+}
+
+void CGamesStore::revealMuckedCards(std::uint32_t gameId) {
+    CCriticalSectionLock guard(m_lock);
+    CGameRecord* record = findGameRecord(gameId);
+    const auto kept = m_replaySeats.find(gameId);
+    if (!record || record->steps.empty() || kept == m_replaySeats.end())
+        return;
+    const std::vector<CClientSeat>& seats = kept->second;
+    auto& steps = record->steps;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        for (const CAnimationEvent& event : steps[i]->events) {
+            if (event.type != anim::kPlayerAction || event.action != player_action::kMuck)
+                continue;
+            const std::uint32_t seat = event.seatIdx;
+            if (seat >= seats.size()) {
+                KEL_LOG_WARN(s_log, "No kept seat for a muck: ", event.toString());
+                continue;
+            }
+            for (std::size_t j = i; j < steps.size(); ++j) {
+                CGameHistoryEntry& entry = *steps[j];
+                const CGameStatePtr& base = entry.revealedState ? entry.revealedState : entry.state;
+                if (!base || seat >= base->seats.size()) {
+                    KEL_LOG_WARN(s_log, "Muck seat out of range: ", event.toString());
+                    continue;
+                }
+                std::unique_ptr<CClientGameStateBase> revealed = base->clone();
+                CClientSeat& target = revealed->seats[seat];
+                target.cards.append(seats[seat].cards.cards());
+                target.flags |= seat_flags::kChanged;
+                entry.revealedState = CGameStatePtr(std::move(revealed));
+            }
+        }
+    }
+    m_replaySeats.erase(kept);
+}
+
+void CGamesStore::markWritten(std::uint32_t gameId) {
+    CCriticalSectionLock guard(m_lock);
+    if (CGameRecord* record = findGameRecord(gameId))
+        record->written = true;
+}
+
+CGameRecordInfo CGamesStore::getGameInfo(std::uint32_t gameId) {
+    CCriticalSectionLock guard(m_lock);
+    const CGameRecord* record = findGameRecord(gameId);
+    return record ? CGameRecordInfo(*record) : CGameRecordInfo();
+}
+
+bool CGamesStore::isGameUnplayed(std::uint32_t gameId) {
+    CCriticalSectionLock guard(m_lock);
+    const CGameRecord* record = findGameRecord(gameId);
+    return !record || !record->hasPlayedState();
+}
+
+CGameStatePtr CGamesStore::lastState(std::uint32_t gameId, bool asRevealed) {
+    CCriticalSectionLock guard(m_lock);
+    const CGameRecord* record = findGameRecord(gameId);
+    return record ? record->lastState(asRevealed) : defaultGameState();
+}
+
+std::size_t CGamesStore::stepCount(std::uint32_t gameId) {
+    CCriticalSectionLock guard(m_lock);
+    const CGameRecord* record = findGameRecord(gameId);
+    return record ? record->steps.size() : 0;
+}
+
+std::size_t CGamesStore::recordCount() {
+    CCriticalSectionLock guard(m_lock);
+    return m_records.size();
+}
+
+void CGamesStore::holdGame(std::uint32_t gameId) {
+    CCriticalSectionLock guard(m_lock);
+    ++m_holds[gameId];
+}
+
+void CGamesStore::releaseGame(std::uint32_t gameId) {
+    CCriticalSectionLock guard(m_lock);
+    const auto it = m_holds.find(gameId);
+    if (it == m_holds.end())
+        return;
+    if (--it->second == 0)
+        m_holds.erase(it);
+    if (const CGameRecord* record = findGameRecord(gameId))
+        prune(record->tableId);
+}
+
+void CGamesStore::prune(std::uint32_t tableId) {
+    const auto table = m_tables.find(tableId);
+    if (table == m_tables.end() || table->second.order.size() <= kGamesKeptPerTable)
+        return;
+    auto& order = table->second.order;
+    const std::size_t older = order.size() - kGamesKeptPerTable;
+    std::deque<std::uint32_t> kept;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::uint32_t gameId = order[k];
+        if (k < older && m_holds.count(gameId) == 0) {
+            const auto it = m_records.find(gameId);
+            if (it == m_records.end() || it->second->replayReady) {
+                m_records.erase(gameId);
+                m_replaySeats.erase(gameId);
+                continue;
+            }
+        }
+        kept.push_back(gameId);
+    }
+    order.swap(kept);
+}
+
+}  // namespace Zevaz
