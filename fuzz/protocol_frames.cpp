@@ -13,6 +13,8 @@
 
 #include "base/logging/LoggingManager.h"
 #include "base/text/Exceptions.h"
+#include "game/catalogue/CatalogueGameKinds.h"
+#include "protocol/catalogue/Catalogue.h"
 #include "protocol/messages/Distiler.h"
 #include "tests/protocol/scripted_socket.h"
 #include "tests/protocol/test_messages.h"
@@ -26,8 +28,10 @@ const CMessageFactory& fuzzFactory() {
         // Dropped frames are logged; nothing needs to see that here.
         kel::base::logging::CLoggingManager::instance().configureFromText(
             "<logging appenders=\"\" level=\"none\"/>");
+        // The whole protocol, plus the test types above its ids.
+        registerGameFieldKinds();
         static CMessageFactory f(false);
-        f.addType(vztest::resultDescriptor());
+        catalogue::registerCatalogue(f);
         vztest::registerTestTypes(f);
         return &f;
     }();

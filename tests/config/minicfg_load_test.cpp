@@ -316,6 +316,7 @@ TEST(MiniConfigLoad, EdgeValuesOfSingleProperties) {
 }
 
 TEST(MiniConfigLoad, TextIsParsedWithinLimits) {
+    initEnumConverters();  // the odds name their game types by converter key
     CMiniConfig config;
     config.loadText(CStringUtf8(kFull));
     const std::string before = fingerprint(config);
