@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/cards/CardsSet.h"
 #include "game/format/Placeholders.h"
 #include "game/rules/GameParameters.h"
+#include "protocol/cards/CardsSet.h"
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "base/text/StringUtf8.h"
-#include "game/cards/CardCode.h"
 #include "game/format/FormatterRecords.h"
 #include "game/format/ILocalizedTexts.h"
+#include "protocol/cards/CardCode.h"
 #include "protocol/records/Currency.h"
 
 namespace Zevaz {

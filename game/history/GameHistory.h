@@ -10,10 +10,10 @@
 
 #include "base/system/CriticalSection.h"
 #include "base/text/StringUtf8.h"
-#include "game/cards/CardsSet.h"
 #include "game/events/AnimationEvent.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
+#include "protocol/cards/CardsSet.h"
 
 namespace Zevaz {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/cards/CardText.h"
+#include "protocol/cards/CardText.h"
 #include "protocol/records/Currency.h"
 #include "protocol/serialization/Serializers.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "base/text/StringUtf8.h"
-#include "game/cards/CardsSet.h"
+#include "protocol/cards/CardsSet.h"
 #include "protocol/serialization/ISerializable.h"
 
 namespace Zevaz {

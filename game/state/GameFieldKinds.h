@@ -3,7 +3,6 @@
 // Kind texts of the message fields that hold game records. The message catalogue includes this
 // header so that the field descriptors of these records answer their type names.
 
-#include "game/cards/CardsSet.h"
 #include "game/chat/ChatRecords.h"
 #include "game/events/AnimationEvent.h"
 #include "game/replay/ReplayRecords.h"
@@ -11,6 +10,7 @@
 #include "game/state/ClientGameState.h"
 #include "game/state/HandResults.h"
 #include "game/state/RummyClientGameState.h"
+#include "protocol/cards/CardsSet.h"
 #include "protocol/serialization/FieldDescriptors.h"
 
 namespace Zevaz {

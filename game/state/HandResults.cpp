@@ -1,7 +1,7 @@
 #include "game/state/HandResults.h"
 
 #include "base/text/Exceptions.h"
-#include "game/cards/CardText.h"
+#include "protocol/cards/CardText.h"
 #include "protocol/records/RecordIo.h"
 
 namespace Zevaz {

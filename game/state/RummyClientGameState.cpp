@@ -1,7 +1,7 @@
 #include "game/state/RummyClientGameState.h"
 
 #include "base/system/DateTime.h"
-#include "game/cards/CardText.h"
+#include "protocol/cards/CardText.h"
 #include "protocol/records/RecordIo.h"
 
 namespace Zevaz {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/text/StringUtf8.h"
-#include "game/cards/CardCode.h"
 #include "game/state/ClientGameStateBase.h"
 #include "game/state/HandResults.h"
+#include "protocol/cards/CardCode.h"
 
 namespace Zevaz {
 

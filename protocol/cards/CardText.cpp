@@ -1,11 +1,11 @@
-#include "game/cards/CardText.h"
+#include "protocol/cards/CardText.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
 #include "base/text/Exceptions.h"
-#include "game/cards/CardsSet.h"
+#include "protocol/cards/CardsSet.h"
 
 using kel::base::CStringUtf8;
 

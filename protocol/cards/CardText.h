@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/text/StringUtf8.h"
-#include "game/cards/CardCode.h"
+#include "protocol/cards/CardCode.h"
 
 namespace Zevaz {
 

@@ -1,11 +1,11 @@
-#include "game/cards/CardsSet.h"
+#include "protocol/cards/CardsSet.h"
 
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
 
 #include "base/text/Exceptions.h"
-#include "game/cards/CardText.h"
+#include "protocol/cards/CardText.h"
 
 using kel::base::CStringUtf8;
 using kel::base::ELogicError;

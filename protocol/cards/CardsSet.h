@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/text/StringUtf8.h"
-#include "game/cards/CardCode.h"
+#include "protocol/cards/CardCode.h"
 #include "protocol/serialization/ISerializable.h"
 
 namespace Zevaz {

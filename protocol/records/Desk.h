@@ -43,7 +43,4 @@ public:
     bool rh = false;
 };
 
-// "{As Kd}": the card texts separated by blanks; -1 is "##", rank 13 "Joker".
-kel::base::CStringUtf8 deskCardListText(const std::vector<std::int32_t>& cards);
-
 }  // namespace Zevaz

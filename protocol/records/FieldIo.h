@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "base/text/StringUtf8.h"
-#include "protocol/records/CardCodeSet.h"
 #include "protocol/records/RecordIo.h"
 
 // One field list drives write, read and size of a flat record, so that the three cannot drift

@@ -1,7 +1,7 @@
 #include "protocol/records/GameResult.h"
 
 #include "base/text/Exceptions.h"
-#include "protocol/records/Desk.h"
+#include "protocol/cards/CardText.h"
 #include "protocol/records/FieldIo.h"
 
 namespace Zevaz {
@@ -101,9 +101,9 @@ CStringUtf8 CGameInfo::toString() const {
     d.lit(", gameType=").gameType(gameType).lit(", potType=").potType(potType);
     d.lit(", rake=");
     appendFunds(d.str(), rake, -1);
-    d.lit(", ").text(deskCardListText(cardList1));
-    d.lit(", ").text(deskCardListText(cardList2));
-    d.lit(", ").text(deskCardListText(cardList3));
+    d.lit(", ").text(cardListText(cardList1));
+    d.lit(", ").text(cardListText(cardList2));
+    d.lit(", ").text(cardListText(cardList3));
     d.lit(", [").text(rangeStart).lit(" - ").text(rangeEnd).lit("] )");
     return d.take();
 }
@@ -125,7 +125,7 @@ CStringUtf8 CParticipationInfo::toString() const {
     d.lit(", insuranceCommission=").i64(insuranceCommission);
     d.lit(", insurancePayment=").i64(insurancePayment);
     d.lit(", scorePoints=").i32(scorePoints).lit(", wonPoints=").i32(wonPoints);
-    d.lit(", totalPoints=").i32(totalPoints).lit(", ").text(cardCodeSetText(cards)).lit(" )");
+    d.lit(", totalPoints=").i32(totalPoints).lit(", ").text(cardsSetText(cards)).lit(" )");
     return d.take();
 }
 
@@ -169,7 +169,7 @@ CStringUtf8 CGameDoneCallbackParticipation::toString() const {
     d.lit(", isOut=").trueFalse(isOut).lit(", outRound=").u32(outRound);
     d.lit(", isWin=").trueFalse(isWin).lit(", isAway=").trueFalse(isAway);
     d.lit(", isSB=").trueFalse(isSB).lit(", isBB=").trueFalse(isBB);
-    d.lit(", highComb=").text(cardCodeSetCodesText(highComb));
+    d.lit(", highComb=").text(cardsSetCodesText(highComb));
     return d.take();
 }
 

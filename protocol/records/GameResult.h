@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/text/StringUtf8.h"
-#include "protocol/records/CardCodeSet.h"
+#include "protocol/cards/CardsSet.h"
 #include "protocol/serialization/ISerializable.h"
 
 namespace Zevaz {
@@ -48,7 +48,7 @@ public:
     std::uint32_t outRnd = 0;
     std::int64_t rake = 0;
     std::int64_t ratePoints = 0;
-    CCardCodeSet cards;
+    CCardsSet cards;
     std::int64_t lastCashAmount = 0;
     bool lastCashValid = false;
     bool cardsShown = false;
@@ -98,7 +98,7 @@ public:
     bool isOut = false;
     std::uint32_t outRound = 0;
     bool isWin = false;
-    CCardCodeSet highComb;
+    CCardsSet highComb;
     bool isAway = false;
     bool isSB = false;
     bool isBB = false;

@@ -1,8 +1,8 @@
 #include "protocol/records/HistoryRecords.h"
 
 #include "base/text/Exceptions.h"
-#include "protocol/records/CardCodeSet.h"
-#include "protocol/records/Desk.h"
+#include "protocol/cards/CardText.h"
+#include "protocol/cards/CardsSet.h"
 #include "protocol/records/FieldIo.h"
 
 namespace Zevaz {
@@ -46,8 +46,7 @@ void tournamentFields(R& r, IO& io) {
 // ---- CHandHistoryRec
 
 void CHandHistoryRec::write(COutStream& out) const {
-    if (tableCards.size() > CCardCodeSet::kMaxWireCount ||
-        handCards.size() > CCardCodeSet::kMaxWireCount)
+    if (tableCards.size() > CCardsSet::kMaxWireCount || handCards.size() > CCardsSet::kMaxWireCount)
         throw kel::base::ELogicError("vector size too long");
     putU32(out, gameId);
     putU32(out, tableId);
@@ -84,8 +83,8 @@ CStringUtf8 CHandHistoryRec::toString() const {
     d.u32(gameId).lit(", tableId=").u32(tableId).lit(", tableName=").text(tableName);
     d.lit(", gameStart=").text(gameStart).lit(", gameEnd=").text(gameEnd);
     d.lit(", gamePot=").i64(gamePot);
-    d.lit(", tableCards=").text(deskCardListText(tableCards));
-    d.lit(", handCards=").text(deskCardListText(handCards));
+    d.lit(", tableCards=").text(cardListText(tableCards));
+    d.lit(", handCards=").text(cardListText(handCards));
     d.lit(", replayReady=").trueFalse(replayReady).lit(", result=").text(result).lit(")");
     return d.take();
 }

@@ -5,6 +5,24 @@
 
 namespace Zevaz::rec {
 
+void putCardList(COutStream& out, const std::vector<std::int32_t>& cards) {
+    // The count travels in one byte.
+    if (cards.size() > 255)
+        throw kel::base::ELogicError("vector size too long");
+    putU8(out, static_cast<std::uint32_t>(cards.size()));
+    for (std::int32_t card : cards)
+        putLetter(out, card);
+}
+
+void getCardList(CInStream& in, std::vector<std::int32_t>& cards) {
+    const std::uint32_t count = getU8(in);
+    in.require(count);
+    std::vector<std::int32_t> list(count);
+    for (std::int32_t& card : list)
+        card = getLetter(in);
+    cards.swap(list);
+}
+
 void appendLetter(CStringUtf8& out, std::int32_t letter) {
     const auto byte = static_cast<std::uint8_t>(letter & 0xFF);
     if (byte == 0) {

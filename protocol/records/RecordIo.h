@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/text/Exceptions.h"
 #include "base/text/StringUtf8.h"
@@ -133,6 +134,15 @@ inline std::uint32_t sizeVarU32(std::uint32_t v) {
 // each element takes at least minElementBytes, so a larger count cannot be genuine.
 inline void checkCount(const CInStream& in, std::uint64_t count, std::uint32_t minElementBytes) {
     in.require(static_cast<std::size_t>(count * (minElementBytes == 0 ? 1 : minElementBytes)));
+}
+
+// A card list: a 1-byte count and one signed byte per card code.
+// Raises kel::base::ELogicError "vector size too long" for 256 or more codes, before writing.
+void putCardList(COutStream& out, const std::vector<std::int32_t>& cards);
+// A truncated list raises kel::base::ELogicError and leaves cards as they were.
+void getCardList(CInStream& in, std::vector<std::int32_t>& cards);
+inline std::uint32_t sizeCardList(const std::vector<std::int32_t>& cards) {
+    return 1 + static_cast<std::uint32_t>(cards.size());
 }
 
 // Text pieces of the dumps. None of them throws short of running out of memory.

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "format_test_support.h"
-#include "game/cards/CardsSet.h"
 #include "game/format/TextFormatter.h"
+#include "protocol/cards/CardsSet.h"
 #include "protocol/records/TableInfo.h"
 
 using namespace Zevaz;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/text/Exceptions.h"
-#include "game/cards/CardText.h"
-#include "game/cards/CardsSet.h"
+#include "protocol/cards/CardText.h"
+#include "protocol/cards/CardsSet.h"
 
 using kel::base::CStringUtf8;
 using namespace Zevaz;

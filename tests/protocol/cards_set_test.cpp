@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/text/Exceptions.h"
-#include "game/cards/CardText.h"
-#include "game/cards/CardsSet.h"
+#include "protocol/cards/CardText.h"
+#include "protocol/cards/CardsSet.h"
 #include "protocol/serialization/ByteStream.h"
 
 using kel::base::CStringUtf8;

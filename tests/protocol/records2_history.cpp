@@ -201,20 +201,20 @@ TEST(Records2Dump, LabelsAndSeparators) {
     p.rake = 1500;
     p.ratePoints = -250;
     p.lastCashValid = true;
-    p.cards.cards = {51};
-    p.cards.groups = {1};
+    p.cards = CCardsSet({51});
+    p.cards.setGroups({1});
     const CStringUtf8 dump = p.toString();
     EXPECT_TRUE(contains(dump, ", rake=1.5, ratePoints=-0.25, "));
     EXPECT_TRUE(contains(dump, "lastCashValid=1, isWin=false"));
-    EXPECT_TRUE(contains(dump, ", {As (1 )} )"));
+    EXPECT_TRUE(contains(dump, ", {As (f=1 m=0 b=0)} )"));
 
     CGameDoneCallback done;
     EXPECT_EQ(done.toString(),
               CStringUtf8("CParticipationInfo gameId=0, tableId=0, totalRake=0, [ - ], "
                           "participations=0"));
     CGameDoneCallbackParticipation part;
-    part.highComb.cards = {12, 45};
-    part.highComb.groups = {1, 2};
+    part.highComb = CCardsSet({12, 45});
+    part.highComb.setGroups({1, 2});
     done.participations = {part, part};
     EXPECT_TRUE(contains(done.toString(), "participations=2\n[0] (playerId=0, "));
     EXPECT_TRUE(contains(done.toString(), "highComb=12;45-1-2)\n[1] ("));

@@ -31,10 +31,9 @@ RecordCase recordCase(const char* name, std::function<void(T&)> fill) {
             }};
 }
 
-CCardCodeSet someCards() {
-    CCardCodeSet set;
-    set.cards = {-1, 51, 12, 0};
-    set.groups = {2, 2};
+CCardsSet someCards() {
+    CCardsSet set({-1, 51, 12, 0});
+    set.setGroups({2, 2});
     return set;
 }
 
@@ -321,7 +320,7 @@ std::vector<RecordCase> allRecords() {
                                       r.frameType = "ws";
                                       r.certData = "cert";
                                   }),
-        recordCase<CCardCodeSet>("CCardCodeSet", [](CCardCodeSet& r) { r = someCards(); }),
+        recordCase<CCardsSet>("CCardsSet", [](CCardsSet& r) { r = someCards(); }),
     };
 }
 

@@ -672,8 +672,9 @@ TEST(DeskRecord, CardsClearAndWriteLimits) {
     EXPECT_TRUE(desk.cards.empty());
     EXPECT_TRUE(desk.rh);
 
-    EXPECT_EQ(str(deskCardListText({-1, 52, 35, 0})), "{## Joker 10s 2c}");
-    EXPECT_EQ(str(deskCardListText({})), "{}");
+    // The dump shows the cards the way the card codec writes them.
+    desk.cards = {-1, 52, 35, 0, -2};
+    EXPECT_EQ(str(desk.toString()), "CDesk({## Joker 10s 2c h}, {} pot = 0, rake = 0, rh = 1)");
 
     // A list too long for its one-byte count is refused before anything is written.
     desk.secondCards.assign(256, 0);
