@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 #include <string>
 
 #include "base/system/DateTime.h"
@@ -177,7 +176,16 @@ TEST(DateTime, SmallHelpers) {
 
 TEST(DateTime, NowIsAValidUtcText) {
     const CStringUtf8 now = utcNowAsString();
-    EXPECT_TRUE(std::regex_match(str(now), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")));
+    // Digits everywhere but "-", "-", " ", ":", ":" at their fixed places.
+    const std::string text = str(now);
+    ASSERT_EQ(text.size(), 19u);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char sep = i == 4 || i == 7 ? '-' : i == 10 ? ' ' : i == 13 || i == 16 ? ':' : 0;
+        if (sep != 0)
+            EXPECT_EQ(text[i], sep) << text;
+        else
+            EXPECT_TRUE(text[i] >= '0' && text[i] <= '9') << text;
+    }
     EXPECT_NO_THROW(parseDateTime(now));
     EXPECT_LE(std::abs(timeDiff(utcNowAsString(), now)), 2);
 }
