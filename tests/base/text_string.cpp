@@ -169,7 +169,8 @@ TEST(StringUtf8, SelfReferencingSourcesSurvive) {
     EXPECT_EQ(t, "0123456789abcdefghijKLMNKLMN");
     t.assign(t.c_str() + 10);  // overwrite from the middle of its own text
     EXPECT_EQ(t, "abcdefghijKLMNKLMN");
-    t = t;
+    const CStringUtf8& same = t;  // self-assignment through a reference
+    t = same;
     EXPECT_EQ(t, "abcdefghijKLMNKLMN");
 
     CStringUtf8 x("a<b");
