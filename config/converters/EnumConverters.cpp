@@ -293,38 +293,38 @@ const CBuiltInItem kClubFeatureTypes[] = {
     {'L', "cft.level", "Club level"},
 };
 
-struct CConverterSpec {
+struct CConverterEntry {
     const char* name;
     const CBuiltInItem* items;
     std::size_t count;
 };
 
 template <std::size_t N>
-constexpr CConverterSpec spec(const char* name, const CBuiltInItem (&items)[N]) {
+constexpr CConverterEntry converterEntry(const char* name, const CBuiltInItem (&items)[N]) {
     return {name, items, N};
 }
 
 // Indexed by EEnumConverter. The names are what the converters XML addresses.
-const CConverterSpec kConverters[] = {
-    spec("MoneyTransactionType", kMoneyTransactionTypes),
-    spec("MoneyType", kMoneyTypes),
-    spec("PlayerAction", kPlayerActions),
-    spec("GameType", kGameTypes),
-    spec("GameSpeed", kGameSpeeds),
-    spec("TicketScheme", kTicketSchemes),
-    spec("TournamentState", kTournamentStates),
-    spec("TournamentType", kTournamentTypes),
-    spec("TournamentPrizeDistribution", kPrizeDistributions),
-    spec("PotType", kPotTypes),
-    spec("ConfigFileType", kConfigFileTypes),
-    spec("AnimationType", kAnimationTypes),
+const CConverterEntry kConverters[] = {
+    converterEntry("MoneyTransactionType", kMoneyTransactionTypes),
+    converterEntry("MoneyType", kMoneyTypes),
+    converterEntry("PlayerAction", kPlayerActions),
+    converterEntry("GameType", kGameTypes),
+    converterEntry("GameSpeed", kGameSpeeds),
+    converterEntry("TicketScheme", kTicketSchemes),
+    converterEntry("TournamentState", kTournamentStates),
+    converterEntry("TournamentType", kTournamentTypes),
+    converterEntry("TournamentPrizeDistribution", kPrizeDistributions),
+    converterEntry("PotType", kPotTypes),
+    converterEntry("ConfigFileType", kConfigFileTypes),
+    converterEntry("AnimationType", kAnimationTypes),
     {"PlayerRate", nullptr, 0},
-    spec("ChineseHandTypeConverter", kChineseHandTypes),
-    spec("ChineseNaturalType", kChineseNaturalTypes),
-    spec("SharedPrizeType", kSharedPrizeTypes),
-    spec("ClubMoneyType", kClubMoneyTypes),
-    spec("PlayerFeatureype", kPlayerFeatureTypes),
-    spec("ClubFeatureype", kClubFeatureTypes),
+    converterEntry("ChineseHandTypeConverter", kChineseHandTypes),
+    converterEntry("ChineseNaturalType", kChineseNaturalTypes),
+    converterEntry("SharedPrizeType", kSharedPrizeTypes),
+    converterEntry("ClubMoneyType", kClubMoneyTypes),
+    converterEntry("PlayerFeatureype", kPlayerFeatureTypes),
+    converterEntry("ClubFeatureype", kClubFeatureTypes),
 };
 constexpr std::size_t kConverterCount = static_cast<std::size_t>(EEnumConverter::Count);
 static_assert(sizeof(kConverters) / sizeof(kConverters[0]) == kConverterCount);

@@ -42,36 +42,36 @@ std::size_t readNumber(const char*& p, const char* end, std::size_t cap) {
     return value;
 }
 
-struct IntSpec {
+struct IntConversion {
     bool left = false, plus = false, space = false, zero = false;
     std::size_t width = 0;
     bool hasPrecision = false;
     std::size_t precision = 0;
 };
 
-void appendInteger(std::string& out, const IntSpec& spec, std::int32_t value) {
+void appendInteger(std::string& out, const IntConversion& conv, std::int32_t value) {
     const bool negative = value < 0;
     const std::uint32_t magnitude =
         negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
     std::string digits;
-    if (!(spec.hasPrecision && spec.precision == 0 && magnitude == 0))
+    if (!(conv.hasPrecision && conv.precision == 0 && magnitude == 0))
         digits = std::to_string(magnitude);
-    if (spec.hasPrecision && digits.size() < spec.precision)
-        digits.insert(0, spec.precision - digits.size(), '0');
+    if (conv.hasPrecision && digits.size() < conv.precision)
+        digits.insert(0, conv.precision - digits.size(), '0');
     std::string sign;
     if (negative)
         sign = "-";
-    else if (spec.plus)
+    else if (conv.plus)
         sign = "+";
-    else if (spec.space)
+    else if (conv.space)
         sign = " ";
     const std::size_t body = sign.size() + digits.size();
-    const std::size_t pad = spec.width > body ? spec.width - body : 0;
-    if (spec.left) {
+    const std::size_t pad = conv.width > body ? conv.width - body : 0;
+    if (conv.left) {
         out += sign;
         out += digits;
         out.append(pad, ' ');
-    } else if (spec.zero && !spec.hasPrecision) {
+    } else if (conv.zero && !conv.hasPrecision) {
         out += sign;
         out.append(pad, '0');
         out += digits;
@@ -157,30 +157,30 @@ CStringUtf8 formatIntegers(const CStringUtf8& format, const std::int32_t* values
             ++p;
             continue;
         }
-        IntSpec spec;
+        IntConversion conv;
         for (; p < end; ++p) {
             if (*p == '-')
-                spec.left = true;
+                conv.left = true;
             else if (*p == '+')
-                spec.plus = true;
+                conv.plus = true;
             else if (*p == ' ')
-                spec.space = true;
+                conv.space = true;
             else if (*p == '0')
-                spec.zero = true;
+                conv.zero = true;
             else if (*p != '#')
                 break;
         }
-        spec.width = readNumber(p, end, maxBytes);
+        conv.width = readNumber(p, end, maxBytes);
         if (p < end && *p == '.') {
             ++p;
-            spec.hasPrecision = true;
-            spec.precision = readNumber(p, end, maxBytes);
+            conv.hasPrecision = true;
+            conv.precision = readNumber(p, end, maxBytes);
         }
         for (int letters = 0; letters < 2 && p < end && (*p == 'h' || *p == 'l'); ++letters)
             ++p;
         if (p < end && (*p == 'd' || *p == 'i') && next < count) {
             ++p;
-            appendInteger(out, spec, values[next++]);
+            appendInteger(out, conv, values[next++]);
             continue;
         }
         // Not ours, or no value left: the conversion stays as written.
