@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/text/Exceptions.h"
-#include "game/cards/CardText.h"
+#include "protocol/cards/CardText.h"
 
 namespace Zevaz {
 

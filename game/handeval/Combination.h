@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/text/StringUtf8.h"
-#include "game/cards/CardCode.h"
 #include "game/handeval/HandRanking.h"
+#include "protocol/cards/CardCode.h"
 
 namespace Zevaz {
 

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "base/text/Exceptions.h"
-#include "game/cards/CardText.h"
-#include "game/cards/CardsSet.h"
 #include "game/rules/GameParameters.h"
+#include "protocol/cards/CardText.h"
+#include "protocol/cards/CardsSet.h"
 
 namespace Zevaz {
 
@@ -164,6 +164,195 @@ inline void fillPlaces(CardCode* places, Cards... cards) {
         places[i] = i < static_cast<int>(sizeof...(cards)) ? chosen[i] : kHiddenCard;
 }
 
+// --- The best five of a pool of distinct cards, ranked all at once --------------------------
+//
+// For letters ranked by the plain fast path with a full deck (the ace-low straight is A 5 4 3
+// 2), when any five cards of the pool may be chosen. The best hand of the walk is the
+// greatest key; hands of equal key hold the same ranks, and the walk keeps the first of
+// them: the one with the higher codes, so each rank gives its highest suits.
+
+// The pool as bits: bit `code` of the card set, ranks per suit, cards per suit.
+struct SPool {
+    std::uint64_t cards = 0;
+    std::uint32_t suitRanks[kSuitCount] = {0, 0, 0, 0};
+    std::uint32_t suitCounts = 0;  // one byte per suit
+};
+
+// Bit 0 of the four card bits of every rank in a rank set.
+struct SLaneTable {
+    std::uint64_t low[128];
+    std::uint64_t high[64];
+};
+
+constexpr SLaneTable makeLaneTable() {
+    SLaneTable table{};
+    for (int ranks = 0; ranks < 128; ++ranks)
+        for (int r = 0; r < 7; ++r)
+            if (ranks & (1 << r))
+                table.low[ranks] |= std::uint64_t{1} << (4 * r);
+    for (int ranks = 0; ranks < 64; ++ranks)
+        for (int r = 0; r < 6; ++r)
+            if (ranks & (1 << r))
+                table.high[ranks] |= std::uint64_t{1} << (4 * (r + 7));
+    return table;
+}
+
+inline constexpr SLaneTable kLanes = makeLaneTable();
+
+inline std::uint64_t rankLanes(std::uint32_t ranks) {
+    return kLanes.low[ranks & 127u] | kLanes.high[(ranks >> 7) & 63u];
+}
+
+// The two highest suits of the four card bits of one rank.
+struct STopTwoTable {
+    std::uint8_t bits[16];
+};
+
+constexpr STopTwoTable makeTopTwoTable() {
+    STopTwoTable table{};
+    for (int nibble = 0; nibble < 16; ++nibble) {
+        int kept = 0;
+        for (int bit = 3; bit >= 0 && kept < 2; --bit)
+            if (nibble & (1 << bit)) {
+                table.bits[nibble] = static_cast<std::uint8_t>(table.bits[nibble] | (1 << bit));
+                ++kept;
+            }
+    }
+    return table;
+}
+
+inline constexpr STopTwoTable kTopTwo = makeTopTwoTable();
+
+inline int highestRank(std::uint32_t ranks) {
+    return 31 - __builtin_clz(ranks | 1u);
+}
+
+// The `count` highest ranks of the set.
+inline std::uint32_t highestRanks(std::uint32_t ranks, int count) {
+    std::uint32_t kept = 0;
+    for (int i = 0; i < count && ranks != 0; ++i) {
+        const std::uint32_t bit = 1u << highestRank(ranks);
+        kept |= bit;
+        ranks &= ~bit;
+    }
+    return kept;
+}
+
+// Top rank of the highest straight in the set, the ace also below the deuce; -1 for none.
+inline int straightTop(std::uint32_t ranks) {
+    const std::uint32_t x = (ranks << 1) | ((ranks >> kRankAce) & 1u);  // bit r + 1: rank r
+    const std::uint32_t runs = x & (x >> 1) & (x >> 2) & (x >> 3) & (x >> 4);
+    return runs != 0 ? highestRank(runs) + 3 : -1;
+}
+
+inline std::uint32_t straightRanks(int top) {
+    return top == kRankFive ? 0x100Fu : 0x1Fu << (top - 4);
+}
+
+// Per rank, the card of the highest suit.
+inline std::uint64_t highestSuitCards(std::uint64_t cards) {
+    constexpr std::uint64_t k7 = 0x7777777777777ull, k3 = 0x3333333333333ull,
+                            k1 = 0x1111111111111ull;
+    const std::uint64_t below =
+        cards | ((cards >> 1) & k7) | ((cards >> 2) & k3) | ((cards >> 3) & k1);
+    return below & ~((below >> 1) & k7);
+}
+
+inline std::uint64_t rankCards(std::uint64_t cards, int rank) {
+    return cards & (std::uint64_t{0xF} << (4 * rank));
+}
+
+// Category of the best five cards and the cards (as bits) the walk would keep.
+inline std::int32_t bestOfPool(const SPool& pool, bool flushBeatsFull, std::uint64_t& chosen) {
+    const std::uint32_t s0 = pool.suitRanks[0], s1 = pool.suitRanks[1], s2 = pool.suitRanks[2],
+                        s3 = pool.suitRanks[3];
+    const std::uint32_t any = s0 | s1 | s2 | s3;
+    const std::uint32_t two = (s0 & s1) | (s2 & s3) | ((s0 | s1) & (s2 | s3));
+    const std::uint32_t three = (s0 & s1 & (s2 | s3)) | (s2 & s3 & (s0 | s1));
+    const std::uint32_t four = s0 & s1 & s2 & s3;
+    const std::uint64_t highest = highestSuitCards(pool.cards);
+    // Suits of five cards or more.
+    const std::uint32_t flushBytes = (pool.suitCounts + 0x7B7B7B7Bu) & 0x80808080u;
+
+    int flushSuit = -1;
+    std::uint32_t flushRanks = 0;
+    if (flushBytes != 0) {
+        int bestTop = -1;
+        int straightSuit = -1;
+        for (int suit = kSuitCount - 1; suit >= 0; --suit) {
+            if (!(flushBytes & (0x80u << (8 * suit))))
+                continue;
+            const std::uint32_t ranks = pool.suitRanks[suit];
+            const int top = straightTop(ranks);
+            if (top > bestTop) {
+                bestTop = top;
+                straightSuit = suit;
+            }
+            const std::uint32_t five = highestRanks(ranks, kPlaces);
+            if (five > flushRanks) {
+                flushRanks = five;
+                flushSuit = suit;
+            }
+        }
+        if (bestTop >= 0) {
+            chosen = rankLanes(straightRanks(bestTop)) << straightSuit;
+            return bestTop == kRankAce ? 9 : 8;
+        }
+    }
+    if (four != 0) {
+        const int quads = highestRank(four);
+        const int kicker = highestRank(any & ~(1u << quads));
+        chosen = rankCards(pool.cards, quads) | rankCards(highest, kicker);
+        return 7;
+    }
+    if (flushSuit >= 0 && flushBeatsFull) {
+        chosen = rankLanes(flushRanks) << flushSuit;
+        return 5;
+    }
+    if (three != 0) {
+        const int trips = highestRank(three);
+        const std::uint32_t pairs = two & ~(1u << trips);
+        if (pairs != 0) {
+            const int pair = highestRank(pairs);
+            const auto pairBits = static_cast<unsigned>(rankCards(pool.cards, pair) >> (4 * pair));
+            chosen = rankCards(pool.cards, trips) |
+                     (static_cast<std::uint64_t>(kTopTwo.bits[pairBits]) << (4 * pair));
+            return 6;
+        }
+    }
+    if (flushSuit >= 0) {
+        chosen = rankLanes(flushRanks) << flushSuit;
+        return 5;
+    }
+    const int top = straightTop(any);
+    if (top >= 0) {
+        chosen = highest & (rankLanes(straightRanks(top)) * 0xFu);
+        return 4;
+    }
+    if (three != 0) {
+        const int trips = highestRank(three);
+        const std::uint32_t kickers = highestRanks(any & ~(1u << trips), 2);
+        chosen = rankCards(pool.cards, trips) | (highest & (rankLanes(kickers) * 0xFu));
+        return 3;
+    }
+    if (two != 0) {
+        const int first = highestRank(two);
+        const std::uint32_t rest = two & ~(1u << first);
+        if (rest != 0) {
+            const int second = highestRank(rest);
+            const int kicker = highestRank(any & ~((1u << first) | (1u << second)));
+            chosen = rankCards(pool.cards, first) | rankCards(pool.cards, second) |
+                     rankCards(highest, kicker);
+            return 2;
+        }
+        const std::uint32_t kickers = highestRanks(any & ~(1u << first), 3);
+        chosen = rankCards(pool.cards, first) | (highest & (rankLanes(kickers) * 0xFu));
+        return 1;
+    }
+    chosen = highest & (rankLanes(highestRanks(any, kPlaces)) * 0xFu);
+    return 0;
+}
+
 }  // namespace
 
 CCombinationFinder::CCombinationFinder(std::int32_t gameType, const std::vector<CardCode>& ownCards,
@@ -265,12 +454,38 @@ void CCombinationFinder::forEachChoice(const SSearch& s, Leaf&& leaf) const {
 }
 
 CCombination CCombinationFinder::bestHigh() const {
-    SSearch s;
-    prepare(s, kHighSide);
     const SLetterRules& rules = letterRules(m_gameType);
     const int lowRank = m_lowestCard >> 2;
     const bool plain = isPlainHigh(rules);
     const bool deuceSeven = rules.side[kHighSide].deuceSeven;
+    if (plain && !deuceSeven && lowRank == 0 && rules.evaluateRules != 1 &&
+        m_cardCount >= static_cast<std::uint32_t>(kPlaces) && m_ownCardsUsed >= m_ownCardCount &&
+        m_boardCardsUsed >= m_boardCardCount) {
+        // Any five of the cards: rank the pool at once, unless a card is hidden or repeated.
+        SPool pool;
+        bool distinct = true;
+        for (std::uint32_t i = 0; i < m_cardCount; ++i) {
+            const CardCode code = m_pool[i].card;
+            const std::uint64_t bit = std::uint64_t{1} << (code & 63);
+            distinct = distinct && code >= 0 && (pool.cards & bit) == 0;
+            pool.cards |= bit;
+            pool.suitRanks[code & 3] |= 1u << ((code >> 2) & 15);
+            pool.suitCounts += 1u << (8 * (code & 3));
+        }
+        if (distinct) {
+            CCombination result(m_gameType, m_lowestCard);
+            std::uint64_t chosen = 0;
+            result.m_category = bestOfPool(pool, rules.evaluateRules == 2, chosen);
+            for (int i = 0; i < kPlaces; ++i) {
+                const int code = 63 - __builtin_clzll(chosen | 1u);
+                result.m_cards[i] = code;
+                chosen &= ~(std::uint64_t{1} << code);
+            }
+            return result;
+        }
+    }
+    SSearch s;
+    prepare(s, kHighSide);
     bool first = true;
     std::int64_t bestKey = 0;
     std::uint64_t bestOrder = 0;

@@ -1,5 +1,6 @@
 #include "game/handeval/HandRanking.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -107,7 +108,8 @@ inline int badugiRank(CardCode code, bool aceLow) {
     return (aceLow && r == kRankAce) ? -2 : r;
 }
 
-std::int32_t evaluateBadugi(CardCode* p, bool aceLow) {
+// The subset walk on any places; the table below caches it per pattern of sorted places.
+std::int32_t evaluateBadugiWalk(CardCode* p, bool aceLow) {
     // The first four places without the trailing empty ones; aces behind the rest.
     CardCode order[4];
     int n = 0;
@@ -197,6 +199,79 @@ std::int32_t evaluateBadugi(CardCode* p, bool aceLow) {
         p[place++] = kHiddenCard;
     static const std::int32_t kCodes[5] = {0, -86, -87, -88, -89};
     return kCodes[bestSize];
+}
+
+// With the places sorted, the walk's choice depends only on the card count, whether an ace
+// leads (under ace-low), which neighbours share a rank and the suits: equal ranks are
+// neighbours and every rank comparison follows from the place order. One table entry per
+// pattern gives the places of the choice, three bits each (4 for an empty place), and the
+// card count above them; the walk's branches on random hands mispredict too often.
+constexpr int kBadugiPatternBits = 11;
+
+inline unsigned badugiPattern(const CardCode* p, bool aceLow) {
+    const CardCode c0 = p[0], c1 = p[1], c2 = p[2], c3 = p[3];
+    const int r0 = c0 >> 2, r1 = c1 >> 2, r2 = c2 >> 2, r3 = c3 >> 2;
+    const auto n = static_cast<unsigned>((c0 != kHiddenCard) + (c1 != kHiddenCard) +
+                                         (c2 != kHiddenCard) + (c3 != kHiddenCard));
+    const auto aceFirst = static_cast<unsigned>(aceLow & (r0 == kRankAce));
+    const auto equal = static_cast<unsigned>((r0 == r1) | ((r1 == r2) << 1) | ((r2 == r3) << 2));
+    const auto suits =
+        static_cast<unsigned>((c0 & 3) | ((c1 & 3) << 2) | ((c2 & 3) << 4) | ((c3 & 3) << 6));
+    return (((n << 1) | aceFirst) << kBadugiPatternBits) | (equal << 8) | suits;
+}
+
+struct SBadugiTable {
+    std::array<std::uint16_t, 10u << kBadugiPatternBits> pick{};
+
+    SBadugiTable() {
+        for (int n = 0; n <= 4; ++n)
+            for (int aceFirst = 0; aceFirst <= 1; ++aceFirst)
+                for (unsigned equal = 0; equal < (n > 1 ? 1u << (n - 1) : 1u); ++equal)
+                    for (unsigned suits = 0; suits < (1u << (2 * n)); ++suits)
+                        add(n, aceFirst != 0, equal, suits);
+    }
+
+    // Cards of the pattern (ranks falling from the ace or the king) through the walk.
+    void add(int n, bool aceFirst, unsigned equal, unsigned suits) {
+        CardCode cards[kPlaces] = {kHiddenCard, kHiddenCard, kHiddenCard, kHiddenCard, kHiddenCard};
+        int rank = aceFirst ? kRankAce : kRankKing;
+        for (int i = 0; i < n; ++i) {
+            if (i > 0 && !(equal & (1u << (i - 1))))
+                --rank;
+            cards[i] = makeCard(rank, static_cast<int>((suits >> (2 * i)) & 3u));
+        }
+        CardCode chosen[kPlaces];
+        std::copy(cards, cards + kPlaces, chosen);
+        evaluateBadugiWalk(chosen, aceFirst);
+        unsigned value = 0;
+        unsigned count = 0;
+        for (int k = 0; k < 4; ++k) {
+            unsigned index = 4;
+            for (unsigned i = 0; i < 4 && chosen[k] != kHiddenCard; ++i)
+                if (cards[i] == chosen[k]) {
+                    index = i;
+                    break;
+                }
+            count += chosen[k] != kHiddenCard;
+            value |= index << (3 * k);
+        }
+        pick[badugiPattern(cards, aceFirst)] = static_cast<std::uint16_t>(value | (count << 12));
+    }
+};
+
+std::int32_t evaluateBadugi(CardCode* p, bool aceLow) {
+    if (!((p[0] >= p[1]) & (p[1] >= p[2]) & (p[2] >= p[3])))
+        return evaluateBadugiWalk(p, aceLow);  // places out of order: no pattern applies
+    static const SBadugiTable table;
+    const unsigned value = table.pick[badugiPattern(p, aceLow)];
+    const CardCode source[kPlaces] = {p[0], p[1], p[2], p[3], kHiddenCard};
+    p[0] = source[value & 7u];
+    p[1] = source[(value >> 3) & 7u];
+    p[2] = source[(value >> 6) & 7u];
+    p[3] = source[(value >> 9) & 7u];
+    p[4] = kHiddenCard;
+    static const std::int32_t kCodes[5] = {0, -86, -87, -88, -89};
+    return kCodes[value >> 12];
 }
 
 std::int32_t specialLowCategory(CardCode* p, const SSideRules& side) {

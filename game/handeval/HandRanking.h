@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "game/cards/CardCode.h"
 #include "game/rules/GameParameters.h"
+#include "protocol/cards/CardCode.h"
 
 namespace Zevaz {
 namespace handeval {

@@ -242,45 +242,111 @@ TEST(HandevalCombination, CardQueries) {
     EXPECT_TRUE(straight.isAceHighStraight());
 }
 
-// Every four-card badugi hand: the chosen cards are distinct in rank and suit, come from the
-// hand, and are as many as the best such subset holds; the places come in any input order.
+// Badugi choice by the subset list as described for the game: places sorted by descending
+// code, aces moved behind under ace-low, every subset visited in creation order.
+std::vector<CardCode> referenceBadugi(std::vector<CardCode> hand, bool aceLow) {
+    std::sort(hand.rbegin(), hand.rend());
+    std::vector<CardCode> order;
+    for (CardCode c : hand)
+        if (!(aceLow && (c >> 2) == 12))
+            order.push_back(c);
+    if (aceLow)
+        for (auto it = hand.rbegin(); it != hand.rend(); ++it)
+            if ((*it >> 2) == 12)
+                order.push_back(*it);
+    auto rankOf = [aceLow](CardCode c) { return aceLow && (c >> 2) == 12 ? -2 : c >> 2; };
+    std::vector<std::vector<CardCode>> subsets(1);
+    for (CardCode c : order) {
+        for (size_t s = 0; s < subsets.size(); ++s) {
+            std::vector<CardCode>& subset = subsets[s];
+            const bool sameRank = !subset.empty() && (subset.back() >> 2) == (c >> 2);
+            auto sameSuit = std::find_if(subset.rbegin(), subset.rend(),
+                                         [c](CardCode d) { return (d & 3) == (c & 3); });
+            if (!sameRank && sameSuit == subset.rend()) {
+                subset.push_back(c);
+                continue;
+            }
+            std::vector<CardCode> copy = subset;
+            copy.erase(sameRank ? copy.end() - 1 : copy.begin() + (subset.rend() - sameSuit - 1));
+            subsets.push_back(copy);
+        }
+    }
+    const std::vector<CardCode>* best = &subsets[0];
+    for (const auto& subset : subsets) {
+        if (subset.size() != best->size()) {
+            if (subset.size() > best->size())
+                best = &subset;
+            continue;
+        }
+        for (size_t i = 0; i < subset.size(); ++i) {
+            if (rankOf(subset[i]) != rankOf((*best)[i])) {
+                if (rankOf(subset[i]) < rankOf((*best)[i]))
+                    best = &subset;
+                break;
+            }
+        }
+    }
+    return *best;
+}
+
+// Every badugi hand of up to four cards: the chosen cards are those of the subset list, are
+// distinct in rank and suit, and are as many as the best such subset holds; the places come
+// in any input order.
 TEST(HandevalCombination, BadugiPicksTheLargestValidSubset) {
     for (char letter : {'B', 'E'}) {
-        for (int a = 0; a < 52; ++a)
-            for (int b = a + 1; b < 52; ++b)
-                for (int c = b + 1; c < 52; ++c)
-                    for (int d = c + 1; d < 52; ++d) {
-                        const std::vector<CardCode> hand = {a, b, c, d};
-                        int most = 0;
-                        for (int subset = 1; subset < 16; ++subset) {
-                            unsigned ranks = 0, suits = 0;
-                            int size = 0;
-                            bool valid = true;
-                            for (int i = 0; i < 4; ++i) {
-                                if (!(subset & (1 << i)))
-                                    continue;
-                                const unsigned rank = 1u << (hand[i] >> 2);
-                                const unsigned suit = 1u << (hand[i] & 3);
-                                valid = valid && !(ranks & rank) && !(suits & suit);
-                                ranks |= rank;
-                                suits |= suit;
-                                ++size;
-                            }
-                            if (valid)
-                                most = std::max(most, size);
-                        }
-                        const CCombination badugi(letter, 0, {d, b, a, c}, true);
-                        ASSERT_EQ(badugi.category(), -85 - most)
-                            << a << " " << b << " " << c << " " << d;
-                        unsigned ranks = 0, suits = 0;
-                        for (CardCode code : placesOf(badugi)) {
-                            ASSERT_NE(std::find(hand.begin(), hand.end(), code), hand.end());
-                            ASSERT_FALSE(ranks & (1u << (code >> 2)));
-                            ASSERT_FALSE(suits & (1u << (code & 3)));
-                            ranks |= 1u << (code >> 2);
-                            suits |= 1u << (code & 3);
-                        }
-                    }
+        const bool aceLow = letter == 'B';
+        auto check = [&](const std::vector<CardCode>& hand) {
+            int most = 0;
+            for (unsigned subset = 1; subset < (1u << hand.size()); ++subset) {
+                unsigned ranks = 0, suits = 0;
+                int size = 0;
+                bool valid = true;
+                for (size_t i = 0; i < hand.size(); ++i) {
+                    if (!(subset & (1u << i)))
+                        continue;
+                    const unsigned rank = 1u << (hand[i] >> 2);
+                    const unsigned suit = 1u << (hand[i] & 3);
+                    valid = valid && !(ranks & rank) && !(suits & suit);
+                    ranks |= rank;
+                    suits |= suit;
+                    ++size;
+                }
+                if (valid)
+                    most = std::max(most, size);
+            }
+            std::vector<CardCode> shuffled(hand.rbegin(), hand.rend());
+            std::rotate(shuffled.begin(), shuffled.begin() + shuffled.size() / 2, shuffled.end());
+            const CCombination badugi(letter, 0, shuffled, true);
+            const std::vector<CardCode> places = placesOf(badugi);
+            ASSERT_EQ(badugi.category(), most == 0 ? 0 : -85 - most)
+                << ::testing::PrintToString(hand);
+            ASSERT_EQ(places, referenceBadugi(hand, aceLow))
+                << letter << " " << ::testing::PrintToString(hand);
+            unsigned ranks = 0, suits = 0;
+            for (CardCode code : places) {
+                ASSERT_NE(std::find(hand.begin(), hand.end(), code), hand.end());
+                ASSERT_FALSE(ranks & (1u << (code >> 2)));
+                ASSERT_FALSE(suits & (1u << (code & 3)));
+                ranks |= 1u << (code >> 2);
+                suits |= 1u << (code & 3);
+            }
+        };
+        check({});
+        for (int a = 0; a < 52; ++a) {
+            check({a});
+            for (int b = a + 1; b < 52; ++b) {
+                check({a, b});
+                for (int c = b + 1; c < 52; ++c) {
+                    check({a, b, c});
+                    // A repeated code is accepted too.
+                    check({a, a, b, c});
+                    check({a, b, b, c});
+                    check({a, b, c, c});
+                    for (int d = c + 1; d < 52; ++d)
+                        check({a, b, c, d});
+                }
+            }
+        }
     }
 }
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "base/text/Exceptions.h"
-#include "game/cards/CardsSet.h"
 #include "game/handeval/CombinationFinder.h"
 #include "game/rules/GameParameters.h"
 #include "handeval_test_util.h"
+#include "protocol/cards/CardsSet.h"
 
 using handeval_test::cards;
 using handeval_test::sign;
@@ -54,6 +54,11 @@ const SBestCase kBestCases[] = {
     {'B', "Kc 2d 3h 3s", "", 4, 0, true, -88, "Kc 3s 2d", "high card King"},
     {'P', "Ah 2d Kc Kd", "3s 4h 8c Qs Qd", 2, 3, false, -1, "Ah 8c 4h 3s 2d", "high card Eight"},
     {'S', "As Ad Ac 9s 8s 7s 2s", "", 7, 1, true, 5, "As 9s 8s 7s 2s", "a flush, Ace high"},
+    // Equal hands in two suits: the search keeps the first, the one of the higher codes.
+    {'H', "9h 8h 7h 6h 5h", "9s 8s 7s 6s 5s", 5, 5, true, 8, "9s 8s 7s 6s 5s",
+     "a straight flush, Five to Nine"},
+    {'H', "Kd 9d 7d 4d 2d", "Kc 9c 7c 4c 2c", 5, 5, true, 5, "Kd 9d 7d 4d 2d",
+     "a flush, King high"},
 };
 
 TEST(HandevalFinder, BestHands) {
@@ -114,13 +119,14 @@ TEST(HandevalFinder, RejectsBadPools) {
 class CReferenceSearch {
 public:
     CReferenceSearch(char letter, std::vector<std::pair<CardCode, int>> pool, unsigned ownUsed,
-                     unsigned boardUsed, bool high)
+                     unsigned boardUsed, bool high, CardCode lowest = 0)
         : m_letter(letter),
+          m_lowest(lowest),
           m_pool(std::move(pool)),
           m_ownUsed(ownUsed),
           m_boardUsed(boardUsed),
           m_high(high),
-          m_result(letter) {
+          m_result(letter, lowest) {
         for (size_t i = 0; i < m_pool.size(); ++i) {
             size_t best = i;
             for (size_t j = i + 1; j < m_pool.size(); ++j)
@@ -154,13 +160,14 @@ private:
             }
             return;
         }
-        const CCombination choice(m_letter, 0, m_places, m_high);
+        const CCombination choice(m_letter, m_lowest, m_places, m_high);
         if (m_first || (m_high ? choice.compare(m_result) > 0 : choice.compare(m_result) < 0))
             m_result = choice;
         m_first = false;
     }
 
     char m_letter;
+    CardCode m_lowest;
     std::vector<std::pair<CardCode, int>> m_pool;
     unsigned m_ownUsed, m_boardUsed, m_ownCount = 0, m_boardCount = 0;
     bool m_high;
@@ -174,22 +181,48 @@ TEST(HandevalFinder, SearchAgreesWithTheReferenceSearch) {
     struct SGame {
         char letter;
         unsigned own, board, ownUsed, boardUsed;
+        CardCode lowest = 0;
+        int rounds = 300;
     };
     const SGame games[] = {
-        {'H', 2, 5, 2, 5}, {'H', 2, 3, 2, 5}, {'6', 2, 5, 2, 5}, {'J', 3, 5, 2, 5},
-        {'O', 4, 5, 2, 3}, {'O', 4, 0, 2, 3}, {'P', 4, 5, 2, 3}, {'X', 5, 4, 2, 3},
-        {'G', 5, 5, 2, 3}, {'3', 6, 5, 2, 3}, {'4', 5, 3, 2, 3}, {'S', 7, 0, 7, 1},
-        {'T', 7, 0, 7, 1}, {'R', 7, 0, 7, 1}, {'D', 5, 0, 5, 0}, {'B', 4, 0, 4, 0},
-        {'E', 5, 0, 5, 0}, {'C', 5, 0, 5, 0}, {'K', 5, 0, 5, 0}, {'Q', 5, 0, 5, 0},
-        {'N', 5, 0, 5, 0}, {'N', 3, 0, 5, 0},
+        {'H', 2, 5, 2, 5},
+        {'H', 2, 3, 2, 5},
+        {'6', 2, 5, 2, 5},
+        {'J', 3, 5, 2, 5},
+        {'O', 4, 5, 2, 3},
+        {'O', 4, 0, 2, 3},
+        {'P', 4, 5, 2, 3},
+        {'X', 5, 4, 2, 3},
+        {'G', 5, 5, 2, 3},
+        {'3', 6, 5, 2, 3},
+        {'4', 5, 3, 2, 3},
+        {'S', 7, 0, 7, 1},
+        {'T', 7, 0, 7, 1},
+        {'R', 7, 0, 7, 1},
+        {'D', 5, 0, 5, 0},
+        {'B', 4, 0, 4, 0},
+        {'E', 5, 0, 5, 0},
+        {'C', 5, 0, 5, 0},
+        {'K', 5, 0, 5, 0},
+        {'Q', 5, 0, 5, 0},
+        {'N', 5, 0, 5, 0},
+        {'N', 3, 0, 5, 0},
+        // Any five of the cards: the whole pool is ranked at once, which must pick the same.
+        {'H', 2, 5, 2, 5, 0, 3000},
+        {'S', 7, 0, 7, 1, 0, 1000},
+        {'H', 6, 6, 6, 6, 0, 1000},
+        {'S', 5, 0, 7, 1},
+        {'6', 2, 5, 2, 5, 1, 1000},
+        {'Q', 9, 0, 9, 0, 2, 1000},
     };
     std::mt19937 rng(7);
     for (const auto& game : games) {
-        for (int round = 0; round < 300; ++round) {
+        for (int round = 0; round < game.rounds; ++round) {
             // Short-deck games deal from their own deck; a narrow deck brings the big hands.
             std::vector<CardCode> deck;
-            const int bottom = game.letter == '6' || game.letter == 'K' ? 4
-                               : game.letter == 'Q'                     ? 5
+            const bool shortDeck = game.lowest == 0 &&
+                                   (game.letter == '6' || game.letter == 'K' || game.letter == 'Q');
+            const int bottom = shortDeck        ? (game.letter == 'Q' ? 5 : 4)
                                : round % 2 == 0 ? static_cast<int>(rng() % 7)
                                                 : 0;
             const int top = round % 2 == 0 ? std::min(12, bottom + 6) : 12;
@@ -209,10 +242,12 @@ TEST(HandevalFinder, SearchAgreesWithTheReferenceSearch) {
                 pool.emplace_back(c, 1);
             for (CardCode c : board)
                 pool.emplace_back(c, 2);
-            const CCombinationFinder finder(game.letter, own, board, game.ownUsed, game.boardUsed);
+            const CCombinationFinder finder(game.letter, own, board, game.ownUsed, game.boardUsed,
+                                            game.lowest);
             for (bool high : {true, false}) {
-                const CCombination expected =
-                    CReferenceSearch(game.letter, pool, game.ownUsed, game.boardUsed, high).run();
+                const CCombination expected = CReferenceSearch(game.letter, pool, game.ownUsed,
+                                                               game.boardUsed, high, game.lowest)
+                                                  .run();
                 const CCombination found = high ? finder.bestHigh() : finder.bestLow();
                 ASSERT_EQ(found.category(), expected.category())
                     << game.letter << " " << (high ? "high" : "low");

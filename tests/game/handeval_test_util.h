@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/cards/CardCode.h"
+#include "protocol/cards/CardCode.h"
 
 namespace handeval_test {
 
