@@ -1,6 +1,6 @@
 #include "protocol/catalogue/FieldKindRegistry.h"
 #include "protocol/catalogue/LobbyRecordFieldTypes.h"
-#include "protocol/serialization/PrizeHistoryFieldTypes.h"
+#include "protocol/catalogue/PrizeHistoryFieldTypes.h"
 
 namespace Zevaz::catalogue {
 

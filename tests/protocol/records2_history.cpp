@@ -9,7 +9,7 @@
 #include "base/text/Exceptions.h"
 #include "base/xml/Xml.h"
 #include "config/converters/ValueTextConverter.h"
-#include "protocol/serialization/PrizeHistoryFieldTypes.h"
+#include "protocol/catalogue/PrizeHistoryFieldTypes.h"
 #include "protocol_test_util.h"
 
 namespace {

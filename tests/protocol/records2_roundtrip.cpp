@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/text/Exceptions.h"
-#include "protocol/serialization/PrizeHistoryFieldTypes.h"
+#include "protocol/catalogue/PrizeHistoryFieldTypes.h"
 
 namespace {
 

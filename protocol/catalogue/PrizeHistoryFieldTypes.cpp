@@ -1,49 +1,8 @@
-#include "protocol/serialization/PrizeHistoryFieldTypes.h"
+#include "protocol/catalogue/PrizeHistoryFieldTypes.h"
 
 #include "protocol/catalogue/FieldKindRegistry.h"
 
-// The descriptors and holders of these kinds are built once here, so that a record that cannot
-// serve as a field (no default constructor, no copy) fails this library's build, not a caller's.
 namespace Zevaz {
-
-template class CSelfFieldDescriptor<CClubOwnerHistoryInfoForTable>;
-template class CSelfFieldDescriptor<CGameInfo>;
-template class CSelfFieldDescriptor<CJackpotGameInfo>;
-template class CSelfFieldDescriptor<CLevelsConfig>;
-template class CSelfFieldDescriptor<CPrizeConfig>;
-template class CSelfFieldDescriptor<CTournamentGroupActivityAssignementInfo>;
-
-template class CVectorFieldDescriptor<CBountyKnockoutInfo>;
-template class CVectorFieldDescriptor<CBountyPlayerInfo>;
-template class CVectorFieldDescriptor<CBuyInAndEntryFeeReturn>;
-template class CVectorFieldDescriptor<CClubFeatureInfo>;
-template class CVectorFieldDescriptor<CClubFinancialHistoryInfo>;
-template class CVectorFieldDescriptor<CClubMembershipInviteInfo>;
-template class CVectorFieldDescriptor<CClubOwnerHistoryInfoForTable>;
-template class CVectorFieldDescriptor<CClubOwnerHistoryInfoForTournament>;
-template class CVectorFieldDescriptor<CClubPlayerHistoryInfoForTable>;
-template class CVectorFieldDescriptor<CClubPlayerHistoryInfoForTournament>;
-template class CVectorFieldDescriptor<CClubUnionFinancialHistoryInfo>;
-template class CVectorFieldDescriptor<CCouponInfo>;
-template class CVectorFieldDescriptor<CGameDoneCallback>;
-template class CVectorFieldDescriptor<CHandHistoryRec>;
-template class CVectorFieldDescriptor<CHistoryPlayerInTournamentRec>;
-template class CVectorFieldDescriptor<CInterserverAchievement>;
-template class CVectorFieldDescriptor<CJackpotCandidateInfo>;
-template class CVectorFieldDescriptor<CListenerInfo>;
-template class CVectorFieldDescriptor<CParticipationInfo>;
-template class CVectorFieldDescriptor<CPersonalJackpot>;
-template class CVectorFieldDescriptor<CPlayerAchievement>;
-template class CVectorFieldDescriptor<CPlayerFeatureInfo>;
-template class CVectorFieldDescriptor<CPlayerGroupAssignment>;
-template class CVectorFieldDescriptor<CPlayerInfoLight>;
-template class CVectorFieldDescriptor<CTournamentFuturePrizeDistribution>;
-template class CVectorFieldDescriptor<CTournamentGroupActivityAssignementInfo>;
-template class CVectorFieldDescriptor<CTournamentPlayerSeatedDown>;
-template class CVectorFieldDescriptor<CTournamentPrizeDistribution>;
-template class CVectorFieldDescriptor<CTournamentPrizeScheme>;
-template class CVectorFieldDescriptor<CTransHistoryRec>;
-template class CVectorFieldDescriptor<CTranslation>;
 
 void addPrizeHistoryRecordKinds(catalogue::CFieldKindRegistry& kinds) {
     kinds.addRecord<CClubOwnerHistoryInfoForTable>("CClubOwnerHistoryInfoForTable");
