@@ -8,6 +8,7 @@
 #include "protocol/cards/CardText.h"
 #include "protocol/cards/CardsSet.h"
 #include "protocol/serialization/ByteStream.h"
+#include "protocol_test_util.h"
 
 using kel::base::CStringUtf8;
 using kel::base::ELogicError;
@@ -28,11 +29,7 @@ CCardsSet makeSet(std::vector<int> cards, std::vector<int> groups = {}) {
     return set;
 }
 
-std::string bytesOf(const CCardsSet& set) {
-    COutStream out;
-    set.write(out);
-    return out.bytes();
-}
+using vztest::bytesOf;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "protocol/serialization/ByteStream.h"
+#include "protocol/serialization/ISerializable.h"
 
 namespace vztest {
 
@@ -46,6 +47,13 @@ inline std::string toHex(const std::string& bytes) {
 
 inline std::string toHex(const Zevaz::COutStream& out) {
     return toHex(out.bytes());
+}
+
+// The bytes a record or message writes.
+inline std::string bytesOf(const Zevaz::ISerializable& record) {
+    Zevaz::COutStream out;
+    record.write(out);
+    return out.bytes();
 }
 
 }  // namespace vztest

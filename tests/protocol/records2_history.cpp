@@ -19,11 +19,7 @@ using kel::base::CStringUtf8;
 using vztest::hexBytes;
 using vztest::toHex;
 
-std::string bytesOf(const ISerializable& r) {
-    COutStream out;
-    r.write(out);
-    return out.bytes();
-}
+using vztest::bytesOf;
 
 bool contains(const CStringUtf8& text, const char* part) {
     return std::string(text.c_str()).find(part) != std::string::npos;

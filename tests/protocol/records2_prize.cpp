@@ -27,11 +27,7 @@ CTournamentInfoEx tournament(char distribution, std::uint32_t registered) {
     return t;
 }
 
-std::string bytesOf(const ISerializable& r) {
-    COutStream out;
-    r.write(out);
-    return out.bytes();
-}
+using vztest::bytesOf;
 
 TEST(Records2Prize, PaidPlacesOfTheDefaultTable) {
     const CPrizeConfig config;

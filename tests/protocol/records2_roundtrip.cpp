@@ -10,6 +10,7 @@
 
 #include "base/text/Exceptions.h"
 #include "protocol/catalogue/PrizeHistoryFieldTypes.h"
+#include "protocol_test_util.h"
 
 namespace {
 
@@ -324,18 +325,12 @@ std::vector<RecordCase> allRecords() {
     };
 }
 
-std::string writeBytes(const ISerializable& r) {
-    COutStream out;
-    r.write(out);
-    return out.bytes();
-}
-
 TEST(Records2RoundTrip, WriteReadWriteGivesTheSameBytesAndSizeMatches) {
     for (const RecordCase& c : allRecords()) {
         for (bool filled : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (filled ? " filled" : " default"));
             const auto original = c.make(filled);
-            const std::string bytes = writeBytes(*original);
+            const std::string bytes = vztest::bytesOf(*original);
             EXPECT_EQ(original->size(), bytes.size());
 
             // Read into a record that holds other values: the read replaces them all.
@@ -343,7 +338,7 @@ TEST(Records2RoundTrip, WriteReadWriteGivesTheSameBytesAndSizeMatches) {
             CInStream in(bytes);
             copy->read(in);
             EXPECT_TRUE(in.atEnd());
-            EXPECT_EQ(writeBytes(*copy), bytes);
+            EXPECT_EQ(vztest::bytesOf(*copy), bytes);
             EXPECT_EQ(copy->size(), bytes.size());
             EXPECT_EQ(copy->toString(), original->toString());
         }
@@ -353,7 +348,7 @@ TEST(Records2RoundTrip, WriteReadWriteGivesTheSameBytesAndSizeMatches) {
 TEST(Records2RoundTrip, EveryShortenedBodyIsRefused) {
     for (const RecordCase& c : allRecords()) {
         SCOPED_TRACE(c.name);
-        const std::string bytes = writeBytes(*c.make(true));
+        const std::string bytes = vztest::bytesOf(*c.make(true));
         // Long texts make long bodies: probe every cut near the ends and a spread in between.
         for (std::size_t cut = 0; cut < bytes.size();
              cut += (cut < 64 || bytes.size() - cut < 64) ? 1 : 997) {

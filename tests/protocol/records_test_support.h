@@ -10,14 +10,9 @@
 #include "protocol/records/Currency.h"
 #include "protocol/serialization/ByteStream.h"
 #include "protocol/serialization/ISerializable.h"
+#include "protocol_test_util.h"
 
 namespace vztest {
-
-inline std::string bytesOf(const Zevaz::ISerializable& record) {
-    Zevaz::COutStream out;
-    record.write(out);
-    return out.bytes();
-}
 
 // The built-in converter items give the dumps their mnemonics ("gt.holdem", "mt.money-01").
 inline void useBuiltInConverters() {
