@@ -4,6 +4,7 @@
 
 #include "protocol/cards/CardText.h"
 #include "protocol/records/Currency.h"
+#include "protocol/records/RecordMath.h"
 #include "protocol/serialization/Serializers.h"
 
 using kel::base::CStringUtf8;
@@ -139,27 +140,27 @@ bool CBaseSeat::hasKnownCards() const {
 }
 
 void CBaseSeat::addBet(std::int64_t amount) {
-    bet += amount;
+    bet = rec::satAdd(bet, amount);
     markChanged();
 }
 
 void CBaseSeat::addAnte(std::int64_t amount) {
-    ante += amount;
+    ante = rec::satAdd(ante, amount);
     markChanged();
 }
 
 void CBaseSeat::addToStack(std::int64_t amount) {
-    stack += std::max<std::int64_t>(amount, 0);
+    stack = rec::satAdd(stack, std::max<std::int64_t>(amount, 0));
     markChanged();
 }
 
 void CBaseSeat::takeFromStack(std::int64_t amount) {
-    stack -= amount;
+    stack = rec::satSub(stack, amount);
     markChanged();
 }
 
 void CBaseSeat::takeFromBet(std::int64_t amount) {
-    bet -= std::min(amount, bet);
+    bet = rec::satSub(bet, std::min(amount, bet));
     markChanged();
 }
 
@@ -174,7 +175,7 @@ void CBaseSeat::clearAnte() {
 }
 
 void CBaseSeat::returnBetToStack() {
-    stack += bet;
+    stack = rec::satAdd(stack, bet);
     bet = 0;
     markChanged();
 }
@@ -182,7 +183,7 @@ void CBaseSeat::returnBetToStack() {
 std::int64_t CBaseSeat::betToStack(std::int64_t amount) {
     std::int64_t moved = std::clamp<std::int64_t>(amount, 0, std::max<std::int64_t>(bet, 0));
     bet -= moved;
-    stack += moved;
+    stack = rec::satAdd(stack, moved);
     markChanged();
     return moved;
 }
@@ -190,7 +191,7 @@ std::int64_t CBaseSeat::betToStack(std::int64_t amount) {
 std::int64_t CBaseSeat::stackToBet(std::int64_t amount) {
     std::int64_t moved = std::clamp<std::int64_t>(amount, 0, std::max<std::int64_t>(stack, 0));
     stack -= moved;
-    bet += moved;
+    bet = rec::satAdd(bet, moved);
     markChanged();
     return moved;
 }
@@ -198,7 +199,7 @@ std::int64_t CBaseSeat::stackToBet(std::int64_t amount) {
 std::int64_t CBaseSeat::stackToAnte(std::int64_t amount) {
     std::int64_t moved = std::clamp<std::int64_t>(amount, 0, std::max<std::int64_t>(stack, 0));
     stack -= moved;
-    ante += moved;
+    ante = rec::satAdd(ante, moved);
     markChanged();
     return moved;
 }
@@ -215,7 +216,7 @@ void CBaseSeat::startHand(bool allowSittingOut, std::int64_t minimumStack) {
     const bool plays = stack >= minimumStack && stack < kMaxPlayingStack && isOccupied() &&
                        (!(flags & seat_flags::kSittingOut) || allowSittingOut) &&
                        !(flags & seat_flags::kReserved);
-    stack += bet;
+    stack = rec::satAdd(stack, bet);
     bet = 0;
     handAuxValue = 0;
     if (plays)

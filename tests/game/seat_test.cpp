@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 #include "base/text/Exceptions.h"
@@ -211,6 +213,27 @@ TEST(Seat, MoneyOperations) {
         EXPECT_EQ(seat.ante, c.ante);
         EXPECT_TRUE(seat.flags & flags::kChanged);
     }
+}
+
+// Amounts come from the server: sums at the ends of the 64-bit range saturate, never wrap.
+TEST(Seat, MoneyOperationsSaturate) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    CClientSeat seat;
+    seat.stack = kMax - 1;
+    seat.bet = kMax;
+    seat.returnBetToStack();
+    EXPECT_EQ(seat.stack, kMax);
+    seat.addBet(kMax);
+    seat.addBet(5);
+    EXPECT_EQ(seat.bet, kMax);
+    seat.stack = kMin + 1;
+    seat.takeFromStack(10);
+    EXPECT_EQ(seat.stack, kMin);
+    seat.stack = 5;
+    seat.ante = kMax;
+    EXPECT_EQ(seat.stackToAnte(5), 5);
+    EXPECT_EQ(seat.ante, kMax);
 }
 
 TEST(Seat, HandStartAndReadiness) {
