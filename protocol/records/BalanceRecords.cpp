@@ -1,28 +1,63 @@
 #include "protocol/records/BalanceRecords.h"
 
 #include "base/system/DateTime.h"
-#include "protocol/records/RecordIo.h"
+#include "protocol/records/FieldIo.h"
 
 namespace Zevaz {
 
 using kel::base::CStringUtf8;
 using namespace rec;
 
+namespace {
+
+template <class R, class IO>
+void cashFields(R& r, IO& io) {
+    io.letter(r.mt);
+    io.i64(r.ma);
+}
+
+template <class R, class IO>
+void financialLimitsFields(R& r, IO& io) {
+    io.letter(r.mt);
+    io.i64(r.lcsh);
+    io.i64(r.lsng);
+    io.i64(r.lmtt);
+    io.i64(r.lp2p);
+    io.i64(r.lwd);
+    io.i64(r.la);
+    io.i64(r.tranml);
+    io.i64(r.tournml);
+}
+
+template <class R, class IO>
+void playerLimitsFields(R& r, IO& io) {
+    io.u32(r.playerId);
+    io.flag(r.weeklyDepositLimitActive);
+    io.i64(r.weeklyDepositLimitAmount);
+    io.text(r.weeklyDepositLimitStartDate);
+    io.flag(r.selfExcludeActive);
+    io.text(r.selfExcludeStartDate);
+    io.text(r.selfExcludeEndDate);
+    io.flag(r.lowBetLimitFLActive);
+    io.i64(r.lowBetLimitFLAmount);
+    io.text(r.lowBetLimitFLStartDate);
+    io.flag(r.lowBetLimitNLPLActive);
+    io.i64(r.lowBetLimitNLPLAmount);
+    io.text(r.lowBetLimitNLPLStartDate);
+    io.flag(r.mttBuyinLimitActive);
+    io.i64(r.mttBuyinLimitAmount);
+    io.text(r.mttBuyinLimitStartDate);
+    io.flag(r.sngBuyinLimitActive);
+    io.i64(r.sngBuyinLimitAmount);
+    io.text(r.sngBuyinLimitStartDate);
+    io.letter(r.moneyType);
+}
+
+}  // namespace
+
 // ---- CCashInfo
 
-void CCashInfo::write(COutStream& out) const {
-    putLetter(out, mt);
-    putI64(out, ma);
-}
-
-void CCashInfo::read(CInStream& in) {
-    mt = getLetter(in);
-    ma = getI64(in);
-}
-
-std::uint32_t CCashInfo::size() const {
-    return 1 + sizeI64(ma);
-}
+VZ_RECORD_FIELDS_IO(CCashInfo, cashFields)
 
 CStringUtf8 CCashInfo::toString() const {
     CStringUtf8 s(64);
@@ -36,24 +71,7 @@ CStringUtf8 CCashInfo::toString() const {
 
 // ---- CFinancialLimitsInfo
 
-void CFinancialLimitsInfo::write(COutStream& out) const {
-    putLetter(out, mt);
-    for (std::int64_t v : {lcsh, lsng, lmtt, lp2p, lwd, la, tranml, tournml})
-        putI64(out, v);
-}
-
-void CFinancialLimitsInfo::read(CInStream& in) {
-    mt = getLetter(in);
-    for (std::int64_t* v : {&lcsh, &lsng, &lmtt, &lp2p, &lwd, &la, &tranml, &tournml})
-        *v = getI64(in);
-}
-
-std::uint32_t CFinancialLimitsInfo::size() const {
-    std::uint32_t total = 1;
-    for (std::int64_t v : {lcsh, lsng, lmtt, lp2p, lwd, la, tranml, tournml})
-        total += sizeI64(v);
-    return total;
-}
+VZ_RECORD_FIELDS_IO(CFinancialLimitsInfo, financialLimitsFields)
 
 CStringUtf8 CFinancialLimitsInfo::toString() const {
     CStringUtf8 s(256);
@@ -84,60 +102,7 @@ CPlayerLimitsInfo::CPlayerLimitsInfo()
       mttBuyinLimitStartDate(zeroDateTime()),
       sngBuyinLimitStartDate(zeroDateTime()) {}
 
-void CPlayerLimitsInfo::write(COutStream& out) const {
-    putU32(out, playerId);
-    putFlag(out, weeklyDepositLimitActive);
-    putI64(out, weeklyDepositLimitAmount);
-    putText(out, weeklyDepositLimitStartDate);
-    putFlag(out, selfExcludeActive);
-    putText(out, selfExcludeStartDate);
-    putText(out, selfExcludeEndDate);
-    putFlag(out, lowBetLimitFLActive);
-    putI64(out, lowBetLimitFLAmount);
-    putText(out, lowBetLimitFLStartDate);
-    putFlag(out, lowBetLimitNLPLActive);
-    putI64(out, lowBetLimitNLPLAmount);
-    putText(out, lowBetLimitNLPLStartDate);
-    putFlag(out, mttBuyinLimitActive);
-    putI64(out, mttBuyinLimitAmount);
-    putText(out, mttBuyinLimitStartDate);
-    putFlag(out, sngBuyinLimitActive);
-    putI64(out, sngBuyinLimitAmount);
-    putText(out, sngBuyinLimitStartDate);
-    putLetter(out, moneyType);
-}
-
-void CPlayerLimitsInfo::read(CInStream& in) {
-    playerId = getU32(in);
-    weeklyDepositLimitActive = getFlag(in);
-    weeklyDepositLimitAmount = getI64(in);
-    getText(in, weeklyDepositLimitStartDate);
-    selfExcludeActive = getFlag(in);
-    getText(in, selfExcludeStartDate);
-    getText(in, selfExcludeEndDate);
-    lowBetLimitFLActive = getFlag(in);
-    lowBetLimitFLAmount = getI64(in);
-    getText(in, lowBetLimitFLStartDate);
-    lowBetLimitNLPLActive = getFlag(in);
-    lowBetLimitNLPLAmount = getI64(in);
-    getText(in, lowBetLimitNLPLStartDate);
-    mttBuyinLimitActive = getFlag(in);
-    mttBuyinLimitAmount = getI64(in);
-    getText(in, mttBuyinLimitStartDate);
-    sngBuyinLimitActive = getFlag(in);
-    sngBuyinLimitAmount = getI64(in);
-    getText(in, sngBuyinLimitStartDate);
-    moneyType = getLetter(in);
-}
-
-std::uint32_t CPlayerLimitsInfo::size() const {
-    return 11 + sizeI64(weeklyDepositLimitAmount) + sizeI64(lowBetLimitFLAmount) +
-           sizeI64(lowBetLimitNLPLAmount) + sizeI64(mttBuyinLimitAmount) +
-           sizeI64(sngBuyinLimitAmount) + sizeText(weeklyDepositLimitStartDate) +
-           sizeText(selfExcludeStartDate) + sizeText(selfExcludeEndDate) +
-           sizeText(lowBetLimitFLStartDate) + sizeText(lowBetLimitNLPLStartDate) +
-           sizeText(mttBuyinLimitStartDate) + sizeText(sngBuyinLimitStartDate);
-}
+VZ_RECORD_FIELDS_IO(CPlayerLimitsInfo, playerLimitsFields)
 
 CStringUtf8 CPlayerLimitsInfo::toString() const {
     CStringUtf8 s(512);

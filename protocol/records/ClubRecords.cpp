@@ -1,6 +1,6 @@
 #include "protocol/records/ClubRecords.h"
 
-#include "protocol/records/RecordIo.h"
+#include "protocol/records/FieldIo.h"
 
 namespace Zevaz {
 
@@ -8,6 +8,133 @@ using kel::base::CStringUtf8;
 using namespace rec;
 
 namespace {
+
+template <class R, class IO>
+void clubFields(R& r, IO& io) {
+    io.u32(r.id);
+    io.text(r.name);
+    io.u32(r.groupActivityId);
+    io.u32(r.ownerPlayerId);
+    io.u32(r.clubPlayerId);
+    io.dbl(r.tableBuyinCommission);
+    io.dbl(r.tournamentBuyinCommission);
+    io.dbl(r.transferCommission);
+    io.flag(r.archived);
+    io.u32(r.searchId);
+    io.u32(r.numberOfClubMembers);
+    io.u32(r.numberOfClubTables);
+    io.u32(r.numberOfClubTournaments);
+    io.u32(r.avatarId);
+    io.text(r.ownerNick);
+    io.u32(r.maxTablesPerClub);
+    io.u32(r.maxTournamentsPerClub);
+    io.text(r.lastPlayerActivity);
+    io.u8(r.playerRole);
+    io.u32(r.unionId);
+    io.flag(r.levelIsOn);
+    io.u32(r.level);
+    io.text(r.levelExpirationDate);
+    io.i64(r.unionSumToTable);
+    io.i64(r.unionSumCommission);
+    io.i64(r.unionSumFromTable);
+    io.i64(r.unionSumRake);
+    io.u32(r.unionSumGames);
+    io.u32(r.unionSumHands);
+    io.i64(r.unionSumInsurance);
+    io.i64(r.unionWeekSumToTable);
+    io.i64(r.unionWeekSumCommission);
+    io.i64(r.unionWeekSumFromTable);
+    io.i64(r.unionWeekSumRake);
+    io.u32(r.unionWeekSumGames);
+    io.u32(r.unionWeekSumHands);
+    io.i64(r.unionWeekSumInsurance);
+    io.i64(r.unionLastWeekSumToTable);
+    io.i64(r.unionLastWeekSumCommission);
+    io.i64(r.unionLastWeekSumFromTable);
+    io.i64(r.unionLastWeekSumRake);
+    io.u32(r.unionLastWeekSumGames);
+    io.u32(r.unionLastWeekSumHands);
+    io.i64(r.unionLastWeekSumInsurance);
+    io.balances(r.balanceList);
+    io.balances(r.unionBalanceList);
+    io.balances(r.playerBalanceList);
+}
+
+template <class R, class IO>
+void clubUnionFields(R& r, IO& io) {
+    io.u32(r.id);
+    io.text(r.name);
+    io.u32(r.unionOwnerClubId);
+    io.i64(r.unionJackpot);
+    io.u8(r.gamePermissionSchema);
+    io.flag(r.archived);
+    io.u32(r.searchId);
+    io.u32(r.maxClubsPerUnion);
+    io.dbl(r.tableCreationComissionPart);
+    io.dbl(r.tournamentCreationComissionPart);
+    io.u32(r.groupActivityId);
+    io.u8(r.maxRoleForUnionMembers);
+}
+
+template <class R, class IO>
+void membershipRequestFields(R& r, IO& io) {
+    io.u32(r.id);
+    io.u32(r.clubId);
+    io.u32(r.playerId);
+    io.flag(r.reviewed);
+    io.flag(r.accepted);
+    io.text(r.requestTimestamp);
+    io.text(r.decisionTimestamp);
+    io.text(r.comment);
+    io.text(r.requestText);
+    io.text(r.playerNick);
+    io.u32(r.playerAvatarId);
+}
+
+template <class R, class IO>
+void tableParticipationRequestFields(R& r, IO& io) {
+    io.u32(r.id);
+    io.u32(r.clubId);
+    io.u32(r.playerId);
+    io.flag(r.reviewed);
+    io.flag(r.accepted);
+    io.text(r.requestTimestamp);
+    io.text(r.decisionTimestamp);
+    io.i64(r.buyIn);
+    io.text(r.playerNick);
+    io.u32(r.playerAvatarId);
+}
+
+template <class R, class IO>
+void tournamentRegistrationRequestFields(R& r, IO& io) {
+    io.u32(r.id);
+    io.u32(r.clubId);
+    io.u32(r.tournamentId);
+    io.u32(r.playerId);
+    io.u8(r.playerEntryIdx);
+    io.flag(r.reviewed);
+    io.flag(r.accepted);
+    io.text(r.requestTimestamp);
+    io.text(r.decisionTimestamp);
+    io.text(r.playerNick);
+    io.u32(r.playerAvatarId);
+}
+
+template <class R, class IO>
+void unionMembershipRequestFields(R& r, IO& io) {
+    io.u32(r.id);
+    io.u32(r.clubId);
+    io.u32(r.playerId);
+    io.flag(r.reviewed);
+    io.flag(r.accepted);
+    io.text(r.requestTimestamp);
+    io.text(r.decisionTimestamp);
+    io.text(r.comment);
+    io.text(r.requestText);
+    io.text(r.clubName);
+    io.u32(r.clubAvatarId);
+    io.u32(r.clubSearchId);
+}
 
 // ",name=value" pieces of the request dumps.
 void field(CStringUtf8& s, const char* name, std::uint32_t v) {
@@ -51,121 +178,7 @@ void item(CStringUtf8& s, const char* name, const CStringUtf8& v) {
 
 // ---- CClubInfo
 
-void CClubInfo::write(COutStream& out) const {
-    putU32(out, id);
-    putText(out, name);
-    putU32(out, groupActivityId);
-    putU32(out, ownerPlayerId);
-    putU32(out, clubPlayerId);
-    putDouble(out, tableBuyinCommission);
-    putDouble(out, tournamentBuyinCommission);
-    putDouble(out, transferCommission);
-    putFlag(out, archived);
-    putU32(out, searchId);
-    putU32(out, numberOfClubMembers);
-    putU32(out, numberOfClubTables);
-    putU32(out, numberOfClubTournaments);
-    putU32(out, avatarId);
-    putText(out, ownerNick);
-    putU32(out, maxTablesPerClub);
-    putU32(out, maxTournamentsPerClub);
-    putText(out, lastPlayerActivity);
-    putByte(out, static_cast<char>(playerRole));
-    putU32(out, unionId);
-    putFlag(out, levelIsOn);
-    putU32(out, level);
-    putText(out, levelExpirationDate);
-    putI64(out, unionSumToTable);
-    putI64(out, unionSumCommission);
-    putI64(out, unionSumFromTable);
-    putI64(out, unionSumRake);
-    putU32(out, unionSumGames);
-    putU32(out, unionSumHands);
-    putI64(out, unionSumInsurance);
-    putI64(out, unionWeekSumToTable);
-    putI64(out, unionWeekSumCommission);
-    putI64(out, unionWeekSumFromTable);
-    putI64(out, unionWeekSumRake);
-    putU32(out, unionWeekSumGames);
-    putU32(out, unionWeekSumHands);
-    putI64(out, unionWeekSumInsurance);
-    putI64(out, unionLastWeekSumToTable);
-    putI64(out, unionLastWeekSumCommission);
-    putI64(out, unionLastWeekSumFromTable);
-    putI64(out, unionLastWeekSumRake);
-    putU32(out, unionLastWeekSumGames);
-    putU32(out, unionLastWeekSumHands);
-    putI64(out, unionLastWeekSumInsurance);
-    writeBalanceMap(out, balanceList);
-    writeBalanceMap(out, unionBalanceList);
-    writeBalanceMap(out, playerBalanceList);
-}
-
-void CClubInfo::read(CInStream& in) {
-    id = getU32(in);
-    getText(in, name);
-    groupActivityId = getU32(in);
-    ownerPlayerId = getU32(in);
-    clubPlayerId = getU32(in);
-    tableBuyinCommission = getDouble(in);
-    tournamentBuyinCommission = getDouble(in);
-    transferCommission = getDouble(in);
-    archived = getFlag(in);
-    searchId = getU32(in);
-    numberOfClubMembers = getU32(in);
-    numberOfClubTables = getU32(in);
-    numberOfClubTournaments = getU32(in);
-    avatarId = getU32(in);
-    getText(in, ownerNick);
-    maxTablesPerClub = getU32(in);
-    maxTournamentsPerClub = getU32(in);
-    getText(in, lastPlayerActivity);
-    playerRole = static_cast<std::uint8_t>(getByte(in));
-    unionId = getU32(in);
-    levelIsOn = getFlag(in);
-    level = getU32(in);
-    getText(in, levelExpirationDate);
-    unionSumToTable = getI64(in);
-    unionSumCommission = getI64(in);
-    unionSumFromTable = getI64(in);
-    unionSumRake = getI64(in);
-    unionSumGames = getU32(in);
-    unionSumHands = getU32(in);
-    unionSumInsurance = getI64(in);
-    unionWeekSumToTable = getI64(in);
-    unionWeekSumCommission = getI64(in);
-    unionWeekSumFromTable = getI64(in);
-    unionWeekSumRake = getI64(in);
-    unionWeekSumGames = getU32(in);
-    unionWeekSumHands = getU32(in);
-    unionWeekSumInsurance = getI64(in);
-    unionLastWeekSumToTable = getI64(in);
-    unionLastWeekSumCommission = getI64(in);
-    unionLastWeekSumFromTable = getI64(in);
-    unionLastWeekSumRake = getI64(in);
-    unionLastWeekSumGames = getU32(in);
-    unionLastWeekSumHands = getU32(in);
-    unionLastWeekSumInsurance = getI64(in);
-    readBalanceMap(in, balanceList);
-    readBalanceMap(in, unionBalanceList);
-    readBalanceMap(in, playerBalanceList);
-}
-
-std::uint32_t CClubInfo::size() const {
-    // 4 ids, 3 doubles, archived, 5 counters, 2 limits, role, union id, level flag and number,
-    // 6 game and hand counters.
-    constexpr std::uint32_t kFixed = 4 * 4 + 3 * 8 + 1 + 5 * 4 + 2 * 4 + 1 + 4 + 1 + 4 + 6 * 4;
-    return kFixed + sizeText(name) + sizeText(ownerNick) + sizeText(lastPlayerActivity) +
-           sizeText(levelExpirationDate) + sizeI64(unionSumToTable) + sizeI64(unionSumCommission) +
-           sizeI64(unionSumFromTable) + sizeI64(unionSumRake) + sizeI64(unionSumInsurance) +
-           sizeI64(unionWeekSumToTable) + sizeI64(unionWeekSumCommission) +
-           sizeI64(unionWeekSumFromTable) + sizeI64(unionWeekSumRake) +
-           sizeI64(unionWeekSumInsurance) + sizeI64(unionLastWeekSumToTable) +
-           sizeI64(unionLastWeekSumCommission) + sizeI64(unionLastWeekSumFromTable) +
-           sizeI64(unionLastWeekSumRake) + sizeI64(unionLastWeekSumInsurance) +
-           balanceMapSize(balanceList) + balanceMapSize(unionBalanceList) +
-           balanceMapSize(playerBalanceList);
-}
+VZ_RECORD_FIELDS_IO(CClubInfo, clubFields)
 
 CStringUtf8 CClubInfo::toString() const {
     CStringUtf8 s(512);
@@ -223,39 +236,7 @@ CStringUtf8 CClubInfo::toString() const {
 
 // ---- CClubUnionInfo
 
-void CClubUnionInfo::write(COutStream& out) const {
-    putU32(out, id);
-    putText(out, name);
-    putU32(out, unionOwnerClubId);
-    putI64(out, unionJackpot);
-    putByte(out, static_cast<char>(gamePermissionSchema));
-    putFlag(out, archived);
-    putU32(out, searchId);
-    putU32(out, maxClubsPerUnion);
-    putDouble(out, tableCreationComissionPart);
-    putDouble(out, tournamentCreationComissionPart);
-    putU32(out, groupActivityId);
-    putByte(out, static_cast<char>(maxRoleForUnionMembers));
-}
-
-void CClubUnionInfo::read(CInStream& in) {
-    id = getU32(in);
-    getText(in, name);
-    unionOwnerClubId = getU32(in);
-    unionJackpot = getI64(in);
-    gamePermissionSchema = static_cast<std::uint8_t>(getByte(in));
-    archived = getFlag(in);
-    searchId = getU32(in);
-    maxClubsPerUnion = getU32(in);
-    tableCreationComissionPart = getDouble(in);
-    tournamentCreationComissionPart = getDouble(in);
-    groupActivityId = getU32(in);
-    maxRoleForUnionMembers = static_cast<std::uint8_t>(getByte(in));
-}
-
-std::uint32_t CClubUnionInfo::size() const {
-    return 4 + 4 + 1 + 1 + 4 + 4 + 8 + 8 + 4 + 1 + sizeText(name) + sizeI64(unionJackpot);
-}
+VZ_RECORD_FIELDS_IO(CClubUnionInfo, clubUnionFields)
 
 CStringUtf8 CClubUnionInfo::toString() const {
     CStringUtf8 s(256);
@@ -278,38 +259,7 @@ CStringUtf8 CClubUnionInfo::toString() const {
 
 // ---- CClubMembershipRequestInfo
 
-void CClubMembershipRequestInfo::write(COutStream& out) const {
-    putU32(out, id);
-    putU32(out, clubId);
-    putU32(out, playerId);
-    putFlag(out, reviewed);
-    putFlag(out, accepted);
-    putText(out, requestTimestamp);
-    putText(out, decisionTimestamp);
-    putText(out, comment);
-    putText(out, requestText);
-    putText(out, playerNick);
-    putU32(out, playerAvatarId);
-}
-
-void CClubMembershipRequestInfo::read(CInStream& in) {
-    id = getU32(in);
-    clubId = getU32(in);
-    playerId = getU32(in);
-    reviewed = getFlag(in);
-    accepted = getFlag(in);
-    getText(in, requestTimestamp);
-    getText(in, decisionTimestamp);
-    getText(in, comment);
-    getText(in, requestText);
-    getText(in, playerNick);
-    playerAvatarId = getU32(in);
-}
-
-std::uint32_t CClubMembershipRequestInfo::size() const {
-    return 18 + sizeText(requestTimestamp) + sizeText(decisionTimestamp) + sizeText(comment) +
-           sizeText(requestText) + sizeText(playerNick);
-}
+VZ_RECORD_FIELDS_IO(CClubMembershipRequestInfo, membershipRequestFields)
 
 CStringUtf8 CClubMembershipRequestInfo::toString() const {
     CStringUtf8 s(256);
@@ -331,36 +281,7 @@ CStringUtf8 CClubMembershipRequestInfo::toString() const {
 
 // ---- CClubTableParticipationRequestInfo
 
-void CClubTableParticipationRequestInfo::write(COutStream& out) const {
-    putU32(out, id);
-    putU32(out, clubId);
-    putU32(out, playerId);
-    putFlag(out, reviewed);
-    putFlag(out, accepted);
-    putText(out, requestTimestamp);
-    putText(out, decisionTimestamp);
-    putI64(out, buyIn);
-    putText(out, playerNick);
-    putU32(out, playerAvatarId);
-}
-
-void CClubTableParticipationRequestInfo::read(CInStream& in) {
-    id = getU32(in);
-    clubId = getU32(in);
-    playerId = getU32(in);
-    reviewed = getFlag(in);
-    accepted = getFlag(in);
-    getText(in, requestTimestamp);
-    getText(in, decisionTimestamp);
-    buyIn = getI64(in);
-    getText(in, playerNick);
-    playerAvatarId = getU32(in);
-}
-
-std::uint32_t CClubTableParticipationRequestInfo::size() const {
-    return 18 + sizeText(requestTimestamp) + sizeText(decisionTimestamp) + sizeI64(buyIn) +
-           sizeText(playerNick);
-}
+VZ_RECORD_FIELDS_IO(CClubTableParticipationRequestInfo, tableParticipationRequestFields)
 
 CStringUtf8 CClubTableParticipationRequestInfo::toString() const {
     CStringUtf8 s(256);
@@ -381,37 +302,7 @@ CStringUtf8 CClubTableParticipationRequestInfo::toString() const {
 
 // ---- CClubTournamentRegistrationRequestInfo
 
-void CClubTournamentRegistrationRequestInfo::write(COutStream& out) const {
-    putU32(out, id);
-    putU32(out, clubId);
-    putU32(out, tournamentId);
-    putU32(out, playerId);
-    putU8(out, playerEntryIdx);
-    putFlag(out, reviewed);
-    putFlag(out, accepted);
-    putText(out, requestTimestamp);
-    putText(out, decisionTimestamp);
-    putText(out, playerNick);
-    putU32(out, playerAvatarId);
-}
-
-void CClubTournamentRegistrationRequestInfo::read(CInStream& in) {
-    id = getU32(in);
-    clubId = getU32(in);
-    tournamentId = getU32(in);
-    playerId = getU32(in);
-    playerEntryIdx = getU8(in);
-    reviewed = getFlag(in);
-    accepted = getFlag(in);
-    getText(in, requestTimestamp);
-    getText(in, decisionTimestamp);
-    getText(in, playerNick);
-    playerAvatarId = getU32(in);
-}
-
-std::uint32_t CClubTournamentRegistrationRequestInfo::size() const {
-    return 23 + sizeText(requestTimestamp) + sizeText(decisionTimestamp) + sizeText(playerNick);
-}
+VZ_RECORD_FIELDS_IO(CClubTournamentRegistrationRequestInfo, tournamentRegistrationRequestFields)
 
 CStringUtf8 CClubTournamentRegistrationRequestInfo::toString() const {
     CStringUtf8 s(256);
@@ -432,40 +323,7 @@ CStringUtf8 CClubTournamentRegistrationRequestInfo::toString() const {
 
 // ---- CClubUnionMembershipRequestInfo
 
-void CClubUnionMembershipRequestInfo::write(COutStream& out) const {
-    putU32(out, id);
-    putU32(out, clubId);
-    putU32(out, playerId);
-    putFlag(out, reviewed);
-    putFlag(out, accepted);
-    putText(out, requestTimestamp);
-    putText(out, decisionTimestamp);
-    putText(out, comment);
-    putText(out, requestText);
-    putText(out, clubName);
-    putU32(out, clubAvatarId);
-    putU32(out, clubSearchId);
-}
-
-void CClubUnionMembershipRequestInfo::read(CInStream& in) {
-    id = getU32(in);
-    clubId = getU32(in);
-    playerId = getU32(in);
-    reviewed = getFlag(in);
-    accepted = getFlag(in);
-    getText(in, requestTimestamp);
-    getText(in, decisionTimestamp);
-    getText(in, comment);
-    getText(in, requestText);
-    getText(in, clubName);
-    clubAvatarId = getU32(in);
-    clubSearchId = getU32(in);
-}
-
-std::uint32_t CClubUnionMembershipRequestInfo::size() const {
-    return 22 + sizeText(requestTimestamp) + sizeText(decisionTimestamp) + sizeText(comment) +
-           sizeText(requestText) + sizeText(clubName);
-}
+VZ_RECORD_FIELDS_IO(CClubUnionMembershipRequestInfo, unionMembershipRequestFields)
 
 CStringUtf8 CClubUnionMembershipRequestInfo::toString() const {
     CStringUtf8 s(256);

@@ -5,7 +5,7 @@
 #include <limits>
 #include <mutex>
 
-#include "protocol/records/RecordIo.h"
+#include "protocol/records/FieldIo.h"
 
 namespace Zevaz {
 
@@ -13,6 +13,25 @@ using kel::base::CStringUtf8;
 using namespace rec;
 
 namespace {
+
+template <class R, class IO>
+void currencyFields(R& r, IO& io) {
+    io.u32(r.id);
+    io.text(r.alias);
+    io.letter(r.moneyType);
+    io.text(r.name);
+    io.text(r.isoCode);
+    io.u32(r.flags);
+    io.text(r.activateDate);
+    io.i32(r.prec);
+    io.i32(r.precShow);
+    io.i32(r.round);
+    io.text(r.fullName);
+    io.text(r.format);
+    io.text(r.decimalSeparator);
+    io.text(r.digitGroupSeparator);
+    io.byte(r.digitGroupType);
+}
 
 constexpr std::uint64_t kPowersOfTen[10] = {1,      10,      100,      1000,      10000,
                                             100000, 1000000, 10000000, 100000000, 1000000000};
@@ -58,47 +77,7 @@ CCurrencyInfo fetchCurrency(std::int32_t moneyType) {
 
 CCurrencyInfo::CCurrencyInfo() = default;
 
-void CCurrencyInfo::write(COutStream& out) const {
-    putU32(out, id);
-    putText(out, alias);
-    putLetter(out, moneyType);
-    putText(out, name);
-    putText(out, isoCode);
-    putU32(out, flags);
-    putText(out, activateDate);
-    putI32(out, prec);
-    putI32(out, precShow);
-    putI32(out, round);
-    putText(out, fullName);
-    putText(out, format);
-    putText(out, decimalSeparator);
-    putText(out, digitGroupSeparator);
-    putByte(out, digitGroupType);
-}
-
-void CCurrencyInfo::read(CInStream& in) {
-    id = getU32(in);
-    getText(in, alias);
-    moneyType = getLetter(in);
-    getText(in, name);
-    getText(in, isoCode);
-    flags = getU32(in);
-    getText(in, activateDate);
-    prec = getI32(in);
-    precShow = getI32(in);
-    round = getI32(in);
-    getText(in, fullName);
-    getText(in, format);
-    getText(in, decimalSeparator);
-    getText(in, digitGroupSeparator);
-    digitGroupType = getByte(in);
-}
-
-std::uint32_t CCurrencyInfo::size() const {
-    return 22 + sizeText(alias) + sizeText(name) + sizeText(isoCode) + sizeText(activateDate) +
-           sizeText(fullName) + sizeText(format) + sizeText(decimalSeparator) +
-           sizeText(digitGroupSeparator);
-}
+VZ_RECORD_FIELDS_IO(CCurrencyInfo, currencyFields)
 
 CStringUtf8 CCurrencyInfo::toString() const {
     CStringUtf8 s(256);

@@ -2,7 +2,7 @@
 
 #include "base/text/Exceptions.h"
 #include "protocol/cards/CardText.h"
-#include "protocol/records/RecordIo.h"
+#include "protocol/records/FieldIo.h"
 #include "protocol/records/RecordMath.h"
 
 namespace Zevaz {
@@ -15,6 +15,15 @@ namespace {
 
 constexpr std::size_t kMaxCards = 255;
 
+template <class R, class IO>
+void deskFields(R& r, IO& io) {
+    io.cards(r.cards);
+    io.cards(r.secondCards);
+    io.i64(r.m_pot);
+    io.i64(r.rake);
+    io.flag(r.rh);
+}
+
 }  // namespace
 
 CDesk::CDesk() {
@@ -23,27 +32,15 @@ CDesk::CDesk() {
 }
 
 void CDesk::write(COutStream& out) const {
+    // Both lists are checked before either is written.
     if (cards.size() > kMaxCards || secondCards.size() > kMaxCards)
         throw ELogicError("vector size too long");
-    putCardList(out, cards);
-    putCardList(out, secondCards);
-    putI64(out, m_pot);
-    putI64(out, rake);
-    putFlag(out, rh);
+    CFieldWriter io{out};
+    deskFields(*this, io);
 }
 
-void CDesk::read(CInStream& in) {
-    getCardList(in, cards);
-    getCardList(in, secondCards);
-    m_pot = getI64(in);
-    rake = getI64(in);
-    rh = getFlag(in);
-}
-
-std::uint32_t CDesk::size() const {
-    return 3 + static_cast<std::uint32_t>(cards.size() + secondCards.size()) + sizeI64(m_pot) +
-           sizeI64(rake);
-}
+VZ_RECORD_FIELDS_READ(CDesk, deskFields)
+VZ_RECORD_FIELDS_SIZE(CDesk, deskFields)
 
 CStringUtf8 CDesk::toString() const {
     CStringUtf8 s(256);

@@ -1,40 +1,70 @@
 #include "protocol/records/LobbyRecords.h"
 
 #include "base/system/DateTime.h"
-#include "protocol/records/RecordIo.h"
+#include "protocol/records/FieldIo.h"
 
 namespace Zevaz {
 
 using kel::base::CStringUtf8;
 using namespace rec;
 
+namespace {
+
+template <class R, class IO>
+void exchangeRateFields(R& r, IO& io) {
+    io.u32(r.id);
+    io.u32(r.cf);
+    io.u32(r.ct);
+    io.letter(r.mtf);
+    io.letter(r.mtt);
+    io.i64(r.er);
+    io.text(r.cdt);
+    io.u32(r.prec);
+}
+
+template <class R, class IO>
+void grantTicketFields(R& r, IO& io) {
+    io.u32(r.id);
+    io.text(r.name);
+    io.letter(r.status);
+    io.text(r.expirationDate);
+    io.i64(r.amount);
+    io.letter(r.moneyType);
+    io.flag(r.isConvertible);
+}
+
+template <class R, class IO>
+void lobbyStatFields(R& r, IO& io) {
+    io.letter(r.dt);
+    io.letter(r.mt);
+    io.u32(r.n_tables);
+    io.u32(r.n_players);
+    io.u32(r.n_countries);
+}
+
+template <class R, class IO>
+void playerOptionFields(R& r, IO& io) {
+    io.text(r.key);
+    io.text(r.value);
+}
+
+template <class R, class IO>
+void countryFields(R& r, IO& io) {
+    io.u32(r.id);
+    io.text(r.isoCode);
+    io.text(r.phoneFormat);
+    io.text(r.name);
+    io.flag(r.registrationEnabled);
+    io.flag(r.loginEnabled);
+    io.u32(r.minAgeToPlay);
+    io.u32(r.dialCode);
+}
+
+}  // namespace
+
 // ---- CCurrencyExchangeRateInfo
 
-void CCurrencyExchangeRateInfo::write(COutStream& out) const {
-    putU32(out, id);
-    putU32(out, cf);
-    putU32(out, ct);
-    putLetter(out, mtf);
-    putLetter(out, mtt);
-    putI64(out, er);
-    putText(out, cdt);
-    putU32(out, prec);
-}
-
-void CCurrencyExchangeRateInfo::read(CInStream& in) {
-    id = getU32(in);
-    cf = getU32(in);
-    ct = getU32(in);
-    mtf = getLetter(in);
-    mtt = getLetter(in);
-    er = getI64(in);
-    getText(in, cdt);
-    prec = getU32(in);
-}
-
-std::uint32_t CCurrencyExchangeRateInfo::size() const {
-    return 18 + sizeI64(er) + sizeText(cdt);
-}
+VZ_RECORD_FIELDS_IO(CCurrencyExchangeRateInfo, exchangeRateFields)
 
 CStringUtf8 CCurrencyExchangeRateInfo::toString() const {
     CStringUtf8 s(256);
@@ -61,29 +91,7 @@ CStringUtf8 CCurrencyExchangeRateInfo::toString() const {
 
 CGrantTicketInfo::CGrantTicketInfo() : expirationDate(zeroDateTime()) {}
 
-void CGrantTicketInfo::write(COutStream& out) const {
-    putU32(out, id);
-    putText(out, name);
-    putLetter(out, status);
-    putText(out, expirationDate);
-    putI64(out, amount);
-    putLetter(out, moneyType);
-    putFlag(out, isConvertible);
-}
-
-void CGrantTicketInfo::read(CInStream& in) {
-    id = getU32(in);
-    getText(in, name);
-    status = getLetter(in);
-    getText(in, expirationDate);
-    amount = getI64(in);
-    moneyType = getLetter(in);
-    isConvertible = getFlag(in);
-}
-
-std::uint32_t CGrantTicketInfo::size() const {
-    return 7 + sizeText(name) + sizeText(expirationDate) + sizeI64(amount);
-}
+VZ_RECORD_FIELDS_IO(CGrantTicketInfo, grantTicketFields)
 
 CStringUtf8 CGrantTicketInfo::toString() const {
     CStringUtf8 s(256);
@@ -105,25 +113,7 @@ CStringUtf8 CGrantTicketInfo::toString() const {
 
 // ---- CLobbyStatDetail
 
-void CLobbyStatDetail::write(COutStream& out) const {
-    putLetter(out, dt);
-    putLetter(out, mt);
-    putU32(out, n_tables);
-    putU32(out, n_players);
-    putU32(out, n_countries);
-}
-
-void CLobbyStatDetail::read(CInStream& in) {
-    dt = getLetter(in);
-    mt = getLetter(in);
-    n_tables = getU32(in);
-    n_players = getU32(in);
-    n_countries = getU32(in);
-}
-
-std::uint32_t CLobbyStatDetail::size() const {
-    return 14;
-}
+VZ_RECORD_FIELDS_IO(CLobbyStatDetail, lobbyStatFields)
 
 CStringUtf8 CLobbyStatDetail::toString() const {
     CStringUtf8 s(256);
@@ -148,19 +138,7 @@ CStringUtf8 CLobbyStatDetail::fieldsToString() const {
 
 // ---- CPlayerOptionInfo
 
-void CPlayerOptionInfo::write(COutStream& out) const {
-    putText(out, key);
-    putText(out, value);
-}
-
-void CPlayerOptionInfo::read(CInStream& in) {
-    getText(in, key);
-    getText(in, value);
-}
-
-std::uint32_t CPlayerOptionInfo::size() const {
-    return sizeText(key) + sizeText(value);
-}
+VZ_RECORD_FIELDS_IO(CPlayerOptionInfo, playerOptionFields)
 
 CStringUtf8 CPlayerOptionInfo::toString() const {
     CStringUtf8 s(256);
@@ -171,31 +149,7 @@ CStringUtf8 CPlayerOptionInfo::toString() const {
 
 // ---- CCountryInfo
 
-void CCountryInfo::write(COutStream& out) const {
-    putU32(out, id);
-    putText(out, isoCode);
-    putText(out, phoneFormat);
-    putText(out, name);
-    putFlag(out, registrationEnabled);
-    putFlag(out, loginEnabled);
-    putU32(out, minAgeToPlay);
-    putU32(out, dialCode);
-}
-
-void CCountryInfo::read(CInStream& in) {
-    id = getU32(in);
-    getText(in, isoCode);
-    getText(in, phoneFormat);
-    getText(in, name);
-    registrationEnabled = getFlag(in);
-    loginEnabled = getFlag(in);
-    minAgeToPlay = getU32(in);
-    dialCode = getU32(in);
-}
-
-std::uint32_t CCountryInfo::size() const {
-    return 14 + sizeText(isoCode) + sizeText(phoneFormat) + sizeText(name);
-}
+VZ_RECORD_FIELDS_IO(CCountryInfo, countryFields)
 
 CStringUtf8 CCountryInfo::toString() const {
     CStringUtf8 s(256);

@@ -1,130 +1,80 @@
 #include "protocol/records/PlayerInTournament.h"
 
-#include "protocol/records/RecordIo.h"
+#include "protocol/records/FieldIo.h"
 
 namespace Zevaz {
 
 using kel::base::CStringUtf8;
 using namespace rec;
 
+namespace {
+
+template <class R, class IO>
+void playerInTournamentFields(R& r, IO& io) {
+    io.u32(r.entryKey);
+    io.u32(r.id);
+    io.u32(r.tournamentId);
+    io.u8(r.plEntryIdx);
+    io.u8(r.entryCnt);
+    io.letter(r.changeState);
+    if (r.changeState == CPlayerInTournamentInfo::kUnchanged)
+        return;
+    io.text(r.nick);
+    io.text(r.city);
+    io.varU32(r.level);
+    io.letter(r.outLevel);
+    io.i64(r.cash);
+    io.i16(r.place);
+    io.i16(r.placeTo);
+    io.flag(r.participated);
+    io.u32(r.playerRate);
+    io.u32(r.tableId);
+    io.i64(r.mainPrizeAmount);
+    io.i64(r.secondPrizeAmount);
+    io.i64(r.extraBuyIn);
+    io.i64(r.rebuyFee);
+    io.i64(r.addonFee);
+    io.u32(r.numberRebuy);
+    io.u32(r.numberAddon);
+    io.i16(r.expectedPlace);
+    io.i16(r.expectedPlaceTo);
+    io.flag(r.withTicket);
+    io.flag(r.pro);
+    io.i32(r.proColor);
+    io.u32(r.satelliteId);
+    io.text(r.displayName);
+    io.text(r.playerCountry);
+    io.text(r.playerName);
+    io.text(r.playerFamilyName);
+    io.text(r.tag2);
+    io.u32(r.tableIdAtLeavingTournament);
+    io.flag(r.wonTicket);
+    io.varU32(r.avatar);
+    io.byte(r.gender);
+    io.u32(r.entryFeeTransactionId);
+    io.u32(r.secondEntryFeeTransactionId);
+    io.flag(r.wonGrantTicket);
+    io.flag(r.bounty);
+    io.flag(r.tournamentKnockout);
+    io.i64(r.bntyKnockoutReward);
+    io.i64(r.bntyPrize);
+    io.flag(r.isRabbitHuntingPurchased);
+}
+
+template <class R, class IO>
+void playerLevelFields(R& r, IO& io) {
+    io.varU32(r.id);
+    io.varU32(r.order);
+    io.varU32(r.flags);
+    io.i64(r.minCashAmount);
+    io.text(r.name);
+}
+
+}  // namespace
+
 // ---- CPlayerInTournamentInfo
 
-void CPlayerInTournamentInfo::write(COutStream& out) const {
-    putU32(out, entryKey);
-    putU32(out, id);
-    putU32(out, tournamentId);
-    putU8(out, plEntryIdx);
-    putU8(out, entryCnt);
-    putLetter(out, changeState);
-    if (changeState == kUnchanged)
-        return;
-    putText(out, nick);
-    putText(out, city);
-    putVarU32(out, level);
-    putLetter(out, outLevel);
-    putI64(out, cash);
-    putI16(out, place);
-    putI16(out, placeTo);
-    putFlag(out, participated);
-    putU32(out, playerRate);
-    putU32(out, tableId);
-    putI64(out, mainPrizeAmount);
-    putI64(out, secondPrizeAmount);
-    putI64(out, extraBuyIn);
-    putI64(out, rebuyFee);
-    putI64(out, addonFee);
-    putU32(out, numberRebuy);
-    putU32(out, numberAddon);
-    putI16(out, expectedPlace);
-    putI16(out, expectedPlaceTo);
-    putFlag(out, withTicket);
-    putFlag(out, pro);
-    putI32(out, proColor);
-    putU32(out, satelliteId);
-    putText(out, displayName);
-    putText(out, playerCountry);
-    putText(out, playerName);
-    putText(out, playerFamilyName);
-    putText(out, tag2);
-    putU32(out, tableIdAtLeavingTournament);
-    putFlag(out, wonTicket);
-    putVarU32(out, avatar);
-    putByte(out, gender);
-    putU32(out, entryFeeTransactionId);
-    putU32(out, secondEntryFeeTransactionId);
-    putFlag(out, wonGrantTicket);
-    putFlag(out, bounty);
-    putFlag(out, tournamentKnockout);
-    putI64(out, bntyKnockoutReward);
-    putI64(out, bntyPrize);
-    putFlag(out, isRabbitHuntingPurchased);
-}
-
-void CPlayerInTournamentInfo::read(CInStream& in) {
-    entryKey = getU32(in);
-    id = getU32(in);
-    tournamentId = getU32(in);
-    plEntryIdx = getU8(in);
-    entryCnt = getU8(in);
-    changeState = getLetter(in);
-    if (changeState == kUnchanged)
-        return;
-    getText(in, nick);
-    getText(in, city);
-    level = getVarU32(in);
-    outLevel = getLetter(in);
-    cash = getI64(in);
-    place = getI16(in);
-    placeTo = getI16(in);
-    participated = getFlag(in);
-    playerRate = getU32(in);
-    tableId = getU32(in);
-    mainPrizeAmount = getI64(in);
-    secondPrizeAmount = getI64(in);
-    extraBuyIn = getI64(in);
-    rebuyFee = getI64(in);
-    addonFee = getI64(in);
-    numberRebuy = getU32(in);
-    numberAddon = getU32(in);
-    expectedPlace = getI16(in);
-    expectedPlaceTo = getI16(in);
-    withTicket = getFlag(in);
-    pro = getFlag(in);
-    proColor = getI32(in);
-    satelliteId = getU32(in);
-    getText(in, displayName);
-    getText(in, playerCountry);
-    getText(in, playerName);
-    getText(in, playerFamilyName);
-    getText(in, tag2);
-    tableIdAtLeavingTournament = getU32(in);
-    wonTicket = getFlag(in);
-    avatar = getVarU32(in);
-    gender = getByte(in);
-    entryFeeTransactionId = getU32(in);
-    secondEntryFeeTransactionId = getU32(in);
-    wonGrantTicket = getFlag(in);
-    bounty = getFlag(in);
-    tournamentKnockout = getFlag(in);
-    bntyKnockoutReward = getI64(in);
-    bntyPrize = getI64(in);
-    isRabbitHuntingPurchased = getFlag(in);
-}
-
-std::uint32_t CPlayerInTournamentInfo::size() const {
-    constexpr std::uint32_t kShort = 15;
-    if (changeState == kUnchanged)
-        return kShort;
-    // outLevel, four places, participated, rate, table, two counters, ticket and pro flags,
-    // colour, satellite, leaving table, won ticket, gender, two transactions, three flags, rabbit.
-    constexpr std::uint32_t kFixed =
-        1 + 2 + 2 + 1 + 4 + 4 + 4 + 4 + 2 + 2 + 1 + 1 + 4 + 4 + 4 + 1 + 1 + 4 + 4 + 1 + 1 + 1 + 1;
-    return kShort + kFixed + sizeText(nick) + sizeText(city) + sizeVarU32(level) + sizeI64(cash) +
-           sizeI64(mainPrizeAmount) + sizeI64(secondPrizeAmount) + sizeI64(extraBuyIn) +
-           sizeI64(rebuyFee) + sizeI64(addonFee) + sizeText(displayName) + sizeText(playerCountry) +
-           sizeText(playerName) + sizeText(playerFamilyName) + sizeText(tag2) + sizeVarU32(avatar) +
-           sizeI64(bntyKnockoutReward) + sizeI64(bntyPrize);
-}
+VZ_RECORD_FIELDS_IO(CPlayerInTournamentInfo, playerInTournamentFields)
 
 CStringUtf8 CPlayerInTournamentInfo::toString() const {
     CStringUtf8 s(512);
@@ -244,26 +194,7 @@ bool CPlayerInTournamentInfo::operator==(const CPlayerInTournamentInfo& o) const
 
 // ---- CPlayerLevelInfo
 
-void CPlayerLevelInfo::write(COutStream& out) const {
-    putVarU32(out, id);
-    putVarU32(out, order);
-    putVarU32(out, flags);
-    putI64(out, minCashAmount);
-    putText(out, name);
-}
-
-void CPlayerLevelInfo::read(CInStream& in) {
-    id = getVarU32(in);
-    order = getVarU32(in);
-    flags = getVarU32(in);
-    minCashAmount = getI64(in);
-    getText(in, name);
-}
-
-std::uint32_t CPlayerLevelInfo::size() const {
-    return sizeVarU32(id) + sizeVarU32(order) + sizeVarU32(flags) + sizeI64(minCashAmount) +
-           sizeText(name);
-}
+VZ_RECORD_FIELDS_IO(CPlayerLevelInfo, playerLevelFields)
 
 CStringUtf8 CPlayerLevelInfo::toString() const {
     CStringUtf8 s(256);

@@ -1,82 +1,83 @@
 #include "protocol/records/PlayerRecords.h"
 
 #include "base/system/DateTime.h"
-#include "protocol/records/RecordIo.h"
+#include "protocol/records/FieldIo.h"
 
 namespace Zevaz {
 
 using kel::base::CStringUtf8;
 using namespace rec;
 
+namespace {
+
+template <class R, class IO>
+void playerFields(R& r, IO& io) {
+    io.u32(r.id);
+    io.text(r.namePart1);
+    io.text(r.namePart2);
+    io.text(r.namePart3);
+    io.text(r.nick);
+    io.text(r.city);
+    io.text(r.extraInfo);
+    io.flag(r.chatDisabled);
+    io.flag(r.blocked);
+    io.u32(r.upTime);
+    io.varU32(r.avatar);
+    io.letter(r.gender);
+    io.varU32(r.lvl);
+    io.flag(r.needApprove);
+    io.u32(r.rate);
+    io.flag(r.chatBanned);
+    io.text(r.chatBanningLimit);
+    io.flag(r.affiliate);
+    io.text(r.tag);
+    io.flag(r.pro);
+    io.i32(r.proColor);
+    io.text(r.displayName);
+    io.text(r.country);
+    io.letter(r.blockingReason);
+    io.text(r.tag2);
+    io.u32(r.preferedCurrencyId);
+    io.flag(r.isRabbitHuntingPurchased);
+}
+
+template <class R, class IO>
+void connectedPlayerFields(R& r, IO& io) {
+    io.u32(r.id);
+    io.text(r.nick);
+    io.text(r.ip);
+}
+
+template <class R, class IO>
+void tableSeatFields(R& r, IO& io) {
+    io.u32(r.tableId);
+    io.letter(r.tableMT);
+    io.i64(r.buyInAmount);
+    io.u32(r.buyInBBMult);
+    io.u32(r.seatIdx);
+    io.u32(r.serverId);
+}
+
+template <class R, class IO>
+void tableEventFields(R& r, IO& io) {
+    io.u32(r.tableId);
+    io.u8(r.playerEntryIdx);
+    io.letter(r.eventType);
+    io.text(r.text);
+}
+
+template <class R, class IO>
+void nameTranslationFields(R& r, IO& io) {
+    io.text(r.skin);
+    io.text(r.lang);
+    io.text(r.text);
+}
+
+}  // namespace
+
 // ---- CPlayerInfo
 
-void CPlayerInfo::write(COutStream& out) const {
-    putU32(out, id);
-    putText(out, namePart1);
-    putText(out, namePart2);
-    putText(out, namePart3);
-    putText(out, nick);
-    putText(out, city);
-    putText(out, extraInfo);
-    putFlag(out, chatDisabled);
-    putFlag(out, blocked);
-    putU32(out, upTime);
-    putVarU32(out, avatar);
-    putLetter(out, gender);
-    putVarU32(out, lvl);
-    putFlag(out, needApprove);
-    putU32(out, rate);
-    putFlag(out, chatBanned);
-    putText(out, chatBanningLimit);
-    putFlag(out, affiliate);
-    putText(out, tag);
-    putFlag(out, pro);
-    putI32(out, proColor);
-    putText(out, displayName);
-    putText(out, country);
-    putLetter(out, blockingReason);
-    putText(out, tag2);
-    putU32(out, preferedCurrencyId);
-    putFlag(out, isRabbitHuntingPurchased);
-}
-
-void CPlayerInfo::read(CInStream& in) {
-    id = getU32(in);
-    getText(in, namePart1);
-    getText(in, namePart2);
-    getText(in, namePart3);
-    getText(in, nick);
-    getText(in, city);
-    getText(in, extraInfo);
-    chatDisabled = getFlag(in);
-    blocked = getFlag(in);
-    upTime = getU32(in);
-    avatar = getVarU32(in);
-    gender = getLetter(in);
-    lvl = getVarU32(in);
-    needApprove = getFlag(in);
-    rate = getU32(in);
-    chatBanned = getFlag(in);
-    getText(in, chatBanningLimit);
-    affiliate = getFlag(in);
-    getText(in, tag);
-    pro = getFlag(in);
-    proColor = getI32(in);
-    getText(in, displayName);
-    getText(in, country);
-    blockingReason = getLetter(in);
-    getText(in, tag2);
-    preferedCurrencyId = getU32(in);
-    isRabbitHuntingPurchased = getFlag(in);
-}
-
-std::uint32_t CPlayerInfo::size() const {
-    // 22 bytes of fixed-width fields and 7 flags.
-    return 22 + 7 + sizeText(namePart1) + sizeText(namePart2) + sizeText(namePart3) +
-           sizeText(nick) + sizeText(city) + sizeText(extraInfo) + sizeVarU32(avatar) +
-           sizeVarU32(lvl) + sizeText(chatBanningLimit) + sizeText(tag) + sizeText(displayName) +
-           sizeText(country) + sizeText(tag2);
-}
+VZ_RECORD_FIELDS_IO(CPlayerInfo, playerFields)
 
 CStringUtf8 CPlayerInfo::toString() const {
     CStringUtf8 s(256);
@@ -149,21 +150,7 @@ bool CPlayerInfo::isChatBanned() const {
 
 // ---- CConnectedPlayerInfo
 
-void CConnectedPlayerInfo::write(COutStream& out) const {
-    putU32(out, id);
-    putText(out, nick);
-    putText(out, ip);
-}
-
-void CConnectedPlayerInfo::read(CInStream& in) {
-    id = getU32(in);
-    getText(in, nick);
-    getText(in, ip);
-}
-
-std::uint32_t CConnectedPlayerInfo::size() const {
-    return 4 + sizeText(nick) + sizeText(ip);
-}
+VZ_RECORD_FIELDS_IO(CConnectedPlayerInfo, connectedPlayerFields)
 
 CStringUtf8 CConnectedPlayerInfo::toString() const {
     CStringUtf8 s(128);
@@ -176,27 +163,7 @@ CStringUtf8 CConnectedPlayerInfo::toString() const {
 
 // ---- CTableSeat
 
-void CTableSeat::write(COutStream& out) const {
-    putU32(out, tableId);
-    putLetter(out, tableMT);
-    putI64(out, buyInAmount);
-    putU32(out, buyInBBMult);
-    putU32(out, seatIdx);
-    putU32(out, serverId);
-}
-
-void CTableSeat::read(CInStream& in) {
-    tableId = getU32(in);
-    tableMT = getLetter(in);
-    buyInAmount = getI64(in);
-    buyInBBMult = getU32(in);
-    seatIdx = getU32(in);
-    serverId = getU32(in);
-}
-
-std::uint32_t CTableSeat::size() const {
-    return 17 + sizeI64(buyInAmount);
-}
+VZ_RECORD_FIELDS_IO(CTableSeat, tableSeatFields)
 
 CStringUtf8 CTableSeat::toString() const {
     CStringUtf8 s(128);
@@ -218,23 +185,7 @@ CStringUtf8 CTableSeat::toString() const {
 
 // ---- CTableEvent
 
-void CTableEvent::write(COutStream& out) const {
-    putU32(out, tableId);
-    putU8(out, playerEntryIdx);
-    putLetter(out, eventType);
-    putText(out, text);
-}
-
-void CTableEvent::read(CInStream& in) {
-    tableId = getU32(in);
-    playerEntryIdx = getU8(in);
-    eventType = getLetter(in);
-    getText(in, text);
-}
-
-std::uint32_t CTableEvent::size() const {
-    return 6 + sizeText(text);
-}
+VZ_RECORD_FIELDS_IO(CTableEvent, tableEventFields)
 
 CStringUtf8 CTableEvent::toString() const {
     CStringUtf8 s(128);
@@ -250,21 +201,7 @@ CStringUtf8 CTableEvent::toString() const {
 
 // ---- CNameTranslation
 
-void CNameTranslation::write(COutStream& out) const {
-    putText(out, skin);
-    putText(out, lang);
-    putText(out, text);
-}
-
-void CNameTranslation::read(CInStream& in) {
-    getText(in, skin);
-    getText(in, lang);
-    getText(in, text);
-}
-
-std::uint32_t CNameTranslation::size() const {
-    return sizeText(skin) + sizeText(lang) + sizeText(text);
-}
+VZ_RECORD_FIELDS_IO(CNameTranslation, nameTranslationFields)
 
 CStringUtf8 CNameTranslation::toString() const {
     CStringUtf8 s(128);

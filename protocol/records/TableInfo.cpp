@@ -2,24 +2,126 @@
 
 #include "base/system/DateTime.h"
 #include "base/text/Exceptions.h"
-#include "protocol/records/RecordIo.h"
+#include "protocol/records/FieldIo.h"
 
 namespace Zevaz {
 
 using kel::base::CStringUtf8;
 using namespace rec;
 
+namespace {
+
+template <class R, class IO>
+void tableIdFields(R& r, IO& io) {
+    io.u32(r.tableId);
+}
+
+// The permanent part, after the table id.
+template <class R, class IO>
+void permanentFields(R& r, IO& io) {
+    io.u32(r.tour);
+    io.letter(r.GT);
+    io.text(r.name);
+    io.i64(r.smallBlind);
+    io.i64(r.bigBlind);
+    io.i64(r.ante);
+    io.letter(r.PType);
+    io.letter(r.MT);
+    io.u8(r.speed);
+    io.u8(r.seats);
+    io.u32(r.tableFlags);
+    io.text(r.tag);
+    io.flag(r.requirePlayerTag);
+    io.u32(r.templateTableId);
+    io.u32(r.numRestraddleAllowed);
+    io.u32(r.creatorId);
+    io.text(r.rakeTN);
+    io.u8(r.decks);
+    io.u8(r.ffMaxEntries);
+    io.u8(r.ffOccupancy);
+    io.u32(r.ffMinPlayers);
+    io.flag(r.useGroupActivityFilter);
+    io.text(r.style);
+    io.flag(r.isClubTable);
+    io.flag(r.needClubOwnerConfirm);
+    io.u32(r.club);
+    io.u32(r.playTimeLimit);
+    io.i64(r.minBuyinAmount);
+    io.i64(r.maxBuyinAmount);
+    io.text(r.mixedGameTypeName);
+    io.text(r.cashTableName);
+    io.byte(r.ipRestrictionMode);
+    io.byte(r.gpsRestrictionMode);
+    io.flag(r.useFixedRake);
+    io.dbl(r.fixedRakePart);
+    io.i64(r.fixedRakeCap);
+    io.byte(r.chineseContinuousPlay);
+    io.text(r.expectingStopStamp);
+    io.flag(r.clubIsAutoResumedByNumPlayers);
+    io.u8(r.clubAutoResumedNumPlayers);
+    io.byte(r.runItTwiceMode);
+    io.letter(r.balancedMode);
+    io.varU32(r.rummyCardsOnHand);
+    io.varU32(r.rummyNumDeals);
+    io.i64(r.rabbitHuntingPrice);
+    io.letter(r.rummyPoolType);
+}
+
+// The state part, after the table id.
+template <class R, class IO>
+void stateFields(R& r, IO& io) {
+    io.u8(r.plrs);
+    for (auto& amount : r.cash)
+        io.i64(amount);
+    io.flag(r.chDisabled);
+    io.flag(r.paused);
+    io.flag(r.adminPaused);
+    io.u8(r.handsPerHour);
+    io.i64(r.avgPot);
+    io.u32(r.numAwaitingPlrs);
+    io.u32(r.gameServerId);
+    io.flag(r.clubDoneAutoResumeByNumPlayers);
+    io.flag(r.clubDoneManualResume);
+    io.text(r.clubResumeStamp);
+    io.i64(r.rummyPrizePool);
+}
+
+template <class R, class IO>
+void groupActivityFields(R& r, IO& io) {
+    io.u32(r.gaFlags);
+    io.u32Set(r.gactivities);
+}
+
+template <class R, class IO>
+void tablePermanentFields(R& r, IO& io) {
+    tableIdFields(r, io);
+    permanentFields(r, io);
+}
+
+template <class R, class IO>
+void tableStateFields(R& r, IO& io) {
+    tableIdFields(r, io);
+    stateFields(r, io);
+}
+
+// An unchanged table carries its id and state letter only.
+template <class R, class IO>
+void tableFields(R& r, IO& io) {
+    tableIdFields(r, io);
+    io.letter(r.changeState);
+    if (r.changeState == CTableInfo::kUnchanged)
+        return;
+    permanentFields(r, io);
+    stateFields(r, io);
+    groupActivityFields(r, io);
+}
+
+}  // namespace
+
 // ---- CTableInfoBase
 
-void CTableInfoBase::write(COutStream& out) const {
-    putU32(out, tableId);
-}
-void CTableInfoBase::read(CInStream& in) {
-    tableId = getU32(in);
-}
-std::uint32_t CTableInfoBase::size() const {
-    return 4;
-}
+VZ_RECORD_FIELDS_IO(CTableInfoBase, tableIdFields)
+
 CStringUtf8 CTableInfoBase::toString() const {
     CStringUtf8 s(256);
     appendIdLabel(s);
@@ -34,113 +136,6 @@ void CTableInfoBase::appendIdLabel(CStringUtf8& s) const {
 // ---- CTableInfoPermanent
 
 CTableInfoPermanent::CTableInfoPermanent() : expectingStopStamp(zeroDateTime()) {}
-
-void CTableInfoPermanent::writePermanent(COutStream& out) const {
-    putU32(out, tour);
-    putLetter(out, GT);
-    putText(out, name);
-    putI64(out, smallBlind);
-    putI64(out, bigBlind);
-    putI64(out, ante);
-    putLetter(out, PType);
-    putLetter(out, MT);
-    putU8(out, speed);
-    putU8(out, seats);
-    putU32(out, tableFlags);
-    putText(out, tag);
-    putFlag(out, requirePlayerTag);
-    putU32(out, templateTableId);
-    putU32(out, numRestraddleAllowed);
-    putU32(out, creatorId);
-    putText(out, rakeTN);
-    putU8(out, decks);
-    putU8(out, ffMaxEntries);
-    putU8(out, ffOccupancy);
-    putU32(out, ffMinPlayers);
-    putFlag(out, useGroupActivityFilter);
-    putText(out, style);
-    putFlag(out, isClubTable);
-    putFlag(out, needClubOwnerConfirm);
-    putU32(out, club);
-    putU32(out, playTimeLimit);
-    putI64(out, minBuyinAmount);
-    putI64(out, maxBuyinAmount);
-    putText(out, mixedGameTypeName);
-    putText(out, cashTableName);
-    putByte(out, ipRestrictionMode);
-    putByte(out, gpsRestrictionMode);
-    putFlag(out, useFixedRake);
-    putDouble(out, fixedRakePart);
-    putI64(out, fixedRakeCap);
-    putByte(out, chineseContinuousPlay);
-    putText(out, expectingStopStamp);
-    putFlag(out, clubIsAutoResumedByNumPlayers);
-    putU8(out, clubAutoResumedNumPlayers);
-    putByte(out, runItTwiceMode);
-    putLetter(out, balancedMode);
-    putVarU32(out, rummyCardsOnHand);
-    putVarU32(out, rummyNumDeals);
-    putI64(out, rabbitHuntingPrice);
-    putLetter(out, rummyPoolType);
-}
-
-void CTableInfoPermanent::readPermanent(CInStream& in) {
-    tour = getU32(in);
-    GT = getLetter(in);
-    getText(in, name);
-    smallBlind = getI64(in);
-    bigBlind = getI64(in);
-    ante = getI64(in);
-    PType = getLetter(in);
-    MT = getLetter(in);
-    speed = getU8(in);
-    seats = getU8(in);
-    tableFlags = getU32(in);
-    getText(in, tag);
-    requirePlayerTag = getFlag(in);
-    templateTableId = getU32(in);
-    numRestraddleAllowed = getU32(in);
-    creatorId = getU32(in);
-    getText(in, rakeTN);
-    decks = getU8(in);
-    ffMaxEntries = getU8(in);
-    ffOccupancy = getU8(in);
-    ffMinPlayers = getU32(in);
-    useGroupActivityFilter = getFlag(in);
-    getText(in, style);
-    isClubTable = getFlag(in);
-    needClubOwnerConfirm = getFlag(in);
-    club = getU32(in);
-    playTimeLimit = getU32(in);
-    minBuyinAmount = getI64(in);
-    maxBuyinAmount = getI64(in);
-    getText(in, mixedGameTypeName);
-    getText(in, cashTableName);
-    ipRestrictionMode = getByte(in);
-    gpsRestrictionMode = getByte(in);
-    useFixedRake = getFlag(in);
-    fixedRakePart = getDouble(in);
-    fixedRakeCap = getI64(in);
-    chineseContinuousPlay = getByte(in);
-    getText(in, expectingStopStamp);
-    clubIsAutoResumedByNumPlayers = getFlag(in);
-    clubAutoResumedNumPlayers = getU8(in);
-    runItTwiceMode = getByte(in);
-    balancedMode = getLetter(in);
-    rummyCardsOnHand = getVarU32(in);
-    rummyNumDeals = getVarU32(in);
-    rabbitHuntingPrice = getI64(in);
-    rummyPoolType = getLetter(in);
-}
-
-std::uint32_t CTableInfoPermanent::permanentSize() const {
-    // The fixed-width fields take 61 bytes.
-    return 61 + sizeText(name) + sizeI64(smallBlind) + sizeI64(bigBlind) + sizeI64(ante) +
-           sizeText(tag) + sizeText(rakeTN) + sizeText(style) + sizeI64(minBuyinAmount) +
-           sizeI64(maxBuyinAmount) + sizeText(mixedGameTypeName) + sizeText(cashTableName) +
-           sizeI64(fixedRakeCap) + sizeText(expectingStopStamp) + sizeVarU32(rummyCardsOnHand) +
-           sizeVarU32(rummyNumDeals) + sizeI64(rabbitHuntingPrice);
-}
 
 void CTableInfoPermanent::appendPermanentText(CStringUtf8& s) const {
     s.append(", tour=");
@@ -266,17 +261,8 @@ bool CTableInfoPermanent::permanentEquals(const CTableInfoPermanent& o) const {
            rabbitHuntingPrice == o.rabbitHuntingPrice && rummyPoolType == o.rummyPoolType;
 }
 
-void CTableInfoPermanent::write(COutStream& out) const {
-    putU32(out, tableId);
-    writePermanent(out);
-}
-void CTableInfoPermanent::read(CInStream& in) {
-    tableId = getU32(in);
-    readPermanent(in);
-}
-std::uint32_t CTableInfoPermanent::size() const {
-    return 4 + permanentSize();
-}
+VZ_RECORD_FIELDS_IO(CTableInfoPermanent, tablePermanentFields)
+
 CStringUtf8 CTableInfoPermanent::toString() const {
     CStringUtf8 s(256);
     appendIdLabel(s);
@@ -290,46 +276,6 @@ bool CTableInfoPermanent::operator==(const CTableInfoPermanent& other) const {
 // ---- CTableInfoState
 
 CTableInfoState::CTableInfoState() : clubResumeStamp(zeroDateTime()) {}
-
-void CTableInfoState::writeState(COutStream& out) const {
-    putU8(out, plrs);
-    for (std::int64_t amount : cash)
-        putI64(out, amount);
-    putFlag(out, chDisabled);
-    putFlag(out, paused);
-    putFlag(out, adminPaused);
-    putU8(out, handsPerHour);
-    putI64(out, avgPot);
-    putU32(out, numAwaitingPlrs);
-    putU32(out, gameServerId);
-    putFlag(out, clubDoneAutoResumeByNumPlayers);
-    putFlag(out, clubDoneManualResume);
-    putText(out, clubResumeStamp);
-    putI64(out, rummyPrizePool);
-}
-
-void CTableInfoState::readState(CInStream& in) {
-    plrs = getU8(in);
-    for (std::int64_t& amount : cash)
-        amount = getI64(in);
-    chDisabled = getFlag(in);
-    paused = getFlag(in);
-    adminPaused = getFlag(in);
-    handsPerHour = getU8(in);
-    avgPot = getI64(in);
-    numAwaitingPlrs = getU32(in);
-    gameServerId = getU32(in);
-    clubDoneAutoResumeByNumPlayers = getFlag(in);
-    clubDoneManualResume = getFlag(in);
-    getText(in, clubResumeStamp);
-    rummyPrizePool = getI64(in);
-}
-
-std::uint32_t CTableInfoState::stateSize() const {
-    // plrs, three flags, H/hr, two ids, two flags.
-    return 1 + 3 + 1 + 8 + 2 + sizeI64(cash[0]) + sizeI64(cash[1]) + sizeI64(cash[2]) +
-           sizeI64(avgPot) + sizeText(clubResumeStamp) + sizeI64(rummyPrizePool);
-}
 
 void CTableInfoState::appendStateText(CStringUtf8& s) const {
     s.append(", plrs=");
@@ -373,17 +319,8 @@ bool CTableInfoState::stateEquals(const CTableInfoState& o) const {
            rummyPrizePool == o.rummyPrizePool;
 }
 
-void CTableInfoState::write(COutStream& out) const {
-    putU32(out, tableId);
-    writeState(out);
-}
-void CTableInfoState::read(CInStream& in) {
-    tableId = getU32(in);
-    readState(in);
-}
-std::uint32_t CTableInfoState::size() const {
-    return 4 + stateSize();
-}
+VZ_RECORD_FIELDS_IO(CTableInfoState, tableStateFields)
+
 CStringUtf8 CTableInfoState::toString() const {
     CStringUtf8 s(256);
     appendIdLabel(s);
@@ -396,25 +333,7 @@ bool CTableInfoState::operator==(const CTableInfoState& other) const {
 
 // ---- CTableInfoGroupActivity
 
-void CTableInfoGroupActivity::write(COutStream& out) const {
-    putU32(out, gaFlags);
-    putU32(out, static_cast<std::uint32_t>(gactivities.size()));
-    for (std::uint32_t id : gactivities)
-        putU32(out, id);
-}
-
-void CTableInfoGroupActivity::read(CInStream& in) {
-    gaFlags = getU32(in);
-    const std::uint32_t count = getU32(in);
-    checkCount(in, count, 4);
-    gactivities.clear();
-    for (std::uint32_t i = 0; i < count; ++i)
-        gactivities.insert(getU32(in));
-}
-
-std::uint32_t CTableInfoGroupActivity::size() const {
-    return 8 + 4 * static_cast<std::uint32_t>(gactivities.size());
-}
+VZ_RECORD_FIELDS_IO(CTableInfoGroupActivity, groupActivityFields)
 
 CStringUtf8 CTableInfoGroupActivity::toString() const {
     CStringUtf8 s(256);
@@ -448,31 +367,7 @@ void CTableInfoGroupActivity::setGroupActivity(std::uint32_t value) {
 
 // ---- CTableInfo
 
-void CTableInfo::write(COutStream& out) const {
-    putU32(out, tableId);
-    putLetter(out, changeState);
-    if (changeState == kUnchanged)
-        return;
-    writePermanent(out);
-    writeState(out);
-    CTableInfoGroupActivity::write(out);
-}
-
-void CTableInfo::read(CInStream& in) {
-    tableId = getU32(in);
-    changeState = getLetter(in);
-    if (changeState == kUnchanged)
-        return;
-    readPermanent(in);
-    readState(in);
-    CTableInfoGroupActivity::read(in);
-}
-
-std::uint32_t CTableInfo::size() const {
-    if (changeState == kUnchanged)
-        return 5;
-    return 5 + permanentSize() + stateSize() + CTableInfoGroupActivity::size();
-}
+VZ_RECORD_FIELDS_IO(CTableInfo, tableFields)
 
 CStringUtf8 CTableInfo::toString() const {
     CStringUtf8 s(256);

@@ -94,9 +94,6 @@ public:
     CTableInfoPermanent();
 
 protected:
-    void writePermanent(COutStream& out) const;
-    void readPermanent(CInStream& in);
-    std::uint32_t permanentSize() const;
     void appendPermanentText(kel::base::CStringUtf8& s) const;
     bool permanentEquals(const CTableInfoPermanent& other) const;
 };
@@ -130,9 +127,6 @@ public:
     std::int64_t rummyPrizePool = 0;
 
 protected:
-    void writeState(COutStream& out) const;
-    void readState(CInStream& in);
-    std::uint32_t stateSize() const;
     void appendStateText(kel::base::CStringUtf8& s) const;
     bool stateEquals(const CTableInfoState& other) const;
 };

@@ -3,82 +3,86 @@
 #include <algorithm>
 
 #include "base/system/DateTime.h"
-#include "protocol/records/RecordIo.h"
+#include "protocol/records/FieldIo.h"
 
 namespace Zevaz {
 
 using kel::base::CStringUtf8;
 using namespace rec;
 
+namespace {
+
+template <class R, class IO>
+void tablePlayerFields(R& r, IO& io) {
+    io.u32(r.playerId);
+    io.text(r.playerNick);
+    io.text(r.playerCity);
+    io.i64(r.cash);
+    io.u32(r.playerRate);
+    io.varU32(r.playerAvatar);
+    io.varU32(r.playerLevel);
+    io.flag(r.pro);
+    io.i32(r.proColor);
+    io.text(r.displayName);
+    io.text(r.playerCountry);
+    io.u8(r.entryCnt);
+    io.u8(r.extraEntryIdx);
+    io.flag(r.bounty);
+    io.i64(r.bntyKnockoutReward);
+    io.u8(r.playerEntryIdx);
+    io.letter(r.entryState);
+    io.u8(r.leavedEntriesMask);
+    io.u8(r.seatIdx);
+    io.flag(r.isSeatReserved);
+    io.text(r.playerName);
+    io.text(r.playerFamilyName);
+    io.text(r.tag2);
+    io.text(r.lastPlayerActivity);
+    io.flag(r.isRabbitHuntingPurchased);
+}
+
+template <class R, class IO>
+void tablePlayerExFields(R& r, IO& io) {
+    tablePlayerFields(r, io);
+    io.flag(r.chatDisabled);
+}
+
+template <class R, class IO>
+void clubTablePlayerFields(R& r, IO& io) {
+    tablePlayerExFields(r, io);
+    io.u8(r.clubPlayerRole);
+    io.u32(r.clubAgentPlayerId);
+    io.text(r.clubAgentPlayerNick);
+    io.flag(r.clubCanApproveMemberRequests);
+    io.i64(r.clubSumToTable);
+    io.i64(r.clubSumCommission);
+    io.i64(r.clubSumFromTable);
+    io.i64(r.clubSumRake);
+    io.text(r.clubLastLogin);
+    io.u32(r.clubSumGames);
+    io.u32(r.clubSumHands);
+    io.balances(r.balances);
+}
+
+template <class R, class IO>
+void serverFields(R& r, IO& io) {
+    io.u32(r.id);
+    io.text(r.slot);
+    io.flag(r.terminating);
+    io.flag(r.isAppServer);
+    io.u32(r.upTime);
+    io.text(r.host);
+    io.u32(r.port);
+    io.letters(r.gameTypes);
+}
+
+}  // namespace
+
 // ---- CTablePlayerInfo
 
 CTablePlayerInfo::CTablePlayerInfo() : lastPlayerActivity(zeroDateTime()) {}
 
-void CTablePlayerInfo::write(COutStream& out) const {
-    putU32(out, playerId);
-    putText(out, playerNick);
-    putText(out, playerCity);
-    putI64(out, cash);
-    putU32(out, playerRate);
-    putVarU32(out, playerAvatar);
-    putVarU32(out, playerLevel);
-    putFlag(out, pro);
-    putI32(out, proColor);
-    putText(out, displayName);
-    putText(out, playerCountry);
-    putU8(out, entryCnt);
-    putU8(out, extraEntryIdx);
-    putFlag(out, bounty);
-    putI64(out, bntyKnockoutReward);
-    putU8(out, playerEntryIdx);
-    putLetter(out, entryState);
-    putByte(out, static_cast<char>(leavedEntriesMask));
-    putU8(out, seatIdx);
-    putFlag(out, isSeatReserved);
-    putText(out, playerName);
-    putText(out, playerFamilyName);
-    putText(out, tag2);
-    putText(out, lastPlayerActivity);
-    putFlag(out, isRabbitHuntingPurchased);
-}
-
-void CTablePlayerInfo::read(CInStream& in) {
-    playerId = getU32(in);
-    getText(in, playerNick);
-    getText(in, playerCity);
-    cash = getI64(in);
-    playerRate = getU32(in);
-    playerAvatar = getVarU32(in);
-    playerLevel = getVarU32(in);
-    pro = getFlag(in);
-    proColor = getI32(in);
-    getText(in, displayName);
-    getText(in, playerCountry);
-    entryCnt = getU8(in);
-    extraEntryIdx = getU8(in);
-    bounty = getFlag(in);
-    bntyKnockoutReward = getI64(in);
-    playerEntryIdx = getU8(in);
-    entryState = getLetter(in);
-    leavedEntriesMask = static_cast<std::uint8_t>(getByte(in));
-    seatIdx = getU8(in);
-    isSeatReserved = getFlag(in);
-    getText(in, playerName);
-    getText(in, playerFamilyName);
-    getText(in, tag2);
-    getText(in, lastPlayerActivity);
-    isRabbitHuntingPurchased = getFlag(in);
-}
-
-std::uint32_t CTablePlayerInfo::size() const {
-    // Id, rate, pro flag, colour, two entry bytes, bounty, entry index and state, mask, seat,
-    // reserved flag, rabbit-hunting flag.
-    return 4 + 4 + 1 + 4 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + sizeText(playerNick) +
-           sizeText(playerCity) + sizeI64(cash) + sizeVarU32(playerAvatar) +
-           sizeVarU32(playerLevel) + sizeText(displayName) + sizeText(playerCountry) +
-           sizeI64(bntyKnockoutReward) + sizeText(playerName) + sizeText(playerFamilyName) +
-           sizeText(tag2) + sizeText(lastPlayerActivity);
-}
+VZ_RECORD_FIELDS_IO(CTablePlayerInfo, tablePlayerFields)
 
 CStringUtf8 CTablePlayerInfo::toString() const {
     CStringUtf8 s(256);
@@ -135,19 +139,7 @@ CStringUtf8 CTablePlayerInfo::fieldsToString() const {
 
 // ---- CTablePlayerInfoEx
 
-void CTablePlayerInfoEx::write(COutStream& out) const {
-    CTablePlayerInfo::write(out);
-    putFlag(out, chatDisabled);
-}
-
-void CTablePlayerInfoEx::read(CInStream& in) {
-    CTablePlayerInfo::read(in);
-    chatDisabled = getFlag(in);
-}
-
-std::uint32_t CTablePlayerInfoEx::size() const {
-    return CTablePlayerInfo::size() + 1;
-}
+VZ_RECORD_FIELDS_IO(CTablePlayerInfoEx, tablePlayerExFields)
 
 CStringUtf8 CTablePlayerInfoEx::fieldsToString() const {
     CStringUtf8 s = CTablePlayerInfo::fieldsToString();
@@ -160,43 +152,7 @@ CStringUtf8 CTablePlayerInfoEx::fieldsToString() const {
 
 CClubTablePlayerInfoEx::CClubTablePlayerInfoEx() : clubLastLogin(zeroDateTime()) {}
 
-void CClubTablePlayerInfoEx::write(COutStream& out) const {
-    CTablePlayerInfoEx::write(out);
-    putByte(out, static_cast<char>(clubPlayerRole));
-    putU32(out, clubAgentPlayerId);
-    putText(out, clubAgentPlayerNick);
-    putFlag(out, clubCanApproveMemberRequests);
-    putI64(out, clubSumToTable);
-    putI64(out, clubSumCommission);
-    putI64(out, clubSumFromTable);
-    putI64(out, clubSumRake);
-    putText(out, clubLastLogin);
-    putU32(out, clubSumGames);
-    putU32(out, clubSumHands);
-    writeBalanceMap(out, balances);
-}
-
-void CClubTablePlayerInfoEx::read(CInStream& in) {
-    CTablePlayerInfoEx::read(in);
-    clubPlayerRole = static_cast<std::uint8_t>(getByte(in));
-    clubAgentPlayerId = getU32(in);
-    getText(in, clubAgentPlayerNick);
-    clubCanApproveMemberRequests = getFlag(in);
-    clubSumToTable = getI64(in);
-    clubSumCommission = getI64(in);
-    clubSumFromTable = getI64(in);
-    clubSumRake = getI64(in);
-    getText(in, clubLastLogin);
-    clubSumGames = getU32(in);
-    clubSumHands = getU32(in);
-    readBalanceMap(in, balances);
-}
-
-std::uint32_t CClubTablePlayerInfoEx::size() const {
-    return CTablePlayerInfoEx::size() + 1 + 4 + sizeText(clubAgentPlayerNick) + 1 +
-           sizeI64(clubSumToTable) + sizeI64(clubSumCommission) + sizeI64(clubSumFromTable) +
-           sizeI64(clubSumRake) + sizeText(clubLastLogin) + 4 + 4 + balanceMapSize(balances);
-}
+VZ_RECORD_FIELDS_IO(CClubTablePlayerInfoEx, clubTablePlayerFields)
 
 CStringUtf8 CClubTablePlayerInfoEx::fieldsToString() const {
     CStringUtf8 s = CTablePlayerInfoEx::fieldsToString();
@@ -226,39 +182,7 @@ CStringUtf8 CClubTablePlayerInfoEx::fieldsToString() const {
 
 // ---- CServerInfo
 
-void CServerInfo::write(COutStream& out) const {
-    putU32(out, id);
-    putText(out, slot);
-    putFlag(out, terminating);
-    putFlag(out, isAppServer);
-    putU32(out, upTime);
-    putText(out, host);
-    putU32(out, port);
-    putU32(out, static_cast<std::uint32_t>(gameTypes.size()));
-    for (std::int32_t letter : gameTypes)
-        putLetter(out, letter);
-}
-
-void CServerInfo::read(CInStream& in) {
-    id = getU32(in);
-    getText(in, slot);
-    terminating = getFlag(in);
-    isAppServer = getFlag(in);
-    upTime = getU32(in);
-    getText(in, host);
-    port = getU32(in);
-    const std::uint32_t count = getU32(in);
-    checkCount(in, count, 1);
-    gameTypes.clear();
-    gameTypes.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i)
-        gameTypes.push_back(getLetter(in));
-}
-
-std::uint32_t CServerInfo::size() const {
-    return 4 + 1 + 1 + 4 + 4 + 4 + sizeText(slot) + sizeText(host) +
-           static_cast<std::uint32_t>(gameTypes.size());
-}
+VZ_RECORD_FIELDS_IO(CServerInfo, serverFields)
 
 CStringUtf8 CServerInfo::toString() const {
     CStringUtf8 s(256);

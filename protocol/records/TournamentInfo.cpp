@@ -1,6 +1,6 @@
 #include "protocol/records/TournamentInfo.h"
 
-#include "protocol/records/RecordIo.h"
+#include "protocol/records/FieldIo.h"
 #include "protocol/records/RecordMath.h"
 #include "protocol/records/TableInfo.h"
 
@@ -10,6 +10,162 @@ using kel::base::CStringUtf8;
 using namespace rec;
 
 namespace {
+
+// The base part, after the id and the state letter.
+template <class R, class IO>
+void baseFields(R& r, IO& io) {
+    io.text(r.name);
+    io.letter(r.state);
+    io.text(r.start);
+    io.i64(r.buyIn);
+    io.i64(r.entryFee);
+    io.u32(r.numRegistered);
+    io.u32(r.numPlayers);
+    io.letter(r.GT);
+    io.letter(r.MT);
+    io.u8(r.speed);
+    io.letter(r.PT);
+    io.letter(r.TT);
+    io.u32(r.maxPl);
+    io.u32(r.tournamentFlags);
+    io.i64(r.guaranteedPrizePool);
+    io.u32(r.tblSize);
+    io.u32(r.numPlayersWithTickets);
+    io.u32(r.numPlayersNotParticipated);
+    io.u32(r.numPlayersKicked);
+    io.letter(r.prizeDistribution);
+    io.letter(r.entryFeeMoneyType);
+    io.u32(r.entryFeeSharePercent);
+    io.flag(r.playerRegistered);
+    io.flag(r.playerReEntryPossible);
+    io.text(r.grantTicketTName);
+    io.letter(r.entryMethod);
+    io.text(r.colorMark);
+    io.u32(r.grantTicketTId);
+    io.u32(r.lvlTime);
+    io.text(r.style);
+    io.flag(r.bnty_useKnockout);
+    io.i64(r.bnty_knockoutValue);
+    io.flag(r.bnty_useProgressiveKnockout);
+    io.dbl(r.bnty_progressiveKnockoutPart);
+    io.flag(r.bnty_useBounty);
+    io.i64(r.bnty_bountyValue);
+    io.flag(r.bnty_useBountyPro);
+    io.i64(r.bnty_bountyProValue);
+    io.letter(r.bnty_MoneyType);
+    io.u32(r.maxEntries);
+    io.u32(r.entryUnionNumPlayers);
+    io.u32(r.fastFoldOccupancy);
+    io.u32(r.fastFoldMinPlayers);
+    io.u32(r.fastFoldFinalStageNumPlayers);
+    io.u32(r.reEntryTimeLimit);
+    io.u32(r.gameServerId);
+    io.varU32Set(r.groupActivities);
+    io.text(r.mixedGameTypeName);
+    io.byte(r.ipRestrictionMode);
+    io.byte(r.gpsRestrictionMode);
+    io.byte(r.chineseContinuousPlay);
+    io.flag(r.needClubOwnerConfirm);
+    io.u32(r.club);
+    io.i64(r.clubBuyinCommission);
+}
+
+// The extended part, after the base part.
+template <class R, class IO>
+void extendedFields(R& r, IO& io) {
+    io.u8(r.lvl);
+    io.text(r.le);
+    io.u32(r.seatTime);
+    io.u32(r.playTime);
+    io.u32(r.brTime);
+    io.u32(r.regPeriod);
+    io.u32(r.minPlrs);
+    io.i64(r.startFunds);
+    io.text(r.regDate);
+    io.u16(r.extraCount);
+    io.u32(r.extraValue1);
+    io.u16(r.ticketQuantity);
+    io.u32(r.extraValue2);
+    io.varU32(r.extraVarValue);
+    io.letter(r.secondPrizeMoneyType);
+    io.i64(r.secondPrizeAmount);
+    io.u32(r.secondPrizePlaces);
+    io.text(r.extraText);
+    io.letter(r.secondPrizeKind);
+    io.flag(r.requirePlayerTag);
+    io.text(r.tag);
+    io.i64(r.levelsFirstValue);
+    io.u32(r.levelsGrowthFactor);
+    io.u32(r.numRebuyAllowed);
+    io.u32(r.rebuyTimeLimit);
+    io.i64(r.rebuyHiChipsAmountThreshold);
+    io.i64(r.rebuyChipsAmount);
+    io.i64(r.rebuyChipsCost);
+    io.u32(r.addonTimeLimit);
+    io.i64(r.addonChipsAmount);
+    io.i64(r.addonChipsCost);
+    io.i64(r.extraBuyIn);
+    io.i64(r.virtualPrizePool);
+    io.u32(r.numberOfRebuyMade);
+    io.u32(r.numberOfAddonMade);
+    io.u32(r.lateRegistrationTimeLimit);
+    io.letter(r.ticketDistribution);
+    io.i64(r.ticketPrice);
+    io.text(r.prizeTableName);
+    io.text(r.specialPrizeDescription);
+    io.letter(r.sharedPrizeType);
+    io.letter(r.playingTimeoutPrizeType);
+    io.u32(r.ownerId);
+    io.u32(r.ownerGuaranteedPrizeTransactionId);
+    io.u32(r.ownerPrize2TransactionId);
+    io.flag(r.finishLRAfterFPLT);
+    io.flag(r.finishLRAfterBubble);
+    io.u32(r.templateTournamentId);
+    io.text(r.lstBegDate);
+    io.i32(r.lstEndDuration);
+    io.i32(r.lstCancelDuration);
+    io.i64(r.shadowCopyPrizePool);
+    io.i64(r.spinTotalPrizeAmount);
+    io.i32(r.spinSelectedPrizeItemIndex);
+    io.i64(r.rebuyFee);
+    io.i64(r.addonFee);
+    io.text(r.levelTableName);
+    io.i64(r.bountyPrizePool);
+}
+
+// An unchanged tournament carries its id and state letter only; so do the derived records.
+template <class R, class IO>
+bool headFields(R& r, IO& io) {
+    io.u32(r.id);
+    io.letter(r.changeState);
+    return r.changeState != CTournamentInfo::kUnchanged;
+}
+
+template <class R, class IO>
+void tournamentFields(R& r, IO& io) {
+    if (headFields(r, io))
+        baseFields(r, io);
+}
+
+template <class R, class IO>
+void tournamentExFields(R& r, IO& io) {
+    if (!headFields(r, io))
+        return;
+    baseFields(r, io);
+    extendedFields(r, io);
+}
+
+template <class R, class IO>
+void tournamentCacheFields(R& r, IO& io) {
+    if (!headFields(r, io))
+        return;
+    baseFields(r, io);
+    extendedFields(r, io);
+    io.text(r.originalStartDate);
+    io.text(r.originalCreatedStamp);
+    io.text(r.originalStartedStamp);
+    io.text(r.originalEndedStamp);
+}
 
 struct CTournamentMark {
     std::uint32_t bit;
@@ -30,155 +186,7 @@ void label(CStringUtf8& s, const char* text) {
 
 // ---- CTournamentInfo
 
-void CTournamentInfo::writeBase(COutStream& out) const {
-    putText(out, name);
-    putLetter(out, state);
-    putText(out, start);
-    putI64(out, buyIn);
-    putI64(out, entryFee);
-    putU32(out, numRegistered);
-    putU32(out, numPlayers);
-    putLetter(out, GT);
-    putLetter(out, MT);
-    putU8(out, speed);
-    putLetter(out, PT);
-    putLetter(out, TT);
-    putU32(out, maxPl);
-    putU32(out, tournamentFlags);
-    putI64(out, guaranteedPrizePool);
-    putU32(out, tblSize);
-    putU32(out, numPlayersWithTickets);
-    putU32(out, numPlayersNotParticipated);
-    putU32(out, numPlayersKicked);
-    putLetter(out, prizeDistribution);
-    putLetter(out, entryFeeMoneyType);
-    putU32(out, entryFeeSharePercent);
-    putFlag(out, playerRegistered);
-    putFlag(out, playerReEntryPossible);
-    putText(out, grantTicketTName);
-    putLetter(out, entryMethod);
-    putText(out, colorMark);
-    putU32(out, grantTicketTId);
-    putU32(out, lvlTime);
-    putText(out, style);
-    putFlag(out, bnty_useKnockout);
-    putI64(out, bnty_knockoutValue);
-    putFlag(out, bnty_useProgressiveKnockout);
-    putDouble(out, bnty_progressiveKnockoutPart);
-    putFlag(out, bnty_useBounty);
-    putI64(out, bnty_bountyValue);
-    putFlag(out, bnty_useBountyPro);
-    putI64(out, bnty_bountyProValue);
-    putLetter(out, bnty_MoneyType);
-    putU32(out, maxEntries);
-    putU32(out, entryUnionNumPlayers);
-    putU32(out, fastFoldOccupancy);
-    putU32(out, fastFoldMinPlayers);
-    putU32(out, fastFoldFinalStageNumPlayers);
-    putU32(out, reEntryTimeLimit);
-    putU32(out, gameServerId);
-    putVarU32(out, static_cast<std::uint32_t>(groupActivities.size()));
-    for (std::uint32_t ga : groupActivities)
-        putVarU32(out, ga);
-    putText(out, mixedGameTypeName);
-    putByte(out, ipRestrictionMode);
-    putByte(out, gpsRestrictionMode);
-    putByte(out, chineseContinuousPlay);
-    putFlag(out, needClubOwnerConfirm);
-    putU32(out, club);
-    putI64(out, clubBuyinCommission);
-}
-
-void CTournamentInfo::readBase(CInStream& in) {
-    getText(in, name);
-    state = getLetter(in);
-    getText(in, start);
-    buyIn = getI64(in);
-    entryFee = getI64(in);
-    numRegistered = getU32(in);
-    numPlayers = getU32(in);
-    GT = getLetter(in);
-    MT = getLetter(in);
-    speed = getU8(in);
-    PT = getLetter(in);
-    TT = getLetter(in);
-    maxPl = getU32(in);
-    tournamentFlags = getU32(in);
-    guaranteedPrizePool = getI64(in);
-    tblSize = getU32(in);
-    numPlayersWithTickets = getU32(in);
-    numPlayersNotParticipated = getU32(in);
-    numPlayersKicked = getU32(in);
-    prizeDistribution = getLetter(in);
-    entryFeeMoneyType = getLetter(in);
-    entryFeeSharePercent = getU32(in);
-    playerRegistered = getFlag(in);
-    playerReEntryPossible = getFlag(in);
-    getText(in, grantTicketTName);
-    entryMethod = getLetter(in);
-    getText(in, colorMark);
-    grantTicketTId = getU32(in);
-    lvlTime = getU32(in);
-    getText(in, style);
-    bnty_useKnockout = getFlag(in);
-    bnty_knockoutValue = getI64(in);
-    bnty_useProgressiveKnockout = getFlag(in);
-    bnty_progressiveKnockoutPart = getDouble(in);
-    bnty_useBounty = getFlag(in);
-    bnty_bountyValue = getI64(in);
-    bnty_useBountyPro = getFlag(in);
-    bnty_bountyProValue = getI64(in);
-    bnty_MoneyType = getLetter(in);
-    maxEntries = getU32(in);
-    entryUnionNumPlayers = getU32(in);
-    fastFoldOccupancy = getU32(in);
-    fastFoldMinPlayers = getU32(in);
-    fastFoldFinalStageNumPlayers = getU32(in);
-    reEntryTimeLimit = getU32(in);
-    gameServerId = getU32(in);
-    const std::uint32_t count = getVarU32(in);
-    checkCount(in, count, 1);
-    groupActivities.clear();
-    for (std::uint32_t i = 0; i < count; ++i)
-        groupActivities.insert(getVarU32(in));
-    getText(in, mixedGameTypeName);
-    ipRestrictionMode = getByte(in);
-    gpsRestrictionMode = getByte(in);
-    chineseContinuousPlay = getByte(in);
-    needClubOwnerConfirm = getFlag(in);
-    club = getU32(in);
-    clubBuyinCommission = getI64(in);
-}
-
-std::uint32_t CTournamentInfo::baseSize() const {
-    std::uint32_t groups = sizeVarU32(static_cast<std::uint32_t>(groupActivities.size()));
-    for (std::uint32_t ga : groupActivities)
-        groups += sizeVarU32(ga);
-    // The fixed-width fields of the base part take 104 bytes.
-    return 104 + sizeText(name) + sizeText(start) + sizeI64(buyIn) + sizeI64(entryFee) +
-           sizeI64(guaranteedPrizePool) + sizeText(grantTicketTName) + sizeText(colorMark) +
-           sizeText(style) + sizeI64(bnty_knockoutValue) + sizeI64(bnty_bountyValue) +
-           sizeI64(bnty_bountyProValue) + groups + sizeText(mixedGameTypeName) +
-           sizeI64(clubBuyinCommission);
-}
-
-void CTournamentInfo::write(COutStream& out) const {
-    putU32(out, id);
-    putLetter(out, changeState);
-    if (changeState != kUnchanged)
-        writeBase(out);
-}
-
-void CTournamentInfo::read(CInStream& in) {
-    id = getU32(in);
-    changeState = getLetter(in);
-    if (changeState != kUnchanged)
-        readBase(in);
-}
-
-std::uint32_t CTournamentInfo::size() const {
-    return changeState == kUnchanged ? 5 : 5 + baseSize();
-}
+VZ_RECORD_FIELDS_IO(CTournamentInfo, tournamentFields)
 
 CStringUtf8 CTournamentInfo::toString() const {
     CStringUtf8 s(256);
@@ -360,156 +368,7 @@ std::int64_t CTournamentInfo::entryFeeRest() const {
 CTournamentInfoEx::CTournamentInfoEx(const CTournamentInfo& base)
     : CTournamentInfo(base), secondPrizeMoneyType(base.MT) {}
 
-void CTournamentInfoEx::writeExtended(COutStream& out) const {
-    putU8(out, lvl);
-    putText(out, le);
-    putU32(out, seatTime);
-    putU32(out, playTime);
-    putU32(out, brTime);
-    putU32(out, regPeriod);
-    putU32(out, minPlrs);
-    putI64(out, startFunds);
-    putText(out, regDate);
-    putU16(out, extraCount);
-    putU32(out, extraValue1);
-    putU16(out, ticketQuantity);
-    putU32(out, extraValue2);
-    putVarU32(out, extraVarValue);
-    putLetter(out, secondPrizeMoneyType);
-    putI64(out, secondPrizeAmount);
-    putU32(out, secondPrizePlaces);
-    putText(out, extraText);
-    putLetter(out, secondPrizeKind);
-    putFlag(out, requirePlayerTag);
-    putText(out, tag);
-    putI64(out, levelsFirstValue);
-    putU32(out, levelsGrowthFactor);
-    putU32(out, numRebuyAllowed);
-    putU32(out, rebuyTimeLimit);
-    putI64(out, rebuyHiChipsAmountThreshold);
-    putI64(out, rebuyChipsAmount);
-    putI64(out, rebuyChipsCost);
-    putU32(out, addonTimeLimit);
-    putI64(out, addonChipsAmount);
-    putI64(out, addonChipsCost);
-    putI64(out, extraBuyIn);
-    putI64(out, virtualPrizePool);
-    putU32(out, numberOfRebuyMade);
-    putU32(out, numberOfAddonMade);
-    putU32(out, lateRegistrationTimeLimit);
-    putLetter(out, ticketDistribution);
-    putI64(out, ticketPrice);
-    putText(out, prizeTableName);
-    putText(out, specialPrizeDescription);
-    putLetter(out, sharedPrizeType);
-    putLetter(out, playingTimeoutPrizeType);
-    putU32(out, ownerId);
-    putU32(out, ownerGuaranteedPrizeTransactionId);
-    putU32(out, ownerPrize2TransactionId);
-    putFlag(out, finishLRAfterFPLT);
-    putFlag(out, finishLRAfterBubble);
-    putU32(out, templateTournamentId);
-    putText(out, lstBegDate);
-    putI32(out, lstEndDuration);
-    putI32(out, lstCancelDuration);
-    putI64(out, shadowCopyPrizePool);
-    putI64(out, spinTotalPrizeAmount);
-    putI32(out, spinSelectedPrizeItemIndex);
-    putI64(out, rebuyFee);
-    putI64(out, addonFee);
-    putText(out, levelTableName);
-    putI64(out, bountyPrizePool);
-}
-
-void CTournamentInfoEx::readExtended(CInStream& in) {
-    lvl = getU8(in);
-    getText(in, le);
-    seatTime = getU32(in);
-    playTime = getU32(in);
-    brTime = getU32(in);
-    regPeriod = getU32(in);
-    minPlrs = getU32(in);
-    startFunds = getI64(in);
-    getText(in, regDate);
-    extraCount = getU16(in);
-    extraValue1 = getU32(in);
-    ticketQuantity = getU16(in);
-    extraValue2 = getU32(in);
-    extraVarValue = getVarU32(in);
-    secondPrizeMoneyType = getLetter(in);
-    secondPrizeAmount = getI64(in);
-    secondPrizePlaces = getU32(in);
-    getText(in, extraText);
-    secondPrizeKind = getLetter(in);
-    requirePlayerTag = getFlag(in);
-    getText(in, tag);
-    levelsFirstValue = getI64(in);
-    levelsGrowthFactor = getU32(in);
-    numRebuyAllowed = getU32(in);
-    rebuyTimeLimit = getU32(in);
-    rebuyHiChipsAmountThreshold = getI64(in);
-    rebuyChipsAmount = getI64(in);
-    rebuyChipsCost = getI64(in);
-    addonTimeLimit = getU32(in);
-    addonChipsAmount = getI64(in);
-    addonChipsCost = getI64(in);
-    extraBuyIn = getI64(in);
-    virtualPrizePool = getI64(in);
-    numberOfRebuyMade = getU32(in);
-    numberOfAddonMade = getU32(in);
-    lateRegistrationTimeLimit = getU32(in);
-    ticketDistribution = getLetter(in);
-    ticketPrice = getI64(in);
-    getText(in, prizeTableName);
-    getText(in, specialPrizeDescription);
-    sharedPrizeType = getLetter(in);
-    playingTimeoutPrizeType = getLetter(in);
-    ownerId = getU32(in);
-    ownerGuaranteedPrizeTransactionId = getU32(in);
-    ownerPrize2TransactionId = getU32(in);
-    finishLRAfterFPLT = getFlag(in);
-    finishLRAfterBubble = getFlag(in);
-    templateTournamentId = getU32(in);
-    getText(in, lstBegDate);
-    lstEndDuration = getI32(in);
-    lstCancelDuration = getI32(in);
-    shadowCopyPrizePool = getI64(in);
-    spinTotalPrizeAmount = getI64(in);
-    spinSelectedPrizeItemIndex = getI32(in);
-    rebuyFee = getI64(in);
-    addonFee = getI64(in);
-    getText(in, levelTableName);
-    bountyPrizePool = getI64(in);
-}
-
-std::uint32_t CTournamentInfoEx::extendedSize() const {
-    // The fixed-width fields of the extended part take 101 bytes.
-    return 101 + sizeText(le) + sizeI64(startFunds) + sizeText(regDate) +
-           sizeVarU32(extraVarValue) + sizeI64(secondPrizeAmount) + sizeText(extraText) +
-           sizeText(tag) + sizeI64(levelsFirstValue) + sizeI64(rebuyHiChipsAmountThreshold) +
-           sizeI64(rebuyChipsAmount) + sizeI64(rebuyChipsCost) + sizeI64(addonChipsAmount) +
-           sizeI64(addonChipsCost) + sizeI64(extraBuyIn) + sizeI64(virtualPrizePool) +
-           sizeI64(ticketPrice) + sizeText(prizeTableName) + sizeText(specialPrizeDescription) +
-           sizeText(lstBegDate) + sizeI64(shadowCopyPrizePool) + sizeI64(spinTotalPrizeAmount) +
-           sizeI64(rebuyFee) + sizeI64(addonFee) + sizeText(levelTableName) +
-           sizeI64(bountyPrizePool);
-}
-
-void CTournamentInfoEx::write(COutStream& out) const {
-    CTournamentInfo::write(out);
-    if (changeState != kUnchanged)
-        writeExtended(out);
-}
-
-void CTournamentInfoEx::read(CInStream& in) {
-    CTournamentInfo::read(in);
-    if (changeState != kUnchanged)
-        readExtended(in);
-}
-
-std::uint32_t CTournamentInfoEx::size() const {
-    return changeState == kUnchanged ? 5 : CTournamentInfo::size() + extendedSize();
-}
+VZ_RECORD_FIELDS_IO(CTournamentInfoEx, tournamentExFields)
 
 CStringUtf8 CTournamentInfoEx::fieldsToString() const {
     CStringUtf8 s = CTournamentInfo::fieldsToString();
@@ -741,33 +600,7 @@ std::int64_t CTournamentInfoEx::rebuyCostForChips(std::int64_t chips) const {
 
 // ---- CInterserverTournamentsCacheTournamentInfoEx
 
-void CInterserverTournamentsCacheTournamentInfoEx::write(COutStream& out) const {
-    CTournamentInfoEx::write(out);
-    if (changeState == kUnchanged)
-        return;
-    putText(out, originalStartDate);
-    putText(out, originalCreatedStamp);
-    putText(out, originalStartedStamp);
-    putText(out, originalEndedStamp);
-}
-
-void CInterserverTournamentsCacheTournamentInfoEx::read(CInStream& in) {
-    CTournamentInfoEx::read(in);
-    if (changeState == kUnchanged)
-        return;
-    getText(in, originalStartDate);
-    getText(in, originalCreatedStamp);
-    getText(in, originalStartedStamp);
-    getText(in, originalEndedStamp);
-}
-
-std::uint32_t CInterserverTournamentsCacheTournamentInfoEx::size() const {
-    if (changeState == kUnchanged)
-        return 5;
-    return CTournamentInfoEx::size() + sizeText(originalStartDate) +
-           sizeText(originalCreatedStamp) + sizeText(originalStartedStamp) +
-           sizeText(originalEndedStamp);
-}
+VZ_RECORD_FIELDS_IO(CInterserverTournamentsCacheTournamentInfoEx, tournamentCacheFields)
 
 CStringUtf8 CInterserverTournamentsCacheTournamentInfoEx::fieldsToString() const {
     CStringUtf8 s = CTournamentInfoEx::fieldsToString();

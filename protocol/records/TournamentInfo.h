@@ -95,9 +95,6 @@ public:
 
 protected:
     virtual const char* classLabel() const { return "CTournamentInfo( "; }
-    void writeBase(COutStream& out) const;
-    void readBase(CInStream& in);
-    std::uint32_t baseSize() const;
 };
 
 // The tournament shown in detail: levels, re-buys, add-ons, second prize, prize tables.
@@ -189,9 +186,6 @@ public:
 
 protected:
     const char* classLabel() const override { return "CTournamentInfoEx( "; }
-    void writeExtended(COutStream& out) const;
-    void readExtended(CInStream& in);
-    std::uint32_t extendedSize() const;
     bool extendedEquals(const CTournamentInfoEx& other) const;
 };
 
