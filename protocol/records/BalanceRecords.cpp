@@ -12,44 +12,44 @@ namespace {
 
 template <class R, class IO>
 void cashFields(R& r, IO& io) {
-    io.letter(r.mt);
-    io.i64(r.ma);
+    io.moneyType(r.mt, "mt");
+    io.i64(r.ma, "ma");
 }
 
 template <class R, class IO>
 void financialLimitsFields(R& r, IO& io) {
-    io.letter(r.mt);
-    io.i64(r.lcsh);
-    io.i64(r.lsng);
-    io.i64(r.lmtt);
-    io.i64(r.lp2p);
-    io.i64(r.lwd);
-    io.i64(r.la);
-    io.i64(r.tranml);
-    io.i64(r.tournml);
+    io.moneyType(r.mt, "mt");
+    io.funds(r.lcsh, r.mt, "lcsh");
+    io.funds(r.lsng, r.mt, "lsng");
+    io.funds(r.lmtt, r.mt, "lmtt");
+    io.funds(r.lp2p, r.mt, "lp2p");
+    io.funds(r.lwd, r.mt, "lwd");
+    io.funds(r.la, r.mt, "la");
+    io.funds(r.tranml, r.mt, "tranml");
+    io.funds(r.tournml, r.mt, "tournml");
 }
 
 template <class R, class IO>
 void playerLimitsFields(R& r, IO& io) {
-    io.u32(r.playerId);
-    io.flag(r.weeklyDepositLimitActive);
-    io.i64(r.weeklyDepositLimitAmount);
-    io.text(r.weeklyDepositLimitStartDate);
-    io.flag(r.selfExcludeActive);
-    io.text(r.selfExcludeStartDate);
-    io.text(r.selfExcludeEndDate);
-    io.flag(r.lowBetLimitFLActive);
-    io.i64(r.lowBetLimitFLAmount);
-    io.text(r.lowBetLimitFLStartDate);
-    io.flag(r.lowBetLimitNLPLActive);
-    io.i64(r.lowBetLimitNLPLAmount);
-    io.text(r.lowBetLimitNLPLStartDate);
-    io.flag(r.mttBuyinLimitActive);
-    io.i64(r.mttBuyinLimitAmount);
-    io.text(r.mttBuyinLimitStartDate);
-    io.flag(r.sngBuyinLimitActive);
-    io.i64(r.sngBuyinLimitAmount);
-    io.text(r.sngBuyinLimitStartDate);
+    io.u32(r.playerId, "playerId");
+    io.flag(r.weeklyDepositLimitActive, "weeklyDepositLimitActive");
+    io.i64(r.weeklyDepositLimitAmount, "weeklyDepositLimitAmount");
+    io.text(r.weeklyDepositLimitStartDate, "weeklyDepositLimitStartDate");
+    io.flag(r.selfExcludeActive, "selfExcludeActive");
+    io.text(r.selfExcludeStartDate, "selfExcludeStartDate");
+    io.text(r.selfExcludeEndDate, "selfExcludeEndDate");
+    io.flag(r.lowBetLimitFLActive, "lowBetLimitFLActive");
+    io.i64(r.lowBetLimitFLAmount, "lowBetLimitFLAmount");
+    io.text(r.lowBetLimitFLStartDate, "lowBetLimitFLStartDate");
+    io.flag(r.lowBetLimitNLPLActive, "lowBetLimitNLPLActive");
+    io.i64(r.lowBetLimitNLPLAmount, "lowBetLimitNLPLAmount");
+    io.text(r.lowBetLimitNLPLStartDate, "lowBetLimitNLPLStartDate");
+    io.flag(r.mttBuyinLimitActive, "mttBuyinLimitActive");
+    io.i64(r.mttBuyinLimitAmount, "mttBuyinLimitAmount");
+    io.text(r.mttBuyinLimitStartDate, "mttBuyinLimitStartDate");
+    io.flag(r.sngBuyinLimitActive, "sngBuyinLimitActive");
+    io.i64(r.sngBuyinLimitAmount, "sngBuyinLimitAmount");
+    io.text(r.sngBuyinLimitStartDate, "sngBuyinLimitStartDate");
     io.letter(r.moneyType);
 }
 
@@ -59,37 +59,13 @@ void playerLimitsFields(R& r, IO& io) {
 
 VZ_RECORD_FIELDS_IO(CCashInfo, cashFields)
 
-CStringUtf8 CCashInfo::toString() const {
-    CStringUtf8 s(64);
-    s.append("cashInfo( mt=");
-    appendMoneyType(s, mt);
-    s.append(", ma=");
-    appendI64(s, ma);
-    s.append(" )");
-    return s;
-}
+VZ_RECORD_FIELDS_DUMP(CCashInfo, cashFields, "cashInfo( ", ", ", " )")
 
 // ---- CFinancialLimitsInfo
 
 VZ_RECORD_FIELDS_IO(CFinancialLimitsInfo, financialLimitsFields)
 
-CStringUtf8 CFinancialLimitsInfo::toString() const {
-    CStringUtf8 s(256);
-    s.append("finLimInfo( mt=");
-    appendMoneyType(s, mt);
-    const struct {
-        const char* label;
-        std::int64_t value;
-    } items[] = {{", lcsh=", lcsh},     {", lsng=", lsng},      {", lmtt=", lmtt},
-                 {", lp2p=", lp2p},     {", lwd=", lwd},        {", la=", la},
-                 {", tranml=", tranml}, {", tournml=", tournml}};
-    for (const auto& item : items) {
-        s.append(item.label);
-        appendFunds(s, item.value, mt);
-    }
-    s.append(" )");
-    return s;
-}
+VZ_RECORD_FIELDS_DUMP(CFinancialLimitsInfo, financialLimitsFields, "finLimInfo( ", ", ", " )")
 
 // ---- CPlayerLimitsInfo
 
@@ -104,44 +80,6 @@ CPlayerLimitsInfo::CPlayerLimitsInfo()
 
 VZ_RECORD_FIELDS_IO(CPlayerLimitsInfo, playerLimitsFields)
 
-CStringUtf8 CPlayerLimitsInfo::toString() const {
-    CStringUtf8 s(512);
-    auto flag = [&s](const char* name, bool v) {
-        s.append(name).append("=");
-        appendFlagNumber(s, v);
-        s.append(",");
-    };
-    auto amount = [&s](const char* name, std::int64_t v) {
-        s.append(name).append("=");
-        appendI64(s, v);
-        s.append(",");
-    };
-    auto date = [&s](const char* name, const CStringUtf8& v) {
-        s.append(name).append("=").append(v).append(",");
-    };
-    s.append("CPlayerLimitsInfo(playerId=");
-    appendUInt(s, playerId);
-    s.append(",");
-    flag("weeklyDepositLimitActive", weeklyDepositLimitActive);
-    amount("weeklyDepositLimitAmount", weeklyDepositLimitAmount);
-    date("weeklyDepositLimitStartDate", weeklyDepositLimitStartDate);
-    flag("selfExcludeActive", selfExcludeActive);
-    date("selfExcludeStartDate", selfExcludeStartDate);
-    date("selfExcludeEndDate", selfExcludeEndDate);
-    flag("lowBetLimitFLActive", lowBetLimitFLActive);
-    amount("lowBetLimitFLAmount", lowBetLimitFLAmount);
-    date("lowBetLimitFLStartDate", lowBetLimitFLStartDate);
-    flag("lowBetLimitNLPLActive", lowBetLimitNLPLActive);
-    amount("lowBetLimitNLPLAmount", lowBetLimitNLPLAmount);
-    date("lowBetLimitNLPLStartDate", lowBetLimitNLPLStartDate);
-    flag("mttBuyinLimitActive", mttBuyinLimitActive);
-    amount("mttBuyinLimitAmount", mttBuyinLimitAmount);
-    date("mttBuyinLimitStartDate", mttBuyinLimitStartDate);
-    flag("sngBuyinLimitActive", sngBuyinLimitActive);
-    amount("sngBuyinLimitAmount", sngBuyinLimitAmount);
-    date("sngBuyinLimitStartDate", sngBuyinLimitStartDate);
-    s.append(")");
-    return s;
-}
+VZ_RECORD_FIELDS_DUMP(CPlayerLimitsInfo, playerLimitsFields, "CPlayerLimitsInfo(", ",", ",)")
 
 }  // namespace Zevaz

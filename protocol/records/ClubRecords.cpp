@@ -11,167 +11,129 @@ namespace {
 
 template <class R, class IO>
 void clubFields(R& r, IO& io) {
-    io.u32(r.id);
-    io.text(r.name);
-    io.u32(r.groupActivityId);
-    io.u32(r.ownerPlayerId);
-    io.u32(r.clubPlayerId);
-    io.dbl(r.tableBuyinCommission);
-    io.dbl(r.tournamentBuyinCommission);
-    io.dbl(r.transferCommission);
-    io.flag(r.archived);
-    io.u32(r.searchId);
-    io.u32(r.numberOfClubMembers);
-    io.u32(r.numberOfClubTables);
-    io.u32(r.numberOfClubTournaments);
-    io.u32(r.avatarId);
-    io.text(r.ownerNick);
-    io.u32(r.maxTablesPerClub);
-    io.u32(r.maxTournamentsPerClub);
-    io.text(r.lastPlayerActivity);
-    io.u8(r.playerRole);
-    io.u32(r.unionId);
-    io.flag(r.levelIsOn);
-    io.u32(r.level);
-    io.text(r.levelExpirationDate);
-    io.i64(r.unionSumToTable);
-    io.i64(r.unionSumCommission);
-    io.i64(r.unionSumFromTable);
-    io.i64(r.unionSumRake);
-    io.u32(r.unionSumGames);
-    io.u32(r.unionSumHands);
-    io.i64(r.unionSumInsurance);
-    io.i64(r.unionWeekSumToTable);
-    io.i64(r.unionWeekSumCommission);
-    io.i64(r.unionWeekSumFromTable);
-    io.i64(r.unionWeekSumRake);
-    io.u32(r.unionWeekSumGames);
-    io.u32(r.unionWeekSumHands);
-    io.i64(r.unionWeekSumInsurance);
-    io.i64(r.unionLastWeekSumToTable);
-    io.i64(r.unionLastWeekSumCommission);
-    io.i64(r.unionLastWeekSumFromTable);
-    io.i64(r.unionLastWeekSumRake);
-    io.u32(r.unionLastWeekSumGames);
-    io.u32(r.unionLastWeekSumHands);
-    io.i64(r.unionLastWeekSumInsurance);
-    io.balances(r.balanceList);
-    io.balances(r.unionBalanceList);
-    io.balances(r.playerBalanceList);
+    io.u32(r.id, "id");
+    io.text(r.name, "name");
+    io.u32(r.groupActivityId, "groupActivityId");
+    io.u32(r.ownerPlayerId, "ownerPlayerId");
+    io.u32(r.clubPlayerId, "clubPlayerId");
+    io.dbl(r.tableBuyinCommission, "tableBuyinCommission");
+    io.dbl(r.tournamentBuyinCommission, "tournamentBuyinCommission");
+    io.dbl(r.transferCommission, "transferCommission");
+    io.flag(r.archived, "archived");
+    io.u32(r.searchId, "searchId");
+    io.u32(r.numberOfClubMembers, "numberOfClubMembers");
+    io.u32(r.numberOfClubTables, "numberOfClubTables");
+    io.u32(r.numberOfClubTournaments, "numberOfClubTournaments");
+    io.u32(r.avatarId, "avatarId");
+    io.text(r.ownerNick, "ownerNick");
+    io.u32(r.maxTablesPerClub, "maxTablesPerClub");
+    io.u32(r.maxTournamentsPerClub, "maxTournamentsPerClub");
+    io.text(r.lastPlayerActivity, "lastPlayerActivity");
+    io.u8(r.playerRole, "playerRole");
+    io.u32(r.unionId, "unionId");
+    io.flag(r.levelIsOn, "levelIsOn");
+    io.u32(r.level, "level");
+    io.text(r.levelExpirationDate, "levelExpirationDate");
+    io.i64(r.unionSumToTable, "unionSumToTable");
+    io.i64(r.unionSumCommission, "unionSumCommission");
+    io.i64(r.unionSumFromTable, "unionSumFromTable");
+    io.i64(r.unionSumRake, "unionSumRake");
+    io.u32(r.unionSumGames, "unionSumGames");
+    io.u32(r.unionSumHands, "unionSumHands");
+    io.i64(r.unionSumInsurance, "unionSumInsurance");
+    io.i64(r.unionWeekSumToTable, "unionWeekSumToTable");
+    io.i64(r.unionWeekSumCommission, "unionWeekSumCommission");
+    io.i64(r.unionWeekSumFromTable, "unionWeekSumFromTable");
+    io.i64(r.unionWeekSumRake, "unionWeekSumRake");
+    io.u32(r.unionWeekSumGames, "unionWeekSumGames");
+    io.u32(r.unionWeekSumHands, "unionWeekSumHands");
+    io.i64(r.unionWeekSumInsurance, "unionWeekSumInsurance");
+    io.i64(r.unionLastWeekSumToTable, "unionLastWeekSumToTable");
+    io.i64(r.unionLastWeekSumCommission, "unionLastWeekSumCommission");
+    io.i64(r.unionLastWeekSumFromTable, "unionLastWeekSumFromTable");
+    io.i64(r.unionLastWeekSumRake, "unionLastWeekSumRake");
+    io.u32(r.unionLastWeekSumGames, "unionLastWeekSumGames");
+    io.u32(r.unionLastWeekSumHands, "unionLastWeekSumHands");
+    io.i64(r.unionLastWeekSumInsurance, "unionLastWeekSumInsurance");
+    io.balances(r.balanceList, "balanceListSize");
+    io.balances(r.unionBalanceList, "unionBalanceListSize");
+    io.balances(r.playerBalanceList, "playerBalanceListSize");
 }
 
 template <class R, class IO>
 void clubUnionFields(R& r, IO& io) {
-    io.u32(r.id);
-    io.text(r.name);
-    io.u32(r.unionOwnerClubId);
-    io.i64(r.unionJackpot);
-    io.u8(r.gamePermissionSchema);
-    io.flag(r.archived);
-    io.u32(r.searchId);
-    io.u32(r.maxClubsPerUnion);
-    io.dbl(r.tableCreationComissionPart);
-    io.dbl(r.tournamentCreationComissionPart);
-    io.u32(r.groupActivityId);
-    io.u8(r.maxRoleForUnionMembers);
+    io.u32(r.id, "id");
+    io.text(r.name, "name");
+    io.u32(r.unionOwnerClubId, "unionOwnerClubId");
+    io.i64(r.unionJackpot, "unionJackpot");
+    io.u8(r.gamePermissionSchema, "gamePermissionSchema");
+    io.flag(r.archived, "archived");
+    io.u32(r.searchId, "searchId");
+    io.u32(r.maxClubsPerUnion, "maxClubsPerUnion");
+    io.dbl(r.tableCreationComissionPart, "tableCreationComissionPart");
+    io.dbl(r.tournamentCreationComissionPart, "tournamentCreationComissionPart");
+    io.u32(r.groupActivityId, "groupActivityId");
+    io.u8(r.maxRoleForUnionMembers, "maxRoleForUnionMembers");
 }
 
 template <class R, class IO>
 void membershipRequestFields(R& r, IO& io) {
-    io.u32(r.id);
-    io.u32(r.clubId);
-    io.u32(r.playerId);
-    io.flag(r.reviewed);
-    io.flag(r.accepted);
-    io.text(r.requestTimestamp);
-    io.text(r.decisionTimestamp);
-    io.text(r.comment);
-    io.text(r.requestText);
-    io.text(r.playerNick);
-    io.u32(r.playerAvatarId);
+    io.u32(r.id, "id");
+    io.u32(r.clubId, "clubId");
+    io.u32(r.playerId, "playerId");
+    io.flag(r.reviewed, "reviewed");
+    io.flag(r.accepted, "accepted");
+    io.text(r.requestTimestamp, "requestTimestamp");
+    io.text(r.decisionTimestamp, "decisionTimestamp");
+    io.text(r.comment, "comment");
+    io.text(r.requestText, "requestText");
+    io.text(r.playerNick, "playerNick");
+    io.u32(r.playerAvatarId, "playerAvatarId");
 }
 
 template <class R, class IO>
 void tableParticipationRequestFields(R& r, IO& io) {
-    io.u32(r.id);
-    io.u32(r.clubId);
-    io.u32(r.playerId);
-    io.flag(r.reviewed);
-    io.flag(r.accepted);
-    io.text(r.requestTimestamp);
-    io.text(r.decisionTimestamp);
-    io.i64(r.buyIn);
-    io.text(r.playerNick);
-    io.u32(r.playerAvatarId);
+    io.u32(r.id, "id");
+    io.u32(r.clubId, "clubId");
+    io.u32(r.playerId, "playerId");
+    io.flag(r.reviewed, "reviewed");
+    io.flag(r.accepted, "accepted");
+    io.text(r.requestTimestamp, "requestTimestamp");
+    io.text(r.decisionTimestamp, "decisionTimestamp");
+    io.i64(r.buyIn, "buyIn");
+    io.text(r.playerNick, "playerNick");
+    io.u32(r.playerAvatarId, "playerAvatarId");
 }
 
 template <class R, class IO>
 void tournamentRegistrationRequestFields(R& r, IO& io) {
-    io.u32(r.id);
-    io.u32(r.clubId);
-    io.u32(r.tournamentId);
-    io.u32(r.playerId);
-    io.u8(r.playerEntryIdx);
-    io.flag(r.reviewed);
-    io.flag(r.accepted);
-    io.text(r.requestTimestamp);
-    io.text(r.decisionTimestamp);
-    io.text(r.playerNick);
-    io.u32(r.playerAvatarId);
+    io.u32(r.id, "id");
+    io.u32(r.clubId, "clubId");
+    io.u32(r.tournamentId);  // not part of the dump
+    io.u32(r.playerId, "playerId");
+    io.u8(r.playerEntryIdx, "playerEntryIdx");
+    io.flag(r.reviewed, "reviewed");
+    io.flag(r.accepted, "accepted");
+    io.text(r.requestTimestamp, "requestTimestamp");
+    io.text(r.decisionTimestamp, "decisionTimestamp");
+    io.text(r.playerNick, "playerNick");
+    io.u32(r.playerAvatarId, "playerAvatarId");
 }
 
 template <class R, class IO>
 void unionMembershipRequestFields(R& r, IO& io) {
-    io.u32(r.id);
-    io.u32(r.clubId);
-    io.u32(r.playerId);
-    io.flag(r.reviewed);
-    io.flag(r.accepted);
-    io.text(r.requestTimestamp);
-    io.text(r.decisionTimestamp);
-    io.text(r.comment);
-    io.text(r.requestText);
-    io.text(r.clubName);
-    io.u32(r.clubAvatarId);
-    io.u32(r.clubSearchId);
-}
-
-// ",name=value" pieces of the request dumps.
-void field(CStringUtf8& s, const char* name, std::uint32_t v) {
-    s.append(",").append(name).append("=");
-    appendUInt(s, v);
-}
-void field(CStringUtf8& s, const char* name, bool v) {
-    s.append(",").append(name).append("=");
-    appendFlagNumber(s, v);
-}
-void field(CStringUtf8& s, const char* name, const CStringUtf8& v) {
-    s.append(",").append(name).append("=").append(v);
-}
-void field(CStringUtf8& s, const char* name, std::int64_t v) {
-    s.append(",").append(name).append("=");
-    appendI64(s, v);
-}
-
-// ", name=value" pieces of the club dump.
-void item(CStringUtf8& s, const char* name, std::uint32_t v) {
-    s.append(", ").append(name).append("=");
-    appendUInt(s, v);
-}
-void item(CStringUtf8& s, const char* name, std::int64_t v) {
-    s.append(", ").append(name).append("=");
-    appendI64(s, v);
-}
-void item(CStringUtf8& s, const char* name, double v) {
-    s.append(", ").append(name).append("=");
-    appendDouble(s, v);
-}
-void item(CStringUtf8& s, const char* name, bool v) {
-    s.append(", ").append(name).append("=");
-    appendFlagNumber(s, v);
-}
-void item(CStringUtf8& s, const char* name, const CStringUtf8& v) {
-    s.append(", ").append(name).append("=").append(v);
+    io.u32(r.id, "id");
+    io.u32(r.clubId, "clubId");
+    io.u32(r.playerId, "playerId");
+    io.flag(r.reviewed, "reviewed");
+    io.flag(r.accepted, "accepted");
+    io.text(r.requestTimestamp, "requestTimestamp");
+    io.text(r.decisionTimestamp, "decisionTimestamp");
+    io.text(r.comment, "comment");
+    io.text(r.requestText, "requestText");
+    io.text(r.clubName, "clubName");
+    io.u32(r.clubAvatarId, "clubAvatarId");
+    io.u32(r.clubSearchId, "clubSearchId");
 }
 
 }  // namespace
@@ -180,168 +142,40 @@ void item(CStringUtf8& s, const char* name, const CStringUtf8& v) {
 
 VZ_RECORD_FIELDS_IO(CClubInfo, clubFields)
 
-CStringUtf8 CClubInfo::toString() const {
-    CStringUtf8 s(512);
-    s.append("ClubInfo( id=");
-    appendUInt(s, id);
-    item(s, "name", name);
-    item(s, "groupActivityId", groupActivityId);
-    item(s, "ownerPlayerId", ownerPlayerId);
-    item(s, "clubPlayerId", clubPlayerId);
-    item(s, "tableBuyinCommission", tableBuyinCommission);
-    item(s, "tournamentBuyinCommission", tournamentBuyinCommission);
-    item(s, "transferCommission", transferCommission);
-    item(s, "archived", archived);
-    item(s, "searchId", searchId);
-    item(s, "numberOfClubMembers", numberOfClubMembers);
-    item(s, "numberOfClubTables", numberOfClubTables);
-    item(s, "numberOfClubTournaments", numberOfClubTournaments);
-    item(s, "avatarId", avatarId);
-    item(s, "ownerNick", ownerNick);
-    item(s, "maxTablesPerClub", maxTablesPerClub);
-    item(s, "maxTournamentsPerClub", maxTournamentsPerClub);
-    item(s, "lastPlayerActivity", lastPlayerActivity);
-    item(s, "playerRole", static_cast<std::uint32_t>(playerRole));
-    item(s, "unionId", unionId);
-    item(s, "levelIsOn", levelIsOn);
-    item(s, "level", level);
-    item(s, "levelExpirationDate", levelExpirationDate);
-    item(s, "unionSumToTable", unionSumToTable);
-    item(s, "unionSumCommission", unionSumCommission);
-    item(s, "unionSumFromTable", unionSumFromTable);
-    item(s, "unionSumRake", unionSumRake);
-    item(s, "unionSumGames", unionSumGames);
-    item(s, "unionSumHands", unionSumHands);
-    item(s, "unionSumInsurance", unionSumInsurance);
-    item(s, "unionWeekSumToTable", unionWeekSumToTable);
-    item(s, "unionWeekSumCommission", unionWeekSumCommission);
-    item(s, "unionWeekSumFromTable", unionWeekSumFromTable);
-    item(s, "unionWeekSumRake", unionWeekSumRake);
-    item(s, "unionWeekSumGames", unionWeekSumGames);
-    item(s, "unionWeekSumHands", unionWeekSumHands);
-    item(s, "unionWeekSumInsurance", unionWeekSumInsurance);
-    item(s, "unionLastWeekSumToTable", unionLastWeekSumToTable);
-    item(s, "unionLastWeekSumCommission", unionLastWeekSumCommission);
-    item(s, "unionLastWeekSumFromTable", unionLastWeekSumFromTable);
-    item(s, "unionLastWeekSumRake", unionLastWeekSumRake);
-    item(s, "unionLastWeekSumGames", unionLastWeekSumGames);
-    item(s, "unionLastWeekSumHands", unionLastWeekSumHands);
-    item(s, "unionLastWeekSumInsurance", unionLastWeekSumInsurance);
-    appendBalanceMapText(s, ", balanceListSize=", balanceList);
-    appendBalanceMapText(s, ", unionBalanceListSize=", unionBalanceList);
-    appendBalanceMapText(s, ", playerBalanceListSize=", playerBalanceList);
-    s.append(" )");
-    return s;
-}
+VZ_RECORD_FIELDS_DUMP(CClubInfo, clubFields, "ClubInfo( ", ", ", " )")
 
 // ---- CClubUnionInfo
 
 VZ_RECORD_FIELDS_IO(CClubUnionInfo, clubUnionFields)
 
-CStringUtf8 CClubUnionInfo::toString() const {
-    CStringUtf8 s(256);
-    s.append("ClubUnionInfo( id=");
-    appendUInt(s, id);
-    item(s, "name", name);
-    item(s, "unionOwnerClubId", unionOwnerClubId);
-    item(s, "unionJackpot", unionJackpot);
-    item(s, "gamePermissionSchema", static_cast<std::uint32_t>(gamePermissionSchema));
-    item(s, "archived", archived);
-    item(s, "searchId", searchId);
-    item(s, "maxClubsPerUnion", maxClubsPerUnion);
-    item(s, "tableCreationComissionPart", tableCreationComissionPart);
-    item(s, "tournamentCreationComissionPart", tournamentCreationComissionPart);
-    item(s, "groupActivityId", groupActivityId);
-    item(s, "maxRoleForUnionMembers", static_cast<std::uint32_t>(maxRoleForUnionMembers));
-    s.append(" )");
-    return s;
-}
+VZ_RECORD_FIELDS_DUMP(CClubUnionInfo, clubUnionFields, "ClubUnionInfo( ", ", ", " )")
 
 // ---- CClubMembershipRequestInfo
 
 VZ_RECORD_FIELDS_IO(CClubMembershipRequestInfo, membershipRequestFields)
 
-CStringUtf8 CClubMembershipRequestInfo::toString() const {
-    CStringUtf8 s(256);
-    s.append("ClubMembershipRequestInfo( id=");
-    appendUInt(s, id);
-    field(s, "clubId", clubId);
-    field(s, "playerId", playerId);
-    field(s, "reviewed", reviewed);
-    field(s, "accepted", accepted);
-    field(s, "requestTimestamp", requestTimestamp);
-    field(s, "decisionTimestamp", decisionTimestamp);
-    field(s, "comment", comment);
-    field(s, "requestText", requestText);
-    field(s, "playerNick", playerNick);
-    field(s, "playerAvatarId", playerAvatarId);
-    s.append(" )");
-    return s;
-}
+VZ_RECORD_FIELDS_DUMP(CClubMembershipRequestInfo, membershipRequestFields,
+                      "ClubMembershipRequestInfo( ", ",", " )")
 
 // ---- CClubTableParticipationRequestInfo
 
 VZ_RECORD_FIELDS_IO(CClubTableParticipationRequestInfo, tableParticipationRequestFields)
 
-CStringUtf8 CClubTableParticipationRequestInfo::toString() const {
-    CStringUtf8 s(256);
-    s.append("ClubTableParticipationRequestInfo( id=");
-    appendUInt(s, id);
-    field(s, "clubId", clubId);
-    field(s, "playerId", playerId);
-    field(s, "reviewed", reviewed);
-    field(s, "accepted", accepted);
-    field(s, "requestTimestamp", requestTimestamp);
-    field(s, "decisionTimestamp", decisionTimestamp);
-    field(s, "buyIn", buyIn);
-    field(s, "playerNick", playerNick);
-    field(s, "playerAvatarId", playerAvatarId);
-    s.append(" )");
-    return s;
-}
+VZ_RECORD_FIELDS_DUMP(CClubTableParticipationRequestInfo, tableParticipationRequestFields,
+                      "ClubTableParticipationRequestInfo( ", ",", " )")
 
 // ---- CClubTournamentRegistrationRequestInfo
 
 VZ_RECORD_FIELDS_IO(CClubTournamentRegistrationRequestInfo, tournamentRegistrationRequestFields)
 
-CStringUtf8 CClubTournamentRegistrationRequestInfo::toString() const {
-    CStringUtf8 s(256);
-    s.append("ClubTournamentRegistrationRequestInfo( id=");
-    appendUInt(s, id);
-    field(s, "clubId", clubId);
-    field(s, "playerId", playerId);
-    field(s, "playerEntryIdx", playerEntryIdx);
-    field(s, "reviewed", reviewed);
-    field(s, "accepted", accepted);
-    field(s, "requestTimestamp", requestTimestamp);
-    field(s, "decisionTimestamp", decisionTimestamp);
-    field(s, "playerNick", playerNick);
-    field(s, "playerAvatarId", playerAvatarId);
-    s.append(" )");
-    return s;
-}
+VZ_RECORD_FIELDS_DUMP(CClubTournamentRegistrationRequestInfo, tournamentRegistrationRequestFields,
+                      "ClubTournamentRegistrationRequestInfo( ", ",", " )")
 
 // ---- CClubUnionMembershipRequestInfo
 
 VZ_RECORD_FIELDS_IO(CClubUnionMembershipRequestInfo, unionMembershipRequestFields)
 
-CStringUtf8 CClubUnionMembershipRequestInfo::toString() const {
-    CStringUtf8 s(256);
-    s.append("ClubUnionMembershipRequestInfo( id=");
-    appendUInt(s, id);
-    field(s, "clubId", clubId);
-    field(s, "playerId", playerId);
-    field(s, "reviewed", reviewed);
-    field(s, "accepted", accepted);
-    field(s, "requestTimestamp", requestTimestamp);
-    field(s, "decisionTimestamp", decisionTimestamp);
-    field(s, "comment", comment);
-    field(s, "requestText", requestText);
-    field(s, "clubName", clubName);
-    field(s, "clubAvatarId", clubAvatarId);
-    field(s, "clubSearchId", clubSearchId);
-    s.append(" )");
-    return s;
-}
+VZ_RECORD_FIELDS_DUMP(CClubUnionMembershipRequestInfo, unionMembershipRequestFields,
+                      "ClubUnionMembershipRequestInfo( ", ",", " )")
 
 }  // namespace Zevaz

@@ -12,40 +12,40 @@ namespace {
 
 template <class R, class IO>
 void exchangeRateFields(R& r, IO& io) {
-    io.u32(r.id);
-    io.u32(r.cf);
-    io.u32(r.ct);
-    io.letter(r.mtf);
-    io.letter(r.mtt);
-    io.i64(r.er);
-    io.text(r.cdt);
-    io.u32(r.prec);
+    io.u32(r.id, "id");
+    io.u32(r.cf, "cf");
+    io.u32(r.ct, "ct");
+    io.moneyType(r.mtf, "mtf");
+    io.moneyType(r.mtt, "mtt");
+    io.funds(r.er, r.mtf, "er");
+    io.text(r.cdt, "cdt");
+    io.u32(r.prec, "prec");
 }
 
 template <class R, class IO>
 void grantTicketFields(R& r, IO& io) {
-    io.u32(r.id);
-    io.text(r.name);
-    io.letter(r.status);
-    io.text(r.expirationDate);
-    io.i64(r.amount);
-    io.letter(r.moneyType);
-    io.flag(r.isConvertible);
+    io.u32(r.id, "id");
+    io.text(r.name, "name");
+    io.letter(r.status, "status");
+    io.text(r.expirationDate, "expirationDate");
+    io.i64(r.amount, "amount");
+    io.letter(r.moneyType, "moneyType");
+    io.flag(r.isConvertible, "isConvertible");
 }
 
 template <class R, class IO>
 void lobbyStatFields(R& r, IO& io) {
-    io.letter(r.dt);
-    io.letter(r.mt);
-    io.u32(r.n_tables);
-    io.u32(r.n_players);
-    io.u32(r.n_countries);
+    io.letter(r.dt, "dt");
+    io.letter(r.mt, "mt");
+    io.u32(r.n_tables, "n_tables");
+    io.u32(r.n_players, "n_players");
+    io.u32(r.n_countries, "n_countries");
 }
 
 template <class R, class IO>
 void playerOptionFields(R& r, IO& io) {
-    io.text(r.key);
-    io.text(r.value);
+    io.text(r.key, "key");
+    io.text(r.value, "value");
 }
 
 template <class R, class IO>
@@ -66,26 +66,8 @@ void countryFields(R& r, IO& io) {
 
 VZ_RECORD_FIELDS_IO(CCurrencyExchangeRateInfo, exchangeRateFields)
 
-CStringUtf8 CCurrencyExchangeRateInfo::toString() const {
-    CStringUtf8 s(256);
-    s.append("CurrencyExchangeRateInfo( id=");
-    appendUInt(s, id);
-    s.append(", cf=");
-    appendUInt(s, cf);
-    s.append(", ct=");
-    appendUInt(s, ct);
-    s.append(", mtf=");
-    appendMoneyType(s, mtf);
-    s.append(", mtt=");
-    appendMoneyType(s, mtt);
-    s.append(", er=");
-    appendFunds(s, er, mtf);
-    s.append(", cdt=").append(cdt);
-    s.append(", prec=");
-    appendUInt(s, prec);
-    s.append(" )");
-    return s;
-}
+VZ_RECORD_FIELDS_DUMP(CCurrencyExchangeRateInfo, exchangeRateFields, "CurrencyExchangeRateInfo( ",
+                      ", ", " )")
 
 // ---- CGrantTicketInfo
 
@@ -93,23 +75,7 @@ CGrantTicketInfo::CGrantTicketInfo() : expirationDate(zeroDateTime()) {}
 
 VZ_RECORD_FIELDS_IO(CGrantTicketInfo, grantTicketFields)
 
-CStringUtf8 CGrantTicketInfo::toString() const {
-    CStringUtf8 s(256);
-    s.append("CGrantTicketInfo( id=");
-    appendUInt(s, id);
-    s.append(", name=").append(name);
-    s.append(", status=");
-    appendInt(s, status);
-    s.append(", expirationDate=").append(expirationDate);
-    s.append(", amount=");
-    appendI64(s, amount);
-    s.append(", moneyType=");
-    appendInt(s, moneyType);
-    s.append(", isConvertible=");
-    appendFlagNumber(s, isConvertible);
-    s.append(" )");
-    return s;
-}
+VZ_RECORD_FIELDS_DUMP(CGrantTicketInfo, grantTicketFields, "CGrantTicketInfo( ", ", ", " )")
 
 // ---- CLobbyStatDetail
 
@@ -122,30 +88,17 @@ CStringUtf8 CLobbyStatDetail::toString() const {
 }
 
 CStringUtf8 CLobbyStatDetail::fieldsToString() const {
-    CStringUtf8 s(128);
-    s.append("dt=");
-    appendInt(s, dt);
-    s.append(" mt=");
-    appendInt(s, mt);
-    s.append(" n_tables=");
-    appendUInt(s, n_tables);
-    s.append(" n_players=");
-    appendUInt(s, n_players);
-    s.append(" n_countries=");
-    appendUInt(s, n_countries);
-    return s;
+    CDump d;
+    CFieldDumper io{d, " "};
+    lobbyStatFields(*this, io);
+    return d.take();
 }
 
 // ---- CPlayerOptionInfo
 
 VZ_RECORD_FIELDS_IO(CPlayerOptionInfo, playerOptionFields)
 
-CStringUtf8 CPlayerOptionInfo::toString() const {
-    CStringUtf8 s(256);
-    s.append("CPlayerOptionInfo( key=").append(key);
-    s.append(", value=").append(value).append(" )");
-    return s;
-}
+VZ_RECORD_FIELDS_DUMP(CPlayerOptionInfo, playerOptionFields, "CPlayerOptionInfo( ", ", ", " )")
 
 // ---- CCountryInfo
 

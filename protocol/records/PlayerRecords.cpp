@@ -43,27 +43,27 @@ void playerFields(R& r, IO& io) {
 
 template <class R, class IO>
 void connectedPlayerFields(R& r, IO& io) {
-    io.u32(r.id);
-    io.text(r.nick);
-    io.text(r.ip);
+    io.u32(r.id, "id");
+    io.text(r.nick, "nick");
+    io.text(r.ip, "ip");
 }
 
 template <class R, class IO>
 void tableSeatFields(R& r, IO& io) {
-    io.u32(r.tableId);
-    io.letter(r.tableMT);
-    io.i64(r.buyInAmount);
-    io.u32(r.buyInBBMult);
-    io.u32(r.seatIdx);
-    io.u32(r.serverId);
+    io.u32(r.tableId, "tableId");
+    io.moneyType(r.tableMT, "tableMT");
+    io.i64(r.buyInAmount, "buyInAmount");
+    io.u32(r.buyInBBMult, "buyInBBMult");
+    io.u32(r.seatIdx, "seatIdx");
+    io.u32(r.serverId, "serverId");
 }
 
 template <class R, class IO>
 void tableEventFields(R& r, IO& io) {
-    io.u32(r.tableId);
-    io.u8(r.playerEntryIdx);
-    io.letter(r.eventType);
-    io.text(r.text);
+    io.u32(r.tableId, "tableId");
+    io.u8(r.playerEntryIdx, "playerEntryIdx");
+    io.letter(r.eventType, "eventType");
+    io.text(r.text, "text");
 }
 
 template <class R, class IO>
@@ -152,52 +152,20 @@ bool CPlayerInfo::isChatBanned() const {
 
 VZ_RECORD_FIELDS_IO(CConnectedPlayerInfo, connectedPlayerFields)
 
-CStringUtf8 CConnectedPlayerInfo::toString() const {
-    CStringUtf8 s(128);
-    s.append("CConnectedPlayerInfo( id=");
-    appendUInt(s, id);
-    s.append(", nick=").append(nick);
-    s.append(", ip=").append(ip).append(" )");
-    return s;
-}
+VZ_RECORD_FIELDS_DUMP(CConnectedPlayerInfo, connectedPlayerFields, "CConnectedPlayerInfo( ", ", ",
+                      " )")
 
 // ---- CTableSeat
 
 VZ_RECORD_FIELDS_IO(CTableSeat, tableSeatFields)
 
-CStringUtf8 CTableSeat::toString() const {
-    CStringUtf8 s(128);
-    s.append("CTableSeat( tableId=");
-    appendUInt(s, tableId);
-    s.append(", tableMT=");
-    appendMoneyType(s, tableMT);
-    s.append(", buyInAmount=");
-    appendI64(s, buyInAmount);
-    s.append(", buyInBBMult=");
-    appendUInt(s, buyInBBMult);
-    s.append(", seatIdx=");
-    appendUInt(s, seatIdx);
-    s.append(", serverId=");
-    appendUInt(s, serverId);
-    s.append(" )");
-    return s;
-}
+VZ_RECORD_FIELDS_DUMP(CTableSeat, tableSeatFields, "CTableSeat( ", ", ", " )")
 
 // ---- CTableEvent
 
 VZ_RECORD_FIELDS_IO(CTableEvent, tableEventFields)
 
-CStringUtf8 CTableEvent::toString() const {
-    CStringUtf8 s(128);
-    s.append("CTableEvent( tableId=");
-    appendUInt(s, tableId);
-    s.append(", playerEntryIdx=");
-    appendUInt(s, playerEntryIdx);
-    s.append(", eventType=");
-    appendInt(s, eventType);
-    s.append(", text=").append(text).append(" )");
-    return s;
-}
+VZ_RECORD_FIELDS_DUMP(CTableEvent, tableEventFields, "CTableEvent( ", ", ", " )")
 
 // ---- CNameTranslation
 
