@@ -76,8 +76,9 @@ void clubUnionFields(R& r, IO& io) {
     io.u8(r.maxRoleForUnionMembers, "maxRoleForUnionMembers");
 }
 
+// The head shared by the membership, table participation and union membership requests.
 template <class R, class IO>
-void membershipRequestFields(R& r, IO& io) {
+void requestHeadFields(R& r, IO& io) {
     io.u32(r.id, "id");
     io.u32(r.clubId, "clubId");
     io.u32(r.playerId, "playerId");
@@ -85,6 +86,11 @@ void membershipRequestFields(R& r, IO& io) {
     io.flag(r.accepted, "accepted");
     io.text(r.requestTimestamp, "requestTimestamp");
     io.text(r.decisionTimestamp, "decisionTimestamp");
+}
+
+template <class R, class IO>
+void membershipRequestFields(R& r, IO& io) {
+    requestHeadFields(r, io);
     io.text(r.comment, "comment");
     io.text(r.requestText, "requestText");
     io.text(r.playerNick, "playerNick");
@@ -93,13 +99,7 @@ void membershipRequestFields(R& r, IO& io) {
 
 template <class R, class IO>
 void tableParticipationRequestFields(R& r, IO& io) {
-    io.u32(r.id, "id");
-    io.u32(r.clubId, "clubId");
-    io.u32(r.playerId, "playerId");
-    io.flag(r.reviewed, "reviewed");
-    io.flag(r.accepted, "accepted");
-    io.text(r.requestTimestamp, "requestTimestamp");
-    io.text(r.decisionTimestamp, "decisionTimestamp");
+    requestHeadFields(r, io);
     io.i64(r.buyIn, "buyIn");
     io.text(r.playerNick, "playerNick");
     io.u32(r.playerAvatarId, "playerAvatarId");
@@ -122,13 +122,7 @@ void tournamentRegistrationRequestFields(R& r, IO& io) {
 
 template <class R, class IO>
 void unionMembershipRequestFields(R& r, IO& io) {
-    io.u32(r.id, "id");
-    io.u32(r.clubId, "clubId");
-    io.u32(r.playerId, "playerId");
-    io.flag(r.reviewed, "reviewed");
-    io.flag(r.accepted, "accepted");
-    io.text(r.requestTimestamp, "requestTimestamp");
-    io.text(r.decisionTimestamp, "decisionTimestamp");
+    requestHeadFields(r, io);
     io.text(r.comment, "comment");
     io.text(r.requestText, "requestText");
     io.text(r.clubName, "clubName");

@@ -135,32 +135,25 @@ void extendedFields(R& r, IO& io) {
 
 // An unchanged tournament carries its id and state letter only; so do the derived records.
 template <class R, class IO>
-bool headFields(R& r, IO& io) {
+void tournamentFields(R& r, IO& io) {
     io.u32(r.id);
     io.letter(r.changeState);
-    return r.changeState != CTournamentInfo::kUnchanged;
-}
-
-template <class R, class IO>
-void tournamentFields(R& r, IO& io) {
-    if (headFields(r, io))
+    if (r.changeState != CTournamentInfo::kUnchanged)
         baseFields(r, io);
 }
 
 template <class R, class IO>
 void tournamentExFields(R& r, IO& io) {
-    if (!headFields(r, io))
-        return;
-    baseFields(r, io);
-    extendedFields(r, io);
+    tournamentFields(r, io);
+    if (r.changeState != CTournamentInfo::kUnchanged)
+        extendedFields(r, io);
 }
 
 template <class R, class IO>
 void tournamentCacheFields(R& r, IO& io) {
-    if (!headFields(r, io))
+    tournamentExFields(r, io);
+    if (r.changeState == CTournamentInfo::kUnchanged)
         return;
-    baseFields(r, io);
-    extendedFields(r, io);
     io.text(r.originalStartDate);
     io.text(r.originalCreatedStamp);
     io.text(r.originalStartedStamp);
