@@ -1,12 +1,15 @@
 // Wire forms, reads and dumps of the poker and rummy game states.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "base/text/Exceptions.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/GameFieldKinds.h"
 #include "game/state/RummyClientGameState.h"
+#include "protocol/serialization/ProtocolError.h"
 #include "tests/game/state_test_util.h"
 
 using namespace Zevaz;
@@ -158,6 +161,49 @@ TEST_F(StateWire, TruncatedOrLyingBodiesChangeNothing) {
     CInStream in(lying.data(), 20);
     EXPECT_THROW(target.read(in), kel::base::ELogicError);
     EXPECT_EQ(target.seats.size(), 2u);
+}
+
+// What a server sends wrong is a peer error, which the connection drops the server for; a list
+// too long to write is our own mistake and stays a plain logic error.
+TEST_F(StateWire, BadStateBytesArePeerErrors) {
+    const auto peerError = [](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const EProtocolError&) {
+            return true;
+        } catch (const kel::base::ELogicError&) {
+        }
+        return false;
+    };
+    CClientGameState full(4);
+    full.seats[2] = player(5, "eve", 50);
+    const std::string poker = wire(full);
+    CRummyClientGameState rummyFull(2);
+    const std::string rummy = wire(rummyFull);
+    std::string lying = poker;
+    lying[7] = static_cast<char>(200);  // the seat count
+
+    EXPECT_TRUE(peerError([&] {
+        CClientGameState target;
+        CInStream in(poker.data(), poker.size() / 2);
+        target.read(in);
+    }));
+    EXPECT_TRUE(peerError([&] {
+        CClientGameState target;
+        CInStream in(lying.data(), 20);
+        target.read(in);
+    }));
+    EXPECT_TRUE(peerError([&] {
+        CRummyClientGameState target;
+        CInStream in(rummy.data(), rummy.size() - 1);
+        target.read(in);
+    }));
+    EXPECT_FALSE(peerError([] {
+        CClientGameState state;
+        state.sidePots.assign(256, 1);
+        COutStream out;
+        state.write(out);
+    }));
 }
 
 TEST_F(StateWire, LongListsRefuseToWrite) {
