@@ -1,7 +1,6 @@
 // Wire forms, reads and dumps of the poker and rummy game states.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -9,12 +8,13 @@
 #include "game/state/ClientGameState.h"
 #include "game/state/GameFieldKinds.h"
 #include "game/state/RummyClientGameState.h"
-#include "protocol/serialization/ProtocolError.h"
 #include "tests/game/state_test_util.h"
+#include "tests/protocol/protocol_test_util.h"
 
 using namespace Zevaz;
 using vztest::bytes;
 using vztest::hex;
+using vztest::peerErrorOf;
 using vztest::wire;
 
 namespace {
@@ -166,15 +166,7 @@ TEST_F(StateWire, TruncatedOrLyingBodiesChangeNothing) {
 // What a server sends wrong is a peer error, which the connection drops the server for; a list
 // too long to write is our own mistake and stays a plain logic error.
 TEST_F(StateWire, BadStateBytesArePeerErrors) {
-    const auto peerError = [](const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const EProtocolError&) {
-            return true;
-        } catch (const kel::base::ELogicError&) {
-        }
-        return false;
-    };
+    const std::string kTruncated = "ERROR: Unexpected end of serialized data";
     CClientGameState full(4);
     full.seats[2] = player(5, "eve", 50);
     const std::string poker = wire(full);
@@ -183,27 +175,23 @@ TEST_F(StateWire, BadStateBytesArePeerErrors) {
     std::string lying = poker;
     lying[7] = static_cast<char>(200);  // the seat count
 
-    EXPECT_TRUE(peerError([&] {
-        CClientGameState target;
-        CInStream in(poker.data(), poker.size() / 2);
-        target.read(in);
-    }));
-    EXPECT_TRUE(peerError([&] {
-        CClientGameState target;
-        CInStream in(lying.data(), 20);
-        target.read(in);
-    }));
-    EXPECT_TRUE(peerError([&] {
-        CRummyClientGameState target;
-        CInStream in(rummy.data(), rummy.size() - 1);
-        target.read(in);
-    }));
-    EXPECT_FALSE(peerError([] {
-        CClientGameState state;
-        state.sidePots.assign(256, 1);
-        COutStream out;
-        state.write(out);
-    }));
+    // Reads the first count bytes of data into a fresh target.
+    const auto readCut = [](auto target, const std::string& data, std::size_t count) {
+        return peerErrorOf([&] {
+            CInStream in(data.data(), count);
+            target.read(in);
+        });
+    };
+    EXPECT_EQ(readCut(CClientGameState(), poker, poker.size() / 2), kTruncated);
+    EXPECT_EQ(readCut(CClientGameState(), lying, 20), kTruncated);
+    EXPECT_EQ(readCut(CRummyClientGameState(), rummy, rummy.size() - 1), kTruncated);
+    EXPECT_EQ(peerErrorOf([] {
+                  CClientGameState state;
+                  state.sidePots.assign(256, 1);
+                  COutStream out;
+                  state.write(out);
+              }),
+              "(logic error)");
 }
 
 TEST_F(StateWire, LongListsRefuseToWrite) {

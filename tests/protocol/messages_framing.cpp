@@ -305,21 +305,11 @@ TEST_F(FramingTest, PeerFaultsAreProtocolErrors) {
     }
     static_assert(std::is_base_of_v<EProtocolError, EFrameOutOfStep>);
 
-    const auto isPeerError = [](const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const EProtocolError&) {
-            return true;
-        } catch (const kel::base::ELogicError&) {
-            return false;
-        }
-        return false;
-    };
-    EXPECT_FALSE(isPeerError([&] { factory.create(nullptr, 12345); }));
+    EXPECT_EQ(vztest::peerErrorOf([&] { factory.create(nullptr, 12345); }), "(logic error)");
     auto lists = factory.create(nullptr, vztest::kListsType);
     lists->vectorHolder<int, CListSpecificSerializer<int>>("ints").m_value.resize(0x10000);
     COutStream out;
-    EXPECT_FALSE(isPeerError([&] { lists->write(out); }));
+    EXPECT_EQ(vztest::peerErrorOf([&] { lists->write(out); }), "(logic error)");
 }
 
 TEST_F(FramingTest, WriteLimitsAndPendingBytes) {

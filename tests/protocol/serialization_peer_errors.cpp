@@ -21,21 +21,9 @@
 
 using namespace Zevaz;
 using vztest::hexBytes;
+using vztest::peerErrorOf;
 
 namespace {
-
-// The text of the EProtocolError raised, "(logic error)" for another ELogicError, or
-// "(no error)".
-std::string peerErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EProtocolError& e) {
-        return e.what();
-    } catch (const kel::base::ELogicError&) {
-        return "(logic error)";
-    }
-    return "(no error)";
-}
 
 template <class R>
 std::function<void()> readRecord(const std::string& bytes) {
