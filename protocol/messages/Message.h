@@ -104,6 +104,7 @@ public:
     // A separate message with the same type, connection, id and field values (every field set).
     std::unique_ptr<CMessage> clone() const;
 
+    // Not owned; empty when there is none or once the session is gone.
     std::weak_ptr<IConnectionSession> connectionRef;
 
 private:
