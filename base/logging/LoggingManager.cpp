@@ -210,8 +210,7 @@ CLoggingManager::CLoggingManager() {
 
 CLoggingManager::~CLoggingManager() {
     if (m_queued.load()) {
-        m_stop.store(true);
-        m_wake.signal();
+        m_writer.requestStop();
         if (m_writerRunning)
             m_writer.join();
     }
@@ -338,11 +337,11 @@ void CLoggingManager::startWriter() {
 int32_t CLoggingManager::run() {
     uint32_t count = 0;
     for (;;) {
-        const bool stop = m_stop.load();
+        const bool stop = m_writer.stopRequested();
         drain(count);
         if (stop)
             return 0;
-        m_wake.wait(std::chrono::milliseconds(10));
+        m_writer.waitForStop(std::chrono::milliseconds(10));
     }
 }
 

@@ -132,11 +132,9 @@ private:
     std::array<CLoggingQueue, 4> m_queues;
     std::atomic<uint32_t> m_turn{0};
     std::atomic<bool> m_queued{false};
-    std::atomic<bool> m_stop{false};
     bool m_writerRunning = false;
     bool m_bound = false;  // the last configuration bound every logger
     system::CThread m_writer;
-    system::CWakeEvent m_wake;
 };
 
 }  // namespace kel::base::logging

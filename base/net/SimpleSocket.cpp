@@ -136,6 +136,11 @@ void CSimpleSocket::fail(const CStringUtf8& text, int code) {
     throw ENetStatusException(text, code);
 }
 
+void CSimpleSocket::noteResult(long result) {
+    m_lastResult = static_cast<std::int32_t>(result);
+    m_lastError = result < 0 ? errno : 0;
+}
+
 bool CSimpleSocket::connect(const CStringUtf8& address, std::int32_t port) {
     if (m_state != kSocketNew)
         throw ENetException("CSimpleSocket::connect only new socket can connect");
@@ -144,12 +149,13 @@ bool CSimpleSocket::connect(const CStringUtf8& address, std::int32_t port) {
     m_remoteAddress = address;
     m_remotePort = port;
     m_state = kSocketConnecting;
-    if (::connect(m_handle, reinterpret_cast<sockaddr*>(&remote), addressLength(m_ipv6)) == 0) {
+    noteResult(::connect(m_handle, reinterpret_cast<sockaddr*>(&remote), addressLength(m_ipv6)));
+    if (m_lastResult == 0) {
         m_state = kSocketConnected;
         m_sendSideShut = false;
         return true;
     }
-    const int code = errno;
+    const int code = m_lastError;
     if (code == EINPROGRESS || code == EINTR)
         return false;  // finishes in the background; checkConnect sees the outcome
     fail(endpointText("CSimpleSocket::connect failed for ", address, port), code);
@@ -176,6 +182,9 @@ bool CSimpleSocket::checkConnect() {
     socklen_t length = sizeof pending;
     if (::getsockopt(m_handle, SOL_SOCKET, SO_ERROR, &pending, &length) != 0)
         return false;
+    // The outcome of the connect call that went on in the background.
+    m_lastResult = pending == 0 ? 0 : -1;
+    m_lastError = pending;
     if (pending != 0) {
         // The connection attempt ended with an error: never report it as connected.
         fail(endpointText("CSimpleSocket::connect failed for ", m_remoteAddress, m_remotePort),
@@ -218,9 +227,10 @@ std::size_t CSimpleSocket::send(const void* data, std::size_t count) {
     if (count == 0)
         return 0;
     const ssize_t sent = ::send(m_handle, data, count, MSG_NOSIGNAL);
+    noteResult(sent);
     if (sent >= 0)
         return static_cast<std::size_t>(sent);
-    const int code = errno;
+    const int code = m_lastError;
     if (isRetryCode(code))
         return 0;
     fail("CSimpleSocket::send failed", code);
@@ -233,13 +243,14 @@ std::size_t CSimpleSocket::recv(void* buffer, std::size_t size) {
     if (size == 0)
         return 0;
     const ssize_t received = ::recv(m_handle, buffer, size, 0);
+    noteResult(received);
     if (received > 0)
         return static_cast<std::size_t>(received);
     if (received == 0) {
         m_state = kSocketClosed;  // the peer closed the stream
         return 0;
     }
-    const int code = errno;
+    const int code = m_lastError;
     if (isRetryCode(code))
         return 0;
     fail("CSimpleSocket::recv failed", code);
@@ -261,8 +272,9 @@ std::shared_ptr<CSimpleSocket> CSimpleSocket::acceptSocket() {
     socklen_t length = sizeof peer;
     const SocketHandle accepted =
         ::accept4(m_handle, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC);
+    noteResult(accepted);
     if (accepted == kInvalidSocket) {
-        const int code = errno;
+        const int code = m_lastError;
         // An aborted or interrupted accept leaves nothing to take now.
         if (isRetryCode(code) || code == ECONNABORTED)
             return nullptr;

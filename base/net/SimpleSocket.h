@@ -34,8 +34,10 @@ public:
     void disconnect() override;
     std::size_t send(const void* data, std::size_t count) override;
     std::size_t recv(void* buffer, std::size_t size) override;
-    std::int32_t lastResult() const override { return 0; }
-    std::int32_t lastError() const override { return 0; }
+    // What the last connect, send, recv or accept call returned, and the system's error code
+    // when it failed (0 when it did not).
+    std::int32_t lastResult() const override { return m_lastResult; }
+    std::int32_t lastError() const override { return m_lastError; }
     void listen() override;
     std::shared_ptr<ISocket> accept() override;
     bool continueAccept() override { return true; }
@@ -55,6 +57,8 @@ public:
 
 private:
     void fail(const CStringUtf8& text, int code);  // state closed, then raise
+    // Notes a system call's result; the error is taken from errno when the result is negative.
+    void noteResult(long result);
 
     std::int32_t m_state = kSocketUninitialised;
     SocketHandle m_handle = kInvalidSocket;
@@ -65,6 +69,8 @@ private:
     mutable CStringUtf8 m_localAddress;
     mutable std::int32_t m_localPort = 0;
     bool m_ipv6 = false;
+    std::int32_t m_lastResult = 0;
+    std::int32_t m_lastError = 0;
 };
 
 }  // namespace kel::base::net

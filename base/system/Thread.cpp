@@ -33,9 +33,10 @@ uint32_t currentThreadId() noexcept {
     return id;
 }
 
-int32_t threadEntry(IRunnable* body) noexcept {
-    if (!body)
-        return 0;
+namespace {
+
+// Runs the body and logs what escapes it; returns that exception, or null.
+std::exception_ptr runAndLog(IRunnable* body) noexcept {
     try {
         body->run();
     } catch (const std::exception& e) {
@@ -45,13 +46,23 @@ int32_t threadEntry(IRunnable* body) noexcept {
                          " stopped by Exception", " Exception ", runtimeTypeName(typeid(e)),
                          " caught. Message: ", e.what());
         }
+        return std::current_exception();
     } catch (...) {
         logging::CLogger& log = s_systemLog;
         if (log.isEnabled(logging::LEVEL_ERROR)) {
             log.logParts(logging::LEVEL_ERROR, "Thread ", currentThreadId(),
                          " stopped by Exception", " Unknown exception caught.");
         }
+        return std::current_exception();
     }
+    return nullptr;
+}
+
+}  // namespace
+
+int32_t threadEntry(IRunnable* body) noexcept {
+    if (body)
+        runAndLog(body);
     return 0;
 }
 
@@ -72,6 +83,7 @@ void CThread::create(IRunnable* body) {
     m_hasHandle = true;
     m_started = false;
     m_id = 0;
+    m_run = std::make_shared<CRunState>();
 }
 
 void CThread::resume() {
@@ -80,15 +92,45 @@ void CThread::resume() {
     std::promise<uint32_t> idPromise;
     std::future<uint32_t> idFuture = idPromise.get_future();
     try {
-        m_thread = std::thread([body = m_body, &idPromise] {
-            idPromise.set_value(currentThreadId());
-            threadEntry(body);
-        });
+        m_thread =
+            std::thread([body = m_body, run = m_run, handler = m_failureHandler, &idPromise] {
+                idPromise.set_value(currentThreadId());
+                runBody(body, *run, handler);
+            });
     } catch (const std::system_error& e) {
         raise("resume thread", e.code().value());
     }
     m_id = idFuture.get();
     m_started = true;
+}
+
+void CThread::runBody(IRunnable* body, CRunState& state, const FailureHandler& handler) noexcept {
+    if (!body)
+        return;
+    std::exception_ptr failure = runAndLog(body);
+    if (!failure)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(state.failureLock);
+        state.failure = failure;
+    }
+    if (handler) {
+        try {
+            handler(failure);
+        } catch (...) {
+            // The thread is ending anyway and has no one else to tell.
+        }
+    }
+}
+
+void CThread::requestStop() {
+    m_run->stopRequested.store(true);
+    m_run->stopEvent.signal();
+}
+
+std::exception_ptr CThread::failure() const {
+    std::lock_guard<std::mutex> lock(m_run->failureLock);
+    return m_run->failure;
 }
 
 void CThread::join() {

@@ -66,7 +66,7 @@ void CRawDistiler::serialize(const CMessage& message) {
 }
 
 std::unique_ptr<CMessage> CRawDistiler::readMessage(kel::base::net::ISocket& socket,
-                                                    IConnectionSession* connection) {
+                                                    const CConnectionSessionPtr& connection) {
     if (m_readState == 0) {
         const std::uint32_t missing = 4 - m_readBuffer.unread();
         const std::size_t got = socket.recv(m_readBuffer.writePtr(), missing);
@@ -98,22 +98,30 @@ std::unique_ptr<CMessage> CRawDistiler::readMessage(kel::base::net::ISocket& soc
     return restoreBody(connection);
 }
 
-std::unique_ptr<CMessage> CRawDistiler::restoreBody(IConnectionSession* connection) {
+std::unique_ptr<CMessage> CRawDistiler::restoreBody(const CConnectionSessionPtr& connection) {
     // The body is read in place: the reader cannot go past the frame.
     CInStream in(m_readBuffer.readPtr(), m_bodyLength);
     std::unique_ptr<CMessage> message;
     try {
         message = m_factory.restore(connection, in);
+    } catch (const kel::base::EEncodingException& e) {
+        // A text that is not UTF-8 is the peer's fault as much as a short body.
+        dropBadFrame();
+        throw EProtocolError(e.message());
     } catch (const std::exception&) {
-        const std::uint8_t* body = m_readBuffer.readPtr();
-        const unsigned lo = body[0];
-        const unsigned hi = m_bodyLength > 1 ? body[1] : 0;
-        endFrame();
-        KEL_LOG_ERROR(s_log, "Error creating a message with type: (Lo: ", lo, ", hi: ", hi, ")");
+        dropBadFrame();
         throw;
     }
     endFrame();
     return message;
+}
+
+void CRawDistiler::dropBadFrame() {
+    const std::uint8_t* body = m_readBuffer.readPtr();
+    const unsigned lo = body[0];
+    const unsigned hi = m_bodyLength > 1 ? body[1] : 0;
+    endFrame();
+    KEL_LOG_ERROR(s_log, "Error creating a message with type: (Lo: ", lo, ", hi: ", hi, ")");
 }
 
 void CRawDistiler::endFrame() {

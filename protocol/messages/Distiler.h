@@ -9,14 +9,15 @@
 #include "protocol/messages/Message.h"
 #include "protocol/messages/MessageFactory.h"
 #include "protocol/serialization/ByteStream.h"
+#include "protocol/serialization/ProtocolError.h"
 
 namespace Zevaz {
 
 // Raised for a frame length of 0 or above the limit. The bytes that follow can no longer be
 // cut into frames, so the connection must be closed rather than read on.
-class EFrameOutOfStep : public kel::base::ELogicError {
+class EFrameOutOfStep : public EProtocolError {
 public:
-    using kel::base::ELogicError::ELogicError;
+    using EProtocolError::EProtocolError;
 };
 
 // Cuts a byte stream into messages and back. A frame: the body length (4 bytes,
@@ -25,9 +26,10 @@ public:
 class IDistiler {
 public:
     virtual ~IDistiler() = default;
-    // A new message once a whole frame has arrived and was restored, else none.
+    // A new message once a whole frame has arrived and was restored, else none. Whatever is
+    // wrong with the peer's bytes raises EProtocolError.
     virtual std::unique_ptr<CMessage> readMessage(kel::base::net::ISocket& socket,
-                                                  IConnectionSession* connection) = 0;
+                                                  const CConnectionSessionPtr& connection) = 0;
     virtual bool hasPendingWrite() const = 0;
     // Sends what waits; returns the bytes still waiting.
     virtual std::uint32_t flush(kel::base::net::ISocket& socket) = 0;
@@ -62,7 +64,7 @@ public:
     explicit CRawDistiler(const CMessageFactory& factory);
 
     std::unique_ptr<CMessage> readMessage(kel::base::net::ISocket& socket,
-                                          IConnectionSession* connection) override;
+                                          const CConnectionSessionPtr& connection) override;
     void resetRead() override;
 
     // What the read side is doing: 0 gathering a length, 1 gathering a body.
@@ -72,7 +74,9 @@ protected:
     void serialize(const CMessage& message) override;
 
 private:
-    std::unique_ptr<CMessage> restoreBody(IConnectionSession* connection);
+    std::unique_ptr<CMessage> restoreBody(const CConnectionSessionPtr& connection);
+    // Logs the type bytes of a body that could not be restored and forgets it.
+    void dropBadFrame();
     void endFrame();
 
     const CMessageFactory& m_factory;

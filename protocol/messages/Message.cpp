@@ -15,14 +15,14 @@ void CMessage::CBlockDeleter::operator()(void* block) const {
         ::operator delete(block);
 }
 
-CMessage::CMessage(const CMessageDescriptor* descriptor, IConnectionSession* connection)
+CMessage::CMessage(const CMessageDescriptor* descriptor, const CConnectionSessionPtr& connection)
     : CMessage(descriptor, connection, 0, nullptr) {}
 
-CMessage::CMessage(const CMessageDescriptor* descriptor, IConnectionSession* connection,
+CMessage::CMessage(const CMessageDescriptor* descriptor, const CConnectionSessionPtr& connection,
                    std::uint32_t messageId)
     : CMessage(descriptor, connection, messageId, nullptr) {}
 
-CMessage::CMessage(const CMessageDescriptor* descriptor, IConnectionSession* connection,
+CMessage::CMessage(const CMessageDescriptor* descriptor, const CConnectionSessionPtr& connection,
                    std::uint32_t messageId, void* holderBlock)
     : connectionRef(connection),
       m_descriptor(descriptor),
@@ -48,7 +48,8 @@ std::size_t CMessage::trailingOffset() {
 }
 
 std::unique_ptr<CMessage> CMessage::make(const CMessageDescriptor* descriptor,
-                                         IConnectionSession* connection, std::uint32_t messageId) {
+                                         const CConnectionSessionPtr& connection,
+                                         std::uint32_t messageId) {
     if (descriptor->m_blockSize == 0 || descriptor->m_blockAlign > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
         return std::make_unique<CMessage>(descriptor, connection, messageId);
     const std::size_t offset = trailingOffset();
@@ -107,10 +108,10 @@ CStringUtf8 CMessage::toString() const {
     text.append(m_descriptor->m_name);
     text.append("[id=");
     text.append(CStringUtf8::fromUInt32(m_id));
-    if (connectionRef) {
+    if (const CConnectionSessionPtr connection = connectionRef.lock()) {
         text.append(" sid=");
-        text.append(CStringUtf8::fromUInt32(connectionRef->sessionId()));
-        if (const std::uint32_t second = connectionRef->secondarySessionId()) {
+        text.append(CStringUtf8::fromUInt32(connection->sessionId()));
+        if (const std::uint32_t second = connection->secondarySessionId()) {
             text.append(" srid=");
             text.append(CStringUtf8::fromUInt32(second));
         }
@@ -135,9 +136,9 @@ CStringUtf8 CMessage::shortText() const {
     text.append(CStringUtf8::fromUInt32(m_id));
     text.append(";size=");
     text.append(CStringUtf8::fromUInt32(size()));
-    if (connectionRef) {
+    if (const CConnectionSessionPtr connection = connectionRef.lock()) {
         text.append(";sid=");
-        text.append(CStringUtf8::fromUInt32(connectionRef->sessionId()));
+        text.append(CStringUtf8::fromUInt32(connection->sessionId()));
     }
     text.append("]");
     return text;
@@ -148,7 +149,8 @@ std::unique_ptr<CMessage> CMessage::clone() const {
     write(out);
     CInStream in(out.data(), out.size());
     in.skip(2);  // the type id
-    auto copy = make(m_descriptor, connectionRef);
+    auto copy = make(m_descriptor, nullptr);
+    copy->connectionRef = connectionRef;
     copy->read(in);
     return copy;
 }

@@ -12,7 +12,9 @@
 
 namespace Zevaz {
 
-// The server-side session a message belongs to; only the dumps read it.
+// The server-side session a message belongs to; only the dumps read it. Sessions are owned
+// by shared pointers, so a message that outlives its session (queued, cloned, handed to another
+// thread) finds it gone instead of dangling.
 class IConnectionSession {
 public:
     virtual ~IConnectionSession() = default;
@@ -20,14 +22,15 @@ public:
     // A second id; 0 when there is none.
     virtual std::uint32_t secondarySessionId() const = 0;
 };
+using CConnectionSessionPtr = std::shared_ptr<IConnectionSession>;
 
 // One protocol message: its type, its message id and one holder per field in wire order.
 // Body on the wire: 2-byte type id, 4-byte message id, then the fields.
 class CMessage : public ISerializable {
 public:
     // Message id 0: for a message about to be read.
-    CMessage(const CMessageDescriptor* descriptor, IConnectionSession* connection);
-    CMessage(const CMessageDescriptor* descriptor, IConnectionSession* connection,
+    CMessage(const CMessageDescriptor* descriptor, const CConnectionSessionPtr& connection);
+    CMessage(const CMessageDescriptor* descriptor, const CConnectionSessionPtr& connection,
              std::uint32_t messageId);
     CMessage(const CMessage&) = delete;
     CMessage& operator=(const CMessage&) = delete;
@@ -35,7 +38,7 @@ public:
 
     // The same as constructing, with the message and its holders in one allocation.
     static std::unique_ptr<CMessage> make(const CMessageDescriptor* descriptor,
-                                          IConnectionSession* connection,
+                                          const CConnectionSessionPtr& connection,
                                           std::uint32_t messageId = 0);
 
     // Unsized: a message made by make() is larger than the class.
@@ -101,7 +104,8 @@ public:
     // A separate message with the same type, connection, id and field values (every field set).
     std::unique_ptr<CMessage> clone() const;
 
-    IConnectionSession* connectionRef = nullptr;
+    // Not owned; empty when there is none or once the session is gone.
+    std::weak_ptr<IConnectionSession> connectionRef;
 
 private:
     friend class CMessageDescriptor;
@@ -112,7 +116,7 @@ private:
     };
     static std::size_t trailingOffset();
     // Holders in the given block (trailing this object), or in a block of their own when null.
-    CMessage(const CMessageDescriptor* descriptor, IConnectionSession* connection,
+    CMessage(const CMessageDescriptor* descriptor, const CConnectionSessionPtr& connection,
              std::uint32_t messageId, void* holderBlock);
 
     [[noreturn]] static void throwWrongHolder(const char* fieldName);

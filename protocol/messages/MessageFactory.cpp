@@ -2,6 +2,7 @@
 
 #include "base/text/Exceptions.h"
 #include "protocol/messages/MessageCatalogue.h"
+#include "protocol/serialization/ProtocolError.h"
 
 namespace Zevaz {
 
@@ -61,25 +62,26 @@ const CMessageDescriptor* CMessageFactory::findTypeByName(const char* name) cons
     return it == m_names.end() ? nullptr : it->second;
 }
 
-std::unique_ptr<CMessage> CMessageFactory::create(IConnectionSession* connection, int typeId) {
+std::unique_ptr<CMessage> CMessageFactory::create(const CConnectionSessionPtr& connection,
+                                                  int typeId) {
     const CMessageDescriptor* descriptor = findType(typeId);
     if (!descriptor)
         throw kel::base::ELogicError("ERROR: Trying create message of unknown type");
     return CMessage::make(descriptor, connection, m_sequence.next());
 }
 
-std::unique_ptr<CMessage> CMessageFactory::restore(IConnectionSession* connection,
+std::unique_ptr<CMessage> CMessageFactory::restore(const CConnectionSessionPtr& connection,
                                                    CInStream& in) const {
     const int typeId = in.getLE<std::int16_t>();
     const CMessageDescriptor* descriptor = findType(typeId);
     if (!descriptor)
-        throw kel::base::ELogicError("ERROR: Trying restore from stream message of unknown type");
+        throw EProtocolError("ERROR: Trying restore from stream message of unknown type");
     auto message = CMessage::make(descriptor, connection);
     message->read(in);
     return message;
 }
 
-std::unique_ptr<CMessage> CMessageFactory::restoreAsNew(IConnectionSession* connection,
+std::unique_ptr<CMessage> CMessageFactory::restoreAsNew(const CConnectionSessionPtr& connection,
                                                         CInStream& in) {
     auto message = restore(connection, in);
     message->setId(m_sequence.next());

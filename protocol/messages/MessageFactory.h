@@ -53,12 +53,13 @@ public:
 
     // A new message with every field in its initial state and the next message id. An unknown
     // type raises "ERROR: Trying create message of unknown type" without using an id.
-    std::unique_ptr<CMessage> create(IConnectionSession* connection, int typeId);
+    std::unique_ptr<CMessage> create(const CConnectionSessionPtr& connection, int typeId);
     // Reads a message (type id, message id, fields) from the stream; the id is the one read.
-    // An unknown type raises "ERROR: Trying restore from stream message of unknown type".
-    std::unique_ptr<CMessage> restore(IConnectionSession* connection, CInStream& in) const;
+    // Bad bytes raise EProtocolError, an unknown type with "ERROR: Trying restore from stream
+    // message of unknown type".
+    std::unique_ptr<CMessage> restore(const CConnectionSessionPtr& connection, CInStream& in) const;
     // As restore, then gives the message the next message id.
-    std::unique_ptr<CMessage> restoreAsNew(IConnectionSession* connection, CInStream& in);
+    std::unique_ptr<CMessage> restoreAsNew(const CConnectionSessionPtr& connection, CInStream& in);
 
     std::uint32_t nextMessageId() { return m_sequence.next(); }
     // Destroys every registered type.

@@ -2,40 +2,51 @@
 
 namespace Zevaz {
 
-using kel::base::system::CCriticalSectionLock;
+using Lock = std::lock_guard<std::mutex>;
 
 CMessageQueue::~CMessageQueue() {
-    CCriticalSectionLock lock(m_lock);
+    Lock lock(m_lock);
     while (!m_messages.empty())
         m_messages.pop_front();
 }
 
-void CMessageQueue::pushBack(std::unique_ptr<CMessage> message) {
+bool CMessageQueue::push(std::unique_ptr<CMessage> message, bool atFront) {
     if (!message)
-        return;
-    CCriticalSectionLock lock(m_lock);
-    m_messages.push_back(std::move(message));
+        return false;
+    {
+        Lock lock(m_lock);
+        if (m_closed)
+            return false;  // the message is destroyed after the lock is released
+        if (atFront)
+            m_messages.push_front(std::move(message));
+        else
+            m_messages.push_back(std::move(message));
+    }
+    m_arrived.notify_one();
+    return true;
 }
 
-void CMessageQueue::pushFront(std::unique_ptr<CMessage> message) {
-    if (!message)
-        return;
-    CCriticalSectionLock lock(m_lock);
-    m_messages.push_front(std::move(message));
+bool CMessageQueue::pushBack(std::unique_ptr<CMessage> message) {
+    return push(std::move(message), false);
+}
+
+bool CMessageQueue::pushFront(std::unique_ptr<CMessage> message) {
+    return push(std::move(message), true);
 }
 
 bool CMessageQueue::isEmpty() const {
-    CCriticalSectionLock lock(m_lock);
+    Lock lock(m_lock);
     return m_messages.empty();
 }
 
-CMessage* CMessageQueue::front() const {
-    CCriticalSectionLock lock(m_lock);
-    return m_messages.empty() ? nullptr : m_messages.front().get();
+std::unique_ptr<CMessage> CMessageQueue::popFront() {
+    Lock lock(m_lock);
+    return popFrontUnlocked();
 }
 
-std::unique_ptr<CMessage> CMessageQueue::popFront() {
-    CCriticalSectionLock lock(m_lock);
+std::unique_ptr<CMessage> CMessageQueue::waitPopFront(std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(m_lock);
+    m_arrived.wait_for(lock, timeout, [this] { return m_closed || !m_messages.empty(); });
     return popFrontUnlocked();
 }
 
@@ -48,8 +59,21 @@ std::unique_ptr<CMessage> CMessageQueue::popFrontUnlocked() {
 }
 
 std::size_t CMessageQueue::size() const {
-    CCriticalSectionLock lock(m_lock);
+    Lock lock(m_lock);
     return m_messages.size();
+}
+
+void CMessageQueue::close() {
+    {
+        Lock lock(m_lock);
+        m_closed = true;
+    }
+    m_arrived.notify_all();
+}
+
+bool CMessageQueue::isClosed() const {
+    Lock lock(m_lock);
+    return m_closed;
 }
 
 }  // namespace Zevaz

@@ -192,7 +192,7 @@ void CGameDoneCallback::read(CInStream& in) {
     callbackHeadFields(result, io);
     const std::int32_t count = static_cast<std::int8_t>(getU8(in));
     if (count < 0)
-        throw kel::base::ELogicError("CGameDoneCallback: negative participation count");
+        throw EProtocolError("CGameDoneCallback: negative participation count");
     // Four bytes of id, three amounts, flags and an empty card set at the least.
     checkCount(in, static_cast<std::uint32_t>(count), 15);
     result.participations.resize(static_cast<std::size_t>(count));

@@ -15,7 +15,6 @@
 namespace Zevaz {
 
 using kel::base::CStringUtf8;
-using kel::base::ELogicError;
 using namespace rec;
 
 const CStringUtf8& defaultRulesTableName() {
@@ -90,7 +89,7 @@ void putRanges(COutStream& out, const std::vector<PrizeRange>& ranges) {
 void getRanges(CInStream& in, std::vector<PrizeRange>& ranges) {
     const std::uint32_t count = getU32(in);
     if (count > CPrizeConfig::kMaxRanges)
-        throw ELogicError("CPrizeConfig: too many ranges");
+        throw EProtocolError("CPrizeConfig: too many ranges");
     checkCount(in, count, 8);
     ranges.resize(count);
     for (PrizeRange& r : ranges) {
@@ -217,13 +216,14 @@ void CPrizeConfig::read(CInStream& in) {
         // Every size range needs its row and every row a value per place range: a table that
         // lacks one would make the lookups read past their lists.
         if (rows != table.sizeRanges.size())
-            throw ELogicError("CPrizeConfig: prize table rows do not match its size ranges");
+            throw EProtocolError("CPrizeConfig: prize table rows do not match its size ranges");
         checkCount(in, rows, 4);
         table.shares.resize(rows);
         for (auto& row : table.shares) {
             const std::uint32_t values = getU32(in);
             if (values != table.placeRanges.size())
-                throw ELogicError("CPrizeConfig: prize table row does not match its place ranges");
+                throw EProtocolError(
+                    "CPrizeConfig: prize table row does not match its place ranges");
             checkCount(in, values, 8);
             row.resize(values);
             for (double& v : row)

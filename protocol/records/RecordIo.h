@@ -6,6 +6,7 @@
 #include "base/text/Exceptions.h"
 #include "base/text/StringUtf8.h"
 #include "protocol/serialization/ByteStream.h"
+#include "protocol/serialization/ProtocolError.h"
 #include "protocol/serialization/Serializers.h"
 
 // Wire and text helpers shared by the record classes. Every value goes through the codecs of the
@@ -139,7 +140,7 @@ inline void checkCount(const CInStream& in, std::uint64_t count, std::uint32_t m
 // A card list: a 1-byte count and one signed byte per card code.
 // Raises kel::base::ELogicError "vector size too long" for 256 or more codes, before writing.
 void putCardList(COutStream& out, const std::vector<std::int32_t>& cards);
-// A truncated list raises kel::base::ELogicError and leaves cards as they were.
+// A truncated list raises EProtocolError and leaves cards as they were.
 void getCardList(CInStream& in, std::vector<std::int32_t>& cards);
 inline std::uint32_t sizeCardList(const std::vector<std::int32_t>& cards) {
     return 1 + static_cast<std::uint32_t>(cards.size());

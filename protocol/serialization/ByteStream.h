@@ -96,7 +96,7 @@ public:
     bool atEnd() const { return m_pos == m_end; }
     const std::uint8_t* current() const { return m_pos; }
 
-    // Raises kel::base::ELogicError unless count bytes are left.
+    // Raises EProtocolError (ProtocolError.h) unless count bytes are left.
     void require(std::size_t count) const {
         if (count > remaining())
             throwTruncated();
@@ -141,7 +141,7 @@ public:
         return part;
     }
 
-    // Raises kel::base::ELogicError when bytes are left where the body must end.
+    // Raises EProtocolError when bytes are left where the body must end.
     void expectEnd() const {
         if (!atEnd())
             throwTrailing();

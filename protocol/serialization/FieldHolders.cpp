@@ -1,13 +1,22 @@
 #include "protocol/serialization/FieldHolders.h"
 
 #include "base/text/Exceptions.h"
+#include "protocol/serialization/ProtocolError.h"
 
 namespace Zevaz {
 
 namespace detail {
 
+namespace {
+const char kVectorTooLong[] = "ERROR: The maximum length of serialized vector exceed";
+}  // namespace
+
 void throwVectorTooLong() {
-    throw kel::base::ELogicError("ERROR: The maximum length of serialized vector exceed");
+    throw kel::base::ELogicError(kVectorTooLong);
+}
+
+void throwReadVectorTooLong() {
+    throw EProtocolError(kVectorTooLong);
 }
 
 }  // namespace detail

@@ -25,7 +25,10 @@ namespace detail {
 constexpr std::uint32_t kMaxVectorLength = 10000;
 // A 2-byte count cannot express more on writing.
 constexpr std::size_t kMaxWritableVectorLength = 0xFFFF;
+// On writing: a programming error (kel::base::ELogicError).
 [[noreturn]] void throwVectorTooLong();
+// On reading: a count that a peer sent (EProtocolError), with the same text.
+[[noreturn]] void throwReadVectorTooLong();
 }  // namespace detail
 
 // A number, flag or text in the form of CSerializer<T>. A fresh holder is value-initialised
@@ -111,7 +114,7 @@ public:
     void read(CInStream& in) override {
         const std::uint16_t count = in.getLE<std::uint16_t>();
         if (count > detail::kMaxVectorLength)
-            detail::throwVectorTooLong();
+            detail::throwReadVectorTooLong();
         if constexpr (S::kMinWireSize > 0) {
             // The count must fit the bytes that arrived before anything is allocated.
             in.require(static_cast<std::size_t>(count) * S::kMinWireSize);

@@ -12,8 +12,9 @@ namespace Zevaz {
 class ISerializable {
 public:
     virtual void write(COutStream& out) const = 0;
-    // Replaces the value from the stream; a body that ends too early raises
-    // kel::base::ELogicError (see CInStream).
+    // Replaces the value from the stream; a body that ends too early or announces impossible
+    // counts raises EProtocolError (see CInStream), a text that is not UTF-8
+    // kel::base::EUtf8EncodingException (the framing passes it on as an EProtocolError).
     virtual void read(CInStream& in) = 0;
     virtual std::uint32_t size() const = 0;
     virtual kel::base::CStringUtf8 toString() const = 0;

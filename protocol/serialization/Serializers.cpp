@@ -3,17 +3,18 @@
 #include <cstring>
 
 #include "base/text/Exceptions.h"
+#include "protocol/serialization/ProtocolError.h"
 
 using kel::base::CStringUtf8;
 
 namespace Zevaz {
 
 void CInStream::throwTruncated() {
-    throw kel::base::ELogicError("ERROR: Unexpected end of serialized data");
+    throw EProtocolError("ERROR: Unexpected end of serialized data");
 }
 
 void CInStream::throwTrailing() {
-    throw kel::base::ELogicError("ERROR: Unexpected bytes after the end of serialized data");
+    throw EProtocolError("ERROR: Unexpected bytes after the end of serialized data");
 }
 
 namespace {
@@ -75,7 +76,7 @@ bool plainAscii(const char* bytes, std::size_t count) {
 namespace detail {
 
 void throwVarIntTooLong() {
-    throw kel::base::ELogicError("ERROR: Variable-length integer is too long");
+    throw EProtocolError("ERROR: Variable-length integer is too long");
 }
 
 CStringUtf8 CWire<char>::text(char value) {

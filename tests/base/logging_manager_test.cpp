@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -291,7 +292,11 @@ TEST_F(LoggingManagerTest, QueuedModeWritesInPostingOrder) {
             KEL_LOG_INFO(x, "n", i);
     });
     producer.join();
-    for (int wait = 0; wait < 500 && sink->records.size() < 200; ++wait)
+    const auto written = [this] {
+        std::lock_guard<std::mutex> lock(sink->mutex);  // the writer thread appends meanwhile
+        return sink->records.size();
+    };
+    for (int wait = 0; wait < 500 && written() < 200; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const std::vector<std::string> got = sink->take();
     ASSERT_EQ(got.size(), 200u);

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <string>
@@ -187,4 +188,40 @@ TEST(SimpleSocket, RefusedConnectRaisesConnectionRefused) {
         socket->disconnect();
         EXPECT_TRUE(socket->isClosed());
     }
+}
+
+// lastResult and lastError tell what the last system call of the socket returned and, when it
+// failed, its error: a refused connect (at once or found later), a read that would block, a
+// send that went through.
+TEST(SimpleSocket, LastResultAndErrorOfTheCalls) {
+    ignoreSigPipe();
+    CSimpleSocket closedPort(false);
+    closedPort.bind("127.0.0.1", 0);
+    for (const bool nonBlocking : {false, true}) {
+        SCOPED_TRACE(nonBlocking);
+        CSimpleSocket socket(false);
+        EXPECT_EQ(socket.lastResult(), 0);
+        EXPECT_EQ(socket.lastError(), 0);
+        socket.setNonBlockMode(nonBlocking);
+        EXPECT_THROW(connectWithin(socket, "127.0.0.1", closedPort.localPort()),
+                     ENetStatusException);
+        EXPECT_EQ(socket.lastResult(), -1);
+        EXPECT_EQ(socket.lastError(), ECONNREFUSED);
+    }
+
+    auto listener = makeListener();
+    CSimpleSocket client(false);
+    client.setNonBlockMode(true);
+    connectWithin(client, "127.0.0.1", listener->localPort());
+    auto server = acceptWithin(*listener);
+    ASSERT_NE(server, nullptr);
+    EXPECT_GE(listener->lastResult(), 0);
+    EXPECT_EQ(listener->lastError(), 0);
+    char byte;
+    EXPECT_EQ(server->recv(&byte, 1), 0u);  // nothing yet
+    EXPECT_EQ(server->lastResult(), -1);
+    EXPECT_TRUE(server->lastError() == EAGAIN || server->lastError() == EWOULDBLOCK);
+    EXPECT_EQ(client.send("ping", 4), 4u);
+    EXPECT_EQ(client.lastResult(), 4);
+    EXPECT_EQ(client.lastError(), 0);
 }

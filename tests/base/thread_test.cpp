@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -114,6 +115,95 @@ TEST(Thread, WakeEventCutsTheSleepShort) {
     EXPECT_TRUE(event.wait(std::chrono::seconds(30)));
     stopper.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+// A stop request ends the body's alertable sleep at once, from another thread or before the
+// thread was even released; a new create starts without the old request.
+TEST(Thread, StopRequestWakesTheSleepingBody) {
+    const auto start = std::chrono::steady_clock::now();
+    CThread thread;
+    std::atomic<int> wakes{0};
+    Body body([&] {
+        while (!thread.waitForStop(std::chrono::seconds(30)))
+            ++wakes;
+        EXPECT_TRUE(thread.stopRequested());
+    });
+    thread.create(&body);
+    EXPECT_FALSE(thread.stopRequested());
+    thread.resume();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // most likely asleep by now
+    thread.requestStop();
+    thread.join();
+    thread.close();
+    EXPECT_EQ(wakes.load(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(thread.failure(), nullptr);
+
+    thread.create(&body);
+    EXPECT_FALSE(thread.stopRequested());
+    thread.requestStop();  // before resume: the body finds it at once
+    thread.resume();
+    thread.join();
+    thread.close();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+// The exception that ends a body is kept for the owner and handed to its handler on the
+// ending thread (besides the log line); a body that returns leaves none, and a handler that
+// throws does not take the process down.
+TEST(Thread, EscapingExceptionIsReportedToTheOwner) {
+    auto sink = routeSystemLogger("info");
+    struct Case {
+        const char* name;
+        std::function<void()> work;
+        bool handlerThrows;
+        const char* expectedWhat;  // null: no failure; "": not a standard exception
+    };
+    const Case cases[] = {
+        {"returns", [] {}, false, nullptr},
+        {"base family", [] { throw EOSError(CStringUtf8("x")); }, false, "x"},
+        {"standard", [] { throw std::runtime_error("y"); }, true, "y"},
+        {"anything", [] { throw 42; }, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Body body(c.work);
+        CThread thread;
+        std::exception_ptr reported;
+        uint32_t reportedOn = 0;
+        int reports = 0;
+        thread.setFailureHandler([&](std::exception_ptr failure) {
+            reported = failure;
+            reportedOn = currentThreadId();
+            ++reports;
+            if (c.handlerThrows)
+                throw std::logic_error("handler");
+        });
+        thread.create(&body);
+        thread.resume();
+        const uint32_t id = thread.id();
+        thread.join();
+        const std::exception_ptr failure = thread.failure();
+        thread.close();
+        EXPECT_EQ(sink->take().size(), c.expectedWhat ? 1u : 0u);  // still logged
+        if (!c.expectedWhat) {
+            EXPECT_EQ(failure, nullptr);
+            EXPECT_EQ(reports, 0);
+            continue;
+        }
+        ASSERT_NE(failure, nullptr);
+        EXPECT_EQ(reports, 1);
+        EXPECT_EQ(reported, failure);
+        EXPECT_EQ(reportedOn, id);
+        std::string what = "(not standard)";
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+        }
+        EXPECT_EQ(what, *c.expectedWhat ? c.expectedWhat : "(not standard)");
+    }
 }
 
 TEST(CriticalSection, ReentrantForItsHolderExclusiveForOthers) {

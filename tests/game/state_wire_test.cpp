@@ -2,16 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "base/text/Exceptions.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/GameFieldKinds.h"
 #include "game/state/RummyClientGameState.h"
 #include "tests/game/state_test_util.h"
+#include "tests/protocol/protocol_test_util.h"
 
 using namespace Zevaz;
 using vztest::bytes;
 using vztest::hex;
+using vztest::peerErrorOf;
 using vztest::wire;
 
 namespace {
@@ -158,6 +161,37 @@ TEST_F(StateWire, TruncatedOrLyingBodiesChangeNothing) {
     CInStream in(lying.data(), 20);
     EXPECT_THROW(target.read(in), kel::base::ELogicError);
     EXPECT_EQ(target.seats.size(), 2u);
+}
+
+// What a server sends wrong is a peer error, which the connection drops the server for; a list
+// too long to write is our own mistake and stays a plain logic error.
+TEST_F(StateWire, BadStateBytesArePeerErrors) {
+    const std::string kTruncated = "ERROR: Unexpected end of serialized data";
+    CClientGameState full(4);
+    full.seats[2] = player(5, "eve", 50);
+    const std::string poker = wire(full);
+    CRummyClientGameState rummyFull(2);
+    const std::string rummy = wire(rummyFull);
+    std::string lying = poker;
+    lying[7] = static_cast<char>(200);  // the seat count
+
+    // Reads the first count bytes of data into a fresh target.
+    const auto readCut = [](auto target, const std::string& data, std::size_t count) {
+        return peerErrorOf([&] {
+            CInStream in(data.data(), count);
+            target.read(in);
+        });
+    };
+    EXPECT_EQ(readCut(CClientGameState(), poker, poker.size() / 2), kTruncated);
+    EXPECT_EQ(readCut(CClientGameState(), lying, 20), kTruncated);
+    EXPECT_EQ(readCut(CRummyClientGameState(), rummy, rummy.size() - 1), kTruncated);
+    EXPECT_EQ(peerErrorOf([] {
+                  CClientGameState state;
+                  state.sidePots.assign(256, 1);
+                  COutStream out;
+                  state.write(out);
+              }),
+              "(logic error)");
 }
 
 TEST_F(StateWire, LongListsRefuseToWrite) {

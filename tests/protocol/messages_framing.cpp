@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/logging/LoggingManager.h"
@@ -266,6 +268,48 @@ TEST_F(FramingTest, BadBodiesAreDroppedAndTheNextFrameIsRead) {
     EXPECT_NE(kel::base::logging::CLoggingManager::instance().startupText().find(
                   "Error creating a message with type: (Lo: 57, hi: 48)"),
               std::string::npos);
+}
+
+// Whatever is wrong with a peer's frames is an EProtocolError (and still an ELogicError, for
+// the catches that predate it), so that a connection can drop exactly that peer; mistakes of
+// our own, like asking for a type that does not exist, are not.
+TEST_F(FramingTest, PeerFaultsAreProtocolErrors) {
+    const struct {
+        const char* what;
+        std::string stream;
+        const char* error;
+    } cases[] = {
+        {"zero length", le32(0), "read: Binary message size is zero"},
+        {"length over the limit", le32(0x200001), "read: Binary message is too long"},
+        {"unknown type", frame(hexBytes("39 30 01 00 00 00")),
+         "ERROR: Trying restore from stream message of unknown type"},
+        {"short body", frame(hexBytes("01 00 01 00")), "ERROR: Unexpected end of serialized data"},
+        {"vector count over the limit", frame(hexBytes("6B 02 01 00 00 00 11 27")),
+         "ERROR: The maximum length of serialized vector exceed"},
+        {"invalid UTF-8", frame(hexBytes("01 00 01 00 00 00 07 00 00 00 00 02 00 C3 28")),
+         "CStringUtf8: UTF-8 encoding error."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRawDistiler distiler(factory);
+        CScriptedSocket socket;
+        socket.input = c.stream;
+        try {
+            for (int i = 0; i < 3; ++i)
+                distiler.readMessage(socket, nullptr);
+            ADD_FAILURE() << "accepted";
+        } catch (const EProtocolError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+            EXPECT_NE(dynamic_cast<const kel::base::ELogicError*>(&e), nullptr);
+        }
+    }
+    static_assert(std::is_base_of_v<EProtocolError, EFrameOutOfStep>);
+
+    EXPECT_EQ(vztest::peerErrorOf([&] { factory.create(nullptr, 12345); }), "(logic error)");
+    auto lists = factory.create(nullptr, vztest::kListsType);
+    lists->vectorHolder<int, CListSpecificSerializer<int>>("ints").m_value.resize(0x10000);
+    COutStream out;
+    EXPECT_EQ(vztest::peerErrorOf([&] { lists->write(out); }), "(logic error)");
 }
 
 TEST_F(FramingTest, WriteLimitsAndPendingBytes) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,14 +71,14 @@ TEST_F(MessageTest, ResultExampleBytesAndDump) {
               "  text=ok");
     EXPECT_EQ(m.shortText(), "MSG[t=1;id=12;size=15]");
 
-    Session session(5, 0);
-    m.connectionRef = &session;
+    auto session = std::make_shared<Session>(5, 0);
+    m.connectionRef = session;
     EXPECT_EQ(std::string(m.toString().c_str()), std::string("MESSAGE Result[id=12 sid=5 size=15]\n"
                                                              "  srcMsgId=[unsigned int] 7\n"
                                                              "  resultCode=[int] 0\n"
                                                              "  text=ok"));
-    Session relayed(5, 9);
-    m.connectionRef = &relayed;
+    auto relayed = std::make_shared<Session>(5, 9);
+    m.connectionRef = relayed;
     EXPECT_EQ(m.shortText(), "MSG[t=1;id=12;size=15;sid=5]");
     EXPECT_EQ(m.toString().mid(0, 36), "MESSAGE Result[id=12 sid=5 srid=9 si");
 
@@ -138,17 +139,41 @@ TEST_F(MessageTest, CloneCopiesValuesAndMarksEveryFieldSet) {
     m->vectorHolder<int, CListSpecificSerializer<int>>("ints").add(-3);
     m->vectorHolder<vztest::CTestPoint>("points").add(vztest::CTestPoint(4, "four"));
     m->recordHolder<vztest::CTestPoint>("origin").m_value.m_label = "o";
-    Session session(1, 2);
-    m->connectionRef = &session;
+    auto session = std::make_shared<Session>(1, 2);
+    m->connectionRef = session;
 
     auto copy = m->clone();
     EXPECT_EQ(copy->id(), m->id());
-    EXPECT_EQ(copy->connectionRef, &session);
+    EXPECT_EQ(copy->connectionRef.lock(), session);
     EXPECT_EQ(written(*copy), written(*m));
     EXPECT_EQ(copy->toString(), m->toString());
     for (std::size_t i = 0; i < copy->holderCount(); ++i)
         EXPECT_TRUE(copy->holderAt(i).isSet()) << i;
     EXPECT_FALSE(m->holderAt(5).isSet());
+}
+
+// Messages outlive their session when they wait in queues or travel to another thread: once
+// the session is gone they have no connection, and their dumps no session ids.
+TEST_F(MessageTest, MessageWhoseSessionIsGoneHasNoConnection) {
+    auto session = std::make_shared<Session>(5, 9);
+    const std::string bytes = hexBytes("01 00 0C 00 00 00 07 00 00 00 00 02 00 6F 6B");
+    CInStream in(bytes);
+    auto restored = factory.restore(session, in);
+    auto created = factory.create(session, 8);
+    EXPECT_EQ(restored->connectionRef.lock(), session);
+    EXPECT_EQ(std::string(created->shortText().c_str()),
+              "MSG[t=8;id=" + std::to_string(created->id()) + ";size=6;sid=5]");
+    auto clone = restored->clone();
+
+    session.reset();
+    for (const CMessage* m : {restored.get(), created.get(), clone.get()}) {
+        EXPECT_TRUE(m->connectionRef.expired());
+        EXPECT_EQ(m->connectionRef.lock(), nullptr);
+        EXPECT_EQ(std::string(m->toString().c_str()).find("sid="), std::string::npos);
+        EXPECT_EQ(std::string(m->shortText().c_str()).find("sid="), std::string::npos);
+    }
+    // A clone of such a message has none either.
+    EXPECT_EQ(clone->clone()->connectionRef.lock(), nullptr);
 }
 
 TEST_F(MessageTest, BodyBoundsOnRestore) {
@@ -228,23 +253,24 @@ TEST_F(MessageTest, QueueOwnsItsMessages) {
     CMessageQueue queue;
     EXPECT_TRUE(queue.isEmpty());
     EXPECT_EQ(queue.popFront(), nullptr);
-    EXPECT_EQ(queue.front(), nullptr);
-    queue.pushBack(nullptr);
-    queue.pushFront(nullptr);
+    EXPECT_FALSE(queue.pushBack(nullptr));
+    EXPECT_FALSE(queue.pushFront(nullptr));
     EXPECT_EQ(queue.size(), 0u);
 
     auto a = factory.create(nullptr, 8);
     auto b = factory.create(nullptr, 8);
     auto c = factory.create(nullptr, 8);
     const std::uint32_t ida = a->id(), idb = b->id(), idc = c->id();
-    queue.pushBack(std::move(a));
-    queue.pushBack(std::move(b));
-    queue.pushFront(std::move(c));
+    EXPECT_TRUE(queue.pushBack(std::move(a)));
+    EXPECT_TRUE(queue.pushBack(std::move(b)));
+    EXPECT_TRUE(queue.pushFront(std::move(c)));
     EXPECT_EQ(queue.size(), 3u);
-    EXPECT_EQ(queue.front()->id(), idc);
     EXPECT_EQ(queue.popFront()->id(), idc);
     EXPECT_EQ(queue.popFrontUnlocked()->id(), ida);
-    EXPECT_EQ(queue.front()->id(), idb);
+    EXPECT_EQ(queue.size(), 1u);
+    auto last = queue.popFront();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->id(), idb);
     // The one left is destroyed with the queue (the leak checker of the sanitizer build watches).
     queue.pushBack(factory.create(nullptr, vztest::kListsType));
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "protocol/serialization/ByteStream.h"
 #include "protocol/serialization/ISerializable.h"
+#include "protocol/serialization/ProtocolError.h"
 
 namespace vztest {
 
@@ -54,6 +56,19 @@ inline std::string bytesOf(const Zevaz::ISerializable& record) {
     Zevaz::COutStream out;
     record.write(out);
     return out.bytes();
+}
+
+// The text of the Zevaz::EProtocolError that an action raises, "(logic error)" for another
+// kel::base::ELogicError, "(no error)" when it raises nothing.
+inline std::string peerErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Zevaz::EProtocolError& e) {
+        return e.what();
+    } catch (const kel::base::ELogicError&) {
+        return "(logic error)";
+    }
+    return "(no error)";
 }
 
 }  // namespace vztest
