@@ -41,7 +41,7 @@ using namespace Zevaz;
 
 CMessageFactory& benchFactory() {
     static CMessageFactory* factory = [] {
-        static CMessageFactory f(false);
+        static CMessageFactory f;
         vztest::registerTestTypes(f);
         return &f;
     }();
