@@ -8,6 +8,7 @@ set(VZ_WARNINGS -Wall -Wextra)
 function(vz_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/tools/")  # build-time programs, each a target of its own
   if(NOT srcs)
     return()  # the folder has no code yet
   endif()
