@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "base/text/StringUtf8.h"
 #include "protocol/messages/FieldKey.h"
@@ -92,7 +94,8 @@ public:
     }
     // Assigns the value of a number, flag, text or record field and marks it given; list
     // fields grow through holder(key).add().
-    template <class H>
+    template <class H, class = std::void_t<decltype(std::declval<H&>().set(
+                           std::declval<const typename H::value_type&>()))>>
     void set(const CFieldKey<H>& key, const typename H::value_type& value) {
         holder(key).set(value);
     }

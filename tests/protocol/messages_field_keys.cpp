@@ -121,7 +121,8 @@ SKeyText textOf(const CFieldKey<H>& key) {
 TEST(FieldKeySpelling, CatalogueNamesThatAreNoPlainIdentifiers) {
     const std::pair<SKeyText, SKeyText> cases[] = {
         // A type name two ids share: each spelled with its id.
-        {textOf(keys::GetPlayerIdByNick_210::playerNick), {210, 0, "GetPlayerIdByNick", "playerNick"}},
+        {textOf(keys::GetPlayerIdByNick_210::playerNick),
+         {210, 0, "GetPlayerIdByNick", "playerNick"}},
         {textOf(keys::GetPlayerIdByNick_371::email), {371, 0, "GetPlayerIdByNick", "email"}},
         {textOf(keys::ClubTournamentRegistrationRequestList_569::srcMsgId),
          {569, 0, "ClubTournamentRegistrationRequestList", "srcMsgId"}},

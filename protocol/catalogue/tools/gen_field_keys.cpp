@@ -3,10 +3,12 @@
 // only when its text changes, so an unchanged catalogue rebuilds nothing.
 //
 // Spelling: Zevaz::keys::<Type>::<field>. Spaces in a name are dropped ("Start Table" is
-// StartTable); a field named like a C++ keyword gets a trailing '_' ("union_"); a name repeated within a type gets its occurrence number from the second one on
+// StartTable); a field named like a C++ keyword gets a trailing '_' ("union_"); a name repeated
+// within a type gets its occurrence number from the second one on
 // ("<field>_2"); a type name that several ids share gets its id on every one of them
 // ("<Type>_<id>"), so no key silently means one of them.
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -28,23 +30,21 @@ using Zevaz::catalogue::STypeRow;
 const std::set<std::string> kStructRecords = {"CGameDoneCallback"};
 
 // C++ keywords, and the visitor below: no key or type may take these spellings as they stand.
+// clang-format off
 const std::set<std::string> kKeywords = {
-    "alignas",  "alignof",      "and",        "and_eq",    "asm",          "auto",
-    "bitand",   "bitor",        "bool",       "break",     "case",         "catch",
-    "char",     "char16_t",     "char32_t",   "char8_t",   "class",        "compl",
-    "concept",  "const",        "const_cast", "consteval", "constexpr",    "constinit",
-    "continue", "co_await",     "co_return",  "co_yield",  "decltype",     "default",
-    "delete",   "do",           "double",     "dynamic_cast", "else",      "enum",
-    "explicit", "export",       "extern",     "false",     "float",        "for",
-    "friend",   "goto",         "if",         "inline",    "int",          "long",
-    "mutable",  "namespace",    "new",        "noexcept",  "not",          "not_eq",
-    "nullptr",  "operator",     "or",         "or_eq",     "private",      "protected",
-    "public",   "register",     "reinterpret_cast", "requires", "return",  "short",
-    "signed",   "sizeof",       "static",     "static_assert", "static_cast", "struct",
-    "switch",   "template",     "this",       "thread_local", "throw",     "true",
-    "try",      "typedef",      "typeid",     "typename",  "union",        "unsigned",
-    "using",    "virtual",      "void",       "volatile",  "wchar_t",      "while",
-    "xor",      "xor_eq",       "forEachKey"};
+    "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break",
+    "case", "catch", "char", "char16_t", "char32_t", "char8_t", "class", "compl", "concept",
+    "const", "const_cast", "consteval", "constexpr", "constinit", "continue", "co_await",
+    "co_return", "co_yield", "decltype", "default", "delete", "do", "double", "dynamic_cast",
+    "else", "enum", "explicit", "export", "extern", "false", "float", "for", "friend", "goto",
+    "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
+    "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register",
+    "reinterpret_cast", "requires", "return", "short", "signed", "sizeof", "static",
+    "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local",
+    "throw", "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using",
+    "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq", "forEachKey",
+};
+// clang-format on
 
 std::string withoutSpaces(const char* name) {
     std::string text;
@@ -59,14 +59,14 @@ bool isIdentifier(const std::string& name) {
     if (name.empty() || (name[0] >= '0' && name[0] <= '9'))
         return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        (c >= '0' && c <= '9') || c == '_';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         if (!ok)
             return false;
     }
     // Reserved spellings.
-    return name.find("__") == std::string::npos && !(name[0] == '_' && name.size() > 1 &&
-                                                     name[1] >= 'A' && name[1] <= 'Z');
+    return name.find("__") == std::string::npos &&
+           !(name[0] == '_' && name.size() > 1 && name[1] >= 'A' && name[1] <= 'Z');
 }
 
 std::string holderOf(const SFieldRow& row) {
@@ -160,9 +160,8 @@ std::string generate() {
                 throw SError{"two fields spelled alike: " + space + "." + name};
             if (f == first)
                 out << "\nnamespace " << space << " {\n";
-            out << "inline constexpr CFieldKey<" << holderOf(row) << "> " << name << "{"
-                << type.id << ", " << index << ", \"" << type.name << "\", \"" << row.name
-                << "\"};\n";
+            out << "inline constexpr CFieldKey<" << holderOf(row) << "> " << name << "{" << type.id
+                << ", " << index << ", \"" << type.name << "\", \"" << row.name << "\"};\n";
             all.push_back(space + "::" + name);
         }
         if (f != first)
