@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
-#include "base/text/Exceptions.h"
 #include "protocol/catalogue/Catalogue.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/catalogue/FieldKindRegistry.h"
@@ -12,26 +10,14 @@
 #include "protocol/messages/MessageFactory.h"
 #include "protocol/records/ClubRecords.h"
 #include "protocol/records/TableInfo.h"
+#include "protocol_test_util.h"
 
 using kel::base::CStringUtf8;
 using namespace Zevaz;
+using vztest::bytesOf;
+using vztest::logicErrorOf;
 
 namespace {
-
-std::string bytesOf(const CMessage& m) {
-    COutStream out;
-    m.write(out);
-    return out.bytes();
-}
-
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const kel::base::ELogicError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 // The catalogue types this library can build on its own.
 class FieldKeys : public ::testing::Test {
@@ -91,13 +77,13 @@ TEST_F(FieldKeys, RecordAndListFields) {
 
 TEST_F(FieldKeys, KeyOfAnotherTypeIsRefused) {
     auto m = factory.create(nullptr, keys::SitDown::tableId.typeId);
-    EXPECT_EQ(errorOf([&] { m->get(keys::Login::password); }),
+    EXPECT_EQ(logicErrorOf([&] { m->get(keys::Login::password); }),
               "ERROR: field key Login.password used on SitDown message");
     // A type of the same id registered with fewer fields: the index is checked too.
     CMessageFactory own;
     own.addType(std::make_unique<CMessageDescriptor>(11, "SitDown"));
     auto bare = own.create(nullptr, 11);
-    EXPECT_EQ(errorOf([&] { bare->set(keys::SitDown::cash, 1); }),
+    EXPECT_EQ(logicErrorOf([&] { bare->set(keys::SitDown::cash, 1); }),
               "ERROR: field key SitDown.cash used on SitDown message");
 }
 

@@ -7,28 +7,20 @@
 #include <type_traits>
 #include <vector>
 
-#include "base/text/Exceptions.h"
 #include "protocol/messages/MessageFactory.h"
+#include "protocol_test_util.h"
 
 using namespace Zevaz;
+using vztest::logicErrorOf;
 
 namespace {
-
-std::string errorOf(void (*action)()) {
-    try {
-        action();
-    } catch (const kel::base::ELogicError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 // This program has no protocol set-up (that lives in the game library), so the shared factory
 // starts unavailable here. One test, as the steps depend on each other.
 TEST(SharedMessageFactory, RefusesUseBeforeSetUpAndChangesAfterIt) {
     const std::string refused =
         "ERROR: message factory used before the protocol set-up (setUpProtocol)";
-    EXPECT_EQ(errorOf([] { CMessageFactory::instance(); }), refused);
+    EXPECT_EQ(logicErrorOf([] { CMessageFactory::instance(); }), refused);
 
     // A set-up that fails leaves nothing behind, and a later one may run.
     EXPECT_THROW(CMessageFactory::setUpShared([](CMessageFactory& factory) {
@@ -36,7 +28,7 @@ TEST(SharedMessageFactory, RefusesUseBeforeSetUpAndChangesAfterIt) {
                      throw std::runtime_error("kind missing");
                  }),
                  std::runtime_error);
-    EXPECT_EQ(errorOf([] { CMessageFactory::instance(); }), refused);
+    EXPECT_EQ(logicErrorOf([] { CMessageFactory::instance(); }), refused);
 
     // Several threads race to set up: one fill runs, all see the same factory afterwards.
     int fills = 0;
@@ -52,7 +44,7 @@ TEST(SharedMessageFactory, RefusesUseBeforeSetUpAndChangesAfterIt) {
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(fills, 1);
-    ASSERT_EQ(errorOf([] { CMessageFactory::instance(); }), "(no error)");
+    ASSERT_EQ(logicErrorOf([] { CMessageFactory::instance(); }), "(no error)");
     const CMessageFactory& shared = CMessageFactory::instance();
     EXPECT_EQ(shared.typeCount(), 1u);
     EXPECT_EQ(shared.findType(8), nullptr);

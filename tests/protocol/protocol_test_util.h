@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "base/text/Exceptions.h"
 #include "protocol/serialization/ByteStream.h"
 #include "protocol/serialization/ISerializable.h"
 
@@ -54,6 +56,16 @@ inline std::string bytesOf(const Zevaz::ISerializable& record) {
     Zevaz::COutStream out;
     record.write(out);
     return out.bytes();
+}
+
+// The text of the kel::base::ELogicError the action raises, or "(no error)".
+inline std::string logicErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const kel::base::ELogicError& e) {
+        return e.what();
+    }
+    return "(no error)";
 }
 
 }  // namespace vztest
