@@ -247,8 +247,8 @@ std::string bytesOf(const CHolder& holder) {
     return out.bytes();
 }
 
-// One factory with the whole catalogue for the suite; its kinds are this program's, not the
-// process-wide ones, so the suite does not depend on start-up order.
+// One factory with the whole catalogue for the suite, built with kinds of its own and with
+// EMissingKinds::Skip, so that a missing kind shows as a failed test rather than a raise.
 class WholeCatalogue : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
