@@ -26,8 +26,9 @@ using Zevaz::catalogue::EFieldKind;
 using Zevaz::catalogue::SFieldRow;
 using Zevaz::catalogue::STypeRow;
 
-// Records the catalogue names that are declared as struct; every other record is a class.
-const std::set<std::string> kStructRecords = {"CGameDoneCallback"};
+// Records the catalogue names that are declared as struct; every other record is a class. A
+// wrong tag shows as clang's -Wmismatched-tags where a record header meets this file.
+const std::set<std::string> kStructRecords = {"CGameDoneCallback", "CNameTranslation"};
 
 // C++ keywords, and the visitor below: no key or type may take these spellings as they stand.
 // clang-format off
