@@ -1,6 +1,7 @@
 #include "base/config/ClientLogging.h"
 #include "base/config/LibraryList.h"
 #include "base/logging/Logger.h"
+#include "game/catalogue/ProtocolSetup.h"
 
 #include <cstdio>
 #include <exception>
@@ -18,6 +19,7 @@ int main() {
         config::addClientLibraries(libraries);
         libraries.initLibraries();
         config::configureClientLogging();
+        Zevaz::setUpProtocol();
         KEL_LOG_INFO(s_mainLog, "Client started");
         libraries.shutdownLibraries();
     } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/catalogue/CatalogueGameKinds.h"
+#include "game/catalogue/ProtocolSetup.h"
 #include "game/chat/ChatRecords.h"
 #include "protocol/catalogue/Catalogue.h"
 #include "protocol/catalogue/CatalogueTable.h"
@@ -23,21 +24,18 @@ namespace {
 using namespace Zevaz;
 using kel::base::CStringUtf8;
 
-CMessageFactory& catalogueFactory() {
-    static CMessageFactory* factory = [] {
-        registerGameFieldKinds();
-        static CMessageFactory f(false);
-        catalogue::registerCatalogue(f);
-        return &f;
-    }();
-    return *factory;
+const CMessageFactory& catalogueFactory() {
+    setUpProtocol();
+    return CMessageFactory::instance();
 }
 
 void BM_RegisterCatalogue(benchmark::State& state) {
-    registerGameFieldKinds();
+    catalogue::CFieldKindRegistry kinds;
+    kinds.addBuiltInKinds();
+    addGameFieldKinds(kinds);
     for (auto _ : state) {
-        CMessageFactory factory(false);
-        catalogue::registerCatalogue(factory);
+        CMessageFactory factory;
+        catalogue::registerCatalogue(factory, kinds);
         benchmark::DoNotOptimize(factory.typeCount());
     }
     state.SetItemsProcessed(state.iterations() *
@@ -47,7 +45,7 @@ BENCHMARK(BM_RegisterCatalogue)->Unit(benchmark::kMicrosecond);
 
 // Every type of the catalogue in turn.
 void BM_CreateById(benchmark::State& state) {
-    CMessageFactory& factory = catalogueFactory();
+    const CMessageFactory& factory = catalogueFactory();
     std::vector<int> ids;
     for (const catalogue::STypeRow& type : catalogue::typeRows())
         ids.push_back(type.id);
@@ -63,7 +61,7 @@ BENCHMARK(BM_CreateById);
 
 // One small request, as the client sends most.
 void BM_CreateLogin(benchmark::State& state) {
-    CMessageFactory& factory = catalogueFactory();
+    const CMessageFactory& factory = catalogueFactory();
     for (auto _ : state) {
         auto message = factory.create(nullptr, 4);
         benchmark::DoNotOptimize(message.get());
@@ -82,7 +80,7 @@ void addRecords(CMessage& message, const char* field, int count) {
 // What a lobby connection receives in a busy minute, as frames: mostly table-state updates and
 // chat, some lists and tournament updates, the odd account or lobby-state message.
 std::string lobbyTraffic(std::size_t& messages) {
-    CMessageFactory& factory = catalogueFactory();
+    const CMessageFactory& factory = catalogueFactory();
     vztest::CScriptedSocket socket;
     CRawDistiler writer(factory);
     messages = 0;
@@ -131,7 +129,7 @@ std::string lobbyTraffic(std::size_t& messages) {
 }
 
 void BM_DecodeLobbyMix(benchmark::State& state) {
-    CMessageFactory& factory = catalogueFactory();
+    const CMessageFactory& factory = catalogueFactory();
     std::size_t messages = 0;
     const std::string traffic = lobbyTraffic(messages);
     for (auto _ : state) {

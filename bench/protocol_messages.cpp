@@ -1,4 +1,4 @@
-// Encoding and decoding of messages and frame streams, and field access by name.
+// Encoding and decoding of messages and frame streams, and field access by name and by key.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +7,9 @@
 #include <new>
 #include <string>
 
+#include "protocol/catalogue/Catalogue.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "protocol/catalogue/FieldKindRegistry.h"
 #include "protocol/messages/Distiler.h"
 #include "tests/protocol/scripted_socket.h"
 #include "tests/protocol/test_messages.h"
@@ -41,7 +44,7 @@ using namespace Zevaz;
 
 CMessageFactory& benchFactory() {
     static CMessageFactory* factory = [] {
-        static CMessageFactory f(false);
+        static CMessageFactory f;
         vztest::registerTestTypes(f);
         return &f;
     }();
@@ -129,5 +132,48 @@ void BM_FieldAccessByName(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 4);
 }
 BENCHMARK(BM_FieldAccessByName);
+
+// A catalogue message, reached by name and by its generated keys: the same four fields.
+std::unique_ptr<CMessage> sitDownMessage() {
+    static CMessageFactory* factory = [] {
+        catalogue::CFieldKindRegistry kinds;
+        kinds.addBuiltInKinds();
+        static CMessageFactory f;
+        catalogue::registerCatalogue(f, kinds, catalogue::EMissingKinds::Skip);
+        return &f;
+    }();
+    auto m = factory->create(nullptr, keys::SitDown::tableId.typeId);
+    m->set(keys::SitDown::tableId, 4711u);
+    m->set(keys::SitDown::cash, 250000LL);
+    m->set(keys::SitDown::password, "table password");
+    m->set(keys::SitDown::paymentClubId, 12u);
+    return m;
+}
+
+void BM_CatalogueFieldAccessByName(benchmark::State& state) {
+    auto m = sitDownMessage();
+    for (auto _ : state) {
+        unsigned sum = m->uintHolder("tableId").m_value;
+        sum += m->uintHolder("paymentClubId").m_value;
+        sum += static_cast<unsigned>(m->fundsHolder("cash").m_value);
+        sum += static_cast<unsigned>(m->stringHolder("password").m_value.byteSize());
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(BM_CatalogueFieldAccessByName);
+
+void BM_CatalogueFieldAccessByKey(benchmark::State& state) {
+    auto m = sitDownMessage();
+    for (auto _ : state) {
+        unsigned sum = m->get(keys::SitDown::tableId);
+        sum += m->get(keys::SitDown::paymentClubId);
+        sum += static_cast<unsigned>(m->get(keys::SitDown::cash));
+        sum += static_cast<unsigned>(m->get(keys::SitDown::password).byteSize());
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(BM_CatalogueFieldAccessByKey);
 
 }  // namespace

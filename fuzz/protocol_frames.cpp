@@ -29,9 +29,11 @@ const CMessageFactory& fuzzFactory() {
         kel::base::logging::CLoggingManager::instance().configureFromText(
             "<logging appenders=\"\" level=\"none\"/>");
         // The whole protocol, plus the test types above its ids.
-        registerGameFieldKinds();
-        static CMessageFactory f(false);
-        catalogue::registerCatalogue(f);
+        catalogue::CFieldKindRegistry kinds;
+        kinds.addBuiltInKinds();
+        addGameFieldKinds(kinds);
+        static CMessageFactory f;
+        catalogue::registerCatalogue(f, kinds);
         vztest::registerTestTypes(f);
         return &f;
     }();

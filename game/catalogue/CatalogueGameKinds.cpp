@@ -21,8 +21,4 @@ void addGameFieldKinds(catalogue::CFieldKindRegistry& kinds) {
     kinds.addRecordList<CRndBlock>("CRndBlock");
 }
 
-void registerGameFieldKinds() {
-    addGameFieldKinds(catalogue::CFieldKindRegistry::instance());
-}
-
 }  // namespace Zevaz

@@ -8,8 +8,4 @@ namespace Zevaz {
 // events, chat lines, statistics, card sets, replay records) to the message catalogue's kinds.
 void addGameFieldKinds(catalogue::CFieldKindRegistry& kinds);
 
-// The same for the process-wide kinds. Start-up calls it before the message factory is first
-// used; calling it again changes nothing.
-void registerGameFieldKinds();
-
 }  // namespace Zevaz

@@ -17,13 +17,9 @@ enum class EMissingKinds {
 // Registers every message type of the catalogue table with the factory, in table order, each
 // with its field descriptors in wire order, made through the kinds. Returns the ids of the
 // types left out (empty unless Skip). Run once per factory: a type id already present raises
-// the factory's error.
-//
-// The process-wide factory runs it with the process-wide kinds, so the libraries above this one
-// must have added their record kinds before that factory is first used (the game library does
-// it in registerGameFieldKinds()).
-std::vector<int> registerCatalogue(CMessageFactory& factory,
-                                   const CFieldKindRegistry& kinds = CFieldKindRegistry::instance(),
+// the factory's error. The process-wide factory gets it from setUpProtocol(), with the kinds of
+// every library.
+std::vector<int> registerCatalogue(CMessageFactory& factory, const CFieldKindRegistry& kinds,
                                    EMissingKinds missing = EMissingKinds::Raise);
 
 // Text fields whose value is a credential or a session token: their dumps show only the mask.

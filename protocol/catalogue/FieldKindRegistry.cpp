@@ -4,15 +4,6 @@
 
 namespace Zevaz::catalogue {
 
-CFieldKindRegistry& CFieldKindRegistry::instance() {
-    static CFieldKindRegistry* registry = [] {
-        static CFieldKindRegistry kinds;
-        kinds.addBuiltInKinds();
-        return &kinds;
-    }();
-    return *registry;
-}
-
 void CFieldKindRegistry::addBuiltInKinds() {
     using kel::base::CStringUtf8;
     add(EFieldKind::UInt, nullptr, &make<CValueFieldDescriptor<unsigned int>>);

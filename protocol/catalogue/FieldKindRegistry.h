@@ -14,15 +14,11 @@ namespace Zevaz::catalogue {
 // Makes the field descriptors of the catalogue's kinds. The catalogue table names a kind by its
 // shape and, for records, by the record's class name; this registry turns that into the
 // descriptor class. Kinds whose classes live in higher libraries (the game records) cannot be
-// named here: those libraries add them at start-up, before the message factory is first used.
+// named here: the protocol set-up (setUpProtocol) gathers them from those libraries.
 class CFieldKindRegistry {
 public:
     using Factory = std::unique_ptr<CFieldDescriptor> (*)(const char* name,
                                                           const char* description);
-
-    // The process-wide registry; on first use it holds the scalar kinds and the records of this
-    // library.
-    static CFieldKindRegistry& instance();
 
     // Empty; addBuiltInKinds() adds what this library knows.
     CFieldKindRegistry() = default;

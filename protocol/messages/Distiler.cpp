@@ -36,8 +36,6 @@ std::uint32_t CBaseDistiler::writeMessage(kel::base::net::ISocket& socket,
     return flush(socket);
 }
 
-CRawDistiler::CRawDistiler() : CRawDistiler(CMessageFactory::instance()) {}
-
 CRawDistiler::CRawDistiler(const CMessageFactory& factory) : m_factory(factory) {}
 
 void CRawDistiler::serialize(const CMessage& message) {

@@ -59,8 +59,7 @@ public:
     // Frame lengths accepted on reading.
     static constexpr std::uint32_t kMaxFrameLength = 0x200000;
 
-    // Restores messages through the process-wide factory, or through the one given.
-    CRawDistiler();
+    // Restores messages through the factory given, which must outlive the distiler.
     explicit CRawDistiler(const CMessageFactory& factory);
 
     std::unique_ptr<CMessage> readMessage(kel::base::net::ISocket& socket,

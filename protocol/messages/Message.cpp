@@ -82,6 +82,17 @@ void CMessage::throwWrongHolder(const char* fieldName) {
     throw kel::base::ELogicError(text);
 }
 
+void CMessage::throwWrongKey(const char* keyTypeName, const char* fieldName) const {
+    CStringUtf8 text("ERROR: field key ");
+    text.append(keyTypeName);
+    text.append(".");
+    text.append(fieldName);
+    text.append(" used on ");
+    text.append(m_descriptor->m_name);
+    text.append(" message");
+    throw kel::base::ELogicError(text);
+}
+
 void CMessage::write(COutStream& out) const {
     out.putLE<std::uint16_t>(static_cast<std::uint16_t>(m_descriptor->m_typeId));
     out.putLE<std::uint32_t>(m_id);

@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "base/text/StringUtf8.h"
+#include "protocol/messages/FieldKey.h"
 #include "protocol/messages/MessageDescriptor.h"
 #include "protocol/serialization/FieldHolders.h"
 #include "protocol/serialization/ISerializable.h"
@@ -73,6 +76,33 @@ public:
         return const_cast<CMessage*>(this)->holder<H>(fieldName);
     }
 
+    // Field access by key ("protocol/catalogue/FieldKeys.h"): existence and value type are
+    // checked when compiling, the holder is found by index. A key of another message type
+    // raises kel::base::ELogicError "ERROR: field key <type>.<field> used on <type> message".
+    // Keys name the catalogue's fields: a type registered by hand under a catalogue id must
+    // have the catalogue's fields.
+    template <class H>
+    H& holder(const CFieldKey<H>& key) {
+        checkKey(key.typeId, key.index, key.typeName, key.name);
+        return static_cast<H&>(*m_holders[key.index]);
+    }
+    template <class H>
+    const H& holder(const CFieldKey<H>& key) const {
+        return const_cast<CMessage*>(this)->holder(key);
+    }
+    // The value (for lists the elements with their given flags).
+    template <class H>
+    const auto& get(const CFieldKey<H>& key) const {
+        return holder(key).m_value;
+    }
+    // Assigns the value of a number, flag, text or record field and marks it given; list
+    // fields grow through holder(key).add().
+    template <class H, class = std::void_t<decltype(std::declval<H&>().set(
+                           std::declval<const typename H::value_type&>()))>>
+    void set(const CFieldKey<H>& key, const typename H::value_type& value) {
+        holder(key).set(value);
+    }
+
     CVHolder<int>& intHolder(const char* f) { return holder<CVHolder<int>>(f); }
     CVHolder<unsigned int>& uintHolder(const char* f) { return holder<CVHolder<unsigned int>>(f); }
     CVHolder<bool>& boolHolder(const char* f) { return holder<CVHolder<bool>>(f); }
@@ -120,6 +150,12 @@ private:
              std::uint32_t messageId, void* holderBlock);
 
     [[noreturn]] static void throwWrongHolder(const char* fieldName);
+    void checkKey(int keyTypeId, std::uint32_t index, const char* keyTypeName,
+                  const char* fieldName) const {
+        if (keyTypeId != m_descriptor->m_typeId || index >= m_descriptor->fieldCount())
+            throwWrongKey(keyTypeName, fieldName);
+    }
+    [[noreturn]] void throwWrongKey(const char* keyTypeName, const char* fieldName) const;
     void destroyHolders(std::size_t count);
 
     const CMessageDescriptor* m_descriptor;

@@ -1,7 +1,8 @@
 #include "protocol/messages/MessageFactory.h"
 
+#include <mutex>
+
 #include "base/text/Exceptions.h"
-#include "protocol/messages/MessageCatalogue.h"
 #include "protocol/serialization/ProtocolError.h"
 
 namespace Zevaz {
@@ -17,16 +18,44 @@ std::uint32_t CMessageIdSequence::next() {
     return id;
 }
 
-CMessageFactory& CMessageFactory::instance() {
+namespace {
+
+struct SSharedFactory {
+    CMessageFactory factory;
+    std::once_flag filled;
+    std::atomic<bool> ready{false};
+};
+
+SSharedFactory& shared() {
     // Built on first use (thread-safe), lives until exit.
-    static CMessageFactory factory;
-    return factory;
+    static SSharedFactory instance;
+    return instance;
 }
 
-CMessageFactory::CMessageFactory(bool withCatalogue) {
-    if (withCatalogue)
-        registerMessageTypes(*this);
+}  // namespace
+
+const CMessageFactory& CMessageFactory::instance() {
+    SSharedFactory& s = shared();
+    if (!s.ready.load(std::memory_order_acquire))
+        throw kel::base::ELogicError(
+            "ERROR: message factory used before the protocol set-up (setUpProtocol)");
+    return s.factory;
 }
+
+void CMessageFactory::setUpShared(const std::function<void(CMessageFactory&)>& fill) {
+    SSharedFactory& s = shared();
+    std::call_once(s.filled, [&] {
+        try {
+            fill(s.factory);
+        } catch (...) {
+            s.factory.clear();
+            throw;  // call_once lets a later call try again
+        }
+        s.ready.store(true, std::memory_order_release);
+    });
+}
+
+CMessageFactory::CMessageFactory() = default;
 
 CMessageFactory::~CMessageFactory() = default;
 
@@ -63,7 +92,7 @@ const CMessageDescriptor* CMessageFactory::findTypeByName(const char* name) cons
 }
 
 std::unique_ptr<CMessage> CMessageFactory::create(const CConnectionSessionPtr& connection,
-                                                  int typeId) {
+                                                  int typeId) const {
     const CMessageDescriptor* descriptor = findType(typeId);
     if (!descriptor)
         throw kel::base::ELogicError("ERROR: Trying create message of unknown type");
@@ -82,7 +111,7 @@ std::unique_ptr<CMessage> CMessageFactory::restore(const CConnectionSessionPtr& 
 }
 
 std::unique_ptr<CMessage> CMessageFactory::restoreAsNew(const CConnectionSessionPtr& connection,
-                                                        CInStream& in) {
+                                                        CInStream& in) const {
     auto message = restore(connection, in);
     message->setId(m_sequence.next());
     return message;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,15 +27,22 @@ private:
 };
 
 // The registry of message types and the only place where messages come into being. The
-// process-wide instance is filled with every type of the protocol when it is first used and is
-// only read afterwards.
+// process-wide instance is filled once, by the protocol set-up, and only read afterwards;
+// factories of their own (tests, tools) are built empty and filled by their owner.
 class CMessageFactory {
 public:
-    // The process-wide factory.
-    static CMessageFactory& instance();
+    // The process-wide factory, with every type of the protocol. Read-only: types are added
+    // only by the set-up. Used before the set-up ran, it raises kel::base::ELogicError.
+    static const CMessageFactory& instance();
 
-    // Runs the catalogue (registerMessageTypes) when asked to.
-    explicit CMessageFactory(bool withCatalogue = true);
+    // Fills the process-wide factory: the first call runs fill and then makes the factory
+    // available; later calls, from any thread, change nothing. Meant for the protocol set-up
+    // alone (setUpProtocol() in game/catalogue/ProtocolSetup.h). Should fill raise, the factory
+    // is emptied again, stays unavailable and the error passes on.
+    static void setUpShared(const std::function<void(CMessageFactory&)>& fill);
+
+    // Empty; catalogue::registerCatalogue() adds the protocol's types.
+    CMessageFactory();
     CMessageFactory(const CMessageFactory&) = delete;
     CMessageFactory& operator=(const CMessageFactory&) = delete;
     ~CMessageFactory();
@@ -53,15 +61,16 @@ public:
 
     // A new message with every field in its initial state and the next message id. An unknown
     // type raises "ERROR: Trying create message of unknown type" without using an id.
-    std::unique_ptr<CMessage> create(const CConnectionSessionPtr& connection, int typeId);
+    std::unique_ptr<CMessage> create(const CConnectionSessionPtr& connection, int typeId) const;
     // Reads a message (type id, message id, fields) from the stream; the id is the one read.
     // Bad bytes raise EProtocolError, an unknown type with "ERROR: Trying restore from stream
     // message of unknown type".
     std::unique_ptr<CMessage> restore(const CConnectionSessionPtr& connection, CInStream& in) const;
     // As restore, then gives the message the next message id.
-    std::unique_ptr<CMessage> restoreAsNew(const CConnectionSessionPtr& connection, CInStream& in);
+    std::unique_ptr<CMessage> restoreAsNew(const CConnectionSessionPtr& connection,
+                                           CInStream& in) const;
 
-    std::uint32_t nextMessageId() { return m_sequence.next(); }
+    std::uint32_t nextMessageId() const { return m_sequence.next(); }
     // Destroys every registered type.
     void clear();
     std::size_t typeCount() const { return m_types.size(); }
@@ -71,7 +80,8 @@ private:
     // Direct index by id for the ids the wire can carry (0 to 0x7FFF): one probe per restore.
     std::vector<const CMessageDescriptor*> m_byId;
     std::unordered_map<std::string, const CMessageDescriptor*> m_names;
-    CMessageIdSequence m_sequence;
+    // Handing out ids does not change the types: allowed on the read-only shared factory.
+    mutable CMessageIdSequence m_sequence;
 };
 
 }  // namespace Zevaz

@@ -91,6 +91,12 @@ public:
     std::uint32_t size() const override { return m_value.size(); }
     kel::base::CStringUtf8 toString() const override { return m_value.toString(); }
 
+    // Assigns the record and marks it given.
+    void set(const T& value) {
+        m_value = value;
+        m_set = true;
+    }
+
     T m_value{};
 };
 

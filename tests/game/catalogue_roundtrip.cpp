@@ -6,10 +6,13 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "base/text/StringUtf8.h"
 #include "game/catalogue/CatalogueGameKinds.h"
+#include "game/catalogue/ProtocolSetup.h"
 #include "game/state/GameFieldKinds.h"
 #include "protocol/catalogue/Catalogue.h"
 #include "protocol/catalogue/CatalogueTable.h"
@@ -244,15 +247,15 @@ std::string bytesOf(const CHolder& holder) {
     return out.bytes();
 }
 
-// One factory with the whole catalogue for the suite; its kinds are this program's, not the
-// process-wide ones, so the suite does not depend on start-up order.
+// One factory with the whole catalogue for the suite, built with kinds of its own and with
+// EMissingKinds::Skip, so that a missing kind shows as a failed test rather than a raise.
 class WholeCatalogue : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         static CFieldKindRegistry kinds;
         kinds.addBuiltInKinds();
         addGameFieldKinds(kinds);
-        s_factory = new CMessageFactory(false);
+        s_factory = new CMessageFactory;
         s_skipped = registerCatalogue(*s_factory, kinds, EMissingKinds::Skip);
     }
     static void TearDownTestSuite() {
@@ -386,14 +389,22 @@ TEST_F(WholeCatalogue, CredentialsNeverReachADump) {
     EXPECT_EQ(shown, 310u - 35u);
 }
 
-TEST(CatalogueStartUp, ProcessWideKindsBuildTheWholeCatalogue) {
-    registerGameFieldKinds();
-    registerGameFieldKinds();  // a second call changes nothing
-    CMessageFactory factory(false);
-    EXPECT_NO_THROW(registerCatalogue(factory));
+// The test main ran the set-up; running it again, from several threads, changes nothing.
+TEST(CatalogueStartUp, SetUpGivesTheSharedFactoryTheWholeCatalogue) {
+    const CMessageFactory& factory = CMessageFactory::instance();
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back([] { setUpProtocol(); });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(&CMessageFactory::instance(), &factory);
     EXPECT_EQ(factory.typeCount(), 591u);
     ASSERT_NE(factory.findTypeByName("GameState"), nullptr);
     EXPECT_EQ(factory.findTypeByName("GameState")->typeId(), 22);
+    // Read-only: the shared factory hands out a const reference, so addType and clear cannot be
+    // reached (the compile-fail check tries it); making messages still works.
+    static_assert(std::is_same_v<decltype(CMessageFactory::instance()), const CMessageFactory&>);
+    EXPECT_EQ(factory.create(nullptr, 22)->typeId(), 22);
 }
 
 }  // namespace

@@ -243,7 +243,7 @@ protected:
     }
 
     CFieldKindRegistry kinds;
-    CMessageFactory factory{false};
+    CMessageFactory factory;
 };
 
 TEST_F(CatalogueRegistration, EveryBuildableTypeMatchesItsRows) {

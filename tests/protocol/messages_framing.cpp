@@ -67,7 +67,7 @@ namespace {
 
 class FramingTest : public ::testing::Test {
 protected:
-    FramingTest() : factory(false) {
+    FramingTest() {
         factory.addType(vztest::resultDescriptor());
         vztest::registerTestTypes(factory);
         factory.addType(std::make_unique<CMessageDescriptor>(

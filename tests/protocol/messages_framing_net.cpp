@@ -35,7 +35,7 @@ std::string bodyOf(const CMessage& m) {
 
 class NetFramingTest : public ::testing::Test {
 protected:
-    NetFramingTest() : factory(false) {
+    NetFramingTest() {
         vztest::ignoreSigPipe();
         vztest::registerTestTypes(factory);
     }

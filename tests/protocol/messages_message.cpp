@@ -50,7 +50,7 @@ private:
 // A factory of its own, so ids and registrations start from a known state.
 class MessageTest : public ::testing::Test {
 protected:
-    MessageTest() : factory(false) {
+    MessageTest() {
         factory.addType(vztest::resultDescriptor());
         factory.addType(std::make_unique<CMessageDescriptor>(8, "Ping"));
         vztest::registerTestTypes(factory);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "base/text/Exceptions.h"
 #include "protocol/serialization/ByteStream.h"
 #include "protocol/serialization/ISerializable.h"
 #include "protocol/serialization/ProtocolError.h"
@@ -67,6 +68,16 @@ inline std::string peerErrorOf(const std::function<void()>& action) {
         return e.what();
     } catch (const kel::base::ELogicError&) {
         return "(logic error)";
+    }
+    return "(no error)";
+}
+
+// The text of the kel::base::ELogicError the action raises, or "(no error)".
+inline std::string logicErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const kel::base::ELogicError& e) {
+        return e.what();
     }
     return "(no error)";
 }

@@ -1,0 +1,16 @@
+// The main of every test program. Programs that link the game library go through the same
+// protocol set-up as the client before any test runs.
+
+#include <gtest/gtest.h>
+
+#ifdef VZ_TEST_SET_UP_PROTOCOL
+#include "game/catalogue/ProtocolSetup.h"
+#endif
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+#ifdef VZ_TEST_SET_UP_PROTOCOL
+    Zevaz::setUpProtocol();
+#endif
+    return RUN_ALL_TESTS();
+}
