@@ -41,8 +41,18 @@ enum CardSuit : int {
     kSuitSpades = 3,
 };
 
-// Arithmetic shift: codes below zero keep a negative rank.
+// Every code one signed wire byte can carry; nothing outside is a card.
+constexpr CardCode kMinCardCode = -128;
+constexpr CardCode kMaxCardCode = 127;
+constexpr bool isCardCode(std::int64_t code) {
+    return code >= kMinCardCode && code <= kMaxCardCode;
+}
+
+// Arithmetic shift: codes below zero keep a negative rank. A value outside the card codes
+// has no rank (-1 below zero, kRankCount + 1 above), so no arithmetic can overflow.
 constexpr int cardRank(CardCode code) {
+    if (!isCardCode(code))
+        return code < 0 ? -1 : kRankCount + 1;
     return code >= 0 ? code / 4 : -((-code + 3) / 4);
 }
 constexpr int cardSuit(CardCode code) {
@@ -63,6 +73,7 @@ constexpr bool isJoker(CardCode code) {
 
 static_assert(cardRank(51) == kRankAce && cardSuit(51) == kSuitSpades);
 static_assert(cardRank(-1) == -1 && cardSuit(-1) == 3);
+static_assert(cardRank(-128) == -32 && cardRank(127) == 31);
 static_assert(makeCard(kRankTen, kSuitHearts) == 34);
 
 }  // namespace Zevaz
