@@ -63,11 +63,7 @@ std::vector<std::int32_t> integersOf(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::quietLogging();
-    static const bool converters = [] {
-        initEnumConverters();
-        return true;
-    }();
-    (void)converters;
+    fuzzing::once([] { initEnumConverters(); });
 
     const std::vector<std::string> raw =
         fuzzing::splitInput(fuzzing::bytesOf(data, size), '\0', 12);

@@ -15,14 +15,20 @@
 
 namespace fuzzing {
 
+// Runs setUp once in the process, before the first input that reaches it (one static per
+// call site, each site passing its own lambda).
+template <class SetUp>
+void once(SetUp setUp) {
+    static const bool done = (setUp(), true);
+    (void)done;
+}
+
 // The parsers log what they refuse; nothing needs to see that here.
 inline void quietLogging() {
-    static const bool done = [] {
+    once([] {
         kel::base::logging::CLoggingManager::instance().configureFromText(
             "<logging appenders=\"\" level=\"none\"/>");
-        return true;
-    }();
-    (void)done;
+    });
 }
 
 [[noreturn]] inline void fail(const char* what) {

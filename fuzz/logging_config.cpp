@@ -44,10 +44,10 @@ void readFileOptions(const xml::CXmlElem& appender) {
         } catch (const EException&) {
         }
     }
-    if (fileName.find("%1") == std::string::npos)
-        return;
     const std::string name =
         logging::CRollupFileAppender::makeLogFileName(fileName, "2024-05-01 13:10:00");
+    if (name == logging::CRollupFileAppender::makeLogFileName(fileName, "2024-05-02 00:00:00"))
+        return;  // no stamp slot ("%%1" is a percent sign and a 1)
     int64_t stamp = 0;
     if (!logging::CRollupFileAppender::matchLogFileName(fileName, name, stamp) ||
         stamp != 1714569000)

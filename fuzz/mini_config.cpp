@@ -88,11 +88,7 @@ void askEverything(const CMiniConfig& config) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::quietLogging();
     // The enumeration names in the text read through the built-in converters.
-    static const bool converters = [] {
-        initEnumConverters();
-        return true;
-    }();
-    (void)converters;
+    fuzzing::once([] { initEnumConverters(); });
     const CStringUtf8 text = fuzzing::uncheckedText(fuzzing::bytesOf(data, size));
     CMiniConfig config;
     installGameSeatLimits(config);
