@@ -258,30 +258,29 @@ TEST(XmlParser, DepthLimitHoldsWhateverTheMarkupAroundTheNesting) {
 TEST(XmlParser, MeasuredDepthIsTheDepthTinyXmlBuilds) {
     const struct {
         const char* text;
-        std::size_t depth;
+        std::size_t measured;
+        std::size_t built;  // by TinyXML, never more than measured
     } cases[] = {
-        {"", 0},
-        {"<a/>", 1},
-        {"<a><b/><c><d/></c></a>", 3},
-        {"<?xml version=\">\" <a x='?><a><b/></a>", 2},
-        {"<a>&#x<b><c>x1;</a>", 1},  // the entity reads over both tags
-        {"<a>&#x<b><c>z1;</a>", 1},  // a bad entity ends the parse
-        {"<a><!-- <b> --><![CDATA[<b>]]><!x <b></a>", 1},
-        {"<a><?pi <b>?><c/></a>", 2},    // "?>" after the unknown block is text
-        {"<a x='1' x='2'><b/></a>", 2},  // TinyXML stops; the guard may count on
-        {"<a></b><c/></a>", 1},
-        {"<a/>text<b><c/></b>", 1},  // the document ends at top-level text
-        {"<a><b></a><c><d/></c>", 2},
-        {"<\xEF\xBB\xBF a><b/></a>", 2},
-        {"<a\x7F><b/></a\x7F>", 2},
+        {"", 0, 0},
+        {"<a/>", 1, 1},
+        {"<a><b/><c><d/></c></a>", 3, 3},
+        {"<?xml version=\">\" <a x='?><a><b/></a>", 2, 2},
+        {"<a>&#x<b><c>x1;</a>", 1, 1},  // the entity reads over both tags
+        {"<a>&#x<b><c>z1;</a>", 1, 1},  // a bad entity ends the parse
+        {"<a><!-- <b> --><![CDATA[<b>]]><!x <b></a>", 1, 1},
+        {"<a><?pi <b>?><c/></a>", 2, 2},    // "?>" after the unknown block is text
+        {"<a x='1' x='2'><b/></a>", 2, 1},  // TinyXML stops; the guard may count on
+        {"<a></b><c/></a>", 1, 1},
+        {"<a/>text<b><c/></b>", 1, 1},  // the document ends at top-level text
+        {"<a><b></a><c><d/></c>", 2, 2},
+        {"<\xEF\xBB\xBF a><b/></a>", 2, 2},
+        {"<a\x7F><b/></a\x7F>", 2, 2},
     };
     for (const auto& c : cases) {
         TiXmlDocument doc;
         doc.Parse(c.text, nullptr, TIXML_ENCODING_UTF8);
-        EXPECT_LE(vztest::xmlTreeDepth(doc), xmlNestingDepth(c.text, SIZE_MAX)) << c.text;
-        if (std::string(c.text).find("x='2'") == std::string::npos)
-            EXPECT_EQ(vztest::xmlTreeDepth(doc), c.depth) << c.text;
-        EXPECT_EQ(xmlNestingDepth(c.text, SIZE_MAX), c.depth) << c.text;
+        EXPECT_EQ(vztest::xmlTreeDepth(doc), c.built) << c.text;
+        EXPECT_EQ(xmlNestingDepth(c.text, SIZE_MAX), c.measured) << c.text;
     }
     // The walk stops once it passes the limit.
     EXPECT_EQ(xmlNestingDepth(nested(1000).c_str(), 10), 11u);
