@@ -49,10 +49,12 @@ constexpr bool isCardCode(std::int64_t code) {
 }
 
 // Arithmetic shift: codes below zero keep a negative rank. A value outside the card codes
-// has no rank (-1 below zero, kRankCount + 1 above), so no arithmetic can overflow.
+// ranks just below or above all of them, without any arithmetic on it that could overflow.
 constexpr int cardRank(CardCode code) {
-    if (!isCardCode(code))
-        return code < 0 ? -1 : kRankCount + 1;
+    if (code < kMinCardCode)
+        return kMinCardCode / 4 - 1;
+    if (code > kMaxCardCode)
+        return kMaxCardCode / 4 + 1;
     return code >= 0 ? code / 4 : -((-code + 3) / 4);
 }
 constexpr int cardSuit(CardCode code) {

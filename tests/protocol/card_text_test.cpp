@@ -145,6 +145,8 @@ TEST(CardText, NumbersNoCardCanCarryEndTheCardList) {
         EXPECT_TRUE(cardRank(code) < 0 || cardRank(code) > kRankJoker) << code;
         EXPECT_EQ(str(cardText(code)), suitLetter(cardSuit(code))) << code;
     }
+    EXPECT_EQ(cardRank(INT32_MIN), -33);
+    EXPECT_EQ(cardRank(INT32_MAX), 32);
     EXPECT_EQ(cardRank(-128), -32);
     EXPECT_EQ(cardRank(-5), -2);
     EXPECT_EQ(cardRank(127), 31);
