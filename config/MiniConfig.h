@@ -253,7 +253,9 @@ public:
     kel::base::CStringUtf8 getString(const kel::base::CStringUtf8& name) const;
 
     // ---- seats and money ----
-    // The allowed seat counts, for a game type those not above its number of seats.
+    // The allowed seat counts: all of them for 0 and '#' (mixed games), else those not above
+    // the game type's number of seats (none for a type of 0 seats, for an unknown letter and
+    // while no seat limits are installed).
     std::vector<std::uint32_t> allowedSeats(std::int32_t gameType) const;
     void setGameSeatLimits(std::shared_ptr<const IGameSeatLimits> limits);
     bool isChineseScoringMethodAllowed(std::int32_t potType) const;

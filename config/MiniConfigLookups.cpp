@@ -177,9 +177,10 @@ CStringUtf8 CMiniConfig::getString(const CStringUtf8& name) const {
 
 std::vector<std::uint32_t> CMiniConfig::allowedSeats(std::int32_t gameType) const {
     CCriticalSectionLock lock(m_lock);
-    if (gameType == 0 || gameType == '#' || m_seatLimits == nullptr)
+    if (gameType == 0 || gameType == '#')
         return m_values.TableAllowedSeats;
-    const std::uint32_t maxSeats = m_seatLimits->maxSeats(gameType);
+    // Without the game rules no game type's table size is known: offer none.
+    const std::uint32_t maxSeats = m_seatLimits ? m_seatLimits->maxSeats(gameType) : 0;
     std::vector<std::uint32_t> seats;
     for (std::uint32_t count : m_values.TableAllowedSeats) {
         if (count <= maxSeats)

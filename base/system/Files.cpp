@@ -137,10 +137,7 @@ CStringUtf8 splitDirectoryAndFile(const CStringUtf8& path, CStringUtf8& fileName
         }
     }
     if (slash == size) {
-        if (path.startsWith(".") || path.startsWith("~")) {
-            return path;
-        }
-        fileName = path;
+        fileName = path;  // a bare name, ".name" and "~name" too, is a file name
         return CStringUtf8();
     }
     const char* last = begin + slash + 1;

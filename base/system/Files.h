@@ -20,7 +20,8 @@ CStringUtf8 applicationDirectory();
 CStringUtf8 makeAbsolutePath(const CStringUtf8& path);
 
 // Returns the directory part of path and stores its file name in fileName.
-// A last level without a dot counts as a directory (fileName is left alone).
+// A last level without a dot after a "/" counts as a directory (fileName is left
+// alone); a path without "/" is a file name (the directory part is empty).
 CStringUtf8 splitDirectoryAndFile(const CStringUtf8& path, CStringUtf8& fileName);
 
 // True when path names a directory; true for the empty path.

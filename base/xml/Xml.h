@@ -90,10 +90,16 @@ struct CXmlLimits {
     std::size_t maxDepth = 256;
 };
 
+// Deepest element nesting that TinyXML reaches when it parses text (valid UTF-8, read up
+// to its first NUL); stops once the count passes limit. An element counts one level below
+// its parent whether or not it has content.
+std::size_t xmlNestingDepth(const char* text, std::size_t limit);
+
 class CXmlParser {
 public:
     // Parses text into doc (any previous content is dropped) within limits,
-    // then returns root(doc). A text beyond the limits raises EXmlException.
+    // then returns root(doc). A text beyond the limits or not valid UTF-8 raises
+    // EXmlException; TinyXML sees neither.
     static CXmlElem parse(TiXmlDocument& doc, const CStringUtf8& text,
                           const CXmlLimits& limits = CXmlLimits());
     static CXmlElem parse(TiXmlDocument& doc, const char* text,

@@ -94,82 +94,12 @@ CStringUtf8 textOrEmpty(const char* text) {
     return text != nullptr ? CStringUtf8(text) : CStringUtf8();
 }
 
-// Deepest element nesting of an XML text, read the way the parser reads it:
-// comments, CDATA, declarations and other "<!"/"<?" blocks open nothing;
-// quoted attribute values are skipped. Stops early once limit is passed.
-// Malformed input may make this count more than the parser would reach, never
-// less, because the parser stops at the first error.
-std::size_t nestingDepth(const char* text, std::size_t size, std::size_t limit) {
-    auto startsWith = [&](std::size_t i, const char* s) {
-        const std::size_t n = std::strlen(s);
-        return i + n <= size && std::memcmp(text + i, s, n) == 0;
-    };
-    auto skipPast = [&](std::size_t from, const char* s) {
-        const std::size_t n = std::strlen(s);
-        for (std::size_t i = from; i + n <= size; ++i) {
-            if (std::memcmp(text + i, s, n) == 0) {
-                return i + n;
-            }
-        }
-        return size;
-    };
-    std::size_t depth = 0;
-    std::size_t deepest = 0;
-    std::size_t i = 0;
-    while (i < size) {
-        if (text[i] != '<') {
-            ++i;
-            continue;
-        }
-        if (startsWith(i, "<!--")) {
-            i = skipPast(i + 4, "-->");
-        } else if (startsWith(i, "<![CDATA[")) {
-            i = skipPast(i + 9, "]]>");
-        } else if (startsWith(i, "</")) {
-            if (depth > 0) {
-                --depth;
-            }
-            i = skipPast(i + 2, ">");
-        } else {
-            const unsigned char next = i + 1 < size ? static_cast<unsigned char>(text[i + 1]) : 0;
-            const bool element = next == '_' || next >= 0x7F || (next >= 'a' && next <= 'z') ||
-                                 (next >= 'A' && next <= 'Z');
-            if (!element) {
-                i = skipPast(i + 1, ">");  // declaration, DOCTYPE or unknown block
-                continue;
-            }
-            // A start tag: find its end outside quoted values.
-            std::size_t j = i + 1;
-            bool empty = false;
-            while (j < size && text[j] != '>') {
-                if (text[j] == '"' || text[j] == '\'') {
-                    const char quote = text[j];
-                    ++j;
-                    while (j < size && text[j] != quote) {
-                        ++j;
-                    }
-                } else if (text[j] == '/' && j + 1 < size && text[j + 1] == '>') {
-                    empty = true;
-                    ++j;
-                    break;
-                }
-                ++j;
-            }
-            i = j < size ? j + 1 : size;
-            // An empty element sits one level down but leaves nothing open.
-            const std::size_t level = depth + 1;
-            if (!empty) {
-                depth = level;
-            }
-            if (level > deepest) {
-                deepest = level;
-                if (deepest > limit) {
-                    return deepest;
-                }
-            }
-        }
+// TinyXML steps over a multi-byte sequence by its lead byte alone: a cut one would carry it
+// past the end of the text. Checked up to the first NUL, where TinyXML stops reading.
+void checkUtf8(const char* text) {
+    if (!isValidUtf8(text)) {
+        throw EXmlException("CXmlParser: document is not valid UTF-8");
     }
-    return deepest;
 }
 
 }  // namespace
@@ -351,7 +281,8 @@ CXmlElem CXmlParser::parse(TiXmlDocument& doc, const CStringUtf8& text, const CX
         throw EXmlException("CXmlParser: document larger than " +
                             CStringUtf8::fromUInt64(limits.maxBytes) + " bytes");
     }
-    if (nestingDepth(text.c_str(), text.byteSize(), limits.maxDepth) > limits.maxDepth) {
+    checkUtf8(text.c_str());
+    if (xmlNestingDepth(text.c_str(), limits.maxDepth) > limits.maxDepth) {
         throw EXmlException("CXmlParser: elements nested deeper than " +
                             CStringUtf8::fromUInt64(limits.maxDepth) + " levels");
     }
@@ -371,6 +302,7 @@ CXmlElem CXmlParser::parse(TiXmlDocument& doc, const char* text, const CXmlLimit
         throw EXmlException("CXmlParser: document larger than " +
                             CStringUtf8::fromUInt64(limits.maxBytes) + " bytes");
     }
+    checkUtf8(text);
     return parse(doc, CStringUtf8(text, length), limits);
 }
 

@@ -10,7 +10,7 @@ namespace Zevaz {
 // seat counts of a game type with it.
 class CGameSeatLimits final : public IGameSeatLimits {
 public:
-    // An unknown game type keeps every allowed seat count.
+    // The rules' largest table; 0 for an unknown game type.
     std::uint32_t maxSeats(std::int32_t gameType) const override;
 };
 

@@ -41,8 +41,20 @@ enum CardSuit : int {
     kSuitSpades = 3,
 };
 
-// Arithmetic shift: codes below zero keep a negative rank.
+// Every code one signed wire byte can carry; nothing outside is a card.
+constexpr CardCode kMinCardCode = -128;
+constexpr CardCode kMaxCardCode = 127;
+constexpr bool isCardCode(std::int64_t code) {
+    return code >= kMinCardCode && code <= kMaxCardCode;
+}
+
+// Arithmetic shift: codes below zero keep a negative rank. A value outside the card codes
+// ranks just below or above all of them, without any arithmetic on it that could overflow.
 constexpr int cardRank(CardCode code) {
+    if (code < kMinCardCode)
+        return kMinCardCode / 4 - 1;
+    if (code > kMaxCardCode)
+        return kMaxCardCode / 4 + 1;
     return code >= 0 ? code / 4 : -((-code + 3) / 4);
 }
 constexpr int cardSuit(CardCode code) {
@@ -63,6 +75,7 @@ constexpr bool isJoker(CardCode code) {
 
 static_assert(cardRank(51) == kRankAce && cardSuit(51) == kSuitSpades);
 static_assert(cardRank(-1) == -1 && cardSuit(-1) == 3);
+static_assert(cardRank(-128) == -32 && cardRank(127) == 31);
 static_assert(makeCard(kRankTen, kSuitHearts) == 34);
 
 }  // namespace Zevaz

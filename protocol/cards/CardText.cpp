@@ -230,7 +230,8 @@ void parseCardsSetCodes(const CStringUtf8& text, CCardsSet& set) {
     CNumberScanner scanner(text);
     std::int32_t value = 0;
     char separator = 0;
-    while (scanner.readInt(value)) {
+    // A number no card code can be ends the cards like any unreadable place.
+    while (scanner.readInt(value) && isCardCode(value)) {
         set.append({value});
         if (!scanner.readChar(separator))
             return;

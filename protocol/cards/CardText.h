@@ -47,7 +47,8 @@ inline kel::base::CStringUtf8 cardsSetCodeText(const CCardsSet& set) {
 // first place where no number can be read.
 std::vector<std::int32_t> parseIntList(const kel::base::CStringUtf8& text);
 std::vector<std::int32_t> parseIndexList(const kel::base::CStringUtf8& text);
-// Reads a code list text back; stops silently at the first unreadable place.
+// Reads a code list text back; stops silently at the first unreadable place (a number
+// outside the card codes included).
 void parseCardsSetCodes(const kel::base::CStringUtf8& text, CCardsSet& set);
 // Reads "As; 10h;;Joker"; a token that is no card name raises kel::base::ELogicError
 // "Decode card name error" (the cards before it stay).

@@ -60,8 +60,9 @@ TEST(Paths, SplitDirectoryAndFile) {
         {"logs/client.log", "logs", "client.log"},
         {"logs/archive", "logs/archive", "?"},
         {"client.log", "", "client.log"},
-        {"~tmp", "~tmp", "?"},
-        {".hidden", ".hidden", "?"},
+        {"~tmp", "", "~tmp"},  // a bare name is a file name, hidden or not
+        {".hidden", "", ".hidden"},
+        {".r-%1.log", "", ".r-%1.log"},
         {"a.b/c", "a.b/c", "?"},
         {"/var/log/x.txt", "/var/log", "x.txt"},
         {"a\\b.txt", "", "a\\b.txt"},  // a backslash is part of a name here

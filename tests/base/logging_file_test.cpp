@@ -110,6 +110,9 @@ TEST_F(LogFileTest, FileNameSplitAndWrittenBack) {
     const Case cases[] = {
         {"log.txt", "", "log.txt", "log.txt"},
         {"logs/a.txt", "logs", "a.txt", "logs/a.txt"},
+        // A bare name is a file name, whatever its first character.
+        {".hidden.log", "", ".hidden.log", ".hidden.log"},
+        {"~app.log", "", "~app.log", "~app.log"},
     };
     for (const Case& c : cases) {
         CFileAppender appender("f", 0, "");
@@ -331,4 +334,14 @@ TEST_F(LogFileTest, RollupTemplateMustHoldTheStamp) {
     EXPECT_EQ(
         configure(manager, "<appender name=\"f\" type=\"rollup-file\" file-name=\"a%1.log\"/>"),
         "CXmlElem: Attribute every not found in /logging/appender");
+}
+
+TEST_F(LogFileTest, RollupTemplateWithoutFolderIsAFileNameEvenWhenHidden) {
+    FakeLogEnvironment env(at("2024-05-01 10:30:00"), 1);
+    CLoggingManager manager;
+    EXPECT_EQ(configure(manager,
+                        "<appender name=\"f\" type=\"rollup-file\" every=\"1d\" "
+                        "file-name=\".r-%1.log\"/>"),
+              "");
+    EXPECT_TRUE(fs::exists(dir / ".r-2024-05-01_10-30-00.log"));
 }

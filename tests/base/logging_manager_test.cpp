@@ -292,11 +292,7 @@ TEST_F(LoggingManagerTest, QueuedModeWritesInPostingOrder) {
             KEL_LOG_INFO(x, "n", i);
     });
     producer.join();
-    const auto written = [this] {
-        std::lock_guard<std::mutex> lock(sink->mutex);  // the writer thread appends meanwhile
-        return sink->records.size();
-    };
-    for (int wait = 0; wait < 500 && written() < 200; ++wait)
+    for (int wait = 0; wait < 500 && sink->count() < 200; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const std::vector<std::string> got = sink->take();
     ASSERT_EQ(got.size(), 200u);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/text/Exceptions.h"
 #include "base/xml/Xml.h"
+#include "xml_depth.h"
 
 using kel::base::CStringUtf8;
 using kel::base::EConversionException;
@@ -227,6 +229,80 @@ TEST(XmlParser, RefusesTextsBeyondTheLimits) {
     EXPECT_THROW(CXmlParser::parse(deep, CStringUtf8(nested(200000).c_str())), EXmlException);
     TiXmlDocument fine;
     EXPECT_NO_THROW(CXmlParser::parse(fine, nested(CXmlLimits().maxDepth).c_str()));
+}
+
+// Texts where a reader that skips tokens its own way loses count of the levels TinyXML
+// opens: the guard walks them as TinyXML does.
+TEST(XmlParser, DepthLimitHoldsWhateverTheMarkupAroundTheNesting) {
+    const std::string deep = nested(100000);
+    const std::string tricks[] = {
+        // A declaration's quoted value holds ">", then a stray quote in a later word.
+        "<?xml version=\">\" <a x='?>",
+        "<r><?XML encoding='>' <b y=\"?>",
+        "<!-- <a x=' --><!DOCTYPE r [ <!ENTITY e 'v' ]><![CDATA[ ' ]]>",
+        "\xEF\xBB\xBF<r a='<b c=\"'>",
+        "<r>&#x<a b='x1;",
+    };
+    for (const std::string& trick : tricks) {
+        TiXmlDocument doc;
+        try {
+            CXmlParser::parse(doc, (trick + deep).c_str());
+            ADD_FAILURE() << "accepted: " << trick;
+        } catch (const EXmlException& e) {
+            EXPECT_NE(std::string(e.what()).find("nested deeper than 256"), std::string::npos)
+                << trick << ": " << e.what();
+        }
+    }
+}
+
+TEST(XmlParser, MeasuredDepthIsTheDepthTinyXmlBuilds) {
+    const struct {
+        const char* text;
+        std::size_t measured;
+        std::size_t built;  // by TinyXML, never more than measured
+    } cases[] = {
+        {"", 0, 0},
+        {"<a/>", 1, 1},
+        {"<a><b/><c><d/></c></a>", 3, 3},
+        {"<?xml version=\">\" <a x='?><a><b/></a>", 2, 2},
+        {"<a>&#x<b><c>x1;</a>", 1, 1},  // the entity reads over both tags
+        {"<a>&#x<b><c>z1;</a>", 1, 1},  // a bad entity ends the parse
+        {"<a><!-- <b> --><![CDATA[<b>]]><!x <b></a>", 1, 1},
+        {"<a><?pi <b>?><c/></a>", 2, 2},    // "?>" after the unknown block is text
+        {"<a x='1' x='2'><b/></a>", 2, 1},  // TinyXML stops; the guard may count on
+        {"<a></b><c/></a>", 1, 1},
+        {"<a/>text<b><c/></b>", 1, 1},  // the document ends at top-level text
+        {"<a><b></a><c><d/></c>", 2, 2},
+        {"<\xEF\xBB\xBF a><b/></a>", 2, 2},
+        {"<a\x7F><b/></a\x7F>", 2, 2},
+    };
+    for (const auto& c : cases) {
+        TiXmlDocument doc;
+        doc.Parse(c.text, nullptr, TIXML_ENCODING_UTF8);
+        EXPECT_EQ(vztest::xmlTreeDepth(doc), c.built) << c.text;
+        EXPECT_EQ(xmlNestingDepth(c.text, SIZE_MAX), c.measured) << c.text;
+    }
+    // The walk stops once it passes the limit.
+    EXPECT_EQ(xmlNestingDepth(nested(1000).c_str(), 10), 11u);
+}
+
+TEST(XmlParser, RefusesTextThatIsNotUtf8) {
+    const std::string texts[] = {
+        "<a>\xC3",            // a sequence cut by the end of the text
+        "<a b='\xE2\x82'/>",  // and one cut by a quote
+        "<a>\x80</a>",        // a stray continuation byte
+        "\xFF<a/>",
+    };
+    for (const std::string& text : texts) {
+        TiXmlDocument doc;
+        EXPECT_THROW(CXmlParser::parse(doc, text.c_str()), EXmlException) << text;
+        // Also when the bytes reached a text object without a check.
+        CStringUtf8 unchecked;
+        unchecked.appendRange(text.data(), text.data() + text.size());
+        EXPECT_THROW(CXmlParser::parse(doc, unchecked), EXmlException) << text;
+    }
+    TiXmlDocument doc;
+    EXPECT_EQ(CXmlParser::parse(doc, "<a>\xC3\xA9</a>").text(), CStringUtf8("\xC3\xA9"));
 }
 
 }  // namespace

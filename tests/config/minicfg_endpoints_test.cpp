@@ -329,8 +329,11 @@ TEST(MiniConfigSeats, AllowedSeatsPerGameType) {
     CMiniConfig config;
     load(config, R"(<custom-options/>
         <property-uint-list name="TableAllowedSeats"><item value="9"/><item value="2"/><item value="6"/></property-uint-list>)");
-    config.setGameSeatLimits(std::make_shared<FixedSeatLimits>());
     using Seats = std::vector<std::uint32_t>;
+    // Before the game rules are installed only mixed games know their seats.
+    EXPECT_EQ(config.allowedSeats('#'), (Seats{2, 6, 9}));
+    EXPECT_EQ(config.allowedSeats('H'), Seats{});
+    config.setGameSeatLimits(std::make_shared<FixedSeatLimits>());
     EXPECT_EQ(config.allowedSeats(0), (Seats{2, 6, 9}));
     EXPECT_EQ(config.allowedSeats('#'), (Seats{2, 6, 9}));
     EXPECT_EQ(config.allowedSeats('B'), (Seats{2, 6}));

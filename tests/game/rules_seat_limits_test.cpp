@@ -30,7 +30,8 @@ TEST(GameSeatLimits, FilterTheAllowedSeatCountsByTheRules) {
         {'N', {2, 4}},                          // Chinese poker: four at most
         {'I', {2}},                             // open-face: three at most
         {'#', {2, 4, 6, 9}},                    // mixed games are not filtered
-        {'Z', {2, 4, 6, 9}},                    // an unknown letter keeps every count
+        {'Z', {}},                              // an unknown letter seats nobody
+        {'a', {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(config.allowedSeats(c.gameType), c.seats) << static_cast<char>(c.gameType);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -121,4 +122,32 @@ TEST(CardText, CodeListsOfCardSets) {
     parseCardsSetCodes(CStringUtf8("1;2-x"), back);
     EXPECT_EQ(back.cards(), (std::vector<int>{1, 2}));
     EXPECT_TRUE(back.groups().empty());
+}
+
+TEST(CardText, NumbersNoCardCanCarryEndTheCardList) {
+    const struct {
+        const char* text;
+        std::vector<int> cards;
+    } cases[] = {
+        {"-2147483648;5", {}},
+        {"5;-2147483647;6", {5}},
+        {"-128;127;128", {-128, 127}},
+        {"2147483647", {}},
+    };
+    CCardsSet set;
+    for (const auto& c : cases) {
+        parseCardsSetCodes(CStringUtf8(c.text), set);
+        EXPECT_EQ(set.cards(), c.cards) << c.text;
+        EXPECT_TRUE(set.groups().empty()) << c.text;
+    }
+    // Any 32-bit value has a rank and a text, none of them from overflowing arithmetic.
+    for (const int code : {INT32_MIN, INT32_MIN + 1, -129, 128, INT32_MAX}) {
+        EXPECT_TRUE(cardRank(code) < 0 || cardRank(code) > kRankJoker) << code;
+        EXPECT_EQ(str(cardText(code)), suitLetter(cardSuit(code))) << code;
+    }
+    EXPECT_EQ(cardRank(INT32_MIN), -33);
+    EXPECT_EQ(cardRank(INT32_MAX), 32);
+    EXPECT_EQ(cardRank(-128), -32);
+    EXPECT_EQ(cardRank(-5), -2);
+    EXPECT_EQ(cardRank(127), 31);
 }
