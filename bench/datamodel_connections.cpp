@@ -22,13 +22,6 @@ namespace {
 using namespace Zevaz::cdm;
 using vztest::CTestRoom;
 
-kel::base::CStringUtf8 testCa() {
-    std::ifstream in(vztest::testRoomData("tls_ca.pem"), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return kel::base::CStringUtf8(text.str().c_str());
-}
-
 CServerAddress addressOf(const CTestRoom& room) {
     return {"127.0.0.1", static_cast<std::uint32_t>(room.port())};
 }
@@ -71,7 +64,7 @@ void BM_ReceivePath(benchmark::State& state) {
     CTestRoom room;
     room.answerWith(474, mtResult);
     CClientDataModelOptions options;
-    options.caCertificate = testCa();
+    options.caCertificate = vztest::testRoomPem("tls_ca.pem");
     options.lobbyAddress = addressOf(room);
     options.timings.passSleep = std::chrono::milliseconds(1);
     CClientDataModel model(std::move(options));
@@ -106,7 +99,7 @@ BENCHMARK(BM_ReceivePath)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_IdlePass24GameServers(benchmark::State& state) {
     std::vector<std::unique_ptr<CTestRoom>> rooms;
     CClientDataModelOptions options;
-    options.caCertificate = testCa();
+    options.caCertificate = vztest::testRoomPem("tls_ca.pem");
     options.timings.passSleep = std::chrono::hours(1);  // the worker parks after its first pass
     CClientDataModel model(std::move(options));
     std::vector<CServerRef> holders;

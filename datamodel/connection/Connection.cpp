@@ -57,7 +57,8 @@ CConnection::CConnection(CClientDataModel& model, const CStringUtf8& tag,
       m_tag(tag),
       m_address(address),
       m_gameTypes(std::move(gameTypes)),
-      m_context(false, "TLSv1") {
+      m_context(false, "TLSv1"),
+      m_distiler(protocolFactory()) {
     if (!model.clientCertificate().isEmpty())
         m_context.setCertificate(model.clientCertificate());
     if (!model.caCertificate().isEmpty())

@@ -52,6 +52,30 @@ TEST_F(ModelTest, ReplyCompletesTheRequestItQuotes) {
     }));
 }
 
+TEST_F(ModelTest, SitDownWaitsForItsResult) {
+    CTestRoom room;
+    room.answerWith(474, mtResult);
+    room.answerWith(mtSitDown, 23);  // TableState quotes the request too
+    auto model = connectTo(room, options());
+    ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+    const std::uint32_t id = model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                                newMessage(mtSitDown), nullptr);
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        return n.kind() == ntResponse && n.request()->id() == id;
+    }));
+    EXPECT_EQ(seen.back()->reply()->typeId(), 23);
+    EXPECT_TRUE(model->lobbyDispatcher().isRequestPending(mtSitDown));
+
+    const auto sitDown = room.waitForType(mtSitDown);
+    room.reply(sitDown[0].session, *sitDown[0].message, mtResult);
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        return n.kind() == ntResponse && n.request()->id() == id;
+    }));
+    EXPECT_EQ(seen.back()->reply()->typeId(), mtResult);
+    EXPECT_TRUE(waitForKind(*model, ntEndRequest));
+    EXPECT_FALSE(model->lobbyDispatcher().isRequestPending(mtSitDown));
+}
+
 TEST_F(ModelTest, TimedOutRequestsFailWithResultAndTheServerReconnectsOnce) {
     CTestRoom room;  // swallows every ClientPing
     room.answerWith(474, mtResult);

@@ -29,26 +29,13 @@ using Zevaz::cdm::CManualModelClock;
 using Zevaz::cdm::CNotification;
 using Zevaz::cdm::CServerAddress;
 
-inline kel::base::CStringUtf8 pemFile(const char* name) {
-    std::ifstream in(testRoomData(name), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return kel::base::CStringUtf8(text.str().c_str());
-}
-
 inline CServerAddress roomAddress(const CTestRoom& room) {
     return {"127.0.0.1", static_cast<std::uint32_t>(room.port())};
 }
 
 inline bool eventually(const std::function<bool()>& condition,
                        std::chrono::milliseconds within = std::chrono::seconds(10)) {
-    const auto end = std::chrono::steady_clock::now() + within;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return waitUntil(condition, within);
 }
 
 // Routes every logger to a file at the given level for the life of the object.
@@ -86,7 +73,7 @@ class ModelTest : public ::testing::Test {
 protected:
     CClientDataModelOptions options(const char* ca = "tls_ca.pem") {
         CClientDataModelOptions o;
-        o.caCertificate = pemFile(ca);
+        o.caCertificate = testRoomPem(ca);
         o.clock = clock;
         o.timings.passSleep = std::chrono::milliseconds(1);
         return o;

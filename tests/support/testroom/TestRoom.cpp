@@ -1,5 +1,8 @@
 #include "tests/support/testroom/TestRoom.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -16,13 +19,6 @@ using Zevaz::CMessage;
 
 namespace {
 
-CStringUtf8 readPem(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return CStringUtf8(text.str().c_str());
-}
-
 std::string lengthPrefix(std::uint32_t length) {
     std::string bytes(4, '\0');
     for (int i = 0; i < 4; ++i)
@@ -34,6 +30,13 @@ std::string lengthPrefix(std::uint32_t length) {
 
 std::string testRoomData(const char* name) {
     return std::string(VZ_TEST_ROOM_DATA_DIR) + "/" + name;
+}
+
+CStringUtf8 testRoomPem(const char* name) {
+    std::ifstream in(testRoomData(name), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return CStringUtf8(text.str().c_str());
 }
 
 struct CTestRoom::CSession {
@@ -48,7 +51,7 @@ CTestRoom::CTestRoom(const char* certificateFile, int port)
     : m_context(true, "TLSv1"), m_listener(false, m_context) {
     kel::base::config::CSocketInitializer().init();  // no SIGPIPE from a closed peer
     Zevaz::cdm::protocolFactory();
-    m_context.setCertificate(readPem(testRoomData(certificateFile)));
+    m_context.setCertificate(testRoomPem(certificateFile));
     m_listener.bind("127.0.0.1", port);
     m_listener.listen();
     m_listener.setNonBlockMode(true);
@@ -131,7 +134,7 @@ void CTestRoom::sendGarbageAfter(const CMessage& message) {
 
 int CTestRoom::openSessions() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return static_cast<int>(m_outgoing.size());
+    return static_cast<int>(m_outgoing.size()) + m_stalledCount;
 }
 
 std::vector<CTestRoom::CReceived> CTestRoom::received() const {
@@ -151,8 +154,7 @@ void CTestRoom::clearReceived() {
     m_received.clear();
 }
 
-bool CTestRoom::waitFor(const std::function<bool()>& condition,
-                        std::chrono::milliseconds within) const {
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds within) {
     const auto end = std::chrono::steady_clock::now() + within;
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= end)
@@ -160,6 +162,11 @@ bool CTestRoom::waitFor(const std::function<bool()>& condition,
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+bool CTestRoom::waitFor(const std::function<bool()>& condition,
+                        std::chrono::milliseconds within) const {
+    return waitUntil(condition, within);
 }
 
 std::vector<CTestRoom::CReceived> CTestRoom::waitForType(int typeId, std::size_t count,
@@ -178,7 +185,23 @@ std::vector<CTestRoom::CReceived> CTestRoom::waitForType(int typeId, std::size_t
     return found;
 }
 
+void CTestRoom::closeStalled() {
+    for (int fd : m_stalledSockets)
+        ::close(fd);
+    m_stalledSockets.clear();
+    m_stalledCount = 0;
+}
+
 void CTestRoom::acceptNew() {
+    // A stalled room takes the TCP connection below the TLS layer, which would otherwise
+    // answer the client's hello while accepting.
+    while (m_stalled) {
+        const int fd = ::accept4(m_listener.handle(), nullptr, nullptr, SOCK_NONBLOCK);
+        if (fd < 0)
+            return;
+        m_stalledSockets.push_back(fd);
+        ++m_stalledCount;
+    }
     for (;;) {
         std::shared_ptr<ISocket> accepted;
         try {
@@ -203,7 +226,7 @@ void CTestRoom::acceptNew() {
 void CTestRoom::serve(CSession& session) {
     ISocket& socket = *session.socket;
     if (!session.established) {
-        if (m_stalled || !socket.isConnecting())
+        if (!socket.isConnecting())
             return;
         socket.continueAccept();
         if (socket.isConnected()) {
@@ -248,6 +271,7 @@ void CTestRoom::run() {
         if (m_drop.exchange(false)) {
             for (const auto& session : m_sessions)
                 session->socket->disconnect();
+            closeStalled();
         }
         for (const auto& session : m_sessions) {
             try {
@@ -275,6 +299,7 @@ void CTestRoom::run() {
     }
     for (const auto& session : m_sessions)
         session->socket->disconnect();
+    closeStalled();
 }
 
 }  // namespace vztest

@@ -27,6 +27,12 @@ namespace vztest {
 // The certificate files of the test CA: "tls_ca.pem" (the authority), "tls_other_ca.pem" (an
 // authority that signed nothing here), "tls_server.pem" (localhost and 127.0.0.1).
 std::string testRoomData(const char* name);
+// The text of one of them.
+kel::base::CStringUtf8 testRoomPem(const char* name);
+
+// Polls the condition every millisecond; false when the time ran out first.
+bool waitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds within = std::chrono::seconds(10));
 
 class CTestRoom {
 public:
@@ -87,6 +93,7 @@ private:
 
     void run();
     void acceptNew();
+    void closeStalled();
     void serve(CSession& session);
     void queueBytes(Session session, const std::string& bytes);  // 0 = every session
 
@@ -105,6 +112,8 @@ private:
     std::vector<CReceived> m_received;
     Session m_nextSession = 1;
     std::vector<std::unique_ptr<CSession>> m_sessions;  // the room's thread only
+    std::vector<int> m_stalledSockets;                  // TCP accepted, TLS never started
+    std::atomic<int> m_stalledCount{0};
     std::thread m_thread;
 };
 
