@@ -275,9 +275,11 @@ void CConnection::close() {
 }
 
 void CConnection::reconnect() {
+    // The wait starts when the reconnect does, before anyone hears of the disconnect.
+    const std::int64_t t = now();
     close();
     m_connectNow = false;
-    m_connectStartedAt = now();
+    m_connectStartedAt = t;
     newSocket();
 }
 

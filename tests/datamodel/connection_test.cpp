@@ -180,7 +180,8 @@ TEST_F(ModelTest, KeepAliveOnlyOnceStartedAndIdleLongEnough) {
     room.answerWith(474, mtResult);
     auto model = connectTo(room, options());
     ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
-    room.waitForType(474);
+    // Answered, so written in an earlier pass: the last send is stamped before the clock moves.
+    ASSERT_TRUE(eventually([&] { return !model->lobbyDispatcher().hasPendingRequests(); }));
     clock->advanceMs(std::int64_t{model->pingIntervalSeconds()} * 1000);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_TRUE(room.waitForType(mtClientPing, 1, std::chrono::milliseconds(1)).empty())

@@ -113,6 +113,10 @@ TEST_F(ModelTest, TimedOutRequestsFailWithResultAndTheServerReconnectsOnce) {
     EXPECT_EQ(failed, (std::vector<std::uint32_t>{old, young}));
     EXPECT_FALSE(model->lobbyDispatcher().hasPendingRequests());
 
+    // The reconnect's retry wait starts before its ntDisconnected is posted.
+    const bool disconnected = std::any_of(
+        seen.begin(), seen.end(), [](const auto& n) { return n->kind() == ntDisconnected; });
+    ASSERT_TRUE(disconnected || waitForKind(*model, ntDisconnected));
     clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
     EXPECT_TRUE(room.waitFor([&] { return room.handshakes() == 2; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
