@@ -230,25 +230,35 @@ void CServerCB::keepAliveFor(std::int32_t seconds) {
 }
 
 void CServerCB::merge(CServerCB& source) {
-    CCriticalSectionLock lock(m_lock);
-    CCriticalSectionLock sourceLock(source.m_lock);
-    if (source.m_connection && source.m_connection->ready() && m_connection &&
-        m_connection->isConnected())
-        m_connection->setLoginPending(source.m_connection->loginPending());
-    while (!source.m_pending.empty()) {
-        std::unique_ptr<CMessage> message = std::move(source.m_pending.front());
-        source.m_pending.pop_front();
-        postOrKeep(std::move(message));
+    std::size_t moved = 0;
+    std::shared_ptr<CConnection> connection;
+    std::vector<std::int32_t> gameTypes;
+    {
+        CCriticalSectionLock lock(m_lock);
+        CCriticalSectionLock sourceLock(source.m_lock);
+        if (source.m_connection && source.m_connection->ready() && m_connection &&
+            m_connection->isConnected())
+            m_connection->setLoginPending(source.m_connection->loginPending());
+        while (!source.m_pending.empty()) {
+            std::unique_ptr<CMessage> message = std::move(source.m_pending.front());
+            source.m_pending.pop_front();
+            postOrKeep(std::move(message));
+        }
+        while (!source.m_holders.empty()) {
+            KEL_LOG_INFO(s_log, "ServerCB Merging reference");
+            CServerRef* holder = source.m_holders.front();
+            source.releaseRef(holder);
+            holder->m_server = this;
+            addRef(holder);
+            ++moved;
+        }
+        connection = m_connection;
+        gameTypes = m_gameTypes;
     }
-    while (!source.m_holders.empty()) {
-        KEL_LOG_INFO(s_log, "ServerCB Merging reference");
-        CServerRef* holder = source.m_holders.front();
-        source.releaseRef(holder);
-        holder->m_server = this;
-        addRef(holder);
-        if (m_connection)
-            m_connection->adoptGameTypes(m_gameTypes);
-    }
+    // Announced again once per moved holder, after both entries' locks are left: the
+    // announcement reaches the server manager, whose lock comes before any entry's.
+    for (std::size_t i = 0; connection && i < moved; ++i)
+        connection->adoptGameTypes(gameTypes);
 }
 
 bool CServerCB::isAppServer() const {

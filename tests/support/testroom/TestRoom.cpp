@@ -226,9 +226,8 @@ void CTestRoom::acceptNew() {
 void CTestRoom::serve(CSession& session) {
     ISocket& socket = *session.socket;
     if (!session.established) {
-        if (!socket.isConnecting())
-            return;
-        socket.continueAccept();
+        if (socket.isConnecting())
+            socket.continueAccept();
         if (socket.isConnected()) {
             session.established = true;
             ++m_handshakes;
