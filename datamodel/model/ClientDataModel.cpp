@@ -203,6 +203,20 @@ CStringUtf8 CClientDataModel::deviceInfo() const {
     return composeDeviceLabel(facts);
 }
 
+void CClientDataModel::setGeoLocation(double latitude, double longitude) {
+    CCriticalSectionLock lock(m_modelLock);
+    m_latitude = latitude;
+    m_longitude = longitude;
+    m_geoKnown = true;
+}
+
+bool CClientDataModel::geoLocation(double& latitude, double& longitude) const {
+    CCriticalSectionLock lock(m_modelLock);
+    latitude = m_latitude;
+    longitude = m_longitude;
+    return m_geoKnown;
+}
+
 // ---- seated-table cache ------------------------------------------------------------------
 
 void CClientDataModel::storeSeatedTableInfo(const CNotification* key, const CTableInfo& table) {

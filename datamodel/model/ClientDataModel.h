@@ -108,6 +108,10 @@ public:
     // Screens as width and height, set by the GUI side; empty until set.
     void setScreenSizes(std::vector<std::pair<std::int32_t, std::int32_t>> sizes);
 
+    // The device's position; unknown until set.
+    void setGeoLocation(double latitude, double longitude);
+    bool geoLocation(double& latitude, double& longitude) const;
+
     // The table announced by a tournament seating notification, taken once.
     void storeSeatedTableInfo(const CNotification* key, const CTableInfo& table);
     bool takeSeatedTableInfo(const CNotification* key, CTableInfo& table);
@@ -159,7 +163,11 @@ private:
     std::atomic<bool> m_started{false};
     kel::base::system::CCriticalSection m_seatedLock;
     std::unordered_map<const CNotification*, CTableInfo> m_seatedTables;
-    std::vector<std::pair<std::int32_t, std::int32_t>> m_screens;  // under the model lock
+    // Under the model lock.
+    std::vector<std::pair<std::int32_t, std::int32_t>> m_screens;
+    bool m_geoKnown = false;
+    double m_latitude = 0;
+    double m_longitude = 0;
 };
 
 }  // namespace Zevaz::cdm
