@@ -87,9 +87,16 @@ TEST_F(ModelTest, TournamentPlaceholderMergesIntoTheConnectedServer) {
     // Both holders and, until it completed, the pending request's.
     EXPECT_TRUE(eventually([&] { return real.server()->holderCount() == 2; }));
     bool announced = false;
-    for (const auto& n : seen)
+    bool connectedAgain = false;
+    for (const auto& n : seen) {
         announced |= n->kind() == ntTournamentServerReceived && n->objectId() == 500;
+        connectedAgain |= n->kind() == ntConnected;
+    }
     EXPECT_TRUE(announced);
+    // The moved holder makes the handlers greet the server again; the repeated ntConnected
+    // within 5 s of the first is not posted.
+    EXPECT_EQ(game.waitForType(mtClientVersion, 2).size(), 2u);
+    EXPECT_FALSE(connectedAgain);
 }
 
 TEST_F(ModelTest, LosingAGameServerFailsOnlyItsOwnRequests) {
