@@ -1,6 +1,9 @@
 #include "base/net/NetUtils.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
 #include <netdb.h>
 
 #include <algorithm>
@@ -220,6 +223,33 @@ std::int32_t CNetUtils::addressKind(const CStringUtf8& text) {
     if (textToAddress(AF_INET6, text, &bytes))
         return 2;
     return 0;
+}
+
+CStringUtf8 CNetUtils::firstHardwareAddress() {
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0)
+        return CStringUtf8();
+    std::unique_ptr<ifaddrs, void (*)(ifaddrs*)> owner(list, &::freeifaddrs);
+    for (const ifaddrs* item = list; item != nullptr; item = item->ifa_next) {
+        if (item->ifa_addr == nullptr || item->ifa_addr->sa_family != AF_PACKET ||
+            (item->ifa_flags & IFF_LOOPBACK) != 0)
+            continue;
+        const auto* link = reinterpret_cast<const sockaddr_ll*>(item->ifa_addr);
+        const std::size_t length = std::min<std::size_t>(link->sll_halen, sizeof link->sll_addr);
+        if (length == 0 || std::all_of(link->sll_addr, link->sll_addr + length,
+                                       [](unsigned char b) { return b == 0; }))
+            continue;
+        static const char kHex[] = "0123456789ABCDEF";
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) {
+            if (i != 0)
+                text.push_back(':');
+            text.push_back(kHex[link->sll_addr[i] >> 4]);
+            text.push_back(kHex[link->sll_addr[i] & 0x0F]);
+        }
+        return CStringUtf8(text.c_str());
+    }
+    return CStringUtf8();
 }
 
 }  // namespace kel::base::net

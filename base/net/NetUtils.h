@@ -60,6 +60,10 @@ public:
     static CStringUtf8 stripMappedPrefix(const CStringUtf8& text);
     // 1 for a numeric IPv4 address, 2 for a numeric IPv6 address, 0 otherwise.
     static std::int32_t addressKind(const CStringUtf8& text);
+
+    // The hardware address ("AA:BB:CC:DD:EE:FF") of the first interface, in the system's
+    // order, that is not a loopback and has one; empty when there is none.
+    static CStringUtf8 firstHardwareAddress();
 };
 
 }  // namespace kel::base::net

@@ -1,0 +1,430 @@
+#include "datamodel/connection/Connection.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <utility>
+
+#include "base/logging/Logger.h"
+#include "base/net/NetUtils.h"
+#include "base/system/Random.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
+
+namespace Zevaz::cdm {
+
+using kel::base::CStringUtf8;
+using namespace kel::base::net;
+
+namespace {
+
+kel::base::logging::CLogger s_log("CDM.Connection");
+
+constexpr std::int32_t kMaxQuickRetries = 5;
+
+// Which address families reach a host, learnt once per host and port for the whole process.
+struct CFamilies {
+    bool ipv4;
+    bool ipv6;
+};
+
+std::mutex s_familiesLock;
+std::map<std::pair<std::string, std::uint32_t>, CFamilies> s_families;
+
+// The probe resolves the name, so it runs with no lock held; two connections that probe the
+// same host at once both store the same answer.
+CFamilies familiesOf(const CServerAddress& address) {
+    const auto key = std::make_pair(std::string(address.host.c_str()), address.port);
+    {
+        std::lock_guard<std::mutex> lock(s_familiesLock);
+        const auto found = s_families.find(key);
+        if (found != s_families.end())
+            return found->second;
+    }
+    const auto port = static_cast<std::int32_t>(address.port);
+    const CFamilies probed{CNetUtils::isIPv4Usable(address.host, port),
+                           CNetUtils::isIPv6Usable(address.host, port)};
+    std::lock_guard<std::mutex> lock(s_familiesLock);
+    return s_families.emplace(key, probed).first->second;
+}
+
+}  // namespace
+
+CConnection::CConnection(CClientDataModel& model, const CStringUtf8& tag,
+                         const CServerAddress& address, std::vector<std::int32_t> gameTypes,
+                         bool delayFirstConnect)
+    : m_model(model),
+      m_tag(tag),
+      m_address(address),
+      m_gameTypes(std::move(gameTypes)),
+      m_context(false, "TLSv1"),
+      m_distiler(protocolFactory()) {
+    if (!model.clientCertificate().isEmpty())
+        m_context.setCertificate(model.clientCertificate());
+    if (!model.caCertificate().isEmpty())
+        m_context.addCACertificates(model.caCertificate());
+    newSocket();
+    const CModelTimings& timings = model.timings();
+    m_retryDelaySeconds = static_cast<std::int32_t>(std::lround(
+        kel::base::system::randomInRange(timings.retryMinSeconds, timings.retryMaxSeconds)));
+    if (delayFirstConnect)
+        m_connectStartedAt = now() - static_cast<std::int64_t>(m_retryDelaySeconds / 2) * 1000;
+}
+
+CConnection::~CConnection() = default;
+
+std::int64_t CConnection::now() const {
+    return m_model.clock().nowMs();
+}
+
+CStringUtf8 CConnection::endpoint() const {
+    CStringUtf8 text(m_address.host);
+    text.append(":");
+    text.appendUInt(m_address.port);
+    return text;
+}
+
+void CConnection::newSocket() {
+    auto socket = std::make_unique<CSSLSocket>(m_useIPv6, m_context);
+    socket->setNonBlockMode(true);
+    m_socket = std::move(socket);
+    m_socketState = m_socket->state();
+    updateText();
+}
+
+void CConnection::updateText() {
+    CStringUtf8 text("CConnection[");
+    if (m_socket) {
+        text.append("a=");
+        if (m_socket->state() == kSocketConnected || m_socket->state() == kSocketClosing) {
+            text.append(m_socket->remoteAddress());
+            text.append(":");
+            text.appendInt(m_socket->remotePort());
+            text.append(";lp=");
+            text.appendInt(m_socket->localPort());
+        } else {
+            text.append(endpoint());
+        }
+        text.append(";sid=");
+        text.appendInt(m_socket->handle());
+    }
+    text.append("]");
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_text = std::move(text);
+}
+
+CStringUtf8 CConnection::toString() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_text;
+}
+
+std::vector<std::int32_t> CConnection::gameTypes() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_gameTypes;
+}
+
+bool CConnection::servesGameType(std::int32_t letter) const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (std::int32_t type : m_gameTypes) {
+        if (type == letter)
+            return true;
+    }
+    return false;
+}
+
+std::optional<std::int64_t> CConnection::lastSentAt() const {
+    if (!m_everSent)
+        return std::nullopt;
+    return m_lastSentAt.load();
+}
+
+void CConnection::post(std::unique_ptr<CMessage> message) {
+    if (!message)
+        return;
+    m_outgoing.pushBack(std::move(message));
+    const std::size_t size = m_outgoing.size();
+    const std::size_t highWater = m_model.timings().outgoingHighWater;
+    if (size > highWater && !m_outgoingWarned.exchange(true))
+        KEL_LOG_WARN(s_log, "Outgoing queue of ", endpoint(), " holds ", size, " messages, over ",
+                     highWater);
+    else if (size <= highWater / 2)
+        m_outgoingWarned = false;
+}
+
+void CConnection::learnFamilies() {
+    if (m_familiesKnown)
+        return;
+    const CFamilies families = familiesOf(m_address);
+    m_familiesKnown = true;
+    m_hasIPv4 = families.ipv4;
+    m_hasIPv6 = families.ipv6;
+    const bool useIPv6 = m_hasIPv4 ? false : m_hasIPv6;
+    if (useIPv6 != m_useIPv6) {
+        m_useIPv6 = useIPv6;
+        newSocket();
+    }
+}
+
+void CConnection::process() {
+    const std::int64_t t = now();
+    switch (m_socket->state()) {
+        case kSocketNew:
+            connectStep(t);
+            break;
+        case kSocketConnecting:
+            checkConnectStep(t);
+            break;
+        case kSocketConnected:
+            m_quickRetries = 0;
+            readMessages();
+            writeMessages();
+            break;
+        case kSocketClosing:
+            readMessages();
+            closeSocket();
+            break;
+        case kSocketClosed:
+            closedStep(t);
+            break;
+        default:
+            break;
+    }
+    m_socketState = m_socket->state();
+}
+
+void CConnection::connectStep(std::int64_t t) {
+    const bool due = m_connectNow || !m_connectStartedAt ||
+                     t - *m_connectStartedAt > std::int64_t{m_retryDelaySeconds} * 1000;
+    if (!due)
+        return;
+    learnFamilies();
+    KEL_LOG_INFO(s_log, "Connecting to [INIT] ", endpoint());
+    m_connectNow = false;
+    m_distiler.resetRead();
+    m_distiler.resetWrite();
+    m_model.onServerConnectionState(m_address, kSocketConnecting);
+    notifyState(ntConnecting, false);
+    try {
+        m_socketState = kSocketConnecting;
+        if (m_socket->connect(m_address.host, static_cast<std::int32_t>(m_address.port)))
+            onConnected();
+    } catch (...) {
+        KEL_LOG_INFO(s_log, "Init connect exception ");
+        closeSocket();
+        throw;
+    }
+    m_connectStartedAt = t;
+    updateText();
+}
+
+void CConnection::checkConnectStep(std::int64_t t) {
+    if (t - m_connectStartedAt.value_or(t) >= m_model.timings().connectTimeout.count()) {
+        KEL_LOG_INFO(s_log, "Connecting timeout exceeded ", " ", endpoint());
+        closeSocket();
+        return;
+    }
+    try {
+        if (m_socket->checkConnect())
+            onConnected();
+        return;
+    } catch (const ENetException& e) {
+        KEL_LOG_INFO(s_log, "Retry connect exception ", " ", endpoint(), ", ", e.what());
+    } catch (...) {
+        KEL_LOG_INFO(s_log, "Retry connect exception ", " ", endpoint());
+    }
+    closeSocket();
+    if (++m_quickRetries >= kMaxQuickRetries)
+        m_quickRetries = 0;
+}
+
+void CConnection::closedStep(std::int64_t t) {
+    if (!m_connectNow) {
+        const bool firstDisconnect = !m_disconnectedAt.has_value();
+        m_disconnectedAt = t;
+        onDisconnected(firstDisconnect);
+        KEL_LOG_INFO(s_log, "Cannot connect to ", endpoint());
+        const std::optional<std::int64_t> sent = lastSentAt();
+        if (sent && t - *sent > 2 * std::int64_t{m_model.pingIntervalSeconds()} * 1000)
+            m_quickRetries = 1;
+        return;
+    }
+    const std::int64_t since = t - m_disconnectedAt.value_or(t);
+    const bool due = (m_quickRetries > 0 && since >= m_model.timings().quickRetry.count()) ||
+                     since >= std::int64_t{m_retryDelaySeconds} * 1000;
+    if (!due)
+        return;
+    KEL_LOG_INFO(s_log, "Try reconnect again ", endpoint());
+    if (m_useIPv6 && m_hasIPv4)
+        m_useIPv6 = false;
+    else if (!m_useIPv6 && m_hasIPv6)
+        m_useIPv6 = true;
+    newSocket();
+}
+
+void CConnection::closeSocket() {
+    m_socket->disconnect();
+    m_socketState = m_socket->state();
+}
+
+void CConnection::close() {
+    if (m_socket->state() != kSocketNew && m_socket->state() != kSocketClosed)
+        closeSocket();
+    const bool firstDisconnect = !m_disconnectedAt.has_value();
+    m_disconnectedAt = now();
+    onDisconnected(firstDisconnect);
+}
+
+void CConnection::reconnect() {
+    // The wait starts when the reconnect does, before anyone hears of the disconnect.
+    const std::int64_t t = now();
+    close();
+    m_connectNow = false;
+    m_connectStartedAt = t;
+    newSocket();
+}
+
+void CConnection::adoptGameTypes(std::vector<std::int32_t> gameTypes) {
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_gameTypes = std::move(gameTypes);
+    }
+    if (isConnected())
+        announceConnected();
+}
+
+void CConnection::onConnected() {
+    m_connectNow = false;
+    m_disconnectedAt.reset();
+    m_socketState = kSocketConnected;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_peerAddress = m_socket->remoteAddress();
+    }
+    m_handle = m_socket->handle();
+    updateText();
+    announceConnected();
+}
+
+// Also runs on a merge, on whichever thread merges: it touches no socket.
+void CConnection::announceConnected() {
+    m_loginPending = false;
+    m_ready = false;
+    m_loggedIn = false;
+    KEL_LOG_INFO(s_log, "Connected to ", endpoint(), " sid=", m_handle.load());
+    std::unique_ptr<CMessage> opened = newMessage(mtConnectionOpened);
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        opened->stringHolder("ip").set(m_peerAddress);
+    }
+    m_incoming.pushBack(std::move(opened));
+    m_model.onServerConnectionState(m_address, kSocketConnected);
+    notifyState(ntConnected, false);
+}
+
+void CConnection::onDisconnected(bool firstDisconnect) {
+    m_connectNow = true;
+    m_loginPending = false;
+    m_ready = false;
+    m_loggedIn = false;
+    while (m_outgoing.popFront()) {
+    }
+    m_distiler.resetWrite();
+    m_incoming.pushBack(newMessage(mtConnectionClosed));
+    m_model.onServerConnectionState(m_address, kSocketClosed);
+    notifyState(ntDisconnected, firstDisconnect);
+    KEL_LOG_INFO(s_log, "Disconnected connection ", endpoint(),
+                 " sid=", m_socket ? m_socket->handle() : 0);
+}
+
+void CConnection::notifyState(std::int32_t kind, bool firstDisconnect) {
+    const std::int64_t t = now();
+    std::vector<std::int32_t> types;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (kind == m_lastNotifiedKind && m_lastNotifiedAt &&
+            t - *m_lastNotifiedAt < m_model.timings().stateNotificationGap.count())
+            return;
+        m_lastNotifiedKind = kind;
+        m_lastNotifiedAt = t;
+        types = m_gameTypes;
+    }
+    const bool markFirst = kind == ntDisconnected && firstDisconnect;
+    auto notification = std::make_unique<CNotification>(kind);
+    notification->setTag(m_tag);
+    notification->setValues(std::move(types));
+    notification->setUintParamNamed(
+        "referenceCount",
+        static_cast<std::uint32_t>(m_model.serverManager().holderCountByAddress(m_address)));
+    if (markFirst)
+        notification->setIntParamNamed("firstDisconnect", 1);
+    m_model.postNotification(std::move(notification));
+
+    const std::uint32_t serverId = m_model.serverInfos().findByAddress(m_address).info.id;
+    const IServerDirectory* directory = m_model.directory();
+    if (serverId == 0 || !directory)
+        return;
+    for (std::uint32_t tournamentId : directory->tournamentsOnServer(serverId)) {
+        auto copy = std::make_unique<CNotification>(kind, tournamentId);
+        copy->setTag(m_tag);
+        if (markFirst)
+            copy->setIntParamNamed("firstDisconnect", 1);
+        m_model.postNotification(std::move(copy));
+    }
+}
+
+void CConnection::logMessage(const char* prefix, const CMessage& message) const {
+    if (!s_log.isEnabled(kel::base::logging::LEVEL_INFO))
+        return;
+    s_log.logParts(kel::base::logging::LEVEL_INFO, prefix, m_socket->remoteAddress(), ":",
+                   m_socket->remotePort(), " ", message.toString(), " sid=", m_socket->handle());
+}
+
+void CConnection::readMessages() {
+    try {
+        while (m_socket->state() == kSocketConnected || m_socket->state() == kSocketClosing) {
+            std::unique_ptr<CMessage> message = m_distiler.readMessage(*m_socket, nullptr);
+            if (!message)
+                break;
+            m_lastReceivedAt = now();
+            logMessage("RECEIVED from ", *message);
+            m_model.connectionIndicator().onMessageReceived(*message);
+            m_incoming.pushBack(std::move(message));
+        }
+    } catch (const EFrameOutOfStep& e) {
+        // The stream cannot be cut into frames any more: start over on a new connection.
+        m_distiler.resetRead();
+        KEL_LOG_ERROR(s_log, e.what());
+        closeSocket();
+    } catch (const kel::base::EException& e) {
+        m_distiler.resetRead();
+        KEL_LOG_ERROR(s_log, e.what());
+    }
+}
+
+void CConnection::writeMessages() {
+    std::unique_ptr<CMessage> message;
+    try {
+        for (;;) {
+            if (m_distiler.hasPendingWrite()) {
+                if (m_distiler.flush(*m_socket) != 0)
+                    return;
+                continue;
+            }
+            message = m_outgoing.popFront();
+            if (!message)
+                return;
+            m_distiler.writeMessage(*m_socket, *message);
+            m_lastSentAt = now();
+            m_everSent = true;
+            logMessage("SENT to ", *message);
+            m_model.connectionIndicator().onMessageSent(*message);
+            message.reset();
+        }
+    } catch (const kel::base::EException& e) {
+        message.reset();
+        m_distiler.resetWrite();
+        KEL_LOG_ERROR(s_log, e.what());
+    }
+}
+
+}  // namespace Zevaz::cdm

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "base/net/SSLContext.h"
+#include "base/net/SSLSocket.h"
+#include "datamodel/connection/ServerAddress.h"
+#include "protocol/messages/Distiler.h"
+#include "protocol/messages/MessageQueue.h"
+
+namespace Zevaz::cdm {
+
+class CClientDataModel;
+
+// One TLS connection to one server: the socket, the framing, an outgoing queue that any thread
+// fills and an incoming queue that the worker empties, and a state machine that connects,
+// notices a lost connection and reconnects by itself. Its owner (CServerCB) hands it out by
+// shared ownership; process, close and reconnect run on the worker thread only and with no lock
+// of the data model held, so that name resolution and the state reports never run under a lock.
+// The two ends of a connection reach the handlers as the pseudo-messages ConnectionOpened and
+// ConnectionClosed, put into the incoming queue.
+class CConnection {
+public:
+    CConnection(CClientDataModel& model, const kel::base::CStringUtf8& tag,
+                const CServerAddress& address, std::vector<std::int32_t> gameTypes,
+                bool delayFirstConnect);
+    ~CConnection();
+    CConnection(const CConnection&) = delete;
+    CConnection& operator=(const CConnection&) = delete;
+
+    // One step of the state machine. May throw (a connect refused at once).
+    void process();
+    // Any thread. Takes ownership; null is ignored.
+    void post(std::unique_ptr<CMessage> message);
+    bool isConnected() const { return m_socketState.load() == kel::base::net::kSocketConnected; }
+    // Ends the connection at the owner's request.
+    void close();
+    // Drops the connection and starts over after the retry delay.
+    void reconnect();
+    // Takes the game types of the entry and, when connected, announces the connection again.
+    void adoptGameTypes(std::vector<std::int32_t> gameTypes);
+    kel::base::CStringUtf8 toString() const;
+
+    std::unique_ptr<CMessage> popReceived() { return m_incoming.popFront(); }
+    bool hasOutgoing() const { return !m_outgoing.isEmpty(); }
+    std::vector<std::int32_t> gameTypes() const;
+    bool servesGameType(std::int32_t letter) const;
+
+    bool loginPending() const { return m_loginPending.load(); }
+    bool ready() const { return m_ready.load(); }
+    bool loggedIn() const { return m_loggedIn.load(); }
+    void setLoginPending(bool value) { m_loginPending = value; }
+    void setReady(bool value) { m_ready = value; }
+    void setLoggedIn(bool value) { m_loggedIn = value; }
+    // Steady milliseconds of the last write; none before the first.
+    std::optional<std::int64_t> lastSentAt() const;
+    std::int32_t retryDelaySeconds() const { return m_retryDelaySeconds; }
+
+private:
+    void learnFamilies();
+    void newSocket();
+    void connectStep(std::int64_t now);
+    void checkConnectStep(std::int64_t now);
+    void closedStep(std::int64_t now);
+    void onConnected();
+    void announceConnected();
+    void onDisconnected(bool firstDisconnect);
+    void closeSocket();
+    void notifyState(std::int32_t kind, bool firstDisconnect);
+    void readMessages();
+    void writeMessages();
+    void logMessage(const char* prefix, const CMessage& message) const;
+    void updateText();
+    kel::base::CStringUtf8 endpoint() const;
+    std::int64_t now() const;
+
+    CClientDataModel& m_model;
+    const kel::base::CStringUtf8 m_tag;
+    const CServerAddress m_address;
+
+    // Guards what other threads read or change: the game types (a merge), the text for logs
+    // and the repeat check of the state notifications.
+    mutable std::mutex m_lock;
+    std::vector<std::int32_t> m_gameTypes;
+    kel::base::CStringUtf8 m_text;
+    kel::base::CStringUtf8 m_peerAddress;
+    std::int32_t m_lastNotifiedKind = 0;
+    std::optional<std::int64_t> m_lastNotifiedAt;
+    CMessageQueue m_outgoing;
+    CMessageQueue m_incoming;
+    std::atomic<bool> m_outgoingWarned{false};
+
+    // Worker thread only from here on, apart from the atomics.
+    kel::base::net::CSSLContext m_context;
+    std::unique_ptr<kel::base::net::CSSLSocket> m_socket;
+    CRawDistiler m_distiler;
+    std::atomic<std::int32_t> m_socketState{kel::base::net::kSocketNew};
+    std::atomic<kel::base::net::SocketHandle> m_handle{kel::base::net::kInvalidSocket};
+    bool m_familiesKnown = false;
+    bool m_hasIPv4 = true;
+    bool m_hasIPv6 = false;
+    bool m_useIPv6 = false;
+    std::int32_t m_retryDelaySeconds = 5;
+    bool m_connectNow = false;
+    std::optional<std::int64_t> m_connectStartedAt;
+    std::optional<std::int64_t> m_disconnectedAt;
+    std::atomic<std::int64_t> m_lastSentAt{0};
+    std::atomic<bool> m_everSent{false};
+    std::optional<std::int64_t> m_lastReceivedAt;
+    std::atomic<bool> m_loginPending{false};
+    std::atomic<bool> m_ready{false};
+    std::atomic<bool> m_loggedIn{false};
+    std::int32_t m_quickRetries = 0;
+};
+
+}  // namespace Zevaz::cdm

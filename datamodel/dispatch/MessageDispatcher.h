@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "base/system/CriticalSection.h"
+#include "datamodel/connection/ServerCB.h"
+#include "protocol/messages/Message.h"
+
+namespace Zevaz::cdm {
+
+class CClientDataModel;
+
+// Routes the messages of its servers to their handlers and tracks the requests sent and not yet
+// answered; a reply names its request by "srcMsgId". Its lock is held by every operation,
+// handlers included; it is taken before the server manager's and any entry's lock. Server
+// entries are reconnected only after the lock is left.
+class CMessageDispatcher {
+public:
+    using MessageHandler = std::function<void(CClientDataModel&, CServerCB&, CMessage&)>;
+    using ResponseHandler =
+        std::function<void(CClientDataModel&, CServerCB&, const CMessage& request,
+                           const CMessage& reply, const void* requester)>;
+
+    explicit CMessageDispatcher(CClientDataModel& model);
+    ~CMessageDispatcher();
+    CMessageDispatcher(const CMessageDispatcher&) = delete;
+    CMessageDispatcher& operator=(const CMessageDispatcher&) = delete;
+
+    void addMessageHandler(int type, MessageHandler handler);
+    void addResponseHandler(int type, ResponseHandler handler);
+
+    // Keeps a clone of the request and posts ntBeginRequest; the caller then sends it.
+    void registerRequest(CServerCB& server, const CMessage& request, const void* requester);
+    // The caller keeps the message. Handler exceptions are logged, never passed on.
+    void dispatch(CServerCB& server, CMessage& message);
+    // Fails the requests older than the time-out and every other request of their servers with
+    // a synthetic Result, then reconnects those servers.
+    void checkRequests();
+    // Fails the requests pending on a server whose connection was lost, with a synthetic Result.
+    void failRequestsForAddress(const CServerAddress& address);
+    void collectRequestsForAddress(const CServerAddress& address, std::vector<std::uint32_t>& ids);
+    void removeRequests(const std::vector<std::uint32_t>& ids);
+    void dropAll();
+
+    bool hasPendingRequests() const;
+    std::size_t pendingCount() const;
+    bool isRequestPending(int type, double* ageSeconds = nullptr) const;
+    bool findPendingRequestAge(int type, std::uint32_t value, const char* fieldName,
+                               double& ageSeconds) const;
+    bool isRequestPendingWith(int type, std::uint32_t value, const char* fieldName,
+                              double& ageSeconds) const;
+    bool findPendingRequestAge2(int type, std::uint32_t valueA, const char* fieldNameA,
+                                std::int32_t valueB, const char* fieldNameB,
+                                double& ageSeconds) const;
+    std::int32_t timeoutSeconds() const { return m_timeoutSeconds; }
+
+private:
+    struct CPendingRequest {
+        std::int64_t sentAt = 0;
+        std::unique_ptr<CMessage> request;
+        CServerRef server;
+        const void* requester = nullptr;
+    };
+    struct CFailed {
+        std::uint32_t id;
+        CServerCB* server;
+    };
+
+    void completeRequest(std::uint32_t messageId, CServerCB& server, const CMessage& reply);
+    void removeRequest(std::uint32_t messageId);
+    // Completes each with a synthetic Result of resultCode 1 and the translated text, and drops
+    // what still waits in its entry.
+    void failRequests(const std::vector<CFailed>& failed, const char* textKey);
+    double ageSeconds(const CPendingRequest& pending) const;
+
+    mutable kel::base::system::CCriticalSection m_lock;
+    std::int32_t m_timeoutSeconds;
+    CClientDataModel& m_model;
+    std::unordered_map<int, MessageHandler> m_handlers;
+    std::unordered_map<int, ResponseHandler> m_responseHandlers;
+    std::map<std::uint32_t, CPendingRequest> m_pending;
+};
+
+}  // namespace Zevaz::cdm

@@ -1,0 +1,339 @@
+#include "datamodel/model/ClientDataModel.h"
+
+#include <climits>
+#include <cmath>
+
+#include "base/logging/Logger.h"
+#include "base/net/Socket.h"
+#include "base/system/Random.h"
+#include "config/strings/GlobalStrings.h"
+#include "datamodel/model/Caught.h"
+#include "datamodel/model/DeviceInfo.h"
+#include "datamodel/model/Protocol.h"
+#include "protocol/records/PlayerRecords.h"
+
+namespace Zevaz::cdm {
+
+using kel::base::CStringUtf8;
+using kel::base::logging::LEVEL_ERROR;
+using kel::base::logging::LEVEL_WARN;
+using kel::base::system::CCriticalSectionLock;
+
+namespace {
+
+kel::base::logging::CLogger s_log("CDM");
+
+constexpr std::uint32_t kProtocolVersion = 135;
+constexpr std::uint32_t kFastFoldTableFlag = 0x100;
+constexpr int mtGetCurrencyList = 443;
+constexpr int mtGetCurrencyExchangeRateList = 446;
+constexpr int mtSetDeviceLabel = 358;
+constexpr int mtGetCountries = 474;
+
+CClientDataModelOptions makeOptions(std::optional<CServerAddress> lobby, const CStringUtf8& locale,
+                                    const CStringUtf8& clientCertificate,
+                                    const CStringUtf8& caCertificate) {
+    CClientDataModelOptions options;
+    options.lobbyAddress = std::move(lobby);
+    options.locale = locale;
+    options.clientCertificate = clientCertificate;
+    options.caCertificate = caCertificate;
+    return options;
+}
+
+std::shared_ptr<IModelClock> clockOrSteady(std::shared_ptr<IModelClock> clock) {
+    return clock ? std::move(clock) : std::make_shared<CSteadyModelClock>();
+}
+
+}  // namespace
+
+CClientDataModel::CClientDataModel(const CServerAddress& lobbyAddress, const CStringUtf8& locale,
+                                   const CStringUtf8& clientCertificate,
+                                   const CStringUtf8& caCertificate)
+    : CClientDataModel(makeOptions(lobbyAddress, locale, clientCertificate, caCertificate)) {}
+
+CClientDataModel::CClientDataModel(const CStringUtf8& locale, const CStringUtf8& clientCertificate,
+                                   const CStringUtf8& caCertificate)
+    : CClientDataModel(makeOptions(std::nullopt, locale, clientCertificate, caCertificate)) {}
+
+CClientDataModel::CClientDataModel(CClientDataModelOptions options)
+    : m_timings(options.timings),
+      m_clock(clockOrSteady(std::move(options.clock))),
+      m_directory(std::move(options.directory)),
+      m_clientCertificate(options.clientCertificate),
+      m_caCertificate(options.caCertificate),
+      m_notifications(options.timings.notificationHighWater),
+      m_indicator(m_clock),
+      m_lobby(*this, "lobby"),
+      m_servers(*this) {
+    protocolFactory();
+    m_thread.create(this);
+    registerHandlers();
+    if (options.lobbyAddress)
+        setLobbyAddress(*options.lobbyAddress);
+    m_thread.resume();
+}
+
+CClientDataModel::~CClientDataModel() {
+    releaseAppServerRef();
+    m_stopping = true;
+    m_wake.signal();
+    if (m_thread.started())
+        m_thread.join();
+    try {
+        m_lobbyDispatcher->dropAll();
+        m_gameDispatcher->dropAll();
+        m_servers.destroyAll();
+    } catch (...) {
+        logCaught(s_log, LEVEL_WARN, "Destroying:");
+    }
+    m_thread.close();
+}
+
+void CClientDataModel::setLobbyAddress(const CServerAddress& address) {
+    m_serverInfos.update(CServerInfo(), "lobby", address);
+    m_lobby.connectTo(address, false);
+}
+
+void CClientDataModel::setExternalWorker(IExternalWorker* worker) {
+    // Waits for a pass that is inside the previous worker's process.
+    std::lock_guard<std::mutex> lock(m_externalWorkerMutex);
+    m_externalWorker = worker;
+}
+
+void CClientDataModel::postNotification(std::unique_ptr<CNotification> notification) {
+    m_notifications.post(std::move(notification));
+}
+
+void CClientDataModel::postNotification(std::int32_t kind) {
+    postNotification(std::make_unique<CNotification>(kind));
+}
+
+void CClientDataModel::setAppServerRef(const CServerRef& ref) {
+    CCriticalSectionLock lock(m_appServerLock);
+    m_appServer = ref;
+}
+
+void CClientDataModel::releaseAppServerRef() {
+    CCriticalSectionLock lock(m_appServerLock);
+    m_appServer.release();
+}
+
+// ---- handlers of the connection's own pseudo-messages -------------------------------------
+
+void CClientDataModel::registerHandlers() {
+    m_lobbyDispatcher = std::make_unique<CMessageDispatcher>(*this);
+    m_gameDispatcher = std::make_unique<CMessageDispatcher>(*this);
+    for (CMessageDispatcher* dispatcher : {m_lobbyDispatcher.get(), m_gameDispatcher.get()}) {
+        dispatcher->addMessageHandler(mtConnectionOpened,
+                                      [](CClientDataModel& model, CServerCB& server, CMessage&) {
+                                          model.onConnectionOpened(server);
+                                      });
+        dispatcher->addMessageHandler(mtConnectionClosed,
+                                      [](CClientDataModel& model, CServerCB&, CMessage&) {
+                                          model.connectionIndicator().onDisconnected();
+                                      });
+    }
+    m_pingInterval = static_cast<std::int32_t>(std::lround(
+        kel::base::system::randomInRange(m_timings.pingMinSeconds, m_timings.pingMaxSeconds)));
+}
+
+std::unique_ptr<CMessage> CClientDataModel::clientVersionMessage() const {
+    std::unique_ptr<CMessage> message = newMessage(mtClientVersion);
+    message->stringHolder("clientVersion").set("VostraZevaz");
+    message->uintHolder("protocolVersion").set(kProtocolVersion);
+    message->stringHolder("locale").set(globalStrings().currentQualifier());
+    message->stringHolder("skinName").set(CStringUtf8());
+    return message;
+}
+
+void CClientDataModel::onConnectionOpened(CServerCB& server) {
+    server.sendNow(clientVersionMessage());
+    if (server.tag() == "lobby") {
+        server.sendNow(newMessage(mtGetCurrencyList));
+        server.sendNow(newMessage(mtGetCurrencyExchangeRateList));
+        std::unique_ptr<CMessage> label = newMessage(mtSetDeviceLabel);
+        label->stringHolder("deviceLabel").set(deviceInfo());
+        server.sendNow(std::move(label));
+        std::unique_ptr<CMessage> countries = newMessage(mtGetCountries);
+        countries->stringHolder("skin").set(CStringUtf8());
+        countries->stringHolder("locale").set(CStringUtf8());
+        sendRequest(server, lobbyDispatcher(), std::move(countries), nullptr);
+    }
+    server.setReady(true);
+    if (!server.isLoginPending())
+        server.flushPending();
+}
+
+std::uint32_t CClientDataModel::sendRequest(CServerCB& server, CMessageDispatcher& dispatcher,
+                                            std::unique_ptr<CMessage> request,
+                                            const void* requester) {
+    const std::uint32_t id = request->id();
+    dispatcher.registerRequest(server, *request, requester);
+    server.send(std::move(request));
+    return id;
+}
+
+void CClientDataModel::requestActiveServers(const void* requester) {
+    try {
+        sendRequest(m_lobby, lobbyDispatcher(), newMessage(mtGetActiveServers), requester);
+    } catch (...) {
+        logCaught(s_log, LEVEL_ERROR, "requestActiveServers:");
+    }
+}
+
+// ---- device description ----------------------------------------------------------------------
+
+void CClientDataModel::setScreenSizes(std::vector<std::pair<std::int32_t, std::int32_t>> sizes) {
+    CCriticalSectionLock lock(m_modelLock);
+    m_screens = std::move(sizes);
+}
+
+CStringUtf8 CClientDataModel::deviceInfo() const {
+    CDeviceFacts facts;
+    try {
+        facts = systemDeviceFacts();
+    } catch (...) {
+        logCaught(s_log, LEVEL_WARN, "deviceInfo:");
+    }
+    {
+        CCriticalSectionLock lock(m_modelLock);
+        facts.screens = m_screens;
+    }
+    return composeDeviceLabel(facts);
+}
+
+void CClientDataModel::setGeoLocation(double latitude, double longitude) {
+    CCriticalSectionLock lock(m_modelLock);
+    m_latitude = latitude;
+    m_longitude = longitude;
+    m_geoKnown = true;
+}
+
+bool CClientDataModel::geoLocation(double& latitude, double& longitude) const {
+    CCriticalSectionLock lock(m_modelLock);
+    latitude = m_latitude;
+    longitude = m_longitude;
+    return m_geoKnown;
+}
+
+// ---- seated-table cache ------------------------------------------------------------------
+
+void CClientDataModel::storeSeatedTableInfo(const CNotification* key, const CTableInfo& table) {
+    CCriticalSectionLock lock(m_seatedLock);
+    m_seatedTables[key] = table;
+}
+
+bool CClientDataModel::takeSeatedTableInfo(const CNotification* key, CTableInfo& table) {
+    CCriticalSectionLock lock(m_seatedLock);
+    const auto found = m_seatedTables.find(key);
+    if (found == m_seatedTables.end())
+        return false;
+    table = found->second;
+    m_seatedTables.erase(found);
+    return true;
+}
+
+// ---- the worker ------------------------------------------------------------------------------
+
+std::int32_t CClientDataModel::run() {
+    while (!m_stopping) {
+        bool failed = false;
+        try {
+            pass();
+        } catch (...) {
+            logCaught(s_log, LEVEL_ERROR, "");
+            failed = true;
+        }
+        // After a failure the next pass starts at once.
+        if (!failed && !m_stopping)
+            m_wake.wait(m_timings.passSleep);
+    }
+    shutDownConnections();
+    return 0;
+}
+
+void CClientDataModel::pass() {
+    if (m_started)
+        sendKeepAliveAll();
+    m_lobby.poll();
+    m_servers.pollAll();
+    processServerMessages(m_lobby, lobbyDispatcher());
+    m_servers.processAll();
+    lobbyDispatcher().checkRequests();
+    gameDispatcher().checkRequests();
+    m_servers.killIdleConnections();
+    std::lock_guard<std::mutex> lock(m_externalWorkerMutex);
+    if (IExternalWorker* worker = m_externalWorker.load())
+        worker->process();
+}
+
+void CClientDataModel::shutDownConnections() {
+    try {
+        m_servers.disconnectAll();
+        m_lobby.disconnect();
+    } catch (...) {
+        logCaught(s_log, LEVEL_WARN, "Termination:");
+    }
+}
+
+void CClientDataModel::sendKeepAlive(CServerCB& server, CMessageDispatcher& dispatcher) {
+    const std::shared_ptr<CConnection> connection = server.connection();
+    if (!connection || !connection->isConnected())
+        return;
+    if (connection->hasOutgoing() || server.pendingCount() != 0)
+        return;
+    const std::optional<std::int64_t> sent = connection->lastSentAt();
+    const std::int64_t elapsed = sent ? (m_clock->nowMs() - *sent) / 1000 : INT_MAX;
+    if (elapsed >= m_pingInterval)
+        sendRequest(server, dispatcher, newMessage(mtClientPing), nullptr);
+}
+
+void CClientDataModel::sendKeepAliveAll() {
+    sendKeepAlive(m_lobby, lobbyDispatcher());
+    for (const auto& server : m_servers.getServers())
+        sendKeepAlive(*server, gameDispatcher());
+}
+
+void CClientDataModel::pollServers() {
+    if (m_started)
+        sendKeepAliveAll();
+    m_lobby.poll();
+    m_servers.pollAll();
+}
+
+void CClientDataModel::processAllMessages() {
+    processServerMessages(m_lobby, lobbyDispatcher());
+    m_servers.processAll();
+}
+
+void CClientDataModel::processServerMessages(CServerCB& server, CMessageDispatcher& dispatcher) {
+    while (std::unique_ptr<CMessage> message = server.popReceived()) {
+        auto notification = std::make_unique<CNotification>(
+            ntMessage, m_serverInfos.findByAddress(server.address()).info.id);
+        notification->setTag(server.tag());
+        notification->setValues(server.gameTypes());
+        if (message->typeId() == mtTableEvent) {
+            const std::uint32_t tableId =
+                message->recordHolder<CTableEvent>("event").m_value.tableId;
+            const std::uint32_t flags = m_directory ? m_directory->tableRoute(tableId).flags : 0;
+            notification->setIntParamNamed("isFastFoldTable",
+                                           (flags & kFastFoldTableFlag) != 0 ? 1 : 0);
+        }
+        notification->setReply(message->clone());
+        postNotification(std::move(notification));
+        dispatcher.dispatch(server, *message);
+    }
+}
+
+void CClientDataModel::onServerConnectionState(const CServerAddress& address, std::int32_t state) {
+    m_serverInfos.setConnectionState(address, state);
+    if (state != kel::base::net::kSocketClosed || !address.isSet())
+        return;
+    CMessageDispatcher& dispatcher =
+        address == m_lobby.address() ? lobbyDispatcher() : gameDispatcher();
+    // The requests can no longer be answered: each ends with a failure Result.
+    dispatcher.failRequestsForAddress(address);
+}
+
+}  // namespace Zevaz::cdm

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+namespace Zevaz::cdm {
+
+// The steady time every timed rule of the data model reads (retries, time-outs, idle entries,
+// keep-alive, reply times). Tests put a clock of their own in its place and move it on.
+class IModelClock {
+public:
+    virtual ~IModelClock() = default;
+    // Milliseconds of a steady clock; only differences matter.
+    virtual std::int64_t nowMs() const = 0;
+};
+
+class CSteadyModelClock : public IModelClock {
+public:
+    std::int64_t nowMs() const override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+};
+
+// A clock that moves only when told to; any thread may read or move it.
+class CManualModelClock : public IModelClock {
+public:
+    explicit CManualModelClock(std::int64_t startMs = 1000000) : m_now(startMs) {}
+    std::int64_t nowMs() const override { return m_now.load(); }
+    void advanceMs(std::int64_t ms) { m_now.fetch_add(ms); }
+
+private:
+    std::atomic<std::int64_t> m_now;
+};
+
+// The durations of the connection layer. The defaults are the room's; tests shorten them.
+struct CModelTimings {
+    std::chrono::milliseconds passSleep{20};
+    std::chrono::milliseconds connectTimeout{20000};
+    std::chrono::milliseconds quickRetry{1000};
+    // Drawn once per connection, whole seconds.
+    int retryMinSeconds = 5;
+    int retryMaxSeconds = 10;
+    // Drawn once per dispatcher, whole seconds.
+    int requestTimeoutMinSeconds = 65;
+    int requestTimeoutMaxSeconds = 75;
+    // Keep-alive after this many seconds without a send, drawn once per model.
+    int pingMinSeconds = 60;
+    int pingMaxSeconds = 75;
+    // A game-server entry without holders lives this many whole seconds more.
+    int idleSeconds = 15;
+    // The same state notification of a connection is not repeated within this time.
+    std::chrono::milliseconds stateNotificationGap{5000};
+    // Queues warn once they hold more than this.
+    std::size_t outgoingHighWater = 1000;
+    std::size_t notificationHighWater = 10000;
+};
+
+}  // namespace Zevaz::cdm

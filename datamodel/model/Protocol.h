@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "protocol/messages/Message.h"
+#include "protocol/messages/MessageFactory.h"
+
+namespace Zevaz::cdm {
+
+// Message types the connection layer itself builds or looks at.
+enum EMessageType : int {
+    mtChat = 0,
+    mtResult = 1,
+    mtConnectionClosed = 2,
+    mtConnectionOpened = 3,
+    mtLogin = 4,
+    mtLogout = 5,
+    mtClientVersion = 6,
+    mtSitDown = 11,
+    mtPlay = 13,
+    mtGetTablesList = 15,
+    mtGameState = 22,
+    mtTableEvent = 26,
+    mtGetGameServer = 35,
+    mtGetLobbyState = 42,
+    mtGetTournamentsList = 44,
+    mtPlayerCommand = 161,
+    mtGetActiveServers = 189,
+    mtClientPing = 277,
+    mtPlayEx = 307,
+};
+
+// The factory of every message the data model makes or reads; the protocol is set up on first
+// use.
+CMessageFactory& protocolFactory();
+
+// A new message of a registered type with a fresh id.
+std::unique_ptr<CMessage> newMessage(int typeId);
+
+}  // namespace Zevaz::cdm

@@ -1,0 +1,197 @@
+// The connection layer against the test room: greeting, held messages, retries, handshake
+// time-out, certificate checks, broken frames and masked logs.
+
+#include "tests/datamodel/model_fixture.h"
+
+namespace vztest {
+namespace {
+
+using namespace Zevaz::cdm;
+using Zevaz::CMessage;
+
+TEST_F(ModelTest, GreetingGoesOutOnConnectThenTheHeldMessagesInOrder) {
+    CTestRoom room;
+    room.answerWith(474, mtResult);
+    CClientDataModelOptions o = options();
+    CClientDataModel model(std::move(o));
+    // Given before the lobby has an address: they wait in the entry.
+    std::vector<std::uint32_t> held;
+    for (int i = 0; i < 3; ++i) {
+        std::unique_ptr<CMessage> ping = newMessage(mtClientPing);
+        held.push_back(ping->id());
+        model.lobbyServer().send(std::move(ping));
+    }
+    model.setLobbyAddress(roomAddress(room));
+
+    const auto pings = room.waitForType(mtClientPing, 3);
+    ASSERT_EQ(pings.size(), 3u);
+    const std::vector<int> types = room.receivedTypes();
+    ASSERT_GE(types.size(), 8u);
+    EXPECT_EQ(std::vector<int>(types.begin(), types.begin() + 4),
+              (std::vector<int>{mtClientVersion, 443, 446, 358}));
+    for (std::size_t i = 0; i < held.size(); ++i)
+        EXPECT_EQ(pings[i].message->id(), held[i]);
+    const CMessage& version = *room.received().front().message;
+    EXPECT_EQ(version.holder<Zevaz::CVHolder<kel::base::CStringUtf8>>("clientVersion").m_value,
+              "VostraZevaz");
+    EXPECT_EQ(version.holder<Zevaz::CVHolder<unsigned int>>("protocolVersion").m_value, 135u);
+    const CMessage& label = *room.waitForType(358).front().message;
+    EXPECT_TRUE(label.holder<Zevaz::CVHolder<kel::base::CStringUtf8>>("deviceLabel")
+                    .m_value.startsWith("platform=W;os="));
+    EXPECT_TRUE(waitForKind(model, ntConnected));
+    EXPECT_EQ(seen.back()->tag(), "lobby");
+}
+
+TEST_F(ModelTest, RefusedConnectIsRetried) {
+    int port = 0;
+    {
+        CTestRoom probe;
+        port = probe.port();
+    }
+    CClientDataModelOptions o = options();
+    o.lobbyAddress = CServerAddress{"127.0.0.1", static_cast<std::uint32_t>(port)};
+    CClientDataModel model(std::move(o));
+    ASSERT_TRUE(waitForKind(model, ntDisconnected));
+    EXPECT_EQ(seen.back()->intParamNamed("firstDisconnect"), 1);
+
+    CTestRoom room("tls_server.pem", port);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(room.handshakes(), 0) << "no retry before the clock moves";
+    clock->advanceMs(std::int64_t{model.timings().retryMaxSeconds} * 1000 + 1);
+    EXPECT_TRUE(room.waitFor([&] { return room.handshakes() == 1; }));
+    EXPECT_TRUE(eventually([&] { return model.lobbyServer().isConnected(); }));
+}
+
+TEST_F(ModelTest, DroppedConnectionFailsItsRequestsAndReconnects) {
+    CTestRoom room;
+    room.answerWith(474, mtResult);
+    auto model = connectTo(room, options());
+    ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+    int requester = 0;
+    const std::uint32_t id = model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                                newMessage(mtClientPing), &requester);
+    room.waitForType(mtClientPing);
+    seen.clear();
+    take(*model);
+
+    room.dropConnections();
+    // A request lost with its connection ends with a failure Result, not with ntEndRequest alone.
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        return n.kind() == ntResponse && n.requester() == &requester;
+    }));
+    const CMessage& reply = *seen.back()->reply();
+    EXPECT_EQ(reply.typeId(), mtResult);
+    EXPECT_EQ(reply.holder<Zevaz::CVHolder<unsigned int>>("srcMsgId").m_value, id);
+    EXPECT_EQ(reply.holder<Zevaz::CVHolder<int>>("resultCode").m_value, 1);
+    EXPECT_TRUE(waitForKind(*model, ntEndRequest));
+    EXPECT_FALSE(model->lobbyDispatcher().isRequestPending(mtClientPing));
+    ASSERT_TRUE(waitForKind(*model, ntDisconnected));
+    EXPECT_EQ(seen.back()->intParamNamed("firstDisconnect"), 1);
+
+    clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
+    EXPECT_TRUE(room.waitFor([&] { return room.handshakes() == 2; }));
+    EXPECT_EQ(room.waitForType(mtClientVersion, 2).size(), 2u);
+}
+
+TEST_F(ModelTest, StalledHandshakeTimesOutAndIsRetried) {
+    CLogFile log;
+    CTestRoom room;
+    room.setHandshakeStalled(true);
+    auto model = connectTo(room, options());
+    ASSERT_TRUE(waitForKind(*model, ntConnecting));
+    ASSERT_TRUE(room.waitFor([&] { return room.openSessions() == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(model->lobbyServer().isConnected());
+
+    clock->advanceMs(model->timings().connectTimeout.count());
+    EXPECT_TRUE(
+        log.waitFor("Connecting timeout exceeded  127.0.0.1:" + std::to_string(room.port())));
+    EXPECT_TRUE(waitForKind(*model, ntDisconnected));
+    room.setHandshakeStalled(false);
+    clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
+    EXPECT_TRUE(log.waitFor("Try reconnect again"));
+    EXPECT_TRUE(room.waitFor([&] { return room.handshakes() == 1; }));
+}
+
+TEST_F(ModelTest, ServerOfAnotherAuthorityIsRefused) {
+    CTestRoom room;
+    auto model = connectTo(room, options("tls_other_ca.pem"));
+    ASSERT_TRUE(waitForKind(*model, ntDisconnected));
+    for (const auto& n : seen)
+        EXPECT_NE(n->kind(), ntConnected);
+    EXPECT_FALSE(model->lobbyServer().isConnected());
+    EXPECT_TRUE(room.receivedTypes().empty());
+}
+
+TEST_F(ModelTest, BrokenFramesDropTheConnectionAfterTheValidOnes) {
+    struct Case {
+        const char* name;
+        std::function<void(CTestRoom&, const CMessage&)> misbehave;
+        bool validDelivered;
+    };
+    const Case cases[] = {
+        {"zero length", [](CTestRoom& r, const CMessage&) { r.sendZeroLengthFrame(); }, false},
+        {"over the limit", [](CTestRoom& r, const CMessage&) { r.sendOversizedFrame(); }, false},
+        {"garbage after a frame", [](CTestRoom& r, const CMessage& m) { r.sendGarbageAfter(m); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        CTestRoom room;
+        auto model = connectTo(room, options());
+        ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+        take(*model);
+        std::unique_ptr<CMessage> state = newMessage(mtGetLobbyState);
+        c.misbehave(room, *state);
+        EXPECT_TRUE(waitForKind(*model, ntDisconnected));
+        bool delivered = false;
+        for (const auto& n : seen)
+            delivered |= n->kind() == ntMessage && n->reply()->id() == state->id();
+        EXPECT_EQ(delivered, c.validDelivered);
+        clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
+        EXPECT_TRUE(room.waitFor([&] { return room.handshakes() == 2; }));
+    }
+}
+
+TEST_F(ModelTest, LoginLoggedAtDebugShowsNoSecret) {
+    CLogFile log("debug");
+    CTestRoom room;
+    room.answerWith(mtLogin, mtResult);
+    auto model = connectTo(room, options());
+    ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+    model->lobbyServer().login(model->lobbyDispatcher(), "alice", "Sup3rSecretPw", "Tf4Code77", '_',
+                               "0ldAuthT0ken", nullptr, true);
+    const auto logins = room.waitForType(mtLogin);
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(
+        logins[0].message->holder<Zevaz::CVHolder<kel::base::CStringUtf8>>("password").m_value,
+        "Sup3rSecretPw");
+    ASSERT_TRUE(waitForKind(*model, ntResponse));
+    ASSERT_TRUE(log.waitFor("SENT to 127.0.0.1"));
+    const std::string text = log.text();
+    EXPECT_NE(text.find("Login"), std::string::npos);
+    for (const char* secret : {"Sup3rSecretPw", "Tf4Code77", "0ldAuthT0ken"})
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+}
+
+TEST_F(ModelTest, KeepAliveOnlyOnceStartedAndIdleLongEnough) {
+    CTestRoom room;
+    room.answerWith(474, mtResult);
+    auto model = connectTo(room, options());
+    ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+    // Answered, so written in an earlier pass: the last send is stamped before the clock moves.
+    ASSERT_TRUE(eventually([&] { return !model->lobbyDispatcher().hasPendingRequests(); }));
+    clock->advanceMs(std::int64_t{model->pingIntervalSeconds()} * 1000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_TRUE(room.waitForType(mtClientPing, 1, std::chrono::milliseconds(1)).empty())
+        << "not started yet";
+    model->setStarted(true);
+    EXPECT_EQ(room.waitForType(mtClientPing).size(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(room.waitForType(mtClientPing, 1, std::chrono::milliseconds(1)).size(), 1u)
+        << "the ping itself counts as a send";
+}
+
+}  // namespace
+}  // namespace vztest

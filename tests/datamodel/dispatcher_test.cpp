@@ -1,0 +1,235 @@
+// Requests against the test room: routing of replies, time-outs with a synthetic Result and
+// one reconnect, and the game-server entries' idle rule.
+
+#include "tests/datamodel/model_fixture.h"
+
+namespace vztest {
+namespace {
+
+using namespace Zevaz::cdm;
+using Zevaz::CMessage;
+
+int resultCode(const CMessage& reply) {
+    return reply.holder<Zevaz::CVHolder<int>>("resultCode").m_value;
+}
+
+TEST_F(ModelTest, ReplyCompletesTheRequestItQuotes) {
+    CTestRoom room;
+    room.answerWith(474, mtResult);
+    auto model = connectTo(room, options());
+    ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+    std::vector<std::uint32_t> handled;
+    model->lobbyDispatcher().addResponseHandler(
+        mtClientPing,
+        [&handled](CClientDataModel&, CServerCB&, const CMessage& request, const CMessage&,
+                   const void*) { handled.push_back(request.id()); });
+    int first = 0;
+    int second = 0;
+    const std::uint32_t a = model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                               newMessage(mtClientPing), &first);
+    const std::uint32_t b = model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                               newMessage(mtClientPing), &second);
+    const auto pings = room.waitForType(mtClientPing, 2);
+    ASSERT_EQ(pings.size(), 2u);
+    room.reply(pings[1].session, *pings[1].message, mtResult);
+
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        return n.kind() == ntResponse && n.requester() == &second;
+    }));
+    const CNotification& response = *seen.back();
+    EXPECT_EQ(response.requester(), &second);
+    EXPECT_EQ(response.request()->id(), b);
+    EXPECT_EQ(response.tag(), "lobby");
+    EXPECT_TRUE(waitForKind(*model, ntEndRequest));
+    EXPECT_EQ(seen.back()->requester(), &second);
+    EXPECT_EQ(response.reply()->typeId(), mtResult);
+    EXPECT_EQ(handled, std::vector<std::uint32_t>{b});
+    EXPECT_TRUE(model->lobbyDispatcher().isRequestPending(mtClientPing));
+    EXPECT_EQ(model->lobbyDispatcher().pendingCount(), 1u);
+    room.reply(pings[0].session, *pings[0].message, mtResult);
+    EXPECT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        return n.kind() == ntResponse && n.request()->id() == a && n.requester() == &first;
+    }));
+}
+
+TEST_F(ModelTest, SitDownWaitsForItsResult) {
+    CTestRoom room;
+    room.answerWith(474, mtResult);
+    room.answerWith(mtSitDown, 23);  // TableState quotes the request too
+    auto model = connectTo(room, options());
+    ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+    const std::uint32_t id = model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                                newMessage(mtSitDown), nullptr);
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        return n.kind() == ntResponse && n.request()->id() == id;
+    }));
+    EXPECT_EQ(seen.back()->reply()->typeId(), 23);
+    EXPECT_TRUE(model->lobbyDispatcher().isRequestPending(mtSitDown));
+
+    const auto sitDown = room.waitForType(mtSitDown);
+    room.reply(sitDown[0].session, *sitDown[0].message, mtResult);
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        return n.kind() == ntResponse && n.request()->id() == id;
+    }));
+    EXPECT_EQ(seen.back()->reply()->typeId(), mtResult);
+    EXPECT_TRUE(waitForKind(*model, ntEndRequest));
+    EXPECT_FALSE(model->lobbyDispatcher().isRequestPending(mtSitDown));
+}
+
+TEST_F(ModelTest, TimedOutRequestsFailWithResultAndTheServerReconnectsOnce) {
+    CTestRoom room;  // swallows every ClientPing
+    room.answerWith(474, mtResult);
+    CClientDataModelOptions o = options();
+    o.timings.requestTimeoutMinSeconds = o.timings.requestTimeoutMaxSeconds = 65;
+    auto model = connectTo(room, std::move(o));
+    ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+    ASSERT_TRUE(eventually([&] { return !model->lobbyDispatcher().hasPendingRequests(); }));
+    int requester = 0;
+    const std::uint32_t old = model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                                 newMessage(mtClientPing), &requester);
+    clock->advanceMs(30000);
+    const std::uint32_t young = model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                                   newMessage(mtClientPing), &requester);
+    ASSERT_EQ(room.waitForType(mtClientPing, 2).size(), 2u);
+    take(*model);
+    seen.clear();
+
+    clock->advanceMs(35001);  // the first is 65.001 s old, the second 35.001 s
+    std::vector<std::uint32_t> failed;
+    ASSERT_TRUE(eventually([&] {
+        while (auto n = model->notificationQueue().takeFront()) {
+            if (n->kind() == ntResponse) {
+                EXPECT_EQ(resultCode(*n->reply()), 1);
+                EXPECT_EQ(
+                    n->reply()->holder<Zevaz::CVHolder<kel::base::CStringUtf8>>("text").m_value,
+                    "error-message.request-timeout-expired");
+                failed.push_back(n->request()->id());
+            }
+            seen.push_back(std::move(n));
+        }
+        return failed.size() == 2;
+    }));
+    std::sort(failed.begin(), failed.end());
+    EXPECT_EQ(failed, (std::vector<std::uint32_t>{old, young}));
+    EXPECT_FALSE(model->lobbyDispatcher().hasPendingRequests());
+
+    // The reconnect's retry wait starts before its ntDisconnected is posted.
+    const bool disconnected = std::any_of(
+        seen.begin(), seen.end(), [](const auto& n) { return n->kind() == ntDisconnected; });
+    ASSERT_TRUE(disconnected || waitForKind(*model, ntDisconnected));
+    clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
+    EXPECT_TRUE(room.waitFor([&] { return room.handshakes() == 2; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(room.handshakes(), 2) << "one reconnect for the server, not one per request";
+}
+
+TEST_F(ModelTest, ExpiredRequestThatNeverWentOutIsNotSentLate) {
+    CTestRoom room;
+    room.setHandshakeStalled(true);  // the request stays in the entry
+    CClientDataModelOptions o = options();
+    o.timings.requestTimeoutMinSeconds = o.timings.requestTimeoutMaxSeconds = 65;
+    o.timings.connectTimeout = std::chrono::hours(1);
+    auto model = connectTo(room, std::move(o));
+    const std::uint32_t id = model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                                newMessage(mtClientPing), nullptr);
+    EXPECT_EQ(model->lobbyServer().pendingCount(), 1u);
+    clock->advanceMs(66000);
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        return n.kind() == ntResponse && n.request()->id() == id;
+    }));
+    EXPECT_EQ(resultCode(*seen.back()->reply()), 1);
+    EXPECT_EQ(model->lobbyServer().pendingCount(), 0u);
+}
+
+TEST_F(ModelTest, GameServerEntryGoesSixteenSecondsAfterItsLastHolderOnePerPass) {
+    CClientDataModelOptions o = options();
+    o.timings.passSleep = std::chrono::hours(1);  // the worker stays asleep after one pass
+    CClientDataModel model(std::move(o));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    CServerManager& servers = model.serverManager();
+    CServerCB& a = servers.getOrCreateServerByAddress({"127.0.0.1", 1}, 0, false, false);
+    CServerCB& b = servers.getOrCreateServerByAddress({"127.0.0.1", 2}, 0, false, false);
+    {
+        CServerRef holdA(a);
+        CServerRef holdB(b);
+        CServerRef copy(holdA);
+        EXPECT_EQ(a.holderCount(), 2u);
+        clock->advanceMs(60000);
+        EXPECT_FALSE(a.isIdle());
+    }
+    EXPECT_EQ(a.holderCount(), 0u);
+    clock->advanceMs(15999);
+    EXPECT_FALSE(a.isIdle()) << "15 whole seconds are not past the rule";
+    servers.killIdleConnections();
+    EXPECT_EQ(servers.size(), 2u);
+    clock->advanceMs(1);
+    EXPECT_TRUE(a.isIdle());
+    servers.killIdleConnections();
+    EXPECT_EQ(servers.size(), 1u);
+    servers.killIdleConnections();
+    EXPECT_EQ(servers.size(), 0u);
+}
+
+TEST_F(ModelTest, TablePlaceholderAsksForTheActiveServersOnce) {
+    CTestRoom room;  // swallows GetActiveServers
+    room.answerWith(474, mtResult);
+    auto model = connectTo(room, options());
+    ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+    {
+        CServerRef first = CServerRef::fromServerId(*model, 77, CServerRef::kTable);
+        CServerRef second = CServerRef::fromServerId(*model, 78, CServerRef::kTable);
+        EXPECT_NE(first.server(), second.server());
+        EXPECT_EQ(model->serverManager().size(), 2u);
+    }
+    EXPECT_EQ(room.waitForType(mtGetActiveServers).size(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(room.waitForType(mtGetActiveServers, 2, std::chrono::milliseconds(1)).size(), 1u);
+}
+
+class CSlowPump : public IExternalWorker {
+public:
+    void process() override {
+        if (!armed)
+            return;
+        inPass = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        passFinished = true;
+        armed = false;
+    }
+    std::atomic<bool> armed{false};
+    std::atomic<bool> inPass{false};
+    std::atomic<bool> passFinished{false};
+};
+
+TEST_F(ModelTest, DestructionFinishesThePassAndClosesGameServersBeforeTheLobby) {
+    CLogFile log;
+    CTestRoom lobby;
+    CTestRoom game;
+    lobby.answerWith(474, mtResult);
+    CSlowPump pump;
+    {
+        auto model = connectTo(lobby, options());
+        model->serverManager().getOrCreateServerByAddress(roomAddress(game), 0, true, false);
+        ASSERT_TRUE(
+            eventually([&] { return model->lobbyServer().isReady() && game.handshakes() == 1; }));
+        auto pending = std::make_unique<CNotification>(ntMessage);
+        pending->setReply(newMessage(mtGameState));
+        model->postNotification(std::move(pending));  // never delivered, freed with the model
+        model->setExternalWorker(&pump);
+        pump.armed = true;
+        ASSERT_TRUE(eventually([&] { return pump.inPass.load(); }));
+        model.reset();
+        EXPECT_TRUE(pump.passFinished);
+    }
+    const std::string text = log.text();
+    const auto gameClosed =
+        text.find("Disconnected connection 127.0.0.1:" + std::to_string(game.port()));
+    const auto lobbyClosed =
+        text.find("Disconnected connection 127.0.0.1:" + std::to_string(lobby.port()));
+    ASSERT_NE(gameClosed, std::string::npos);
+    ASSERT_NE(lobbyClosed, std::string::npos);
+    EXPECT_LT(gameClosed, lobbyClosed);
+}
+
+}  // namespace
+}  // namespace vztest

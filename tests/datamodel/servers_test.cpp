@@ -1,0 +1,158 @@
+// Game-server entries: merging a tournament's placeholder into the real entry, losing one
+// server among several, and handlers and windows reaching the server manager at the same time.
+
+#include <map>
+#include <mutex>
+
+#include "tests/datamodel/model_fixture.h"
+
+namespace vztest {
+namespace {
+
+using namespace Zevaz::cdm;
+using Zevaz::CMessage;
+
+// Tournaments whose server the test decides; no table is known.
+class CDirectory : public IServerDirectory {
+public:
+    CTableRoute tableRoute(std::uint32_t) const override { return {}; }
+    bool tournamentServer(std::uint32_t tournamentId, std::uint32_t& serverId) const override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_servers.find(tournamentId);
+        if (found == m_servers.end())
+            return false;
+        serverId = found->second;
+        return true;
+    }
+    std::vector<std::uint32_t> tournamentsOnServer(std::uint32_t serverId) const override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<std::uint32_t> out;
+        for (const auto& [tournament, server] : m_servers) {
+            if (server == serverId)
+                out.push_back(tournament);
+        }
+        return out;
+    }
+    void set(std::uint32_t tournamentId, std::uint32_t serverId) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_servers[tournamentId] = serverId;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<std::uint32_t, std::uint32_t> m_servers;
+};
+
+Zevaz::CServerInfo gameServerInfo(std::uint32_t id, const CTestRoom& room) {
+    Zevaz::CServerInfo info;
+    info.id = id;
+    info.host = "127.0.0.1";
+    info.port = static_cast<std::uint32_t>(room.port());
+    return info;
+}
+
+TEST_F(ModelTest, TournamentPlaceholderMergesIntoTheConnectedServer) {
+    CTestRoom game;
+    game.answerWith(mtClientPing, mtResult);
+    auto directory = std::make_shared<CDirectory>();
+    CClientDataModelOptions o = options();
+    o.directory = directory;
+    CClientDataModel model(std::move(o));
+    model.serverInfos().update(gameServerInfo(9, game), "game", roomAddress(game));
+    CServerManager& servers = model.serverManager();
+    CServerRef real(servers.getOrCreateServerByAddress(roomAddress(game), 0, true, false));
+    ASSERT_TRUE(eventually([&] { return real.server()->isReady(); }));
+
+    CServerRef placeholder = CServerRef::fromServerId(model, 500, CServerRef::kTournament);
+    ASSERT_NE(placeholder.server(), real.server());
+    EXPECT_EQ(placeholder.server()->binding(), 500u);
+    int requester = 0;
+    const std::uint32_t id = model.sendRequest(*placeholder.server(), model.gameDispatcher(),
+                                               newMessage(mtClientPing), &requester);
+    EXPECT_EQ(placeholder.server()->pendingCount(), 1u);
+
+    directory->set(500, 9);
+    take(model);
+    CServerCB& merged = servers.setTournamentServer(500, 9, true, true);
+    EXPECT_EQ(&merged, real.server());
+    EXPECT_EQ(placeholder.server(), real.server()) << "the holder follows the merge";
+    EXPECT_EQ(servers.size(), 1u);
+    EXPECT_EQ(servers.getServerForTournament(500), real.server());
+
+    // The held request goes out on the real server and its reply completes it there.
+    ASSERT_TRUE(waitForNotification(model, [&](const CNotification& n) {
+        return n.kind() == ntResponse && n.request()->id() == id;
+    }));
+    EXPECT_EQ(seen.back()->requester(), &requester);
+    // Both holders and, until it completed, the pending request's.
+    EXPECT_TRUE(eventually([&] { return real.server()->holderCount() == 2; }));
+    bool announced = false;
+    bool connectedAgain = false;
+    for (const auto& n : seen) {
+        announced |= n->kind() == ntTournamentServerReceived && n->objectId() == 500;
+        connectedAgain |= n->kind() == ntConnected;
+    }
+    EXPECT_TRUE(announced);
+    // The moved holder makes the handlers greet the server again; the repeated ntConnected
+    // within 5 s of the first is not posted.
+    EXPECT_EQ(game.waitForType(mtClientVersion, 2).size(), 2u);
+    EXPECT_FALSE(connectedAgain);
+}
+
+TEST_F(ModelTest, LosingAGameServerFailsOnlyItsOwnRequests) {
+    CTestRoom lobby;
+    CTestRoom game;
+    lobby.answerWith(474, mtResult);
+    auto model = connectTo(lobby, options());
+    CServerRef server(
+        model->serverManager().getOrCreateServerByAddress(roomAddress(game), 0, true, false));
+    ASSERT_TRUE(
+        eventually([&] { return model->lobbyServer().isReady() && server.server()->isReady(); }));
+    ASSERT_TRUE(eventually([&] { return !model->lobbyDispatcher().hasPendingRequests(); }));
+    int lobbyAsker = 0;
+    int gameAsker = 0;
+    model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(), newMessage(mtClientPing),
+                       &lobbyAsker);
+    model->sendRequest(*server.server(), model->gameDispatcher(), newMessage(mtClientPing),
+                       &gameAsker);
+    ASSERT_EQ(game.waitForType(mtClientPing).size(), 1u);
+    ASSERT_EQ(lobby.waitForType(mtClientPing).size(), 1u);
+
+    game.dropConnections();
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        return n.kind() == ntResponse && n.requester() == &gameAsker;
+    }));
+    EXPECT_EQ(seen.back()->tag(), "game");
+    EXPECT_FALSE(model->gameDispatcher().hasPendingRequests());
+    EXPECT_TRUE(model->lobbyDispatcher().isRequestPending(mtClientPing));
+}
+
+// Lobby handlers (under the lobby dispatcher's lock) reach the server manager while another
+// thread makes server references and sends requests: neither order may deadlock.
+TEST_F(ModelTest, HandlersAndWindowsReachTheServerManagerTogether) {
+    CTestRoom lobby;
+    lobby.answerWith(474, mtResult);
+    lobby.answerWith(mtGetActiveServers, mtResult);
+    auto model = connectTo(lobby, options());
+    ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+    std::atomic<int> handled{0};
+    model->lobbyDispatcher().addMessageHandler(
+        mtGetLobbyState, [&handled](CClientDataModel& m, CServerCB&, CMessage&) {
+            CServerRef ref = CServerRef::fromServerId(m, 1000 + handled % 7, CServerRef::kTable);
+            ++handled;
+        });
+    constexpr int kRounds = 200;
+    std::string burst;
+    for (int i = 0; i < kRounds; ++i)
+        burst += CTestRoom::frame(*newMessage(mtGetLobbyState));
+    lobby.pushRaw(burst);
+    for (int i = 0; i < kRounds; ++i) {
+        CServerRef ref = CServerRef::fromServerId(*model, 2000 + i % 7, CServerRef::kTable);
+        model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(), newMessage(mtClientPing),
+                           nullptr);
+    }
+    EXPECT_TRUE(eventually([&] { return handled == kRounds; }));
+}
+
+}  // namespace
+}  // namespace vztest

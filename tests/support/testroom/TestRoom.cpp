@@ -1,0 +1,304 @@
+#include "tests/support/testroom/TestRoom.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "base/config/LibraryList.h"
+#include "datamodel/model/Protocol.h"
+#include "protocol/messages/Distiler.h"
+#include "protocol/serialization/ByteStream.h"
+
+namespace vztest {
+
+using kel::base::CStringUtf8;
+using kel::base::net::ISocket;
+using Zevaz::CMessage;
+
+namespace {
+
+std::string lengthPrefix(std::uint32_t length) {
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+}  // namespace
+
+std::string testRoomData(const char* name) {
+    return std::string(VZ_TEST_ROOM_DATA_DIR) + "/" + name;
+}
+
+CStringUtf8 testRoomPem(const char* name) {
+    std::ifstream in(testRoomData(name), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return CStringUtf8(text.str().c_str());
+}
+
+struct CTestRoom::CSession {
+    Session id = 0;
+    std::shared_ptr<ISocket> socket;
+    Zevaz::CRawDistiler distiler{Zevaz::cdm::protocolFactory()};
+    bool established = false;
+    std::string out;
+};
+
+CTestRoom::CTestRoom(const char* certificateFile, int port)
+    : m_context(true, "TLSv1"), m_listener(false, m_context) {
+    kel::base::config::CSocketInitializer().init();  // no SIGPIPE from a closed peer
+    Zevaz::cdm::protocolFactory();
+    m_context.setCertificate(testRoomPem(certificateFile));
+    m_listener.bind("127.0.0.1", port);
+    m_listener.listen();
+    m_listener.setNonBlockMode(true);
+    m_port = m_listener.localPort();
+    m_thread = std::thread([this] { run(); });
+}
+
+CTestRoom::~CTestRoom() {
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+std::unique_ptr<CMessage> CTestRoom::make(int typeId) {
+    return Zevaz::cdm::newMessage(typeId);
+}
+
+std::string CTestRoom::frame(const CMessage& message) {
+    Zevaz::COutStream body;
+    message.write(body);
+    return lengthPrefix(static_cast<std::uint32_t>(body.size())) + body.bytes();
+}
+
+void CTestRoom::setHandler(int typeId, Handler handler) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_handlers[typeId] = std::move(handler);
+}
+
+void CTestRoom::answerWith(int typeId, int replyType) {
+    setHandler(typeId, [replyType](CTestRoom& room, Session session, const CMessage& request) {
+        room.reply(session, request, replyType);
+    });
+}
+
+void CTestRoom::queueBytes(Session session, const std::string& bytes) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& [id, waiting] : m_outgoing) {
+        if (session == 0 || session == id)
+            waiting += bytes;
+    }
+}
+
+void CTestRoom::send(Session session, const CMessage& message) {
+    queueBytes(session, frame(message));
+}
+
+void CTestRoom::reply(Session session, const CMessage& request, int replyType) {
+    std::unique_ptr<CMessage> answer = make(replyType);
+    answer->uintHolder("srcMsgId").set(request.id());
+    send(session, *answer);
+}
+
+void CTestRoom::push(const CMessage& message) {
+    queueBytes(0, frame(message));
+}
+
+void CTestRoom::pushRaw(const std::string& bytes) {
+    queueBytes(0, bytes);
+}
+
+void CTestRoom::setHandshakeStalled(bool stalled) {
+    m_stalled = stalled;
+}
+
+void CTestRoom::dropConnections() {
+    m_drop = true;
+}
+
+void CTestRoom::sendZeroLengthFrame() {
+    pushRaw(lengthPrefix(0));
+}
+
+void CTestRoom::sendOversizedFrame() {
+    pushRaw(lengthPrefix(Zevaz::CRawDistiler::kMaxFrameLength + 1));
+}
+
+void CTestRoom::sendGarbageAfter(const CMessage& message) {
+    pushRaw(frame(message) + std::string("\x13\x37garbage that is no frame", 26));
+}
+
+int CTestRoom::openSessions() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<int>(m_outgoing.size()) + m_stalledCount;
+}
+
+std::vector<CTestRoom::CReceived> CTestRoom::received() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_received;
+}
+
+std::vector<int> CTestRoom::receivedTypes() const {
+    std::vector<int> types;
+    for (const CReceived& item : received())
+        types.push_back(item.message->typeId());
+    return types;
+}
+
+void CTestRoom::clearReceived() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_received.clear();
+}
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds within) {
+    const auto end = std::chrono::steady_clock::now() + within;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+bool CTestRoom::waitFor(const std::function<bool()>& condition,
+                        std::chrono::milliseconds within) const {
+    return waitUntil(condition, within);
+}
+
+std::vector<CTestRoom::CReceived> CTestRoom::waitForType(int typeId, std::size_t count,
+                                                         std::chrono::milliseconds within) const {
+    std::vector<CReceived> found;
+    waitFor(
+        [&] {
+            found.clear();
+            for (const CReceived& item : received()) {
+                if (item.message->typeId() == typeId)
+                    found.push_back(item);
+            }
+            return found.size() >= count;
+        },
+        within);
+    return found;
+}
+
+void CTestRoom::closeStalled() {
+    for (int fd : m_stalledSockets)
+        ::close(fd);
+    m_stalledSockets.clear();
+    m_stalledCount = 0;
+}
+
+void CTestRoom::acceptNew() {
+    // A stalled room takes the TCP connection below the TLS layer, which would otherwise
+    // answer the client's hello while accepting.
+    while (m_stalled) {
+        const int fd = ::accept4(m_listener.handle(), nullptr, nullptr, SOCK_NONBLOCK);
+        if (fd < 0)
+            return;
+        m_stalledSockets.push_back(fd);
+        ++m_stalledCount;
+    }
+    for (;;) {
+        std::shared_ptr<ISocket> accepted;
+        try {
+            accepted = m_listener.accept();
+        } catch (const std::exception&) {
+            return;  // a client that went away during accept
+        }
+        if (!accepted)
+            return;
+        accepted->setNonBlockMode(true);
+        auto session = std::make_unique<CSession>();
+        session->socket = std::move(accepted);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            session->id = m_nextSession++;
+            m_outgoing[session->id];
+        }
+        m_sessions.push_back(std::move(session));
+    }
+}
+
+void CTestRoom::serve(CSession& session) {
+    ISocket& socket = *session.socket;
+    if (!session.established) {
+        if (socket.isConnecting())
+            socket.continueAccept();
+        if (socket.isConnected()) {
+            session.established = true;
+            ++m_handshakes;
+        }
+        return;
+    }
+    while (socket.isConnected()) {
+        std::unique_ptr<CMessage> message = session.distiler.readMessage(socket, nullptr);
+        if (!message)
+            break;
+        std::shared_ptr<const CMessage> shared(std::move(message));
+        Handler handler;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_received.push_back({session.id, shared});
+            const auto found = m_handlers.find(shared->typeId());
+            if (found != m_handlers.end())
+                handler = found->second;
+        }
+        if (handler)
+            handler(*this, session.id, *shared);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::string& waiting = m_outgoing[session.id];
+        session.out += waiting;
+        waiting.clear();
+    }
+    while (!session.out.empty() && socket.isConnected()) {
+        const std::size_t sent = socket.send(session.out.data(), session.out.size());
+        if (sent == 0)
+            break;
+        session.out.erase(0, sent);
+    }
+}
+
+void CTestRoom::run() {
+    while (!m_stop) {
+        acceptNew();
+        if (m_drop.exchange(false)) {
+            for (const auto& session : m_sessions)
+                session->socket->disconnect();
+            closeStalled();
+        }
+        for (const auto& session : m_sessions) {
+            try {
+                serve(*session);
+            } catch (const std::exception&) {
+                session->socket->disconnect();  // a client that broke its framing
+            }
+        }
+        for (auto it = m_sessions.begin(); it != m_sessions.end();) {
+            const std::int32_t state = (*it)->socket->state();
+            const bool gone =
+                state == kel::base::net::kSocketClosed || state == kel::base::net::kSocketClosing;
+            if (!gone) {
+                ++it;
+                continue;
+            }
+            (*it)->socket->disconnect();
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_outgoing.erase((*it)->id);
+            }
+            it = m_sessions.erase(it);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (const auto& session : m_sessions)
+        session->socket->disconnect();
+    closeStalled();
+}
+
+}  // namespace vztest

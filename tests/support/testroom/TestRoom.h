@@ -1,0 +1,120 @@
+#pragma once
+
+// A scripted room server for tests and benchmarks: TLS on 127.0.0.1 (an ephemeral port) with
+// the test CA's server certificate, our own TLS socket in server mode and our framing. A test
+// sets a handler per message type, pushes any message at any time, and can make the server
+// misbehave: never finish the TLS handshake, drop every connection, send broken frames. Run
+// two rooms for a lobby and a game server at once.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/net/SSLContext.h"
+#include "base/net/SSLSocket.h"
+#include "protocol/messages/Message.h"
+
+namespace vztest {
+
+// The certificate files of the test CA: "tls_ca.pem" (the authority), "tls_other_ca.pem" (an
+// authority that signed nothing here), "tls_server.pem" (localhost and 127.0.0.1).
+std::string testRoomData(const char* name);
+// The text of one of them.
+kel::base::CStringUtf8 testRoomPem(const char* name);
+
+// Polls the condition every millisecond; false when the time ran out first.
+bool waitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds within = std::chrono::seconds(10));
+
+class CTestRoom {
+public:
+    using Session = std::uint32_t;
+    // Runs on the room's thread; may call send, reply and the other operations.
+    using Handler = std::function<void(CTestRoom&, Session, const Zevaz::CMessage&)>;
+
+    struct CReceived {
+        Session session;
+        std::shared_ptr<const Zevaz::CMessage> message;
+    };
+
+    // port 0: an ephemeral port.
+    explicit CTestRoom(const char* certificateFile = "tls_server.pem", int port = 0);
+    ~CTestRoom();
+    CTestRoom(const CTestRoom&) = delete;
+    CTestRoom& operator=(const CTestRoom&) = delete;
+
+    int port() const { return m_port; }
+
+    // A type without a handler is swallowed: received, recorded, never answered.
+    void setHandler(int typeId, Handler handler);
+    // Handlers that answer every request of the type with a reply of replyType quoting it.
+    void answerWith(int typeId, int replyType);
+
+    void send(Session session, const Zevaz::CMessage& message);
+    // A new message of the type quoting the request's id in "srcMsgId".
+    void reply(Session session, const Zevaz::CMessage& request, int replyType);
+    // To every session whose handshake is done.
+    void push(const Zevaz::CMessage& message);
+    void pushRaw(const std::string& bytes);
+
+    // Misbehaviour.
+    void setHandshakeStalled(bool stalled);  // accept TCP, never finish TLS
+    void dropConnections();                  // close every session at once
+    void sendZeroLengthFrame();
+    void sendOversizedFrame();
+    void sendGarbageAfter(const Zevaz::CMessage& message);
+
+    // Sessions whose handshake completed since the start, and those open now.
+    int handshakes() const { return m_handshakes; }
+    int openSessions() const;
+    std::vector<CReceived> received() const;
+    std::vector<int> receivedTypes() const;
+    // Waits until count messages of the type arrived (or the deadline); returns them.
+    std::vector<CReceived> waitForType(
+        int typeId, std::size_t count = 1,
+        std::chrono::milliseconds within = std::chrono::seconds(10)) const;
+    bool waitFor(const std::function<bool()>& condition,
+                 std::chrono::milliseconds within = std::chrono::seconds(10)) const;
+    void clearReceived();
+
+    static std::string frame(const Zevaz::CMessage& message);
+    static std::unique_ptr<Zevaz::CMessage> make(int typeId);
+
+private:
+    struct CSession;
+
+    void run();
+    void acceptNew();
+    void closeStalled();
+    void serve(CSession& session);
+    void queueBytes(Session session, const std::string& bytes);  // 0 = every session
+
+    kel::base::net::CSSLContext m_context;
+    kel::base::net::CSSLSocket m_listener;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_stalled{false};
+    std::atomic<bool> m_drop{false};
+    std::atomic<int> m_handshakes{0};
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    std::map<int, Handler> m_handlers;
+    std::map<Session, std::string> m_outgoing;  // bytes waiting per open session
+    std::vector<CReceived> m_received;
+    Session m_nextSession = 1;
+    std::vector<std::unique_ptr<CSession>> m_sessions;  // the room's thread only
+    std::vector<int> m_stalledSockets;                  // TCP accepted, TLS never started
+    std::atomic<int> m_stalledCount{0};
+    std::thread m_thread;
+};
+
+}  // namespace vztest
