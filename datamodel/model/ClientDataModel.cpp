@@ -76,8 +76,7 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
 
 CClientDataModel::~CClientDataModel() {
     releaseAppServerRef();
-    m_stopping = true;
-    m_wake.signal();
+    m_thread.requestStop();
     if (m_thread.started())
         m_thread.join();
     try {
@@ -237,7 +236,7 @@ bool CClientDataModel::takeSeatedTableInfo(const CNotification* key, CTableInfo&
 // ---- the worker ------------------------------------------------------------------------------
 
 std::int32_t CClientDataModel::run() {
-    while (!m_stopping) {
+    while (!m_thread.stopRequested()) {
         bool failed = false;
         try {
             pass();
@@ -246,8 +245,8 @@ std::int32_t CClientDataModel::run() {
             failed = true;
         }
         // After a failure the next pass starts at once.
-        if (!failed && !m_stopping)
-            m_wake.wait(m_timings.passSleep);
+        if (!failed)
+            m_thread.waitForStop(m_timings.passSleep);
     }
     shutDownConnections();
     return 0;

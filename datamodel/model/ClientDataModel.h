@@ -144,8 +144,6 @@ private:
     const kel::base::CStringUtf8 m_caCertificate;
 
     kel::base::system::CThread m_thread;
-    std::atomic<bool> m_stopping{false};
-    kel::base::system::CWakeEvent m_wake;
     mutable kel::base::system::CCriticalSection m_modelLock;
     std::unique_ptr<CMessageDispatcher> m_lobbyDispatcher;
     std::unique_ptr<CMessageDispatcher> m_gameDispatcher;

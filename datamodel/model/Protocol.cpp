@@ -1,12 +1,12 @@
 #include "datamodel/model/Protocol.h"
 
-#include "game/catalogue/CatalogueGameKinds.h"
+#include "game/catalogue/ProtocolSetup.h"
 
 namespace Zevaz::cdm {
 
-CMessageFactory& protocolFactory() {
-    static CMessageFactory& factory = [&]() -> CMessageFactory& {
-        registerGameFieldKinds();
+const CMessageFactory& protocolFactory() {
+    static const CMessageFactory& factory = []() -> const CMessageFactory& {
+        setUpProtocol();
         return CMessageFactory::instance();
     }();
     return factory;

@@ -32,7 +32,7 @@ enum EMessageType : int {
 
 // The factory of every message the data model makes or reads; the protocol is set up on first
 // use.
-CMessageFactory& protocolFactory();
+const CMessageFactory& protocolFactory();
 
 // A new message of a registered type with a fresh id.
 std::unique_ptr<CMessage> newMessage(int typeId);
