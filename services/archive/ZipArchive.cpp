@@ -50,6 +50,31 @@ CStringUtf8 zipErrorText(int code) {
     }
 }
 
+// True for a file that is only an end-of-directory record with no entries (and its
+// comment): a valid archive that the zip library cannot open.
+bool isEmptyArchive(const CStringUtf8& path) {
+    constexpr long kRecordBytes = 22;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    unsigned char record[kRecordBytes];
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0 && st.st_size >= kRecordBytes &&
+                    st.st_size <= kRecordBytes + 0xFFFF &&
+                    ::read(fd, record, sizeof record) == kRecordBytes;
+    ::close(fd);
+    if (!ok || std::memcmp(record, "PK\x05\x06", 4) != 0) {
+        return false;
+    }
+    for (int i = 4; i < 20; ++i) {
+        if (record[i] != 0) {
+            return false;
+        }
+    }
+    return st.st_size - kRecordBytes == (record[20] | (record[21] << 8));
+}
+
 unzFile reader(void* handle) {
     return static_cast<unzFile>(handle);
 }
@@ -79,6 +104,10 @@ void CZipArchive::open(const CStringUtf8& path) {
     close();
     if (m_openMode == kModeRead) {
         m_reader = unzOpen64(path.c_str());
+        if (m_reader == nullptr && isEmptyArchive(path)) {
+            m_emptyOpen = true;
+            return;
+        }
         if (m_reader == nullptr) {
             throw CArchiveException("Error opening file.", path);
         }
@@ -139,6 +168,7 @@ void CZipArchive::readDirectory(const CStringUtf8& path) {
 
 void CZipArchive::close() {
     m_entries.clear();
+    m_emptyOpen = false;
     if (m_reader != nullptr) {
         unzClose(reader(m_reader));
         m_reader = nullptr;
@@ -153,7 +183,7 @@ void CZipArchive::close() {
 }
 
 const CZipArchive::Entry& CZipArchive::entry(std::int32_t index) const {
-    if (m_reader == nullptr) {
+    if (m_reader == nullptr && !m_emptyOpen) {
         throw CArchiveException(zipErrorText(UNZ_PARAMERROR));
     }
     if (index < 0 || static_cast<std::size_t>(index) >= m_entries.size()) {
@@ -163,7 +193,7 @@ const CZipArchive::Entry& CZipArchive::entry(std::int32_t index) const {
 }
 
 std::int32_t CZipArchive::itemCount() const {
-    if (m_reader == nullptr) {
+    if (m_reader == nullptr && !m_emptyOpen) {
         throw CArchiveException(zipErrorText(UNZ_PARAMERROR));
     }
     return static_cast<std::int32_t>(m_entries.size());

@@ -44,7 +44,9 @@ public:
     void open(const kel::base::CStringUtf8& path);
     // Ends a created archive by writing its directory; a second call does nothing.
     void close();
-    bool isOpen() const noexcept { return m_reader != nullptr || m_writer != nullptr; }
+    bool isOpen() const noexcept {
+        return m_reader != nullptr || m_writer != nullptr || m_emptyOpen;
+    }
 
     // Reading.
     std::int32_t itemCount() const;
@@ -75,6 +77,7 @@ private:
     int m_openMode = kModeNone;
     void* m_reader = nullptr;  // minizip unzFile
     void* m_writer = nullptr;  // minizip zipFile
+    bool m_emptyOpen = false;  // an archive without entries, which the zip library refuses
     std::vector<Entry> m_entries;
 };
 

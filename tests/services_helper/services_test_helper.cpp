@@ -2,6 +2,7 @@
 //   single-instance <folder>: the start-up check of both programs: exits 2 after asking the
 //                             running program to come to the front, 0 when it is the first.
 //   hold <folder>:            takes the guard, prints "locked" and waits to be killed.
+//   apply <app> <content> <list>: installs the pending list of a test installation.
 
 #include <QCoreApplication>
 
@@ -10,9 +11,17 @@
 
 #include "base/text/StringUtf8.h"
 #include "services/system/SingleInstance.h"
+#include "services/update/UpdateFileList.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc == 5 && std::strcmp(argv[1], "apply") == 0) {
+        const Zevaz::cc::CInstallFolders folders{argv[2], argv[3], argv[4]};
+        Zevaz::cc::SectionMap files;
+        Zevaz::cc::SectionMap versions;
+        Zevaz::cc::readUpdateFileList(folders.updateListPath, files, versions);
+        return Zevaz::cc::applyUpdateFileList(files, false, folders) ? 0 : 1;
+    }
     if (argc != 3) {
         return 64;
     }
