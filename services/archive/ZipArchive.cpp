@@ -252,17 +252,9 @@ void CZipArchive::extractItem(std::int32_t index, const CStringUtf8& target) {
         if (n == 0) {
             break;
         }
-        std::size_t done = 0;
-        while (done < static_cast<std::size_t>(n)) {
-            const ssize_t w = ::write(fd, buffer.data() + done, static_cast<std::size_t>(n) - done);
-            if (w < 0 && errno == EINTR) {
-                continue;
-            }
-            if (w <= 0) {
-                failure = CStringUtf8("File error: ") + platform::errorText(errno).c_str();
-                break;
-            }
-            done += static_cast<std::size_t>(w);
+        int error = 0;
+        if (!writeFully(fd, buffer.data(), static_cast<std::size_t>(n), error)) {
+            failure = CStringUtf8("File error: ") + platform::errorText(error).c_str();
         }
         if (!failure.isEmpty()) {
             break;

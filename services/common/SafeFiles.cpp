@@ -114,11 +114,8 @@ void commitSiblingTempFile(int fd, const CStringUtf8& tempPath, const CStringUtf
     }
 }
 
-namespace {
-
-// Writes all bytes; on failure drops the temporary file and raises.
-void writeAllOrDrop(int fd, const CStringUtf8& tempPath, const CStringUtf8& path, const char* data,
-                    std::size_t count) {
+bool writeFully(int fd, const void* bytes, std::size_t count, int& error) {
+    const char* data = static_cast<const char*>(bytes);
     std::size_t done = 0;
     while (done < count) {
         const ssize_t n = ::write(fd, data + done, count - done);
@@ -126,12 +123,24 @@ void writeAllOrDrop(int fd, const CStringUtf8& tempPath, const CStringUtf8& path
             continue;
         }
         if (n <= 0) {
-            const int error = n < 0 ? errno : EIO;
-            ::close(fd);
-            ::unlink(tempPath.c_str());
-            kel::base::throwOSError("Write file '" + path + "'", error);
+            error = n < 0 ? errno : EIO;
+            return false;
         }
         done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+namespace {
+
+// Writes all bytes; on failure drops the temporary file and raises.
+void writeAllOrDrop(int fd, const CStringUtf8& tempPath, const CStringUtf8& path, const char* data,
+                    std::size_t count) {
+    int error = 0;
+    if (!writeFully(fd, data, count, error)) {
+        ::close(fd);
+        ::unlink(tempPath.c_str());
+        kel::base::throwOSError("Write file '" + path + "'", error);
     }
 }
 

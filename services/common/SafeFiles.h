@@ -26,6 +26,9 @@ bool isPathInsideFolder(const kel::base::CStringUtf8& path, const kel::base::CSt
 // leaves path untouched.
 void writeFileAtomically(const kel::base::CStringUtf8& path, const void* bytes, std::size_t count);
 
+// Writes all bytes to a descriptor, retrying short writes; false with error set on failure.
+bool writeFully(int fd, const void* bytes, std::size_t count, int& error);
+
 // Creates a unique temporary file beside path (mode 0600) and returns its descriptor and
 // name; raises EOSError when it cannot.
 int createSiblingTempFile(const kel::base::CStringUtf8& path, kel::base::CStringUtf8& tempPath);
