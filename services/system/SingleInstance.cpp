@@ -83,8 +83,9 @@ bool CSingleInstance::open() {
         rc = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) {
+        const int error = errno;
         ::close(fd);
-        m_alreadyRunning = errno == EWOULDBLOCK;
+        m_alreadyRunning = error == EWOULDBLOCK;
         return m_alreadyRunning;
     }
     m_lockFd = fd;

@@ -29,6 +29,7 @@ kel::base::logging::CLogger s_log("CC.UpdateFileList");
 const char* const kFileSections[] = {"Content", "App", "App-Win32"};
 const char* const kVersionSections[] = {"Version", "Version-Win32"};
 constexpr const char* kTempSuffix = ".tmp";
+constexpr std::int32_t kLoaderExitPauseMs = 2000;
 
 bool pathExists(const CStringUtf8& path) {
     struct stat st {};
@@ -235,6 +236,23 @@ bool applyUpdateFileList(SectionMap& files, bool loaderMode, const CInstallFolde
         files.clear();
     }
     return true;
+}
+
+void applyPendingUpdates(const PauseFunction& pause) {
+    applyPendingUpdates(pause, CInstallFolders::current());
+}
+
+void applyPendingUpdates(const PauseFunction& pause, const CInstallFolders& folders) {
+    SectionMap files;
+    SectionMap versions;
+    readUpdateFileList(folders.updateListPath, files, versions);
+    if (files.empty()) {
+        return;
+    }
+    if (pause) {
+        pause(kLoaderExitPauseMs);
+    }
+    applyUpdateFileList(files, false, folders);
 }
 
 std::vector<CStringUtf8> unpackArchive(const CStringUtf8& archivePath, const CStringUtf8& suffix) {

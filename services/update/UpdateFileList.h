@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -58,6 +59,13 @@ void writeUpdateFileList(const kel::base::CStringUtf8& path, const SectionMap& s
 // installed by an earlier run (a zip package still there is unpacked again).
 bool applyUpdateFileList(SectionMap& files, bool loaderMode);
 bool applyUpdateFileList(SectionMap& files, bool loaderMode, const CInstallFolders& folders);
+
+// The client's start-up step: reads the pending list; when it exists, pauses (pause is
+// given 2,000 ms) so that a loader that has just started the client can exit and let its
+// files go, then applies it (not in loader mode). Without a list nothing waits.
+using PauseFunction = std::function<void(std::int32_t milliseconds)>;
+void applyPendingUpdates(const PauseFunction& pause);
+void applyPendingUpdates(const PauseFunction& pause, const CInstallFolders& folders);
 
 // Extracts every entry of the archive into the archive's own folder as the entry's name
 // followed by suffix, then deletes the archive; returns the written paths in archive order.

@@ -116,11 +116,15 @@ TEST_F(UpdateListTest, InstallRenamesDownloadsAndDeletesTheFinishedList) {
     EXPECT_FALSE(vztest::exists(folders.updateListPath));
 }
 
-TEST_F(UpdateListTest, AllEmptySectionsDeleteTheList) {
+TEST_F(UpdateListTest, StartUpPausesOnlyWhenAListExistsAndEmptySectionsDeleteIt) {
+    std::vector<std::int32_t> pauses;
+    auto pause = [&pauses](std::int32_t ms) { pauses.push_back(ms); };
+    Zevaz::cc::applyPendingUpdates(pause, folders);
+    EXPECT_TRUE(pauses.empty());
+
     writeList("[Content]\n[App]\n");
-    SectionMap files = readList();
-    EXPECT_FALSE(files.empty());
-    EXPECT_TRUE(Zevaz::cc::applyUpdateFileList(files, false, folders));
+    Zevaz::cc::applyPendingUpdates(pause, folders);
+    EXPECT_EQ(pauses, std::vector<std::int32_t>{2000});
     EXPECT_FALSE(vztest::exists(folders.updateListPath));
 }
 
