@@ -11,7 +11,7 @@ PACKAGES=(
   qml-module-qtquick2 qml-module-qtquick-controls2 qml-module-qtquick-window2
   qml-module-qtquick-layouts qml-module-qtwebengine qml-module-qtmultimedia
   libssl-dev openssl ca-certificates
-  libtinyxml-dev zlib1g-dev libminizip-dev
+  libtinyxml-dev zlib1g-dev libminizip-dev zip unzip
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb
 )
