@@ -1,0 +1,35 @@
+// One QApplication for every test of the control library, on the offscreen
+// platform at a fixed DPI so that pixels and fonts are the same everywhere.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+namespace {
+
+class QtApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        qputenv("QT_SCALE_FACTOR", "1");
+        QApplication::setAttribute(Qt::AA_Use96Dpi);
+        static int argc = 1;
+        static char name[] = "test_controls";
+        static char* argv[] = {name, nullptr};
+        m_app = new QApplication(argc, argv);
+    }
+    void TearDown() override {
+        delete m_app;
+        m_app = nullptr;
+    }
+
+private:
+    QApplication* m_app = nullptr;
+};
+
+const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment());
+
+}  // namespace
