@@ -6,6 +6,17 @@
 
 namespace {
 
+// The offscreen platform warns about every top-level window it cannot size-hint.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QLatin1String("propagateSizeHints"))) {
+        return;
+    }
+    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    if (previous != nullptr) {
+        previous(type, context, text);
+    }
+}
+
 class QtApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -19,6 +30,7 @@ public:
         static char name[] = "test_controls";
         static char* argv[] = {name, nullptr};
         m_app = new QApplication(argc, argv);
+        qInstallMessageHandler(quietHandler);
     }
     void TearDown() override {
         delete m_app;
