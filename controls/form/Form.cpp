@@ -449,7 +449,9 @@ CStringUtf8 IForm::doubleToString(double value) {
     if (code.isEmpty()) {
         code = "en";
     }
-    return toUtf8(QLocale(toQString(code)).toString(value, 'g', 6));
+    QLocale locale(toQString(code));
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return toUtf8(locale.toString(value, 'g', 6));
 }
 
 double IForm::stringToDouble(const CStringUtf8& text) {
