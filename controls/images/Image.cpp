@@ -576,6 +576,76 @@ void CImage::setSourceRect(const CPosition& rect) {
     }
 }
 
+void CImage::recolored(CImage& out, std::uint32_t from, std::uint32_t to, bool exactOnly) const {
+    CImage source = *this;
+    QImage picture = source.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QColor a = colorFromWord(from);
+    const QColor b = colorFromWord(to);
+    const int ac[3] = {a.red(), a.green(), a.blue()};
+    const int bc[3] = {b.red(), b.green(), b.blue()};
+    constexpr double kTiny = 0.000001;
+    bool changed = false;
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb px = line[x];
+            const int pc[3] = {qRed(px), qGreen(px), qBlue(px)};
+            if (pc[0] == ac[0] && pc[1] == ac[1] && pc[2] == ac[2]) {
+                line[x] = qRgba(bc[0], bc[1], bc[2], qAlpha(px));
+                changed = true;
+                continue;
+            }
+            if (exactOnly) {
+                continue;
+            }
+            // The pixel may be a lighter or darker shade of the colour to replace.
+            double c = 1.0;
+            for (int i = 0; i < 3; ++i) {
+                if (ac[i] != 0) {
+                    c = std::max(pc[i] / 255.0, kTiny) / (ac[i] / 255.0);
+                    break;
+                }
+            }
+            if (c < 0.5 || c > 2.0) {
+                continue;
+            }
+            bool matches = true;
+            for (int i = 0; i < 3 && matches; ++i) {
+                const double divided = std::max(pc[i] / c, kTiny);
+                matches = ac[i] == 0 || ac[i] / divided < 1.2;
+            }
+            if (!matches) {
+                continue;
+            }
+            int out3[3];
+            for (int i = 0; i < 3; ++i) {
+                out3[i] = std::min(255, roundToInt(bc[i] * c));
+            }
+            line[x] = qRgba(out3[0], out3[1], out3[2], qAlpha(px));
+            changed = true;
+        }
+    }
+    if (!changed) {
+        out = *this;
+        return;
+    }
+    QPixmap result = QPixmap::fromImage(picture);
+    result.setDevicePixelRatio(source.m_pixmap.devicePixelRatio());
+    out.setPixmap(result);
+}
+
+void CImage::setMaskFrom(const CImage& image) {
+    if (m_pixmap.isNull() || image.isNull() || image.m_released || image.m_pixmap.isNull()) {
+        return;
+    }
+    QPixmap maskSource = image.m_pixmap;
+    if (image.size() != size()) {
+        maskSource =
+            maskSource.scaled(m_pixmap.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    m_pixmap.setMask(maskSource.mask());
+}
+
 void CImage::setRenderEagerly(bool on) {
     m_renderEagerly = on;
     if (!m_svg) {

@@ -68,6 +68,8 @@ public:
     void placeOnCanvas(int x, int width, int y, int height, CImage& out) const;
     void scaled(int w, int h, CImage& out) const;
     void scaledLike(const CImage& reference, CImage& out) const;
+    void recolored(CImage& out, std::uint32_t from, std::uint32_t to, bool exactOnly) const;
+    void setMaskFrom(const CImage& image);
     void setSourceRect(const CPosition& rect);
     void setRenderEagerly(bool on);
     QRegion opaqueRegion() const;

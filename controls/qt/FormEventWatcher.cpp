@@ -113,7 +113,11 @@ bool QtFormEventWatcherBase::eventFilter(QObject* watched, QEvent* event) {
                 window->qtObject()->setProperty("sclDlgModalResult", QVariant());
                 return true;
             }
-            m_form->onClose(result);
+            const QPointer<QtFormEventWatcherBase> self(this);
+            m_form->onClose(result);  // deletes this watcher
+            if (self.isNull()) {
+                return false;
+            }
             break;
         }
         default:
@@ -203,8 +207,9 @@ bool QtFormEventWatcherBase::eventFilter(QObject* watched, QEvent* event) {
                                    (orientation == 2 && e->size().width() < e->size().height()))) {
                 return false;
             }
+            const QPointer<QtFormEventWatcherBase> self(this);
             m_form->onResized(toSize(e->oldSize()), toSize(e->size()));
-            if (m_form->isEmbedded() || !m_maximized) {
+            if (self.isNull() || m_form->isEmbedded() || !m_maximized) {
                 return false;
             }
             if (e->size().width() < e->oldSize().width() ||

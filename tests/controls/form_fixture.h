@@ -42,7 +42,7 @@ inline void onNextBox(std::function<void(QMessageBox*)> action) {
 
 inline QMessageBox* waitForBox(int ms = 2000) {
     QMessageBox* found = nullptr;
-    QTest::qWaitFor(
+    const bool seen = QTest::qWaitFor(
         [&found] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
@@ -53,7 +53,7 @@ inline QMessageBox* waitForBox(int ms = 2000) {
             return false;
         },
         ms);
-    return found;
+    return seen ? found : nullptr;
 }
 
 }  // namespace Zevaz::scl::test

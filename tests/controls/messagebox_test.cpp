@@ -127,7 +127,7 @@ TEST_F(MessageBoxTest, AsyncCallbacksGetCompletionCodes) {
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(checked, c.checked);
         EXPECT_FALSE(form->hasChildDialogs());
-        QTest::qWaitFor([] { return waitForBox(1) == nullptr; }, 1000);
+        EXPECT_TRUE(QTest::qWaitFor([] { return waitForBox(1) == nullptr; }, 1000));
     }
 }
 

@@ -82,10 +82,13 @@ TEST(TimersHolderTest, OwnerDestroyedInsideItsOwnTick) {
     auto* holder = new Holder();
     bool fired = false;
     holder->onTick = [&holder, &fired](CTimer*) {
-        fired = true;
-        holder->killAllTimers();
-        delete holder;
-        holder = nullptr;
+        // The lambda dies with the holder: take what it needs first.
+        Holder*& owner = holder;
+        bool& flag = fired;
+        Holder* doomed = owner;
+        owner = nullptr;
+        flag = true;
+        delete doomed;
     };
     holder->setTimer(1, 1, true);
     holder->setTimer(2, 1, true);
