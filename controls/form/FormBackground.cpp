@@ -164,7 +164,7 @@ CPoint CGraphicsText::textMarginsTopLeft() const {
     return offset;
 }
 
-void CGraphicsText::drawInto(CImage& image) const {
+void CGraphicsText::paintInto(CImage& image, const std::function<void(QPainter&)>& paint) const {
     if (m_text.isEmpty() || image.isNull()) {
         return;
     }
@@ -174,32 +174,27 @@ void CGraphicsText::drawInto(CImage& image) const {
     }
     {
         QPainter painter(pixmap);
-        drawControlText(toQString(m_text), m_font, m_position.toRect(), m_position.hAnchor,
-                        m_position.vAnchor, this, &painter, isAdjustFont(), m_rich);
+        paint(painter);
     }
     if (image.isSvg()) {
         image.setPixmap(QPixmap(*pixmap));  // the text stays in a raster picture
     }
 }
 
+void CGraphicsText::drawInto(CImage& image) const {
+    paintInto(image, [this](QPainter& painter) {
+        drawControlText(toQString(m_text), m_font, m_position.toRect(), m_position.hAnchor,
+                        m_position.vAnchor, this, &painter, isAdjustFont(), m_rich);
+    });
+}
+
 void CGraphicsText::drawPlain(CImage& image, const CPosition& rect) const {
-    if (m_text.isEmpty() || image.isNull()) {
-        return;
-    }
-    QPixmap* pixmap = image.editablePixmap();
-    if (pixmap == nullptr) {
-        return;
-    }
-    {
-        QPainter painter(pixmap);
+    paintInto(image, [this, &rect](QPainter& painter) {
         painter.setPen(colorFromWord(m_font.color()));
         painter.setFont(m_font.qfont());
         painter.drawText(rect.toRect(), static_cast<int>(toQtAlignment(rect.hAnchor, rect.vAnchor)),
                          toQString(m_text));
-    }
-    if (image.isSvg()) {
-        image.setPixmap(QPixmap(*pixmap));  // the text stays in a raster picture
-    }
+    });
 }
 
 }  // namespace Zevaz::scl

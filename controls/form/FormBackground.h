@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "controls/control/Control.h"
 #include "controls/images/Image.h"
@@ -91,6 +92,8 @@ public:
     void drawPlain(CImage& image, const CPosition& rect) const;
 
 private:
+    void paintInto(CImage& image, const std::function<void(QPainter&)>& paint) const;
+
     CStringUtf8 m_text;
     bool m_ownAdjustFont = false;
     bool m_rich = false;

@@ -95,29 +95,6 @@ CImage::CImage(int w, int h, std::uint32_t color)
     m_pixmap.fill(colorFromWord(color));
 }
 
-CImage::CImage(const CImage& other) {
-    *this = other;
-}
-
-CImage& CImage::operator=(const CImage& other) {
-    if (this == &other) {
-        return *this;
-    }
-    m_pixmap = other.m_pixmap;
-    m_svg = other.m_svg;
-    m_name = other.m_name;
-    m_scale = other.m_scale;
-    m_sourceRect = other.m_sourceRect;
-    m_width = other.m_width;
-    m_height = other.m_height;
-    m_overlays = other.m_overlays;
-    m_brightness = other.m_brightness;
-    m_opacity = other.m_opacity;
-    m_released = other.m_released;
-    m_renderEagerly = other.m_renderEagerly;
-    return *this;
-}
-
 CImage::~CImage() = default;
 
 void CImage::clear() {

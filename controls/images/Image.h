@@ -21,8 +21,8 @@ public:
     CImage() = default;
     CImage(int w, int h);
     CImage(int w, int h, std::uint32_t color);
-    CImage(const CImage& other);
-    CImage& operator=(const CImage& other);
+    CImage(const CImage& other) = default;  // copies share the SVG renderer
+    CImage& operator=(const CImage& other) = default;
     virtual ~CImage();
 
     bool load(const QString& path, const CPosition& sourceRect = CPosition());

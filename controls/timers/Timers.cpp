@@ -172,24 +172,23 @@ void CTimersHolder::killAllTimers() {
     // Deleting kills each Qt timer; the notifications find no entry any more.
 }
 
-void CTimersHolder::pauseTimers() {
+void CTimersHolder::forEachTimer(void (CTimer::*action)()) {
     std::vector<CTimer*> copy;
+    copy.reserve(m_timers.size());
     for (auto& entry : m_timers) {
         copy.push_back(entry.second.get());
     }
     for (CTimer* t : copy) {
-        t->stop();
+        (t->*action)();
     }
 }
 
+void CTimersHolder::pauseTimers() {
+    forEachTimer(&CTimer::stop);
+}
+
 void CTimersHolder::resumeTimers() {
-    std::vector<CTimer*> copy;
-    for (auto& entry : m_timers) {
-        copy.push_back(entry.second.get());
-    }
-    for (CTimer* t : copy) {
-        t->resume();
-    }
+    forEachTimer(&CTimer::resume);
 }
 
 }  // namespace Zevaz::scl

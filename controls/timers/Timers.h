@@ -75,6 +75,9 @@ public:
     void resumeTimers();
 
 private:
+    // Runs action on a copy of the table, so that actions may change it.
+    void forEachTimer(void (CTimer::*action)());
+
     std::unordered_map<int, std::unique_ptr<CTimer>> m_timers;
     // Entries that ended while a tick was being delivered; freed once it unwound.
     std::vector<std::unique_ptr<CTimer>> m_retired;

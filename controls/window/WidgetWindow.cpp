@@ -22,20 +22,29 @@ void CWidgetWindow::setText(const CStringUtf8& text) {
     }
 }
 
+namespace {
+// The frame of a top-level widget's native window and its margins; an empty
+// rectangle when the widget has none (yet).
+QRect nativeFrame(const QWidget* w, QMargins* margins) {
+    QWindow* native = w->windowHandle();
+    if (native == nullptr || !w->isWindow()) {
+        return {};
+    }
+    *margins = native->frameMargins();
+    return native->frameGeometry();
+}
+}  // namespace
+
 CPosition CWidgetWindow::getClientRect() const {
     QWidget* w = qtWidget();
     if (w == nullptr) {
         return {};
     }
-    if (QWindow* native = w->windowHandle(); native != nullptr && w->isWindow()) {
-        const QRect frame = native->frameGeometry();
-        if (!frame.isEmpty()) {
-            const QMargins m = native->frameMargins();
-            if (!m.isNull()) {
-                return CPosition(0, 0, frame.width() - m.left() - m.right(),
-                                 frame.height() - m.top() - m.bottom());
-            }
-        }
+    QMargins m;
+    const QRect frame = nativeFrame(w, &m);
+    if (!frame.isEmpty() && !m.isNull()) {
+        return CPosition(0, 0, frame.width() - m.left() - m.right(),
+                         frame.height() - m.top() - m.bottom());
     }
     return CPosition(0, 0, w->width(), w->height());
 }
@@ -45,13 +54,9 @@ CPosition CWidgetWindow::getFrameRect() const {
     if (w == nullptr) {
         return {};
     }
-    if (QWindow* native = w->windowHandle(); native != nullptr && w->isWindow()) {
-        const QRect frame = native->frameGeometry();
-        if (!frame.isEmpty()) {
-            return CPosition(frame);
-        }
-    }
-    return CPosition(w->frameGeometry());
+    QMargins m;
+    const QRect frame = nativeFrame(w, &m);
+    return CPosition(frame.isEmpty() ? w->frameGeometry() : frame);
 }
 
 void CWidgetWindow::setRect(const CPosition& rect) {

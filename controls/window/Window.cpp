@@ -220,17 +220,13 @@ void IWindow::showAllTopLevelWindows() {
 
 CPosition IWindow::rectScreenToClient(const CPosition& r) const {
     CPosition result = r;
-    const CPoint p = screenToClient(CPoint(r.x, r.y));
-    result.x = p.x;
-    result.y = p.y;
+    static_cast<CPoint&>(result) = screenToClient(CPoint(r.x, r.y));
     return result;
 }
 
 CPosition IWindow::rectClientToScreen(const CPosition& r) const {
     CPosition result = r;
-    const CPoint p = clientToScreen(CPoint(r.x, r.y));
-    result.x = p.x;
-    result.y = p.y;
+    static_cast<CPoint&>(result) = clientToScreen(CPoint(r.x, r.y));
     return result;
 }
 
