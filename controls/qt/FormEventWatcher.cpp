@@ -4,6 +4,9 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGestureEvent>
+#include <QGraphicsSceneHelpEvent>
+#include <QGraphicsView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -24,6 +27,20 @@ namespace Zevaz::scl {
 
 namespace {
 const QPoint kNoDrag(INT_MIN, INT_MIN);
+
+// A graphics view inside the form that lets the mouse through to the form (the
+// table scene): it gets the form's tool tips and tap-and-hold.
+QGraphicsView* transparentSceneView(QWidget* form) {
+    if (form == nullptr) {
+        return nullptr;
+    }
+    for (QGraphicsView* view : form->findChildren<QGraphicsView*>()) {
+        if (view->scene() != nullptr && view->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+            return view;
+        }
+    }
+    return nullptr;
+}
 
 CPoint toPoint(const QPoint& p) {
     return {p.x(), p.y()};
@@ -237,6 +254,21 @@ bool QtFormEventWatcherBase::eventFilter(QObject* watched, QEvent* event) {
             auto* e = static_cast<QContextMenuEvent*>(event);
             m_form->onContextMenu(toPoint(e->globalPos()), toPoint(e->pos()));
             return false;
+        }
+        case QEvent::ToolTip: {
+            QGraphicsView* view = transparentSceneView(widget);
+            if (view == nullptr) {
+                return false;
+            }
+            auto* e = static_cast<QHelpEvent*>(event);
+            QGraphicsSceneHelpEvent help(QEvent::GraphicsSceneHelp);
+            help.setWidget(view->viewport());
+            help.setScreenPos(e->globalPos());
+            help.setScenePos(view->mapToScene(view->mapFrom(widget, e->pos())));
+            help.setAccepted(false);
+            QApplication::sendEvent(view->scene(), &help);
+            event->setAccepted(help.isAccepted());
+            return help.isAccepted();
         }
         case QEvent::WindowStateChange: {
             if (!m_form->isEmbedded() && widget != nullptr) {
@@ -579,6 +611,8 @@ bool QtFormEventWatcher::eventFilter(QObject* watched, QEvent* event) {
         }
         if (m_form->isTapAndHoldEnabled()) {
             updateTapAndHoldGrab(false, shown);
+        } else if (shown && isMainWindow() && transparentSceneView(window->qtWidget())) {
+            window->qtWidget()->grabGesture(Qt::TapAndHoldGesture);
         }
     }
     return QtFormEventWatcherBase::eventFilter(watched, event);
