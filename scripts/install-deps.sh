@@ -13,7 +13,7 @@ PACKAGES=(
   libssl-dev openssl ca-certificates
   libtinyxml-dev zlib1g-dev libminizip-dev zip unzip
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb
+  xvfb fonts-liberation2
 )
 
 missing=()

@@ -93,9 +93,10 @@ TEST_F(ModelTest, TournamentPlaceholderMergesIntoTheConnectedServer) {
         connectedAgain |= n->kind() == ntConnected;
     }
     EXPECT_TRUE(announced);
-    // The moved holder makes the handlers greet the server again; the repeated ntConnected
-    // within 5 s of the first is not posted.
-    EXPECT_EQ(game.waitForType(mtClientVersion, 2).size(), 2u);
+    // Each moved holder makes the handlers greet the server again (how many holders moved
+    // depends on whether the held request was still pending); the repeated ntConnected within
+    // 5 s of the first is not posted.
+    EXPECT_GE(game.waitForType(mtClientVersion, 2).size(), 2u);
     EXPECT_FALSE(connectedAgain);
 }
 

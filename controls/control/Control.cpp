@@ -1,0 +1,152 @@
+#include "controls/control/Control.h"
+
+#include <QCursor>
+#include <QWidget>
+
+#include "controls/form/Form.h"
+#include "controls/text/Format.h"
+#include "controls/text/QtText.h"
+
+namespace Zevaz::scl {
+
+Qt::Alignment toQtHAlignment(int anchor) {
+    return anchor == 0 ? Qt::AlignLeft : (anchor == 2 ? Qt::AlignRight : Qt::AlignHCenter);
+}
+
+Qt::Alignment toQtVAlignment(int anchor) {
+    return anchor == 0 ? Qt::AlignTop : (anchor == 2 ? Qt::AlignBottom : Qt::AlignVCenter);
+}
+
+Qt::Alignment toQtAlignment(int hAnchor, int vAnchor) {
+    return toQtHAlignment(hAnchor) | toQtVAlignment(vAnchor);
+}
+
+int IControl::visualState() const {
+    const IWindow* w = controlWindow();
+    int state = w->isEnabled() ? 1 : 2;
+    const QPoint cursor = QCursor::pos();
+    const CPoint local = w->screenToClient(CPoint(cursor.x(), cursor.y()));
+    if (w->getClientRect().contains(local)) {
+        state += 4;
+    }
+    return state;
+}
+
+CControlState IControl::saveState(int flags) {
+    CControlState state;
+    IWindow* w = controlWindow();
+    if (w->isCreated()) {
+        state.emplace_back(w->isEnabled());
+        state.emplace_back(w->isHidden());
+        state.emplace_back(w->text());
+        w->destroyWindow();
+    }
+    m_flags = flags;
+    return state;
+}
+
+void IControl::recreate(QObject* /*object*/, int /*id*/, CControlState& state) {
+    IWindow* w = controlWindow();
+    const bool tabStop = (m_flags & kFlagNoTabStop) == 0;
+    bool hidden = (m_flags & kFlagHidden) != 0;
+    if (state.size() >= 3) {
+        const bool enabled = std::any_cast<bool>(state.front());
+        state.pop_front();
+        if (enabled != w->isEnabled()) {
+            w->setEnabled(enabled);
+        }
+        hidden = std::any_cast<bool>(state.front());
+        state.pop_front();
+        const CStringUtf8 text = std::any_cast<CStringUtf8>(state.front());
+        state.pop_front();
+        if (w->text().isEmpty()) {
+            w->setText(text);
+        }
+    }
+    if (hidden) {
+        if (!w->isHidden()) {
+            w->show(false);
+        }
+    } else if (w->isHidden()) {
+        w->show(true);
+    }
+    if (w->isTabStop() != tabStop) {
+        w->setTabStop(tabStop);
+    }
+}
+
+IForm* IControl::parentForm(const CScalingInfo** rule) const {
+    const IWindow* parent = controlWindow()->getParent(true);
+    auto* form = dynamic_cast<IForm*>(const_cast<IWindow*>(parent));
+    if (form != nullptr && rule != nullptr) {
+        *rule = form->isAltScalingActive() ? &m_scalingAlt : &m_scaling;
+    }
+    return form;
+}
+
+bool IControl::needsRelayout() const {
+    const CScalingInfo* rule = nullptr;
+    IForm* form = parentForm(&rule);
+    if (form == nullptr) {
+        return false;
+    }
+    if (rule->wMode == 0 && rule->hMode == 0) {
+        return false;
+    }
+    return form->layoutSize() != form->originalSize();
+}
+
+CScaler IControl::currentScaler() const {
+    const CScalingInfo* rule = nullptr;
+    if (IForm* form = parentForm(&rule)) {
+        return CScaler(form->originalSize(), form->layoutSize(), *rule);
+    }
+    return CScaler(m_position.size(), m_position.size(), m_scaling);
+}
+
+void IControl::setPositionTemporarily(int x, int y, int w, int h) {
+    const CPosition saved = m_position;
+    controlWindow()->setGeometry(x, y, w, h);
+    m_position = saved;
+}
+
+void IControl::placeObject(int x, int y, int w, int h) {
+    if (controlWindow()->isCreated()) {
+        setPositionTemporarily(x, y, w, h);
+    }
+}
+
+CWidgetControl::CWidgetControl(QWidget* widget, bool owned)
+    : CControlImpl<CWidgetWindow>(widget, owned) {}
+
+CStringUtf8 CWidgetControl::toolTip() const {
+    QWidget* w = qtWidget();
+    return w != nullptr ? toUtf8(w->toolTip()) : CStringUtf8();
+}
+
+void CWidgetControl::setToolTip(const CStringUtf8& text) {
+    if (QWidget* w = qtWidget()) {
+        w->setToolTip(toQString(text));
+    }
+}
+
+CStringUtf8 formatLinkMarkup(const CStringUtf8& pattern, const CStringUtf8& style, const char* url,
+                             const CStringUtf8& text) {
+    return expandPercent(pattern, [&](char c, CStringUtf8& out) {
+        switch (c) {
+            case '1':
+                out.append(style);
+                return true;
+            case '2':
+                out.append(url != nullptr ? url : "");
+                return true;
+            case '3':
+                out.append(text);
+                return true;
+            default:
+                return false;
+        }
+    });
+}
+
+}  // namespace Zevaz::scl

@@ -1,0 +1,629 @@
+#include "controls/form/Form.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include "base/text/Exceptions.h"
+#include "config/strings/GlobalStrings.h"
+#include "controls/form/WidgetForm.h"
+#include "controls/qt/FormEventWatcher.h"
+#include "controls/text/QtText.h"
+
+namespace Zevaz::scl {
+
+namespace {
+const char* const kModalResult = "sclDlgModalResult";
+const char* const kBorderless = "sclBorderlessFlag";
+constexpr int kMaximizeUsingFullscreen = 0x400000;
+}  // namespace
+
+IMenu* IMenu::fromQObject(const QObject* object) {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    const QVariant v = object->property("sclMenu");
+    return v.isValid() ? reinterpret_cast<IMenu*>(static_cast<quintptr>(v.toULongLong())) : nullptr;
+}
+
+IForm::IForm() : CFormBackground(this), m_alive(std::make_shared<bool>(true)) {}
+
+IForm::~IForm() {
+    *m_alive = false;
+}
+
+IForm* IForm::createForm(int kind) {
+    if (kind == IWindow::Widget) {
+        return new CWidgetForm();
+    }
+    return nullptr;  // QML forms are built by their own layer
+}
+
+IForm* IForm::fromWindow(IWindow* window) {
+    return dynamic_cast<IForm*>(window);
+}
+
+QtFormEventWatcherBase* IForm::eventWatcher() const {
+    return qobject_cast<QtFormEventWatcherBase*>(m_eventWatcher.data());
+}
+
+void IForm::deleteEventWatcher() {
+    if (!m_eventWatcher.isNull()) {
+        QObject* watcher = m_eventWatcher.data();
+        m_eventWatcher.clear();
+        delete watcher;
+    }
+}
+
+void IForm::bindForm(QObject* /*object*/, int /*id*/) {
+    IWindow* w = formWindow();
+    if (!w->isCreated()) {
+        return;
+    }
+    w->relayout();
+    attachBackground();
+    if (!m_isDialog && !m_isEmbedded) {
+        setWindowFlags(windowFlags() | kMaximizeUsingFullscreen);
+    }
+    if (m_isEmbedded) {
+        w->show(false);
+    }
+    deleteEventWatcher();
+    m_eventWatcher = createEventWatcher();
+}
+
+int IForm::modalResult() const {
+    const IWindow* w = formWindow();
+    if (!w->isCreated()) {
+        return 0;
+    }
+    const QVariant v = w->qtObject()->property(kModalResult);
+    return v.isValid() && !v.isNull() ? v.toInt() : 0;
+}
+
+void IForm::setModalResult(int code) {
+    if (IWindow* w = formWindow(); w->isCreated()) {
+        w->qtObject()->setProperty(kModalResult, code);
+    }
+}
+
+int IForm::windowFlags() const {
+    QWidget* widget = formWindow()->qtWidget();
+    return widget != nullptr && !m_isEmbedded ? static_cast<int>(widget->windowFlags()) : 0;
+}
+
+void IForm::setWindowFlags(int flags) {
+    QWidget* widget = formWindow()->qtWidget();
+    if (widget != nullptr && !m_isEmbedded) {
+        widget->setWindowFlags(static_cast<Qt::WindowFlags>(flags));
+    }
+}
+
+bool IForm::isMinimized() const {
+    QWidget* widget = formWindow()->qtWidget();
+    return widget != nullptr && !m_isEmbedded && widget->isMinimized();
+}
+
+void IForm::setMinimized() {
+    QWidget* widget = formWindow()->qtWidget();
+    if (widget == nullptr || m_isEmbedded || isMinimized()) {
+        return;
+    }
+    widget->setWindowState(widget->windowState() | Qt::WindowMinimized);
+}
+
+bool IForm::isMaximized() const {
+    QWidget* widget = formWindow()->qtWidget();
+    return widget != nullptr && !m_isEmbedded && widget->isMaximized();
+}
+
+void IForm::setMaximized() {
+    QWidget* widget = formWindow()->qtWidget();
+    if (widget == nullptr || m_isEmbedded || isMaximized() || formWindow()->isFullScreen()) {
+        return;
+    }
+    bringToForeground(true);
+    if (QWidget* w = formWindow()->qtWidget()) {
+        w->setWindowState(w->windowState() | Qt::WindowMaximized);
+    }
+}
+
+void IForm::restore() {
+    QWidget* widget = formWindow()->qtWidget();
+    if (widget == nullptr || m_isEmbedded) {
+        return;
+    }
+    const Qt::WindowStates bits = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (widget->windowState() & bits) {
+        widget->setWindowState(widget->windowState() & ~bits);
+    }
+}
+
+void IForm::activate() {
+    QWidget* widget = formWindow()->qtWidget();
+    if (widget == nullptr || m_isEmbedded || widget->isActiveWindow()) {
+        return;
+    }
+    widget->activateWindow();
+}
+
+void IForm::flash(bool on) {
+    QWidget* widget = formWindow()->qtWidget();
+    if (widget != nullptr && on) {
+        QApplication::alert(widget, 0);  // until the window is activated
+    }
+}
+
+IForm* IForm::resolveOwner(IForm* owner) {
+    while (owner != nullptr && owner->formWindow()->isCreated() && owner->m_isEmbedded) {
+        IForm* parent = fromWindow(owner->formWindow()->getParent(true));
+        if (parent == nullptr) {
+            break;
+        }
+        owner = parent;
+    }
+    return owner;
+}
+
+void IForm::createTopLevel(IForm* owner) {
+    m_isDialog = false;
+    m_isEmbedded = false;
+    m_isWindow = true;
+    owner = resolveOwner(owner);
+    if (QObject* object = createWindowObject(owner != nullptr ? owner->formWindow() : nullptr)) {
+        formWindow()->setObject(object, -1);
+    }
+}
+
+void IForm::createEmbedded(IWindow* parent) {
+    m_isDialog = false;
+    m_isEmbedded = true;
+    m_isWindow = false;
+    if (QObject* object = createWindowObject(parent)) {
+        formWindow()->setObject(object, -1);
+    }
+}
+
+void IForm::closeForm(int code) {
+    IWindow* w = formWindow();
+    setModalResult(code);
+    if (w->isCreated() && m_isDialog) {
+        if (w->isVisible()) {
+            endModal(code);
+            return;
+        }
+    } else if (w->isCreated() && m_isEmbedded) {
+        if (!canClose(code)) {
+            return;
+        }
+        onClose(code);
+    } else if (!w->close()) {
+        return;
+    }
+    w->destroyWindow();
+}
+
+IForm* IForm::topLevelForm() {
+    IWindow* w = formWindow();
+    if (!w->isCreated() || !m_isEmbedded) {
+        return this;
+    }
+    for (IWindow* p = w->getParent(true); p != nullptr; p = p->getParent(true)) {
+        IForm* form = fromWindow(p);
+        if (form != nullptr && !(p->isCreated() && form->m_isEmbedded)) {
+            return form;
+        }
+    }
+    return nullptr;
+}
+
+bool IForm::topLevelIsActiveWindow() {
+    IForm* top = topLevelForm();
+    if (top == nullptr) {
+        return false;
+    }
+    QWidget* widget = top->formWindow()->qtWidget();
+    return widget != nullptr && widget == QApplication::activeWindow();
+}
+
+bool IForm::isActiveWindow(bool includeOwnMessageBoxes) {
+    IForm* top = topLevelForm();
+    if (top == nullptr) {
+        return false;
+    }
+    QWidget* widget = top->formWindow()->qtWidget();
+    if (includeOwnMessageBoxes) {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            const bool foreignBox =
+                qobject_cast<QMessageBox*>(modal) != nullptr &&
+                std::none_of(top->m_openDialogs.begin(), top->m_openDialogs.end(),
+                             [modal](const OpenDialog& d) { return d.dialog == modal; });
+            if (!foreignBox) {
+                widget = modal;
+            }
+        }
+    }
+    if (widget == nullptr) {
+        return false;
+    }
+    if (QWindow* native = widget->windowHandle()) {
+        return native->isActive();
+    }
+    if (widget != QApplication::activeWindow() && widget != QApplication::activeModalWidget()) {
+        return false;
+    }
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+bool IForm::isBorderless() const {
+    const IWindow* w = formWindow();
+    if (!w->isCreated()) {
+        return false;
+    }
+    const QVariant v = w->qtObject()->property(kBorderless);
+    return v.isValid() && v.toBool();
+}
+
+void IForm::bringToForeground(bool force) {
+    IForm* top = topLevelForm();
+    if (top == nullptr) {
+        return;
+    }
+    IWindow* w = top->formWindow();
+    if (force) {
+        if (w->isHidden()) {
+            w->show(true);
+        }
+        if (top->isMinimized()) {
+            top->restore();
+        }
+        top->activate();
+        w->raise();
+        // Without a foreground-lock service the window system decides the rest.
+        return;
+    }
+    if (top->isActiveWindow(false)) {
+        return;
+    }
+    if (top->isMinimized()) {
+        top->restore();
+    }
+    w->raise();
+}
+
+void IForm::placeOnScreen() {
+    IWindow* w = formWindow();
+    QWidget* widget = w->qtWidget();
+    if (widget == nullptr) {
+        return;
+    }
+    IWindow* reference = w->topLevelWindow(true);
+    QScreen* screen = nullptr;
+    if (QWindow* native = widget->windowHandle()) {
+        screen = native->screen();
+    } else if (reference != nullptr && reference->qtWidget() != nullptr &&
+               reference->qtWidget()->windowHandle() != nullptr) {
+        screen = reference->qtWidget()->windowHandle()->screen();
+    }
+    if (screen == nullptr) {
+        screen = widget->screen();
+    }
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const CPosition bounds =
+        screen != nullptr ? CPosition(screen->availableGeometry()) : CPosition();
+    const CPosition ref = reference != nullptr ? reference->getFrameRect() : bounds;
+    CPosition rect = w->getFrameRect();
+    if (rect.isNull()) {
+        return;
+    }
+    int extraW = 0;
+    int extraH = 0;
+    if (!(w->isCreated() && m_isEmbedded) && !isBorderless()) {
+        const CPosition client = w->getClientRect();
+        extraW = rect.w - client.w;
+        extraH = rect.h - client.h;
+        if (extraW == 0 && extraH == 0) {
+            // No frame yet and no window manager to measure one: the usual borders.
+            extraW = 8;
+            extraH = 20;
+        }
+        if (extraW <= 0) {
+            extraW = 8;
+        }
+        if (extraH < 1) {
+            extraH = 20;
+        }
+    }
+    rect = CPosition((ref.w - rect.w - extraW) / 2 + ref.left(),
+                     (ref.h - rect.h - extraH) / 2 + ref.top(), rect.w, rect.h);
+    if (reference != nullptr) {
+        centerRect(rect, bounds, extraW, extraH);
+    }
+    w->setRect(rect);
+}
+
+void IForm::centerRect(CPosition& rect, const CPosition& bounds, int extraW, int extraH) {
+    if (bounds.w < rect.w) {
+        rect.x = (bounds.w - rect.w - extraW) / 2 + bounds.left();
+    } else if (rect.left() < bounds.left()) {
+        rect.x = bounds.left();
+    } else if (rect.right() > bounds.right()) {
+        rect.x = bounds.right() - extraW - rect.w;
+    }
+    if (bounds.h < rect.h) {
+        rect.y = (bounds.h - rect.h - extraH) / 2 + bounds.top();
+    } else if (rect.top() < bounds.top()) {
+        rect.y = bounds.top();
+    } else if (rect.bottom() > bounds.bottom()) {
+        rect.y = bounds.bottom() - extraH - rect.h;
+    }
+}
+
+void IForm::setBorderless() {
+    IWindow* w = formWindow();
+    if (m_isEmbedded || !w->isCreated() || isBorderless()) {
+        return;
+    }
+    w->qtObject()->setProperty(kBorderless, true);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    if (QWidget* widget = w->qtWidget()) {
+        widget->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    w->relayout();
+}
+
+void IForm::setFixedFrame() {
+    IWindow* w = formWindow();
+    if (m_isEmbedded || !w->isCreated()) {
+        return;
+    }
+    int flags = windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint);
+    if (m_isDialog || w->windowModality()) {
+        flags &= ~Qt::WindowMinimizeButtonHint;
+    }
+    if (!isBorderless()) {
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
+    }
+    setWindowFlags(flags);
+}
+
+void IForm::setFrameRect(int x, int y, int w, int h) {
+    setFrameRect(CPosition(x, y, w, h));
+}
+
+void IForm::setFrameRect(const CPosition& rect) {
+    IWindow* w = formWindow();
+    const CPosition old = w->getFrameRect();
+    if (old == rect) {
+        return;
+    }
+    CPosition next = rect;
+    onResizeStarted();
+    onResizing(old, next, 10);
+    w->setRect(next);
+    onResizeFinished(next, next.w != old.w || next.h != old.h);
+}
+
+void IForm::beginUpdate() {
+    if (QtFormEventWatcherBase* watcher = eventWatcher()) {
+        watcher->suspend();
+    }
+}
+
+void IForm::endUpdate() {
+    if (QtFormEventWatcherBase* watcher = eventWatcher()) {
+        watcher->resume();
+    }
+}
+
+void IForm::reportBadValue(int controlId) {
+    if (IWindow* child = formWindow()->findChildById(controlId)) {
+        child->setFocus();
+    }
+    warningBox(globalStrings().text("error-message.dialog-data.incorrect-value-entered"),
+               formWindow()->text());
+}
+
+bool IForm::onResizeStarted() {
+    m_resizing = true;
+    return false;
+}
+
+bool IForm::onResizeFinished(const CPosition& /*rect*/, bool /*sizeChanged*/) {
+    m_resizing = false;
+    return false;
+}
+
+void IForm::onClose(int /*code*/) {
+    deleteEventWatcher();
+}
+
+CStringUtf8 IForm::doubleToString(double value) {
+    CStringUtf8 code = globalStrings().currentQualifier();
+    if (code.isEmpty()) {
+        code = "en";
+    }
+    QLocale locale(toQString(code));
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return toUtf8(locale.toString(value, 'g', 6));
+}
+
+double IForm::stringToDouble(const CStringUtf8& text) {
+    if (text.isEmpty()) {
+        return 0.0;
+    }
+    const QString s = toQString(text);
+    bool ok = false;
+    double value = QLocale().toDouble(s, &ok);
+    if (ok) {
+        return value;
+    }
+    CStringUtf8 code = globalStrings().currentQualifier();
+    if (code.isEmpty()) {
+        code = "en";
+    }
+    value = QLocale(toQString(code)).toDouble(s, &ok);
+    if (ok) {
+        return value;
+    }
+    throw kel::base::EConversionException(CStringUtf8("Conversion to float: '") + text +
+                                          "' has bad format.");
+}
+
+// --- Layout scaling -------------------------------------------------------------
+
+CSize IForm::layoutSize() const {
+    if (m_layoutFrozen || m_originalSize.w <= 0 || m_originalSize.h <= 0) {
+        return m_originalSize;
+    }
+    const CPosition client = formWindow()->getClientRect();
+    CSize size(client.w, client.h);
+    fitToOriginalAspect(size);
+    return CSize(size.w - extraWidth(), size.h - extraHeight());
+}
+
+void IForm::scaleToSize(CSize& size, const CSize& original) const {
+    if (original.w <= 0 || original.h <= 0) {
+        return;
+    }
+    const int ew = extraWidth();
+    const int eh = extraHeight();
+    const double ratio = static_cast<double>(original.w) / original.h;
+    int h = roundToInt((size.w - ew) / ratio) + eh;
+    int w = size.w;
+    if (h > size.h) {
+        h = size.h;
+        w = roundToInt((h - eh) * ratio) + ew;
+    }
+    size = CSize(w, h);
+}
+
+void IForm::fitToOriginalAspect(CSize& size) const {
+    scaleToSize(size, originalSize());
+}
+
+void IForm::onResized(const CSize& oldSize, const CSize& newSize) {
+    const CSize original = originalSize();
+    if (oldSize.w <= 0 || oldSize.h <= 0 || original.w <= 0 || original.h <= 0 ||
+        oldSize == newSize) {
+        return;
+    }
+    scaleControl(nullptr, newSize);
+}
+
+void IForm::scaleControl(IControl* only, const CSize& newSize) {
+    const CSize available(newSize.w - extraWidth(), newSize.h - extraHeight());
+    const bool alt = isAltScalingActive();
+    for (IWindow* child : formWindow()->childWindows()) {
+        auto* control = dynamic_cast<IControl*>(child);
+        if (control == nullptr || (only != nullptr && control != only)) {
+            continue;
+        }
+        scaleControl(control, available, alt ? control->scalingAlt() : control->scaling(),
+                     control->originalPosition(), control->position());
+    }
+}
+
+void IForm::scaleControl(IControl* control, const CSize& available, const CScalingInfo& rule,
+                         const CPosition& original, const CPosition& current) {
+    const CSize orig = originalSize();
+    if (control == nullptr || orig.w <= 0 || orig.h <= 0) {
+        return;
+    }
+    const bool alt = isAltScalingActive();
+    CSize scaledSize = available;
+    const double ratio = static_cast<double>(orig.w) / orig.h;
+    if (!alt && rule.forceAspectRatio) {
+        scaledSize.h = roundToInt(scaledSize.w / ratio);
+        if (scaledSize.h > available.h) {
+            scaledSize.h = available.h;
+            scaledSize.w = roundToInt(scaledSize.h * ratio);
+        }
+    }
+    const CScaler scaler(orig, scaledSize, rule);
+    CPosition rect = original;
+    scaler.scaleRect(rect);
+    rect.x += (available.w - scaledSize.w) / 2;
+    rect.y += (available.h - scaledSize.h) / 2;
+    if (rect == current) {
+        return;
+    }
+    IWindow* window = control->controlWindow();
+    window->setRect(rect);  // the control keeps the anchored rectangle as its position
+    const CScalingInfo& own = control->scaling();
+    if (own.wMode == CScalingInfo::Ratio || own.hMode == CScalingInfo::Ratio) {
+        const CMargins offset = window->textOffset();
+        CMargins m = offset;
+        if (own.wMode == CScalingInfo::Ratio) {
+            m.left = scaler.scaleWidth(offset.left);
+            m.right = scaler.scaleWidth(offset.right);
+        }
+        if (own.hMode == CScalingInfo::Ratio) {
+            m.top = scaler.scaleHeight(offset.top);
+            m.bottom = scaler.scaleHeight(offset.bottom);
+        }
+        if (m != window->textMargins()) {
+            window->setTextMargins(m);
+        }
+    }
+    const CFontInfo& font = window->font();
+    const CScalingInfo& fontRule = alt ? font.scalingAlt() : font.scaling();
+    if (fontRule.hMode == CScalingInfo::Ratio) {
+        const CScaler fontScaler(orig, scaledSize, fontRule);
+        const double size = fontScaler.scaleFontSizeReal(font.originalSize());
+        if (size != font.size()) {
+            CFontInfo changed = font;
+            changed.setSize(size);
+            window->setFont(changed);
+        }
+    }
+    const CFontInfo& altFont = window->altFont();
+    const CScalingInfo& altRule = alt ? altFont.scalingAlt() : altFont.scaling();
+    if (altRule.hMode == CScalingInfo::Ratio) {
+        const CScaler fontScaler(orig, scaledSize, altRule);
+        const double size = fontScaler.scaleFontSize(static_cast<int>(altFont.originalSize()));
+        if (size != altFont.size()) {
+            CFontInfo changed = altFont;
+            changed.setSize(size);
+            window->setAltFont(changed);
+        }
+    }
+}
+
+void IForm::relayoutControls(int dy) {
+    for (IWindow* child : formWindow()->childWindows()) {
+        auto* control = dynamic_cast<IControl*>(child);
+        if (control == nullptr) {
+            continue;
+        }
+        CPosition original = control->originalPosition();
+        original.y += dy;
+        control->setOriginalPosition(original);
+        child->setRect(original);
+        control->applyGeometry();
+    }
+}
+
+void IForm::onMenuBarResized(IMenu* /*menu*/, const CSize& oldSize, const CSize& newSize) {
+    if (oldSize.h == newSize.h) {
+        return;
+    }
+    if (!m_resizing) {
+        const int w = backgroundWidth();
+        const int h = backgroundHeight();
+        if (w > 0 && h > 0) {
+            beginUpdate();
+            formWindow()->setClientSize(w, h);
+            endUpdate();
+        }
+    }
+    relayoutControls(newSize.h - oldSize.h);
+}
+
+}  // namespace Zevaz::scl

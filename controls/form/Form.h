@@ -1,0 +1,291 @@
+#pragma once
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "controls/form/FormBackground.h"
+#include "controls/form/MenuEvents.h"
+#include "controls/window/WidgetWindow.h"
+
+class QScrollArea;
+
+namespace Zevaz::scl {
+
+class QtFormEventWatcherBase;
+
+// Result codes of blocking message boxes (Qt's standard buttons).
+enum MessageBoxCode : int {
+    kBoxOk = 0x400,
+    kBoxYes = 0x4000,
+    kBoxNo = 0x10000,
+    kBoxCancel = 0x400000,
+};
+
+// Codes passed to completion callbacks.
+enum ModalCode : int { kModalNone = 0, kModalOk = 1, kModalYes = 5, kModalNo = 6 };
+
+using ModalCallback = std::function<void(int code, bool checked)>;
+
+// Process-wide: message boxes are skinned forms when the form class supplies one.
+bool useSkinnedMessageBoxes();
+void setUseSkinnedMessageBoxes(bool on);
+
+// The data part of a skinned message-box form.
+class CMessageBoxFormData {
+public:
+    CMessageBoxFormData(int icon, const CStringUtf8& text, const CStringUtf8& title, bool yesNo,
+                        const CStringUtf8& checkText, bool checked);
+    virtual ~CMessageBoxFormData() = default;
+    virtual bool isChecked() const { return m_checked; }
+
+    int icon() const { return m_icon; }
+    const CStringUtf8& text() const { return m_text; }
+    const CStringUtf8& title() const { return m_title; }
+    bool isYesNo() const { return m_yesNo; }
+    const CStringUtf8& checkText() const { return m_checkText; }
+    CImageMatrix& iconImage() { return m_icon_image; }
+
+protected:
+    int m_icon;
+    CStringUtf8 m_text;
+    CStringUtf8 m_title;
+    bool m_yesNo;
+    CStringUtf8 m_checkText;
+    bool m_checked;
+    CImageMatrix m_icon_image;
+};
+
+// The interface of every form: a top-level window, a modal dialog or an embedded
+// panel. Later layers name some hooks differently; they map to these:
+//   enterSizeMove -> onResizeStarted, exitSizeMove -> onResizeFinished,
+//   onSizing -> onResizing, onActivated -> formActivated, onMouseDown -> onMousePress,
+//   onMouseUp -> onMouseRelease, onMouseWheel -> onWheel, onKeyDown -> onShortcutKey,
+//   isSwipeEnabled -> isSwipeGestureEnabled, createQtWindow -> createWindowObject.
+class IForm : public CFormBackground, public IMenuEvents {
+public:
+    IForm();
+    ~IForm() override;
+
+    // CFormBackground sizes with the menu bar.
+    int extraHeight() const override { return 0; }
+
+    virtual int orientation() const { return m_orientation; }
+    virtual void setOrientation(int orientation) { m_orientation = orientation; }
+    virtual bool isSwipeGestureEnabled() const { return m_swipeGestureEnabled; }
+    virtual void setSwipeGestureEnabled(bool on) { m_swipeGestureEnabled = on; }
+    virtual bool isTapAndHoldEnabled() const { return m_tapAndHoldEnabled; }
+    virtual void setTapAndHoldEnabled(bool on) { m_tapAndHoldEnabled = on; }
+    virtual int modalResult() const;
+    virtual void setModalResult(int code);
+    virtual int windowFlags() const;
+    virtual void setWindowFlags(int flags);
+    virtual bool isAltScalingActive() const { return false; }
+    virtual bool isMinimized() const;
+    virtual void setMinimized();
+    virtual bool isMaximized() const;
+    virtual void setMaximized();
+    virtual void activate();
+    virtual void restore();
+    virtual void flash(bool on);
+    virtual void createTopLevel(IForm* owner);
+    virtual void createEmbedded(IWindow* parent);
+    virtual void closeForm(int code);
+    virtual void placeOnScreen();
+    virtual void centerRect(CPosition& rect, const CPosition& bounds, int extraW, int extraH);
+    virtual void bringToForeground(bool force);
+    virtual void setBorderless();
+    virtual void setFixedFrame();
+    virtual void setFrameRect(int x, int y, int w, int h);
+    virtual void setFrameRect(const CPosition& rect);
+    virtual void beginUpdate();
+    virtual void endUpdate();
+    virtual void setMenuBar(IMenu* menu) = 0;
+    virtual void removeMenuBar() = 0;
+    virtual void customHook(int /*arg*/) {}
+    virtual CPosition outerFrameRect() const = 0;
+    virtual QScrollArea* scrollArea() const = 0;
+    virtual void updateScrolling(bool scrollBars) = 0;
+    virtual ModalCallback& modalFinishedCallback() { return m_onModalFinished; }
+    virtual void showModal(IForm* owner, ModalCallback callback, bool stackAboveOwner);
+    virtual int doModal(IForm* owner, bool stackAboveOwner);
+    virtual void endModal(int code);
+    virtual void showWindowModal();
+    virtual bool updateData(bool /*save*/) { return true; }
+    virtual void reportBadValue(int controlId);
+    virtual bool onShortcutKey(int /*key*/, int /*modifiers*/, const CStringUtf8& /*text*/,
+                               int /*nativeKey*/) {
+        return false;
+    }
+    virtual bool onKeyPressed(int /*key*/, int /*modifiers*/) { return false; }
+    virtual bool onResizeStarted();
+    virtual bool onResizeFinished(const CPosition& rect, bool sizeChanged);
+    virtual bool canClose(int /*code*/) { return true; }
+    virtual void onClose(int code);
+    virtual void scaleToSize(CSize& size, const CSize& original) const;
+    virtual void fitToOriginalAspect(CSize& size) const;
+    virtual CSize originalSize() const { return m_originalSize; }
+    virtual void relayoutControls(int dy);
+    virtual IForm* createMessageBoxForm(int /*icon*/, const CStringUtf8& /*text*/,
+                                        const CStringUtf8& /*title*/, bool /*yesNo*/,
+                                        const CStringUtf8& /*checkText*/, bool /*checked*/) {
+        return nullptr;
+    }
+    virtual void onResized(const CSize& oldSize, const CSize& newSize);
+    virtual void onMoved(const CPoint& /*oldPos*/, const CPoint& /*newPos*/) {}
+    virtual void formActivated(bool /*active*/, bool /*reason*/) {}
+    virtual bool onResizing(const CPosition& /*oldRect*/, CPosition& /*newRect*/, int /*edges*/) {
+        return false;
+    }
+    virtual void onMouseMove(const CPoint& /*p*/, bool /*left*/, bool /*right*/) {}
+    virtual void onMousePress(const CPoint& /*p*/, bool /*left*/, bool /*right*/) {}
+    virtual void onMouseRelease(const CPoint& /*p*/, bool /*left*/, bool /*right*/) {}
+    virtual void onMouseDoubleClick(const CPoint& /*p*/, bool /*left*/, bool /*right*/) {}
+    virtual void onMouseEnter(const CPoint& /*p*/) {}
+    virtual void onMouseLeave() {}
+    virtual void onContextMenu(const CPoint& /*p*/, const CPoint& /*global*/) {}
+    virtual bool customQuery() { return false; }
+    virtual bool onWheel(const CPoint& /*p*/, int /*delta*/) { return false; }
+    virtual void onSwipe(const CPoint& /*start*/, int /*startEdges*/, const CPoint& /*end*/,
+                         int /*directions*/) {}
+    virtual void onTapAndHold(const CPoint& /*p*/) {}
+    virtual void onFocusChanged(IWindow* /*old*/, IWindow* /*now*/) {}
+    virtual QObject* createWindowObject(IWindow* owner) = 0;
+    virtual QtFormEventWatcherBase* createEventWatcher() = 0;
+    virtual IForm* topLevelForm();
+    virtual void createDialog(IForm* owner);
+    virtual void messageBoxAsync(int icon, const CStringUtf8& text, const CStringUtf8& title,
+                                 bool yesNo, bool stackAboveOwner, const CStringUtf8& checkText,
+                                 bool checked, ModalCallback callback);
+    virtual int messageBox(int icon, const CStringUtf8& text, const CStringUtf8& title, bool yesNo,
+                           bool stackAboveOwner, const CStringUtf8& checkText, bool& checked);
+
+    // IMenuEvents
+    void onMenuBarResized(IMenu* menu, const CSize& oldSize, const CSize& newSize) override;
+    void onMenuCommand(IMenu* /*menu*/, IMenuItem* /*item*/, int /*id*/) override {}
+
+    // The window side of this form (the same object).
+    virtual IWindow* formWindow() = 0;
+    const IWindow* formWindow() const { return const_cast<IForm*>(this)->formWindow(); }
+
+    static IForm* createForm(int kind);
+    static IForm* fromWindow(IWindow* window);
+    bool isActiveWindow(bool includeOwnMessageBoxes);
+    // The top-level form's Qt object is the application's active window.
+    bool topLevelIsActiveWindow();
+    bool isBorderless() const;
+    CSize layoutSize() const;
+    void scaleControl(IControl* control, const CSize& newSize);
+    void scaleControl(IControl* control, const CSize& available, const CScalingInfo& rule,
+                      const CPosition& original, const CPosition& current);
+
+    bool isDialog() const { return m_isDialog; }
+    bool isEmbedded() const { return m_isEmbedded; }
+    bool isWindow() const { return m_isWindow; }
+    bool isResizing() const { return m_resizing; }
+    bool deleteWhenFinished() const { return m_deleteWhenFinished; }
+    void setDeleteWhenFinished(bool on) { m_deleteWhenFinished = on; }
+    QtFormEventWatcherBase* eventWatcher() const;
+
+    // Message boxes and child dialogs opened from this form.
+    void closeChildDialogs();
+    void closeLastChildDialog();
+    bool hasChildDialogs() const { return !m_openDialogs.empty(); }
+    void registerChildDialog(QObject* dialog);
+    void unregisterChildDialog(QObject* dialog);
+    void onModalDialogFinished(QObject* dialog, int code);
+
+    int infoBox(const CStringUtf8& text, const CStringUtf8& title, bool stack = false);
+    int warningBox(const CStringUtf8& text, const CStringUtf8& title, bool stack = false);
+    int errorBox(const CStringUtf8& text, const CStringUtf8& title, bool stack = false);
+    bool questionBox(const CStringUtf8& text, const CStringUtf8& title, bool stack = false);
+    void infoBoxAsync(const CStringUtf8& text, const CStringUtf8& title, ModalCallback cb,
+                      bool stack = false);
+    void warningBoxAsync(const CStringUtf8& text, const CStringUtf8& title, ModalCallback cb,
+                         bool stack = false);
+    void errorBoxAsync(const CStringUtf8& text, const CStringUtf8& title, ModalCallback cb,
+                       bool stack = false);
+    void questionBoxAsync(const CStringUtf8& text, const CStringUtf8& title, ModalCallback cb,
+                          bool stack = false);
+    int infoBoxWithCheck(const CStringUtf8& text, const CStringUtf8& title,
+                         const CStringUtf8& checkText, bool& checked, bool stack = false);
+    int warningBoxWithCheck(const CStringUtf8& text, const CStringUtf8& title,
+                            const CStringUtf8& checkText, bool& checked, bool stack = false);
+    int errorBoxWithCheck(const CStringUtf8& text, const CStringUtf8& title,
+                          const CStringUtf8& checkText, bool& checked, bool stack = false);
+    bool questionBoxWithCheck(const CStringUtf8& text, const CStringUtf8& title,
+                              const CStringUtf8& checkText, bool& checked, bool stack = false);
+    void infoBoxWithCheckAsync(const CStringUtf8& text, const CStringUtf8& title,
+                               const CStringUtf8& checkText, bool checked, ModalCallback cb,
+                               bool stack = false);
+    void warningBoxWithCheckAsync(const CStringUtf8& text, const CStringUtf8& title,
+                                  const CStringUtf8& checkText, bool checked, ModalCallback cb,
+                                  bool stack = false);
+    void errorBoxWithCheckAsync(const CStringUtf8& text, const CStringUtf8& title,
+                                const CStringUtf8& checkText, bool checked, ModalCallback cb,
+                                bool stack = false);
+    void questionBoxWithCheckAsync(const CStringUtf8& text, const CStringUtf8& title,
+                                   const CStringUtf8& checkText, bool checked, ModalCallback cb,
+                                   bool stack = false);
+
+    static void placeAboveOwner(IWindow* owner, QObject* dialog, int kind);
+    static CStringUtf8 doubleToString(double value);
+    static double stringToDouble(const CStringUtf8& text);
+
+protected:
+    struct OpenDialog {
+        QPointer<QObject> dialog;
+        bool yesNo = false;
+        ModalCallback callback;
+    };
+
+    // The owner walk: a panel's outermost enclosing form that is not embedded.
+    static IForm* resolveOwner(IForm* owner);
+    void deleteEventWatcher();
+    void bindForm(QObject* object, int id);
+    void closeDialogObject(QObject* dialog);
+    // A skinned box form created as a dialog, or null when boxes are plain.
+    IForm* createSkinnedBox(int icon, const CStringUtf8& text, const CStringUtf8& title, bool yesNo,
+                            const CStringUtf8& checkText, bool checked, IForm* ownerForm);
+
+    bool m_isDialog = false;
+    bool m_isEmbedded = false;
+    bool m_deleteWhenFinished = false;
+    int m_orientation = 0;
+    bool m_resizing = false;
+    bool m_isWindow = true;
+    std::vector<OpenDialog> m_openDialogs;
+    QPointer<QObject> m_eventWatcher;
+    ModalCallback m_onModalFinished;
+    bool m_swipeGestureEnabled = false;
+    bool m_tapAndHoldEnabled = false;
+    // Cleared when the form is destroyed; nested runs check it before touching it.
+    std::shared_ptr<bool> m_alive;
+};
+
+// Joins a form to a window implementation.
+template <typename Base>
+class CFormImpl : public Base, public IForm {
+public:
+    CFormImpl() = default;
+    ~CFormImpl() override { CFormImpl::destroyWindow(); }
+
+    IWindow* formWindow() override { return this; }
+
+    void destroyWindow() override {
+        deleteEventWatcher();
+        destroyBackground();
+        Base::destroyWindow();
+    }
+    using IForm::isActiveWindow;
+    bool isActiveWindow() const override {
+        return const_cast<CFormImpl*>(this)->topLevelIsActiveWindow();
+    }
+    void setObject(QObject* object, int id) override {
+        Base::setObject(object, id);
+        bindForm(object, id);
+    }
+};
+
+}  // namespace Zevaz::scl

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "controls/control/Control.h"
+#include "controls/images/Image.h"
+
+namespace Zevaz::scl {
+
+class IForm;
+
+// Paints the form's background picture under every control.
+class QtFormBackgroundWidget : public QWidget {
+public:
+    explicit QtFormBackgroundWidget(QWidget* parent);
+    void setImage(const CImage& image);
+    const CImage& image() const { return m_image; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    CImage m_image;
+};
+
+// First base of every form: the background picture, the form sized to it, and the
+// original client size the skin laid the form out for.
+class CFormBackground {
+public:
+    explicit CFormBackground(IForm* form) : m_form(form) {}
+    virtual int backgroundWidth() const;
+    virtual int backgroundHeight() const;
+    virtual int extraWidth() const { return 0; }
+    virtual int extraHeight() const { return 0; }
+    virtual void applyBackgroundSize();
+    virtual ~CFormBackground();
+
+    void setBackgroundImage(const CImage& image);
+    void attachBackground();
+    void destroyBackground();
+    const CImageMatrix& backgroundMatrix() const { return m_matrix; }
+    QWidget* backgroundWidget() const { return m_view.data(); }
+
+    void setOriginalSize(const CSize& size) { m_originalSize = size; }
+    const CSize& backgroundOriginalSize() const { return m_originalSize; }
+    bool isLayoutFrozen() const { return m_layoutFrozen; }
+    void setLayoutFrozen(bool on) { m_layoutFrozen = on; }
+    // Keep the client area at the layout's aspect while the user resizes.
+    bool isFitOnResize() const { return m_fitOnResize; }
+    void setFitOnResize(bool on) { m_fitOnResize = on; }
+    bool isKeepProportions() const { return m_keepProportions; }
+    void setKeepProportions(bool on) { m_keepProportions = on; }
+
+protected:
+    IForm* m_form;
+    CImageMatrix m_matrix;
+    QPointer<QtFormBackgroundWidget> m_view;
+    CSize m_originalSize;
+    bool m_layoutFrozen = false;
+    bool m_fitOnResize = false;
+    bool m_keepProportions = true;
+};
+
+// A text that is not a window: measured with the library's font rules and painted
+// into an image.
+class CGraphicsText : public CControlText, public CControlPosition {
+public:
+    CGraphicsText() = default;
+    explicit CGraphicsText(const CPosition& position);
+    explicit CGraphicsText(const CStringUtf8& text);
+    CGraphicsText(const CStringUtf8& text, const CPosition& position);
+
+    void assign(const CGraphicsText& other);
+    void setFont(const CFontInfo& font) override;
+    using CControlText::font;
+    bool isAdjustFont() const override { return m_ownAdjustFont; }
+    void setAdjustFont(bool on) override { m_ownAdjustFont = on; }
+    CPoint textMarginsTopLeft() const override;
+    void getText(CStringUtf8& text) const override { text = m_text; }
+    void setText(const CStringUtf8& text) override;
+    void setTextRaw(const CStringUtf8& text);
+    void setPosition(const CPosition& p) override;
+    bool preferredSize(CSize& size) override;
+    int lineCount() const { return m_lineCount; }
+    // Rich markup only when the caller says so (skin and translation texts).
+    void setRichText(bool on) { m_rich = on; }
+    bool isRichText() const { return m_rich; }
+
+    void drawInto(CImage& image) const;
+    void drawPlain(CImage& image, const CPosition& rect) const;
+
+private:
+    void paintInto(CImage& image, const std::function<void(QPainter&)>& paint) const;
+
+    CStringUtf8 m_text;
+    bool m_ownAdjustFont = false;
+    bool m_rich = false;
+    int m_lineCount = -1;
+};
+
+}  // namespace Zevaz::scl

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+#include "controls/text/FontInfo.h"
+
+class QPainter;
+
+namespace Zevaz::scl {
+
+// Draws a control's caption into a rectangle: shrunk to fit, elided or wrapped,
+// with the font's drop shadow, at 95 % of the painter's opacity. Markup is laid
+// out only when the caller says the text is rich (skin and translation texts);
+// server and player texts are always drawn as they stand.
+void drawControlText(const QString& text, const CFontInfo& font, QRect rect, int hAlign, int vAlign,
+                     const CControlText* window, QPainter* painter, bool adjustFont,
+                     bool rich = false);
+
+}  // namespace Zevaz::scl

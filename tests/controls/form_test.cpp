@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QScrollArea>
+#include <memory>
+
+#include "base/text/Exceptions.h"
+#include "form_fixture.h"
+
+using namespace Zevaz::scl;
+using namespace Zevaz::scl::test;
+
+namespace {
+
+TEST(WindowTest, NotCreatedWindowAnswersNeutralValues) {
+    CWidgetWindow window;
+    EXPECT_FALSE(window.isCreated());
+    EXPECT_EQ(window.controlId(), -1);
+    EXPECT_TRUE(window.controlTag().isEmpty());
+    EXPECT_EQ(window.topLevelWindow(true), nullptr);
+    EXPECT_EQ(window.kind(), IWindow::Widget);
+    window.setObject(nullptr, 5);
+    EXPECT_FALSE(window.isCreated());
+}
+
+TEST(WindowTest, BindsAndFindsItsQtObject) {
+    CWidgetWindow window;
+    auto* widget = new QWidget();
+    window.setObject(widget, 42);
+    EXPECT_EQ(widget->objectName(), IWindow::objectNameFor(widget));
+    EXPECT_TRUE(widget->objectName().startsWith(QLatin1String("KEL")));
+    EXPECT_EQ(
+        widget->objectName(),
+        QStringLiteral("KEL") + QString::number(reinterpret_cast<quintptr>(widget), 16).toUpper());
+    EXPECT_EQ(window.controlId(), 42);
+    EXPECT_EQ(IWindow::fromQObject(widget), &window);
+    EXPECT_EQ(IWindow::fromQObject(nullptr), nullptr);
+    window.setControlTag("seat-3 ☺");
+    EXPECT_EQ(window.controlTag(), "seat-3 ☺");
+    delete widget;  // destroyed by someone else
+    EXPECT_FALSE(window.isCreated());
+    EXPECT_EQ(window.qtObject(), nullptr);
+}
+
+TEST(WindowTest, ChildrenInQtOrderAndScrollAreasGiveTheirContent) {
+    CWidgetWindow parent;
+    parent.setObject(new QWidget(), 0);
+    CWidgetWindow first;
+    first.setObject(new QWidget(parent.qtWidget()), 7);
+    auto* area = new QScrollArea(parent.qtWidget());
+    CWidgetWindow inArea;
+    auto* content = new QWidget();
+    inArea.setObject(content, 7);
+    area->setWidget(content);
+    CWidgetWindow second;
+    second.setObject(new QWidget(parent.qtWidget()), 9);
+    const std::vector<IWindow*> children = parent.childWindows();
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_EQ(children[1], &inArea);
+    EXPECT_EQ(parent.findChildById(7), &first);
+    EXPECT_EQ(parent.findChildById(9), &second);
+    EXPECT_EQ(parent.findChildById(3), nullptr);
+}
+
+TEST(WindowTest, DestroyWindowDeletesEvenWhenNotOwned) {
+    auto* widget = new QWidget();
+    QPointer<QWidget> guard(widget);
+    {
+        CWidgetWindow adapter(widget, false);
+        EXPECT_TRUE(adapter.isCreated());
+    }
+    EXPECT_FALSE(guard.isNull());  // an adapter leaves the widget alone
+    CWidgetWindow window(widget, false);
+    window.destroyWindow();
+    EXPECT_TRUE(guard.isNull());
+}
+
+TEST(WidgetWindowTest, StyleSheetCarriesTheTextColour) {
+    CWidgetWindow window;
+    auto* widget = new QWidget();
+    window.setObject(widget, 0);
+    CFontInfo font;
+    font.setColor(0xFF0000FF);
+    window.setFont(font);
+    EXPECT_EQ(window.updateStyle(),
+              QStringLiteral("*#%1 { color: rgba( 255, 0, 0, 1 );").arg(widget->objectName()));
+    EXPECT_EQ(widget->styleSheet(),
+              QStringLiteral("*#%1 { color: rgba( 255, 0, 0, 1 ); }").arg(widget->objectName()));
+    window.destroyWindow();
+}
+
+TEST(WidgetWindowTest, ShowAndUpdatesToggleOnlyOnChange) {
+    CWidgetWindow window;
+    window.setObject(new QWidget(), 0);
+    QWidget* widget = window.qtWidget();
+    widget->setUpdatesEnabled(false);
+    window.setUpdatesSuspended(true);
+    EXPECT_FALSE(widget->updatesEnabled());
+    window.setUpdatesSuspended(false);
+    EXPECT_TRUE(widget->updatesEnabled());
+    window.show(true);
+    EXPECT_TRUE(widget->isVisible());
+    window.show(false);
+    EXPECT_TRUE(widget->isHidden());
+    window.destroyWindow();
+}
+
+TEST(FormStyleTest, BackgroundDeclarationByFormType) {
+    CWidgetForm normal;
+    normal.createTopLevel(nullptr);
+    EXPECT_TRUE(normal.updateStyle().endsWith(QLatin1String("background-color: black; }")));
+    EXPECT_NE(qobject_cast<QMainWindow*>(normal.formWindow()->qtObject()), nullptr);
+    CWidgetForm borderless;
+    borderless.createTopLevel(nullptr);
+    borderless.setBorderless();
+    EXPECT_TRUE(borderless.isBorderless());
+    EXPECT_TRUE(
+        borderless.updateStyle().endsWith(QLatin1String("background-color: transparent; }")));
+    CWidgetForm panel;
+    panel.createEmbedded(&normal);
+    EXPECT_TRUE(panel.updateStyle().endsWith(
+        QLatin1String("background-color: transparent; border: none; }")));
+    EXPECT_TRUE(panel.formWindow()->isHidden());
+    EXPECT_TRUE(qobject_cast<QGroupBox*>(panel.formWindow()->qtObject())->isFlat());
+}
+
+TEST(FormTest, ScaleToSizeKeepsTheOriginalAspect) {
+    CWidgetForm form;
+    CSize wide(1000, 600);
+    form.scaleToSize(wide, CSize(800, 600));
+    EXPECT_EQ(wide, CSize(800, 600));
+    CSize tall(800, 1000);
+    form.scaleToSize(tall, CSize(800, 600));
+    EXPECT_EQ(tall, CSize(800, 600));
+}
+
+TEST(FormTest, PanelsFindTheirTopLevelFormAndOwnerWalk) {
+    CWidgetForm window;
+    window.createTopLevel(nullptr);
+    CWidgetForm panel;
+    panel.createEmbedded(&window);
+    CWidgetForm inner;
+    inner.createEmbedded(&panel);
+    EXPECT_EQ(inner.topLevelForm(), &window);
+    EXPECT_EQ(window.topLevelForm(), &window);
+}
+
+class RefusingPanel : public CWidgetForm {
+public:
+    bool canClose(int) override { return false; }
+};
+
+TEST(FormTest, RefusedPanelStaysOpenWithItsResult) {
+    CWidgetForm window;
+    window.createTopLevel(nullptr);
+    RefusingPanel panel;
+    panel.createEmbedded(&window);
+    panel.closeForm(3);
+    EXPECT_TRUE(panel.formWindow()->isCreated());
+    EXPECT_EQ(panel.modalResult(), 3);
+}
+
+class HookCounter : public CWidgetForm {
+public:
+    bool onResizeStarted() override {
+        ++hooks;
+        return CWidgetForm::onResizeStarted();
+    }
+    int hooks = 0;
+};
+
+TEST(FormTest, SetFrameRectToTheSameRectCallsNoHook) {
+    HookCounter form;
+    form.createTopLevel(nullptr);
+    form.formWindow()->setGeometry(10, 10, 200, 100);
+    form.setFrameRect(form.formWindow()->getFrameRect());
+    EXPECT_EQ(form.hooks, 0);
+    form.setFrameRect(10, 10, 300, 100);
+    EXPECT_EQ(form.hooks, 1);
+    EXPECT_FALSE(form.isResizing());
+}
+
+TEST(FormTest, NumberTexts) {
+    EXPECT_EQ(IForm::doubleToString(1234.5), "1234.5");
+    EXPECT_EQ(IForm::doubleToString(0.1 + 0.2), "0.3");
+    EXPECT_EQ(IForm::doubleToString(1e7), "1e+07");
+    EXPECT_DOUBLE_EQ(IForm::stringToDouble(""), 0.0);
+    EXPECT_DOUBLE_EQ(IForm::stringToDouble("12.25"), 12.25);
+    try {
+        IForm::stringToDouble("abc");
+        FAIL() << "no exception";
+    } catch (const kel::base::EConversionException& e) {
+        EXPECT_STREQ(e.what(), "Conversion to float: 'abc' has bad format.");
+    }
+}
+
+TEST(FormTest, EmbeddedPanelGetsAScrollAreaOnlyWhileItOverflows) {
+    CWidgetWindow parent;
+    parent.setObject(new QWidget(), 0);
+    parent.qtWidget()->resize(500, 400);
+    CWidgetForm panel;
+    panel.createEmbedded(&parent);
+    panel.formWindow()->setGeometry(100, 50, 600, 400);
+    panel.formWindow()->show(true);
+    panel.updateScrolling(false);
+    ASSERT_NE(panel.scrollArea(), nullptr);
+    EXPECT_EQ(panel.scrollArea()->geometry(), QRect(100, 50, 400, 350));
+    EXPECT_EQ(panel.getParent(true), &parent);
+    parent.qtWidget()->resize(800, 600);
+    panel.updateScrolling(false);
+    EXPECT_EQ(panel.scrollArea(), nullptr);
+    EXPECT_EQ(panel.formWindow()->qtWidget()->parentWidget(), parent.qtWidget());
+
+    CWidgetForm outside;
+    outside.createEmbedded(&parent);
+    outside.formWindow()->setGeometry(800, 0, 100, 100);
+    outside.updateScrolling(false);
+    EXPECT_EQ(outside.scrollArea(), nullptr);
+    panel.formWindow()->destroyWindow();
+    outside.formWindow()->destroyWindow();
+}
+
+TEST(FormBackgroundTest, SizesTheFormToItsPicture) {
+    CWidgetForm form;
+    form.createTopLevel(nullptr);
+    EXPECT_EQ(form.backgroundWidth(), 0);
+    EXPECT_EQ(form.layoutSize(), CSize());  // no original size: no relayout needed
+    form.setBackgroundImage(CImage(320, 240, 0xFF336699));
+    EXPECT_EQ(form.backgroundWidth(), 320);
+    EXPECT_EQ(form.formWindow()->getClientRect().size(), CSize(320, 240));
+}
+
+// A control whose Qt object is a label with its own text, for re-creation.
+class TestLabel : public CWidgetControl {
+public:
+    void create(IWindow* parent, int flags, const QString& ownText) {
+        CControlState state = saveState(flags);
+        auto* label = new QLabel(parent->qtWidget());
+        label->setWindowTitle(ownText);
+        recreate(label, 11, state);
+    }
+};
+
+TEST(ControlTest, RecreationCarriesStateAcross) {
+    CWidgetForm form;
+    form.createTopLevel(nullptr);
+    TestLabel label;
+    label.create(form.formWindow(), kFlagHidden, QString());
+    EXPECT_TRUE(label.isHidden());  // first creation: the flag decides
+    EXPECT_EQ(label.flags(), kFlagHidden);
+    label.show(true);
+    label.setEnabled(false);
+    label.setText("kept");
+    label.create(form.formWindow(), 0, QString());
+    EXPECT_FALSE(label.isHidden());
+    EXPECT_FALSE(label.isEnabled());
+    EXPECT_EQ(label.text(), "kept");
+    label.create(form.formWindow(), 0, QStringLiteral("own"));
+    EXPECT_EQ(label.text(), "own");  // the new object's text wins
+    EXPECT_EQ(label.controlId(), 11);
+    EXPECT_TRUE(label.isTabStop() || label.qtWidget()->focusPolicy() == Qt::NoFocus);
+}
+
+TEST(ControlTest, TemporaryPlacementKeepsTheAnchors) {
+    CWidgetForm form;
+    form.createTopLevel(nullptr);
+    TestLabel label;
+    label.create(form.formWindow(), 0, QString());
+    CPosition p(100, 50, 40, 20, 2, 1);
+    p.hasWidth = p.hasHeight = true;
+    label.setPosition(p);
+    EXPECT_EQ(label.qtWidget()->geometry(), QRect(60, 40, 40, 20));
+    EXPECT_EQ(label.position(), p);
+}
+
+TEST(ControlTest, ScalingFollowsTheFormWithLetterboxing) {
+    CWidgetForm form;
+    form.setOriginalSize(CSize(400, 300));
+    form.createTopLevel(nullptr);
+    TestLabel label;
+    label.create(form.formWindow(), 0, QString());
+    CScalingInfo rule(2, 2, 2, 2);
+    label.setScaling(rule);
+    CPosition p(40, 30, 80, 60);
+    p.hasWidth = p.hasHeight = true;
+    label.setPosition(p);
+    CFontInfo font("Liberation Sans", 10.0);
+    font.setScaling(CScalingInfo(0, 0, 0, 2));
+    CFontInfo alt("Liberation Sans", 10.5);
+    alt.setScaling(CScalingInfo(0, 0, 0, 2));
+    label.setFont(font);
+    label.setAltFont(alt);
+    form.formWindow()->setClientSize(400, 300);
+    EXPECT_FALSE(label.needsRelayout());
+    form.formWindow()->setClientSize(800, 600);
+    EXPECT_TRUE(label.needsRelayout());
+
+    form.onResized(CSize(0, 0), CSize(800, 600));  // the first resize does nothing
+    EXPECT_EQ(label.position(), p);
+
+    // Twice as large and 200 wider than the aspect allows: centred horizontally.
+    form.onResized(CSize(400, 300), CSize(1000, 600));
+    EXPECT_EQ(label.position(), CPosition(180, 60, 160, 120));
+    EXPECT_DOUBLE_EQ(label.font().size(), 20.0);
+    EXPECT_DOUBLE_EQ(label.altFont().size(), 20.0);  // 10.5 taken as 10
+
+    // Scaling to the same place leaves fonts alone.
+    CFontInfo changed = label.font();
+    changed.setSize(9.0);
+    label.setFont(changed);
+    form.onResized(CSize(400, 300), CSize(1000, 600));
+    EXPECT_DOUBLE_EQ(label.font().size(), 9.0);
+}
+
+TEST(GraphicsTextTest, MeasuresAndAligns) {
+    CGraphicsText text("Pot: 1,250");
+    EXPECT_GT(text.position().w, 0);
+    EXPECT_GT(text.position().h, 0);
+    EXPECT_EQ(text.lineCount(), 1);
+    CGraphicsText right("x");
+    CPosition p(100, 0, 100, 20, 2, 0);
+    p.hasWidth = p.hasHeight = true;
+    right.setPosition(p);
+    const CSize measured = right.measureText("x", 100, nullptr);
+    EXPECT_EQ(right.textMarginsTopLeft(), CPoint(100 - measured.w, 0));
+    const QByteArray svg =
+        "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" "
+        "height=\"20\"><rect width=\"100\" height=\"20\" fill=\"#ffffff\"/></svg>";
+    CImage image;
+    ASSERT_TRUE(image.loadFromData(svg.constData(), svg.size()));
+    CGraphicsText onImage("Hi", CPosition(0, 0, 100, 20));
+    onImage.drawInto(image);
+    EXPECT_FALSE(image.isSvg());
+    EXPECT_EQ(image.size(), CSize(100, 20));
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "form_fixture.h"
+
+using namespace Zevaz::scl;
+using namespace Zevaz::scl::test;
+
+namespace {
+
+class MessageBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<CWidgetForm>();
+        form->createTopLevel(nullptr);
+        form->formWindow()->setGeometry(100, 100, 400, 300);
+        form->formWindow()->show(true);
+    }
+    std::unique_ptr<CWidgetForm> form;
+};
+
+enum class Answer { Ok, Yes, No, Close, Reject };
+
+void answer(QMessageBox* box, Answer a, bool tick) {
+    if (tick && box->checkBox() != nullptr) {
+        box->checkBox()->setChecked(!box->checkBox()->isChecked());
+    }
+    switch (a) {
+        case Answer::Ok:
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            break;
+        case Answer::Yes:
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            break;
+        case Answer::No:
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+            break;
+        case Answer::Close:
+            box->close();
+            break;
+        case Answer::Reject:
+            box->done(0);
+            break;
+    }
+}
+
+struct BlockingCase {
+    const char* name;
+    bool yesNo;
+    Answer answer;
+    int code;
+    bool checkedAfter;  // started false, ticked during the run
+};
+
+TEST_F(MessageBoxTest, BlockingResultsForEveryButtonSet) {
+    const BlockingCase cases[] = {
+        {"ok", false, Answer::Ok, kBoxOk, true},
+        {"ok box closed", false, Answer::Close, kBoxOk, true},  // the only button escapes
+        {"ok box ended without a button", false, Answer::Reject, 0, false},
+        {"yes", true, Answer::Yes, kBoxYes, true},
+        {"no", true, Answer::No, kBoxNo, false},
+        {"yes/no box closed", true, Answer::Close, kBoxNo, false},
+    };
+    for (const BlockingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        onNextBox([&c](QMessageBox* box) {
+            EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+            answer(box, c.answer, true);
+        });
+        bool checked = false;
+        const int code =
+            form->messageBox(c.yesNo ? 4 : 1, "text", "title", c.yesNo, false, "remember", checked);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(checked, c.checkedAfter);
+        EXPECT_FALSE(form->hasChildDialogs());
+    }
+}
+
+TEST_F(MessageBoxTest, QuestionBoxShortcut) {
+    onNextBox([](QMessageBox* box) { answer(box, Answer::Yes, false); });
+    EXPECT_TRUE(form->questionBox("Stand up?", "Table"));
+    onNextBox([](QMessageBox* box) { answer(box, Answer::Close, false); });
+    EXPECT_FALSE(form->questionBox("Stand up?", "Table"));
+}
+
+TEST(MessageBoxNoFormTest, FormWithoutWindowShowsApplicationModalBox) {
+    CWidgetForm form;
+    onNextBox([](QMessageBox* box) {
+        EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(box->parentWidget(), nullptr);
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        answer(box, Answer::Ok, false);
+    });
+    EXPECT_EQ(form.errorBox("Connection lost", "Vostra Zevaz"), kBoxOk);
+}
+
+struct AsyncCase {
+    const char* name;
+    bool yesNo;
+    Answer answer;
+    int code;
+    bool checked;
+};
+
+TEST_F(MessageBoxTest, AsyncCallbacksGetCompletionCodes) {
+    const AsyncCase cases[] = {
+        {"ok", false, Answer::Ok, kModalOk, true},
+        {"yes", true, Answer::Yes, kModalYes, true},
+        {"no", true, Answer::No, kModalNo, true},
+        {"ended without a button", false, Answer::Reject, kModalNone, true},
+    };
+    for (const AsyncCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        int code = -1;
+        bool checked = false;
+        form->messageBoxAsync(c.yesNo ? 4 : 1, "text", "title", c.yesNo, false, "remember", false,
+                              [&](int k, bool ch) {
+                                  code = k;
+                                  checked = ch;
+                              });
+        EXPECT_TRUE(form->hasChildDialogs());
+        QMessageBox* box = waitForBox();
+        ASSERT_NE(box, nullptr);
+        answer(box, c.answer, true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return code != -1; }, 2000));
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(checked, c.checked);
+        EXPECT_FALSE(form->hasChildDialogs());
+        EXPECT_TRUE(QTest::qWaitFor([] { return waitForBox(1) == nullptr; }, 1000));
+    }
+}
+
+TEST_F(MessageBoxTest, CloseChildDialogsEndsEveryBoxInOrder) {
+    std::vector<std::pair<int, int>> calls;
+    form->infoBoxAsync("first", "t", [&](int code, bool) { calls.emplace_back(1, code); });
+    form->questionBoxAsync("second", "t", [&](int code, bool) { calls.emplace_back(2, code); });
+    ASSERT_NE(waitForBox(), nullptr);
+    form->closeChildDialogs();
+    EXPECT_FALSE(form->hasChildDialogs());
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0], std::make_pair(1, 0));
+    EXPECT_EQ(calls[1], std::make_pair(2, 0));
+    QTest::qWait(20);
+    EXPECT_EQ(calls.size(), 2u);  // the boxes' own finish is not reported again
+}
+
+// A box whose owner form is deleted during the blocking run returns without
+// touching the form again (run under ASan).
+TEST(MessageBoxLifetimeTest, FormDeletedDuringItsOwnBox) {
+    auto* form = new CWidgetForm();
+    form->createTopLevel(nullptr);
+    form->formWindow()->show(true);
+    onNextBox([&form](QMessageBox* box) {
+        const QPointer<QMessageBox> guard(box);
+        delete form;  // the box is a child of the form's window and goes with it
+        form = nullptr;
+        if (!guard.isNull()) {
+            guard->done(0);
+        }
+    });
+    bool checked = false;
+    const int code = form->messageBox(1, "text", "title", false, false, {}, checked);
+    EXPECT_EQ(form, nullptr);
+    EXPECT_TRUE(code == 0 || code == kBoxCancel);
+}
+
+TEST(MessageBoxDataTest, SkinnedTextEndsWithOneLineFeed) {
+    EXPECT_EQ(CMessageBoxFormData(1, "text", "", false, "", false).text(), "text\n");
+    EXPECT_EQ(CMessageBoxFormData(1, "a\nb", "", false, "", false).text(), "a\nb");
+    EXPECT_EQ(CMessageBoxFormData(1, "", "", false, "", false).text(), "");
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// One QApplication for every test of the control library, on the offscreen
+// platform at a fixed DPI so that pixels and fonts are the same everywhere.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+namespace {
+
+// The offscreen platform warns about every top-level window it cannot size-hint.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QLatin1String("propagateSizeHints"))) {
+        return;
+    }
+    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    if (previous != nullptr) {
+        previous(type, context, text);
+    }
+}
+
+class QtApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        qputenv("QT_SCALE_FACTOR", "1");
+        QApplication::setAttribute(Qt::AA_Use96Dpi);
+        static int argc = 1;
+        static char name[] = "test_controls";
+        static char* argv[] = {name, nullptr};
+        m_app = new QApplication(argc, argv);
+        qInstallMessageHandler(quietHandler);
+    }
+    void TearDown() override {
+        delete m_app;
+        m_app = nullptr;
+    }
+
+private:
+    QApplication* m_app = nullptr;
+};
+
+const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment());
+
+}  // namespace

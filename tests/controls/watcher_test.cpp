@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <memory>
+
+#include "controls/qt/FormEventWatcher.h"
+#include "form_fixture.h"
+
+using namespace Zevaz::scl;
+using namespace Zevaz::scl::test;
+
+namespace {
+
+// A form that records the hooks the watcher calls.
+class RecordingForm : public CWidgetForm {
+public:
+    bool onKeyPressed(int key, int /*modifiers*/) override {
+        keys.push_back(key);
+        return false;
+    }
+    bool canClose(int /*code*/) override { return allowClose; }
+    void onClose(int code) override {
+        closes.push_back(code);
+        CWidgetForm::onClose(code);
+    }
+    void onResized(const CSize& oldSize, const CSize& newSize) override {
+        ++resizes;
+        CWidgetForm::onResized(oldSize, newSize);
+    }
+    bool onResizeStarted() override {
+        ++sizeMoves;
+        return CWidgetForm::onResizeStarted();
+    }
+    void onMousePress(const CPoint& /*p*/, bool /*left*/, bool /*right*/) override { ++presses; }
+
+    std::vector<int> keys;
+    std::vector<int> closes;
+    bool allowClose = true;
+    int resizes = 0;
+    int sizeMoves = 0;
+    int presses = 0;
+};
+
+std::unique_ptr<RecordingForm> modalForm() {
+    auto form = std::make_unique<RecordingForm>();
+    form->createTopLevel(nullptr);
+    form->formWindow()->setModality(true, false);
+    form->formWindow()->setGeometry(50, 50, 300, 200);
+    form->formWindow()->show(true);
+    return form;
+}
+
+struct KeyCase {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    std::vector<int> buttonIds;  // visible, enabled buttons on the form
+    int disabledId;              // one more button, disabled (-100: none)
+    int clickedId;               // -1: no button clicked
+    bool closed;                 // the form closed with result 0
+    bool reachedKeyHandler;
+};
+
+TEST(FormEventWatcherTest, EscapeAndEnterTable) {
+    const KeyCase cases[] = {
+        {"escape clicks id 0 before id 6",
+         Qt::Key_Escape,
+         Qt::NoModifier,
+         {6, 0},
+         -100,
+         0,
+         false,
+         false},
+        {"escape falls back to id 6",
+         Qt::Key_Escape,
+         Qt::NoModifier,
+         {6, 3},
+         -100,
+         6,
+         false,
+         false},
+        {"escape without a button closes",
+         Qt::Key_Escape,
+         Qt::NoModifier,
+         {3},
+         -100,
+         -1,
+         true,
+         false},
+        {"escape with a modifier is a plain key",
+         Qt::Key_Escape,
+         Qt::ShiftModifier,
+         {0},
+         -100,
+         -1,
+         false,
+         true},
+        {"return clicks id 1", Qt::Key_Return, Qt::NoModifier, {0, 1}, -100, 1, false, false},
+        {"return clicks id 5", Qt::Key_Return, Qt::NoModifier, {5}, -100, 5, false, false},
+        {"keypad enter with the keypad modifier",
+         Qt::Key_Enter,
+         Qt::KeypadModifier,
+         {1},
+         -100,
+         1,
+         false,
+         false},
+        {"return ignores a disabled default",
+         Qt::Key_Return,
+         Qt::NoModifier,
+         {0},
+         1,
+         -1,
+         false,
+         true},
+        {"return with control is a plain key",
+         Qt::Key_Return,
+         Qt::ControlModifier,
+         {1},
+         -100,
+         -1,
+         false,
+         true},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = modalForm();
+        std::vector<std::unique_ptr<TestButton>> buttons;
+        int x = 0;
+        for (int id : c.buttonIds) {
+            buttons.push_back(
+                std::make_unique<TestButton>(form->formWindow(), id, CPosition(x, 0, 20, 20)));
+            x += 30;
+        }
+        if (c.disabledId != -100) {
+            buttons.push_back(std::make_unique<TestButton>(form->formWindow(), c.disabledId,
+                                                           CPosition(x, 0, 20, 20)));
+            buttons.back()->setEnabled(false);
+        }
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(form->formWindow()->qtWidget(), &press);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const int id = i < c.buttonIds.size() ? c.buttonIds[i] : c.disabledId;
+            EXPECT_EQ(buttons[i]->clicks, id == c.clickedId ? 1 : 0) << id;
+        }
+        EXPECT_EQ(!form->closes.empty() && form->closes.front() == 0, c.closed);
+        EXPECT_EQ(!form->keys.empty(), c.reachedKeyHandler);
+        buttons.clear();
+    }
+}
+
+TEST(FormEventWatcherTest, RefusedCloseKeepsTheFormAndClearsTheResult) {
+    auto form = modalForm();
+    form->allowClose = false;
+    form->setModalResult(7);
+    EXPECT_FALSE(form->formWindow()->close());
+    EXPECT_TRUE(form->formWindow()->isVisible());
+    EXPECT_TRUE(form->closes.empty());
+    EXPECT_EQ(form->modalResult(), 0);
+    EXPECT_FALSE(form->formWindow()->qtObject()->property("sclDlgModalResult").isValid());
+}
+
+TEST(FormEventWatcherTest, NoEventReachesTheFormWhileUpdating) {
+    auto form = modalForm();
+    QWidget* widget = form->formWindow()->qtWidget();
+    form->beginUpdate();
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(form->presses, 0);
+    form->endUpdate();
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(form->presses, 1);
+}
+
+// A 4:3 form that the user drags to 16:9 snaps back to its layout's aspect once
+// the resize burst has been quiet for the timer's interval.
+TEST(FormEventWatcherTest, ResizeBurstSnapsBackToTheLayoutAspect) {
+    RecordingForm form;
+    form.setOriginalSize(CSize(400, 300));
+    form.setFitOnResize(true);
+    form.createTopLevel(nullptr);
+    IWindow* window = form.formWindow();
+    window->setGeometry(0, 0, 400, 300);
+    window->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->qtWidget()));
+    QTest::qWait(QtFormEventWatcherBase::kResizeQuietMs * 2);
+    const int resizesBefore = form.resizes;
+    window->qtWidget()->resize(640, 360);
+    window->qtWidget()->resize(800, 450);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->getClientRect().size() == CSize(600, 450); }, 2000));
+    EXPECT_GT(form.resizes, resizesBefore);
+    EXPECT_GE(form.sizeMoves, 1);
+    EXPECT_FALSE(form.isResizing());
+}
+
+TEST(FormEventWatcherTest, MaximisedFrameKeepsAspectCentred) {
+    RecordingForm form;
+    form.setOriginalSize(CSize(400, 300));
+    form.createTopLevel(nullptr);
+    form.formWindow()->setGeometry(0, 0, 400, 300);
+    form.formWindow()->show(true);
+    auto* watcher = form.eventWatcher();
+    ASSERT_NE(watcher, nullptr);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const CPosition rect = watcher->maximizedFrameRect();
+    const CPosition frame = form.formWindow()->getFrameRect();
+    const CPosition client = form.formWindow()->getClientRect();
+    const int ncw = frame.w - client.w;
+    const int nch = frame.h - client.h;
+    CSize fitted(available.width() - ncw, available.height() - nch);
+    form.fitToOriginalAspect(fitted);
+    EXPECT_EQ(rect.size(), CSize(fitted.w + ncw, fitted.h + nch));
+    EXPECT_EQ(rect.x, available.x() + (available.width() - ncw - fitted.w) / 2);
+    EXPECT_EQ(rect.y, available.y());
+    EXPECT_LE(rect.w, available.width());
+}
+
+}  // namespace
