@@ -19,7 +19,7 @@ import tempfile
 SOURCE_SUFFIXES = (".cpp", ".h")
 NOT_LIBRARIES = {"tests", "bench", "fuzz", "scripts", "cmake"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
-QT_HEADER = re.compile(r"^(Qt\w*/|Q[A-Z]\w*$|q\w+\.h$)")
+QT_HEADER = re.compile(r"^(Qt\w*(/|$)|Q[A-Z]\w*$|q\w+\.h$)")
 
 
 def cmake_list(text, name):
@@ -86,7 +86,7 @@ def check(root):
 def self_test():
     cases = {
         "CMakeLists.txt": "set(VZ_QT_FREE_FOLDERS base # bottom\n  game)\nset(VZ_QT_FOLDERS app)\n",
-        "base/Low.h": "#pragma once\n",
+        "base/Low.h": "#pragma once\n#include <QtCore>\n",
         "base/Up.cpp": '#include "base/Low.h"\n#include "game/Top.h"\n',
         "game/Top.h": '#include <vector>\n#include "base/Low.h"\n#  include <QString>\n',
         "game/Relative.cpp": '#include "../app/Gui.h"\n// #include "app/Gui.h"\n',
@@ -95,6 +95,7 @@ def self_test():
         "tests/base/Any.cpp": '#include "app/Gui.h"\n',
     }
     expected = [
+        "base/Low.h:2: Qt header <QtCore> in the Qt-free folder base",
         'base/Up.cpp:2: "game/Top.h" points up: game is above base',
         "game/Relative.cpp:1: \"../app/Gui.h\" points up: app is above game",
         "game/Top.h:3: Qt header <QString> in the Qt-free folder game",
