@@ -291,7 +291,7 @@ TEST_F(LoggingManagerTest, QueuedModeWritesInPostingOrder) {
             KEL_LOG_INFO(x, "n", i);
     });
     producer.join();
-    for (int wait = 0; wait < 500 && sink->records.size() < 200; ++wait)
+    for (int wait = 0; wait < 500 && sink->size() < 200; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const std::vector<std::string> got = sink->take();
     ASSERT_EQ(got.size(), 200u);

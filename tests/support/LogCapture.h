@@ -16,6 +16,11 @@ struct LogSink {
     std::mutex mutex;
     std::vector<std::string> records;
 
+    std::size_t size() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return records.size();
+    }
+
     std::vector<std::string> take() {
         std::lock_guard<std::mutex> lock(mutex);
         std::vector<std::string> out;
