@@ -9,11 +9,20 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
+jobs=$(nproc)
+
 python3 scripts/check-layers.py --self-test
 python3 scripts/check-layers.py
-git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror
 
-jobs=$(nproc)
+# Our sources: the tracked ones, or every one outside the build folders without git.
+sources() {
+  if git rev-parse --is-inside-work-tree > /dev/null 2>&1; then
+    git ls-files -z -- '*.cpp' '*.h'
+  else
+    find . -path './build*' -prune -o -path './.*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0
+  fi
+}
+sources | xargs -0 -n 40 -P "$jobs" clang-format-14 --dry-run --Werror
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZ_WERROR=ON
 cmake --build build -j "$jobs"
