@@ -5,18 +5,6 @@ if(VZ_WERROR)
   list(APPEND VZ_WARNINGS -Werror)
 endif()
 
-# Precompiled headers: the standard headers nearly every file includes (and GoogleTest for the
-# tests). Only targets with several files gain from them.
-set(VZ_PCH_HEADERS <algorithm> <cstdint> <cstring> <memory> <string> <utility> <vector>)
-function(vz_precompile target)
-  get_target_property(srcs ${target} SOURCES)
-  list(FILTER srcs INCLUDE REGEX "\\.cpp$")
-  list(LENGTH srcs count)
-  if(VZ_PCH AND count GREATER 3)
-    target_precompile_headers(${target} PRIVATE ${VZ_PCH_HEADERS} ${ARGN})
-  endif()
-endfunction()
-
 # vz_library(<name> DEPS <targets...>)
 # One static library per top folder: every .cpp below the folder belongs to it.
 # Headers live beside their sources and are included as "folder/area/File.h".
@@ -30,7 +18,6 @@ function(vz_library name)
   add_library(${name} STATIC ${srcs} ${hdrs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${VZ_WARNINGS})
-  vz_precompile(${name})
   list(FIND VZ_ALL_FOLDERS ${name} layer)
   if(layer LESS 0)
     message(FATAL_ERROR "${name} is not in the library list (CMakeLists.txt)")
@@ -58,7 +45,6 @@ function(vz_test folder)
   add_executable(${exe} ${srcs})
   target_compile_options(${exe} PRIVATE ${VZ_WARNINGS})
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  vz_precompile(${exe} <gtest/gtest.h>)
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS} vz_test_support GTest::gtest GTest::gtest_main
                         GTest::gmock)
   gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60
