@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
-jobs=$(nproc)
+jobs=${VZ_JOBS:-$(nproc)}  # parallel jobs; VZ_JOBS limits them on a shared machine
 
 python3 scripts/check-layers.py --self-test
 python3 scripts/check-layers.py
