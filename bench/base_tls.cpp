@@ -29,7 +29,7 @@ using kel::base::net::CSSLSocket;
 std::string dataFile(const char* name) {
     std::string dir = __FILE__;
     dir.erase(dir.find_last_of('/') + 1);
-    return dir + "../tests/base/data/" + name;
+    return dir + "../tests/support/data/" + name;
 }
 
 std::string readFile(const char* name) {

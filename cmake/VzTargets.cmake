@@ -1,6 +1,9 @@
 # Shared build settings and the helpers every folder uses.
 
-set(VZ_WARNINGS -Wall -Wextra)
+set(VZ_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor)
+if(VZ_WERROR)
+  list(APPEND VZ_WARNINGS -Werror)
+endif()
 
 # vz_library(<name> DEPS <targets...>)
 # One static library per top folder: every .cpp below the folder belongs to it.
@@ -10,17 +13,24 @@ function(vz_library name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/tools/")  # build-time programs, each a target of its own
   if(NOT srcs)
-    return()  # the folder has no code yet
+    message(FATAL_ERROR "${name} is in the library list but has no code yet")
   endif()
   file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${srcs} ${hdrs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${VZ_WARNINGS})
+  list(FIND VZ_ALL_FOLDERS ${name} layer)
+  if(layer LESS 0)
+    message(FATAL_ERROR "${name} is not in the library list (CMakeLists.txt)")
+  endif()
   foreach(dep IN LISTS ARG_DEPS)
-    # Our own libraries join as their folders get code; skip those not built yet.
-    if(TARGET ${dep} OR dep MATCHES "::" OR NOT dep IN_LIST VZ_ALL_FOLDERS)
-      target_link_libraries(${name} PUBLIC ${dep})
+    list(FIND VZ_ALL_FOLDERS ${dep} depLayer)
+    if(depLayer GREATER_EQUAL layer)
+      message(FATAL_ERROR "${name} depends on ${dep}, which is not below it in the layer order")
+    elseif(NOT TARGET ${dep})
+      message(FATAL_ERROR "${name} depends on ${dep}, which is not built")
     endif()
+    target_link_libraries(${name} PUBLIC ${dep})
   endforeach()
 endfunction()
 
@@ -48,7 +58,8 @@ function(vz_links out target wanted)
 endfunction()
 
 # vz_test(<folder> DEPS <targets...>)
-# One test executable per library: every .cpp in tests/<folder>/, with the shared test main.
+# One test executable per library: every .cpp in tests/<folder>/, with the shared test main
+# and test support.
 function(vz_test folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
@@ -69,7 +80,7 @@ function(vz_test folder)
   target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${exe} PRIVATE
     VZ_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data")
-  target_link_libraries(${exe} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  target_link_libraries(${exe} PRIVATE ${ARG_DEPS} vz_test_support GTest::gtest GTest::gmock)
   gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -76,10 +76,10 @@ void CCombination::setCards(const std::vector<CardCode>& cards, std::int32_t cat
     }
     // Descending order by a fixed network of compare-exchanges (no branches to mispredict).
     auto exchange = [&sorted](int a, int b) {
-        const CardCode high = std::max(sorted[a], sorted[b]);
-        const CardCode low = std::min(sorted[a], sorted[b]);
-        sorted[a] = high;
-        sorted[b] = low;
+        const CardCode larger = std::max(sorted[a], sorted[b]);
+        const CardCode smaller = std::min(sorted[a], sorted[b]);
+        sorted[a] = larger;
+        sorted[b] = smaller;
     };
     exchange(0, 1);
     exchange(3, 4);

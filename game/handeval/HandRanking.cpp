@@ -113,14 +113,14 @@ std::int32_t evaluateBadugiWalk(CardCode* p, bool aceLow) {
     // The first four places without the trailing empty ones; aces behind the rest.
     CardCode order[4];
     int n = 0;
-    int last = 3;
-    while (last >= 0 && p[last] == kHiddenCard)
-        --last;
-    for (int i = 0; i <= last; ++i)
+    int lastPlace = 3;
+    while (lastPlace >= 0 && p[lastPlace] == kHiddenCard)
+        --lastPlace;
+    for (int i = 0; i <= lastPlace; ++i)
         if (!(aceLow && placeRank(p[i]) == kRankAce))
             order[n++] = p[i];
     if (aceLow)
-        for (int i = last; i >= 0; --i)
+        for (int i = lastPlace; i >= 0; --i)
             if (placeRank(p[i]) == kRankAce)
                 order[n++] = p[i];
 
@@ -179,17 +179,17 @@ std::int32_t evaluateBadugiWalk(CardCode* p, bool aceLow) {
     // Most cards first; then the lower ranks from the first place on; ties keep the first.
     int best = 0;
     int bestSize = -1;
-    std::uint32_t bestRanks = 0;
+    std::uint32_t bestPacked = 0;
     for (int s = 0; s < subsetCount; ++s) {
         int size = 0;
-        std::uint32_t ranks = 0;
+        std::uint32_t packed = 0;
         for (unsigned bits = members[s]; bits != 0; bits &= bits - 1, ++size)
-            ranks = (ranks << 4) |
-                    static_cast<std::uint32_t>(badugiRank(order[__builtin_ctz(bits)], aceLow) + 2);
-        if (size > bestSize || (size == bestSize && ranks < bestRanks)) {
+            packed = (packed << 4) |
+                     static_cast<std::uint32_t>(badugiRank(order[__builtin_ctz(bits)], aceLow) + 2);
+        if (size > bestSize || (size == bestSize && packed < bestPacked)) {
             best = s;
             bestSize = size;
-            bestRanks = ranks;
+            bestPacked = packed;
         }
     }
     int place = 0;

@@ -119,41 +119,42 @@ bool gameIsDeuceSeven(std::int32_t gameType, int side) {
     return gameType == 'D' || gameType == '1' || (gameType == 'E' && side == kLowSide);
 }
 
-CGameParameters::CGameParameters(std::int32_t gameType, std::int32_t potType,
+CGameParameters::CGameParameters(std::int32_t gameType_, std::int32_t potType_,
                                  std::int64_t smallBlindStake, std::int64_t bigBlindStake,
                                  std::int64_t anteStake) {
     try {
-        initBy(gameType, potType, smallBlindStake, bigBlindStake, anteStake);
+        initBy(gameType_, potType_, smallBlindStake, bigBlindStake, anteStake);
     } catch (const kel::base::ELogicError& e) {
         KEL_LOG_ERROR(s_log, "Exception caught in CGameParameters::initBy(): ", e.what());
         std::cerr << "Exception caught in CGameParameters::initBy(): " << e.what() << std::endl;
     }
 }
 
-CGameParameters::CGameParameters(std::int32_t gameType, std::int32_t potType)
-    : CGameParameters(gameType, potType, 100, 200, 0) {}
+CGameParameters::CGameParameters(std::int32_t gameType_, std::int32_t potType_)
+    : CGameParameters(gameType_, potType_, 100, 200, 0) {}
 
 CGameParameters CGameParameters::makeDefault(std::int32_t gameType) {
     return CGameParameters(gameType, 'F', 100, 200, 0);
 }
 
-void CGameParameters::reinitWithStakes(std::int32_t gameType, std::int32_t potType,
+void CGameParameters::reinitWithStakes(std::int32_t gameType_, std::int32_t potType_,
                                        std::int64_t smallBlindStake, std::int64_t bigBlindStake,
                                        std::int64_t anteStake, bool quarterStakes,
                                        bool convertStakes) {
     if (convertStakes) {
-        if (potType == 'F') {
+        if (potType_ == 'F') {
             smallBlindStake *= 2;
             bigBlindStake *= 2;
-        } else if (potType == 'P' || potType == 'U') {
+        } else if (potType_ == 'P' || potType_ == 'U') {
             smallBlindStake /= 2;
             bigBlindStake /= 2;
         }
-    } else if (quarterStakes && isBlindsGameType(gameType) && (potType == 'P' || potType == 'U')) {
+    } else if (quarterStakes && isBlindsGameType(gameType_) &&
+               (potType_ == 'P' || potType_ == 'U')) {
         smallBlindStake /= 4;
         bigBlindStake /= 4;
     }
-    initBy(gameType, potType, smallBlindStake, bigBlindStake, anteStake);
+    initBy(gameType_, potType_, smallBlindStake, bigBlindStake, anteStake);
 }
 
 void CGameParameters::initBy(std::int32_t gameType_, std::int32_t potType_,

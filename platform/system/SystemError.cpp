@@ -7,8 +7,12 @@ namespace platform {
 
 namespace {
 // strerror_r comes in two flavours; overloads pick whichever the C library has.
-[[maybe_unused]] const char* pickText(int rc, const char* buf) { return rc == 0 ? buf : nullptr; }
-[[maybe_unused]] const char* pickText(const char* text, const char*) { return text; }
+[[maybe_unused]] const char* pickText(int rc, const char* buf) {
+    return rc == 0 ? buf : nullptr;
+}
+[[maybe_unused]] const char* pickText(const char* text, const char*) {
+    return text;
+}
 }  // namespace
 
 std::string errorText(int code) {
@@ -20,6 +24,8 @@ std::string errorText(int code) {
     return text;
 }
 
-int lastErrorCode() { return errno; }
+int lastErrorCode() {
+    return errno;
+}
 
 }  // namespace platform

@@ -11,7 +11,7 @@ namespace Zevaz {
 class CCashInfo : public ISerializable {
 public:
     CCashInfo() = default;
-    CCashInfo(std::int32_t mt, std::int64_t ma) : mt(mt), ma(ma) {}
+    CCashInfo(std::int32_t moneyType, std::int64_t amount) : mt(moneyType), ma(amount) {}
 
     void write(COutStream& out) const override;
     void read(CInStream& in) override;

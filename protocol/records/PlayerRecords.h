@@ -70,14 +70,14 @@ public:
     static constexpr std::uint32_t kAnySeat = 255;
 
     CTableSeat() = default;
-    CTableSeat(std::uint32_t serverId, std::uint32_t tableId, std::int32_t tableMT,
-               std::int64_t buyInAmount, std::uint32_t buyInBBMult, std::uint32_t seatIdx)
-        : tableId(tableId),
-          tableMT(tableMT),
-          buyInAmount(buyInAmount),
-          buyInBBMult(buyInBBMult),
-          seatIdx(seatIdx),
-          serverId(serverId) {}
+    CTableSeat(std::uint32_t server, std::uint32_t table, std::int32_t moneyType,
+               std::int64_t buyIn, std::uint32_t buyInBigBlinds, std::uint32_t seat)
+        : tableId(table),
+          tableMT(moneyType),
+          buyInAmount(buyIn),
+          buyInBBMult(buyInBigBlinds),
+          seatIdx(seat),
+          serverId(server) {}
 
     void write(COutStream& out) const override;
     void read(CInStream& in) override;

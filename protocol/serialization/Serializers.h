@@ -180,6 +180,7 @@ public:
     using value_type = T;
     static constexpr std::uint32_t kMinWireSize = detail::CWire<T>::kMinSize;
 
+    virtual ~CSerializer() = default;
     virtual COutStream& write(COutStream& out, const T& value) const {
         put(out, value);
         return out;
@@ -202,6 +203,7 @@ public:
     // A record's shortest form is not known here.
     static constexpr std::uint32_t kMinWireSize = 0;
 
+    virtual ~CSerializer() = default;
     virtual COutStream& write(COutStream& out, const ISerializable& value) const {
         put(out, value);
         return out;

@@ -4,7 +4,8 @@
 #include "base/logging/LoggingManager.h"
 #include "base/text/Exceptions.h"
 #include "base/xml/Xml.h"
-#include "log_capture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -53,9 +54,12 @@ protected:
 
 // Records its calls in a shared journal; fails where told.
 struct FakeLibrary : IInitializable {
-    FakeLibrary(const char* name, std::vector<std::string>& journal, bool failInit,
-                bool failShutdown)
-        : IInitializable(name), journal(journal), failInit(failInit), failShutdown(failShutdown) {}
+    FakeLibrary(const char* name, std::vector<std::string>& journal_, bool failInit_,
+                bool failShutdown_)
+        : IInitializable(name),
+          journal(journal_),
+          failInit(failInit_),
+          failShutdown(failShutdown_) {}
     ~FakeLibrary() override { journal.push_back("delete " + std::string(m_name.c_str())); }
     void init() override {
         journal.push_back("init " + std::string(m_name.c_str()));
@@ -247,8 +251,8 @@ TEST_F(ConfigTest, SavingBuildsOneTreeFromThePaths) {
 }
 
 TEST_F(ConfigTest, LoadFileToString) {
-    const fs::path dir = fs::temp_directory_path() / ("vzcfg" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const vztest::CTempDir temp("vzcfg");
+    const fs::path& dir = temp.path();
     struct Case {
         const char* bytes;
         bool valid;
@@ -263,12 +267,11 @@ TEST_F(ConfigTest, LoadFileToString) {
             EXPECT_THROW(loadFileToString(file.c_str()), EUtf8EncodingException);
     }
     EXPECT_THROW(loadFileToString((dir / "missing").c_str()), EOSError);
-    fs::remove_all(dir);
 }
 
 TEST_F(ConfigTest, ClientConfigurationWritesOneFile) {
-    const fs::path dir = fs::temp_directory_path() / ("vzclient&\"" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const vztest::CTempDir temp("vzclient&\"");
+    const fs::path& dir = temp.path();
     const std::string path = (dir / "log.txt").string();
     {
         logging::CLoggingManager clientManager;
@@ -287,5 +290,4 @@ TEST_F(ConfigTest, ClientConfigurationWritesOneFile) {
     EXPECT_EQ(text,
               "-INFO :<*0001> 2024-05-01 09:30:00 [Early] before\n\n"
               "-INFO :<*0001> 2024-05-01 09:30:00 [Main] Client started\n\n");
-    fs::remove_all(dir);
 }

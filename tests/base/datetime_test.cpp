@@ -5,6 +5,7 @@
 
 #include "base/system/DateTime.h"
 #include "base/text/Exceptions.h"
+#include "tests/support/ScopedEnv.h"
 
 using kel::base::CStringUtf8;
 using namespace Zevaz;
@@ -191,18 +192,15 @@ TEST(DateTime, NowIsAValidUtcText) {
 }
 
 TEST(DateTime, LocalZoneFollowsTheEnvironment) {
-    const char* old = std::getenv("TZ");
-    const std::string saved = old != nullptr ? old : "";
-    setenv("TZ", "EST5EDT", 1);
-    EXPECT_EQ(localTimezoneSeconds(), 5 * 3600);
-    EXPECT_TRUE(localDaylightFlag());
-    setenv("TZ", "UTC0", 1);
-    EXPECT_EQ(localTimezoneSeconds(), 0);
-    EXPECT_FALSE(localDaylightFlag());
-    if (old != nullptr) {
-        setenv("TZ", saved.c_str(), 1);
-    } else {
-        unsetenv("TZ");
+    {
+        const vztest::CScopedEnv zone("TZ", "EST5EDT");
+        EXPECT_EQ(localTimezoneSeconds(), 5 * 3600);
+        EXPECT_TRUE(localDaylightFlag());
+    }
+    {
+        const vztest::CScopedEnv zone("TZ", "UTC0");
+        EXPECT_EQ(localTimezoneSeconds(), 0);
+        EXPECT_FALSE(localDaylightFlag());
     }
     tzset();
 }

@@ -14,6 +14,8 @@
 #include "base/system/Base64.h"
 #include "base/system/Files.h"
 #include "base/text/Exceptions.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 using kel::base::CDirectoryIterator;
 using kel::base::CFile;
@@ -30,13 +32,6 @@ std::string str(const CStringUtf8& s) {
 // A fresh directory per test, removed afterwards.
 class Files : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vz-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string path(const std::string& name) const { return dir + "/" + name; }
     void writeRaw(const std::string& name, const std::string& bytes) const {
         std::ofstream(path(name), std::ios::binary) << bytes;
@@ -47,7 +42,8 @@ protected:
         return st.st_mode & 0777;
     }
 
-    std::string dir;
+    vztest::CTempDir temp{"vz-files-"};
+    const std::string dir = temp.path().string();
 };
 
 TEST(Paths, SplitDirectoryAndFile) {
@@ -85,18 +81,13 @@ TEST(Paths, FixedPlaces) {
     EXPECT_EQ(str(kel::base::applicationDirectory()), fs::path(exe).parent_path().string());
     EXPECT_EQ(str(kel::base::pathSeparator()), "/");
 
-    const char* old = std::getenv("TMPDIR");
-    const std::string saved = old != nullptr ? old : "";
-    setenv("TMPDIR", "/var/tmp//", 1);
-    EXPECT_EQ(str(kel::base::temporaryDirectory()), "/var/tmp");
-    EXPECT_EQ(str(kel::base::temporaryFilePath("x.dmp")), "/var/tmp/x.dmp");
-    setenv("TMPDIR", "", 1);
-    EXPECT_EQ(str(kel::base::temporaryDirectory()), "/tmp");
-    if (old != nullptr) {
-        setenv("TMPDIR", saved.c_str(), 1);
-    } else {
-        unsetenv("TMPDIR");
+    {
+        const vztest::CScopedEnv tmp("TMPDIR", "/var/tmp//");
+        EXPECT_EQ(str(kel::base::temporaryDirectory()), "/var/tmp");
+        EXPECT_EQ(str(kel::base::temporaryFilePath("x.dmp")), "/var/tmp/x.dmp");
     }
+    const vztest::CScopedEnv tmp("TMPDIR", "");
+    EXPECT_EQ(str(kel::base::temporaryDirectory()), "/tmp");
 }
 
 TEST_F(Files, DirectoryTestsAndCreation) {
@@ -126,10 +117,10 @@ TEST_F(Files, DirectoryTestsAndCreation) {
     EXPECT_EQ(modeOf(path("x/y")), 0700);
 
     // Relative paths are built level by level from the current directory.
-    const fs::path before = fs::current_path();
-    fs::current_path(dir);
-    EXPECT_TRUE(kel::base::createDirectories("r/s"));
-    fs::current_path(before);
+    {
+        const vztest::CScopedCurrentPath inDir(dir);
+        EXPECT_TRUE(kel::base::createDirectories("r/s"));
+    }
     EXPECT_TRUE(fs::is_directory(path("r/s")));
 }
 

@@ -2,7 +2,8 @@
 #include "base/logging/LoggingManager.h"
 #include "base/text/Exceptions.h"
 #include "base/xml/Xml.h"
-#include "log_capture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -41,17 +42,6 @@ std::set<std::string> listDir(const fs::path& dir) {
 // A scratch folder that is also the current directory while the test runs.
 class LogFileTest : public ::testing::Test {
 protected:
-    LogFileTest() {
-        std::string pattern = (fs::temp_directory_path() / "vzlogXXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        previous = fs::current_path();
-        fs::current_path(dir);
-    }
-    ~LogFileTest() override {
-        fs::current_path(previous);
-        fs::remove_all(dir);
-    }
-
     std::string configure(CLoggingManager& manager, const std::string& appender) {
         try {
             manager.configureFromText("<logging appenders=\"f\" level=\"debug\">" + appender +
@@ -62,8 +52,9 @@ protected:
         return "";
     }
 
-    fs::path dir;
-    fs::path previous;
+    vztest::CTempDir temp{"vzlog"};
+    const fs::path dir = temp.path();
+    vztest::CScopedCurrentPath inDir{dir};
 };
 
 }  // namespace

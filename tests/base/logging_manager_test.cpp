@@ -1,7 +1,7 @@
 #include "base/logging/LoggingManager.h"
 #include "base/text/Exceptions.h"
 #include "base/xml/Xml.h"
-#include "log_capture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -292,7 +292,7 @@ TEST_F(LoggingManagerTest, QueuedModeWritesInPostingOrder) {
             KEL_LOG_INFO(x, "n", i);
     });
     producer.join();
-    for (int wait = 0; wait < 500 && sink->count() < 200; ++wait)
+    for (int wait = 0; wait < 500 && sink->size() < 200; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const std::vector<std::string> got = sink->take();
     ASSERT_EQ(got.size(), 200u);

@@ -1,7 +1,7 @@
 #include "base/logging/LogClock.h"
 #include "base/logging/LoggingManager.h"
 #include "base/text/Exceptions.h"
-#include "log_capture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

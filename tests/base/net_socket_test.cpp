@@ -9,7 +9,7 @@
 
 #include "base/net/SimpleSocket.h"
 #include "base/text/Exceptions.h"
-#include "net_tls_fixture.h"
+#include "tests/support/LoopbackTls.h"
 
 using namespace vztest;
 using kel::base::net::ENetException;

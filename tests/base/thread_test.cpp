@@ -3,7 +3,7 @@
 #include "base/system/CriticalSection.h"
 #include "base/system/TimeTexts.h"
 #include "base/text/Exceptions.h"
-#include "log_capture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +13,8 @@
 #include "config/strings/GlobalStrings.h"
 #include "config/strings/StartupTexts.h"
 #include "config/strings/StringBundle.h"
+#include "tests/support/ScopedConfig.h"
+#include "tests/support/TempDir.h"
 
 using kel::base::CStringUtf8;
 
@@ -40,24 +41,19 @@ std::string logText() {
     return kel::base::logging::CLoggingManager::instance().startupText();
 }
 
-// A temporary strings file removed with the fixture.
+// A strings file in a temporary folder of its own, removed with the object.
 class TempFile {
 public:
     explicit TempFile(const std::string& bytes) {
-        char name[] = "/tmp/vz_strings_XXXXXX";
-        int fd = ::mkstemp(name);
-        m_path = name;
-        if (fd >= 0) {
-            ssize_t written = ::write(fd, bytes.data(), bytes.size());
-            (void)written;
-            ::close(fd);
-        }
+        std::ofstream out(m_dir.file("strings.txt"), std::ios::binary);
+        out << bytes;
+        if (!out.flush())
+            throw std::runtime_error("cannot write the strings file");
     }
-    ~TempFile() { std::remove(m_path.c_str()); }
-    CStringUtf8 path() const { return CStringUtf8(m_path.c_str()); }
+    CStringUtf8 path() const { return CStringUtf8(m_dir.file("strings.txt").c_str()); }
 
 private:
-    std::string m_path;
+    vztest::CTempDir m_dir{"vz_strings_"};
 };
 
 struct LineCase {
@@ -246,6 +242,7 @@ TEST(StringBundle, TranslationRecords) {
 }
 
 TEST(GlobalStrings, LookupUsesQualifier) {
+    const vztest::CScopedGlobalStrings restore;
     TempFile file("greet:=Hello\ngreet.ru:=Privet\n");
     CGlobalStrings& strings = globalStrings();
     EXPECT_EQ(&strings, &globalStrings());
@@ -255,12 +252,11 @@ TEST(GlobalStrings, LookupUsesQualifier) {
     strings.setQualifier(CStringUtf8("ru"));
     EXPECT_EQ(str(strings.text(CStringUtf8("greet"))), "Privet");
     EXPECT_EQ(str(strings.text(CStringUtf8("absent"))), "absent");
-    strings.setQualifier(CStringUtf8());
-    kel::base::system::CCriticalSectionLock guard(strings.lock);
-    strings.bundle.clear();
 }
 
 TEST(GlobalStrings, StartupTextsInstallConverters) {
+    const vztest::CScopedBuiltInConverters converters;
+    const vztest::CScopedGlobalStrings restore;
     TempFile file("enum.mt.tour:=Turnier\n");
     moneyTypeConverter().clear();
     loadStartupTexts(file.path(), CStringUtf8("de"));
@@ -269,8 +265,4 @@ TEST(GlobalStrings, StartupTextsInstallConverters) {
     EXPECT_EQ(str(moneyTypeConverter().byValue('R').key), "mt.money-01");
     setMoneyTypeItems({});
     EXPECT_EQ(str(moneyTypeConverter().byName(CStringUtf8("mt.tour")).text), "Turnier");
-    initEnumConverters();
-    globalStrings().setQualifier(CStringUtf8());
-    kel::base::system::CCriticalSectionLock guard(globalStrings().lock);
-    globalStrings().bundle.clear();
 }

@@ -10,6 +10,7 @@
 #include "base/xml/Xml.h"
 #include "config/converters/EnumConverters.h"
 #include "config/converters/ValueTextConverter.h"
+#include "tests/support/ScopedConfig.h"
 
 using kel::base::CStringUtf8;
 using kel::base::xml::CXmlElem;
@@ -159,7 +160,7 @@ TEST(ValueTextConverter, ConfigureEntriesReplacesItems) {
 }
 
 TEST(EnumConverters, BuiltInTables) {
-    initEnumConverters();
+    const vztest::CScopedBuiltInConverters converters;
     struct Case {
         EEnumConverter which;
         const char* name;
@@ -204,7 +205,7 @@ TEST(EnumConverters, BuiltInTables) {
 }
 
 TEST(EnumConverters, ServerPassIsAllOrNothing) {
-    initEnumConverters();
+    const vztest::CScopedBuiltInConverters converters;
     // Every configured converter has an element, but "GameSpeed" lacks one.
     const char* names[] = {"MoneyTransactionType",
                            "PlayerAction",
@@ -247,11 +248,10 @@ TEST(EnumConverters, ServerPassIsAllOrNothing) {
         expectItem(moneyTypeConverter().byValue('T'), 'T', "mt.tour", "Tournament");
         expectItem(animationTypeConverter().byValue(1), 1, "at.card-to-player", "Card to player");
     }
-    initEnumConverters();
 }
 
 TEST(EnumConverters, MoneyTypesFollowCurrencyList) {
-    initEnumConverters();
+    const vztest::CScopedBuiltInConverters converters;
     setMoneyTypeItems({});
     std::vector<CStringUtf8> keys;
     moneyTypeConverter().keys(keys);
@@ -264,11 +264,10 @@ TEST(EnumConverters, MoneyTypesFollowCurrencyList) {
     expectItem(moneyTypeConverter().byName(CStringUtf8("mt.tour")), 'T', "mt.tour", "enum.mt.tour");
     expectItem(moneyTypeConverter().byValue('E'), 'E', "mt.eur", "Euro");
     expectItem(moneyTypeConverter().byValue('R'), 0, "default", "unknown");
-    initEnumConverters();
 }
 
 TEST(EnumConverters, ConvertersXmlText) {
-    initEnumConverters();
+    const vztest::CScopedBuiltInConverters converters;
     const char* bad[] = {"<c><converter name='GameType'>", "", "<c/>"};
     for (const char* text : bad) {
         SCOPED_TRACE(text);

@@ -9,13 +9,14 @@
 #include <string>
 #include <utility>
 
-#include "base/system/CriticalSection.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "game/format/FormatterRecords.h"
 #include "game/format/FormatterServices.h"
 #include "game/format/ILocalizedTexts.h"
 #include "protocol/records/Currency.h"
+#include "tests/support/ScopedConfig.h"
+#include "tests/support/ScopedCurrency.h"
 
 namespace Zevaz {
 inline void PrintTo(const CStatTextLine& line, std::ostream* os) {
@@ -77,29 +78,13 @@ public:
 // Global translations, converters and the currency source for one test; all undone after.
 class FormatFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Zevaz::registerCurrencyInfoSource(std::make_shared<DollarSource>());
-        initEnumConverters();
-        auto& global = globalStrings();
-        kel::base::system::CCriticalSectionLock guard(global.lock);
-        m_savedBundle = global.bundle;
-    }
-    void TearDown() override {
-        Zevaz::unregisterCurrencyInfoSource();
-        auto& global = globalStrings();
-        kel::base::system::CCriticalSectionLock guard(global.lock);
-        global.bundle = m_savedBundle;
-    }
+    FormatFixture() { initEnumConverters(); }
 
-    static void setGlobal(Texts texts) {
-        auto& global = globalStrings();
-        kel::base::system::CCriticalSectionLock guard(global.lock);
-        for (const auto& t : texts)
-            global.bundle.set(t.first, t.second);
-    }
+    static void setGlobal(Texts texts) { vztest::CScopedGlobalStrings::set(texts); }
 
 private:
-    CStringBundle m_savedBundle;
+    vztest::CScopedCurrencySource m_currencies{std::make_shared<DollarSource>()};
+    vztest::CScopedGlobalStrings m_strings;
 };
 
 }  // namespace formattest

@@ -12,8 +12,8 @@
 
 using namespace Zevaz;
 using vztest::bytes;
-using vztest::hex;
-using vztest::wire;
+using vztest::bytesOf;
+using vztest::toHex;
 
 namespace {
 
@@ -24,14 +24,14 @@ protected:
 
 TEST_F(StateRecords, AnimationEventWireForms) {
     CAnimationEvent plain;
-    EXPECT_EQ(hex(wire(plain)), hex(bytes({0x00, 0x00, 0x00, 0xFF})));
+    EXPECT_EQ(toHex(bytesOf(plain)), toHex(bytes({0x00, 0x00, 0x00, 0xFF})));
     EXPECT_EQ(plain.size(), 4u);
 
     CAnimationEvent odd(anim::kChangeBet);
     odd.action = -1;
     odd.seatIdx = 300;
     odd.funds = 40;
-    const CAnimationEvent back = vztest::readBack<CAnimationEvent>(wire(odd));
+    const CAnimationEvent back = vztest::readBack<CAnimationEvent>(bytesOf(odd));
     EXPECT_EQ(back.action, -1);
     EXPECT_EQ(back.seatIdx, 44u);
     EXPECT_EQ(back.funds, 40);
@@ -39,9 +39,9 @@ TEST_F(StateRecords, AnimationEventWireForms) {
     // Table texts are not sent back: the text is lost on the round trip.
     CAnimationEvent message(anim::kTableMessage);
     message.tableMessage = "hello";
-    EXPECT_EQ(hex(wire(message)), hex(bytes({0x0F, 0x00, 0x00, 0xFF, 0x00, 0x00})));
+    EXPECT_EQ(toHex(bytesOf(message)), toHex(bytes({0x0F, 0x00, 0x00, 0xFF, 0x00, 0x00})));
     EXPECT_EQ(message.size(), 6u);
-    EXPECT_TRUE(vztest::readBack<CAnimationEvent>(wire(message)).tableMessage.isEmpty());
+    EXPECT_TRUE(vztest::readBack<CAnimationEvent>(bytesOf(message)).tableMessage.isEmpty());
 
     CAnimationEvent win(anim::kPlayerWin);
     win.seatIdx = 2;
@@ -49,7 +49,7 @@ TEST_F(StateRecords, AnimationEventWireForms) {
     win.highCMnemoU = "fh";
     win.lowCMnemoL = "8l";
     win.extraValues = {1, 2, 3};
-    const std::string data = wire(win);
+    const std::string data = bytesOf(win);
     EXPECT_EQ(data.size(), win.size());
     const CAnimationEvent winBack = vztest::readBack<CAnimationEvent>(data);
     EXPECT_EQ(winBack.highCMnemoU, "fh");
@@ -100,7 +100,7 @@ TEST_F(StateRecords, TimeoutAndUncalledBetMarks) {
 
 TEST_F(StateRecords, InsuranceOfferWireForm) {
     CInsuranceOffer offer;
-    EXPECT_EQ(hex(wire(offer)), hex(bytes({0xFF, 0, 0, 0, 0, 0, 0, 0, 0})));
+    EXPECT_EQ(toHex(bytesOf(offer)), toHex(bytes({0xFF, 0, 0, 0, 0, 0, 0, 0, 0})));
     EXPECT_EQ(offer.size(), 9u);
 
     offer.timeout = 200;
@@ -108,8 +108,8 @@ TEST_F(StateRecords, InsuranceOfferWireForm) {
     offer.pot = 5000;
     offer.outs = {-1, 51};
     offer.seats = {{3, 0.75f, 9}, {5, 0.25f, 2}};
-    const std::string data = wire(offer);
-    EXPECT_EQ(hex(data.substr(5, 2)), hex(bytes({0xC8, 0x01})));
+    const std::string data = bytesOf(offer);
+    EXPECT_EQ(toHex(data.substr(5, 2)), toHex(bytes({0xC8, 0x01})));
     EXPECT_EQ(data.size(), offer.size());
     const CInsuranceOffer back = vztest::readBack<CInsuranceOffer>(data);
     EXPECT_EQ(back.timeout, 200u);
@@ -135,13 +135,13 @@ TEST_F(StateRecords, ChineseResults) {
 
     CChinesePlayerHandResult row(1);
     row.points = -70000;
-    EXPECT_EQ(vztest::readBack<CChinesePlayerHandResult>(wire(row)).points, -4464);
+    EXPECT_EQ(vztest::readBack<CChinesePlayerHandResult>(bytesOf(row)).points, -4464);
 
     const CChinesePlayerHandResults fresh(5);
-    EXPECT_EQ(hex(wire(fresh)),
-              hex(bytes({5, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 0, 0, 0})));
+    EXPECT_EQ(toHex(bytesOf(fresh)),
+              toHex(bytes({5, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 0, 0, 0})));
     EXPECT_EQ(fresh.size(), 22u);
-    EXPECT_EQ(vztest::readBack<CChinesePlayerHandResults>(wire(fresh)), fresh);
+    EXPECT_EQ(vztest::readBack<CChinesePlayerHandResults>(bytesOf(fresh)), fresh);
 }
 
 TEST_F(StateRecords, RummyResultsReplaceTheWholeMap) {
@@ -152,7 +152,7 @@ TEST_F(StateRecords, RummyResultsReplaceTheWholeMap) {
 
     CRummyHandResults sent(5);
     sent.setResult(2, {7, 0, 20, 2});
-    const std::string sentBytes = wire(sent);
+    const std::string sentBytes = bytesOf(sent);
     CInStream in(sentBytes);
     results.read(in);
     // Nothing of the earlier map survives a read.
@@ -164,7 +164,8 @@ TEST_F(StateRecords, RummyResultsReplaceTheWholeMap) {
 
 TEST_F(StateRecords, ChatLineAndStatisticRow) {
     CChatMessageInfo line;
-    EXPECT_EQ(hex(wire(line)), hex(bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0})));
+    EXPECT_EQ(toHex(bytesOf(line)),
+              toHex(bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0})));
     EXPECT_EQ(line.size(), 17u);
 
     line.level = 2;
@@ -174,7 +175,7 @@ TEST_F(StateRecords, ChatLineAndStatisticRow) {
     line.message = "gl";
     line.messageType = -2;
     line.color = "#f00";
-    const std::string data = wire(line);
+    const std::string data = bytesOf(line);
     EXPECT_EQ(data.size(), line.size());
     const CChatMessageInfo back = vztest::readBack<CChatMessageInfo>(data);
     EXPECT_EQ(back, line);
@@ -186,10 +187,10 @@ TEST_F(StateRecords, ChatLineAndStatisticRow) {
     EXPECT_NE(recoloured, line);
 
     CPlayerStatisticInfo row;
-    EXPECT_EQ(wire(row), std::string(45, '\0'));
+    EXPECT_EQ(bytesOf(row), std::string(45, '\0'));
     row.GT = 'H';
     row.wsd = 9;
-    const std::string rowData = wire(row);
+    const std::string rowData = bytesOf(row);
     EXPECT_EQ(static_cast<unsigned char>(rowData[8]), 0x48);
     EXPECT_EQ(vztest::readBack<CPlayerStatisticInfo>(rowData).wsd, 9u);
     EXPECT_EQ(std::string(row.toString().c_str()),
@@ -240,13 +241,13 @@ TEST_F(StateRecords, TruncatedBodiesRaiseAndChangeNothing) {
         {"statistic", [] { return std::make_unique<CPlayerStatisticInfo>(); }},
     };
     for (const Case& c : cases) {
-        const std::string full = wire(*c.make());
+        const std::string full = bytesOf(*c.make());
         for (std::size_t cut = 0; cut < full.size(); ++cut) {
             auto target = c.make();
-            const std::string before = wire(*target);
+            const std::string before = bytesOf(*target);
             CInStream in(full.data(), cut);
             EXPECT_THROW(target->read(in), kel::base::ELogicError) << c.name << " cut " << cut;
-            EXPECT_EQ(wire(*target), before) << c.name << " cut " << cut;
+            EXPECT_EQ(bytesOf(*target), before) << c.name << " cut " << cut;
         }
     }
 }

@@ -8,7 +8,7 @@
 #include "tests/game/state_test_util.h"
 
 using namespace Zevaz;
-using vztest::wire;
+using vztest::bytesOf;
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST(StateReplay, ReplayRecordWireAndDump) {
     vztest::useBuiltInConverters();
     CGameReplayInfo empty;
     empty.gameId = 9;
-    const std::string emptyBytes = wire(empty);
+    const std::string emptyBytes = bytesOf(empty);
     EXPECT_EQ(emptyBytes.size(), empty.size());
     EXPECT_EQ(emptyBytes.substr(emptyBytes.size() - 4), std::string(4, '\0'));
     const CGameReplayInfo emptyBack = vztest::readBack<CGameReplayInfo>(emptyBytes);
@@ -31,7 +31,7 @@ TEST(StateReplay, ReplayRecordWireAndDump) {
     replay.snapshots.emplace_back();
     replay.snapshots.back().animations = {CAnimationEvent(anim::kBetsToPot),
                                           CAnimationEvent(anim::kEndState)};
-    const std::string data = wire(replay);
+    const std::string data = bytesOf(replay);
     EXPECT_EQ(data.size(), replay.size());
 
     CGameReplayInfo back;
@@ -52,7 +52,7 @@ TEST(StateReplay, ReplayCountsAreCheckedAgainstTheBody) {
     CGameReplayInfo replay;
     replay.snapshots.emplace_back();
     replay.snapshots.back().animations.resize(3);
-    std::string data = wire(replay);
+    std::string data = bytesOf(replay);
 
     // A snapshot count the body cannot hold, then an event count likewise.
     const std::size_t eventCountAt = data.size() - 3 * 4 - 4;
@@ -82,7 +82,7 @@ TEST(StateReplay, RandomBlock) {
     bytes[255] = 0x7F;
     CRndBlock block = vztest::readBack<CRndBlock>(bytes);
     EXPECT_EQ(block.toString(), "CRndBlock( 0123ABFF...0000007F )");
-    EXPECT_EQ(wire(block), bytes);
+    EXPECT_EQ(bytesOf(block), bytes);
     EXPECT_EQ(block.nextValue(), 0xFFAB2301u);
     for (int i = 1; i < 63; ++i)
         block.nextValue();

@@ -13,9 +13,9 @@
 
 using namespace Zevaz;
 using vztest::bytes;
-using vztest::hex;
+using vztest::bytesOf;
 using vztest::peerErrorOf;
-using vztest::wire;
+using vztest::toHex;
 
 namespace {
 
@@ -57,17 +57,18 @@ protected:
 
 TEST_F(StateWire, GoldenBytes) {
     const CClientGameState poker;
-    EXPECT_EQ(hex(wire(poker)), hex(baseBytes('H', 0) + pokerBytes(false)));
-    EXPECT_EQ(poker.size(), wire(poker).size());
+    EXPECT_EQ(toHex(bytesOf(poker)), toHex(baseBytes('H', 0) + pokerBytes(false)));
+    EXPECT_EQ(poker.size(), bytesOf(poker).size());
 
     const CClientGameState sixSeats(6);
-    EXPECT_EQ(hex(wire(sixSeats)), hex(baseBytes(0, 6) + pokerBytes(true)));
-    EXPECT_EQ(sixSeats.size(), wire(sixSeats).size());
+    EXPECT_EQ(toHex(bytesOf(sixSeats)), toHex(baseBytes(0, 6) + pokerBytes(true)));
+    EXPECT_EQ(sixSeats.size(), bytesOf(sixSeats).size());
 
     const CRummyClientGameState rummy;
-    EXPECT_EQ(hex(wire(rummy)), hex(baseBytes('H', 0) +
-                                    bytes({0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00})));
-    EXPECT_EQ(rummy.size(), wire(rummy).size());
+    EXPECT_EQ(
+        toHex(bytesOf(rummy)),
+        toHex(baseBytes('H', 0) + bytes({0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00})));
+    EXPECT_EQ(rummy.size(), bytesOf(rummy).size());
 }
 
 TEST_F(StateWire, FullStatesRoundTrip) {
@@ -88,13 +89,13 @@ TEST_F(StateWire, FullStatesRoundTrip) {
     poker.chineseHandResults = {CChineseHandResults(2)};
     poker.insurances = {-50};
     poker.lowerCard = 16;
-    const std::string data = wire(poker);
+    const std::string data = bytesOf(poker);
     EXPECT_EQ(data.size(), poker.size());
     CClientGameState back = vztest::readBack<CClientGameState>(data);
     EXPECT_EQ(back.secPerMove, 4464u);
     EXPECT_EQ(back.pausedSec, -1);
     back.secPerMove = poker.secPerMove;
-    EXPECT_EQ(wire(back), data);
+    EXPECT_EQ(bytesOf(back), data);
     EXPECT_FALSE(back.receivedAt.isEmpty());
 
     CRummyClientGameState rummy(2);
@@ -103,9 +104,9 @@ TEST_F(StateWire, FullStatesRoundTrip) {
     rummy.openDeck = {{5, 1}, {-1, 0}};
     rummy.handResults = {CRummyHandResults(3)};
     rummy.sharedPrizes = {-5, 20};
-    const std::string rummyData = wire(rummy);
+    const std::string rummyData = bytesOf(rummy);
     EXPECT_EQ(rummyData.size(), rummy.size());
-    EXPECT_EQ(wire(vztest::readBack<CRummyClientGameState>(rummyData)), rummyData);
+    EXPECT_EQ(bytesOf(vztest::readBack<CRummyClientGameState>(rummyData)), rummyData);
 }
 
 TEST_F(StateWire, FewerSeatsOverMore) {
@@ -117,7 +118,7 @@ TEST_F(StateWire, FewerSeatsOverMore) {
     CClientGameState sent(6);
     for (CClientSeat& seat : sent.seats)
         seat.setUnchanged(true);
-    const std::string sentBytes = wire(sent);
+    const std::string sentBytes = bytesOf(sent);
     CInStream in(sentBytes);
     previous.read(in);
     ASSERT_EQ(previous.seats.size(), 6u);
@@ -133,7 +134,7 @@ TEST_F(StateWire, OpenDeckTakesTheCountRead) {
     sent.openDeck = {{7, 1}, {9, 2}};
     CRummyClientGameState target;
     target.openDeck.assign(5, COpenDeckEntry{3, 3});
-    const std::string sentBytes = wire(sent);
+    const std::string sentBytes = bytesOf(sent);
     CInStream in(sentBytes);
     target.read(in);
     EXPECT_EQ(target.openDeck, sent.openDeck);
@@ -144,15 +145,15 @@ TEST_F(StateWire, TruncatedOrLyingBodiesChangeNothing) {
     full.seats[2] = player(5, "eve", 50);
     full.sidePots = {10, 20};
     full.highCMnemo = "text";
-    const std::string data = wire(full);
+    const std::string data = bytesOf(full);
 
     CClientGameState target(2);
     target.gameId = 99;
-    const std::string before = wire(target);
+    const std::string before = bytesOf(target);
     for (std::size_t cut = 0; cut < data.size(); ++cut) {
         CInStream in(data.data(), cut);
         EXPECT_THROW(target.read(in), kel::base::ELogicError) << cut;
-        ASSERT_EQ(wire(target), before) << cut;
+        ASSERT_EQ(bytesOf(target), before) << cut;
     }
 
     // A seat count of 200 in a short body is refused before the seats are built.
@@ -169,9 +170,9 @@ TEST_F(StateWire, BadStateBytesArePeerErrors) {
     const std::string kTruncated = "ERROR: Unexpected end of serialized data";
     CClientGameState full(4);
     full.seats[2] = player(5, "eve", 50);
-    const std::string poker = wire(full);
+    const std::string poker = bytesOf(full);
     CRummyClientGameState rummyFull(2);
-    const std::string rummy = wire(rummyFull);
+    const std::string rummy = bytesOf(rummyFull);
     std::string lying = poker;
     lying[7] = static_cast<char>(200);  // the seat count
 
@@ -305,7 +306,7 @@ TEST_F(StateWire, FieldKinds) {
     auto holder = CSelfFieldDescriptor<CClientGameState>("gameState", "").createHolder();
     CClientGameState state(3);
     state.gameId = 42;
-    const std::string sentBytes = wire(state);
+    const std::string sentBytes = bytesOf(state);
     CInStream in(sentBytes);
     holder->read(in);
     EXPECT_TRUE(holder->isSet());

@@ -10,17 +10,7 @@
 
 #include "protocol/messages/Distiler.h"
 #include "test_messages.h"
-
-// The TLS helpers read their certificates from the base tests' data folder.
-namespace {
-std::string baseTestDataDir() {
-    const std::string own = VZ_TEST_DATA_DIR;
-    return own.substr(0, own.rfind("/protocol/data")) + "/base/data";
-}
-}  // namespace
-#undef VZ_TEST_DATA_DIR
-#define VZ_TEST_DATA_DIR baseTestDataDir()
-#include "../base/net_tls_fixture.h"
+#include "tests/support/LoopbackTls.h"
 
 using kel::base::CStringUtf8;
 using namespace Zevaz;

@@ -11,6 +11,7 @@
 #include "config/converters/ValueTextConverter.h"
 #include "protocol/catalogue/PrizeHistoryFieldTypes.h"
 #include "protocol_test_util.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -305,7 +306,8 @@ std::string writtenConfig(CListenerInfo& info) {
 }
 
 TEST(Records2Listener, ConfigureAndWriteBack) {
-    const std::string dir = ::testing::TempDir();
+    const vztest::CTempDir temp("records2_listener");
+    const std::string dir = temp.path().string();
     const std::string pem = dir + "/records2_listener.pem";
     const std::string cert = dir + "/records2_listener.crt";
     FILE* f = std::fopen(pem.c_str(), "wb");

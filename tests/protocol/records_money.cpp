@@ -179,10 +179,8 @@ public:
 };
 
 TEST(CurrencyRegistry, SourceMayCallBackIntoTheRegistry) {
-    unregisterCurrencyInfoSource();
-    registerCurrencyInfoSource(std::make_shared<ReentrantSource>());
+    const vztest::CScopedCurrencySource registration(std::make_shared<ReentrantSource>());
     EXPECT_EQ(str(formatFunds(250, 'X')), "1 2.50");
-    unregisterCurrencyInfoSource();
 }
 
 TEST(CurrencyRecord, DumpListsEveryFlagAndShowsOddLettersEscaped) {

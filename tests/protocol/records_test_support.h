@@ -6,19 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "config/converters/EnumConverters.h"
 #include "protocol/records/Currency.h"
 #include "protocol/serialization/ByteStream.h"
 #include "protocol/serialization/ISerializable.h"
 #include "protocol_test_util.h"
+#include "tests/support/ScopedConfig.h"
+#include "tests/support/ScopedCurrency.h"
 
 namespace vztest {
-
-// The built-in converter items give the dumps their mnemonics ("gt.holdem", "mt.money-01").
-inline void useBuiltInConverters() {
-    static const bool done = (initEnumConverters(), true);
-    (void)done;
-}
 
 // A currency source for tests: currencies by money type, registered for the fixture's lifetime.
 class CTestCurrencySource : public Zevaz::ICurrencyInfoSource {
@@ -49,18 +44,18 @@ inline Zevaz::CCurrencyInfo dollarLike() {
     return c;
 }
 
+// A dollar-like currency 'R' registered for the fixture's lifetime.
 class RegisteredCurrencies : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Zevaz::unregisterCurrencyInfoSource();
-        source = std::make_shared<CTestCurrencySource>();
+    RegisteredCurrencies() {
         source->currencies['R'] = dollarLike();
-        Zevaz::registerCurrencyInfoSource(source);
         useBuiltInConverters();
     }
-    void TearDown() override { Zevaz::unregisterCurrencyInfoSource(); }
 
-    std::shared_ptr<CTestCurrencySource> source;
+    std::shared_ptr<CTestCurrencySource> source = std::make_shared<CTestCurrencySource>();
+
+private:
+    CScopedCurrencySource m_registration{source};
 };
 
 }  // namespace vztest

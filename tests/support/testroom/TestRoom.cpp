@@ -1,5 +1,7 @@
 #include "tests/support/testroom/TestRoom.h"
 
+#include "tests/support/TestData.h"
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -29,14 +31,11 @@ std::string lengthPrefix(std::uint32_t length) {
 }  // namespace
 
 std::string testRoomData(const char* name) {
-    return std::string(VZ_TEST_ROOM_DATA_DIR) + "/" + name;
+    return vztest::dataPath(name);
 }
 
 CStringUtf8 testRoomPem(const char* name) {
-    std::ifstream in(testRoomData(name), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return CStringUtf8(text.str().c_str());
+    return CStringUtf8(vztest::readData(name).c_str());
 }
 
 struct CTestRoom::CSession {

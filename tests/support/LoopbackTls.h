@@ -12,11 +12,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -24,6 +22,7 @@
 #include "base/net/SSLSocket.h"
 #include "base/net/SimpleSocket.h"
 #include "base/text/Exceptions.h"
+#include "tests/support/TestData.h"
 
 namespace vztest {
 
@@ -39,17 +38,6 @@ constexpr auto kDeadline = std::chrono::seconds(10);
 // plain write calls); tests run that step too.
 inline void ignoreSigPipe() {
     kel::base::config::CSocketInitializer().init();
-}
-
-inline std::string dataPath(const std::string& name) {
-    return std::string(VZ_TEST_DATA_DIR) + "/" + name;
-}
-
-inline std::string readData(const std::string& name) {
-    std::ifstream in(dataPath(name), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 inline CStringUtf8 pem(const std::string& name) {

@@ -3,6 +3,7 @@
 #include "base/logging/LogClock.h"
 #include "base/logging/LoggingManager.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,7 +16,7 @@ struct LogSink {
     std::mutex mutex;
     std::vector<std::string> records;
 
-    std::size_t count() {
+    std::size_t size() {
         std::lock_guard<std::mutex> lock(mutex);
         return records.size();
     }
@@ -74,6 +75,36 @@ struct FakeLogEnvironment {
     }
     FakeLogEnvironment(const FakeLogEnvironment&) = delete;
     FakeLogEnvironment& operator=(const FakeLogEnvironment&) = delete;
+};
+
+// Log records written since construction (the logging manager is left unconfigured in the
+// tests, so records collect in its start-up buffer, which drops old text when it grows).
+// A marker record tells where the capture starts.
+class LogCapture {
+public:
+    LogCapture() {
+        static kel::base::logging::CLogger markerLog("Test.LogCapture");
+        static std::atomic<unsigned> counter{0};
+        m_marker = "log capture mark " + std::to_string(++counter) + ";";
+        markerLog.log(kel::base::logging::LEVEL_FATAL, m_marker);
+    }
+
+    std::string captured() const {
+        const std::string all = kel::base::logging::CLoggingManager::instance().startupText();
+        const std::size_t pos = all.rfind(m_marker);
+        return pos == std::string::npos ? all : all.substr(pos + m_marker.size());
+    }
+    int count(const std::string& needle) const {
+        const std::string all = captured();
+        int n = 0;
+        for (std::size_t pos = all.find(needle); pos != std::string::npos;
+             pos = all.find(needle, pos + needle.size()))
+            ++n;
+        return n;
+    }
+
+private:
+    std::string m_marker;
 };
 
 // Seconds since 1970 of a "YYYY-MM-DD hh:mm:ss" text.

@@ -1,0 +1,19 @@
+#include "tests/support/TestData.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace vztest {
+
+std::string dataPath(const std::string& name) {
+    return std::string(VZ_TEST_SUPPORT_DATA_DIR) + "/" + name;
+}
+
+std::string readData(const std::string& name) {
+    std::ifstream in(dataPath(name), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+}  // namespace vztest
