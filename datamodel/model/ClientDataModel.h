@@ -10,6 +10,7 @@
 
 #include "base/system/CriticalSection.h"
 #include "base/system/Thread.h"
+#include "config/MiniConfig.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
@@ -131,6 +132,30 @@ public:
     void setAppServerRef(const CServerRef& ref);
     void releaseAppServerRef();
 
+    // ---- requests: common steps ----
+    // The server-sent client configuration, with its built-in defaults until it comes.
+    CMiniConfig& clientConfig() { return m_clientConfig; }
+    const CMiniConfig& clientConfig() const { return m_clientConfig; }
+    // The routes of a request: each registers the message with its dispatcher (which posts
+    // ntBeginRequest to the requester) and queues it on the entry; each returns its message id.
+    // Lobby: the lobby entry and dispatcher.
+    std::uint32_t sendLobbyRequest(std::unique_ptr<CMessage> request, const void* requester);
+    // Table: the table's game server; ELogicError (translated) when it is not known.
+    std::uint32_t sendTableRequest(std::uint32_t tableId, std::unique_ptr<CMessage> request,
+                                   const void* requester);
+    // Tournament: the tournament's game server; 0 and nothing sent when it is not known.
+    std::uint32_t sendTournamentRequest(std::uint32_t tournamentId,
+                                        std::unique_ptr<CMessage> request, const void* requester);
+    // Application server; ELogicError (translated) when there is none.
+    std::uint32_t sendAppRequest(std::unique_ptr<CMessage> request, const void* requester);
+    // Skip rules: an equal request (same type, same key field value) is pending; or it is
+    // pending and younger than the configured interval (seconds, default 30).
+    bool isPendingWith(const CMessageDispatcher& dispatcher, int type, std::uint32_t value,
+                       const char* fieldName) const;
+    bool isThrottled(const CMessageDispatcher& dispatcher, int type, std::uint32_t value,
+                     const char* fieldName, const char* intervalKey) const;
+    // ---- end requests: common steps ----
+
 private:
     void registerHandlers();
     void onConnectionOpened(CServerCB& server);
@@ -166,6 +191,10 @@ private:
     bool m_geoKnown = false;
     double m_latitude = 0;
     double m_longitude = 0;
+
+    // ---- requests: common steps ----
+    CMiniConfig m_clientConfig;
+    // ---- end requests: common steps ----
 };
 
 }  // namespace Zevaz::cdm
