@@ -18,6 +18,7 @@
 #include "datamodel/model/ConnectionIndicator.h"
 #include "datamodel/model/ModelClock.h"
 #include "datamodel/model/NotificationQueue.h"
+#include "datamodel/tables/TablesStore.h"
 #include "protocol/records/TableInfo.h"
 
 namespace Zevaz::cdm {
@@ -125,7 +126,8 @@ public:
     CConnectionIndicator& connectionIndicator() { return m_indicator; }
     const IModelClock& clock() const { return *m_clock; }
     const CModelTimings& timings() const { return m_timings; }
-    const IServerDirectory* directory() const { return m_directory.get(); }
+    // The tables store answers for tables; the given directory, if any, for tournaments.
+    const IServerDirectory* directory() const { return m_tablesDirectory.get(); }
     const kel::base::CStringUtf8& clientCertificate() const { return m_clientCertificate; }
     const kel::base::CStringUtf8& caCertificate() const { return m_caCertificate; }
     std::int32_t pingIntervalSeconds() const { return m_pingInterval; }
@@ -155,6 +157,11 @@ public:
     bool isThrottled(const CMessageDispatcher& dispatcher, int type, std::uint32_t value,
                      const char* fieldName, const char* intervalKey) const;
     // ---- end requests: common steps ----
+
+    // ---- tables: store ----
+    CTablesStore& tablesStore() { return *m_tablesStore; }
+    const CTablesStore& tablesStore() const { return *m_tablesStore; }
+    // ---- end tables: store ----
 
 private:
     void registerHandlers();
@@ -195,6 +202,12 @@ private:
     // ---- requests: common steps ----
     CMiniConfig m_clientConfig;
     // ---- end requests: common steps ----
+
+    // ---- tables: store ----
+    std::unique_ptr<CTablesStore> m_tablesStore = std::make_unique<CTablesStore>(*this);
+    std::shared_ptr<IServerDirectory> m_tablesDirectory =
+        makeTablesDirectory(*m_tablesStore, m_directory);
+    // ---- end tables: store ----
 };
 
 }  // namespace Zevaz::cdm
