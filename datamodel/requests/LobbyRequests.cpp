@@ -103,30 +103,37 @@ void CClientDataModel::requestGameServer(std::int32_t gameType, const void* requ
                  gameType, requester);
 }
 
+namespace {
+
+// A lobby search for a player's tables: its result is kept under the request's id.
+template <class Key, class Value>
+std::uint32_t playerTablesSearch(CClientDataModel& model, const char* prefix, const Key& key,
+                                 const Value& value, const CFieldKey<CVHolder<bool>>& synchronous,
+                                 const void* requester) {
+    return guardRequest(prefix, std::string(), [&] {
+        std::unique_ptr<CMessage> message = newMessage(key.typeId);
+        message->set(key, value);
+        message->set(synchronous, false);
+        const std::uint32_t id = model.sendLobbyRequest(std::move(message), requester);
+        model.playerTables().addRequest(id);
+        return id;
+    });
+}
+
+}  // namespace
+
 std::uint32_t CClientDataModel::requestPlayerTablesByNick(const CStringUtf8& nick,
                                                           const void* requester) {
     namespace k = keys::GetPlayerTablesByNick;
-    return guardRequest("CClientDataModel::requestPlayerTablesByNick(", std::string(), [&] {
-        std::unique_ptr<CMessage> message = newMessage(k::nick.typeId);
-        message->set(k::nick, nick);
-        message->set(k::synchronous, false);
-        const std::uint32_t id = sendLobbyRequest(std::move(message), requester);
-        m_playerTables.addRequest(id);
-        return id;
-    });
+    return playerTablesSearch(*this, "CClientDataModel::requestPlayerTablesByNick(", k::nick, nick,
+                              k::synchronous, requester);
 }
 
 std::uint32_t CClientDataModel::requestPlayerTablesById(std::uint32_t playerId,
                                                         const void* requester) {
     namespace k = keys::GetPlayerTablesByPlayerId;
-    return guardRequest("CClientDataModel::requestPlayerTablesById(", std::string(), [&] {
-        std::unique_ptr<CMessage> message = newMessage(k::playerId.typeId);
-        message->set(k::playerId, playerId);
-        message->set(k::synchronous, false);
-        const std::uint32_t id = sendLobbyRequest(std::move(message), requester);
-        m_playerTables.addRequest(id);
-        return id;
-    });
+    return playerTablesSearch(*this, "CClientDataModel::requestPlayerTablesById(", k::playerId,
+                              playerId, k::synchronous, requester);
 }
 
 std::uint32_t CClientDataModel::requestPlayerTablesInTournament(std::uint32_t tournamentId,

@@ -22,14 +22,6 @@ namespace keys = Zevaz::keys;
 constexpr std::uint32_t kTable = 100;
 constexpr std::uint32_t kServerId = 9;
 
-Zevaz::CServerInfo gameServerInfo(std::uint32_t id, const CTestRoom& room) {
-    Zevaz::CServerInfo info;
-    info.id = id;
-    info.host = "127.0.0.1";
-    info.port = static_cast<std::uint32_t>(room.port());
-    return info;
-}
-
 CTableInfo cashTable(std::uint32_t tableId, std::uint32_t serverId) {
     CTableInfo table;
     table.tableId = tableId;
