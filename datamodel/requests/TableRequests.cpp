@@ -74,10 +74,10 @@ void CClientDataModel::requestUnsubscribeTable(std::uint32_t tableId, std::uint3
 
 void CClientDataModel::requestTableState(std::uint32_t tableId, const void* requester) {
     namespace k = keys::GetTableState;
-    double age = 0;
-    if (gameDispatcher().isRequestPendingWith(k::tableId.typeId, tableId, k::tableId.name, age))
-        return;
-    guardRequest("CClientDataModel::requestTableState( ", tableId, [&] {
+    guardRequest("CClientDataModel::requestTableState( ", tableId, [&]() -> std::uint32_t {
+        double age = 0;
+        if (gameDispatcher().isRequestPendingWith(k::tableId.typeId, tableId, k::tableId.name, age))
+            return 0;
         const CTableInfoPermanent table = m_tablesStore->getTablePermanentInfo(tableId);
         const bool fastFold =
             table.tableId == tableId && (table.tableFlags & kFastFoldTableFlag) != 0;
