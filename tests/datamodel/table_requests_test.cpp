@@ -323,6 +323,16 @@ TEST_F(TableRequestsTest, SeveralEntriesStoreTheConversionChoiceForReconnects) {
     got = game.waitForType(11, 4);
     ASSERT_EQ(got.size(), 4u);
     EXPECT_FALSE(got[3].message->get(k::useCurrencyConversion));
+
+    // A sit-down that could not be sent leaves no choice behind.
+    model->requestSitDown(555, 3, 2, 1000, "", &requester, true, 4, 98765, 3);
+    bool use = false;
+    std::int32_t currency = 0;
+    std::int64_t rate = 100000;
+    std::int32_t precision = 5;
+    model->tablesStore().getSitDownConversion(555, use, currency, rate, precision);
+    EXPECT_FALSE(use);
+    EXPECT_EQ(rate, 100000);
 }
 
 TEST_F(TableRequestsTest, LocationGoesBeforeASitDownOnlyWhenKnownAndAsked) {
