@@ -548,30 +548,34 @@ void CTablesStore::holdWaitListServer(std::uint32_t tableId) {
         if (m_waitListServers.count(tableId) != 0)
             return;
     }
-    // Made outside the store's lock: binding reaches the server manager.
-    CServerRef ref = CServerRef::fromServerId(m_model, tableId, CServerRef::kTable);
+    // Made outside the store's lock: binding reaches the server manager and the entry.
+    auto ref = std::make_unique<CServerRef>(
+        CServerRef::fromServerId(m_model, tableId, CServerRef::kTable));
     CCriticalSectionLock lock(m_lock);
-    m_waitListServers.emplace(tableId, std::move(ref));
+    // Held already (another thread was quicker): ref goes after the lock, never under it.
+    if (m_waitListServers.count(tableId) == 0)
+        m_waitListServers.emplace(tableId, std::move(ref));
 }
 
 void CTablesStore::releaseWaitListServer(std::uint32_t tableId, std::int32_t seconds) {
-    CServerRef held;
+    std::unique_ptr<CServerRef> held;
     {
         CCriticalSectionLock lock(m_lock);
         const auto found = m_waitListServers.find(tableId);
         if (found == m_waitListServers.end())
             return;
-        held = found->second;
+        held = std::move(found->second);
         m_waitListServers.erase(found);
     }
-    CServerCB* server = held.server();
-    held.release();
+    CServerCB* server = held ? held->server() : nullptr;
+    held.reset();
+    // After the release, whose own idle stamp would otherwise replace it.
     if (server)
         server->keepAliveFor(seconds);
 }
 
 void CTablesStore::releaseAllWaitListServers() {
-    std::unordered_map<std::uint32_t, CServerRef> held;
+    std::unordered_map<std::uint32_t, std::unique_ptr<CServerRef>> held;
     {
         CCriticalSectionLock lock(m_lock);
         held.swap(m_waitListServers);

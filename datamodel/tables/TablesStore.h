@@ -151,7 +151,9 @@ private:
     CClientDataModel& m_model;
     mutable kel::base::system::CCriticalSection m_lock;
     std::unordered_map<std::uint32_t, std::unique_ptr<TableEntry>> m_tables;
-    std::unordered_map<std::uint32_t, CServerRef> m_waitListServers;
+    // Each reference keeps its address for life (the entry knows its holders by address), so it
+    // is made and dropped outside the store's lock and only moved under it.
+    std::unordered_map<std::uint32_t, std::unique_ptr<CServerRef>> m_waitListServers;
     std::unordered_map<std::uint32_t, SitDownConversion> m_conversions;
     GameMarksCheck m_marksCheck;
 };
