@@ -14,9 +14,12 @@
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/MessageDispatcher.h"
+#include "datamodel/games/HandHistory.h"
+#include "datamodel/games/HistoryCursor.h"
 #include "datamodel/model/ConnectionIndicator.h"
 #include "datamodel/model/ModelClock.h"
 #include "datamodel/model/NotificationQueue.h"
+#include "game/history/GameHistory.h"
 #include "protocol/records/TableInfo.h"
 
 namespace Zevaz::cdm {
@@ -131,6 +134,38 @@ public:
     void setAppServerRef(const CServerRef& ref);
     void releaseAppServerRef();
 
+    // ---- games: store, history cursor, hand history ----
+    CGamesStore& gamesStore() { return *m_games; }
+    // A window's steps through a game; the notifications go to the cursor's address.
+    bool nextHistoryStep(CHistoryCursor& cursor, CHistoryStep& step, bool alternate);
+    bool previousHistoryStep(CHistoryCursor& cursor, CHistoryStep& step, bool alternate);
+    // The display byte the table scene and the steps share; false from construction.
+    const bool* displayOption() const { return &m_displayOption; }
+    // Installed by the layers above before the worker receives game states; either may stay
+    // unset (no hand history is written, nicknames are shown).
+    void setLayoutVariantChoice(std::shared_ptr<const ILayoutVariantChoice> choice);
+    void setHandHistoryService(std::shared_ptr<IHandHistoryService> service);
+    std::shared_ptr<IHandHistoryService> handHistoryService() const;
+    kel::base::CStringUtf8 selectLayoutVariant(const kel::base::CStringUtf8& first,
+                                               const kel::base::CStringUtf8& second) const;
+    void setHandHistorySettings(bool enabled, const kel::base::CStringUtf8& folder,
+                                std::int32_t days);
+    bool handHistoryEnabled() const;
+    kel::base::CStringUtf8 handHistoryFolder() const;
+    std::int32_t handHistoryDays() const;
+    // The login name the per-player folder is named after.
+    void setHandHistoryLoginName(const kel::base::CStringUtf8& loginName);
+    // The base folder, "/", the login name made safe, "/"; empty without a folder or a login.
+    kel::base::CStringUtf8 playerHandHistoryFolder() const;
+    // Called back by the writer.
+    void onHandWritten(std::uint32_t gameKey);
+    void saveHandText(std::uint32_t gameKey, const kel::base::CStringUtf8& text);
+    // The game-state step of the GameState and RummyGameState handlers.
+    void applyGameState(CClientGameStateBase& state, const std::vector<CAnimationEvent>& events);
+    // The game type letter of a table the model knows; false for an unknown table.
+    bool tableGameTypeOf(std::uint32_t tableId, std::int32_t& gameType) const;
+    // ---- end games ----
+
 private:
     void registerHandlers();
     void onConnectionOpened(CServerCB& server);
@@ -166,6 +201,25 @@ private:
     bool m_geoKnown = false;
     double m_latitude = 0;
     double m_longitude = 0;
+
+    // ---- games: store, history cursor, hand history ----
+    static std::shared_ptr<IGamesStoreOwner> makeGamesOwner(CClientDataModel& model);
+    void writeHandHistory(const CClientGameStateBase& state);
+    // The table's permanent part and its tournament (empty for a cash table).
+    void tablePartsOf(const CClientGameStateBase& state, CTableInfoPermanent& table,
+                      CTournamentInfoEx& tournament) const;
+    const std::shared_ptr<IGamesStoreOwner> m_gamesOwner = makeGamesOwner(*this);
+    const std::unique_ptr<CGamesStore> m_games = std::make_unique<CGamesStore>(m_gamesOwner.get());
+    bool m_displayOption = false;
+    mutable kel::base::system::CCriticalSection m_gamesHooksLock;
+    std::shared_ptr<const ILayoutVariantChoice> m_layoutChoice;
+    std::shared_ptr<IHandHistoryService> m_handHistory;
+    // Under the model lock.
+    bool m_handHistoryEnabled = false;
+    kel::base::CStringUtf8 m_handHistoryFolder;
+    std::int32_t m_handHistoryDays = -1;
+    kel::base::CStringUtf8 m_handHistoryLogin;
+    // ---- end games ----
 };
 
 }  // namespace Zevaz::cdm
