@@ -5,6 +5,7 @@
 
 #include "base/logging/Logger.h"
 #include "base/system/Files.h"
+#include "base/text/Exceptions.h"
 #include "datamodel/games/GameHandlers.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -22,6 +23,12 @@ using kel::base::system::CCriticalSectionLock;
 namespace {
 
 kel::base::logging::CLogger s_log("CDM.Handlers");
+
+// Seat flag bit 28: the player is a professional.
+constexpr std::uint32_t kProSeatFlag = 1u << 28;
+// SitDown requests, and the kind that tells a window its player sat down.
+constexpr int kSitDownType = 11;
+constexpr std::int32_t kSeatedNotification = 51;
 
 // What the games store asks of the model it lives in.
 class CModelGamesOwner : public IGamesStoreOwner {
@@ -43,15 +50,6 @@ public:
 private:
     CClientDataModel& m_model;
 };
-
-std::vector<CAnimationEvent> eventsOf(
-    const std::vector<std::pair<bool, CAnimationEvent>>& received) {
-    std::vector<CAnimationEvent> events;
-    events.reserve(received.size());
-    for (const auto& element : received)
-        events.push_back(element.second);
-    return events;
-}
 
 }  // namespace
 
@@ -146,21 +144,188 @@ void CClientDataModel::saveHandText(std::uint32_t gameKey, const CStringUtf8& te
 
 // ---- game states ----
 
+namespace {
+
+bool sameSeatHolder(const CTablePlayerInfo& a, const CTablePlayerInfo& b) {
+    return a.playerId == b.playerId && a.playerEntryIdx == b.playerEntryIdx &&
+           a.isWithinEntryCount() == b.isWithinEntryCount();
+}
+
+CTablePlayerInfo playerOfSeat(const CClientSeat& seat) {
+    CTablePlayerInfo player;
+    player.playerId = seat.id;
+    player.playerEntryIdx = seat.pei;
+    player.entryCnt = seat.ec;
+    player.playerNick = seat.nk;
+    player.playerCity = seat.ct;
+    player.displayName = seat.dn;
+    player.cash = seat.stack;
+    player.playerRate = seat.pr;
+    player.playerAvatar = seat.avt;
+    player.playerLevel = seat.lvl;
+    player.pro = (seat.flags & kProSeatFlag) != 0;
+    return player;
+}
+
+}  // namespace
+
+std::uint32_t CClientDataModel::loggedInPlayerId() const {
+    std::function<std::uint32_t()> playerId;
+    {
+        CCriticalSectionLock lock(m_accountLookupsLock);
+        playerId = m_accountLookups.playerId;
+    }
+    return playerId ? playerId() : 0;
+}
+
 void CClientDataModel::applyGameState(CClientGameStateBase& state,
                                       const std::vector<CAnimationEvent>& events) {
+    CTablesStore& tables = tablesStore();
     const std::uint32_t tableId = state.tableId;
     const std::uint32_t entry = state.playerEntryIdx;
+
+    // The state the table's previous game of this entry ended on, for the sit-down check.
+    bool hadRecord = false;
+    std::uint32_t previousClient = kNoSeat;
+    std::uint32_t previousClientFlags = 0;
+    {
+        const std::uint32_t previousKey = tables.findGameKey(tableId, entry, false);
+        CCriticalSectionLock lock(m_games->lock());
+        if (const CGameRecord* record = m_games->findGameRecord(previousKey)) {
+            hadRecord = true;
+            const CGameStatePtr previous = record->lastState(false);
+            if (!previous)
+                throw kel::base::ELogicError("GameState casting failed");
+            previousClient = previous->clientIdx;
+            if (previousClient < previous->seats.size())
+                previousClientFlags = previous->seats[previousClient].flags;
+        }
+    }
+    tables.addGameKey(tableId, state.gameId, entry);
+
+    CTableInfoPermanent permanent = tables.getTablePermanentInfo(tableId);
+    bool described = false;
+    if (permanent.tableId == 0) {
+        permanent.tableId = tableId;
+        described = true;
+    }
+    if (state.tournId != 0 && permanent.tour == 0) {
+        permanent.tour = state.tournId;
+        described = true;
+    }
+    if (described)
+        tables.setTablePermanentInfo(permanent);
+
     m_games->appendGameState(events, state);
     m_games->revealMuckedCards(state.gameId);
-
     auto updated = std::make_unique<CNotification>(ntGameUpdated, tableId);
     updated->setUintParam(entry);
     postNotification(std::move(updated));
 
-    writeHandHistory(state);
+    const bool fastFold = isFastFold(permanent);
+    if (updateTableSeats(state, fastFold)) {
+        auto changed = std::make_unique<CNotification>(ntTableUpdated, tableId);
+        changed->setUintParam(entry);
+        postNotification(std::move(changed));
+    }
+    if (!fastFold)
+        writeHandHistory(state, permanent);
+
+    // A seat the client has just taken, unless its own SitDown reply announces it.
+    const bool seated = state.clientIdx < state.seats.size() &&
+                        (state.seats[state.clientIdx].flags & seat_flags::kReserved) == 0;
+    const bool newlySeated = !hadRecord || previousClient == kNoSeat ||
+                             (previousClientFlags & seat_flags::kReserved) != 0;
+    double age = 0;
+    if (seated && newlySeated &&
+        !gameDispatcher().findPendingRequestAge2(kSitDownType, tableId, "tableId",
+                                                 static_cast<std::int32_t>(entry), "playerEntryIdx",
+                                                 age)) {
+        auto sat = std::make_unique<CNotification>(kSeatedNotification, tableId, this);
+        sat->setIntParam(static_cast<std::int32_t>(state.clientIdx));
+        sat->setUintParam(entry);
+        postNotification(std::move(sat));
+    }
 }
 
-void CClientDataModel::writeHandHistory(const CClientGameStateBase& state) {
+bool CClientDataModel::updateTableSeats(const CClientGameStateBase& state, bool fastFold) {
+    CTablesStore& tables = tablesStore();
+    const std::uint32_t tableId = state.tableId;
+    const CTableInfoState tableState = tables.getTableState(tableId);
+    std::uint32_t occupied = 0;
+    for (const CClientSeat& seat : state.seats)
+        occupied += seat.isOccupied() ? 1 : 0;
+    bool playersChanged = !fastFold && occupied != tableState.plrs;
+
+    const std::vector<CTablePlayerInfo> stored = tables.getSeats(tableId);
+    std::vector<bool> matched(stored.size(), false);
+    std::vector<CTablePlayerInfo> players;
+    const bool betweenHands = state.tableState == 0 || state.tableState == 3;
+    for (const CClientSeat& seat : state.seats) {
+        if (!seat.isOccupied())
+            continue;
+        const CTablePlayerInfo fresh = playerOfSeat(seat);
+        const auto found = std::find_if(stored.begin(), stored.end(),
+                                        [&](const auto& p) { return sameSeatHolder(p, fresh); });
+        if (found == stored.end()) {
+            playersChanged = true;
+            players.push_back(fresh);
+            continue;
+        }
+        matched[static_cast<std::size_t>(found - stored.begin())] = true;
+        CTablePlayerInfo merged = *found;
+        playersChanged |= merged.playerNick != fresh.playerNick;
+        merged.playerId = fresh.playerId;
+        merged.playerNick = fresh.playerNick;
+        merged.playerCity = fresh.playerCity;
+        merged.displayName = fresh.displayName;
+        merged.playerRate = fresh.playerRate;
+        merged.playerLevel = fresh.playerLevel;
+        if ((seat.flags & seat_flags::kDealt) == 0 || betweenHands)
+            merged.cash = fresh.cash;
+        players.push_back(merged);
+    }
+    if (!playersChanged)
+        playersChanged = std::find(matched.begin(), matched.end(), false) != matched.end();
+    if (fastFold)
+        tables.mergeSeats(tableId, players);
+    else
+        tables.setSeats(tableId, players);
+
+    bool refreshed = false;
+    if (!fastFold) {
+        std::int64_t low = 0;
+        std::int64_t high = 0;
+        std::int64_t sum = 0;
+        std::int64_t count = 0;
+        for (const CClientSeat& seat : state.seats) {
+            if (!seat.isOccupied())
+                continue;
+            low = count == 0 ? seat.stack : std::min(low, seat.stack);
+            high = count == 0 ? seat.stack : std::max(high, seat.stack);
+            if (__builtin_add_overflow(sum, seat.stack, &sum))
+                sum = 0;
+            ++count;
+        }
+        const bool stacksMoved =
+            betweenHands && (low != tableState.cash[0] || high != tableState.cash[1]);
+        if (stacksMoved || playersChanged) {
+            refreshed = true;
+            if (betweenHands)
+                tables.setStateCash(tableId, low, high, count == 0 ? 0 : sum / count);
+            CTableInfoState figures = tables.getTableState(tableId);
+            figures.tableId = tableId;
+            figures.plrs = occupied;
+            tables.setTableState(figures);
+        }
+    }
+    if (playersChanged)
+        requestTableState(tableId, nullptr);
+    return refreshed || playersChanged;
+}
+
+void CClientDataModel::writeHandHistory(const CClientGameStateBase& state,
+                                        const CTableInfoPermanent& table) {
     const std::shared_ptr<IHandHistoryService> service = handHistoryService();
     if (!service || !handHistoryEnabled())
         return;
@@ -171,34 +336,17 @@ void CClientDataModel::writeHandHistory(const CClientGameStateBase& state) {
         KEL_LOG_WARN(s_log, "Hand history folder cannot be created: ", folder);
         return;
     }
-    CTableInfoPermanent table;
-    CTournamentInfoEx tournament;
-    tablePartsOf(state, table, tournament);
+    // The tournaments store keeps no records yet: tournament tables get an empty one too.
+    const CTournamentInfoEx tournament;
     service->makeWriter(*this, table, tournament, state.gameId)->onGameState(folder);
 }
 
-bool CClientDataModel::tableGameTypeOf(std::uint32_t, std::int32_t&) const {
-    return false;
-}
-
-void CClientDataModel::tablePartsOf(const CClientGameStateBase& state, CTableInfoPermanent& table,
-                                    CTournamentInfoEx&) const {
-    table.tableId = state.tableId;
-    table.tour = state.tournId;
-}
-
-void registerGameHandlers(CClientDataModel&, CMessageDispatcher&, CMessageDispatcher& game) {
-    game.addMessageHandler(keys::GameState::gameState.typeId, [](CClientDataModel& model,
-                                                                 CServerCB&, CMessage& message) {
-        auto& state = message.holder(keys::GameState::gameState).m_value;
-        model.applyGameState(state, eventsOf(message.get(keys::GameState::events)));
-    });
-    game.addMessageHandler(
-        keys::RummyGameState::gameState.typeId,
-        [](CClientDataModel& model, CServerCB&, CMessage& message) {
-            auto& state = message.holder(keys::RummyGameState::gameState).m_value;
-            model.applyGameState(state, eventsOf(message.get(keys::RummyGameState::events)));
-        });
+bool CClientDataModel::tableGameTypeOf(std::uint32_t tableId, std::int32_t& gameType) const {
+    const CTableInfoPermanent table = tablesStore().getTablePermanentInfo(tableId);
+    if (table.tableId == 0 || table.tableId != tableId)
+        return false;
+    gameType = table.GT;
+    return true;
 }
 
 }  // namespace Zevaz::cdm

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -10,15 +11,20 @@
 
 #include "base/system/CriticalSection.h"
 #include "base/system/Thread.h"
+#include "config/MiniConfig.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/MessageDispatcher.h"
 #include "datamodel/games/HandHistory.h"
 #include "datamodel/games/HistoryCursor.h"
+#include "datamodel/lobby/LobbyChatStore.h"
+#include "datamodel/lobby/PlayerTablesStore.h"
+#include "datamodel/lobby/SearchTemplates.h"
 #include "datamodel/model/ConnectionIndicator.h"
 #include "datamodel/model/ModelClock.h"
 #include "datamodel/model/NotificationQueue.h"
+#include "datamodel/tables/TablesStore.h"
 #include "game/history/GameHistory.h"
 #include "protocol/records/TableInfo.h"
 
@@ -127,12 +133,160 @@ public:
     CConnectionIndicator& connectionIndicator() { return m_indicator; }
     const IModelClock& clock() const { return *m_clock; }
     const CModelTimings& timings() const { return m_timings; }
-    const IServerDirectory* directory() const { return m_directory.get(); }
+    // The tables store answers for tables; the given directory, if any, for tournaments.
+    const IServerDirectory* directory() const { return m_tablesDirectory.get(); }
     const kel::base::CStringUtf8& clientCertificate() const { return m_clientCertificate; }
     const kel::base::CStringUtf8& caCertificate() const { return m_caCertificate; }
     std::int32_t pingIntervalSeconds() const { return m_pingInterval; }
     void setAppServerRef(const CServerRef& ref);
     void releaseAppServerRef();
+
+    // ---- requests: common steps ----
+    // The server-sent client configuration, with its built-in defaults until it comes.
+    CMiniConfig& clientConfig() { return m_clientConfig; }
+    const CMiniConfig& clientConfig() const { return m_clientConfig; }
+    // The routes of a request: each registers the message with its dispatcher (which posts
+    // ntBeginRequest to the requester) and queues it on the entry; each returns its message id.
+    // Lobby: the lobby entry and dispatcher.
+    std::uint32_t sendLobbyRequest(std::unique_ptr<CMessage> request, const void* requester);
+    // Table: the table's game server; ELogicError (translated) when it is not known.
+    std::uint32_t sendTableRequest(std::uint32_t tableId, std::unique_ptr<CMessage> request,
+                                   const void* requester);
+    // Tournament: the tournament's game server; 0 and nothing sent when it is not known.
+    std::uint32_t sendTournamentRequest(std::uint32_t tournamentId,
+                                        std::unique_ptr<CMessage> request, const void* requester);
+    // Application server; ELogicError (translated) when there is none.
+    std::uint32_t sendAppRequest(std::unique_ptr<CMessage> request, const void* requester);
+    // Skip rules: an equal request (same type, same key field value) is pending; or it is
+    // pending and younger than the configured interval (seconds, default 30).
+    bool isPendingWith(const CMessageDispatcher& dispatcher, int type, std::uint32_t value,
+                       const char* fieldName) const;
+    bool isThrottled(const CMessageDispatcher& dispatcher, int type, std::uint32_t value,
+                     const char* fieldName, const char* intervalKey) const;
+    // ---- end requests: common steps ----
+
+    // ---- tables: store ----
+    CTablesStore& tablesStore() { return *m_tablesStore; }
+    const CTablesStore& tablesStore() const { return *m_tablesStore; }
+    // ---- end tables: store ----
+
+    // ---- tables: requests ----
+    // Each request method sends one message on its route and reports to the requester through
+    // the dispatcher; what goes wrong is logged, never thrown at the caller.
+    void requestSubscribeTable(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                               const kel::base::CStringUtf8& password, const void* requester);
+    void requestUnsubscribeTable(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                 const void* requester);
+    void requestTableState(std::uint32_t tableId, const void* requester);
+    void requestReserveSeat(std::uint32_t tableId, std::int32_t seatIdx, const void* requester);
+    void requestUnreserve(std::uint32_t tableId, const void* requester);
+    void requestTableSitDownBuyInRange(std::uint32_t tableId, const void* requester);
+    void requestSitDown(std::uint32_t tableId, std::uint32_t entryCnt, std::int32_t seatIdx,
+                        std::int64_t cash, const kel::base::CStringUtf8& password,
+                        const void* requester, bool useCurrencyConversion = false,
+                        std::uint32_t srcCurrencyId = 0, std::int64_t acceptedExchangeRate = 100000,
+                        std::uint32_t acceptedPrecision = 5, std::uint32_t paymentClubId = 0);
+    // With useStoredConversion the conversion fields come from the table's stored choice (a
+    // fast-fold table outside tournaments), else they are the defaults.
+    void requestSeatReconnect(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                              std::int32_t seatIdx, const kel::base::CStringUtf8& password,
+                              const void* requester, bool useStoredConversion = false);
+    void requestAddSeatCash(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                            std::int32_t seatIdx, std::int64_t cash, const void* requester,
+                            bool useCurrencyConversion = false, std::uint32_t srcCurrencyId = 0,
+                            std::int64_t acceptedExchangeRate = 100000,
+                            std::uint32_t acceptedPrecision = 5);
+    void requestStandUpFromTable(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                 const void* requester);
+    void requestJoinWaitList(std::uint32_t tableId, const kel::base::CStringUtf8& password,
+                             const void* requester);
+    void requestLeaveWaitList(std::uint32_t tableId, const void* requester);
+    void requestGotoAway(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                         const void* requester);
+    void requestReturnFromAway(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                               const void* requester);
+    void requestPlayAction(std::uint32_t tableId, std::uint32_t playerEntryIdx, std::int32_t action,
+                           std::int64_t funds, const std::vector<std::int32_t>& cardIndexes,
+                           const void* requester);
+    void requestPlayerGameCommand(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                  std::int32_t command, const void* requester);
+    void requestPlayerGameCommand(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                  std::int32_t command,
+                                  const std::vector<std::int32_t>& cardIndexes,
+                                  const void* requester);
+    void requestPostTableChat(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                              const kel::base::CStringUtf8& message,
+                              const kel::base::CStringUtf8& color, const void* requester);
+    void requestInsuranceDecision(std::uint32_t tableId, std::uint32_t potIdx,
+                                  std::int64_t insuranceAmount,
+                                  const std::vector<std::uint32_t>& outs, const void* requester);
+    void requestTablePlayerStatistic(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                     const void* requester);
+    // Not tracked: no requester.
+    void requestReturnTableMoney(std::uint32_t playerId, std::uint32_t tableId, std::int64_t amount,
+                                 std::int32_t ignored = 0);
+    void requestTableAction(std::uint32_t tableId, const void* requester);
+    // The message goes to the application server unchanged; one that cannot go is freed.
+    void sendRawGameMessage(std::unique_ptr<CMessage> message, std::int32_t ignored,
+                            const void* requester);
+    // The device's position, to a server that asks for it before play; nothing while unknown.
+    void sendGeoLocation(CServerCB* server);
+    void sendGeoLocationForTable(std::uint32_t tableId);
+    void sendGeoLocationToLobby();
+    // ---- end tables: requests ----
+
+    // ---- lobby: lists, searches, chat and search templates ----
+    // What the lobby requests read of the player's account: the logged-in player's id (0 for
+    // none) and the balance in a money type (0 when unknown). Unset: 0 and 0.
+    struct CAccountLookups {
+        std::function<std::uint32_t()> playerId;
+        std::function<std::int64_t(std::int32_t moneyType)> balance;
+    };
+    void setAccountLookups(CAccountLookups lookups);
+    CLobbyChatStore& lobbyChat() { return *m_lobbyChat; }
+    CPlayerTablesStore& playerTables() { return m_playerTables; }
+
+    // Skipped while the same list is pending and younger than its configured interval, unless
+    // forced; logged when there is no application server.
+    void requestTablesList(std::int32_t gameType, bool force, const void* requester);
+    // The application server when connected, else the lobby; skipped while the same list is
+    // pending and younger than its interval.
+    void requestTournamentsList(std::int32_t tournamentType, const void* requester);
+    void requestLobbyState(const void* requester);
+    void requestGameReport(std::uint32_t gameId, const void* requester);
+    void requestGameReplay(std::uint32_t gameId, const void* requester);
+    void requestHandsHistory(std::uint32_t tableId, const void* requester);
+    // The hand history dialog's form: only the table id is sent.
+    void requestHandsHistory(std::int32_t ignored, std::uint32_t tableId,
+                             const kel::base::CStringUtf8& ignoredFrom,
+                             const kel::base::CStringUtf8& ignoredTo, const void* requester);
+    void requestGameServer(std::int32_t gameType, const void* requester);
+    // Player-table searches return the request's id, the key of its result in playerTables();
+    // 0 when nothing was sent.
+    std::uint32_t requestPlayerTablesByNick(const kel::base::CStringUtf8& nick,
+                                            const void* requester);
+    std::uint32_t requestPlayerTablesById(std::uint32_t playerId, const void* requester);
+    std::uint32_t requestPlayerTablesInTournament(std::uint32_t tournamentId,
+                                                  std::uint32_t playerId, const void* requester);
+    void requestPlayersByPartOfNick(const kel::base::CStringUtf8& pattern, const void* requester);
+    // Not tracked.
+    void requestPlayerStatistic(std::uint32_t playerId, std::int32_t ignored = 0);
+    void requestCountries(std::int32_t ignored = 0);
+    // Dropped silently while the chat's flood lock runs.
+    void requestPostLobbyChat(const kel::base::CStringUtf8& message,
+                              const kel::base::CStringUtf8& color, const void* requester);
+    void requestClientPing(CServerCB& server, CMessageDispatcher& dispatcher);
+    // strategy: a table search template; a template that names game types sends game type 0.
+    void requestPlayNow(std::int32_t gameType, std::int32_t moneyType,
+                        const kel::base::CStringUtf8& strategy, bool withSitdown,
+                        const void* requester);
+    // The play-now texts with the player's balance as the cash.
+    kel::base::CStringUtf8 playNowTemplate(std::uint32_t tableId, char moneyType,
+                                           const kel::base::CStringUtf8& sortBy) const;
+    kel::base::CStringUtf8 tableSearchTemplate(const CTableSearch& search) const;
+    // The player's balance in a money type through the account lookups; 0 when unknown.
+    std::int64_t balanceOf(std::int32_t moneyType) const;
+    // ---- end lobby: lists, searches, chat and search templates ----
 
     // ---- games: store, history cursor, hand history ----
     CGamesStore& gamesStore() { return *m_games; }
@@ -164,6 +318,12 @@ public:
     void applyGameState(CClientGameStateBase& state, const std::vector<CAnimationEvent>& events);
     // The game type letter of a table the model knows; false for an unknown table.
     bool tableGameTypeOf(std::uint32_t tableId, std::int32_t& gameType) const;
+    // Keeps the received tables that have a game server or are marked unchanged.
+    void applyTablesList(const std::vector<CTableInfo>& tables, std::int32_t gameType,
+                         bool tournamentMode);
+    // Forgets a closed table.
+    void closeTable(std::uint32_t tableId);
+    std::uint32_t loggedInPlayerId() const;
     // ---- end games ----
 
 private:
@@ -202,12 +362,28 @@ private:
     double m_latitude = 0;
     double m_longitude = 0;
 
+    // ---- requests: common steps ----
+    CMiniConfig m_clientConfig;
+    // ---- end requests: common steps ----
+
+    // ---- tables: store ----
+    std::unique_ptr<CTablesStore> m_tablesStore = std::make_unique<CTablesStore>(*this);
+    std::shared_ptr<IServerDirectory> m_tablesDirectory =
+        makeTablesDirectory(*m_tablesStore, m_directory);
+    // ---- end tables: store ----
+
+    // ---- lobby: lists, searches, chat and search templates ----
+    mutable kel::base::system::CCriticalSection m_accountLookupsLock;
+    CAccountLookups m_accountLookups;
+    std::unique_ptr<CLobbyChatStore> m_lobbyChat = std::make_unique<CLobbyChatStore>(*m_clock);
+    CPlayerTablesStore m_playerTables;
+    // ---- end lobby: lists, searches, chat and search templates ----
+
     // ---- games: store, history cursor, hand history ----
     static std::shared_ptr<IGamesStoreOwner> makeGamesOwner(CClientDataModel& model);
-    void writeHandHistory(const CClientGameStateBase& state);
-    // The table's permanent part and its tournament (empty for a cash table).
-    void tablePartsOf(const CClientGameStateBase& state, CTableInfoPermanent& table,
-                      CTournamentInfoEx& tournament) const;
+    void writeHandHistory(const CClientGameStateBase& state, const CTableInfoPermanent& table);
+    // The table's seats and figures from a game state; true when the table changed.
+    bool updateTableSeats(const CClientGameStateBase& state, bool fastFold);
     const std::shared_ptr<IGamesStoreOwner> m_gamesOwner = makeGamesOwner(*this);
     const std::unique_ptr<CGamesStore> m_games = std::make_unique<CGamesStore>(m_gamesOwner.get());
     bool m_displayOption = false;
