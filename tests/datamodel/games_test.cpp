@@ -8,8 +8,10 @@
 
 #include "datamodel/games/HandHistory.h"
 #include "datamodel/games/HistoryCursor.h"
+#include "game/replay/ReplayRecords.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/HistoryRecords.h"
 #include "tests/datamodel/model_fixture.h"
 
 namespace vztest {
@@ -459,6 +461,191 @@ TEST_F(ModelTest, AHeldGameOutlivesTheBound) {
     EXPECT_EQ(store.getGameInfo(1).gameId, 1u);
     EXPECT_EQ(store.getGameInfo(2).gameId, 0u);
     EXPECT_EQ(store.recordCount(), CGamesStore::kGamesKeptPerTable + 1);
+}
+
+// Table handlers, with a lobby and a game server.
+class TableHandlersTest : public ModelTest {
+protected:
+    void SetUp() override {
+        lobby.answerWith(474, mtResult);
+        model = connectTo(lobby, options());
+        server = CServerRef(
+            model->serverManager().getOrCreateServerByAddress(roomAddress(game), 0, true, false));
+        ASSERT_TRUE(eventually(
+            [&] { return model->lobbyServer().isReady() && server.server()->isReady(); }));
+        take(*model);
+    }
+    void TearDown() override { server.release(); }
+
+    // Kinds posted about table 7 for one state: a jackpot message of another table, pushed
+    // after it, marks the end of the state's handling.
+    std::vector<std::int32_t> kindsAfterState(const ScriptStep& step) {
+        pushGameState(game, step);
+        auto marker = CTestRoom::make(140);
+        marker->uintHolder("tableId").set(99);
+        game.push(*marker);
+        seen.clear();
+        EXPECT_TRUE(waitForNotification(
+            *model, [](const CNotification& n) { return n.kind() == 52 && n.objectId() == 99; }));
+        std::vector<std::int32_t> kinds;
+        for (const auto& n : seen) {
+            if (n->objectId() == 7 &&
+                (n->kind() == ntGameUpdated || n->kind() == ntTableUpdated || n->kind() == 51))
+                kinds.push_back(n->kind());
+        }
+        return kinds;
+    }
+
+    CTestRoom lobby;
+    CTestRoom game;
+    std::unique_ptr<CClientDataModel> model;
+    CServerRef server;
+};
+
+TEST_F(TableHandlersTest, GameStatesKeepTheTableInStep) {
+    CLogFile log;
+    // A table nobody described: the state describes it, the players are new, the client sat.
+    ScriptStep first{handState(900, 0, 0), {}};
+    first.state.tournId = 0;
+    EXPECT_EQ(kindsAfterState(first),
+              (std::vector<std::int32_t>{ntGameUpdated, ntTableUpdated, 51}));
+    EXPECT_EQ(model->tablesStore().getTablePermanentInfo(7).tableId, 7u);
+    EXPECT_EQ(model->tablesStore().getSeats(7).size(), 3u);
+    EXPECT_EQ(model->tablesStore().getTableState(7).plrs, 3u);
+    EXPECT_EQ(model->tablesStore().getTableState(7).cash[0], 1000);
+    // The table's state is asked for again (no application server here: the request logs).
+    EXPECT_TRUE(log.waitFor("requestTableState( 7 )"));
+
+    // The same players with the same stacks: only the game update.
+    EXPECT_EQ(kindsAfterState(first), std::vector<std::int32_t>{ntGameUpdated});
+
+    // A new player at seat 2.
+    ScriptStep joined = first;
+    joined.state.seats[2].id = 300;
+    joined.state.seats[2].nk = "dan";
+    EXPECT_EQ(kindsAfterState(joined), (std::vector<std::int32_t>{ntGameUpdated, ntTableUpdated}));
+    const auto seats = model->tablesStore().getSeats(7);
+    ASSERT_EQ(seats.size(), 3u);
+    EXPECT_EQ(seats[2].playerNick, "dan");
+}
+
+TEST_F(TableHandlersTest, FastFoldTablesMergeSeatsAndWriteNoHistory) {
+    auto writer = std::make_shared<CWriterDouble>();
+    model->setHandHistoryService(writer);
+    model->setHandHistorySettings(true, "/nonexistent-vz-hh", 0);
+    model->setHandHistoryLoginName("ann");
+    Zevaz::CTableInfoPermanent permanent;
+    permanent.tableId = 7;
+    permanent.tableFlags |= 0x100;
+    model->tablesStore().setTablePermanentInfo(permanent);
+    ScriptStep state{handState(900, 3, 0), {}};
+    const auto kinds = kindsAfterState(state);
+    EXPECT_EQ(kinds.front(), ntGameUpdated);
+    EXPECT_EQ(model->tablesStore().getSeats(7).size(), 3u);
+    EXPECT_EQ(model->tablesStore().getTableState(7).plrs, 0u) << "figures never refreshed";
+    EXPECT_TRUE(writer->tables.empty());
+}
+
+TEST_F(TableHandlersTest, ListsClosedTablesAndPlayerTables) {
+    CLogFile log;
+    game.setHandler(
+        15, [](CTestRoom& room, CTestRoom::Session session, const Zevaz::CMessage& request) {
+            auto list = CTestRoom::make(24);
+            list->uintHolder("srcMsgId").set(request.id());
+            Zevaz::CTableInfo served;
+            served.tableId = 11;
+            served.gameServerId = 3;
+            Zevaz::CTableInfo unserved;
+            unserved.tableId = 12;
+            Zevaz::CTableInfo unchanged = unserved;
+            unchanged.tableId = 13;
+            unchanged.changeState = Zevaz::CTableInfo::kUnchanged;
+            for (const auto& t : {served, unserved, unchanged})
+                list->holder(Zevaz::keys::TablesList::tables).add(t);
+            room.send(session, *list);
+        });
+    auto ask = newMessage(15);
+    ask->intHolder("gameType").set('H');
+    model->sendRequest(*server.server(), model->gameDispatcher(), std::move(ask), nullptr);
+    ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
+    EXPECT_EQ(seen.back()->intParam(), 'H');
+    EXPECT_EQ(model->tablesStore().getTablePermanentInfo(11).tableId, 11u);
+    EXPECT_EQ(model->tablesStore().getTablePermanentInfo(12).tableId, 0u);
+    EXPECT_TRUE(log.waitFor("Applying tables: ignore table ID = 12, game server ID = 0"));
+
+    // Closing table 11: closed, then the lists of no tournament.
+    seen.clear();
+    auto closed = CTestRoom::make(62);
+    closed->uintHolder("tableId").set(11);
+    lobby.push(*closed);
+    ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[seen.size() - 2]->kind(), ntTableClosed);
+    EXPECT_EQ(seen[seen.size() - 2]->objectId(), 11u);
+    EXPECT_EQ(seen.back()->objectId(), 0u);
+    EXPECT_EQ(model->tablesStore().getTablePermanentInfo(11).tableId, 0u);
+
+    // Player tables whose lists differ in length are dropped; matching ones are kept.
+    for (const std::size_t entries : {1u, 2u}) {
+        auto found = CTestRoom::make(134);
+        found->uintHolder("srcMsgId").set(static_cast<std::uint32_t>(entries));
+        found->uintHolder("playerId").set(55);
+        Zevaz::CTableInfo a;
+        a.tableId = 21;
+        Zevaz::CTableInfo b;
+        b.tableId = 20;
+        found->holder(Zevaz::keys::PlayerTables::tables).add(a);
+        found->holder(Zevaz::keys::PlayerTables::tables).add(b);
+        for (std::size_t i = 0; i < entries; ++i)
+            found->holder(Zevaz::keys::PlayerTables::playerEntryIdxs).add(0);
+        lobby.push(*found);
+    }
+    ASSERT_TRUE(waitForKind(*model, ntPlayerFoundTablesUpdated));
+    EXPECT_EQ(seen.back()->objectId(), 2u) << "only the request with matching lists";
+    EXPECT_EQ(seen.back()->uintParamNamed("playerId"), 55u);
+    std::vector<std::uint32_t> updatedTables;
+    for (const auto& n : seen) {
+        if (n->kind() == ntTableUpdated)
+            updatedTables.push_back(n->objectId());
+    }
+    EXPECT_EQ(updatedTables, (std::vector<std::uint32_t>{20, 21}));
+}
+
+TEST_F(TableHandlersTest, ReplaysAndHandHistories) {
+    // A game seen only waiting, then replayed: the replay grows it and says by how much.
+    pushGameState(game, {handState(900, 0, 0), {}});
+    ASSERT_TRUE(waitForKind(*model, ntGameUpdated));
+    auto replay = CTestRoom::make(458);
+    Zevaz::CGameReplayInfo info;
+    info.gameId = 900;
+    info.tableInfo.tableId = 7;
+    info.snapshots.push_back({handState(900, 1, 0), {}});
+    info.snapshots.push_back({handState(900, 3, 1), {ev(anim::kPotToPlayer, 0, 10)}});
+    replay->set(Zevaz::keys::GameReplay::replay, info);
+    lobby.push(*replay);
+    ASSERT_TRUE(waitForKind(*model, 80));
+    EXPECT_EQ(seen.back()->objectId(), 900u);
+    EXPECT_EQ(seen.back()->tag(), "7");
+    const auto grown =
+        std::find_if(seen.begin(), seen.end(), [](const auto& n) { return n->kind() == 81; });
+    ASSERT_NE(grown, seen.end());
+    EXPECT_EQ((*grown)->objectId(), 7u);
+    EXPECT_EQ((*grown)->intParam(), 2);
+    EXPECT_EQ(model->gamesStore().stepCount(900), 3u) << "two replayed and the kept state";
+
+    // A hand-history record of an unseen game creates it as dealt.
+    auto history = CTestRoom::make(139);
+    Zevaz::CHandHistoryRec rec;
+    rec.gameId = 901;
+    rec.tableId = 8;
+    rec.gamePot = 44;
+    rec.gameStart = "2026-01-01 10:00:00";
+    rec.gameEnd = "2026-01-01 10:05:00";
+    history->holder(Zevaz::keys::HandsHistory::recs).add(rec);
+    lobby.push(*history);
+    ASSERT_TRUE(eventually([&] { return model->gamesStore().getGameInfo(901).gameId == 901; }));
+    EXPECT_EQ(model->gamesStore().getGameInfo(901).gamePot, 44);
+    EXPECT_TRUE(model->gamesStore().getGameInfo(901).played);
 }
 
 }  // namespace
