@@ -12,9 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include "base/logging/Logger.h"
 #include "base/logging/LoggingManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/model/Protocol.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/support/testroom/TestRoom.h"
@@ -46,13 +48,15 @@ private:
     CClientDataModel& m_model;
 };
 
+// Every logger into a file at INFO, as the client runs (or at WARN, to see the rest).
 class CInfoLogFile {
 public:
-    CInfoLogFile() : m_path(std::filesystem::temp_directory_path() / "vz-bench-games.log") {
+    explicit CInfoLogFile(bool info = true)
+        : m_path(std::filesystem::temp_directory_path() / "vz-bench-games.log") {
         kel::base::logging::CLoggingManager::instance().configureFromText(
-            "<logging appenders=\"f\" level=\"info\"><appender name=\"f\" type=\"file\" "
-            "file-name=\"" +
-            m_path.string() + "\"/></logging>");
+            std::string("<logging appenders=\"f\" level=\"") + (info ? "info" : "warn") +
+            "\"><appender name=\"f\" type=\"file\" file-name=\"" + m_path.string() +
+            "\"/></logging>");
     }
     ~CInfoLogFile() {
         kel::base::logging::CLoggingManager::instance().reset();
@@ -152,6 +156,52 @@ void BM_GameStatesIntoTheStore(benchmark::State& state) {
     model.setExternalWorker(nullptr);
 }
 BENCHMARK(BM_GameStatesIntoTheStore)->Arg(240)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same road without the sockets: each state decoded from its bytes, logged at INFO as the
+// connection logs what it receives, and dispatched to the GameState handler, which updates the
+// tables store and appends into the games store.
+void BM_GameStateHandling(benchmark::State& state) {
+    CInfoLogFile log(state.range(1) != 0);
+    kel::base::logging::CLogger received("CDM.Connection");
+    CClientDataModelOptions options;
+    CClientDataModel model(std::move(options));
+    CCountingDrain drain(model);
+    model.setExternalWorker(&drain);
+    const int hands = static_cast<int>(state.range(0));
+    std::vector<std::string> bodies;
+    for (int h = 0; h < hands; ++h) {
+        for (std::uint32_t k = 0; k < kStatesPerHand; ++k) {
+            auto message = CTestRoom::make(Zevaz::keys::GameState::gameState.typeId);
+            message->set(Zevaz::keys::GameState::gameState, handState(1 + h % kTables, 0, k));
+            for (const CAnimationEvent& e : handEvents(k))
+                message->holder(Zevaz::keys::GameState::events).add(e);
+            Zevaz::COutStream body;
+            message->write(body);
+            bodies.push_back(body.bytes());
+        }
+    }
+    std::uint32_t nextGame = 1;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            Zevaz::CInStream in(bodies[i]);
+            std::unique_ptr<Zevaz::CMessage> message = protocolFactory().restore({}, in);
+            // Each hand a new game, as at a busy table.
+            auto& gameState = message->holder(Zevaz::keys::GameState::gameState).m_value;
+            gameState.gameId = nextGame + static_cast<std::uint32_t>(i / kStatesPerHand);
+            KEL_LOG_INFO(received, "RECEIVED from 127.0.0.1:1 ", message->toString());
+            model.gameDispatcher().dispatch(model.lobbyServer(), *message);
+        }
+        nextGame += static_cast<std::uint32_t>(hands);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(bodies.size()));
+    model.setExternalWorker(nullptr);
+}
+// Second argument: 1 logs at INFO, 0 at WARN.
+BENCHMARK(BM_GameStateHandling)
+    ->Args({240, 1})
+    ->Args({240, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Heap bytes per stored hand of 9 states at a 6-seat table, with its opening entries and
 // merged events.
