@@ -387,6 +387,7 @@ TEST_F(ModelTest, ScriptedHandFromAGameServer) {
     EXPECT_TRUE(info.replayReady);
     EXPECT_EQ(info.gamePot, 60);
     EXPECT_EQ(info.playerId, 100u);
+    EXPECT_EQ(info.winners, std::vector<CStringUtf8>{"bob"});
     EXPECT_EQ(store.stepCount(kGame + 1), 3u);
     EXPECT_EQ(store.lastState(kGame + 1, false)->gameId, kGame + 1);
     {
