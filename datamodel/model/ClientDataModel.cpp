@@ -7,6 +7,7 @@
 #include "base/net/Socket.h"
 #include "base/system/Random.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/games/GameHandlers.h"
 #include "datamodel/model/Caught.h"
 #include "datamodel/model/DeviceInfo.h"
 #include "datamodel/model/Protocol.h"
@@ -135,6 +136,7 @@ void CClientDataModel::registerHandlers() {
                                           model.connectionIndicator().onDisconnected();
                                       });
     }
+    registerGameHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
     m_pingInterval = static_cast<std::int32_t>(std::lround(
         kel::base::system::randomInRange(m_timings.pingMinSeconds, m_timings.pingMaxSeconds)));
 }

@@ -16,6 +16,8 @@
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/MessageDispatcher.h"
+#include "datamodel/games/HandHistory.h"
+#include "datamodel/games/HistoryCursor.h"
 #include "datamodel/lobby/LobbyChatStore.h"
 #include "datamodel/lobby/PlayerTablesStore.h"
 #include "datamodel/lobby/SearchTemplates.h"
@@ -23,6 +25,7 @@
 #include "datamodel/model/ModelClock.h"
 #include "datamodel/model/NotificationQueue.h"
 #include "datamodel/tables/TablesStore.h"
+#include "game/history/GameHistory.h"
 #include "protocol/records/TableInfo.h"
 
 namespace Zevaz::cdm {
@@ -285,6 +288,44 @@ public:
     std::int64_t balanceOf(std::int32_t moneyType) const;
     // ---- end lobby: lists, searches, chat and search templates ----
 
+    // ---- games: store, history cursor, hand history ----
+    CGamesStore& gamesStore() { return *m_games; }
+    // A window's steps through a game; the notifications go to the cursor's address.
+    bool nextHistoryStep(CHistoryCursor& cursor, CHistoryStep& step, bool alternate);
+    bool previousHistoryStep(CHistoryCursor& cursor, CHistoryStep& step, bool alternate);
+    // The display byte the table scene and the steps share; false from construction.
+    const bool* displayOption() const { return &m_displayOption; }
+    // Installed by the layers above before the worker receives game states; either may stay
+    // unset (no hand history is written, nicknames are shown).
+    void setLayoutVariantChoice(std::shared_ptr<const ILayoutVariantChoice> choice);
+    void setHandHistoryService(std::shared_ptr<IHandHistoryService> service);
+    std::shared_ptr<IHandHistoryService> handHistoryService() const;
+    kel::base::CStringUtf8 selectLayoutVariant(const kel::base::CStringUtf8& first,
+                                               const kel::base::CStringUtf8& second) const;
+    void setHandHistorySettings(bool enabled, const kel::base::CStringUtf8& folder,
+                                std::int32_t days);
+    bool handHistoryEnabled() const;
+    kel::base::CStringUtf8 handHistoryFolder() const;
+    std::int32_t handHistoryDays() const;
+    // The login name the per-player folder is named after.
+    void setHandHistoryLoginName(const kel::base::CStringUtf8& loginName);
+    // The base folder, "/", the login name made safe, "/"; empty without a folder or a login.
+    kel::base::CStringUtf8 playerHandHistoryFolder() const;
+    // Called back by the writer.
+    void onHandWritten(std::uint32_t gameKey);
+    void saveHandText(std::uint32_t gameKey, const kel::base::CStringUtf8& text);
+    // The game-state step of the GameState and RummyGameState handlers.
+    void applyGameState(CClientGameStateBase& state, const std::vector<CAnimationEvent>& events);
+    // The game type letter of a table the model knows; false for an unknown table.
+    bool tableGameTypeOf(std::uint32_t tableId, std::int32_t& gameType) const;
+    // Keeps the received tables that have a game server or are marked unchanged.
+    void applyTablesList(const std::vector<CTableInfo>& tables, std::int32_t gameType,
+                         bool tournamentMode);
+    // Forgets a closed table.
+    void closeTable(std::uint32_t tableId);
+    std::uint32_t loggedInPlayerId() const;
+    // ---- end games ----
+
 private:
     void registerHandlers();
     void onConnectionOpened(CServerCB& server);
@@ -337,6 +378,24 @@ private:
     std::unique_ptr<CLobbyChatStore> m_lobbyChat = std::make_unique<CLobbyChatStore>(*m_clock);
     CPlayerTablesStore m_playerTables;
     // ---- end lobby: lists, searches, chat and search templates ----
+
+    // ---- games: store, history cursor, hand history ----
+    static std::shared_ptr<IGamesStoreOwner> makeGamesOwner(CClientDataModel& model);
+    void writeHandHistory(const CClientGameStateBase& state, const CTableInfoPermanent& table);
+    // The table's seats and figures from a game state; true when the table changed.
+    bool updateTableSeats(const CClientGameStateBase& state, bool fastFold);
+    const std::shared_ptr<IGamesStoreOwner> m_gamesOwner = makeGamesOwner(*this);
+    const std::unique_ptr<CGamesStore> m_games = std::make_unique<CGamesStore>(m_gamesOwner.get());
+    bool m_displayOption = false;
+    mutable kel::base::system::CCriticalSection m_gamesHooksLock;
+    std::shared_ptr<const ILayoutVariantChoice> m_layoutChoice;
+    std::shared_ptr<IHandHistoryService> m_handHistory;
+    // Under the model lock.
+    bool m_handHistoryEnabled = false;
+    kel::base::CStringUtf8 m_handHistoryFolder;
+    std::int32_t m_handHistoryDays = -1;
+    kel::base::CStringUtf8 m_handHistoryLogin;
+    // ---- end games ----
 };
 
 }  // namespace Zevaz::cdm

@@ -51,6 +51,8 @@ enum Type : std::int32_t {
 
 // Player action codes the game state reacts to.
 namespace player_action {
+constexpr std::int32_t kSmallBlind = 6;
+constexpr std::int32_t kBigBlind = 7;
 constexpr std::int32_t kShowCards = 10;
 constexpr std::int32_t kMuck = 11;
 constexpr std::int32_t kChinesePlay = 21;

@@ -5,7 +5,9 @@
 
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
+#include "game/history/EventMerge.h"
 #include "game/state/ClientGameState.h"
+#include "game/state/RummyClientGameState.h"
 
 namespace Zevaz {
 
@@ -32,6 +34,14 @@ bool isChineseGameType(std::int32_t gameType) {
 
 bool isZeroTime(const CStringUtf8& text) {
     return text == zeroDateTime();
+}
+
+// Opening entries need the state and the one it follows to be of the same game kind.
+bool sameKind(const CClientGameStateBase& a, const CClientGameStateBase& b) {
+    const bool pokerA = dynamic_cast<const CClientGameState*>(&a) != nullptr;
+    const bool rummyA = dynamic_cast<const CRummyClientGameState*>(&a) != nullptr;
+    return (pokerA && dynamic_cast<const CClientGameState*>(&b)) ||
+           (rummyA && dynamic_cast<const CRummyClientGameState*>(&b));
 }
 
 }  // namespace
@@ -122,39 +132,116 @@ CStringUtf8 CGamesStore::shownName(const CClientSeat& seat) const {
     return seat.nk;
 }
 
-void CGamesStore::fillUnchangedSeats(const CGameRecord& record, CClientGameStateBase& state) const {
-    const CClientGameStateBase* previous = nullptr;
-    if (!record.steps.empty()) {
-        previous = record.steps.back()->state.get();
-    } else {
-        // The last state of the table's previous game for the same player entry.
-        const auto table = m_tables.find(record.tableId != 0 ? record.tableId : state.tableId);
-        if (table != m_tables.end()) {
-            const auto& order = table->second.order;
-            for (auto it = order.rbegin(); it != order.rend() && !previous; ++it) {
-                if (*it == record.gameId)
-                    continue;
-                const auto other = m_records.find(*it);
-                if (other == m_records.end() || other->second->steps.empty())
-                    continue;
-                const CClientGameStateBase* last = other->second->steps.back()->state.get();
-                if (last && last->playerEntryIdx == state.playerEntryIdx)
-                    previous = last;
-            }
+const CClientGameStateBase* CGamesStore::previousState(const CGameRecord& record,
+                                                       const CClientGameStateBase& state) const {
+    if (!record.steps.empty())
+        return record.steps.back()->state.get();
+    // The last state of the table's previous game for the same player entry.
+    const auto table = m_tables.find(record.tableId != 0 ? record.tableId : state.tableId);
+    if (table == m_tables.end())
+        return nullptr;
+    const auto& order = table->second.order;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (*it == record.gameId)
+            continue;
+        const auto other = m_records.find(*it);
+        if (other == m_records.end() || other->second->steps.empty())
+            continue;
+        const CClientGameStateBase* last = other->second->steps.back()->state.get();
+        if (last && last->playerEntryIdx == state.playerEntryIdx)
+            return last;
+    }
+    return nullptr;
+}
+
+namespace {
+
+void fillUnchangedSeats(const CClientGameStateBase& previous, CClientGameStateBase& state) {
+    if (previous.gameId == 0)
+        return;
+    for (std::size_t i = 0; i < state.seats.size() && i < previous.seats.size(); ++i) {
+        if (state.seats[i].id == 1)
+            state.seats[i] = previous.seats[i];
+    }
+}
+
+// The table as it looks between two hands: no turn, no cards, no pots; the poker state also
+// loses the seats' antes.
+void clearForOpening(CClientGameStateBase& state, bool poker) {
+    state.clearActive();
+    state.clearCards();
+    state.clearPots();
+    if (poker) {
+        for (CClientSeat& seat : state.seats) {
+            seat.ante = 0;
+            seat.flags |= seat_flags::kChanged;
         }
     }
-    if (!previous || previous->gameId == 0)
-        return;
-    for (std::size_t i = 0; i < state.seats.size() && i < previous->seats.size(); ++i) {
-        if (state.seats[i].id == 1)
-            state.seats[i] = previous->seats[i];
+}
+
+std::unique_ptr<CGameHistoryEntry> openingEntry(const CClientGameStateBase& state,
+                                                const CStringUtf8& receivedAt,
+                                                std::int32_t secondsEarlier) {
+    auto entry = std::make_unique<CGameHistoryEntry>(CGameStatePtr(state.clone()));
+    entry->storedAt = addSecondsToDateTime(receivedAt, -secondsEarlier);
+    return entry;
+}
+
+}  // namespace
+
+std::shared_ptr<CClientGameStateBase> makeBlankStateLike(const CClientGameStateBase& state) {
+    const std::size_t seats = state.seats.size();
+    if (dynamic_cast<const CClientGameState*>(&state))
+        return std::make_shared<CClientGameState>(seats);
+    if (dynamic_cast<const CRummyClientGameState*>(&state))
+        return std::make_shared<CRummyClientGameState>(seats);
+    return std::make_shared<CClientGameStateBase>(seats);
+}
+
+// Before the first state of a new hand, two entries show the table cleared, with the previous
+// hand's dealer button and the first batch's blinds and antes in front of the seats: first
+// waiting, then in the hand's own table state. Returns the second one's state, which the
+// batch's events start from.
+CGameStatePtr CGamesStore::addOpeningEntries(CGameRecord& record, const CStringUtf8& receivedAt,
+                                             const CClientGameStateBase& state,
+                                             const CClientGameStateBase& prev,
+                                             const std::vector<CAnimationEvent>& events) {
+    const bool poker = dynamic_cast<const CClientGameState*>(&state) != nullptr;
+    std::unique_ptr<CClientGameStateBase> second = state.clone();
+    clearForOpening(*second, poker);
+    std::unique_ptr<CClientGameStateBase> first = second->clone();
+    first->tableState = 0;
+
+    for (const CAnimationEvent& event : events) {
+        if (event.type == anim::kChangeDealer) {
+            const std::uint32_t dealer = prev.gameId != 0 ? prev.dealerIdx : kNoSeat;
+            first->dealerIdx = dealer;
+            second->dealerIdx = dealer;
+        } else if (event.type == anim::kChangeBet || (poker && event.type == anim::kChangeAnte)) {
+            if (event.seatIdx >= first->seats.size()) {
+                KEL_LOG_WARN(s_log, "Opening bet seat out of range: ", event.toString());
+                continue;
+            }
+            const std::int64_t amount = std::max<std::int64_t>(event.funds, 0);
+            first->seats[event.seatIdx].addBet(amount);
+            second->seats[event.seatIdx].addBet(amount);
+        }
     }
+    record.steps.push_back(openingEntry(*first, receivedAt, 2));
+    record.gameEnd = record.steps.back()->storedAt;
+    record.steps.push_back(openingEntry(*second, receivedAt, 1));
+    record.gameEnd = record.steps.back()->storedAt;
+    return record.steps.back()->state;
 }
 
 void CGamesStore::storeState(CGameRecord& record, const std::vector<CAnimationEvent>& events,
                              const CClientGameStateBase& received) {
     std::unique_ptr<CClientGameStateBase> copy = received.clone();
-    fillUnchangedSeats(record, *copy);
+    const CClientGameStateBase* found = previousState(record, *copy);
+    // Held while this state is stored: the blank stand-in has no other owner.
+    const CGameStatePtr blank = found ? nullptr : CGameStatePtr(makeBlankStateLike(*copy));
+    const CClientGameStateBase& prev = found ? *found : *blank;
+    fillUnchangedSeats(prev, *copy);
     const CClientGameStateBase& state = *copy;
 
     if (state.clientIdx != kNoSeat && state.clientIdx < state.seats.size())
@@ -171,10 +258,19 @@ void CGamesStore::storeState(CGameRecord& record, const std::vector<CAnimationEv
     auto entry = std::make_unique<CGameHistoryEntry>(nullptr);
     entry->storedAt = utcNowAsString();
     entry->events = events;
+    record.gameEnd = isZeroTime(record.gameEnd) ? record.gameStart : entry->storedAt;
+
+    CGameStatePtr opened;
+    const bool newHand = record.steps.empty() && !events.empty() && state.tableState == 1 &&
+                         (state.roundN == 0 || state.holdsOneCardEach());
+    if (newHand && sameKind(state, prev))
+        opened = addOpeningEntries(record, entry->storedAt, state, prev, events);
+    if (record.steps.empty())
+        entry->events.clear();  // the first stored state of a game is never animated
+    else
+        mergeAnimationEvents(entry->events, opened ? *opened : prev);
     entry->state = CGameStatePtr(std::move(copy));
-    const CStringUtf8 storedAt = entry->storedAt;
     record.steps.push_back(std::move(entry));
-    record.gameEnd = isZeroTime(record.gameEnd) ? record.gameStart : storedAt;
 
     for (const CAnimationEvent& event : events) {
         if (event.type == anim::kPotToPlayer && event.isUncalledBet()) {
@@ -347,6 +443,91 @@ void CGamesStore::markWritten(std::uint32_t gameId) {
     CCriticalSectionLock guard(m_lock);
     if (CGameRecord* record = findGameRecord(gameId))
         record->written = true;
+}
+
+void CGamesStore::saveHandText(std::uint32_t gameId, const CStringUtf8& text) {
+    CCriticalSectionLock guard(m_lock);
+    if (CGameRecord* record = findGameRecord(gameId)) {
+        record->handTextSaved = true;
+        record->handText = text;
+    }
+}
+
+TableGameStats CGamesStore::getHandStatistics(std::uint32_t gameId, std::uint32_t playerId) {
+    CCriticalSectionLock guard(m_lock);
+    const CGameRecord* record = findGameRecord(gameId);
+    return record ? computeHandStatistics(*record, playerId) : TableGameStats();
+}
+
+TableGameStats computeHandStatistics(const CGameRecord& record, std::uint32_t playerId) {
+    std::uint32_t tracked = kNoSeat;
+    bool acted = false, potMoved = false, smallBlind = false, bigBlind = false;
+    bool sawBoard = false, won = false, showed = false;
+    bool cards[4] = {false, false, false, false};  // 4, 5, 6 and 7 cards held
+    const auto trackedSeat = [&tracked](const CClientGameStateBase& state) {
+        return tracked < state.seats.size() ? &state.seats[tracked] : nullptr;
+    };
+    for (const auto& entry : record.steps) {
+        if (!entry->state)
+            continue;
+        const CClientGameStateBase& state = *entry->state;
+        // A dealer draw is no hand.
+        if (state.holdsOneCardEach())
+            return TableGameStats();
+        if (state.clientIdx >= state.seats.size() || state.seats[state.clientIdx].id != playerId)
+            continue;
+        if (!state.availableActions.empty()) {
+            acted = true;
+            if (tracked == kNoSeat)
+                tracked = state.activeIdx;
+            if (const CClientSeat* seat = trackedSeat(state)) {
+                const std::size_t held = seat->cards.cardCount();
+                for (std::size_t i = 0; i < 4; ++i)
+                    cards[i] = cards[i] || held >= 4 + i;
+            }
+        }
+        smallBlind = smallBlind || state.availableActions.count(player_action::kSmallBlind) != 0;
+        bigBlind = bigBlind || state.availableActions.count(player_action::kBigBlind) != 0;
+        for (const CAnimationEvent& event : entry->events) {
+            if (event.seatIdx == tracked) {
+                if (event.type == anim::kPlayerAction) {
+                    smallBlind = smallBlind || event.action == player_action::kSmallBlind;
+                    bigBlind = bigBlind || event.action == player_action::kBigBlind;
+                    showed = showed || event.action == player_action::kShowCards;
+                } else {
+                    won = won || event.type == anim::kPlayerWin;
+                }
+            }
+            if (event.type == anim::kCardToTable && tracked != kNoSeat) {
+                const CClientSeat* seat = trackedSeat(state);
+                sawBoard = sawBoard || (seat && (seat->flags & seat_flags::kDealt));
+            }
+            potMoved = potMoved || event.type == anim::kPotToPlayer;
+        }
+    }
+    TableGameStats stats;
+    if (!acted || !potMoved)
+        return stats;
+    const std::int32_t flop = sawBoard ? 1 : 0;
+    if (smallBlind) {
+        stats.handsSmallBlind = 1;
+        stats.flopsSmallBlind = flop;
+    } else if (bigBlind) {
+        stats.handsBigBlind = 1;
+        stats.flopsBigBlind = flop;
+    } else {
+        stats.handsOther = 1;
+        stats.flopsOther = flop;
+    }
+    if (won) {
+        stats.potsWon = 1;
+        stats.potsWonShown = showed ? 1 : 0;
+    }
+    stats.fourthStreet = cards[0] ? 1 : 0;
+    stats.fifthStreet = cards[1] ? 1 : 0;
+    stats.sixthStreet = cards[2] ? 1 : 0;
+    stats.seventhStreet = cards[3] ? 1 : 0;
+    return stats;
 }
 
 CGameRecordInfo CGamesStore::getGameInfo(std::uint32_t gameId) {

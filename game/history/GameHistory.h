@@ -72,6 +72,8 @@ public:
     bool replayReady = false;
     bool played = false;
     bool written = false;
+    bool handTextSaved = false;
+    kel::base::CStringUtf8 handText;  // kept for the hand-history writer
     CCardsSet tableCards;
     CCardsSet handCards;
 };
@@ -104,6 +106,27 @@ public:
     // Whether the windows show display names instead of nicknames.
     virtual bool showDisplayNames() const = 0;
 };
+
+// The logged-in player's figures of one game, each 0 or 1; sums over games are the caller's.
+struct TableGameStats {
+    std::int32_t handsSmallBlind = 0;
+    std::int32_t handsBigBlind = 0;
+    std::int32_t handsOther = 0;
+    std::int32_t flopsSmallBlind = 0;
+    std::int32_t flopsBigBlind = 0;
+    std::int32_t flopsOther = 0;
+    std::int32_t potsWon = 0;
+    std::int32_t potsWonShown = 0;
+    std::int32_t fourthStreet = 0;
+    std::int32_t fifthStreet = 0;
+    std::int32_t sixthStreet = 0;
+    std::int32_t seventhStreet = 0;
+};
+TableGameStats computeHandStatistics(const CGameRecord& record, std::uint32_t playerId);
+
+// A new default state of the same kind (poker, rummy, or the base for any other) with as many
+// default seats.
+std::shared_ptr<CClientGameStateBase> makeBlankStateLike(const CClientGameStateBase& state);
 
 // A game of the hands-history list, as far as the store uses it.
 struct CHandHistorySummary {
@@ -151,6 +174,9 @@ public:
     void storeReplaySeats(std::uint32_t gameId, const std::vector<CClientSeat>& seats);
     void revealMuckedCards(std::uint32_t gameId);
     void markWritten(std::uint32_t gameId);
+    // Keeps a hand's text for the hand-history writer; nothing for an unknown game.
+    void saveHandText(std::uint32_t gameId, const kel::base::CStringUtf8& text);
+    TableGameStats getHandStatistics(std::uint32_t gameId, std::uint32_t playerId);
 
     CGameRecordInfo getGameInfo(std::uint32_t gameId);
     bool isGameUnplayed(std::uint32_t gameId);
@@ -170,7 +196,14 @@ private:
     // Rule bodies, with the lock held.
     void storeState(CGameRecord& record, const std::vector<CAnimationEvent>& events,
                     const CClientGameStateBase& state);
-    void fillUnchangedSeats(const CGameRecord& record, CClientGameStateBase& state) const;
+    // The state a new state of the record follows: its last one, or the last one of the same
+    // player entry's previous game at the table; null when there is none.
+    const CClientGameStateBase* previousState(const CGameRecord& record,
+                                              const CClientGameStateBase& state) const;
+    CGameStatePtr addOpeningEntries(CGameRecord& record, const kel::base::CStringUtf8& receivedAt,
+                                    const CClientGameStateBase& state,
+                                    const CClientGameStateBase& prev,
+                                    const std::vector<CAnimationEvent>& events);
     void noteTable(CGameRecord& record, std::uint32_t tableId);
     void prune(std::uint32_t tableId);
     kel::base::CStringUtf8 shownName(const CClientSeat& seat) const;

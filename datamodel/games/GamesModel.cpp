@@ -1,0 +1,352 @@
+// The data model's part for games: the games store and its owner seam, the history cursor's
+// steps, the hand-history settings and the game-state handlers.
+#include <memory>
+#include <utility>
+
+#include "base/logging/Logger.h"
+#include "base/system/Files.h"
+#include "base/text/Exceptions.h"
+#include "datamodel/games/GameHandlers.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
+#include "game/state/ClientGameState.h"
+#include "game/state/RummyClientGameState.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/TableInfo.h"
+#include "protocol/records/TournamentInfo.h"
+
+namespace Zevaz::cdm {
+
+using kel::base::CStringUtf8;
+using kel::base::system::CCriticalSectionLock;
+
+namespace {
+
+kel::base::logging::CLogger s_log("CDM.Handlers");
+
+// Seat flag bit 28: the player is a professional.
+constexpr std::uint32_t kProSeatFlag = 1u << 28;
+// SitDown requests, and the kind that tells a window its player sat down.
+constexpr int kSitDownType = 11;
+constexpr std::int32_t kSeatedNotification = 51;
+
+// What the games store asks of the model it lives in.
+class CModelGamesOwner : public IGamesStoreOwner {
+public:
+    explicit CModelGamesOwner(CClientDataModel& model) : m_model(model) {}
+
+    CTournamentLevelInfo levelInfoOf(std::uint32_t) const override {
+        // The tournaments store keeps no levels yet: games keep an empty level.
+        return CTournamentLevelInfo();
+    }
+    bool tableGameType(std::uint32_t tableId, std::int32_t& gameType) const override {
+        return m_model.tableGameTypeOf(tableId, gameType);
+    }
+    bool showDisplayNames() const override {
+        // The choice picks the second text only when the client-wide option is set.
+        return m_model.selectLayoutVariant("n", "d") == "d";
+    }
+
+private:
+    CClientDataModel& m_model;
+};
+
+}  // namespace
+
+std::shared_ptr<IGamesStoreOwner> CClientDataModel::makeGamesOwner(CClientDataModel& model) {
+    return std::make_shared<CModelGamesOwner>(model);
+}
+
+bool CClientDataModel::nextHistoryStep(CHistoryCursor& cursor, CHistoryStep& step, bool alternate) {
+    return CHistoryWalker(*m_games, m_notifications, displayOption()).next(cursor, step, alternate);
+}
+
+bool CClientDataModel::previousHistoryStep(CHistoryCursor& cursor, CHistoryStep& step,
+                                           bool alternate) {
+    return CHistoryWalker(*m_games, m_notifications, displayOption())
+        .previous(cursor, step, alternate);
+}
+
+void CClientDataModel::setLayoutVariantChoice(std::shared_ptr<const ILayoutVariantChoice> choice) {
+    CCriticalSectionLock lock(m_gamesHooksLock);
+    m_layoutChoice = std::move(choice);
+}
+
+void CClientDataModel::setHandHistoryService(std::shared_ptr<IHandHistoryService> service) {
+    CCriticalSectionLock lock(m_gamesHooksLock);
+    m_handHistory = std::move(service);
+}
+
+std::shared_ptr<IHandHistoryService> CClientDataModel::handHistoryService() const {
+    CCriticalSectionLock lock(m_gamesHooksLock);
+    return m_handHistory;
+}
+
+CStringUtf8 CClientDataModel::selectLayoutVariant(const CStringUtf8& first,
+                                                  const CStringUtf8& second) const {
+    std::shared_ptr<const ILayoutVariantChoice> choice;
+    {
+        CCriticalSectionLock lock(m_gamesHooksLock);
+        choice = m_layoutChoice;
+    }
+    return choice ? choice->selectLayoutVariant(first, second) : first;
+}
+
+// ---- hand-history settings ----
+
+void CClientDataModel::setHandHistorySettings(bool enabled, const CStringUtf8& folder,
+                                              std::int32_t days) {
+    CCriticalSectionLock lock(m_modelLock);
+    m_handHistoryEnabled = enabled;
+    m_handHistoryFolder = folder;
+    m_handHistoryDays = days;
+}
+
+bool CClientDataModel::handHistoryEnabled() const {
+    CCriticalSectionLock lock(m_modelLock);
+    return m_handHistoryEnabled;
+}
+
+CStringUtf8 CClientDataModel::handHistoryFolder() const {
+    CCriticalSectionLock lock(m_modelLock);
+    return m_handHistoryFolder;
+}
+
+std::int32_t CClientDataModel::handHistoryDays() const {
+    CCriticalSectionLock lock(m_modelLock);
+    return m_handHistoryDays;
+}
+
+void CClientDataModel::setHandHistoryLoginName(const CStringUtf8& loginName) {
+    CCriticalSectionLock lock(m_modelLock);
+    m_handHistoryLogin = loginName;
+}
+
+CStringUtf8 CClientDataModel::playerHandHistoryFolder() const {
+    CCriticalSectionLock lock(m_modelLock);
+    return playerHandHistoryFolderOf(m_handHistoryFolder, m_handHistoryLogin);
+}
+
+void CClientDataModel::onHandWritten(std::uint32_t gameKey) {
+    m_games->markWritten(gameKey);
+    const CStringUtf8 folder = playerHandHistoryFolder();
+    const std::int32_t days = handHistoryDays();
+    // Days of 0 or less keep every file: the default of -1 must never mean "delete all".
+    if (folder.isEmpty() || !handHistoryExpires(days))
+        return;
+    if (const std::shared_ptr<IHandHistoryService> service = handHistoryService())
+        service->removeOldFiles(folder, days);
+}
+
+void CClientDataModel::saveHandText(std::uint32_t gameKey, const CStringUtf8& text) {
+    m_games->saveHandText(gameKey, text);
+}
+
+// ---- game states ----
+
+namespace {
+
+bool sameSeatHolder(const CTablePlayerInfo& a, const CTablePlayerInfo& b) {
+    return a.playerId == b.playerId && a.playerEntryIdx == b.playerEntryIdx &&
+           a.isWithinEntryCount() == b.isWithinEntryCount();
+}
+
+CTablePlayerInfo playerOfSeat(const CClientSeat& seat) {
+    CTablePlayerInfo player;
+    player.playerId = seat.id;
+    player.playerEntryIdx = seat.pei;
+    player.entryCnt = seat.ec;
+    player.playerNick = seat.nk;
+    player.playerCity = seat.ct;
+    player.displayName = seat.dn;
+    player.cash = seat.stack;
+    player.playerRate = seat.pr;
+    player.playerAvatar = seat.avt;
+    player.playerLevel = seat.lvl;
+    player.pro = (seat.flags & kProSeatFlag) != 0;
+    return player;
+}
+
+}  // namespace
+
+std::uint32_t CClientDataModel::loggedInPlayerId() const {
+    std::function<std::uint32_t()> playerId;
+    {
+        CCriticalSectionLock lock(m_accountLookupsLock);
+        playerId = m_accountLookups.playerId;
+    }
+    return playerId ? playerId() : 0;
+}
+
+void CClientDataModel::applyGameState(CClientGameStateBase& state,
+                                      const std::vector<CAnimationEvent>& events) {
+    CTablesStore& tables = tablesStore();
+    const std::uint32_t tableId = state.tableId;
+    const std::uint32_t entry = state.playerEntryIdx;
+
+    // The state the table's previous game of this entry ended on, for the sit-down check.
+    bool hadRecord = false;
+    std::uint32_t previousClient = kNoSeat;
+    std::uint32_t previousClientFlags = 0;
+    {
+        const std::uint32_t previousKey = tables.findGameKey(tableId, entry, false);
+        CCriticalSectionLock lock(m_games->lock());
+        if (const CGameRecord* record = m_games->findGameRecord(previousKey)) {
+            hadRecord = true;
+            const CGameStatePtr previous = record->lastState(false);
+            if (!previous)
+                throw kel::base::ELogicError("GameState casting failed");
+            previousClient = previous->clientIdx;
+            if (previousClient < previous->seats.size())
+                previousClientFlags = previous->seats[previousClient].flags;
+        }
+    }
+    tables.addGameKey(tableId, state.gameId, entry);
+
+    CTableInfoPermanent permanent = tables.getTablePermanentInfo(tableId);
+    bool described = false;
+    if (permanent.tableId == 0) {
+        permanent.tableId = tableId;
+        described = true;
+    }
+    if (state.tournId != 0 && permanent.tour == 0) {
+        permanent.tour = state.tournId;
+        described = true;
+    }
+    if (described)
+        tables.setTablePermanentInfo(permanent);
+
+    m_games->appendGameState(events, state);
+    m_games->revealMuckedCards(state.gameId);
+    auto updated = std::make_unique<CNotification>(ntGameUpdated, tableId);
+    updated->setUintParam(entry);
+    postNotification(std::move(updated));
+
+    const bool fastFold = isFastFold(permanent);
+    if (updateTableSeats(state, fastFold)) {
+        auto changed = std::make_unique<CNotification>(ntTableUpdated, tableId);
+        changed->setUintParam(entry);
+        postNotification(std::move(changed));
+    }
+    if (!fastFold)
+        writeHandHistory(state, permanent);
+
+    // A seat the client has just taken, unless its own SitDown reply announces it.
+    const bool seated = state.clientIdx < state.seats.size() &&
+                        (state.seats[state.clientIdx].flags & seat_flags::kReserved) == 0;
+    const bool newlySeated = !hadRecord || previousClient == kNoSeat ||
+                             (previousClientFlags & seat_flags::kReserved) != 0;
+    double age = 0;
+    if (seated && newlySeated &&
+        !gameDispatcher().findPendingRequestAge2(kSitDownType, tableId, "tableId",
+                                                 static_cast<std::int32_t>(entry), "playerEntryIdx",
+                                                 age)) {
+        auto sat = std::make_unique<CNotification>(kSeatedNotification, tableId, this);
+        sat->setIntParam(static_cast<std::int32_t>(state.clientIdx));
+        sat->setUintParam(entry);
+        postNotification(std::move(sat));
+    }
+}
+
+bool CClientDataModel::updateTableSeats(const CClientGameStateBase& state, bool fastFold) {
+    CTablesStore& tables = tablesStore();
+    const std::uint32_t tableId = state.tableId;
+    const CTableInfoState tableState = tables.getTableState(tableId);
+    std::uint32_t occupied = 0;
+    for (const CClientSeat& seat : state.seats)
+        occupied += seat.isOccupied() ? 1 : 0;
+    bool playersChanged = !fastFold && occupied != tableState.plrs;
+
+    const std::vector<CTablePlayerInfo> stored = tables.getSeats(tableId);
+    std::vector<bool> matched(stored.size(), false);
+    std::vector<CTablePlayerInfo> players;
+    const bool betweenHands = state.tableState == 0 || state.tableState == 3;
+    for (const CClientSeat& seat : state.seats) {
+        if (!seat.isOccupied())
+            continue;
+        const CTablePlayerInfo fresh = playerOfSeat(seat);
+        const auto found = std::find_if(stored.begin(), stored.end(),
+                                        [&](const auto& p) { return sameSeatHolder(p, fresh); });
+        if (found == stored.end()) {
+            playersChanged = true;
+            players.push_back(fresh);
+            continue;
+        }
+        matched[static_cast<std::size_t>(found - stored.begin())] = true;
+        CTablePlayerInfo merged = *found;
+        playersChanged |= merged.playerNick != fresh.playerNick;
+        merged.playerId = fresh.playerId;
+        merged.playerNick = fresh.playerNick;
+        merged.playerCity = fresh.playerCity;
+        merged.displayName = fresh.displayName;
+        merged.playerRate = fresh.playerRate;
+        merged.playerLevel = fresh.playerLevel;
+        if ((seat.flags & seat_flags::kDealt) == 0 || betweenHands)
+            merged.cash = fresh.cash;
+        players.push_back(merged);
+    }
+    if (!playersChanged)
+        playersChanged = std::find(matched.begin(), matched.end(), false) != matched.end();
+    if (fastFold)
+        tables.mergeSeats(tableId, players);
+    else
+        tables.setSeats(tableId, players);
+
+    bool refreshed = false;
+    if (!fastFold) {
+        std::int64_t low = 0;
+        std::int64_t high = 0;
+        std::int64_t sum = 0;
+        std::int64_t count = 0;
+        for (const CClientSeat& seat : state.seats) {
+            if (!seat.isOccupied())
+                continue;
+            low = count == 0 ? seat.stack : std::min(low, seat.stack);
+            high = count == 0 ? seat.stack : std::max(high, seat.stack);
+            if (__builtin_add_overflow(sum, seat.stack, &sum))
+                sum = 0;
+            ++count;
+        }
+        const bool stacksMoved =
+            betweenHands && (low != tableState.cash[0] || high != tableState.cash[1]);
+        if (stacksMoved || playersChanged) {
+            refreshed = true;
+            if (betweenHands)
+                tables.setStateCash(tableId, low, high, count == 0 ? 0 : sum / count);
+            CTableInfoState figures = tables.getTableState(tableId);
+            figures.tableId = tableId;
+            figures.plrs = occupied;
+            tables.setTableState(figures);
+        }
+    }
+    if (playersChanged)
+        requestTableState(tableId, nullptr);
+    return refreshed || playersChanged;
+}
+
+void CClientDataModel::writeHandHistory(const CClientGameStateBase& state,
+                                        const CTableInfoPermanent& table) {
+    const std::shared_ptr<IHandHistoryService> service = handHistoryService();
+    if (!service || !handHistoryEnabled())
+        return;
+    const CStringUtf8 folder = playerHandHistoryFolder();
+    if (folder.isEmpty())
+        return;
+    if (!kel::base::createDirectories(folder)) {
+        KEL_LOG_WARN(s_log, "Hand history folder cannot be created: ", folder);
+        return;
+    }
+    // The tournaments store keeps no records yet: tournament tables get an empty one too.
+    const CTournamentInfoEx tournament;
+    service->makeWriter(*this, table, tournament, state.gameId)->onGameState(folder);
+}
+
+bool CClientDataModel::tableGameTypeOf(std::uint32_t tableId, std::int32_t& gameType) const {
+    const CTableInfoPermanent table = tablesStore().getTablePermanentInfo(tableId);
+    if (table.tableId == 0 || table.tableId != tableId)
+        return false;
+    gameType = table.GT;
+    return true;
+}
+
+}  // namespace Zevaz::cdm

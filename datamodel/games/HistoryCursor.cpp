@@ -1,0 +1,239 @@
+#include "datamodel/games/HistoryCursor.h"
+
+#include <memory>
+
+#include "base/system/CriticalSection.h"
+#include "datamodel/model/Notification.h"
+#include "datamodel/model/NotificationQueue.h"
+
+namespace Zevaz::cdm {
+
+using kel::base::CStringUtf8;
+using kel::base::system::CCriticalSectionLock;
+
+namespace {
+
+// Seat flags the stepping notifications look at.
+constexpr std::uint32_t kSeatAnnounced = 0x400;  // the window must redraw the seat every time
+constexpr std::uint32_t kActionFlags[] = {0x1, 0x2, 0x8};
+
+const CGameRecord* knownRecord(CGamesStore& store, std::uint32_t gameKey) {
+    const CGameRecord* record = store.findGameRecord(gameKey);
+    return record && !record->steps.empty() ? record : nullptr;
+}
+
+void fillAll(CHistoryStep& step, std::int32_t marker, const CGameStatePtr& state) {
+    step.event = CAnimationEvent(marker);
+    step.stateBefore = state;
+    step.stateDuring = state;
+    step.stateAfter = state;
+}
+
+bool isClientSeat(const CClientGameStateBase& state, std::uint32_t seat) {
+    return state.clientIdx == seat;
+}
+
+// A seat that the previous state lacks counts as changed.
+bool seatChanged(const CClientGameStateBase& now, const CClientGameStateBase& before,
+                 std::uint32_t index) {
+    const CClientSeat& seat = now.seats[index];
+    if (seat.flags & kSeatAnnounced)
+        return true;
+    if (index >= before.seats.size())
+        return true;
+    const CClientSeat& old = before.seats[index];
+    const auto differs = [&](std::uint32_t flag) {
+        return (seat.flags & flag) != (old.flags & flag);
+    };
+    return seat.id != old.id || seat.avt != old.avt || differs(seat_flags::kFemale) ||
+           seat.pr != old.pr || differs(seat_flags::kDisconnected) ||
+           isClientSeat(now, index) != isClientSeat(before, index);
+}
+
+}  // namespace
+
+CHistoryCursor makeHistoryCursor(std::uint32_t gameKey) {
+    CHistoryCursor cursor;
+    cursor.gameKey = gameKey;
+    return cursor;
+}
+
+CHistoryCursor makeHistoryCursorAtEnd(CGamesStore& store, std::uint32_t gameKey) {
+    CCriticalSectionLock guard(store.lock());
+    CHistoryCursor cursor;
+    const CGameRecord* record = store.findGameRecord(gameKey);
+    if (!record)
+        return cursor;
+    cursor.gameKey = gameKey;
+    const auto& steps = record->steps;
+    if (!steps.empty()) {
+        cursor.stateIndex = static_cast<std::uint32_t>(steps.size() - 1);
+        const std::size_t events = steps.back()->events.size();
+        cursor.eventIndex = events == 0 ? 0 : static_cast<std::uint32_t>(events - 1);
+    }
+    return cursor;
+}
+
+bool hasSameActions(const CGameHistoryEntry& a, const CGameHistoryEntry& b) {
+    if (!a.state || !b.state)
+        return a.state == b.state;
+    const CClientGameStateBase& x = *a.state;
+    const CClientGameStateBase& y = *b.state;
+    if (x.clientIdx != y.clientIdx || x.gameId != y.gameId || x.roundN != y.roundN)
+        return false;
+    if (x.clientIdx != kNoSeat) {
+        if (x.clientIdx >= x.seats.size() || x.clientIdx >= y.seats.size())
+            return false;
+        const CClientSeat& sx = x.seats[x.clientIdx];
+        const CClientSeat& sy = y.seats[x.clientIdx];
+        for (const std::uint32_t flag : kActionFlags) {
+            if ((sx.flags & flag) != (sy.flags & flag))
+                return false;
+        }
+    }
+    return x.availableActions == y.availableActions;
+}
+
+void CHistoryWalker::replayTo(const CGameRecord& record, std::uint32_t d, std::uint32_t e,
+                              bool alternate, CHistoryStep& step, bool lastEndsOnEntry) {
+    const CGameHistoryEntry& item = *record.steps[d];
+    const CGameStatePtr ref = item.getState(alternate);
+    std::unique_ptr<CClientGameStateBase> before =
+        record.steps[d - 1]->getState(alternate)->clone();
+    for (std::uint32_t j = 0; j < e; ++j) {
+        before->applyEvent(item.events[j], *ref, m_option);
+        before->applyEventFrom(item.events[j], *ref);
+    }
+    const CAnimationEvent& event = item.events[e];
+    std::unique_ptr<CClientGameStateBase> during = before->clone();
+    during->applyEvent(event, *ref, m_option);
+    step.event = event;
+    if (lastEndsOnEntry && e + 1 == item.events.size()) {
+        // The last event of an entry ends exactly on the stored state.
+        step.stateAfter = ref;
+    } else {
+        std::unique_ptr<CClientGameStateBase> after = before->clone();
+        after->applyEvent(event, *ref, m_option);
+        after->applyEventFrom(event, *ref);
+        step.stateAfter = CGameStatePtr(std::move(after));
+    }
+    step.stateBefore = CGameStatePtr(std::move(before));
+    step.stateDuring = CGameStatePtr(std::move(during));
+}
+
+bool CHistoryWalker::next(CHistoryCursor& cursor, CHistoryStep& step, bool alternate) {
+    CCriticalSectionLock guard(m_store.lock());
+    const CGameRecord* record = knownRecord(m_store, cursor.gameKey);
+    if (!record)
+        return false;
+    const std::uint32_t d = cursor.stateIndex;
+    if (d >= record->steps.size()) {
+        fillAll(step, anim::kEndData, record->lastState(alternate));
+        return true;
+    }
+    const CGameHistoryEntry& item = *record->steps[d];
+    if (cursor.notifyWhole && cursor.notify)
+        notifyWholeState(cursor, item);
+    const std::uint32_t e = cursor.eventIndex;
+    // The events of the first entry are never played.
+    if (d != 0 && e < item.events.size()) {
+        replayTo(*record, d, e, alternate, step, true);
+        cursor.eventIndex = e + 1;
+        return true;
+    }
+    if (d != 0 && cursor.notify)
+        notifyStateChanges(cursor, item, *record->steps[d - 1]);
+    fillAll(step, anim::kEndState, item.getState(alternate));
+    cursor.stateIndex = d + 1;
+    cursor.eventIndex = 0;
+    return true;
+}
+
+bool CHistoryWalker::previous(CHistoryCursor& cursor, CHistoryStep& step, bool alternate) {
+    CCriticalSectionLock guard(m_store.lock());
+    const CGameRecord* record = knownRecord(m_store, cursor.gameKey);
+    if (!record)
+        return false;
+    const auto count = static_cast<std::uint32_t>(record->steps.size());
+    if (cursor.stateIndex >= count) {
+        // Past the end, also after a replay rebuilt a shorter history.
+        cursor.stateIndex = count;
+        cursor.eventIndex = 0;
+    }
+    if (cursor.eventIndex != 0 && cursor.stateIndex != 0) {
+        const std::uint32_t e = cursor.eventIndex - 1;
+        cursor.eventIndex = e;
+        replayTo(*record, cursor.stateIndex, e, alternate, step, false);
+        return true;
+    }
+    cursor.eventIndex = 0;
+    if (cursor.stateIndex != 0) {
+        --cursor.stateIndex;
+        const std::uint32_t shown = cursor.stateIndex == 0 ? 0 : cursor.stateIndex - 1;
+        fillAll(step, anim::kEndState, record->steps[shown]->getState(alternate));
+    } else {
+        fillAll(step, anim::kEndData, record->steps[0]->getState(alternate));
+    }
+    return true;
+}
+
+void CHistoryWalker::post(const CHistoryCursor& cursor, std::int32_t kind,
+                          const CClientGameStateBase& state) {
+    m_queue.post(std::make_unique<CNotification>(kind, state.tableId, &cursor));
+}
+
+void CHistoryWalker::postSeat(const CHistoryCursor& cursor, const CClientGameStateBase& state,
+                              std::uint32_t seat) {
+    auto notification =
+        std::make_unique<CNotification>(ntGameAvatarChanged, state.tableId, &cursor);
+    notification->setIntParam(static_cast<std::int32_t>(seat));
+    notification->setTag((state.seats[seat].flags & kSeatAnnounced) ? CStringUtf8("!")
+                                                                    : CStringUtf8());
+    m_queue.post(std::move(notification));
+}
+
+void CHistoryWalker::notifyWholeState(CHistoryCursor& cursor, const CGameHistoryEntry& item) {
+    cursor.notifyWhole = false;
+    if (!item.state)
+        return;
+    const CClientGameStateBase& state = *item.state;
+    post(cursor, ntGameNew, state);
+    auto round = std::make_unique<CNotification>(ntGameNewRound, state.tableId, &cursor);
+    round->setIntParam(static_cast<std::int32_t>(state.roundN));
+    m_queue.post(std::move(round));
+    post(cursor, ntGameActionsChanged, state);
+    for (std::uint32_t i = 0; i < state.seats.size(); ++i)
+        postSeat(cursor, state, i);
+    notifyTableState(cursor, item);
+}
+
+void CHistoryWalker::notifyStateChanges(const CHistoryCursor& cursor, const CGameHistoryEntry& item,
+                                        const CGameHistoryEntry& previous) {
+    if (!item.state || !previous.state)
+        return;
+    const CClientGameStateBase& now = *item.state;
+    const CClientGameStateBase& before = *previous.state;
+    if (now.roundN != before.roundN) {
+        auto round = std::make_unique<CNotification>(ntGameNewRound, now.tableId, &cursor);
+        round->setIntParam(static_cast<std::int32_t>(now.roundN));
+        m_queue.post(std::move(round));
+    }
+    if (!now.availableActions.empty() || !hasSameActions(item, previous))
+        post(cursor, ntGameActionsChanged, now);
+    for (std::uint32_t i = 0; i < now.seats.size(); ++i) {
+        if (seatChanged(now, before, i))
+            postSeat(cursor, now, i);
+    }
+    if (now.tableState != before.tableState)
+        notifyTableState(cursor, item);
+}
+
+void CHistoryWalker::notifyTableState(const CHistoryCursor& cursor, const CGameHistoryEntry& item) {
+    static constexpr std::int32_t kPhaseKinds[] = {ntGameWaitStarted, ntGameDealStarted,
+                                                   ntGameShowDownStarted, ntGameShowResultsStarted};
+    const std::int32_t phase = item.state->tableState;
+    if (phase >= 0 && phase < 4)
+        post(cursor, kPhaseKinds[phase], *item.state);
+}
+
+}  // namespace Zevaz::cdm
