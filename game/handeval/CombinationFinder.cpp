@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/text/Exceptions.h"
+#include "game/handeval/HighKey.h"
 #include "game/rules/GameParameters.h"
 #include "protocol/cards/CardText.h"
 #include "protocol/cards/CardsSet.h"
@@ -454,6 +455,52 @@ void CCombinationFinder::forEachChoice(const SSearch& s, Leaf&& leaf) const {
 }
 
 CCombination CCombinationFinder::bestHigh() const {
+    const SLetterRules& rules = letterRules(m_gameType);
+    if (!fastHighKeyApplies(rules, m_lowestCard >> 2) || m_cardCount < 5)
+        return bestHighBySearch();
+    CardCode own[kMaxCards];
+    CardCode board[kMaxCards];
+    int ownCount = 0;
+    int boardCount = 0;
+    std::uint64_t present = 0;
+    for (std::uint32_t i = 0; i < m_cardCount; ++i) {
+        const CardCode code = m_pool[i].card;
+        const std::uint64_t bit = std::uint64_t{1} << (code & 63);
+        if (code < 0 || (present & bit) != 0)
+            return bestHighBySearch();  // a hidden or repeated card
+        present |= bit;
+        if (m_pool[i].origin == kOriginOwn)
+            own[ownCount++] = code;
+        else
+            board[boardCount++] = code;
+    }
+    CCombination result(m_gameType, m_lowestCard);
+    if (m_ownCardsUsed >= m_ownCardCount && m_boardCardsUsed >= m_boardCardCount &&
+        m_cardCount <= 7) {
+        // Any five of the cards: the winning key, then the cards the search would keep.
+        CardCode cards[7];
+        std::copy(own, own + ownCount, cards);
+        std::copy(board, board + boardCount, cards + ownCount);
+        result.m_category =
+            fastKeyCategory(fastBestFive(cards, static_cast<int>(m_cardCount), result.m_cards));
+        return result;
+    }
+    if (m_ownCardsUsed == 2 && m_boardCardsUsed == 3 && ownCount >= 2 && ownCount <= kOmahaMaxOwn &&
+        boardCount >= 3 && boardCount <= kOmahaMaxBoard) {
+        const SOmahaBest best = fastOmahaBest(own, ownCount, board, boardCount);
+        result.m_category = fastKeyCategory(best.key);
+        std::uint64_t codes = best.codes;
+        for (int i = 0; i < kPlaces; ++i) {
+            const int code = 63 - __builtin_clzll(codes);
+            result.m_cards[i] = code;
+            codes &= ~(std::uint64_t{1} << code);
+        }
+        return result;
+    }
+    return bestHighBySearch();
+}
+
+CCombination CCombinationFinder::bestHighBySearch() const {
     const SLetterRules& rules = letterRules(m_gameType);
     const int lowRank = m_lowestCard >> 2;
     const bool plain = isPlainHigh(rules);

@@ -26,6 +26,9 @@ public:
                        std::uint32_t boardCardsUsed, CardCode lowestCard = 0);
 
     CCombination bestHigh() const;
+    // The same hand as bestHigh, found by ranking every choice; bestHigh takes a shortcut
+    // for plain high letters and must always agree with it.
+    CCombination bestHighBySearch() const;
     CCombination bestLow() const;
     // Every choice whose high ranking, filtered by the category, yields it.
     std::vector<CCombination> findAll(std::int32_t category, bool allowMissing) const;

@@ -1,0 +1,377 @@
+#include "game/handeval/HighKey.h"
+
+#include <algorithm>
+
+namespace Zevaz {
+namespace handeval {
+
+namespace {
+
+// The key layout of the five-card ranking (plainFiveKey): category order in bits 48 up;
+// straights give their top rank in bits 44-47; other hands give the ranks that decide before
+// the kickers (one from bit 44, a second from bit 40), then the ranks of all five places,
+// four bits each from the highest, right behind them.
+constexpr std::int64_t makeKey(int category, std::uint64_t fields) {
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(128 + category) << 48) | fields);
+}
+
+constexpr std::uint32_t kRankSetCount = 1u << kRankCount;
+constexpr std::uint32_t kLane = kRankSetCount - 1u;
+
+// Per rank set: its highest five ranks packed as in the key (the highest in bits 16-19,
+// missing ones 0), the number of ranks in bits 20-23 and the top rank of its highest
+// straight plus one in bits 24-27 (0: none). 32 KiB, built once on first use.
+struct SRankSetTable {
+    std::uint32_t entry[kRankSetCount];
+
+    SRankSetTable() {
+        for (std::uint32_t set = 0; set < kRankSetCount; ++set) {
+            std::uint32_t top = 0;
+            std::uint32_t count = 0;
+            for (int rank = kRankAce; rank >= 0; --rank) {
+                if (!(set & (1u << rank)))
+                    continue;
+                if (count < kPlaces)
+                    top |= static_cast<std::uint32_t>(rank) << (4 * (kPlaces - 1 - count));
+                ++count;
+            }
+            std::uint32_t straight = 0;
+            for (int high = kRankAce; high >= kRankFive && straight == 0; --high) {
+                bool run = true;
+                for (int k = 0; k < kPlaces; ++k) {
+                    const int rank = high - k < 0 ? kRankAce : high - k;  // the ace below the deuce
+                    run = run && (set & (1u << rank)) != 0;
+                }
+                if (run)
+                    straight = static_cast<std::uint32_t>(high + 1);
+            }
+            entry[set] = top | (count << 20) | (straight << 24);
+        }
+    }
+};
+
+const SRankSetTable& rankSets() {
+    static const SRankSetTable table;
+    return table;
+}
+
+inline std::uint32_t topOf(std::uint32_t entry) {
+    return entry & 0xFFFFFu;
+}
+inline int countOf(std::uint32_t entry) {
+    return static_cast<int>((entry >> 20) & 0xFu);
+}
+inline int straightOf(std::uint32_t entry) {
+    return static_cast<int>(entry >> 24) - 1;
+}
+
+inline int highest(std::uint32_t set) {
+    return 31 - __builtin_clz(set | 1u);
+}
+
+// The packed list with `runLength` copies of one rank put in above its `below` lowest ranks.
+inline std::uint32_t insertRun(std::uint32_t list, int below, std::uint32_t run, int runLength) {
+    const int low = 4 * below;
+    return ((list >> low) << (low + 4 * runLength)) | (run << low) | (list & ((1u << low) - 1u));
+}
+
+// The five ranks of a straight from its top, packed.
+inline std::uint32_t straightRanks(int top) {
+    if (top == kRankFive)
+        return (static_cast<std::uint32_t>(kRankAce) << 16) | 0x3210u;
+    const auto t = static_cast<std::uint32_t>(top);
+    return (t << 16) | ((t - 1) << 12) | ((t - 2) << 8) | ((t - 3) << 4) | (t - 4);
+}
+
+// Key of a flush (or straight flush) in the rank set of one suit.
+inline std::int64_t flushKey(const SRankSetTable& t, std::uint32_t suitSet) {
+    const std::uint32_t entry = t.entry[suitSet];
+    const int top = straightOf(entry);
+    if (top == kRankAce)
+        return makeKey(9, static_cast<std::uint64_t>(topOf(entry)) << 28);
+    if (top >= 0)
+        return makeKey(8, static_cast<std::uint64_t>(top) << 44);
+    return makeKey(5, static_cast<std::uint64_t>(topOf(entry)) << 28);
+}
+
+// Key of the best hand without a flush: ranks held at least once, twice, three and four
+// times. Valid for up to seven cards (then a flush rules out quads and a full house).
+inline std::int64_t countsKey(const SRankSetTable& t, std::uint32_t any, std::uint32_t two,
+                              std::uint32_t three, std::uint32_t four, bool straights) {
+    if (four != 0) {
+        const auto q = static_cast<std::uint32_t>(highest(four));
+        const auto k = static_cast<std::uint32_t>(highest(any & ~(1u << q)));
+        const std::uint32_t kick = k > q ? (k << 16) | (q * 0x1111u) : (q * 0x11110u) | k;
+        return makeKey(7, (static_cast<std::uint64_t>(q) << 44) | (std::uint64_t{kick} << 24));
+    }
+    if (three != 0) {
+        const auto trips = static_cast<std::uint32_t>(highest(three));
+        const std::uint32_t pairs = two & ~(1u << trips);
+        if (pairs != 0) {
+            const auto p = static_cast<std::uint32_t>(highest(pairs));
+            const std::uint32_t kick =
+                trips > p ? (trips * 0x11100u) | (p * 0x11u) : (p * 0x11000u) | (trips * 0x111u);
+            return makeKey(6, (static_cast<std::uint64_t>(trips) << 44) |
+                                  (static_cast<std::uint64_t>(p) << 40) |
+                                  (std::uint64_t{kick} << 20));
+        }
+    }
+    const std::uint32_t entry = t.entry[any];
+    if (straights && straightOf(entry) >= 0)
+        return makeKey(4, static_cast<std::uint64_t>(straightOf(entry)) << 44);
+    if (three != 0) {
+        const auto trips = static_cast<std::uint32_t>(highest(three));
+        const std::uint32_t others = any & ~(1u << trips);
+        const int above = std::min(countOf(t.entry[others >> (trips + 1)]), 2);
+        const std::uint32_t kick =
+            insertRun(topOf(t.entry[others]) >> 12, 2 - above, trips * 0x111u, 3);
+        return makeKey(3, (static_cast<std::uint64_t>(trips) << 44) | (std::uint64_t{kick} << 24));
+    }
+    if (two != 0) {
+        const auto a = static_cast<std::uint32_t>(highest(two));
+        const std::uint32_t rest = two & ~(1u << a);
+        if (rest != 0) {
+            const auto b = static_cast<std::uint32_t>(highest(rest));
+            const auto k = static_cast<std::uint32_t>(highest(any & ~((1u << a) | (1u << b))));
+            const int below = 2 * static_cast<int>(a < k) + 2 * static_cast<int>(b < k);
+            const std::uint32_t kick = insertRun((a * 0x1100u) | (b * 0x11u), below, k, 1);
+            return makeKey(2, (static_cast<std::uint64_t>(a) << 44) |
+                                  (static_cast<std::uint64_t>(b) << 40) |
+                                  (std::uint64_t{kick} << 20));
+        }
+        const std::uint32_t others = any & ~(1u << a);
+        const int above = std::min(countOf(t.entry[others >> (a + 1)]), 3);
+        const std::uint32_t kick = insertRun(topOf(t.entry[others]) >> 8, 3 - above, a * 0x11u, 2);
+        return makeKey(1, (static_cast<std::uint64_t>(a) << 44) | (std::uint64_t{kick} << 24));
+    }
+    return makeKey(0, static_cast<std::uint64_t>(topOf(entry)) << 28);
+}
+
+struct SSuitSets {
+    std::uint32_t s0, s1, s2, s3;
+
+    explicit SSuitSets(std::uint64_t bits)
+        : s0(static_cast<std::uint32_t>(bits) & kLane),
+          s1(static_cast<std::uint32_t>(bits >> 16) & kLane),
+          s2(static_cast<std::uint32_t>(bits >> 32) & kLane),
+          s3(static_cast<std::uint32_t>(bits >> 48) & kLane) {}
+
+    std::uint32_t any() const { return s0 | s1 | s2 | s3; }
+    std::int64_t countsKey(const SRankSetTable& t, bool straights) const {
+        const std::uint32_t two = (s0 & s1) | (s2 & s3) | ((s0 | s1) & (s2 | s3));
+        const std::uint32_t three = (s0 & s1 & (s2 | s3)) | (s2 & s3 & (s0 | s1));
+        return handeval::countsKey(t, any(), two, three, s0 & s1 & s2 & s3, straights);
+    }
+};
+
+// Keys in 32 bits: the category in the top four bits, then key bits 20 to 47 (the lower ones
+// are always 0). Compact keys order as the keys do.
+inline std::uint32_t compactKey(std::int64_t key) {
+    const auto k = static_cast<std::uint64_t>(key);
+    return (static_cast<std::uint32_t>(fastKeyCategory(key)) << 28) |
+           (static_cast<std::uint32_t>(k >> 20) & 0xFFFFFFFu);
+}
+inline std::int64_t fullKey(std::uint32_t compact) {
+    return makeKey(static_cast<int>(compact >> 28), static_cast<std::uint64_t>(compact & 0xFFFFFFFu)
+                                                        << 20);
+}
+
+// Five cards as two ranks and three ranks, each a multiset numbered in rank order: the key
+// without a flush of every such hand. 91 x 455 entries, 162 KiB, built once on first use.
+constexpr int kRankPairs = kRankCount * (kRankCount + 1) / 2;
+constexpr int kRankTriples = kRankCount * (kRankCount + 1) * (kRankCount + 2) / 6;
+
+inline int rankPairIndex(int lo, int hi) {
+    return hi * (hi + 1) / 2 + lo;
+}
+inline int rankTripleIndex(int a, int b, int c) {  // a <= b <= c
+    return c * (c + 1) * (c + 2) / 6 + b * (b + 1) / 2 + a;
+}
+
+struct SPartsTable {
+    std::uint32_t key[kRankPairs * kRankTriples];
+
+    explicit SPartsTable(const SRankSetTable& t) {
+        for (int hi = 0; hi < kRankCount; ++hi)
+            for (int lo = 0; lo <= hi; ++lo)
+                for (int c = 0; c < kRankCount; ++c)
+                    for (int b = 0; b <= c; ++b)
+                        for (int a = 0; a <= b; ++a) {
+                            int count[kRankCount] = {};
+                            for (int rank : {lo, hi, a, b, c})
+                                ++count[rank];
+                            std::uint32_t sets[4] = {0, 0, 0, 0};  // ranks held 1+, 2+, 3+, 4+
+                            bool possible = true;
+                            for (int rank = 0; rank < kRankCount; ++rank) {
+                                possible = possible && count[rank] <= kSuitCount;
+                                for (int n = 0; n < count[rank] && n < 4; ++n)
+                                    sets[n] |= 1u << rank;
+                            }
+                            key[rankPairIndex(lo, hi) * kRankTriples + rankTripleIndex(a, b, c)] =
+                                possible ? compactKey(countsKey(t, sets[0], sets[1], sets[2],
+                                                                sets[3], true))
+                                         : 0;
+                        }
+    }
+};
+
+const SPartsTable& parts() {
+    static const SPartsTable table(rankSets());
+    return table;
+}
+
+inline void sortThree(int& a, int& b, int& c) {
+    const int lo = std::min(a, b), hi = std::max(a, b);
+    a = std::min(lo, c);
+    b = std::max(lo, std::min(hi, c));
+    c = std::max(hi, c);
+}
+
+inline int tripleIndexOf(CardCode x, CardCode y, CardCode z) {
+    int a = x >> 2, b = y >> 2, c = z >> 2;
+    sortThree(a, b, c);
+    return rankTripleIndex(a, b, c);
+}
+
+inline int pairIndexOf(CardCode x, CardCode y) {
+    return rankPairIndex(std::min(x >> 2, y >> 2), std::max(x >> 2, y >> 2));
+}
+
+// Key of the best five of five to seven distinct cards as bits, with the suit counts (one
+// byte per suit).
+inline std::int64_t bestKey(const SRankSetTable& t, std::uint64_t bits, std::uint32_t suitCounts,
+                            int& flushSuit) {
+    // A byte of five or more gets its top bit: the suit of a flush (seven cards hold one).
+    const std::uint32_t flushBytes = (suitCounts + 0x7B7B7B7Bu) & 0x80808080u;
+    if (flushBytes != 0) {
+        flushSuit = __builtin_ctz(flushBytes) >> 3;
+        return flushKey(t, static_cast<std::uint32_t>(bits >> (16 * flushSuit)) & kLane);
+    }
+    flushSuit = -1;
+    return SSuitSets(bits).countsKey(t, true);
+}
+
+inline std::int64_t bestKeyOfCards(const SRankSetTable& t, const CardCode* cards, int count,
+                                   std::uint64_t& bits, int& flushSuit) {
+    bits = 0;
+    std::uint32_t suitCounts = 0;
+    for (int i = 0; i < count; ++i) {
+        bits |= cardBit(cards[i]);
+        suitCounts += 1u << (8 * (cards[i] & 3));
+    }
+    return bestKey(t, bits, suitCounts, flushSuit);
+}
+
+// The ranks of the five places of the best hand, packed from the highest.
+inline std::uint32_t keyRanks(std::int64_t key) {
+    const auto k = static_cast<std::uint64_t>(key);
+    switch (fastKeyCategory(key)) {
+        case 4:
+        case 8:
+            return straightRanks(static_cast<int>((k >> 44) & 0xFu));
+        case 0:
+        case 5:
+        case 9:
+            return static_cast<std::uint32_t>(k >> 28) & 0xFFFFFu;
+        case 2:
+        case 6:
+            return static_cast<std::uint32_t>(k >> 20) & 0xFFFFFu;
+        default:
+            return static_cast<std::uint32_t>(k >> 24) & 0xFFFFFu;
+    }
+}
+
+}  // namespace
+
+std::int64_t fastFiveKey(CardCode c0, CardCode c1, CardCode c2, CardCode c3, CardCode c4) {
+    if ((((c0 ^ c1) | (c0 ^ c2) | (c0 ^ c3) | (c0 ^ c4)) & 3) == 0) {
+        const std::uint64_t bits =
+            cardBit(c0) | cardBit(c1) | cardBit(c2) | cardBit(c3) | cardBit(c4);
+        return flushKey(rankSets(), static_cast<std::uint32_t>(bits >> (16 * (c0 & 3))) & kLane);
+    }
+    return fullKey(parts().key[pairIndexOf(c0, c1) * kRankTriples + tripleIndexOf(c2, c3, c4)]);
+}
+
+std::int64_t fastBestKey(const CardCode* cards, int count) {
+    std::uint64_t bits;
+    int flushSuit;
+    return bestKeyOfCards(rankSets(), cards, count, bits, flushSuit);
+}
+
+std::int64_t fastBestFive(const CardCode* cards, int count, CardCode places[kPlaces]) {
+    std::uint64_t bits;
+    int flushSuit;
+    const std::int64_t key = bestKeyOfCards(rankSets(), cards, count, bits, flushSuit);
+    std::uint64_t codes = 0;  // bit `code` of each card
+    for (int i = 0; i < count; ++i)
+        codes |= std::uint64_t{1} << cards[i];
+    // The ranks are known; each takes the highest suit left of it (a flush its own suit), as
+    // the search keeps, of equal hands, the one with the higher codes.
+    const std::uint32_t ranks = keyRanks(key);
+    const std::int32_t category = fastKeyCategory(key);
+    const bool flush = category == 5 || category == 8 || category == 9;
+    const unsigned suits = flush ? 1u << flushSuit : 0xFu;
+    for (int place = 0; place < kPlaces; ++place) {
+        const int rank = static_cast<int>((ranks >> (4 * (kPlaces - 1 - place))) & 0xFu);
+        const auto held = static_cast<unsigned>(codes >> (4 * rank)) & suits;
+        const int code = 4 * rank + 31 - __builtin_clz(held | 1u);
+        codes &= ~(std::uint64_t{1} << code);
+        places[place] = code;
+    }
+    return key;
+}
+
+SOmahaBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* board, int boardCount) {
+    const SRankSetTable& t = rankSets();
+    const std::uint32_t* keys = parts().key;
+    // The two-card and three-card parts once each: where their ranks start in the table,
+    // their suit when they have one (pairs and triples apart: 4 and 8 stand for none), their
+    // ranks and their codes as bits.
+    constexpr int kMaxPairs = kOmahaMaxOwn * (kOmahaMaxOwn - 1) / 2;
+    constexpr int kMaxTriples = 10;
+    struct SPart {
+        int index;
+        int suit;
+        std::uint32_t ranks;
+        std::uint64_t codes;
+    };
+    SPart pairs[kMaxPairs], triples[kMaxTriples];
+    int pairCount = 0;
+    for (int i = 0; i < ownCount; ++i)
+        for (int j = i + 1; j < ownCount; ++j)
+            pairs[pairCount++] = SPart{pairIndexOf(own[i], own[j]) * kRankTriples,
+                                       ((own[i] ^ own[j]) & 3) == 0 ? (own[i] & 3) : 4,
+                                       (1u << (own[i] >> 2)) | (1u << (own[j] >> 2)),
+                                       (std::uint64_t{1} << own[i]) | (std::uint64_t{1} << own[j])};
+    int tripleCount = 0;
+    for (int i = 0; i < boardCount; ++i)
+        for (int j = i + 1; j < boardCount; ++j)
+            for (int k = j + 1; k < boardCount; ++k) {
+                const CardCode x = board[i], y = board[j], z = board[k];
+                triples[tripleCount++] = SPart{
+                    tripleIndexOf(x, y, z), (((x ^ y) | (x ^ z)) & 3) == 0 ? (x & 3) : 8,
+                    (1u << (x >> 2)) | (1u << (y >> 2)) | (1u << (z >> 2)),
+                    (std::uint64_t{1} << x) | (std::uint64_t{1} << y) | (std::uint64_t{1} << z)};
+            }
+    std::uint32_t bestKey = 0;
+    std::uint64_t bestCodes = 0;
+    for (int p = 0; p < pairCount; ++p) {
+        const SPart& pair = pairs[p];
+        const std::uint32_t* row = keys + pair.index;
+        for (int b = 0; b < tripleCount; ++b) {
+            const SPart& triple = triples[b];
+            std::uint32_t key = row[triple.index];
+            if (pair.suit == triple.suit)  // five of one suit: distinct ranks, a flush
+                key = compactKey(flushKey(t, pair.ranks | triple.ranks));
+            const std::uint64_t codes = pair.codes | triple.codes;
+            if (key > bestKey || (key == bestKey && codes > bestCodes)) {
+                bestKey = key;
+                bestCodes = codes;
+            }
+        }
+    }
+    return SOmahaBest{fullKey(bestKey), bestCodes};
+}
+
+}  // namespace handeval
+}  // namespace Zevaz
