@@ -138,84 +138,67 @@ const std::vector<CardCode>& handPool(int perHand) {
     return pool;
 }
 
-void finishPool(benchmark::State& state) {
+// Runs evaluate on each hand of the pool in turn.
+template <class Evaluate>
+void overPool(benchmark::State& state, int perHand, Evaluate&& evaluate) {
+    const auto& pool = handPool(perHand);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        evaluate(&pool[static_cast<std::size_t>(perHand) * i]);
+        i = (i + 1) & (kPoolHands - 1);
+    }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 
 // What drawing a hand from the pool costs alone: the floor under the pool cases.
 void BM_FivePoolDrawOnly(benchmark::State& state) {
-    const auto& pool = handPool(5);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const CardCode* p = &pool[5 * i];
-        benchmark::DoNotOptimize(p[0] + p[1] + p[2] + p[3] + p[4]);
-        i = (i + 1) & (kPoolHands - 1);
-    }
-    finishPool(state);
+    overPool(state, 5,
+             [](const CardCode* p) { benchmark::DoNotOptimize(p[0] + p[1] + p[2] + p[3] + p[4]); });
 }
 
 void BM_FiveKeyPoolSearch(benchmark::State& state) {
-    const auto& pool = handPool(5);
     Zevaz::CCombination combination('H');
     std::vector<CardCode> hand(5);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        std::copy(&pool[5 * i], &pool[5 * i] + 5, hand.begin());
+    overPool(state, 5, [&](const CardCode* p) {
+        std::copy(p, p + 5, hand.begin());
         combination.setCards(hand, 0);
         combination.evaluateForHigh();
         benchmark::DoNotOptimize(combination.strengthKey());
-        i = (i + 1) & (kPoolHands - 1);
-    }
-    finishPool(state);
+    });
 }
 
 void BM_FiveKeyPoolFast(benchmark::State& state) {
-    const auto& pool = handPool(5);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const CardCode* p = &pool[5 * i];
+    overPool(state, 5, [](const CardCode* p) {
         benchmark::DoNotOptimize(Zevaz::handeval::fastFiveKey(p[0], p[1], p[2], p[3], p[4]));
-        i = (i + 1) & (kPoolHands - 1);
-    }
-    finishPool(state);
+    });
 }
 
 // Best hand through the finder, made from the pool's cards for each hand: `own` cards of
-// hand, the rest board. byKey also takes the strength key of the hand found.
+// hand, the rest board. ByKey also takes the strength key of the hand found.
 template <bool Search, bool ByKey>
 void bestFromPool(benchmark::State& state, char letter, int own, int board, unsigned ownUsed,
                   unsigned boardUsed) {
-    const int perHand = own + board;
-    const auto& pool = handPool(perHand);
     std::vector<CardCode> ownCards(static_cast<std::size_t>(own));
     std::vector<CardCode> boardCards(static_cast<std::size_t>(board));
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const CardCode* p = &pool[static_cast<std::size_t>(perHand) * i];
+    overPool(state, own + board, [&](const CardCode* p) {
         std::copy(p, p + own, ownCards.begin());
-        std::copy(p + own, p + perHand, boardCards.begin());
+        std::copy(p + own, p + own + board, boardCards.begin());
         const Zevaz::CCombinationFinder finder(letter, ownCards, boardCards, ownUsed, boardUsed);
         const Zevaz::CCombination best = Search ? finder.bestHighBySearch() : finder.bestHigh();
         if (ByKey)
             benchmark::DoNotOptimize(best.strengthKey());
         else
             benchmark::DoNotOptimize(best.card(4));
-        i = (i + 1) & (kPoolHands - 1);
-    }
-    finishPool(state);
+    });
 }
 
 void BM_SevenBestKeyPoolSearch(benchmark::State& state) {
     bestFromPool<true, true>(state, 'H', 2, 5, 2, 5);
 }
 void BM_SevenBestKeyPoolFast(benchmark::State& state) {
-    const auto& pool = handPool(7);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Zevaz::handeval::fastBestKey(&pool[7 * i], 7));
-        i = (i + 1) & (kPoolHands - 1);
-    }
-    finishPool(state);
+    overPool(state, 7, [](const CardCode* p) {
+        benchmark::DoNotOptimize(Zevaz::handeval::fastBestKey(p, 7));
+    });
 }
 void BM_SevenBestCardsPoolSearch(benchmark::State& state) {
     bestFromPool<true, false>(state, 'H', 2, 5, 2, 5);
@@ -224,15 +207,11 @@ void BM_SevenBestCardsPoolFinder(benchmark::State& state) {
     bestFromPool<false, false>(state, 'H', 2, 5, 2, 5);
 }
 void BM_SevenBestCardsPoolFast(benchmark::State& state) {
-    const auto& pool = handPool(7);
     CardCode places[5];
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Zevaz::handeval::fastBestFive(&pool[7 * i], 7, places));
+    overPool(state, 7, [&](const CardCode* p) {
+        benchmark::DoNotOptimize(Zevaz::handeval::fastBestFive(p, 7, places));
         benchmark::DoNotOptimize(places);
-        i = (i + 1) & (kPoolHands - 1);
-    }
-    finishPool(state);
+    });
 }
 void BM_Omaha4BestKeyPoolSearch(benchmark::State& state) {
     bestFromPool<true, true>(state, 'O', 4, 5, 2, 3);
@@ -241,14 +220,9 @@ void BM_Omaha4BestKeyPoolFinder(benchmark::State& state) {
     bestFromPool<false, true>(state, 'O', 4, 5, 2, 3);
 }
 void BM_Omaha4BestKeyPoolFast(benchmark::State& state) {
-    const auto& pool = handPool(9);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const CardCode* p = &pool[9 * i];
+    overPool(state, 9, [](const CardCode* p) {
         benchmark::DoNotOptimize(Zevaz::handeval::fastOmahaBest(p, 4, p + 4, 5).key);
-        i = (i + 1) & (kPoolHands - 1);
-    }
-    finishPool(state);
+    });
 }
 
 }  // namespace

@@ -94,39 +94,48 @@ inline std::int64_t flushKey(const SRankSetTable& t, std::uint32_t suitSet) {
     return makeKey(5, static_cast<std::uint64_t>(topOf(entry)) << 28);
 }
 
+// Key of `copies` cards of one rank (pair, trips, quads) with the highest other ranks.
+inline std::int64_t groupKey(const SRankSetTable& t, int category, std::uint32_t any,
+                             std::uint32_t rank, int copies) {
+    const std::uint32_t others = any & ~(1u << rank);
+    const int kickers = kPlaces - copies;
+    const int above = std::min(countOf(t.entry[others >> (rank + 1)]), kickers);
+    const std::uint32_t run = (0x11111u >> (4 * kickers)) * rank;
+    const std::uint32_t kick =
+        insertRun(topOf(t.entry[others]) >> (4 * copies), kickers - above, run, copies);
+    return makeKey(category,
+                   (static_cast<std::uint64_t>(rank) << 44) | (std::uint64_t{kick} << 24));
+}
+
+// Key of a hand decided by two ranks (two pair, full house) and its five ranks.
+inline std::int64_t twoRankKey(int category, std::uint32_t first, std::uint32_t second,
+                               std::uint32_t kick) {
+    return makeKey(category, (static_cast<std::uint64_t>(first) << 44) |
+                                 (static_cast<std::uint64_t>(second) << 40) |
+                                 (std::uint64_t{kick} << 20));
+}
+
 // Key of the best hand without a flush: ranks held at least once, twice, three and four
 // times. Valid for up to seven cards (then a flush rules out quads and a full house).
 inline std::int64_t countsKey(const SRankSetTable& t, std::uint32_t any, std::uint32_t two,
                               std::uint32_t three, std::uint32_t four, bool straights) {
-    if (four != 0) {
-        const auto q = static_cast<std::uint32_t>(highest(four));
-        const auto k = static_cast<std::uint32_t>(highest(any & ~(1u << q)));
-        const std::uint32_t kick = k > q ? (k << 16) | (q * 0x1111u) : (q * 0x11110u) | k;
-        return makeKey(7, (static_cast<std::uint64_t>(q) << 44) | (std::uint64_t{kick} << 24));
-    }
+    if (four != 0)
+        return groupKey(t, 7, any, static_cast<std::uint32_t>(highest(four)), 4);
     if (three != 0) {
         const auto trips = static_cast<std::uint32_t>(highest(three));
         const std::uint32_t pairs = two & ~(1u << trips);
         if (pairs != 0) {
             const auto p = static_cast<std::uint32_t>(highest(pairs));
-            const std::uint32_t kick =
-                trips > p ? (trips * 0x11100u) | (p * 0x11u) : (p * 0x11000u) | (trips * 0x111u);
-            return makeKey(6, (static_cast<std::uint64_t>(trips) << 44) |
-                                  (static_cast<std::uint64_t>(p) << 40) |
-                                  (std::uint64_t{kick} << 20));
+            return twoRankKey(
+                6, trips, p,
+                trips > p ? (trips * 0x11100u) | (p * 0x11u) : (p * 0x11000u) | (trips * 0x111u));
         }
     }
     const std::uint32_t entry = t.entry[any];
     if (straights && straightOf(entry) >= 0)
         return makeKey(4, static_cast<std::uint64_t>(straightOf(entry)) << 44);
-    if (three != 0) {
-        const auto trips = static_cast<std::uint32_t>(highest(three));
-        const std::uint32_t others = any & ~(1u << trips);
-        const int above = std::min(countOf(t.entry[others >> (trips + 1)]), 2);
-        const std::uint32_t kick =
-            insertRun(topOf(t.entry[others]) >> 12, 2 - above, trips * 0x111u, 3);
-        return makeKey(3, (static_cast<std::uint64_t>(trips) << 44) | (std::uint64_t{kick} << 24));
-    }
+    if (three != 0)
+        return groupKey(t, 3, any, static_cast<std::uint32_t>(highest(three)), 3);
     if (two != 0) {
         const auto a = static_cast<std::uint32_t>(highest(two));
         const std::uint32_t rest = two & ~(1u << a);
@@ -134,15 +143,9 @@ inline std::int64_t countsKey(const SRankSetTable& t, std::uint32_t any, std::ui
             const auto b = static_cast<std::uint32_t>(highest(rest));
             const auto k = static_cast<std::uint32_t>(highest(any & ~((1u << a) | (1u << b))));
             const int below = 2 * static_cast<int>(a < k) + 2 * static_cast<int>(b < k);
-            const std::uint32_t kick = insertRun((a * 0x1100u) | (b * 0x11u), below, k, 1);
-            return makeKey(2, (static_cast<std::uint64_t>(a) << 44) |
-                                  (static_cast<std::uint64_t>(b) << 40) |
-                                  (std::uint64_t{kick} << 20));
+            return twoRankKey(2, a, b, insertRun((a * 0x1100u) | (b * 0x11u), below, k, 1));
         }
-        const std::uint32_t others = any & ~(1u << a);
-        const int above = std::min(countOf(t.entry[others >> (a + 1)]), 3);
-        const std::uint32_t kick = insertRun(topOf(t.entry[others]) >> 8, 3 - above, a * 0x11u, 2);
-        return makeKey(1, (static_cast<std::uint64_t>(a) << 44) | (std::uint64_t{kick} << 24));
+        return groupKey(t, 1, any, a, 2);
     }
     return makeKey(0, static_cast<std::uint64_t>(topOf(entry)) << 28);
 }
