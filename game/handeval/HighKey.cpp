@@ -191,10 +191,32 @@ inline int rankTripleIndex(int a, int b, int c) {  // a <= b <= c
     return c * (c + 1) * (c + 2) / 6 + b * (b + 1) / 2 + a;
 }
 
+inline void sortThree(int& a, int& b, int& c) {
+    const int lo = std::min(a, b), hi = std::max(a, b);
+    a = std::min(lo, c);
+    b = std::max(lo, std::min(hi, c));
+    c = std::max(hi, c);
+}
+
 struct SPartsTable {
     std::uint32_t key[kRankPairs * kRankTriples];
+    // Where the row of two ranks starts, by rank << 4 | rank in either order, and the column
+    // of three ranks, by the ranks in any order four bits each: no sorting per hand.
+    std::uint16_t pairRow[1u << 8];
+    std::uint16_t tripleColumn[1u << 12];
 
-    explicit SPartsTable(const SRankSetTable& t) {
+    explicit SPartsTable(const SRankSetTable& t) : pairRow(), tripleColumn() {
+        for (int x = 0; x < kRankCount; ++x)
+            for (int y = 0; y < kRankCount; ++y) {
+                pairRow[(x << 4) | y] = static_cast<std::uint16_t>(
+                    rankPairIndex(std::min(x, y), std::max(x, y)) * kRankTriples);
+                for (int z = 0; z < kRankCount; ++z) {
+                    int a = x, b = y, c = z;
+                    sortThree(a, b, c);
+                    tripleColumn[(x << 8) | (y << 4) | z] =
+                        static_cast<std::uint16_t>(rankTripleIndex(a, b, c));
+                }
+            }
         for (int hi = 0; hi < kRankCount; ++hi)
             for (int lo = 0; lo <= hi; ++lo)
                 for (int c = 0; c < kRankCount; ++c)
@@ -223,21 +245,10 @@ const SPartsTable& parts() {
     return table;
 }
 
-inline void sortThree(int& a, int& b, int& c) {
-    const int lo = std::min(a, b), hi = std::max(a, b);
-    a = std::min(lo, c);
-    b = std::max(lo, std::min(hi, c));
-    c = std::max(hi, c);
-}
-
-inline int tripleIndexOf(CardCode x, CardCode y, CardCode z) {
-    int a = x >> 2, b = y >> 2, c = z >> 2;
-    sortThree(a, b, c);
-    return rankTripleIndex(a, b, c);
-}
-
-inline int pairIndexOf(CardCode x, CardCode y) {
-    return rankPairIndex(std::min(x >> 2, y >> 2), std::max(x >> 2, y >> 2));
+inline int partIndex(const SPartsTable& table, CardCode p0, CardCode p1, CardCode t0, CardCode t1,
+                     CardCode t2) {
+    return table.pairRow[((p0 >> 2) << 4) | (p1 >> 2)] +
+           table.tripleColumn[((t0 >> 2) << 8) | ((t1 >> 2) << 4) | (t2 >> 2)];
 }
 
 // Key of the best five of five to seven distinct cards as bits, with the suit counts (one
@@ -292,7 +303,8 @@ std::int64_t fastFiveKey(CardCode c0, CardCode c1, CardCode c2, CardCode c3, Car
             cardBit(c0) | cardBit(c1) | cardBit(c2) | cardBit(c3) | cardBit(c4);
         return flushKey(rankSets(), static_cast<std::uint32_t>(bits >> (16 * (c0 & 3))) & kLane);
     }
-    return fullKey(parts().key[pairIndexOf(c0, c1) * kRankTriples + tripleIndexOf(c2, c3, c4)]);
+    const SPartsTable& table = parts();
+    return fullKey(table.key[partIndex(table, c0, c1, c2, c3, c4)]);
 }
 
 std::int64_t fastBestKey(const CardCode* cards, int count) {
@@ -326,7 +338,8 @@ std::int64_t fastBestFive(const CardCode* cards, int count, CardCode places[kPla
 
 SOmahaBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* board, int boardCount) {
     const SRankSetTable& t = rankSets();
-    const std::uint32_t* keys = parts().key;
+    const SPartsTable& table = parts();
+    const std::uint32_t* keys = table.key;
     // The two-card and three-card parts once each: where their ranks start in the table,
     // their suit when they have one (pairs and triples apart: 4 and 8 stand for none), their
     // ranks and their codes as bits.
@@ -342,7 +355,7 @@ SOmahaBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* boar
     int pairCount = 0;
     for (int i = 0; i < ownCount; ++i)
         for (int j = i + 1; j < ownCount; ++j)
-            pairs[pairCount++] = SPart{pairIndexOf(own[i], own[j]) * kRankTriples,
+            pairs[pairCount++] = SPart{table.pairRow[((own[i] >> 2) << 4) | (own[j] >> 2)],
                                        ((own[i] ^ own[j]) & 3) == 0 ? (own[i] & 3) : 4,
                                        (1u << (own[i] >> 2)) | (1u << (own[j] >> 2)),
                                        (std::uint64_t{1} << own[i]) | (std::uint64_t{1} << own[j])};
@@ -352,7 +365,8 @@ SOmahaBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* boar
             for (int k = j + 1; k < boardCount; ++k) {
                 const CardCode x = board[i], y = board[j], z = board[k];
                 triples[tripleCount++] = SPart{
-                    tripleIndexOf(x, y, z), (((x ^ y) | (x ^ z)) & 3) == 0 ? (x & 3) : 8,
+                    table.tripleColumn[((x >> 2) << 8) | ((y >> 2) << 4) | (z >> 2)],
+                    (((x ^ y) | (x ^ z)) & 3) == 0 ? (x & 3) : 8,
                     (1u << (x >> 2)) | (1u << (y >> 2)) | (1u << (z >> 2)),
                     (std::uint64_t{1} << x) | (std::uint64_t{1} << y) | (std::uint64_t{1} << z)};
             }
