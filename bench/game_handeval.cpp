@@ -206,13 +206,6 @@ void BM_SevenBestCardsPoolSearch(benchmark::State& state) {
 void BM_SevenBestCardsPoolFinder(benchmark::State& state) {
     bestFromPool<false, false>(state, 'H', 2, 5, 2, 5);
 }
-void BM_SevenBestCardsPoolFast(benchmark::State& state) {
-    CardCode places[5];
-    overPool(state, 7, [&](const CardCode* p) {
-        benchmark::DoNotOptimize(Zevaz::handeval::fastBestFive(p, 7, places));
-        benchmark::DoNotOptimize(places);
-    });
-}
 void BM_Omaha4BestKeyPoolSearch(benchmark::State& state) {
     bestFromPool<true, true>(state, 'O', 4, 5, 2, 3);
 }
@@ -234,7 +227,6 @@ BENCHMARK(BM_SevenBestKeyPoolSearch);
 BENCHMARK(BM_SevenBestKeyPoolFast);
 BENCHMARK(BM_SevenBestCardsPoolSearch);
 BENCHMARK(BM_SevenBestCardsPoolFinder);
-BENCHMARK(BM_SevenBestCardsPoolFast);
 BENCHMARK(BM_Omaha4BestKeyPoolSearch);
 BENCHMARK(BM_Omaha4BestKeyPoolFinder);
 BENCHMARK(BM_Omaha4BestKeyPoolFast);

@@ -455,11 +455,16 @@ void CCombinationFinder::forEachChoice(const SSearch& s, Leaf&& leaf) const {
 }
 
 CCombination CCombinationFinder::bestHigh() const {
+    // Two own cards and three board cards of a plain high letter: the winning key from the
+    // rank tables, with the cards the search keeps. Any five of the cards go to the search,
+    // whose ranking of the whole pool at once already picks them faster than key and pick.
     const SLetterRules& rules = letterRules(m_gameType);
-    if (!fastHighKeyApplies(rules, m_lowestCard >> 2) || m_cardCount < 5)
+    if (m_ownCardsUsed != 2 || m_boardCardsUsed != 3 || m_ownCardCount < 2 ||
+        m_ownCardCount > kOmahaMaxOwn || m_boardCardCount < 3 ||
+        m_boardCardCount > kOmahaMaxBoard || !fastHighKeyApplies(rules, m_lowestCard >> 2))
         return bestHighBySearch();
-    CardCode own[kMaxCards];
-    CardCode board[kMaxCards];
+    CardCode own[kOmahaMaxOwn];
+    CardCode board[kOmahaMaxBoard];
     int ownCount = 0;
     int boardCount = 0;
     std::uint64_t present = 0;
@@ -474,30 +479,16 @@ CCombination CCombinationFinder::bestHigh() const {
         else
             board[boardCount++] = code;
     }
+    const SOmahaBest best = fastOmahaBest(own, ownCount, board, boardCount);
     CCombination result(m_gameType, m_lowestCard);
-    if (m_ownCardsUsed >= m_ownCardCount && m_boardCardsUsed >= m_boardCardCount &&
-        m_cardCount <= 7) {
-        // Any five of the cards: the winning key, then the cards the search would keep.
-        CardCode cards[7];
-        std::copy(own, own + ownCount, cards);
-        std::copy(board, board + boardCount, cards + ownCount);
-        result.m_category =
-            fastKeyCategory(fastBestFive(cards, static_cast<int>(m_cardCount), result.m_cards));
-        return result;
+    result.m_category = fastKeyCategory(best.key);
+    std::uint64_t codes = best.codes;
+    for (int i = 0; i < kPlaces; ++i) {
+        const int code = 63 - __builtin_clzll(codes);
+        result.m_cards[i] = code;
+        codes &= ~(std::uint64_t{1} << code);
     }
-    if (m_ownCardsUsed == 2 && m_boardCardsUsed == 3 && ownCount >= 2 && ownCount <= kOmahaMaxOwn &&
-        boardCount >= 3 && boardCount <= kOmahaMaxBoard) {
-        const SOmahaBest best = fastOmahaBest(own, ownCount, board, boardCount);
-        result.m_category = fastKeyCategory(best.key);
-        std::uint64_t codes = best.codes;
-        for (int i = 0; i < kPlaces; ++i) {
-            const int code = 63 - __builtin_clzll(codes);
-            result.m_cards[i] = code;
-            codes &= ~(std::uint64_t{1} << code);
-        }
-        return result;
-    }
-    return bestHighBySearch();
+    return result;
 }
 
 CCombination CCombinationFinder::bestHighBySearch() const {

@@ -26,8 +26,8 @@ public:
                        std::uint32_t boardCardsUsed, CardCode lowestCard = 0);
 
     CCombination bestHigh() const;
-    // The same hand as bestHigh, found by ranking every choice; bestHigh takes a shortcut
-    // for plain high letters and must always agree with it.
+    // The same hand as bestHigh by the general search; bestHigh takes a shortcut for the
+    // Omaha choices (two own, three board) of plain high letters and must agree with it.
     CCombination bestHighBySearch() const;
     CCombination bestLow() const;
     // Every choice whose high ranking, filtered by the category, yields it.

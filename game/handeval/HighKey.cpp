@@ -75,14 +75,6 @@ inline std::uint32_t insertRun(std::uint32_t list, int below, std::uint32_t run,
     return ((list >> low) << (low + 4 * runLength)) | (run << low) | (list & ((1u << low) - 1u));
 }
 
-// The five ranks of a straight from its top, packed.
-inline std::uint32_t straightRanks(int top) {
-    if (top == kRankFive)
-        return (static_cast<std::uint32_t>(kRankAce) << 16) | 0x3210u;
-    const auto t = static_cast<std::uint32_t>(top);
-    return (t << 16) | ((t - 1) << 12) | ((t - 2) << 8) | ((t - 3) << 4) | (t - 4);
-}
-
 // Key of a flush (or straight flush) in the rank set of one suit.
 inline std::int64_t flushKey(const SRankSetTable& t, std::uint32_t suitSet) {
     const std::uint32_t entry = t.entry[suitSet];
@@ -251,50 +243,6 @@ inline int partIndex(const SPartsTable& table, CardCode p0, CardCode p1, CardCod
            table.tripleColumn[((t0 >> 2) << 8) | ((t1 >> 2) << 4) | (t2 >> 2)];
 }
 
-// Key of the best five of five to seven distinct cards as bits, with the suit counts (one
-// byte per suit).
-inline std::int64_t bestKey(const SRankSetTable& t, std::uint64_t bits, std::uint32_t suitCounts,
-                            int& flushSuit) {
-    // A byte of five or more gets its top bit: the suit of a flush (seven cards hold one).
-    const std::uint32_t flushBytes = (suitCounts + 0x7B7B7B7Bu) & 0x80808080u;
-    if (flushBytes != 0) {
-        flushSuit = __builtin_ctz(flushBytes) >> 3;
-        return flushKey(t, static_cast<std::uint32_t>(bits >> (16 * flushSuit)) & kLane);
-    }
-    flushSuit = -1;
-    return SSuitSets(bits).countsKey(t, true);
-}
-
-inline std::int64_t bestKeyOfCards(const SRankSetTable& t, const CardCode* cards, int count,
-                                   std::uint64_t& bits, int& flushSuit) {
-    bits = 0;
-    std::uint32_t suitCounts = 0;
-    for (int i = 0; i < count; ++i) {
-        bits |= cardBit(cards[i]);
-        suitCounts += 1u << (8 * (cards[i] & 3));
-    }
-    return bestKey(t, bits, suitCounts, flushSuit);
-}
-
-// The ranks of the five places of the best hand, packed from the highest.
-inline std::uint32_t keyRanks(std::int64_t key) {
-    const auto k = static_cast<std::uint64_t>(key);
-    switch (fastKeyCategory(key)) {
-        case 4:
-        case 8:
-            return straightRanks(static_cast<int>((k >> 44) & 0xFu));
-        case 0:
-        case 5:
-        case 9:
-            return static_cast<std::uint32_t>(k >> 28) & 0xFFFFFu;
-        case 2:
-        case 6:
-            return static_cast<std::uint32_t>(k >> 20) & 0xFFFFFu;
-        default:
-            return static_cast<std::uint32_t>(k >> 24) & 0xFFFFFu;
-    }
-}
-
 }  // namespace
 
 std::int64_t fastFiveKey(CardCode c0, CardCode c1, CardCode c2, CardCode c3, CardCode c4) {
@@ -308,32 +256,20 @@ std::int64_t fastFiveKey(CardCode c0, CardCode c1, CardCode c2, CardCode c3, Car
 }
 
 std::int64_t fastBestKey(const CardCode* cards, int count) {
-    std::uint64_t bits;
-    int flushSuit;
-    return bestKeyOfCards(rankSets(), cards, count, bits, flushSuit);
-}
-
-std::int64_t fastBestFive(const CardCode* cards, int count, CardCode places[kPlaces]) {
-    std::uint64_t bits;
-    int flushSuit;
-    const std::int64_t key = bestKeyOfCards(rankSets(), cards, count, bits, flushSuit);
-    std::uint64_t codes = 0;  // bit `code` of each card
-    for (int i = 0; i < count; ++i)
-        codes |= std::uint64_t{1} << cards[i];
-    // The ranks are known; each takes the highest suit left of it (a flush its own suit), as
-    // the search keeps, of equal hands, the one with the higher codes.
-    const std::uint32_t ranks = keyRanks(key);
-    const std::int32_t category = fastKeyCategory(key);
-    const bool flush = category == 5 || category == 8 || category == 9;
-    const unsigned suits = flush ? 1u << flushSuit : 0xFu;
-    for (int place = 0; place < kPlaces; ++place) {
-        const int rank = static_cast<int>((ranks >> (4 * (kPlaces - 1 - place))) & 0xFu);
-        const auto held = static_cast<unsigned>(codes >> (4 * rank)) & suits;
-        const int code = 4 * rank + 31 - __builtin_clz(held | 1u);
-        codes &= ~(std::uint64_t{1} << code);
-        places[place] = code;
+    const SRankSetTable& t = rankSets();
+    std::uint64_t bits = 0;
+    std::uint32_t suitCounts = 0;  // one byte per suit
+    for (int i = 0; i < count; ++i) {
+        bits |= cardBit(cards[i]);
+        suitCounts += 1u << (8 * (cards[i] & 3));
     }
-    return key;
+    // A byte of five or more gets its top bit: the suit of a flush (seven cards hold one).
+    const std::uint32_t flushBytes = (suitCounts + 0x7B7B7B7Bu) & 0x80808080u;
+    if (flushBytes != 0) {
+        const int suit = __builtin_ctz(flushBytes) >> 3;
+        return flushKey(t, static_cast<std::uint32_t>(bits >> (16 * suit)) & kLane);
+    }
+    return SSuitSets(bits).countsKey(t, true);
 }
 
 SOmahaBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* board, int boardCount) {

@@ -28,11 +28,8 @@ inline bool fastHighKeyApplies(const SLetterRules& rules, int lowRank) {
 }
 
 std::int64_t fastFiveKey(CardCode c0, CardCode c1, CardCode c2, CardCode c3, CardCode c4);
-// Best of 5 to 7 cards.
+// Best of 5 to 7 cards (hold'em, seven-card stud).
 std::int64_t fastBestKey(const CardCode* cards, int count);
-// As fastBestKey, and the five cards of the best hand into places (descending code), the
-// five the choice-by-choice search keeps: of equal hands the one with the higher codes.
-std::int64_t fastBestFive(const CardCode* cards, int count, CardCode places[kPlaces]);
 
 // The best hand of two of 2 to 7 own cards and three of 3 to 5 board cards; `codes` holds
 // bit `code` of each of its five cards. Of equal hands it is the one the search keeps: the

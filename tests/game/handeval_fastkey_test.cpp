@@ -128,25 +128,4 @@ TEST(HandevalFastKey, BestHandsAgreeWithTheSearch) {
     }
 }
 
-TEST(HandevalFastKey, BestFiveOfSevenKeepsTheHigherSuits) {
-    using handeval_test::cards;
-    struct SCase {
-        const char* cards;
-        const char* places;
-    };
-    const SCase cases[] = {
-        {"Ah Ad As Kc Kd Ks 2c", "As Ah Ad Ks Kd"},   {"5c 4d 3h 2s Ac Ad 9c", "Ad 5c 4d 3h 2s"},
-        {"9h 8h 7h 6h 5h 4h 10d", "9h 8h 7h 6h 5h"},  {"Kd Kc 7s 7h 2d 2c Qd", "Kd Kc Qd 7s 7h"},
-        {"Ah Kh Qh Jh 10h 9h Ac", "Ah Kh Qh Jh 10h"},
-    };
-    for (const auto& tc : cases) {
-        SCOPED_TRACE(tc.cards);
-        const std::vector<CardCode> hand = cards(tc.cards);
-        CardCode places[5];
-        const std::int64_t key = handeval::fastBestFive(hand.data(), 7, places);
-        EXPECT_EQ(std::vector<CardCode>(places, places + 5), cards(tc.places));
-        EXPECT_EQ(key, handeval::fastBestKey(hand.data(), 7));
-    }
-}
-
 }  // namespace
