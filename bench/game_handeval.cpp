@@ -1,7 +1,8 @@
 // Hand evaluation throughput: single hands, best-hand searches and the Chinese poker
 // combination listing. Each case reports hands (or searches) per second. The cases named
 // ...Pool draw their hands from a pool of two million, too many for branch prediction to
-// learn; the "Search" ones run the choice-by-choice search beside the key fast path.
+// learn; the "Search" ones run the general search beside the key fast path ("Fast": the key
+// alone; "Finder": bestHigh with the finder made for each hand).
 
 #include <benchmark/benchmark.h>
 
@@ -200,10 +201,8 @@ void BM_SevenBestKeyPoolFast(benchmark::State& state) {
         benchmark::DoNotOptimize(Zevaz::handeval::fastBestKey(p, 7));
     });
 }
-void BM_SevenBestCardsPoolSearch(benchmark::State& state) {
-    bestFromPool<true, false>(state, 'H', 2, 5, 2, 5);
-}
-void BM_SevenBestCardsPoolFinder(benchmark::State& state) {
+// bestHigh of hold'em: the whole pool ranked at once, which picks the cards as it goes.
+void BM_SevenBestCardsPool(benchmark::State& state) {
     bestFromPool<false, false>(state, 'H', 2, 5, 2, 5);
 }
 void BM_Omaha4BestKeyPoolSearch(benchmark::State& state) {
@@ -225,8 +224,7 @@ BENCHMARK(BM_FiveKeyPoolSearch);
 BENCHMARK(BM_FiveKeyPoolFast);
 BENCHMARK(BM_SevenBestKeyPoolSearch);
 BENCHMARK(BM_SevenBestKeyPoolFast);
-BENCHMARK(BM_SevenBestCardsPoolSearch);
-BENCHMARK(BM_SevenBestCardsPoolFinder);
+BENCHMARK(BM_SevenBestCardsPool);
 BENCHMARK(BM_Omaha4BestKeyPoolSearch);
 BENCHMARK(BM_Omaha4BestKeyPoolFinder);
 BENCHMARK(BM_Omaha4BestKeyPoolFast);
