@@ -13,11 +13,27 @@
 #include "test_messages.h"
 
 // Counts the heap allocations of this test program; the count is read around code that runs
-// on the test's own thread.
+// on the test's own thread. Sanitizers bring allocators of their own, which a replaced
+// operator new would mix with: there the counts are not taken.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VZ_NO_ALLOCATION_COUNT 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VZ_NO_ALLOCATION_COUNT 1
+#endif
+
 namespace {
 std::atomic<std::size_t> g_allocations{0};
-}
+#ifdef VZ_NO_ALLOCATION_COUNT
+constexpr bool kCounting = false;
+#else
+constexpr bool kCounting = true;
+#endif
+}  // namespace
 
+#ifndef VZ_NO_ALLOCATION_COUNT
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1))
@@ -30,6 +46,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#endif
 
 namespace {
 
@@ -97,7 +114,8 @@ TEST(MessageReuse, ReusedMessagesDecodeLikeNewOnesWithoutAllocating) {
             spareLists = std::move(lists);
         }
     }
-    EXPECT_EQ(allocations, 0u);
+    if (kCounting)
+        EXPECT_EQ(allocations, 0u);
 }
 
 TEST(MessageReuse, FramesDecodeIntoTheSpare) {
@@ -129,7 +147,8 @@ TEST(MessageReuse, FramesDecodeIntoTheSpare) {
         ++got;
     }
     EXPECT_EQ(got, kFrames);
-    EXPECT_EQ(allocations, 0u);
+    if (kCounting)
+        EXPECT_EQ(allocations, 0u);
 }
 
 TEST(MessageReuse, ABadBodyRaisesAndTheSpareReadsOnAfterwards) {
