@@ -114,8 +114,9 @@ TEST(MessageReuse, ReusedMessagesDecodeLikeNewOnesWithoutAllocating) {
             spareLists = std::move(lists);
         }
     }
-    if (kCounting)
+    if (kCounting) {
         EXPECT_EQ(allocations, 0u);
+    }
 }
 
 TEST(MessageReuse, FramesDecodeIntoTheSpare) {
@@ -147,8 +148,9 @@ TEST(MessageReuse, FramesDecodeIntoTheSpare) {
         ++got;
     }
     EXPECT_EQ(got, kFrames);
-    if (kCounting)
+    if (kCounting) {
         EXPECT_EQ(allocations, 0u);
+    }
 }
 
 TEST(MessageReuse, ABadBodyRaisesAndTheSpareReadsOnAfterwards) {
