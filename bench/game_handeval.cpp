@@ -1,5 +1,8 @@
 // Hand evaluation throughput: single hands, best-hand searches and the Chinese poker
-// combination listing. Each case reports hands (or searches) per second.
+// combination listing. Each case reports hands (or searches) per second. The cases named
+// ...Pool draw their hands from a pool of two million, too many for branch prediction to
+// learn; the "Search" ones run the general search beside the key fast path ("Fast": the key
+// alone; "Finder": bestHigh with the finder made for each hand).
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +13,7 @@
 
 #include "game/handeval/Combination.h"
 #include "game/handeval/CombinationFinder.h"
+#include "game/handeval/HighKey.h"
 
 namespace {
 
@@ -114,8 +118,116 @@ void BM_ChineseFindAll(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 
+constexpr std::size_t kPoolHands = std::size_t{1} << 21;
+
+// kPoolHands random hands of `perHand` distinct cards each, one after the other.
+const std::vector<CardCode>& handPool(int perHand) {
+    static std::vector<CardCode> pools[10];
+    auto& pool = pools[perHand];
+    if (pool.empty()) {
+        std::mt19937_64 rng(20261213u + static_cast<unsigned>(perHand));
+        CardCode deck[52];
+        for (CardCode code = 0; code < 52; ++code)
+            deck[code] = code;
+        pool.reserve(kPoolHands * static_cast<std::size_t>(perHand));
+        for (std::size_t hand = 0; hand < kPoolHands; ++hand)
+            for (int i = 0; i < perHand; ++i) {
+                std::swap(deck[i], deck[i + static_cast<int>(rng() % (52 - i))]);
+                pool.push_back(deck[i]);
+            }
+    }
+    return pool;
+}
+
+// Runs evaluate on each hand of the pool in turn.
+template <class Evaluate>
+void overPool(benchmark::State& state, int perHand, Evaluate&& evaluate) {
+    const auto& pool = handPool(perHand);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        evaluate(&pool[static_cast<std::size_t>(perHand) * i]);
+        i = (i + 1) & (kPoolHands - 1);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
+// What drawing a hand from the pool costs alone: the floor under the pool cases.
+void BM_FivePoolDrawOnly(benchmark::State& state) {
+    overPool(state, 5,
+             [](const CardCode* p) { benchmark::DoNotOptimize(p[0] + p[1] + p[2] + p[3] + p[4]); });
+}
+
+void BM_FiveKeyPoolSearch(benchmark::State& state) {
+    Zevaz::CCombination combination('H');
+    std::vector<CardCode> hand(5);
+    overPool(state, 5, [&](const CardCode* p) {
+        std::copy(p, p + 5, hand.begin());
+        combination.setCards(hand, 0);
+        combination.evaluateForHigh();
+        benchmark::DoNotOptimize(combination.strengthKey());
+    });
+}
+
+void BM_FiveKeyPoolFast(benchmark::State& state) {
+    overPool(state, 5, [](const CardCode* p) {
+        benchmark::DoNotOptimize(Zevaz::handeval::fastFiveKey(p[0], p[1], p[2], p[3], p[4]));
+    });
+}
+
+// Best hand through the finder, made from the pool's cards for each hand: `own` cards of
+// hand, the rest board. ByKey also takes the strength key of the hand found.
+template <bool Search, bool ByKey>
+void bestFromPool(benchmark::State& state, char letter, int own, int board, unsigned ownUsed,
+                  unsigned boardUsed) {
+    std::vector<CardCode> ownCards(static_cast<std::size_t>(own));
+    std::vector<CardCode> boardCards(static_cast<std::size_t>(board));
+    overPool(state, own + board, [&](const CardCode* p) {
+        std::copy(p, p + own, ownCards.begin());
+        std::copy(p + own, p + own + board, boardCards.begin());
+        const Zevaz::CCombinationFinder finder(letter, ownCards, boardCards, ownUsed, boardUsed);
+        const Zevaz::CCombination best = Search ? finder.bestHighBySearch() : finder.bestHigh();
+        if (ByKey)
+            benchmark::DoNotOptimize(best.strengthKey());
+        else
+            benchmark::DoNotOptimize(best.card(4));
+    });
+}
+
+void BM_SevenBestKeyPoolSearch(benchmark::State& state) {
+    bestFromPool<true, true>(state, 'H', 2, 5, 2, 5);
+}
+void BM_SevenBestKeyPoolFast(benchmark::State& state) {
+    overPool(state, 7, [](const CardCode* p) {
+        benchmark::DoNotOptimize(Zevaz::handeval::fastBestKey(p, 7));
+    });
+}
+// bestHigh of hold'em: the whole pool ranked at once, which picks the cards as it goes.
+void BM_SevenBestCardsPool(benchmark::State& state) {
+    bestFromPool<false, false>(state, 'H', 2, 5, 2, 5);
+}
+void BM_Omaha4BestKeyPoolSearch(benchmark::State& state) {
+    bestFromPool<true, true>(state, 'O', 4, 5, 2, 3);
+}
+void BM_Omaha4BestKeyPoolFinder(benchmark::State& state) {
+    bestFromPool<false, true>(state, 'O', 4, 5, 2, 3);
+}
+void BM_Omaha4BestKeyPoolFast(benchmark::State& state) {
+    overPool(state, 9, [](const CardCode* p) {
+        benchmark::DoNotOptimize(Zevaz::handeval::fastOmahaBest(p, 4, p + 4, 5).key);
+    });
+}
+
 }  // namespace
 
+BENCHMARK(BM_FivePoolDrawOnly);
+BENCHMARK(BM_FiveKeyPoolSearch);
+BENCHMARK(BM_FiveKeyPoolFast);
+BENCHMARK(BM_SevenBestKeyPoolSearch);
+BENCHMARK(BM_SevenBestKeyPoolFast);
+BENCHMARK(BM_SevenBestCardsPool);
+BENCHMARK(BM_Omaha4BestKeyPoolSearch);
+BENCHMARK(BM_Omaha4BestKeyPoolFinder);
+BENCHMARK(BM_Omaha4BestKeyPoolFast);
 BENCHMARK(BM_HighFiveCards);
 BENCHMARK(BM_SixPlusFiveCards);
 BENCHMARK(BM_DeuceSevenFiveCards);

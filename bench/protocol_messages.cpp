@@ -91,6 +91,28 @@ void BM_DecodeMessage(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeMessage);
 
+// The same body read again and again into the one message of its type.
+void BM_DecodeMessageReused(benchmark::State& state) {
+    auto m = tableMessage();
+    COutStream body;
+    m->write(body);
+    std::unique_ptr<CMessage> spare;
+    const std::size_t before = g_allocations.load();
+    for (auto _ : state) {
+        CInStream in(body.data(), body.size());
+        auto back = benchFactory().restore(nullptr, in, spare);
+        benchmark::DoNotOptimize(back.get());
+        spare = std::move(back);
+    }
+    const std::size_t allocations = g_allocations.load() - before;
+    state.counters["bytes/message"] = static_cast<double>(body.size());
+    state.counters["allocs/message"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(body.size()));
+}
+BENCHMARK(BM_DecodeMessageReused);
+
 // 1000 frames written through the framing and read back through it, in chunks of 16 KiB.
 void BM_FrameStream(benchmark::State& state) {
     constexpr int kMessages = 1000;

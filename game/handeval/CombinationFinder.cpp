@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/text/Exceptions.h"
+#include "game/handeval/HighKey.h"
 #include "game/rules/GameParameters.h"
 #include "protocol/cards/CardText.h"
 #include "protocol/cards/CardsSet.h"
@@ -454,6 +455,43 @@ void CCombinationFinder::forEachChoice(const SSearch& s, Leaf&& leaf) const {
 }
 
 CCombination CCombinationFinder::bestHigh() const {
+    // Two own cards and three board cards of a plain high letter: the winning key from the
+    // rank tables, with the cards the search keeps. Any five of the cards go to the search,
+    // whose ranking of the whole pool at once already picks them faster than key and pick.
+    const SLetterRules& rules = letterRules(m_gameType);
+    if (m_ownCardsUsed != 2 || m_boardCardsUsed != 3 || m_ownCardCount < 2 ||
+        m_ownCardCount > kOmahaMaxOwn || m_boardCardCount < 3 ||
+        m_boardCardCount > kOmahaMaxBoard || !fastHighKeyApplies(rules, m_lowestCard >> 2))
+        return bestHighBySearch();
+    CardCode own[kOmahaMaxOwn];
+    CardCode board[kOmahaMaxBoard];
+    int ownCount = 0;
+    int boardCount = 0;
+    std::uint64_t present = 0;
+    for (std::uint32_t i = 0; i < m_cardCount; ++i) {
+        const CardCode code = m_pool[i].card;
+        const std::uint64_t bit = std::uint64_t{1} << (code & 63);
+        if (code < 0 || (present & bit) != 0)
+            return bestHighBySearch();  // a hidden or repeated card
+        present |= bit;
+        if (m_pool[i].origin == kOriginOwn)
+            own[ownCount++] = code;
+        else
+            board[boardCount++] = code;
+    }
+    const SOmahaBest best = fastOmahaBest(own, ownCount, board, boardCount);
+    CCombination result(m_gameType, m_lowestCard);
+    result.m_category = fastKeyCategory(best.key);
+    std::uint64_t codes = best.codes;
+    for (int i = 0; i < kPlaces; ++i) {
+        const int code = 63 - __builtin_clzll(codes);
+        result.m_cards[i] = code;
+        codes &= ~(std::uint64_t{1} << code);
+    }
+    return result;
+}
+
+CCombination CCombinationFinder::bestHighBySearch() const {
     const SLetterRules& rules = letterRules(m_gameType);
     const int lowRank = m_lowestCard >> 2;
     const bool plain = isPlainHigh(rules);

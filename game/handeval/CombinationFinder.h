@@ -26,6 +26,9 @@ public:
                        std::uint32_t boardCardsUsed, CardCode lowestCard = 0);
 
     CCombination bestHigh() const;
+    // The same hand as bestHigh by the general search; bestHigh takes a shortcut for the
+    // Omaha choices (two own, three board) of plain high letters and must agree with it.
+    CCombination bestHighBySearch() const;
     CCombination bestLow() const;
     // Every choice whose high ranking, filtered by the category, yields it.
     std::vector<CCombination> findAll(std::int32_t category, bool allowMissing) const;

@@ -65,6 +65,13 @@ void CRawDistiler::serialize(const CMessage& message) {
 
 std::unique_ptr<CMessage> CRawDistiler::readMessage(kel::base::net::ISocket& socket,
                                                     const CConnectionSessionPtr& connection) {
+    std::unique_ptr<CMessage> none;
+    return readMessage(socket, connection, none);
+}
+
+std::unique_ptr<CMessage> CRawDistiler::readMessage(kel::base::net::ISocket& socket,
+                                                    const CConnectionSessionPtr& connection,
+                                                    std::unique_ptr<CMessage>& spare) {
     if (m_readState == 0) {
         const std::uint32_t missing = 4 - m_readBuffer.unread();
         const std::size_t got = socket.recv(m_readBuffer.writePtr(), missing);
@@ -93,15 +100,16 @@ std::unique_ptr<CMessage> CRawDistiler::readMessage(kel::base::net::ISocket& soc
         if (m_readBuffer.unread() < m_bodyLength)
             return nullptr;
     }
-    return restoreBody(connection);
+    return restoreBody(connection, spare);
 }
 
-std::unique_ptr<CMessage> CRawDistiler::restoreBody(const CConnectionSessionPtr& connection) {
+std::unique_ptr<CMessage> CRawDistiler::restoreBody(const CConnectionSessionPtr& connection,
+                                                    std::unique_ptr<CMessage>& spare) {
     // The body is read in place: the reader cannot go past the frame.
     CInStream in(m_readBuffer.readPtr(), m_bodyLength);
     std::unique_ptr<CMessage> message;
     try {
-        message = m_factory.restore(connection, in);
+        message = m_factory.restore(connection, in, spare);
     } catch (const kel::base::EEncodingException& e) {
         // A text that is not UTF-8 is the peer's fault as much as a short body.
         dropBadFrame();

@@ -64,6 +64,12 @@ public:
 
     std::unique_ptr<CMessage> readMessage(kel::base::net::ISocket& socket,
                                           const CConnectionSessionPtr& connection) override;
+    // As readMessage, but a frame of spare's type is decoded into spare and handed back (see
+    // CMessageFactory::restore): a reader that gives each message back as the next spare
+    // allocates nothing per message.
+    std::unique_ptr<CMessage> readMessage(kel::base::net::ISocket& socket,
+                                          const CConnectionSessionPtr& connection,
+                                          std::unique_ptr<CMessage>& spare);
     void resetRead() override;
 
     // What the read side is doing: 0 gathering a length, 1 gathering a body.
@@ -73,7 +79,8 @@ protected:
     void serialize(const CMessage& message) override;
 
 private:
-    std::unique_ptr<CMessage> restoreBody(const CConnectionSessionPtr& connection);
+    std::unique_ptr<CMessage> restoreBody(const CConnectionSessionPtr& connection,
+                                          std::unique_ptr<CMessage>& spare);
     // Logs the type bytes of a body that could not be restored and forgets it.
     void dropBadFrame();
     void endFrame();

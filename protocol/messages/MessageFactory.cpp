@@ -101,13 +101,25 @@ std::unique_ptr<CMessage> CMessageFactory::create(const CConnectionSessionPtr& c
 
 std::unique_ptr<CMessage> CMessageFactory::restore(const CConnectionSessionPtr& connection,
                                                    CInStream& in) const {
+    std::unique_ptr<CMessage> none;
+    return restore(connection, in, none);
+}
+
+std::unique_ptr<CMessage> CMessageFactory::restore(const CConnectionSessionPtr& connection,
+                                                   CInStream& in,
+                                                   std::unique_ptr<CMessage>& spare) const {
     const int typeId = in.getLE<std::int16_t>();
     const CMessageDescriptor* descriptor = findType(typeId);
     if (!descriptor)
         throw EProtocolError("ERROR: Trying restore from stream message of unknown type");
-    auto message = CMessage::make(descriptor, connection);
-    message->read(in);
-    return message;
+    if (!spare || &spare->descriptor() != descriptor) {
+        auto message = CMessage::make(descriptor, connection);
+        message->read(in);
+        return message;
+    }
+    spare->read(in);
+    spare->connectionRef = connection;
+    return std::move(spare);
 }
 
 std::unique_ptr<CMessage> CMessageFactory::restoreAsNew(const CConnectionSessionPtr& connection,

@@ -66,6 +66,13 @@ public:
     // Bad bytes raise EProtocolError, an unknown type with "ERROR: Trying restore from stream
     // message of unknown type".
     std::unique_ptr<CMessage> restore(const CConnectionSessionPtr& connection, CInStream& in) const;
+    // As restore, but a body of spare's type is read into spare, which is then handed back:
+    // every field is read anew (holders reset to what the body says) while lists and texts
+    // keep their room, so a stream of one type allocates nothing per message once the spare
+    // has grown. A body of another type gets a new message and leaves spare untouched. On an
+    // error spare keeps its message (partly overwritten: only fit to be read into again).
+    std::unique_ptr<CMessage> restore(const CConnectionSessionPtr& connection, CInStream& in,
+                                      std::unique_ptr<CMessage>& spare) const;
     // As restore, then gives the message the next message id.
     std::unique_ptr<CMessage> restoreAsNew(const CConnectionSessionPtr& connection,
                                            CInStream& in) const;

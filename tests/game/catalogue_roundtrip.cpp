@@ -327,6 +327,60 @@ TEST_F(WholeCatalogue, EveryTypeRoundTrips) {
     }
 }
 
+// Every type read into a message of its type that held other values (and longer lists)
+// gives what a new message gives; a body of another type leaves the spare alone.
+TEST_F(WholeCatalogue, EveryTypeDecodesIntoAReusedMessage) {
+    auto bodyOf = [](int typeId, std::size_t seed, int listCopies) {
+        auto message = s_factory->create(nullptr, typeId);
+        const auto rows = fieldsOf(typeId);
+        for (int copy = 0; copy < listCopies; ++copy)
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                fillField(message->holderAt(i), *rows[i], seed + i);
+        COutStream out;
+        message->write(out);
+        return out.bytes();
+    };
+    auto bytesOfMessage = [](const CMessage& message) {
+        COutStream out;
+        message.write(out);
+        return out.bytes();
+    };
+    std::unique_ptr<CMessage> other = s_factory->create(nullptr, typeRows()[0].id);
+    for (const STypeRow& type : typeRows()) {
+        if (!s_factory->findType(type.id))
+            continue;
+        SCOPED_TRACE(std::to_string(type.id) + " " + type.name);
+        const std::string before = bodyOf(type.id, 7000, 2);
+        const std::string body = bodyOf(type.id, 11, 1);
+        CInStream first(before);
+        std::unique_ptr<CMessage> spare = s_factory->restore(nullptr, first);
+        const CMessage* const held = spare.get();
+
+        CInStream in(body);
+        auto reused = s_factory->restore(nullptr, in, spare);
+        EXPECT_TRUE(in.atEnd());
+        EXPECT_EQ(reused.get(), held);
+        EXPECT_FALSE(spare);
+        CInStream again(body);
+        const auto fresh = s_factory->restore(nullptr, again);
+        EXPECT_EQ(bytesOfMessage(*reused), body);
+        EXPECT_EQ(reused->id(), fresh->id());
+        for (std::size_t i = 0; i < fresh->holderCount(); ++i) {
+            EXPECT_EQ(reused->holderAt(i).isSet(), fresh->holderAt(i).isSet());
+            EXPECT_EQ(bytesOf(reused->holderAt(i)), bytesOf(fresh->holderAt(i)));
+        }
+
+        if (type.id != other->typeId()) {
+            CInStream third(body);
+            const CMessage* const otherHeld = other.get();
+            const auto made = s_factory->restore(nullptr, third, other);
+            EXPECT_EQ(other.get(), otherHeld);
+            EXPECT_NE(made.get(), otherHeld);
+            EXPECT_EQ(bytesOfMessage(*made), body);
+        }
+    }
+}
+
 TEST_F(WholeCatalogue, NarrowKindsKeepTheirWireForm) {
     // Login: login, password, oldAuth, tfaAuth, then tfaType as one byte.
     auto login = s_factory->create(nullptr, 4);

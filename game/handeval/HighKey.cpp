@@ -1,0 +1,330 @@
+#include "game/handeval/HighKey.h"
+
+#include <algorithm>
+
+namespace Zevaz {
+namespace handeval {
+
+namespace {
+
+// The key layout of the five-card ranking (plainFiveKey): category order in bits 48 up;
+// straights give their top rank in bits 44-47; other hands give the ranks that decide before
+// the kickers (one from bit 44, a second from bit 40), then the ranks of all five places,
+// four bits each from the highest, right behind them.
+constexpr std::int64_t makeKey(int category, std::uint64_t fields) {
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(128 + category) << 48) | fields);
+}
+
+constexpr std::uint32_t kRankSetCount = 1u << kRankCount;
+constexpr std::uint32_t kLane = kRankSetCount - 1u;
+
+// Per rank set: its highest five ranks packed as in the key (the highest in bits 16-19,
+// missing ones 0), the number of ranks in bits 20-23 and the top rank of its highest
+// straight plus one in bits 24-27 (0: none). 32 KiB, built once on first use.
+struct SRankSetTable {
+    std::uint32_t entry[kRankSetCount];
+
+    SRankSetTable() {
+        for (std::uint32_t set = 0; set < kRankSetCount; ++set) {
+            std::uint32_t top = 0;
+            std::uint32_t count = 0;
+            for (int rank = kRankAce; rank >= 0; --rank) {
+                if (!(set & (1u << rank)))
+                    continue;
+                if (count < kPlaces)
+                    top |= static_cast<std::uint32_t>(rank) << (4 * (kPlaces - 1 - count));
+                ++count;
+            }
+            std::uint32_t straight = 0;
+            for (int high = kRankAce; high >= kRankFive && straight == 0; --high) {
+                bool run = true;
+                for (int k = 0; k < kPlaces; ++k) {
+                    const int rank = high - k < 0 ? kRankAce : high - k;  // the ace below the deuce
+                    run = run && (set & (1u << rank)) != 0;
+                }
+                if (run)
+                    straight = static_cast<std::uint32_t>(high + 1);
+            }
+            entry[set] = top | (count << 20) | (straight << 24);
+        }
+    }
+};
+
+const SRankSetTable& rankSets() {
+    static const SRankSetTable table;
+    return table;
+}
+
+inline std::uint32_t topOf(std::uint32_t entry) {
+    return entry & 0xFFFFFu;
+}
+inline int countOf(std::uint32_t entry) {
+    return static_cast<int>((entry >> 20) & 0xFu);
+}
+inline int straightOf(std::uint32_t entry) {
+    return static_cast<int>(entry >> 24) - 1;
+}
+
+inline int highest(std::uint32_t set) {
+    return 31 - __builtin_clz(set | 1u);
+}
+
+// The packed list with `runLength` copies of one rank put in above its `below` lowest ranks.
+inline std::uint32_t insertRun(std::uint32_t list, int below, std::uint32_t run, int runLength) {
+    const int low = 4 * below;
+    return ((list >> low) << (low + 4 * runLength)) | (run << low) | (list & ((1u << low) - 1u));
+}
+
+// Key of a flush (or straight flush) in the rank set of one suit.
+inline std::int64_t flushKey(const SRankSetTable& t, std::uint32_t suitSet) {
+    const std::uint32_t entry = t.entry[suitSet];
+    const int top = straightOf(entry);
+    if (top == kRankAce)
+        return makeKey(9, static_cast<std::uint64_t>(topOf(entry)) << 28);
+    if (top >= 0)
+        return makeKey(8, static_cast<std::uint64_t>(top) << 44);
+    return makeKey(5, static_cast<std::uint64_t>(topOf(entry)) << 28);
+}
+
+// Key of `copies` cards of one rank (pair, trips, quads) with the highest other ranks.
+inline std::int64_t groupKey(const SRankSetTable& t, int category, std::uint32_t any,
+                             std::uint32_t rank, int copies) {
+    const std::uint32_t others = any & ~(1u << rank);
+    const int kickers = kPlaces - copies;
+    const int above = std::min(countOf(t.entry[others >> (rank + 1)]), kickers);
+    const std::uint32_t run = (0x11111u >> (4 * kickers)) * rank;
+    const std::uint32_t kick =
+        insertRun(topOf(t.entry[others]) >> (4 * copies), kickers - above, run, copies);
+    return makeKey(category,
+                   (static_cast<std::uint64_t>(rank) << 44) | (std::uint64_t{kick} << 24));
+}
+
+// Key of a hand decided by two ranks (two pair, full house) and its five ranks.
+inline std::int64_t twoRankKey(int category, std::uint32_t first, std::uint32_t second,
+                               std::uint32_t kick) {
+    return makeKey(category, (static_cast<std::uint64_t>(first) << 44) |
+                                 (static_cast<std::uint64_t>(second) << 40) |
+                                 (std::uint64_t{kick} << 20));
+}
+
+// Key of the best hand without a flush: ranks held at least once, twice, three and four
+// times. Valid for up to seven cards (then a flush rules out quads and a full house).
+inline std::int64_t countsKey(const SRankSetTable& t, std::uint32_t any, std::uint32_t two,
+                              std::uint32_t three, std::uint32_t four, bool straights) {
+    if (four != 0)
+        return groupKey(t, 7, any, static_cast<std::uint32_t>(highest(four)), 4);
+    if (three != 0) {
+        const auto trips = static_cast<std::uint32_t>(highest(three));
+        const std::uint32_t pairs = two & ~(1u << trips);
+        if (pairs != 0) {
+            const auto p = static_cast<std::uint32_t>(highest(pairs));
+            return twoRankKey(
+                6, trips, p,
+                trips > p ? (trips * 0x11100u) | (p * 0x11u) : (p * 0x11000u) | (trips * 0x111u));
+        }
+    }
+    const std::uint32_t entry = t.entry[any];
+    if (straights && straightOf(entry) >= 0)
+        return makeKey(4, static_cast<std::uint64_t>(straightOf(entry)) << 44);
+    if (three != 0)
+        return groupKey(t, 3, any, static_cast<std::uint32_t>(highest(three)), 3);
+    if (two != 0) {
+        const auto a = static_cast<std::uint32_t>(highest(two));
+        const std::uint32_t rest = two & ~(1u << a);
+        if (rest != 0) {
+            const auto b = static_cast<std::uint32_t>(highest(rest));
+            const auto k = static_cast<std::uint32_t>(highest(any & ~((1u << a) | (1u << b))));
+            const int below = 2 * static_cast<int>(a < k) + 2 * static_cast<int>(b < k);
+            return twoRankKey(2, a, b, insertRun((a * 0x1100u) | (b * 0x11u), below, k, 1));
+        }
+        return groupKey(t, 1, any, a, 2);
+    }
+    return makeKey(0, static_cast<std::uint64_t>(topOf(entry)) << 28);
+}
+
+struct SSuitSets {
+    std::uint32_t s0, s1, s2, s3;
+
+    explicit SSuitSets(std::uint64_t bits)
+        : s0(static_cast<std::uint32_t>(bits) & kLane),
+          s1(static_cast<std::uint32_t>(bits >> 16) & kLane),
+          s2(static_cast<std::uint32_t>(bits >> 32) & kLane),
+          s3(static_cast<std::uint32_t>(bits >> 48) & kLane) {}
+
+    std::uint32_t any() const { return s0 | s1 | s2 | s3; }
+    std::int64_t countsKey(const SRankSetTable& t, bool straights) const {
+        const std::uint32_t two = (s0 & s1) | (s2 & s3) | ((s0 | s1) & (s2 | s3));
+        const std::uint32_t three = (s0 & s1 & (s2 | s3)) | (s2 & s3 & (s0 | s1));
+        return handeval::countsKey(t, any(), two, three, s0 & s1 & s2 & s3, straights);
+    }
+};
+
+// Keys in 32 bits: the category in the top four bits, then key bits 20 to 47 (the lower ones
+// are always 0). Compact keys order as the keys do.
+inline std::uint32_t compactKey(std::int64_t key) {
+    const auto k = static_cast<std::uint64_t>(key);
+    return (static_cast<std::uint32_t>(fastKeyCategory(key)) << 28) |
+           (static_cast<std::uint32_t>(k >> 20) & 0xFFFFFFFu);
+}
+inline std::int64_t fullKey(std::uint32_t compact) {
+    return makeKey(static_cast<int>(compact >> 28), static_cast<std::uint64_t>(compact & 0xFFFFFFFu)
+                                                        << 20);
+}
+
+// Five cards as two ranks and three ranks, each a multiset numbered in rank order: the key
+// without a flush of every such hand. 91 x 455 entries, 162 KiB, built once on first use.
+constexpr int kRankPairs = kRankCount * (kRankCount + 1) / 2;
+constexpr int kRankTriples = kRankCount * (kRankCount + 1) * (kRankCount + 2) / 6;
+
+inline int rankPairIndex(int lo, int hi) {
+    return hi * (hi + 1) / 2 + lo;
+}
+inline int rankTripleIndex(int a, int b, int c) {  // a <= b <= c
+    return c * (c + 1) * (c + 2) / 6 + b * (b + 1) / 2 + a;
+}
+
+inline void sortThree(int& a, int& b, int& c) {
+    const int lo = std::min(a, b), hi = std::max(a, b);
+    a = std::min(lo, c);
+    b = std::max(lo, std::min(hi, c));
+    c = std::max(hi, c);
+}
+
+struct SPartsTable {
+    std::uint32_t key[kRankPairs * kRankTriples];
+    // Where the row of two ranks starts, by rank << 4 | rank in either order, and the column
+    // of three ranks, by the ranks in any order four bits each: no sorting per hand.
+    std::uint16_t pairRow[1u << 8];
+    std::uint16_t tripleColumn[1u << 12];
+
+    explicit SPartsTable(const SRankSetTable& t) : pairRow(), tripleColumn() {
+        for (int x = 0; x < kRankCount; ++x)
+            for (int y = 0; y < kRankCount; ++y) {
+                pairRow[(x << 4) | y] = static_cast<std::uint16_t>(
+                    rankPairIndex(std::min(x, y), std::max(x, y)) * kRankTriples);
+                for (int z = 0; z < kRankCount; ++z) {
+                    int a = x, b = y, c = z;
+                    sortThree(a, b, c);
+                    tripleColumn[(x << 8) | (y << 4) | z] =
+                        static_cast<std::uint16_t>(rankTripleIndex(a, b, c));
+                }
+            }
+        for (int hi = 0; hi < kRankCount; ++hi)
+            for (int lo = 0; lo <= hi; ++lo)
+                for (int c = 0; c < kRankCount; ++c)
+                    for (int b = 0; b <= c; ++b)
+                        for (int a = 0; a <= b; ++a) {
+                            int count[kRankCount] = {};
+                            for (int rank : {lo, hi, a, b, c})
+                                ++count[rank];
+                            std::uint32_t sets[4] = {0, 0, 0, 0};  // ranks held 1+, 2+, 3+, 4+
+                            bool possible = true;
+                            for (int rank = 0; rank < kRankCount; ++rank) {
+                                possible = possible && count[rank] <= kSuitCount;
+                                for (int n = 0; n < count[rank] && n < 4; ++n)
+                                    sets[n] |= 1u << rank;
+                            }
+                            key[rankPairIndex(lo, hi) * kRankTriples + rankTripleIndex(a, b, c)] =
+                                possible ? compactKey(countsKey(t, sets[0], sets[1], sets[2],
+                                                                sets[3], true))
+                                         : 0;
+                        }
+    }
+};
+
+const SPartsTable& parts() {
+    static const SPartsTable table(rankSets());
+    return table;
+}
+
+inline int partIndex(const SPartsTable& table, CardCode p0, CardCode p1, CardCode t0, CardCode t1,
+                     CardCode t2) {
+    return table.pairRow[((p0 >> 2) << 4) | (p1 >> 2)] +
+           table.tripleColumn[((t0 >> 2) << 8) | ((t1 >> 2) << 4) | (t2 >> 2)];
+}
+
+}  // namespace
+
+std::int64_t fastFiveKey(CardCode c0, CardCode c1, CardCode c2, CardCode c3, CardCode c4) {
+    if ((((c0 ^ c1) | (c0 ^ c2) | (c0 ^ c3) | (c0 ^ c4)) & 3) == 0) {
+        const std::uint64_t bits =
+            cardBit(c0) | cardBit(c1) | cardBit(c2) | cardBit(c3) | cardBit(c4);
+        return flushKey(rankSets(), static_cast<std::uint32_t>(bits >> (16 * (c0 & 3))) & kLane);
+    }
+    const SPartsTable& table = parts();
+    return fullKey(table.key[partIndex(table, c0, c1, c2, c3, c4)]);
+}
+
+std::int64_t fastBestKey(const CardCode* cards, int count) {
+    const SRankSetTable& t = rankSets();
+    std::uint64_t bits = 0;
+    std::uint32_t suitCounts = 0;  // one byte per suit
+    for (int i = 0; i < count; ++i) {
+        bits |= cardBit(cards[i]);
+        suitCounts += 1u << (8 * (cards[i] & 3));
+    }
+    // A byte of five or more gets its top bit: the suit of a flush (seven cards hold one).
+    const std::uint32_t flushBytes = (suitCounts + 0x7B7B7B7Bu) & 0x80808080u;
+    if (flushBytes != 0) {
+        const int suit = __builtin_ctz(flushBytes) >> 3;
+        return flushKey(t, static_cast<std::uint32_t>(bits >> (16 * suit)) & kLane);
+    }
+    return SSuitSets(bits).countsKey(t, true);
+}
+
+SOmahaBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* board, int boardCount) {
+    const SRankSetTable& t = rankSets();
+    const SPartsTable& table = parts();
+    const std::uint32_t* keys = table.key;
+    // The two-card and three-card parts once each: where their ranks start in the table,
+    // their suit when they have one (pairs and triples apart: 4 and 8 stand for none), their
+    // ranks and their codes as bits.
+    constexpr int kMaxPairs = kOmahaMaxOwn * (kOmahaMaxOwn - 1) / 2;
+    constexpr int kMaxTriples = 10;
+    struct SPart {
+        int index;
+        int suit;
+        std::uint32_t ranks;
+        std::uint64_t codes;
+    };
+    SPart pairs[kMaxPairs], triples[kMaxTriples];
+    int pairCount = 0;
+    for (int i = 0; i < ownCount; ++i)
+        for (int j = i + 1; j < ownCount; ++j)
+            pairs[pairCount++] = SPart{table.pairRow[((own[i] >> 2) << 4) | (own[j] >> 2)],
+                                       ((own[i] ^ own[j]) & 3) == 0 ? (own[i] & 3) : 4,
+                                       (1u << (own[i] >> 2)) | (1u << (own[j] >> 2)),
+                                       (std::uint64_t{1} << own[i]) | (std::uint64_t{1} << own[j])};
+    int tripleCount = 0;
+    for (int i = 0; i < boardCount; ++i)
+        for (int j = i + 1; j < boardCount; ++j)
+            for (int k = j + 1; k < boardCount; ++k) {
+                const CardCode x = board[i], y = board[j], z = board[k];
+                triples[tripleCount++] = SPart{
+                    table.tripleColumn[((x >> 2) << 8) | ((y >> 2) << 4) | (z >> 2)],
+                    (((x ^ y) | (x ^ z)) & 3) == 0 ? (x & 3) : 8,
+                    (1u << (x >> 2)) | (1u << (y >> 2)) | (1u << (z >> 2)),
+                    (std::uint64_t{1} << x) | (std::uint64_t{1} << y) | (std::uint64_t{1} << z)};
+            }
+    std::uint32_t bestKey = 0;
+    std::uint64_t bestCodes = 0;
+    for (int p = 0; p < pairCount; ++p) {
+        const SPart& pair = pairs[p];
+        const std::uint32_t* row = keys + pair.index;
+        for (int b = 0; b < tripleCount; ++b) {
+            const SPart& triple = triples[b];
+            std::uint32_t key = row[triple.index];
+            if (pair.suit == triple.suit)  // five of one suit: distinct ranks, a flush
+                key = compactKey(flushKey(t, pair.ranks | triple.ranks));
+            const std::uint64_t codes = pair.codes | triple.codes;
+            if (key > bestKey || (key == bestKey && codes > bestCodes)) {
+                bestKey = key;
+                bestCodes = codes;
+            }
+        }
+    }
+    return SOmahaBest{fullKey(bestKey), bestCodes};
+}
+
+}  // namespace handeval
+}  // namespace Zevaz
