@@ -75,21 +75,21 @@ struct SBodies {
 
     SBodies() {
         for (int v = 0; v < 2; ++v) {
-            auto table = factory().create(nullptr, vztest::kTableType);
-            vztest::fillTable(*table);
-            table->stringHolder("name").set(v ? "Short" : "A somewhat longer table name");
-            this->table[v] = bodyOf(*table);
-            auto lists = factory().create(nullptr, vztest::kListsType);
+            auto tableMessage = factory().create(nullptr, vztest::kTableType);
+            vztest::fillTable(*tableMessage);
+            tableMessage->stringHolder("name").set(v ? "Short" : "A somewhat longer table name");
+            table[v] = bodyOf(*tableMessage);
+            auto listsMessage = factory().create(nullptr, vztest::kListsType);
             // Lists of one length in both versions: a list that shrinks drops its last
             // elements, which a longer one later builds anew.
             for (int i = 0; i < 4; ++i) {
-                lists->vectorHolder<int, CListSpecificSerializer<int>>("ints").add(i * v);
-                lists->vectorHolder<CStringUtf8, CSerializer<CStringUtf8>>("texts").add(
+                listsMessage->vectorHolder<int, CListSpecificSerializer<int>>("ints").add(i * v);
+                listsMessage->vectorHolder<CStringUtf8, CSerializer<CStringUtf8>>("texts").add(
                     v ? "text" : "a text longer than the inline room of a string");
-                lists->vectorHolder<vztest::CTestPoint>("points").add(
+                listsMessage->vectorHolder<vztest::CTestPoint>("points").add(
                     vztest::CTestPoint(i, v ? "p" : "a point label longer than the inline room"));
             }
-            this->lists[v] = bodyOf(*lists);
+            lists[v] = bodyOf(*listsMessage);
         }
     }
 };
