@@ -81,7 +81,7 @@ void onUserDetails(CClientDataModel& model, CServerCB&, CMessage& message) {
 
     CLobbySessionStore& session = model.session();
     if (!session.getLoginName().isEmpty()) {
-        const CMiniConfig& config = model.miniConfig();
+        const CMiniConfig& config = model.clientConfig();
         if (config.get(&CMiniConfigValues::UseEmailAsLoginAtAuthentication) &&
             !details.eMail.isEmpty())
             session.setLoginName(details.eMail);

@@ -10,9 +10,10 @@ using kel::base::CStringUtf8;
 using kel::base::system::CCriticalSectionLock;
 
 CClientDataModel::CCurrencySourceRegistration::CCurrencySourceRegistration(
-    std::shared_ptr<const CCurrenciesStore> store, std::shared_ptr<const CMiniConfig> config) {
-    registerCurrencyInfoSource(
-        std::make_shared<CCClientDataModelCurrencySource>(std::move(store), std::move(config)));
+    std::shared_ptr<const CCurrenciesStore> store,
+    std::shared_ptr<const std::atomic<bool>> tournamentSeparator) {
+    registerCurrencyInfoSource(std::make_shared<CCClientDataModelCurrencySource>(
+        std::move(store), std::move(tournamentSeparator)));
 }
 
 CClientDataModel::CCurrencySourceRegistration::~CCurrencySourceRegistration() {

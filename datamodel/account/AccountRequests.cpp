@@ -44,36 +44,36 @@ void CClientDataModel::requestBalanceWithTableStacks(std::int32_t moneyType,
     auto message = messageOf(k::playerId);
     message->set(k::playerId, 0u);
     message->set(k::moneyType, moneyType);
-    sendRequest(m_lobby, lobbyDispatcher(), std::move(message), requester);
+    sendLobbyRequest(std::move(message), requester);
 }
 
 void CClientDataModel::requestBalance(const void* requester) {
-    sendRequest(m_lobby, lobbyDispatcher(), newMessage(mtGetBalance), requester);
+    sendLobbyRequest(newMessage(mtGetBalance), requester);
 }
 
 void CClientDataModel::requestAddPlayMoney(const void* requester) {
     auto message = newMessage(mtAddPlayMoney);
     message->set(keys::AddPlayMoney::moneyType, 'P');
-    sendRequest(m_lobby, lobbyDispatcher(), std::move(message), requester);
+    sendLobbyRequest(std::move(message), requester);
 }
 
 void CClientDataModel::requestCurrencyList(const void* requester) {
     // One list request at a time.
     if (lobbyDispatcher().isRequestPending(mtGetCurrencyList))
         return;
-    sendRequest(m_lobby, lobbyDispatcher(), newMessage(mtGetCurrencyList), requester);
+    sendLobbyRequest(newMessage(mtGetCurrencyList), requester);
 }
 
 void CClientDataModel::requestCurrencyExchangeRateList(const void* requester) {
-    sendRequest(m_lobby, lobbyDispatcher(), newMessage(mtGetCurrencyExchangeRateList), requester);
+    sendLobbyRequest(newMessage(mtGetCurrencyExchangeRateList), requester);
 }
 
 void CClientDataModel::requestAppWillBeClosed(const void* requester) {
-    sendRequest(m_lobby, lobbyDispatcher(), newMessage(mtAppWillBeClosed), requester);
+    sendLobbyRequest(newMessage(mtAppWillBeClosed), requester);
 }
 
 void CClientDataModel::requestPlayerOptionsList(const void* requester) {
-    sendRequest(m_lobby, lobbyDispatcher(), newMessage(mtGetFullPlayerOptionsList), requester);
+    sendLobbyRequest(newMessage(mtGetFullPlayerOptionsList), requester);
 }
 
 void CClientDataModel::requestActivateAccount(const CStringUtf8& nick,
@@ -83,7 +83,7 @@ void CClientDataModel::requestActivateAccount(const CStringUtf8& nick,
     auto message = messageOf(k::nick);
     message->set(k::nick, nick);
     message->set(k::activationCode, activationCode);
-    sendRequest(m_lobby, lobbyDispatcher(), std::move(message), requester);
+    sendLobbyRequest(std::move(message), requester);
 }
 
 void CClientDataModel::requestResendActivationCode(const CStringUtf8& nick,
@@ -93,13 +93,13 @@ void CClientDataModel::requestResendActivationCode(const CStringUtf8& nick,
     auto message = messageOf(k::nick);
     message->set(k::nick, nick);
     message->set(k::password, password);
-    sendRequest(m_lobby, lobbyDispatcher(), std::move(message), requester);
+    sendLobbyRequest(std::move(message), requester);
 }
 
 void CClientDataModel::requestChangeEMail(const CStringUtf8& eMail, const void* requester) {
     auto message = messageOf(keys::ChangeEMail::eMail);
     message->set(keys::ChangeEMail::eMail, eMail);
-    sendRequest(m_lobby, lobbyDispatcher(), std::move(message), requester);
+    sendLobbyRequest(std::move(message), requester);
 }
 
 void CClientDataModel::requestChangePassword(const CStringUtf8& oldPassword,
@@ -109,14 +109,14 @@ void CClientDataModel::requestChangePassword(const CStringUtf8& oldPassword,
     auto message = messageOf(k::oldPassword);
     message->set(k::oldPassword, oldPassword);
     message->set(k::newPassword, newPassword);
-    sendRequest(m_lobby, lobbyDispatcher(), std::move(message), requester);
+    sendLobbyRequest(std::move(message), requester);
 }
 
 void CClientDataModel::requestChangePlayerGroupActivity(const CStringUtf8& name,
                                                         const void* requester) {
     auto message = messageOf(keys::SetPersonalGroupActivity::name);
     message->set(keys::SetPersonalGroupActivity::name, name);
-    sendRequest(m_lobby, lobbyDispatcher(), std::move(message), requester);
+    sendLobbyRequest(std::move(message), requester);
 }
 
 // ---- account details ---------------------------------------------------------------------------
@@ -152,7 +152,7 @@ void CClientDataModel::requestRegister(const CUserDetails& details, const CStrin
     message->set(k::sendInfoNotifications, true);
     message->set(k::sendSystemNotifications, true);
     message->set(k::tag2, CStringUtf8());
-    sendRequest(m_lobby, lobbyDispatcher(), std::move(message), requester);
+    sendLobbyRequest(std::move(message), requester);
 }
 
 void CClientDataModel::requestChangeMailingAddress(
@@ -169,7 +169,7 @@ void CClientDataModel::requestChangeMailingAddress(
     message->set(k::country, country);
     message->set(k::state, state);
     message->set(k::phoneNumber, phoneNumber);
-    sendRequest(m_lobby, lobbyDispatcher(), std::move(message), requester);
+    sendLobbyRequest(std::move(message), requester);
 }
 
 void CClientDataModel::requestUpdateRegistrationInfo(const CStringUtf8& country,
@@ -186,7 +186,7 @@ void CClientDataModel::requestUpdateRegistrationInfo(const CStringUtf8& country,
     message->set(k::gender, gender);
     message->set(k::firstName, firstName);
     message->set(k::familyName, familyName);
-    sendRequest(m_lobby, lobbyDispatcher(), std::move(message), requester);
+    sendLobbyRequest(std::move(message), requester);
 }
 
 void CClientDataModel::requestChangeNotificationDetails(const CStringUtf8& notificationLang,
@@ -199,7 +199,7 @@ void CClientDataModel::requestChangeNotificationDetails(const CStringUtf8& notif
                  notificationLang.isEmpty() ? CStringUtf8("en") : notificationLang);
     message->set(k::sendInfoNotifications, sendInfoNotifications);
     message->set(k::sendSystemNotifications, sendSystemNotifications);
-    sendRequest(m_lobby, lobbyDispatcher(), std::move(message), requester);
+    sendLobbyRequest(std::move(message), requester);
 }
 
 void CClientDataModel::requestChangeLocale() {
@@ -240,7 +240,7 @@ void CClientDataModel::requestSaveCustomOptions(const std::vector<CPlayerOptionI
     auto message = optionsQuery(playerId(), kOptionsInsert);
     for (const CPlayerOptionInfo& option : options)
         addOption(*message, option.key, option.value);
-    sendRequest(m_lobby, lobbyDispatcher(), std::move(message), requester);
+    sendLobbyRequest(std::move(message), requester);
 }
 
 void CClientDataModel::requestSaveCustomOption(const CStringUtf8& key, const CStringUtf8& value,
@@ -283,7 +283,7 @@ void CClientDataModel::requestDeleteCustomOptions(const std::vector<CStringUtf8>
     auto message = optionsQuery(playerId(), kOptionsRemove);
     for (const CStringUtf8& key : keys)
         addOption(*message, key, CStringUtf8());
-    sendRequest(m_lobby, lobbyDispatcher(), std::move(message), requester);
+    sendLobbyRequest(std::move(message), requester);
 }
 
 void CClientDataModel::requestDeleteCustomOption(const CStringUtf8& key, const void* requester) {
@@ -295,7 +295,7 @@ void CClientDataModel::requestUserOptions(const std::vector<CStringUtf8>& keys,
     auto message = optionsQuery(playerId(), kOptionsGet);
     for (const CStringUtf8& key : keys)
         addOption(*message, key, CStringUtf8());
-    sendRequest(m_lobby, lobbyDispatcher(), std::move(message), requester);
+    sendLobbyRequest(std::move(message), requester);
 }
 
 void CClientDataModel::requestPlayerLimits(const void* requester) {
@@ -303,7 +303,7 @@ void CClientDataModel::requestPlayerLimits(const void* requester) {
     auto message = messageOf(k::playerId);
     message->set(k::playerId, playerId());
     message->set(k::moneyType, 'R');
-    sendRequest(m_lobby, lobbyDispatcher(), std::move(message), requester);
+    sendLobbyRequest(std::move(message), requester);
 }
 
 void CClientDataModel::requestSavePlayerLimit(std::int32_t operation, bool active,
@@ -314,7 +314,7 @@ void CClientDataModel::requestSavePlayerLimit(std::int32_t operation, bool activ
     message->set(k::active, active);
     message->set(k::value, static_cast<long long>(value));
     message->set(k::moneyType, 'R');
-    sendRequest(m_lobby, lobbyDispatcher(), std::move(message), requester);
+    sendLobbyRequest(std::move(message), requester);
 }
 
 // ---- cashier
@@ -329,7 +329,7 @@ void CClientDataModel::requestTransactions(const std::vector<std::int32_t>& mone
         message->holder(k::moneyTypes).add(moneyType);
     message->set(k::fromStamp, fromStamp);
     message->set(k::toStamp, toStamp);
-    sendRequest(m_lobby, lobbyDispatcher(), std::move(message), requester);
+    sendLobbyRequest(std::move(message), requester);
 }
 
 void CClientDataModel::requestMoneyTransferToPlayer(std::int64_t amount,
@@ -344,7 +344,7 @@ void CClientDataModel::requestMoneyTransferToPlayer(std::int64_t amount,
     message->set(k::amount, static_cast<long long>(amount));
     message->set(k::moneyType, moneyType);
     message->set(k::notes, notes);
-    sendRequest(m_lobby, lobbyDispatcher(), std::move(message), requester);
+    sendLobbyRequest(std::move(message), requester);
 }
 
 }  // namespace Zevaz::cdm

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 
 namespace Zevaz::cdm {
@@ -220,7 +219,7 @@ bool CCClientDataModelCurrencySource::getCurrencyInfo(CCurrencyInfo& info, std::
     if (moneyType == 'T') {
         info = CCurrencyInfo();
         info.moneyType = 'T';
-        if (m_config->get(&CMiniConfigValues::UseTournamentDigitGroupSeparator)) {
+        if (*m_tournamentSeparator) {
             info.digitGroupSeparator = globalStrings().text("common-format.num-thousand-separator");
             info.digitGroupType = 'A';
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -11,10 +12,6 @@
 #include "base/system/CriticalSection.h"
 #include "base/text/StringUtf8.h"
 #include "protocol/records/Currency.h"
-
-namespace Zevaz {
-class CMiniConfig;
-}
 
 namespace Zevaz::cdm {
 
@@ -68,15 +65,16 @@ private:
 // The money texts' source of currencies: the store's, and one of its own for tournament chips.
 class CCClientDataModelCurrencySource : public ICurrencyInfoSource {
 public:
+    // tournamentSeparator: chips are grouped with the translated thousands separator.
     CCClientDataModelCurrencySource(std::shared_ptr<const CCurrenciesStore> store,
-                                    std::shared_ptr<const CMiniConfig> config)
-        : m_store(std::move(store)), m_config(std::move(config)) {}
+                                    std::shared_ptr<const std::atomic<bool>> tournamentSeparator)
+        : m_store(std::move(store)), m_tournamentSeparator(std::move(tournamentSeparator)) {}
     bool getCurrencyInfo(CCurrencyInfo& info, std::int32_t moneyType, kel::base::CStringUtf8&,
                          kel::base::CStringUtf8&) override;
 
 private:
     const std::shared_ptr<const CCurrenciesStore> m_store;
-    const std::shared_ptr<const CMiniConfig> m_config;
+    const std::shared_ptr<const std::atomic<bool>> m_tournamentSeparator;
 };
 
 // Template helpers: "%1" becomes the number, "%%" one '%', a '%' before anything else is dropped.

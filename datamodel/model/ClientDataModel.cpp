@@ -83,6 +83,8 @@ CClientDataModel::~CClientDataModel() {
     try {
         m_lobbyDispatcher->dropAll();
         m_gameDispatcher->dropAll();
+        // The waiting lists' references must go before their entries do.
+        m_tablesStore->releaseAllWaitListServers();
         m_servers.destroyAll();
     } catch (...) {
         logCaught(s_log, LEVEL_WARN, "Destroying:");
@@ -290,7 +292,7 @@ void CClientDataModel::processServerMessages(CServerCB& server, CMessageDispatch
         if (message->typeId() == mtTableEvent) {
             const std::uint32_t tableId =
                 message->recordHolder<CTableEvent>("event").m_value.tableId;
-            const std::uint32_t flags = m_directory ? m_directory->tableRoute(tableId).flags : 0;
+            const std::uint32_t flags = directory()->tableRoute(tableId).flags;
             notification->setIntParamNamed("isFastFoldTable",
                                            (flags & kFastFoldTableFlag) != 0 ? 1 : 0);
         }

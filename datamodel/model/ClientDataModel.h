@@ -23,6 +23,7 @@
 #include "datamodel/model/ModelClock.h"
 #include "datamodel/model/NotificationQueue.h"
 #include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/TablesStore.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/PlayerInTournament.h"
 #include "protocol/records/TableInfo.h"
@@ -135,7 +136,8 @@ public:
     CConnectionIndicator& connectionIndicator() { return m_indicator; }
     const IModelClock& clock() const { return *m_clock; }
     const CModelTimings& timings() const { return m_timings; }
-    const IServerDirectory* directory() const { return m_directory.get(); }
+    // The tables store answers for tables; the given directory, if any, for tournaments.
+    const IServerDirectory* directory() const { return m_tablesDirectory.get(); }
     const kel::base::CStringUtf8& clientCertificate() const { return m_clientCertificate; }
     const kel::base::CStringUtf8& caCertificate() const { return m_caCertificate; }
     std::int32_t pingIntervalSeconds() const { return m_pingInterval; }
@@ -145,7 +147,6 @@ public:
     // ---- session: store, configuration and session requests ----
     CLobbySessionStore& session() { return m_session; }
     const CLobbySessionStore& session() const { return m_session; }
-    CMiniConfig& miniConfig() { return *m_miniConfig; }
     kel::base::CStringUtf8 utcNow() const { return m_utcNow(); }
     // The server-sent configuration has been applied at least once.
     bool isConfigured() const { return m_configured; }
@@ -172,6 +173,8 @@ public:
     const CPlayerAccountStore& account() const { return m_account; }
     CCurrenciesStore& currencies() { return *m_currencies; }
     const CCurrenciesStore& currencies() const { return *m_currencies; }
+    // The configuration's choice of digit grouping for tournament chips, for the money texts.
+    void setTournamentDigitGroupSeparator(bool value) { *m_tournamentSeparator = value; }
     CExchangeRatesStore& exchangeRates() { return m_exchangeRates; }
     const CExchangeRatesStore& exchangeRates() const { return m_exchangeRates; }
     std::vector<std::shared_ptr<const CCountryInfo>> countries() const;
@@ -254,6 +257,99 @@ public:
                                       const void* requester);
     void requestAddPlayMoney(const void* requester);
     // ---- end account ----
+    // ---- requests: common steps ----
+    // The server-sent client configuration, with its built-in defaults until it comes.
+    CMiniConfig& clientConfig() { return m_clientConfig; }
+    const CMiniConfig& clientConfig() const { return m_clientConfig; }
+    // The routes of a request: each registers the message with its dispatcher (which posts
+    // ntBeginRequest to the requester) and queues it on the entry; each returns its message id.
+    // Lobby: the lobby entry and dispatcher.
+    std::uint32_t sendLobbyRequest(std::unique_ptr<CMessage> request, const void* requester);
+    // Table: the table's game server; ELogicError (translated) when it is not known.
+    std::uint32_t sendTableRequest(std::uint32_t tableId, std::unique_ptr<CMessage> request,
+                                   const void* requester);
+    // Tournament: the tournament's game server; 0 and nothing sent when it is not known.
+    std::uint32_t sendTournamentRequest(std::uint32_t tournamentId,
+                                        std::unique_ptr<CMessage> request, const void* requester);
+    // Application server; ELogicError (translated) when there is none.
+    std::uint32_t sendAppRequest(std::unique_ptr<CMessage> request, const void* requester);
+    // Skip rules: an equal request (same type, same key field value) is pending; or it is
+    // pending and younger than the configured interval (seconds, default 30).
+    bool isPendingWith(const CMessageDispatcher& dispatcher, int type, std::uint32_t value,
+                       const char* fieldName) const;
+    bool isThrottled(const CMessageDispatcher& dispatcher, int type, std::uint32_t value,
+                     const char* fieldName, const char* intervalKey) const;
+    // ---- end requests: common steps ----
+
+    // ---- tables: store ----
+    CTablesStore& tablesStore() { return *m_tablesStore; }
+    const CTablesStore& tablesStore() const { return *m_tablesStore; }
+    // ---- end tables: store ----
+
+    // ---- tables: requests ----
+    // Each request method sends one message on its route and reports to the requester through
+    // the dispatcher; what goes wrong is logged, never thrown at the caller.
+    void requestSubscribeTable(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                               const kel::base::CStringUtf8& password, const void* requester);
+    void requestUnsubscribeTable(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                 const void* requester);
+    void requestTableState(std::uint32_t tableId, const void* requester);
+    void requestReserveSeat(std::uint32_t tableId, std::int32_t seatIdx, const void* requester);
+    void requestUnreserve(std::uint32_t tableId, const void* requester);
+    void requestTableSitDownBuyInRange(std::uint32_t tableId, const void* requester);
+    void requestSitDown(std::uint32_t tableId, std::uint32_t entryCnt, std::int32_t seatIdx,
+                        std::int64_t cash, const kel::base::CStringUtf8& password,
+                        const void* requester, bool useCurrencyConversion = false,
+                        std::uint32_t srcCurrencyId = 0, std::int64_t acceptedExchangeRate = 100000,
+                        std::uint32_t acceptedPrecision = 5, std::uint32_t paymentClubId = 0);
+    // With useStoredConversion the conversion fields come from the table's stored choice (a
+    // fast-fold table outside tournaments), else they are the defaults.
+    void requestSeatReconnect(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                              std::int32_t seatIdx, const kel::base::CStringUtf8& password,
+                              const void* requester, bool useStoredConversion = false);
+    void requestAddSeatCash(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                            std::int32_t seatIdx, std::int64_t cash, const void* requester,
+                            bool useCurrencyConversion = false, std::uint32_t srcCurrencyId = 0,
+                            std::int64_t acceptedExchangeRate = 100000,
+                            std::uint32_t acceptedPrecision = 5);
+    void requestStandUpFromTable(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                 const void* requester);
+    void requestJoinWaitList(std::uint32_t tableId, const kel::base::CStringUtf8& password,
+                             const void* requester);
+    void requestLeaveWaitList(std::uint32_t tableId, const void* requester);
+    void requestGotoAway(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                         const void* requester);
+    void requestReturnFromAway(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                               const void* requester);
+    void requestPlayAction(std::uint32_t tableId, std::uint32_t playerEntryIdx, std::int32_t action,
+                           std::int64_t funds, const std::vector<std::int32_t>& cardIndexes,
+                           const void* requester);
+    void requestPlayerGameCommand(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                  std::int32_t command, const void* requester);
+    void requestPlayerGameCommand(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                  std::int32_t command,
+                                  const std::vector<std::int32_t>& cardIndexes,
+                                  const void* requester);
+    void requestPostTableChat(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                              const kel::base::CStringUtf8& message,
+                              const kel::base::CStringUtf8& color, const void* requester);
+    void requestInsuranceDecision(std::uint32_t tableId, std::uint32_t potIdx,
+                                  std::int64_t insuranceAmount,
+                                  const std::vector<std::uint32_t>& outs, const void* requester);
+    void requestTablePlayerStatistic(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                     const void* requester);
+    // Not tracked: no requester.
+    void requestReturnTableMoney(std::uint32_t playerId, std::uint32_t tableId, std::int64_t amount,
+                                 std::int32_t ignored = 0);
+    void requestTableAction(std::uint32_t tableId, const void* requester);
+    // The message goes to the application server unchanged; one that cannot go is freed.
+    void sendRawGameMessage(std::unique_ptr<CMessage> message, std::int32_t ignored,
+                            const void* requester);
+    // The device's position, to a server that asks for it before play; nothing while unknown.
+    void sendGeoLocation(CServerCB* server);
+    void sendGeoLocationForTable(std::uint32_t tableId);
+    void sendGeoLocationToLobby();
+    // ---- end tables: requests ----
 
 private:
     void registerHandlers();
@@ -292,23 +388,34 @@ private:
     // ---- session: store, configuration and session requests ----
     const CLobbySessionStore::UtcNow m_utcNow;
     CLobbySessionStore m_session;
-    // Shared with the money texts' currency source, which may outlive a call in progress.
-    const std::shared_ptr<CMiniConfig> m_miniConfig = std::make_shared<CMiniConfig>();
     std::atomic<std::int32_t> m_serverTimeOffset{0};
     // ---- end session ----
     // ---- account: currencies, exchange rates, balances and account requests ----
     CPlayerAccountStore m_account;
+    // Shared with the money texts' currency source, which may finish a call after the model.
     const std::shared_ptr<CCurrenciesStore> m_currencies = std::make_shared<CCurrenciesStore>();
+    const std::shared_ptr<std::atomic<bool>> m_tournamentSeparator =
+        std::make_shared<std::atomic<bool>>(false);
     CExchangeRatesStore m_exchangeRates;
     std::vector<std::shared_ptr<const CCountryInfo>> m_countries;  // under the model lock
     std::map<std::uint32_t, CPlayerLevelInfo> m_playerLevels;      // under the model lock
     // Registers the store as the money texts' currency source while the model lives.
     struct CCurrencySourceRegistration {
         CCurrencySourceRegistration(std::shared_ptr<const CCurrenciesStore> store,
-                                    std::shared_ptr<const CMiniConfig> config);
+                                    std::shared_ptr<const std::atomic<bool>> tournamentSeparator);
         ~CCurrencySourceRegistration();
-    } m_currencySource{m_currencies, m_miniConfig};
+    } m_currencySource{m_currencies, m_tournamentSeparator};
     // ---- end account ----
+
+    // ---- requests: common steps ----
+    CMiniConfig m_clientConfig;
+    // ---- end requests: common steps ----
+
+    // ---- tables: store ----
+    std::unique_ptr<CTablesStore> m_tablesStore = std::make_unique<CTablesStore>(*this);
+    std::shared_ptr<IServerDirectory> m_tablesDirectory =
+        makeTablesDirectory(*m_tablesStore, m_directory);
+    // ---- end tables: store ----
 };
 
 }  // namespace Zevaz::cdm

@@ -84,13 +84,14 @@ void greetLobby(CClientDataModel& model, CServerCB& server) {
     std::unique_ptr<CMessage> countries = newMessage(keys::GetCountries::skin.typeId);
     countries->set(keys::GetCountries::skin, CStringUtf8());
     countries->set(keys::GetCountries::locale, CStringUtf8());
-    model.sendRequest(server, model.lobbyDispatcher(), std::move(countries), nullptr);
+    model.sendLobbyRequest(std::move(countries), nullptr);
 }
 
 void onConnectionOpened(CClientDataModel& model, CServerCB& server) {
     server.sendNow(model.clientVersionMessage());
     if (isLobby(model, server))
         greetLobby(model, server);
+    model.sendGeoLocation(&server);
     if (!isLobby(model, server) && model.session().loggedIn)
         autoLogin(model, server, model.gameDispatcher(), true);
     server.setReady(true);
@@ -105,7 +106,9 @@ void onConfigureClient(CClientDataModel& model, CServerCB& server, CMessage& mes
     }
     try {
         configureEnumConvertersFromText(message.get(keys::ConfigureClient::convertersXML));
-        model.miniConfig().loadText(message.get(keys::ConfigureClient::miniConfigXML));
+        model.clientConfig().loadText(message.get(keys::ConfigureClient::miniConfigXML));
+        model.setTournamentDigitGroupSeparator(
+            model.clientConfig().get(&CMiniConfigValues::UseTournamentDigitGroupSeparator));
         model.setServerTimeOffset(
             timeDiff(model.utcNow(), message.get(keys::ConfigureClient::serverUTCTime)));
         model.session().configured = true;
@@ -134,8 +137,8 @@ void onRulesConfig(CClientDataModel& model, CServerCB& server, CMessage& message
         KEL_LOG_INFO(s_log, "RulesConfig is not from Lobby or App Server - skip");
         return;
     }
-    model.miniConfig().setRulesConfig(message.get(keys::RulesConfig::prizeConfig),
-                                      message.get(keys::RulesConfig::levelsConfig));
+    model.clientConfig().setRulesConfig(message.get(keys::RulesConfig::prizeConfig),
+                                        message.get(keys::RulesConfig::levelsConfig));
     model.postNotification(ntConfigUpdated);
 }
 

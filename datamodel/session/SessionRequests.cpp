@@ -15,6 +15,7 @@ void CClientDataModel::requestLogin(const CStringUtf8& login, const CStringUtf8&
     m_lobby.login(lobbyDispatcher(), login, password, tfaAuth, tfaType, m_session.sessionText(),
                   requester, false);
     m_lobby.setLoginPending(true);
+    sendGeoLocation(&m_lobby);
 }
 
 void CClientDataModel::requestLogout(const void* requester) {

@@ -1,0 +1,360 @@
+// Table and seat requests against test rooms: each method's message, fields and server; the
+// route failures that are logged instead of thrown; the pending-request skip; the stored
+// conversion choice; the location announcement; and a table's life from subscription to
+// leaving.
+
+#include <algorithm>
+#include <functional>
+
+#include "game/chat/ChatRecords.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "tests/datamodel/model_fixture.h"
+
+namespace vztest {
+namespace {
+
+using namespace Zevaz::cdm;
+using Zevaz::CMessage;
+using Zevaz::CTableInfo;
+namespace keys = Zevaz::keys;
+
+constexpr std::uint32_t kTable = 100;
+constexpr std::uint32_t kServerId = 9;
+
+Zevaz::CServerInfo gameServerInfo(std::uint32_t id, const CTestRoom& room) {
+    Zevaz::CServerInfo info;
+    info.id = id;
+    info.host = "127.0.0.1";
+    info.port = static_cast<std::uint32_t>(room.port());
+    return info;
+}
+
+CTableInfo cashTable(std::uint32_t tableId, std::uint32_t serverId) {
+    CTableInfo table;
+    table.tableId = tableId;
+    table.gameServerId = serverId;
+    table.name = "Table";
+    return table;
+}
+
+// A lobby room and a game room that serves table kTable; the model is connected to both.
+class TableRequestsTest : public ModelTest {
+protected:
+    void SetUp() override {
+        lobby.answerWith(474, mtResult);
+        model = connectTo(lobby, options());
+        model->serverInfos().update(gameServerInfo(kServerId, game), "game", roomAddress(game));
+        model->tablesStore().applyTableInfo(cashTable(kTable, kServerId));
+        gameRef = CServerRef(
+            model->serverManager().getOrCreateServerByAddress(roomAddress(game), 0, true, false));
+        ASSERT_TRUE(eventually(
+            [&] { return model->lobbyServer().isReady() && gameRef.server()->isReady(); }));
+        take(*model);
+    }
+    void TearDown() override { gameRef.release(); }
+
+    // The one message of the type that the room received after the call.
+    std::shared_ptr<const CMessage> receivedOne(CTestRoom& room, int type) {
+        auto got = room.waitForType(type);
+        return got.empty() ? nullptr : got.back().message;
+    }
+
+    CTestRoom lobby;
+    CTestRoom game;
+    std::unique_ptr<CClientDataModel> model;
+    CServerRef gameRef;
+    int requester = 0;
+};
+
+struct CRequestCase {
+    const char* name;
+    std::function<void(CClientDataModel&, const void*)> call;
+    int type;
+    bool toLobby;
+    std::function<void(const CMessage&)> check;
+};
+
+TEST_F(TableRequestsTest, EachMethodSendsItsMessageToItsServer) {
+    const std::vector<CRequestCase> cases = {
+        {"subscribe",
+         [](CClientDataModel& m, const void* r) { m.requestSubscribeTable(kTable, 2, "pw", r); }, 9,
+         false,
+         [](const CMessage& m) {
+             EXPECT_EQ(m.get(keys::SelectTable::tableId), kTable);
+             EXPECT_EQ(m.get(keys::SelectTable::playerEntryIdx), 2u);
+             EXPECT_EQ(m.get(keys::SelectTable::password), "pw");
+         }},
+        {"reserve", [](CClientDataModel& m, const void* r) { m.requestReserveSeat(kTable, 4, r); },
+         162, false,
+         [](const CMessage& m) {
+             EXPECT_EQ(m.get(keys::ReserveSeat::tableId), kTable);
+             EXPECT_EQ(m.get(keys::ReserveSeat::seatIdx), 4);
+         }},
+        {"unreserve", [](CClientDataModel& m, const void* r) { m.requestUnreserve(kTable, r); },
+         163, false,
+         [](const CMessage& m) { EXPECT_EQ(m.get(keys::UnreserveSeat::tableId), kTable); }},
+        {"buy-in range",
+         [](CClientDataModel& m, const void* r) { m.requestTableSitDownBuyInRange(kTable, r); },
+         191, false,
+         [](const CMessage& m) {
+             EXPECT_EQ(m.get(keys::TableSitDownBuyInRangeRequest::tableId), kTable);
+         }},
+        {"sit down",
+         [](CClientDataModel& m, const void* r) {
+             m.requestSitDown(kTable, 1, 3, 5000, "pw", r, true, 7, 123456, 4, 11);
+         },
+         11, false,
+         [](const CMessage& m) {
+             namespace k = keys::SitDown;
+             EXPECT_EQ(m.get(k::seatIdx), 3);
+             EXPECT_EQ(m.get(k::cash), 5000);
+             EXPECT_EQ(m.get(k::password), "pw");
+             EXPECT_EQ(m.get(k::entryCnt), 1u);
+             EXPECT_EQ(m.get(k::playerEntryIdx), 0u);
+             EXPECT_TRUE(m.get(k::useCurrencyConversion));
+             EXPECT_EQ(m.get(k::srcCurrencyId), 7u);
+             EXPECT_EQ(m.get(k::acceptedExchangeRate), 123456);
+             EXPECT_EQ(m.get(k::acceptedPrecision), 4u);
+             EXPECT_EQ(m.get(k::paymentClubId), 11u);
+         }},
+        {"add seat cash",
+         [](CClientDataModel& m, const void* r) { m.requestAddSeatCash(kTable, 1, 3, 700, r); }, 11,
+         false,
+         [](const CMessage& m) {
+             namespace k = keys::SitDown;
+             EXPECT_EQ(m.get(k::cash), 700);
+             EXPECT_EQ(m.get(k::password), "");
+             EXPECT_EQ(m.get(k::entryCnt), 1u);
+             EXPECT_EQ(m.get(k::playerEntryIdx), 1u);
+             EXPECT_EQ(m.get(k::acceptedExchangeRate), 100000);
+             EXPECT_EQ(m.get(k::acceptedPrecision), 5u);
+         }},
+        {"stand up",
+         [](CClientDataModel& m, const void* r) { m.requestStandUpFromTable(kTable, 1, r); }, 227,
+         false,
+         [](const CMessage& m) {
+             EXPECT_EQ(m.get(keys::LeaveTableWithoutUnsubsribe::playerEntryIdx), 1u);
+             EXPECT_EQ(m.get(keys::LeaveTableWithoutUnsubsribe::tbtLeaveMethod), '_');
+         }},
+        {"join wait list",
+         [](CClientDataModel& m, const void* r) { m.requestJoinWaitList(kTable, "pw", r); }, 12,
+         false,
+         [](const CMessage& m) {
+             EXPECT_TRUE(m.get(keys::JoinWaitList::join));
+             EXPECT_EQ(m.get(keys::JoinWaitList::password), "pw");
+         }},
+        {"leave wait list",
+         [](CClientDataModel& m, const void* r) { m.requestLeaveWaitList(kTable, r); }, 12, false,
+         [](const CMessage& m) {
+             EXPECT_FALSE(m.get(keys::JoinWaitList::join));
+             EXPECT_EQ(m.get(keys::JoinWaitList::password), "");
+         }},
+        {"away", [](CClientDataModel& m, const void* r) { m.requestGotoAway(kTable, 1, r); }, 16,
+         false, [](const CMessage& m) { EXPECT_EQ(m.get(keys::GoToAway::playerEntryIdx), 1u); }},
+        {"back", [](CClientDataModel& m, const void* r) { m.requestReturnFromAway(kTable, 1, r); },
+         17, false,
+         [](const CMessage& m) { EXPECT_EQ(m.get(keys::ReturnFromAway::playerEntryIdx), 1u); }},
+        {"play",
+         [](CClientDataModel& m, const void* r) {
+             m.requestPlayAction(kTable, 0, 5, 250, {3, 7}, r);
+         },
+         307, false,
+         [](const CMessage& m) {
+             EXPECT_EQ(m.get(keys::PlayEx::action), 5);
+             EXPECT_EQ(m.get(keys::PlayEx::funds), 250);
+             const auto& cards = m.get(keys::PlayEx::cardIndexes);
+             ASSERT_EQ(cards.size(), 2u);
+             EXPECT_EQ(cards[0].second, 3);
+             EXPECT_EQ(cards[1].second, 7);
+         }},
+        {"command",
+         [](CClientDataModel& m, const void* r) { m.requestPlayerGameCommand(kTable, 1, 8, r); },
+         161, false,
+         [](const CMessage& m) {
+             EXPECT_EQ(m.get(keys::PlayerCommand::command), 8);
+             EXPECT_EQ(m.get(keys::PlayerCommand::playerEntryIdx), 1u);
+             EXPECT_TRUE(m.get(keys::PlayerCommand::cardIndexes).empty());
+         }},
+        {"command with cards",
+         [](CClientDataModel& m, const void* r) {
+             m.requestPlayerGameCommand(kTable, 1, 8, {3, 7}, r);
+         },
+         161, false,
+         [](const CMessage& m) {
+             const auto& cards = m.get(keys::PlayerCommand::cardIndexes);
+             ASSERT_EQ(cards.size(), 2u);
+             EXPECT_EQ(cards[0].second, 3);
+             EXPECT_EQ(cards[1].second, 7);
+         }},
+        {"table chat",
+         [](CClientDataModel& m, const void* r) {
+             m.requestPostTableChat(kTable, 1, "hello", "red", r);
+         },
+         0, false,
+         [](const CMessage& m) {
+             EXPECT_EQ(m.get(keys::Chat::tableId), kTable);
+             EXPECT_FALSE(m.get(keys::Chat::history));
+             const auto& lines = m.get(keys::Chat::chatMessage);
+             ASSERT_EQ(lines.size(), 1u);
+             EXPECT_EQ(lines[0].second.message, "hello");
+             EXPECT_EQ(lines[0].second.color, "red");
+             EXPECT_EQ(lines[0].second.messageType, 1);
+         }},
+        {"insurance",
+         [](CClientDataModel& m, const void* r) {
+             m.requestInsuranceDecision(kTable, 1, 90, {4, 9}, r);
+         },
+         605, false,
+         [](const CMessage& m) {
+             EXPECT_EQ(m.get(keys::InsuranceDecision::potIdx), 1u);
+             EXPECT_EQ(m.get(keys::InsuranceDecision::insuranceAmount), 90);
+             EXPECT_EQ(m.get(keys::InsuranceDecision::outs).size(), 2u);
+         }},
+        {"player statistic",
+         [](CClientDataModel& m, const void* r) { m.requestTablePlayerStatistic(kTable, 2, r); },
+         328, false,
+         [](const CMessage& m) {
+             EXPECT_EQ(m.get(keys::TablePlayerStatisticRequest::playerEntryIdx), 2u);
+         }},
+        {"table action",
+         [](CClientDataModel& m, const void* r) { m.requestTableAction(kTable, r); }, 616, true,
+         [](const CMessage& m) { EXPECT_EQ(m.get(keys::RequestAction::tableId), kTable); }},
+        {"unsubscribe",
+         [](CClientDataModel& m, const void* r) { m.requestUnsubscribeTable(kTable, 1, r); }, 10,
+         false,
+         [](const CMessage& m) {
+             EXPECT_EQ(m.get(keys::LeaveTable::playerEntryIdx), 1u);
+             EXPECT_EQ(m.get(keys::LeaveTable::tbtLeaveMethod), '_');
+         }},
+    };
+    for (const CRequestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        lobby.clearReceived();
+        game.clearReceived();
+        c.call(*model, &requester);
+        const auto message = receivedOne(c.toLobby ? lobby : game, c.type);
+        ASSERT_TRUE(message);
+        c.check(*message);
+        // Registered: the requester hears that its request began.
+        ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+            return n.kind() == ntBeginRequest && n.requester() == &requester;
+        }));
+    }
+}
+
+TEST_F(TableRequestsTest, ReturningTableMoneyIsNotTracked) {
+    model->requestReturnTableMoney(42, kTable, 900);
+    const auto message = receivedOne(game, 460);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->get(keys::TableMoneyReturn::playerId), 42u);
+    EXPECT_EQ(message->get(keys::TableMoneyReturn::amount), 900);
+    EXPECT_FALSE(model->gameDispatcher().isRequestPending(460));
+}
+
+TEST_F(TableRequestsTest, UnknownTableServerIsLoggedNotThrown) {
+    CLogFile log("warn");
+    model->requestReserveSeat(555, 1, &requester);
+    EXPECT_TRUE(log.waitFor("CClientDataModel::requestReserveSeat( 555 ): "));
+    model->requestReturnTableMoney(1, 555, 10);
+    EXPECT_TRUE(log.waitFor("CClientDataModel::requestReturnTableMoney( 555 ): "));
+    // No application server: the raw message is dropped (and freed) with a log line.
+    model->sendRawGameMessage(newMessage(mtClientPing), 0, &requester);
+    EXPECT_TRUE(log.waitFor("CClientDataModel::sendRawGameMessage("));
+    EXPECT_FALSE(model->gameDispatcher().hasPendingRequests());
+    for (const auto& n : take(*model))
+        EXPECT_NE(n->kind(), ntBeginRequest);
+}
+
+TEST_F(TableRequestsTest, TableStateAsksOnceAndKnowsFastFoldAndTournamentTables) {
+    model->requestTableState(kTable, &requester);
+    model->requestTableState(kTable, &requester);
+    // A later message on the same connection: a second GetTableState would arrive before it.
+    model->requestUnreserve(kTable, &requester);
+    ASSERT_EQ(game.waitForType(163).size(), 1u);
+    auto got = game.waitForType(14);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].message->get(keys::GetTableState::isRealTable));
+
+    CTableInfo fastFold = cashTable(101, kServerId);
+    fastFold.tableFlags |= 0x100;
+    model->tablesStore().applyTableInfo(fastFold);
+    game.clearReceived();
+    model->requestTableState(101, &requester);
+    got = game.waitForType(14);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_FALSE(got[0].message->get(keys::GetTableState::isRealTable));
+
+    CLogFile log("warn");
+    CTableInfo tournamentTable = cashTable(102, 0);
+    tournamentTable.tour = 77;
+    model->tablesStore().applyTableInfo(tournamentTable);
+    model->requestTableState(102, &requester);
+    EXPECT_TRUE(log.waitFor(
+        "CClientDataModel::requestTableState( 102 ): Server for tournament table not found"));
+    // A cash table with no known server asks the application server, which is missing here.
+    model->requestTableState(103, &requester);
+    EXPECT_TRUE(log.waitFor("CClientDataModel::requestTableState( 103 ): "));
+}
+
+TEST_F(TableRequestsTest, UnsubscribingFromADisconnectedServerSendsNothing) {
+    CLogFile log("warn");
+    model->requestUnsubscribeTable(555, 0, &requester);
+    EXPECT_FALSE(model->gameDispatcher().hasPendingRequests());
+    EXPECT_EQ(log.text().find("requestUnsubscribeTable"), std::string::npos);
+}
+
+TEST_F(TableRequestsTest, SeveralEntriesStoreTheConversionChoiceForReconnects) {
+    namespace k = keys::SitDown;
+    model->requestSeatReconnect(kTable, 1, 2, "", &requester, true);
+    auto got = game.waitForType(11);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_FALSE(got[0].message->get(k::useCurrencyConversion));
+    EXPECT_EQ(got[0].message->get(k::srcCurrencyId), 0u);
+    EXPECT_EQ(got[0].message->get(k::acceptedExchangeRate), 100000);
+    EXPECT_EQ(got[0].message->get(k::acceptedPrecision), 5u);
+
+    model->requestSitDown(kTable, 3, 2, 1000, "", &requester, true, 4, 98765, 3);
+    model->requestSeatReconnect(kTable, 1, 2, "", &requester, true);
+    got = game.waitForType(11, 3);
+    ASSERT_EQ(got.size(), 3u);
+    const CMessage& reconnect = *got[2].message;
+    EXPECT_EQ(reconnect.get(k::cash), 0);
+    EXPECT_EQ(reconnect.get(k::entryCnt), 1u);
+    EXPECT_EQ(reconnect.get(k::playerEntryIdx), 1u);
+    EXPECT_TRUE(reconnect.get(k::useCurrencyConversion));
+    EXPECT_EQ(reconnect.get(k::srcCurrencyId), 4u);
+    EXPECT_EQ(reconnect.get(k::acceptedExchangeRate), 98765);
+    EXPECT_EQ(reconnect.get(k::acceptedPrecision), 3u);
+    // The plain form ignores the stored choice.
+    model->requestSeatReconnect(kTable, 1, 2, "", &requester);
+    got = game.waitForType(11, 4);
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_FALSE(got[3].message->get(k::useCurrencyConversion));
+}
+
+TEST_F(TableRequestsTest, LocationGoesBeforeASitDownOnlyWhenKnownAndAsked) {
+    CTableInfo restricted = cashTable(kTable, kServerId);
+    restricted.gpsRestrictionMode = 'E';
+    model->tablesStore().applyTableInfo(restricted);
+    model->requestSitDown(kTable, 1, 0, 100, "", &requester);
+    ASSERT_EQ(game.waitForType(11).size(), 1u);
+    // Sent first, the location would have arrived before the sit-down.
+    const std::vector<int> before = game.receivedTypes();
+    EXPECT_EQ(std::count(before.begin(), before.end(), 555), 0);
+
+    model->setGeoLocation(12.5, -3.25);
+    game.clearReceived();
+    model->requestSitDown(kTable, 1, 0, 100, "", &requester);
+    ASSERT_EQ(game.waitForType(11).size(), 1u);
+    const std::vector<int> types = game.receivedTypes();
+    const auto gps = std::find(types.begin(), types.end(), 555);
+    ASSERT_NE(gps, types.end());
+    EXPECT_LT(gps - types.begin(), std::find(types.begin(), types.end(), 11) - types.begin());
+    const auto toLobby = lobby.waitForType(555);
+    ASSERT_EQ(toLobby.size(), 1u);
+    EXPECT_DOUBLE_EQ(toLobby[0].message->get(keys::SetDeviceGPSCoordinates::latitude), 12.5);
+    EXPECT_DOUBLE_EQ(toLobby[0].message->get(keys::SetDeviceGPSCoordinates::longitude), -3.25);
+}
+
+}  // namespace
+}  // namespace vztest
