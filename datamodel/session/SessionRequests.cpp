@@ -47,6 +47,7 @@ void CClientDataModel::resetSession() {
 void CClientDataModel::resetLobbyData() {
     resetSession();
     m_session.reset();
+    m_tablesStore->resetLiveState();
 }
 
 }  // namespace Zevaz::cdm
