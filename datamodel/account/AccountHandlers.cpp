@@ -123,6 +123,12 @@ void onCurrencyList(CClientDataModel& model, CServerCB&, CMessage& message) {
     std::vector<CValueTextItem> items;
     for (const auto& entry : message.get(keys::CurrencyList::currencies)) {
         const CCurrencyInfo& info = entry.second;
+        // One currency of an unknown letter is dropped; the rest of the list still counts.
+        if (!isCurrencyMoneyType(info.moneyType)) {
+            KEL_LOG_WARN(s_log, "Currency ", info.id, " with unknown money type ", info.moneyType,
+                         " skipped");
+            continue;
+        }
         model.currencies().applyCurrency(info);
         items.emplace_back(info.moneyType, info.alias, info.name, info.format);
     }

@@ -240,6 +240,49 @@ void onChangePasswordResponse(CClientDataModel& model, CServerCB&, const CMessag
     model.session().setLoginPassword(request.get(keys::ChangePassword::newPassword));
 }
 
+// Stores a server's info and, for the application server, makes an entry of it the model's
+// application server. True when the info names the application server.
+bool applyServerInfo(CClientDataModel& model, const CServerInfo& info) {
+    const CServerAddress address{info.host, info.port};
+    model.serverInfos().update(info, "game", address);
+    model.postNotification(std::make_unique<CNotification>(ntServerUpdated, info.id));
+    if (!info.isAppServer)
+        return false;
+    CServerManager& servers = model.serverManager();
+    CServerCB* current = servers.findAppServer();
+    CServerCB* chosen = servers.findByAddress(address);
+    if (current)
+        current->setAppServer(false);
+    if (!chosen && current && !current->address().isSet()) {
+        current->connectTo(address, false);
+        chosen = current;
+    }
+    if (!chosen)
+        chosen = &servers.getOrCreateServerByAddress(address, 0, true, false);
+    chosen->setGameTypes(info.gameTypes);
+    chosen->setAppServer(true);
+    model.setAppServerRef(CServerRef(*chosen));
+    return true;
+}
+
+void onActiveServersList(CClientDataModel& model, CServerCB&, CMessage& message) {
+    model.serverInfos().clearAppServerFlags();
+    bool anyAppServer = false;
+    for (const auto& entry : message.get(keys::ActiveServersList::servers))
+        anyAppServer = applyServerInfo(model, entry.second) || anyAppServer;
+    if (!anyAppServer) {
+        if (CServerCB* app = model.serverManager().findAppServer()) {
+            app->setAppServer(false);
+            model.releaseAppServerRef();
+        }
+    }
+    model.postNotification(ntGameServerReceived);
+}
+
+void onGameServer(CClientDataModel& model, CServerCB&, CMessage& message) {
+    applyServerInfo(model, message.get(keys::GameServer::info));
+}
+
 void onServerDown(CClientDataModel& model, CServerCB& server, CMessage&) {
     if (!server.isAppServer())
         return;
@@ -405,6 +448,8 @@ void registerSessionHandlers(CClientDataModel& model, CMessageDispatcher& lobby,
     lobby.addResponseHandler(keys::ChangePassword::newPassword.typeId, onChangePasswordResponse);
     game.addMessageHandler(mtServerDown, onServerDown);
     lobby.addMessageHandler(keys::LobbyCustomTextMessage::type.typeId, onLobbyCustomTextMessage);
+    lobby.addMessageHandler(keys::ActiveServersList::servers.typeId, onActiveServersList);
+    lobby.addMessageHandler(keys::GameServer::info.typeId, onGameServer);
 }
 
 }  // namespace Zevaz::cdm

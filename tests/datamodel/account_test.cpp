@@ -268,10 +268,12 @@ TEST_F(AccountRoomTest, CurrenciesRatesAndBalancesReachTheirStores) {
 
     auto currencies = CTestRoom::make(444);
     currencies->holder(keys::CurrencyList::currencies).add(currency(1, 'R', "USD"));
+    currencies->holder(keys::CurrencyList::currencies).add(currency(3, 'Z', "ZZZ"));  // skipped
     currencies->holder(keys::CurrencyList::currencies).add(currency(2, 'E', "EUR"));
     lobby.push(*currencies);
     ASSERT_TRUE(waitForKind(*model, ntCurrenciesUpdate));
-    EXPECT_EQ(model->currencies().getCurrencyId('E'), 2);
+    EXPECT_EQ(model->currencies().getCurrencyId('E'), 2) << "the list goes on after a bad entry";
+    EXPECT_EQ(model->currencies().getCurrencyId('Z'), 0);
     EXPECT_EQ(str(moneyTypeConverter().byValue('T').key), "mt.tour");
     EXPECT_EQ(str(moneyTypeConverter().byValue('E').key), "mt.EUR");
 

@@ -419,5 +419,56 @@ TEST_F(SessionTest, DebugLogOfAWholeSessionHoldsNoSecret) {
     EXPECT_EQ(text.find(kSessionText), std::string::npos);
 }
 
+TEST_F(SessionTest, ServerListsChooseTheApplicationServer) {
+    auto model = start();
+    Zevaz::CServerInfo info;
+    info.id = 31;
+    info.host = "127.0.0.1";
+    info.port = static_cast<std::uint32_t>(game.port());
+    info.isAppServer = true;
+    info.gameTypes = {'H'};
+    auto list = CTestRoom::make(190);
+    list->holder(keys::ActiveServersList::servers).add(info);
+    lobby.push(*list);
+    ASSERT_TRUE(waitForKind(*model, ntGameServerReceived));
+    CServerCB* app = model->serverManager().findAppServer();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->address(), roomAddress(game));
+    EXPECT_TRUE(app->servesGameType('H'));
+    EXPECT_TRUE(game.waitFor([&] { return game.handshakes() == 1; })) << "connected at once";
+    EXPECT_EQ(model->serverInfos().findById(31).info.id, 31u);
+
+    // A list without an application server takes the flag back.
+    auto empty = CTestRoom::make(190);
+    lobby.push(*empty);
+    ASSERT_TRUE(waitForKind(*model, ntGameServerReceived));
+    EXPECT_EQ(model->serverManager().findAppServer(), nullptr);
+}
+
+TEST_F(SessionTest, BrokenFirstConfigurationDisconnectsTheLobby) {
+    lobby.setHandler(
+        mtClientVersion, [](CTestRoom& room, CTestRoom::Session session, const CMessage&) {
+            auto configure = CTestRoom::make(mtConfigureClient);
+            configure->set(keys::ConfigureClient::convertersXML, "<c><converter name='GameType'>");
+            room.send(session, *configure);
+        });
+    CLogFile log("info");
+    CClientDataModelOptions o = options();
+    o.utcNow = utc.function();
+    auto model = connectTo(lobby, std::move(o));
+    EXPECT_TRUE(log.waitFor("Before server->disconnect() due to exception. gs server="));
+    EXPECT_TRUE(eventually([&] { return !model->lobbyServer().isConnected(); }));
+    EXPECT_FALSE(model->isConfigured());
+    EXPECT_FALSE(model->session().configured);
+}
+
+TEST_F(SessionTest, KeepAliveIntervalIsSpreadOnce) {
+    for (int i = 0; i < 20; ++i) {
+        CClientDataModel model(options());
+        EXPECT_GE(model.pingIntervalSeconds(), 60);
+        EXPECT_LE(model.pingIntervalSeconds(), 75);
+    }
+}
+
 }  // namespace
 }  // namespace vztest
