@@ -1,8 +1,10 @@
 // The data model's answers that combine the account, currencies and exchange-rate stores.
 
+#include <climits>
 #include <string>
 
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
 
 namespace Zevaz::cdm {
 
@@ -128,6 +130,93 @@ bool CClientDataModel::convertAmountByCurrency(std::int64_t amount, std::uint32_
     if (!m_exchangeRates.getRate(fromCurrencyId, toCurrencyId, rate))
         return false;
     return convertWithRate(amount, rate, fromPrecision, toPrecision, out);
+}
+
+// ---- request state --------------------------------------------------------------------------
+
+bool CClientDataModel::askDispatchers(
+    std::int32_t selector, const std::function<bool(const CMessageDispatcher&)>& question) const {
+    if ((selector == 0 || selector == 1) && question(*m_lobbyDispatcher))
+        return true;
+    return (selector == 0 || selector == 2) && question(*m_gameDispatcher);
+}
+
+bool CClientDataModel::isRequestPending(std::int32_t messageType, std::int32_t selector) const {
+    return askDispatchers(selector, [&](const CMessageDispatcher& dispatcher) {
+        return dispatcher.isRequestPending(messageType);
+    });
+}
+
+bool CClientDataModel::isRequestPendingWith(std::int32_t messageType, std::uint32_t value,
+                                            const char* fieldName, std::int32_t selector) const {
+    return askDispatchers(selector, [&](const CMessageDispatcher& dispatcher) {
+        double age = 0;
+        return dispatcher.isRequestPendingWith(messageType, value, fieldName, age);
+    });
+}
+
+namespace {
+
+// A boolean field of the type compares as value != 0.
+std::uint32_t normalisedFlag(std::int32_t messageType, const char* fieldName, std::int32_t value) {
+    const std::unique_ptr<CMessage> prototype = newMessage(messageType);
+    const CHolder& holder = prototype->holderAt(prototype->descriptor().fieldIndex(fieldName));
+    if (dynamic_cast<const CVHolder<bool>*>(&holder) != nullptr)
+        return value != 0 ? 1 : 0;
+    return static_cast<std::uint32_t>(value);
+}
+
+}  // namespace
+
+bool CClientDataModel::isRequestPendingWithFlag(std::int32_t messageType, std::int32_t value,
+                                                const char* fieldName,
+                                                std::int32_t selector) const {
+    return isRequestPendingWith(messageType, normalisedFlag(messageType, fieldName, value),
+                                fieldName, selector);
+}
+
+bool CClientDataModel::isRequestPendingWith2(std::int32_t messageType, std::uint32_t value1,
+                                             const char* fieldName1, std::int32_t value2,
+                                             const char* fieldName2, std::int32_t selector) const {
+    return askDispatchers(selector, [&](const CMessageDispatcher& dispatcher) {
+        double age = 0;
+        return dispatcher.findPendingRequestAge2(messageType, value1, fieldName1, value2,
+                                                 fieldName2, age);
+    });
+}
+
+bool CClientDataModel::hasPendingRequests(std::int32_t selector) const {
+    return askDispatchers(selector, [](const CMessageDispatcher& dispatcher) {
+        return dispatcher.hasPendingRequests();
+    });
+}
+
+// ---- exchange rates of tournaments and tables --------------------------------------------------
+
+bool CClientDataModel::exchangeRateFor(std::int32_t moneyType, std::int64_t cost,
+                                       CCurrencyExchangeRateInfoEx& out) const {
+    const std::int32_t currencyId = m_currencies->getCurrencyId(moneyType);
+    const std::uint32_t accountCurrency = m_account.details().preferedCurrencyId;
+    if (currencyId == 0 || accountCurrency == 0 ||
+        static_cast<std::uint32_t>(currencyId) == accountCurrency)
+        return false;
+    if (cost <= m_account.getBalance(moneyType))
+        return false;
+    return m_exchangeRates.getRate(accountCurrency, static_cast<std::uint32_t>(currencyId), out);
+}
+
+bool CClientDataModel::getTournamentExchangeRate(const CTournamentInfo& tournament,
+                                                 CCurrencyExchangeRateInfoEx& out) const {
+    // Summed without overflow: a cost beyond 64 bits is more than any balance.
+    std::int64_t cost = 0;
+    if (__builtin_add_overflow(tournament.buyIn, tournament.entryFee, &cost))
+        cost = tournament.buyIn > 0 ? INT64_MAX : INT64_MIN;
+    return exchangeRateFor(tournament.MT, cost, out);
+}
+
+bool CClientDataModel::getTableExchangeRate(const CTableInfo& table, std::int64_t amount,
+                                            CCurrencyExchangeRateInfoEx& out) const {
+    return exchangeRateFor(table.MT, amount, out);
 }
 
 }  // namespace Zevaz::cdm

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/PlayerInTournament.h"
 #include "protocol/records/TableInfo.h"
+#include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::cdm {
 
@@ -194,6 +196,23 @@ public:
     bool convertAmountByCurrency(std::int64_t amount, std::uint32_t fromCurrencyId,
                                  std::uint32_t toCurrencyId, std::int32_t fromPrecision,
                                  std::int32_t toPrecision, std::int64_t& out) const;
+    // Whether a request waits for its answer. selector: 0 lobby then game dispatcher, 1 lobby
+    // only, 2 game only. The flag forms compare a boolean field with value != 0.
+    bool isRequestPending(std::int32_t messageType, std::int32_t selector) const;
+    bool isRequestPendingWith(std::int32_t messageType, std::uint32_t value, const char* fieldName,
+                              std::int32_t selector) const;
+    bool isRequestPendingWithFlag(std::int32_t messageType, std::int32_t value,
+                                  const char* fieldName, std::int32_t selector) const;
+    bool isRequestPendingWith2(std::int32_t messageType, std::uint32_t value1,
+                               const char* fieldName1, std::int32_t value2, const char* fieldName2,
+                               std::int32_t selector) const;
+    bool hasPendingRequests(std::int32_t selector) const;
+    // The rate from the player's currency when the cost exceeds the balance in the tournament's
+    // or table's own currency.
+    bool getTournamentExchangeRate(const CTournamentInfo& tournament,
+                                   CCurrencyExchangeRateInfoEx& out) const;
+    bool getTableExchangeRate(const CTableInfo& table, std::int64_t amount,
+                              CCurrencyExchangeRateInfoEx& out) const;
     void requestBalanceWithTableStacks(std::int32_t moneyType, const void* requester);
     void requestRegister(const CUserDetails& details, const kel::base::CStringUtf8& password,
                          const void* requester);
@@ -405,6 +424,10 @@ private:
                                     std::shared_ptr<const std::atomic<bool>> tournamentSeparator);
         ~CCurrencySourceRegistration();
     } m_currencySource{m_currencies, m_tournamentSeparator};
+    bool askDispatchers(std::int32_t selector,
+                        const std::function<bool(const CMessageDispatcher&)>& question) const;
+    bool exchangeRateFor(std::int32_t moneyType, std::int64_t cost,
+                         CCurrencyExchangeRateInfoEx& out) const;
     // ---- end account ----
 
     // ---- requests: common steps ----

@@ -525,3 +525,62 @@ TEST_F(AccountRoomTest, PersonalDataStaysOutOfTheInfoLog) {
 
 }  // namespace
 }  // namespace vztest
+
+namespace vztest {
+namespace {
+
+TEST_F(CurrencySourceTest, AccountQueriesCombineTheStores) {
+    CClientDataModel model(options());
+    const std::uint32_t real = CCurrencyInfo::kActive | CCurrencyInfo::kRealMoney;
+    CCurrencyInfo dollars = currency(1, 'R', "USD", real);
+    dollars.fullName = "US dollar";
+    model.currencies().applyCurrency(dollars);
+    model.currencies().applyCurrency(currency(2, 'E', "EUR", real));
+
+    EXPECT_EQ(str(model.realMoneyBalancesText()), "0") << "nothing positive, no preference";
+    EXPECT_EQ(model.currencyLabel(true, false, " (x)", "none"), "none");
+    model.account().setBalance('R', 150);
+    EXPECT_EQ(str(model.realMoneyBalancesText()), "1.50");
+    EXPECT_EQ(model.currencyLabel(true, false, " (x)", "none"), "US dollar (x)");
+    model.account().setBalance('E', 5);
+    EXPECT_EQ(str(model.realMoneyBalancesText()), "1.50, 0.05");
+    EXPECT_EQ(model.currencyLabel(true, false, "", "none"), "none") << "two candidates";
+
+    // The player pays in euros: a dollar tournament he cannot afford offers the rate.
+    CUserDetails details;
+    details.preferedCurrencyId = 2;
+    model.account().setDetails(details);
+    model.exchangeRates().setRate(rate(2, 1, 11, 1));
+    Zevaz::CTournamentInfo tournament;
+    tournament.MT = 'R';
+    tournament.buyIn = 100;
+    tournament.entryFee = 50;
+    CCurrencyExchangeRateInfoEx out;
+    EXPECT_FALSE(model.getTournamentExchangeRate(tournament, out)) << "cost equals the balance";
+    tournament.entryFee = 51;
+    ASSERT_TRUE(model.getTournamentExchangeRate(tournament, out));
+    EXPECT_EQ(out.er, 11);
+    tournament.buyIn = INT64_MAX;
+    EXPECT_TRUE(model.getTournamentExchangeRate(tournament, out)) << "no overflow";
+    EXPECT_EQ(model.preferredCurrencyId(), 0u) << "not logged in";
+    EXPECT_EQ(model.preferredCurrencyIsoCode(), "EUR");
+}
+
+TEST_F(CurrencySourceTest, RequestStateBySelector) {
+    CClientDataModel model(options());  // no lobby: requests stay pending
+    model.requestBalanceWithTableStacks('E', nullptr);
+    model.requestChangeNotificationDetails("de", true, false, nullptr);
+    EXPECT_TRUE(model.isRequestPending(282, 0));
+    EXPECT_TRUE(model.isRequestPending(282, 1));
+    EXPECT_FALSE(model.isRequestPending(282, 2));
+    EXPECT_TRUE(model.isRequestPendingWith(282, 'E', "moneyType", 0));
+    EXPECT_FALSE(model.isRequestPendingWith(282, 'R', "moneyType", 0));
+    EXPECT_TRUE(model.isRequestPendingWithFlag(348, 7, "sendInfoNotifications", 1));
+    EXPECT_FALSE(model.isRequestPendingWithFlag(348, 7, "sendSystemNotifications", 1));
+    EXPECT_TRUE(model.isRequestPendingWith2(282, 0, "playerId", 'E', "moneyType", 0));
+    EXPECT_TRUE(model.hasPendingRequests(1));
+    EXPECT_FALSE(model.hasPendingRequests(2));
+}
+
+}  // namespace
+}  // namespace vztest
