@@ -20,6 +20,9 @@
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/MessageDispatcher.h"
+#include "datamodel/lobby/LobbyChatStore.h"
+#include "datamodel/lobby/PlayerTablesStore.h"
+#include "datamodel/lobby/SearchTemplates.h"
 #include "datamodel/model/ConnectionIndicator.h"
 #include "datamodel/model/ModelClock.h"
 #include "datamodel/model/NotificationQueue.h"
@@ -370,6 +373,59 @@ public:
     void sendGeoLocationToLobby();
     // ---- end tables: requests ----
 
+    // ---- lobby: lists, searches, chat and search templates ----
+    // What the lobby requests read of the player's account: the logged-in player's id (0 for
+    // none) and the balance in a money type (0 when unknown). Unset: 0 and 0.
+    struct CAccountLookups {
+        std::function<std::uint32_t()> playerId;
+        std::function<std::int64_t(std::int32_t moneyType)> balance;
+    };
+    void setAccountLookups(CAccountLookups lookups);
+    CLobbyChatStore& lobbyChat() { return *m_lobbyChat; }
+    CPlayerTablesStore& playerTables() { return m_playerTables; }
+
+    // Skipped while the same list is pending and younger than its configured interval, unless
+    // forced; logged when there is no application server.
+    void requestTablesList(std::int32_t gameType, bool force, const void* requester);
+    // The application server when connected, else the lobby; skipped while the same list is
+    // pending and younger than its interval.
+    void requestTournamentsList(std::int32_t tournamentType, const void* requester);
+    void requestLobbyState(const void* requester);
+    void requestGameReport(std::uint32_t gameId, const void* requester);
+    void requestGameReplay(std::uint32_t gameId, const void* requester);
+    void requestHandsHistory(std::uint32_t tableId, const void* requester);
+    // The hand history dialog's form: only the table id is sent.
+    void requestHandsHistory(std::int32_t ignored, std::uint32_t tableId,
+                             const kel::base::CStringUtf8& ignoredFrom,
+                             const kel::base::CStringUtf8& ignoredTo, const void* requester);
+    void requestGameServer(std::int32_t gameType, const void* requester);
+    // Player-table searches return the request's id, the key of its result in playerTables();
+    // 0 when nothing was sent.
+    std::uint32_t requestPlayerTablesByNick(const kel::base::CStringUtf8& nick,
+                                            const void* requester);
+    std::uint32_t requestPlayerTablesById(std::uint32_t playerId, const void* requester);
+    std::uint32_t requestPlayerTablesInTournament(std::uint32_t tournamentId,
+                                                  std::uint32_t playerId, const void* requester);
+    void requestPlayersByPartOfNick(const kel::base::CStringUtf8& pattern, const void* requester);
+    // Not tracked.
+    void requestPlayerStatistic(std::uint32_t playerId, std::int32_t ignored = 0);
+    void requestCountries(std::int32_t ignored = 0);
+    // Dropped silently while the chat's flood lock runs.
+    void requestPostLobbyChat(const kel::base::CStringUtf8& message,
+                              const kel::base::CStringUtf8& color, const void* requester);
+    void requestClientPing(CServerCB& server, CMessageDispatcher& dispatcher);
+    // strategy: a table search template; a template that names game types sends game type 0.
+    void requestPlayNow(std::int32_t gameType, std::int32_t moneyType,
+                        const kel::base::CStringUtf8& strategy, bool withSitdown,
+                        const void* requester);
+    // The play-now texts with the player's balance as the cash.
+    kel::base::CStringUtf8 playNowTemplate(std::uint32_t tableId, char moneyType,
+                                           const kel::base::CStringUtf8& sortBy) const;
+    kel::base::CStringUtf8 tableSearchTemplate(const CTableSearch& search) const;
+    // The player's balance in a money type through the account lookups; 0 when unknown.
+    std::int64_t balanceOf(std::int32_t moneyType) const;
+    // ---- end lobby: lists, searches, chat and search templates ----
+
 private:
     void registerHandlers();
     void pass();
@@ -439,6 +495,13 @@ private:
     std::shared_ptr<IServerDirectory> m_tablesDirectory =
         makeTablesDirectory(*m_tablesStore, m_directory);
     // ---- end tables: store ----
+
+    // ---- lobby: lists, searches, chat and search templates ----
+    mutable kel::base::system::CCriticalSection m_accountLookupsLock;
+    CAccountLookups m_accountLookups;
+    std::unique_ptr<CLobbyChatStore> m_lobbyChat = std::make_unique<CLobbyChatStore>(*m_clock);
+    CPlayerTablesStore m_playerTables;
+    // ---- end lobby: lists, searches, chat and search templates ----
 };
 
 }  // namespace Zevaz::cdm

@@ -27,9 +27,9 @@ std::unique_ptr<CMessage> tableMessage(const Key& tableKey, std::uint32_t tableI
 // Route T: the table's game server first, then the message, registered with the game
 // dispatcher and queued on the entry; every failure is logged under the method's prefix.
 template <class Key, class Fill>
-void tableRequest(CClientDataModel& model, const char* prefix, const Key& tableKey,
-                  std::uint32_t tableId, const void* requester, Fill&& fill) {
-    guardRequest(prefix, tableId, [&] {
+std::uint32_t tableRequest(CClientDataModel& model, const char* prefix, const Key& tableKey,
+                           std::uint32_t tableId, const void* requester, Fill&& fill) {
+    return guardRequest(prefix, tableId, [&] {
         CServerCB& server = model.serverManager().getServerForTableOrThrow(tableId);
         std::unique_ptr<CMessage> message = tableMessage(tableKey, tableId);
         fill(*message);
@@ -74,10 +74,10 @@ void CClientDataModel::requestUnsubscribeTable(std::uint32_t tableId, std::uint3
 
 void CClientDataModel::requestTableState(std::uint32_t tableId, const void* requester) {
     namespace k = keys::GetTableState;
-    double age = 0;
-    if (gameDispatcher().isRequestPendingWith(k::tableId.typeId, tableId, k::tableId.name, age))
-        return;
-    guardRequest("CClientDataModel::requestTableState( ", tableId, [&] {
+    guardRequest("CClientDataModel::requestTableState( ", tableId, [&]() -> std::uint32_t {
+        double age = 0;
+        if (gameDispatcher().isRequestPendingWith(k::tableId.typeId, tableId, k::tableId.name, age))
+            return 0;
         const CTableInfoPermanent table = m_tablesStore->getTablePermanentInfo(tableId);
         const bool fastFold =
             table.tableId == tableId && (table.tableFlags & kFastFoldTableFlag) != 0;
@@ -167,9 +167,9 @@ void CClientDataModel::requestSitDown(std::uint32_t tableId, std::uint32_t entry
         conversionOf(useCurrencyConversion, srcCurrencyId, acceptedExchangeRate, acceptedPrecision);
     f.paymentClubId = paymentClubId;
     const char* prefix = "CClientDataModel::requestSitDown( ";
-    tableRequest(*this, prefix, keys::SitDown::tableId, tableId, requester,
-                 [&](CMessage& m) { fillSitDown(m, f); });
-    if (entryCnt > 1) {
+    const std::uint32_t sent = tableRequest(*this, prefix, keys::SitDown::tableId, tableId,
+                                            requester, [&](CMessage& m) { fillSitDown(m, f); });
+    if (sent != 0 && entryCnt > 1) {
         // Several entries at a fast-fold pool: a reconnect repeats this choice.
         const SitDownConversion& c = f.conversion;
         m_tablesStore->setSitDownConversion(tableId, c.useCurrencyConversion, c.srcCurrencyId,

@@ -81,10 +81,7 @@ void greetLobby(CClientDataModel& model, CServerCB& server) {
     std::unique_ptr<CMessage> label = newMessage(keys::SetDeviceLabel::deviceLabel.typeId);
     label->set(keys::SetDeviceLabel::deviceLabel, model.deviceInfo());
     server.sendNow(std::move(label));
-    std::unique_ptr<CMessage> countries = newMessage(keys::GetCountries::skin.typeId);
-    countries->set(keys::GetCountries::skin, CStringUtf8());
-    countries->set(keys::GetCountries::locale, CStringUtf8());
-    model.sendLobbyRequest(std::move(countries), nullptr);
+    model.requestCountries();
 }
 
 void onConnectionOpened(CClientDataModel& model, CServerCB& server) {
@@ -231,6 +228,11 @@ void onLobbyState(CClientDataModel& model, CServerCB&, CMessage& message) {
         details.push_back(detail.second);
     model.session().setStats(stats, std::move(details), message.get(k::tablesNonEmpty));
     model.postNotification(ntLobbyStateUpdated);
+    // Before any configuration the room's game servers are still to be learned.
+    double age = 0;
+    if (!model.isConfigured() && model.serverManager().findAppServer() == nullptr &&
+        !model.lobbyDispatcher().isRequestPendingWith(mtGetGameServer, 0, "gameType", age))
+        model.requestGameServer(0, &model);
 }
 
 void onChangePasswordResponse(CClientDataModel& model, CServerCB&, const CMessage& request,

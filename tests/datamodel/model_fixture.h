@@ -33,6 +33,15 @@ inline CServerAddress roomAddress(const CTestRoom& room) {
     return {"127.0.0.1", static_cast<std::uint32_t>(room.port())};
 }
 
+// The server info of a game server served by a test room.
+inline Zevaz::CServerInfo gameServerInfo(std::uint32_t id, const CTestRoom& room) {
+    Zevaz::CServerInfo info;
+    info.id = id;
+    info.host = "127.0.0.1";
+    info.port = static_cast<std::uint32_t>(room.port());
+    return info;
+}
+
 inline bool eventually(const std::function<bool()>& condition,
                        std::chrono::milliseconds within = std::chrono::seconds(10)) {
     return waitUntil(condition, within);

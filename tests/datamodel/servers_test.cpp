@@ -43,14 +43,6 @@ private:
     std::map<std::uint32_t, std::uint32_t> m_servers;
 };
 
-Zevaz::CServerInfo gameServerInfo(std::uint32_t id, const CTestRoom& room) {
-    Zevaz::CServerInfo info;
-    info.id = id;
-    info.host = "127.0.0.1";
-    info.port = static_cast<std::uint32_t>(room.port());
-    return info;
-}
-
 TEST_F(ModelTest, TournamentPlaceholderMergesIntoTheConnectedServer) {
     CTestRoom game;
     game.answerWith(mtClientPing, mtResult);

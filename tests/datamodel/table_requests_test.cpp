@@ -8,6 +8,7 @@
 
 #include "game/chat/ChatRecords.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/PlayerRecords.h"
 #include "tests/datamodel/model_fixture.h"
 
 namespace vztest {
@@ -20,14 +21,6 @@ namespace keys = Zevaz::keys;
 
 constexpr std::uint32_t kTable = 100;
 constexpr std::uint32_t kServerId = 9;
-
-Zevaz::CServerInfo gameServerInfo(std::uint32_t id, const CTestRoom& room) {
-    Zevaz::CServerInfo info;
-    info.id = id;
-    info.host = "127.0.0.1";
-    info.port = static_cast<std::uint32_t>(room.port());
-    return info;
-}
 
 CTableInfo cashTable(std::uint32_t tableId, std::uint32_t serverId) {
     CTableInfo table;
@@ -330,6 +323,16 @@ TEST_F(TableRequestsTest, SeveralEntriesStoreTheConversionChoiceForReconnects) {
     got = game.waitForType(11, 4);
     ASSERT_EQ(got.size(), 4u);
     EXPECT_FALSE(got[3].message->get(k::useCurrencyConversion));
+
+    // A sit-down that could not be sent leaves no choice behind.
+    model->requestSitDown(555, 3, 2, 1000, "", &requester, true, 4, 98765, 3);
+    bool use = false;
+    std::int32_t currency = 0;
+    std::int64_t rate = 100000;
+    std::int32_t precision = 5;
+    model->tablesStore().getSitDownConversion(555, use, currency, rate, precision);
+    EXPECT_FALSE(use);
+    EXPECT_EQ(rate, 100000);
 }
 
 TEST_F(TableRequestsTest, LocationGoesBeforeASitDownOnlyWhenKnownAndAsked) {
@@ -354,6 +357,76 @@ TEST_F(TableRequestsTest, LocationGoesBeforeASitDownOnlyWhenKnownAndAsked) {
     ASSERT_EQ(toLobby.size(), 1u);
     EXPECT_DOUBLE_EQ(toLobby[0].message->get(keys::SetDeviceGPSCoordinates::latitude), 12.5);
     EXPECT_DOUBLE_EQ(toLobby[0].message->get(keys::SetDeviceGPSCoordinates::longitude), -3.25);
+}
+
+// A player's visit to a fast-fold table, from subscribing to leaving, with the table closed by
+// the server at the end: every request reaches the table's server and its answer reaches the
+// window; the server's own table messages are relayed with the table's fast-fold mark.
+TEST_F(TableRequestsTest, ATablesLifeFromSubscriptionToClose) {
+    CTableInfo fastFold = cashTable(kTable, kServerId);
+    fastFold.tableFlags |= 0x100;
+    model->tablesStore().applyTableInfo(fastFold);
+    game.setHandler(9, [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+        room.reply(session, request, 34);  // GoToTable
+        auto state = CTestRoom::make(23);  // TableState
+        state->set(keys::TableState::tableId, kTable);
+        room.send(session, *state);
+        room.send(session, *CTestRoom::make(mtGameState));
+    });
+    for (const int type : {162, 191, 11, 307, 161, 227, 10})
+        game.answerWith(type, mtResult);
+
+    struct CStep {
+        const char* name;
+        std::function<void()> call;
+        int type;
+    };
+    const std::vector<CStep> steps = {
+        {"subscribe", [&] { model->requestSubscribeTable(kTable, 0, "", &requester); }, 9},
+        {"reserve", [&] { model->requestReserveSeat(kTable, 2, &requester); }, 162},
+        {"buy-in range", [&] { model->requestTableSitDownBuyInRange(kTable, &requester); }, 191},
+        {"sit down", [&] { model->requestSitDown(kTable, 2, 2, 1000, "", &requester); }, 11},
+        {"act", [&] { model->requestPlayAction(kTable, 0, 3, 20, {}, &requester); }, 307},
+        {"command", [&] { model->requestPlayerGameCommand(kTable, 0, 4, &requester); }, 161},
+        {"stand up", [&] { model->requestStandUpFromTable(kTable, 0, &requester); }, 227},
+        {"leave", [&] { model->requestUnsubscribeTable(kTable, 0, &requester); }, 10},
+    };
+    for (const CStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.call();
+        ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+            return n.kind() == ntResponse && n.requester() == &requester && n.request() &&
+                   n.request()->typeId() == step.type;
+        }));
+    }
+    EXPECT_FALSE(model->gameDispatcher().hasPendingRequests());
+    // The sit-down with two entries keeps its conversion choice for reconnects.
+    bool use = true;
+    std::int32_t currency = -1;
+    std::int64_t rate = 0;
+    std::int32_t precision = 0;
+    model->tablesStore().getSitDownConversion(kTable, use, currency, rate, precision);
+    EXPECT_FALSE(use);
+    EXPECT_EQ(rate, 100000);
+
+    auto event = CTestRoom::make(mtTableEvent);
+    Zevaz::CTableEvent closed;
+    closed.tableId = kTable;
+    closed.eventType = Zevaz::CTableEvent::kTableClosed;
+    event->recordHolder<Zevaz::CTableEvent>("event").set(closed);
+    game.push(*event);
+    ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
+        return n.kind() == ntMessage && n.reply()->typeId() == mtTableEvent;
+    }));
+    EXPECT_EQ(seen.back()->intParamNamed("isFastFoldTable"), 1);
+    EXPECT_EQ(seen.back()->tag(), "game");
+    std::vector<int> relayed;
+    for (const auto& n : seen) {
+        if (n->kind() == ntMessage)
+            relayed.push_back(n->reply()->typeId());
+    }
+    for (const int type : {34, 23, int{mtGameState}})
+        EXPECT_NE(std::find(relayed.begin(), relayed.end(), type), relayed.end()) << type;
 }
 
 }  // namespace
