@@ -160,27 +160,25 @@ std::int32_t CCurrenciesStore::getPrecisionShown(std::int32_t moneyType) const {
 }
 
 bool CCurrenciesStore::isActive(std::int32_t moneyType) const {
-    CCriticalSectionLock lock(m_lock);
-    const CCurrencyInfo* found = findByMoneyType(moneyType);
-    return found && found->hasFlag(CCurrencyInfo::kActive);
+    return hasFlag(moneyType, CCurrencyInfo::kActive);
 }
 
 bool CCurrenciesStore::isRealMoneyType(std::int32_t moneyType) const {
-    CCriticalSectionLock lock(m_lock);
-    const CCurrencyInfo* found = findByMoneyType(moneyType);
-    return found && found->hasFlag(CCurrencyInfo::kRealMoney);
+    return hasFlag(moneyType, CCurrencyInfo::kRealMoney);
 }
 
 bool CCurrenciesStore::isPlayMoneyType(std::int32_t moneyType) const {
-    CCriticalSectionLock lock(m_lock);
-    const CCurrencyInfo* found = findByMoneyType(moneyType);
-    return found && found->hasFlag(CCurrencyInfo::kPlayMoney);
+    return hasFlag(moneyType, CCurrencyInfo::kPlayMoney);
 }
 
 bool CCurrenciesStore::isCustomMoneyType(std::int32_t moneyType) const {
+    return hasFlag(moneyType, CCurrencyInfo::kCustomMoneyType);
+}
+
+bool CCurrenciesStore::hasFlag(std::int32_t moneyType, std::uint32_t flag) const {
     CCriticalSectionLock lock(m_lock);
     const CCurrencyInfo* found = findByMoneyType(moneyType);
-    return found && found->hasFlag(CCurrencyInfo::kCustomMoneyType);
+    return found && found->hasFlag(flag);
 }
 
 std::int32_t CCurrenciesStore::firstDefault(std::uint32_t alsoNeeded) const {

@@ -53,6 +53,7 @@ private:
     const CCurrencyInfo* findByMoneyType(std::int32_t moneyType) const;  // under the lock
     const CCurrencyInfo* findById(std::int32_t id) const;                // under the lock
     std::int32_t firstDefault(std::uint32_t alsoNeeded) const;
+    bool hasFlag(std::int32_t moneyType, std::uint32_t flag) const;
     void unindex(const CCurrencyInfo& info);  // under the lock
 
     mutable kel::base::system::CCriticalSection m_lock;
