@@ -584,3 +584,42 @@ TEST_F(CurrencySourceTest, RequestStateBySelector) {
 
 }  // namespace
 }  // namespace vztest
+
+namespace vztest {
+namespace {
+
+TEST_F(AccountRoomTest, CountriesLevelsAndLoginNameFromDetails) {
+    auto model = start();
+    Zevaz::CCountryInfo country;
+    country.id = 1;
+    country.name = "Utopia";
+    auto countries = CTestRoom::make(475);
+    countries->holder(keys::Countries::countries).add(country);
+    country.id = 2;
+    countries->holder(keys::Countries::countries).add(country);
+    lobby.push(*countries);
+    Zevaz::CPlayerLevelInfo level;
+    level.id = 3;
+    level.name = "Silver";
+    auto levels = CTestRoom::make(557);
+    levels->holder(keys::PlayerLevels::levels).add(level);
+    lobby.push(*levels);
+    ASSERT_TRUE(eventually([&] { return model->getPlayerLevelInfo(3).name == "Silver"; }));
+    EXPECT_EQ(model->countries().size(), 2u);
+    EXPECT_EQ(model->getPlayerLevelInfo(4).id, 0u) << "an unknown level gives the default";
+
+    // With e-mail logins configured the saved name follows the received address.
+    model->clientConfig().loadText(
+        "<mini-config><custom-options/><rate-table/><spin-prize-table/><property-bool "
+        "name='UseEmailAsLoginAtAuthentication' value='true'/></mini-config>");
+    ASSERT_TRUE(
+        model->clientConfig().get(&Zevaz::CMiniConfigValues::UseEmailAsLoginAtAuthentication));
+    model->session().setLoginName("bob");
+    auto details = CTestRoom::make(51);
+    details->set(keys::UserDetails::eMail, "bob@example.org");
+    lobby.push(*details);
+    ASSERT_TRUE(eventually([&] { return model->session().getLoginName() == "bob@example.org"; }));
+}
+
+}  // namespace
+}  // namespace vztest
