@@ -117,14 +117,11 @@ std::int32_t CClientDataModel::handHistoryDays() const {
     return m_handHistoryDays;
 }
 
-void CClientDataModel::setHandHistoryLoginName(const CStringUtf8& loginName) {
-    CCriticalSectionLock lock(m_modelLock);
-    m_handHistoryLogin = loginName;
-}
-
 CStringUtf8 CClientDataModel::playerHandHistoryFolder() const {
+    // The folder is named after the name the player logged in with.
+    const CStringUtf8 login = m_session.getLoginName();
     CCriticalSectionLock lock(m_modelLock);
-    return playerHandHistoryFolderOf(m_handHistoryFolder, m_handHistoryLogin);
+    return playerHandHistoryFolderOf(m_handHistoryFolder, login);
 }
 
 void CClientDataModel::onHandWritten(std::uint32_t gameKey) {
@@ -170,12 +167,7 @@ CTablePlayerInfo playerOfSeat(const CClientSeat& seat) {
 }  // namespace
 
 std::uint32_t CClientDataModel::loggedInPlayerId() const {
-    std::function<std::uint32_t()> playerId;
-    {
-        CCriticalSectionLock lock(m_accountLookupsLock);
-        playerId = m_accountLookups.playerId;
-    }
-    return playerId ? playerId() : 0;
+    return m_account.playerId();
 }
 
 void CClientDataModel::applyGameState(CClientGameStateBase& state,

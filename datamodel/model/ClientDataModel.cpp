@@ -5,12 +5,15 @@
 
 #include "base/logging/Logger.h"
 #include "base/net/Socket.h"
+#include "base/system/DateTime.h"
 #include "base/system/Random.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/account/AccountHandlers.h"
 #include "datamodel/games/GameHandlers.h"
 #include "datamodel/model/Caught.h"
 #include "datamodel/model/DeviceInfo.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/SessionHandlers.h"
 #include "protocol/records/PlayerRecords.h"
 
 namespace Zevaz::cdm {
@@ -26,10 +29,6 @@ kel::base::logging::CLogger s_log("CDM");
 
 constexpr std::uint32_t kProtocolVersion = 135;
 constexpr std::uint32_t kFastFoldTableFlag = 0x100;
-constexpr int mtGetCurrencyList = 443;
-constexpr int mtGetCurrencyExchangeRateList = 446;
-constexpr int mtSetDeviceLabel = 358;
-constexpr int mtGetCountries = 474;
 
 CClientDataModelOptions makeOptions(std::optional<CServerAddress> lobby, const CStringUtf8& locale,
                                     const CStringUtf8& clientCertificate,
@@ -66,8 +65,11 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
       m_notifications(options.timings.notificationHighWater),
       m_indicator(m_clock),
       m_lobby(*this, "lobby"),
-      m_servers(*this) {
+      m_servers(*this),
+      m_utcNow(options.utcNow ? options.utcNow : CLobbySessionStore::UtcNow(&utcNowAsString)),
+      m_session(m_utcNow) {
     protocolFactory();
+    m_lobbyChat->setPlayerIdSource([this] { return m_account.playerId(); });
     m_thread.create(this);
     registerHandlers();
     if (options.lobbyAddress)
@@ -121,21 +123,13 @@ void CClientDataModel::releaseAppServerRef() {
     m_appServer.release();
 }
 
-// ---- handlers of the connection's own pseudo-messages -------------------------------------
+// ---- handler registration ------------------------------------------------------------------
 
 void CClientDataModel::registerHandlers() {
     m_lobbyDispatcher = std::make_unique<CMessageDispatcher>(*this);
     m_gameDispatcher = std::make_unique<CMessageDispatcher>(*this);
-    for (CMessageDispatcher* dispatcher : {m_lobbyDispatcher.get(), m_gameDispatcher.get()}) {
-        dispatcher->addMessageHandler(mtConnectionOpened,
-                                      [](CClientDataModel& model, CServerCB& server, CMessage&) {
-                                          model.onConnectionOpened(server);
-                                      });
-        dispatcher->addMessageHandler(mtConnectionClosed,
-                                      [](CClientDataModel& model, CServerCB&, CMessage&) {
-                                          model.connectionIndicator().onDisconnected();
-                                      });
-    }
+    registerSessionHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
+    registerAccountHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
     registerGameHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
     m_pingInterval = static_cast<std::int32_t>(std::lround(
         kel::base::system::randomInRange(m_timings.pingMinSeconds, m_timings.pingMaxSeconds)));
@@ -148,24 +142,6 @@ std::unique_ptr<CMessage> CClientDataModel::clientVersionMessage() const {
     message->stringHolder("locale").set(globalStrings().currentQualifier());
     message->stringHolder("skinName").set(CStringUtf8());
     return message;
-}
-
-void CClientDataModel::onConnectionOpened(CServerCB& server) {
-    server.sendNow(clientVersionMessage());
-    if (server.tag() == "lobby") {
-        server.sendNow(newMessage(mtGetCurrencyList));
-        server.sendNow(newMessage(mtGetCurrencyExchangeRateList));
-        std::unique_ptr<CMessage> label = newMessage(mtSetDeviceLabel);
-        label->stringHolder("deviceLabel").set(deviceInfo());
-        server.sendNow(std::move(label));
-        std::unique_ptr<CMessage> countries = newMessage(mtGetCountries);
-        countries->stringHolder("skin").set(CStringUtf8());
-        countries->stringHolder("locale").set(CStringUtf8());
-        sendRequest(server, lobbyDispatcher(), std::move(countries), nullptr);
-    }
-    server.setReady(true);
-    if (!server.isLoginPending())
-        server.flushPending();
 }
 
 std::uint32_t CClientDataModel::sendRequest(CServerCB& server, CMessageDispatcher& dispatcher,

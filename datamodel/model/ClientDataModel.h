@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -12,6 +13,9 @@
 #include "base/system/CriticalSection.h"
 #include "base/system/Thread.h"
 #include "config/MiniConfig.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/ExchangeRates.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
@@ -24,9 +28,13 @@
 #include "datamodel/model/ConnectionIndicator.h"
 #include "datamodel/model/ModelClock.h"
 #include "datamodel/model/NotificationQueue.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/history/GameHistory.h"
+#include "protocol/records/LobbyRecords.h"
+#include "protocol/records/PlayerInTournament.h"
 #include "protocol/records/TableInfo.h"
+#include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::cdm {
 
@@ -63,6 +71,9 @@ struct CClientDataModelOptions {
     std::shared_ptr<IModelClock> clock;        // a steady clock when null
     CModelTimings timings;
     std::shared_ptr<IServerDirectory> directory;
+    // ---- session: store, configuration and session requests ----
+    CLobbySessionStore::UtcNow utcNow;  // the current UTC date-time text; the system's when null
+    // ---- end session ----
 };
 
 // The client's view of the room: the lobby connection and the game-server entries, the two
@@ -141,6 +152,136 @@ public:
     void setAppServerRef(const CServerRef& ref);
     void releaseAppServerRef();
 
+    // ---- session: store, configuration and session requests ----
+    CLobbySessionStore& session() { return m_session; }
+    const CLobbySessionStore& session() const { return m_session; }
+    kel::base::CStringUtf8 utcNow() const { return m_utcNow(); }
+    // The server-sent configuration has been applied at least once.
+    bool isConfigured() const { return m_configured; }
+    void setConfigured(bool value) { m_configured = value; }
+    // Client UTC time minus server UTC time, in seconds.
+    std::int32_t serverTimeOffset() const { return m_serverTimeOffset; }
+    void setServerTimeOffset(std::int32_t seconds) { m_serverTimeOffset = seconds; }
+    // The logged-in player; 0 when none.
+    std::uint32_t playerId() const { return m_account.playerId(); }
+    void setPlayerId(std::uint32_t id) { m_account.setPlayerId(id); }
+    // Ends the session on the worker thread: a login in flight is dropped, the logged-in mark
+    // and the player go.
+    void resetSession();
+    // The lobby connection is lost: the session ends and the lobby's figures go.
+    void resetLobbyData();
+    void requestLogin(const kel::base::CStringUtf8& login, const kel::base::CStringUtf8& password,
+                      const kel::base::CStringUtf8& tfaAuth, std::int32_t tfaType,
+                      const void* requester);
+    void requestLogout(const void* requester);
+    // ---- end session ----
+
+    // ---- account: currencies, exchange rates, balances and account requests ----
+    CPlayerAccountStore& account() { return m_account; }
+    const CPlayerAccountStore& account() const { return m_account; }
+    CCurrenciesStore& currencies() { return *m_currencies; }
+    const CCurrenciesStore& currencies() const { return *m_currencies; }
+    // The configuration's choice of digit grouping for tournament chips, for the money texts.
+    void setTournamentDigitGroupSeparator(bool value) { *m_tournamentSeparator = value; }
+    CExchangeRatesStore& exchangeRates() { return m_exchangeRates; }
+    const CExchangeRatesStore& exchangeRates() const { return m_exchangeRates; }
+    std::vector<std::shared_ptr<const CCountryInfo>> countries() const;
+    void setCountries(std::vector<std::shared_ptr<const CCountryInfo>> countries);
+    void setPlayerLevels(std::map<std::uint32_t, CPlayerLevelInfo> levels);
+    CPlayerLevelInfo getPlayerLevelInfo() const;
+    CPlayerLevelInfo getPlayerLevelInfo(std::uint32_t levelId) const;
+    std::uint32_t preferredCurrencyId() const;
+    kel::base::CStringUtf8 preferredCurrencyIsoCode() const;
+    kel::base::CStringUtf8 realMoneyBalancesText() const;
+    kel::base::CStringUtf8 currencyLabel(bool fullName, bool preferred,
+                                         const kel::base::CStringUtf8& suffix,
+                                         const kel::base::CStringUtf8& fallback) const;
+    // False (out untouched) when a currency or the rate is unknown or the result does not fit.
+    bool convertAmount(std::int64_t amount, char fromMoneyType, char toMoneyType,
+                       std::int64_t& out) const;
+    bool convertAmountByCurrency(std::int64_t amount, std::uint32_t fromCurrencyId,
+                                 std::uint32_t toCurrencyId, std::int32_t fromPrecision,
+                                 std::int32_t toPrecision, std::int64_t& out) const;
+    // Whether a request waits for its answer. selector: 0 lobby then game dispatcher, 1 lobby
+    // only, 2 game only. The flag forms compare a boolean field with value != 0.
+    bool isRequestPending(std::int32_t messageType, std::int32_t selector) const;
+    bool isRequestPendingWith(std::int32_t messageType, std::uint32_t value, const char* fieldName,
+                              std::int32_t selector) const;
+    bool isRequestPendingWithFlag(std::int32_t messageType, std::int32_t value,
+                                  const char* fieldName, std::int32_t selector) const;
+    bool isRequestPendingWith2(std::int32_t messageType, std::uint32_t value1,
+                               const char* fieldName1, std::int32_t value2, const char* fieldName2,
+                               std::int32_t selector) const;
+    bool hasPendingRequests(std::int32_t selector) const;
+    // The rate from the player's currency when the cost exceeds the balance in the tournament's
+    // or table's own currency.
+    bool getTournamentExchangeRate(const CTournamentInfo& tournament,
+                                   CCurrencyExchangeRateInfoEx& out) const;
+    bool getTableExchangeRate(const CTableInfo& table, std::int64_t amount,
+                              CCurrencyExchangeRateInfoEx& out) const;
+    void requestBalanceWithTableStacks(std::int32_t moneyType, const void* requester);
+    void requestRegister(const CUserDetails& details, const kel::base::CStringUtf8& password,
+                         const void* requester);
+    void requestActivateAccount(const kel::base::CStringUtf8& nick,
+                                const kel::base::CStringUtf8& activationCode,
+                                const void* requester);
+    void requestResendActivationCode(const kel::base::CStringUtf8& nick,
+                                     const kel::base::CStringUtf8& password, const void* requester);
+    void requestChangeEMail(const kel::base::CStringUtf8& eMail, const void* requester);
+    void requestChangePassword(const kel::base::CStringUtf8& oldPassword,
+                               const kel::base::CStringUtf8& newPassword, const void* requester);
+    void requestChangeMailingAddress(
+        const kel::base::CStringUtf8& firstName, const kel::base::CStringUtf8& lastName,
+        const kel::base::CStringUtf8& address, const kel::base::CStringUtf8& city,
+        const kel::base::CStringUtf8& zipCode, const kel::base::CStringUtf8& country,
+        const kel::base::CStringUtf8& state, const kel::base::CStringUtf8& phoneNumber,
+        const void* requester);
+    void requestUpdateRegistrationInfo(const kel::base::CStringUtf8& country,
+                                       const kel::base::CStringUtf8& city,
+                                       const kel::base::CStringUtf8& dob, std::int32_t gender,
+                                       const kel::base::CStringUtf8& firstName,
+                                       const kel::base::CStringUtf8& familyName,
+                                       const void* requester);
+    void requestChangeNotificationDetails(const kel::base::CStringUtf8& notificationLang,
+                                          bool sendInfoNotifications, bool sendSystemNotifications,
+                                          const void* requester);
+    void requestChangeLocale();
+    void requestChangePlayerGroupActivity(const kel::base::CStringUtf8& name,
+                                          const void* requester);
+    void requestAppWillBeClosed(const void* requester);
+    void requestPlayerOptionsList(const void* requester);
+    void requestSaveCustomOption(const kel::base::CStringUtf8& key,
+                                 const kel::base::CStringUtf8& value, const void* requester);
+    void requestSaveCustomOption(const kel::base::CStringUtf8& key, std::int32_t value,
+                                 const void* requester);
+    void requestSaveCustomOption(const kel::base::CStringUtf8& key, std::uint32_t value,
+                                 const void* requester);
+    void requestSaveCustomOption(const kel::base::CStringUtf8& key, std::int64_t value,
+                                 const void* requester);
+    void requestSaveCustomOption(const kel::base::CStringUtf8& key, double value,
+                                 const void* requester);
+    void requestSaveCustomOption(const kel::base::CStringUtf8& key, bool value,
+                                 const void* requester);
+    void requestSaveCustomOptions(const std::vector<CPlayerOptionInfo>& options,
+                                  const void* requester);
+    void requestDeleteCustomOption(const kel::base::CStringUtf8& key, const void* requester);
+    void requestDeleteCustomOptions(const std::vector<kel::base::CStringUtf8>& keys,
+                                    const void* requester);
+    void requestUserOptions(const std::vector<kel::base::CStringUtf8>& keys, const void* requester);
+    void requestPlayerLimits(const void* requester);
+    void requestSavePlayerLimit(std::int32_t operation, bool active, std::int64_t value,
+                                const void* requester);
+    void requestBalance(const void* requester);
+    void requestCurrencyList(const void* requester);
+    void requestCurrencyExchangeRateList(const void* requester);
+    void requestTransactions(const std::vector<std::int32_t>& moneyTypes,
+                             const kel::base::CStringUtf8& fromStamp,
+                             const kel::base::CStringUtf8& toStamp, const void* requester);
+    void requestMoneyTransferToPlayer(std::int64_t amount, const kel::base::CStringUtf8& playerNick,
+                                      std::int32_t moneyType, const kel::base::CStringUtf8& notes,
+                                      const void* requester);
+    void requestAddPlayMoney(const void* requester);
+    // ---- end account ----
     // ---- requests: common steps ----
     // The server-sent client configuration, with its built-in defaults until it comes.
     CMiniConfig& clientConfig() { return m_clientConfig; }
@@ -236,13 +377,6 @@ public:
     // ---- end tables: requests ----
 
     // ---- lobby: lists, searches, chat and search templates ----
-    // What the lobby requests read of the player's account: the logged-in player's id (0 for
-    // none) and the balance in a money type (0 when unknown). Unset: 0 and 0.
-    struct CAccountLookups {
-        std::function<std::uint32_t()> playerId;
-        std::function<std::int64_t(std::int32_t moneyType)> balance;
-    };
-    void setAccountLookups(CAccountLookups lookups);
     CLobbyChatStore& lobbyChat() { return *m_lobbyChat; }
     CPlayerTablesStore& playerTables() { return m_playerTables; }
 
@@ -307,8 +441,6 @@ public:
     bool handHistoryEnabled() const;
     kel::base::CStringUtf8 handHistoryFolder() const;
     std::int32_t handHistoryDays() const;
-    // The login name the per-player folder is named after.
-    void setHandHistoryLoginName(const kel::base::CStringUtf8& loginName);
     // The base folder, "/", the login name made safe, "/"; empty without a folder or a login.
     kel::base::CStringUtf8 playerHandHistoryFolder() const;
     // Called back by the writer.
@@ -328,7 +460,6 @@ public:
 
 private:
     void registerHandlers();
-    void onConnectionOpened(CServerCB& server);
     void pass();
     void shutDownConnections();
 
@@ -361,6 +492,31 @@ private:
     bool m_geoKnown = false;
     double m_latitude = 0;
     double m_longitude = 0;
+    // ---- session: store, configuration and session requests ----
+    const CLobbySessionStore::UtcNow m_utcNow;
+    CLobbySessionStore m_session;
+    std::atomic<std::int32_t> m_serverTimeOffset{0};
+    // ---- end session ----
+    // ---- account: currencies, exchange rates, balances and account requests ----
+    CPlayerAccountStore m_account;
+    // Shared with the money texts' currency source, which may finish a call after the model.
+    const std::shared_ptr<CCurrenciesStore> m_currencies = std::make_shared<CCurrenciesStore>();
+    const std::shared_ptr<std::atomic<bool>> m_tournamentSeparator =
+        std::make_shared<std::atomic<bool>>(false);
+    CExchangeRatesStore m_exchangeRates;
+    std::vector<std::shared_ptr<const CCountryInfo>> m_countries;  // under the model lock
+    std::map<std::uint32_t, CPlayerLevelInfo> m_playerLevels;      // under the model lock
+    // Registers the store as the money texts' currency source while the model lives.
+    struct CCurrencySourceRegistration {
+        CCurrencySourceRegistration(std::shared_ptr<const CCurrenciesStore> store,
+                                    std::shared_ptr<const std::atomic<bool>> tournamentSeparator);
+        ~CCurrencySourceRegistration();
+    } m_currencySource{m_currencies, m_tournamentSeparator};
+    bool askDispatchers(std::int32_t selector,
+                        const std::function<bool(const CMessageDispatcher&)>& question) const;
+    bool exchangeRateFor(std::int32_t moneyType, std::int64_t cost,
+                         CCurrencyExchangeRateInfoEx& out) const;
+    // ---- end account ----
 
     // ---- requests: common steps ----
     CMiniConfig m_clientConfig;
@@ -373,8 +529,6 @@ private:
     // ---- end tables: store ----
 
     // ---- lobby: lists, searches, chat and search templates ----
-    mutable kel::base::system::CCriticalSection m_accountLookupsLock;
-    CAccountLookups m_accountLookups;
     std::unique_ptr<CLobbyChatStore> m_lobbyChat = std::make_unique<CLobbyChatStore>(*m_clock);
     CPlayerTablesStore m_playerTables;
     // ---- end lobby: lists, searches, chat and search templates ----
@@ -394,7 +548,6 @@ private:
     bool m_handHistoryEnabled = false;
     kel::base::CStringUtf8 m_handHistoryFolder;
     std::int32_t m_handHistoryDays = -1;
-    kel::base::CStringUtf8 m_handHistoryLogin;
     // ---- end games ----
 };
 

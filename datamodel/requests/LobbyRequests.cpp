@@ -29,14 +29,6 @@ void lobbyRequest(CClientDataModel& model, const char* prefix, const Key& key, c
 
 }  // namespace
 
-void CClientDataModel::setAccountLookups(CAccountLookups lookups) {
-    {
-        CCriticalSectionLock lock(m_accountLookupsLock);
-        m_accountLookups = lookups;
-    }
-    m_lobbyChat->setPlayerIdSource(std::move(lookups.playerId));
-}
-
 void CClientDataModel::requestTablesList(std::int32_t gameType, bool force, const void* requester) {
     namespace k = keys::GetTablesList;
     guardRequest("CClientDataModel::requestTablesList( ", std::to_string(gameType), [&] {
@@ -227,12 +219,7 @@ void CClientDataModel::requestPlayNow(std::int32_t gameType, std::int32_t moneyT
 // ---- search templates -------------------------------------------------------------------------
 
 std::int64_t CClientDataModel::balanceOf(std::int32_t moneyType) const {
-    std::function<std::int64_t(std::int32_t)> balance;
-    {
-        CCriticalSectionLock lock(m_accountLookupsLock);
-        balance = m_accountLookups.balance;
-    }
-    return balance ? balance(moneyType) : 0;
+    return m_account.getBalance(moneyType);
 }
 
 CStringUtf8 CClientDataModel::playNowTemplate(std::uint32_t tableId, char moneyType,

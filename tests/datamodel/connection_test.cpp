@@ -180,8 +180,14 @@ TEST_F(ModelTest, KeepAliveOnlyOnceStartedAndIdleLongEnough) {
     room.answerWith(474, mtResult);
     auto model = connectTo(room, options());
     ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
-    // Answered, so written in an earlier pass: the last send is stamped before the clock moves.
-    ASSERT_TRUE(eventually([&] { return !model->lobbyDispatcher().hasPendingRequests(); }));
+    // The greeting's last message arrived and nothing waits: the last send is stamped before
+    // the clock moves.
+    ASSERT_EQ(room.waitForType(474).size(), 1u);
+    ASSERT_TRUE(eventually([&] {
+        const auto connection = model->lobbyServer().connection();
+        return connection && !connection->hasOutgoing() && model->lobbyServer().pendingCount() == 0;
+    }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
     clock->advanceMs(std::int64_t{model->pingIntervalSeconds()} * 1000);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_TRUE(room.waitForType(mtClientPing, 1, std::chrono::milliseconds(1)).empty())

@@ -290,7 +290,7 @@ TEST_F(ModelTest, HandHistorySettingsAndRetention) {
 
     auto writer = std::make_shared<CWriterDouble>();
     model.setHandHistoryService(writer);
-    model.setHandHistoryLoginName("player1");
+    model.session().setLoginName("player1");
     model.applyGameState(*std::make_unique<CClientGameState>(handState(5, 3, 0)), {});
     model.onHandWritten(5);  // no folder: nothing to clean
     EXPECT_TRUE(model.gamesStore().getGameInfo(5).written);
@@ -361,7 +361,7 @@ TEST_F(ModelTest, ScriptedHandFromAGameServer) {
     const std::filesystem::path base =
         std::filesystem::temp_directory_path() / ("vz-hh-" + std::to_string(::getpid()));
     model.setHandHistorySettings(true, CStringUtf8(base.string().c_str()), 0);
-    model.setHandHistoryLoginName("ann@example.com");
+    model.session().setLoginName("ann@example.com");
     CServerRef server(
         model.serverManager().getOrCreateServerByAddress(roomAddress(game), 0, true, false));
     ASSERT_TRUE(eventually([&] { return server.server()->isReady(); }));
@@ -534,7 +534,7 @@ TEST_F(TableHandlersTest, FastFoldTablesMergeSeatsAndWriteNoHistory) {
     auto writer = std::make_shared<CWriterDouble>();
     model->setHandHistoryService(writer);
     model->setHandHistorySettings(true, "/nonexistent-vz-hh", 0);
-    model->setHandHistoryLoginName("ann");
+    model->session().setLoginName("ann");
     Zevaz::CTableInfoPermanent permanent;
     permanent.tableId = 7;
     permanent.tableFlags |= 0x100;

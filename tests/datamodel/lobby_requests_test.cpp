@@ -146,7 +146,7 @@ TEST_F(LobbyRequestsTest, LobbyChatFloodLockDropsTheFifthMessage) {
 }
 
 TEST_F(LobbyRequestsTest, LobbyChatStoreKeepsOrderAndCountsOthers) {
-    model->setAccountLookups({[] { return 7u; }, nullptr});
+    model->account().setPlayerId(7);
     CLobbyChatStore& chat = model->lobbyChat();
     CChatMessageInfo line;
     line.creationTime = "2026-01-01 10:00:00";
@@ -175,7 +175,7 @@ TEST_F(LobbyRequestsTest, LobbyChatStoreKeepsOrderAndCountsOthers) {
 }
 
 TEST_F(LobbyRequestsTest, PlayNowSendsTheBalanceAndDefersToTheTemplatesGameTypes) {
-    model->setAccountLookups({nullptr, [](std::int32_t mt) { return mt == 'R' ? 4200 : 0; }});
+    model->account().setBalance('R', 4200);
     model->requestPlayNow('H', 'R', "PossibleMoneyTypes=82;GameTypes=72;", true, &requester);
     model->requestPlayNow('H', 'R', model->playNowTemplate(5, 'R', "seated4-bankroll"), false,
                           &requester);

@@ -1,0 +1,222 @@
+// The data model's answers that combine the account, currencies and exchange-rate stores.
+
+#include <climits>
+#include <string>
+
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
+
+namespace Zevaz::cdm {
+
+using kel::base::CStringUtf8;
+using kel::base::system::CCriticalSectionLock;
+
+CClientDataModel::CCurrencySourceRegistration::CCurrencySourceRegistration(
+    std::shared_ptr<const CCurrenciesStore> store,
+    std::shared_ptr<const std::atomic<bool>> tournamentSeparator) {
+    registerCurrencyInfoSource(std::make_shared<CCClientDataModelCurrencySource>(
+        std::move(store), std::move(tournamentSeparator)));
+}
+
+CClientDataModel::CCurrencySourceRegistration::~CCurrencySourceRegistration() {
+    unregisterCurrencyInfoSource();
+}
+
+std::vector<std::shared_ptr<const CCountryInfo>> CClientDataModel::countries() const {
+    CCriticalSectionLock lock(m_modelLock);
+    return m_countries;
+}
+
+void CClientDataModel::setCountries(std::vector<std::shared_ptr<const CCountryInfo>> countries) {
+    CCriticalSectionLock lock(m_modelLock);
+    m_countries = std::move(countries);
+}
+
+void CClientDataModel::setPlayerLevels(std::map<std::uint32_t, CPlayerLevelInfo> levels) {
+    CCriticalSectionLock lock(m_modelLock);
+    m_playerLevels = std::move(levels);
+}
+
+CPlayerLevelInfo CClientDataModel::getPlayerLevelInfo() const {
+    return getPlayerLevelInfo(static_cast<std::uint32_t>(m_account.details().playerLevel));
+}
+
+CPlayerLevelInfo CClientDataModel::getPlayerLevelInfo(std::uint32_t levelId) const {
+    CCriticalSectionLock lock(m_modelLock);
+    const auto found = m_playerLevels.find(levelId);
+    return found == m_playerLevels.end() ? CPlayerLevelInfo() : found->second;
+}
+
+std::uint32_t CClientDataModel::preferredCurrencyId() const {
+    if (!m_session.loggedIn)
+        return 0;
+    return m_account.details().preferedCurrencyId;
+}
+
+CStringUtf8 CClientDataModel::preferredCurrencyIsoCode() const {
+    return m_currencies->getIsoCodeById(
+        static_cast<std::int32_t>(m_account.details().preferedCurrencyId));
+}
+
+CStringUtf8 CClientDataModel::realMoneyBalancesText() const {
+    std::vector<std::pair<std::int32_t, std::int64_t>> balances;
+    m_currencies->forEachCurrency([&](const CCurrencyInfo& info) {
+        if (info.hasFlag(CCurrencyInfo::kRealMoney))
+            balances.emplace_back(info.moneyType, 0);
+    });
+    CStringUtf8 text;
+    for (auto& [moneyType, balance] : balances) {
+        balance = m_account.getBalance(moneyType);
+        if (balance <= 0)
+            continue;
+        if (!text.isEmpty())
+            text.append(", ");
+        text.append(formatFunds(balance, moneyType, true, true, false));
+    }
+    if (!text.isEmpty())
+        return text;
+    const std::uint32_t preferred = m_account.details().preferedCurrencyId;
+    if (preferred != 0) {
+        const std::int32_t moneyType =
+            m_currencies->getMoneyTypeOfCurrency(static_cast<std::int32_t>(preferred));
+        return formatFunds(m_account.getBalance(moneyType), moneyType, true, true, false);
+    }
+    return formatFunds(0, 'R', true, true, false);
+}
+
+CStringUtf8 CClientDataModel::currencyLabel(bool fullName, bool preferred,
+                                            const CStringUtf8& suffix,
+                                            const CStringUtf8& fallback) const {
+    std::uint32_t id = 0;
+    if (preferred) {
+        id = preferredCurrencyId();
+    } else {
+        std::vector<CCurrencyInfo> real;
+        m_currencies->forEachCurrency([&](const CCurrencyInfo& info) {
+            if (info.hasFlag(CCurrencyInfo::kRealMoney))
+                real.push_back(info);
+        });
+        std::vector<std::uint32_t> ids;
+        for (const CCurrencyInfo& info : real) {
+            if (m_account.getBalance(info.moneyType) > 0)
+                ids.push_back(info.id);
+        }
+        if (ids.size() == 1)
+            id = ids.front();
+    }
+    if (id == 0)
+        return fallback;
+    const CCurrencyInfo info = m_currencies->getCurrencyInfoById(static_cast<std::int32_t>(id));
+    const CStringUtf8& name = fullName ? info.fullName : info.name;
+    return name.isEmpty() ? fallback : name + suffix;
+}
+
+bool CClientDataModel::convertAmount(std::int64_t amount, char fromMoneyType, char toMoneyType,
+                                     std::int64_t& out) const {
+    const std::int32_t from = m_currencies->getCurrencyId(fromMoneyType);
+    if (from == 0)
+        return false;
+    const std::int32_t to = m_currencies->getCurrencyId(toMoneyType);
+    return convertAmountByCurrency(
+        amount, static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to),
+        m_currencies->getPrecision(fromMoneyType), m_currencies->getPrecision(toMoneyType), out);
+}
+
+bool CClientDataModel::convertAmountByCurrency(std::int64_t amount, std::uint32_t fromCurrencyId,
+                                               std::uint32_t toCurrencyId,
+                                               std::int32_t fromPrecision, std::int32_t toPrecision,
+                                               std::int64_t& out) const {
+    CCurrencyExchangeRateInfo rate;
+    if (!m_exchangeRates.getRate(fromCurrencyId, toCurrencyId, rate))
+        return false;
+    return convertWithRate(amount, rate, fromPrecision, toPrecision, out);
+}
+
+// ---- request state --------------------------------------------------------------------------
+
+bool CClientDataModel::askDispatchers(
+    std::int32_t selector, const std::function<bool(const CMessageDispatcher&)>& question) const {
+    if ((selector == 0 || selector == 1) && question(*m_lobbyDispatcher))
+        return true;
+    return (selector == 0 || selector == 2) && question(*m_gameDispatcher);
+}
+
+bool CClientDataModel::isRequestPending(std::int32_t messageType, std::int32_t selector) const {
+    return askDispatchers(selector, [&](const CMessageDispatcher& dispatcher) {
+        return dispatcher.isRequestPending(messageType);
+    });
+}
+
+bool CClientDataModel::isRequestPendingWith(std::int32_t messageType, std::uint32_t value,
+                                            const char* fieldName, std::int32_t selector) const {
+    return askDispatchers(selector, [&](const CMessageDispatcher& dispatcher) {
+        double age = 0;
+        return dispatcher.isRequestPendingWith(messageType, value, fieldName, age);
+    });
+}
+
+namespace {
+
+// A boolean field of the type compares as value != 0.
+std::uint32_t normalisedFlag(std::int32_t messageType, const char* fieldName, std::int32_t value) {
+    const std::unique_ptr<CMessage> prototype = newMessage(messageType);
+    const CHolder& holder = prototype->holderAt(prototype->descriptor().fieldIndex(fieldName));
+    if (dynamic_cast<const CVHolder<bool>*>(&holder) != nullptr)
+        return value != 0 ? 1 : 0;
+    return static_cast<std::uint32_t>(value);
+}
+
+}  // namespace
+
+bool CClientDataModel::isRequestPendingWithFlag(std::int32_t messageType, std::int32_t value,
+                                                const char* fieldName,
+                                                std::int32_t selector) const {
+    return isRequestPendingWith(messageType, normalisedFlag(messageType, fieldName, value),
+                                fieldName, selector);
+}
+
+bool CClientDataModel::isRequestPendingWith2(std::int32_t messageType, std::uint32_t value1,
+                                             const char* fieldName1, std::int32_t value2,
+                                             const char* fieldName2, std::int32_t selector) const {
+    return askDispatchers(selector, [&](const CMessageDispatcher& dispatcher) {
+        double age = 0;
+        return dispatcher.findPendingRequestAge2(messageType, value1, fieldName1, value2,
+                                                 fieldName2, age);
+    });
+}
+
+bool CClientDataModel::hasPendingRequests(std::int32_t selector) const {
+    return askDispatchers(selector, [](const CMessageDispatcher& dispatcher) {
+        return dispatcher.hasPendingRequests();
+    });
+}
+
+// ---- exchange rates of tournaments and tables --------------------------------------------------
+
+bool CClientDataModel::exchangeRateFor(std::int32_t moneyType, std::int64_t cost,
+                                       CCurrencyExchangeRateInfoEx& out) const {
+    const std::int32_t currencyId = m_currencies->getCurrencyId(moneyType);
+    const std::uint32_t accountCurrency = m_account.details().preferedCurrencyId;
+    if (currencyId == 0 || accountCurrency == 0 ||
+        static_cast<std::uint32_t>(currencyId) == accountCurrency)
+        return false;
+    if (cost <= m_account.getBalance(moneyType))
+        return false;
+    return m_exchangeRates.getRate(accountCurrency, static_cast<std::uint32_t>(currencyId), out);
+}
+
+bool CClientDataModel::getTournamentExchangeRate(const CTournamentInfo& tournament,
+                                                 CCurrencyExchangeRateInfoEx& out) const {
+    // Summed without overflow: a cost beyond 64 bits is more than any balance.
+    std::int64_t cost = 0;
+    if (__builtin_add_overflow(tournament.buyIn, tournament.entryFee, &cost))
+        cost = tournament.buyIn > 0 ? INT64_MAX : INT64_MIN;
+    return exchangeRateFor(tournament.MT, cost, out);
+}
+
+bool CClientDataModel::getTableExchangeRate(const CTableInfo& table, std::int64_t amount,
+                                            CCurrencyExchangeRateInfoEx& out) const {
+    return exchangeRateFor(table.MT, amount, out);
+}
+
+}  // namespace Zevaz::cdm

@@ -1,0 +1,457 @@
+#include "datamodel/session/SessionHandlers.h"
+
+#include <string>
+#include <typeinfo>
+
+#include "base/logging/Logger.h"
+#include "base/system/DateTime.h"
+#include "base/text/Exceptions.h"
+#include "base/xml/Xml.h"
+#include "config/converters/EnumConverters.h"
+#include "datamodel/model/Caught.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/LevelsConfig.h"
+#include "protocol/records/PrizeConfig.h"
+
+namespace Zevaz::cdm {
+
+using kel::base::CStringUtf8;
+using kel::base::logging::LEVEL_WARN;
+
+namespace {
+
+kel::base::logging::CLogger s_log("CDM.Handlers");
+
+constexpr int mtGetCurrencyList = 443;
+constexpr int mtGetCurrencyExchangeRateList = 446;
+constexpr int mtServerDown = 89;
+constexpr std::int32_t kLoginAccepted = 2;
+constexpr std::int32_t kProtocolMismatch = 9;
+constexpr std::int32_t kForcedSignOut = 4;
+constexpr std::int32_t kNoTfa = '_';
+constexpr std::int32_t ntProtocolMismatch = 48;
+constexpr std::int32_t ntLobbyCustomText = 72;
+constexpr std::int32_t ntCustomText = 73;
+constexpr std::int32_t kLobbyTextType = 1911;
+constexpr std::int32_t kLobbyAndTableTextType = 1912;
+
+// Refusals of a login, with what the lobby does with the credentials.
+bool isLoginRefusal(std::int32_t code) {
+    switch (code) {
+        case 3:
+        case 4:
+        case 5:
+        case 7:
+        case 10:
+        case 11:
+        case 14:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isLobby(CClientDataModel& model, const CServerCB& server) {
+    return &server == &model.lobbyServer();
+}
+
+// Configuration may come only from the lobby or the application server.
+bool isConfigurationSource(CClientDataModel& model, CServerCB& server) {
+    return isLobby(model, server) || model.serverManager().findAppServer() == &server;
+}
+
+// Logs a server in with the kept credentials; nothing when no password is kept.
+void autoLogin(CClientDataModel& model, CServerCB& server, CMessageDispatcher& dispatcher,
+               bool immediate) {
+    CLobbySessionStore& session = model.session();
+    const CStringUtf8 password = session.getLoginPassword();
+    if (password.isEmpty())
+        return;
+    server.login(dispatcher, session.getLoginName(), password, CStringUtf8(), kNoTfa,
+                 session.sessionText(), nullptr, immediate);
+    server.setLoginPending(true);
+}
+
+// The lobby's first requests: currencies, rates, the device and the countries.
+void greetLobby(CClientDataModel& model, CServerCB& server) {
+    server.sendNow(newMessage(mtGetCurrencyList));
+    server.sendNow(newMessage(mtGetCurrencyExchangeRateList));
+    std::unique_ptr<CMessage> label = newMessage(keys::SetDeviceLabel::deviceLabel.typeId);
+    label->set(keys::SetDeviceLabel::deviceLabel, model.deviceInfo());
+    server.sendNow(std::move(label));
+    model.requestCountries();
+}
+
+void onConnectionOpened(CClientDataModel& model, CServerCB& server) {
+    server.sendNow(model.clientVersionMessage());
+    if (isLobby(model, server))
+        greetLobby(model, server);
+    model.sendGeoLocation(&server);
+    if (!isLobby(model, server) && model.session().loggedIn)
+        autoLogin(model, server, model.gameDispatcher(), true);
+    server.setReady(true);
+    if (!server.isLoginPending())
+        server.flushPending();
+}
+
+void onConfigureClient(CClientDataModel& model, CServerCB& server, CMessage& message) {
+    if (!isConfigurationSource(model, server)) {
+        KEL_LOG_INFO(s_log, "ConfigureClient is not from Lobby or App Server - skip");
+        return;
+    }
+    try {
+        configureEnumConvertersFromText(message.get(keys::ConfigureClient::convertersXML));
+        model.clientConfig().loadText(message.get(keys::ConfigureClient::miniConfigXML));
+        model.setTournamentDigitGroupSeparator(
+            model.clientConfig().get(&CMiniConfigValues::UseTournamentDigitGroupSeparator));
+        model.setServerTimeOffset(
+            timeDiff(model.utcNow(), message.get(keys::ConfigureClient::serverUTCTime)));
+        model.session().configured = true;
+        model.setConfigured(true);
+        model.postNotification(ntReady);
+        CServerCB& lobby = model.lobbyServer();
+        if (!lobby.isLoggedIn())
+            autoLogin(model, lobby, model.lobbyDispatcher(), false);
+    } catch (const std::exception&) {
+        if (!model.isConfigured()) {
+            KEL_LOG_INFO(s_log, "Before server->disconnect() due to exception. gs server=",
+                         server.toString());
+            server.disconnect();
+            if (!isLobby(model, server)) {
+                KEL_LOG_INFO(s_log, "Before server->disconnect() due to exception. ls server=",
+                             model.lobbyServer().toString());
+                model.lobbyServer().disconnect();
+            }
+        }
+        throw;
+    }
+}
+
+void onRulesConfig(CClientDataModel& model, CServerCB& server, CMessage& message) {
+    if (!isConfigurationSource(model, server)) {
+        KEL_LOG_INFO(s_log, "RulesConfig is not from Lobby or App Server - skip");
+        return;
+    }
+    model.clientConfig().setRulesConfig(message.get(keys::RulesConfig::prizeConfig),
+                                        message.get(keys::RulesConfig::levelsConfig));
+    model.postNotification(ntConfigUpdated);
+}
+
+std::uint32_t playerIdFromText(const CStringUtf8& text) {
+    try {
+        const unsigned long long value = std::stoull(std::string(text.c_str()));
+        return value <= UINT32_MAX ? static_cast<std::uint32_t>(value) : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void onLobbyResult(CClientDataModel& model, CServerCB& server, CMessage& message) {
+    const std::int32_t code = message.get(keys::Result::resultCode);
+    CLobbySessionStore& session = model.session();
+    if (code == kLoginAccepted) {
+        server.setLoginPending(false);
+        server.setLoggedIn(true);
+        server.flushPending();
+        session.markLoggedIn();
+        model.setPlayerId(playerIdFromText(message.get(keys::Result::text)));
+        const CStringUtf8 password = session.getLoginPassword();
+        if (!password.isEmpty())
+            model.serverManager().loginAll(session.getLoginName(), password, session.sessionText(),
+                                           nullptr);
+        model.postNotification(ntAuthorizationStateUpdated);
+    } else if (isLoginRefusal(code)) {
+        model.resetSession();
+        // The password is kept only while it may still be good.
+        session.dropCredentials();
+        session.clearLogin();
+    } else if (code == kProtocolMismatch) {
+        try {
+            model.serverManager().disconnectAll();
+            model.lobbyServer().disconnect();
+        } catch (...) {
+            logCaught(s_log, LEVEL_WARN, "Protocol inconsistence:");
+        }
+        auto notification = std::make_unique<CNotification>(ntProtocolMismatch);
+        notification->setTag(message.get(keys::Result::text));
+        model.postNotification(std::move(notification));
+    }
+}
+
+void onGameServerResult(CClientDataModel& model, CServerCB& server, CMessage& message) {
+    const std::int32_t code = message.get(keys::Result::resultCode);
+    if (code == kLoginAccepted) {
+        server.setLoginPending(false);
+        server.setLoggedIn(true);
+        server.flushPending();
+    } else if (isLoginRefusal(code)) {
+        server.setLoginPending(false);
+        server.setLoggedIn(false);
+        if (model.lobbyServer().isLoginPending()) {
+            std::vector<std::uint32_t> ids;
+            server.dropPending(ids);
+            // Their requests would otherwise wait for a reply that never comes.
+            model.gameDispatcher().removeRequests(ids);
+        }
+    }
+}
+
+void onNotifyFromServer(CClientDataModel& model, CServerCB&, CMessage& message) {
+    if (message.get(keys::NotifyFromServer::resultCode) != kForcedSignOut)
+        return;
+    model.resetSession();
+    model.session().dropCredentials();
+    model.session().setSessionText(CStringUtf8());
+    model.session().clearLogin();
+}
+
+void onLobbyState(CClientDataModel& model, CServerCB&, CMessage& message) {
+    namespace k = keys::LobbyState;
+    CLobbyStats stats;
+    stats.upTime = message.get(k::upTime);
+    stats.sessions = message.get(k::sessions);
+    stats.activePlayers = message.get(k::activePlayers);
+    stats.activeTables = message.get(k::activeTables);
+    stats.activeTournaments = message.get(k::activeTournaments);
+    stats.softPaused = message.get(k::softPaused);
+    stats.chatDisabled = message.get(k::chatDisabled);
+    stats.badBeatJackpot = message.get(k::badBeatJackpot);
+    stats.monteCarloBoardJackpot = message.get(k::monteCarloBoardJackpot);
+    stats.smartJackpot = message.get(k::smartJackpot);
+    stats.tablesEffective = message.get(k::tablesEffective);
+    stats.sessionsEffective = message.get(k::sessionsEffective);
+    stats.playingPlayersEffective = message.get(k::playingPlayersEffective);
+    std::vector<CLobbyStatDetail> details;
+    for (const auto& detail : message.get(k::lobbyStatDetails))
+        details.push_back(detail.second);
+    model.session().setStats(stats, std::move(details), message.get(k::tablesNonEmpty));
+    model.postNotification(ntLobbyStateUpdated);
+    // Before any configuration the room's game servers are still to be learned.
+    double age = 0;
+    if (!model.isConfigured() && model.serverManager().findAppServer() == nullptr &&
+        !model.lobbyDispatcher().isRequestPendingWith(mtGetGameServer, 0, "gameType", age))
+        model.requestGameServer(0, &model);
+}
+
+void onChangePasswordResponse(CClientDataModel& model, CServerCB&, const CMessage& request,
+                              const CMessage& reply, const void*) {
+    if (reply.typeId() != mtResult || reply.get(keys::Result::resultCode) != 0)
+        return;
+    model.session().setLoginPassword(request.get(keys::ChangePassword::newPassword));
+}
+
+// Stores a server's info and, for the application server, makes an entry of it the model's
+// application server. True when the info names the application server.
+bool applyServerInfo(CClientDataModel& model, const CServerInfo& info) {
+    const CServerAddress address{info.host, info.port};
+    model.serverInfos().update(info, "game", address);
+    model.postNotification(std::make_unique<CNotification>(ntServerUpdated, info.id));
+    if (!info.isAppServer)
+        return false;
+    CServerManager& servers = model.serverManager();
+    CServerCB* current = servers.findAppServer();
+    CServerCB* chosen = servers.findByAddress(address);
+    if (current)
+        current->setAppServer(false);
+    if (!chosen && current && !current->address().isSet()) {
+        current->connectTo(address, false);
+        chosen = current;
+    }
+    if (!chosen)
+        chosen = &servers.getOrCreateServerByAddress(address, 0, true, false);
+    chosen->setGameTypes(info.gameTypes);
+    chosen->setAppServer(true);
+    model.setAppServerRef(CServerRef(*chosen));
+    return true;
+}
+
+void onActiveServersList(CClientDataModel& model, CServerCB&, CMessage& message) {
+    model.serverInfos().clearAppServerFlags();
+    bool anyAppServer = false;
+    for (const auto& entry : message.get(keys::ActiveServersList::servers))
+        anyAppServer = applyServerInfo(model, entry.second) || anyAppServer;
+    if (!anyAppServer) {
+        if (CServerCB* app = model.serverManager().findAppServer()) {
+            app->setAppServer(false);
+            model.releaseAppServerRef();
+        }
+    }
+    model.postNotification(ntGameServerReceived);
+}
+
+void onGameServer(CClientDataModel& model, CServerCB&, CMessage& message) {
+    applyServerInfo(model, message.get(keys::GameServer::info));
+}
+
+void onServerDown(CClientDataModel& model, CServerCB& server, CMessage&) {
+    if (!server.isAppServer())
+        return;
+    server.setAppServer(false);
+    model.releaseAppServerRef();
+}
+
+void onCustomTextMessage(CClientDataModel& model, CServerCB&, CMessage& message) {
+    auto notification = std::make_unique<CNotification>(
+        ntCustomText, message.get(keys::CustomTextMessage::tableId));
+    notification->setIntParam(message.get(keys::CustomTextMessage::type));
+    notification->setTag("message");
+    model.postNotification(std::move(notification));
+}
+
+void onLobbyCustomTextMessage(CClientDataModel& model, CServerCB&, CMessage& message) {
+    const std::int32_t type = message.get(keys::LobbyCustomTextMessage::type);
+    if (type != kLobbyTextType && type != kLobbyAndTableTextType) {
+        KEL_LOG_ERROR(s_log, "LobbyCustomText message of unsupported type received: ", type);
+        return;
+    }
+    CLobbyCustomText parsed;
+    try {
+        parsed = parseLobbyCustomText(type, message.get(keys::LobbyCustomTextMessage::message));
+    } catch (const kel::base::xml::EXmlException& error) {
+        KEL_LOG_ERROR(s_log, "Error parsing XML of LobbyCustomText message: ", error.what());
+        return;
+    }
+    auto notification = std::make_unique<CNotification>(ntLobbyCustomText, parsed.objectId);
+    notification->setUintParamNamed("tournamentId", parsed.tournamentId);
+    notification->setIntParam(static_cast<std::int32_t>(parsed.flags));
+    notification->setTag(parsed.text);
+    model.postNotification(std::move(notification));
+}
+
+// ---- lobby custom text ----------------------------------------------------------------------
+
+void appendEscaped(std::string& out, const char* text) {
+    for (; text != nullptr && *text != 0; ++text) {
+        switch (*text) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += *text;
+        }
+    }
+}
+
+// An attribute of a link, "0" when absent.
+void appendLinkPart(std::string& out, const TiXmlElement& link, const char* name) {
+    const char* value = link.Attribute(name);
+    if (value == nullptr)
+        out += '0';
+    else
+        appendEscaped(out, value);
+}
+
+const char* elementText(const TiXmlElement& element) {
+    const char* text = element.GetText();
+    return text != nullptr ? text : "";
+}
+
+}  // namespace
+
+CLobbyCustomText parseLobbyCustomText(std::int32_t type, const CStringUtf8& message) {
+    using kel::base::xml::CXmlElem;
+    TiXmlDocument document;
+    const CStringUtf8 wrapped = CStringUtf8("<xml>") + message + "</xml>";
+    CXmlElem element = kel::base::xml::CXmlParser::parse(document, wrapped);
+    if (!element.hasChild("text"))
+        element = element.firstChild();
+    element = element.child("text");
+
+    CLobbyCustomText result;
+    if (element.hasAttribute("objectId"))
+        result.objectId = element.attribute("objectId").toUInt32();
+    if (element.hasAttribute("tournamentId"))
+        result.tournamentId = element.attribute("tournamentId").toUInt32();
+    std::uint32_t timeout = 0;
+    if (element.hasAttribute("timeout"))
+        timeout = static_cast<std::uint32_t>(element.attribute("timeout").toInt32()) & 0xFFFFu;
+    if (type == kLobbyAndTableTextType) {
+        result.flags = timeout | 0x60000u;
+    } else {
+        const auto isTrue = [&](const char* name) {
+            return element.hasAttribute(name) &&
+                   CXmlElem::textIsTrue(kel::base::xml::xmlNodeText(element.attribute(name)));
+        };
+        std::uint32_t places = (isTrue("lobby") ? 0x10000u : 0) | (isTrue("table") ? 0x20000u : 0);
+        result.flags = timeout | (places != 0 ? places : 0x30000u);
+    }
+
+    std::string text;
+    for (const TiXmlNode* node = element.get()->FirstChild(); node != nullptr;
+         node = node->NextSibling()) {
+        if (!text.empty() && text.back() != '\n' && text.back() != ' ')
+            text += ' ';
+        if (const TiXmlText* textNode = node->ToText()) {
+            appendEscaped(text, textNode->Value());
+        } else if (const TiXmlElement* child = node->ToElement()) {
+            if (child->ValueStr() == "link") {
+                text += "<a href=\"zevaz://";
+                const char* linkType = child->Attribute("type");
+                appendEscaped(text, linkType != nullptr ? linkType : "");
+                text += '/';
+                appendLinkPart(text, *child, "id");
+                text += '/';
+                appendLinkPart(text, *child, "parentId");
+                text += '/';
+                appendLinkPart(text, *child, "gt");
+                text += "\">";
+                appendEscaped(text, elementText(*child));
+                text += "</a>";
+            } else {
+                appendEscaped(text, elementText(*child));
+            }
+        }
+    }
+    result.text = CStringUtf8(text.data(), text.size());
+    return result;
+}
+
+void registerSessionHandlers(CClientDataModel& model, CMessageDispatcher& lobby,
+                             CMessageDispatcher& game) {
+    (void)model;
+    for (CMessageDispatcher* dispatcher : {&lobby, &game}) {
+        dispatcher->addMessageHandler(mtConnectionOpened,
+                                      [](CClientDataModel& m, CServerCB& server, CMessage&) {
+                                          onConnectionOpened(m, server);
+                                      });
+        dispatcher->addMessageHandler(keys::ConfigureClient::convertersXML.typeId,
+                                      onConfigureClient);
+        dispatcher->addMessageHandler(keys::RulesConfig::prizeConfig.typeId, onRulesConfig);
+        dispatcher->addMessageHandler(keys::CustomTextMessage::tableId.typeId, onCustomTextMessage);
+    }
+    lobby.addMessageHandler(mtResult, onLobbyResult);
+    game.addMessageHandler(mtResult, onGameServerResult);
+    lobby.addMessageHandler(mtConnectionClosed, [](CClientDataModel& m, CServerCB&, CMessage&) {
+        m.connectionIndicator().onDisconnected();
+        m.resetLobbyData();
+    });
+    game.addMessageHandler(mtConnectionClosed, [](CClientDataModel& m, CServerCB&, CMessage&) {
+        m.connectionIndicator().onDisconnected();
+    });
+    lobby.addMessageHandler(keys::AuthState::auth.typeId,
+                            [](CClientDataModel& m, CServerCB&, CMessage& message) {
+                                m.session().setSessionText(message.get(keys::AuthState::auth));
+                            });
+    game.addMessageHandler(keys::AuthState::auth.typeId,
+                           [](CClientDataModel&, CServerCB&, CMessage&) {});
+    lobby.addMessageHandler(keys::NotifyFromServer::resultCode.typeId, onNotifyFromServer);
+    lobby.addMessageHandler(keys::LobbyState::upTime.typeId, onLobbyState);
+    lobby.addResponseHandler(keys::ChangePassword::newPassword.typeId, onChangePasswordResponse);
+    game.addMessageHandler(mtServerDown, onServerDown);
+    lobby.addMessageHandler(keys::LobbyCustomTextMessage::type.typeId, onLobbyCustomTextMessage);
+    lobby.addMessageHandler(keys::ActiveServersList::servers.typeId, onActiveServersList);
+    lobby.addMessageHandler(keys::GameServer::info.typeId, onGameServer);
+}
+
+}  // namespace Zevaz::cdm

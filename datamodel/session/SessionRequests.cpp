@@ -1,0 +1,53 @@
+// The session's own steps of the data model: login, logout and the session resets.
+
+#include "datamodel/model/ClientDataModel.h"
+
+namespace Zevaz::cdm {
+
+using kel::base::CStringUtf8;
+
+void CClientDataModel::requestLogin(const CStringUtf8& login, const CStringUtf8& password,
+                                    const CStringUtf8& tfaAuth, std::int32_t tfaType,
+                                    const void* requester) {
+    m_session.setLoginName(login);
+    m_session.setLoginPassword(password);
+    m_session.setRelogin(false);
+    m_lobby.login(lobbyDispatcher(), login, password, tfaAuth, tfaType, m_session.sessionText(),
+                  requester, false);
+    m_lobby.setLoginPending(true);
+    sendGeoLocation(&m_lobby);
+}
+
+void CClientDataModel::requestLogout(const void* requester) {
+    // The credentials and the session's token are forgotten whether or not a Logout goes out.
+    m_session.dropCredentials();
+    m_session.setSessionText(CStringUtf8());
+    m_session.clearLogin();
+    if (m_lobby.isLoggedIn())
+        m_lobby.logout(lobbyDispatcher(), requester);
+    m_servers.logoutAll(requester);
+}
+
+void CClientDataModel::resetSession() {
+    if (m_lobby.isLoginPending()) {
+        std::vector<std::uint32_t> ids;
+        m_lobby.dropPending(ids);
+        // Dropped requests would otherwise time out later and restart the connection.
+        lobbyDispatcher().removeRequests(ids);
+        m_lobby.setLoginPending(false);
+        m_lobby.setLoggedIn(false);
+    }
+    if (m_session.loggedIn) {
+        m_session.loggedIn = false;
+        m_account.clear();
+        postNotification(ntAuthorizationStateUpdated);
+    }
+}
+
+void CClientDataModel::resetLobbyData() {
+    resetSession();
+    m_session.reset();
+    m_tablesStore->resetLiveState();
+}
+
+}  // namespace Zevaz::cdm

@@ -1,0 +1,474 @@
+// The session from greeting to logout against a scripted room: configuration, login results,
+// forced sign-out, game-server logins, relogin after a reconnect and the credentials' life.
+
+#include <mutex>
+
+#include "base/system/DateTime.h"
+#include "config/converters/EnumConverters.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/session/SessionHandlers.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "tests/datamodel/model_fixture.h"
+
+namespace vztest {
+namespace {
+
+using namespace Zevaz::cdm;
+using kel::base::CStringUtf8;
+using Zevaz::CMessage;
+namespace keys = Zevaz::keys;
+
+constexpr int mtConfigureClient = 7;
+constexpr int mtNotifyFromServer = 32;
+constexpr int mtLobbyState = 52;
+constexpr int mtAuthState = 58;
+constexpr int mtLobbyCustomTextMessage = 292;
+
+const char* const kPassword = "Pw-correct-horse-42";
+const char* const kSessionText = "auth-token-7f3a9c";
+
+// A UTC clock the test sets.
+class CUtcClock {
+public:
+    void set(const char* text) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_now = text;
+    }
+    CLobbySessionStore::UtcNow function() {
+        return [this] {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            return m_now;
+        };
+    }
+
+private:
+    std::mutex m_mutex;
+    CStringUtf8 m_now = "2026-03-01 10:00:00";
+};
+
+std::string convertersXml() {
+    std::string body;
+    for (const char* name :
+         {"MoneyTransactionType", "PlayerAction", "GameType", "TicketScheme", "TournamentState",
+          "TournamentType", "TournamentPrizeDistribution", "PotType", "ConfigFileType",
+          "ChineseHandTypeConverter", "ChineseNaturalType", "SharedPrizeType", "GameSpeed"})
+        body += std::string("<converter name='") + name + "'/>";
+    return "<c>" + body + "</c>";
+}
+
+// ---- the session store --------------------------------------------------------------------
+
+TEST(LobbySessionStore, SessionTimeAndFirstBalancesSurviveLaterLogins) {
+    CUtcClock utc;
+    CLobbySessionStore store(utc.function());
+    EXPECT_EQ(store.sessionSeconds(), 0u);
+    store.markLoggedIn();
+    utc.set("2026-03-01 10:10:00");
+    store.markLoggedIn();
+    EXPECT_EQ(store.loginTime(), "2026-03-01 10:00:00");
+    EXPECT_EQ(store.sessionSeconds(), 600u);
+
+    store.setInitialBalance('R', 150);
+    EXPECT_TRUE(store.hasInitialBalance('R'));
+    EXPECT_EQ(store.getInitialBalance('R'), 150);
+    EXPECT_EQ(store.getInitialBalance('P'), 0);
+
+    store.clearLogin();
+    EXPECT_EQ(store.sessionSeconds(), 0u);
+    EXPECT_FALSE(store.hasInitialBalance('R'));
+}
+
+TEST(LobbySessionStore, StatisticsAndResetKeepDetails) {
+    CUtcClock utc;
+    CLobbySessionStore store(utc.function());
+    EXPECT_EQ(store.serverUpTimeNow(), 0u);
+    CLobbyStats stats;
+    stats.upTime = 1000;
+    stats.activePlayers = 7;
+    Zevaz::CLobbyStatDetail detail;
+    detail.n_tables = 3;
+    store.setStats(stats, {detail}, 4);
+    utc.set("2026-03-01 10:00:30");
+    EXPECT_EQ(store.serverUpTimeNow(), 1030u);
+
+    store.configured = true;
+    store.reset();
+    EXPECT_FALSE(store.configured);
+    EXPECT_EQ(store.stats().activePlayers, 0);
+    ASSERT_EQ(store.statDetails().size(), 1u);
+    EXPECT_EQ(store.statDetails()[0].n_tables, 3u);
+    EXPECT_EQ(store.tablesNonEmpty(), 4);
+    EXPECT_EQ(store.statsReceivedAt(), "2026-03-01 10:00:00");
+}
+
+TEST(LobbySessionStore, DroppedPasswordBytesAreOverwritten) {
+    CLobbySessionStore store;
+    store.setLoginName("alice");
+    store.setLoginPassword("a-password-long-enough-to-live-on-the-heap");
+    const char* buffer = store.passwordBuffer();
+    const std::size_t length = std::strlen(buffer);
+    store.dropCredentials();
+    // The buffer stays allocated after the wipe: every byte it held is now zero.
+    EXPECT_EQ(store.passwordBuffer(), buffer);
+    for (std::size_t i = 0; i < length; ++i)
+        ASSERT_EQ(buffer[i], 0) << "byte " << i;
+    EXPECT_TRUE(store.getLoginPassword().isEmpty());
+    EXPECT_TRUE(store.getLoginName().isEmpty());
+}
+
+// ---- lobby custom texts --------------------------------------------------------------------
+
+TEST(LobbyCustomText, FlagsFromTypeTimeoutAndPlaces) {
+    struct Case {
+        std::int32_t type;
+        const char* message;
+        std::uint32_t flags;
+    } cases[] = {
+        {1911, "<text>hi</text>", 0x30000},
+        {1911, "<text lobby='true' timeout='30'>hi</text>", 0x10000 | 30},
+        {1911, "<text table='true'>hi</text>", 0x20000},
+        {1911, "<text lobby='true' table='true'>hi</text>", 0x30000},
+        {1912, "<text timeout='70000'>hi</text>", 0x60000 | (70000 % 65536)},
+        {1912, "<msg><text objectId='9'>hi</text></msg>", 0x60000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(parseLobbyCustomText(c.type, c.message).flags, c.flags);
+    }
+    const CLobbyCustomText wrapped =
+        parseLobbyCustomText(1912, "<msg><text objectId='9' tournamentId='12'>hi</text></msg>");
+    EXPECT_EQ(wrapped.objectId, 9u);
+    EXPECT_EQ(wrapped.tournamentId, 12u);
+}
+
+TEST(LobbyCustomText, LinksBecomeAnchorsAndServerTextIsEscaped) {
+    EXPECT_EQ(parseLobbyCustomText(1911, "<text>Join<link type='5' id='7'>now</link></text>").text,
+              "Join <a href=\"zevaz://5/7/0/0\">now</a>");
+    EXPECT_EQ(parseLobbyCustomText(1911, "<text>a &lt;b&gt; &amp; <b>c&lt;i&gt;</b></text>").text,
+              "a &lt;b&gt; &amp; c&lt;i&gt;");
+    EXPECT_EQ(
+        parseLobbyCustomText(1911, "<text><link type='1\"x' id='2' parentId='3' gt='H'/></text>")
+            .text,
+        "<a href=\"zevaz://1&quot;x/2/3/H\"></a>");
+    EXPECT_THROW(parseLobbyCustomText(1911, "<text>broken"), kel::base::xml::EXmlException);
+    EXPECT_THROW(parseLobbyCustomText(1911, "<other/>"), kel::base::xml::EXmlException);
+}
+
+// ---- the session against the room ----------------------------------------------------------
+
+// A lobby that configures every client it greets and answers logins: the right password is
+// accepted (player 12345, then the authorization token), "blocked" gets refusal code 7, any
+// other password code 4.
+class SessionTest : public ModelTest {
+protected:
+    void SetUp() override {
+        Zevaz::cdm::protocolFactory();
+        initEnumConverters();
+        lobby.setHandler(
+            mtClientVersion, [](CTestRoom& room, CTestRoom::Session session, const CMessage&) {
+                auto configure = CTestRoom::make(mtConfigureClient);
+                configure->set(keys::ConfigureClient::convertersXML, convertersXml().c_str());
+                configure->set(keys::ConfigureClient::miniConfigXML,
+                               "<mini-config><custom-options/><rate-table/><spin-prize-table/>"
+                               "</mini-config>");
+                configure->set(keys::ConfigureClient::serverUTCTime, "2026-03-01 09:59:50");
+                room.send(session, *configure);
+            });
+        lobby.setHandler(mtLogin, [this](CTestRoom& room, CTestRoom::Session session,
+                                         const CMessage& login) {
+            const CStringUtf8 password = login.get(keys::Login::password);
+            auto result = CTestRoom::make(mtResult);
+            result->set(keys::Result::srcMsgId, login.id());
+            if (password == kPassword) {
+                result->set(keys::Result::resultCode, 2);
+                result->set(keys::Result::text, "12345");
+                room.send(session, *result);
+                auto auth = CTestRoom::make(mtAuthState);
+                auth->set(keys::AuthState::auth, kSessionText);
+                room.send(session, *auth);
+            } else {
+                result->set(keys::Result::resultCode, password == "blocked" ? refusal.load() : 4);
+                room.send(session, *result);
+            }
+        });
+        game.setHandler(mtLogin,
+                        [](CTestRoom& room, CTestRoom::Session session, const CMessage& login) {
+                            auto result = CTestRoom::make(mtResult);
+                            result->set(keys::Result::srcMsgId, login.id());
+                            result->set(keys::Result::resultCode, 2);
+                            room.send(session, *result);
+                        });
+    }
+    void TearDown() override { initEnumConverters(); }
+
+    std::unique_ptr<CClientDataModel> start() {
+        CClientDataModelOptions o = options();
+        o.utcNow = utc.function();
+        auto model = connectTo(lobby, std::move(o));
+        EXPECT_TRUE(waitForKind(*model, ntReady));
+        return model;
+    }
+
+    void logIn(CClientDataModel& model, const char* password = kPassword) {
+        model.requestLogin("alice", password, "", '_', this);
+        ASSERT_TRUE(waitForKind(model, ntAuthorizationStateUpdated));
+        ASSERT_TRUE(eventually([&] { return model.session().sessionText() == kSessionText; }));
+    }
+
+    std::vector<std::int32_t> kindsSeen() const {
+        std::vector<std::int32_t> kinds;
+        for (const auto& n : seen)
+            kinds.push_back(n->kind());
+        return kinds;
+    }
+
+    CUtcClock utc;
+    CTestRoom lobby;
+    CTestRoom game;
+    std::atomic<std::int32_t> refusal{7};
+};
+
+TEST_F(SessionTest, GreetingConfigurationAndAcceptedLogin) {
+    auto model = start();
+    EXPECT_TRUE(model->session().configured);
+    EXPECT_TRUE(model->isConfigured());
+    EXPECT_EQ(model->serverTimeOffset(), 10);
+    const std::vector<int> greeting = {mtClientVersion, 443, 446, 358, 474};
+    ASSERT_TRUE(lobby.waitFor([&] { return lobby.receivedTypes().size() >= greeting.size(); }));
+    EXPECT_EQ(lobby.receivedTypes(), greeting);
+    const auto version = lobby.received()[0].message;
+    EXPECT_EQ(version->get(keys::ClientVersion::clientVersion), "VostraZevaz");
+    EXPECT_EQ(version->get(keys::ClientVersion::protocolVersion), 135u);
+
+    logIn(*model);
+    EXPECT_EQ(model->playerId(), 12345u);
+    EXPECT_TRUE(model->session().loggedIn);
+    EXPECT_TRUE(model->lobbyServer().isLoggedIn());
+    EXPECT_EQ(model->session().loginTime(), "2026-03-01 10:00:00");
+    // The login's own reply follows the authorization change.
+    ASSERT_TRUE(waitForKind(*model, ntResponse));
+    const auto kinds = kindsSeen();
+    const auto auth = std::find(kinds.begin(), kinds.end(), ntAuthorizationStateUpdated);
+    EXPECT_NE(std::find(auth, kinds.end(), ntResponse), kinds.end());
+    const auto login = lobby.waitForType(mtLogin);
+    ASSERT_EQ(login.size(), 1u);
+    EXPECT_EQ(login[0].message->get(keys::Login::login), "alice");
+}
+
+TEST_F(SessionTest, RefusedLoginsStoreNothingAndWipeThePassword) {
+    for (std::int32_t code : {4, 3, 7, 14}) {
+        SCOPED_TRACE(code);
+        refusal = code;
+        auto model = start();
+        model->requestLogin("alice", code == 4 ? "wrong" : "blocked", "", '_', this);
+        ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
+            return n.kind() == ntResponse && n.reply()->typeId() == mtResult;
+        }));
+        EXPECT_EQ(seen.back()->reply()->get(keys::Result::resultCode), code);
+        EXPECT_EQ(model->playerId(), 0u);
+        EXPECT_FALSE(model->session().loggedIn);
+        EXPECT_FALSE(model->lobbyServer().isLoggedIn());
+        EXPECT_FALSE(model->lobbyServer().isLoginPending());
+        EXPECT_TRUE(model->session().getLoginPassword().isEmpty());
+        EXPECT_TRUE(model->session().getLoginName().isEmpty());
+        EXPECT_EQ(model->session().sessionSeconds(), 0u);
+        for (const auto& n : seen)
+            EXPECT_NE(n->kind(), ntAuthorizationStateUpdated);
+        seen.clear();
+        lobby.clearReceived();
+    }
+}
+
+TEST_F(SessionTest, ForcedSignOutEndsTheSession) {
+    auto model = start();
+    logIn(*model);
+    seen.clear();
+    auto notify = CTestRoom::make(mtNotifyFromServer);
+    notify->set(keys::NotifyFromServer::resultCode, 5);
+    lobby.push(*notify);  // not a sign-out
+    notify->set(keys::NotifyFromServer::resultCode, 4);
+    lobby.push(*notify);
+    ASSERT_TRUE(waitForKind(*model, ntAuthorizationStateUpdated));
+    EXPECT_FALSE(model->session().loggedIn);
+    EXPECT_EQ(model->playerId(), 0u);
+    EXPECT_TRUE(model->session().getLoginPassword().isEmpty());
+    EXPECT_TRUE(model->session().sessionText().isEmpty());
+    EXPECT_EQ(model->session().loginTime(), Zevaz::zeroDateTime());
+}
+
+TEST_F(SessionTest, GameServersLogInWithTheKeptPassword) {
+    auto model = start();
+    // Connected before the login: logged in when the lobby accepts it.
+    CServerRef early(
+        model->serverManager().getOrCreateServerByAddress(roomAddress(game), 0, true, false));
+    ASSERT_TRUE(eventually([&] { return early.server()->isReady(); }));
+    logIn(*model);
+    auto logins = game.waitForType(mtLogin);
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].message->get(keys::Login::login), "alice");
+    EXPECT_EQ(logins[0].message->get(keys::Login::password), kPassword);
+    ASSERT_TRUE(eventually([&] { return early.server()->isLoggedIn(); }));
+
+    // Connected after it: logs itself in on its greeting, with the session text.
+    CTestRoom second;
+    second.setHandler(mtLogin, [](CTestRoom& room, CTestRoom::Session session,
+                                  const CMessage& login) { room.reply(session, login, mtResult); });
+    CServerRef late(
+        model->serverManager().getOrCreateServerByAddress(roomAddress(second), 0, true, false));
+    logins = second.waitForType(mtLogin);
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].message->get(keys::Login::password), kPassword);
+    EXPECT_EQ(logins[0].message->get(keys::Login::oldAuth), kSessionText);
+    EXPECT_EQ(second.receivedTypes().front(), mtClientVersion);
+}
+
+TEST_F(SessionTest, LobbyReconnectLogsInAgain) {
+    auto model = start();
+    logIn(*model);
+    lobby.clearReceived();
+    seen.clear();
+    lobby.dropConnections();
+    ASSERT_TRUE(waitForKind(*model, ntAuthorizationStateUpdated));
+    EXPECT_FALSE(model->session().loggedIn);
+    EXPECT_FALSE(model->session().configured);
+    clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
+    const auto logins = lobby.waitForType(mtLogin);
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].message->get(keys::Login::password), kPassword);
+    EXPECT_EQ(logins[0].message->get(keys::Login::oldAuth), kSessionText);
+    ASSERT_TRUE(eventually([&] { return model->session().loggedIn.load(); }));
+    // The session started at the first login.
+    EXPECT_EQ(model->session().loginTime(), "2026-03-01 10:00:00");
+}
+
+TEST_F(SessionTest, LogoutForgetsTheSessionAndItsSecrets) {
+    auto model = start();
+    logIn(*model);
+    CServerRef server(
+        model->serverManager().getOrCreateServerByAddress(roomAddress(game), 0, true, false));
+    ASSERT_TRUE(eventually([&] { return server.server()->isLoggedIn(); }));
+    const char* buffer = model->session().passwordBuffer();
+    const std::size_t length = std::strlen(buffer);
+    ASSERT_EQ(length, std::strlen(kPassword));
+
+    model->requestLogout(this);
+    EXPECT_EQ(lobby.waitForType(mtLogout).size(), 1u);
+    EXPECT_EQ(game.waitForType(mtLogout).size(), 1u);
+    EXPECT_TRUE(model->session().getLoginPassword().isEmpty());
+    EXPECT_TRUE(model->session().sessionText().isEmpty());
+    EXPECT_EQ(model->session().loginTime(), Zevaz::zeroDateTime());
+    if (model->session().passwordBuffer() == buffer) {
+        for (std::size_t i = 0; i < length; ++i)
+            ASSERT_EQ(buffer[i], 0);
+    }
+}
+
+TEST_F(SessionTest, ConfigurationFromAnOrdinaryGameServerIsIgnored) {
+    auto model = start();
+    CServerRef server(
+        model->serverManager().getOrCreateServerByAddress(roomAddress(game), 0, true, false));
+    ASSERT_TRUE(eventually([&] { return server.server()->isReady(); }));
+    seen.clear();
+    CLogFile log("info");
+    auto configure = CTestRoom::make(mtConfigureClient);
+    configure->set(keys::ConfigureClient::convertersXML, "<broken");
+    game.push(*configure);
+    EXPECT_TRUE(log.waitFor("ConfigureClient is not from Lobby or App Server - skip"));
+    EXPECT_TRUE(server.server()->isConnected());
+    for (const auto& n : take(*model))
+        EXPECT_NE(n->kind(), ntReady);
+}
+
+TEST_F(SessionTest, LobbyStatisticsAndTexts) {
+    auto model = start();
+    auto state = CTestRoom::make(mtLobbyState);
+    state->set(keys::LobbyState::upTime, 1000);
+    state->set(keys::LobbyState::activePlayers, 77);
+    state->set(keys::LobbyState::tablesNonEmpty, 5);
+    lobby.push(*state);
+    ASSERT_TRUE(waitForKind(*model, ntLobbyStateUpdated));
+    EXPECT_EQ(model->session().stats().activePlayers, 77);
+    EXPECT_EQ(model->session().tablesNonEmpty(), 5);
+
+    auto text = CTestRoom::make(mtLobbyCustomTextMessage);
+    text->set(keys::LobbyCustomTextMessage::type, 1000);
+    lobby.push(*text);  // unsupported: dropped
+    text->set(keys::LobbyCustomTextMessage::type, 1911);
+    text->set(keys::LobbyCustomTextMessage::message, "<text objectId='3'>Hello</text>");
+    lobby.push(*text);
+    ASSERT_TRUE(waitForKind(*model, 72));
+    EXPECT_EQ(seen.back()->objectId(), 3u);
+    EXPECT_EQ(seen.back()->tag(), "Hello");
+    EXPECT_EQ(seen.back()->intParam(), 0x30000);
+}
+
+TEST_F(SessionTest, DebugLogOfAWholeSessionHoldsNoSecret) {
+    CLogFile log("debug");
+    {
+        auto model = start();
+        logIn(*model);
+        CServerRef server(
+            model->serverManager().getOrCreateServerByAddress(roomAddress(game), 0, true, false));
+        ASSERT_TRUE(eventually([&] { return server.server()->isLoggedIn(); }));
+        model->requestLogout(this);
+        EXPECT_EQ(lobby.waitForType(mtLogout).size(), 1u);
+    }
+    const std::string text = log.text();
+    ASSERT_NE(text.find("Login"), std::string::npos) << "the session was logged";
+    EXPECT_EQ(text.find(kPassword), std::string::npos);
+    EXPECT_EQ(text.find(kSessionText), std::string::npos);
+}
+
+TEST_F(SessionTest, ServerListsChooseTheApplicationServer) {
+    auto model = start();
+    Zevaz::CServerInfo info;
+    info.id = 31;
+    info.host = "127.0.0.1";
+    info.port = static_cast<std::uint32_t>(game.port());
+    info.isAppServer = true;
+    info.gameTypes = {'H'};
+    auto list = CTestRoom::make(190);
+    list->holder(keys::ActiveServersList::servers).add(info);
+    lobby.push(*list);
+    ASSERT_TRUE(waitForKind(*model, ntGameServerReceived));
+    CServerCB* app = model->serverManager().findAppServer();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->address(), roomAddress(game));
+    EXPECT_TRUE(app->servesGameType('H'));
+    EXPECT_TRUE(game.waitFor([&] { return game.handshakes() == 1; })) << "connected at once";
+    EXPECT_EQ(model->serverInfos().findById(31).info.id, 31u);
+
+    // A list without an application server takes the flag back.
+    auto empty = CTestRoom::make(190);
+    lobby.push(*empty);
+    ASSERT_TRUE(waitForKind(*model, ntGameServerReceived));
+    EXPECT_EQ(model->serverManager().findAppServer(), nullptr);
+}
+
+TEST_F(SessionTest, BrokenFirstConfigurationDisconnectsTheLobby) {
+    lobby.setHandler(
+        mtClientVersion, [](CTestRoom& room, CTestRoom::Session session, const CMessage&) {
+            auto configure = CTestRoom::make(mtConfigureClient);
+            configure->set(keys::ConfigureClient::convertersXML, "<c><converter name='GameType'>");
+            room.send(session, *configure);
+        });
+    CLogFile log("info");
+    CClientDataModelOptions o = options();
+    o.utcNow = utc.function();
+    auto model = connectTo(lobby, std::move(o));
+    EXPECT_TRUE(log.waitFor("Before server->disconnect() due to exception. gs server="));
+    EXPECT_TRUE(eventually([&] { return !model->lobbyServer().isConnected(); }));
+    EXPECT_FALSE(model->isConfigured());
+    EXPECT_FALSE(model->session().configured);
+}
+
+TEST_F(SessionTest, KeepAliveIntervalIsSpreadOnce) {
+    for (int i = 0; i < 20; ++i) {
+        CClientDataModel model(options());
+        EXPECT_GE(model.pingIntervalSeconds(), 60);
+        EXPECT_LE(model.pingIntervalSeconds(), 75);
+    }
+}
+
+}  // namespace
+}  // namespace vztest
