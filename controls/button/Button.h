@@ -104,7 +104,7 @@ public:
 
     void setText(const CStringUtf8& text) override {
         const CStringUtf8 display = Base::displayText(text);
-        Base::applyText(display);
+        this->applyText(display);
         if (m_adjustWidth && !hasLineFeed(display)) {
             adjustWidthToText(display);
         }

@@ -102,7 +102,7 @@ public:
     }
 
     void setText(const CStringUtf8& text) override {
-        Base::applyText(Base::displayText(text));
+        this->applyText(Base::displayText(text));
         Base::refresh();
         Base::applyGeometry();
     }

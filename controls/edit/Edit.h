@@ -138,7 +138,7 @@ public:
                 shown.replace(QLatin1Char(','), QLatin1Char('.'));
             }
         }
-        Base::applyText(toUtf8(shown));
+        this->applyText(toUtf8(shown));
         Base::refresh();
         Base::applyGeometry();
     }

@@ -110,7 +110,7 @@ public:
             m_images.split(m_characterImages->renderText(text), 1, 1);
         }
         setWordWrap(hasLineFeed(m_displayText));
-        Base::applyText(m_displayText);
+        this->applyText(m_displayText);
         const CPosition before = Base::getFrameRect();
         Base::applyGeometry();
         const CPosition after = Base::getFrameRect();
@@ -169,7 +169,7 @@ public:
                 setWordWrap(wrap);
             }
             // The stored text outlives the old label; the new one shows it too.
-            Base::applyText(m_displayText);
+            this->applyText(m_displayText);
         }
     }
 
