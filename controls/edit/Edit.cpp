@@ -353,13 +353,12 @@ void CWidgetEdit::recreate(QObject* object, int id, CControlState& state) {
     if (m_validator || m_validatorKind != kValidatorNone) {
         setValidator();
     }
-    if (start != selectionStart() || selected != selectionLength()) {
-        if (start >= 0) {
-            setSelection(start, selected);
-        }
-    }
+    // The length first: setting it re-applies the text, which drops a selection.
     if (length != maxLength()) {
         setMaxLength(length);
+    }
+    if (start >= 0 && (start != selectionStart() || selected != selectionLength())) {
+        setSelection(start, selected);
     }
     if (QtCustomLineEdit* e = lineEdit()) {
         const CMargins m = textMargins();

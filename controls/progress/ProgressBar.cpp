@@ -30,9 +30,10 @@ int progressFillExtent(int length, int minimum, int maximum, int value) {
     if (maximum == minimum) {
         return 0;
     }
-    const double fraction =
-        (static_cast<double>(value) - minimum) / (static_cast<double>(maximum) - minimum);
-    return static_cast<int>(length * fraction);
+    // Multiplying first keeps whole results whole (57 of 200 on 200 pixels is 57).
+    const double filled = static_cast<double>(length) * (static_cast<double>(value) - minimum) /
+                          (static_cast<double>(maximum) - minimum);
+    return static_cast<int>(filled);
 }
 
 std::unique_ptr<IProgressBar> IProgressBar::create(int kind, int orientation) {
