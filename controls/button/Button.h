@@ -111,11 +111,7 @@ public:
     }
 
     bool preferredSize(CSize& size) override {
-        if (m_noImage) {
-            size = Base::position().size();
-        } else {
-            size = scaledCellSize(*this, m_images.cellWidth(), m_images.cellHeight());
-        }
+        size = preferredImageSize(*this);
         return true;
     }
 

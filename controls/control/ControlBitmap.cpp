@@ -20,6 +20,13 @@ void CControlBitmap::reloadImages() {
     }
 }
 
+CSize CControlBitmap::preferredImageSize(const IControl& control) const {
+    if (m_noImage) {
+        return control.position().size();
+    }
+    return scaledCellSize(control, m_images.cellWidth(), m_images.cellHeight());
+}
+
 QWidget* parentWidgetOf(IWindow* parent) {
     return parent != nullptr ? parent->qtWidget() : nullptr;
 }

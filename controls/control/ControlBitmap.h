@@ -25,6 +25,9 @@ public:
     const CImageMatrix& images() const { return m_images; }
     // Set at creation: the control has no image and its Qt widget paints itself.
     bool noImage() const { return m_noImage; }
+    // The size an image control asks for: its cell, scaled with its form; without an
+    // image the size its position gives.
+    CSize preferredImageSize(const IControl& control) const;
 
 protected:
     CImageMatrix m_images;

@@ -119,11 +119,7 @@ public:
     IControl& control() override { return *this; }
 
     bool preferredSize(CSize& size) override {
-        if (m_noImage) {
-            size = Base::position().size();
-        } else {
-            size = scaledCellSize(*this, m_images.cellWidth(), m_images.cellHeight());
-        }
+        size = preferredImageSize(*this);
         return true;
     }
 

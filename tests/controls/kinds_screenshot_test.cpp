@@ -17,6 +17,7 @@
 #include "controls/static/Static.h"
 #include "controls/trackbar/TrackBar.h"
 #include "kinds_fixture.h"
+#include "screenshot_support.h"
 
 using namespace Zevaz::scl;
 using namespace Zevaz::scl::test;
@@ -36,25 +37,6 @@ CImage skinStrip(int w, int h, std::initializer_list<QColor> rows) {
         y += h;
     }
     return image;
-}
-
-double differingShare(const QImage& a, const QImage& b, int tolerance) {
-    if (a.size() != b.size()) {
-        return 1.0;
-    }
-    qint64 differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb pa = a.pixel(x, y);
-            const QRgb pb = b.pixel(x, y);
-            if (std::abs(qRed(pa) - qRed(pb)) > tolerance ||
-                std::abs(qGreen(pa) - qGreen(pb)) > tolerance ||
-                std::abs(qBlue(pa) - qBlue(pb)) > tolerance) {
-                ++differing;
-            }
-        }
-    }
-    return static_cast<double>(differing) / (a.width() * a.height());
 }
 
 CPosition fixed(int x, int y, int w, int h) {
@@ -149,19 +131,7 @@ TEST(KindsScreenshotTest, OneOfEachKindMatchesTheReference) {
     QApplication::processEvents();
     QImage image = host.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
-    const QString outDir =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(outDir);
-    const QString outPath = outDir + QStringLiteral("/controls_kinds_a.png");
-    ASSERT_TRUE(image.save(outPath));
-    const QString reference = QStringLiteral(VZ_TEST_DATA_DIR "/controls_kinds_a.png");
-    if (qEnvironmentVariableIntValue("VZ_UPDATE_SCREENSHOTS") == 1) {
-        ASSERT_TRUE(image.save(reference));
-    }
-    const QImage expected(reference);
-    ASSERT_FALSE(expected.isNull()) << "missing reference " << reference.toStdString();
-    EXPECT_LT(differingShare(image, expected.convertToFormat(QImage::Format_RGB32), 40), 0.005)
-        << "compare " << outPath.toStdString() << " with " << reference.toStdString();
+    expectMatchesReference(image, QStringLiteral("controls_kinds_a.png"));
 }
 
 }  // namespace
