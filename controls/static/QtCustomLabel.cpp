@@ -189,8 +189,7 @@ void QtCustomLabel::paintEvent(QPaintEvent* e) {
                 paintImage(painter);
             }
         }
-        const CStringUtf8 caption =
-            m_control->characterImages() != nullptr ? CStringUtf8() : window.text();
+        const CStringUtf8 caption = m_control->drawsCaption() ? window.text() : CStringUtf8();
         if (!caption.isEmpty()) {
             const CMargins m = window.textMargins();
             if (m != CMargins()) {

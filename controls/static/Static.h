@@ -66,6 +66,8 @@ public:
     void notifyClicked();
     void setCharacterImages(const CImageFont* images);
     const CImageFont* characterImages() const { return m_characterImages; }
+    // Whether the label draws the text over the image (not when the image shows it).
+    virtual bool drawsCaption() const { return m_characterImages == nullptr; }
     IStaticEvents* events() const { return m_events; }
     void setEvents(IStaticEvents* events) { m_events = events; }
     bool isInfo() const { return m_info; }
