@@ -81,18 +81,8 @@ void CWidgetHyperLink::storeRichText(const CStringUtf8& rich) {
 }
 
 void CWidgetHyperLink::setLink(const CStringUtf8& text, const CStringUtf8& url) {
-    const QString pattern = QStringLiteral("<style type=text/css>a { %1 }</style>");
-    if (url.isEmpty()) {
-        CStringUtf8 display;
-        CStringUtf8 found;
-        parseLink(text, display, found);
-        if (!found.isEmpty()) {
-            // Markup the owner wrote itself keeps its own link; only the style is new.
-            storeRichText(toUtf8(pattern.arg(linkStyle(currentLinkFont())) + toQString(text)));
-            return;
-        }
-    }
-    // The address is only ever the one the caller gave: a display text never becomes one.
+    // The address is only ever the one the caller gave: a text, even one holding link
+    // markup, never becomes one, and it is shown as it stands.
     QString href;
     if (!url.isEmpty()) {
         const QUrl u(toQString(url), QUrl::TolerantMode);

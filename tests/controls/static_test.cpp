@@ -201,6 +201,9 @@ TEST(HyperLinkTest, LinkMarkupEscapesAndKeepsTheCallersAddress) {
     // No address given: the display text is never taken for one.
     link.setLink("www.elsewhere.example", "");
     EXPECT_TRUE(link.currentUrl().isEmpty());
+    link.setLink("<a href=\"https://elsewhere.example\">win</a>", "");
+    EXPECT_TRUE(link.currentUrl().isEmpty());
+    EXPECT_EQ(link.text(), "<a\u00a0href=\"https://elsewhere.example\">win</a>");
     // An empty text shows the address.
     link.setLink("", "https://room.example/");
     EXPECT_EQ(toQString(link.text()), QStringLiteral("https://room.example/"));
