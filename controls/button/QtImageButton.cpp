@@ -1,0 +1,172 @@
+#include "controls/button/QtImageButton.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "controls/button/Button.h"
+#include "controls/paint/TextPainter.h"
+#include "controls/text/QtText.h"
+
+namespace Zevaz::scl {
+
+QtImageButton::QtImageButton(IButton* owner, const QString& text, int id, QWidget* parent)
+    : QPushButton(text, parent), m_owner(owner) {
+    if (id == 1 || id == 5) {
+        setDefault(true);
+    }
+    auto* dialog = qobject_cast<QDialog*>(parent);
+    if (dialog != nullptr && id == 1) {
+        connect(this, &QPushButton::clicked, dialog, &QDialog::accept);
+    } else if (dialog != nullptr && id == 0) {
+        connect(this, &QPushButton::clicked, dialog, &QDialog::reject);
+    } else {
+        connect(this, &QPushButton::clicked, this, &QtImageButton::onClick);
+        if (owner != nullptr && owner->holdToClick()) {
+            connect(this, &QPushButton::pressed, this, &QtImageButton::onPress);
+        }
+    }
+}
+
+QtImageButton::~QtImageButton() {
+    disconnect(this, nullptr, this, nullptr);
+}
+
+void QtImageButton::setTotalOpacity(double value) {
+    m_totalOpacity = value;
+    repaint();
+}
+
+void QtImageButton::dropPressTimer() {
+    if (m_pressTimer) {
+        m_pressTimer->stop();
+        // The timer may be the sender of the running slot; delete it later.
+        m_pressTimer.release()->deleteLater();
+    }
+}
+
+void QtImageButton::onClick(bool /*checked*/) {
+    if (m_owner == nullptr) {
+        return;
+    }
+    if (!m_owner->holdToClick()) {
+        m_owner->notifyClicked();
+        return;
+    }
+    if (m_pressTimer) {
+        dropPressTimer();
+        m_owner->notifyClicked();
+        update();
+    }
+}
+
+void QtImageButton::onPress() {
+    m_pressTimer.reset(new QTimer());
+    m_pressTimer->setSingleShot(true);
+    connect(m_pressTimer.get(), &QTimer::timeout, this, &QtImageButton::onPressTimerFired);
+    m_pressTimer->start(kHoldDelayMs);
+    update();
+}
+
+void QtImageButton::onPressTimerFired() {
+    if (!m_pressTimer) {
+        return;
+    }
+    dropPressTimer();
+    if (isDown() && m_owner != nullptr) {
+        m_owner->notifyClicked();
+    }
+    update();
+}
+
+bool QtImageButton::event(QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            return false;
+        }
+    }
+    if (e->type() == QEvent::Enter || e->type() == QEvent::Leave) {
+        if (m_owner != nullptr && m_owner->window().isCreated()) {
+            m_owner->window().refresh();
+        } else if (updatesEnabled() && isVisible()) {
+            update();
+        }
+    }
+    return QPushButton::event(e);
+}
+
+void QtImageButton::mousePressEvent(QMouseEvent* e) {
+    const bool timed = m_owner != nullptr && m_owner->holdToClick();
+    if (timed) {
+        setUpdatesEnabled(false);
+    }
+    QAbstractButton::mousePressEvent(e);
+    if (timed) {
+        setUpdatesEnabled(true);
+    }
+}
+
+int QtImageButton::imageRow() const {
+    if (m_owner == nullptr) {
+        return 0;
+    }
+    const int state = m_owner->control().visualState();
+    const int style = m_owner->control().flags();
+    if ((style & kButtonSingleImage) != 0) {
+        return 0;
+    }
+    if ((state & 2) != 0) {
+        if ((style & kButtonDisabledImage) != 0) {
+            return (style & kButtonHoverImage) != 0 ? 3 : 2;
+        }
+        return 0;
+    }
+    const bool pressed = (state & kStateDown) != 0 && !(m_owner->holdToClick() && m_pressTimer);
+    if (pressed) {
+        // The pressed-hover row exists only on a full strip of five.
+        const bool fullStrip = m_owner->images().rows() >= 5;
+        return (style & kButtonPressedHoverImage) != 0 && (state & 4) != 0 && fullStrip ? 4 : 1;
+    }
+    return (style & kButtonHoverImage) != 0 && (state & 4) != 0 ? 2 : 0;
+}
+
+void QtImageButton::paintEvent(QPaintEvent* e) {
+    if (m_owner == nullptr || m_owner->noImage() || m_owner->images().isEmpty()) {
+        QPushButton::paintEvent(e);
+        return;
+    }
+    const int state = m_owner->control().visualState();
+    const int style = m_owner->control().flags();
+    const int row = imageRow();
+    const bool faded = (state & 2) != 0 && (style & kButtonSingleImage) == 0 &&
+                       (style & kButtonDisabledImage) == 0;
+    QPainter painter(this);
+    painter.setOpacity(painter.opacity() * m_totalOpacity * (faded ? kDisabledOpacity : 1.0));
+    const QRect r = rect();
+    m_owner->images().cellAt(0, row).paint(painter, CPosition(r));
+    const CImageMatrix& icons = m_owner->iconImages();
+    const CPosition textRect = m_owner->textRect(CPosition(r));
+    if (!icons.isEmpty()) {
+        const CImage& icon = icons.cellAt(0, row);
+        CPosition at = m_owner->iconPosition();
+        at.x += textRect.x;
+        at.y += textRect.y;
+        if (at.w == 0) {
+            at.w = icon.width();
+        }
+        if (at.h == 0) {
+            at.h = icon.height();
+        }
+        icon.paint(painter, CPosition(at.toRect()));
+    }
+    const IWindow& window = m_owner->window();
+    const QString caption = text();
+    if (!caption.isEmpty()) {
+        const CFontInfo& font = row != 0 ? window.altFont() : window.font();
+        drawControlText(caption, font, textRect.toRect(), m_owner->hAlign(), m_owner->vAlign(),
+                        &window, &painter, window.isAdjustFont());
+    }
+}
+
+}  // namespace Zevaz::scl

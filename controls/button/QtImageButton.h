@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
+
+namespace Zevaz::scl {
+
+class IButton;
+
+// The push button under every widget button: paints the owner's state images,
+// icon and caption, and knows the dialog roles of ids 0, 1 and 5.
+class QtImageButton : public QPushButton {
+    Q_OBJECT
+    Q_PROPERTY(double totalOpacity READ totalOpacity WRITE setTotalOpacity)
+public:
+    // How long a press is held before a hold-to-click button reports it.
+    static constexpr int kHoldDelayMs = 200;
+
+    QtImageButton(IButton* owner, const QString& text, int id, QWidget* parent);
+    ~QtImageButton() override;
+
+    double totalOpacity() const { return m_totalOpacity; }
+    void setTotalOpacity(double value);
+    bool isPressTimerRunning() const { return m_pressTimer != nullptr; }
+    // The state-image row painted for the owner's current state.
+    int imageRow() const;
+    void forgetOwner() { m_owner = nullptr; }
+
+protected:
+    bool event(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private slots:
+    void onClick(bool checked);
+    void onPress();
+    void onPressTimerFired();
+
+private:
+    void dropPressTimer();
+
+    IButton* m_owner;
+    double m_totalOpacity = 1.0;
+    std::unique_ptr<QTimer> m_pressTimer;
+};
+
+}  // namespace Zevaz::scl

@@ -1,0 +1,369 @@
+#include "controls/edit/Edit.h"
+
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QIntValidator>
+#include <QRegExpValidator>
+#include <QSignalBlocker>
+#include <limits>
+
+#include "config/strings/GlobalStrings.h"
+#include "controls/edit/QtCustomLineEdit.h"
+
+namespace Zevaz::scl {
+
+namespace {
+
+const char kEmailPattern[] = R"(\b[a-zA-Z0-9+._-]+@[a-zA-Z0-9._-]+\.[a-zA-Z]{2,4}\b)";
+const char kDashedNumberPattern[] = R"(\b[0-9]+-[0-9]+-[0-9]+\b)";
+const char kFreeTextPattern[] = R"(^[a-zA-Z0-9 ~!@#$%^&*()_+|`="';%:?*/,.-]*$)";
+const char kHotKeyPattern[] =
+    R"(Right|Left|Up|Down|Del|PgUp|PgDown|Ins|End|Home|[a-zA-Z\+\-\*\/';\.,`\\=])";
+
+// The validator locale: the given name ("en" when empty) with a number option.
+QLocale makeLocale(const CStringUtf8& name, QLocale::NumberOption option) {
+    QLocale locale(name.isEmpty() ? QStringLiteral("en") : toQString(name));
+    locale.setNumberOptions(option);
+    return locale;
+}
+
+// Values a fresh line edit holds, compared with on a re-creation.
+constexpr int kDefaultMaxLength = 32767;
+
+}  // namespace
+
+std::unique_ptr<IEdit> IEdit::create(int kind, IEditEvents* events, bool password) {
+    if (kind == IWindow::Widget) {
+        return std::make_unique<CWidgetEdit>(events, password);
+    }
+    return nullptr;
+}
+
+IEdit::~IEdit() {
+    m_events = nullptr;
+}
+
+void IEdit::createControlWithImage(IWindow* parent, const CPosition& position,
+                                   const CStringUtf8& text, const CFontInfo& font,
+                                   const CImage& image, int flags, int id) {
+    if (!image.isNull()) {
+        m_images.split(image, 1, 1);
+    }
+    createControl(parent, position, text, font, flags, id);
+}
+
+QLocale IEdit::validatorLocale() const {
+    return m_validator ? m_validator->locale() : QLocale(QStringLiteral("en"));
+}
+
+void IEdit::dropValidator(int kind) {
+    m_validator.reset();
+    m_validatorKind = kind;
+}
+
+void IEdit::setDoubleValidator(bool enable, const CStringUtf8& locale, int decimals) {
+    dropValidator(kValidatorNone);
+    if (enable) {
+        auto v = std::make_unique<QDoubleValidator>();
+        v->setNotation(QDoubleValidator::StandardNotation);
+        v->setDecimals(decimals);
+        v->setLocale(makeLocale(locale, QLocale::RejectGroupSeparator));
+        m_validator = std::move(v);
+        m_validatorKind = kValidatorDouble;
+        m_locale = locale;
+        m_decimals = decimals;
+    }
+    setValidator();
+}
+
+void IEdit::setIntValidator(bool enable, const CStringUtf8& locale, int bottom, int top) {
+    dropValidator(kValidatorNone);
+    if (enable) {
+        auto v = std::make_unique<QIntValidator>();
+        if (bottom != std::numeric_limits<int>::min()) {
+            v->setBottom(bottom);
+        }
+        if (top != std::numeric_limits<int>::max()) {
+            v->setTop(top);
+        }
+        v->setLocale(makeLocale(locale, QLocale::RejectGroupSeparator));
+        m_validator = std::move(v);
+        m_validatorKind = kValidatorInt;
+        m_locale = locale;
+        m_bottom = bottom;
+        m_top = top;
+    }
+    setValidator();
+}
+
+void IEdit::setPatternValidator(bool enable, int kind, const QString& pattern,
+                                const CStringUtf8& locale) {
+    dropValidator(kValidatorNone);
+    if (enable) {
+        auto v = std::make_unique<QRegExpValidator>(QRegExp(pattern, Qt::CaseSensitive));
+        v->setLocale(makeLocale(locale, QLocale::OmitGroupSeparator));
+        m_validator = std::move(v);
+        m_validatorKind = kind;
+        m_locale = locale;
+    }
+    setValidator();
+}
+
+void IEdit::setEmailValidator(bool enable, const CStringUtf8& locale) {
+    setPatternValidator(enable, kValidatorEmail, QString::fromLatin1(kEmailPattern), locale);
+}
+
+void IEdit::setDashedNumberValidator(bool enable, const CStringUtf8& locale) {
+    setPatternValidator(enable, kValidatorDashedNumber, QString::fromLatin1(kDashedNumberPattern),
+                        locale);
+}
+
+void IEdit::setFreeTextValidator(bool enable) {
+    setPatternValidator(enable, kValidatorFreeText, QString::fromLatin1(kFreeTextPattern), "en");
+}
+
+void IEdit::setHotKeyValidator(bool enable, const CStringUtf8& locale) {
+    setPatternValidator(enable, kValidatorHotKey, QString::fromLatin1(kHotKeyPattern), locale);
+}
+
+void IEdit::setHotKeyMode(bool enable, int flags) {
+    m_hotKeyMode = enable;
+    m_hotKeyFlags = flags;
+    setPatternValidator(enable, kValidatorHotKey, QString::fromLatin1(kHotKeyPattern), "en");
+}
+
+void IEdit::setBackgroundColor(ColorWord color) {
+    m_backgroundColor = color;
+    window().relayout();
+}
+
+void IEdit::notifyTextChanged() {
+    if (m_events != nullptr) {
+        m_events->onEditTextChanged(this);
+    }
+}
+
+void IEdit::notifyFocus(bool in) {
+    if (m_events == nullptr) {
+        return;
+    }
+    if (in) {
+        m_events->onEditFocusIn(this);
+    } else {
+        m_events->onEditFocusOut(this);
+    }
+}
+
+CWidgetEdit::CWidgetEdit(IEditEvents* events, bool password) {
+    m_events = events;
+    m_password = password;
+}
+
+CWidgetEdit::~CWidgetEdit() {
+    if (QtCustomLineEdit* e = lineEdit()) {
+        e->forgetEdit();
+    }
+}
+
+QtCustomLineEdit* CWidgetEdit::lineEdit() const {
+    return qobject_cast<QtCustomLineEdit*>(qtObject());
+}
+
+void CWidgetEdit::createControl(IWindow* parent, const CPosition& position, const CStringUtf8& text,
+                                const CFontInfo& font, int flags, int id) {
+    m_noImage = m_images.isEmpty();
+    if (QtCustomLineEdit* old = lineEdit()) {
+        old->forgetEdit();
+    }
+    CControlState state = saveState(flags);
+    const CStringUtf8 translated = globalStrings().text(text);
+    recreate(new QtCustomLineEdit(this, toQString(translated), parentWidgetOf(parent)), id, state);
+    QtCustomLineEdit* e = lineEdit();
+    if (e == nullptr) {
+        return;
+    }
+    e->setAlignment(toQtAlignment(position.hAnchor, position.vAnchor));
+    e->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (m_password) {
+        e->setEchoMode(QLineEdit::Password);
+    }
+    e->setFrame(false);
+    setFont(font);
+    setPosition(position);
+}
+
+void CWidgetEdit::setInputMask(const CStringUtf8& mask) {
+    dropValidator(mask.isEmpty() ? kValidatorNone : kValidatorInputMask);
+    setValidator();
+    if (QtCustomLineEdit* e = lineEdit()) {
+        e->setInputMask(toQString(mask));
+    }
+}
+
+CStringUtf8 CWidgetEdit::placeholderText() const {
+    QtCustomLineEdit* e = lineEdit();
+    return e != nullptr ? toUtf8(e->placeholderText()) : CStringUtf8();
+}
+
+void CWidgetEdit::setPlaceholderText(const CStringUtf8& text) {
+    if (QtCustomLineEdit* e = lineEdit()) {
+        const QSignalBlocker blocker(e);
+        e->setPlaceholderText(toQString(text));
+    }
+    refresh();
+}
+
+int CWidgetEdit::maxLength() const {
+    QtCustomLineEdit* e = lineEdit();
+    return e != nullptr ? e->maxLength() : 0;
+}
+
+void CWidgetEdit::setMaxLength(int length) {
+    if (QtCustomLineEdit* e = lineEdit()) {
+        e->setMaxLength(length);
+    }
+}
+
+void CWidgetEdit::appendText(const CStringUtf8& text) {
+    if (QtCustomLineEdit* e = lineEdit()) {
+        const QSignalBlocker blocker(e);
+        e->setText(e->text() + toQString(text));
+    }
+}
+
+void CWidgetEdit::clear() {
+    if (QtCustomLineEdit* e = lineEdit()) {
+        e->clear();
+    }
+}
+
+int CWidgetEdit::selectionStart() const {
+    QtCustomLineEdit* e = lineEdit();
+    return e != nullptr ? e->selectionStart() : -1;
+}
+
+int CWidgetEdit::selectionLength() const {
+    QtCustomLineEdit* e = lineEdit();
+    return e != nullptr ? e->selectedText().size() : 0;
+}
+
+void CWidgetEdit::setSelection(int start, int length) {
+    if (QtCustomLineEdit* e = lineEdit()) {
+        const QSignalBlocker blocker(e);
+        e->setSelection(start, length);
+    }
+}
+
+void CWidgetEdit::selectAll() {
+    if (QtCustomLineEdit* e = lineEdit()) {
+        const QSignalBlocker blocker(e);
+        e->selectAll();
+    }
+}
+
+void CWidgetEdit::deselect() {
+    if (QtCustomLineEdit* e = lineEdit()) {
+        const QSignalBlocker blocker(e);
+        e->deselect();
+    }
+}
+
+void CWidgetEdit::setValidator() {
+    QtCustomLineEdit* e = lineEdit();
+    if (e == nullptr) {
+        return;
+    }
+    e->setValidator(m_validator.get());
+    Qt::InputMethodHints hints = Qt::ImhNone;
+    if (m_validatorKind == kValidatorDouble) {
+        hints = Qt::ImhFormattedNumbersOnly;
+    } else if (m_validatorKind == kValidatorInt) {
+        hints = Qt::ImhPreferNumbers;
+    }
+    e->setInputMethodHints(hints);
+}
+
+void CWidgetEdit::getText(CStringUtf8& text) const {
+    QtCustomLineEdit* e = lineEdit();
+    text = e != nullptr ? toUtf8(e->text()) : CStringUtf8();
+}
+
+void CWidgetEdit::applyText(const CStringUtf8& text) {
+    if (QtCustomLineEdit* e = lineEdit()) {
+        const QSignalBlocker blocker(e);
+        e->setText(toQString(text));
+    }
+}
+
+void CWidgetEdit::setTextMargins(const CMargins& margins) {
+    CEditImpl<CWidgetControl>::setTextMargins(margins);
+    if (QtCustomLineEdit* e = lineEdit()) {
+        e->setTextMargins(margins.left, margins.top, margins.right, margins.bottom);
+    }
+}
+
+QString CWidgetEdit::updateStyle() {
+    QtCustomLineEdit* e = lineEdit();
+    if (e == nullptr) {
+        return {};
+    }
+    QString style = CWidgetControl::updateStyle();
+    const bool inComboBox = qobject_cast<QComboBox*>(e->parentWidget()) != nullptr;
+    if ((m_backgroundColor >> 24) != 0) {
+        style += QStringLiteral("background-color: %1; }").arg(colorToRgbaText(m_backgroundColor));
+    } else if (!m_noImage || inComboBox) {
+        style += QStringLiteral("background-color: transparent; }");
+    } else {
+        style += QStringLiteral(" }");
+    }
+    const ColorWord disabled = (font().color() & 0x00FFFFFFu) | (144u << 24);
+    style += QStringLiteral(" #%1:disabled { color: %2; }")
+                 .arg(e->objectName(), colorToRgbaText(disabled));
+    return style;
+}
+
+CControlState CWidgetEdit::saveState(int flags) {
+    const bool created = isCreated();
+    const int length = created ? maxLength() : kDefaultMaxLength;
+    const int start = created ? selectionStart() : -1;
+    const int selected = created ? selectionLength() : 0;
+    CControlState state = CEditImpl<CWidgetControl>::saveState(flags);
+    if (!state.empty()) {
+        state.emplace_front(selected);
+        state.emplace_front(start);
+        state.emplace_front(length);
+    }
+    return state;
+}
+
+void CWidgetEdit::recreate(QObject* object, int id, CControlState& state) {
+    int length = kDefaultMaxLength;
+    int start = -1;
+    int selected = 0;
+    if (state.size() >= 3) {
+        length = std::any_cast<int>(state[0]);
+        start = std::any_cast<int>(state[1]);
+        selected = std::any_cast<int>(state[2]);
+        state.erase(state.begin(), state.begin() + 3);
+    }
+    CEditImpl<CWidgetControl>::recreate(object, id, state);
+    if (!isCreated()) {
+        return;
+    }
+    if (m_validator || m_validatorKind != kValidatorNone) {
+        setValidator();
+    }
+    // The length first: setting it re-applies the text, which drops a selection.
+    if (length != maxLength()) {
+        setMaxLength(length);
+    }
+    if (start >= 0 && (start != selectionStart() || selected != selectionLength())) {
+        setSelection(start, selected);
+    }
+    if (QtCustomLineEdit* e = lineEdit()) {
+        const CMargins m = textMargins();
+        e->setTextMargins(m.left, m.top, m.right, m.bottom);
+    }
+}
+
+}  // namespace Zevaz::scl

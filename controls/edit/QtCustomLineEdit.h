@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace Zevaz::scl {
+
+class IEdit;
+
+// The line edit under a widget edit: skin background, focus and text reports, and
+// the hot-key capture mode.
+class QtCustomLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    QtCustomLineEdit(IEdit* edit, const QString& text, QWidget* parent);
+    ~QtCustomLineEdit() override;
+    void forgetEdit() { m_edit = nullptr; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private slots:
+    void onTextChanged(const QString& text);
+
+private:
+    // Handles a key in hot-key mode; false when the key is left to the line edit.
+    bool captureHotKey(QKeyEvent* e);
+
+    IEdit* m_edit;
+};
+
+}  // namespace Zevaz::scl

@@ -1,0 +1,48 @@
+#include "controls/hyperlink/ExternalUrl.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QTimer>
+
+#include "controls/text/QtText.h"
+
+namespace Zevaz::scl {
+
+namespace {
+std::chrono::milliseconds g_cursorTime{1000};
+}  // namespace
+
+std::chrono::milliseconds externalUrlCursorTime() {
+    return g_cursorTime;
+}
+
+void setExternalUrlCursorTime(std::chrono::milliseconds time) {
+    g_cursorTime = time;
+}
+
+bool isOpenableExternalUrl(const QUrl& url) {
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty()) {
+        return false;
+    }
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+void openExternalUrl(const kel::base::CStringUtf8& text) {
+    openExternalUrl(QUrl(toQString(text), QUrl::TolerantMode));
+}
+
+void openExternalUrl(const QUrl& url) {
+    if (!isOpenableExternalUrl(url)) {
+        // The scheme alone: the rest may carry a session or a player's text.
+        qWarning() << "openExternalUrl refused an address with the scheme:" << url.scheme();
+        return;
+    }
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    QDesktopServices::openUrl(url);
+    // A timer instead of a sleep: the GUI keeps running while the browser starts.
+    QTimer::singleShot(g_cursorTime, qApp, [] { QApplication::restoreOverrideCursor(); });
+}
+
+}  // namespace Zevaz::scl

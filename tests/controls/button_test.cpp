@@ -1,0 +1,177 @@
+// Buttons, their image strips and width adjustment, hold-to-click and button groups.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QTest>
+#include <stdexcept>
+
+#include "controls/button/Button.h"
+#include "controls/button/QtImageButton.h"
+#include "kinds_fixture.h"
+
+using namespace Zevaz::scl;
+using namespace Zevaz::scl::test;
+
+namespace {
+
+class ClickCounter : public IButtonEvents {
+public:
+    void onButtonClicked(IButton* /*button*/) override { ++clicks; }
+    int clicks = 0;
+};
+
+TEST(ButtonTest, FactoryAndStateImageCount) {
+    EXPECT_NE(IButton::create(0, nullptr), nullptr);
+    EXPECT_EQ(IButton::create(2, nullptr), nullptr);
+    struct Case {
+        int flags;
+        int count;
+    };
+    for (const Case& c : {Case{0, 2}, Case{0x8, 3}, Case{0x8 | 0x20, 4},
+                          Case{0x8 | 0x20 | 0x1000, 5}, Case{0x4000 | 0x8 | 0x20, 1}}) {
+        EXPECT_EQ(IButton::stateImageCount(c.flags), c.count) << c.flags;
+    }
+}
+
+TEST(ButtonTest, ClickNotifiesOnlyWhenEnabled) {
+    ControlHost host;
+    ClickCounter sink;
+    CWidgetButton button(&sink, false, false);
+    button.createControl(host.window(), CPosition(0, 0, 80, 24), "Fold", testFont(), 0, 10);
+    button.click();
+    EXPECT_EQ(sink.clicks, 1);
+    button.setEnabled(false);
+    button.click();
+    EXPECT_EQ(sink.clicks, 1);
+}
+
+TEST(ButtonTest, AdjustWidthWidensTheStripToTheText) {
+    ControlHost host;
+    struct Case {
+        int cellW;
+        const char* text;
+        bool fixedWidth;
+        int expectedW;
+    };
+    // A 60 x 20 cell grows by the text width plus 25 minus 60.
+    CWidgetButton probe(nullptr, false, false);
+    probe.createControl(host.window(), CPosition(0, 0, 10, 10), "", testFont(), 0, 1);
+    const int textW = probe.measureText("Sit out next hand", 0, nullptr).w;
+    for (const Case& c : {Case{60, "Sit out next hand", false, textW + 25},
+                          Case{60, "two\nlines", false, 60}, Case{60, "", false, 60},
+                          Case{60, "Sit out next hand", true, 60}, Case{4, "x", false, 4}}) {
+        CWidgetButton button(nullptr, false, true);
+        button.images().split(colourStrip(c.cellW, 20, {Qt::red, Qt::blue}), 1, 2);
+        CPosition p(0, 0, c.fixedWidth ? 60 : 0, 0);
+        p.hasWidth = c.fixedWidth;
+        button.createControl(host.window(), p, c.text, testFont(), 0, 1);
+        EXPECT_EQ(button.images().cellWidth(), c.expectedW) << c.text;
+        EXPECT_EQ(button.images().cellHeight(), 20);
+        EXPECT_EQ(button.images().rows(), 2);
+    }
+}
+
+TEST(ButtonTest, ImageRowFollowsStateAndFlags) {
+    ControlHost host;
+    struct Case {
+        int flags;
+        bool enabled;
+        bool down;
+        int row;
+    };
+    for (const Case& c : {Case{0x8 | 0x20, false, false, 3}, Case{0x20, false, false, 2},
+                          Case{0, false, false, 0}, Case{0x4000, true, true, 0},
+                          Case{0x8 | 0x20, true, true, 1}, Case{0x8 | 0x20, true, false, 0}}) {
+        CWidgetButton button(nullptr, false, false);
+        const int rows = IButton::stateImageCount(c.flags);
+        button.images().split(colourStrip(30, 10, {Qt::red, Qt::green, Qt::blue, Qt::gray}), 1,
+                              rows);
+        button.createControl(host.window(), CPosition(0, 0, 0, 0), "", testFont(), c.flags, 1);
+        button.setEnabled(c.enabled);
+        button.setDown(c.down);
+        EXPECT_EQ(button.button()->imageRow(), c.row) << c.flags;
+    }
+}
+
+TEST(ButtonTest, DialogRolesByControlId) {
+    QDialog dialog;
+    ClickCounter sink;
+    CWidgetWindow dialogWindow;
+    dialogWindow.attach(&dialog, false);
+    CWidgetButton ok(&sink, false, false);
+    ok.createControl(&dialogWindow, CPosition(0, 0, 60, 20), "OK", testFont(), 0, 1);
+    EXPECT_TRUE(ok.button()->isDefault());
+    dialog.show();
+    ok.click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(sink.clicks, 0);
+    ok.destroyWindow();
+}
+
+TEST(ButtonTest, HoldToClickReportsOnceEitherWay) {
+    ControlHost host;
+    host.widget()->show();
+    ClickCounter sink;
+    CWidgetButton button(&sink, true, false);
+    button.createControl(host.window(), CPosition(0, 0, 60, 20), "Bet", testFont(), 0, 1);
+    QtImageButton* b = button.button();
+    // A quick click reports once, at release.
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(sink.clicks, 1);
+    EXPECT_FALSE(b->isPressTimerRunning());
+    // Held: once after the delay, nothing at release.
+    QTest::mousePress(b, Qt::LeftButton);
+    EXPECT_TRUE(b->isPressTimerRunning());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sink.clicks == 2; }, 2000));
+    QTest::mouseRelease(b, Qt::LeftButton);
+    QTest::qWait(10);
+    EXPECT_EQ(sink.clicks, 2);
+}
+
+TEST(ButtonsGroupTest, ChecksOneButtonAndRestoresFlags) {
+    ControlHost host;
+    CWidgetButton a(nullptr, false, false);
+    CWidgetButton b(nullptr, false, false);
+    CWidgetButton c(nullptr, false, false);
+    a.createControl(host.window(), CPosition(0, 0, 30, 10), "A", testFont(), 0x2 | 0x8, 11);
+    b.createControl(host.window(), CPosition(0, 0, 30, 10), "B", testFont(), 0x4 | 0x8, 12);
+    c.createControl(host.window(), CPosition(0, 0, 30, 10), "C", testFont(), 0x8, 13);
+    CWidgetButton outside(nullptr, false, false);
+    outside.createControl(host.window(), CPosition(0, 0, 30, 10), "X", testFont(), 0, 14);
+    CButtonsGroup group;
+    IButton* list[] = {&a, &b, &c, nullptr};
+    group.addButtons(list);
+    EXPECT_EQ(group.size(), 3);
+    EXPECT_EQ(group.checkedIndex(), -1);
+
+    group.check(&a);
+    EXPECT_EQ(group.checkedButton(), &a);
+    EXPECT_EQ(a.flags(), 0x8);
+    group.checkById(12);
+    EXPECT_EQ(group.checkedId(), 12);
+    EXPECT_FALSE(a.groupPressed());
+    EXPECT_EQ(a.flags(), 0x2 | 0x8);
+    EXPECT_TRUE(group.isPressedById(12));
+
+    // A held (highlighted) button is pressed but never the checked one.
+    group.setHighlightedByIndex(2, true);
+    EXPECT_TRUE(c.groupPressed());
+    EXPECT_EQ(group.checkedIndex(), 1);
+    group.check(&outside);
+    EXPECT_EQ(group.checkedButton(), nullptr);
+    EXPECT_TRUE(c.groupPressed());
+    group.uncheckAll();
+    EXPECT_FALSE(c.groupPressed());
+    EXPECT_EQ(b.flags(), 0x4 | 0x8);
+
+    group.checkByIndex(3);
+    EXPECT_EQ(group.checkedButton(), nullptr);
+    EXPECT_THROW(group.buttonAt(3), std::out_of_range);
+    // Buttons without a Qt object are skipped.
+    a.destroyWindow();
+    group.checkById(11);
+    EXPECT_EQ(group.checkedButton(), nullptr);
+    EXPECT_TRUE(group.hasLiveButton());
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// Check boxes and radio buttons.
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTest>
+
+#include "controls/checkbox/CheckBox.h"
+#include "kinds_fixture.h"
+
+using namespace Zevaz::scl;
+using namespace Zevaz::scl::test;
+
+namespace {
+
+class CheckCounter : public ICheckBoxEvents {
+public:
+    void onCheckBoxClicked(ICheckBox* /*box*/) override { ++clicks; }
+    int clicks = 0;
+};
+
+TEST(CheckBoxTest, RadioOrCheckBoxByFlags) {
+    EXPECT_EQ(ICheckBox::create(2, nullptr), nullptr);
+    EXPECT_EQ(ICheckBox::imageRowCount(0x8 | 0x20), 4);
+    ControlHost host;
+    for (int flags : {0, 0x100, 0x2000, 0x8}) {
+        CWidgetCheckBox box(nullptr);
+        box.createControl(host.window(), CPosition(0, 0, 0, 0), "Auto", testFont(), flags, 1);
+        const bool radio = (flags & 0x2100) != 0;
+        EXPECT_EQ(box.isRadio(), radio) << flags;
+        EXPECT_EQ(qobject_cast<QRadioButton*>(box.qtObject()) != nullptr, radio) << flags;
+    }
+}
+
+TEST(CheckBoxTest, SetCheckedSilentlyOrAsAClick) {
+    ControlHost host;
+    CheckCounter sink;
+    CWidgetCheckBox box(&sink);
+    box.createControl(host.window(), CPosition(0, 0, 0, 0), "Muck", testFont(), 0, 1);
+    box.setChecked(true, false);
+    EXPECT_TRUE(box.isChecked());
+    EXPECT_EQ(sink.clicks, 0);
+    box.setChecked(true, true);  // already checked: nothing
+    EXPECT_EQ(sink.clicks, 0);
+    box.setChecked(false, true);
+    EXPECT_FALSE(box.isChecked());
+    EXPECT_EQ(sink.clicks, 1);
+    box.setEnabled(false);
+    box.setChecked(true, true);
+    EXPECT_TRUE(box.isChecked());
+    EXPECT_EQ(sink.clicks, 1);
+    // Partially checked does not count as checked.
+    static_cast<QCheckBox*>(box.qtWidget())->setCheckState(Qt::PartiallyChecked);
+    EXPECT_FALSE(box.isChecked());
+}
+
+TEST(CheckBoxTest, RadioGroupsFollowCreationOrderAndParent) {
+    ControlHost host;
+    ControlHost other;
+    CheckCounter sink;
+    CWidgetCheckBox first(&sink);
+    CWidgetCheckBox second(&sink);
+    CWidgetCheckBox third(&sink);
+    CWidgetCheckBox elsewhere(&sink);
+    first.createControl(host.window(), CPosition(0, 0, 0, 0), "1", testFont(), 0x2000, 1);
+    second.createControl(host.window(), CPosition(0, 20, 0, 0), "2", testFont(), 0x100, 2);
+    third.createControl(host.window(), CPosition(0, 40, 0, 0), "3", testFont(), 0x100, 3);
+    elsewhere.createControl(other.window(), CPosition(0, 0, 0, 0), "4", testFont(), 0x100, 4);
+    auto* b1 = static_cast<QAbstractButton*>(first.qtWidget());
+    auto* b3 = static_cast<QAbstractButton*>(third.qtWidget());
+    ASSERT_NE(b1->group(), nullptr);
+    EXPECT_EQ(b1->group(), b3->group());
+    EXPECT_EQ(static_cast<QAbstractButton*>(elsewhere.qtWidget())->group(), nullptr);
+    first.click();
+    third.click();
+    EXPECT_FALSE(first.isChecked());
+    EXPECT_TRUE(third.isChecked());
+    // Only becoming checked is reported.
+    EXPECT_EQ(sink.clicks, 2);
+}
+
+TEST(CheckBoxTest, SizeAndTextPlace) {
+    ControlHost host;
+    CWidgetCheckBox plain(nullptr);
+    plain.createControl(host.window(), CPosition(0, 0, 0, 0), "Sit out", testFont(), 0, 1);
+    const CSize text = plain.measureText("Sit out", 0, nullptr);
+    EXPECT_EQ(plain.position().w, text.w + 20);
+    EXPECT_EQ(plain.position().h, std::max(text.h, 20));
+
+    CWidgetCheckBox image(nullptr);
+    image.images().split(colourStrip(16, 16, {Qt::white, Qt::black}), 1, 2);
+    image.createControl(host.window(), CPosition(0, 0, 0, 0), "Sit out", testFont(), 0, 1);
+    EXPECT_EQ(image.textMarginsTopLeft(), CPoint(18, 0));
+}
+
+}  // namespace

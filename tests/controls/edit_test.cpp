@@ -1,0 +1,132 @@
+// Edits: validators, decimal separators, silent setters and hot-key capture.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+#include <limits>
+
+#include "controls/edit/Edit.h"
+#include "kinds_fixture.h"
+
+using namespace Zevaz::scl;
+using namespace Zevaz::scl::test;
+
+namespace {
+
+class EditCounter : public IEditEvents {
+public:
+    void onEditTextChanged(IEdit* /*edit*/) override { ++changes; }
+    int changes = 0;
+};
+
+QValidator::State check(const IEdit& edit, const char* text) {
+    QString s = QString::fromUtf8(text);
+    int pos = 0;
+    return edit.validator()->validate(s, pos);
+}
+
+TEST(EditTest, ValidatorsAcceptWhatTheirKindAllows) {
+    EXPECT_EQ(IEdit::create(3, nullptr), nullptr);
+    CWidgetEdit edit(nullptr, false);
+    edit.setIntValidator(true, "", std::numeric_limits<int>::min(), 100);
+    EXPECT_EQ(edit.validatorKind(), kValidatorInt);
+    EXPECT_EQ(check(edit, "-2000000"), QValidator::Acceptable);
+    EXPECT_NE(check(edit, "101"), QValidator::Acceptable);
+    edit.setIntValidator(true, "", 0, std::numeric_limits<int>::max());
+    EXPECT_EQ(check(edit, "2000000000"), QValidator::Acceptable);
+
+    edit.setFreeTextValidator(true);
+    EXPECT_EQ(check(edit, "Hi there, 100% \"ok\"!"), QValidator::Acceptable);
+    EXPECT_EQ(check(edit, "caf\xc3\xa9"), QValidator::Invalid);
+    edit.setEmailValidator(true, "");
+    EXPECT_EQ(check(edit, "player@room.com"), QValidator::Acceptable);
+    EXPECT_NE(check(edit, "player@"), QValidator::Acceptable);
+    edit.setDashedNumberValidator(true, "");
+    EXPECT_EQ(check(edit, "12-34-56"), QValidator::Acceptable);
+    edit.setEmailValidator(false, "");
+    EXPECT_EQ(edit.validator(), nullptr);
+    EXPECT_EQ(edit.validatorKind(), kValidatorNone);
+    edit.setInputMask("");
+    EXPECT_EQ(edit.validatorKind(), kValidatorNone);
+}
+
+TEST(EditTest, DecimalSeparatorFollowsTheValidatorLocale) {
+    ControlHost host;
+    CWidgetEdit edit(nullptr, false);
+    edit.createControl(host.window(), CPosition(0, 0, 100, 20), "", testFont(), 0, 1);
+    edit.setDoubleValidator(true, "de", 2);
+    edit.setText("1.50");
+    EXPECT_EQ(edit.text(), "1,50");
+    edit.setDoubleValidator(true, "en", 2);
+    edit.setText("2,75");
+    EXPECT_EQ(edit.text(), "2.75");
+}
+
+TEST(EditTest, CodeChangesAreSilentTypingIsReported) {
+    ControlHost host;
+    host.widget()->show();
+    EditCounter sink;
+    CWidgetEdit edit(&sink, false);
+    edit.createControl(host.window(), CPosition(0, 0, 100, 20), "", testFont(), 0, 1);
+    edit.setText("abc");
+    edit.appendText("def");
+    edit.selectAll();
+    edit.setPlaceholderText("Search");
+    EXPECT_EQ(edit.text(), "abcdef");
+    EXPECT_EQ(sink.changes, 0);
+    QTest::keyClick(edit.qtWidget(), Qt::Key_X);
+    EXPECT_EQ(sink.changes, 1);
+    EXPECT_EQ(edit.text(), "x");
+}
+
+TEST(EditTest, HotKeyCaptureFollowsItsFlags) {
+    ControlHost host;
+    host.widget()->show();
+    CWidgetEdit edit(nullptr, false);
+    edit.createControl(host.window(), CPosition(0, 0, 100, 20), "", testFont(), 0, 1);
+    auto* line = static_cast<QLineEdit*>(edit.qtWidget());
+    struct Case {
+        int flags;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString expected;
+    };
+    const Case cases[] = {
+        {kHotKeyAny, Qt::Key_Q, Qt::NoModifier, QStringLiteral("Q")},
+        {kHotKeyAny, Qt::Key_F5, Qt::NoModifier, QString()},  // not a hot key
+        {kHotKeyAny, Qt::Key_Backspace, Qt::NoModifier, QString()},
+        {kHotKeyLetters, Qt::Key_5, Qt::NoModifier, QString()},
+        {kHotKeyLetters, Qt::Key_A, Qt::ControlModifier, QString()},
+        {kHotKeyLetters | kHotKeyDigits | kHotKeyModifiers, Qt::Key_Plus, Qt::NoModifier,
+         QString()},
+        {kHotKeyLetters | kHotKeyDigits | kHotKeyModifiers, Qt::Key_Escape, Qt::NoModifier,
+         QString()},
+    };
+    for (const Case& c : cases) {
+        edit.setHotKeyMode(true, c.flags);
+        line->setText(QStringLiteral("old"));
+        QTest::keyClick(line, c.key, c.modifiers);
+        EXPECT_EQ(line->text(), c.expected) << c.flags << " key " << c.key;
+    }
+    // Without hot-key mode keys type as usual.
+    edit.setHotKeyMode(false, 0);
+    line->clear();
+    QTest::keyClick(line, Qt::Key_5);
+    EXPECT_EQ(line->text(), QStringLiteral("5"));
+}
+
+TEST(EditTest, StyleClosesItsBlockAndFadesDisabledText) {
+    ControlHost host;
+    CWidgetEdit edit(nullptr, false);
+    edit.createControl(host.window(), CPosition(0, 0, 100, 20), "", testFont(), 0, 1);
+    const QString style = edit.updateStyle();
+    EXPECT_TRUE(style.contains(QStringLiteral("; } #"))) << style.toStdString();
+    EXPECT_TRUE(
+        style.contains(QStringLiteral(":disabled { color: rgba( 0, 0, 0, 0.5647058823529 )")))
+        << style.toStdString();
+    edit.setBackgroundColor(0xFF102030);
+    EXPECT_TRUE(
+        edit.updateStyle().contains(QStringLiteral("background-color: rgba( 48, 32, 16, 1 )")));
+}
+
+}  // namespace

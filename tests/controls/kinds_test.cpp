@@ -1,0 +1,282 @@
+// Across the control kinds: state that survives a second createControl (a skin
+// change), and events raised by the user only, never by setters.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QSlider>
+#include <QTest>
+#include <functional>
+
+#include "controls/button/Button.h"
+#include "controls/checkbox/CheckBox.h"
+#include "controls/edit/Edit.h"
+#include "controls/hyperlink/HyperLink.h"
+#include "controls/progress/ProgressBar.h"
+#include "controls/static/Static.h"
+#include "controls/trackbar/TrackBar.h"
+#include "kinds_fixture.h"
+
+using namespace Zevaz::scl;
+using namespace Zevaz::scl::test;
+
+namespace {
+
+// One sink for every kind, counting what it hears.
+class Sink : public IButtonEvents,
+             public ICheckBoxEvents,
+             public IEditEvents,
+             public ITrackBarEvents,
+             public IHyperLinkEvents {
+public:
+    void onButtonClicked(IButton* /*b*/) override { ++events; }
+    void onCheckBoxClicked(ICheckBox* /*b*/) override { ++events; }
+    void onEditTextChanged(IEdit* /*e*/) override { ++events; }
+    void onTrackBarChanged(ITrackBar* /*t*/, int value) override {
+        ++events;
+        lastValue = value;
+    }
+    bool onHyperLinkClicked(IHyperLink* /*l*/) override {
+        ++events;
+        return true;
+    }
+    void onStaticClicked(IStatic* /*s*/) override { ++events; }
+    int events = 0;
+    int lastValue = 0;
+};
+
+CPosition at(int x, int y) {
+    return CPosition(x, y, 120, 24);
+}
+
+// A kind: creates itself (again), changes its state through setters, checks it.
+struct Kind {
+    const char* name;
+    std::function<void(IWindow*)> create;
+    std::function<void()> change;
+    std::function<void()> check;
+    IWindow* window;
+};
+
+TEST(ControlKindsTest, StateSurvivesASecondCreateControl) {
+    ControlHost host;
+    Sink sink;
+    CWidgetStatic label;
+    CWidgetHyperLink link(&sink);
+    CWidgetButton button(&sink, false, false);
+    CWidgetCheckBox check(&sink);
+    CWidgetCheckBox radio(&sink);
+    CWidgetEdit edit(&sink, false);
+    CWidgetTrackBar track(&sink);
+    CWidgetProgressBar progress(1);
+    const CFontInfo font = testFont();
+
+    Kind kinds[] = {
+        {"static", [&](IWindow* p) { label.createControl(p, at(0, 0), "", font, 0, 1); },
+         [&] { label.setText("Blinds 10/20\nAnte 2"); },
+         [&] {
+             EXPECT_EQ(label.text(), "Blinds 10/20\nAnte 2");
+             EXPECT_TRUE(label.wordWrap());
+         },
+         &label},
+        {"hyperlink",
+         [&](IWindow* p) { link.createControl(p, at(0, 30), "", "", font, font, 0, 2); },
+         [&] { link.setLink("Rules", "https://room.example/rules"); },
+         [&] {
+             EXPECT_EQ(link.text(), "Rules");
+             EXPECT_EQ(link.currentUrl(), "https://room.example/rules");
+         },
+         &link},
+        {"button", [&](IWindow* p) { button.createControl(p, at(0, 60), "", font, 0, 3); },
+         [&] { button.setText("Call 40"); }, [&] { EXPECT_EQ(button.text(), "Call 40"); }, &button},
+        {"check box",
+         [&](IWindow* p) { check.createControl(p, at(0, 90), "Auto post", font, 0, 4); },
+         [&] { check.setChecked(true, false); },
+         [&] {
+             EXPECT_TRUE(check.isChecked());
+             EXPECT_EQ(check.text(), "Auto post");
+         },
+         &check},
+        {"radio", [&](IWindow* p) { radio.createControl(p, at(0, 120), "Fold", font, 0x2000, 5); },
+         [&] { radio.setChecked(true, false); },
+         [&] {
+             EXPECT_TRUE(radio.isChecked());
+             EXPECT_TRUE(radio.isRadio());
+         },
+         &radio},
+        {"edit", [&](IWindow* p) { edit.createControl(p, at(0, 150), "", font, 0, 6); },
+         [&] {
+             edit.setText("Alice");
+             edit.setMaxLength(12);
+             edit.setSelection(1, 2);
+             edit.setIntValidator(true, "", 0, 100000);
+         },
+         [&] {
+             EXPECT_EQ(edit.text(), "Alice");
+             EXPECT_EQ(edit.maxLength(), 12);
+             EXPECT_EQ(edit.selectionStart(), 1);
+             EXPECT_EQ(edit.selectionLength(), 2);
+             EXPECT_NE(static_cast<QLineEdit*>(edit.qtWidget())->validator(), nullptr);
+         },
+         &edit},
+        {"track bar", [&](IWindow* p) { track.createControl(p, at(0, 180), 0, 7); },
+         [&] {
+             // A bet slider: its range lies beyond a fresh slider's 0 to 99.
+             track.setMaximum(5000);
+             track.setMinimum(200);
+             track.setSingleStep(20);
+             track.setPageStep(400);
+             track.setValue(1800);
+         },
+         [&] {
+             EXPECT_EQ(track.minimum(), 200);
+             EXPECT_EQ(track.maximum(), 5000);
+             EXPECT_EQ(track.singleStep(), 20);
+             EXPECT_EQ(track.pageStep(), 400);
+             EXPECT_EQ(track.value(), 1800);
+         },
+         &track},
+        {"progress bar", [&](IWindow* p) { progress.createControl(p, at(0, 210), font, 0, 8); },
+         [&] {
+             progress.setMaximum(250);
+             progress.setMinimum(50);
+             progress.setValue(120);
+             progress.setTextVisible(true);
+         },
+         [&] {
+             EXPECT_EQ(progress.minimum(), 50);
+             EXPECT_EQ(progress.maximum(), 250);
+             EXPECT_EQ(progress.value(), 120);
+             EXPECT_TRUE(progress.isTextVisible());
+         },
+         &progress},
+    };
+    for (Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        k.create(host.window());
+        ASSERT_TRUE(k.window->isCreated());
+        k.change();
+        k.window->setEnabled(false);
+        k.window->show(false);
+        const QPointer<QObject> first = k.window->qtObject();
+        k.create(host.window());
+        ASSERT_TRUE(k.window->isCreated());
+        EXPECT_TRUE(first.isNull());
+        k.check();
+        EXPECT_FALSE(k.window->isEnabled());
+        EXPECT_TRUE(k.window->isHidden());
+    }
+    EXPECT_EQ(sink.events, 0) << "a re-creation raised an event";
+}
+
+TEST(ControlKindsTest, SettersRaiseNoEventAUserActionRaisesOne) {
+    ControlHost host(400, 300);
+    host.widget()->show();
+    Sink sink;
+    const CFontInfo font = testFont();
+
+    CWidgetButton button(&sink, false, false);
+    button.createControl(host.window(), at(0, 0), "Raise", font, 0, 3);
+    button.setText("Raise to 80");
+    button.setChecked(true);
+    EXPECT_EQ(sink.events, 0);
+    QTest::mouseClick(button.qtWidget(), Qt::LeftButton);
+    EXPECT_EQ(sink.events, 1);
+
+    CWidgetCheckBox check(&sink);
+    check.createControl(host.window(), at(0, 30), "Auto muck", font, 0, 4);
+    check.setChecked(true, false);
+    check.setText("Auto muck losing hands");
+    EXPECT_EQ(sink.events, 1);
+    QTest::mouseClick(check.qtWidget(), Qt::LeftButton, {}, QPoint(5, 10));
+    EXPECT_EQ(sink.events, 2);
+    EXPECT_FALSE(check.isChecked());
+
+    CWidgetEdit edit(&sink, false);
+    edit.createControl(host.window(), at(0, 60), "", font, 0, 6);
+    edit.setText("10");
+    edit.appendText("0");
+    EXPECT_EQ(sink.events, 2);
+    QTest::keyClick(edit.qtWidget(), Qt::Key_5);
+    EXPECT_EQ(sink.events, 3);
+
+    CWidgetTrackBar track(&sink);
+    track.createControl(host.window(), CPosition(0, 90, 200, 24), 0, 7);
+    track.setMaximum(100);
+    track.setValue(40);
+    track.setSliderDown(false);
+    EXPECT_EQ(sink.events, 3);
+    track.qtWidget()->setFocus();
+    QTest::keyClick(track.qtWidget(), Qt::Key_Right);
+    EXPECT_EQ(sink.events, 4);
+    EXPECT_EQ(sink.lastValue, 41);
+
+    CWidgetStatic label;
+    label.setEvents(&sink);
+    label.createControl(host.window(), at(0, 120), "Table 7", font, 0, 1);
+    label.setText("Table 8");
+    EXPECT_EQ(sink.events, 4);
+    QTest::mouseClick(label.qtWidget(), Qt::LeftButton);
+    EXPECT_EQ(sink.events, 5);
+
+    CWidgetHyperLink link(&sink);
+    link.createControl(host.window(), CPosition(0, 150, 0, 0), "Cashier",
+                       "https://room.example/cashier", font, font, 0, 2);
+    link.setUrl("https://room.example/cashier?tab=1");
+    EXPECT_EQ(sink.events, 5);
+    // The label's link activation: the press and the owner's click.
+    emit static_cast<QLabel*>(link.qtWidget())->linkActivated(QStringLiteral("x"));
+    EXPECT_EQ(sink.events, 6);
+}
+
+TEST(TrackBarTest, FactoryStyleAndRowCounts) {
+    EXPECT_EQ(ITrackBar::create(2, nullptr), nullptr);
+    EXPECT_EQ(ITrackBar::thumbRowCount(0x8), 2);
+    ControlHost host;
+    CWidgetTrackBar plain(nullptr);
+    plain.createControl(host.window(), CPosition(0, 0, 100, 20), 0, 1);
+    EXPECT_TRUE(plain.updateStyle().isEmpty());
+    EXPECT_TRUE(plain.qtWidget()->styleSheet().isEmpty());
+    CWidgetTrackBar skinned(nullptr);
+    skinned.thumbImages().split(colourStrip(12, 18, {Qt::white}), 1, 1);
+    skinned.setTextMargins(1, 2, 3, 4);
+    skinned.createControl(host.window(), CPosition(0, 0, 100, 20), 0, 1);
+    EXPECT_TRUE(skinned.updateStyle().contains(QStringLiteral("width: 12px;  margin-left: 1px;")));
+    skinned.setVertical(true);
+    EXPECT_TRUE(skinned.updateStyle().contains(QStringLiteral("height: 18px;")));
+}
+
+TEST(ProgressBarTest, TextFillAndFirstCreation) {
+    EXPECT_EQ(IProgressBar::create(2, 1), nullptr);
+    EXPECT_EQ(progressBarImageRows(0x4000), 1);
+    EXPECT_EQ(progressBarImageRows(0), 2);
+    struct Case {
+        const char* format;
+        int value;
+        const char* text;
+    };
+    for (const Case& c : {Case{"%1%%", 7, "7%"}, Case{"%1 of %1", 3, "3 of 3"}, Case{"%1%", 5, "5"},
+                          Case{"x%y", 1, "xy"}}) {
+        EXPECT_EQ(progressText(c.format, c.value), c.text) << c.format;
+    }
+    EXPECT_EQ(progressFillExtent(200, 0, 200, 57), 57);
+    EXPECT_EQ(progressFillExtent(100, 10, 10, 10), 0);  // empty range: empty fill
+    EXPECT_EQ(progressFillExtent(100, 0, 3, 1), 33);
+
+    ControlHost host;
+    CWidgetProgressBar bar(1);
+    bar.createControl(host.window(), CPosition(0, 0, 100, 12), testFont(), 0, 1);
+    EXPECT_EQ(bar.minimum(), 0);
+    EXPECT_EQ(bar.maximum(), 100);
+    EXPECT_EQ(bar.value(), 0);
+    EXPECT_FALSE(bar.isTextVisible());
+    bar.setMaximum(200);
+    bar.setValue(57);
+    EXPECT_EQ(static_cast<QProgressBar*>(bar.qtWidget())->text(), QStringLiteral("57%"));
+    bar.setOrientation(2);
+    EXPECT_EQ(static_cast<QProgressBar*>(bar.qtWidget())->orientation(), Qt::Vertical);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// Menus, items and the delivery of chosen commands.
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QTimer>
+#include <stdexcept>
+
+#include "controls/menu/Menu.h"
+
+using namespace Zevaz::scl;
+
+namespace {
+
+class MenuSink : public IMenuEvents {
+public:
+    void onMenuCommand(IMenu* menu, IMenuItem* /*item*/, int id) override {
+        ++commands;
+        lastMenu = menu;
+        lastId = id;
+    }
+    int commands = 0;
+    IMenu* lastMenu = nullptr;
+    int lastId = 0;
+};
+
+TEST(MenuTest, ItemsTextsChecksAndData) {
+    EXPECT_EQ(CWidgetMenu::create(1, "x"), nullptr);
+    EXPECT_EQ(IMenuItem::create(1, "x", 1), nullptr);
+    auto item = IMenuItem::create(0, "-", 5);
+    EXPECT_TRUE(item->isSeparator());
+    item->setText("File");
+    EXPECT_FALSE(item->isSeparator());
+    EXPECT_EQ(item->text(), "File");
+    EXPECT_EQ(item->id(), 5);
+    EXPECT_FALSE(item->isChecked());
+    item->setChecked(true);
+    EXPECT_TRUE(item->action()->isCheckable());
+    EXPECT_TRUE(item->isChecked());
+    item->setData(-1234567890123LL);
+    EXPECT_EQ(item->data(), -1234567890123LL);
+    EXPECT_EQ(IMenuItem::fromAction(item->action()), item.get());
+    delete item->action();  // deleted behind the item's back
+    EXPECT_EQ(item->id(), -1);
+    EXPECT_TRUE(item->text().isEmpty());
+    item->setText("ignored");
+}
+
+TEST(MenuTest, FindMoveRemoveAndBounds) {
+    auto menu = CWidgetMenu::create(0, "Table");
+    auto sub = CWidgetMenu::create(0, "Layout");
+    sub->appendItem(IMenuItem::create(0, "Wide", 7));
+    sub->appendItem(IMenuItem::create(0, "Sub copy", 2));
+    CWidgetMenu* subMenu = sub.get();
+    menu->appendItem(IMenuItem::create(0, "Leave", 1));
+    menu->appendItem(IMenuItem::create(0, "Rebuy", 2));
+    menu->appendSeparator();
+    menu->appendItem(IMenuItem::createWithSubmenu(0, std::move(sub)));
+    EXPECT_EQ(menu->size(), 4);
+    EXPECT_EQ(menu->itemAt(3)->text(), "Layout");
+    EXPECT_EQ(subMenu->menuItem(), menu->itemAt(3));
+    EXPECT_EQ(menu->findItem(7)->text(), "Wide");
+    EXPECT_EQ(menu->findItem(2)->text(), "Rebuy");  // the menu's own before sub-menus
+    EXPECT_EQ(menu->findItem(99), nullptr);
+    EXPECT_THROW(menu->itemAt(4), std::out_of_range);
+
+    IMenuItem* rebuy = menu->itemAt(1);
+    menu->moveItem(0, rebuy);
+    EXPECT_EQ(menu->itemAt(0), rebuy);
+    auto* qmenu = static_cast<QMenu*>(menu->menuWidget());
+    EXPECT_EQ(qmenu->actions().first(), rebuy->action());
+    std::unique_ptr<IMenuItem> removed = menu->removeItem(rebuy);
+    ASSERT_NE(removed, nullptr);
+    EXPECT_EQ(menu->size(), 3);
+    EXPECT_FALSE(qmenu->actions().contains(removed->action()));
+    EXPECT_EQ(menu->removeItem(rebuy), nullptr);
+    menu->clear();
+    EXPECT_TRUE(menu->isEmpty());
+}
+
+TEST(MenuTest, CommandReachesTheNearestMenuWithASink) {
+    MenuSink topSink;
+    MenuSink subSink;
+    auto menu = CWidgetMenu::create(0, "Lobby");
+    auto sub = CWidgetMenu::create(0, "View");
+    sub->appendItem(IMenuItem::create(0, "Tables", 42));
+    CWidgetMenu* subMenu = sub.get();
+    menu->appendItem(IMenuItem::createWithSubmenu(0, std::move(sub)));
+    menu->setEvents(&topSink);
+    QAction* tables = subMenu->findItem(42)->action();
+
+    tables->trigger();
+    EXPECT_EQ(topSink.commands, 1);
+    EXPECT_EQ(topSink.lastMenu, menu.get());
+    EXPECT_EQ(topSink.lastId, 42);
+
+    subMenu->setEvents(&subSink);
+    tables->trigger();
+    EXPECT_EQ(subSink.commands, 1);
+    EXPECT_EQ(subSink.lastMenu, subMenu);
+    EXPECT_EQ(topSink.commands, 1);
+
+    EXPECT_TRUE(menu->triggerItem(42));
+    EXPECT_EQ(topSink.commands, 2);
+    EXPECT_FALSE(menu->triggerItem(5));
+}
+
+TEST(MenuTest, DismissedPopupAnswersZero) {
+    auto menu = CWidgetMenu::create(0, "Seat");
+    menu->appendItem(IMenuItem::create(0, "Sit here", 3));
+    QTimer::singleShot(50, menu->menuWidget(), [&menu] { menu->menuWidget()->close(); });
+    EXPECT_EQ(menu->exec(CPoint(10, 10)), 0);
+}
+
+}  // namespace

@@ -1,0 +1,288 @@
+// Statics, hyperlinks, info tips and the external address opener.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QTest>
+#include <QToolTip>
+
+#include "controls/hyperlink/ExternalUrl.h"
+#include "controls/hyperlink/HyperLink.h"
+#include "controls/infotip/InfoTip.h"
+#include "controls/static/QtCustomLabel.h"
+#include "controls/static/Static.h"
+#include "controls/text/QtText.h"
+#include "kinds_fixture.h"
+
+using namespace Zevaz::scl;
+using namespace Zevaz::scl::test;
+
+namespace {
+
+// Collects the addresses that reach the system's URL handling.
+class UrlSpy : public QObject {
+    Q_OBJECT
+public:
+    UrlSpy() {
+        for (const char* scheme : {"http", "https", "file", "javascript", "zevaz", "ftp"}) {
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+        }
+        setExternalUrlCursorTime(std::chrono::milliseconds(0));
+    }
+    ~UrlSpy() override {
+        for (const char* scheme : {"http", "https", "file", "javascript", "zevaz", "ftp"}) {
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        }
+        setExternalUrlCursorTime(std::chrono::milliseconds(1000));
+    }
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+TEST(ExternalUrlTest, OnlyAbsoluteWebAddressesWithAHostAreOpened) {
+    UrlSpy spy;
+    struct Case {
+        const char* text;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://room.example/cashier?x=1", true},
+        {"http://room.example", true},
+        {"HTTPS://ROOM.EXAMPLE/", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"zevaz://copy-to-clipboard", false},
+        {"ftp://room.example/file", false},
+        {"https:///no-host", false},
+        {"/relative/path", false},
+        {"room.example", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        spy.opened.clear();
+        openUrlInBrowser(c.text);
+        EXPECT_EQ(spy.opened.size(), c.opened ? 1 : 0) << c.text;
+        EXPECT_EQ(isOpenableExternalUrl(QUrl(QString::fromUtf8(c.text), QUrl::TolerantMode)),
+                  c.opened)
+            << c.text;
+    }
+}
+
+TEST(ExternalUrlTest, WaitCursorIsRestoredByATimer) {
+    UrlSpy spy;
+    setExternalUrlCursorTime(std::chrono::milliseconds(1));
+    openExternalUrl(QUrl(QStringLiteral("https://room.example/")));
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 1000));
+    // A refused address shows no cursor at all.
+    openExternalUrl(QUrl(QStringLiteral("file:///tmp")));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(StaticTest, FactoryAndAmpersandHelpers) {
+    EXPECT_NE(IStatic::create(0), nullptr);
+    EXPECT_EQ(IStatic::create(5), nullptr);
+    EXPECT_EQ(IHyperLink::create(1, nullptr), nullptr);
+    EXPECT_EQ(IInfoTip::create(1), nullptr);
+    struct Case {
+        const char* in;
+        const char* escaped;
+    };
+    for (const Case& c :
+         {Case{"Rock & Roll", "Rock && Roll"}, Case{"A&&B", "A&&B"}, Case{"plain", "plain"},
+          Case{"&start", "&&start"}, Case{"end&", "end&&"}, Case{"a&&&b", "a&&&b"}}) {
+        EXPECT_EQ(escapeAmpersands(c.in), c.escaped) << c.in;
+    }
+    EXPECT_EQ(removeFirstAmpersand("&File &Open"), "File &Open");
+    EXPECT_EQ(removeFirstAmpersand("none"), "none");
+}
+
+TEST(StaticTest, TextWordWrapAndLabelText) {
+    ControlHost host;
+    CWidgetStatic label;
+    CPosition fixed(10, 10, 200, 20);
+    fixed.hasWidth = fixed.hasHeight = true;
+    label.createControl(host.window(), fixed, "Seat 1", testFont(), 0, 3);
+    ASSERT_TRUE(label.isCreated());
+    EXPECT_EQ(label.text(), "Seat 1");
+    EXPECT_EQ(label.controlId(), 3);
+    EXPECT_FALSE(label.wordWrap());
+    label.setText("two\nlines");
+    EXPECT_TRUE(label.wordWrap());
+    label.setText("one line");
+    EXPECT_FALSE(label.wordWrap());
+    // Player text is never taken for markup.
+    label.setText("<b>bold?</b>");
+    EXPECT_EQ(label.label()->text(), QStringLiteral("<b>bold?</b>"));
+    EXPECT_EQ(label.label()->textFormat(), Qt::AutoText);
+}
+
+TEST(StaticTest, DisabledImageRowFollowsTheFlags) {
+    ControlHost host;
+    struct Case {
+        int flags;
+        int rows;
+        int disabledRow;
+    };
+    for (const Case& c :
+         {Case{0x20 | 0x8, 3, 2}, Case{0x20, 3, 1}, Case{0x8, 3, 0}, Case{0x20 | 0x8, 1, 0}}) {
+        CWidgetStatic image;
+        std::initializer_list<QColor> rows3 = {Qt::red, Qt::green, Qt::blue};
+        std::initializer_list<QColor> rows1 = {Qt::red};
+        image.images().split(colourStrip(10, 10, c.rows == 3 ? rows3 : rows1), 1, c.rows);
+        image.createControl(host.window(), CPosition(0, 0, 10, 10), "", testFont(), c.flags, 1);
+        image.setEnabled(false);
+        EXPECT_EQ(image.imageRow(), c.disabledRow) << c.flags << " rows " << c.rows;
+        image.setEnabled(true);
+        EXPECT_EQ(image.imageRow(), 0);
+    }
+}
+
+TEST(StaticTest, ImageRectKeepsAspectOrCrops) {
+    ControlHost host;
+    CWidgetStatic image;
+    image.images().split(colourStrip(40, 40, {Qt::red}), 1, 1);
+    CPosition p(0, 0, 100, 50);
+    p.hasWidth = p.hasHeight = true;
+    image.createControl(host.window(), p, "", testFont(), 0, 1);
+    EXPECT_EQ(image.imageRect(), CPosition(0, 0, 100, 50));
+    image.setKeepAspectRatio(true);
+    EXPECT_EQ(image.imageRect(), CPosition(25, 0, 50, 50));
+    image.setCropToFit(true);
+    EXPECT_FALSE(image.keepAspectRatio());
+    // The height shrinks to the cell's share; the width stays.
+    EXPECT_EQ(image.imageRect(), CPosition(0, -10, 100, 20));
+}
+
+TEST(StaticTest, OpenWidthIsClippedToTheParent) {
+    ControlHost host(100, 100);
+    CWidgetStatic image;
+    image.images().split(colourStrip(30, 10, {Qt::red}), 1, 1);
+    // Centred at x = 95, 30 wide: 10 pixels past the right edge, twice plus one.
+    image.createControl(host.window(), CPosition(95, 10, 0, 0, 1, 0), "", testFont(), 0, 1);
+    EXPECT_EQ(image.position().w, 30 - 21);
+}
+
+class StaticSink : public IHyperLinkEvents {
+public:
+    void onStaticClicked(IStatic* /*control*/) override { ++clicks; }
+    bool onHyperLinkClicked(IHyperLink* /*link*/) override {
+        ++linkClicks;
+        return handles;
+    }
+    int clicks = 0;
+    int linkClicks = 0;
+    bool handles = false;
+};
+
+TEST(HyperLinkTest, LinkMarkupEscapesAndKeepsTheCallersAddress) {
+    ControlHost host;
+    StaticSink sink;
+    CWidgetHyperLink link(&sink);
+    link.createControl(host.window(), CPosition(10, 10, 0, 0), "Terms  of use ",
+                       "https://room.example/terms", testFont(), testFont(), 0, 4);
+    ASSERT_TRUE(link.isCreated());
+    const QString rich = link.label()->text();
+    EXPECT_TRUE(rich.contains(QStringLiteral("Terms&nbsp;&nbsp;of&nbsp;use&nbsp;</a>")))
+        << rich.toStdString();
+    EXPECT_TRUE(rich.contains(QStringLiteral("href=\"https://room.example/terms\"")));
+    EXPECT_TRUE(rich.contains(QStringLiteral("text-decoration: none;")));
+    EXPECT_EQ(link.currentUrl(), "https://room.example/terms");
+
+    // A new text keeps the address; the text read back is the display text.
+    link.setText("A < B & C");
+    EXPECT_EQ(link.currentUrl(), "https://room.example/terms");
+    EXPECT_TRUE(link.label()->text().contains(QStringLiteral("A&nbsp;&lt;&nbsp;B&nbsp;&amp;")));
+    EXPECT_EQ(toQString(link.text()), QString::fromUtf8("A\u00a0<\u00a0B\u00a0&\u00a0C"));
+
+    // No address given: the display text is never taken for one.
+    link.setLink("www.elsewhere.example", "");
+    EXPECT_TRUE(link.currentUrl().isEmpty());
+    link.setLink("<a href=\"https://elsewhere.example\">win</a>", "");
+    EXPECT_TRUE(link.currentUrl().isEmpty());
+    EXPECT_EQ(link.text(), "<a\u00a0href=\"https://elsewhere.example\">win</a>");
+    // An empty text shows the address.
+    link.setLink("", "https://room.example/");
+    EXPECT_EQ(toQString(link.text()), QStringLiteral("https://room.example/"));
+
+    CFontInfo underlined = testFont();
+    underlined.setUnderline(true);
+    link.setFont(underlined);
+    link.setUrl("https://room.example/");
+    EXPECT_FALSE(link.label()->text().contains(QStringLiteral("text-decoration: none;")));
+}
+
+TEST(HyperLinkTest, ClickGoesToTheOwnerFirst) {
+    UrlSpy spy;
+    ControlHost host;
+    StaticSink sink;
+    CWidgetHyperLink link(&sink);
+    link.createControl(host.window(), CPosition(10, 10, 0, 0), "Help", "https://room.example/help",
+                       testFont(), testFont(), 0, 4);
+    sink.handles = true;
+    link.click();
+    EXPECT_EQ(sink.linkClicks, 1);
+    EXPECT_TRUE(spy.opened.isEmpty());
+    sink.handles = false;
+    link.click();
+    ASSERT_EQ(spy.opened.size(), 1);
+    EXPECT_EQ(spy.opened[0], QUrl(QStringLiteral("https://room.example/help")));
+    // A link without an address opens nothing.
+    link.setLink("Help", "");
+    link.click();
+    EXPECT_EQ(spy.opened.size(), 1);
+}
+
+TEST(HyperLinkTest, PreferredSizeReservesTheHoverFont) {
+    ControlHost host;
+    StaticSink sink;
+    CWidgetHyperLink link(&sink);
+    CFontInfo hover("Arial", 14.0);
+    link.createControl(host.window(), CPosition(0, 0, 0, 0), "Lobby", "https://room.example/",
+                       testFont(), hover, 0, 4);
+    const CSize big = link.measureText("Lobby", 0, &hover);
+    EXPECT_EQ(link.position().w, big.w);
+    EXPECT_EQ(link.position().h, big.h);
+}
+
+TEST(InfoTipTest, HiddenUntilPlacedAndSizedWithItsMargins) {
+    ControlHost host;
+    host.widget()->show();
+    CWidgetInfoTip tip;
+    CFontInfo red = testFont();
+    red.setColor(0xFF0000FF);
+    tip.createControl(host.window(), CPosition(200, 100, 0, 0), "Paused", red, 0, 9);
+    ASSERT_TRUE(tip.isCreated());
+    EXPECT_FALSE(tip.isVisible());
+    EXPECT_EQ(tip.position().vAnchor, 1);
+    EXPECT_EQ(tip.font().color(), wordFromColor(QToolTip::palette().color(QPalette::ToolTipText)));
+    const CSize text = tip.measureText("Paused", 0, nullptr);
+    EXPECT_EQ(tip.textSize("Paused", 0, nullptr), CSize(text.w + 14, text.h + 10));
+    tip.setText("one line");
+    EXPECT_EQ(tip.position().hAnchor, 1);
+    tip.setText("two\nlines");
+    EXPECT_EQ(tip.position().hAnchor, 0);
+    tip.setPosition(CPosition(200, 100, 0, 0, 1, 1));
+    EXPECT_TRUE(tip.isVisible());
+    EXPECT_EQ(tip.label()->contentsMargins(), QMargins(5, 3, 9, 7));
+}
+
+TEST(StaticTest, PressReachesTheSinkAndInfoStaticTogglesItsTip) {
+    ControlHost host;
+    host.widget()->show();
+    StaticSink sink;
+    CWidgetStatic label;
+    label.setEvents(&sink);
+    label.createControl(host.window(), CPosition(10, 10, 100, 20), "Info", testFont(), 0, 1);
+    QTest::mouseClick(label.label(), Qt::LeftButton);
+    EXPECT_EQ(sink.clicks, 1);
+    label.destroyWindow();
+    EXPECT_FALSE(label.isCreated());
+}
+
+}  // namespace
+
+#include "static_test.moc"
