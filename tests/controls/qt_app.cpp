@@ -6,14 +6,15 @@
 
 namespace {
 
+QtMessageHandler previousHandler = nullptr;
+
 // The offscreen platform warns about every top-level window it cannot size-hint.
 void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (text.contains(QLatin1String("propagateSizeHints"))) {
         return;
     }
-    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
-    if (previous != nullptr) {
-        previous(type, context, text);
+    if (previousHandler != nullptr) {
+        previousHandler(type, context, text);
     }
 }
 
@@ -30,7 +31,9 @@ public:
         static char name[] = "test_controls";
         static char* argv[] = {name, nullptr};
         m_app = new QApplication(argc, argv);
-        qInstallMessageHandler(quietHandler);
+        // The handler in place before ours gets every other message (asking for it
+        // from inside the handler would hand back our own and recurse).
+        previousHandler = qInstallMessageHandler(quietHandler);
     }
     void TearDown() override {
         delete m_app;
