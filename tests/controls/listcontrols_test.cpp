@@ -1,0 +1,229 @@
+// The list-like controls together: state that survives a second createControl
+// (a skin change), and a screenshot of one of each in its states.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QTest>
+#include <functional>
+
+#include "controls/combobox/ComboBox.h"
+#include "controls/form/WidgetForm.h"
+#include "controls/grid/Grid.h"
+#include "controls/listbox/ListBox.h"
+#include "controls/touchlist/TouchedListView.h"
+
+using namespace Zevaz::scl;
+
+namespace {
+
+struct Sinks : IComboBoxEvents, IListBoxEvents, IGridEvents, ITouchedListViewEvents {
+    // Grid
+    int getRowCount(CGrid* /*grid*/) override { return 4; }
+    CStringUtf8 getCellValue(CGrid* /*grid*/, int row, const CStringUtf8& column) override {
+        static const char* const names[] = {"Ann", "Bob", "Cleo", "Dan"};
+        return column == CStringUtf8("name") ? CStringUtf8(names[row])
+                                             : CStringUtf8(std::to_string(100 * (row + 1)).c_str());
+    }
+    // Touch list
+    int getItemCount(ITouchedListView* /*view*/) override { return 3; }
+    void prepareCell(ITouchedListView* /*view*/, int row, int /*column*/, bool /*selected*/,
+                     CTouchedListViewCellData& cell) override {
+        static const char* const names[] = {"Lobby", "Tables", "Cashier"};
+        cell.leftText = names[row];
+    }
+};
+
+const CFontInfo kFont("Arial", 9.0);
+
+void addGridColumns(CGrid& grid) {
+    CGridColumn name;
+    name.title = "Player";
+    name.name = "name";
+    name.width = 110;
+    name.alignment = 0;
+    grid.addColumn(name);
+    CGridColumn chips;
+    chips.title = "Chips";
+    chips.name = "chips";
+    chips.width = 80;
+    chips.alignment = 2;
+    grid.addColumn(chips);
+}
+
+// One control of each kind on one form, created the way the skin loader does.
+struct ListControls {
+    explicit ListControls(CWidgetForm& f) : form(f) {
+        touch.styleByName("item").cellWidth = 180;
+        touch.styleByName("item").cellHeight = 30;
+        touch.styleByName("item").backgroundColor = 0xFF5A3A1E;
+        touch.styleByName("item").selectedBackgroundColor = 0xFF2080E0;
+        touch.styleByName("item").selectedTextColor = 0xFFFFFFFF;
+        touch.styleByName("item").leftText.position = CPosition(10, 15, 160, 30, 0, 1);
+        list.itemBackground.split(rowBackgrounds(), 1, 2);
+        createAll();
+        // The skin sets the cell fonts after the control font.
+        touch.styleByName("item").leftText.font =
+            CFontInfo("Arial", 10.0, false, false, false, CFontInfo::ClearType, 0xFFE0E0E0);
+    }
+    // Two 180 x 24 row pictures: light grey normal, green selected.
+    static CImage rowBackgrounds() {
+        CImage image(180, 48, 0xFFF0F0F0);
+        QPainter p(image.editablePixmap());
+        p.fillRect(0, 24, 180, 24, QColor(40, 140, 60));
+        return image;
+    }
+    void createAll() {
+        combo.createControl(form.formWindow(), CPosition(10, 10, 180, 26), kFont, 0, 20);
+        list.createControl(form.formWindow(), CPosition(10, 50, 180, 100), kFont, 0, 21);
+        grid.create(form.formWindow(), CPosition(210, 10, 260, 140), kFont,
+                    CFontInfo("Arial", 9.0, true), 0, 22);
+        addGridColumns(grid);
+        touch.createControl(form.formWindow(), CPosition(10, 160, 180, 95), kFont, 0, 23);
+    }
+    CWidgetForm& form;
+    Sinks sinks;
+    CWidgetComboBox combo{&sinks};
+    CListBox list{&sinks};
+    CGrid grid{&sinks};
+    CWidgetTouchedListView touch{&sinks, false};
+};
+
+class ListControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form.setOriginalSize(CSize(480, 270));
+        form.createTopLevel(nullptr);
+    }
+    CWidgetForm form;
+};
+
+TEST_F(ListControlsTest, StateSurvivesASecondCreateControl) {
+    ListControls c(form);
+    struct Case {
+        const char* kind;
+        IWindow* window;
+        std::function<void()> set;
+        std::function<void()> check;
+    };
+    const std::vector<Case> cases = {
+        {"combo box", &c.combo,
+         [&] {
+             for (const char* text : {"Hold'em", "Omaha", "Stud"}) {
+                 c.combo.addItem(text, 7);
+             }
+             c.combo.setCurrentIndex(1);
+             c.combo.setEditable(true);
+         },
+         [&] {
+             EXPECT_EQ(c.combo.count(), 3);
+             EXPECT_EQ(c.combo.currentIndex(), 1);
+             EXPECT_EQ(c.combo.itemData(2), 7);
+             EXPECT_TRUE(c.combo.isEditable());
+         }},
+        {"list box", &c.list,
+         [&] {
+             for (const char* text : {"Classic", "Dark", "Night"}) {
+                 c.list.addItem(text, -3);
+             }
+             c.list.setCurrentRow(2);
+         },
+         [&] {
+             EXPECT_EQ(c.list.count(), 3);
+             EXPECT_EQ(c.list.currentRow(), 2);
+             EXPECT_EQ(c.list.itemData(0), -3);
+         }},
+        {"grid", &c.grid,
+         [&] {
+             c.grid.applySort();
+             c.grid.selectRow(2);
+             c.grid.setHeaderHeight(28);
+         },
+         [&] {
+             addGridColumns(c.grid);  // the skin binding adds the columns again
+             c.grid.applySort();
+             EXPECT_EQ(c.grid.selectedRow(), 2);
+             EXPECT_EQ(c.grid.headerHeight(), 28);
+         }},
+        {"touch list", &c.touch, [&] { c.touch.setSelectedIndex(1); },
+         [&] { EXPECT_EQ(c.touch.view() != nullptr, true); }},
+    };
+    for (const Case& k : cases) {
+        k.set();
+        k.window->setEnabled(false);
+        k.window->show(false);
+    }
+    c.combo.createControl(form.formWindow(), CPosition(10, 10, 180, 26), kFont, 0, 20);
+    c.list.createControl(form.formWindow(), CPosition(10, 50, 180, 100), kFont, 0, 21);
+    c.grid.create(form.formWindow(), CPosition(210, 10, 260, 140), kFont,
+                  CFontInfo("Arial", 9.0, true), 0, 22);
+    c.touch.createControl(form.formWindow(), CPosition(10, 160, 180, 95), kFont, 0, 23);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        ASSERT_TRUE(k.window->isCreated());
+        EXPECT_FALSE(k.window->isEnabled());
+        EXPECT_TRUE(k.window->isHidden());
+        k.check();
+    }
+}
+
+// Share of pixels whose channels differ by more than the tolerance.
+double differingShare(const QImage& a, const QImage& b, int tolerance) {
+    if (a.size() != b.size()) {
+        return 1.0;
+    }
+    qint64 differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb pa = a.pixel(x, y);
+            const QRgb pb = b.pixel(x, y);
+            if (std::abs(qRed(pa) - qRed(pb)) > tolerance ||
+                std::abs(qGreen(pa) - qGreen(pb)) > tolerance ||
+                std::abs(qBlue(pa) - qBlue(pb)) > tolerance) {
+                ++differing;
+            }
+        }
+    }
+    return static_cast<double>(differing) / (a.width() * a.height());
+}
+
+TEST_F(ListControlsTest, FormOfListControlsMatchesTheReference) {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(kFont.qfont());
+    ListControls c(form);
+    form.setBackgroundImage(CImage(480, 270, 0xFF303030));
+    for (const char* text : {"Hold'em", "Omaha"}) {
+        c.combo.addItem(text, 1);
+    }
+    c.combo.setCurrentIndex(1);
+    for (const char* text : {"Classic", "Dark", "Night"}) {
+        c.list.addItem(text, 0);
+    }
+    c.list.setCurrentRow(1);
+    c.grid.rowBorderLineColor = 0xFFC0C0C0;
+    c.grid.applySort();
+    c.grid.selectRow(1);
+    c.touch.setSelectedIndex(2);
+    form.formWindow()->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
+
+    CImage shot;
+    ASSERT_TRUE(form.formWindow()->renderTo(shot, CPoint(0, 0)));
+    const QImage image = shot.pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString outDir =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(outDir);
+    const QString outPath = outDir + QStringLiteral("/list_controls_form.png");
+    ASSERT_TRUE(image.save(outPath));
+    const QString reference = QStringLiteral(VZ_TEST_DATA_DIR "/list_controls_form.png");
+    if (qEnvironmentVariableIntValue("VZ_UPDATE_SCREENSHOTS") == 1) {
+        ASSERT_TRUE(image.save(reference));
+    }
+    const QImage expected(reference);
+    ASSERT_FALSE(expected.isNull()) << "missing reference " << reference.toStdString();
+    EXPECT_LT(differingShare(image, expected.convertToFormat(QImage::Format_RGB32), 40), 0.005)
+        << "compare " << outPath.toStdString() << " with " << reference.toStdString();
+}
+
+}  // namespace
