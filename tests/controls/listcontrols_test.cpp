@@ -2,7 +2,6 @@
 // (a skin change), and a screenshot of one of each in its states.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QTest>
@@ -13,6 +12,7 @@
 #include "controls/grid/Grid.h"
 #include "controls/listbox/ListBox.h"
 #include "controls/touchlist/TouchedListView.h"
+#include "screenshot_compare.h"
 
 using namespace Zevaz::scl;
 
@@ -168,26 +168,6 @@ TEST_F(ListControlsTest, StateSurvivesASecondCreateControl) {
     }
 }
 
-// Share of pixels whose channels differ by more than the tolerance.
-double differingShare(const QImage& a, const QImage& b, int tolerance) {
-    if (a.size() != b.size()) {
-        return 1.0;
-    }
-    qint64 differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb pa = a.pixel(x, y);
-            const QRgb pb = b.pixel(x, y);
-            if (std::abs(qRed(pa) - qRed(pb)) > tolerance ||
-                std::abs(qGreen(pa) - qGreen(pb)) > tolerance ||
-                std::abs(qBlue(pa) - qBlue(pb)) > tolerance) {
-                ++differing;
-            }
-        }
-    }
-    return static_cast<double>(differing) / (a.width() * a.height());
-}
-
 TEST_F(ListControlsTest, FormOfListControlsMatchesTheReference) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(kFont.qfont());
@@ -211,19 +191,7 @@ TEST_F(ListControlsTest, FormOfListControlsMatchesTheReference) {
     CImage shot;
     ASSERT_TRUE(form.formWindow()->renderTo(shot, CPoint(0, 0)));
     const QImage image = shot.pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-    const QString outDir =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(outDir);
-    const QString outPath = outDir + QStringLiteral("/list_controls_form.png");
-    ASSERT_TRUE(image.save(outPath));
-    const QString reference = QStringLiteral(VZ_TEST_DATA_DIR "/list_controls_form.png");
-    if (qEnvironmentVariableIntValue("VZ_UPDATE_SCREENSHOTS") == 1) {
-        ASSERT_TRUE(image.save(reference));
-    }
-    const QImage expected(reference);
-    ASSERT_FALSE(expected.isNull()) << "missing reference " << reference.toStdString();
-    EXPECT_LT(differingShare(image, expected.convertToFormat(QImage::Format_RGB32), 40), 0.005)
-        << "compare " << outPath.toStdString() << " with " << reference.toStdString();
+    test::expectMatchesReference(image, QStringLiteral("list_controls_form.png"));
 }
 
 }  // namespace

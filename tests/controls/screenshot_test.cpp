@@ -3,7 +3,6 @@
 // shows. Set VZ_UPDATE_SCREENSHOTS=1 to write a new reference after review.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStyleFactory>
@@ -12,6 +11,7 @@
 #include "controls/paint/TextPainter.h"
 #include "controls/qt/CustomDialog.h"
 #include "form_fixture.h"
+#include "screenshot_compare.h"
 
 using namespace Zevaz::scl;
 
@@ -29,26 +29,6 @@ CImage tableBackground(int w, int h) {
     p.setPen(QPen(QColor(120, 80, 40), 8));
     p.drawRoundedRect(QRect(12, 12, w - 24, h - 24), 60, 60);
     return image;
-}
-
-// Share of pixels whose channels differ by more than the tolerance.
-double differingShare(const QImage& a, const QImage& b, int tolerance) {
-    if (a.size() != b.size()) {
-        return 1.0;
-    }
-    qint64 differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb pa = a.pixel(x, y);
-            const QRgb pb = b.pixel(x, y);
-            if (std::abs(qRed(pa) - qRed(pb)) > tolerance ||
-                std::abs(qGreen(pa) - qGreen(pb)) > tolerance ||
-                std::abs(qBlue(pa) - qBlue(pb)) > tolerance) {
-                ++differing;
-            }
-        }
-    }
-    return static_cast<double>(differing) / (a.width() * a.height());
 }
 
 TEST(ScreenshotTest, HandMadeFormMatchesTheReference) {
@@ -103,19 +83,7 @@ TEST(ScreenshotTest, HandMadeFormMatchesTheReference) {
         box.render(&p, at, QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
 
-    const QString outDir =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(outDir);
-    const QString outPath = outDir + QStringLiteral("/controls_form.png");
-    ASSERT_TRUE(image.save(outPath));
-    const QString reference = QStringLiteral(VZ_TEST_DATA_DIR "/controls_form.png");
-    if (qEnvironmentVariableIntValue("VZ_UPDATE_SCREENSHOTS") == 1) {
-        ASSERT_TRUE(image.save(reference));
-    }
-    const QImage expected(reference);
-    ASSERT_FALSE(expected.isNull()) << "missing reference " << reference.toStdString();
-    EXPECT_LT(differingShare(image, expected.convertToFormat(QImage::Format_RGB32), 40), 0.005)
-        << "compare " << outPath.toStdString() << " with " << reference.toStdString();
+    test::expectMatchesReference(image, QStringLiteral("controls_form.png"));
 }
 
 }  // namespace
