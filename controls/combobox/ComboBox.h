@@ -146,9 +146,9 @@ public:
             state.pop_front();
             haveItems = true;
         }
-        // A fresh Qt object starts non-editable so that the restored flag builds a new edit.
-        setEditable(false);
         Base::recreate(object, id, state);
+        // The new Qt object starts non-editable; the restored flag then builds a new edit.
+        setEditable(false);
         if (haveItems) {
             if (static_cast<int>(items.size()) != count()) {
                 clear();
