@@ -4,7 +4,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
-#include <cstdio>
 
 #include "controls/grid/GridQt.h"
 #include "controls/text/QtText.h"
@@ -508,13 +507,7 @@ void CGrid::setFont(const CFontInfo& font) {
 QString CGrid::updateStyle() {
     QString style = CWidgetControl::updateStyle();
     if (backgroundColorSet && !style.isEmpty()) {
-        char alpha[32];
-        std::snprintf(alpha, sizeof alpha, "%0.13g", ((backgroundColor >> 24) & 0xFF) / 255.0);
-        style += QStringLiteral("background-color: rgba( %1, %2, %3, %4 ); }")
-                     .arg(backgroundColor & 0xFF)
-                     .arg((backgroundColor >> 8) & 0xFF)
-                     .arg((backgroundColor >> 16) & 0xFF)
-                     .arg(QString::fromLatin1(alpha));
+        style += QStringLiteral("background-color: %1; }").arg(colorToRgbaText(backgroundColor));
     }
     return style;
 }
