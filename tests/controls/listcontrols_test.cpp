@@ -7,6 +7,7 @@
 #include <QTest>
 #include <functional>
 
+#include "controls/calendar/Calendar.h"
 #include "controls/combobox/ComboBox.h"
 #include "controls/form/WidgetForm.h"
 #include "controls/grid/Grid.h"
@@ -18,7 +19,11 @@ using namespace Zevaz::scl;
 
 namespace {
 
-struct Sinks : IComboBoxEvents, IListBoxEvents, IGridEvents, ITouchedListViewEvents {
+struct Sinks : IComboBoxEvents,
+               IListBoxEvents,
+               IGridEvents,
+               ITouchedListViewEvents,
+               ICalendarEvents {
     // Grid
     int getRowCount(CGrid* /*grid*/) override { return 4; }
     CStringUtf8 getCellValue(CGrid* /*grid*/, int row, const CStringUtf8& column) override {
@@ -81,6 +86,15 @@ struct ListControls {
                     CFontInfo("Arial", 9.0, true), 0, 22);
         addGridColumns(grid);
         touch.createControl(form.formWindow(), CPosition(10, 160, 180, 95), kFont, 0, 23);
+        createCalendar();
+    }
+    void createCalendar() {
+        calendar.setCaptionHeight(16);
+        calendar.setCaptionColor(40, 90, 160, 255);
+        // A calendar takes its Qt size for any dimension the skin leaves open.
+        CPosition position(210, 160, 260, 190);
+        position.hasWidth = position.hasHeight = true;
+        calendar.createControl(form.formWindow(), position, kFont, 0, 24);
     }
     CWidgetForm& form;
     Sinks sinks;
@@ -88,12 +102,13 @@ struct ListControls {
     CListBox list{&sinks};
     CGrid grid{&sinks};
     CWidgetTouchedListView touch{&sinks, false};
+    CCalendar calendar{&sinks, false};
 };
 
 class ListControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        form.setOriginalSize(CSize(480, 270));
+        form.setOriginalSize(CSize(480, 360));
         form.createTopLevel(nullptr);
     }
     CWidgetForm form;
@@ -146,6 +161,8 @@ TEST_F(ListControlsTest, StateSurvivesASecondCreateControl) {
              EXPECT_EQ(c.grid.selectedRow(), 2);
              EXPECT_EQ(c.grid.headerHeight(), 28);
          }},
+        {"calendar", &c.calendar, [&] { c.calendar.setSelectedDate("2025-06-14 00:00:00"); },
+         [&] { EXPECT_EQ(c.calendar.selectedDateText(), CStringUtf8("2025-06-14 00:00:00")); }},
         {"touch list", &c.touch, [&] { c.touch.setSelectedIndex(1); },
          [&] { EXPECT_EQ(c.touch.view() != nullptr, true); }},
     };
@@ -159,6 +176,7 @@ TEST_F(ListControlsTest, StateSurvivesASecondCreateControl) {
     c.grid.create(form.formWindow(), CPosition(210, 10, 260, 140), kFont,
                   CFontInfo("Arial", 9.0, true), 0, 22);
     c.touch.createControl(form.formWindow(), CPosition(10, 160, 180, 95), kFont, 0, 23);
+    c.createCalendar();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.kind);
         ASSERT_TRUE(k.window->isCreated());
@@ -172,7 +190,7 @@ TEST_F(ListControlsTest, FormOfListControlsMatchesTheReference) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(kFont.qfont());
     ListControls c(form);
-    form.setBackgroundImage(CImage(480, 270, 0xFF303030));
+    form.setBackgroundImage(CImage(480, 360, 0xFF303030));
     for (const char* text : {"Hold'em", "Omaha"}) {
         c.combo.addItem(text, 1);
     }
@@ -185,6 +203,7 @@ TEST_F(ListControlsTest, FormOfListControlsMatchesTheReference) {
     c.grid.applySort();
     c.grid.selectRow(1);
     c.touch.setSelectedIndex(2);
+    c.calendar.setSelectedDate("2025-06-14 00:00:00");
     form.formWindow()->show(true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
 
