@@ -9,6 +9,7 @@
 
 #include "controls/calendar/Calendar.h"
 #include "controls/combobox/ComboBox.h"
+#include "controls/datetime/DateTimePicker.h"
 #include "controls/form/WidgetForm.h"
 #include "controls/grid/Grid.h"
 #include "controls/listbox/ListBox.h"
@@ -23,7 +24,8 @@ struct Sinks : IComboBoxEvents,
                IListBoxEvents,
                IGridEvents,
                ITouchedListViewEvents,
-               ICalendarEvents {
+               ICalendarEvents,
+               IDateTimePickerEvents {
     // Grid
     int getRowCount(CGrid* /*grid*/) override { return 4; }
     CStringUtf8 getCellValue(CGrid* /*grid*/, int row, const CStringUtf8& column) override {
@@ -67,6 +69,7 @@ struct ListControls {
         touch.styleByName("item").selectedTextColor = 0xFFFFFFFF;
         touch.styleByName("item").leftText.position = CPosition(10, 15, 160, 30, 0, 1);
         list.itemBackground.split(rowBackgrounds(), 1, 2);
+        picker.images().split(CImage(180, 52, 0xFFE8E8E8), 1, 2);
         createAll();
         // The skin sets the cell fonts after the control font.
         touch.styleByName("item").leftText.font =
@@ -87,6 +90,10 @@ struct ListControls {
         addGridColumns(grid);
         touch.createControl(form.formWindow(), CPosition(10, 160, 180, 95), kFont, 0, 23);
         createCalendar();
+        createPicker();
+    }
+    void createPicker() {
+        picker.createControl(form.formWindow(), CPosition(10, 270, 180, 26), kFont, 0, 25);
     }
     void createCalendar() {
         calendar.setCaptionHeight(16);
@@ -103,6 +110,7 @@ struct ListControls {
     CGrid grid{&sinks};
     CWidgetTouchedListView touch{&sinks, false};
     CCalendar calendar{&sinks, false};
+    CWidgetDateTimePicker picker{&sinks, IDateTimePicker::DateAndTime};
 };
 
 class ListControlsTest : public ::testing::Test {
@@ -163,6 +171,9 @@ TEST_F(ListControlsTest, StateSurvivesASecondCreateControl) {
          }},
         {"calendar", &c.calendar, [&] { c.calendar.setSelectedDate("2025-06-14 00:00:00"); },
          [&] { EXPECT_EQ(c.calendar.selectedDateText(), CStringUtf8("2025-06-14 00:00:00")); }},
+        {"date-time picker", &c.picker,
+         [&] { c.picker.setValueFromUtcText("2024-05-06 07:08:09"); },
+         [&] { EXPECT_EQ(c.picker.dateTimeUtcText(), CStringUtf8("2024-05-06 07:08:09")); }},
         {"touch list", &c.touch, [&] { c.touch.setSelectedIndex(1); },
          [&] { EXPECT_EQ(c.touch.view() != nullptr, true); }},
     };
@@ -177,6 +188,7 @@ TEST_F(ListControlsTest, StateSurvivesASecondCreateControl) {
                   CFontInfo("Arial", 9.0, true), 0, 22);
     c.touch.createControl(form.formWindow(), CPosition(10, 160, 180, 95), kFont, 0, 23);
     c.createCalendar();
+    c.createPicker();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.kind);
         ASSERT_TRUE(k.window->isCreated());
@@ -204,6 +216,9 @@ TEST_F(ListControlsTest, FormOfListControlsMatchesTheReference) {
     c.grid.selectRow(1);
     c.touch.setSelectedIndex(2);
     c.calendar.setSelectedDate("2025-06-14 00:00:00");
+    c.picker.setDateFormat("dd.MM.yyyy");
+    c.picker.setTimeFormat("hh:mm");
+    c.picker.setDateTime(QDateTime(QDate(2025, 6, 14), QTime(20, 30)));
     form.formWindow()->show(true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
 
