@@ -6,6 +6,7 @@
 
 #include "controls/control/Control.h"
 #include "controls/images/Image.h"
+#include "controls/paint/StateImage.h"
 
 class QLineEdit;
 
@@ -101,11 +102,7 @@ public:
             size = CSize(Base::m_position.w, frameHeight > 0 ? frameHeight : Base::m_position.h);
             return true;
         }
-        size = CSize(m_images.cellWidth(), m_images.cellHeight());
-        if (Base::needsRelayout()) {
-            const CScaler scaler = Base::currentScaler();
-            size = CSize(scaler.scaleWidth(size.w), scaler.scaleHeight(size.h));
-        }
+        imageCellSize(*this, m_images, size);
         return true;
     }
 

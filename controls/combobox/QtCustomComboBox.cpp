@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "controls/combobox/ComboBox.h"
+#include "controls/paint/StateImage.h"
 #include "controls/paint/TextPainter.h"
 #include "controls/text/QtText.h"
 
@@ -51,24 +52,10 @@ void QtCustomComboBox::paintEvent(QPaintEvent* event) {
         return;
     }
     IWindow* window = m_owner->comboWindow();
-    // Rows: normal, pressed, then hot and disabled when the creation flags say so.
     const auto* control = dynamic_cast<const IControl*>(window);
-    const int flags = control != nullptr ? control->flags() : 0;
-    const bool hotRow = (flags & 0x8) != 0;
-    const bool disabledRow = (flags & 0x20) != 0;
-    int row = 0;
     qreal opacity = 1.0;
-    if (!isEnabled()) {
-        if (disabledRow) {
-            row = hotRow ? 3 : 2;
-        } else {
-            opacity = 144.0 / 255.0;
-        }
-    } else if (m_owner->isPressed()) {
-        row = 1;
-    } else if (hotRow && underMouse()) {
-        row = 2;
-    }
+    const int row = stateImageRow(control != nullptr ? control->flags() : 0, isEnabled(),
+                                  m_owner->isPressed(), underMouse(), &opacity);
     QPainter painter(this);
     painter.setOpacity(painter.opacity() * opacity);
     images.cellAt(0, row).paint(painter, CPosition(0, 0, width(), height()));

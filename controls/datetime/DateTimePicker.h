@@ -6,6 +6,7 @@
 #include "base/system/DateTime.h"
 #include "controls/control/Control.h"
 #include "controls/images/Image.h"
+#include "controls/paint/StateImage.h"
 
 namespace Zevaz::scl {
 
@@ -121,11 +122,7 @@ public:
                          Base::m_position.h < 1 ? frameHeight : Base::m_position.h);
             return true;
         }
-        size = CSize(m_images.cellWidth(), m_images.cellHeight());
-        if (Base::needsRelayout()) {
-            const CScaler scaler = Base::currentScaler();
-            size = CSize(scaler.scaleWidth(size.w), scaler.scaleHeight(size.h));
-        }
+        imageCellSize(*this, m_images, size);
         return true;
     }
 

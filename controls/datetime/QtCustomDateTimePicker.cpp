@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "controls/datetime/DateTimePicker.h"
+#include "controls/paint/StateImage.h"
 
 namespace Zevaz::scl {
 
@@ -36,20 +37,9 @@ void QtCustomDateTimePicker::paintEvent(QPaintEvent* event) {
         // The skin image behind the (transparent) edit: normal row, or the
         // normal row faded when disabled without a disabled row.
         const auto* control = dynamic_cast<const IControl*>(m_owner->pickerWindow());
-        const int flags = control != nullptr ? control->flags() : 0;
-        const bool hotRow = (flags & 0x8) != 0;
-        const bool disabledRow = (flags & 0x20) != 0;
-        int row = 0;
         qreal opacity = 1.0;
-        if (!isEnabled()) {
-            if (disabledRow) {
-                row = hotRow ? 3 : 2;
-            } else {
-                opacity = 144.0 / 255.0;
-            }
-        } else if (hotRow && underMouse()) {
-            row = 2;
-        }
+        const int row = stateImageRow(control != nullptr ? control->flags() : 0, isEnabled(), false,
+                                      underMouse(), &opacity);
         QPainter painter(this);
         painter.setOpacity(opacity);
         images.cellAt(0, row).paint(painter, CPosition(0, 0, width(), height()));
