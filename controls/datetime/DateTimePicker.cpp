@@ -209,37 +209,34 @@ bool IDateTimePicker::setDayMonthYear(int day, int month, int year) {
     return false;
 }
 
-bool IDateTimePicker::setDateFromUtcText(const CStringUtf8& text) {
+template <typename Apply>
+bool IDateTimePicker::applyUtcText(const CStringUtf8& text, Apply apply) {
     const QDateTime value = localFromUtcText(text);
     if (!value.isValid()) {
         return false;
     }
-    setDate(value.date());
+    apply(value);
     return true;
+}
+
+bool IDateTimePicker::setDateFromUtcText(const CStringUtf8& text) {
+    return applyUtcText(text, [this](const QDateTime& value) { setDate(value.date()); });
 }
 
 bool IDateTimePicker::setTimeFromUtcText(const CStringUtf8& text) {
-    const QDateTime value = localFromUtcText(text);
-    if (!value.isValid()) {
-        return false;
-    }
-    setTime(value.time());
-    return true;
+    return applyUtcText(text, [this](const QDateTime& value) { setTime(value.time()); });
 }
 
 bool IDateTimePicker::setValueFromUtcText(const CStringUtf8& text) {
-    const QDateTime value = localFromUtcText(text);
-    if (!value.isValid()) {
-        return false;
-    }
-    if (m_mode == DateOnly) {
-        setDate(value.date());
-    } else if (m_mode == TimeOnly) {
-        setTime(value.time());
-    } else {
-        setDateTime(value);
-    }
-    return true;
+    return applyUtcText(text, [this](const QDateTime& value) {
+        if (m_mode == DateOnly) {
+            setDate(value.date());
+        } else if (m_mode == TimeOnly) {
+            setTime(value.time());
+        } else {
+            setDateTime(value);
+        }
+    });
 }
 
 void IDateTimePicker::createTail(const CPosition& position, const CFontInfo& font) {

@@ -99,6 +99,9 @@ private:
     bool setField(Field field, int value);
     bool setField(Field field, const CStringUtf8& text);
     void rebuildDateTimeFormat();
+    // Parses an ISO date-time text as UTC and hands the local value on.
+    template <typename Apply>
+    bool applyUtcText(const CStringUtf8& text, Apply apply);
 
     int m_mode;
     IDateTimePickerEvents* m_events;  // not owned
