@@ -3,7 +3,6 @@
 // shows. Set VZ_UPDATE_SCREENSHOTS=1 to write a new reference after review.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStyleFactory>

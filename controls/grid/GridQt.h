@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QItemDelegate>
+#include <QItemSelection>
+
+#include "controls/grid/Grid.h"
+
+class QTableView;
+
+namespace Zevaz::scl {
+
+// Answers the view from the grid's columns and sink; holds no row data.
+class QtTableDataModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit QtTableDataModel(CGrid* grid);
+    ~QtTableDataModel() override;
+
+    // Connects the view's selection model and clicks; called right after setModel.
+    void connectView(QTableView* view);
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The sink orders its own rows; the grid's sort column and order are used.
+    void sort(int column, Qt::SortOrder order) override;
+
+    void reload();
+    void insertGridColumn(int index);
+    void refreshColumn(int index);
+    void setPendingSelection(int row) { m_pendingRow = row; }
+    int pendingRow() const { return m_pendingRow; }
+
+public slots:
+    void onSortIndicatorChanged(int column, Qt::SortOrder order);
+    void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void onDoubleClicked(const QModelIndex& index);
+    void onClicked(const QModelIndex& index);
+
+private:
+    bool validRow(const QModelIndex& index) const;
+
+    CGrid* m_grid;  // not owned
+    bool m_columnsSized = false;
+    int m_pendingRow = -1;
+};
+
+// The skinned header; a click on a section sets the sort indicator, which sorts once.
+class QtCustomHeaderView : public QHeaderView {
+    Q_OBJECT
+public:
+    QtCustomHeaderView(QTableView* view, CGrid* grid);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override;
+
+private:
+    CGrid* m_grid;  // not owned
+    int m_hoveredSection = -1;
+    int m_pressedSection = -1;
+};
+
+// Paints one cell: background, text, icons and the row separator line.
+class QtCustomLabelForColumnItemDelegate : public QItemDelegate {
+    Q_OBJECT
+public:
+    QtCustomLabelForColumnItemDelegate(QTableView* view, CGrid* grid);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // The cell's icons resolved in the grid's registry, and where each is drawn.
+    std::vector<CGridCellData> cellImages(const QModelIndex& index) const;
+    std::vector<QRect> imageRects(const std::vector<CGridCellData>& images, const QRect& cell,
+                                  const QModelIndex& index) const;
+
+protected:
+    void drawFocus(QPainter* painter, const QStyleOptionViewItem& option,
+                   const QRect& rect) const override;
+
+private:
+    CGrid* m_grid;  // not owned
+};
+
+}  // namespace Zevaz::scl

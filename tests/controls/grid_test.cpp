@@ -1,0 +1,246 @@
+// Grid: what the model answers the view, one sort per header click, refresh and
+// selection reporting, and the selection that survives a re-creation.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+
+#include "controls/form/WidgetForm.h"
+#include "controls/grid/Grid.h"
+#include "controls/grid/GridQt.h"
+
+using namespace Zevaz::scl;
+
+namespace {
+
+struct GridSink : IGridEvents {
+    int getRowCount(CGrid* /*grid*/) override { return static_cast<int>(names.size()); }
+    CStringUtf8 getCellValue(CGrid* /*grid*/, int row, const CStringUtf8& column) override {
+        return column == CStringUtf8("name") ? names.at(row) : CStringUtf8("  tip  ");
+    }
+    ColorWord getCellBackgroundColor(CGrid* /*grid*/, int row, int /*column*/,
+                                     ColorWord color) override {
+        return row == 1 ? 0xFF000000 : (row == 2 ? 0x00FFFFFF : color);
+    }
+    bool isSortable(CGrid* /*grid*/) override { return sortable; }
+    void onSortChanged(CGrid* /*grid*/, const CStringUtf8& column, bool ascending) override {
+        sorts.emplace_back(column, ascending);
+        std::sort(names.begin(), names.end());
+        if (!ascending) {
+            std::reverse(names.begin(), names.end());
+        }
+    }
+    void onSelectionChanged(CGrid* /*grid*/, int row, int previous) override {
+        selections.emplace_back(row, previous);
+    }
+    void onCellClicked(CGrid* /*grid*/, int row, int /*column*/) override { clicks.push_back(row); }
+    std::vector<CGridCellData> getCellImages(CGrid* /*grid*/, int /*row*/,
+                                             const CStringUtf8& /*column*/) override {
+        return {{"chip", nullptr, ""}, {"", nullptr, "skipped"}, {"star", nullptr, "own tip"}};
+    }
+    void onBeforeRefresh(CGrid* /*grid*/) override { ++refreshes; }
+
+    std::vector<CStringUtf8> names{"delta", "alpha\nbeta", "charlie", "bravo", "echo"};
+    bool sortable = true;
+    std::vector<std::pair<CStringUtf8, bool>> sorts;
+    std::vector<std::pair<int, int>> selections;
+    std::vector<int> clicks;
+    int refreshes = 0;
+};
+
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form.setOriginalSize(CSize(400, 300));
+        form.createTopLevel(nullptr);
+        create();
+        form.formWindow()->show(true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
+    }
+    void create() {
+        grid.create(form.formWindow(), CPosition(0, 0, 400, 300), CFontInfo("Arial", 9.0),
+                    CFontInfo("Arial", 9.0, true), 0, 11);
+        ASSERT_TRUE(grid.isCreated());
+        CGridColumn name;
+        name.title = "Name";
+        name.name = "name";
+        name.width = 150;
+        name.alignment = 0;
+        name.bold = true;
+        grid.addColumn(name);
+        CGridColumn tip;
+        tip.title = "Tip";
+        tip.name = "tip";
+        tip.width = 100;
+        tip.iconsAlignment = 2;
+        grid.addColumn(tip);
+        CGridColumn blank;
+        blank.name = "blank";
+        blank.width = 100;
+        grid.addColumn(blank);
+    }
+    QtTableDataModel* model() const { return grid.model(); }
+    QHeaderView* header() const { return grid.view()->horizontalHeader(); }
+    void clickSection(int section, int dx = 0, Qt::MouseButton button = Qt::LeftButton) {
+        const int x = header()->sectionViewportPosition(section) +
+                      (dx == 0 ? header()->sectionSize(section) / 2 : dx);
+        QTest::mouseClick(header()->viewport(), button, {}, QPoint(x, header()->height() / 2));
+    }
+
+    CWidgetForm form;
+    GridSink sink;
+    CGrid grid{&sink};
+};
+
+TEST_F(GridTest, ModelAnswersEveryRoleFromTheSink) {
+    grid.applySort();
+    const QModelIndex name1 = model()->index(1, 0);
+    const QModelIndex tip0 = model()->index(0, 1);
+    // After the first sort the rows are: alpha\nbeta, bravo, charlie, delta, echo.
+    EXPECT_EQ(name1.data(Qt::DisplayRole).toString(), QStringLiteral("bravo"));
+    EXPECT_EQ(model()->index(0, 0).data().toString(), QStringLiteral("alpha beta"));
+    EXPECT_EQ(tip0.data(Qt::ToolTipRole).toString(), QStringLiteral("tip"));
+    EXPECT_TRUE(name1.data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(tip0.data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(name1.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
+    // Alpha 0 is no background whatever the other bytes; opaque black is black.
+    EXPECT_FALSE(tip0.data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(model()->index(2, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(name1.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::black));
+    EXPECT_EQ(tip0.data(Qt::UserRole).toInt(), 2);
+    EXPECT_EQ(tip0.data(Qt::UserRole + 1).toList().size(), 3);
+    // Rows past the sink's end are answered empty.
+    EXPECT_FALSE(model()->index(5, 0).data().isValid());
+    sink.names.resize(2);
+    EXPECT_FALSE(model()->data(model()->index(3, 0), Qt::DisplayRole).isValid());
+    grid.cellToolTips = false;
+    EXPECT_EQ(tip0.data(Qt::ToolTipRole).toString(), QString());
+
+    EXPECT_EQ(model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Tip"));
+    EXPECT_EQ(model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(),
+              QStringLiteral("Name"));
+    EXPECT_FALSE(model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).isValid());
+    EXPECT_FALSE(model()->headerData(0, Qt::Vertical, Qt::DisplayRole).isValid());
+}
+
+TEST_F(GridTest, IconsResolveInTheRegistryAndLineUpRight) {
+    auto chip = std::make_shared<CImage>(10, 10, 0xFF0000FF);
+    auto star = std::make_shared<CImage>(10, 10, 0xFF00FF00);
+    grid.addIcon({"chip", chip, "registry tip"});
+    grid.addIcon({"star", star, "star tip"});
+    grid.setSpaceBetweenIcons(2);
+    grid.applySort();
+    auto* delegate = qobject_cast<QtCustomLabelForColumnItemDelegate*>(grid.view()->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QModelIndex cell = model()->index(0, 1);
+    const std::vector<CGridCellData> icons = delegate->cellImages(cell);
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(icons[0].toolTip, CStringUtf8("registry tip"));
+    EXPECT_EQ(icons[1].toolTip, CStringUtf8("own tip"));
+    const std::vector<CGridCellData> three{icons[0], icons[1], icons[0]};
+    const std::vector<QRect> rects = delegate->imageRects(three, QRect(0, 0, 100, 20), cell);
+    ASSERT_EQ(rects.size(), 3u);
+    EXPECT_EQ(rects[0].x(), 88);
+    EXPECT_EQ(rects[1].x(), 76);
+    EXPECT_EQ(rects[2].x(), 64);
+}
+
+TEST_F(GridTest, OneSortPerHeaderClick) {
+    EXPECT_EQ(grid.sortColumn(), CStringUtf8("name"));  // the first column added
+    grid.applySort();
+    ASSERT_EQ(sink.sorts.size(), 1u);
+    sink.sorts.clear();
+
+    clickSection(1);
+    ASSERT_EQ(sink.sorts.size(), 1u);
+    EXPECT_EQ(sink.sorts[0], std::make_pair(CStringUtf8("tip"), true));
+    clickSection(1);
+    ASSERT_EQ(sink.sorts.size(), 2u);
+    EXPECT_EQ(sink.sorts[1], std::make_pair(CStringUtf8("tip"), false));
+    clickSection(0);
+    ASSERT_EQ(sink.sorts.size(), 3u);
+    EXPECT_EQ(sink.sorts[2], std::make_pair(CStringUtf8("name"), true));
+
+    // Near an edge, with the right button, or on a column without a title: no sort.
+    clickSection(1, 2);
+    clickSection(1, 0, Qt::RightButton);
+    clickSection(2);
+    EXPECT_EQ(sink.sorts.size(), 3u);
+    EXPECT_EQ(grid.sortColumn(), CStringUtf8("name"));
+    EXPECT_EQ(header()->sortIndicatorSection(), 0);
+}
+
+TEST_F(GridTest, UnsortableSinkOnlyRefreshes) {
+    sink.sortable = false;
+    grid.applySort();
+    grid.setSortColumn("tip", false);
+    clickSection(1);
+    EXPECT_TRUE(sink.sorts.empty());
+    EXPECT_GE(sink.refreshes, 2);
+}
+
+TEST_F(GridTest, SettersRaiseNoEventUserClickRaisesOne) {
+    grid.applySort();
+    sink.selections.clear();
+    grid.selectRow(2);
+    grid.selectRow(2);
+    grid.scrollToRow(4);
+    grid.clearSelection();
+    grid.clearSelection();
+    EXPECT_TRUE(sink.selections.empty());
+    EXPECT_EQ(grid.selectedRow(), -1);
+
+    const QRect cell = grid.view()->visualRect(model()->index(3, 0));
+    QTest::mouseClick(grid.view()->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(sink.selections, (std::vector<std::pair<int, int>>{{3, -1}}));
+    EXPECT_EQ(sink.clicks, std::vector<int>{3});
+}
+
+TEST_F(GridTest, RefreshClampsAndReportsTheSelection) {
+    grid.applySort();
+    grid.selectRow(4);
+    ASSERT_EQ(grid.selectedRow(), 4);
+    sink.selections.clear();
+    sink.names.resize(3);
+    grid.applySort();
+    EXPECT_EQ(grid.selectedRow(), 2);
+    EXPECT_EQ(sink.selections.back(), std::make_pair(2, -1));
+    sink.names.clear();
+    grid.applySort();
+    EXPECT_EQ(sink.selections.back(), std::make_pair(-1, -1));
+}
+
+TEST_F(GridTest, RecreationSelectsTheRowAtTheNextRefresh) {
+    grid.applySort();
+    grid.selectRow(3);
+    grid.setHeaderHeight(30);
+    create();  // a layout rebuild: the skin binding adds the columns again
+    EXPECT_EQ(grid.columnCount(), 3);
+    EXPECT_EQ(grid.selectedRow(), -1);
+    EXPECT_EQ(grid.headerHeight(), 30);
+    sink.selections.clear();
+    grid.applySort();
+    EXPECT_EQ(grid.selectedRow(), 3);
+    EXPECT_EQ(sink.selections, (std::vector<std::pair<int, int>>{{3, -1}}));
+}
+
+TEST_F(GridTest, HeaderHeightAndPaddingStyle) {
+    const int before = grid.headerHeight();
+    CFontInfo big("Arial", 9.0);
+    grid.setHeaderFont(big);
+    grid.applyHeaderHeight(grid.headerFont().qfont().pixelSize() - 1);
+    EXPECT_EQ(grid.headerHeight(), before);
+    EXPECT_TRUE(header()->styleSheet().contains(QStringLiteral("padding-left: 5px")));
+    grid.setHeaderTextPadding(-1);
+    EXPECT_TRUE(header()->styleSheet().isEmpty());
+    grid.headerBackground = CImage(20, 20, 0xFF332211);
+    grid.setHeaderTextPadding(3);
+    EXPECT_TRUE(header()->styleSheet().startsWith(QStringLiteral("*#") + header()->objectName() +
+                                                  QStringLiteral("::section")));
+    EXPECT_TRUE(header()->styleSheet().endsWith(QStringLiteral("{ background: #FF112233; }")));
+}
+
+}  // namespace
