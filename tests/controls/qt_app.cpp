@@ -6,14 +6,16 @@
 
 namespace {
 
+QtMessageHandler g_previousHandler = nullptr;
+
 // The offscreen platform warns about every top-level window it cannot size-hint.
 void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (text.contains(QLatin1String("propagateSizeHints"))) {
         return;
     }
-    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
-    if (previous != nullptr) {
-        previous(type, context, text);
+    // Taken when installing: looking it up here again would find this handler itself.
+    if (g_previousHandler != nullptr) {
+        g_previousHandler(type, context, text);
     }
 }
 
@@ -30,7 +32,7 @@ public:
         static char name[] = "test_controls";
         static char* argv[] = {name, nullptr};
         m_app = new QApplication(argc, argv);
-        qInstallMessageHandler(quietHandler);
+        g_previousHandler = qInstallMessageHandler(quietHandler);
     }
     void TearDown() override {
         delete m_app;
