@@ -75,9 +75,9 @@ void QtCustomRichEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 QMimeData* QtCustomRichEdit::createMimeDataFromSelection() const {
-    auto* data = new QMimeData();
-    data->setText(selectionTextWithCodes(*this));
-    return data;
+    auto* mime = new QMimeData();
+    mime->setText(selectionTextWithCodes(*this));
+    return mime;
 }
 
 void QtCustomRichEdit::insertFromMimeData(const QMimeData* source) {

@@ -542,8 +542,13 @@ void CWidgetRichEdit::insertIconAtCursor(QTextCursor& cursor, const CStringUtf8&
 void CWidgetRichEdit::appendTextAndIcons(const CStringUtf8& text,
                                          const std::vector<CIconPlacement>& placements) {
     appendWith([&](QTextCursor& cursor) {
-        QTextCharFormat format = cursor.charFormat();
+        // The widget's font with the edit's current colour, weight, slant and underline.
+        const QTextCharFormat current = edit()->currentCharFormat();
+        QTextCharFormat format = current;
         format.setFont(appendFont(), QTextCharFormat::FontPropertiesSpecifiedOnly);
+        format.setFontWeight(current.fontWeight());
+        format.setFontItalic(current.fontItalic());
+        format.setFontUnderline(current.fontUnderline());
         // Player text goes in as text, never as markup.
         const QString q = toQString(text);
         int from = 0;
