@@ -12,6 +12,7 @@
 #include "controls/paint/TextPainter.h"
 #include "controls/qt/CustomDialog.h"
 #include "form_fixture.h"
+#include "screenshot_compare.h"
 
 using namespace Zevaz::scl;
 
@@ -31,25 +32,7 @@ CImage tableBackground(int w, int h) {
     return image;
 }
 
-// Share of pixels whose channels differ by more than the tolerance.
-double differingShare(const QImage& a, const QImage& b, int tolerance) {
-    if (a.size() != b.size()) {
-        return 1.0;
-    }
-    qint64 differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb pa = a.pixel(x, y);
-            const QRgb pb = b.pixel(x, y);
-            if (std::abs(qRed(pa) - qRed(pb)) > tolerance ||
-                std::abs(qGreen(pa) - qGreen(pb)) > tolerance ||
-                std::abs(qBlue(pa) - qBlue(pb)) > tolerance) {
-                ++differing;
-            }
-        }
-    }
-    return static_cast<double>(differing) / (a.width() * a.height());
-}
+using test::differingShare;
 
 TEST(ScreenshotTest, HandMadeFormMatchesTheReference) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
