@@ -35,12 +35,13 @@ const char kNotFoundHead[] =
     "404 Not found. Press ESC to close this window";
 const char kNotFoundTail[] = "</td></tr></table></body></html>";
 
-// Runs a script in a banner on the next turn of the event loop, when it still exists.
+// Runs a script in a banner on the next turn of the event loop, when it still exists. The
+// refused command navigation may have counted as a load start, so no load state is awaited.
 void runLater(IBanner* banner, const QString& script) {
     QPointer<QObject> object = banner->bannerWindow()->qtObject();
     QTimer::singleShot(0, [object, script] {
         if (auto* b = dynamic_cast<IBanner*>(IWindow::fromQObject(object))) {
-            b->runJavaScript(toUtf8(script));
+            b->postJavaScript(toUtf8(script));
         }
     });
 }
@@ -275,6 +276,13 @@ CStringUtf8 CWidgetBanner::runJavaScript(const CStringUtf8& script) {
         QThread::msleep(20);
     }
     return result->arrived ? toUtf8(result->text) : CStringUtf8();
+}
+
+void CWidgetBanner::postJavaScript(const CStringUtf8& script) {
+    QWebEngineView* v = view();
+    if (v != nullptr && v->page() != nullptr) {
+        v->page()->runJavaScript(toQString(script));
+    }
 }
 
 void CWidgetBanner::navigate(const CStringUtf8& url) {

@@ -45,6 +45,8 @@ public:
     virtual CStringUtf8 runJavaScript(const CStringUtf8& script) = 0;
     virtual void navigate(const CStringUtf8& url) = 0;
     virtual void grabImage(CImage& image) = 0;
+    // Runs a script without waiting for its result (the clipboard answers).
+    virtual void postJavaScript(const CStringUtf8& script) = 0;
 
     void setStartPage(const CStringUtf8& path);
     void loadStartPage();
@@ -147,6 +149,7 @@ public:
     CStringUtf8 runJavaScript(const CStringUtf8& script) override;
     void navigate(const CStringUtf8& url) override;
     void grabImage(CImage& image) override;
+    void postJavaScript(const CStringUtf8& script) override;
     void freeze(bool on) override;
     bool isFrozen() const override;
     void destroyWindow() override;

@@ -54,6 +54,13 @@ public:
         m_server.Get("/frame", html("<html><body><script>"
                                     "location.href='zevaz://frame-command';</script>"
                                     "</body></html>"));
+        // The clipboard reaches the page only through a command the player clicked.
+        m_server.Get("/clip", html("<html><body style=\"margin:0\"><script>"
+                                   "window.zevazWidgets={send:function(n,d){"
+                                   "document.title=n+':'+d.text;}};"
+                                   "location.href='zevaz://get-clipboard-text';</script>"
+                                   "<a href=\"zevaz://get-clipboard-text\" style=\"display:block;"
+                                   "width:320px;height:240px\">paste</a></body></html>"));
         m_server.Get("/alert", html("<html><body><script>"
                                     "alert('<b>bold?</b> & <i>no</i>');</script>"
                                     "</body></html>"));
@@ -142,6 +149,25 @@ TEST_F(WebBannerTest, CommandsComeFromTheMainFrameOfRoomPagesOnly) {
     load(server.url("127.0.0.1", "/"));
     QTest::qWait(500);
     EXPECT_TRUE(sink.commands.isEmpty());
+}
+
+TEST_F(WebBannerTest, ClipboardReachesThePageOnlyAfterAClickAndAsJson) {
+    QtWebPage::setTestTrustedAuthorities(readFile("tls_ca.pem"));
+    const QString clip = QStringLiteral("it's \"quoted\" ');alert(1);// \\ </script>");
+    QGuiApplication::clipboard()->setText(clip);
+    load(server.url("localhost", "/clip"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return banner.watcher()->isLoaded(); }, 10000));
+    QTest::qWait(300);
+    EXPECT_FALSE(banner.view()->title().startsWith(QLatin1String("clipboard-text")));
+    // A key press on the view is the player's action; the page then asks again.
+    QWidget* render = banner.view()->focusProxy();
+    ASSERT_NE(render, nullptr);
+    QTest::keyClick(render, Qt::Key_Shift);
+    banner.runJavaScript(CStringUtf8("location.href='zevaz://get-clipboard-text'; 1"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return banner.view()->title().startsWith(QLatin1String("clipboard-text")); },
+        10000));
+    EXPECT_EQ(banner.view()->title(), QStringLiteral("clipboard-text:") + clip);
 }
 
 TEST_F(WebBannerTest, AlertShowsPlainTextTitledWithTheHost) {
