@@ -15,6 +15,7 @@
 #include "controls/form/WidgetForm.h"
 #include "controls/text/QtText.h"
 #include "controls/web/Banner.h"
+#include "controls/web/ExternalLinkHook.h"
 #include "controls/web/QtWebPage.h"
 #include "form_fixture.h"
 
@@ -61,6 +62,9 @@ public:
                                    "location.href='zevaz://get-clipboard-text';</script>"
                                    "<a href=\"zevaz://get-clipboard-text\" style=\"display:block;"
                                    "width:320px;height:240px\">paste</a></body></html>"));
+        m_server.Get("/leave", html("<html><body><script>"
+                                    "window.open('https://popup.invalid/b');</script>"
+                                    "</body></html>"));
         m_server.Get("/alert", html("<html><body><script>"
                                     "alert('<b>bold?</b> & <i>no</i>');</script>"
                                     "</body></html>"));
@@ -168,6 +172,18 @@ TEST_F(WebBannerTest, ClipboardReachesThePageOnlyAfterAClickAndAsJson) {
         [this] { return banner.view()->title().startsWith(QLatin1String("clipboard-text")); },
         10000));
     EXPECT_EQ(banner.view()->title(), QStringLiteral("clipboard-text:") + clip);
+}
+
+TEST_F(WebBannerTest, PopUpsLeaveForTheBrowserWhileNavigationIsOff) {
+    QtWebPage::setTestTrustedAuthorities(readFile("tls_ca.pem"));
+    std::vector<QUrl> opened;
+    setExternalLinkHandler([&opened](const QUrl& url) { opened.push_back(url); });
+    ASSERT_TRUE(load(server.url("localhost", "/leave")));
+    const bool seen = QTest::qWaitFor([&opened] { return !opened.empty(); }, 10000);
+    setExternalLinkHandler(nullptr);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(opened, std::vector<QUrl>{QUrl(QStringLiteral("https://popup.invalid/b"))});
+    EXPECT_EQ(banner.view()->url().path(), QStringLiteral("/leave"));
 }
 
 TEST_F(WebBannerTest, AlertShowsPlainTextTitledWithTheHost) {
