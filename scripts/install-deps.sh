@@ -14,6 +14,7 @@ PACKAGES=(
   libtinyxml-dev zlib1g-dev libminizip-dev zip unzip
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb fonts-liberation2
+  libcpp-httplib-dev
 )
 
 missing=()

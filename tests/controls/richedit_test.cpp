@@ -1,0 +1,214 @@
+// The rich edit: icon codes in chat text, copying with icons and entities, player markup
+// kept literal, the length limit, and which changes reach the owner.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+#include <QTextDocumentFragment>
+
+#include "controls/form/WidgetForm.h"
+#include "controls/richedit/QtCustomRichEdit.h"
+#include "controls/richedit/RichEdit.h"
+#include "controls/text/QtText.h"
+#include "controls/web/ExternalLinkHook.h"
+
+using namespace Zevaz::scl;
+
+namespace {
+
+struct Sink : IRichEditEvents {
+    bool onRichEditLinkClicked(IRichEdit* /*edit*/, const CStringUtf8& link) override {
+        links.push_back(link);
+        return handleLinks;
+    }
+    void onRichEditTextChanged(IRichEdit* /*edit*/) override { ++changes; }
+    std::vector<CStringUtf8> links;
+    bool handleLinks = false;
+    int changes = 0;
+};
+
+std::map<CStringUtf8, CImage> iconSet(std::initializer_list<const char*> codes) {
+    std::map<CStringUtf8, CImage> icons;
+    for (const char* code : codes) {
+        icons[CStringUtf8(code)] = CImage(12, 12, 0xFF00C0FF);
+    }
+    return icons;
+}
+
+TEST(RichEditIconCodes, FindsCodesInSetOrderWithoutOverlaps) {
+    struct Case {
+        const char* text;
+        std::initializer_list<const char*> codes;
+        std::vector<std::tuple<int, int, const char*>> expected;
+    };
+    const Case cases[] = {
+        {"hi :) there :)", {":)"}, {{3, 2, ":)"}, {12, 2, ":)"}}},
+        // The shorter code sorts first and takes the start of the longer one.
+        {":))", {":)", ":))"}, {{0, 2, ":)"}}},
+        // Cards are never taken from chat text.
+        {"hearts and spades", {"hearts", "spades"}, {}},
+        // A code never matches inside text another code already took.
+        {"<3:D", {"3:", "<3"}, {{1, 2, "3:"}}},
+        {"no icons", {":)"}, {}},
+        {"\xC3\xA9:)", {":)"}, {{1, 2, ":)"}}},
+    };
+    for (const Case& c : cases) {
+        const auto found = findIconCodes(CStringUtf8(c.text), iconSet(c.codes));
+        ASSERT_EQ(found.size(), c.expected.size()) << c.text;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].position, std::get<0>(c.expected[i])) << c.text;
+            EXPECT_EQ(found[i].length, std::get<1>(c.expected[i])) << c.text;
+            EXPECT_EQ(found[i].code, CStringUtf8(std::get<2>(c.expected[i]))) << c.text;
+        }
+    }
+}
+
+TEST(RichEditText, HtmlToTextKeepsCodesBreaksAndDecodesEntitiesOnce) {
+    const struct {
+        const char* html;
+        const char* text;
+    } cases[] = {
+        {"<html><body><p>a &lt;b&gt; &amp;amp;apos; &quot;q&quot;</p></body></html>",
+         "a <b> &amp;apos; \"q\""},
+        {"<body><p>x<img src=\":)\" />y<br />z</p></body>", "x:)y\nz"},
+        {"<body>\n<p>one</p>\n<p>two</p>\n</body>", "one\ntwo"},
+        {"<body><img src=\"&lt;3\" width=\"12\" /></body>", "<3"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(htmlToTextWithCodes(QString::fromUtf8(c.html)), QString::fromUtf8(c.text))
+            << c.html;
+    }
+}
+
+class RichEditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form.setOriginalSize(CSize(300, 200));
+        form.createTopLevel(nullptr);
+        edit.addIcon(CStringUtf8(":)"), CImage(12, 12, 0xFF00C0FF));
+        edit.addIcon(CStringUtf8("hearts"), CImage(12, 12, 0xFF0000FF));
+        edit.createControl(form.formWindow(), CPosition(10, 10, 280, 180), CStringUtf8(),
+                           CFontInfo("Arial", 9.0), 0, 42);
+        ASSERT_TRUE(edit.isCreated());
+    }
+    QtCustomRichEdit* widget() { return qobject_cast<QtCustomRichEdit*>(edit.qtObject()); }
+    QString plain() { return widget()->toPlainText(); }
+
+    Sink sink;
+    CWidgetForm form;
+    CWidgetRichEdit edit{&sink};
+};
+
+TEST_F(RichEditTest, CopyRoundTripKeepsIconsEntitiesAndPlayerMarkupLiteral) {
+    const CStringUtf8 line("<b>me</b> & you :) 'x' \"q\" &amp;apos; hearts");
+    edit.appendTextWithIcons(line);
+    // One picture for ":)", the word "hearts" stays text; the markup is shown as typed.
+    EXPECT_EQ(plain(),
+              QString::fromUtf8("<b>me</b> & you \xEF\xBF\xBC 'x' \"q\" &amp;apos; hearts"));
+    EXPECT_FALSE(widget()->toHtml().contains(QLatin1String("font-weight:600")));
+    EXPECT_EQ(edit.textWithCodes(), line);
+    edit.selectAll();
+    widget()->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), toQString(line));
+    EXPECT_EQ(sink.changes, 0);
+}
+
+TEST_F(RichEditTest, PasteTakesPlainTextOnlyAndTheLimitCutsTo500) {
+    edit.setLimit(500);
+    auto* mime = new QMimeData();
+    mime->setHtml(QStringLiteral("<b>%1</b>").arg(QString(600, QLatin1Char('a'))));
+    mime->setText(QString(600, QLatin1Char('a')));
+    QApplication::clipboard()->setMimeData(mime);
+    widget()->setFocus();
+    widget()->paste();
+    EXPECT_EQ(plain().size(), 500);
+    EXPECT_EQ(edit.cursorPosition(), 500);
+    EXPECT_FALSE(widget()->toHtml().contains(QLatin1String("font-weight:600")));
+    // The paste and the cut both reach the owner.
+    EXPECT_EQ(sink.changes, 2);
+
+    auto* image = new QMimeData();
+    image->setImageData(QImage(4, 4, QImage::Format_ARGB32));
+    QApplication::clipboard()->setMimeData(image);
+    widget()->paste();
+    EXPECT_EQ(plain().size(), 500);
+}
+
+TEST_F(RichEditTest, SettersRaiseNoEventAndTypingRaisesOne) {
+    edit.setPlainText(CStringUtf8("a"));
+    edit.appendText(CStringUtf8("b"));
+    edit.appendHtml(CStringUtf8("<i>c</i>"));
+    edit.appendIcon(CStringUtf8(":)"));
+    edit.insertText(CStringUtf8("d"));
+    edit.insertTextAt(0, CStringUtf8("e"));
+    edit.setBold(true);
+    edit.selectAll();
+    edit.clearSelection();
+    edit.setText(CStringUtf8("plain"));
+    edit.setHtml(CStringUtf8("<p>html</p>"));
+    edit.clearDocument();
+    EXPECT_EQ(sink.changes, 0);
+    edit.setReadOnly(false);  // a text browser starts read-only
+    QTest::keyClick(widget(), Qt::Key_X);
+    EXPECT_EQ(sink.changes, 1);
+    // Return stays with the parent window unless the edit allows it.
+    QTest::keyClick(widget(), Qt::Key_Return);
+    EXPECT_EQ(plain(), QStringLiteral("x"));
+    edit.setEnterAllowed(true);
+    QTest::keyClick(widget(), Qt::Key_Return);
+    EXPECT_EQ(plain(), QStringLiteral("x\n"));
+}
+
+TEST_F(RichEditTest, RecreationKeepsTextIconsFlagsAndTheSelection) {
+    edit.appendTextWithIcons(CStringUtf8("hello :) world"));
+    edit.setReadOnly(true);
+    edit.setSelection(1, 4);
+    edit.controlWindow()->show(false);
+    edit.createControl(form.formWindow(), CPosition(10, 10, 280, 180), CStringUtf8(),
+                       CFontInfo("Arial", 9.0), 0, 42);
+    ASSERT_TRUE(edit.isCreated());
+    EXPECT_EQ(edit.textWithCodes(), CStringUtf8("ell"));
+    EXPECT_EQ(edit.selection(), std::make_pair(1, 3));
+    edit.clearSelection();
+    EXPECT_EQ(edit.textWithCodes(), CStringUtf8("hello :) world"));
+    EXPECT_TRUE(edit.isReadOnly());
+    EXPECT_TRUE(edit.isHidden());
+    EXPECT_EQ(edit.controlId(), 42);
+    EXPECT_EQ(sink.changes, 0);
+}
+
+TEST_F(RichEditTest, LinksGoToTheOwnerFirstThenTheBrowser) {
+    std::vector<QUrl> opened;
+    setExternalLinkHandler([&opened](const QUrl& url) { opened.push_back(url); });
+    widget()->onAnchorClicked(QUrl(QStringLiteral("https://example.com/a")));
+    sink.handleLinks = true;
+    widget()->onAnchorClicked(QUrl(QStringLiteral("https://example.com/b")));
+    setExternalLinkHandler(nullptr);
+    ASSERT_EQ(sink.links.size(), 2u);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://example.com/a")));
+}
+
+TEST_F(RichEditTest, ShadingAlternatesAndColoursComeFromTheSet) {
+    edit.setOddParagraphColor(0xFF0000FF);
+    edit.setEvenParagraphColor(0xFF00FF00);
+    std::vector<ColorWord> shades;
+    for (int i = 0; i < 3; ++i) {
+        edit.appendText(CStringUtf8(i == 0 ? "p" : "\np"));
+        edit.shadeParagraph();
+        shades.push_back(wordFromColor(widget()->textCursor().blockFormat().background().color()));
+    }
+    EXPECT_EQ(shades, (std::vector<ColorWord>{0xFF0000FF, 0xFF00FF00, 0xFF0000FF}));
+    edit.appendColor(0xFF112233);
+    EXPECT_EQ(edit.colorAt(5), 0u);
+    const ColorWord before = edit.textColor();
+    edit.useColor(5);
+    EXPECT_EQ(edit.textColor(), before);
+    edit.useColor(0);
+    EXPECT_EQ(edit.textColor(), 0xFF112233u);
+    EXPECT_EQ(IRichEdit::create(1, nullptr), nullptr);
+}
+
+}  // namespace

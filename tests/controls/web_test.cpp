@@ -1,0 +1,224 @@
+// Web banners against a local HTTPS page: certificates of other authorities are refused,
+// page commands come only from the main frame of room pages, alerts show plain text.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTextDocument>
+#include <QWebEngineView>
+#include <thread>
+
+#include "controls/form/WidgetForm.h"
+#include "controls/text/QtText.h"
+#include "controls/web/Banner.h"
+#include "controls/web/ExternalLinkHook.h"
+#include "controls/web/QtWebPage.h"
+#include "form_fixture.h"
+#include "tests/support/TestData.h"
+
+using namespace Zevaz::scl;
+
+namespace {
+
+// The engine runs as root in the test machines only without its sandbox and GPU; the
+// client never sets this.
+const bool kWebEngineReady = [] {
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) {
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    }
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+
+QByteArray readFile(const char* name) {
+    QFile file(QString::fromStdString(vztest::dataPath(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The fixture pages over HTTPS on 127.0.0.1, certificate for "localhost" by the test CA.
+class PageServer {
+public:
+    PageServer()
+        : m_server(vztest::dataPath("tls_server.pem").c_str(),
+                   vztest::dataPath("tls_server.pem").c_str()) {
+        auto html = [](const char* body) {
+            return [body](const httplib::Request&, httplib::Response& res) {
+                res.set_content(body, "text/html");
+            };
+        };
+        m_server.Get("/", html("<html><body><script>"
+                               "location.href='zevaz://main-command/42';</script>"
+                               "</body></html>"));
+        m_server.Get("/framed", html("<html><body><iframe src=\"/frame\"></iframe>"
+                                     "</body></html>"));
+        m_server.Get("/frame", html("<html><body><script>"
+                                    "location.href='zevaz://frame-command';</script>"
+                                    "</body></html>"));
+        // The clipboard reaches the page only through a command the player clicked.
+        m_server.Get("/clip", html("<html><body style=\"margin:0\"><script>"
+                                   "window.zevazWidgets={send:function(n,d){"
+                                   "document.title=n+':'+d.text;}};"
+                                   "location.href='zevaz://get-clipboard-text';</script>"
+                                   "<a href=\"zevaz://get-clipboard-text\" style=\"display:block;"
+                                   "width:320px;height:240px\">paste</a></body></html>"));
+        m_server.Get("/leave", html("<html><body><script>"
+                                    "window.open('https://popup.invalid/b');</script>"
+                                    "</body></html>"));
+        m_server.Get("/alert", html("<html><body><script>"
+                                    "alert('<b>bold?</b> & <i>no</i>');</script>"
+                                    "</body></html>"));
+        // Bound and listening here: connections wait until the accept loop starts.
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    }
+    ~PageServer() {
+        m_server.stop();
+        m_thread.join();
+    }
+    QString url(const char* host, const char* path) const {
+        return QStringLiteral("https://%1:%2%3")
+            .arg(QLatin1String(host))
+            .arg(m_port)
+            .arg(QLatin1String(path));
+    }
+
+private:
+    httplib::SSLServer m_server;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+struct Sink : IBannerEvents {
+    bool onBannerEvent(IBanner* /*banner*/, const CStringUtf8& command) override {
+        commands.push_back(toQString(command));
+        return true;
+    }
+    QStringList commands;
+};
+
+class WebBannerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(kWebEngineReady);
+        form.setOriginalSize(CSize(320, 240));
+        form.createTopLevel(nullptr);
+        banner.createControl(form.formWindow(), CPosition(0, 0, 320, 240), 0, 7);
+        ASSERT_TRUE(banner.isCreated());
+        banner.setEvents(&sink);
+        QObject::connect(banner.view(), &QWebEngineView::loadFinished,
+                         [this](bool ok) { loads.push_back(ok); });
+        IBanner::setRoomHosts({CStringUtf8("localhost")});
+    }
+    void TearDown() override {
+        QtWebPage::setTestTrustedAuthorities({});
+        IBanner::setRoomHosts({});
+    }
+    bool load(const QString& url) {
+        loads.clear();
+        banner.navigate(toUtf8(url));
+        return QTest::qWaitFor([this] { return !loads.empty(); }, 20000) && loads.front();
+    }
+
+    PageServer server;
+    Sink sink;
+    CWidgetForm form;
+    CWidgetBanner banner;
+    std::vector<bool> loads;
+};
+
+TEST_F(WebBannerTest, CertificateOfAnotherAuthorityIsRejected) {
+    // No authority trusted (the default) and the wrong one: the page never loads.
+    EXPECT_FALSE(load(server.url("localhost", "/frame")));
+    QtWebPage::setTestTrustedAuthorities(readFile("tls_other_ca.pem"));
+    EXPECT_FALSE(load(server.url("localhost", "/frame")));
+    EXPECT_TRUE(sink.commands.isEmpty());
+}
+
+TEST_F(WebBannerTest, CommandsComeFromTheMainFrameOfRoomPagesOnly) {
+    QtWebPage::setTestTrustedAuthorities(readFile("tls_ca.pem"));
+    // The refused navigation to the command ends the page's load early.
+    load(server.url("localhost", "/"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !sink.commands.isEmpty(); }, 10000));
+    EXPECT_EQ(sink.commands, QStringList{QStringLiteral("main-command/42")});
+
+    // A frame of the same page sends nothing.
+    sink.commands.clear();
+    ASSERT_TRUE(load(server.url("localhost", "/framed")));
+    QTest::qWait(500);
+    EXPECT_TRUE(sink.commands.isEmpty());
+
+    // The same page from a host that is not the room's sends nothing.
+    sink.commands.clear();
+    load(server.url("127.0.0.1", "/"));
+    QTest::qWait(500);
+    EXPECT_TRUE(sink.commands.isEmpty());
+}
+
+TEST_F(WebBannerTest, ClipboardReachesThePageOnlyAfterAClickAndAsJson) {
+    QtWebPage::setTestTrustedAuthorities(readFile("tls_ca.pem"));
+    const QString clip = QStringLiteral("it's \"quoted\" ');alert(1);// \\ </script>");
+    QGuiApplication::clipboard()->setText(clip);
+    load(server.url("localhost", "/clip"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return banner.watcher()->isLoaded(); }, 10000));
+    QTest::qWait(300);
+    EXPECT_FALSE(banner.view()->title().startsWith(QLatin1String("clipboard-text")));
+    // A key press on the view is the player's action; the page then asks again.
+    QWidget* render = banner.view()->focusProxy();
+    ASSERT_NE(render, nullptr);
+    QTest::keyClick(render, Qt::Key_Shift);
+    banner.runJavaScript(CStringUtf8("location.href='zevaz://get-clipboard-text'; 1"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return banner.view()->title().startsWith(QLatin1String("clipboard-text")); },
+        10000));
+    EXPECT_EQ(banner.view()->title(), QStringLiteral("clipboard-text:") + clip);
+}
+
+TEST_F(WebBannerTest, PopUpsLeaveForTheBrowserWhileNavigationIsOff) {
+    QtWebPage::setTestTrustedAuthorities(readFile("tls_ca.pem"));
+    std::vector<QUrl> opened;
+    setExternalLinkHandler([&opened](const QUrl& url) { opened.push_back(url); });
+    ASSERT_TRUE(load(server.url("localhost", "/leave")));
+    const bool seen = QTest::qWaitFor([&opened] { return !opened.empty(); }, 10000);
+    setExternalLinkHandler(nullptr);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(opened, std::vector<QUrl>{QUrl(QStringLiteral("https://popup.invalid/b"))});
+    EXPECT_EQ(banner.view()->url().path(), QStringLiteral("/leave"));
+}
+
+TEST_F(WebBannerTest, AlertShowsPlainTextTitledWithTheHost) {
+    QtWebPage::setTestTrustedAuthorities(readFile("tls_ca.pem"));
+    QString title;
+    QString shown;
+    bool seen = false;
+    test::onNextBox([&](QMessageBox* box) {
+        title = box->windowTitle();
+        QTextDocument document;
+        document.setHtml(box->text());
+        shown = document.toPlainText();
+        seen = true;
+        box->accept();
+    });
+    load(server.url("localhost", "/alert"));
+    ASSERT_TRUE(QTest::qWaitFor([&seen] { return seen; }, 10000));
+    EXPECT_EQ(shown, QStringLiteral("<b>bold?</b> & <i>no</i>"));
+    EXPECT_EQ(title, QStringLiteral("localhost"));
+}
+
+TEST(BannerCommands, CustomUrlsAndSchemes) {
+    Sink sink;
+    EXPECT_EQ(urlScheme(CStringUtf8("ZEVAZ://x")), CStringUtf8("zevaz"));
+    EXPECT_EQ(urlScheme(CStringUtf8("a1://x")), CStringUtf8());
+    EXPECT_FALSE(IBanner::handleCustomUrl(nullptr, CStringUtf8("https://x/"), &sink));
+    EXPECT_TRUE(IBanner::handleCustomUrl(nullptr, CStringUtf8("ZEVAZ://Open-Cashier/Tab/"), &sink));
+    EXPECT_EQ(sink.commands, QStringList{QStringLiteral("open-cashier/Tab")});
+    EXPECT_TRUE(
+        IBanner::handleCustomUrl(nullptr, CStringUtf8("zevaz://copy-to-clipboard/a/b"), &sink));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a/b"));
+    EXPECT_EQ(IBanner::create(2), nullptr);
+}
+
+}  // namespace
