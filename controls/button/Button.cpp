@@ -202,7 +202,7 @@ void CWidgetButton::click() {
 
 void CWidgetButton::getText(CStringUtf8& text) const {
     QtImageButton* b = button();
-    text = b != nullptr ? toUtf8(b->text()) : CStringUtf8();
+    text = b != nullptr ? fromQString(b->text()) : CStringUtf8();
 }
 
 void CWidgetButton::applyText(const CStringUtf8& text) {

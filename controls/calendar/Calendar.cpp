@@ -43,9 +43,9 @@ CStringUtf8 CCalendar::selectedDateText() const {
         return "1900-01-01 00:00:00";
     }
     if (!date.contains(QLatin1Char(' ')) && !date.contains(QLatin1Char('T'))) {
-        return toUtf8(QStringLiteral("%1 00:00:00").arg(date));
+        return fromQString(QStringLiteral("%1 00:00:00").arg(date));
     }
-    return toUtf8(date);
+    return fromQString(date);
 }
 
 void CCalendar::setSelectedDate(const CStringUtf8& text) {

@@ -104,7 +104,7 @@ void CWidgetCheckBox::click() {
 
 void CWidgetCheckBox::getText(CStringUtf8& text) const {
     auto* b = qobject_cast<QAbstractButton*>(qtObject());
-    text = b != nullptr ? toUtf8(b->text()) : CStringUtf8();
+    text = b != nullptr ? fromQString(b->text()) : CStringUtf8();
 }
 
 void CWidgetCheckBox::applyText(const CStringUtf8& text) {

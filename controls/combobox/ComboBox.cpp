@@ -103,7 +103,7 @@ CStringUtf8 CWidgetComboBox::itemText(int index) const {
     if (c == nullptr || index < 0 || index >= c->count()) {
         return {};
     }
-    return toUtf8(c->itemText(index));
+    return fromQString(c->itemText(index));
 }
 
 void CWidgetComboBox::setItemText(int index, const CStringUtf8& text) {
@@ -195,7 +195,7 @@ void CWidgetComboBox::setEditable(bool on) {
 }
 
 void CWidgetComboBox::getText(CStringUtf8& text) const {
-    text = combo() != nullptr ? toUtf8(combo()->currentText()) : CStringUtf8();
+    text = combo() != nullptr ? fromQString(combo()->currentText()) : CStringUtf8();
 }
 
 void CWidgetComboBox::setText(const CStringUtf8& text) {

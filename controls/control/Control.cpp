@@ -121,7 +121,7 @@ CWidgetControl::CWidgetControl(QWidget* widget, bool owned)
 
 CStringUtf8 CWidgetControl::toolTip() const {
     QWidget* w = qtWidget();
-    return w != nullptr ? toUtf8(w->toolTip()) : CStringUtf8();
+    return w != nullptr ? fromQString(w->toolTip()) : CStringUtf8();
 }
 
 void CWidgetControl::setToolTip(const CStringUtf8& text) {

@@ -18,7 +18,7 @@ QString replaceRuns(QString format, QChar letter, int from, int to) {
 }
 
 CStringUtf8 isoWithBlank(const QDateTime& value) {
-    return toUtf8(value.toString(Qt::ISODate).replace(QLatin1Char('T'), QLatin1Char(' ')));
+    return fromQString(value.toString(Qt::ISODate).replace(QLatin1Char('T'), QLatin1Char(' ')));
 }
 
 // An ISO date-time text (with "T" or a blank) taken as UTC, in local time.
@@ -36,8 +36,8 @@ QDateTime localFromUtcText(const CStringUtf8& text) {
 IDateTimePicker::IDateTimePicker(IDateTimePickerEvents* events, int mode)
     : m_mode(mode), m_events(events) {
     const QLocale locale;
-    m_dateFormat = toUtf8(locale.dateFormat(QLocale::ShortFormat));
-    m_timeFormat = toUtf8(locale.timeFormat(QLocale::LongFormat));
+    m_dateFormat = fromQString(locale.dateFormat(QLocale::ShortFormat));
+    m_timeFormat = fromQString(locale.timeFormat(QLocale::LongFormat));
     rebuildDateTimeFormat();
 }
 
@@ -50,7 +50,8 @@ std::unique_ptr<IDateTimePicker> IDateTimePicker::create(int kind, IDateTimePick
 }
 
 void IDateTimePicker::rebuildDateTimeFormat() {
-    m_dateTimeFormat = toUtf8(toQString(m_dateFormat) + QLatin1Char(' ') + toQString(m_timeFormat));
+    m_dateTimeFormat =
+        fromQString(toQString(m_dateFormat) + QLatin1Char(' ') + toQString(m_timeFormat));
 }
 
 void IDateTimePicker::setMode(int mode) {
@@ -73,7 +74,7 @@ void IDateTimePicker::setDateFormat(const CStringUtf8& hintText) {
     if (!hint.isEmpty() && hintMonths != months && months > 0) {
         format = replaceRuns(format, QLatin1Char('M'), months, hintMonths);
     }
-    m_dateFormat = toUtf8(format);
+    m_dateFormat = fromQString(format);
     rebuildDateTimeFormat();
     updateDisplayFormat();
 }
@@ -82,7 +83,7 @@ void IDateTimePicker::setTimeFormat(const CStringUtf8& hintText) {
     const QString hint = toQString(hintText);
     const bool shortForm = !hint.isEmpty() && !hint.contains(QStringLiteral("ss"));
     m_timeFormat =
-        toUtf8(QLocale().timeFormat(shortForm ? QLocale::ShortFormat : QLocale::LongFormat));
+        fromQString(QLocale().timeFormat(shortForm ? QLocale::ShortFormat : QLocale::LongFormat));
     rebuildDateTimeFormat();
     updateDisplayFormat();
 }
@@ -274,25 +275,25 @@ void CWidgetDateTimePicker::createControl(IWindow* parent, const CPosition& posi
 }
 
 CStringUtf8 CWidgetDateTimePicker::dateText() const {
-    return edit() != nullptr ? toUtf8(edit()->date().toString(toQString(dateFormat())))
+    return edit() != nullptr ? fromQString(edit()->date().toString(toQString(dateFormat())))
                              : CStringUtf8();
 }
 
 CStringUtf8 CWidgetDateTimePicker::dateIsoText() const {
-    return edit() != nullptr ? toUtf8(edit()->date().toString(Qt::ISODate)) : CStringUtf8();
+    return edit() != nullptr ? fromQString(edit()->date().toString(Qt::ISODate)) : CStringUtf8();
 }
 
 CStringUtf8 CWidgetDateTimePicker::timeText() const {
-    return edit() != nullptr ? toUtf8(edit()->time().toString(toQString(timeFormat())))
+    return edit() != nullptr ? fromQString(edit()->time().toString(toQString(timeFormat())))
                              : CStringUtf8();
 }
 
 CStringUtf8 CWidgetDateTimePicker::timeIsoText() const {
-    return edit() != nullptr ? toUtf8(edit()->time().toString(Qt::ISODate)) : CStringUtf8();
+    return edit() != nullptr ? fromQString(edit()->time().toString(Qt::ISODate)) : CStringUtf8();
 }
 
 CStringUtf8 CWidgetDateTimePicker::dateTimeText() const {
-    return edit() != nullptr ? toUtf8(edit()->dateTime().toString(toQString(dateTimeFormat())))
+    return edit() != nullptr ? fromQString(edit()->dateTime().toString(toQString(dateTimeFormat())))
                              : CStringUtf8();
 }
 
@@ -306,7 +307,7 @@ CStringUtf8 CWidgetDateTimePicker::dateTimeUtcText() const {
     }
     QDateTime value = edit()->dateTime();
     value.setTimeSpec(Qt::LocalTime);
-    return toUtf8(toQString(isoWithBlank(value.toUTC())).remove(QLatin1Char('Z')));
+    return fromQString(toQString(isoWithBlank(value.toUTC())).remove(QLatin1Char('Z')));
 }
 
 void CWidgetDateTimePicker::setDate(const QDate& date) {

@@ -202,7 +202,7 @@ void CWidgetEdit::setInputMask(const CStringUtf8& mask) {
 
 CStringUtf8 CWidgetEdit::placeholderText() const {
     QtCustomLineEdit* e = lineEdit();
-    return e != nullptr ? toUtf8(e->placeholderText()) : CStringUtf8();
+    return e != nullptr ? fromQString(e->placeholderText()) : CStringUtf8();
 }
 
 void CWidgetEdit::setPlaceholderText(const CStringUtf8& text) {
@@ -285,7 +285,7 @@ void CWidgetEdit::setValidator() {
 
 void CWidgetEdit::getText(CStringUtf8& text) const {
     QtCustomLineEdit* e = lineEdit();
-    text = e != nullptr ? toUtf8(e->text()) : CStringUtf8();
+    text = e != nullptr ? fromQString(e->text()) : CStringUtf8();
 }
 
 void CWidgetEdit::applyText(const CStringUtf8& text) {

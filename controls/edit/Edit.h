@@ -134,7 +134,7 @@ public:
                 shown.replace(QLatin1Char(','), QLatin1Char('.'));
             }
         }
-        this->applyText(toUtf8(shown));
+        this->applyText(fromQString(shown));
         Base::refresh();
         Base::applyGeometry();
     }

@@ -451,7 +451,7 @@ CStringUtf8 IForm::doubleToString(double value) {
     }
     QLocale locale(toQString(code));
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return toUtf8(locale.toString(value, 'g', 6));
+    return fromQString(locale.toString(value, 'g', 6));
 }
 
 double IForm::stringToDouble(const CStringUtf8& text) {

@@ -368,13 +368,13 @@ std::vector<CGridCellData> QtCustomLabelForColumnItemDelegate::cellImages(
         if (pair.size() < 2 || pair[0].isEmpty()) {
             continue;
         }
-        CGridCellData icon = m_grid->findIcon(toUtf8(pair[0]));
-        icon.name = toUtf8(pair[0]);
+        CGridCellData icon = m_grid->findIcon(fromQString(pair[0]));
+        icon.name = fromQString(pair[0]);
         if (m_grid->events() != nullptr) {
             m_grid->events()->adjustCellIcon(m_grid, index.row(), column, icon);
         }
         if (!pair[1].isEmpty()) {
-            icon.toolTip = toUtf8(pair[1]);
+            icon.toolTip = fromQString(pair[1]);
         }
         images.push_back(std::move(icon));
     }

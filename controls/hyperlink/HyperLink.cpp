@@ -30,8 +30,8 @@ void IHyperLink::parseLink(const CStringUtf8& text, CStringUtf8& display, CStrin
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (fragment.isValid() && fragment.charFormat().isAnchor()) {
-                url = toUtf8(fragment.charFormat().anchorHref());
-                display = toUtf8(block.text());
+                url = fromQString(fragment.charFormat().anchorHref());
+                display = fromQString(block.text());
                 return;
             }
         }
@@ -92,8 +92,8 @@ void CWidgetHyperLink::setLink(const CStringUtf8& text, const CStringUtf8& url) 
     }
     const QString shown = toQString(text.isEmpty() ? url : text).toHtmlEscaped();
     const QString noBreak = shown.split(QLatin1Char(' ')).join(QStringLiteral("&nbsp;"));
-    storeRichText(formatLinkMarkup(kLinkPattern, toUtf8(linkStyle(currentLinkFont())),
-                                   href.toUtf8().constData(), toUtf8(noBreak)));
+    storeRichText(formatLinkMarkup(kLinkPattern, fromQString(linkStyle(currentLinkFont())),
+                                   href.toUtf8().constData(), fromQString(noBreak)));
 }
 
 void CWidgetHyperLink::getText(CStringUtf8& text) const {

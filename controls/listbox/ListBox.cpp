@@ -123,7 +123,7 @@ void CListBox::clearSelection() {
 
 CStringUtf8 CListBox::itemText(int row) const {
     QListWidgetItem* item = list() != nullptr ? list()->item(row) : nullptr;
-    return item != nullptr ? toUtf8(item->text()) : CStringUtf8();
+    return item != nullptr ? fromQString(item->text()) : CStringUtf8();
 }
 
 void CListBox::setItemText(int row, const CStringUtf8& text) {

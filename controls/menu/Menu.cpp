@@ -110,7 +110,7 @@ CWidgetMenu* IMenuItem::parentMenu() const {
 }
 
 CStringUtf8 IMenuItem::text() const {
-    return m_action ? toUtf8(m_action->text()) : CStringUtf8();
+    return m_action ? fromQString(m_action->text()) : CStringUtf8();
 }
 
 void IMenuItem::setText(const CStringUtf8& text) {
@@ -405,7 +405,7 @@ void CWidgetMenu::popup(const CPoint& at) {
 
 CStringUtf8 CWidgetMenu::title() const {
     QMenu* menu = popupMenu();
-    return menu != nullptr ? toUtf8(menu->title()) : CStringUtf8();
+    return menu != nullptr ? fromQString(menu->title()) : CStringUtf8();
 }
 
 void CWidgetMenu::setTitle(const CStringUtf8& title) {

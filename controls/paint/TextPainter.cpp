@@ -169,7 +169,7 @@ void drawControlText(const QString& input, const CFontInfo& font, QRect rect, in
         flags = hFlag(hAlign) | Qt::TextShowMnemonic | Qt::TextWordWrap;
         shown = input;
         if (vAlign != 0 && window != nullptr) {
-            const CSize size = window->measureText(toUtf8(input), rect.width(), &fi);
+            const CSize size = window->measureText(fromQString(input), rect.width(), &fi);
             if (vAlign == 1) {
                 rect.setTop(rect.top() + (rect.height() - size.h) / 2);
             } else {

@@ -23,7 +23,7 @@ CStringUtf8 progressText(const CStringUtf8& format, int value) {
             out += in[i];
         }
     }
-    return toUtf8(out);
+    return fromQString(out);
 }
 
 int progressFillExtent(int length, int minimum, int maximum, int value) {

@@ -329,7 +329,7 @@ bool QtFormEventWatcherBase::handleKeyPress(QKeyEvent* event) {
     const int modifiers = static_cast<int>(mods);
     bool handled = m_form->onKeyPressed(key, modifiers);
     if (!handled) {
-        handled = m_form->onShortcutKey(key, modifiers, toUtf8(event->text()),
+        handled = m_form->onShortcutKey(key, modifiers, fromQString(event->text()),
                                         static_cast<int>(event->nativeVirtualKey()));
     }
     return handled;

@@ -28,7 +28,7 @@ void QtCustomRichEdit::onTextChanged() {
 
 void QtCustomRichEdit::onAnchorClicked(const QUrl& url) {
     if (m_owner != nullptr) {
-        m_owner->linkClicked(toUtf8(url.toString()));
+        m_owner->linkClicked(fromQString(url.toString()));
     }
 }
 

@@ -282,12 +282,12 @@ CStringUtf8 CWidgetRichEdit::textRange(int start, int end) {
     const int last = e->document()->characterCount() - 1;
     cursor.setPosition(std::clamp(start, 0, last));
     cursor.setPosition(std::clamp(end, 0, last), QTextCursor::KeepAnchor);
-    return toUtf8(cursor.selectedText());
+    return fromQString(cursor.selectedText());
 }
 
 CStringUtf8 CWidgetRichEdit::html() {
     QtCustomRichEdit* e = edit();
-    return e != nullptr ? toUtf8(e->document()->toHtml("utf-8")) : CStringUtf8();
+    return e != nullptr ? fromQString(e->document()->toHtml("utf-8")) : CStringUtf8();
 }
 
 bool CWidgetRichEdit::ensureResource(const CStringUtf8& code) {
@@ -486,7 +486,7 @@ int CWidgetRichEdit::textLength() {
 
 CStringUtf8 CWidgetRichEdit::textWithCodes() {
     QtCustomRichEdit* e = edit();
-    return e != nullptr ? toUtf8(selectionTextWithCodes(*e)) : CStringUtf8();
+    return e != nullptr ? fromQString(selectionTextWithCodes(*e)) : CStringUtf8();
 }
 
 void CWidgetRichEdit::insertTextAt(int position, const CStringUtf8& text) {
@@ -750,7 +750,7 @@ void CWidgetRichEdit::makeTouchScrollable() {
 
 void CWidgetRichEdit::getText(CStringUtf8& text) const {
     QtCustomRichEdit* e = edit();
-    text = e != nullptr ? toUtf8(e->toPlainText()) : CStringUtf8();
+    text = e != nullptr ? fromQString(e->toPlainText()) : CStringUtf8();
 }
 
 void CWidgetRichEdit::setText(const CStringUtf8& text) {

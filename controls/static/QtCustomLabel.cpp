@@ -40,7 +40,7 @@ void QtCustomLabel::onLinkClicked(const QString& link) {
         return;
     }
     IStaticEvents* events = m_control->events();
-    if (events == nullptr || !events->onStaticLinkActivated(m_control, toUtf8(link))) {
+    if (events == nullptr || !events->onStaticLinkActivated(m_control, fromQString(link))) {
         openExternalUrl(QUrl(link, QUrl::TolerantMode));
     }
 }

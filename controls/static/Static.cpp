@@ -129,7 +129,7 @@ CStringUtf8 escapeAmpersands(const CStringUtf8& text) {
             }
         }
     }
-    return toUtf8(out);
+    return fromQString(out);
 }
 
 CStringUtf8 removeFirstAmpersand(const CStringUtf8& text) {
@@ -139,7 +139,7 @@ CStringUtf8 removeFirstAmpersand(const CStringUtf8& text) {
         return text;
     }
     s.remove(at, 1);
-    return toUtf8(s);
+    return fromQString(s);
 }
 
 CWidgetStatic::~CWidgetStatic() {

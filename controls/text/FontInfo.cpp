@@ -235,7 +235,7 @@ void CFontInfo::setQuality(int quality) {
 
 void CFontInfo::fromQFont(const QFont& font) {
     m_cached = std::make_unique<QFont>(font);
-    m_face = toUtf8(font.family());
+    m_face = fromQString(font.family());
     m_size = font.pixelSize() > 0 ? pixelsToPoints(font.pixelSize()) : font.pointSizeF();
     m_bold = font.bold();
     m_italic = font.italic();
@@ -255,7 +255,7 @@ CStringUtf8 CControlText::text() const {
 }
 
 CStringUtf8 CControlText::displayText(const CStringUtf8& text) const {
-    return isCapitalized() ? toUtf8(toQString(text).toUpper()) : text;
+    return isCapitalized() ? fromQString(toQString(text).toUpper()) : text;
 }
 
 CSize CControlText::measureText(const CStringUtf8& text, int maxWidth,

@@ -41,7 +41,7 @@ void runLater(IBanner* banner, const QString& script) {
     QPointer<QObject> object = banner->bannerWindow()->qtObject();
     QTimer::singleShot(0, [object, script] {
         if (auto* b = dynamic_cast<IBanner*>(IWindow::fromQObject(object))) {
-            b->postJavaScript(toUtf8(script));
+            b->postJavaScript(fromQString(script));
         }
     });
 }
@@ -64,7 +64,7 @@ CStringUtf8 urlScheme(const CStringUtf8& url) {
             return {};
         }
     }
-    return toUtf8(scheme.toLower());
+    return fromQString(scheme.toLower());
 }
 
 std::unique_ptr<IBanner> IBanner::create(int kind) {
@@ -135,7 +135,7 @@ void IBanner::scheduleUrl() {
     if (!url.contains(QLatin1String("webview=true"))) {
         url += url.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
         url += QLatin1String("webview=true");
-        m_url = toUtf8(url);
+        m_url = fromQString(url);
     }
     bannerWindow()->setTimer(kUrlTimer, m_startPagePending ? 500 : 100, false);
 }
@@ -187,7 +187,7 @@ bool IBanner::handleCustomUrl(IBanner* banner, const CStringUtf8& url, IBannerEv
                      QStringLiteral("zevazWidgets.send( 'clipboard-text', %1 );").arg(json));
         }
     } else {
-        const CStringUtf8 word = toUtf8(command);
+        const CStringUtf8 word = fromQString(command);
         const bool handled = sink != nullptr && sink->onBannerEvent(banner, word);
         if (!handled && g_fallback != nullptr) {
             g_fallback->onBannerEvent(banner, word);
@@ -275,7 +275,7 @@ CStringUtf8 CWidgetBanner::runJavaScript(const CStringUtf8& script) {
         }
         QThread::msleep(20);
     }
-    return result->arrived ? toUtf8(result->text) : CStringUtf8();
+    return result->arrived ? fromQString(result->text) : CStringUtf8();
 }
 
 void CWidgetBanner::postJavaScript(const CStringUtf8& script) {

@@ -131,7 +131,7 @@ bool QtWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bo
         return false;
     }
     auto* view = qobject_cast<QWebEngineView*>(m_view);
-    const CStringUtf8 text = toUtf8(url.toString());
+    const CStringUtf8 text = fromQString(url.toString());
     const bool gesture = b->watcher() != nullptr && b->watcher()->hasRecentUserGesture();
     if (urlScheme(text) == CStringUtf8("zevaz")) {
         // Commands come from the main frame of the skin's or the room's own pages only.
@@ -198,8 +198,8 @@ int QtWebPage::showBox(const QUrl& securityOrigin, const QString& message, bool 
     // The page's text as plain text, titled with the host it came from, so that a page can
     // neither format the box nor pass it off as the client's own.
     const QString host = securityOrigin.host().isEmpty() ? url().host() : securityOrigin.host();
-    const CStringUtf8 text = toUtf8(Qt::convertFromPlainText(message, Qt::WhiteSpaceNormal));
-    const CStringUtf8 caption = toUtf8(host.isEmpty() ? title() : host);
+    const CStringUtf8 text = fromQString(Qt::convertFromPlainText(message, Qt::WhiteSpaceNormal));
+    const CStringUtf8 caption = fromQString(host.isEmpty() ? title() : host);
     if (question) {
         return form->questionBox(text, caption) ? 1 : 0;
     }

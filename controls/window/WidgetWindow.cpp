@@ -13,7 +13,7 @@ namespace Zevaz::scl {
 
 void CWidgetWindow::getText(CStringUtf8& text) const {
     QWidget* w = qtWidget();
-    text = w != nullptr ? toUtf8(w->windowTitle()) : CStringUtf8();
+    text = w != nullptr ? fromQString(w->windowTitle()) : CStringUtf8();
 }
 
 void CWidgetWindow::setText(const CStringUtf8& text) {

@@ -154,7 +154,7 @@ CStringUtf8 IWindow::controlTag() const {
         return {};
     }
     const QVariant v = m_object->property(kTag);
-    return v.isValid() ? toUtf8(v.toString()) : CStringUtf8();
+    return v.isValid() ? fromQString(v.toString()) : CStringUtf8();
 }
 
 IWindow* IWindow::fromQObject(const QObject* object) {

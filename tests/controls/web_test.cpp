@@ -119,7 +119,7 @@ protected:
     }
     bool load(const QString& url) {
         loads.clear();
-        banner.navigate(toUtf8(url));
+        banner.navigate(fromQString(url));
         return QTest::qWaitFor([this] { return !loads.empty(); }, 20000) && loads.front();
     }
 
