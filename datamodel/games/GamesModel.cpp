@@ -126,6 +126,10 @@ CStringUtf8 CClientDataModel::playerHandHistoryFolder() const {
 
 void CClientDataModel::onHandWritten(std::uint32_t gameKey) {
     m_games->markWritten(gameKey);
+    removeOldHandHistory();
+}
+
+void CClientDataModel::removeOldHandHistory() {
     const CStringUtf8 folder = playerHandHistoryFolder();
     const std::int32_t days = handHistoryDays();
     // Days of 0 or less keep every file: the default of -1 must never mean "delete all".

@@ -445,6 +445,8 @@ public:
     kel::base::CStringUtf8 playerHandHistoryFolder() const;
     // Called back by the writer.
     void onHandWritten(std::uint32_t gameKey);
+    // Lets the writer delete the player's hand-history files older than the days setting.
+    void removeOldHandHistory();
     void saveHandText(std::uint32_t gameKey, const kel::base::CStringUtf8& text);
     // The game-state step of the GameState and RummyGameState handlers.
     void applyGameState(CClientGameStateBase& state, const std::vector<CAnimationEvent>& events);

@@ -162,6 +162,8 @@ void onLobbyResult(CClientDataModel& model, CServerCB& server, CMessage& message
             model.serverManager().loginAll(session.getLoginName(), password, session.sessionText(),
                                            nullptr);
         model.postNotification(ntAuthorizationStateUpdated);
+        if (model.handHistoryEnabled())
+            model.removeOldHandHistory();
     } else if (isLoginRefusal(code)) {
         model.resetSession();
         // The password is kept only while it may still be good.

@@ -255,6 +255,37 @@ TEST_F(SessionTest, GreetingConfigurationAndAcceptedLogin) {
     EXPECT_EQ(login[0].message->get(keys::Login::login), "alice");
 }
 
+// Records what the hand-history writer is asked to clean.
+class CCleanupRecorder : public IHandHistoryService {
+public:
+    std::unique_ptr<IHandHistoryWriter> makeWriter(CClientDataModel&,
+                                                   const Zevaz::CTableInfoPermanent&,
+                                                   const Zevaz::CTournamentInfoEx&,
+                                                   std::uint32_t) override {
+        return nullptr;
+    }
+    void removeOldFiles(const CStringUtf8& folder, std::int32_t days) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        removals.emplace_back(folder, days);
+    }
+    std::mutex mutex;
+    std::vector<std::pair<CStringUtf8, std::int32_t>> removals;
+};
+
+TEST_F(SessionTest, AcceptedLoginCleansOldHandHistoryOnlyWhenSwitchedOn) {
+    auto recorder = std::make_shared<CCleanupRecorder>();
+    for (const bool enabled : {false, true}) {
+        auto model = start();
+        model->setHandHistoryService(recorder);
+        model->setHandHistorySettings(enabled, "/data/HH", 30);
+        logIn(*model);
+    }
+    std::lock_guard<std::mutex> lock(recorder->mutex);
+    ASSERT_EQ(recorder->removals.size(), 1u) << "only the login with hand history switched on";
+    EXPECT_EQ(recorder->removals[0].first, "/data/HH/alice/");
+    EXPECT_EQ(recorder->removals[0].second, 30);
+}
+
 TEST_F(SessionTest, RefusedLoginsStoreNothingAndWipeThePassword) {
     for (std::int32_t code : {4, 3, 7, 14}) {
         SCOPED_TRACE(code);
