@@ -8,6 +8,7 @@
 #include "datamodel/requests/RequestSteps.h"
 #include "game/chat/ChatRecords.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/RecordMath.h"
 
 namespace Zevaz::cdm {
 
@@ -222,14 +223,32 @@ std::int64_t CClientDataModel::balanceOf(std::int32_t moneyType) const {
     return m_account.getBalance(moneyType);
 }
 
+std::int64_t CClientDataModel::playerCashFor(char moneyType) const {
+    std::int64_t cash = balanceOf(moneyType);
+    const std::uint32_t preferred = preferredCurrencyId();
+    if (moneyType == 'P' || preferred == 0)
+        return cash;
+    const std::int32_t preferredType =
+        m_currencies->getMoneyTypeOfCurrency(static_cast<std::int32_t>(preferred));
+    if (preferredType == moneyType)
+        return cash;
+    // The preferred currency's balance counts too, in the wanted currency; without a rate it
+    // counts nothing.
+    std::int64_t converted = 0;
+    if (convertAmount(balanceOf(preferredType), static_cast<char>(preferredType), moneyType,
+                      converted))
+        cash = rec::satAdd(cash, converted);
+    return cash;
+}
+
 CStringUtf8 CClientDataModel::playNowTemplate(std::uint32_t tableId, char moneyType,
                                               const CStringUtf8& sortBy) const {
-    return composePlayNowTemplate(tableId, moneyType, balanceOf(moneyType), sortBy);
+    return composePlayNowTemplate(tableId, moneyType, playerCashFor(moneyType), sortBy);
 }
 
 CStringUtf8 CClientDataModel::tableSearchTemplate(const CTableSearch& search) const {
     const char moneyType = search.moneyType == '_' ? 'P' : search.moneyType;
-    return composeTableSearchTemplate(search, balanceOf(moneyType));
+    return composeTableSearchTemplate(search, playerCashFor(moneyType));
 }
 
 }  // namespace Zevaz::cdm

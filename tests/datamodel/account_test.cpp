@@ -197,6 +197,30 @@ TEST_F(CurrencySourceTest, ModelConvertsBetweenMoneyTypes) {
     EXPECT_FALSE(model.convertAmount(INT64_MAX, 'C', 'R', out));
 }
 
+TEST_F(CurrencySourceTest, PlayerCashCountsThePreferredCurrencyConverted) {
+    CClientDataModel model(options());
+    CCurrencyInfo dollars = currency(1, 'R', "USD");
+    CCurrencyInfo coins = currency(2, 'C', "CNS");
+    coins.prec = 0;
+    model.currencies().applyCurrency(dollars);
+    model.currencies().applyCurrency(coins);
+    model.account().setBalance('R', 1000);
+    model.account().setBalance('C', 7);
+    model.account().setBalance('P', 50);
+    EXPECT_EQ(model.playerCashFor('C'), 7) << "no preferred currency";
+    CUserDetails details;
+    details.preferedCurrencyId = 1;
+    model.account().setDetails(details);
+    model.session().markLoggedIn();  // a preferred currency counts only for a logged-in player
+    EXPECT_EQ(model.playerCashFor('C'), 7) << "no rate: the preferred balance counts nothing";
+    model.exchangeRates().setRate(rate(1, 2, 15, 1));
+    EXPECT_EQ(model.playerCashFor('C'), 7 + 15);
+    EXPECT_EQ(model.playerCashFor('R'), 1000) << "the preferred currency itself";
+    EXPECT_EQ(model.playerCashFor('P'), 50) << "play money is never converted";
+    EXPECT_NE(std::string(model.playNowTemplate(5, 'C', "s").c_str()).find(";PlayerCash=22;"),
+              std::string::npos);
+}
+
 // ---- account store ----------------------------------------------------------------------------
 
 TEST(PlayerAccountStore, BalancesTableStacksFeaturesAndStatistics) {
