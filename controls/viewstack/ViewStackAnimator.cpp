@@ -23,12 +23,6 @@ const char* const kOriginalPos = "originalPos";
 const char* const kIsResizing = "isResizing";
 const char* const kFadeInOut = "fadeInOut";
 
-void afterShown(IWindow* view) {
-    if (IForm* form = IForm::fromWindow(view); form != nullptr && view->isCreated()) {
-        form->updateScrolling(false);
-    }
-}
-
 QPoint toQPoint(const CPoint& p) {
     return {p.x, p.y};
 }
@@ -215,18 +209,13 @@ void QtViewStackAnimatorBase::showAndPlace(IWindow* window, bool show, IWindow* 
     if (window != nullptr) {
         window->show(show);
     }
-    if (target == nullptr) {
-        return;
-    }
-    if (auto* control = dynamic_cast<IControl*>(target)) {
-        control->setPosition(rect);
-    } else {
-        target->setRect(rect);
+    if (target != nullptr) {
+        placeWindow(target, rect);
     }
 }
 
 void QtViewStackAnimatorBase::arrived(IWindow* view) {
-    afterShown(view);
+    checkShownForScrolling(view);
     m_controller->reportAppear(false, view, nullptr, true);
 }
 
@@ -302,7 +291,7 @@ void QtViewStackAnimatorBase::finish() {
     }
 
     if (IWindow* to = windowOf(toObject)) {
-        afterShown(to);
+        checkShownForScrolling(to);
         if (toObject->property(kIsResizing).toBool()) {
             m_controller->reportResize(false, to, true);
         } else {

@@ -18,25 +18,11 @@ void keepOnStack(IWindow* view) {
     }
 }
 
-void afterShown(IWindow* view) {
-    if (IForm* form = IForm::fromWindow(view); form != nullptr && view->isCreated()) {
-        form->updateScrolling(false);
-    }
-}
-
 CPosition positionOf(IWindow* window) {
     if (auto* control = dynamic_cast<IControl*>(window)) {
         return control->position();
     }
     return window->getFrameRect();
-}
-
-void placeAt(IWindow* window, const CPosition& rect) {
-    if (auto* control = dynamic_cast<IControl*>(window)) {
-        control->setPosition(rect);
-    } else {
-        window->setRect(rect);
-    }
 }
 
 }  // namespace
@@ -63,6 +49,20 @@ ViewInfo::ViewInfo(const CStringUtf8& titleText, const CStringUtf8& back, const 
 
 void ViewInfo::setTitle(const CStringUtf8& text) {
     title = stripMnemonic(text);
+}
+
+void checkShownForScrolling(IWindow* view) {
+    if (IForm* form = IForm::fromWindow(view); form != nullptr && view->isCreated()) {
+        form->updateScrolling(false);
+    }
+}
+
+void placeWindow(IWindow* window, const CPosition& rect) {
+    if (auto* control = dynamic_cast<IControl*>(window)) {
+        control->setPosition(rect);
+    } else {
+        window->setRect(rect);
+    }
 }
 
 void closeAndDeleteView(std::unique_ptr<IWindow> view) {
@@ -247,7 +247,7 @@ void CViewStackController::push(std::unique_ptr<IWindow> view, std::unique_ptr<V
         return;
     }
     reportDisappear(false, top, false);
-    afterShown(added);
+    checkShownForScrolling(added);
     reportAppear(false, added, addedInfo, false);
 }
 
@@ -279,7 +279,7 @@ void CViewStackController::pop(bool animated) {
     leaving->show(false);
     top->show(true);
     reportDisappear(false, leaving, false);
-    afterShown(top);
+    checkShownForScrolling(top);
     reportAppear(false, top, m_views.back().info.get(), false);
     closeAndDeleteView(std::move(popped.view));
 }
@@ -303,7 +303,7 @@ void CViewStackController::popTo(IWindow* view) {
     IWindow* top = m_views.back().view.get();
     top->setVisible(true);
     layoutNavigationBar(m_views.back().info.get(), backTextBelowTop(false));
-    afterShown(top);
+    checkShownForScrolling(top);
     reportAppear(false, top, m_views.back().info.get(), false);
 }
 
@@ -335,7 +335,7 @@ void CViewStackController::popToRoot(bool animated) {
     IWindow* root = m_views.front().view.get();
     root->setVisible(true);
     layoutNavigationBar(m_views.front().info.get(), CStringUtf8());
-    afterShown(root);
+    checkShownForScrolling(root);
     reportAppear(false, root, m_views.front().info.get(), false);
 }
 
@@ -424,7 +424,7 @@ void CViewStackController::showTop() {
         top->show(true);
     }
     layoutNavigationBar(info, backTextBelowTop(false));
-    afterShown(top);
+    checkShownForScrolling(top);
     reportAppear(false, top, info, false);
 }
 
@@ -435,6 +435,7 @@ void CViewStackController::relayoutTitle(bool animated) {
     }
     if (m_titleLabel->isCreated()) {
         m_titleHome = positionOf(m_titleLabel);
+        m_titleHomeSaved = true;
     }
     const CPosition target = shiftedTitle();
     if (animated) {
@@ -443,7 +444,7 @@ void CViewStackController::relayoutTitle(bool animated) {
             return;
         }
     }
-    placeAt(m_titleLabel, target);
+    placeWindow(m_titleLabel, target);
 }
 
 CPosition CViewStackController::shiftedTitle() const {
@@ -463,14 +464,16 @@ void CViewStackController::layoutNavigationBar(ViewInfo* info, const CStringUtf8
         m_backButton->setText(backText);
         const bool visible = m_backButton->isVisible();
         if (m_views.size() == 1 && visible) {
-            if (m_titleLabel != nullptr) {
-                placeAt(m_titleLabel, m_titleHome);
+            // The title goes home only from a place that was saved.
+            if (m_titleLabel != nullptr && m_titleHomeSaved) {
+                placeWindow(m_titleLabel, m_titleHome);
             }
             m_backButton->show(false);
         } else if (m_views.size() >= 2 && !visible) {
             if (m_titleLabel != nullptr) {
                 m_titleHome = positionOf(m_titleLabel);
-                placeAt(m_titleLabel, shiftedTitle());
+                m_titleHomeSaved = true;
+                placeWindow(m_titleLabel, shiftedTitle());
             }
             m_backButton->show(true);
         }

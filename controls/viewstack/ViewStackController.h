@@ -111,11 +111,16 @@ private:
     IWindow* m_titleLabel = nullptr;
     IWindow* m_rightButton = nullptr;
     CPosition m_titleHome;
+    bool m_titleHomeSaved = false;
     QPointer<QtViewStackAnimatorBase> m_animator;
     std::vector<IViewStackControllerEvents*> m_listeners;
 };
 
 // Closes a view (a form with the code -1, other windows destroyed) and deletes it.
 void closeAndDeleteView(std::unique_ptr<IWindow> view);
+// A form that has just been shown checks whether it needs scrolling.
+void checkShownForScrolling(IWindow* view);
+// A control through its position setter, any other window through its rectangle.
+void placeWindow(IWindow* window, const CPosition& rect);
 
 }  // namespace Zevaz::scl

@@ -155,6 +155,14 @@ TEST_F(ViewStackTest, PushAndPopWithoutAnimationReportAndLayOutTheBar) {
     EXPECT_TRUE(rightButton.isVisible());
 }
 
+TEST_F(ViewStackTest, ARootWithAVisibleBackButtonHidesItAndLeavesTheTitleInPlace) {
+    backButton.show(true);
+    CViewStackController other(makeView("other root"), std::make_unique<ViewInfo>("Other", "", ""),
+                               &backButton, &titleLabel, nullptr);
+    EXPECT_FALSE(backButton.isVisible());
+    EXPECT_EQ(titleLabel.getFrameRect(), CPosition(5, 0, 200, 30));  // no saved home yet
+}
+
 TEST_F(ViewStackTest, BackTextComesFromTheGlobalStringsOnPushAndPop) {
     const vztest::CScopedGlobalStrings keep;
     vztest::CScopedGlobalStrings::set(
