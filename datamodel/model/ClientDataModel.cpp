@@ -161,6 +161,20 @@ void CClientDataModel::requestActiveServers(const void* requester) {
     }
 }
 
+void CClientDataModel::requestAddressResolution(bool lobby, const CStringUtf8& authText) {
+    try {
+        if (clientConfig().endpointUrl("AddressResolverURL", false).isEmpty())
+            return;
+        // The application manager answers this kind by asking the resolver endpoint.
+        auto notification = std::make_unique<CNotification>(kAddressResolutionKind);
+        notification->setIntParam(lobby ? 1 : 0);
+        notification->setTag(authText);
+        postNotification(std::move(notification));
+    } catch (...) {
+        logCaught(s_log, LEVEL_ERROR, "requestAddressResolution:");
+    }
+}
+
 // ---- device description ----------------------------------------------------------------------
 
 void CClientDataModel::setScreenSizes(std::vector<std::pair<std::int32_t, std::int32_t>> sizes) {

@@ -120,6 +120,10 @@ public:
     std::uint32_t sendRequest(CServerCB& server, CMessageDispatcher& dispatcher,
                               std::unique_ptr<CMessage> request, const void* requester);
     void requestActiveServers(const void* requester);
+    // Kind 77 (lobby: "intParam" 1, a game server: 0; "tag" the auth text) when the
+    // configuration has an address resolver; nothing otherwise.
+    static constexpr std::int32_t kAddressResolutionKind = 77;
+    void requestAddressResolution(bool lobby, const kel::base::CStringUtf8& authText);
     // ClientVersion for a server that has just connected.
     std::unique_ptr<CMessage> clientVersionMessage() const;
 

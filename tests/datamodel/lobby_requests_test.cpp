@@ -210,5 +210,24 @@ TEST(SearchTemplates, FullTemplateWritesOnlyTheGivenParts) {
               "BuyInBBMultiplier=100;GameTypes=72,79;SortBy=seated;");
 }
 
+TEST_F(LobbyRequestsTest, AddressResolutionIsAskedOnlyWithAResolver) {
+    model->requestAddressResolution(true, "ignored");
+    model->clientConfig().loadText(
+        "<mini-config><rate-table/><spin-prize-table/><custom-options>"
+        "<option name=\"AddressResolverURL\" value=\"https://resolver.example/r\"/>"
+        "</custom-options></mini-config>");
+    model->requestAddressResolution(false, "token");
+    ASSERT_TRUE(waitForKind(*model, CClientDataModel::kAddressResolutionKind));
+    int asked = 0;
+    for (const auto& n : seen) {
+        if (n->kind() != CClientDataModel::kAddressResolutionKind)
+            continue;
+        ++asked;
+        EXPECT_EQ(n->intParam(), 0);
+        EXPECT_EQ(n->tag(), "token");
+    }
+    EXPECT_EQ(asked, 1) << "nothing without a resolver address";
+}
+
 }  // namespace
 }  // namespace vztest
