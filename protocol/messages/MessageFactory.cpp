@@ -22,7 +22,7 @@ namespace {
 
 struct SSharedFactory {
     CMessageFactory factory;
-    std::once_flag filled;
+    std::mutex fillLock;
     std::atomic<bool> ready{false};
 };
 
@@ -44,15 +44,20 @@ const CMessageFactory& CMessageFactory::instance() {
 
 void CMessageFactory::setUpShared(const std::function<void(CMessageFactory&)>& fill) {
     SSharedFactory& s = shared();
-    std::call_once(s.filled, [&] {
-        try {
-            fill(s.factory);
-        } catch (...) {
-            s.factory.clear();
-            throw;  // call_once lets a later call try again
-        }
-        s.ready.store(true, std::memory_order_release);
-    });
+    if (s.ready.load(std::memory_order_acquire))
+        return;
+    // A plain lock, not std::call_once: an exception through call_once is not reliable
+    // everywhere (it can hang the next caller), and a failed fill must allow another try.
+    std::lock_guard<std::mutex> lock(s.fillLock);
+    if (s.ready.load(std::memory_order_relaxed))
+        return;
+    try {
+        fill(s.factory);
+    } catch (...) {
+        s.factory.clear();
+        throw;
+    }
+    s.ready.store(true, std::memory_order_release);
 }
 
 CMessageFactory::CMessageFactory() = default;
