@@ -397,7 +397,12 @@ TEST_F(ModelTest, ScriptedHandFromAGameServer) {
         EXPECT_EQ(steps[0]->state->dealerIdx, kNoSeat) << "no hand before this one";
     }
 
-    // The writer saw the finished hand once, in the player's own folder, made private.
+    // The writer saw the finished hand once, in the player's own folder, made private. The
+    // handler meets the writer after it announces the state, so the last one may still come.
+    EXPECT_TRUE(eventually([&] {
+        std::lock_guard<std::mutex> lock(writer->mutex);
+        return writer->tables.size() == script.size();
+    }));
     {
         std::lock_guard<std::mutex> lock(writer->mutex);
         EXPECT_EQ(writer->written, std::vector<std::uint32_t>{kGame});
