@@ -181,13 +181,18 @@ TEST(ExchangeRates, ConversionAndOverflowGuard) {
     }
 }
 
-TEST_F(CurrencySourceTest, ModelConvertsBetweenMoneyTypes) {
-    CClientDataModel model(options());
+// Dollars ('R', id 1, two decimals) and coins ('C', id 2, none).
+void addDollarsAndCoins(CClientDataModel& model) {
     CCurrencyInfo dollars = currency(1, 'R', "USD");
     CCurrencyInfo coins = currency(2, 'C', "CNS");
     coins.prec = 0;
     model.currencies().applyCurrency(dollars);
     model.currencies().applyCurrency(coins);
+}
+
+TEST_F(CurrencySourceTest, ModelConvertsBetweenMoneyTypes) {
+    CClientDataModel model(options());
+    addDollarsAndCoins(model);
     std::int64_t out = 0;
     EXPECT_FALSE(model.convertAmount(1000, 'R', 'C', out)) << "no rate yet";
     model.exchangeRates().setRate(rate(1, 2, 15, 1));
@@ -199,11 +204,7 @@ TEST_F(CurrencySourceTest, ModelConvertsBetweenMoneyTypes) {
 
 TEST_F(CurrencySourceTest, PlayerCashCountsThePreferredCurrencyConverted) {
     CClientDataModel model(options());
-    CCurrencyInfo dollars = currency(1, 'R', "USD");
-    CCurrencyInfo coins = currency(2, 'C', "CNS");
-    coins.prec = 0;
-    model.currencies().applyCurrency(dollars);
-    model.currencies().applyCurrency(coins);
+    addDollarsAndCoins(model);
     model.account().setBalance('R', 1000);
     model.account().setBalance('C', 7);
     model.account().setBalance('P', 50);
@@ -525,12 +526,6 @@ TEST_F(AccountRoomTest, CurrencyListIsAskedOnceWhilePendingAndPasswordChangeIsKe
     model->requestChangePassword("old", "new-secret", this);
     ASSERT_TRUE(eventually([&] { return model->session().getLoginPassword() == "new-secret"; }));
 }
-
-}  // namespace
-}  // namespace vztest
-
-namespace vztest {
-namespace {
 
 TEST_F(AccountRoomTest, PersonalDataStaysOutOfTheInfoLog) {
     CLogFile log("info");
