@@ -43,6 +43,7 @@ namespace Zevaz::gui {
 
 class IResDataProvider;
 class INLSTagProvider;
+class ISkinPanel;
 
 using kel::base::CStringUtf8;
 using kel::base::xml::CXmlElem;
@@ -216,6 +217,9 @@ public:
                               const CXmlElem& cell) const;
     void createBanner(Zevaz::scl::IWindow* parent, int id, const CStringUtf8& path,
                       std::uint32_t style, Zevaz::scl::IBanner* banner);
+    // Places a panel in parent; its content is laid out against the panel's own size while
+    // the parent is scaled.
+    void createPanel(Zevaz::scl::IWindow* parent, int id, std::uint32_t style, ISkinPanel* panel);
     void loadFormBackground(const CStringUtf8& path, Zevaz::scl::CFormBackground* background);
     void applyCapitalize(const CXmlElem& element, Zevaz::scl::IWindow* window) const;
 
