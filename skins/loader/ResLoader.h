@@ -154,6 +154,12 @@ public:
                    const CStringUtf8& fileOverride = CStringUtf8()) const;
     bool loadImageWithResize(const CStringUtf8& path, Zevaz::scl::CImage& image, CScalingInfo& rule,
                              const CStringUtf8& child = "img") const;
+    // A full file path, scaled by the node's "resize" rule while the loader is scaled.
+    bool loadScaledImageFile(const CStringUtf8& path, Zevaz::scl::CImage& image,
+                             const CStringUtf8& file) const;
+    // The element's "img" placed by its "pos"; true when the position was read.
+    bool loadPositionedImageFromElement(const CXmlElem& element, Zevaz::scl::CImage& image,
+                                        CPosition& position) const;
     bool loadPositionedImage(const CStringUtf8& path, Zevaz::scl::CImage& image,
                              CPosition& position) const;
     void loadCharacterImages(const CStringUtf8& path,
@@ -222,6 +228,48 @@ public:
     void createPanel(Zevaz::scl::IWindow* parent, int id, std::uint32_t style, ISkinPanel* panel);
     void loadFormBackground(const CStringUtf8& path, Zevaz::scl::CFormBackground* background);
     void applyCapitalize(const CXmlElem& element, Zevaz::scl::IWindow* window) const;
+
+    // By-reference forms: the caller's pointer variable.
+    template <class Control>
+    void createButtonByRef(Zevaz::scl::IWindow* parent, int id, const CStringUtf8& path,
+                           std::uint32_t style, const CStringUtf8& text, Control*& button) {
+        createButton(parent, id, path, style, text, button);
+    }
+    template <class Control>
+    void createStaticByRef(Zevaz::scl::IWindow* parent, int id, const CStringUtf8& path,
+                           std::uint32_t style, const CStringUtf8& text, Control*& control) {
+        createStatic(parent, id, path, style, text, control);
+    }
+    template <class Control>
+    void createCheckBoxByRef(Zevaz::scl::IWindow* parent, int id, const CStringUtf8& path,
+                             std::uint32_t style, const CStringUtf8& text, Control*& box) {
+        createCheckBox(parent, id, path, style, text, box);
+    }
+    template <class Control>
+    void createEditByRef(Zevaz::scl::IWindow* parent, int id, const CStringUtf8& path,
+                         std::uint32_t style, const CStringUtf8& text, Control*& edit) {
+        createEdit(parent, id, path, style, text, edit);
+    }
+    template <class Control>
+    void createComboBoxByRef(Zevaz::scl::IWindow* parent, int id, const CStringUtf8& path,
+                             std::uint32_t style, Control*& box) {
+        createComboBox(parent, id, path, style, box);
+    }
+    template <class Control>
+    void createProgressBarByRef(Zevaz::scl::IWindow* parent, int id, const CStringUtf8& path,
+                                std::uint32_t style, Control*& bar) {
+        createProgressBar(parent, id, path, style, bar);
+    }
+    template <class Control>
+    void createBannerByRef(Zevaz::scl::IWindow* parent, int id, const CStringUtf8& path,
+                           std::uint32_t style, Control*& banner) {
+        createBanner(parent, id, path, style, banner);
+    }
+    template <class Control>
+    void createTouchedListViewByRef(Zevaz::scl::IWindow* parent, int id, const CStringUtf8& path,
+                                    std::uint32_t style, Control*& list) {
+        createTouchedListView(parent, id, path, style, list);
+    }
 
 private:
     friend class CScalingStateGuard;

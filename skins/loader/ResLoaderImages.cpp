@@ -4,6 +4,7 @@
 
 #include "controls/images/Image.h"
 #include "controls/paint/Gradient.h"
+#include "services/common/QtText.h"
 #include "skins/loader/ResLoader.h"
 #include "skins/loader/ResLoaderInternal.h"
 #include "skins/managers/SkinsManagers.h"
@@ -357,6 +358,35 @@ bool CResLoader::loadPositionedImage(const CStringUtf8& path, CImage& image,
         return false;
     }
     if (!loadRect(path, position)) {
+        return false;
+    }
+    position.w = image.width();
+    position.h = image.height();
+    return true;
+}
+
+bool CResLoader::loadScaledImageFile(const CStringUtf8& path, CImage& image,
+                                     const CStringUtf8& file) const {
+    CScalingInfo rule;
+    if (!isScaled() || !loadScalingInfo(findNode(path), rule, "resize")) {
+        return image.load(Zevaz::cc::toQString(file));
+    }
+    CImage scratch;
+    if (!scratch.load(Zevaz::cc::toQString(file))) {
+        return false;
+    }
+    CSize wanted = scratch.size();
+    CScaler(m_state.design, m_state.current, rule).scaleSize(wanted.w, wanted.h);
+    scratch.scaled(wanted.w, wanted.h, image);
+    return true;
+}
+
+bool CResLoader::loadPositionedImageFromElement(const CXmlElem& element, CImage& image,
+                                                CPosition& position) const {
+    if (element.hasChild("img")) {
+        loadImageFile(element.child("img"), image);
+    }
+    if (!element.hasChild("pos") || !readPositionElement(element.child("pos"), position, "pos")) {
         return false;
     }
     position.w = image.width();

@@ -27,6 +27,7 @@
 #include "services/common/QtText.h"
 #include "skins/managers/SkinsList.h"
 #include "skins/managers/SkinsManagers.h"
+#include "skins/managers/SkinsStartup.h"
 #include "skins/services/Sounds.h"
 
 namespace {
@@ -60,19 +61,20 @@ struct Sink : IButtonEvents,
 };
 
 TEST(BaseSkinTest, EveryKindIsListedAndTheClientSkinHasItsFirstContent) {
+    Zevaz::gui::loadSkinLists(kContent);
     for (Zevaz::gui::CSkinsList* list :
          {&Zevaz::gui::clientSkinsList(), &Zevaz::gui::clientBackgroundSkinsList(),
           &Zevaz::gui::tableSkinsList(), &Zevaz::gui::tableBackgroundSkinsList(),
           &Zevaz::gui::feltSkinsList(), &Zevaz::gui::cardsSkinsList(),
           &Zevaz::gui::cardBackSkinsList()}) {
-        list->load(kContent);
         ASSERT_FALSE(list->skins().empty()) << list->folderPath().c_str();
         EXPECT_EQ(list->skins()[0].path, list->defaultSkinPath());
         EXPECT_TRUE(Zevaz::gui::hasResXml(list->defaultSkinPath()));
     }
-    Zevaz::gui::CClientSkinsManager& client = Zevaz::gui::CClientSkinsManager::instance();
-    client.selectStoredSkin(kContent, Zevaz::gui::clientSkinsList().defaultSkinPath());
-    CResLoader& r = client.resLoader();
+    Zevaz::gui::selectStartupSkins(kContent, "", true);
+    EXPECT_TRUE(Zevaz::gui::CClientBackgroundSkinsManager::instance().loaded);
+    EXPECT_NE(Zevaz::gui::cardBackSkinsManagers().getManager(12), nullptr);
+    CResLoader& r = Zevaz::gui::CClientSkinsManager::instance().resLoader();
     for (const char* node : {"/icon", "/default-size", "/message_box", "/avatars",
                              "/texts/text[type=languages]", "/sounds/sound[type=error]"}) {
         EXPECT_TRUE(r.hasNode(node)) << node;

@@ -90,7 +90,8 @@ TEST_F(ControlsTest, MarginsScaleByWidthForButtonsAndByHeightForEdits) {
 }
 
 TEST_F(ControlsTest, StaticTakesItsPictureSizeAndPutsTheScalingStateBack) {
-    skin.loadLayout(R"(<skin><f><s><pos x="0" y="0"/><img src="pic.png"/><resize w="K" apply-to-scaled="true"/></s>
+    skin.loadLayout(
+        R"(<skin><f><s><pos x="0" y="0"/><img src="pic.png"/><resize w="K" apply-to-scaled="true"/></s>
         </f></skin>)");
     auto label = IStatic::create(0);
     skin.loader().createStatic(&form, 1, "/f/s", 0, "", label.get());

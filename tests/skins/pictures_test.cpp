@@ -63,6 +63,17 @@ TEST_F(PictureTest, ResolutionAndLanguageVariants) {
     EXPECT_EQ(image.width(), 12);
 }
 
+TEST_F(PictureTest, PicturesOutsideTheSkinFoldersAreRefused) {
+    skin.writeContent("../secret.png", SkinFixture::pictureBytes(4, 4));
+    skin.writeContent("secret.png", SkinFixture::pictureBytes(4, 4));
+    skin.loadLayout(R"(<skin><a><img src="../../../secret.png"/></a>
+        <b><rpath src="../../../../"/><img src="secret.png"/></b></skin>)");
+    CImage image;
+    EXPECT_FALSE(skin.loader().loadImage("/a", image));
+    EXPECT_FALSE(skin.loader().loadImage("/b", image));
+    EXPECT_TRUE(image.isNull());
+}
+
 TEST_F(PictureTest, ResizeRulesRescaleOnlyWithApplyToScaled) {
     skin.writePicture("a.png", 20, 10);
     skin.loadLayout(R"(<skin><keep><img src="a.png"><resize w="K" h="K"/></img></keep>

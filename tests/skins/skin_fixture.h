@@ -49,15 +49,18 @@ public:
         writeContent(m_root.c_str() + m_content.byteSize() + CStringUtf8("/") + relative, bytes);
     }
     // A PNG of that size in one colour.
-    void writePicture(const CStringUtf8& relative, int w, int h,
-                      QColor color = QColor(40, 160, 80)) const {
+    static QByteArray pictureBytes(int w, int h, QColor color = QColor(40, 160, 80)) {
         QImage image(w, h, QImage::Format_ARGB32);
         image.fill(color);
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
-        write(relative, bytes);
+        return bytes;
+    }
+    void writePicture(const CStringUtf8& relative, int w, int h,
+                      QColor color = QColor(40, 160, 80)) const {
+        write(relative, pictureBytes(w, h, color));
     }
     void loadLayout(const char* xml) {
         write("res.xml", QByteArray(xml));
