@@ -44,6 +44,7 @@ namespace Zevaz::gui {
 class IResDataProvider;
 class INLSTagProvider;
 class ISkinPanel;
+class ISkinActionButton;
 
 using kel::base::CStringUtf8;
 using kel::base::xml::CXmlElem;
@@ -212,6 +213,9 @@ public:
                         std::uint32_t style, Zevaz::scl::ITrackBar* bar);
     void createStatusBar(Zevaz::scl::IWindow* parent, int id, const CStringUtf8& path,
                          std::uint32_t style, Zevaz::scl::CStatusBar* bar);
+    // The button's steps, then the node's "action" children in document order.
+    void createActionButton(Zevaz::scl::IWindow* parent, int id, const CStringUtf8& path,
+                            std::uint32_t style, ISkinActionButton* button);
     void createStaticFromElement(Zevaz::scl::IWindow* parent, int id, const CXmlElem& element,
                                  std::uint32_t style, const CStringUtf8& text,
                                  Zevaz::scl::IStatic* control);
@@ -278,6 +282,9 @@ private:
     // The reference picture of a rule's scaling template.
     CStringUtf8 templateFile(const CXmlElem& element, const CStringUtf8& text) const;
     void applySharedRules(const CXmlElem& node, Zevaz::scl::IControl& control) const;
+    // The "img" of a combo box or date-time picker: its "hasHot" changes the style.
+    void loadHotStrip(const CXmlElem& node, Zevaz::scl::CImageMatrix& matrix,
+                      std::uint32_t& style) const;
     bool readMargins(const CXmlElem& offset, Zevaz::scl::CMargins& margins, bool heightOnly) const;
 
     IResDataProvider* m_provider;    // not owned

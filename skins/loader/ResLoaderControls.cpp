@@ -27,6 +27,7 @@
 #include "services/common/QtText.h"
 #include "skins/loader/ResLoader.h"
 #include "skins/loader/ResLoaderInternal.h"
+#include "skins/panels/SkinActionButton.h"
 #include "skins/providers/ResDataProvider.h"
 
 namespace Zevaz::gui {
@@ -112,11 +113,6 @@ CSharedControlParts readShared(const CResLoader& loader, const CStringUtf8& path
     return parts;
 }
 
-void showFromSkin(const CResLoader& loader, const CStringUtf8& path, std::uint32_t style,
-                  IWindow& window) {
-    window.show(loader.isVisible(path) && (style & kHidden) == 0);
-}
-
 }  // namespace
 
 void CResLoader::applySharedRules(const CXmlElem& node, IControl& control) const {
@@ -145,6 +141,16 @@ bool CResLoader::readMargins(const CXmlElem& offset, CMargins& m, bool heightOnl
         m.bottom = scaler.scaleHeight(m.bottom);
     }
     return true;
+}
+
+void CResLoader::loadHotStrip(const CXmlElem& node, CImageMatrix& matrix,
+                              std::uint32_t& style) const {
+    matrix.clear();
+    const CXmlElem img = child(node, "img");
+    if (!img.isNull()) {
+        readPictureFlags(img, style, false);
+        loadMatrixImage(img, matrix, 1, checkCells(style));
+    }
 }
 
 void CResLoader::applyCapitalize(const CXmlElem& element, IWindow* window) const {
@@ -206,6 +212,18 @@ void CResLoader::createButton(IWindow* parent, int id, const CStringUtf8& path, 
     showFromSkin(*this, path, style, window);
     if (button->images().isEmpty()) {
         window.setText(".." + path.right(12));
+    }
+}
+
+void CResLoader::createActionButton(IWindow* parent, int id, const CStringUtf8& path,
+                                    std::uint32_t style, ISkinActionButton* button) {
+    createButton(parent, id, path, style, CStringUtf8(), button->actionButton(), CStringUtf8(),
+                 true);
+    button->clearActions();
+    for (const CXmlElem& action : children(findNode(path), "action")) {
+        if (action.hasAttribute("type")) {
+            button->addActionName(attr(action, "type"));
+        }
     }
 }
 
@@ -437,12 +455,7 @@ void CResLoader::createComboBox(IWindow* parent, int id, const CStringUtf8& path
                                 std::uint32_t style, Zevaz::scl::IComboBox* box) {
     CSharedControlParts p = readShared(*this, path, style, true, true);
     applySharedRules(p.node, controlOf(box));
-    box->images().clear();
-    const CXmlElem img = child(p.node, "img");
-    if (!img.isNull()) {
-        readPictureFlags(img, style, false);
-        loadMatrixImage(img, box->images(), 1, checkCells(style));
-    }
+    loadHotStrip(p.node, box->images(), style);
     int anchor = 0;
     if (readHAlign(p.node, "align", anchor)) {
         box->setAlign(anchor);
@@ -470,12 +483,7 @@ void CResLoader::createDateTimePicker(IWindow* parent, int id, const CStringUtf8
                                       std::uint32_t style, Zevaz::scl::IDateTimePicker* picker) {
     CSharedControlParts p = readShared(*this, path, style, true, true);
     applySharedRules(p.node, controlOf(picker));
-    picker->images().clear();
-    const CXmlElem img = child(p.node, "img");
-    if (!img.isNull()) {
-        readPictureFlags(img, style, false);
-        loadMatrixImage(img, picker->images(), 1, checkCells(style));
-    }
+    loadHotStrip(p.node, picker->images(), style);
     IWindow& window = windowOf(picker);
     CStringUtf8 calendarSheet;
     if (window.kind() == IWindow::Widget) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/text/Exceptions.h"
+#include "controls/window/Window.h"
 #include "skins/loader/ResLoader.h"
 
 // Small readers shared by the loader's source files.
@@ -33,6 +34,12 @@ inline std::vector<CXmlElem> children(const CXmlElem& e, const char* name) {
     std::vector<CXmlElem> out;
     e.children(name, out);
     return out;
+}
+
+// Shows the control unless its node says visible="false" or the style asks for it hidden.
+inline void showFromSkin(const CResLoader& loader, const CStringUtf8& path, std::uint32_t style,
+                         Zevaz::scl::IWindow& window) {
+    window.show(loader.isVisible(path) && (style & 0x40) == 0);
 }
 
 // C library atoi: leading blanks, optional sign, digits up to the first other character.

@@ -19,11 +19,6 @@ using Zevaz::scl::IWindow;
 
 namespace {
 
-void showFromSkin(const CResLoader& loader, const CStringUtf8& path, std::uint32_t style,
-                  IWindow& window) {
-    window.show(loader.isVisible(path) && (style & 0x40) == 0);
-}
-
 // A theme picture of the background skin: the picture element's file in the background
 // skin's folder.
 CStringUtf8 themeFile(const CResLoader& loader, const CXmlElem& picture, const CStringUtf8& folder,
@@ -399,7 +394,7 @@ void CResLoader::createBanner(IWindow* parent, int id, const CStringUtf8& path, 
         return;
     }
     banner->setUrl(address);
-    banner->navigate(address);
+    banner->scheduleUrl();
 }
 
 void CResLoader::loadFormBackground(const CStringUtf8& path,

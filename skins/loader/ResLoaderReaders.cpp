@@ -17,30 +17,34 @@ const CPosition kDefaultPosition(0, 0, 100, 20);
 
 }  // namespace
 
-bool readHAlign(const CXmlElem& element, const CStringUtf8& name, int& anchor) {
+namespace {
+
+// One of three words gives the anchor 0, 1 or 2; anything else leaves it.
+bool readAnchor(const CXmlElem& element, const CStringUtf8& name, const char* const (&words)[3],
+                int& anchor) {
     if (!element.hasAttribute(name)) {
         return false;
     }
     const CStringUtf8 v = attr(element, name.c_str());
-    const int found = v == "left" ? 0 : v == "center" ? 1 : v == "right" ? 2 : -1;
-    if (found < 0) {
-        return false;
+    for (int i = 0; i < 3; ++i) {
+        if (v == words[i]) {
+            anchor = i;
+            return true;
+        }
     }
-    anchor = found;
-    return true;
+    return false;
+}
+
+}  // namespace
+
+bool readHAlign(const CXmlElem& element, const CStringUtf8& name, int& anchor) {
+    static const char* const kWords[3] = {"left", "center", "right"};
+    return readAnchor(element, name, kWords, anchor);
 }
 
 bool readVAlign(const CXmlElem& element, const CStringUtf8& name, int& anchor) {
-    if (!element.hasAttribute(name)) {
-        return false;
-    }
-    const CStringUtf8 v = attr(element, name.c_str());
-    const int found = v == "top" ? 0 : v == "middle" ? 1 : v == "bottom" ? 2 : -1;
-    if (found < 0) {
-        return false;
-    }
-    anchor = found;
-    return true;
+    static const char* const kWords[3] = {"top", "middle", "bottom"};
+    return readAnchor(element, name, kWords, anchor);
 }
 
 CPosition readPosition(const CXmlElem& element) {

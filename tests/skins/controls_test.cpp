@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <algorithm>
 
 #include "base/text/Exceptions.h"
 #include "controls/button/Button.h"
@@ -13,6 +14,7 @@
 #include "controls/touchlist/TouchedListView.h"
 #include "controls/window/WidgetWindow.h"
 #include "skin_fixture.h"
+#include "skins/panels/SkinActionButton.h"
 
 namespace {
 
@@ -73,6 +75,26 @@ TEST_F(ControlsTest, ButtonStateCellsFollowTheStyleAndThePictureFlags) {
     EXPECT_TRUE(hidden->window().isHidden());
     EXPECT_THROW(skin.loader().createButton(&form, 5, "/f/none", 0, "", hidden.get()),
                  kel::base::xml::EElementNotFound);
+}
+
+TEST_F(ControlsTest, ActionButtonKeepsEachActionOnce) {
+    skin.loadLayout(R"(<skin><f><a><img src="strip.png"/><action type="fold"/>
+        <action type="fold"/><action/><action type="call"/></a></f></skin>)");
+    struct Action : Zevaz::gui::ISkinActionButton {
+        std::unique_ptr<IButton> button;
+        std::vector<CStringUtf8> names{"stale"};
+        IButton* actionButton() override { return button.get(); }
+        void clearActions() override { names.clear(); }
+        void addActionName(const CStringUtf8& type) override {
+            if (std::find(names.begin(), names.end(), type) == names.end()) {
+                names.push_back(type);
+            }
+        }
+    } action;
+    action.button = IButton::create(0, &sink);
+    skin.loader().createActionButton(&form, 1, "/f/a", 0, &action);
+    EXPECT_EQ(action.names, (std::vector<CStringUtf8>{"fold", "call"}));
+    EXPECT_FALSE(action.button->images().isEmpty());
 }
 
 TEST_F(ControlsTest, MarginsScaleByWidthForButtonsAndByHeightForEdits) {
