@@ -23,6 +23,7 @@
 #include "controls/statusbar/StatusBar.h"
 #include "controls/touchlist/TouchedListView.h"
 #include "controls/trackbar/TrackBar.h"
+#include "controls/web/Banner.h"
 #include "controls/window/WidgetWindow.h"
 #include "services/common/QtText.h"
 #include "skins/managers/SkinsList.h"
@@ -141,6 +142,12 @@ TEST(BaseSkinTest, FormWithOneControlOfEachKind) {
     r.createGrid(&form, 15, p + "grid", 0, &grid);
     auto touch = ITouchedListView::create(0, &sink, false);
     r.createTouchedListView(&form, 16, p + "touchlist", 0, touch.get());
+    CWidgetBanner banner;
+    r.createBanner(&form, 18, p + "banner", 0, &banner);
+    EXPECT_TRUE(banner.startPage().endsWith("pages/banner.html"));
+    // The offscreen platform has no GL context for the web engine: the banner stays out of
+    // the screenshot.
+    banner.destroyWindow();
     CStatusBar status;
     r.createStatusBar(&form, 17, p + "statusbar", 0, &status);
 

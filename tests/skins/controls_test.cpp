@@ -12,6 +12,7 @@
 #include "controls/richedit/RichEdit.h"
 #include "controls/static/Static.h"
 #include "controls/touchlist/TouchedListView.h"
+#include "controls/web/Banner.h"
 #include "controls/window/WidgetWindow.h"
 #include "skin_fixture.h"
 #include "skins/panels/SkinActionButton.h"
@@ -21,6 +22,7 @@ namespace {
 using kel::base::CStringUtf8;
 using namespace Zevaz::scl;
 using vztest::SkinFixture;
+using Zevaz::gui::joinResPath;
 
 struct Sink : IButtonEvents, IGridEvents, ITouchedListViewEvents {
     void onButtonClicked(IButton*) override {}
@@ -95,6 +97,25 @@ TEST_F(ControlsTest, ActionButtonKeepsEachActionOnce) {
     skin.loader().createActionButton(&form, 1, "/f/a", 0, &action);
     EXPECT_EQ(action.names, (std::vector<CStringUtf8>{"fold", "call"}));
     EXPECT_FALSE(action.button->images().isEmpty());
+}
+
+TEST_F(ControlsTest, BannerAddressesFromParamsOrASiblingUrl) {
+    skin.write("page.html", "<html/>");
+    skin.loadLayout(R"(<skin><f><url src="page.html"/><plain><pos x="0" y="0"/></plain>
+        <web><params url="https://room.invalid/x" base-url="https://b.invalid/"
+        url-options-key="Key" scrollbars="true"/></web>
+        <away><params default="../../../../outside.html"/></away></f></skin>)");
+    CWidgetBanner banner;
+    skin.loader().createBanner(&form, 1, "/f/plain", 0, &banner);
+    EXPECT_EQ(banner.url(), "file:///" + joinResPath(skin.root(), "page.html") + "?webview=true");
+    CWidgetBanner web;
+    skin.loader().createBanner(&form, 2, "/f/web", 0, &web);
+    EXPECT_EQ(web.url(), "https://room.invalid/x?webview=true");
+    EXPECT_EQ(web.baseUrl(), "https://b.invalid/");
+    EXPECT_EQ(web.urlOptionsKey(), "");
+    CWidgetBanner away;
+    skin.loader().createBanner(&form, 3, "/f/away", 0, &away);
+    EXPECT_EQ(away.startPage(), "");
 }
 
 TEST_F(ControlsTest, MarginsScaleByWidthForButtonsAndByHeightForEdits) {

@@ -15,6 +15,12 @@ public:
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        // The web engine runs as root in the test machines only without its sandbox and
+        // GPU; the client never sets this.
+        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) {
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+        }
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         QApplication::setAttribute(Qt::AA_Use96Dpi);
         static int argc = 1;
         static char name[] = "test_skins";
