@@ -4,6 +4,7 @@
 #include "controls/images/Image.h"
 #include "controls/paint/Gradient.h"
 #include "skin_fixture.h"
+#include "skins/managers/SkinsManagers.h"
 
 namespace {
 
@@ -72,6 +73,25 @@ TEST_F(PictureTest, PicturesOutsideTheSkinFoldersAreRefused) {
     EXPECT_FALSE(skin.loader().loadImage("/a", image));
     EXPECT_FALSE(skin.loader().loadImage("/b", image));
     EXPECT_TRUE(image.isNull());
+}
+
+TEST(PictureTemplateTest, MiniCardTemplateFallsBackToTheBaseCardBack) {
+    SkinFixture skin("table", "fix");
+    skin.loader().setAspectRatio(4);
+    skin.writeContent("skins/card_back/blue/res.xml", "<skin/>");
+    skin.writeContent("cards/back/base/minicard.png", SkinFixture::pictureBytes(20, 10));
+    skin.writeContent("cards/back/base/minicard.1.png", SkinFixture::pictureBytes(40, 20));
+    skin.writePicture("card.png", 40, 20);
+    skin.writePicture("card.1.png", 60, 30);
+    skin.loadLayout(R"(<skin><c><img src="card.png">
+        <resize w="K" h="K" scaling-template="minicard.png"/></img></c></skin>)");
+    cardBackSkinsManagers().createManager(0);
+    cardBackSkinsManagers().getManager(0)->setSkin(skin.content() + "skins/card_back/blue");
+    skin.loader().setScaling({100, 100}, {200, 200});  // the template's target: 40 x 20
+    CImage image;
+    ASSERT_TRUE(skin.loader().loadImage("/c", image));
+    EXPECT_EQ(image.size(), Zevaz::scl::CSize(60, 30));  // paired with minicard.1.png
+    cardBackSkinsManagers().removeManager(0);
 }
 
 TEST_F(PictureTest, ResizeRulesRescaleOnlyWithApplyToScaled) {
