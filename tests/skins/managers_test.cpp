@@ -180,3 +180,27 @@ TEST(SoundTest, ChoosesTheFileAndVolumeAndNeverBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BackgroundFolderTest, MissingBackgroundSkinFallsBackToBase) {
+    SkinFixture skin("client", "base");
+    skin.write("res.xml", "<skin/>");
+    skin.writeContent("skins/client_background/blue/res.xml", "<skin/>");
+    CClientBackgroundSkinsManager::instance().setSkin(skin.content() +
+                                                      "skins/client_background/blue");
+    ASSERT_TRUE(CClientBackgroundSkinsManager::instance().loaded);
+    CClientSkinsManager::instance().setSkin(skin.root());
+    CStringUtf8 name;
+    CStringUtf8 folder;
+    ASSERT_TRUE(CClientSkinsManager::instance().resLoader().getBackgroundSkinFolder(name, folder));
+    EXPECT_EQ(name, "base");
+    EXPECT_EQ(folder, "../../../client_backgrounds/");
+    skin.writeContent("client_backgrounds/blue/bg.png", "x");
+    ASSERT_TRUE(CClientSkinsManager::instance().resLoader().getBackgroundSkinFolder(name, folder));
+    EXPECT_EQ(name, "blue");
+    // A loader that belongs to no client or table manager has no background skin.
+    EXPECT_FALSE(skin.loader().getBackgroundSkinFolder(name, folder));
+}
+
+}  // namespace

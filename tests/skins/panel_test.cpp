@@ -90,3 +90,24 @@ TEST_F(PanelTest, ScalingStateIsPutBackWhenTheBuildFails) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormBackgroundTest, PictureSizeAndManualResizeOnlyWithAResizingRule) {
+    SkinFixture skin;
+    skin.writePicture("bg.png", 300, 200);
+    skin.loadLayout(R"(<skin><still manual-resize="true"><img src="bg.png"/></still>
+        <sized><img src="bg.png"/><resize w="K" h="K" is-force-aspect-ratio="false"/></sized>
+        </skin>)");
+    CWidgetForm still;
+    skin.loader().loadFormBackground("/still", &still);
+    EXPECT_EQ(still.backgroundOriginalSize(), CSize(300, 200));
+    EXPECT_FALSE(still.isFitOnResize());
+    EXPECT_TRUE(still.isKeepProportions());
+    CWidgetForm sized;
+    skin.loader().loadFormBackground("/sized", &sized);
+    EXPECT_TRUE(sized.isFitOnResize());
+    EXPECT_FALSE(sized.isKeepProportions());
+}
+
+}  // namespace
