@@ -49,22 +49,24 @@ constexpr std::uint32_t kNoTabStop = 0x800;
 constexpr std::uint32_t kExtraCell = 0x1000;
 constexpr std::uint32_t kSingleCell = 0x4000;
 
+// The interface of a control object as another of its bases.
+template <class Wanted, class T>
+Wanted& baseOf(T* object) {
+    auto* wanted = dynamic_cast<Wanted*>(object);
+    if (wanted == nullptr) {
+        throw kel::base::ELogicError("skin: the control object lacks a base it needs");
+    }
+    return *wanted;
+}
+
 template <class T>
 IControl& controlOf(T* object) {
-    auto* control = dynamic_cast<IControl*>(object);
-    if (control == nullptr) {
-        throw kel::base::ELogicError("skin: the object is not a control");
-    }
-    return *control;
+    return baseOf<IControl>(object);
 }
 
 template <class T>
 IWindow& windowOf(T* object) {
-    auto* window = dynamic_cast<IWindow*>(object);
-    if (window == nullptr) {
-        throw kel::base::ELogicError("skin: the object is not a window");
-    }
-    return *window;
+    return baseOf<IWindow>(object);
 }
 
 // "hasHot" and "hasDisabled" of a picture element change the style bits.
