@@ -314,8 +314,7 @@ CStringUtf8 CResLoader::fullPath(const CStringUtf8& name) const {
 }
 
 CStringUtf8 CResLoader::confinedFullPath(const CStringUtf8& name) const {
-    const CStringUtf8 path = fullPath(name);
-    return isInsideSkinFolders(m_provider->getRoot(), path) ? path : CStringUtf8();
+    return confineSkinPath(m_provider->getRoot(), name, fullPath(name));
 }
 
 CStringUtf8 CResLoader::nodeResourcePath(const CStringUtf8& path) const {

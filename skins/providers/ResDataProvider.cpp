@@ -63,8 +63,22 @@ bool cachedExists(std::unordered_map<std::string, bool>& cache, const CStringUtf
 // path exists.
 QString canonical(const QString& path) {
     const QString clean = QDir::cleanPath(QDir::current().absoluteFilePath(path));
-    const QString real = QFileInfo(clean).canonicalFilePath();
-    return real.isEmpty() ? clean : real;
+    // The deepest folder that exists is resolved; the missing rest is kept as written.
+    QString head = clean;
+    QString tail;
+    while (!head.isEmpty()) {
+        const QString real = QFileInfo(head).canonicalFilePath();
+        if (!real.isEmpty()) {
+            return real + tail;
+        }
+        const int slash = head.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0) {
+            break;
+        }
+        tail = head.mid(slash) + tail;
+        head = head.left(slash);
+    }
+    return clean;
 }
 
 bool isInside(const QString& path, const QString& folder) {
@@ -117,13 +131,17 @@ CStringUtf8 CResFSDataProvider::getFullPath(const CStringUtf8& name) const {
     return joinResPath(m_root, name);
 }
 
-CStringUtf8 CResFSDataProvider::confinedFullPath(const CStringUtf8& name) const {
-    const CStringUtf8 path = getFullPath(name);
-    if (isInsideSkinFolders(m_root, path)) {
+CStringUtf8 confineSkinPath(const CStringUtf8& root, const CStringUtf8& name,
+                            const CStringUtf8& path) {
+    if (isInsideSkinFolders(root, path)) {
         return path;
     }
     KEL_LOG_ERROR(s_log, "Skin file refused, it lies outside the skin's folders: '", name, "'");
     return CStringUtf8();
+}
+
+CStringUtf8 CResFSDataProvider::confinedFullPath(const CStringUtf8& name) const {
+    return confineSkinPath(m_root, name, getFullPath(name));
 }
 
 int CResFSDataProvider::getSize(const CStringUtf8& name) const {

@@ -80,6 +80,11 @@ CStringUtf8 joinResPath(const CStringUtf8& root, const CStringUtf8& name);
 // CResFSDataProvider); ".." steps are resolved before the test.
 bool isInsideSkinFolders(const CStringUtf8& root, const CStringUtf8& path);
 
+// The path when it lies inside the folders a skin under root may read, else the empty text
+// and a logged error naming what was asked for.
+CStringUtf8 confineSkinPath(const CStringUtf8& root, const CStringUtf8& name,
+                            const CStringUtf8& path);
+
 // Whether path lies strictly below folder once both are canonical.
 bool isBelowFolder(const CStringUtf8& folder, const CStringUtf8& path);
 
