@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <signal.h>
 #include <strings.h>
 
 #include <stdexcept>
@@ -88,6 +89,9 @@ CScriptedReply CScriptedReply::malformedJson() {
 }
 
 CTestWebServer::CTestWebServer(EScheme scheme) : m_scheme(scheme) {
+    // A client that hangs up must not end the test program (the client's own start-up does
+    // the same for its sockets).
+    ::signal(SIGPIPE, SIG_IGN);
     if (scheme == EScheme::https) {
         const std::string pem = dataPath("tls_server.pem");
         m_server = std::make_unique<httplib::SSLServer>(pem.c_str(), pem.c_str());
@@ -132,6 +136,10 @@ CTestWebServer::CTestWebServer(EScheme scheme) : m_scheme(scheme) {
         throw std::runtime_error("test web server: cannot bind");
     // Bound and listening already: connections wait until the accept loop runs.
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // A stop before the accept loop runs would be lost and the join would never end.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!m_server->is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 CTestWebServer::~CTestWebServer() {
