@@ -172,8 +172,7 @@ CClubPurchasingService::~CClubPurchasingService() {
         m_requestor->removeListener(this);
     // Entries of the listeners of this service must not reach a later service.
     for (CPendingClubRequest& pending : pendingClubRequests()) {
-        if (std::find(m_listeners.begin(), m_listeners.end(), pending.listener) !=
-            m_listeners.end())
+        if (m_listeners.contains(pending.listener))
             pending.orphaned = true;
     }
 }
@@ -183,15 +182,11 @@ std::size_t CClubPurchasingService::pendingRequestCount() {
 }
 
 void CClubPurchasingService::addListener(IClubPurchasingServiceEvents* listener) {
-    if (listener != nullptr &&
-        std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
-        m_listeners.push_back(listener);
+    m_listeners.add(listener);
 }
 
 void CClubPurchasingService::removeListener(IClubPurchasingServiceEvents* listener) {
-    const auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
-    if (it != m_listeners.end())
-        m_listeners.erase(it);
+    m_listeners.remove(listener);
     for (CPendingClubRequest& pending : pendingClubRequests()) {
         if (listener != nullptr && pending.listener == listener)
             pending.orphaned = true;
@@ -200,19 +195,10 @@ void CClubPurchasingService::removeListener(IClubPurchasingServiceEvents* listen
 
 template <class Fn>
 void CClubPurchasingService::notify(IClubPurchasingServiceEvents* listener, Fn&& fn) {
-    const auto registered = [this](IClubPurchasingServiceEvents* l) {
-        return std::find(m_listeners.begin(), m_listeners.end(), l) != m_listeners.end();
-    };
-    if (listener != nullptr) {
-        if (registered(listener))
-            fn(listener);
-        return;
-    }
-    const std::vector<IClubPurchasingServiceEvents*> listeners = m_listeners;
-    for (IClubPurchasingServiceEvents* each : listeners) {
-        if (registered(each))
-            fn(each);
-    }
+    if (listener == nullptr)
+        m_listeners.forEach(fn);
+    else if (m_listeners.contains(listener))
+        fn(listener);
 }
 
 void CClubPurchasingService::notifyList(IClubPurchasingServiceEvents* listener,

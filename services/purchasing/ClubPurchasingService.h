@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/text/StringUtf8.h"
+#include "services/common/ListenerList.h"
 #include "services/web/WebServicesRequestor.h"
 
 namespace Zevaz {
@@ -119,7 +120,7 @@ private:
 
     CWebServicesRequestor* m_requestor;
     RefreshClubLists m_refreshClubLists;
-    std::vector<IClubPurchasingServiceEvents*> m_listeners;
+    CListenerList<IClubPurchasingServiceEvents> m_listeners;
     std::vector<CClubProductPtr> m_storeProducts, m_internalProducts, m_generalProducts,
         m_clubProducts;
     std::vector<std::shared_ptr<CClubPurchase>> m_purchases;

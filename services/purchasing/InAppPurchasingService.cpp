@@ -118,24 +118,11 @@ void CInAppPurchasingService::openProductsCycle() {
 }
 
 void CInAppPurchasingService::addListener(IInAppPurchasingServiceEvents* listener) {
-    if (listener != nullptr &&
-        std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
-        m_listeners.push_back(listener);
+    m_listeners.add(listener);
 }
 
 void CInAppPurchasingService::removeListener(IInAppPurchasingServiceEvents* listener) {
-    const auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
-    if (it != m_listeners.end())
-        m_listeners.erase(it);
-}
-
-template <class Fn>
-void CInAppPurchasingService::forEachListener(Fn&& fn) {
-    const std::vector<IInAppPurchasingServiceEvents*> listeners = m_listeners;
-    for (IInAppPurchasingServiceEvents* listener : listeners) {
-        if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
-            fn(listener);
-    }
+    m_listeners.remove(listener);
 }
 
 CInAppProductPtr CInAppPurchasingService::findProduct(const CStringUtf8& storeProductId) const {
@@ -150,7 +137,7 @@ void CInAppPurchasingService::requestProducts() {
     const std::int32_t type = productsType();
     if (findRequestOfType(type) != pendingWebRequests().end())
         return;
-    forEachListener([&](IInAppPurchasingServiceEvents* l) { l->onProductsRequested(this); });
+    m_listeners.forEach([&](IInAppPurchasingServiceEvents* l) { l->onProductsRequested(this); });
     if (!m_productsLoaded && !m_productsPending)
         openProductsCycle();
     const auto [id, error] =
@@ -228,7 +215,7 @@ void CInAppPurchasingService::checkProductsReady() {
 }
 
 void CInAppPurchasingService::finishProducts(bool ok, const CStringUtf8& error) {
-    forEachListener(
+    m_listeners.forEach(
         [&](IInAppPurchasingServiceEvents* l) { l->onProductsLoaded(this, ok, error); });
     if (ok || m_mainWindow == nullptr)
         return;
@@ -272,7 +259,8 @@ void CInAppPurchasingService::purchase(const CInAppProductPtr& product, std::uin
         return;
     if (findRequest(verifyType(), product->storeProductId, false) != pendingWebRequests().end())
         return;
-    forEachListener([&](IInAppPurchasingServiceEvents* l) { l->onPurchaseStarted(this, product); });
+    m_listeners.forEach(
+        [&](IInAppPurchasingServiceEvents* l) { l->onPurchaseStarted(this, product); });
     // The desktop has no app store to buy from.
     finishPurchase(product, clubId, false, kNotImplemented);
 }
@@ -388,7 +376,7 @@ void CInAppPurchasingService::finishPurchase(const CInAppProductPtr& product, st
         purchases.erase(pending);
         savePendingPurchases();
     }
-    forEachListener([&](IInAppPurchasingServiceEvents* l) {
+    m_listeners.forEach([&](IInAppPurchasingServiceEvents* l) {
         l->onPurchaseFinished(this, product, success, error);
     });
     if (texts == nullptr)

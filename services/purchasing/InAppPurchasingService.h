@@ -112,13 +112,10 @@ private:
     void onVerifyReply(bool success, const CWebDataTree& result, std::int32_t requestId);
     void finishPurchase(const CInAppProductPtr& product, std::uint32_t clubId, bool success,
                         const kel::base::CStringUtf8& error);
-    template <class Fn>
-    void forEachListener(Fn&& fn);
-
     bool m_forClubs;
     CWebServicesRequestor* m_requestor;
     IMainWindowAccess* m_mainWindow;
-    std::vector<IInAppPurchasingServiceEvents*> m_listeners;
+    CListenerList<IInAppPurchasingServiceEvents> m_listeners;
     bool m_productsPending = false;
     bool m_productsLoaded = false;
     std::vector<CInAppProductPtr> m_products;

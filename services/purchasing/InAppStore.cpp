@@ -24,31 +24,17 @@ CStringUtf8 CInAppTransaction::date() const {
     return utcNowAsString();
 }
 
-template <class Fn>
-void CInAppStore::forEachListener(Fn&& fn) {
-    // Over a copy, skipping a listener that left during an earlier call.
-    const std::vector<IInAppStoreEvents*> listeners = m_listeners;
-    for (IInAppStoreEvents* listener : listeners) {
-        if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
-            fn(listener);
-    }
-}
-
 CInAppStore& CInAppStore::instance() {
     static CInAppStore store;
     return store;
 }
 
 void CInAppStore::addListener(IInAppStoreEvents* listener) {
-    if (listener != nullptr &&
-        std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
-        m_listeners.push_back(listener);
+    m_listeners.add(listener);
 }
 
 void CInAppStore::removeListener(IInAppStoreEvents* listener) {
-    const auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
-    if (it != m_listeners.end())
-        m_listeners.erase(it);
+    m_listeners.remove(listener);
 }
 
 void CInAppStore::generatePurchaseResponseEvent(CInAppTransaction* transaction,
@@ -69,7 +55,7 @@ void CInAppStore::generatePurchaseResponseEvent(CInAppTransaction* transaction,
                      transaction->orderId());
         m_transactions[key(transaction->orderId())] = {transaction, product};
     }
-    forEachListener(
+    m_listeners.forEach(
         [&](IInAppStoreEvents* l) { l->onPurchaseResponse(this, transaction, product); });
     if (status != CInAppTransaction::statusPurchased) {
         KEL_LOG_INFO(s_log, "CInAppStore::generatePurchaseResponseEvent: finalize the trans");
@@ -99,11 +85,11 @@ bool CInAppStore::removeTransaction(const CStringUtf8& orderId) {
 }
 
 void CInAppStore::notifyProductRegistered(const std::shared_ptr<CInAppProduct>& product) {
-    forEachListener([&](IInAppStoreEvents* l) { l->onProductRegistered(this, product); });
+    m_listeners.forEach([&](IInAppStoreEvents* l) { l->onProductRegistered(this, product); });
 }
 
 void CInAppStore::notifyProductNotExists(const CStringUtf8& productId) {
-    forEachListener([&](IInAppStoreEvents* l) { l->onProductNotExists(this, productId); });
+    m_listeners.forEach([&](IInAppStoreEvents* l) { l->onProductNotExists(this, productId); });
 }
 
 std::shared_ptr<CInAppProduct> CInAppStore::createProduct() const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/text/StringUtf8.h"
+#include "services/common/ListenerList.h"
 
 namespace Zevaz {
 namespace cc {
@@ -83,10 +84,7 @@ public:
     std::size_t transactionCount() const { return m_transactions.size(); }
 
 private:
-    template <class Fn>
-    void forEachListener(Fn&& fn);
-
-    std::vector<IInAppStoreEvents*> m_listeners;
+    CListenerList<IInAppStoreEvents> m_listeners;
     std::vector<std::shared_ptr<CInAppProduct>> m_storeProducts;
     std::unordered_map<std::string, CEntry> m_transactions;  // by order id
 };

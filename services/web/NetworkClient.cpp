@@ -374,26 +374,23 @@ void CNetworkRequestWatcher::onDownloadProgress(qint64 done, qint64 total) {
         failTransfer(kTooLarge);
         return;
     }
-    if (m_request->kind != CNetworkRequest::kindGet)
-        return;
-    if (done > total)
-        total = done;
-    if (total == 0 && done == 0)
-        total = 2147483647;
-    if (INetworkClientEvents* owner = liveOwner())
-        guarded("CNetworkRequestWatcher::onDownloadProgress",
-                [&] { owner->onRequestProgress(m_client, m_request.get(), done, total); });
+    if (m_request->kind == CNetworkRequest::kindGet)
+        reportProgress(done, total);
 }
 
 void CNetworkRequestWatcher::onUploadProgress(qint64 done, qint64 total) {
-    if (m_request->kind != CNetworkRequest::kindPost)
-        return;
+    if (m_request->kind == CNetworkRequest::kindPost)
+        reportProgress(done, total);
+}
+
+void CNetworkRequestWatcher::reportProgress(qint64 done, qint64 total) {
+    // Qt gives -1 for an unknown total: the bytes so far then, and the largest int while none.
     if (done > total)
         total = done;
     if (total == 0 && done == 0)
         total = 2147483647;
     if (INetworkClientEvents* owner = liveOwner())
-        guarded("CNetworkRequestWatcher::onUploadProgress",
+        guarded("CNetworkRequestWatcher::progress",
                 [&] { owner->onRequestProgress(m_client, m_request.get(), done, total); });
 }
 

@@ -163,6 +163,7 @@ private:
     // The owner while it lives; null once it has gone.
     INetworkClientEvents* liveOwner() const;
     void disconnectReply();
+    void reportProgress(qint64 done, qint64 total);
     void failTransfer(const char* text);
     void finishDownloadFile();
     void processGetCompletion();

@@ -191,24 +191,16 @@ void CWebServicesRequestor::onNotification(const cdm::CNotification* notificatio
 }
 
 void CWebServicesRequestor::addListener(IWebServicesRequestorEvents* listener) {
-    if (listener != nullptr &&
-        std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
-        m_listeners.push_back(listener);
+    m_listeners.add(listener);
 }
 
 void CWebServicesRequestor::removeListener(IWebServicesRequestorEvents* listener) {
-    const auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
-    if (it != m_listeners.end())
-        m_listeners.erase(it);
+    m_listeners.remove(listener);
 }
 
 template <class Fn>
-void CWebServicesRequestor::forEachListener(Fn&& fn) {
-    // Over a copy: a listener may come or go during a call; one that went is skipped.
-    const std::vector<IWebServicesRequestorEvents*> listeners = m_listeners;
-    for (IWebServicesRequestorEvents* listener : listeners) {
-        if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
-            continue;
+void CWebServicesRequestor::notify(Fn&& fn) {
+    m_listeners.forEach([&](IWebServicesRequestorEvents* listener) {
         try {
             fn(listener);
         } catch (const std::exception& e) {
@@ -217,7 +209,7 @@ void CWebServicesRequestor::forEachListener(Fn&& fn) {
         } catch (...) {
             KEL_LOG_ERROR(s_log, "CWebServicesRequestor listener Unknown exception caught.");
         }
-    }
+    });
 }
 
 std::pair<std::int32_t, CStringUtf8> CWebServicesRequestor::sendRequest(std::int32_t type,
@@ -284,7 +276,7 @@ void CWebServicesRequestor::onRequestStarted(CNetworkClient* client, CNetworkReq
     if (it == m_pending.end())
         return;
     const CPending pending = it->second;
-    forEachListener([&](IWebServicesRequestorEvents* listener) {
+    notify([&](IWebServicesRequestorEvents* listener) {
         listener->onWebRequestStarted(this, pending.type, pending.id);
     });
 }
@@ -300,7 +292,7 @@ void CWebServicesRequestor::onRequestCompleted(CNetworkClient* client, CNetworkR
     m_pending.erase(it);
     CWebDataTree result;
     const bool ok = readWebServicesAnswer(pending.type, success, text, result);
-    forEachListener([&](IWebServicesRequestorEvents* listener) {
+    notify([&](IWebServicesRequestorEvents* listener) {
         listener->onWebRequestCompleted(this, pending.type, pending.id, ok, result);
     });
 }

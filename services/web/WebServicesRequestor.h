@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/text/StringUtf8.h"
+#include "services/common/ListenerList.h"
 #include "services/notifications/NotificationSink.h"
 #include "services/notifications/QueuedNotificationSink.h"
 #include "services/web/NetworkClient.h"
@@ -85,7 +86,7 @@ private:
         std::int32_t id = 0;
     };
     template <class Fn>
-    void forEachListener(Fn&& fn);
+    void notify(Fn&& fn);
 
     cdm::CClientDataModel* m_dataModel;
     CNetworkClient* m_client;
@@ -95,7 +96,7 @@ private:
     MakeWebUrl m_makeWebUrl;
     kel::base::CStringUtf8 m_clientId{defaultClientId};
     std::int32_t m_lastRequestId = 0;
-    std::vector<IWebServicesRequestorEvents*> m_listeners;
+    CListenerList<IWebServicesRequestorEvents> m_listeners;
     std::map<const CNetworkRequest*, CPending> m_pending;
 };
 

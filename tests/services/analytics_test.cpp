@@ -138,7 +138,7 @@ TEST_F(AnalyticsTest, NothingWithoutTrackingIdOrOverPlainHttp) {
                            CStringUtf8((plain.baseUrl() + "/batch").c_str()));
     clear.trackLogin("p");
     clear.flush();
-    vztest::settle(200);
+    vztest::runEventsFor(200);
     EXPECT_EQ(server.requestCount(), 0u);
     EXPECT_EQ(plain.requestCount(), 0u);
 }

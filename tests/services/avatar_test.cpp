@@ -110,7 +110,7 @@ TEST_F(AvatarTest, DownloadThenAnswerFromTheStore) {
     EXPECT_EQ(vztest::readFile(folder / "456/123456.png"), picture);
 
     ask(0);
-    vztest::settle();
+    vztest::runEventsFor();
     EXPECT_EQ(posted().size(), 3u) << "player 0 is ignored";
 }
 

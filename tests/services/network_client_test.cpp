@@ -216,7 +216,7 @@ TEST_F(NetworkClientTest, DuplicatesAreRefusedPerOwner) {
     client->executeRequest(get(server.baseUrl() + "/d"), &owner, false);
     client->executeRequest(get(server.baseUrl() + "/d"), &other, false);
     ASSERT_TRUE(waitFor([&] { return owner.completions.size() + other.completions.size() >= 2; }));
-    vztest::settle(300);
+    vztest::runEventsFor(300);
     EXPECT_EQ(owner.completions.size(), 1u);
     EXPECT_EQ(other.completions.size(), 1u);
     EXPECT_EQ(server.requestCount(), 2u);
@@ -248,7 +248,7 @@ TEST_F(NetworkClientTest, AnOwnerThatGoesHearsNothing) {
     client->executeRequest(get(server.baseUrl() + "/slow"), &owner, false);
     client->dropRequests(&owner);
     EXPECT_EQ(client->runningRequests(), 0u);
-    vztest::settle(300);
+    vztest::runEventsFor(300);
     EXPECT_EQ(owner.completions.size(), 1u);
 }
 

@@ -113,7 +113,7 @@ TEST_F(ClubPurchasingTest, PurchasesOnePerTypeAndRefreshTheClubLists) {
     service.purchase(&listener, product, 2, 0, "{\"tableId\": 4}", 0);  // dropped
     EXPECT_EQ(CClubPurchasingService::pendingRequestCount(), 1u);
     ASSERT_TRUE(waitFor([&] { return listener.purchases.size() == 1; }));
-    vztest::settle();
+    vztest::runEventsFor();
     EXPECT_EQ(listener.purchases.size(), 1u);
     EXPECT_TRUE(listener.purchases[0].success);
     EXPECT_EQ(listener.bought, product);

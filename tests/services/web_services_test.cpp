@@ -417,7 +417,7 @@ TEST_F(WebServicesTest, RefusedBeforeTheConfigurationAndForUnknownTypes) {
     std::tie(id, error) = requestor->sendRequest(7);
     EXPECT_EQ(id, 0);
     EXPECT_EQ(str(error), "error-message.web-service.clientId-not-found");
-    vztest::settle();
+    vztest::runEventsFor();
     EXPECT_EQ(listener.completed.size(), 1u) << "refusals reach no listener";
 }
 
@@ -506,7 +506,7 @@ TEST_F(WebServicesTest, ListenersAndOwnersThatGo) {
     ASSERT_NE(doomed->sendRequest(29).first, 0);
     ASSERT_TRUE(waitFor([&] { return server.requestCount() == 2; }));
     doomed.reset();
-    vztest::settle(400);
+    vztest::runEventsFor(400);
     EXPECT_EQ(second.completed.size(), 1u);
     EXPECT_EQ(client->runningRequests(), 0u);
 }

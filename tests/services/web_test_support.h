@@ -38,7 +38,7 @@ inline bool waitFor(const std::function<bool()>& done, int milliseconds = 10000)
 }
 
 // Lets queued calls and zero timers run.
-inline void settle(int milliseconds = 50) {
+inline void runEventsFor(int milliseconds = 50) {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < milliseconds)
