@@ -44,6 +44,9 @@ public:
 
     std::atomic<bool> configured{false};
     std::atomic<bool> loggedIn{false};
+    // Some receiver has already been told that authorization is required; cleared by each
+    // login request so that the next such answer is handled once again.
+    std::atomic<bool> authorizationPromptShown{false};
 
     // A lost lobby connection: configured and the statistics go, the session stays.
     void reset();

@@ -12,6 +12,7 @@ void CClientDataModel::requestLogin(const CStringUtf8& login, const CStringUtf8&
     m_session.setLoginName(login);
     m_session.setLoginPassword(password);
     m_session.setRelogin(false);
+    m_session.authorizationPromptShown = false;
     m_lobby.login(lobbyDispatcher(), login, password, tfaAuth, tfaType, m_session.sessionText(),
                   requester, false);
     m_lobby.setLoginPending(true);

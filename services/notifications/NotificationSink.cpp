@@ -1,0 +1,348 @@
+#include "services/notifications/NotificationSink.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <exception>
+
+#include "base/logging/Logger.h"
+#include "config/strings/GlobalStrings.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "services/notifications/NotificationPump.h"
+#include "services/notifications/NotificationSinkHost.h"
+
+namespace Zevaz {
+namespace cc {
+
+using cdm::CNotification;
+using kel::base::CStringUtf8;
+
+namespace {
+
+kel::base::logging::CLogger s_log("CC.NotificationSink");
+
+constexpr const char* kLobbyTag = "lobby";
+
+// Requests whose failures are logged but shown in no box: the table and club windows show
+// their own state.
+constexpr int kSilentRequestTypes[] = {14 /* GetTableState */, 161 /* PlayerCommand */,
+                                       11 /* SitDown */, 508 /* getClubTablesList */,
+                                       560 /* GetClubTournamentsList */};
+constexpr int kUnreserveSeat = 163;
+constexpr int kTableSitDownBuyInRangeRequest = 191;
+
+// The result code of a Result reply; false for anything else.
+bool resultCode(const CNotification* notification, std::int32_t& code) {
+    if (!notification || notification->kind() != cdm::ntResponse)
+        return false;
+    const CMessage* reply = notification->reply();
+    if (!reply || reply->typeId() != cdm::mtResult)
+        return false;
+    code = reply->get(keys::Result::resultCode);
+    return true;
+}
+
+CStringUtf8 resultText(const CNotification* notification) {
+    const CMessage* reply = notification ? notification->reply() : nullptr;
+    if (!reply || reply->typeId() != cdm::mtResult)
+        return CStringUtf8();
+    return reply->get(keys::Result::text);
+}
+
+bool isFromLobby(const CNotification* notification) {
+    return notification->tag() == kLobbyTag;
+}
+
+CStringUtf8 serverCaption() {
+    return globalStrings().text("common-string.server");
+}
+
+}  // namespace
+
+CNotificationSink::CNotificationSink(cdm::CClientDataModel* dataModel, CNotificationPump* pump,
+                                     bool showBusyCursor)
+    : m_dataModel(dataModel), m_pump(pump), m_showBusyCursor(showBusyCursor) {}
+
+CNotificationSink::~CNotificationSink() {
+    detach();
+    m_dataModel = nullptr;
+}
+
+void CNotificationSink::attach(IQueuedNotificationSink* target) {
+    m_target = target;
+    m_attached = true;
+    if (m_pump)
+        m_pump->addSink(this);
+}
+
+void CNotificationSink::detach() {
+    m_attached = false;
+    if (m_pump)
+        m_pump->removeSink(this);
+    m_target = nullptr;
+}
+
+INotificationSinkHost* CNotificationSink::host() const {
+    return m_pump ? m_pump->sinkHost() : nullptr;
+}
+
+bool CNotificationSink::isAddressed(const CNotification* notification) const {
+    const void* requester = notification->requester();
+    if (!requester)
+        return false;
+    if (requester == static_cast<const void*>(this))
+        return true;
+    // Receivers pass themselves as requesters, not their receiver interface.
+    return m_target && (requester == static_cast<const void*>(m_target) ||
+                        requester == dynamic_cast<const void*>(m_target));
+}
+
+void CNotificationSink::handleCdmNotification() {
+    try {
+        deliver();
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "Notification handling failed: ", e.what());
+    } catch (...) {
+        KEL_LOG_ERROR(s_log, "Notification handling failed: unknown exception");
+    }
+}
+
+void CNotificationSink::deliver() {
+    if (!m_attached) {
+        KEL_LOG_WARN(s_log,
+                     "CNotificationSink::handleCdmNotification() called with detached sink, "
+                     "ignored.");
+        return;
+    }
+    if (!m_pump)
+        return;
+    const std::shared_ptr<const CNotification> notification = m_pump->takeNotification(this);
+    if (!notification)
+        return;
+    const CNotification* n = notification.get();
+    if (n->kind() == cdm::ntBeginRequest || n->kind() == cdm::ntEndRequest) {
+        updateBusyCursor(*n);
+        return;
+    }
+    // A handler may close its window or destroy the sink; then the receiver hears no more.
+    const QPointer<CNotificationSink> self(this);
+    INotificationSinkHost* const sinkHost = host();
+    QObject* const windowObject = m_target && sinkHost ? sinkHost->windowObject(m_target) : nullptr;
+    const QPointer<QObject> window(windowObject);
+    const std::uint32_t flags = m_target ? m_target->handlerFlags() : 0;
+
+    const bool pending = m_dataModel && m_dataModel->hasPendingRequests(0);
+    handlerFor(flags, hfBeforeNotification).beforeNotification(pending);
+    if (self && !runChain(n, flags) && self)
+        followUp(*n);
+    if (self && (!windowObject || window))
+        onNotification(n);
+}
+
+IQueuedNotificationSink& CNotificationSink::handlerFor(std::uint32_t flags, std::uint32_t flag) {
+    if (m_target && (flags & flag))
+        return *m_target;
+    return *this;
+}
+
+bool CNotificationSink::runChain(const CNotification* n, std::uint32_t flags) {
+    if (handlerFor(flags, hfIsRequestFailed).isRequestFailed(n)) {
+        handlerFor(flags, hfOnRequestFailed).onRequestFailed(n);
+        return true;
+    }
+    if (handlerFor(flags, hfIsLoginFailedActivationRequired).isLoginFailedActivationRequired(n)) {
+        dropPendingActionOfTarget();
+        handlerFor(flags, hfOnLoginFailedActivationRequired).onLoginFailedActivationRequired(n);
+        return true;
+    }
+    if (handlerFor(flags, hfIsLoginFailedTfaRequired).isLoginFailedTfaRequired(n)) {
+        dropPendingActionOfTarget();
+        handlerFor(flags, hfOnLoginFailedTfaRequired).onLoginFailedTfaRequired(n);
+        return true;
+    }
+    if (handlerFor(flags, hfIsLoginFailedPasswordResetRequired)
+            .isLoginFailedPasswordResetRequired(n)) {
+        dropPendingActionOfTarget();
+        handlerFor(flags, hfOnLoginFailedPasswordResetRequired)
+            .onLoginFailedPasswordResetRequired(n);
+        return true;
+    }
+    if (handlerFor(flags, hfIsLoginFailed).isLoginFailed(n)) {
+        dropPendingActionOfTarget();
+        handlerFor(flags, hfOnLoginFailed).onLoginFailed(n);
+        return true;
+    }
+    if (handlerFor(flags, hfIsAuthorizationRequired).isAuthorizationRequired(n)) {
+        // One prompt per login attempt, whichever sink meets the answer first.
+        if (m_dataModel && !m_dataModel->session().authorizationPromptShown.exchange(true))
+            handlerFor(flags, hfOnAuthorizationRequired).onAuthorizationRequired(n);
+        return true;
+    }
+    if (handlerFor(flags, hfIsRequestPending).isRequestPending(n)) {
+        handlerFor(flags, hfOnRequestPending).onRequestPending(n);
+        return true;
+    }
+    return false;
+}
+
+void CNotificationSink::followUp(const CNotification& n) {
+    if (!m_dataModel)
+        return;
+    const bool loggedIn = m_dataModel->session().loggedIn;
+    switch (n.kind()) {
+        case cdm::ntAuthorizationStateUpdated:
+            if (loggedIn) {
+                if (!m_dataModel->account().details().nickName.isEmpty() && m_target &&
+                    m_target->hasPendingAction())
+                    m_target->runPendingAction();
+            } else if (reportLogout && m_target) {
+                m_target->onSessionLost();
+            }
+            break;
+        case cdm::ntAccountUpdated:
+            if (loggedIn && n.intParam() != 0 && m_target && m_target->hasPendingAction())
+                m_target->runPendingAction();
+            break;
+        case cdm::ntDisconnected:
+            if (isFromLobby(&n) && reportLobbyDisconnect && m_target)
+                m_target->onSessionLost();
+            break;
+        default:
+            break;
+    }
+}
+
+void CNotificationSink::dropPendingActionOfTarget() {
+    if (m_target && m_target->hasPendingAction())
+        m_target->dropPendingAction();
+}
+
+void CNotificationSink::updateBusyCursor(const CNotification& n) {
+    if (!m_showBusyCursor || !isAddressed(&n))
+        return;
+    INotificationSinkHost* const sinkHost = host();
+    if (n.kind() == cdm::ntBeginRequest) {
+        if (++m_pendingRequests == 1 && sinkHost)
+            sinkHost->setBusyCursor(m_target, true);
+    } else if (--m_pendingRequests <= 0) {
+        m_pendingRequests = 0;
+        if (sinkHost)
+            sinkHost->setBusyCursor(m_target, false);
+    }
+}
+
+void CNotificationSink::onNotification(const CNotification* notification) {
+    if (m_target)
+        m_target->onNotification(notification);
+}
+
+// ---- the sink's own checks ----
+
+bool CNotificationSink::isRequestFailed(const CNotification* n) {
+    std::int32_t code = 0;
+    if (!resultCode(n, code) || code != 1 || !isAddressed(n))
+        return false;
+    const CMessage* request = n->request();
+    return !request || (request->typeId() != kUnreserveSeat &&
+                        request->typeId() != kTableSitDownBuyInRangeRequest);
+}
+
+bool CNotificationSink::isLoginFailed(const CNotification* n) {
+    std::int32_t code = 0;
+    return resultCode(n, code) && (code == 3 || code == 11) && isFromLobby(n) && isAddressed(n);
+}
+
+bool CNotificationSink::isLoginFailedActivationRequired(const CNotification* n) {
+    std::int32_t code = 0;
+    return resultCode(n, code) && code == 7 && isFromLobby(n) && isAddressed(n);
+}
+
+bool CNotificationSink::isLoginFailedTfaRequired(const CNotification* n) {
+    std::int32_t code = 0;
+    return resultCode(n, code) && code == 10 && isFromLobby(n) && isAddressed(n);
+}
+
+bool CNotificationSink::isLoginFailedPasswordResetRequired(const CNotification* n) {
+    std::int32_t code = 0;
+    return resultCode(n, code) && code == 14 && isFromLobby(n) && isAddressed(n);
+}
+
+bool CNotificationSink::isAuthorizationRequired(const CNotification* n) {
+    std::int32_t code = 0;
+    return resultCode(n, code) && code == 4 && isFromLobby(n) && isAddressed(n);
+}
+
+bool CNotificationSink::isRequestPending(const CNotification* n) {
+    std::int32_t code = 0;
+    return resultCode(n, code) && code == 8 && isAddressed(n);
+}
+
+// ---- the sink's own handlers ----
+
+void CNotificationSink::showServerMessageVia(const CNotification* n) {
+    const std::uint32_t flags = m_target ? m_target->handlerFlags() : 0;
+    handlerFor(flags, hfShowServerMessage).showServerMessage(n);
+}
+
+void CNotificationSink::trackServerText(const CNotification* n) {
+    if (INotificationSinkHost* sinkHost = host())
+        sinkHost->trackException(resultText(n));
+}
+
+void CNotificationSink::onRequestFailed(const CNotification* n) {
+    const QPointer<CNotificationSink> self(this);
+    showServerMessageVia(n);
+    if (self)
+        trackServerText(n);
+}
+
+void CNotificationSink::onLoginFailed(const CNotification* n) {
+    showServerMessageVia(n);
+}
+
+void CNotificationSink::onAuthorizationRequired(const CNotification* n) {
+    showServerMessageVia(n);
+}
+
+void CNotificationSink::onRequestPending(const CNotification* n) {
+    const QPointer<CNotificationSink> self(this);
+    if (m_target && (m_target->handlerFlags() & hfShowServerMessage)) {
+        m_target->showServerMessage(n);
+    } else if (INotificationSinkHost* sinkHost = host()) {
+        sinkHost->showInfoBox(resultText(n), serverCaption());
+    }
+    if (self)
+        trackServerText(n);
+}
+
+void CNotificationSink::showServerMessage(const CNotification* n) {
+    m_serverText = resultText(n);
+    KEL_LOG_ERROR(s_log, serverCaption(), ": ", m_serverText);
+    const CMessage* request = n ? n->request() : nullptr;
+    if (request) {
+        for (int silent : kSilentRequestTypes) {
+            if (request->typeId() == silent)
+                return;
+        }
+    }
+    QTimer::singleShot(0, this, &CNotificationSink::showErrorMessage);
+}
+
+void CNotificationSink::showErrorMessage() {
+    try {
+        if (m_serverText.isEmpty())
+            return;
+        // Time-outs are logged and reported, not shown.
+        if (m_serverText == globalStrings().text("error-message.request-timeout-expired"))
+            return;
+        if (INotificationSinkHost* sinkHost = host())
+            sinkHost->showErrorBox(m_target, m_serverText, serverCaption());
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "Showing the server's message failed: ", e.what());
+    }
+}
+
+}  // namespace cc
+}  // namespace Zevaz

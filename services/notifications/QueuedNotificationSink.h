@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+
+#include "datamodel/model/Notification.h"
+
+namespace Zevaz {
+namespace cc {
+
+// A receiver of data-model notifications on the GUI thread, through a CNotificationSink.
+// handlerFlags names the checks and handlers the receiver implements itself; for the others
+// the sink runs its own. The last four operations are always the receiver's.
+class IQueuedNotificationSink {
+public:
+    enum EHandlerFlag : std::uint32_t {
+        hfIsRequestFailed = 0x1,
+        hfIsLoginFailed = 0x2,
+        hfIsLoginFailedActivationRequired = 0x4,
+        hfIsAuthorizationRequired = 0x8,
+        hfIsRequestPending = 0x10,
+        hfOnRequestFailed = 0x20,
+        hfOnLoginFailed = 0x40,
+        hfOnLoginFailedActivationRequired = 0x80,
+        hfOnAuthorizationRequired = 0x100,
+        hfOnRequestPending = 0x200,
+        hfBeforeNotification = 0x400,
+        hfShowServerMessage = 0x800,
+        hfIsLoginFailedTfaRequired = 0x2000,
+        hfOnLoginFailedTfaRequired = 0x4000,
+        hfIsLoginFailedPasswordResetRequired = 0x8000,
+        hfOnLoginFailedPasswordResetRequired = 0x10000,
+    };
+
+    virtual ~IQueuedNotificationSink() = default;
+
+    virtual void onNotification(const cdm::CNotification* notification) = 0;
+    virtual std::uint32_t handlerFlags() = 0;
+
+    virtual bool isRequestFailed(const cdm::CNotification*) { return false; }
+    virtual bool isLoginFailed(const cdm::CNotification*) { return false; }
+    virtual bool isLoginFailedActivationRequired(const cdm::CNotification*) { return false; }
+    virtual bool isLoginFailedTfaRequired(const cdm::CNotification*) { return false; }
+    virtual bool isLoginFailedPasswordResetRequired(const cdm::CNotification*) { return false; }
+    virtual bool isAuthorizationRequired(const cdm::CNotification*) { return false; }
+    virtual bool isRequestPending(const cdm::CNotification*) { return false; }
+    virtual void onRequestFailed(const cdm::CNotification*) {}
+    virtual void onLoginFailed(const cdm::CNotification*) {}
+    virtual void onLoginFailedActivationRequired(const cdm::CNotification*) {}
+    virtual void onLoginFailedTfaRequired(const cdm::CNotification*) {}
+    virtual void onLoginFailedPasswordResetRequired(const cdm::CNotification*) {}
+    virtual void onAuthorizationRequired(const cdm::CNotification*) {}
+    virtual void onRequestPending(const cdm::CNotification*) {}
+    // Some request of the data model is pending.
+    virtual void beforeNotification(bool /*requestsPending*/) {}
+    virtual void showServerMessage(const cdm::CNotification*) {}
+    virtual void onSessionLost() {}
+    // One action a receiver keeps until the player has logged in: run on the login, dropped
+    // when a login fails.
+    virtual bool hasPendingAction() { return false; }
+    virtual void runPendingAction() {}
+    virtual void dropPendingAction() {}
+};
+
+}  // namespace cc
+}  // namespace Zevaz
