@@ -200,8 +200,11 @@ void onPlayersAwaitingRebuy(CClientDataModel& model, CServerCB&, CMessage& messa
     wait.secondsLeft = static_cast<std::int32_t>(message.get(k::secondsLeft));
     for (std::size_t i = 0; i < players.size(); ++i)
         wait.players[players[i]].push_back(entries[i]);
+    // A table the model does not know as a tournament's would file the wait under a tournament
+    // 0 that every list would then show.
     const std::uint32_t tournamentId = model.tablesStore().getTablePermanentInfo(wait.tableId).tour;
-    model.tournamentsStore().setAwaitingRebuy(tournamentId, wait, model.tournamentTimeNow());
+    if (tournamentId != 0)
+        model.tournamentsStore().setAwaitingRebuy(tournamentId, wait, model.tournamentTimeNow());
     post(model, ntPlayersAwaitingRebuy, wait.tableId);
 }
 
@@ -290,8 +293,7 @@ void onSatellitesResponse(CClientDataModel& model, CServerCB&, const CMessage& r
     std::vector<std::uint32_t> ids;
     for (const auto& element : reply.get(k::tournaments)) {
         const CTournamentInfo& satellite = element.second;
-        if (store.getTournamentInfo(satellite.id).id == 0 ||
-            satellite.changeState != CTournamentInfo::kUnchanged)
+        if (!store.contains(satellite.id) || satellite.changeState != CTournamentInfo::kUnchanged)
             store.applyListedTournament(satellite);
         ids.push_back(satellite.id);
     }

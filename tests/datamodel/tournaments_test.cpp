@@ -8,6 +8,7 @@
 
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
+#include "tests/datamodel/tournament_records.h"
 
 namespace vztest {
 namespace {
@@ -28,21 +29,11 @@ constexpr std::uint32_t kSelf = 77;
 constexpr std::uint32_t kTable = 700;
 
 CTournamentInfo listed(std::uint32_t id, char state) {
-    CTournamentInfo t;
-    t.id = id;
-    t.state = state;
-    t.name = "Listed";
-    t.gameServerId = kServerId;
-    return t;
+    return listedTournament(id, state, kServerId);
 }
 
 CTournamentInfoEx detailed(std::uint32_t id, char state) {
-    CTournamentInfoEx t;
-    t.id = id;
-    t.state = state;
-    t.name = "Detailed";
-    t.gameServerId = kServerId;
-    return t;
+    return detailedTournament(id, state, kServerId);
 }
 
 CPlayerInTournamentInfo player(std::uint32_t id, std::uint32_t entry, std::int64_t cash,
@@ -617,6 +608,52 @@ TEST_F(TournamentsTest, ClosingATableAndLosingTheLobby) {
     EXPECT_TRUE(model->tournamentsStore().getPlayers(kT).empty());
     EXPECT_TRUE(model->tournamentsStore().getTableIds(kT).empty());
     EXPECT_EQ(model->tournamentsStore().getTournamentInfo(kT).state, 'R');
+}
+
+TEST_F(TournamentsTest, PrizesSatellitesAndLateRegistrationResults) {
+    serveTournament('R');
+    lobby.setHandler(361, [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+        namespace k = keys::GrantTicketTournamentSatteliteResponse;
+        auto answer = CTestRoom::make(k::tournaments.typeId);
+        answer->set(k::srcMsgId, request.id());
+        answer->holder(k::tournaments).add(listed(600, 'G'));
+        answer->holder(k::tournaments).add(listed(601, 'R'));
+        room.send(session, *answer);
+    });
+    model->requestTournamentSatellites(kT, &window);
+    ASSERT_TRUE(waitFor(ntTournamentSatellitesUpdated, kT));
+    EXPECT_EQ(seenKinds(),
+              (std::vector<std::int32_t>{ntTournamentsListUpdated, ntTournamentSatellitesUpdated}));
+    const std::vector<CTournamentInfo> satellites = model->tournamentsStore().getSatellites(kT);
+    ASSERT_EQ(satellites.size(), 2u);
+    EXPECT_EQ(satellites[1].state, 'R');
+
+    game.setHandler(195, [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+        namespace k = keys::TournamentPrizeDistributionResponse;
+        auto answer = CTestRoom::make(k::distributionTable.typeId);
+        answer->set(k::srcMsgId, request.id());
+        Zevaz::CTournamentPrizeDistribution row;
+        row.placeFrom = 1;
+        row.placeTo = 4;
+        row.mainPrizeAmount = 100;
+        answer->holder(k::distributionTable).add(row);
+        room.send(session, *answer);
+    });
+    model->requestTournamentPrizeDistribution(kT, &window);
+    ASSERT_TRUE(waitFor(ntTournamentPrizesUpdated, kT));
+    EXPECT_EQ(seen.back()->tag(), "game");
+    EXPECT_EQ(model->getTournamentSummary(kT).paidPlaces, 4);
+
+    namespace kr = keys::TournamentResultAfterLateRegistrationFinished;
+    auto result = CTestRoom::make(kr::tournamentId.typeId);
+    result->set(kr::tournamentId, kT);
+    result->set(kr::playerEntryIdx, 2u);
+    result->set(kr::text, "late");
+    lobby.push(*result);
+    ASSERT_TRUE(waitFor(ntTournamentResultAfterLateRegistrationFinished, kT));
+    EXPECT_EQ(seen.back()->uintParam(), 2u);
+    ASSERT_TRUE(seen.back()->reply());
+    EXPECT_EQ(seen.back()->reply()->get(kr::text), "late");
 }
 
 // The summary and the seats need no server.
