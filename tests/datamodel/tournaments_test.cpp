@@ -107,11 +107,6 @@ protected:
         take(*model);
     }
 
-    std::shared_ptr<const CMessage> receivedOne(CTestRoom& room, int type) {
-        auto got = room.waitForType(type);
-        return got.empty() ? nullptr : got.back().message;
-    }
-
     std::size_t countOf(const CTestRoom& room, int type) const {
         const std::vector<int> types = room.receivedTypes();
         return static_cast<std::size_t>(std::count(types.begin(), types.end(), type));
@@ -276,14 +271,6 @@ TEST_F(TournamentsTest, ATournamentFromAnnouncementToItsEnd) {
     EXPECT_EQ(store.getTournamentInfo(kT + 1).state, 'C');
 }
 
-struct CRequestCase {
-    const char* name;
-    std::function<void(CClientDataModel&, const void*)> call;
-    int type;
-    bool toLobby;
-    std::function<void(const CMessage&)> check;
-};
-
 TEST_F(TournamentsTest, EachRequestSendsItsMessageToItsServer) {
     serveTournament('R');
     const auto tournamentIs = [](const auto& key) {
@@ -407,18 +394,7 @@ TEST_F(TournamentsTest, EachRequestSendsItsMessageToItsServer) {
              EXPECT_EQ(m.get(keys::ConvertGrantTicketToMoney::grantTicketId), 8u);
          }},
     };
-    for (const CRequestCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        lobby.clearReceived();
-        game.clearReceived();
-        c.call(*model, &window);
-        const auto message = receivedOne(c.toLobby ? lobby : game, c.type);
-        ASSERT_TRUE(message);
-        c.check(*message);
-        ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
-            return n.kind() == ntBeginRequest && n.requester() == &window;
-        }));
-    }
+    checkRequestCases(*model, lobby, game, cases, &window);
 }
 
 TEST_F(TournamentsTest, ATournamentWithoutAKnownServerSendsNothing) {
