@@ -632,8 +632,8 @@ TEST_F(TournamentsTest, PrizesSatellitesAndLateRegistrationResults) {
     EXPECT_EQ(seen.back()->reply()->get(kr::text), "late");
 }
 
-// The summary and the seats need no server.
-class TournamentSummaryTest : public ModelTest {
+// The steps and queries that need no server.
+class TournamentModelTest : public ModelTest {
 protected:
     void SetUp() override {
         model = std::make_unique<CClientDataModel>(options());
@@ -651,7 +651,7 @@ protected:
     std::unique_ptr<CClientDataModel> model;
 };
 
-TEST_F(TournamentSummaryTest, StacksPositionsAndLevels) {
+TEST_F(TournamentModelTest, StacksPositionsAndLevels) {
     const TournamentSummary unknown = model->getTournamentSummary(kT);
     EXPECT_EQ(unknown.position, -1);
     EXPECT_EQ(unknown.level, -1);
@@ -693,7 +693,7 @@ TEST_F(TournamentSummaryTest, StacksPositionsAndLevels) {
     EXPECT_EQ(model->getTournamentSummary(kT).levelSecondsLeft, 0);
 }
 
-TEST_F(TournamentSummaryTest, SeatsRebuiltFromPlayersKeepTheTablesAvatars) {
+TEST_F(TournamentModelTest, SeatsRebuiltFromPlayersKeepTheTablesAvatars) {
     CTablePlayerInfo seat;
     seat.playerId = 1;
     seat.playerAvatar = 33;
@@ -718,6 +718,45 @@ TEST_F(TournamentSummaryTest, SeatsRebuiltFromPlayersKeepTheTablesAvatars) {
     model->updateTournamentPlayersCash(kT, {moved});
     EXPECT_EQ(model->tournamentsStore().getPlayers(kT)[1].cash, 999);
     EXPECT_EQ(model->countPlayerEntriesInTournament(kT), 0u);
+}
+
+}  // namespace
+}  // namespace vztest
+
+namespace vztest {
+namespace {
+
+TEST_F(TournamentModelTest, ALobbyListClosesOnlyTournamentsOfItsOwnClub) {
+    CTournamentsStore& store = model->tournamentsStore();
+    CTournamentInfoEx ofClub = detailed(2, 'G');
+    ofClub.club = 9;
+    store.applyTournamentDetails(detailed(1, 'G'));
+    store.applyTournamentDetails(ofClub);
+    store.applyListedTournament(listed(3, 'G'));
+    model->applyTournamentsList({listed(4, 'A')}, 0);
+    EXPECT_EQ(store.getTournamentInfo(1).id, 1u) << "detailed: closed, kept";
+    EXPECT_EQ(store.getTournamentInfo(3).id, 0u) << "never detailed: gone";
+    std::vector<std::uint32_t> open = store.getTournamentIds();
+    std::sort(open.begin(), open.end());
+    EXPECT_EQ(open, (std::vector<std::uint32_t>{2, 4}));
+    // An unchanged mark names it again; the club's own list closes the club's.
+    CTournamentInfo mark = listed(1, 'G');
+    mark.changeState = CTournamentInfo::kUnchanged;
+    model->applyTournamentsList({mark, listed(4, 'A')}, 0);
+    model->applyTournamentsList({}, 9);
+    open = store.getTournamentIds();
+    std::sort(open.begin(), open.end());
+    EXPECT_EQ(open, (std::vector<std::uint32_t>{1, 4}));
+}
+
+TEST_F(TournamentModelTest, AnUnchangedDescriptionOfAnUnknownTournamentBringsOnlyItsLists) {
+    CTournamentInfoEx unchanged = detailed(kT, 'R');
+    unchanged.changeState = CTournamentInfo::kUnchanged;
+    auto info = infoMessage(unchanged, {player(1, 0, 10, kTable)});
+    model->lobbyDispatcher().dispatch(model->lobbyServer(), *info);
+    EXPECT_TRUE(model->tournamentsStore().getDetailedTournaments().empty());
+    EXPECT_EQ(model->tournamentsStore().getPlayers(kT).size(), 1u);
+    EXPECT_EQ(model->tablesStore().getSeats(kTable).size(), 1u);
 }
 
 }  // namespace
