@@ -8,6 +8,7 @@
 #include "datamodel/games/GameHandlers.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/model/Protocol.h"
 #include "game/replay/ReplayRecords.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
@@ -29,15 +30,6 @@ constexpr std::int32_t kJackpotAwarded = 52;
 constexpr std::int32_t kGameReplayLoaded = 80;
 constexpr std::int32_t kGameReplayGrown = 81;
 
-template <class T>
-std::vector<T> valuesOf(const std::vector<std::pair<bool, T>>& list) {
-    std::vector<T> values;
-    values.reserve(list.size());
-    for (const auto& element : list)
-        values.push_back(element.second);
-    return values;
-}
-
 void postTable(CClientDataModel& model, std::int32_t kind, std::uint32_t objectId,
                const void* requester = nullptr) {
     model.postNotification(std::make_unique<CNotification>(kind, objectId, requester));
@@ -57,8 +49,8 @@ void onTableState(CClientDataModel& model, CServerCB&, CMessage& message) {
     namespace k = keys::TableState;
     const std::uint32_t tableId = message.get(k::tableId);
     CTablesStore& tables = model.tablesStore();
-    const std::vector<CTablePlayerInfo> seats = valuesOf(message.get(k::seats));
-    const std::vector<CTablePlayerInfo> waitList = valuesOf(message.get(k::waitList));
+    const std::vector<CTablePlayerInfo> seats = listValues(message.get(k::seats));
+    const std::vector<CTablePlayerInfo> waitList = listValues(message.get(k::waitList));
 
     CTableInfoState state = tables.getTableState(tableId);
     state.tableId = tableId;
@@ -85,7 +77,7 @@ void onGetTablesListResponse(CClientDataModel& model, CServerCB&, const CMessage
     if (reply.typeId() != keys::TablesList::tables.typeId)
         return;
     const std::int32_t gameType = request.get(keys::GetTablesList::gameType);
-    model.applyTablesList(valuesOf(reply.get(keys::TablesList::tables)), gameType, false);
+    model.applyTablesList(listValues(reply.get(keys::TablesList::tables)), gameType, false);
     postTablesListUpdated(model, gameType);
 }
 
@@ -95,6 +87,7 @@ void onGetTableStateResponse(CClientDataModel& model, CServerCB&, const CMessage
         return;
     // Any other answer: the table is gone.
     const std::uint32_t tableId = request.get(keys::GetTableState::tableId);
+    model.tournamentsStore().removeTable(tableId);
     CTablesStore& tables = model.tablesStore();
     const CTableInfoPermanent permanent = tables.getTablePermanentInfo(tableId);
     if (permanent.tableId == 0)
@@ -188,7 +181,7 @@ void onPlayerTables(CClientDataModel& model, CServerCB&, CMessage& message) {
 
 void onClientSeatsForReplay(CClientDataModel& model, CServerCB&, CMessage& message) {
     namespace k = keys::ClientSeatsForReplay;
-    model.gamesStore().storeReplaySeats(message.get(k::gameId), valuesOf(message.get(k::seats)));
+    model.gamesStore().storeReplaySeats(message.get(k::gameId), listValues(message.get(k::seats)));
 }
 
 void onGameReplay(CClientDataModel& model, CServerCB&, CMessage& message) {
@@ -257,7 +250,7 @@ void addGameStateHandler(CMessageDispatcher& game, const StateKey& stateKey,
                          const EventsKey& eventsKey) {
     game.addMessageHandler(stateKey.typeId, [stateKey, eventsKey](CClientDataModel& model,
                                                                   CServerCB&, CMessage& message) {
-        model.applyGameState(message.holder(stateKey).m_value, valuesOf(message.get(eventsKey)));
+        model.applyGameState(message.holder(stateKey).m_value, listValues(message.get(eventsKey)));
     });
 }
 
@@ -284,9 +277,12 @@ void CClientDataModel::applyTablesList(const std::vector<CTableInfo>& tables, st
 
 void CClientDataModel::closeTable(std::uint32_t tableId) {
     tablesStore().removeTable(tableId);
-    // Clubs and tournaments that list the table forget it with their own stores.
+    // Clubs that list the table forget it with their own store.
+    const std::uint32_t tournamentId = tournamentsStore().removeTable(tableId);
+    if (tournamentId != 0)
+        postTable(*this, ntTournamentUpdated, tournamentId);
     postTable(*this, ntTableClosed, tableId);
-    postTable(*this, ntTablesListUpdated, 0);
+    postTable(*this, ntTablesListUpdated, tournamentId);
 }
 
 void registerGameHandlers(CClientDataModel& model, CMessageDispatcher& lobby,

@@ -79,6 +79,19 @@ constexpr SKindName kKindNames[] = {
      "ntTournamentResultAfterLateRegistrationFinished"},
     {ntCurrenciesUpdate, "ntCurrenciesUpdate"},
     {ntCurrencyExchangeRatesUpdate, "ntCurrencyExchangeRatesUpdate"},
+    // ---- tournaments ----
+    {ntTournamentSatellitesUpdated, "ntTournamentSatellitesUpdated"},
+    {ntTournamentEntryStatusUpdated, "ntTournamentEntryStatusUpdated"},
+    {ntTournamentRebuyDone, "ntTournamentRebuyDone"},
+    {ntTournamentRebuyFailed, "ntTournamentRebuyFailed"},
+    {ntTournamentCommandDone, "ntTournamentCommandDone"},
+    {ntTournamentCommandFailed, "ntTournamentCommandFailed"},
+    {ntTournamentPlayersUpdated, "ntTournamentPlayersUpdated"},
+    {ntTournamentPrizesUpdated, "ntTournamentPrizesUpdated"},
+    {ntTournamentRebuyNotAllowed, "ntTournamentRebuyNotAllowed"},
+    {ntPlayerTournamentsUpdated, "ntPlayerTournamentsUpdated"},
+    {ntPlayersAwaitingRebuy, "ntPlayersAwaitingRebuy"},
+    // ---- end tournaments ----
     {ntLast, "ntLast"},
 };
 
