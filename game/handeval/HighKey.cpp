@@ -1,6 +1,8 @@
 #include "game/handeval/HighKey.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <vector>
 
 namespace Zevaz {
 namespace handeval {
@@ -237,10 +239,219 @@ const SPartsTable& parts() {
     return table;
 }
 
+// Seven cards without a flush: the key depends on how many cards of each rank there are.
+// A perfect hash (hash and displace) of the 49,205 such count lists finds it in 64 Ki
+// entries without a branch per category. 272 KiB, built once on first use.
+constexpr int kSevenSlotBits = 16;
+constexpr int kSevenBucketBits = 13;
+constexpr std::uint32_t kSevenSlotMask = (1u << kSevenSlotBits) - 1u;
+
+// How many of the cards (bit `code` each) have each rank, four bits per rank.
+inline std::uint64_t rankCounts(std::uint64_t codes) {
+    const std::uint64_t twos = codes - ((codes >> 1) & 0x5555555555555555ull);
+    return (twos & 0x3333333333333333ull) + ((twos >> 2) & 0x3333333333333333ull);
+}
+
+struct SSevenTable {
+    std::uint64_t multiplier = 0;
+    std::uint16_t displace[1u << kSevenBucketBits];
+    std::uint32_t key[1u << kSevenSlotBits];
+
+    static std::uint32_t bucketOf(std::uint64_t hash) {
+        return static_cast<std::uint32_t>(hash >> (64 - kSevenBucketBits));
+    }
+    static std::uint32_t spotOf(std::uint64_t hash) {
+        return static_cast<std::uint32_t>(hash >> 20) & kSevenSlotMask;
+    }
+    std::uint32_t slot(std::uint64_t counts) const {
+        const std::uint64_t hash = counts * multiplier;
+        return spotOf(hash) ^ displace[bucketOf(hash)];
+    }
+
+    explicit SSevenTable(const SRankSetTable& t) : displace(), key() {
+        struct SHand {
+            std::uint64_t counts;
+            std::uint32_t key;
+        };
+        std::vector<SHand> hands;
+        int count[kRankCount] = {};
+        // Every way to hold seven cards of the thirteen ranks, at most four of one.
+        auto add = [&](auto& self, int rank, int left) -> void {
+            if (rank == kRankCount) {
+                if (left != 0)
+                    return;
+                std::uint64_t counts = 0;
+                std::uint32_t sets[4] = {0, 0, 0, 0};  // ranks held 1+, 2+, 3+, 4+
+                for (int r = 0; r < kRankCount; ++r) {
+                    counts |= static_cast<std::uint64_t>(count[r]) << (4 * r);
+                    for (int n = 0; n < count[r]; ++n)
+                        sets[n] |= 1u << r;
+                }
+                hands.push_back(SHand{
+                    counts, compactKey(countsKey(t, sets[0], sets[1], sets[2], sets[3], true))});
+                return;
+            }
+            for (int n = 0; n <= std::min(left, kSuitCount); ++n) {
+                count[rank] = n;
+                self(self, rank + 1, left - n);
+            }
+            count[rank] = 0;
+        };
+        add(add, 0, 7);
+        // Multipliers from a fixed sequence until one spreads the hands well enough.
+        std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+        for (int attempt = 0; attempt < 64; ++attempt) {
+            seed += 0x9E3779B97F4A7C15ull;
+            std::uint64_t z = seed;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+            multiplier = (z ^ (z >> 31)) | 1u;
+            if (place(hands))
+                return;
+        }
+        throw std::logic_error("No perfect hash of the seven-card ranks");
+    }
+
+private:
+    template <class Hands>
+    bool place(const Hands& hands) {
+        std::vector<std::vector<std::uint32_t>> buckets(1u << kSevenBucketBits);
+        for (std::uint32_t i = 0; i < hands.size(); ++i)
+            buckets[bucketOf(hands[i].counts * multiplier)].push_back(i);
+        std::vector<std::uint32_t> order(buckets.size());
+        for (std::uint32_t b = 0; b < order.size(); ++b)
+            order[b] = b;
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return buckets[a].size() > buckets[b].size();
+        });
+        std::vector<bool> taken(kSevenSlotMask + 1u, false);
+        std::vector<std::uint32_t> spots;
+        for (std::uint32_t b : order) {
+            const auto& bucket = buckets[b];
+            if (bucket.empty())
+                break;
+            spots.clear();
+            for (std::uint32_t i : bucket)
+                spots.push_back(spotOf(hands[i].counts * multiplier));
+            std::uint32_t d = 0;
+            for (; d <= kSevenSlotMask; ++d) {
+                bool free = true;
+                for (std::size_t k = 0; k < spots.size() && free; ++k) {
+                    free = !taken[spots[k] ^ d];
+                    for (std::size_t j = 0; j < k && free; ++j)
+                        free = spots[j] != spots[k];  // two hands of a bucket on one spot
+                }
+                if (free)
+                    break;
+            }
+            if (d > kSevenSlotMask)
+                return false;
+            displace[b] = static_cast<std::uint16_t>(d);
+            for (std::size_t k = 0; k < spots.size(); ++k) {
+                taken[spots[k] ^ d] = true;
+                key[spots[k] ^ d] = hands[bucket[k]].key;
+            }
+        }
+        return true;
+    }
+};
+
+const SSevenTable& sevens() {
+    static const SSevenTable table(rankSets());
+    return table;
+}
+
 inline int partIndex(const SPartsTable& table, CardCode p0, CardCode p1, CardCode t0, CardCode t1,
                      CardCode t2) {
     return table.pairRow[((p0 >> 2) << 4) | (p1 >> 2)] +
            table.tripleColumn[((t0 >> 2) << 8) | ((t1 >> 2) << 4) | (t2 >> 2)];
+}
+
+// 5 to 7 distinct cards as bits: by suit and rank (cardBit), by code, and the number of
+// cards of each suit, one byte per suit.
+struct SCardSets {
+    std::uint64_t bits = 0;
+    std::uint64_t codes = 0;
+    std::uint32_t suitCounts = 0;
+    int count;
+
+    SCardSets(const CardCode* cards, int cardCount) : count(cardCount) {
+        for (int i = 0; i < count; ++i) {
+            bits |= cardBit(cards[i]);
+            codes |= std::uint64_t{1} << cards[i];
+            suitCounts += 1u << (8 * (cards[i] & 3));
+        }
+    }
+
+    // The key of the best five, and the suit of its flush (-1: none).
+    std::int64_t bestKey(const SRankSetTable& t, int& flushSuit) const {
+        // A byte of five or more gets its top bit: the suit of a flush (seven cards hold one).
+        const std::uint32_t flushBytes = (suitCounts + 0x7B7B7B7Bu) & 0x80808080u;
+        if (flushBytes != 0) {
+            flushSuit = __builtin_ctz(flushBytes) >> 3;
+            return flushKey(t, static_cast<std::uint32_t>(bits >> (16 * flushSuit)) & kLane);
+        }
+        flushSuit = -1;
+        if (count == 7) {
+            const SSevenTable& seven = sevens();
+            return fullKey(seven.key[seven.slot(rankCounts(codes))]);
+        }
+        return SSuitSets(bits).countsKey(t, true);
+    }
+};
+
+// Bit `code` of every card of suit 0.
+constexpr std::uint64_t kSuitLanes = 0x1111111111111ull;
+
+// Where a key holds the ranks of its five places, by category: behind the ranks that decide
+// first (straights hold their top rank alone).
+constexpr int kPlacesShift[10] = {28, 24, 20, 24, 0, 28, 20, 24, 0, 28};
+
+// Per four card bits of one rank (one per suit): the suit of the highest, second, third and
+// fourth card.
+struct SNthSuitTable {
+    std::uint8_t suit[16][4];
+};
+
+constexpr SNthSuitTable makeNthSuitTable() {
+    SNthSuitTable table{};
+    for (int nibble = 0; nibble < 16; ++nibble) {
+        int n = 0;
+        for (int suit = 3; suit >= 0; --suit)
+            if (nibble & (1 << suit))
+                table.suit[nibble][n++] = static_cast<std::uint8_t>(suit);
+    }
+    return table;
+}
+
+inline constexpr SNthSuitTable kNthSuit = makeNthSuitTable();
+
+// The cards of the hand a key names, from the cards of `pool` (bit `code` each, a flush's
+// suit alone): of a rank held n times the hand takes the n highest suits, as the search keeps
+// of equal hands. The places are worked out apart, without a chain from one to the next.
+inline std::uint64_t pickFive(std::int64_t key, std::uint64_t pool) {
+    const int category = fastKeyCategory(key);
+    const auto k = static_cast<std::uint64_t>(key);
+    std::uint32_t ranks;  // of the five places, four bits each, place 0 on top
+    if (category == 4 || category == 8) {
+        const auto top = static_cast<std::uint32_t>(k >> 44) & 0xFu;
+        ranks = top == kRankFive ? 0x3210Cu : top * 0x11111u - 0x01234u;
+    } else {
+        ranks = static_cast<std::uint32_t>(k >> kPlacesShift[category]) & 0xFFFFFu;
+    }
+    std::uint32_t rank[kPlaces];
+    for (int place = 0; place < kPlaces; ++place)
+        rank[place] = (ranks >> (16 - 4 * place)) & 0xFu;
+    // Places of one rank are neighbours: the nth of them takes the nth highest suit.
+    int nth[kPlaces] = {0, 0, 0, 0, 0};
+    for (int place = 1; place < kPlaces; ++place)
+        nth[place] = rank[place] == rank[place - 1] ? nth[place - 1] + 1 : 0;
+    std::uint64_t chosen = 0;
+    for (int place = 0; place < kPlaces; ++place) {
+        const auto lane = static_cast<std::uint32_t>(pool >> (4 * rank[place])) & 0xFu;
+        chosen |= std::uint64_t{1} << (4 * rank[place] + kNthSuit.suit[lane][nth[place]]);
+    }
+    return chosen;
 }
 
 }  // namespace
@@ -256,23 +467,20 @@ std::int64_t fastFiveKey(CardCode c0, CardCode c1, CardCode c2, CardCode c3, Car
 }
 
 std::int64_t fastBestKey(const CardCode* cards, int count) {
-    const SRankSetTable& t = rankSets();
-    std::uint64_t bits = 0;
-    std::uint32_t suitCounts = 0;  // one byte per suit
-    for (int i = 0; i < count; ++i) {
-        bits |= cardBit(cards[i]);
-        suitCounts += 1u << (8 * (cards[i] & 3));
-    }
-    // A byte of five or more gets its top bit: the suit of a flush (seven cards hold one).
-    const std::uint32_t flushBytes = (suitCounts + 0x7B7B7B7Bu) & 0x80808080u;
-    if (flushBytes != 0) {
-        const int suit = __builtin_ctz(flushBytes) >> 3;
-        return flushKey(t, static_cast<std::uint32_t>(bits >> (16 * suit)) & kLane);
-    }
-    return SSuitSets(bits).countsKey(t, true);
+    const SCardSets sets(cards, count);
+    int flushSuit = 0;
+    return sets.bestKey(rankSets(), flushSuit);
 }
 
-SOmahaBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* board, int boardCount) {
+SFastBest fastBestFive(const CardCode* cards, int count) {
+    const SCardSets sets(cards, count);
+    int flushSuit = 0;
+    const std::int64_t key = sets.bestKey(rankSets(), flushSuit);
+    const std::uint64_t pool = flushSuit >= 0 ? sets.codes & (kSuitLanes << flushSuit) : sets.codes;
+    return SFastBest{key, pickFive(key, pool)};
+}
+
+SFastBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* board, int boardCount) {
     const SRankSetTable& t = rankSets();
     const SPartsTable& table = parts();
     const std::uint32_t* keys = table.key;
@@ -306,8 +514,11 @@ SOmahaBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* boar
                     (1u << (x >> 2)) | (1u << (y >> 2)) | (1u << (z >> 2)),
                     (std::uint64_t{1} << x) | (std::uint64_t{1} << y) | (std::uint64_t{1} << z)};
             }
+    // The greatest key first, then the highest codes of the hands that have it: two passes of
+    // maxima without branches, which random hands would mispredict.
+    std::uint32_t choiceKeys[kMaxPairs * kMaxTriples];
     std::uint32_t bestKey = 0;
-    std::uint64_t bestCodes = 0;
+    int choice = 0;
     for (int p = 0; p < pairCount; ++p) {
         const SPart& pair = pairs[p];
         const std::uint32_t* row = keys + pair.index;
@@ -316,14 +527,18 @@ SOmahaBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* boar
             std::uint32_t key = row[triple.index];
             if (pair.suit == triple.suit)  // five of one suit: distinct ranks, a flush
                 key = compactKey(flushKey(t, pair.ranks | triple.ranks));
-            const std::uint64_t codes = pair.codes | triple.codes;
-            if (key > bestKey || (key == bestKey && codes > bestCodes)) {
-                bestKey = key;
-                bestCodes = codes;
-            }
+            choiceKeys[choice++] = key;
+            bestKey = std::max(bestKey, key);
         }
     }
-    return SOmahaBest{fullKey(bestKey), bestCodes};
+    std::uint64_t bestCodes = 0;
+    choice = 0;
+    for (int p = 0; p < pairCount; ++p)
+        for (int b = 0; b < tripleCount; ++b) {
+            const std::uint64_t codes = pairs[p].codes | triples[b].codes;
+            bestCodes = std::max(bestCodes, choiceKeys[choice++] == bestKey ? codes : 0);
+        }
+    return SFastBest{fullKey(bestKey), bestCodes};
 }
 
 }  // namespace handeval
