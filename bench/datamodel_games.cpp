@@ -188,7 +188,7 @@ void BM_GameStateHandling(benchmark::State& state) {
             // Each hand a new game, as at a busy table.
             auto& gameState = message->holder(Zevaz::keys::GameState::gameState).m_value;
             gameState.gameId = nextGame + static_cast<std::uint32_t>(i / kStatesPerHand);
-            KEL_LOG_INFO(received, "RECEIVED from 127.0.0.1:1 ", message->toString());
+            KEL_LOG_INFO(received, "RECEIVED from 127.0.0.1:1 ", message->shortText(), " sid=1");
             model.gameDispatcher().dispatch(model.lobbyServer(), *message);
         }
         nextGame += static_cast<std::uint32_t>(hands);
