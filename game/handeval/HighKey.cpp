@@ -407,51 +407,34 @@ constexpr std::uint64_t kSuitLanes = 0x1111111111111ull;
 // first (straights hold their top rank alone).
 constexpr int kPlacesShift[10] = {28, 24, 20, 24, 0, 28, 20, 24, 0, 28};
 
-// Per four card bits of one rank (one per suit): the suit of the highest, second, third and
-// fourth card.
-struct SNthSuitTable {
-    std::uint8_t suit[16][4];
-};
-
-constexpr SNthSuitTable makeNthSuitTable() {
-    SNthSuitTable table{};
-    for (int nibble = 0; nibble < 16; ++nibble) {
-        int n = 0;
-        for (int suit = 3; suit >= 0; --suit)
-            if (nibble & (1 << suit))
-                table.suit[nibble][n++] = static_cast<std::uint8_t>(suit);
-    }
-    return table;
-}
-
-inline constexpr SNthSuitTable kNthSuit = makeNthSuitTable();
-
 // The cards of the hand a key names, from the cards of `pool` (bit `code` each, a flush's
 // suit alone): of a rank held n times the hand takes the n highest suits, as the search keeps
-// of equal hands. The places are worked out apart, without a chain from one to the next.
+// of equal hands. Worked out on all ranks at once, four bits each, without a table or a loop
+// over the places.
 inline std::uint64_t pickFive(std::int64_t key, std::uint64_t pool) {
     const int category = fastKeyCategory(key);
     const auto k = static_cast<std::uint64_t>(key);
-    std::uint32_t ranks;  // of the five places, four bits each, place 0 on top
+    std::uint32_t ranks;  // of the five places, four bits each
     if (category == 4 || category == 8) {
         const auto top = static_cast<std::uint32_t>(k >> 44) & 0xFu;
         ranks = top == kRankFive ? 0x3210Cu : top * 0x11111u - 0x01234u;
     } else {
         ranks = static_cast<std::uint32_t>(k >> kPlacesShift[category]) & 0xFFFFFu;
     }
-    std::uint32_t rank[kPlaces];
+    // How many cards of each rank the hand holds.
+    std::uint64_t held = 0;
     for (int place = 0; place < kPlaces; ++place)
-        rank[place] = (ranks >> (16 - 4 * place)) & 0xFu;
-    // Places of one rank are neighbours: the nth of them takes the nth highest suit.
-    int nth[kPlaces] = {0, 0, 0, 0, 0};
-    for (int place = 1; place < kPlaces; ++place)
-        nth[place] = rank[place] == rank[place - 1] ? nth[place - 1] + 1 : 0;
-    std::uint64_t chosen = 0;
-    for (int place = 0; place < kPlaces; ++place) {
-        const auto lane = static_cast<std::uint32_t>(pool >> (4 * rank[place])) & 0xFu;
-        chosen |= std::uint64_t{1} << (4 * rank[place] + kNthSuit.suit[lane][nth[place]]);
+        held += std::uint64_t{1} << (4 * ((ranks >> (4 * place)) & 0xFu));
+    // Of each rank the pool holds more of, the lowest suits go, one a round: a rank that loses
+    // a card still has one, so no subtraction borrows from the next rank.
+    constexpr std::uint64_t kRankOnes = 0x1111111111111ull;
+    std::uint64_t surplus = rankCounts(pool) - held;
+    for (int round = 0; round < kSuitCount; ++round) {
+        const std::uint64_t some = (surplus | (surplus >> 1) | (surplus >> 2)) & kRankOnes;
+        pool &= pool - some;
+        surplus -= some;
     }
-    return chosen;
+    return pool;
 }
 
 }  // namespace
