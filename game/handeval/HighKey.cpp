@@ -1,8 +1,9 @@
 #include "game/handeval/HighKey.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
+
+#include "base/text/Exceptions.h"
 
 namespace Zevaz {
 namespace handeval {
@@ -299,7 +300,7 @@ struct SSevenTable {
         };
         add(add, 0, 7);
         // Multipliers from a fixed sequence until one spreads the hands well enough.
-        std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+        std::uint64_t seed = 0;
         for (int attempt = 0; attempt < 64; ++attempt) {
             seed += 0x9E3779B97F4A7C15ull;
             std::uint64_t z = seed;
@@ -309,10 +310,12 @@ struct SSevenTable {
             if (place(hands))
                 return;
         }
-        throw std::logic_error("No perfect hash of the seven-card ranks");
+        throw kel::base::ELogicError("No perfect hash of the seven-card ranks");
     }
 
 private:
+    // Buckets of many hands first, each moved by the first displacement that puts all its
+    // hands on free entries.
     template <class Hands>
     bool place(const Hands& hands) {
         std::vector<std::vector<std::uint32_t>> buckets(1u << kSevenBucketBits);
@@ -331,19 +334,17 @@ private:
             if (bucket.empty())
                 break;
             spots.clear();
-            for (std::uint32_t i : bucket)
-                spots.push_back(spotOf(hands[i].counts * multiplier));
-            std::uint32_t d = 0;
-            for (; d <= kSevenSlotMask; ++d) {
-                bool free = true;
-                for (std::size_t k = 0; k < spots.size() && free; ++k) {
-                    free = !taken[spots[k] ^ d];
-                    for (std::size_t j = 0; j < k && free; ++j)
-                        free = spots[j] != spots[k];  // two hands of a bucket on one spot
-                }
-                if (free)
-                    break;
+            for (std::uint32_t i : bucket) {
+                const std::uint32_t spot = spotOf(hands[i].counts * multiplier);
+                if (std::find(spots.begin(), spots.end(), spot) != spots.end())
+                    return false;  // two hands of a bucket on one spot: never apart
+                spots.push_back(spot);
             }
+            std::uint32_t d = 0;
+            while (d <= kSevenSlotMask &&
+                   std::any_of(spots.begin(), spots.end(),
+                               [&](std::uint32_t spot) { return taken[spot ^ d]; }))
+                ++d;
             if (d > kSevenSlotMask)
                 return false;
             displace[b] = static_cast<std::uint16_t>(d);
@@ -400,7 +401,7 @@ struct SCardSets {
     }
 };
 
-// Bit `code` of every card of suit 0.
+// Bit `code` of every card of suit 0: the lowest of the four bits of each rank.
 constexpr std::uint64_t kSuitLanes = 0x1111111111111ull;
 
 // Where a key holds the ranks of its five places, by category: behind the ranks that decide
@@ -427,10 +428,9 @@ inline std::uint64_t pickFive(std::int64_t key, std::uint64_t pool) {
         held += std::uint64_t{1} << (4 * ((ranks >> (4 * place)) & 0xFu));
     // Of each rank the pool holds more of, the lowest suits go, one a round: a rank that loses
     // a card still has one, so no subtraction borrows from the next rank.
-    constexpr std::uint64_t kRankOnes = 0x1111111111111ull;
     std::uint64_t surplus = rankCounts(pool) - held;
     for (int round = 0; round < kSuitCount; ++round) {
-        const std::uint64_t some = (surplus | (surplus >> 1) | (surplus >> 2)) & kRankOnes;
+        const std::uint64_t some = (surplus | (surplus >> 1) | (surplus >> 2)) & kSuitLanes;
         pool &= pool - some;
         surplus -= some;
     }
