@@ -264,9 +264,9 @@ struct SSevenTable {
     static std::uint32_t spotOf(std::uint64_t hash) {
         return static_cast<std::uint32_t>(hash >> 20) & kSevenSlotMask;
     }
-    std::uint32_t slot(std::uint64_t counts) const {
+    std::uint32_t compact(std::uint64_t counts) const {
         const std::uint64_t hash = counts * multiplier;
-        return spotOf(hash) ^ displace[bucketOf(hash)];
+        return key[spotOf(hash) ^ displace[bucketOf(hash)]];
     }
 
     explicit SSevenTable(const SRankSetTable& t) : displace(), key() {
@@ -368,17 +368,16 @@ inline int partIndex(const SPartsTable& table, CardCode p0, CardCode p1, CardCod
            table.tripleColumn[((t0 >> 2) << 8) | ((t1 >> 2) << 4) | (t2 >> 2)];
 }
 
-// 5 to 7 distinct cards as bits: by suit and rank (cardBit), by code, and the number of
-// cards of each suit, one byte per suit.
+// 5 to 7 distinct cards as bits (bit `code` each) and the number of cards of each suit, one
+// byte per suit.
 struct SCardSets {
-    std::uint64_t bits = 0;
+    const CardCode* cards;
+    int count;
     std::uint64_t codes = 0;
     std::uint32_t suitCounts = 0;
-    int count;
 
-    SCardSets(const CardCode* cards, int cardCount) : count(cardCount) {
+    SCardSets(const CardCode* hand, int cardCount) : cards(hand), count(cardCount) {
         for (int i = 0; i < count; ++i) {
-            bits |= cardBit(cards[i]);
             codes |= std::uint64_t{1} << cards[i];
             suitCounts += 1u << (8 * (cards[i] & 3));
         }
@@ -390,13 +389,17 @@ struct SCardSets {
         const std::uint32_t flushBytes = (suitCounts + 0x7B7B7B7Bu) & 0x80808080u;
         if (flushBytes != 0) {
             flushSuit = __builtin_ctz(flushBytes) >> 3;
-            return flushKey(t, static_cast<std::uint32_t>(bits >> (16 * flushSuit)) & kLane);
+            std::uint32_t ranks = 0;
+            for (int i = 0; i < count; ++i)
+                ranks |= static_cast<std::uint32_t>((cards[i] & 3) == flushSuit) << (cards[i] >> 2);
+            return flushKey(t, ranks);
         }
         flushSuit = -1;
-        if (count == 7) {
-            const SSevenTable& seven = sevens();
-            return fullKey(seven.key[seven.slot(rankCounts(codes))]);
-        }
+        if (count == 7)
+            return fullKey(sevens().compact(rankCounts(codes)));
+        std::uint64_t bits = 0;
+        for (int i = 0; i < count; ++i)
+            bits |= cardBit(cards[i]);
         return SSuitSets(bits).countsKey(t, true);
     }
 };
