@@ -129,11 +129,10 @@ void BM_GameStatesIntoTheStore(benchmark::State& state) {
     while (!server.server()->isReady())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-    const int hands = static_cast<int>(state.range(0));
     std::uint32_t nextGame = 1;
     std::int64_t target = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    // The frames of the next hands, one after the other.
+    auto nextHands = [&](int hands) {
         std::string bytes;
         for (int h = 0; h < hands; ++h, ++nextGame) {
             for (std::uint32_t k = 0; k < kStatesPerHand; ++k) {
@@ -145,17 +144,38 @@ void BM_GameStatesIntoTheStore(benchmark::State& state) {
                 bytes += CTestRoom::frame(*message);
             }
         }
-        state.ResumeTiming();
-        target += hands * kStatesPerHand;
-        room.pushRaw(bytes);
+        target += static_cast<std::int64_t>(hands) * kStatesPerHand;
+        return bytes;
+    };
+    auto waitForTarget = [&] {
         while (drain.updates.load() < target)
             std::this_thread::yield();
+    };
+    // A long session: the store already holds as many games as it keeps (range 1).
+    for (std::int64_t h = 0; h < state.range(1); h += 240) {
+        room.pushRaw(nextHands(240));
+        waitForTarget();
+    }
+
+    const int hands = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string bytes = nextHands(hands);
+        state.ResumeTiming();
+        room.pushRaw(bytes);
+        waitForTarget();
     }
     state.SetItemsProcessed(state.iterations() * hands * kStatesPerHand);
     state.counters["games_kept"] = static_cast<double>(model.gamesStore().recordCount());
     model.setExternalWorker(nullptr);
 }
-BENCHMARK(BM_GameStatesIntoTheStore)->Arg(240)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Arguments: hands per iteration, hands stored before (0: a store that grows as it is timed;
+// 2400: full, 100 games at each of the 24 tables, as in a long session).
+BENCHMARK(BM_GameStatesIntoTheStore)
+    ->Args({240, 0})
+    ->Args({240, 2400})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same road without the sockets: each state decoded from its bytes, logged at INFO as the
 // connection logs what it receives, and dispatched to the GameState handler, which updates the
@@ -188,7 +208,7 @@ void BM_GameStateHandling(benchmark::State& state) {
             // Each hand a new game, as at a busy table.
             auto& gameState = message->holder(Zevaz::keys::GameState::gameState).m_value;
             gameState.gameId = nextGame + static_cast<std::uint32_t>(i / kStatesPerHand);
-            KEL_LOG_INFO(received, "RECEIVED from 127.0.0.1:1 ", message->toString());
+            KEL_LOG_INFO(received, "RECEIVED from 127.0.0.1:1 ", message->shortText(), " sid=1");
             model.gameDispatcher().dispatch(model.lobbyServer(), *message);
         }
         nextGame += static_cast<std::uint32_t>(hands);

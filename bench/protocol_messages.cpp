@@ -5,7 +5,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "protocol/catalogue/Catalogue.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -112,6 +114,73 @@ void BM_DecodeMessageReused(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(body.size()));
 }
 BENCHMARK(BM_DecodeMessageReused);
+
+// Bodies of the table message with values and lengths varied at random (texts of 8 to 120
+// bytes, 0 to 8 options), one after the other: too many to stay in the caches or to let
+// branch prediction learn them.
+struct SBodyPool {
+    std::string bytes;
+    std::vector<std::size_t> starts;  // one more than the bodies: the end
+};
+
+const SBodyPool& bodyPool() {
+    static const SBodyPool pool = [] {
+        constexpr std::size_t kBodies = std::size_t{1} << 18;
+        SBodyPool made;
+        std::mt19937_64 rng(20261213u);
+        auto m = tableMessage();
+        auto text = [&](std::size_t length) {
+            std::string t(length, 'x');
+            for (char& c : t)
+                c = static_cast<char>('a' + rng() % 26);
+            return t;
+        };
+        COutStream body;
+        for (std::size_t i = 0; i < kBodies; ++i) {
+            m->uintHolder("tableId").set(static_cast<unsigned>(rng()));
+            m->stringHolder("name").set(text(8 + rng() % 32).c_str());
+            m->fundsHolder("averagePot").set(static_cast<long long>(rng() % 100000000));
+            m->stringHolder("description").set(text(40 + rng() % 81).c_str());
+            auto& options = m->vectorHolder<int, CListSpecificSerializer<int>>("options");
+            options.m_value.clear();
+            for (std::uint64_t n = rng() % 9; n > 0; --n)
+                options.add(static_cast<int>(rng() % 1000));
+            body.clear();
+            m->write(body);
+            made.starts.push_back(made.bytes.size());
+            made.bytes.append(reinterpret_cast<const char*>(body.data()), body.size());
+        }
+        made.starts.push_back(made.bytes.size());
+        return made;
+    }();
+    return pool;
+}
+
+// The pool's bodies in turn, each into the one message of its type.
+void BM_DecodeMessagePoolReused(benchmark::State& state) {
+    const SBodyPool& pool = bodyPool();
+    const std::size_t bodies = pool.starts.size() - 1;
+    std::unique_ptr<CMessage> spare;
+    std::size_t i = 0;
+    std::int64_t bytes = 0;
+    const std::size_t before = g_allocations.load();
+    for (auto _ : state) {
+        const std::size_t size = pool.starts[i + 1] - pool.starts[i];
+        CInStream in(reinterpret_cast<const std::uint8_t*>(pool.bytes.data() + pool.starts[i]),
+                     size);
+        auto back = benchFactory().restore(nullptr, in, spare);
+        benchmark::DoNotOptimize(back.get());
+        spare = std::move(back);
+        bytes += static_cast<std::int64_t>(size);
+        i = i + 1 == bodies ? 0 : i + 1;
+    }
+    const std::size_t allocations = g_allocations.load() - before;
+    state.counters["allocs/message"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_DecodeMessagePoolReused);
 
 // 1000 frames written through the framing and read back through it, in chunks of 16 KiB.
 void BM_FrameStream(benchmark::State& state) {

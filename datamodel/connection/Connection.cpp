@@ -1,6 +1,5 @@
 #include "datamodel/connection/Connection.h"
 
-#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -374,38 +373,18 @@ void CConnection::notifyState(std::int32_t kind, bool firstDisconnect) {
     }
 }
 
-namespace {
-
-// Messages that carry the player's personal data (names, address, e-mail, phone, birth date):
-// their fields are dumped at DEBUG only.
-bool carriesPersonalData(int typeId) {
-    static constexpr int kTypes[] = {
-        36,   // Register
-        40,   // ChangeMailingAddress
-        41,   // ChangeEMail
-        51,   // UserDetails
-        119,  // SrvChangeDetails
-        381,  // UpdateRegistrationInfo
-    };
-    return std::find(std::begin(kTypes), std::end(kTypes), typeId) != std::end(kTypes);
-}
-
-}  // namespace
-
 void CConnection::logMessage(const char* prefix, const CMessage& message) const {
     using kel::base::logging::LEVEL_DEBUG;
     using kel::base::logging::LEVEL_INFO;
-    if (!s_log.isEnabled(LEVEL_INFO))
-        return;
-    if (carriesPersonalData(message.typeId())) {
+    // One line per message: at INFO its type, id and size; at DEBUG its fields as well (they
+    // may carry the player's personal data, and cost far more to print than to read).
+    if (s_log.isEnabled(LEVEL_DEBUG)) {
+        s_log.logParts(LEVEL_DEBUG, prefix, m_socket->remoteAddress(), ":", m_socket->remotePort(),
+                       " ", message.toString(), " sid=", m_socket->handle());
+    } else if (s_log.isEnabled(LEVEL_INFO)) {
         s_log.logParts(LEVEL_INFO, prefix, m_socket->remoteAddress(), ":", m_socket->remotePort(),
                        " ", message.shortText(), " sid=", m_socket->handle());
-        if (s_log.isEnabled(LEVEL_DEBUG))
-            s_log.logParts(LEVEL_DEBUG, message.toString());
-        return;
     }
-    s_log.logParts(LEVEL_INFO, prefix, m_socket->remoteAddress(), ":", m_socket->remotePort(), " ",
-                   message.toString(), " sid=", m_socket->handle());
 }
 
 void CConnection::readMessages() {

@@ -252,19 +252,23 @@ bool CClientDataModel::updateTableSeats(const CClientGameStateBase& state, bool 
         occupied += seat.isOccupied() ? 1 : 0;
     bool playersChanged = !fastFold && occupied != tableState.plrs;
 
-    const std::vector<CTablePlayerInfo> stored = tables.getSeats(tableId);
+    // Lists of the worker thread kept from state to state: seat lists are a few KiB, which
+    // the heap of a long session serves slowly.
+    thread_local std::vector<CTablePlayerInfo> stored;
+    thread_local std::vector<CTablePlayerInfo> players;
+    tables.copySeats(tableId, stored);
+    players.clear();
     std::vector<bool> matched(stored.size(), false);
-    std::vector<CTablePlayerInfo> players;
     const bool betweenHands = state.tableState == 0 || state.tableState == 3;
     for (const CClientSeat& seat : state.seats) {
         if (!seat.isOccupied())
             continue;
-        const CTablePlayerInfo fresh = playerOfSeat(seat);
+        CTablePlayerInfo fresh = playerOfSeat(seat);
         const auto found = std::find_if(stored.begin(), stored.end(),
                                         [&](const auto& p) { return sameSeatHolder(p, fresh); });
         if (found == stored.end()) {
             playersChanged = true;
-            players.push_back(fresh);
+            players.push_back(std::move(fresh));
             continue;
         }
         matched[static_cast<std::size_t>(found - stored.begin())] = true;
@@ -278,7 +282,7 @@ bool CClientDataModel::updateTableSeats(const CClientGameStateBase& state, bool 
         merged.playerLevel = fresh.playerLevel;
         if ((seat.flags & seat_flags::kDealt) == 0 || betweenHands)
             merged.cash = fresh.cash;
-        players.push_back(merged);
+        players.push_back(std::move(merged));
     }
     if (!playersChanged)
         playersChanged = std::find(matched.begin(), matched.end(), false) != matched.end();

@@ -280,6 +280,15 @@ std::vector<CTablePlayerInfo> CTablesStore::getSeats(std::uint32_t tableId) cons
     return entry ? entry->seats : std::vector<CTablePlayerInfo>();
 }
 
+void CTablesStore::copySeats(std::uint32_t tableId, std::vector<CTablePlayerInfo>& into) const {
+    CCriticalSectionLock lock(m_lock);
+    const TableEntry* entry = findLocked(tableId);
+    if (entry)
+        into = entry->seats;
+    else
+        into.clear();
+}
+
 std::vector<CTablePlayerInfo> CTablesStore::getWaitList(std::uint32_t tableId) const {
     CCriticalSectionLock lock(m_lock);
     const TableEntry* entry = findLocked(tableId);

@@ -74,6 +74,8 @@ public:
 
     // ---- seats and waiting list ----
     std::vector<CTablePlayerInfo> getSeats(std::uint32_t tableId) const;
+    // The same into a list the caller keeps, whose room is reused.
+    void copySeats(std::uint32_t tableId, std::vector<CTablePlayerInfo>& into) const;
     std::vector<CTablePlayerInfo> getWaitList(std::uint32_t tableId) const;
     void setSeats(std::uint32_t tableId, const std::vector<CTablePlayerInfo>& seats);
     void setWaitList(std::uint32_t tableId, const std::vector<CTablePlayerInfo>& waitList);

@@ -455,18 +455,20 @@ void CCombinationFinder::forEachChoice(const SSearch& s, Leaf&& leaf) const {
 }
 
 CCombination CCombinationFinder::bestHigh() const {
-    // Two own cards and three board cards of a plain high letter: the winning key from the
-    // rank tables, with the cards the search keeps. Any five of the cards go to the search,
-    // whose ranking of the whole pool at once already picks them faster than key and pick.
+    // Plain high letters find the winning key from the rank tables first, then the cards the
+    // search keeps of it: for any five of 5 to 7 cards (hold'em, stud) and for two own and
+    // three board cards (Omaha). Other pools of any five are ranked whole at once.
     const SLetterRules& rules = letterRules(m_gameType);
-    if (m_ownCardsUsed != 2 || m_boardCardsUsed != 3 || m_ownCardCount < 2 ||
-        m_ownCardCount > kOmahaMaxOwn || m_boardCardCount < 3 ||
-        m_boardCardCount > kOmahaMaxBoard || !fastHighKeyApplies(rules, m_lowestCard >> 2))
-        return bestHighBySearch();
-    CardCode own[kOmahaMaxOwn];
-    CardCode board[kOmahaMaxBoard];
-    int ownCount = 0;
-    int boardCount = 0;
+    const bool anyFive = m_ownCardsUsed >= m_ownCardCount && m_boardCardsUsed >= m_boardCardCount;
+    const bool omaha = m_ownCardsUsed == 2 && m_boardCardsUsed == 3 && m_ownCardCount >= 2 &&
+                       m_ownCardCount <= kOmahaMaxOwn && m_boardCardCount >= 3 &&
+                       m_boardCardCount <= kOmahaMaxBoard;
+    const bool bestOfSeven = anyFive && m_cardCount >= static_cast<std::uint32_t>(kPlaces) &&
+                             m_cardCount <= 7 && rules.side[kHighSide].handSize == kPlaces;
+    if (!(omaha || bestOfSeven) || !fastHighKeyApplies(rules, m_lowestCard >> 2))
+        return bestOfPoolOrSearch();
+    // The pool holds the own cards first, then the board cards.
+    CardCode cards[kMaxCards];
     std::uint64_t present = 0;
     for (std::uint32_t i = 0; i < m_cardCount; ++i) {
         const CardCode code = m_pool[i].card;
@@ -474,31 +476,28 @@ CCombination CCombinationFinder::bestHigh() const {
         if (code < 0 || (present & bit) != 0)
             return bestHighBySearch();  // a hidden or repeated card
         present |= bit;
-        if (m_pool[i].origin == kOriginOwn)
-            own[ownCount++] = code;
-        else
-            board[boardCount++] = code;
+        cards[i] = code;
     }
-    const SOmahaBest best = fastOmahaBest(own, ownCount, board, boardCount);
+    const auto ownCount = static_cast<int>(m_ownCardCount);
+    const SFastBest best =
+        omaha ? fastOmahaBest(cards, ownCount, cards + ownCount, static_cast<int>(m_boardCardCount))
+              : fastBestFive(cards, static_cast<int>(m_cardCount));
     CCombination result(m_gameType, m_lowestCard);
     result.m_category = fastKeyCategory(best.key);
     std::uint64_t codes = best.codes;
     for (int i = 0; i < kPlaces; ++i) {
-        const int code = 63 - __builtin_clzll(codes);
+        const int code = 63 - __builtin_clzll(codes | 1u);
         result.m_cards[i] = code;
         codes &= ~(std::uint64_t{1} << code);
     }
     return result;
 }
 
-CCombination CCombinationFinder::bestHighBySearch() const {
+CCombination CCombinationFinder::bestOfPoolOrSearch() const {
     const SLetterRules& rules = letterRules(m_gameType);
-    const int lowRank = m_lowestCard >> 2;
-    const bool plain = isPlainHigh(rules);
-    const bool deuceSeven = rules.side[kHighSide].deuceSeven;
-    if (plain && !deuceSeven && lowRank == 0 && rules.evaluateRules != 1 &&
-        m_cardCount >= static_cast<std::uint32_t>(kPlaces) && m_ownCardsUsed >= m_ownCardCount &&
-        m_boardCardsUsed >= m_boardCardCount) {
+    if (isPlainHigh(rules) && !rules.side[kHighSide].deuceSeven && m_lowestCard >> 2 == 0 &&
+        rules.evaluateRules != 1 && m_cardCount >= static_cast<std::uint32_t>(kPlaces) &&
+        m_ownCardsUsed >= m_ownCardCount && m_boardCardsUsed >= m_boardCardCount) {
         // Any five of the cards: rank the pool at once, unless a card is hidden or repeated.
         SPool pool;
         bool distinct = true;
@@ -522,6 +521,14 @@ CCombination CCombinationFinder::bestHighBySearch() const {
             return result;
         }
     }
+    return bestHighBySearch();
+}
+
+CCombination CCombinationFinder::bestHighBySearch() const {
+    const SLetterRules& rules = letterRules(m_gameType);
+    const int lowRank = m_lowestCard >> 2;
+    const bool plain = isPlainHigh(rules);
+    const bool deuceSeven = rules.side[kHighSide].deuceSeven;
     SSearch s;
     prepare(s, kHighSide);
     bool first = true;

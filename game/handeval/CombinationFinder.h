@@ -26,8 +26,8 @@ public:
                        std::uint32_t boardCardsUsed, CardCode lowestCard = 0);
 
     CCombination bestHigh() const;
-    // The same hand as bestHigh by the general search; bestHigh takes a shortcut for the
-    // Omaha choices (two own, three board) of plain high letters and must agree with it.
+    // The same hand as bestHigh by the general search over every choice; bestHigh takes
+    // shortcuts for plain high letters and must agree with it.
     CCombination bestHighBySearch() const;
     CCombination bestLow() const;
     // Every choice whose high ranking, filtered by the category, yields it.
@@ -41,6 +41,9 @@ private:
     };
     struct SSearch;
 
+    // bestHigh of any five cards of a plain high letter, the pool ranked at once; else the
+    // search.
+    CCombination bestOfPoolOrSearch() const;
     void prepare(SSearch& search, int side) const;
     template <class Leaf>
     void forEachChoice(const SSearch& search, Leaf&& leaf) const;

@@ -1,6 +1,9 @@
 #include "game/handeval/HighKey.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "base/text/Exceptions.h"
 
 namespace Zevaz {
 namespace handeval {
@@ -237,10 +240,204 @@ const SPartsTable& parts() {
     return table;
 }
 
+// Seven cards without a flush: the key depends on how many cards of each rank there are.
+// A perfect hash (hash and displace) of the 49,205 such count lists finds it in 64 Ki
+// entries without a branch per category. 272 KiB, built once on first use.
+constexpr int kSevenSlotBits = 16;
+constexpr int kSevenBucketBits = 13;
+constexpr std::uint32_t kSevenSlotMask = (1u << kSevenSlotBits) - 1u;
+
+// How many of the cards (bit `code` each) have each rank, four bits per rank.
+inline std::uint64_t rankCounts(std::uint64_t codes) {
+    const std::uint64_t twos = codes - ((codes >> 1) & 0x5555555555555555ull);
+    return (twos & 0x3333333333333333ull) + ((twos >> 2) & 0x3333333333333333ull);
+}
+
+struct SSevenTable {
+    std::uint64_t multiplier = 0;
+    std::uint16_t displace[1u << kSevenBucketBits];
+    std::uint32_t key[1u << kSevenSlotBits];
+
+    static std::uint32_t bucketOf(std::uint64_t hash) {
+        return static_cast<std::uint32_t>(hash >> (64 - kSevenBucketBits));
+    }
+    static std::uint32_t spotOf(std::uint64_t hash) {
+        return static_cast<std::uint32_t>(hash >> 20) & kSevenSlotMask;
+    }
+    std::uint32_t compact(std::uint64_t counts) const {
+        const std::uint64_t hash = counts * multiplier;
+        return key[spotOf(hash) ^ displace[bucketOf(hash)]];
+    }
+
+    explicit SSevenTable(const SRankSetTable& t) : displace(), key() {
+        struct SHand {
+            std::uint64_t counts;
+            std::uint32_t key;
+        };
+        std::vector<SHand> hands;
+        int count[kRankCount] = {};
+        // Every way to hold seven cards of the thirteen ranks, at most four of one.
+        auto add = [&](auto& self, int rank, int left) -> void {
+            if (rank == kRankCount) {
+                if (left != 0)
+                    return;
+                std::uint64_t counts = 0;
+                std::uint32_t sets[4] = {0, 0, 0, 0};  // ranks held 1+, 2+, 3+, 4+
+                for (int r = 0; r < kRankCount; ++r) {
+                    counts |= static_cast<std::uint64_t>(count[r]) << (4 * r);
+                    for (int n = 0; n < count[r]; ++n)
+                        sets[n] |= 1u << r;
+                }
+                hands.push_back(SHand{
+                    counts, compactKey(countsKey(t, sets[0], sets[1], sets[2], sets[3], true))});
+                return;
+            }
+            for (int n = 0; n <= std::min(left, kSuitCount); ++n) {
+                count[rank] = n;
+                self(self, rank + 1, left - n);
+            }
+            count[rank] = 0;
+        };
+        add(add, 0, 7);
+        // Multipliers from a fixed sequence until one spreads the hands well enough.
+        std::uint64_t seed = 0;
+        for (int attempt = 0; attempt < 64; ++attempt) {
+            seed += 0x9E3779B97F4A7C15ull;
+            std::uint64_t z = seed;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+            multiplier = (z ^ (z >> 31)) | 1u;
+            if (place(hands))
+                return;
+        }
+        throw kel::base::ELogicError("No perfect hash of the seven-card ranks");
+    }
+
+private:
+    // Buckets of many hands first, each moved by the first displacement that puts all its
+    // hands on free entries.
+    template <class Hands>
+    bool place(const Hands& hands) {
+        std::vector<std::vector<std::uint32_t>> buckets(1u << kSevenBucketBits);
+        for (std::uint32_t i = 0; i < hands.size(); ++i)
+            buckets[bucketOf(hands[i].counts * multiplier)].push_back(i);
+        std::vector<std::uint32_t> order(buckets.size());
+        for (std::uint32_t b = 0; b < order.size(); ++b)
+            order[b] = b;
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return buckets[a].size() > buckets[b].size();
+        });
+        std::vector<bool> taken(kSevenSlotMask + 1u, false);
+        std::vector<std::uint32_t> spots;
+        for (std::uint32_t b : order) {
+            const auto& bucket = buckets[b];
+            if (bucket.empty())
+                break;
+            spots.clear();
+            for (std::uint32_t i : bucket) {
+                const std::uint32_t spot = spotOf(hands[i].counts * multiplier);
+                if (std::find(spots.begin(), spots.end(), spot) != spots.end())
+                    return false;  // two hands of a bucket on one spot: never apart
+                spots.push_back(spot);
+            }
+            std::uint32_t d = 0;
+            while (d <= kSevenSlotMask &&
+                   std::any_of(spots.begin(), spots.end(),
+                               [&](std::uint32_t spot) { return taken[spot ^ d]; }))
+                ++d;
+            if (d > kSevenSlotMask)
+                return false;
+            displace[b] = static_cast<std::uint16_t>(d);
+            for (std::size_t k = 0; k < spots.size(); ++k) {
+                taken[spots[k] ^ d] = true;
+                key[spots[k] ^ d] = hands[bucket[k]].key;
+            }
+        }
+        return true;
+    }
+};
+
+const SSevenTable& sevens() {
+    static const SSevenTable table(rankSets());
+    return table;
+}
+
 inline int partIndex(const SPartsTable& table, CardCode p0, CardCode p1, CardCode t0, CardCode t1,
                      CardCode t2) {
     return table.pairRow[((p0 >> 2) << 4) | (p1 >> 2)] +
            table.tripleColumn[((t0 >> 2) << 8) | ((t1 >> 2) << 4) | (t2 >> 2)];
+}
+
+// 5 to 7 distinct cards as bits (bit `code` each) and the number of cards of each suit, one
+// byte per suit.
+struct SCardSets {
+    const CardCode* cards;
+    int count;
+    std::uint64_t codes = 0;
+    std::uint32_t suitCounts = 0;
+
+    SCardSets(const CardCode* hand, int cardCount) : cards(hand), count(cardCount) {
+        for (int i = 0; i < count; ++i) {
+            codes |= std::uint64_t{1} << cards[i];
+            suitCounts += 1u << (8 * (cards[i] & 3));
+        }
+    }
+
+    // The key of the best five, and the suit of its flush (-1: none).
+    std::int64_t bestKey(const SRankSetTable& t, int& flushSuit) const {
+        // A byte of five or more gets its top bit: the suit of a flush (seven cards hold one).
+        const std::uint32_t flushBytes = (suitCounts + 0x7B7B7B7Bu) & 0x80808080u;
+        if (flushBytes != 0) {
+            flushSuit = __builtin_ctz(flushBytes) >> 3;
+            std::uint32_t ranks = 0;
+            for (int i = 0; i < count; ++i)
+                ranks |= static_cast<std::uint32_t>((cards[i] & 3) == flushSuit) << (cards[i] >> 2);
+            return flushKey(t, ranks);
+        }
+        flushSuit = -1;
+        if (count == 7)
+            return fullKey(sevens().compact(rankCounts(codes)));
+        std::uint64_t bits = 0;
+        for (int i = 0; i < count; ++i)
+            bits |= cardBit(cards[i]);
+        return SSuitSets(bits).countsKey(t, true);
+    }
+};
+
+// Bit `code` of every card of suit 0: the lowest of the four bits of each rank.
+constexpr std::uint64_t kSuitLanes = 0x1111111111111ull;
+
+// Where a key holds the ranks of its five places, by category: behind the ranks that decide
+// first (straights hold their top rank alone).
+constexpr int kPlacesShift[10] = {28, 24, 20, 24, 0, 28, 20, 24, 0, 28};
+
+// The cards of the hand a key names, from the cards of `pool` (bit `code` each, a flush's
+// suit alone): of a rank held n times the hand takes the n highest suits, as the search keeps
+// of equal hands. Worked out on all ranks at once, four bits each, without a table or a loop
+// over the places.
+inline std::uint64_t pickFive(std::int64_t key, std::uint64_t pool) {
+    const int category = fastKeyCategory(key);
+    const auto k = static_cast<std::uint64_t>(key);
+    std::uint32_t ranks;  // of the five places, four bits each
+    if (category == 4 || category == 8) {
+        const auto top = static_cast<std::uint32_t>(k >> 44) & 0xFu;
+        ranks = top == kRankFive ? 0x3210Cu : top * 0x11111u - 0x01234u;
+    } else {
+        ranks = static_cast<std::uint32_t>(k >> kPlacesShift[category]) & 0xFFFFFu;
+    }
+    // How many cards of each rank the hand holds.
+    std::uint64_t held = 0;
+    for (int place = 0; place < kPlaces; ++place)
+        held += std::uint64_t{1} << (4 * ((ranks >> (4 * place)) & 0xFu));
+    // Of each rank the pool holds more of, the lowest suits go, one a round: a rank that loses
+    // a card still has one, so no subtraction borrows from the next rank.
+    std::uint64_t surplus = rankCounts(pool) - held;
+    for (int round = 0; round < kSuitCount; ++round) {
+        const std::uint64_t some = (surplus | (surplus >> 1) | (surplus >> 2)) & kSuitLanes;
+        pool &= pool - some;
+        surplus -= some;
+    }
+    return pool;
 }
 
 }  // namespace
@@ -256,23 +453,20 @@ std::int64_t fastFiveKey(CardCode c0, CardCode c1, CardCode c2, CardCode c3, Car
 }
 
 std::int64_t fastBestKey(const CardCode* cards, int count) {
-    const SRankSetTable& t = rankSets();
-    std::uint64_t bits = 0;
-    std::uint32_t suitCounts = 0;  // one byte per suit
-    for (int i = 0; i < count; ++i) {
-        bits |= cardBit(cards[i]);
-        suitCounts += 1u << (8 * (cards[i] & 3));
-    }
-    // A byte of five or more gets its top bit: the suit of a flush (seven cards hold one).
-    const std::uint32_t flushBytes = (suitCounts + 0x7B7B7B7Bu) & 0x80808080u;
-    if (flushBytes != 0) {
-        const int suit = __builtin_ctz(flushBytes) >> 3;
-        return flushKey(t, static_cast<std::uint32_t>(bits >> (16 * suit)) & kLane);
-    }
-    return SSuitSets(bits).countsKey(t, true);
+    const SCardSets sets(cards, count);
+    int flushSuit = 0;
+    return sets.bestKey(rankSets(), flushSuit);
 }
 
-SOmahaBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* board, int boardCount) {
+SFastBest fastBestFive(const CardCode* cards, int count) {
+    const SCardSets sets(cards, count);
+    int flushSuit = 0;
+    const std::int64_t key = sets.bestKey(rankSets(), flushSuit);
+    const std::uint64_t pool = flushSuit >= 0 ? sets.codes & (kSuitLanes << flushSuit) : sets.codes;
+    return SFastBest{key, pickFive(key, pool)};
+}
+
+SFastBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* board, int boardCount) {
     const SRankSetTable& t = rankSets();
     const SPartsTable& table = parts();
     const std::uint32_t* keys = table.key;
@@ -306,8 +500,11 @@ SOmahaBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* boar
                     (1u << (x >> 2)) | (1u << (y >> 2)) | (1u << (z >> 2)),
                     (std::uint64_t{1} << x) | (std::uint64_t{1} << y) | (std::uint64_t{1} << z)};
             }
+    // The greatest key first, then the highest codes of the hands that have it: two passes of
+    // maxima without branches, which random hands would mispredict.
+    std::uint32_t choiceKeys[kMaxPairs * kMaxTriples];
     std::uint32_t bestKey = 0;
-    std::uint64_t bestCodes = 0;
+    int choice = 0;
     for (int p = 0; p < pairCount; ++p) {
         const SPart& pair = pairs[p];
         const std::uint32_t* row = keys + pair.index;
@@ -316,14 +513,18 @@ SOmahaBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* boar
             std::uint32_t key = row[triple.index];
             if (pair.suit == triple.suit)  // five of one suit: distinct ranks, a flush
                 key = compactKey(flushKey(t, pair.ranks | triple.ranks));
-            const std::uint64_t codes = pair.codes | triple.codes;
-            if (key > bestKey || (key == bestKey && codes > bestCodes)) {
-                bestKey = key;
-                bestCodes = codes;
-            }
+            choiceKeys[choice++] = key;
+            bestKey = std::max(bestKey, key);
         }
     }
-    return SOmahaBest{fullKey(bestKey), bestCodes};
+    std::uint64_t bestCodes = 0;
+    choice = 0;
+    for (int p = 0; p < pairCount; ++p)
+        for (int b = 0; b < tripleCount; ++b) {
+            const std::uint64_t codes = pairs[p].codes | triples[b].codes;
+            bestCodes = std::max(bestCodes, choiceKeys[choice++] == bestKey ? codes : 0);
+        }
+    return SFastBest{fullKey(bestKey), bestCodes};
 }
 
 }  // namespace handeval

@@ -31,16 +31,21 @@ std::int64_t fastFiveKey(CardCode c0, CardCode c1, CardCode c2, CardCode c3, Car
 // Best of 5 to 7 cards (hold'em, seven-card stud).
 std::int64_t fastBestKey(const CardCode* cards, int count);
 
-// The best hand of two of 2 to 7 own cards and three of 3 to 5 board cards; `codes` holds
-// bit `code` of each of its five cards. Of equal hands it is the one the search keeps: the
-// one holding the highest card where they differ.
-struct SOmahaBest {
+// A best hand: its key and its five cards, bit `code` of each. Of equal hands it is the one
+// the search keeps: each rank from its highest suits (the choice holding the highest card
+// where they differ).
+struct SFastBest {
     std::int64_t key;
     std::uint64_t codes;
 };
+
+// fastBestKey with the five cards of the hand.
+SFastBest fastBestFive(const CardCode* cards, int count);
+
+// The best hand of two of 2 to 7 own cards and three of 3 to 5 board cards.
 constexpr int kOmahaMaxOwn = 7;
 constexpr int kOmahaMaxBoard = 5;
-SOmahaBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* board, int boardCount);
+SFastBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* board, int boardCount);
 
 // Category of a key from here (or of strengthKey for the letters above).
 inline std::int32_t fastKeyCategory(std::int64_t key) {

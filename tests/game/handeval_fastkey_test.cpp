@@ -69,8 +69,45 @@ TEST(HandevalFastKey, EveryFiveCardHandHasTheRankedKey) {
         EXPECT_EQ(counts[category], expected[category]) << "category " << category;
 }
 
+// Every way seven cards without a flush can hold the ranks (49,205, at most four of one):
+// the key the rank counts give and the cards bestHigh picks are those of the search.
+TEST(HandevalFastKey, EverySevenCardRankCountHasTheSearchedKey) {
+    int count[13] = {};
+    long checked = 0;
+    std::vector<CardCode> cards;
+    auto check = [&](auto& self, int rank, int left) -> void {
+        if (rank == 13) {
+            if (left != 0)
+                return;
+            // Suits in turn over all the cards: two of each at most, never a flush.
+            cards.clear();
+            int suit = 0;
+            for (int r = 0; r < 13; ++r)
+                for (int n = 0; n < count[r]; ++n)
+                    cards.push_back(Zevaz::makeCard(r, suit++ % 4));
+            const CCombinationFinder finder('H', {cards[0], cards[1]},
+                                            std::vector<CardCode>(cards.begin() + 2, cards.end()),
+                                            2, 5);
+            const CCombination searched = finder.bestHighBySearch();
+            ASSERT_EQ(handeval::fastBestKey(cards.data(), 7), searched.strengthKey())
+                << searched.description().c_str();
+            ASSERT_EQ(placesOf(finder.bestHigh()), placesOf(searched));
+            ++checked;
+            return;
+        }
+        for (int n = 0; n <= std::min(left, 4); ++n) {
+            count[rank] = n;
+            self(self, rank + 1, left - n);
+        }
+        count[rank] = 0;
+    };
+    check(check, 0, 7);
+    EXPECT_EQ(checked, 49205);
+}
+
 // Random deals of the games the fast path takes: the fast key equals the key of the hand
-// the search finds, and bestHigh returns the very cards of the search. Deals now and then
+// the general search over every choice finds, and bestHigh (key first, then the cards)
+// returns the very cards of the search. Deals now and then
 // come from a narrow deck, which brings the rare hands (quads, full houses, straight
 // flushes) often.
 TEST(HandevalFastKey, BestHandsAgreeWithTheSearch) {
@@ -81,7 +118,7 @@ TEST(HandevalFastKey, BestHandsAgreeWithTheSearch) {
         int hands;
     };
     const SGame games[] = {
-        {'H', 2, 5, 2, 5, 3000000}, {'S', 7, 0, 7, 1, 300000}, {'H', 2, 4, 2, 5, 200000},
+        {'H', 2, 5, 2, 5, 2000000}, {'S', 7, 0, 7, 1, 300000}, {'H', 2, 4, 2, 5, 200000},
         {'O', 4, 5, 2, 3, 500000},  {'G', 5, 5, 2, 3, 150000}, {'3', 6, 5, 2, 3, 100000},
         {'P', 4, 4, 2, 3, 100000},  {'O', 4, 3, 2, 3, 100000},
     };
@@ -115,6 +152,13 @@ TEST(HandevalFastKey, BestHandsAgreeWithTheSearch) {
                 cards = own;
                 cards.insert(cards.end(), board.begin(), board.end());
                 fast = handeval::fastBestKey(cards.data(), static_cast<int>(cards.size()));
+                const handeval::SFastBest five =
+                    handeval::fastBestFive(cards.data(), static_cast<int>(cards.size()));
+                ASSERT_EQ(five.key, fast);
+                std::uint64_t codes = 0;
+                for (CardCode code : placesOf(searched))
+                    codes |= std::uint64_t{1} << code;
+                ASSERT_EQ(five.codes, codes) << searched.description().c_str();
             }
             ASSERT_EQ(fast, searched.strengthKey()) << searched.description().c_str();
             ASSERT_EQ(found.category(), searched.category());

@@ -207,7 +207,8 @@ TEST(HandevalFinder, SearchAgreesWithTheReferenceSearch) {
         {'Q', 5, 0, 5, 0},
         {'N', 5, 0, 5, 0},
         {'N', 3, 0, 5, 0},
-        // Any five of the cards: the whole pool is ranked at once, which must pick the same.
+        // Any five of the cards: the key tables (up to seven cards) or the whole pool ranked at
+        // once (more cards, or a flush above a full house) must pick the same.
         {'H', 2, 5, 2, 5, 0, 3000},
         {'S', 7, 0, 7, 1, 0, 1000},
         {'H', 6, 6, 6, 6, 0, 1000},
