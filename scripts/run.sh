@@ -70,6 +70,8 @@ else
   grep '^localroom: log in' "$room_log" || true
   # The room's own authority, through the TLS library's default trust file.
   export SSL_CERT_FILE="$PWD/$room_dir/ca.pem"
+  # The manifest the room's update server serves is the installed one: nothing new to load.
+  [[ -f "$room_dir/Loader.ini" ]] && cp "$room_dir/Loader.ini" "$content/Loader.ini"
 fi
 
 cat >"$content/Client.ini" <<EOF

@@ -8,25 +8,32 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fstream>
 #include <string>
 
 #include "game/catalogue/ProtocolSetup.h"
 #include "tests/support/room/LocalRoom.h"
 #include "tests/support/room/RoomCertificates.h"
+#ifdef VZ_LOCALROOM_UPDATE_SERVER
+#include "tests/support/room/UpdateServer.h"
+#endif
 
 namespace {
 
 const char* const kUsage =
     "usage: localroom [--folder DIR] [--lobby-port N] [--game-port N] [--seed N]\n"
     "                 [--pace-ms N] [--turn-seconds N] [--password TEXT] [--hands N]\n"
-    "  --folder        where the room keeps its certificates (default: the user's data folder)\n"
+    "                 [--content DIR]\n"
+    "  --folder        where the room keeps its certificates and the update manifest it serves\n"
+    "                  (default: the user's data folder)\n"
     "  --lobby-port    the lobby server's port (default 20001, the client's default)\n"
     "  --game-port     the game server's port (default 20002)\n"
     "  --seed          deal and players' decisions repeat under the same seed (default 1)\n"
     "  --pace-ms       time between two steps of a hand (default 900)\n"
     "  --turn-seconds  the demo player's time to act (default 30)\n"
     "  --password      the demo account's password (default \"demo\")\n"
-    "  --hands         hands each table deals at most (default: no limit)\n";
+    "  --hands         hands each table deals at most (default: no limit)\n"
+    "  --content       the content files its update server offers (default: none)\n";
 
 std::string defaultFolder() {
     const char* data = std::getenv("XDG_DATA_HOME");
@@ -52,6 +59,7 @@ int main(int argc, char** argv) {
     options.gamePort = 20002;
     options.pace = std::chrono::milliseconds(900);
     bool passwordGiven = false;
+    std::string content;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         if (name == "--help" || name == "-h") {
@@ -67,6 +75,8 @@ int main(int argc, char** argv) {
         const bool isNumber = number(value, n);
         if (name == "--folder") {
             folder = value;
+        } else if (name == "--content") {
+            content = value;
         } else if (name == "--password") {
             options.demoPassword = value;
             passwordGiven = true;
@@ -102,6 +112,17 @@ int main(int argc, char** argv) {
         std::printf("localroom: lobby 127.0.0.1:%d, game server 127.0.0.1:%d\n", room.lobbyPort(),
                     room.gamePort());
         std::printf("localroom: certificate authority %s\n", certificates.caFile.c_str());
+#ifdef VZ_LOCALROOM_UPDATE_SERVER
+        // The manifest it serves lies beside the certificates: installed as the client's own,
+        // the loader's pass finds nothing new.
+        const vztest::CRoomUpdateServer updates(content);
+        std::ofstream(folder + "/Loader.ini", std::ios::binary | std::ios::trunc)
+            << updates.manifest();
+        std::printf("localroom: update server %s, ping %s, manifest %s/Loader.ini\n",
+                    updates.address().c_str(), updates.pingAddress().c_str(), folder.c_str());
+#else
+        (void)content;
+#endif
         if (passwordGiven)
             std::printf("localroom: log in as \"demo\" with the password given\n");
         else
