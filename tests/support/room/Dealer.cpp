@@ -19,8 +19,8 @@ namespace seat_flags = Zevaz::seat_flags;
 
 namespace {
 
-constexpr std::int32_t kSmallBlindAction = 6;
-constexpr std::int32_t kBigBlindAction = 7;
+using Zevaz::player_action::kBigBlind;
+using Zevaz::player_action::kSmallBlind;
 // Bots below this many big blinds buy back up to the full stack between hands.
 constexpr std::int64_t kBotRebuyBelow = 20;
 constexpr std::int64_t kBotStack = 100;
@@ -327,10 +327,10 @@ CDealer::CStep CDealer::dealHand() {
 
     std::vector<CAnimationEvent> events;
     const std::int64_t sb = std::min(m_table.smallBlind, m_seats[m_smallBlindSeat].stack);
-    add(events, anim::makePlayerAction(m_smallBlindSeat, kSmallBlindAction, sb, false));
+    add(events, anim::makePlayerAction(m_smallBlindSeat, kSmallBlind, sb, false));
     postBet(m_smallBlindSeat, sb, events);
     const std::int64_t bb = std::min(m_table.bigBlind, m_seats[m_bigBlindSeat].stack);
-    add(events, anim::makePlayerAction(m_bigBlindSeat, kBigBlindAction, bb, false));
+    add(events, anim::makePlayerAction(m_bigBlindSeat, kBigBlind, bb, false));
     postBet(m_bigBlindSeat, bb, events);
     m_currentBet = std::max(sb, bb);
     m_lastRaise = m_table.bigBlind;

@@ -31,7 +31,7 @@ struct CDealerTable {
     std::uint32_t seats = 6;
 };
 
-// Player action codes the dealer sends and accepts.
+// Player action codes the dealer accepts from a player (the blinds are in the game library).
 namespace action {
 constexpr std::int32_t kFold = 1;
 constexpr std::int32_t kCheck = 2;

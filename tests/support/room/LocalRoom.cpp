@@ -15,16 +15,16 @@ namespace keys = Zevaz::keys;
 
 namespace {
 
-// Message types the room answers that have no key of their own in use here.
-constexpr int mtResult = 1;
-constexpr int mtLogin = 4;
-constexpr int mtLogout = 5;
-constexpr int mtClientVersion = 6;
+using Zevaz::cdm::mtClientVersion;
+using Zevaz::cdm::mtGetActiveServers;
+using Zevaz::cdm::mtGetGameServer;
+using Zevaz::cdm::mtGetLobbyState;
+using Zevaz::cdm::mtLogin;
+using Zevaz::cdm::mtLogout;
+using Zevaz::cdm::mtResult;
+// Requests without fields, so without keys.
 constexpr int mtGetCurrencyList = 443;
 constexpr int mtGetCurrencyExchangeRateList = 446;
-constexpr int mtGetGameServer = 35;
-constexpr int mtGetLobbyState = 42;
-constexpr int mtGetActiveServers = 189;
 // Result codes: done, refused, and the login's answers.
 constexpr std::int32_t kDone = 0;
 constexpr std::int32_t kRefused = 1;

@@ -66,22 +66,26 @@ std::vector<CCurrencyInfo> roomCurrencies() {
 
 std::vector<Zevaz::CCurrencyExchangeRateInfo> roomExchangeRates() {
     // Rates with five decimals: one dollar is 0.92 euro, one euro 1.087 dollars.
-    std::vector<Zevaz::CCurrencyExchangeRateInfo> rates(2);
-    rates[0].id = 1;
-    rates[0].cf = 1;
-    rates[0].ct = 2;
-    rates[0].mtf = 'R';
-    rates[0].mtt = 'E';
-    rates[0].er = 92000;
-    rates[1].id = 2;
-    rates[1].cf = 2;
-    rates[1].ct = 1;
-    rates[1].mtf = 'E';
-    rates[1].mtt = 'R';
-    rates[1].er = 108700;
-    for (auto& rate : rates) {
+    struct CRateRow {
+        std::uint32_t from;
+        std::uint32_t to;
+        std::int32_t fromType;
+        std::int32_t toType;
+        std::int64_t rate;
+    };
+    const CRateRow rows[] = {{1, 2, 'R', 'E', 92000}, {2, 1, 'E', 'R', 108700}};
+    std::vector<Zevaz::CCurrencyExchangeRateInfo> rates;
+    for (const CRateRow& row : rows) {
+        Zevaz::CCurrencyExchangeRateInfo rate;
+        rate.id = static_cast<std::uint32_t>(rates.size() + 1);
+        rate.cf = row.from;
+        rate.ct = row.to;
+        rate.mtf = row.fromType;
+        rate.mtt = row.toType;
+        rate.er = row.rate;
         rate.cdt = "2026-01-01 00:00:00";
         rate.prec = 5;
+        rates.push_back(rate);
     }
     return rates;
 }
