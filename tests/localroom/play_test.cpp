@@ -124,10 +124,12 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
     EXPECT_TRUE(eventually([&] { return model->balanceOf('R') == 250000; }));
     readTables(*model);
 
-    model->requestSubscribeTable(kTable, 0, "", this);
-    ASSERT_TRUE(waitForKind(*model, ntTableGoto));
+    // Seated before watching: the room deals a table only while someone watches it, so the
+    // demo player is in the session's first hand whatever the machine's speed.
     model->requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
     ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn; }));
+    model->requestSubscribeTable(kTable, 0, "", this);
+    ASSERT_TRUE(waitForKind(*model, ntTableGoto));
 
     // Acts whenever the newest state asks the demo player to, once per state.
     std::uint32_t turns = 0;
@@ -222,15 +224,19 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
         }
         dealtToDemo += dealt ? 1 : 0;
     }
-    EXPECT_GE(dealtToDemo, kHands / 2) << "the demo player sat through the session";
+    EXPECT_GE(dealtToDemo, kHands * 3 / 4) << "the demo player sat through the session";
 
-    // The room and the client agree on the chips at the table; standing up pays the stack.
-    const auto last = store.lastState(kFirstGame + kHands - 1, false);
-    ASSERT_TRUE(last);
+    // The room and the client come to agree on the chips at the table (a buy-in after the last
+    // hand may still be on its way); standing up pays the stack.
     std::set<std::size_t> all;
-    for (std::size_t s = 0; s < last->seats.size(); ++s)
+    for (std::size_t s = 0; s < 6; ++s)
         all.insert(s);
-    EXPECT_EQ(chipsOf(*last, all), room->chipsAt(kTable));
+    Zevaz::CGameStatePtr last;
+    EXPECT_TRUE(eventually([&] {
+        last = store.lastState(kFirstGame + kHands - 1, false);
+        return last && chipsOf(*last, all) == room->chipsAt(kTable);
+    })) << (last ? last->toString().c_str() : "no state");
+    ASSERT_TRUE(last);
     const std::int64_t stack = last->seats[kDemoSeat].stack;
     EXPECT_EQ(last->seats[kDemoSeat].id, 1000u);
     const std::int64_t balance = room->balance('R');
