@@ -53,8 +53,10 @@ else
   lobby_port="${VZ_ROOM_LOBBY_PORT:-20001}"
   room_dir="build/localroom"
   room_log="$run_dir/localroom.log"
-  ./build/tests/localroom/localroom --folder "$room_dir" --lobby-port "$lobby_port" \
-    --game-port "${VZ_ROOM_GAME_PORT:-20002}" >"$room_log" 2>&1 &
+  # Its update server offers the content the build renders (the base skin), when there is.
+  room_args=(--folder "$room_dir" --lobby-port "$lobby_port" --game-port "${VZ_ROOM_GAME_PORT:-20002}")
+  [[ -d build/content ]] && room_args+=(--content build/content)
+  ./build/tests/localroom/localroom "${room_args[@]}" >"$room_log" 2>&1 &
   room_pid=$!
   trap 'kill "$room_pid" 2>/dev/null || true; wait "$room_pid" 2>/dev/null || true' EXIT
   for _ in $(seq 1 300); do
