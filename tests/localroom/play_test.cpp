@@ -244,6 +244,28 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
     EXPECT_TRUE(eventually([&] { return room->balance('R') == balance + stack; }));
 }
 
+// Leaving in the middle of a hand: the player folds at his turn and his stack comes back when
+// the hand ends, although nobody watches the table any more.
+TEST_F(LocalRoomPlay, LeavingDuringAHandPaysTheStackAtItsEnd) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    readTables(*model);
+    model->requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
+    ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn; }));
+    model->requestSubscribeTable(kTable, 0, "", this);
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        const std::uint32_t key = model->tablesStore().findGameKey(kTable, 0, false);
+        const auto state = model->gamesStore().lastState(key, false);
+        return state && state->clientIdx == kDemoSeat && state->activeIdx == kDemoSeat &&
+               !state->availableActions.empty();
+    }));
+    const std::uint32_t hands = room->handsCompleted(kTable);
+    model->requestUnsubscribeTable(kTable, 0, this);
+    EXPECT_TRUE(eventually([&] { return room->balance('R') > 250000 - kBuyIn; }));
+    EXPECT_EQ(room->handsCompleted(kTable), hands + 1) << "the hand ended, no other began";
+}
+
 // The program: certificates made at its first start into its folder, the client verifying
 // the room with that authority, the tables list; a second start reuses the certificates.
 TEST_F(LocalRoomPlay, ProgramStartsWithItsOwnCertificates) {

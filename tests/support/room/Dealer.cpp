@@ -95,6 +95,11 @@ std::vector<std::pair<std::uint32_t, std::int64_t>> CDealer::takeLeavers() {
     return out;
 }
 
+void CDealer::closeHand() {
+    if (m_phase == Phase::kResults)
+        finishHand();
+}
+
 bool CDealer::addChips(std::uint32_t playerId, std::int64_t amount) {
     const std::uint32_t seat = seatOf(playerId);
     if (seat == kNoSeat || amount <= 0 || (!betweenHands() && m_seats[seat].inHand))

@@ -72,6 +72,9 @@ public:
     std::optional<std::int64_t> standUp(std::uint32_t playerId);
     // Players who left during the last hand, with the stacks they took.
     std::vector<std::pair<std::uint32_t, std::int64_t>> takeLeavers();
+    // Ends the last hand's stay at the table when its results are out: leavers go (see
+    // takeLeavers) and the next hand waits for advance().
+    void closeHand();
     // Adds chips to a seated player's stack between hands; false during a hand.
     bool addChips(std::uint32_t playerId, std::int64_t amount);
 

@@ -322,6 +322,10 @@ void CLocalRoom::broadcast(CTable& table, const CDealer::CStep& step) {
 
 void CLocalRoom::afterStep(CTable& table, const CDealer::CStep& step) {
     broadcast(table, step);
+    payLeavers(table);
+}
+
+void CLocalRoom::payLeavers(CTable& table) {
     for (const auto& [playerId, stack] : table.dealer->takeLeavers()) {
         if (playerId == m_account.playerId)
             m_balances[table.script.info.MT] += stack;
@@ -489,12 +493,18 @@ void CLocalRoom::drive() {
     std::lock_guard<std::mutex> lock(m_mutex);
     const std::int64_t t = now();
     for (auto& [id, table] : m_tables) {
-        // A table nobody watches waits: nothing of it could be seen.
-        if (!table.dealer || table.watchers.empty())
+        if (!table.dealer)
             continue;
         CDealer& dealer = *table.dealer;
         // At full speed a pass plays on until the table waits; at a pace, one step.
         for (int steps = 0; steps < 64; ++steps) {
+            // A table nobody watches waits between hands (nothing of it could be seen); a hand
+            // in play still ends, and players who asked to leave go with their stacks.
+            if (table.watchers.empty() && dealer.betweenHands()) {
+                dealer.closeHand();
+                payLeavers(table);
+                break;
+            }
             if (const std::uint32_t human = dealer.humanToAct()) {
                 if (human != table.lastHuman) {
                     table.lastHuman = human;

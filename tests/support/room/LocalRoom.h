@@ -84,6 +84,8 @@ private:
     void sendState(CTable& table, Session session, const CDealer::CStep& step);
     void sendTableState(CTable& table, Session session, const Zevaz::CMessage* request);
     void afterStep(CTable& table, const CDealer::CStep& step);
+    // Credits the demo account with the stack it took from the table.
+    void payLeavers(CTable& table);
     CTable* findTable(std::uint32_t tableId);
     std::uint32_t playerOf(Session session) const;
     std::int64_t now() const;
