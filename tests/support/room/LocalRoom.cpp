@@ -74,7 +74,7 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
         spec.bigBlind = script.info.bigBlind;
         spec.seats = script.info.seats;
         table.dealer = std::make_unique<CDealer>(spec, m_options.seed, spec.tableId * 100000 + 1);
-        // The room's players take every other seat, so that the lobby shows free places.
+        // The room's players take the even seats first, then the odd ones: free places stay.
         for (std::uint32_t k = 0; k < script.bots; ++k) {
             const std::uint32_t seat = (2 * k) % spec.seats + (2 * k >= spec.seats ? 1 : 0);
             const std::uint32_t id = botId++;
