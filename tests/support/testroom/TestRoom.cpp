@@ -2,6 +2,8 @@
 
 #include "tests/support/TestData.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -48,9 +50,18 @@ struct CTestRoom::CSession {
 
 CTestRoom::CTestRoom(const char* certificateFile, int port)
     : m_context(true, "TLSv1"), m_listener(false, m_context) {
+    start(testRoomPem(certificateFile), port);
+}
+
+CTestRoom::CTestRoom(const CServerPem& serverPem, int port)
+    : m_context(true, "TLSv1"), m_listener(false, m_context) {
+    start(serverPem.text, port);
+}
+
+void CTestRoom::start(const CStringUtf8& serverPem, int port) {
     kel::base::config::CSocketInitializer().init();  // no SIGPIPE from a closed peer
     Zevaz::cdm::protocolFactory();
-    m_context.setCertificate(testRoomPem(certificateFile));
+    m_context.setCertificate(serverPem);
     m_listener.bind("127.0.0.1", port);
     m_listener.listen();
     m_listener.setNonBlockMode(true);
@@ -77,6 +88,11 @@ std::string CTestRoom::frame(const CMessage& message) {
 void CTestRoom::setHandler(int typeId, Handler handler) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_handlers[typeId] = std::move(handler);
+}
+
+void CTestRoom::setDefaultHandler(Handler handler) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_defaultHandler = std::move(handler);
 }
 
 void CTestRoom::answerWith(int typeId, int replyType) {
@@ -211,6 +227,10 @@ void CTestRoom::acceptNew() {
         if (!accepted)
             return;
         accepted->setNonBlockMode(true);
+        // Each message goes out at once: with Nagle's algorithm a reply would wait for the
+        // client to acknowledge the one before it.
+        const int noDelay = 1;
+        ::setsockopt(accepted->handle(), IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
         auto session = std::make_unique<CSession>();
         session->socket = std::move(accepted);
         {
@@ -241,10 +261,10 @@ void CTestRoom::serve(CSession& session) {
         Handler handler;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_received.push_back({session.id, shared});
+            if (m_recording)
+                m_received.push_back({session.id, shared});
             const auto found = m_handlers.find(shared->typeId());
-            if (found != m_handlers.end())
-                handler = found->second;
+            handler = found != m_handlers.end() ? found->second : m_defaultHandler;
         }
         if (handler)
             handler(*this, session.id, *shared);

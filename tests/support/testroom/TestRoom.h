@@ -47,6 +47,11 @@ public:
 
     // port 0: an ephemeral port.
     explicit CTestRoom(const char* certificateFile = "tls_server.pem", int port = 0);
+    // A server certificate and its key given as PEM text (a room with certificates of its own).
+    struct CServerPem {
+        kel::base::CStringUtf8 text;
+    };
+    explicit CTestRoom(const CServerPem& serverPem, int port = 0);
     ~CTestRoom();
     CTestRoom(const CTestRoom&) = delete;
     CTestRoom& operator=(const CTestRoom&) = delete;
@@ -57,6 +62,10 @@ public:
     void setHandler(int typeId, Handler handler);
     // Handlers that answer every request of the type with a reply of replyType quoting it.
     void answerWith(int typeId, int replyType);
+    // Runs for every type without a handler of its own.
+    void setDefaultHandler(Handler handler);
+    // Off: received messages are handled but not kept (a room that runs for hours).
+    void setRecording(bool recording) { m_recording = recording; }
 
     void send(Session session, const Zevaz::CMessage& message);
     // A new message of the type quoting the request's id in "srcMsgId".
@@ -96,6 +105,7 @@ private:
     void closeStalled();
     void serve(CSession& session);
     void queueBytes(Session session, const std::string& bytes);  // 0 = every session
+    void start(const kel::base::CStringUtf8& serverPem, int port);
 
     kel::base::net::CSSLContext m_context;
     kel::base::net::CSSLSocket m_listener;
@@ -108,6 +118,8 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     std::map<int, Handler> m_handlers;
+    Handler m_defaultHandler;
+    std::atomic<bool> m_recording{true};
     std::map<Session, std::string> m_outgoing;  // bytes waiting per open session
     std::vector<CReceived> m_received;
     Session m_nextSession = 1;

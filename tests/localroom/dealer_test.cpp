@@ -1,0 +1,214 @@
+// The local room's dealer: chips kept through many hands of its own players, the same hands
+// under the same seed, a human player's turn and what he may see, and side pots with an
+// uncalled bet returned.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "tests/support/room/Dealer.h"
+
+namespace vztest {
+namespace {
+
+using Zevaz::CAnimationEvent;
+using Zevaz::kNoSeat;
+namespace anim = Zevaz::anim;
+
+CDealerTable tableOf(std::int32_t gameType, std::int32_t potType) {
+    CDealerTable table;
+    table.tableId = 7;
+    table.gameType = gameType;
+    table.potType = potType;
+    table.smallBlind = 5;
+    table.bigBlind = 10;
+    table.seats = 6;
+    return table;
+}
+
+std::int64_t chipsOf(const Zevaz::CClientGameState& state) {
+    std::int64_t sum = state.desk.pot();
+    for (const Zevaz::CClientSeat& seat : state.seats)
+        sum += seat.stack + seat.bet;
+    return sum;
+}
+
+// Plays the dealer's own players until the hands are done; the table text of every step.
+std::vector<std::string> playBots(CDealer& dealer, std::uint32_t hands) {
+    std::vector<std::string> steps;
+    while (dealer.handsCompleted() < hands) {
+        const std::optional<CDealer::CStep> step = dealer.advance();
+        if (!step)
+            break;
+        steps.push_back(step->table.toString().c_str());
+    }
+    return steps;
+}
+
+TEST(Dealer, BotHandsKeepEveryChipAndRepeatUnderTheSeed) {
+    for (const auto& [gameType, potType] : {std::pair{'H', 'U'}, std::pair{'O', 'P'}}) {
+        SCOPED_TRACE(static_cast<char>(gameType));
+        CDealer dealer(tableOf(gameType, potType), 42, 1);
+        for (std::uint32_t seat = 0; seat < 5; ++seat)
+            ASSERT_TRUE(dealer.seat(seat, 100 + seat, "bot", 1000, true, 1));
+        EXPECT_FALSE(dealer.seat(0, 200, "late", 1000, true, 1)) << "taken";
+        EXPECT_FALSE(dealer.seat(6, 200, "late", 1000, true, 1)) << "no such seat";
+
+        std::int64_t chips = dealer.chipsOnTable();
+        std::uint32_t showdowns = 0;
+        std::uint32_t sidePots = 0;
+        std::int32_t lastState = -1;
+        while (dealer.handsCompleted() < 200) {
+            const std::optional<CDealer::CStep> step = dealer.advance();
+            ASSERT_TRUE(step.has_value()) << "bots never leave the table waiting";
+            const Zevaz::CClientGameState& table = step->table;
+            if (lastState != 0 && table.tableState == 0)
+                chips = dealer.chipsOnTable();  // bots buy back in between hands
+            EXPECT_EQ(chipsOf(table), chips) << table.toString().c_str();
+            EXPECT_EQ(dealer.chipsOnTable(), chips);
+            if (table.tableState == 2) {
+                ++showdowns;
+                sidePots += table.sidePots.size() > 1 ? 1 : 0;
+                EXPECT_EQ(table.desk.cards.size(), 5u);
+            }
+            if (table.tableState == 3) {
+                EXPECT_EQ(table.desk.pot(), 0);
+                for (const Zevaz::CClientSeat& seat : table.seats)
+                    EXPECT_EQ(seat.bet, 0);
+            }
+            lastState = table.tableState;
+        }
+        EXPECT_GT(showdowns, 20u);
+        EXPECT_GT(sidePots, 0u) << "short stacks make side pots";
+
+        CDealer again(tableOf(gameType, potType), 42, 1);
+        CDealer other(tableOf(gameType, potType), 43, 1);
+        for (std::uint32_t seat = 0; seat < 5; ++seat) {
+            again.seat(seat, 100 + seat, "bot", 1000, true, 1);
+            other.seat(seat, 100 + seat, "bot", 1000, true, 1);
+        }
+        const std::vector<std::string> first = playBots(again, 20);
+        CDealer replay(tableOf(gameType, potType), 42, 1);
+        for (std::uint32_t seat = 0; seat < 5; ++seat)
+            replay.seat(seat, 100 + seat, "bot", 1000, true, 1);
+        EXPECT_EQ(playBots(replay, 20), first);
+        EXPECT_NE(playBots(other, 20), first);
+    }
+}
+
+TEST(Dealer, HumanTurnChoicesAndView) {
+    CDealer dealer(tableOf('H', 'U'), 5, 900);
+    ASSERT_TRUE(dealer.seat(0, 1, "ann", 1000, false, 1));
+    ASSERT_TRUE(dealer.seat(3, 2, "bob", 1000, true, 1));
+    EXPECT_EQ(dealer.freeSeat(), 1u);
+
+    std::optional<CDealer::CStep> step = dealer.advance();
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->table.gameId, 900u);
+    EXPECT_EQ(step->table.tableState, 0) << "a hand opens before its deal";
+    step = dealer.advance();
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->table.tableState, 1);
+
+    // Heads-up the button posts the small blind and acts first before the flop.
+    while (dealer.humanToAct() == 0) {
+        step = dealer.advance();
+        ASSERT_TRUE(step);
+    }
+    EXPECT_EQ(dealer.humanToAct(), 1u);
+    EXPECT_FALSE(dealer.advance()) << "the table waits for the human";
+    EXPECT_FALSE(dealer.act(2, action::kFold, 0)) << "not his turn";
+
+    const Zevaz::CClientGameState mine = CDealer::viewFor(*step, 0);
+    const Zevaz::CClientGameState theirs = CDealer::viewFor(*step, 3);
+    const Zevaz::CClientGameState watcher = CDealer::viewFor(*step, kNoSeat);
+    EXPECT_EQ(mine.clientIdx, 0u);
+    EXPECT_FALSE(mine.availableActions.empty());
+    EXPECT_TRUE(theirs.availableActions.empty());
+    EXPECT_EQ(mine.seats[0].cards.knownCards().size(), 2u);
+    EXPECT_EQ(mine.seats[3].cards.hiddenCards().size(), 2u);
+    EXPECT_EQ(watcher.seats[0].cards.hiddenCards().size(), 2u);
+    EXPECT_EQ(watcher.clientIdx, kNoSeat);
+
+    const std::int64_t call = mine.callFunds;
+    const bool facingBet = call > 0;
+    const std::int32_t raise = facingBet ? action::kRaise : action::kBet;
+    EXPECT_FALSE(dealer.act(1, raise, mine.minRaiseFunds - 1)) << "below the least raise";
+    EXPECT_FALSE(dealer.act(1, raise, mine.maxRaiseFunds + 1)) << "above the stack";
+    EXPECT_FALSE(dealer.act(1, facingBet ? action::kCheck : action::kCall, 0)) << "not offered";
+    step = dealer.act(1, raise, mine.minRaiseFunds);
+    ASSERT_TRUE(step);
+    ASSERT_GE(step->events.size(), 2u);
+    EXPECT_EQ(step->events[0].type, anim::kPlayerAction);
+    EXPECT_EQ(step->events[0].action, raise);
+    EXPECT_EQ(step->events[1].type, anim::kChangeBet);
+    EXPECT_EQ(step->events[1].funds, mine.minRaiseFunds);
+
+    // Standing up in a hand folds at the turn and leaves after the results.
+    EXPECT_FALSE(dealer.standUp(1).has_value());
+    while (!dealer.betweenHands()) {
+        if (dealer.humanToAct() != 0)
+            ASSERT_TRUE(dealer.act(1, dealer.timeoutAction(), 0, true));
+        else
+            ASSERT_TRUE(dealer.advance());
+    }
+    dealer.advance();
+    const auto leavers = dealer.takeLeavers();
+    ASSERT_EQ(leavers.size(), 1u);
+    EXPECT_EQ(leavers[0].first, 1u);
+    EXPECT_EQ(dealer.seatOf(1), kNoSeat);
+}
+
+TEST(Dealer, AllInsMakeSidePotsAndTheUncalledBetGoesBack) {
+    CDealer dealer(tableOf('H', 'U'), 11, 1);
+    const std::int64_t stacks[] = {100, 300, 1000};
+    for (std::uint32_t seat = 0; seat < 3; ++seat)
+        ASSERT_TRUE(dealer.seat(seat, seat + 1, "p", stacks[seat], false, 1));
+    std::vector<CDealer::CStep> steps;
+    while (steps.empty() || steps.back().table.tableState != 3) {
+        if (const std::uint32_t human = dealer.humanToAct()) {
+            // Everyone pushes all in, or calls when he cannot raise.
+            const CDealer::CStep& last = steps.back();
+            const std::int32_t raise =
+                last.choices.actions.count(action::kRaise) ? action::kRaise : action::kBet;
+            std::optional<CDealer::CStep> step =
+                last.choices.minRaise > 0 ? dealer.act(human, raise, last.choices.maxRaise)
+                                          : dealer.act(human, action::kCall, 0);
+            ASSERT_TRUE(step);
+            steps.push_back(*step);
+        } else {
+            std::optional<CDealer::CStep> step = dealer.advance();
+            ASSERT_TRUE(step);
+            steps.push_back(*step);
+        }
+    }
+    std::int64_t returned = 0;
+    std::map<std::int32_t, std::int64_t> paid;  // by pot index
+    bool showdown = false;
+    for (const CDealer::CStep& step : steps) {
+        showdown |= step.table.tableState == 2;
+        for (const CAnimationEvent& event : step.events) {
+            if (event.type == anim::kPotToPlayer && event.isUncalledBet())
+                returned += event.funds;
+            else if (event.type == anim::kPotToPlayer)
+                paid[event.action] += event.funds;
+        }
+    }
+    EXPECT_TRUE(showdown);
+    EXPECT_EQ(returned, 700) << "nobody could call the big stack's last 700";
+    EXPECT_EQ(paid[0], 300) << "three times the short stack";
+    EXPECT_EQ(paid[1], 400) << "twice the middle stack's rest";
+    EXPECT_EQ(chipsOf(steps.back().table), 1400);
+    const Zevaz::CClientGameState& showdownTable = steps[steps.size() - 2].table;
+    EXPECT_EQ(showdownTable.sidePots, (std::vector<std::int64_t>{300, 400}));
+    for (std::uint32_t seat = 0; seat < 3; ++seat)
+        EXPECT_EQ(CDealer::viewFor(steps[steps.size() - 2], kNoSeat)
+                      .seats[seat]
+                      .cards.knownCards()
+                      .size(),
+                  2u)
+            << "shown at the showdown";
+}
+
+}  // namespace
+}  // namespace vztest

@@ -1,0 +1,141 @@
+// localroom: a room on this machine for the client to play in. Lobby and game servers on
+// 127.0.0.1 over TLS with a throwaway authority made at the first start, the demo account and
+// tables dealt by the room's own players. Runs until interrupted.
+
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <string>
+
+#include "game/catalogue/ProtocolSetup.h"
+#include "tests/support/room/LocalRoom.h"
+#include "tests/support/room/RoomCertificates.h"
+#ifdef VZ_LOCALROOM_UPDATE_SERVER
+#include "tests/support/room/UpdateServer.h"
+#endif
+
+namespace {
+
+const char* const kUsage =
+    "usage: localroom [--folder DIR] [--lobby-port N] [--game-port N] [--seed N]\n"
+    "                 [--pace-ms N] [--turn-seconds N] [--password TEXT] [--hands N]\n"
+    "                 [--content DIR]\n"
+    "  --folder        where the room keeps its certificates and the update manifest it serves\n"
+    "                  (default: the user's data folder)\n"
+    "  --lobby-port    the lobby server's port (default 20001, the client's default)\n"
+    "  --game-port     the game server's port (default 20002)\n"
+    "  --seed          deal and players' decisions repeat under the same seed (default 1)\n"
+    "  --pace-ms       time between two steps of a hand (default 900)\n"
+    "  --turn-seconds  the demo player's time to act (default 30)\n"
+    "  --password      the demo account's password (default \"demo\")\n"
+    "  --hands         hands each table deals at most (default: no limit)\n"
+    "  --content       the content files its update server offers (default: none)\n";
+
+std::string defaultFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base = data != nullptr && *data != 0 ? data
+                       : home != nullptr             ? std::string(home) + "/.local/share"
+                                                     : ".";
+    return base + "/Vostra Zevaz local room";
+}
+
+bool number(const char* text, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(text, &end, 10);
+    return end != text && *end == 0 && out >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string folder = defaultFolder();
+    vztest::CLocalRoomOptions options;
+    options.lobbyPort = 20001;
+    options.gamePort = 20002;
+    options.pace = std::chrono::milliseconds(900);
+    bool passwordGiven = false;
+    std::string content;
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (name == "--help" || name == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (i + 1 >= argc) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        const char* value = argv[++i];
+        long long n = 0;
+        const bool isNumber = number(value, n);
+        if (name == "--folder") {
+            folder = value;
+        } else if (name == "--content") {
+            content = value;
+        } else if (name == "--password") {
+            options.demoPassword = value;
+            passwordGiven = true;
+        } else if (name == "--lobby-port" && isNumber && n < 65536) {
+            options.lobbyPort = static_cast<int>(n);
+        } else if (name == "--game-port" && isNumber && n < 65536) {
+            options.gamePort = static_cast<int>(n);
+        } else if (name == "--seed" && isNumber) {
+            options.seed = static_cast<std::uint64_t>(n);
+        } else if (name == "--pace-ms" && isNumber) {
+            options.pace = std::chrono::milliseconds(n);
+        } else if (name == "--turn-seconds" && isNumber) {
+            options.turnTime = std::chrono::seconds(n);
+        } else if (name == "--hands" && isNumber) {
+            options.handLimit = static_cast<std::uint32_t>(n);
+        } else {
+            std::fprintf(stderr, "localroom: bad argument %s %s\n%s", name.c_str(), value, kUsage);
+            return 2;
+        }
+    }
+
+    // The servers' threads inherit the blocked signals; the main thread waits for them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    try {
+        Zevaz::setUpProtocol();
+        const vztest::CRoomCertificates certificates = vztest::ensureRoomCertificates(folder);
+        options.serverPem = certificates.serverPem.c_str();
+        vztest::CLocalRoom room(options);
+        std::printf("localroom: lobby 127.0.0.1:%d, game server 127.0.0.1:%d\n", room.lobbyPort(),
+                    room.gamePort());
+        std::printf("localroom: certificate authority %s\n", certificates.caFile.c_str());
+#ifdef VZ_LOCALROOM_UPDATE_SERVER
+        // The manifest it serves lies beside the certificates: installed as the client's own,
+        // the loader's pass finds nothing new.
+        const vztest::CRoomUpdateServer updates(content);
+        std::ofstream(folder + "/Loader.ini", std::ios::binary | std::ios::trunc)
+            << updates.manifest();
+        std::printf("localroom: update server %s, ping %s, manifest %s/Loader.ini\n",
+                    updates.address().c_str(), updates.pingAddress().c_str(), folder.c_str());
+#else
+        (void)content;
+#endif
+        if (passwordGiven)
+            std::printf("localroom: log in as \"demo\" with the password given\n");
+        else
+            std::printf("localroom: log in as \"demo\" with the password \"%s\"\n",
+                        options.demoPassword.c_str());
+        std::printf("localroom: ready\n");
+        std::fflush(stdout);
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        std::printf("localroom: stopping\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "localroom: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,327 @@
+// The client at the local room, through the data model alone: the demo player logs in, reads
+// the tables list, sits at a 6-max table and plays 100 hands with the room's players. Every
+// stored state adds up, every step's events lead the client's own game state from the state
+// before to it, and the game history holds every hand. The room's program is started as a
+// second process once, to show that its certificates let the client in.
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <set>
+
+#include "datamodel/model/Notification.h"
+#include "game/state/ClientGameState.h"
+#include "tests/datamodel/model_fixture.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/room/LocalRoom.h"
+#include "tests/support/room/RoomCertificates.h"
+
+namespace vztest {
+namespace {
+
+using namespace Zevaz::cdm;
+using Zevaz::CClientGameState;
+using Zevaz::kNoSeat;
+namespace seat_flags = Zevaz::seat_flags;
+
+constexpr std::uint32_t kTable = 101;  // hold'em 6-max, 5/10 in money type R
+constexpr std::uint32_t kHands = 100;
+constexpr std::int64_t kBuyIn = 1000;
+constexpr std::uint32_t kFirstGame = kTable * 100000 + 1;
+constexpr std::uint32_t kDemoSeat = 3;  // the room's players sit at 0, 1, 2 and 4
+
+// Chips in play: the pot and what the players dealt into the hand hold. A player who sits
+// down or buys chips while he is out of the hand brings chips that are not in play.
+std::int64_t chipsOf(const Zevaz::CClientGameStateBase& state, const std::set<std::size_t>& dealt) {
+    std::int64_t sum = state.desk.pot();
+    for (const std::size_t s : dealt)
+        sum += state.seats[s].stack + state.seats[s].bet;
+    return sum;
+}
+
+// The seats dealt into the hand: dealt-in at the deal.
+std::set<std::size_t> dealtSeats(const Zevaz::CGameRecord& record) {
+    std::set<std::size_t> dealt;
+    for (const auto& step : record.steps) {
+        if (step->state->tableState != 1)
+            continue;
+        for (std::size_t s = 0; s < step->state->seats.size(); ++s) {
+            if (step->state->seats[s].flags & seat_flags::kDealt)
+                dealt.insert(s);
+        }
+        break;
+    }
+    return dealt;
+}
+
+class LocalRoomPlay : public ModelTest {
+protected:
+    void SetUp() override {
+        certificates = ensureRoomCertificates(dir.file("room"));
+        CLocalRoomOptions o;
+        o.seed = 7;
+        o.serverPem = certificates.serverPem.c_str();
+        o.handLimit = kHands;
+        o.now = [this] { return roomClock.load(); };
+        room = std::make_unique<CLocalRoom>(std::move(o));
+    }
+
+    std::unique_ptr<CClientDataModel> connect(int lobbyPort, const std::string& caPem) {
+        CClientDataModelOptions o = options();
+        o.caCertificate = caPem.c_str();
+        o.lobbyAddress = CServerAddress{"127.0.0.1", static_cast<std::uint32_t>(lobbyPort)};
+        return std::make_unique<CClientDataModel>(std::move(o));
+    }
+
+    // Logs the demo player in and waits for the application server to take requests.
+    void logIn(CClientDataModel& model) {
+        ASSERT_TRUE(waitForKind(model, ntReady));
+        model.requestLogin("demo", "demo", "", '_', this);
+        ASSERT_TRUE(waitForKind(model, ntAuthorizationStateUpdated));
+        ASSERT_TRUE(eventually([&] {
+            CServerCB* app = model.serverManager().findAppServer();
+            return app != nullptr && app->isLoggedIn();
+        }));
+    }
+
+    void readTables(CClientDataModel& model) {
+        model.requestTablesList('H', true, this);
+        ASSERT_TRUE(waitForKind(model, ntTablesListUpdated));
+        for (const std::uint32_t id : {101u, 102u, 103u, 104u, 106u})
+            EXPECT_EQ(model.tablesStore().getTablePermanentInfo(id).tableId, id);
+        EXPECT_EQ(model.tablesStore().getTablePermanentInfo(kTable).seats, 6u);
+        EXPECT_EQ(model.tablesStore().getTablePermanentInfo(105).tableId, 0u) << "omaha";
+    }
+
+    CLogFile quiet{"warn"};  // a hundred hands of protocol lines stay out of the output
+    CTempDir dir{"vz-localroom-"};
+    CRoomCertificates certificates;
+    std::atomic<std::int64_t> roomClock{0};
+    std::unique_ptr<CLocalRoom> room;
+};
+
+// The demo player's policy: check when he may, bet the least now and then, call the blind.
+std::pair<std::int32_t, std::int64_t> decide(const CClientGameState& state, std::uint32_t turn) {
+    const auto& can = state.availableActions;
+    if (can.count(action::kBet) && turn % 7 == 0)
+        return {action::kBet, state.minRaiseFunds};
+    if (can.count(action::kCheck))
+        return {action::kCheck, 0};
+    if (can.count(action::kCall) && state.callFunds <= 10)
+        return {action::kCall, 0};
+    return {action::kFold, 0};
+}
+
+TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    EXPECT_EQ(model->playerId(), 1000u);
+    EXPECT_TRUE(eventually([&] { return model->balanceOf('R') == 250000; }));
+    readTables(*model);
+
+    // Seated before watching: the room deals a table only while someone watches it, so the
+    // demo player is in the session's first hand whatever the machine's speed.
+    model->requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
+    ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn; }));
+    model->requestSubscribeTable(kTable, 0, "", this);
+    ASSERT_TRUE(waitForKind(*model, ntTableGoto));
+
+    // Acts whenever the newest state asks the demo player to, once per state.
+    std::uint32_t turns = 0;
+    std::pair<std::uint32_t, std::size_t> actedOn{0, 0};
+    std::uint32_t rebuyFor = 0;
+    std::uint32_t lastProgress = 0;
+    auto stalled = std::chrono::steady_clock::now();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::uint32_t done = room->handsCompleted(kTable);
+        const std::uint32_t key = model->tablesStore().findGameKey(kTable, 0, false);
+        if (done >= kHands && model->gamesStore().getGameInfo(kFirstGame + kHands - 1).replayReady)
+            break;
+        const auto state = std::dynamic_pointer_cast<const CClientGameState>(
+            model->gamesStore().lastState(key, false));
+        const std::pair<std::uint32_t, std::size_t> at{key, model->gamesStore().stepCount(key)};
+        if (state && state->clientIdx != kNoSeat && state->activeIdx == state->clientIdx &&
+            !state->availableActions.empty() && at != actedOn) {
+            actedOn = at;
+            const auto [code, funds] = decide(*state, turns++);
+            model->requestPlayAction(kTable, 0, code, funds, {}, this);
+        }
+        // Out of chips: buys in again (the room adds chips to a player out of the hand).
+        if (state && state->clientIdx == kDemoSeat && state->seats[kDemoSeat].stack == 0 &&
+            (state->seats[kDemoSeat].flags & seat_flags::kDealt) == 0 && key != rebuyFor) {
+            rebuyFor = key;
+            model->requestAddSeatCash(kTable, 0, kDemoSeat, kBuyIn, this);
+        }
+        if (done != lastProgress) {
+            lastProgress = done;
+            stalled = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - stalled > std::chrono::seconds(2)) {
+            // A stuck turn times out on the room's clock, never on a real wait.
+            roomClock += 60000;
+            stalled = std::chrono::steady_clock::now();
+        }
+        take(*model);  // nobody else reads the notifications
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(room->handsCompleted(kTable), kHands);
+    EXPECT_GT(turns, 50u);
+
+    // Every hand is in the client's history, ready to replay, and adds up step by step.
+    const std::vector<std::uint32_t> keys = model->tablesStore().getGameKeysOfEntry(kTable, 0);
+    const std::set<std::uint32_t> held(keys.begin(), keys.end());
+    std::uint32_t dealtToDemo = 0;
+    Zevaz::CGamesStore& store = model->gamesStore();
+    for (std::uint32_t game = kFirstGame; game < kFirstGame + kHands; ++game) {
+        SCOPED_TRACE(game);
+        ASSERT_EQ(held.count(game), 1u);
+        const Zevaz::CGameRecordInfo info = store.getGameInfo(game);
+        EXPECT_TRUE(info.replayReady);
+        EXPECT_TRUE(info.played);
+        kel::base::system::CCriticalSectionLock lock(store.lock());
+        const Zevaz::CGameRecord* record = store.findGameRecord(game);
+        ASSERT_NE(record, nullptr);
+        ASSERT_GE(record->steps.size(), 3u);
+        const std::set<std::size_t> inPlay = dealtSeats(*record);
+        EXPECT_GE(inPlay.size(), 2u);
+        const std::int64_t chips = chipsOf(*record->steps.front()->state, inPlay);
+        bool dealt = false;
+        for (std::size_t k = 0; k < record->steps.size(); ++k) {
+            const Zevaz::CClientGameStateBase& state = *record->steps[k]->state;
+            EXPECT_EQ(chipsOf(state, inPlay), chips)
+                << "step " << k << ": " << state.toString().c_str();
+            dealt |= state.clientIdx < state.seats.size() && state.tableState == 1 &&
+                     (state.seats[state.clientIdx].flags & seat_flags::kDealt) != 0;
+            if (k == 0)
+                continue;
+            // The client's own game state, led through the step's events, reaches the step.
+            std::unique_ptr<Zevaz::CClientGameStateBase> replayed =
+                record->steps[k - 1]->state->clone();
+            for (const Zevaz::CAnimationEvent& event : record->steps[k]->events) {
+                replayed->applyEvent(event, state, nullptr);
+                replayed->applyEventFrom(event, state);
+            }
+            EXPECT_EQ(replayed->desk.pot(), state.desk.pot()) << "step " << k;
+            for (const std::size_t s : inPlay) {
+                EXPECT_EQ(replayed->seats[s].stack, state.seats[s].stack) << "step " << k;
+                EXPECT_EQ(replayed->seats[s].bet, state.seats[s].bet) << "step " << k;
+            }
+        }
+        const Zevaz::CClientGameStateBase& last = *record->steps.back()->state;
+        EXPECT_EQ(last.tableState, 3);
+        EXPECT_EQ(last.desk.pot(), 0);
+        for (const Zevaz::CClientSeat& seat : last.seats)
+            EXPECT_EQ(seat.bet, 0);
+        // Once seated the demo player is dealt every hand, unless he starts it without chips.
+        const Zevaz::CClientSeat& demo = record->steps.front()->state->seats[kDemoSeat];
+        if (dealtToDemo > 0 && !dealt) {
+            EXPECT_EQ(demo.stack, 0) << "left out of the hand";
+        }
+        dealtToDemo += dealt ? 1 : 0;
+    }
+    EXPECT_GE(dealtToDemo, kHands * 3 / 4) << "the demo player sat through the session";
+
+    // The room and the client come to agree on the chips at the table (a buy-in after the last
+    // hand may still be on its way); standing up pays the stack.
+    std::set<std::size_t> all;
+    for (std::size_t s = 0; s < 6; ++s)
+        all.insert(s);
+    Zevaz::CGameStatePtr last;
+    EXPECT_TRUE(eventually([&] {
+        last = store.lastState(kFirstGame + kHands - 1, false);
+        return last && chipsOf(*last, all) == room->chipsAt(kTable);
+    })) << (last ? last->toString().c_str() : "no state");
+    ASSERT_TRUE(last);
+    const std::int64_t stack = last->seats[kDemoSeat].stack;
+    EXPECT_EQ(last->seats[kDemoSeat].id, 1000u);
+    const std::int64_t balance = room->balance('R');
+    model->requestStandUpFromTable(kTable, 0, this);
+    EXPECT_TRUE(eventually([&] { return room->balance('R') == balance + stack; }));
+}
+
+// Leaving in the middle of a hand: the player folds at his turn and his stack comes back when
+// the hand ends, although nobody watches the table any more.
+TEST_F(LocalRoomPlay, LeavingDuringAHandPaysTheStackAtItsEnd) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    readTables(*model);
+    model->requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
+    ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn; }));
+    model->requestSubscribeTable(kTable, 0, "", this);
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        const std::uint32_t key = model->tablesStore().findGameKey(kTable, 0, false);
+        const auto state = model->gamesStore().lastState(key, false);
+        return state && state->clientIdx == kDemoSeat && state->activeIdx == kDemoSeat &&
+               !state->availableActions.empty();
+    }));
+    const std::uint32_t hands = room->handsCompleted(kTable);
+    model->requestUnsubscribeTable(kTable, 0, this);
+    EXPECT_TRUE(eventually([&] { return room->balance('R') > 250000 - kBuyIn; }));
+    EXPECT_EQ(room->handsCompleted(kTable), hands + 1) << "the hand ended, no other began";
+}
+
+// The program: certificates made at its first start into its folder, the client verifying
+// the room with that authority, the tables list; a second start reuses the certificates.
+TEST_F(LocalRoomPlay, ProgramStartsWithItsOwnCertificates) {
+    const std::string folder = dir.file("program");
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        const std::string out = dir.file("out" + std::to_string(start) + ".txt");
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::freopen(out.c_str(), "w", stdout);
+            ::execl(VZ_LOCALROOM_PROGRAM, "localroom", "--folder", folder.c_str(), "--lobby-port",
+                    "0", "--game-port", "0", "--pace-ms", "0", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int lobbyPort = 0;
+        const bool ready = eventually([&] {
+            std::ifstream in(out);
+            std::string line;
+            while (std::getline(in, line)) {
+                std::sscanf(line.c_str(), "localroom: lobby 127.0.0.1:%d", &lobbyPort);
+                if (line == "localroom: ready")
+                    return true;
+            }
+            return false;
+        });
+        EXPECT_TRUE(ready);
+        std::ifstream caFile(folder + "/ca.pem");
+        const std::string caPem((std::istreambuf_iterator<char>(caFile)),
+                                std::istreambuf_iterator<char>());
+        if (ready && lobbyPort > 0) {
+            auto model = connect(lobbyPort, caPem);
+            logIn(*model);
+            readTables(*model);
+        }
+        ::kill(pid, SIGTERM);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+}
+
+TEST(RoomCertificates, MadeOnceAndKeptPrivate) {
+    CTempDir dir("vz-roomcerts-");
+    const CRoomCertificates first = ensureRoomCertificates(dir.file("certs"));
+    EXPECT_NE(first.caPem.find("BEGIN CERTIFICATE"), std::string::npos);
+    EXPECT_NE(first.serverPem.find("PRIVATE KEY"), std::string::npos);
+    EXPECT_EQ(first.caPem.find("PRIVATE KEY"), std::string::npos) << "the authority's key goes";
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.file("certs/server.pem").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(ensureRoomCertificates(dir.file("certs")).serverPem, first.serverPem);
+    // A damaged file is made again.
+    std::ofstream(dir.file("certs/server.pem")) << "garbage";
+    EXPECT_NE(ensureRoomCertificates(dir.file("certs")).serverPem, first.serverPem);
+}
+
+}  // namespace
+}  // namespace vztest

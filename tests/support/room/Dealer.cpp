@@ -1,0 +1,730 @@
+#include "tests/support/room/Dealer.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "game/handeval/CombinationFinder.h"
+#include "game/rules/GameParameters.h"
+
+namespace vztest {
+
+using kel::base::CStringUtf8;
+using Zevaz::CAnimationEvent;
+using Zevaz::CardCode;
+using Zevaz::CClientGameState;
+using Zevaz::kNoSeat;
+namespace anim = Zevaz::anim;
+namespace seat_flags = Zevaz::seat_flags;
+
+namespace {
+
+using Zevaz::player_action::kBigBlind;
+using Zevaz::player_action::kSmallBlind;
+// Bots below this many big blinds buy back up to the full stack between hands.
+constexpr std::int64_t kBotRebuyBelow = 20;
+constexpr std::int64_t kBotStack = 100;
+
+void add(std::vector<CAnimationEvent>& out, std::unique_ptr<CAnimationEvent> event) {
+    out.push_back(std::move(*event));
+}
+
+}  // namespace
+
+CDealer::CDealer(const CDealerTable& table, std::uint64_t seed, std::uint32_t firstGameId)
+    : m_table(table),
+      m_random(seed ^ (static_cast<std::uint64_t>(table.tableId) << 32)),
+      m_seats(table.seats),
+      m_nextGameId(firstGameId) {}
+
+std::uint32_t CDealer::random(std::uint32_t bound) {
+    return bound == 0 ? 0 : static_cast<std::uint32_t>(m_random() % bound);
+}
+
+// ---- seats ----
+
+bool CDealer::seat(std::uint32_t seatIdx, std::uint32_t playerId, const CStringUtf8& nick,
+                   std::int64_t stack, bool bot, std::uint32_t avatar) {
+    if (seatIdx >= m_seats.size() || occupied(seatIdx) || playerId == 0 ||
+        seatOf(playerId) != kNoSeat)
+        return false;
+    CSeatPlay& s = m_seats[seatIdx];
+    s = CSeatPlay();
+    s.playerId = playerId;
+    s.nick = nick;
+    s.stack = stack;
+    s.bot = bot;
+    s.avatar = avatar;
+    m_waitingShown = false;
+    return true;
+}
+
+std::uint32_t CDealer::freeSeat() const {
+    for (std::uint32_t i = 0; i < m_seats.size(); ++i) {
+        if (!occupied(i))
+            return i;
+    }
+    return kNoSeat;
+}
+
+std::uint32_t CDealer::seatOf(std::uint32_t playerId) const {
+    for (std::uint32_t i = 0; i < m_seats.size(); ++i) {
+        if (playerId != 0 && m_seats[i].playerId == playerId)
+            return i;
+    }
+    return kNoSeat;
+}
+
+std::optional<std::int64_t> CDealer::standUp(std::uint32_t playerId) {
+    const std::uint32_t seat = seatOf(playerId);
+    if (seat == kNoSeat)
+        return std::nullopt;
+    CSeatPlay& s = m_seats[seat];
+    if (!betweenHands() && s.inHand) {
+        s.leaving = true;
+        return std::nullopt;
+    }
+    const std::int64_t stack = s.stack;
+    s = CSeatPlay();
+    return stack;
+}
+
+std::vector<std::pair<std::uint32_t, std::int64_t>> CDealer::takeLeavers() {
+    std::vector<std::pair<std::uint32_t, std::int64_t>> out;
+    out.swap(m_leavers);
+    return out;
+}
+
+void CDealer::closeHand() {
+    if (m_phase == Phase::kResults)
+        finishHand();
+}
+
+bool CDealer::addChips(std::uint32_t playerId, std::int64_t amount) {
+    const std::uint32_t seat = seatOf(playerId);
+    if (seat == kNoSeat || amount <= 0 || (!betweenHands() && m_seats[seat].inHand))
+        return false;
+    m_seats[seat].stack += amount;
+    return true;
+}
+
+// ---- queries ----
+
+std::uint32_t CDealer::nextSeat(std::uint32_t from,
+                                bool (CDealer::*test)(std::uint32_t) const) const {
+    const auto n = static_cast<std::uint32_t>(m_seats.size());
+    for (std::uint32_t k = 1; k <= n; ++k) {
+        const std::uint32_t seat = from == kNoSeat ? (k - 1) % n : (from + k) % n;
+        if ((this->*test)(seat))
+            return seat;
+    }
+    return kNoSeat;
+}
+
+bool CDealer::canStart(std::uint32_t seat) const {
+    const CSeatPlay& s = m_seats[seat];
+    return s.playerId != 0 && s.stack > 0 && !s.leaving;
+}
+
+bool CDealer::inHandSeat(std::uint32_t seat) const {
+    return m_seats[seat].inHand && !m_seats[seat].folded;
+}
+
+bool CDealer::canAct(std::uint32_t seat) const {
+    return inHandSeat(seat) && m_seats[seat].stack > 0;
+}
+
+std::uint32_t CDealer::contenders() const {
+    std::uint32_t n = 0;
+    for (std::uint32_t i = 0; i < m_seats.size(); ++i)
+        n += inHandSeat(i) ? 1 : 0;
+    return n;
+}
+
+std::uint32_t CDealer::actors() const {
+    std::uint32_t n = 0;
+    for (std::uint32_t i = 0; i < m_seats.size(); ++i)
+        n += canAct(i) ? 1 : 0;
+    return n;
+}
+
+std::int64_t CDealer::pot() const {
+    std::int64_t sum = m_collected;
+    for (const CSeatPlay& s : m_seats)
+        sum += s.bet;
+    return sum;
+}
+
+std::int64_t CDealer::chipsOnTable() const {
+    std::int64_t sum = m_collected;
+    for (const CSeatPlay& s : m_seats)
+        sum += s.stack + s.bet;
+    return sum;
+}
+
+std::uint32_t CDealer::boardSize() const {
+    return 5;
+}
+
+std::uint32_t CDealer::holeCards() const {
+    return m_table.gameType == 'O' ? 4 : 2;
+}
+
+CDealer::CChoices CDealer::choicesOf(std::uint32_t seat) const {
+    CChoices c;
+    if (seat >= m_seats.size() || !canAct(seat))
+        return c;
+    const CSeatPlay& s = m_seats[seat];
+    c.call = std::min(m_currentBet - s.bet, s.stack);
+    c.actions.insert(action::kFold);
+    c.actions.insert(c.call > 0 ? action::kCall : action::kCheck);
+    // A player who acted and faces only a short all-in may call but not raise again.
+    const bool reopened = !s.acted;
+    if (s.stack > c.call && reopened) {
+        const std::int64_t minTotal =
+            m_currentBet == 0 ? m_table.bigBlind : m_currentBet + m_lastRaise;
+        std::int64_t most = s.stack;
+        if (m_table.potType == 'P') {
+            const std::int64_t toCall = m_currentBet - s.bet;
+            most = std::min(most, 2 * toCall + pot());
+        }
+        c.maxRaise = most;
+        c.minRaise = std::min(minTotal - s.bet, most);
+        if (c.minRaise > c.call)
+            c.actions.insert(m_currentBet == 0 ? action::kBet : action::kRaise);
+        else
+            c.minRaise = c.maxRaise = 0;
+    }
+    return c;
+}
+
+std::uint32_t CDealer::humanToAct() const {
+    if (m_phase != Phase::kBetting || m_active == kNoSeat)
+        return 0;
+    const CSeatPlay& s = m_seats[m_active];
+    return s.bot || s.leaving ? 0 : s.playerId;
+}
+
+std::int32_t CDealer::timeoutAction() const {
+    return choicesOf(m_active).call == 0 ? action::kCheck : action::kFold;
+}
+
+// ---- steps ----
+
+std::optional<CDealer::CStep> CDealer::advance() {
+    switch (m_phase) {
+        case Phase::kIdle:
+            return startHand();
+        case Phase::kStarting:
+            return dealHand();
+        case Phase::kBetting: {
+            if (m_active == kNoSeat)
+                return std::nullopt;
+            const CSeatPlay& s = m_seats[m_active];
+            if (s.leaving)
+                return apply(m_active, timeoutAction(), 0, false);
+            if (!s.bot)
+                return std::nullopt;
+            return botAction();
+        }
+        case Phase::kRoundOver:
+            return endRound();
+        case Phase::kShowdown:
+            return results();
+        case Phase::kResults:
+            finishHand();
+            return startHand();
+    }
+    return std::nullopt;
+}
+
+std::optional<CDealer::CStep> CDealer::act(std::uint32_t playerId, std::int32_t actionCode,
+                                           std::int64_t funds, bool timedOut) {
+    if (playerId == 0 || humanToAct() != playerId)
+        return std::nullopt;
+    const CChoices c = choicesOf(m_active);
+    if (c.actions.count(actionCode) == 0)
+        return std::nullopt;
+    std::int64_t added = 0;
+    if (actionCode == action::kBet || actionCode == action::kRaise) {
+        if (funds < c.minRaise || funds > c.maxRaise)
+            return std::nullopt;
+        added = funds;
+    }
+    return apply(m_active, actionCode, added, timedOut);
+}
+
+void CDealer::finishHand() {
+    for (CSeatPlay& s : m_seats) {
+        if (s.playerId == 0)
+            continue;
+        if (s.leaving) {
+            m_leavers.emplace_back(s.playerId, s.stack);
+            s = CSeatPlay();
+            continue;
+        }
+        s.inHand = s.folded = s.acted = s.shown = false;
+        s.bet = s.total = 0;
+        s.cards.clear();
+        if (s.bot && s.stack < kBotRebuyBelow * m_table.bigBlind)
+            s.stack = kBotStack * m_table.bigBlind;
+    }
+    m_board.clear();
+    m_payouts.clear();
+    m_phase = Phase::kIdle;
+    m_tableState = 0;
+    m_active = kNoSeat;
+    m_round = 0;
+    m_currentBet = 0;
+    m_collected = 0;
+}
+
+std::optional<CDealer::CStep> CDealer::startHand() {
+    std::uint32_t ready = 0;
+    for (std::uint32_t i = 0; i < m_seats.size(); ++i)
+        ready += canStart(i) ? 1 : 0;
+    if (ready < 2) {
+        if (m_waitingShown)
+            return std::nullopt;
+        m_waitingShown = true;
+        return step({});
+    }
+    m_waitingShown = false;
+    m_gameId = m_nextGameId++;
+    m_phase = Phase::kStarting;
+    m_tableState = 0;
+    m_dealer = nextSeat(m_dealer, &CDealer::canStart);
+    for (std::uint32_t i = 0; i < m_seats.size(); ++i)
+        m_seats[i].inHand = canStart(i);
+    if (ready == 2) {
+        m_smallBlindSeat = m_dealer;
+    } else {
+        m_smallBlindSeat = nextSeat(m_dealer, &CDealer::inHandSeat);
+    }
+    m_bigBlindSeat = nextSeat(m_smallBlindSeat, &CDealer::inHandSeat);
+    std::vector<CAnimationEvent> events;
+    add(events, anim::makeChangeDealer(m_dealer));
+    return step(std::move(events));
+}
+
+void CDealer::postBet(std::uint32_t seat, std::int64_t amount, std::vector<CAnimationEvent>& out) {
+    if (amount <= 0)
+        return;
+    CSeatPlay& s = m_seats[seat];
+    s.stack -= amount;
+    s.bet += amount;
+    s.total += amount;
+    add(out, anim::makeChangeBet(seat, amount));
+}
+
+CardCode CDealer::draw() {
+    const CardCode card = m_deck.back();
+    m_deck.pop_back();
+    return card;
+}
+
+CDealer::CStep CDealer::dealHand() {
+    m_deck.clear();
+    for (CardCode c = 0; c < Zevaz::kDeckSize; ++c)
+        m_deck.push_back(c);
+    for (std::size_t i = m_deck.size() - 1; i > 0; --i)
+        std::swap(m_deck[i], m_deck[random(static_cast<std::uint32_t>(i + 1))]);
+
+    std::vector<CAnimationEvent> events;
+    const std::int64_t sb = std::min(m_table.smallBlind, m_seats[m_smallBlindSeat].stack);
+    add(events, anim::makePlayerAction(m_smallBlindSeat, kSmallBlind, sb, false));
+    postBet(m_smallBlindSeat, sb, events);
+    const std::int64_t bb = std::min(m_table.bigBlind, m_seats[m_bigBlindSeat].stack);
+    add(events, anim::makePlayerAction(m_bigBlindSeat, kBigBlind, bb, false));
+    postBet(m_bigBlindSeat, bb, events);
+    m_currentBet = std::max(sb, bb);
+    m_lastRaise = m_table.bigBlind;
+    m_round = 0;
+    for (std::uint32_t card = 0; card < holeCards(); ++card) {
+        std::uint32_t seat = m_dealer;
+        for (std::uint32_t k = 0; k < m_seats.size(); ++k) {
+            seat = (seat + 1) % m_seats.size();
+            if (!m_seats[seat].inHand)
+                continue;
+            m_seats[seat].cards.push_back(draw());
+            add(events, anim::makeCardToPlayer(seat));
+        }
+    }
+    m_tableState = 1;
+    m_phase = Phase::kBetting;
+    m_active = m_bigBlindSeat;
+    moveToNextActor(events);
+    return step(std::move(events));
+}
+
+bool CDealer::roundComplete() const {
+    if (contenders() <= 1)
+        return true;
+    std::uint32_t open = 0;
+    for (std::uint32_t i = 0; i < m_seats.size(); ++i) {
+        if (!canAct(i))
+            continue;
+        const CSeatPlay& s = m_seats[i];
+        if (s.bet < m_currentBet)
+            return false;
+        if (!s.acted)
+            ++open;
+    }
+    // One player left with chips who already matches every all-in has nothing to decide.
+    return open == 0 || (actors() == 1 && open == 1);
+}
+
+void CDealer::moveToNextActor(std::vector<CAnimationEvent>& out) {
+    if (roundComplete()) {
+        m_active = kNoSeat;
+        m_phase = Phase::kRoundOver;
+        return;
+    }
+    const auto n = static_cast<std::uint32_t>(m_seats.size());
+    for (std::uint32_t k = 1; k <= n; ++k) {
+        const std::uint32_t seat = (m_active + k) % n;
+        if (canAct(seat) && (!m_seats[seat].acted || m_seats[seat].bet < m_currentBet)) {
+            m_active = seat;
+            add(out, anim::makeChangeActive(seat));
+            return;
+        }
+    }
+    m_active = kNoSeat;
+    m_phase = Phase::kRoundOver;
+}
+
+CDealer::CStep CDealer::apply(std::uint32_t seat, std::int32_t actionCode, std::int64_t added,
+                              bool timedOut) {
+    std::vector<CAnimationEvent> events;
+    CSeatPlay& s = m_seats[seat];
+    std::int64_t amount = 0;
+    if (actionCode == action::kCall)
+        amount = std::min(m_currentBet - s.bet, s.stack);
+    else if (actionCode == action::kBet || actionCode == action::kRaise)
+        amount = added;
+    add(events, anim::makePlayerAction(seat, actionCode, amount, timedOut));
+    if (actionCode == action::kFold) {
+        s.folded = true;
+        s.cards.clear();
+    }
+    postBet(seat, amount, events);
+    if (s.bet > m_currentBet) {
+        const std::int64_t raisedBy = s.bet - m_currentBet;
+        if (raisedBy >= m_lastRaise) {
+            m_lastRaise = raisedBy;
+            for (std::uint32_t i = 0; i < m_seats.size(); ++i)
+                m_seats[i].acted = false;
+        }
+        m_currentBet = s.bet;
+    }
+    s.acted = true;
+    moveToNextActor(events);
+    return step(std::move(events));
+}
+
+void CDealer::collectBets(std::vector<CAnimationEvent>& out) {
+    std::int64_t sum = 0;
+    std::uint32_t top = kNoSeat;
+    std::int64_t topBet = 0;
+    std::int64_t second = 0;
+    for (std::uint32_t i = 0; i < m_seats.size(); ++i) {
+        const std::int64_t bet = m_seats[i].bet;
+        sum += bet;
+        if (bet > topBet) {
+            second = topBet;
+            topBet = bet;
+            top = i;
+        } else {
+            second = std::max(second, bet);
+        }
+    }
+    if (sum == 0)
+        return;
+    add(out, anim::makeBetsToPot());
+    m_collected += sum;
+    for (CSeatPlay& s : m_seats)
+        s.bet = 0;
+    // Chips nobody could call go back to their owner.
+    const std::int64_t excess = topBet - second;
+    if (top != kNoSeat && excess > 0) {
+        CSeatPlay& s = m_seats[top];
+        s.total -= excess;
+        s.stack += excess;
+        m_collected -= excess;
+        add(out, anim::makePotToPlayer(top, excess, 0, true));
+        add(out, anim::makePotToCash(top, excess, 0, true));
+    }
+}
+
+std::vector<std::pair<std::int64_t, std::vector<std::uint32_t>>> CDealer::pots() const {
+    std::vector<std::int64_t> levels;
+    for (std::uint32_t i = 0; i < m_seats.size(); ++i) {
+        if (inHandSeat(i))
+            levels.push_back(m_seats[i].total - m_seats[i].bet);
+    }
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    std::vector<std::pair<std::int64_t, std::vector<std::uint32_t>>> out;
+    std::int64_t previous = 0;
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        const bool last = k + 1 == levels.size();
+        std::int64_t amount = 0;
+        std::vector<std::uint32_t> eligible;
+        for (std::uint32_t i = 0; i < m_seats.size(); ++i) {
+            const std::int64_t paid = m_seats[i].total - m_seats[i].bet;
+            // The last pot takes everything above the level before it: chips of players who
+            // folded after putting in more than any all-in stay in play.
+            const std::int64_t upTo = last ? paid : std::min(paid, levels[k]);
+            amount += std::max<std::int64_t>(0, upTo - std::min(paid, previous));
+            if (inHandSeat(i) && paid >= levels[k])
+                eligible.push_back(i);
+        }
+        if (amount > 0)
+            out.emplace_back(amount, std::move(eligible));
+        previous = levels[k];
+    }
+    return out;
+}
+
+CDealer::CStep CDealer::endRound() {
+    std::vector<CAnimationEvent> events;
+    collectBets(events);
+    if (contenders() == 1) {
+        const std::uint32_t winner = nextSeat(kNoSeat, &CDealer::inHandSeat);
+        const std::int64_t amount = m_collected;
+        if (amount > 0) {
+            add(events, anim::makePotToPlayer(winner, amount, 0, false));
+            add(events, anim::makePotToCash(winner, amount, 0, false));
+        }
+        m_seats[winner].stack += amount;
+        m_collected = 0;
+        m_tableState = 3;
+        m_phase = Phase::kResults;
+        ++m_handsCompleted;
+        return step(std::move(events));
+    }
+    if (m_round == 3) {
+        // Show down: every hand still in is opened and the shares are decided.
+        m_tableState = 2;
+        std::map<std::uint32_t, std::int64_t> won;
+        std::int32_t potIndex = 0;
+        for (const auto& [amount, eligible] : pots()) {
+            std::int64_t best = 0;
+            std::vector<std::uint32_t> winners;
+            for (const std::uint32_t seat : eligible) {
+                const std::int64_t key = strengthKeyOf(seat);
+                if (winners.empty() || key > best) {
+                    best = key;
+                    winners = {seat};
+                } else if (key == best) {
+                    winners.push_back(seat);
+                }
+            }
+            const auto count = static_cast<std::int64_t>(winners.size());
+            // The odd chips go to the first winners after the button.
+            std::sort(winners.begin(), winners.end(), [this](std::uint32_t a, std::uint32_t b) {
+                const auto n = static_cast<std::uint32_t>(m_seats.size());
+                return (a + n - m_dealer - 1) % n < (b + n - m_dealer - 1) % n;
+            });
+            for (std::int64_t k = 0; k < count; ++k) {
+                const std::int64_t share = amount / count + (k < amount % count ? 1 : 0);
+                const std::uint32_t seat = winners[static_cast<std::size_t>(k)];
+                m_payouts.emplace_back(potIndex, seat, share);
+                won[seat] += share;
+            }
+            ++potIndex;
+        }
+        for (std::uint32_t i = 0; i < m_seats.size(); ++i) {
+            if (!inHandSeat(i))
+                continue;
+            m_seats[i].shown = true;
+            add(events, anim::makePlayerShowCards(i));
+        }
+        for (const auto& [seat, amount] : won) {
+            const CStringUtf8 mnemonic = mnemonicOf(seat);
+            add(events, anim::makePlayerWin(seat, amount, mnemonic, "", "", ""));
+        }
+        m_phase = Phase::kShowdown;
+        return step(std::move(events));
+    }
+    ++m_round;
+    const std::uint32_t cards = m_round == 1 ? 3 : 1;
+    for (std::uint32_t k = 0; k < cards; ++k) {
+        m_board.push_back(draw());
+        add(events, anim::makeCardToTable(0));
+    }
+    m_currentBet = 0;
+    m_lastRaise = m_table.bigBlind;
+    for (CSeatPlay& s : m_seats)
+        s.acted = false;
+    m_phase = Phase::kBetting;
+    m_active = m_dealer;
+    moveToNextActor(events);
+    return step(std::move(events));
+}
+
+CDealer::CStep CDealer::results() {
+    std::vector<CAnimationEvent> events;
+    for (const auto& [potIndex, seat, share] : m_payouts) {
+        add(events, anim::makePotToPlayer(seat, share, potIndex, false));
+        add(events, anim::makePotToCash(seat, share, potIndex, false));
+        m_seats[seat].stack += share;
+        m_collected -= share;
+    }
+    m_payouts.clear();
+    m_tableState = 3;
+    m_phase = Phase::kResults;
+    ++m_handsCompleted;
+    return step(std::move(events));
+}
+
+// ---- the room's players ----
+
+std::int64_t CDealer::strengthKeyOf(std::uint32_t seat) const {
+    return bestHandOf(seat).strengthKey();
+}
+
+Zevaz::CCombination CDealer::bestHandOf(std::uint32_t seat) const {
+    const Zevaz::CGameParameters rules(m_table.gameType, m_table.potType, m_table.smallBlind,
+                                       m_table.bigBlind, 0);
+    const Zevaz::CCombinationFinder finder(
+        m_table.gameType, m_seats[seat].cards, m_board,
+        static_cast<std::uint32_t>(std::max(rules.ownCardsUsed, 0)),
+        static_cast<std::uint32_t>(std::max(rules.boardCardsUsed, 0)));
+    return finder.bestHigh();
+}
+
+CStringUtf8 CDealer::mnemonicOf(std::uint32_t seat) const {
+    // "<category letter>.<cards>.<game letter>", the form the client's hand texts read.
+    const Zevaz::CCombination hand = bestHandOf(seat);
+    std::string text(1, static_cast<char>('J' - std::clamp(hand.category(), 0, 9)));
+    text += '.';
+    bool first = true;
+    for (const CardCode card : hand.handCards()) {
+        if (card < 0)
+            continue;
+        if (!first)
+            text += ',';
+        text += std::to_string(card);
+        first = false;
+    }
+    text += '.';
+    text += static_cast<char>(m_table.gameType);
+    return CStringUtf8(text.c_str());
+}
+
+std::int32_t CDealer::strengthOf(std::uint32_t seat) const {
+    const std::vector<CardCode>& cards = m_seats[seat].cards;
+    if (m_board.empty()) {
+        // Before the flop: pairs and high cards.
+        std::int32_t high = 0;
+        bool pair = false;
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            high += Zevaz::cardRank(cards[i]) >= Zevaz::kRankTen ? 1 : 0;
+            for (std::size_t j = i + 1; j < cards.size(); ++j)
+                pair |= Zevaz::cardRank(cards[i]) == Zevaz::cardRank(cards[j]);
+        }
+        return pair ? 3 : std::min(high, 2);
+    }
+    const std::int32_t category = bestHandOf(seat).category();
+    return category >= 2 ? 3 : category == 1 ? 2 : 0;
+}
+
+CDealer::CStep CDealer::botAction() {
+    const std::uint32_t seat = m_active;
+    const CChoices c = choicesOf(seat);
+    const std::int32_t strength = strengthOf(seat);
+    const std::uint32_t roll = random(100);
+    const bool canRaise = c.minRaise > 0;
+    const std::int64_t potNow = pot();
+    auto sized = [&](std::int64_t wanted) { return std::clamp(wanted, c.minRaise, c.maxRaise); };
+    if (c.call == 0) {
+        const bool bet = canRaise && ((strength >= 2 && roll < 60) || (strength == 1 && roll < 20));
+        if (bet)
+            return apply(seat, c.actions.count(action::kBet) ? action::kBet : action::kRaise,
+                         sized(potNow / 2), false);
+        return apply(seat, action::kCheck, 0, false);
+    }
+    if (canRaise && strength == 3 && roll < 40)
+        return apply(seat, action::kRaise, sized(c.call + potNow), false);
+    const bool cheap = c.call <= m_table.bigBlind;
+    const bool expensive = c.call * 2 > m_seats[seat].stack;
+    if ((strength >= 1 && !(expensive && strength < 3 && roll < 70)) || cheap || roll < 25)
+        return apply(seat, action::kCall, 0, false);
+    return apply(seat, action::kFold, 0, false);
+}
+
+// ---- what the client sees ----
+
+CClientGameState CDealer::render() const {
+    CClientGameState s(m_seats.size());
+    s.gameType = m_table.gameType;
+    s.potType = m_table.potType;
+    s.tableId = m_table.tableId;
+    s.gameId = m_gameId;
+    s.tableState = m_tableState;
+    s.roundN = m_round;
+    s.dealerIdx = m_phase == Phase::kIdle && m_gameId == 0 ? kNoSeat : m_dealer;
+    s.activeIdx = m_active;
+    s.SBIdx = m_smallBlindSeat;
+    s.BBIdx = m_bigBlindSeat;
+    s.desk.cards.assign(m_board.begin(), m_board.end());
+    s.desk.m_pot = m_collected;
+    s.stepFunds = m_table.bigBlind;
+    s.maxBet = m_currentBet;
+    if (m_collected > 0) {
+        s.sidePots.clear();  // in place of the one empty main pot
+        for (const auto& pot : pots())
+            s.sidePots.push_back(pot.first);
+    }
+    for (std::uint32_t i = 0; i < m_seats.size(); ++i) {
+        const CSeatPlay& play = m_seats[i];
+        if (play.playerId == 0)
+            continue;
+        Zevaz::CClientSeat& seat = s.seats[i];
+        seat.id = play.playerId;
+        seat.nk = play.nick;
+        seat.avt = play.avatar;
+        seat.ec = 1;
+        seat.stack = play.stack;
+        seat.bet = play.bet;
+        seat.flags = seat_flags::kChanged;
+        if (play.inHand && !play.folded) {
+            seat.flags |= seat_flags::kDealt;
+            seat.cards = Zevaz::CCardsSet(play.cards);
+        }
+    }
+    return s;
+}
+
+CDealer::CStep CDealer::step(std::vector<CAnimationEvent> events) const {
+    CStep out;
+    out.table = render();
+    out.events = std::move(events);
+    for (const CSeatPlay& s : m_seats)
+        out.shown.push_back(s.shown);
+    if (m_phase == Phase::kBetting)
+        out.choices = choicesOf(m_active);
+    return out;
+}
+
+CClientGameState CDealer::viewFor(const CStep& step, std::uint32_t clientSeat) {
+    CClientGameState view = step.table;
+    view.clientIdx =
+        clientSeat < view.seats.size() && view.seats[clientSeat].id != 0 ? clientSeat : kNoSeat;
+    for (std::uint32_t i = 0; i < view.seats.size(); ++i) {
+        Zevaz::CCardsSet& cards = view.seats[i].cards;
+        if (i == view.clientIdx || (i < step.shown.size() && step.shown[i]) || cards.empty())
+            continue;
+        cards = Zevaz::CCardsSet(std::vector<CardCode>(cards.cardCount(), Zevaz::kHiddenCard));
+    }
+    if (view.clientIdx != kNoSeat && view.activeIdx == view.clientIdx) {
+        view.availableActions = step.choices.actions;
+        view.callFunds = step.choices.call;
+        view.minRaiseFunds = step.choices.minRaise;
+        view.maxRaiseFunds = step.choices.maxRaise;
+    }
+    return view;
+}
+
+}  // namespace vztest

@@ -1,0 +1,182 @@
+#pragma once
+
+// The dealer of one poker table of the local room: seats, blinds, the deal, betting rounds with
+// no-limit and pot-limit bets, the showdown decided by the hand evaluator, pots and side pots.
+// Every change comes out as a step: the whole table as the room sees it (every card face up)
+// and the animation events that lead to it from the step before, in the order the client's
+// game state replays them. viewFor() turns a step's table into what one player may see.
+// Decisions of the room's own players come from a seeded policy, so a seed replays a session.
+// Not thread-safe: the room calls it under its own lock.
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "base/text/StringUtf8.h"
+#include "game/events/AnimationEvent.h"
+#include "game/handeval/Combination.h"
+#include "game/state/ClientGameState.h"
+
+namespace vztest {
+
+struct CDealerTable {
+    std::uint32_t tableId = 0;
+    std::int32_t gameType = 'H';  // 'H' hold'em or 'O' omaha
+    std::int32_t potType = 'U';   // 'U' no limit or 'P' pot limit
+    std::int64_t smallBlind = 5;
+    std::int64_t bigBlind = 10;
+    std::uint32_t seats = 6;
+};
+
+// Player action codes the dealer accepts from a player (the blinds are in the game library).
+namespace action {
+constexpr std::int32_t kFold = 1;
+constexpr std::int32_t kCheck = 2;
+constexpr std::int32_t kCall = 3;
+constexpr std::int32_t kBet = 8;
+constexpr std::int32_t kRaise = 9;
+}  // namespace action
+
+class CDealer {
+public:
+    // What the player to act may add to his bet.
+    struct CChoices {
+        std::set<std::int32_t> actions;
+        std::int64_t call = 0;      // to call (0: check)
+        std::int64_t minRaise = 0;  // least addition for a bet or raise; 0 when none allowed
+        std::int64_t maxRaise = 0;  // most addition
+    };
+    struct CStep {
+        Zevaz::CClientGameState table;
+        std::vector<Zevaz::CAnimationEvent> events;
+        std::vector<bool> shown;  // per seat: cards open to everyone
+        CChoices choices;         // of the seat to act, if any
+    };
+
+    // Game ids of this table start at firstGameId and grow by one per hand.
+    CDealer(const CDealerTable& table, std::uint64_t seed, std::uint32_t firstGameId);
+
+    const CDealerTable& table() const { return m_table; }
+
+    // Seats a player (joins the next hand); false when the seat is taken or out of range.
+    bool seat(std::uint32_t seatIdx, std::uint32_t playerId, const kel::base::CStringUtf8& nick,
+              std::int64_t stack, bool bot, std::uint32_t avatar);
+    // A free seat, or kNoSeat.
+    std::uint32_t freeSeat() const;
+    std::uint32_t seatOf(std::uint32_t playerId) const;
+    // The player leaves: at once between hands (the stack is returned), else folded when the
+    // turn comes and gone after the hand (takeLeavers returns the stack then).
+    std::optional<std::int64_t> standUp(std::uint32_t playerId);
+    // Players who left during the last hand, with the stacks they took.
+    std::vector<std::pair<std::uint32_t, std::int64_t>> takeLeavers();
+    // Ends the last hand's stay at the table when its results are out: leavers go (see
+    // takeLeavers) and the next hand waits for advance().
+    void closeHand();
+    // Adds chips to a seated player's stack between hands; false during a hand.
+    bool addChips(std::uint32_t playerId, std::int64_t amount);
+
+    // The next step, or nothing while the table waits: for a human player to act, or for two
+    // players with chips. Bots act here; a new hand starts after the last one's results.
+    std::optional<CStep> advance();
+    // A human decision: funds is what the player adds to his bet (bet and raise); refused
+    // (nothing) when it is not that player's turn or the action or amount is not allowed.
+    std::optional<CStep> act(std::uint32_t playerId, std::int32_t actionCode, std::int64_t funds,
+                             bool timedOut = false);
+    // The player whose turn it is, when a human; 0 otherwise.
+    std::uint32_t humanToAct() const;
+    // What the player to act may do when it is a time-out: check when possible, else fold.
+    std::int32_t timeoutAction() const;
+
+    // The table as the player in clientSeat sees it (kNoSeat: an observer): other players'
+    // cards hidden unless shown, and the player's own choices when it is his turn.
+    static Zevaz::CClientGameState viewFor(const CStep& step, std::uint32_t clientSeat);
+    // The table now, without events (for a player who just arrived).
+    CStep snapshot() const { return step({}); }
+
+    std::uint32_t handsCompleted() const { return m_handsCompleted; }
+    // No hand is being played: before the first, or its results are out.
+    bool betweenHands() const { return m_phase == Phase::kIdle || m_phase == Phase::kResults; }
+    // Chips on the table: every stack, bet and the pot.
+    std::int64_t chipsOnTable() const;
+
+private:
+    enum class Phase { kIdle, kStarting, kBetting, kRoundOver, kShowdown, kResults };
+
+    struct CSeatPlay {
+        std::uint32_t playerId = 0;
+        kel::base::CStringUtf8 nick;
+        std::uint32_t avatar = 0;
+        bool bot = false;
+        std::int64_t stack = 0;
+        std::int64_t bet = 0;    // this betting round
+        std::int64_t total = 0;  // this hand
+        bool inHand = false;
+        bool folded = false;
+        bool acted = false;
+        bool leaving = false;
+        bool shown = false;
+        std::vector<Zevaz::CardCode> cards;
+    };
+
+    bool occupied(std::uint32_t seat) const { return m_seats[seat].playerId != 0; }
+    std::uint32_t nextSeat(std::uint32_t from, bool (CDealer::*test)(std::uint32_t) const) const;
+    bool canStart(std::uint32_t seat) const;
+    bool inHandSeat(std::uint32_t seat) const;
+    bool canAct(std::uint32_t seat) const;
+    std::uint32_t contenders() const;
+    std::uint32_t actors() const;
+    std::int64_t pot() const;
+    CChoices choicesOf(std::uint32_t seat) const;
+
+    std::optional<CStep> startHand();
+    void finishHand();
+    CStep dealHand();
+    bool roundComplete() const;
+    CStep apply(std::uint32_t seat, std::int32_t actionCode, std::int64_t added, bool timedOut);
+    CStep endRound();
+    CStep results();
+    CStep botAction();
+    void postBet(std::uint32_t seat, std::int64_t amount, std::vector<Zevaz::CAnimationEvent>& out);
+    void moveToNextActor(std::vector<Zevaz::CAnimationEvent>& out);
+    void collectBets(std::vector<Zevaz::CAnimationEvent>& out);
+    // (amount, eligible seats) of every pot of the hand so far.
+    std::vector<std::pair<std::int64_t, std::vector<std::uint32_t>>> pots() const;
+    Zevaz::CardCode draw();
+    std::uint32_t boardSize() const;
+    std::uint32_t holeCards() const;
+    std::int32_t strengthOf(std::uint32_t seat) const;
+    Zevaz::CCombination bestHandOf(std::uint32_t seat) const;
+    std::int64_t strengthKeyOf(std::uint32_t seat) const;
+    kel::base::CStringUtf8 mnemonicOf(std::uint32_t seat) const;
+    Zevaz::CClientGameState render() const;
+    CStep step(std::vector<Zevaz::CAnimationEvent> events) const;
+    std::uint32_t random(std::uint32_t bound);
+
+    CDealerTable m_table;
+    std::mt19937_64 m_random;
+    std::vector<CSeatPlay> m_seats;
+    Phase m_phase = Phase::kIdle;
+    std::int32_t m_tableState = 0;
+    std::uint32_t m_gameId = 0;
+    std::uint32_t m_handsCompleted = 0;
+    std::uint32_t m_dealer = Zevaz::kNoSeat;
+    std::uint32_t m_smallBlindSeat = Zevaz::kNoSeat;
+    std::uint32_t m_bigBlindSeat = Zevaz::kNoSeat;
+    std::uint32_t m_active = Zevaz::kNoSeat;
+    std::uint32_t m_round = 0;
+    std::int64_t m_currentBet = 0;
+    std::int64_t m_lastRaise = 0;
+    std::int64_t m_collected = 0;  // bets already in the pot
+    std::vector<Zevaz::CardCode> m_deck;
+    std::vector<Zevaz::CardCode> m_board;
+    bool m_waitingShown = false;
+    std::uint32_t m_nextGameId;
+    // Shares decided at the showdown: (pot index, seat, amount).
+    std::vector<std::tuple<std::int32_t, std::uint32_t, std::int64_t>> m_payouts;
+    std::vector<std::pair<std::uint32_t, std::int64_t>> m_leavers;
+};
+
+}  // namespace vztest

@@ -1,0 +1,538 @@
+#include "tests/support/room/LocalRoom.h"
+
+#include <string>
+
+#include "datamodel/model/Protocol.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/BalanceRecords.h"
+#include "protocol/records/TablePlayers.h"
+
+namespace vztest {
+
+using kel::base::CStringUtf8;
+using Zevaz::CMessage;
+namespace keys = Zevaz::keys;
+
+namespace {
+
+using Zevaz::cdm::mtClientVersion;
+using Zevaz::cdm::mtGetActiveServers;
+using Zevaz::cdm::mtGetGameServer;
+using Zevaz::cdm::mtGetLobbyState;
+using Zevaz::cdm::mtLogin;
+using Zevaz::cdm::mtLogout;
+using Zevaz::cdm::mtResult;
+// Requests without fields, so without keys.
+constexpr int mtGetCurrencyList = 443;
+constexpr int mtGetCurrencyExchangeRateList = 446;
+// Result codes: done, refused, and the login's answers.
+constexpr std::int32_t kDone = 0;
+constexpr std::int32_t kRefused = 1;
+constexpr std::int32_t kLoginAccepted = 2;
+constexpr std::int32_t kLoginRefused = 4;
+constexpr std::uint32_t kFirstBotId = 2000;
+const char* const kServerTime = "2026-01-01 12:00:00";
+
+std::unique_ptr<CMessage> make(int typeId) {
+    return CTestRoom::make(typeId);
+}
+
+void result(CTestRoom& room, CTestRoom::Session session, const CMessage& request, std::int32_t code,
+            const char* text = "") {
+    auto reply = make(mtResult);
+    reply->set(keys::Result::srcMsgId, request.id());
+    reply->set(keys::Result::resultCode, code);
+    reply->set(keys::Result::text, text);
+    room.send(session, *reply);
+}
+
+// Any request the room has no answer for is still answered, so that the client's pending
+// request ends instead of timing out and reconnecting.
+void answerDone(CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+    result(room, session, request, kDone);
+}
+
+}  // namespace
+
+CLocalRoom::CLocalRoom(CLocalRoomOptions options)
+    : m_options(std::move(options)), m_account(roomDemoAccount()) {
+    for (const auto& [moneyType, amount] : m_account.balances)
+        m_balances[moneyType] = amount;
+    std::uint32_t botId = kFirstBotId;
+    std::size_t name = 0;
+    const std::vector<const char*>& names = roomBotNames();
+    for (const CRoomTable& script : roomTables()) {
+        CTable& table = m_tables[script.info.tableId];
+        table.script = script;
+        if (!script.dealt)
+            continue;
+        CDealerTable spec;
+        spec.tableId = script.info.tableId;
+        spec.gameType = script.info.GT;
+        spec.potType = script.info.PType;
+        spec.smallBlind = script.info.smallBlind;
+        spec.bigBlind = script.info.bigBlind;
+        spec.seats = script.info.seats;
+        table.dealer = std::make_unique<CDealer>(spec, m_options.seed, spec.tableId * 100000 + 1);
+        // The room's players take the even seats first, then the odd ones: free places stay.
+        for (std::uint32_t k = 0; k < script.bots; ++k) {
+            const std::uint32_t seat = (2 * k) % spec.seats + (2 * k >= spec.seats ? 1 : 0);
+            const std::uint32_t id = botId++;
+            table.dealer->seat(seat, id, names[name++ % names.size()], 100 * spec.bigBlind, true,
+                               1 + id % 12);
+        }
+    }
+    const CTestRoom::CServerPem pem{m_options.serverPem};
+    m_lobby = std::make_unique<CTestRoom>(pem, m_options.lobbyPort);
+    m_game = std::make_unique<CTestRoom>(pem, m_options.gamePort);
+    m_lobby->setRecording(m_options.record);
+    m_game->setRecording(m_options.record);
+    setUpLobby();
+    setUpGame();
+    m_thread = std::thread([this] { run(); });
+}
+
+CLocalRoom::~CLocalRoom() {
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    m_game.reset();
+    m_lobby.reset();
+}
+
+std::int64_t CLocalRoom::now() const {
+    if (m_options.now)
+        return m_options.now();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool CLocalRoom::passwordMatches(const CMessage& login) const {
+    return login.get(keys::Login::login) == m_account.login &&
+           login.get(keys::Login::password) == m_options.demoPassword.c_str();
+}
+
+std::uint32_t CLocalRoom::handsCompleted(std::uint32_t tableId) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_tables.find(tableId);
+    return found == m_tables.end() || !found->second.dealer
+               ? 0
+               : found->second.dealer->handsCompleted();
+}
+
+std::int64_t CLocalRoom::chipsAt(std::uint32_t tableId) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_tables.find(tableId);
+    return found == m_tables.end() || !found->second.dealer ? 0
+                                                            : found->second.dealer->chipsOnTable();
+}
+
+std::int64_t CLocalRoom::balance(std::int32_t moneyType) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_balances.find(moneyType);
+    return found == m_balances.end() ? 0 : found->second;
+}
+
+CLocalRoom::CTable* CLocalRoom::findTable(std::uint32_t tableId) {
+    const auto found = m_tables.find(tableId);
+    return found == m_tables.end() ? nullptr : &found->second;
+}
+
+std::uint32_t CLocalRoom::playerOf(Session session) const {
+    const auto found = m_gamePlayers.find(session);
+    return found == m_gamePlayers.end() ? 0 : found->second;
+}
+
+// ---- the lobby ----
+
+void CLocalRoom::setUpLobby() {
+    CTestRoom& lobby = *m_lobby;
+    lobby.setDefaultHandler(answerDone);
+    // The statistics come first: a client not yet configured asks for its game server then.
+    const auto lobbyState = [this](CTestRoom& room, Session session, const CMessage* request) {
+        namespace k = keys::LobbyState;
+        auto state = make(k::upTime.typeId);
+        if (request != nullptr)
+            state->set(k::srcMsgId, request->id());
+        std::int32_t players = 1;
+        std::int32_t tables = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (const auto& [id, table] : m_tables) {
+                players += static_cast<std::int32_t>(table.script.bots);
+                tables += table.script.bots > 0 ? 1 : 0;
+            }
+        }
+        state->set(k::upTime, 3600);
+        state->set(k::sessions, players);
+        state->set(k::loggedInSessions, players);
+        state->set(k::activePlayers, players);
+        state->set(k::activeTables, tables);
+        state->set(k::tablesNonEmpty, tables);
+        room.send(session, *state);
+    };
+    lobby.setHandler(mtClientVersion,
+                     [lobbyState](CTestRoom& room, Session session, const CMessage&) {
+                         lobbyState(room, session, nullptr);
+                         namespace k = keys::ConfigureClient;
+                         auto configure = make(k::convertersXML.typeId);
+                         configure->set(k::convertersXML, roomConvertersXml().c_str());
+                         configure->set(k::miniConfigXML, roomMiniConfigXml().c_str());
+                         configure->set(k::serverUTCTime, kServerTime);
+                         room.send(session, *configure);
+                     });
+    lobby.setHandler(mtGetLobbyState,
+                     [lobbyState](CTestRoom& room, Session session, const CMessage& request) {
+                         lobbyState(room, session, &request);
+                     });
+    lobby.setHandler(mtGetCurrencyList,
+                     [](CTestRoom& room, Session session, const CMessage& request) {
+                         auto list = make(keys::CurrencyList::currencies.typeId);
+                         list->set(keys::CurrencyList::srcMsgId, request.id());
+                         for (const Zevaz::CCurrencyInfo& currency : roomCurrencies())
+                             list->holder(keys::CurrencyList::currencies).add(currency);
+                         room.send(session, *list);
+                     });
+    lobby.setHandler(mtGetCurrencyExchangeRateList,
+                     [](CTestRoom& room, Session session, const CMessage& request) {
+                         namespace k = keys::CurrencyExchangeRateList;
+                         auto list = make(k::currencyExchangeRates.typeId);
+                         list->set(k::srcMsgId, request.id());
+                         for (const Zevaz::CCurrencyExchangeRateInfo& rate : roomExchangeRates())
+                             list->holder(k::currencyExchangeRates).add(rate);
+                         room.send(session, *list);
+                     });
+    lobby.setHandler(mtLogin, [this](CTestRoom& room, Session session, const CMessage& login) {
+        if (!passwordMatches(login)) {
+            result(room, session, login, kLoginRefused);
+            return;
+        }
+        const std::string id = std::to_string(m_account.playerId);
+        result(room, session, login, kLoginAccepted, id.c_str());
+        auto auth = make(keys::AuthState::auth.typeId);
+        auth->set(keys::AuthState::auth, ("local-room-session-" + id).c_str());
+        room.send(session, *auth);
+        namespace k = keys::UserDetails;
+        auto details = make(k::nickName.typeId);
+        details->set(k::nickName, m_account.login);
+        details->set(k::displayName, m_account.login);
+        details->set(k::preferedCurrencyId, 1u);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (const auto& [moneyType, amount] : m_balances) {
+                Zevaz::CCashInfo cash;
+                cash.mt = moneyType;
+                cash.ma = amount;
+                details->holder(k::cashInfoList).add(cash);
+            }
+        }
+        room.send(session, *details);
+    });
+    lobby.setHandler(mtLogout, answerDone);
+    const auto serverInfo = [this] {
+        Zevaz::CServerInfo info;
+        info.id = kRoomGameServerId;
+        info.slot = "game";
+        info.isAppServer = true;
+        info.upTime = 3600;
+        info.gameTypes = {'H', 'O', 'A', 'N'};
+        info.host = "127.0.0.1";
+        info.port = static_cast<std::uint32_t>(m_game->port());
+        return info;
+    };
+    lobby.setHandler(mtGetGameServer,
+                     [serverInfo](CTestRoom& room, Session session, const CMessage& request) {
+                         auto reply = make(keys::GameServer::info.typeId);
+                         reply->set(keys::GameServer::srcMsgId, request.id());
+                         reply->set(keys::GameServer::info, serverInfo());
+                         room.send(session, *reply);
+                     });
+    lobby.setHandler(mtGetActiveServers,
+                     [serverInfo](CTestRoom& room, Session session, const CMessage& request) {
+                         auto reply = make(keys::ActiveServersList::servers.typeId);
+                         reply->set(keys::ActiveServersList::srcMsgId, request.id());
+                         reply->holder(keys::ActiveServersList::servers).add(serverInfo());
+                         room.send(session, *reply);
+                     });
+    lobby.setHandler(keys::GetPlayerBalanceWithTableStacks::moneyType.typeId,
+                     [this](CTestRoom& room, Session session, const CMessage& request) {
+                         namespace k = keys::PlayerBalanceWithTableStacks;
+                         const std::int32_t moneyType =
+                             request.get(keys::GetPlayerBalanceWithTableStacks::moneyType);
+                         auto reply = make(k::balance.typeId);
+                         reply->set(k::srcMsgId, request.id());
+                         std::int64_t onTables = 0;
+                         {
+                             std::lock_guard<std::mutex> lock(m_mutex);
+                             reply->set(k::balance, m_balances[moneyType]);
+                             for (const auto& [id, table] : m_tables) {
+                                 if (!table.dealer || table.script.info.MT != moneyType)
+                                     continue;
+                                 const std::uint32_t seat =
+                                     table.dealer->seatOf(m_account.playerId);
+                                 if (seat != Zevaz::kNoSeat)
+                                     onTables += table.dealer->snapshot().table.seats[seat].stack;
+                             }
+                         }
+                         reply->set(k::tableStacks, onTables);
+                         room.send(session, *reply);
+                     });
+}
+
+// ---- the game server ----
+
+void CLocalRoom::sendTableState(CTable& table, Session session, const CMessage* request) {
+    namespace k = keys::TableState;
+    auto state = make(k::tableId.typeId);
+    if (request != nullptr)
+        state->set(k::srcMsgId, request->id());
+    state->set(k::tableId, table.script.info.tableId);
+    state->set(k::isRealTable, true);
+    if (table.dealer) {
+        const Zevaz::CClientGameState now = table.dealer->snapshot().table;
+        for (const Zevaz::CClientSeat& seat : now.seats) {
+            if (seat.id == 0)
+                continue;
+            Zevaz::CTablePlayerInfo player;
+            player.playerId = seat.id;
+            player.playerNick = seat.nk;
+            player.cash = seat.stack;
+            player.playerAvatar = seat.avt;
+            state->holder(k::seats).add(player);
+        }
+    }
+    m_game->send(session, *state);
+}
+
+void CLocalRoom::sendState(CTable& table, Session session, const CDealer::CStep& step) {
+    const std::uint32_t seat = table.dealer->seatOf(playerOf(session));
+    auto message = make(keys::GameState::gameState.typeId);
+    message->set(keys::GameState::gameState, CDealer::viewFor(step, seat));
+    for (const Zevaz::CAnimationEvent& event : step.events)
+        message->holder(keys::GameState::events).add(event);
+    m_game->send(session, *message);
+}
+
+void CLocalRoom::broadcast(CTable& table, const CDealer::CStep& step) {
+    table.last = step;
+    for (const Session session : table.watchers)
+        sendState(table, session, step);
+}
+
+void CLocalRoom::afterStep(CTable& table, const CDealer::CStep& step) {
+    broadcast(table, step);
+    payLeavers(table);
+}
+
+void CLocalRoom::payLeavers(CTable& table) {
+    for (const auto& [playerId, stack] : table.dealer->takeLeavers()) {
+        if (playerId == m_account.playerId)
+            m_balances[table.script.info.MT] += stack;
+    }
+}
+
+void CLocalRoom::setUpGame() {
+    CTestRoom& game = *m_game;
+    game.setDefaultHandler(answerDone);
+    game.setHandler(mtLogin, [this](CTestRoom& room, Session session, const CMessage& login) {
+        if (!passwordMatches(login)) {
+            result(room, session, login, kLoginRefused);
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_gamePlayers[session] = m_account.playerId;
+        }
+        result(room, session, login, kLoginAccepted);
+    });
+    game.setHandler(keys::GetTablesList::gameType.typeId, [this](CTestRoom& room, Session session,
+                                                                 const CMessage& request) {
+        const std::int32_t gameType = request.get(keys::GetTablesList::gameType);
+        auto list = make(keys::TablesList::tables.typeId);
+        list->set(keys::TablesList::srcMsgId, request.id());
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (const auto& [id, table] : m_tables) {
+                Zevaz::CTableInfo info = table.script.info;
+                if (gameType != 0 && info.GT != gameType)
+                    continue;
+                if (table.dealer) {
+                    std::uint32_t players = 0;
+                    for (const Zevaz::CClientSeat& seat : table.dealer->snapshot().table.seats)
+                        players += seat.id != 0 ? 1 : 0;
+                    info.plrs = players;
+                }
+                list->holder(keys::TablesList::tables).add(info);
+            }
+        }
+        room.send(session, *list);
+    });
+    game.setHandler(keys::SelectTable::tableId.typeId,
+                    [this](CTestRoom& room, Session session, const CMessage& request) {
+                        std::lock_guard<std::mutex> lock(m_mutex);
+                        CTable* table = findTable(request.get(keys::SelectTable::tableId));
+                        if (table == nullptr) {
+                            result(room, session, request, kRefused, "No such table");
+                            return;
+                        }
+                        namespace k = keys::GoToTable;
+                        auto go = make(k::info.typeId);
+                        go->set(k::srcMsgId, request.id());
+                        go->set(k::info, table->script.info);
+                        std::int32_t seat = -1;
+                        if (table->dealer) {
+                            const std::uint32_t found = table->dealer->seatOf(playerOf(session));
+                            seat = found == Zevaz::kNoSeat ? -1 : static_cast<std::int32_t>(found);
+                        }
+                        go->set(k::seatIdx, seat);
+                        room.send(session, *go);
+                        sendTableState(*table, session, nullptr);
+                        if (table->dealer) {
+                            table->watchers.insert(session);
+                            sendState(*table, session, table->dealer->snapshot());
+                        }
+                    });
+    game.setHandler(keys::GetTableState::tableId.typeId,
+                    [this](CTestRoom& room, Session session, const CMessage& request) {
+                        std::lock_guard<std::mutex> lock(m_mutex);
+                        CTable* table = findTable(request.get(keys::GetTableState::tableId));
+                        if (table == nullptr)
+                            result(room, session, request, kRefused, "No such table");
+                        else
+                            sendTableState(*table, session, &request);
+                    });
+    game.setHandler(keys::SitDown::tableId.typeId, [this](CTestRoom& room, Session session,
+                                                          const CMessage& request) {
+        namespace k = keys::SitDown;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        CTable* table = findTable(request.get(k::tableId));
+        const std::uint32_t player = playerOf(session);
+        if (table == nullptr || !table->dealer || player == 0) {
+            result(room, session, request, kRefused, "Not available");
+            return;
+        }
+        const Zevaz::CTableInfo& info = table->script.info;
+        const std::int64_t cash = request.get(k::cash);
+        std::int64_t& balance = m_balances[info.MT];
+        CDealer& dealer = *table->dealer;
+        const bool seated = dealer.seatOf(player) != Zevaz::kNoSeat;
+        bool done = false;
+        if (cash > 0 && cash <= balance) {
+            if (seated) {
+                done = dealer.addChips(player, cash);
+            } else if (cash >= info.minBuyinAmount && cash <= info.maxBuyinAmount) {
+                const std::int32_t wanted = request.get(k::seatIdx);
+                const std::uint32_t seat =
+                    wanted >= 0 ? static_cast<std::uint32_t>(wanted) : dealer.freeSeat();
+                done = dealer.seat(seat, player, m_account.login, cash, false, 1);
+            }
+        }
+        if (!done) {
+            result(room, session, request, kRefused, "Seat or amount not available");
+            return;
+        }
+        balance -= cash;
+        result(room, session, request, kDone);
+        broadcast(*table, dealer.snapshot());
+    });
+    game.setHandler(keys::PlayEx::tableId.typeId, [this](CTestRoom& room, Session session,
+                                                         const CMessage& request) {
+        namespace k = keys::PlayEx;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        CTable* table = findTable(request.get(k::tableId));
+        std::optional<CDealer::CStep> step;
+        if (table != nullptr && table->dealer)
+            step = table->dealer->act(playerOf(session), request.get(k::action),
+                                      request.get(k::funds));
+        if (!step) {
+            result(room, session, request, kRefused, "Not your turn or not allowed");
+            return;
+        }
+        result(room, session, request, kDone);
+        afterStep(*table, *step);
+        table->nextStepAt = now() + m_options.pace.count();
+    });
+    const auto standUp = [this](CTestRoom& room, Session session, const CMessage& request,
+                                std::uint32_t tableId, bool unsubscribe) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        CTable* table = findTable(tableId);
+        if (table == nullptr || !table->dealer) {
+            result(room, session, request, kRefused, "No such table");
+            return;
+        }
+        if (unsubscribe)
+            table->watchers.erase(session);
+        if (const std::optional<std::int64_t> stack = table->dealer->standUp(playerOf(session))) {
+            m_balances[table->script.info.MT] += *stack;
+            broadcast(*table, table->dealer->snapshot());
+        }
+        result(room, session, request, kDone);
+    };
+    game.setHandler(keys::LeaveTableWithoutUnsubsribe::tableId.typeId,
+                    [standUp](CTestRoom& room, Session session, const CMessage& request) {
+                        standUp(room, session, request,
+                                request.get(keys::LeaveTableWithoutUnsubsribe::tableId), false);
+                    });
+    game.setHandler(keys::LeaveTable::tableId.typeId, [standUp](CTestRoom& room, Session session,
+                                                                const CMessage& request) {
+        standUp(room, session, request, request.get(keys::LeaveTable::tableId), true);
+    });
+}
+
+// ---- the dealers' pace ----
+
+void CLocalRoom::run() {
+    while (!m_stop) {
+        drive();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void CLocalRoom::drive() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::int64_t t = now();
+    for (auto& [id, table] : m_tables) {
+        if (!table.dealer)
+            continue;
+        CDealer& dealer = *table.dealer;
+        // At full speed a pass plays on until the table waits; at a pace, one step.
+        for (int steps = 0; steps < 64; ++steps) {
+            // A table nobody watches waits between hands (nothing of it could be seen); a hand
+            // in play still ends, and players who asked to leave go with their stacks.
+            if (table.watchers.empty() && dealer.betweenHands()) {
+                dealer.closeHand();
+                payLeavers(table);
+                break;
+            }
+            if (const std::uint32_t human = dealer.humanToAct()) {
+                if (human != table.lastHuman) {
+                    table.lastHuman = human;
+                    table.turnStartedAt = t;
+                }
+                if (t - table.turnStartedAt < m_options.turnTime.count())
+                    break;
+                table.lastHuman = 0;
+                afterStep(table, *dealer.act(human, dealer.timeoutAction(), 0, true));
+                continue;
+            }
+            table.lastHuman = 0;
+            if (t < table.nextStepAt)
+                break;
+            if (m_options.handLimit != 0 && dealer.handsCompleted() >= m_options.handLimit &&
+                dealer.betweenHands())
+                break;
+            const std::optional<CDealer::CStep> step = dealer.advance();
+            if (!step)
+                break;
+            afterStep(table, *step);
+            const std::int64_t pause =
+                m_options.pace.count() * (step->table.tableState == 3 ? 3 : 1);
+            table.nextStepAt = t + pause;
+            if (pause > 0)
+                break;
+        }
+    }
+}
+
+}  // namespace vztest

@@ -1,0 +1,106 @@
+#pragma once
+
+// A small room on 127.0.0.1 that the client can use as it uses a real one: a lobby server and
+// one game server (also the application server) over TLS, speaking only the client's own
+// protocol. The lobby greets, configures and logs in the demo account and tells the client
+// its game server; the game server lists the tables, seats the demo player, takes his actions
+// and deals every table someone watches with the room's own players. Deterministic under the
+// seed; the pace of the hands and the players' time come from the options, with a clock the
+// caller may replace so that tests never wait for real time.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/room/Dealer.h"
+#include "tests/support/room/RoomScript.h"
+#include "tests/support/testroom/TestRoom.h"
+
+namespace vztest {
+
+struct CLocalRoomOptions {
+    std::uint64_t seed = 1;
+    // Between two steps of a hand (0: as fast as the room's thread goes); the pause after a
+    // hand's results is three steps.
+    std::chrono::milliseconds pace{0};
+    // A human player's time to act; then he checks or folds.
+    std::chrono::milliseconds turnTime{std::chrono::seconds(30)};
+    std::string demoPassword = "demo";
+    // The server certificate and its key (PEM); the room's own certificates in a program.
+    kel::base::CStringUtf8 serverPem;
+    int lobbyPort = 0;  // 0: ephemeral
+    int gamePort = 0;
+    // Hands each table deals at most (0: no limit).
+    std::uint32_t handLimit = 0;
+    // Milliseconds of a steady clock; a steady clock when empty.
+    std::function<std::int64_t()> now;
+    bool record = false;  // keep every received message (tests)
+};
+
+class CLocalRoom {
+public:
+    explicit CLocalRoom(CLocalRoomOptions options);
+    ~CLocalRoom();
+    CLocalRoom(const CLocalRoom&) = delete;
+    CLocalRoom& operator=(const CLocalRoom&) = delete;
+
+    int lobbyPort() const { return m_lobby->port(); }
+    int gamePort() const { return m_game->port(); }
+    CTestRoom& lobby() { return *m_lobby; }
+    CTestRoom& game() { return *m_game; }
+
+    // Hands dealt to the end at a table, and the chips at it now (stacks, bets and pot).
+    std::uint32_t handsCompleted(std::uint32_t tableId) const;
+    std::int64_t chipsAt(std::uint32_t tableId) const;
+    // The demo account's balance in a money type, off the tables.
+    std::int64_t balance(std::int32_t moneyType) const;
+
+private:
+    using Session = CTestRoom::Session;
+    struct CTable {
+        CRoomTable script;
+        std::unique_ptr<CDealer> dealer;
+        std::set<Session> watchers;
+        std::int64_t nextStepAt = 0;
+        std::int64_t turnStartedAt = 0;
+        std::uint32_t lastHuman = 0;
+        CDealer::CStep last;  // the table as last sent
+    };
+
+    void setUpLobby();
+    void setUpGame();
+    void run();
+    void drive();
+    // Sends a step to every watcher of the table, each seeing his own cards; under m_mutex.
+    void broadcast(CTable& table, const CDealer::CStep& step);
+    void sendState(CTable& table, Session session, const CDealer::CStep& step);
+    void sendTableState(CTable& table, Session session, const Zevaz::CMessage* request);
+    void afterStep(CTable& table, const CDealer::CStep& step);
+    // Credits the demo account with the stack it took from the table.
+    void payLeavers(CTable& table);
+    CTable* findTable(std::uint32_t tableId);
+    std::uint32_t playerOf(Session session) const;
+    std::int64_t now() const;
+    bool passwordMatches(const Zevaz::CMessage& login) const;
+
+    const CLocalRoomOptions m_options;
+    const CRoomAccount m_account;
+    mutable std::mutex m_mutex;
+    std::map<std::uint32_t, CTable> m_tables;
+    std::map<std::int32_t, std::int64_t> m_balances;
+    std::map<Session, std::uint32_t> m_gamePlayers;  // game-server sessions logged in
+    std::unique_ptr<CTestRoom> m_lobby;
+    std::unique_ptr<CTestRoom> m_game;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+}  // namespace vztest

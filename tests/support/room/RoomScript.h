@@ -1,0 +1,42 @@
+#pragma once
+
+// What the local room offers: its currencies and exchange rates, the configuration it sends
+// every client, the demo account and the tables of its lobby. Data only; the room serves it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "protocol/records/Currency.h"
+#include "protocol/records/LobbyRecords.h"
+#include "protocol/records/TableInfo.h"
+
+namespace vztest {
+
+struct CRoomAccount {
+    std::uint32_t playerId = 0;
+    const char* login = "";
+    // Opening balances: (money type, minor units).
+    std::vector<std::pair<std::int32_t, std::int64_t>> balances;
+};
+
+struct CRoomTable {
+    Zevaz::CTableInfo info;
+    std::uint32_t bots = 0;  // players of the room seated at the start
+    bool dealt = true;       // false: listed only (no dealer for the game yet)
+};
+
+// The id of the room's one game server, which also serves the lobby lists.
+constexpr std::uint32_t kRoomGameServerId = 1;
+
+std::vector<Zevaz::CCurrencyInfo> roomCurrencies();
+std::vector<Zevaz::CCurrencyExchangeRateInfo> roomExchangeRates();
+// The converters and mini-configuration texts of ConfigureClient.
+std::string roomConvertersXml();
+std::string roomMiniConfigXml();
+CRoomAccount roomDemoAccount();
+std::vector<CRoomTable> roomTables();
+// Names of the room's own players.
+const std::vector<const char*>& roomBotNames();
+
+}  // namespace vztest
