@@ -284,7 +284,8 @@ void CClientDataModel::applyTablesList(const std::vector<CTableInfo>& tables, st
 
 void CClientDataModel::closeTable(std::uint32_t tableId) {
     tablesStore().removeTable(tableId);
-    // Clubs and tournaments that list the table forget it with their own stores.
+    removeClubTable(tableId);
+    // Tournaments that list the table forget it with their own store.
     postTable(*this, ntTableClosed, tableId);
     postTable(*this, ntTablesListUpdated, 0);
 }
