@@ -10,6 +10,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/HistoryClub.h"
 
 namespace Zevaz::cdm {
 
@@ -143,6 +144,26 @@ void onClubTournamentsList(CClientDataModel& model, CServerCB&, CMessage& messag
     post(model, ntClubUpdated, clubId);
 }
 
+// Tournaments named in the owner's history that the client has not seen are kept with what the
+// history tells of them; known ones are left as they are.
+void onClubOwnerHistory(CClientDataModel& model, CServerCB&, CMessage& message) {
+    CTournamentsStore& tournaments = model.tournamentsStore();
+    for (const auto& element : message.get(keys::ClubOwnerHistory::tournaments)) {
+        const CClubOwnerHistoryInfoForTournament& record = element.second;
+        if (tournaments.getTournamentInfo(record.tournamentId).id != 0)
+            continue;
+        CTournamentInfoEx info;
+        info.id = record.tournamentId;
+        info.name = record.tournamentName;
+        info.club = record.clubId;
+        info.GT = record.gameType;
+        info.PT = record.potType;
+        info.MT = record.moneyType;
+        info.TT = record.tourType;
+        tournaments.applyTournamentDetails(info);
+    }
+}
+
 // ---- balances ----
 
 void onClubBalance(CClientDataModel& model, CServerCB&, CMessage& message) {
@@ -241,6 +262,7 @@ void onUpdateTableForClubResponse(CClientDataModel& model, CServerCB&, const CMe
 
 void CClientDataModel::applyClubTournamentsList(const std::vector<CTournamentInfo>& tournaments,
                                                 std::uint32_t clubId) {
+    applyTournamentsList(tournaments, clubId);
     std::vector<std::uint32_t> ids;
     ids.reserve(tournaments.size());
     for (const CTournamentInfo& tournament : tournaments)
@@ -273,6 +295,7 @@ void registerClubHandlers(CClientDataModel&, CMessageDispatcher& lobby, CMessage
     lobby.addMessageHandler(keys::ClubTournamentsList::clubId.typeId, onClubTournamentsList);
     lobby.addMessageHandler(keys::ClubTournamentRegistrationRequestList_569::clubId.typeId,
                             onClubTournamentRegistrationRequestList);
+    lobby.addMessageHandler(keys::ClubOwnerHistory::tournaments.typeId, onClubOwnerHistory);
     lobby.addMessageHandler(keys::ClubBalance::clubId.typeId, onClubBalance);
     lobby.addMessageHandler(keys::ClubPlayerBalance::clubId.typeId, onClubPlayerBalance);
     lobby.addMessageHandler(keys::clubUnionMembershipRequestList::unionId.typeId,

@@ -35,9 +35,8 @@ class CModelGamesOwner : public IGamesStoreOwner {
 public:
     explicit CModelGamesOwner(CClientDataModel& model) : m_model(model) {}
 
-    CTournamentLevelInfo levelInfoOf(std::uint32_t) const override {
-        // The tournaments store keeps no levels yet: games keep an empty level.
-        return CTournamentLevelInfo();
+    CTournamentLevelInfo levelInfoOf(std::uint32_t tournId) const override {
+        return m_model.tournamentsStore().getLevelInfo(tournId);
     }
     bool tableGameType(std::uint32_t tableId, std::int32_t& gameType) const override {
         return m_model.tableGameTypeOf(tableId, gameType);
@@ -332,8 +331,9 @@ void CClientDataModel::writeHandHistory(const CClientGameStateBase& state,
         KEL_LOG_WARN(s_log, "Hand history folder cannot be created: ", folder);
         return;
     }
-    // The tournaments store keeps no records yet: tournament tables get an empty one too.
-    const CTournamentInfoEx tournament;
+    // A cash table's writer gets an empty tournament.
+    const CTournamentInfoEx tournament =
+        table.tour != 0 ? tournamentsStore().getTournamentInfo(table.tour) : CTournamentInfoEx();
     service->makeWriter(*this, table, tournament, state.gameId)->onGameState(folder);
 }
 

@@ -95,6 +95,7 @@ void onGetTableStateResponse(CClientDataModel& model, CServerCB&, const CMessage
         return;
     // Any other answer: the table is gone.
     const std::uint32_t tableId = request.get(keys::GetTableState::tableId);
+    model.tournamentsStore().removeTable(tableId);
     CTablesStore& tables = model.tablesStore();
     const CTableInfoPermanent permanent = tables.getTablePermanentInfo(tableId);
     if (permanent.tableId == 0)
@@ -285,9 +286,11 @@ void CClientDataModel::applyTablesList(const std::vector<CTableInfo>& tables, st
 void CClientDataModel::closeTable(std::uint32_t tableId) {
     tablesStore().removeTable(tableId);
     removeClubTable(tableId);
-    // Tournaments that list the table forget it with their own store.
+    const std::uint32_t tournamentId = tournamentsStore().removeTable(tableId);
+    if (tournamentId != 0)
+        postTable(*this, ntTournamentUpdated, tournamentId);
     postTable(*this, ntTableClosed, tableId);
-    postTable(*this, ntTablesListUpdated, 0);
+    postTable(*this, ntTablesListUpdated, tournamentId);
 }
 
 void registerGameHandlers(CClientDataModel& model, CMessageDispatcher& lobby,

@@ -15,6 +15,7 @@
 #include "datamodel/model/DeviceInfo.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/session/SessionHandlers.h"
+#include "datamodel/tournaments/TournamentHandlers.h"
 #include "protocol/records/PlayerRecords.h"
 
 namespace Zevaz::cdm {
@@ -133,6 +134,7 @@ void CClientDataModel::registerHandlers() {
     registerAccountHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
     registerGameHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
     registerClubHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
+    registerTournamentHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
     m_pingInterval = static_cast<std::int32_t>(std::lround(
         kel::base::system::randomInRange(m_timings.pingMinSeconds, m_timings.pingMaxSeconds)));
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "datamodel/model/NotificationQueue.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "game/history/GameHistory.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/PlayerInTournament.h"
@@ -472,7 +474,8 @@ public:
     // ---- clubs ----
     CClubsStore& clubs() { return *m_clubs; }
     const CClubsStore& clubs() const { return *m_clubs; }
-    // A club's tournaments list: the listed ids, ascending, become the club's tournament ids.
+    // A club's tournaments list: merged into the tournaments (closing the club's unlisted
+    // ones), and the listed ids, ascending, become the club's tournament ids.
     void applyClubTournamentsList(const std::vector<CTournamentInfo>& tournaments,
                                   std::uint32_t clubId);
     // A closed table leaves the club that listed it; that club's tables are announced.
@@ -635,6 +638,90 @@ public:
     void requestUnregisterPlayerInTournament(std::uint32_t tournamentId, std::uint32_t playerId,
                                              std::uint32_t playerEntryIdx, const void* requester);
     // ---- end clubs ----
+    // ---- tournaments ----
+    CTournamentsStore& tournamentsStore() { return *m_tournamentsStore; }
+    const CTournamentsStore& tournamentsStore() const { return *m_tournamentsStore; }
+    // Seconds since 1970 on the model's clock: what the tournaments' timed values count from.
+    TournamentTime tournamentTimeNow() const;
+    // Installed by the tournament lobby's panels; the summary's positions follow it.
+    void setTournamentPlayersComparator(TournamentPlayersComparator comparator);
+
+    // Route U requests go to the tournament's game server and send nothing while it is not
+    // known; route L requests go to the lobby. Failures are logged, never thrown.
+    void requestSubscribeTournament(std::uint32_t tournamentId, const void* requester,
+                                    bool force = false);
+    void requestUnsubscribeTournament(std::uint32_t tournamentId, const void* requester);
+    void requestServerTournamentInfo(std::uint32_t tournamentId, const void* requester);
+    void requestLobbyTournamentInfo(std::uint32_t tournamentId, const void* requester);
+    void requestTournamentConfirm(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
+                                  const void* requester);
+    void requestPlayerInTournamentStatus(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
+                                         const void* requester);
+    void requestRebuy(std::uint32_t tournamentId, std::uint32_t playerEntryIdx, std::int32_t type,
+                      const void* requester);
+    void requestTournamentPlayerCommand(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
+                                        std::uint32_t command, const void* requester);
+    void requestLeaveTournament(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
+                                const void* requester);
+    void requestTournamentPrizeDistribution(std::uint32_t tournamentId, const void* requester);
+    void requestLobbyTournamentPrizeDistribution(std::uint32_t tournamentId, const void* requester);
+    // The exchange rate travels scaled by 10 to the power acceptedPrecision.
+    void requestRegisterInTournament(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
+                                     const kel::base::CStringUtf8& password,
+                                     std::uint32_t grantTicketId, const void* requester,
+                                     bool useCurrencyConversion = false,
+                                     std::uint32_t srcCurrencyId = 0,
+                                     std::int64_t acceptedExchangeRate = 100000,
+                                     std::uint32_t acceptedPrecision = 5,
+                                     std::uint32_t paymentClubId = 0);
+    void requestUnregisterInTournament(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
+                                       const void* requester);
+    void requestRegisterInSpinTournaments(std::int64_t buyIn, std::uint32_t numberOfTournaments,
+                                          std::int32_t moneyType, const void* requester);
+    void requestPlayerTournaments(std::uint32_t playerId, const void* requester);
+    // The hand history dialog's date range is not sent.
+    void requestTournamentsHistory(const kel::base::CStringUtf8& ignoredFrom,
+                                   const kel::base::CStringUtf8& ignoredTo, const void* requester);
+    void requestTournamentPlayers(std::uint32_t tournamentId, const void* requester);
+    void requestTournamentServer(std::uint32_t tournamentId, const void* requester);
+    void requestTournamentPrizeSchemes(const void* requester);
+    void requestGrantTicketList(const void* requester);
+    void requestGrantTicketListForTournament(std::uint32_t tournamentId, const void* requester);
+    void requestTournamentsListForGrantTicket(std::uint32_t grantTicketId, const void* requester);
+    void requestTournamentSatellites(std::uint32_t tournamentId, const void* requester);
+    void requestConvertGrantTicket(std::uint32_t grantTicketId, const void* requester);
+    // The device's position to a tournament's server when the tournament asks for it.
+    void sendGeoLocationForTournament(std::uint32_t tournamentId);
+
+    // The windows watching a tournament.
+    bool hasTournamentSubscribers(std::uint32_t tournamentId) const;
+    void addTournamentSubscriber(std::uint32_t tournamentId, const void* requester);
+
+    // Handler steps: a tournaments list for the lobby (clubId 0) or one club, a tournament's
+    // tables and its players.
+    void applyTournamentsList(const std::vector<CTournamentInfo>& list, std::uint32_t clubId);
+    void applyTournamentTables(std::uint32_t tournamentId, const std::vector<CTableInfo>& tables);
+    void applyTournamentPlayers(std::uint32_t tournamentId,
+                                const std::vector<CPlayerInTournamentInfo>& players);
+    // The entry status of a PlayerInTournamentStatusNotification, stamped with the time now.
+    void readTournamentEntryStatus(const CMessage& message, CTournamentEntryStatus& out) const;
+
+    // Queries of the windows.
+    bool isRegisteredInTournament(std::uint32_t tournamentId) const;
+    bool isReEntryPossible(std::uint32_t tournamentId) const;
+    bool areAllEntriesConfirmed(std::uint32_t tournamentId) const;
+    std::uint32_t countPlayerEntriesInTournament(std::uint32_t tournamentId) const;
+    TournamentSummary getTournamentSummary(std::uint32_t tournamentId) const;
+    // The seats of the tournament's tables from its players list.
+    void rebuildTournamentTableSeats(std::uint32_t tournamentId);
+    void updateTournamentPlayersCash(std::uint32_t tournamentId,
+                                     const std::vector<CTablePlayerInfo>& seats);
+    // The player's statistics over a table's games from fromGameKey on (0: all); zeros when
+    // the key is not found.
+    TableGameStats sumTableGameStats(std::uint32_t tableId, std::uint32_t fromGameKey);
+    TableGameStats sumGameStatsForGameType(std::int32_t gameType, std::uint32_t fromGameKey);
+    CHistoryCursor tableHistoryCursorAtEnd(std::uint32_t tableId, std::uint32_t playerEntryIdx);
+    // ---- end tournaments ----
 
 private:
     void registerHandlers();
@@ -703,7 +790,7 @@ private:
     // ---- tables: store ----
     std::unique_ptr<CTablesStore> m_tablesStore = std::make_unique<CTablesStore>(*this);
     std::shared_ptr<IServerDirectory> m_tablesDirectory =
-        makeTablesDirectory(*m_tablesStore, m_directory);
+        makeTablesDirectory(*m_tablesStore, makeTournamentsDirectory(*this, m_directory));
     // ---- end tables: store ----
 
     // ---- lobby: lists, searches, chat and search templates ----
@@ -733,6 +820,17 @@ private:
                          const std::function<void(CClubUnionInfo&)>& change, const void* requester);
     const std::unique_ptr<CClubsStore> m_clubs = std::make_unique<CClubsStore>(*this);
     // ---- end clubs ----
+    // ---- tournaments ----
+    std::unique_ptr<CTournamentsStore> m_tournamentsStore = std::make_unique<CTournamentsStore>();
+    // The model's clock read as seconds since 1970: the system time at construction moved on by
+    // the clock.
+    const std::int64_t m_epochAtStart = systemEpochSeconds();
+    const std::int64_t m_clockAtStartMs = m_clock->nowMs();
+    static std::int64_t systemEpochSeconds();
+    mutable kel::base::system::CCriticalSection m_tournamentsLock;
+    std::map<std::uint32_t, std::set<const void*>> m_tournamentSubscribers;  // under it
+    TournamentPlayersComparator m_playersComparator;                         // under it
+    // ---- end tournaments ----
 };
 
 }  // namespace Zevaz::cdm

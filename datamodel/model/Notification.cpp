@@ -95,6 +95,19 @@ constexpr SKindName kKindNames[] = {
     {ntClubUnionsListUpdated, "ntClubUnionsListUpdated"},
     {ntClubUnionMembershipDecision, "ntClubUnionMembershipDecision"},
     // ---- end clubs ----
+    // ---- tournaments ----
+    {ntTournamentSatellitesUpdated, "ntTournamentSatellitesUpdated"},
+    {ntTournamentEntryStatusUpdated, "ntTournamentEntryStatusUpdated"},
+    {ntTournamentRebuyDone, "ntTournamentRebuyDone"},
+    {ntTournamentRebuyFailed, "ntTournamentRebuyFailed"},
+    {ntTournamentCommandDone, "ntTournamentCommandDone"},
+    {ntTournamentCommandFailed, "ntTournamentCommandFailed"},
+    {ntTournamentPlayersUpdated, "ntTournamentPlayersUpdated"},
+    {ntTournamentPrizesUpdated, "ntTournamentPrizesUpdated"},
+    {ntTournamentRebuyNotAllowed, "ntTournamentRebuyNotAllowed"},
+    {ntPlayerTournamentsUpdated, "ntPlayerTournamentsUpdated"},
+    {ntPlayersAwaitingRebuy, "ntPlayersAwaitingRebuy"},
+    // ---- end tournaments ----
     {ntLast, "ntLast"},
 };
 

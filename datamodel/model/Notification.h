@@ -73,6 +73,19 @@ enum ENotificationKind : std::int32_t {
     ntClubUnionsListUpdated = 95,
     ntClubUnionMembershipDecision = 96,
     // ---- end clubs ----
+    // ---- tournaments ----
+    ntTournamentSatellitesUpdated = 37,
+    ntTournamentEntryStatusUpdated = 40,
+    ntTournamentRebuyDone = 42,
+    ntTournamentRebuyFailed = 43,
+    ntTournamentCommandDone = 44,
+    ntTournamentCommandFailed = 45,
+    ntTournamentPlayersUpdated = 54,
+    ntTournamentPrizesUpdated = 55,
+    ntTournamentRebuyNotAllowed = 56,
+    ntPlayerTournamentsUpdated = 60,
+    ntPlayersAwaitingRebuy = 71,
+    // ---- end tournaments ----
     ntLast = 97,
 };
 

@@ -375,8 +375,14 @@ void CClientDataModel::sendGeoLocationForTable(std::uint32_t tableId) {
         if (!m_geoKnown)
             return 0;
         const CTableInfoPermanent table = m_tablesStore->getTablePermanentInfo(tableId);
-        // A tournament table follows its tournament's restriction, not kept in this store.
-        if (table.tableId == 0 || table.tour != 0 || table.gpsRestrictionMode != 'E')
+        if (table.tableId == 0)
+            return 0;
+        // A tournament table follows its tournament's restriction.
+        if (table.tour != 0) {
+            sendGeoLocationForTournament(table.tour);
+            return 0;
+        }
+        if (table.gpsRestrictionMode != 'E')
             return 0;
         sendGeoLocation(m_servers.getServerForTable(tableId));
         sendGeoLocation(&m_lobby);

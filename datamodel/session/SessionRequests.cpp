@@ -49,6 +49,8 @@ void CClientDataModel::resetLobbyData() {
     resetSession();
     m_session.reset();
     m_tablesStore->resetLiveState();
+    if (m_tournamentsStore->resetLiveData())
+        postNotification(ntTournamentsListUpdated);
 }
 
 }  // namespace Zevaz::cdm

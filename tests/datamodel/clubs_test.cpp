@@ -8,6 +8,7 @@
 #include <map>
 
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/HistoryClub.h"
 #include "tests/datamodel/model_fixture.h"
 
 namespace vztest {
@@ -219,6 +220,7 @@ TEST_F(ClubsTest, JoinPlayUniteDecidePayAndLeave) {
         waitKinds(ntClubUpdated, 5),
         (Kinds{{ntTournamentsListUpdated, 0}, {ntClubTournamentsUpdated, 5}, {ntClubUpdated, 5}}));
     EXPECT_EQ(model->clubs().getClubTournamentIds(5, false), (Ids{600, 601}));
+    EXPECT_EQ(model->tournamentsStore().getTournamentInfo(601).club, 5u);
 
     // 3. Union 50 with its two clubs: its members, its record, the roles and the balances
     // across it.
@@ -459,6 +461,54 @@ TEST_F(ClubHandlersTest, ClubsListsHideOnlyClubsOfTheirKind) {
     for (const auto& n : take(*model))
         EXPECT_NE(n->kind(), ntClubsListUpdated);
     EXPECT_EQ(idsOf(model->clubs().getClubs(true)), Ids{3});
+}
+
+TEST_F(ClubHandlersTest, ClubTournamentsAndTheOwnersHistory) {
+    CTournamentInfo gone;
+    gone.id = 650;
+    gone.club = 5;
+    CTournamentInfo otherClub = gone;
+    otherClub.id = 660;
+    otherClub.club = 6;
+    model->tournamentsStore().applyListedTournament(gone);
+    model->tournamentsStore().applyListedTournament(otherClub);
+    auto list = CTestRoom::make(keys::ClubTournamentsList::clubId.typeId);
+    list->set(keys::ClubTournamentsList::clubId, 5u);
+    CTournamentInfo listed = gone;
+    listed.id = 600;
+    list->holder(keys::ClubTournamentsList::tournaments).add(listed);
+    EXPECT_EQ(
+        postedBy(*list),
+        (Kinds{{ntTournamentsListUpdated, 0}, {ntClubTournamentsUpdated, 5}, {ntClubUpdated, 5}}));
+    const Ids open = model->tournamentsStore().getTournamentIds();
+    EXPECT_EQ(std::count(open.begin(), open.end(), 650u), 0) << "the club's unlisted one closes";
+    EXPECT_EQ(std::count(open.begin(), open.end(), 660u), 1) << "another club's stays";
+    EXPECT_EQ(model->clubs().getClubTournamentIds(5, false), Ids{600});
+
+    // The owner's history adds the tournaments the client does not know, and only those.
+    auto history = CTestRoom::make(keys::ClubOwnerHistory::tournaments.typeId);
+    Zevaz::CClubOwnerHistoryInfoForTournament known;
+    known.tournamentId = 600;
+    known.tournamentName = "renamed";
+    Zevaz::CClubOwnerHistoryInfoForTournament unknown;
+    unknown.tournamentId = 700;
+    unknown.tournamentName = "Sunday";
+    unknown.clubId = 5;
+    unknown.gameType = 'O';
+    unknown.potType = 'P';
+    unknown.moneyType = 'R';
+    unknown.tourType = 'S';
+    history->holder(keys::ClubOwnerHistory::tournaments).add(known);
+    history->holder(keys::ClubOwnerHistory::tournaments).add(unknown);
+    EXPECT_TRUE(postedBy(*history).empty());
+    EXPECT_EQ(model->tournamentsStore().getTournamentInfo(600).name, "");
+    const Zevaz::CTournamentInfoEx added = model->tournamentsStore().getTournamentInfo(700);
+    EXPECT_EQ(added.name, "Sunday");
+    EXPECT_EQ(added.club, 5u);
+    EXPECT_EQ(added.GT, 'O');
+    EXPECT_EQ(added.PT, 'P');
+    EXPECT_EQ(added.MT, 'R');
+    EXPECT_EQ(added.TT, 'S');
 }
 
 TEST_F(ClubHandlersTest, UnionListStopsAtAnIdZero) {
