@@ -32,35 +32,74 @@ void post(CClientDataModel& model, std::int32_t kind, std::uint32_t objectId) {
     model.postNotification(std::make_unique<CNotification>(kind, objectId));
 }
 
-// ---- lists of one club or union: dropped for owner id 0, else they replace the store's ----
+// ---- lists of one club or union: dropped for an owner id 0, else they replace the store's ----
+
+// A list of one owner (club or union): stored with the setter, then announced by the owner's id.
+template <class OwnerKey, class ListKey, class Records>
+void replaceOwnedList(CClientDataModel& model, const CMessage& message, const OwnerKey& ownerKey,
+                      const ListKey& listKey,
+                      void (CClubsStore::*set)(std::uint32_t, const std::vector<Records>&),
+                      std::int32_t kind) {
+    const std::uint32_t ownerId = message.get(ownerKey);
+    if (ownerId == 0)
+        return;
+    (model.clubs().*set)(ownerId, recordsOf(message.get(listKey)));
+    post(model, kind, ownerId);
+}
+
+// A list of a club's table or tournament: dropped when either id is 0.
+template <class ClubKey, class OuterKey, class ListKey, class Records>
+void replaceClubList(CClientDataModel& model, const CMessage& message, const ClubKey& clubKey,
+                     const OuterKey& outerKey, const ListKey& listKey,
+                     void (CClubsStore::*set)(std::uint32_t, std::uint32_t,
+                                              const std::vector<Records>&),
+                     std::int32_t kind) {
+    const std::uint32_t clubId = message.get(clubKey);
+    const std::uint32_t outerId = message.get(outerKey);
+    if (clubId == 0 || outerId == 0)
+        return;
+    (model.clubs().*set)(clubId, outerId, recordsOf(message.get(listKey)));
+    post(model, kind, clubId);
+}
 
 void onClubMembersList(CClientDataModel& model, CServerCB&, CMessage& message) {
     namespace k = keys::clubMembersList;
-    const std::uint32_t clubId = message.get(k::clubId);
-    if (clubId == 0)
-        return;
-    model.clubs().setMembers(clubId, recordsOf(message.get(k::members)));
-    post(model, ntClubMembersUpdated, clubId);
+    replaceOwnedList(model, message, k::clubId, k::members, &CClubsStore::setMembers,
+                     ntClubMembersUpdated);
 }
 
 void onClubMembershipRequestList(CClientDataModel& model, CServerCB&, CMessage& message) {
     namespace k = keys::clubMembershipRequestList;
-    const std::uint32_t clubId = message.get(k::clubId);
-    if (clubId == 0)
-        return;
-    model.clubs().setMembershipRequests(clubId, recordsOf(message.get(k::membershipRequests)));
-    post(model, ntClubMembershipRequestsUpdated, clubId);
+    replaceOwnedList(model, message, k::clubId, k::membershipRequests,
+                     &CClubsStore::setMembershipRequests, ntClubMembershipRequestsUpdated);
+}
+
+void onClubUnionMembersList(CClientDataModel& model, CServerCB&, CMessage& message) {
+    namespace k = keys::clubUnionMembersList;
+    replaceOwnedList(model, message, k::unionId, k::members, &CClubsStore::setUnionMembers,
+                     ntClubUnionMembersUpdated);
+}
+
+void onClubUnionMembershipRequestList(CClientDataModel& model, CServerCB&, CMessage& message) {
+    namespace k = keys::clubUnionMembershipRequestList;
+    replaceOwnedList(model, message, k::unionId, k::membershipRequests,
+                     &CClubsStore::setUnionMembershipRequests,
+                     ntClubUnionMembershipRequestsUpdated);
 }
 
 void onClubTableParticipationRequestList(CClientDataModel& model, CServerCB&, CMessage& message) {
     namespace k = keys::clubTableParticipationRequestList;
-    const std::uint32_t clubId = message.get(k::clubId);
-    const std::uint32_t tableId = message.get(k::tableId);
-    if (clubId == 0 || tableId == 0)
-        return;
-    model.clubs().setTableParticipationRequests(clubId, tableId,
-                                                recordsOf(message.get(k::participationRequests)));
-    post(model, ntClubTableParticipationRequestsUpdated, clubId);
+    replaceClubList(model, message, k::clubId, k::tableId, k::participationRequests,
+                    &CClubsStore::setTableParticipationRequests,
+                    ntClubTableParticipationRequestsUpdated);
+}
+
+void onClubTournamentRegistrationRequestList(CClientDataModel& model, CServerCB&,
+                                             CMessage& message) {
+    namespace k = keys::ClubTournamentRegistrationRequestList_569;
+    replaceClubList(model, message, k::clubId, k::tournamentId, k::requests,
+                    &CClubsStore::setTournamentRegistrationRequests,
+                    ntClubTournamentRegistrationRequestsUpdated);
 }
 
 void onClubTableParticipationRequestNotify(CClientDataModel& model, CServerCB&, CMessage& message) {
@@ -75,37 +114,6 @@ void onClubTableParticipationRequestNotify(CClientDataModel& model, CServerCB&, 
         model.clubs().setTableParticipationRequest(request);
     }
     post(model, ntClubTableParticipationRequestsUpdated, clubId);
-}
-
-void onClubTournamentRegistrationRequestList(CClientDataModel& model, CServerCB&,
-                                             CMessage& message) {
-    namespace k = keys::ClubTournamentRegistrationRequestList_569;
-    const std::uint32_t clubId = message.get(k::clubId);
-    const std::uint32_t tournamentId = message.get(k::tournamentId);
-    if (clubId == 0 || tournamentId == 0)
-        return;
-    model.clubs().setTournamentRegistrationRequests(clubId, tournamentId,
-                                                    recordsOf(message.get(k::requests)));
-    post(model, ntClubTournamentRegistrationRequestsUpdated, clubId);
-}
-
-void onClubUnionMembersList(CClientDataModel& model, CServerCB&, CMessage& message) {
-    namespace k = keys::clubUnionMembersList;
-    const std::uint32_t unionId = message.get(k::unionId);
-    if (unionId == 0)
-        return;
-    model.clubs().setUnionMembers(unionId, recordsOf(message.get(k::members)));
-    post(model, ntClubUnionMembersUpdated, unionId);
-}
-
-void onClubUnionMembershipRequestList(CClientDataModel& model, CServerCB&, CMessage& message) {
-    namespace k = keys::clubUnionMembershipRequestList;
-    const std::uint32_t unionId = message.get(k::unionId);
-    if (unionId == 0)
-        return;
-    model.clubs().setUnionMembershipRequests(unionId,
-                                             recordsOf(message.get(k::membershipRequests)));
-    post(model, ntClubUnionMembershipRequestsUpdated, unionId);
 }
 
 // ---- tables and tournaments of a club ----

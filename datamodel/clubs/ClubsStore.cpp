@@ -625,70 +625,81 @@ std::size_t CClubsStore::countMembershipRequests(std::uint32_t clubId, bool incl
     return countOf(entry ? &entry->membershipRequests : nullptr, includeReviewed);
 }
 
+template <class Record>
+void CClubsStore::replaceNestedOf(NestedOf<Record> table, std::uint32_t clubId,
+                                  std::uint32_t outerId, const std::vector<Record>& records) {
+    CCriticalSectionLock lock(m_lock);
+    replaceNested(clubLocked(clubId).*table, outerId, records);
+}
+
+template <class Record>
+void CClubsStore::setNestedOf(NestedOf<Record> table, std::uint32_t outerId, const Record& record) {
+    CCriticalSectionLock lock(m_lock);
+    if (ClubEntry* entry = findClubLocked(record.clubId))
+        (entry->*table)[outerId][record.playerId] = record;
+}
+
+template <class Record>
+std::vector<Record> CClubsStore::listNestedOf(NestedOf<Record> table, std::uint32_t clubId,
+                                              std::uint32_t outerId, bool includeReviewed) const {
+    CCriticalSectionLock lock(m_lock);
+    const ClubEntry* entry = findClubLocked(clubId);
+    return listOf(entry ? nestedOf(entry->*table, outerId) : nullptr, includeReviewed);
+}
+
+template <class Record>
+Record CClubsStore::takeNestedOf(NestedOf<Record> table, std::uint32_t clubId,
+                                 std::uint32_t outerId, std::uint32_t playerId) {
+    CCriticalSectionLock lock(m_lock);
+    ClubEntry* entry = findClubLocked(clubId);
+    return takeFrom(entry ? nestedOf(entry->*table, outerId) : nullptr, playerId);
+}
+
 void CClubsStore::setTableParticipationRequests(
     std::uint32_t clubId, std::uint32_t tableId,
     const std::vector<CClubTableParticipationRequestInfo>& requests) {
-    CCriticalSectionLock lock(m_lock);
-    replaceNested(clubLocked(clubId).tableParticipationRequests, tableId, requests);
+    replaceNestedOf(&ClubEntry::tableParticipationRequests, clubId, tableId, requests);
 }
 
 void CClubsStore::setTableParticipationRequest(const CClubTableParticipationRequestInfo& request) {
-    CCriticalSectionLock lock(m_lock);
-    if (ClubEntry* entry = findClubLocked(request.clubId))
-        entry->tableParticipationRequests[request.tableId][request.playerId] = request;
+    setNestedOf(&ClubEntry::tableParticipationRequests, request.tableId, request);
 }
 
 std::vector<CClubTableParticipationRequestInfo> CClubsStore::getTableParticipationRequests(
     std::uint32_t clubId, std::uint32_t tableId, bool includeReviewed) const {
-    CCriticalSectionLock lock(m_lock);
-    const ClubEntry* entry = findClubLocked(clubId);
-    return listOf(entry ? nestedOf(entry->tableParticipationRequests, tableId) : nullptr,
-                  includeReviewed);
+    return listNestedOf(&ClubEntry::tableParticipationRequests, clubId, tableId, includeReviewed);
 }
 
 CClubTableParticipationRequestInfo CClubsStore::takeTableParticipationRequest(
     std::uint32_t clubId, std::uint32_t tableId, std::uint32_t playerId) {
-    CCriticalSectionLock lock(m_lock);
-    ClubEntry* entry = findClubLocked(clubId);
-    return takeFrom(entry ? nestedOf(entry->tableParticipationRequests, tableId) : nullptr,
-                    playerId);
+    return takeNestedOf(&ClubEntry::tableParticipationRequests, clubId, tableId, playerId);
 }
 
 bool CClubsStore::hasUnreviewedTableParticipationRequests(std::uint32_t clubId,
                                                           std::uint32_t tableId) const {
-    CCriticalSectionLock lock(m_lock);
-    const ClubEntry* entry = findClubLocked(clubId);
-    return entry && countOf(nestedOf(entry->tableParticipationRequests, tableId), false) != 0;
+    return !getTableParticipationRequests(clubId, tableId, false).empty();
 }
 
 void CClubsStore::setTournamentRegistrationRequests(
     std::uint32_t clubId, std::uint32_t tournamentId,
     const std::vector<CClubTournamentRegistrationRequestInfo>& requests) {
-    CCriticalSectionLock lock(m_lock);
-    replaceNested(clubLocked(clubId).tournamentRegistrationRequests, tournamentId, requests);
+    replaceNestedOf(&ClubEntry::tournamentRegistrationRequests, clubId, tournamentId, requests);
 }
 
 void CClubsStore::setTournamentRegistrationRequest(
     const CClubTournamentRegistrationRequestInfo& request) {
-    CCriticalSectionLock lock(m_lock);
-    if (ClubEntry* entry = findClubLocked(request.clubId))
-        entry->tournamentRegistrationRequests[request.tournamentId][request.playerId] = request;
+    setNestedOf(&ClubEntry::tournamentRegistrationRequests, request.tournamentId, request);
 }
 
 std::vector<CClubTournamentRegistrationRequestInfo> CClubsStore::getTournamentRegistrationRequests(
     std::uint32_t clubId, std::uint32_t tournamentId, bool includeReviewed) const {
-    CCriticalSectionLock lock(m_lock);
-    const ClubEntry* entry = findClubLocked(clubId);
-    return listOf(entry ? nestedOf(entry->tournamentRegistrationRequests, tournamentId) : nullptr,
-                  includeReviewed);
+    return listNestedOf(&ClubEntry::tournamentRegistrationRequests, clubId, tournamentId,
+                        includeReviewed);
 }
 
 CClubTournamentRegistrationRequestInfo CClubsStore::takeTournamentRegistrationRequest(
     std::uint32_t clubId, std::uint32_t tournamentId, std::uint32_t playerId) {
-    CCriticalSectionLock lock(m_lock);
-    ClubEntry* entry = findClubLocked(clubId);
-    return takeFrom(entry ? nestedOf(entry->tournamentRegistrationRequests, tournamentId) : nullptr,
-                    playerId);
+    return takeNestedOf(&ClubEntry::tournamentRegistrationRequests, clubId, tournamentId, playerId);
 }
 
 void CClubsStore::setUnionMembershipRequests(

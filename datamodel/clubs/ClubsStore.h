@@ -171,6 +171,8 @@ private:
         Table<CClubUnionMembershipRequestInfo> membershipRequests;
         Table<CClubInfo> memberClubs;
     };
+    template <class Record>
+    using NestedOf = NestedTable<Record> ClubEntry::*;
     using IdsOf = std::vector<std::uint32_t> ClubEntry::*;
     using BalancesOf = CBalanceMap CClubInfo::*;
 
@@ -187,6 +189,18 @@ private:
     void setBalanceOf(std::uint32_t clubId, BalancesOf table, std::int32_t moneyType,
                       std::int64_t amount);
     std::uint32_t removeId(IdsOf ids, std::uint32_t id);
+    // The two request tables keyed by an outer id, then by player.
+    template <class Record>
+    void replaceNestedOf(NestedOf<Record> table, std::uint32_t clubId, std::uint32_t outerId,
+                         const std::vector<Record>& records);
+    template <class Record>
+    void setNestedOf(NestedOf<Record> table, std::uint32_t outerId, const Record& record);
+    template <class Record>
+    std::vector<Record> listNestedOf(NestedOf<Record> table, std::uint32_t clubId,
+                                     std::uint32_t outerId, bool includeReviewed) const;
+    template <class Record>
+    Record takeNestedOf(NestedOf<Record> table, std::uint32_t clubId, std::uint32_t outerId,
+                        std::uint32_t playerId);
     std::vector<std::uint32_t> idsOf(IdsOf ids, std::uint32_t clubId, bool includeUnion) const;
 
     CClientDataModel& m_owner;
