@@ -8,6 +8,7 @@
 #include "datamodel/games/GameHandlers.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/model/Protocol.h"
 #include "game/replay/ReplayRecords.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
@@ -28,15 +29,6 @@ constexpr std::int32_t kSeatReservationAccepted = 22;
 constexpr std::int32_t kJackpotAwarded = 52;
 constexpr std::int32_t kGameReplayLoaded = 80;
 constexpr std::int32_t kGameReplayGrown = 81;
-
-template <class T>
-std::vector<T> valuesOf(const std::vector<std::pair<bool, T>>& list) {
-    std::vector<T> values;
-    values.reserve(list.size());
-    for (const auto& element : list)
-        values.push_back(element.second);
-    return values;
-}
 
 void postTable(CClientDataModel& model, std::int32_t kind, std::uint32_t objectId,
                const void* requester = nullptr) {

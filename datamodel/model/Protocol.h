@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "protocol/messages/Message.h"
 #include "protocol/messages/MessageFactory.h"
@@ -36,5 +38,15 @@ const CMessageFactory& protocolFactory();
 
 // A new message of a registered type with a fresh id.
 std::unique_ptr<CMessage> newMessage(int typeId);
+
+// The values of a list field (its elements pair a "given" mark with the value).
+template <class T>
+std::vector<T> valuesOf(const std::vector<std::pair<bool, T>>& list) {
+    std::vector<T> values;
+    values.reserve(list.size());
+    for (const auto& element : list)
+        values.push_back(element.second);
+    return values;
+}
 
 }  // namespace Zevaz::cdm

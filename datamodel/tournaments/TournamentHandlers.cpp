@@ -11,15 +11,6 @@ namespace Zevaz::cdm {
 
 namespace {
 
-template <class T>
-std::vector<T> valuesOf(const std::vector<std::pair<bool, T>>& list) {
-    std::vector<T> values;
-    values.reserve(list.size());
-    for (const auto& element : list)
-        values.push_back(element.second);
-    return values;
-}
-
 void post(CClientDataModel& model, std::int32_t kind, std::uint32_t objectId,
           const void* requester = nullptr) {
     model.postNotification(std::make_unique<CNotification>(kind, objectId, requester));
@@ -209,8 +200,11 @@ void onPlayersAwaitingRebuy(CClientDataModel& model, CServerCB&, CMessage& messa
     wait.secondsLeft = static_cast<std::int32_t>(message.get(k::secondsLeft));
     for (std::size_t i = 0; i < players.size(); ++i)
         wait.players[players[i]].push_back(entries[i]);
+    // A table the model does not know as a tournament's would file the wait under a tournament
+    // 0 that every list would then show.
     const std::uint32_t tournamentId = model.tablesStore().getTablePermanentInfo(wait.tableId).tour;
-    model.tournamentsStore().setAwaitingRebuy(tournamentId, wait, model.tournamentTimeNow());
+    if (tournamentId != 0)
+        model.tournamentsStore().setAwaitingRebuy(tournamentId, wait, model.tournamentTimeNow());
     post(model, ntPlayersAwaitingRebuy, wait.tableId);
 }
 
@@ -299,8 +293,7 @@ void onSatellitesResponse(CClientDataModel& model, CServerCB&, const CMessage& r
     std::vector<std::uint32_t> ids;
     for (const auto& element : reply.get(k::tournaments)) {
         const CTournamentInfo& satellite = element.second;
-        if (store.getTournamentInfo(satellite.id).id == 0 ||
-            satellite.changeState != CTournamentInfo::kUnchanged)
+        if (!store.contains(satellite.id) || satellite.changeState != CTournamentInfo::kUnchanged)
             store.applyListedTournament(satellite);
         ids.push_back(satellite.id);
     }
@@ -312,23 +305,17 @@ void onSatellitesResponse(CClientDataModel& model, CServerCB&, const CMessage& r
 
 // ---- registrations ------------------------------------------------------------------------
 
-void onRegisterResponse(CClientDataModel& model, CServerCB&, const CMessage& request,
-                        const CMessage& reply, const void*) {
+// The answers to RegisterInTournament and UnregisterInTournament: on success the player's
+// registered tournaments follow.
+void applyRegistration(CClientDataModel& model, const CMessage& reply, std::uint32_t tournamentId,
+                       bool registered) {
     if (!isSuccessfulResult(reply))
         return;
     const std::uint32_t player = model.loggedInPlayerId();
-    model.tournamentsStore().addRegisteredTournament(
-        player, request.get(keys::RegisterInTournament::tournamentId));
-    post(model, ntPlayerTournamentsUpdated, player);
-}
-
-void onUnregisterResponse(CClientDataModel& model, CServerCB&, const CMessage& request,
-                          const CMessage& reply, const void*) {
-    if (!isSuccessfulResult(reply))
-        return;
-    const std::uint32_t player = model.loggedInPlayerId();
-    model.tournamentsStore().removeRegisteredTournament(
-        player, request.get(keys::UnregisterInTournament::tournamentId));
+    if (registered)
+        model.tournamentsStore().addRegisteredTournament(player, tournamentId);
+    else
+        model.tournamentsStore().removeRegisteredTournament(player, tournamentId);
     post(model, ntPlayerTournamentsUpdated, player);
 }
 
@@ -369,9 +356,20 @@ void registerTournamentHandlers(CClientDataModel&, CMessageDispatcher& lobby,
     lobby.addMessageHandler(keys::PlayerTournaments::playerId.typeId, onPlayerTournaments);
     lobby.addResponseHandler(keys::GrantTicketTournamentSatteliteRequest::tournamentId.typeId,
                              onSatellitesResponse);
-    lobby.addResponseHandler(keys::RegisterInTournament::tournamentId.typeId, onRegisterResponse);
-    lobby.addResponseHandler(keys::UnregisterInTournament::tournamentId.typeId,
-                             onUnregisterResponse);
+    lobby.addResponseHandler(keys::RegisterInTournament::tournamentId.typeId,
+                             [](CClientDataModel& m, CServerCB&, const CMessage& request,
+                                const CMessage& reply, const void*) {
+                                 applyRegistration(
+                                     m, reply,
+                                     request.get(keys::RegisterInTournament::tournamentId), true);
+                             });
+    lobby.addResponseHandler(
+        keys::UnregisterInTournament::tournamentId.typeId,
+        [](CClientDataModel& m, CServerCB&, const CMessage& request, const CMessage& reply,
+           const void*) {
+            applyRegistration(m, reply, request.get(keys::UnregisterInTournament::tournamentId),
+                              false);
+        });
 
     game.addMessageHandler(keys::TournamentSeatedDown::info.typeId, onTournamentSeatedDown);
     game.addMessageHandler(keys::TournamentState::tournamentId.typeId, onTournamentState);

@@ -107,19 +107,13 @@ void CClientDataModel::applyTournamentsList(const std::vector<CTournamentInfo>& 
     std::unordered_set<std::uint32_t> noted;
     noted.reserve(list.size());
     for (const CTournamentInfo& record : list) {
-        if (store.getTournamentInfo(record.id).id == 0 ||
-            record.changeState != CTournamentInfo::kUnchanged)
+        if (!store.contains(record.id) || record.changeState != CTournamentInfo::kUnchanged)
             store.applyListedTournament(record);
         store.reopenTournament(record.id);
         noted.insert(record.id);
     }
     // What this list should have named: the open tournaments of the same club.
-    for (const std::uint32_t id : store.getTournamentIds()) {
-        if (noted.count(id) != 0)
-            continue;
-        if (store.getTournamentInfo(id).club == clubId)
-            store.closeTournament(id);
-    }
+    store.closeUnlisted(noted, clubId);
     // Finished tournaments the lists no longer name are not kept without end.
     store.pruneClosedFinished(CTournamentsStore::kClosedFinishedKept,
                               [this](std::uint32_t id) { return hasTournamentSubscribers(id); });
@@ -225,18 +219,25 @@ TournamentSummary CClientDataModel::getTournamentSummary(std::uint32_t tournamen
                 .size());
 
     const std::uint32_t self = loggedInPlayerId();
-    std::vector<CPlayerInTournamentInfo> players = m_tournamentsStore->getPlayers(tournamentId);
+    const std::vector<CPlayerInTournamentInfo> players =
+        m_tournamentsStore->getPlayers(tournamentId);
+    // Sorted as pointers: the records are large.
+    std::vector<const CPlayerInTournamentInfo*> sorted;
+    sorted.reserve(players.size());
+    for (const CPlayerInTournamentInfo& p : players)
+        sorted.push_back(&p);
     TournamentPlayersComparator comparator;
     {
         CCriticalSectionLock lock(m_tournamentsLock);
         comparator = m_playersComparator;
     }
     if (comparator)
-        if (TournamentPlayersOrder order = comparator(t, "rank", true))
-            std::stable_sort(players.begin(), players.end(), order);
+        if (const TournamentPlayersOrder order = comparator(t, "rank", true))
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [&order](const auto* a, const auto* b) { return order(*a, *b); });
     bool anyIn = false;
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        const CPlayerInTournamentInfo& p = players[i];
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const CPlayerInTournamentInfo& p = *sorted[i];
         if (p.place == -1) {
             ++s.playersIn;
             s.totalChips += p.cash;
@@ -304,8 +305,8 @@ void CClientDataModel::updateTournamentPlayersCash(std::uint32_t tournamentId,
         if (found != cash.end())
             p.cash = found->second;
     }
-    m_tournamentsStore->setPlayers(tournamentId, players, hasTournamentSubscribers(tournamentId),
-                                   loggedInPlayerId());
+    m_tournamentsStore->setPlayers(tournamentId, std::move(players),
+                                   hasTournamentSubscribers(tournamentId), loggedInPlayerId());
     postNotification(std::make_unique<CNotification>(ntTournamentPlayersUpdated, tournamentId));
 }
 

@@ -1,7 +1,6 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "base/logging/Logger.h"
 
@@ -233,6 +232,22 @@ void CTournamentsStore::closeTournament(std::uint32_t id) {
         m_tournaments.erase(found);
 }
 
+void CTournamentsStore::closeUnlisted(const std::unordered_set<std::uint32_t>& listed,
+                                      std::uint32_t clubId) {
+    CCriticalSectionLock lock(m_lock);
+    for (auto it = m_tournaments.begin(); it != m_tournaments.end();) {
+        TournamentEntry& entry = *it->second;
+        if (entry.closed || entry.info.club != clubId || listed.count(it->first) != 0) {
+            ++it;
+        } else if (entry.detailsReceived) {
+            entry.closed = true;
+            ++it;
+        } else {
+            it = m_tournaments.erase(it);
+        }
+    }
+}
+
 bool CTournamentsStore::reopenTournament(std::uint32_t id) {
     CCriticalSectionLock lock(m_lock);
     TournamentEntry* entry = find(id);
@@ -425,6 +440,11 @@ std::size_t CTournamentsStore::size() const {
     return m_tournaments.size();
 }
 
+bool CTournamentsStore::contains(std::uint32_t id) const {
+    CCriticalSectionLock lock(m_lock);
+    return find(id) != nullptr;
+}
+
 bool CTournamentsStore::tournamentServer(std::uint32_t id, std::uint32_t& serverId) const {
     CCriticalSectionLock lock(m_lock);
     const TournamentEntry* entry = find(id);
@@ -471,49 +491,42 @@ std::uint64_t entryKeyOf(std::uint32_t playerId, std::uint32_t entryIdx) {
 
 }  // namespace
 
-void CTournamentsStore::setPlayers(std::uint32_t id,
-                                   const std::vector<CPlayerInTournamentInfo>& received,
+void CTournamentsStore::setPlayers(std::uint32_t id, std::vector<CPlayerInTournamentInfo> received,
                                    bool syncRegistered, std::uint32_t keepPlayerId) {
     CCriticalSectionLock lock(m_lock);
     TournamentEntry& entry = findOrCreate(id);
 
     // The stored records by (player, entry), for the unchanged-marked ones: one pass, not one
     // search per record.
-    std::unordered_map<std::uint64_t, const CPlayerInTournamentInfo*> stored;
-    for (const CPlayerInTournamentInfo& player : entry.players)
-        stored.emplace(entryKeyOf(player.id, player.plEntryIdx), &player);
-
-    std::vector<CPlayerInTournamentInfo> kept;
-    kept.reserve(received.size());
-    std::vector<bool> keep(received.size(), true);
-    std::vector<const CPlayerInTournamentInfo*> source(received.size());
-    for (std::size_t i = 0; i < received.size(); ++i) {
-        const CPlayerInTournamentInfo& record = received[i];
-        source[i] = &record;
-        if (record.changeState != CPlayerInTournamentInfo::kUnchanged)
-            continue;
-        const auto found = stored.find(entryKeyOf(record.id, record.plEntryIdx));
-        if (found == stored.end())
-            keep[i] = false;
-        else
-            source[i] = found->second;
-    }
-    for (std::size_t i = 0; i < received.size(); ++i)
-        if (keep[i])
-            kept.push_back(*source[i]);
-
-    decltype(entry.playersById) byId;
-    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
-        byId[it->id].push_back(*it);
-    entry.players = std::move(kept);
-    entry.playersById = std::move(byId);
+    std::unordered_map<std::uint64_t, std::size_t> stored;
+    stored.reserve(entry.players.size());
+    for (std::size_t i = 0; i < entry.players.size(); ++i)
+        stored.emplace(entryKeyOf(entry.players[i].id, entry.players[i].plEntryIdx), i);
 
     // Every received record counts for the registrations, whatever its change state.
     std::unordered_set<std::uint32_t> listed;
-    listed.reserve(received.size());
+    listed.reserve(syncRegistered ? received.size() : 1);
     for (const CPlayerInTournamentInfo& record : received)
         if (syncRegistered || record.id == keepPlayerId)
             listed.insert(record.id);
+
+    std::vector<CPlayerInTournamentInfo> kept;
+    kept.reserve(received.size());
+    for (CPlayerInTournamentInfo& record : received) {
+        if (record.changeState != CPlayerInTournamentInfo::kUnchanged) {
+            kept.push_back(std::move(record));
+            continue;
+        }
+        const auto found = stored.find(entryKeyOf(record.id, record.plEntryIdx));
+        if (found != stored.end())
+            kept.push_back(entry.players[found->second]);
+    }
+    decltype(entry.playersById) byId;
+    for (std::size_t i = kept.size(); i-- > 0;)
+        byId[kept[i].id].push_back(i);
+    entry.players = std::move(kept);
+    entry.playersById = std::move(byId);
+
     for (auto& [playerId, ids] : m_registered) {
         if (!syncRegistered && playerId != keepPlayerId)
             continue;
@@ -661,8 +674,11 @@ void CTournamentsStore::getPlayerEntries(std::uint32_t id, std::uint32_t playerI
     if (!entry)
         return;
     const auto found = entry->playersById.find(playerId);
-    if (found != entry->playersById.end())
-        out = found->second;
+    if (found == entry->playersById.end())
+        return;
+    out.clear();
+    for (const std::size_t index : found->second)
+        out.push_back(entry->players[index]);
 }
 
 std::uint32_t CTournamentsStore::countPlayerEntries(std::uint32_t id,

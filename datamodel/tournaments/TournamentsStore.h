@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/system/CriticalSection.h"
@@ -88,6 +89,8 @@ public:
     void applyTournamentDetails(const CTournamentInfoEx& record);
     void closeTournament(std::uint32_t id);
     bool reopenTournament(std::uint32_t id);
+    // Closes every open tournament of the club (0: of no club) that listed does not hold.
+    void closeUnlisted(const std::unordered_set<std::uint32_t>& listed, std::uint32_t clubId);
     void setState(std::uint32_t id, std::int32_t state);
     void setLevelInfo(std::uint32_t id, const CTournamentLevelInfo& level);
     void setTableIds(std::uint32_t id, const std::vector<std::uint32_t>& tableIds);
@@ -116,6 +119,7 @@ public:
         std::uint32_t id) const;
     std::vector<CTournamentInfo> getSatellites(std::uint32_t id) const;
     std::size_t size() const;
+    bool contains(std::uint32_t id) const;
     // Where tournaments are served: the server id of a known tournament, and every tournament
     // on a server.
     bool tournamentServer(std::uint32_t id, std::uint32_t& serverId) const;
@@ -129,7 +133,7 @@ public:
 
     // ---- players, registrations, entries ----
     // syncRegistered false: only the registrations of keepPlayerId follow the list.
-    void setPlayers(std::uint32_t id, const std::vector<CPlayerInTournamentInfo>& received,
+    void setPlayers(std::uint32_t id, std::vector<CPlayerInTournamentInfo> received,
                     bool syncRegistered = true, std::uint32_t keepPlayerId = 0);
     void setEntryStatus(std::uint32_t id, std::uint32_t playerEntryIdx,
                         const CTournamentEntryStatus& status);
@@ -172,7 +176,8 @@ private:
         std::vector<std::uint32_t> tableIds;
         std::map<std::uint32_t, EntryItem> entries;
         std::vector<CPlayerInTournamentInfo> players;
-        std::unordered_map<std::uint32_t, std::vector<CPlayerInTournamentInfo>> playersById;
+        // Each player's records as indexes into players, the last received first.
+        std::unordered_map<std::uint32_t, std::vector<std::size_t>> playersById;
         std::vector<CAwaitingRebuyInfo> rebuyWaits;
         std::vector<std::uint32_t> satelliteIds;
         std::vector<CTournamentPrizeDistribution> prizes;

@@ -78,8 +78,41 @@ private:
     std::filesystem::path m_path;
 };
 
+// One request method's call and the message it must send to the lobby or to the game server.
+struct CRequestCase {
+    const char* name;
+    std::function<void(CClientDataModel&, const void*)> call;
+    int type;
+    bool toLobby;
+    std::function<void(const Zevaz::CMessage&)> check;
+};
+
 class ModelTest : public ::testing::Test {
 protected:
+    // The last message of the type that the room received (waiting for one); null when none came.
+    static std::shared_ptr<const Zevaz::CMessage> receivedOne(CTestRoom& room, int type) {
+        auto got = room.waitForType(type);
+        return got.empty() ? nullptr : got.back().message;
+    }
+
+    // Each case's message reaches its room with its fields, and the request is registered: the
+    // requester hears that it began.
+    void checkRequestCases(CClientDataModel& model, CTestRoom& lobby, CTestRoom& game,
+                           const std::vector<CRequestCase>& cases, const void* requester) {
+        for (const CRequestCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            lobby.clearReceived();
+            game.clearReceived();
+            c.call(model, requester);
+            const auto message = receivedOne(c.toLobby ? lobby : game, c.type);
+            ASSERT_TRUE(message);
+            c.check(*message);
+            ASSERT_TRUE(waitForNotification(model, [&](const CNotification& n) {
+                return n.kind() == Zevaz::cdm::ntBeginRequest && n.requester() == requester;
+            }));
+        }
+    }
+
     CClientDataModelOptions options(const char* ca = "tls_ca.pem") {
         CClientDataModelOptions o;
         o.caCertificate = testRoomPem(ca);

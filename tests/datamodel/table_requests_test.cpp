@@ -46,25 +46,11 @@ protected:
     }
     void TearDown() override { gameRef.release(); }
 
-    // The one message of the type that the room received after the call.
-    std::shared_ptr<const CMessage> receivedOne(CTestRoom& room, int type) {
-        auto got = room.waitForType(type);
-        return got.empty() ? nullptr : got.back().message;
-    }
-
     CTestRoom lobby;
     CTestRoom game;
     std::unique_ptr<CClientDataModel> model;
     CServerRef gameRef;
     int requester = 0;
-};
-
-struct CRequestCase {
-    const char* name;
-    std::function<void(CClientDataModel&, const void*)> call;
-    int type;
-    bool toLobby;
-    std::function<void(const CMessage&)> check;
 };
 
 TEST_F(TableRequestsTest, EachMethodSendsItsMessageToItsServer) {
@@ -220,19 +206,7 @@ TEST_F(TableRequestsTest, EachMethodSendsItsMessageToItsServer) {
              EXPECT_EQ(m.get(keys::LeaveTable::tbtLeaveMethod), '_');
          }},
     };
-    for (const CRequestCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        lobby.clearReceived();
-        game.clearReceived();
-        c.call(*model, &requester);
-        const auto message = receivedOne(c.toLobby ? lobby : game, c.type);
-        ASSERT_TRUE(message);
-        c.check(*message);
-        // Registered: the requester hears that its request began.
-        ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
-            return n.kind() == ntBeginRequest && n.requester() == &requester;
-        }));
-    }
+    checkRequestCases(*model, lobby, game, cases, &requester);
 }
 
 TEST_F(TableRequestsTest, ReturningTableMoneyIsNotTracked) {

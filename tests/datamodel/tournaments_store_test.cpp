@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "tests/datamodel/tournament_records.h"
 
 namespace vztest {
 namespace {
@@ -20,19 +21,11 @@ using Zevaz::CTournamentPrizeDistribution;
 constexpr std::uint32_t kT = 7;
 
 CTournamentInfo listed(std::uint32_t id, char state) {
-    CTournamentInfo t;
-    t.id = id;
-    t.state = state;
-    t.name = "Listed";
-    return t;
+    return listedTournament(id, state);
 }
 
 CTournamentInfoEx detailed(std::uint32_t id, char state) {
-    CTournamentInfoEx t;
-    t.id = id;
-    t.state = state;
-    t.name = "Detailed";
-    return t;
+    return detailedTournament(id, state);
 }
 
 CPlayerInTournamentInfo player(std::uint32_t id, std::uint32_t entry, std::int64_t cash = 100) {

@@ -8,6 +8,7 @@
 
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
+#include "tests/datamodel/tournament_records.h"
 
 namespace vztest {
 namespace {
@@ -28,21 +29,11 @@ constexpr std::uint32_t kSelf = 77;
 constexpr std::uint32_t kTable = 700;
 
 CTournamentInfo listed(std::uint32_t id, char state) {
-    CTournamentInfo t;
-    t.id = id;
-    t.state = state;
-    t.name = "Listed";
-    t.gameServerId = kServerId;
-    return t;
+    return listedTournament(id, state, kServerId);
 }
 
 CTournamentInfoEx detailed(std::uint32_t id, char state) {
-    CTournamentInfoEx t;
-    t.id = id;
-    t.state = state;
-    t.name = "Detailed";
-    t.gameServerId = kServerId;
-    return t;
+    return detailedTournament(id, state, kServerId);
 }
 
 CPlayerInTournamentInfo player(std::uint32_t id, std::uint32_t entry, std::int64_t cash,
@@ -114,11 +105,6 @@ protected:
             model->serverManager().getOrCreateServerByAddress(roomAddress(game), 0, true, false));
         ASSERT_TRUE(eventually([&] { return gameRef.server()->isReady(); }));
         take(*model);
-    }
-
-    std::shared_ptr<const CMessage> receivedOne(CTestRoom& room, int type) {
-        auto got = room.waitForType(type);
-        return got.empty() ? nullptr : got.back().message;
     }
 
     std::size_t countOf(const CTestRoom& room, int type) const {
@@ -285,14 +271,6 @@ TEST_F(TournamentsTest, ATournamentFromAnnouncementToItsEnd) {
     EXPECT_EQ(store.getTournamentInfo(kT + 1).state, 'C');
 }
 
-struct CRequestCase {
-    const char* name;
-    std::function<void(CClientDataModel&, const void*)> call;
-    int type;
-    bool toLobby;
-    std::function<void(const CMessage&)> check;
-};
-
 TEST_F(TournamentsTest, EachRequestSendsItsMessageToItsServer) {
     serveTournament('R');
     const auto tournamentIs = [](const auto& key) {
@@ -416,18 +394,7 @@ TEST_F(TournamentsTest, EachRequestSendsItsMessageToItsServer) {
              EXPECT_EQ(m.get(keys::ConvertGrantTicketToMoney::grantTicketId), 8u);
          }},
     };
-    for (const CRequestCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        lobby.clearReceived();
-        game.clearReceived();
-        c.call(*model, &window);
-        const auto message = receivedOne(c.toLobby ? lobby : game, c.type);
-        ASSERT_TRUE(message);
-        c.check(*message);
-        ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
-            return n.kind() == ntBeginRequest && n.requester() == &window;
-        }));
-    }
+    checkRequestCases(*model, lobby, game, cases, &window);
 }
 
 TEST_F(TournamentsTest, ATournamentWithoutAKnownServerSendsNothing) {
@@ -619,8 +586,54 @@ TEST_F(TournamentsTest, ClosingATableAndLosingTheLobby) {
     EXPECT_EQ(model->tournamentsStore().getTournamentInfo(kT).state, 'R');
 }
 
-// The summary and the seats need no server.
-class TournamentSummaryTest : public ModelTest {
+TEST_F(TournamentsTest, PrizesSatellitesAndLateRegistrationResults) {
+    serveTournament('R');
+    lobby.setHandler(361, [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+        namespace k = keys::GrantTicketTournamentSatteliteResponse;
+        auto answer = CTestRoom::make(k::tournaments.typeId);
+        answer->set(k::srcMsgId, request.id());
+        answer->holder(k::tournaments).add(listed(600, 'G'));
+        answer->holder(k::tournaments).add(listed(601, 'R'));
+        room.send(session, *answer);
+    });
+    model->requestTournamentSatellites(kT, &window);
+    ASSERT_TRUE(waitFor(ntTournamentSatellitesUpdated, kT));
+    EXPECT_EQ(seenKinds(),
+              (std::vector<std::int32_t>{ntTournamentsListUpdated, ntTournamentSatellitesUpdated}));
+    const std::vector<CTournamentInfo> satellites = model->tournamentsStore().getSatellites(kT);
+    ASSERT_EQ(satellites.size(), 2u);
+    EXPECT_EQ(satellites[1].state, 'R');
+
+    game.setHandler(195, [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+        namespace k = keys::TournamentPrizeDistributionResponse;
+        auto answer = CTestRoom::make(k::distributionTable.typeId);
+        answer->set(k::srcMsgId, request.id());
+        Zevaz::CTournamentPrizeDistribution row;
+        row.placeFrom = 1;
+        row.placeTo = 4;
+        row.mainPrizeAmount = 100;
+        answer->holder(k::distributionTable).add(row);
+        room.send(session, *answer);
+    });
+    model->requestTournamentPrizeDistribution(kT, &window);
+    ASSERT_TRUE(waitFor(ntTournamentPrizesUpdated, kT));
+    EXPECT_EQ(seen.back()->tag(), "game");
+    EXPECT_EQ(model->getTournamentSummary(kT).paidPlaces, 4);
+
+    namespace kr = keys::TournamentResultAfterLateRegistrationFinished;
+    auto result = CTestRoom::make(kr::tournamentId.typeId);
+    result->set(kr::tournamentId, kT);
+    result->set(kr::playerEntryIdx, 2u);
+    result->set(kr::text, "late");
+    lobby.push(*result);
+    ASSERT_TRUE(waitFor(ntTournamentResultAfterLateRegistrationFinished, kT));
+    EXPECT_EQ(seen.back()->uintParam(), 2u);
+    ASSERT_TRUE(seen.back()->reply());
+    EXPECT_EQ(seen.back()->reply()->get(kr::text), "late");
+}
+
+// The steps and queries that need no server.
+class TournamentModelTest : public ModelTest {
 protected:
     void SetUp() override {
         model = std::make_unique<CClientDataModel>(options());
@@ -638,7 +651,7 @@ protected:
     std::unique_ptr<CClientDataModel> model;
 };
 
-TEST_F(TournamentSummaryTest, StacksPositionsAndLevels) {
+TEST_F(TournamentModelTest, StacksPositionsAndLevels) {
     const TournamentSummary unknown = model->getTournamentSummary(kT);
     EXPECT_EQ(unknown.position, -1);
     EXPECT_EQ(unknown.level, -1);
@@ -680,7 +693,7 @@ TEST_F(TournamentSummaryTest, StacksPositionsAndLevels) {
     EXPECT_EQ(model->getTournamentSummary(kT).levelSecondsLeft, 0);
 }
 
-TEST_F(TournamentSummaryTest, SeatsRebuiltFromPlayersKeepTheTablesAvatars) {
+TEST_F(TournamentModelTest, SeatsRebuiltFromPlayersKeepTheTablesAvatars) {
     CTablePlayerInfo seat;
     seat.playerId = 1;
     seat.playerAvatar = 33;
@@ -705,6 +718,45 @@ TEST_F(TournamentSummaryTest, SeatsRebuiltFromPlayersKeepTheTablesAvatars) {
     model->updateTournamentPlayersCash(kT, {moved});
     EXPECT_EQ(model->tournamentsStore().getPlayers(kT)[1].cash, 999);
     EXPECT_EQ(model->countPlayerEntriesInTournament(kT), 0u);
+}
+
+}  // namespace
+}  // namespace vztest
+
+namespace vztest {
+namespace {
+
+TEST_F(TournamentModelTest, ALobbyListClosesOnlyTournamentsOfItsOwnClub) {
+    CTournamentsStore& store = model->tournamentsStore();
+    CTournamentInfoEx ofClub = detailed(2, 'G');
+    ofClub.club = 9;
+    store.applyTournamentDetails(detailed(1, 'G'));
+    store.applyTournamentDetails(ofClub);
+    store.applyListedTournament(listed(3, 'G'));
+    model->applyTournamentsList({listed(4, 'A')}, 0);
+    EXPECT_EQ(store.getTournamentInfo(1).id, 1u) << "detailed: closed, kept";
+    EXPECT_EQ(store.getTournamentInfo(3).id, 0u) << "never detailed: gone";
+    std::vector<std::uint32_t> open = store.getTournamentIds();
+    std::sort(open.begin(), open.end());
+    EXPECT_EQ(open, (std::vector<std::uint32_t>{2, 4}));
+    // An unchanged mark names it again; the club's own list closes the club's.
+    CTournamentInfo mark = listed(1, 'G');
+    mark.changeState = CTournamentInfo::kUnchanged;
+    model->applyTournamentsList({mark, listed(4, 'A')}, 0);
+    model->applyTournamentsList({}, 9);
+    open = store.getTournamentIds();
+    std::sort(open.begin(), open.end());
+    EXPECT_EQ(open, (std::vector<std::uint32_t>{1, 4}));
+}
+
+TEST_F(TournamentModelTest, AnUnchangedDescriptionOfAnUnknownTournamentBringsOnlyItsLists) {
+    CTournamentInfoEx unchanged = detailed(kT, 'R');
+    unchanged.changeState = CTournamentInfo::kUnchanged;
+    auto info = infoMessage(unchanged, {player(1, 0, 10, kTable)});
+    model->lobbyDispatcher().dispatch(model->lobbyServer(), *info);
+    EXPECT_TRUE(model->tournamentsStore().getDetailedTournaments().empty());
+    EXPECT_EQ(model->tournamentsStore().getPlayers(kT).size(), 1u);
+    EXPECT_EQ(model->tablesStore().getSeats(kTable).size(), 1u);
 }
 
 }  // namespace
