@@ -19,15 +19,6 @@ namespace {
 constexpr int mtClubsList = 491;
 constexpr std::int32_t kNoMoneyType = '_';
 
-template <class T>
-std::vector<T> recordsOf(const std::vector<std::pair<bool, T>>& list) {
-    std::vector<T> records;
-    records.reserve(list.size());
-    for (const auto& element : list)
-        records.push_back(element.second);
-    return records;
-}
-
 void post(CClientDataModel& model, std::int32_t kind, std::uint32_t objectId) {
     model.postNotification(std::make_unique<CNotification>(kind, objectId));
 }
@@ -43,7 +34,7 @@ void replaceOwnedList(CClientDataModel& model, const CMessage& message, const Ow
     const std::uint32_t ownerId = message.get(ownerKey);
     if (ownerId == 0)
         return;
-    (model.clubs().*set)(ownerId, recordsOf(message.get(listKey)));
+    (model.clubs().*set)(ownerId, valuesOf(message.get(listKey)));
     post(model, kind, ownerId);
 }
 
@@ -58,7 +49,7 @@ void replaceClubList(CClientDataModel& model, const CMessage& message, const Clu
     const std::uint32_t outerId = message.get(outerKey);
     if (clubId == 0 || outerId == 0)
         return;
-    (model.clubs().*set)(clubId, outerId, recordsOf(message.get(listKey)));
+    (model.clubs().*set)(clubId, outerId, valuesOf(message.get(listKey)));
     post(model, kind, clubId);
 }
 
@@ -109,7 +100,7 @@ void onClubTableParticipationRequestNotify(CClientDataModel& model, CServerCB&, 
     if (clubId == 0 || tableId == 0)
         return;
     for (CClubTableParticipationRequestInfo request :
-         recordsOf(message.get(k::participationRequests))) {
+         valuesOf(message.get(k::participationRequests))) {
         request.tableId = tableId;
         model.clubs().setTableParticipationRequest(request);
     }
@@ -146,7 +137,7 @@ void onClubTournamentsList(CClientDataModel& model, CServerCB&, CMessage& messag
     // Club 0 would read as the lobby's whole list and close what it leaves out.
     if (clubId == 0)
         return;
-    model.applyClubTournamentsList(recordsOf(message.get(k::tournaments)), clubId);
+    model.applyClubTournamentsList(valuesOf(message.get(k::tournaments)), clubId);
     model.postNotification(ntTournamentsListUpdated);
     post(model, ntClubTournamentsUpdated, clubId);
     post(model, ntClubUpdated, clubId);

@@ -1101,27 +1101,24 @@ std::vector<RequestCase> operatorCases() {
     };
 }
 
-// Each method sends one message of its type on the lobby route, with its fields, and registers
-// it for the requester.
-void runCases(CTestRoom& lobby, CClientDataModel& model, const std::vector<RequestCase>& cases,
-              const void* requester,
-              const std::function<std::vector<std::unique_ptr<CNotification>>()>& takeAll) {
-    std::map<int, std::size_t> counts;
+using Check = std::function<void(const CMessage&)>;
+
+// The table's cases for the lobby route, each checking its fields and the extra check named
+// after it, if any.
+std::vector<CRequestCase> lobbyCases(const std::vector<RequestCase>& cases,
+                                     const std::map<std::string, Check>& extra) {
+    std::vector<CRequestCase> out;
     for (const RequestCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        takeAll();
-        c.call(model, requester);
-        const auto got = lobby.waitForType(c.type, ++counts[c.type]);
-        ASSERT_EQ(got.size(), counts[c.type]);
-        const CMessage& sent = *got.back().message;
-        for (const auto& field : c.fields)
-            EXPECT_EQ(fieldText(sent, field.first), field.second) << field.first;
-        EXPECT_TRUE(model.lobbyDispatcher().isRequestPending(c.type));
-        const auto posted = takeAll();
-        EXPECT_TRUE(std::any_of(posted.begin(), posted.end(), [&](const auto& n) {
-            return n->kind() == ntBeginRequest && n->requester() == requester;
-        }));
+        const auto found = extra.find(c.name);
+        const Check more = found == extra.end() ? Check() : found->second;
+        out.push_back({c.name, c.call, c.type, true, [fields = c.fields, more](const CMessage& m) {
+                           for (const auto& field : fields)
+                               EXPECT_EQ(fieldText(m, field.first), field.second) << field.first;
+                           if (more)
+                               more(m);
+                       }});
     }
+    return out;
 }
 
 TEST_F(ClubRequestsTest, ClubAndUnionRequests) {
@@ -1130,33 +1127,46 @@ TEST_F(ClubRequestsTest, ClubAndUnionRequests) {
     stored.name = "North";
     stored.gamePermissionSchema = 'U';
     model->clubs().setUnion(stored);
-    runCases(lobby, *model, clubCases(), &requester, [&] { return take(*model); });
-
     // The records travel whole; a union update carries the stored union with one value changed.
-    const auto updates = lobby.waitForType(keys::ClubUnionUpdate::union_.typeId, 2);
-    ASSERT_EQ(updates.size(), 2u);
-    const CClubUnionInfo& renamed = updates[0].message->get(keys::ClubUnionUpdate::union_);
-    EXPECT_EQ(renamed.id, 50u);
-    EXPECT_EQ(renamed.name, "South");
-    EXPECT_EQ(renamed.gamePermissionSchema, 'U');
-    const CClubUnionInfo& permitted = updates[1].message->get(keys::ClubUnionUpdate::union_);
-    EXPECT_EQ(permitted.name, "North");
-    EXPECT_EQ(permitted.gamePermissionSchema, 'A');
-    EXPECT_EQ(lobby.waitForType(18)[0].message->get(keys::CreateTable::info).name, "mine");
-    EXPECT_EQ(lobby.waitForType(505)[0].message->get(keys::createTableForClub::info).club, 7u);
-    EXPECT_EQ(
-        lobby.waitForType(559)[0].message->get(keys::CreateTournamentForClub::tournament).name,
-        "cup");
+    const std::map<std::string, Check> extra = {
+        {"unionRename",
+         [](const CMessage& m) {
+             const CClubUnionInfo& sent = m.get(keys::ClubUnionUpdate::union_);
+             EXPECT_EQ(sent.id, 50u);
+             EXPECT_EQ(sent.name, "South");
+             EXPECT_EQ(sent.gamePermissionSchema, 'U');
+         }},
+        {"unionPermissions",
+         [](const CMessage& m) {
+             const CClubUnionInfo& sent = m.get(keys::ClubUnionUpdate::union_);
+             EXPECT_EQ(sent.name, "North");
+             EXPECT_EQ(sent.gamePermissionSchema, 'A');
+         }},
+        {"privateTable",
+         [](const CMessage& m) { EXPECT_EQ(m.get(keys::CreateTable::info).name, "mine"); }},
+        {"clubTable",
+         [](const CMessage& m) { EXPECT_EQ(m.get(keys::createTableForClub::info).club, 7u); }},
+        {"clubTournament",
+         [](const CMessage& m) {
+             EXPECT_EQ(m.get(keys::CreateTournamentForClub::tournament).name, "cup");
+         }},
+    };
+    checkRequestCases(*model, lobby, lobby, lobbyCases(clubCases(), extra), &requester);
 }
 
 TEST_F(ClubRequestsTest, OperatorRequests) {
-    runCases(lobby, *model, operatorCases(), &requester, [&] { return take(*model); });
-    const auto broadcast = lobby.waitForType(194);
-    const auto& lines = broadcast[0].message->get(keys::TableBroadcastChat::chatMessage);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].second.message, "hello");
-    EXPECT_EQ(lines[0].second.authorId, 0u);
-    EXPECT_EQ(lobby.waitForType(102)[0].message->get(keys::UpdateTournament::info).id, 70u);
+    const std::map<std::string, Check> extra = {
+        {"broadcast",
+         [](const CMessage& m) {
+             const auto& lines = m.get(keys::TableBroadcastChat::chatMessage);
+             ASSERT_EQ(lines.size(), 1u);
+             EXPECT_EQ(lines[0].second.message, "hello");
+             EXPECT_EQ(lines[0].second.authorId, 0u);
+         }},
+        {"updateTournament",
+         [](const CMessage& m) { EXPECT_EQ(m.get(keys::UpdateTournament::info).id, 70u); }},
+    };
+    checkRequestCases(*model, lobby, lobby, lobbyCases(operatorCases(), extra), &requester);
 }
 
 }  // namespace
