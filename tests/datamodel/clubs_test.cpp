@@ -614,15 +614,15 @@ TEST_F(ClubRequestsTest, ListThrottles) {
     EXPECT_EQ(countAfterFlush(tables), 2u);
     model->requestClubTablesList(5, true, &requester);
     EXPECT_EQ(countAfterFlush(tables), 3u);
-    clock->advanceMs(38'000);  // past the interval with its spread
-    model->requestClubTablesList(5, false, &requester);
-    EXPECT_EQ(countAfterFlush(tables), 4u);
-
     const int tournaments = keys::GetClubTournamentsList::clubId.typeId;
     model->requestClubTournamentsList(5, &requester);
     model->requestClubTournamentsList(5, &requester);
     EXPECT_EQ(countAfterFlush(tournaments), 1u);
+
+    // Past the interval with its spread (and short of the requests' time-out).
     clock->advanceMs(38'000);
+    model->requestClubTablesList(5, false, &requester);
+    EXPECT_EQ(countAfterFlush(tables), 4u);
     model->requestClubTournamentsList(5, &requester);
     EXPECT_EQ(countAfterFlush(tournaments), 2u);
 }
