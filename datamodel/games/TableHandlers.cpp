@@ -49,8 +49,8 @@ void onTableState(CClientDataModel& model, CServerCB&, CMessage& message) {
     namespace k = keys::TableState;
     const std::uint32_t tableId = message.get(k::tableId);
     CTablesStore& tables = model.tablesStore();
-    const std::vector<CTablePlayerInfo> seats = valuesOf(message.get(k::seats));
-    const std::vector<CTablePlayerInfo> waitList = valuesOf(message.get(k::waitList));
+    const std::vector<CTablePlayerInfo> seats = listValues(message.get(k::seats));
+    const std::vector<CTablePlayerInfo> waitList = listValues(message.get(k::waitList));
 
     CTableInfoState state = tables.getTableState(tableId);
     state.tableId = tableId;
@@ -77,7 +77,7 @@ void onGetTablesListResponse(CClientDataModel& model, CServerCB&, const CMessage
     if (reply.typeId() != keys::TablesList::tables.typeId)
         return;
     const std::int32_t gameType = request.get(keys::GetTablesList::gameType);
-    model.applyTablesList(valuesOf(reply.get(keys::TablesList::tables)), gameType, false);
+    model.applyTablesList(listValues(reply.get(keys::TablesList::tables)), gameType, false);
     postTablesListUpdated(model, gameType);
 }
 
@@ -181,7 +181,7 @@ void onPlayerTables(CClientDataModel& model, CServerCB&, CMessage& message) {
 
 void onClientSeatsForReplay(CClientDataModel& model, CServerCB&, CMessage& message) {
     namespace k = keys::ClientSeatsForReplay;
-    model.gamesStore().storeReplaySeats(message.get(k::gameId), valuesOf(message.get(k::seats)));
+    model.gamesStore().storeReplaySeats(message.get(k::gameId), listValues(message.get(k::seats)));
 }
 
 void onGameReplay(CClientDataModel& model, CServerCB&, CMessage& message) {
@@ -250,7 +250,7 @@ void addGameStateHandler(CMessageDispatcher& game, const StateKey& stateKey,
                          const EventsKey& eventsKey) {
     game.addMessageHandler(stateKey.typeId, [stateKey, eventsKey](CClientDataModel& model,
                                                                   CServerCB&, CMessage& message) {
-        model.applyGameState(message.holder(stateKey).m_value, valuesOf(message.get(eventsKey)));
+        model.applyGameState(message.holder(stateKey).m_value, listValues(message.get(eventsKey)));
     });
 }
 

@@ -41,7 +41,7 @@ std::unique_ptr<CMessage> newMessage(int typeId);
 
 // The values of a list field (its elements pair a "given" mark with the value).
 template <class T>
-std::vector<T> valuesOf(const std::vector<std::pair<bool, T>>& list) {
+std::vector<T> listValues(const std::vector<std::pair<bool, T>>& list) {
     std::vector<T> values;
     values.reserve(list.size());
     for (const auto& element : list)

@@ -31,7 +31,7 @@ bool isSuccessfulResult(const CMessage& reply) {
 // ---- lists and details --------------------------------------------------------------------
 
 void onTournamentsList(CClientDataModel& model, CServerCB&, CMessage& message) {
-    model.applyTournamentsList(valuesOf(message.get(keys::TournamentsList::tournaments)), 0);
+    model.applyTournamentsList(listValues(message.get(keys::TournamentsList::tournaments)), 0);
     model.postNotification(ntTournamentsListUpdated);
 }
 
@@ -51,9 +51,9 @@ void onLobbyTournamentInfo(CClientDataModel& model, CServerCB& server, CMessage&
     if (changed && (!fromLobby || !isInPlay(info.state) || !known || !blocked))
         store.applyTournamentDetails(info);
     if (!(inPlay && fromLobby && blocked)) {
-        model.applyTablesList(valuesOf(message.get(k::tables)), 0, true);
-        model.applyTournamentTables(id, valuesOf(message.get(k::tables)));
-        model.applyTournamentPlayers(id, valuesOf(message.get(k::players)));
+        model.applyTablesList(listValues(message.get(k::tables)), 0, true);
+        model.applyTournamentTables(id, listValues(message.get(k::tables)));
+        model.applyTournamentPlayers(id, listValues(message.get(k::players)));
         model.rebuildTournamentTableSeats(id);
         post(model, ntTablesListUpdated, id);
     }
@@ -63,7 +63,7 @@ void onLobbyTournamentInfo(CClientDataModel& model, CServerCB& server, CMessage&
 void onTournamentTables(CClientDataModel& model, CServerCB&, CMessage& message) {
     namespace k = keys::TournamentTables;
     const std::uint32_t id = message.get(k::tournamentId);
-    const std::vector<CTableInfo> tables = valuesOf(message.get(k::tables));
+    const std::vector<CTableInfo> tables = listValues(message.get(k::tables));
     model.applyTablesList(tables, 0, true);
     model.applyTournamentTables(id, tables);
     post(model, ntTablesListUpdated, id);
@@ -73,7 +73,7 @@ void onTournamentTables(CClientDataModel& model, CServerCB&, CMessage& message) 
 void onTournamentPlayers(CClientDataModel& model, CServerCB&, CMessage& message) {
     namespace k = keys::TournamentPlayers;
     const std::uint32_t id = message.get(k::tournamentId);
-    model.applyTournamentPlayers(id, valuesOf(message.get(k::players)));
+    model.applyTournamentPlayers(id, listValues(message.get(k::players)));
     model.rebuildTournamentTableSeats(id);
     post(model, ntTournamentUpdated, id);
 }
@@ -191,8 +191,8 @@ void onTournamentConfirmResponse(CClientDataModel& model, CServerCB&, const CMes
 
 void onPlayersAwaitingRebuy(CClientDataModel& model, CServerCB&, CMessage& message) {
     namespace k = keys::PlayersAwaitingRebuy;
-    const std::vector<std::uint32_t> players = valuesOf(message.get(k::playerIdxs));
-    const std::vector<std::uint32_t> entries = valuesOf(message.get(k::playersEntryIdxs));
+    const std::vector<std::uint32_t> players = listValues(message.get(k::playerIdxs));
+    const std::vector<std::uint32_t> entries = listValues(message.get(k::playersEntryIdxs));
     if (players.size() != entries.size())
         return;
     CAwaitingRebuyInfo wait;
@@ -268,8 +268,8 @@ void onPrizeDistributionResponse(CClientDataModel& model, CServerCB& server,
         return;
     const std::uint32_t id = request.get(keys::TournamentPrizeDistributionRequest::tournamentId);
     model.tournamentsStore().setPrizeDistributions(
-        id, valuesOf(reply.get(k::distributionTable)),
-        valuesOf(reply.get(k::futurePrizeDistributionTable)));
+        id, listValues(reply.get(k::distributionTable)),
+        listValues(reply.get(k::futurePrizeDistributionTable)));
     auto notification = std::make_unique<CNotification>(ntTournamentPrizesUpdated, id);
     notification->setTag(server.tag());
     model.postNotification(std::move(notification));

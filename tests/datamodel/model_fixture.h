@@ -79,7 +79,7 @@ private:
 };
 
 // One request method's call and the message it must send to the lobby or to the game server.
-struct CRequestCase {
+struct CExpectedRequest {
     const char* name;
     std::function<void(CClientDataModel&, const void*)> call;
     int type;
@@ -98,8 +98,8 @@ protected:
     // Each case's message reaches its room with its fields, and the request is registered: the
     // requester hears that it began.
     void checkRequestCases(CClientDataModel& model, CTestRoom& lobby, CTestRoom& game,
-                           const std::vector<CRequestCase>& cases, const void* requester) {
-        for (const CRequestCase& c : cases) {
+                           const std::vector<CExpectedRequest>& cases, const void* requester) {
+        for (const CExpectedRequest& c : cases) {
             SCOPED_TRACE(c.name);
             lobby.clearReceived();
             game.clearReceived();

@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(TableRequestsTest, EachMethodSendsItsMessageToItsServer) {
-    const std::vector<CRequestCase> cases = {
+    const std::vector<CExpectedRequest> cases = {
         {"subscribe",
          [](CClientDataModel& m, const void* r) { m.requestSubscribeTable(kTable, 2, "pw", r); }, 9,
          false,

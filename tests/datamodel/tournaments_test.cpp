@@ -276,7 +276,7 @@ TEST_F(TournamentsTest, EachRequestSendsItsMessageToItsServer) {
     const auto tournamentIs = [](const auto& key) {
         return [key](const CMessage& m) { EXPECT_EQ(m.get(key), kT); };
     };
-    const std::vector<CRequestCase> cases = {
+    const std::vector<CExpectedRequest> cases = {
         {"subscribe",
          [](CClientDataModel& m, const void* r) { m.requestSubscribeTournament(kT, r); }, 184,
          false, tournamentIs(keys::SubscribeTournament::tournamentId)},
