@@ -34,7 +34,7 @@ void replaceOwnedList(CClientDataModel& model, const CMessage& message, const Ow
     const std::uint32_t ownerId = message.get(ownerKey);
     if (ownerId == 0)
         return;
-    (model.clubs().*set)(ownerId, valuesOf(message.get(listKey)));
+    (model.clubs().*set)(ownerId, listValues(message.get(listKey)));
     post(model, kind, ownerId);
 }
 
@@ -49,7 +49,7 @@ void replaceClubList(CClientDataModel& model, const CMessage& message, const Clu
     const std::uint32_t outerId = message.get(outerKey);
     if (clubId == 0 || outerId == 0)
         return;
-    (model.clubs().*set)(clubId, outerId, valuesOf(message.get(listKey)));
+    (model.clubs().*set)(clubId, outerId, listValues(message.get(listKey)));
     post(model, kind, clubId);
 }
 
@@ -100,7 +100,7 @@ void onClubTableParticipationRequestNotify(CClientDataModel& model, CServerCB&, 
     if (clubId == 0 || tableId == 0)
         return;
     for (CClubTableParticipationRequestInfo request :
-         valuesOf(message.get(k::participationRequests))) {
+         listValues(message.get(k::participationRequests))) {
         request.tableId = tableId;
         model.clubs().setTableParticipationRequest(request);
     }
@@ -137,7 +137,7 @@ void onClubTournamentsList(CClientDataModel& model, CServerCB&, CMessage& messag
     // Club 0 would read as the lobby's whole list and close what it leaves out.
     if (clubId == 0)
         return;
-    model.applyClubTournamentsList(valuesOf(message.get(k::tournaments)), clubId);
+    model.applyClubTournamentsList(listValues(message.get(k::tournaments)), clubId);
     model.postNotification(ntTournamentsListUpdated);
     post(model, ntClubTournamentsUpdated, clubId);
     post(model, ntClubUpdated, clubId);

@@ -1105,9 +1105,9 @@ using Check = std::function<void(const CMessage&)>;
 
 // The table's cases for the lobby route, each checking its fields and the extra check named
 // after it, if any.
-std::vector<CRequestCase> lobbyCases(const std::vector<RequestCase>& cases,
-                                     const std::map<std::string, Check>& extra) {
-    std::vector<CRequestCase> out;
+std::vector<CExpectedRequest> lobbyCases(const std::vector<RequestCase>& cases,
+                                         const std::map<std::string, Check>& extra) {
+    std::vector<CExpectedRequest> out;
     for (const RequestCase& c : cases) {
         const auto found = extra.find(c.name);
         const Check more = found == extra.end() ? Check() : found->second;
