@@ -277,7 +277,7 @@ void CClientDataModel::applyTablesList(const std::vector<CTableInfo>& tables, st
 
 void CClientDataModel::closeTable(std::uint32_t tableId) {
     tablesStore().removeTable(tableId);
-    // Clubs that list the table forget it with their own store.
+    removeClubTable(tableId);
     const std::uint32_t tournamentId = tournamentsStore().removeTable(tableId);
     if (tournamentId != 0)
         postTable(*this, ntTournamentUpdated, tournamentId);

@@ -9,6 +9,7 @@
 #include "base/system/Random.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/AccountHandlers.h"
+#include "datamodel/clubs/ClubHandlers.h"
 #include "datamodel/games/GameHandlers.h"
 #include "datamodel/model/Caught.h"
 #include "datamodel/model/DeviceInfo.h"
@@ -132,6 +133,7 @@ void CClientDataModel::registerHandlers() {
     registerSessionHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
     registerAccountHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
     registerGameHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
+    registerClubHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
     registerTournamentHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
     m_pingInterval = static_cast<std::int32_t>(std::lround(
         kel::base::system::randomInRange(m_timings.pingMinSeconds, m_timings.pingMaxSeconds)));

@@ -79,6 +79,22 @@ constexpr SKindName kKindNames[] = {
      "ntTournamentResultAfterLateRegistrationFinished"},
     {ntCurrenciesUpdate, "ntCurrenciesUpdate"},
     {ntCurrencyExchangeRatesUpdate, "ntCurrencyExchangeRatesUpdate"},
+    // ---- clubs ----
+    {ntClubUpdated, "ntClubUpdated"},
+    {ntClubsListUpdated, "ntClubsListUpdated"},
+    {ntClubMembersUpdated, "ntClubMembersUpdated"},
+    {ntClubMembershipRequestsUpdated, "ntClubMembershipRequestsUpdated"},
+    {ntClubTablesUpdated, "ntClubTablesUpdated"},
+    {ntClubTableParticipationRequestsUpdated, "ntClubTableParticipationRequestsUpdated"},
+    {ntClubTournamentsUpdated, "ntClubTournamentsUpdated"},
+    {ntClubTournamentRegistrationRequestsUpdated, "ntClubTournamentRegistrationRequestsUpdated"},
+    {ntClubBalanceUpdated, "ntClubBalanceUpdated"},
+    {ntClubPlayerBalanceUpdated, "ntClubPlayerBalanceUpdated"},
+    {ntClubUnionMembershipRequestsUpdated, "ntClubUnionMembershipRequestsUpdated"},
+    {ntClubUnionMembersUpdated, "ntClubUnionMembersUpdated"},
+    {ntClubUnionsListUpdated, "ntClubUnionsListUpdated"},
+    {ntClubUnionMembershipDecision, "ntClubUnionMembershipDecision"},
+    // ---- end clubs ----
     // ---- tournaments ----
     {ntTournamentSatellitesUpdated, "ntTournamentSatellitesUpdated"},
     {ntTournamentEntryStatusUpdated, "ntTournamentEntryStatusUpdated"},

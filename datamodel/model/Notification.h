@@ -57,6 +57,22 @@ enum ENotificationKind : std::int32_t {
     ntTournamentResultAfterLateRegistrationFinished = 53,
     ntCurrenciesUpdate = 78,
     ntCurrencyExchangeRatesUpdate = 79,
+    // ---- clubs ----
+    ntClubUpdated = 82,
+    ntClubsListUpdated = 83,
+    ntClubMembersUpdated = 84,
+    ntClubMembershipRequestsUpdated = 85,
+    ntClubTablesUpdated = 86,
+    ntClubTableParticipationRequestsUpdated = 87,
+    ntClubTournamentsUpdated = 88,
+    ntClubTournamentRegistrationRequestsUpdated = 89,
+    ntClubBalanceUpdated = 90,
+    ntClubPlayerBalanceUpdated = 91,
+    ntClubUnionMembershipRequestsUpdated = 93,
+    ntClubUnionMembersUpdated = 94,
+    ntClubUnionsListUpdated = 95,
+    ntClubUnionMembershipDecision = 96,
+    // ---- end clubs ----
     // ---- tournaments ----
     ntTournamentSatellitesUpdated = 37,
     ntTournamentEntryStatusUpdated = 40,

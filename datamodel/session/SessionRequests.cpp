@@ -43,6 +43,7 @@ void CClientDataModel::resetSession() {
         m_account.clear();
         postNotification(ntAuthorizationStateUpdated);
     }
+    m_clubs->clearClubs();
 }
 
 void CClientDataModel::resetLobbyData() {

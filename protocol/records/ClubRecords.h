@@ -140,6 +140,8 @@ public:
     std::int64_t buyIn = 0;
     kel::base::CStringUtf8 playerNick;
     std::uint32_t playerAvatarId = 0;
+    // The client files the request under this table; neither sent nor read nor dumped.
+    std::uint32_t tableId = 0;
 };
 
 // A member's request to register for a club tournament.
@@ -183,6 +185,8 @@ public:
     kel::base::CStringUtf8 clubName;
     std::uint32_t clubAvatarId = 0;
     std::uint32_t clubSearchId = 0;
+    // The client files the request under this union; neither sent nor read nor dumped.
+    std::uint32_t unionId = 0;
 };
 
 }  // namespace Zevaz
