@@ -9,6 +9,7 @@
 
 #include "config/strings/GlobalStrings.h"
 #include "controls/edit/QtCustomLineEdit.h"
+#include "controls/qml/QuickEdit.h"
 
 namespace Zevaz::scl {
 
@@ -28,13 +29,15 @@ QLocale makeLocale(const CStringUtf8& name, QLocale::NumberOption option) {
 }
 
 // Values a fresh line edit holds, compared with on a re-creation.
-constexpr int kDefaultMaxLength = 32767;
 
 }  // namespace
 
 std::unique_ptr<IEdit> IEdit::create(int kind, IEditEvents* events, bool password) {
     if (kind == IWindow::Widget) {
         return std::make_unique<CWidgetEdit>(events, password);
+    }
+    if (kind == IWindow::Quick) {
+        return std::make_unique<CQuickEdit>(events, password);
     }
     return nullptr;
 }
@@ -322,44 +325,8 @@ QString CWidgetEdit::updateStyle() {
     return style;
 }
 
-CControlState CWidgetEdit::saveState(int flags) {
-    const bool created = isCreated();
-    const int length = created ? maxLength() : kDefaultMaxLength;
-    const int start = created ? selectionStart() : -1;
-    const int selected = created ? selectionLength() : 0;
-    CControlState state = CEditImpl<CWidgetControl>::saveState(flags);
-    if (!state.empty()) {
-        state.emplace_front(selected);
-        state.emplace_front(start);
-        state.emplace_front(length);
-    }
-    return state;
-}
-
 void CWidgetEdit::recreate(QObject* object, int id, CControlState& state) {
-    int length = kDefaultMaxLength;
-    int start = -1;
-    int selected = 0;
-    if (state.size() >= 3) {
-        length = std::any_cast<int>(state[0]);
-        start = std::any_cast<int>(state[1]);
-        selected = std::any_cast<int>(state[2]);
-        state.erase(state.begin(), state.begin() + 3);
-    }
     CEditImpl<CWidgetControl>::recreate(object, id, state);
-    if (!isCreated()) {
-        return;
-    }
-    if (m_validator || m_validatorKind != kValidatorNone) {
-        setValidator();
-    }
-    // The length first: setting it re-applies the text, which drops a selection.
-    if (length != maxLength()) {
-        setMaxLength(length);
-    }
-    if (start >= 0 && (start != selectionStart() || selected != selectionLength())) {
-        setSelection(start, selected);
-    }
     if (QtCustomLineEdit* e = lineEdit()) {
         const CMargins m = textMargins();
         e->setTextMargins(m.left, m.top, m.right, m.bottom);

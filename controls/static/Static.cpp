@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 
+#include "controls/qml/QuickStatic.h"
 #include "controls/static/QtCustomLabel.h"
 #include "controls/text/QtText.h"
 
@@ -10,6 +11,9 @@ namespace Zevaz::scl {
 std::unique_ptr<IStatic> IStatic::create(int kind, const CImageFont* characterImages) {
     if (kind == IWindow::Widget) {
         return std::make_unique<CWidgetStatic>(characterImages);
+    }
+    if (kind == IWindow::Quick) {
+        return std::make_unique<CQuickStatic>(characterImages);
     }
     return nullptr;
 }

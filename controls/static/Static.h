@@ -34,7 +34,7 @@ class IStatic : public CControlBitmap {
 public:
     ~IStatic() override = default;
 
-    // Kind 0 makes a widget static; other kinds give null.
+    // Kind 0 makes a widget static, kind 1 a QML one; other kinds give null.
     static std::unique_ptr<IStatic> create(int kind, const CImageFont* characterImages = nullptr);
 
     virtual void createControl(IWindow* parent, const CPosition& position, const CStringUtf8& text,

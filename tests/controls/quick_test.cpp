@@ -1,0 +1,230 @@
+// The QML world: image providers, item texts, forms and a rendered QML form.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "controls/button/Button.h"
+#include "controls/checkbox/CheckBox.h"
+#include "controls/form/QuickForm.h"
+#include "controls/qml/QuickButton.h"
+#include "controls/qml/QuickStatic.h"
+#include "controls/static/Static.h"
+#include "controls/trackbar/TrackBar.h"
+#include "kinds_fixture.h"
+#include "screenshot_support.h"
+
+using namespace Zevaz::scl;
+using namespace Zevaz::scl::test;
+
+namespace {
+
+CPosition fixed(int x, int y, int w, int h) {
+    CPosition p(x, y, w, h);
+    p.hasWidth = p.hasHeight = true;
+    return p;
+}
+
+CImage solid(int w, int h, QColor colour) {
+    return colourStrip(w, h, {colour});
+}
+
+TEST(QuickImageProviderTest, IdsAreUniqueAndEachImageIsServedOnce) {
+    QuickHost host;
+    CQuickStatic first;
+    CQuickStatic second;
+    first.createControl(host.window(), fixed(0, 0, 40, 20), "A", testFont(), 0, 1);
+    second.createControl(host.window(), fixed(0, 30, 40, 20), "B", testFont(), 0, 2);
+    QtQuickImageProvider* a = first.host()->imageProvider();
+    QtQuickImageProvider* b = second.host()->imageProvider();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a->providerId(), b->providerId());
+    EXPECT_TRUE(a->providerId().startsWith(QLatin1String("CQuickStatic-")));
+
+    a->setImage("chip", solid(8, 6, Qt::red));
+    QSize size;
+    const QPixmap served = a->requestPixmap(QStringLiteral("chip"), &size, QSize());
+    EXPECT_FALSE(served.isNull());
+    EXPECT_EQ(size, QSize(8, 6));
+    EXPECT_TRUE(a->requestPixmap(QStringLiteral("chip"), nullptr, QSize()).isNull())
+        << "a fetched image is served once";
+
+    // A null image removes a stored key and leaves a missing one alone.
+    a->setImage("chip", solid(8, 6, Qt::red));
+    a->setImage("chip", CImage());
+    a->setImage("never", CImage());
+    EXPECT_TRUE(a->requestPixmap(QStringLiteral("chip"), nullptr, QSize()).isNull());
+
+    // Destroying a host removes its provider from the engine.
+    const QString id = a->providerId();
+    first.destroyWindow();
+    EXPECT_EQ(sharedQmlEngine()->imageProvider(id), nullptr);
+}
+
+TEST(QuickControlTest, SetItemTextFollowsTheQmlRules) {
+    struct Case {
+        const char* name;
+        const char* text;
+        QString shown;
+        int wrapMode;  // -1: left as it was
+    };
+    const Case cases[] = {
+        {"doubled ampersand", "A&&B", QStringLiteral("A&B"), 0},
+        {"two lines, trailing line feed", "Seat 1\nSeat 2\n", QStringLiteral("Seat 1\nSeat 2"), 4},
+        {"two lines with markup", "<b>Pot</b>\n120", QStringLiteral("<b>Pot</b><br>120"), 4},
+        {"empty", "", QString(), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QObject item;
+        item.setProperty("wrapMode", 7);
+        QtQuickControl::setItemText(&item, c.text);
+        EXPECT_EQ(item.property("text").toString(), c.shown);
+        EXPECT_EQ(item.property("wrapMode").toInt(), c.wrapMode < 0 ? 7 : c.wrapMode);
+    }
+}
+
+TEST(QuickControlTest, PlainLabelShowsMarkupAsTextAndHasNoMouseArea) {
+    QuickHost host;
+    CQuickStatic label;
+    label.createControl(host.window(), fixed(0, 0, 200, 20), "Table <b>7</b>", testFont(), 0, 1);
+    ASSERT_TRUE(label.isCreated());
+    EXPECT_EQ(label.item()->property("textFormat").toInt(), Qt::PlainText);
+    EXPECT_EQ(label.host()->findItemChild("mouseArea"), nullptr);
+    EXPECT_EQ(label.toolTip(), "");
+    EXPECT_EQ(label.item()->property("horizontalAlignment").toInt(), Qt::AlignLeft);
+}
+
+class CountingButtonSink : public IButtonEvents {
+public:
+    void onButtonClicked(IButton* /*button*/) override { ++clicks; }
+    int clicks = 0;
+};
+
+TEST(QuickControlTest, StandardButtonOfAModalFormEndsItAndOthersReportTheClick) {
+    CQuickForm form;
+    form.createTopLevel(nullptr);
+    ASSERT_TRUE(form.isCreated());
+    form.resizeTo(300, 200);
+    CountingButtonSink sink;
+    CQuickButton ok(&sink, false, false);
+    CQuickButton other(&sink, false, false);
+    ok.createControl(&form, fixed(10, 10, 80, 24), "OK", testFont(), 0, 1);
+    other.createControl(&form, fixed(10, 40, 80, 24), "More", testFont(), 0, 3);
+
+    ok.click();  // not modal yet: the sink hears it
+    EXPECT_EQ(sink.clicks, 1);
+
+    form.setModality(true, false);
+    form.show(true);
+    other.click();
+    EXPECT_EQ(sink.clicks, 2);
+    ok.click();
+    EXPECT_EQ(sink.clicks, 2) << "the modal end is the form's, not the sink's";
+    EXPECT_EQ(form.modalResult(), 0) << "the form ends after the click handling";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.modalResult(), 1);
+    EXPECT_FALSE(form.isVisible());
+
+    other.window().setEnabled(false);
+    other.click();
+    EXPECT_EQ(sink.clicks, 2) << "a disabled button ignores click";
+}
+
+TEST(QuickFormTest, AChildPanelThatDoesNotFitIsScrolledAndUnwrappedWhenItFits) {
+    CQuickForm main;
+    main.createTopLevel(nullptr);
+    main.resizeTo(300, 200);
+    CQuickForm panel;
+    panel.createEmbedded(&main);
+    ASSERT_TRUE(panel.isCreated());
+    panel.setRect(CPosition(0, 0, 310, 150));
+    panel.show(true);
+    panel.updateScrolling(true);
+    QQuickItem* view = panel.scrollView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->width(), main.getClientRect().w);
+    EXPECT_EQ(view->property("contentWidth").toInt(), 310);
+    EXPECT_EQ(panel.getParent(true), &main) << "a scrolled form reports its window";
+    EXPECT_EQ(main.childWindows().size(), 1u);
+
+    panel.setRect(CPosition(0, 0, 200, 150));
+    panel.updateScrolling(true);
+    EXPECT_EQ(panel.scrollView(), nullptr);
+    EXPECT_EQ(panel.quickItem()->parentItem(), main.quickWindow()->contentItem());
+}
+
+TEST(QuickFormTest, HiddenItemsAndWindowFlags) {
+    CQuickForm dialog;
+    dialog.createDialog(nullptr);
+    ASSERT_TRUE(dialog.isCreated());
+    EXPECT_EQ(static_cast<int>(dialog.quickWindow()->flags()), CQuickForm::kDialogFlags);
+    EXPECT_FALSE(dialog.quickWindow()->property("ownerScreen").isValid());
+
+    CQuickForm panel;
+    panel.createEmbedded(&dialog);
+    CQuickStatic label;
+    label.createControl(&panel, fixed(0, 0, 50, 20), "x", testFont(), 0, 1);
+    panel.show(true);
+    label.show(true);
+    panel.show(false);
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_FALSE(label.isVisible());
+    EXPECT_FALSE(label.isHidden()) << "invisible only through its parent";
+
+    CWidgetWindow widgetParent;
+    label.setParent(&widgetParent);
+    EXPECT_EQ(label.getParent(false), &panel) << "a widget parent is ignored";
+}
+
+class QuickScreenshotTest : public ::testing::Test {};
+
+TEST_F(QuickScreenshotTest, AQmlFormMatchesTheReference) {
+    CFontInfo font("Arial", 9.0);
+    CFontInfo white = font;
+    white.setColor(0xFFFFFFFF);
+
+    CQuickForm form;
+    form.createTopLevel(nullptr);
+    ASSERT_TRUE(form.isCreated());
+    QQuickWindow* window = form.quickWindow();
+    window->resize(320, 140);
+    window->setColor(QColor(24, 70, 40));
+
+    CQuickStatic caption;
+    caption.createControl(&form, fixed(10, 10, 200, 18), "Table 7 - Hold'em", white, 0, 1);
+
+    const std::unique_ptr<IButton> button = IButton::create(IWindow::Quick, nullptr);
+    button->images().split(colourStrip(80, 26, {QColor(60, 120, 200), QColor(30, 70, 140)}), 1, 2);
+    button->createControl(&form, fixed(10, 40, 80, 26), "Call", white, 0, 2);
+
+    const std::unique_ptr<ICheckBox> check = ICheckBox::create(IWindow::Quick, nullptr);
+    check->images().split(colourStrip(16, 16, {QColor(220, 220, 220), QColor(240, 180, 40)}), 1, 2);
+    check->createControl(&form, fixed(110, 44, 120, 18), "Auto post", white, 0, 3);
+    check->setChecked(true, false);
+
+    const std::unique_ptr<ITrackBar> slider = ITrackBar::create(IWindow::Quick, nullptr);
+    slider->images().split(solid(200, 8, QColor(90, 90, 90)), 1, 1);
+    slider->progressImages().split(solid(200, 8, QColor(240, 180, 40)), 1, 1);
+    slider->thumbImages().split(solid(12, 20, QColor(250, 250, 250)), 1, 1);
+    slider->createControl(&form, fixed(10, 90, 200, 20), 0, 4);
+    slider->setMaximum(100);
+    slider->setValue(50);
+
+    form.show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // The images are fetched at the next frame: a refresh stores them once more.
+    for (IWindow* w : form.childWindows()) {
+        w->refreshAlias();
+    }
+    CImage picture;
+    ASSERT_TRUE(form.renderTo(picture, CPoint(0, 0)));
+    expectMatchesReference(picture.pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                           QStringLiteral("quick_form.png"));
+}
+
+}  // namespace
