@@ -14,6 +14,8 @@
 
 #include "controls/button/Button.h"
 #include "controls/checkbox/CheckBox.h"
+#include "controls/combobox/ComboBox.h"
+#include "controls/datetime/DateTimePicker.h"
 #include "controls/edit/Edit.h"
 #include "controls/hyperlink/HyperLink.h"
 #include "controls/progress/ProgressBar.h"
@@ -31,7 +33,8 @@ class Sink : public IButtonEvents,
              public ICheckBoxEvents,
              public IEditEvents,
              public ITrackBarEvents,
-             public IHyperLinkEvents {
+             public IHyperLinkEvents,
+             public IComboBoxEvents {
 public:
     void onButtonClicked(IButton* /*b*/) override { ++events; }
     void onCheckBoxClicked(ICheckBox* /*b*/) override { ++events; }
@@ -45,6 +48,7 @@ public:
         return true;
     }
     void onStaticClicked(IStatic* /*s*/) override { ++events; }
+    void onComboSelChanged(IComboBox* /*c*/, int /*index*/) override { ++events; }
     int events = 0;
     int lastValue = 0;
 };
@@ -74,7 +78,11 @@ void expectStateSurvivesRecreation(int kind, IWindow* parent) {
     const std::unique_ptr<IEdit> edit = IEdit::create(kind, &sink);
     const std::unique_ptr<ITrackBar> track = ITrackBar::create(kind, &sink);
     const std::unique_ptr<IProgressBar> progress = IProgressBar::create(kind, 1);
-    ASSERT_TRUE(label && button && check && radio && edit && track && progress);
+    const std::unique_ptr<IComboBox> combo = IComboBox::create(kind, &sink);
+    // The widget picker's setters raise its change events: it gets no sink here.
+    const std::unique_ptr<IDateTimePicker> picker =
+        IDateTimePicker::create(kind, nullptr, IDateTimePicker::DateAndTime);
+    ASSERT_TRUE(label && button && check && radio && edit && track && progress && combo && picker);
     const CFontInfo font = testFont();
 
     std::vector<Kind> kinds = {
@@ -146,6 +154,27 @@ void expectStateSurvivesRecreation(int kind, IWindow* parent) {
              EXPECT_TRUE(progress->isTextVisible());
          },
          progress->control().controlWindow()},
+        {"combo box", [&](IWindow* p) { combo->createControl(p, at(130, 0), font, 0, 9); },
+         [&] {
+             for (const char* text : {"Hold'em", "Omaha", "Stud"}) {
+                 combo->addItem(text, 7);
+             }
+             combo->setCurrentIndex(1);
+             combo->setEditable(true);
+         },
+         [&] {
+             EXPECT_EQ(combo->count(), 3);
+             EXPECT_EQ(combo->currentIndex(), 1);
+             EXPECT_EQ(combo->itemText(2), "Stud");
+             EXPECT_EQ(combo->itemData(2), 7);
+             EXPECT_TRUE(combo->isEditable());
+         },
+         combo->comboWindow()},
+        {"date-time picker",
+         [&](IWindow* p) { picker->createControl(p, at(130, 30), font, 0, 10); },
+         [&] { picker->setValueFromUtcText("2024-05-06 07:08:09"); },
+         [&] { EXPECT_EQ(picker->dateTimeUtcText(), "2024-05-06 07:08:09"); },
+         picker->pickerWindow()},
     };
     if (!quick) {
         // Hyperlinks and radio buttons exist as widgets only.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLocale>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -11,8 +12,11 @@
 #include "controls/checkbox/CheckBox.h"
 #include "controls/form/QuickForm.h"
 #include "controls/qml/QuickButton.h"
+#include "controls/qml/QuickComboBox.h"
+#include "controls/qml/QuickDateTimePicker.h"
 #include "controls/qml/QuickStatic.h"
 #include "controls/static/Static.h"
+#include "controls/text/QtText.h"
 #include "controls/trackbar/TrackBar.h"
 #include "kinds_fixture.h"
 #include "screenshot_support.h"
@@ -225,6 +229,100 @@ TEST_F(QuickScreenshotTest, AQmlFormMatchesTheReference) {
     ASSERT_TRUE(form.renderTo(picture, CPoint(0, 0)));
     expectMatchesReference(picture.pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                            QStringLiteral("quick_form.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// Restores the default locale a test changed.
+class LocaleScope {
+public:
+    explicit LocaleScope(const QLocale& locale) : m_saved(QLocale()) {
+        QLocale::setDefault(locale);
+    }
+    ~LocaleScope() { QLocale::setDefault(m_saved); }
+
+private:
+    QLocale m_saved;
+};
+
+TEST(QuickDateTimePickerTest, TwelveHourWheelsHaveAmPmAndMapBackToTheDay) {
+    const LocaleScope locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    QuickHost host;
+    CQuickDateTimePicker picker(nullptr, IDateTimePicker::TimeOnly);
+    picker.setTimeFormat("hh:mm");
+    picker.createControl(host.window(), CPosition(0, 0, 120, 24), testFont(), 0, 1);
+    ASSERT_TRUE(picker.isCreated());
+    auto* wheels = static_cast<QtQuickDateTimePicker*>(picker.host());
+    const QStringList hours = wheels->hoursList().toStringList();
+    ASSERT_EQ(hours.size(), 12);
+    EXPECT_EQ(hours.first(), QStringLiteral("1"));
+    EXPECT_EQ(hours.last(), QStringLiteral("12"));
+    EXPECT_TRUE(wheels->isAmPmVisible());
+    EXPECT_EQ(wheels->amPmList().toStringList(), QStringList({"AM", "PM"}));
+    EXPECT_EQ(wheels->minsList().toStringList().size(), 60);
+    EXPECT_FALSE(wheels->isDayVisible());
+    auto* amPmWheel = picker.host()->findItemChild("amPmTumbler");
+    ASSERT_NE(amPmWheel, nullptr);
+    EXPECT_EQ(amPmWheel->property("model").toStringList().size(), 2);
+
+    struct Case {
+        int hourIndex;
+        int amPm;
+        const char* time;
+    };
+    for (const Case& c :
+         {Case{11, 1, "12:05"}, Case{11, 0, "00:05"}, Case{0, 1, "13:05"}, Case{8, 0, "09:05"}}) {
+        SCOPED_TRACE(c.time);
+        wheels->updateSelectedTime(c.hourIndex, 5, c.amPm);
+        EXPECT_EQ(picker.value().time().toString(QStringLiteral("HH:mm")), c.time);
+    }
+}
+
+TEST(QuickDateTimePickerTest, TwentyFourHourWheelsHideAmPm) {
+    const LocaleScope locale(QLocale(QLocale::German, QLocale::Germany));
+    QuickHost host;
+    CQuickDateTimePicker picker(nullptr, IDateTimePicker::DateAndTime);
+    picker.setTimeFormat("hh:mm");
+    picker.createControl(host.window(), CPosition(0, 0, 160, 24), testFont(), 0, 1);
+    ASSERT_TRUE(picker.isCreated());
+    auto* wheels = static_cast<QtQuickDateTimePicker*>(picker.host());
+    const QStringList hours = wheels->hoursList().toStringList();
+    ASSERT_EQ(hours.size(), 24);
+    EXPECT_EQ(hours.first(), QStringLiteral("00"));
+    EXPECT_FALSE(wheels->isAmPmVisible());
+    EXPECT_EQ(wheels->datesList().toStringList().size(), 365);
+    EXPECT_TRUE(
+        picker.host()->findItemChild("amPmTumbler")->property("model").toStringList().isEmpty());
+
+    // The dates wheel starts today; choosing its second entry moves to tomorrow.
+    picker.setValueFromUtcText("2024-05-06 07:08:09");
+    wheels->updateSelectedDate(-1, -1, -1, 1);
+    EXPECT_EQ(picker.dateIsoText(),
+              fromQString(QDate::currentDate().addDays(1).toString(Qt::ISODate)));
+}
+
+TEST(QuickComboBoxTest, AnAcceptedTextIsAddedOnceAndShownAtOnce) {
+    QuickHost host;
+    CQuickComboBox combo(nullptr);
+    combo.createControl(host.window(), CPosition(0, 0, 120, 24), testFont(), 0, 1);
+    ASSERT_TRUE(combo.isCreated());
+    combo.addItem("Hold'em", 1);
+    auto* h = static_cast<QtQuickComboBox*>(combo.host());
+    h->onAccepted(QStringLiteral("Omaha"));
+    h->onAccepted(QStringLiteral("Omaha"));
+    EXPECT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.itemText(1), "Omaha");
+    EXPECT_EQ(combo.itemData(1), 0);
+
+    combo.setText("Omaha");
+    EXPECT_EQ(combo.currentIndex(), 1);
+    EXPECT_EQ(combo.text(), "Omaha");
+    combo.removeItem(5);  // out of range: nothing
+    combo.setItemText(0, "Texas Hold'em");
+    EXPECT_EQ(combo.itemText(0), "Texas Hold'em");
+    EXPECT_EQ(combo.count(), 2);
 }
 
 }  // namespace
