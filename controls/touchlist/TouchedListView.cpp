@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 
+#include "controls/qml/QuickListView.h"
 #include "controls/touchlist/QtTouchedListView.h"
 
 namespace Zevaz::scl {
@@ -72,6 +73,9 @@ std::unique_ptr<ITouchedListView> ITouchedListView::create(int kind, ITouchedLis
                                                            bool standardScrollBars) {
     if (kind == IWindow::Widget) {
         return std::make_unique<CWidgetTouchedListView>(events, standardScrollBars);
+    }
+    if (kind == IWindow::Quick) {
+        return std::make_unique<CQuickTouchedListView>(events, standardScrollBars);
     }
     return nullptr;
 }

@@ -105,7 +105,7 @@ public:
     virtual void updateBackground() = 0;
     virtual IWindow* listWindow() = 0;
 
-    // Kind 0 gives a widget list; other kinds null (the QML list comes separately).
+    // Kind 0 gives a widget list, kind 1 a QML one; other kinds null.
     static std::unique_ptr<ITouchedListView> create(int kind, ITouchedListViewEvents* events,
                                                     bool standardScrollBars);
 

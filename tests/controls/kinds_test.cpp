@@ -20,6 +20,7 @@
 #include "controls/hyperlink/HyperLink.h"
 #include "controls/progress/ProgressBar.h"
 #include "controls/static/Static.h"
+#include "controls/touchlist/TouchedListView.h"
 #include "controls/trackbar/TrackBar.h"
 #include "kinds_fixture.h"
 
@@ -34,7 +35,8 @@ class Sink : public IButtonEvents,
              public IEditEvents,
              public ITrackBarEvents,
              public IHyperLinkEvents,
-             public IComboBoxEvents {
+             public IComboBoxEvents,
+             public ITouchedListViewEvents {
 public:
     void onButtonClicked(IButton* /*b*/) override { ++events; }
     void onCheckBoxClicked(ICheckBox* /*b*/) override { ++events; }
@@ -49,6 +51,10 @@ public:
     }
     void onStaticClicked(IStatic* /*s*/) override { ++events; }
     void onComboSelChanged(IComboBox* /*c*/, int /*index*/) override { ++events; }
+    int getItemCount(ITouchedListView* /*view*/) override { return 4; }
+    void onSelectionChanged(ITouchedListView* /*view*/, int /*row*/, int /*column*/) override {
+        ++events;
+    }
     int events = 0;
     int lastValue = 0;
 };
@@ -82,7 +88,9 @@ void expectStateSurvivesRecreation(int kind, IWindow* parent) {
     // The widget picker's setters raise its change events: it gets no sink here.
     const std::unique_ptr<IDateTimePicker> picker =
         IDateTimePicker::create(kind, nullptr, IDateTimePicker::DateAndTime);
-    ASSERT_TRUE(label && button && check && radio && edit && track && progress && combo && picker);
+    const std::unique_ptr<ITouchedListView> touch = ITouchedListView::create(kind, &sink, false);
+    ASSERT_TRUE(label && button && check && radio && edit && track && progress && combo && picker &&
+                touch);
     const CFontInfo font = testFont();
 
     std::vector<Kind> kinds = {
@@ -175,6 +183,10 @@ void expectStateSurvivesRecreation(int kind, IWindow* parent) {
          [&] { picker->setValueFromUtcText("2024-05-06 07:08:09"); },
          [&] { EXPECT_EQ(picker->dateTimeUtcText(), "2024-05-06 07:08:09"); },
          picker->pickerWindow()},
+        {"touch list",
+         [&](IWindow* p) { touch->createControl(p, CPosition(260, 0, 120, 90), font, 0, 11); },
+         [&] { touch->reloadAll(); }, [&] { EXPECT_EQ(touch->selectedIndex(), -1); },
+         touch->listWindow()},
     };
     if (!quick) {
         // Hyperlinks and radio buttons exist as widgets only.

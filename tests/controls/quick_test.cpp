@@ -14,6 +14,7 @@
 #include "controls/qml/QuickButton.h"
 #include "controls/qml/QuickComboBox.h"
 #include "controls/qml/QuickDateTimePicker.h"
+#include "controls/qml/QuickListView.h"
 #include "controls/qml/QuickStatic.h"
 #include "controls/static/Static.h"
 #include "controls/text/QtText.h"
@@ -323,6 +324,141 @@ TEST(QuickComboBoxTest, AnAcceptedTextIsAddedOnceAndShownAtOnce) {
     combo.setItemText(0, "Texas Hold'em");
     EXPECT_EQ(combo.itemText(0), "Texas Hold'em");
     EXPECT_EQ(combo.count(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The first item of that name in the item tree (delegates have no QObject parent).
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    for (QQuickItem* item : root->childItems()) {
+        if (item->objectName() == name) {
+            return item;
+        }
+        if (QQuickItem* found = findItem(item, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Records what the list tells its owner, in order.
+class ListSink : public ITouchedListViewEvents {
+public:
+    int getItemCount(ITouchedListView* /*view*/) override { return items; }
+    int getColumnCount(ITouchedListView* /*view*/) override { return perRow; }
+    void prepareCell(ITouchedListView* /*view*/, int row, int column, bool /*selected*/,
+                     CTouchedListViewCellData& cell) override {
+        cell.leftText = fromQString(QStringLiteral("Table %1&&%2").arg(row).arg(column));
+    }
+    void onSelectionChanged(ITouchedListView* /*view*/, int row, int column) override {
+        heard.push_back(QStringLiteral("selection %1,%2").arg(row).arg(column));
+    }
+    void onCellClicked(ITouchedListView* /*view*/, int row, int column,
+                       const CPoint& point) override {
+        heard.push_back(
+            QStringLiteral("click %1,%2 at %3,%4").arg(row).arg(column).arg(point.x).arg(point.y));
+    }
+    int items = 7;
+    int perRow = 3;
+    QStringList heard;
+};
+
+class QuickListViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        list.styleByName("").cellWidth = 40;
+        list.styleByName("").cellHeight = 20;
+        list.createControl(host.window(), fixed(0, 0, 150, 100), testFont(), 0, 1);
+        ASSERT_TRUE(list.isCreated());
+        list.reloadAll();
+        host.quickWindow()->show();
+    }
+    QtQuickListView& host_() { return *list.list(); }
+
+    QuickHost host;
+    ListSink sink;
+    CQuickTouchedListView list{&sink, false};
+};
+
+TEST_F(QuickListViewTest, RowsHoldTheirCellsByOrientation) {
+    QtQuickListView& l = host_();
+    EXPECT_EQ(static_cast<QAbstractItemModel*>(l.model())->rowCount(), 3);
+    struct Case {
+        bool horizontal;
+        int row;
+        int across;  // rowSubCellsCount
+        int down;    // colSubCellsCount
+    };
+    for (const Case& c :
+         {Case{false, 0, 3, 1}, Case{false, 2, 1, 1}, Case{true, 0, 1, 3}, Case{true, 2, 1, 1}}) {
+        SCOPED_TRACE(c.horizontal ? "horizontal" : "vertical");
+        list.setHorizontal(c.horizontal);
+        EXPECT_EQ(l.rowSubCellsCount(c.row), c.across);
+        EXPECT_EQ(l.colSubCellsCount(c.row), c.down);
+    }
+}
+
+TEST_F(QuickListViewTest, SelectionMovesTheCurrentRowAndPreparesCells) {
+    // The delegates exist once the list has been laid out.
+    QMetaObject::invokeMethod(host_().listView(), "forceLayout");
+    list.setSelectedIndex(5);
+    EXPECT_EQ(host_().listView()->property("currentIndex").toInt(), 1);
+    EXPECT_EQ(list.selectedIndex(), 5);
+    QQuickItem* text = findItem(host_().listView(), QStringLiteral("lt"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->property("text").toString().contains(QLatin1String("&")));
+    EXPECT_FALSE(text->property("text").toString().contains(QLatin1String("&&")));
+    list.clearSelectionNow();
+    EXPECT_EQ(sink.heard, QStringList({"selection -1,-1"}));
+}
+
+// The list's timer is fired by the test itself: no real time passes.
+TEST_F(QuickListViewTest, AQuickTapSelectsThenClicksAHeldPressOnlyClicks) {
+    QtQuickListView& l = host_();
+    QTimer& timer = l.actionTimer();
+
+    // A quick tap: the selection is reported at once, the click 20 ms later.
+    l.onCellPressed(nullptr, 3, 4, 1, 2);
+    EXPECT_EQ(timer.interval(), QtQuickListView::kPressHighlightMs);
+    l.onCellClicked(nullptr, 3.7, 4.2, 1, 2);
+    EXPECT_EQ(sink.heard, QStringList({"selection 1,2"}));
+    ASSERT_TRUE(timer.isActive());
+    EXPECT_EQ(timer.interval(), QtQuickListView::kClickDelayMs);
+    timer.stop();
+    l.onTimerFired();
+    EXPECT_EQ(sink.heard, QStringList({"selection 1,2", "click 1,2 at 3,4"}));
+    EXPECT_EQ(list.selectedIndex(), 5);
+
+    // A press held past 200 ms highlights the cell without a report; the release clicks.
+    sink.heard.clear();
+    l.onCellPressed(nullptr, 1, 1, 0, 1);
+    ASSERT_TRUE(timer.isActive());
+    timer.stop();
+    l.onTimerFired();
+    EXPECT_EQ(list.selectedIndex(), 1);
+    EXPECT_TRUE(sink.heard.isEmpty());
+    l.onCellClicked(nullptr, 1, 1, 0, 1);
+    timer.stop();
+    l.onTimerFired();
+    EXPECT_EQ(sink.heard, QStringList({"click 0,1 at 1,1"}));
+
+    // Moving in a pressed cell clears the selection and cancels the pending action.
+    sink.heard.clear();
+    l.onCellPressed(nullptr, 1, 1, 2, 0);
+    l.onScrollingStarted();
+    EXPECT_FALSE(timer.isActive());
+    EXPECT_EQ(sink.heard, QStringList({"selection -1,-1"}));
+}
+
+TEST_F(QuickListViewTest, AnUncreatedListIsInert) {
+    CQuickTouchedListView fresh(&sink, false);
+    EXPECT_EQ(fresh.selectedIndex(), -1);
+    fresh.setSelectedIndex(2);
+    fresh.reload(-1);
+    fresh.clearSelectionNow();
+    EXPECT_TRUE(sink.heard.isEmpty());
 }
 
 }  // namespace
