@@ -11,6 +11,7 @@
 #include "controls/button/Button.h"
 #include "controls/checkbox/CheckBox.h"
 #include "controls/form/QuickForm.h"
+#include "controls/qml/QuickBanner.h"
 #include "controls/qml/QuickButton.h"
 #include "controls/qml/QuickComboBox.h"
 #include "controls/qml/QuickDateTimePicker.h"
@@ -19,6 +20,7 @@
 #include "controls/static/Static.h"
 #include "controls/text/QtText.h"
 #include "controls/trackbar/TrackBar.h"
+#include "controls/web/ExternalLinkHook.h"
 #include "kinds_fixture.h"
 #include "screenshot_support.h"
 
@@ -459,6 +461,68 @@ TEST_F(QuickListViewTest, AnUncreatedListIsInert) {
     fresh.reload(-1);
     fresh.clearSelectionNow();
     EXPECT_TRUE(sink.heard.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuickBannerTest, NavigationFollowsTheWidgetRulesAndCertificateErrorsStopThePage) {
+    std::vector<QUrl> opened;
+    setExternalLinkHandler([&opened](const QUrl& url) { opened.push_back(url); });
+    QuickHost host;
+    const std::unique_ptr<IBanner> banner = IBanner::create(IWindow::Quick);
+    ASSERT_NE(banner, nullptr);
+    banner->createControl(host.window(), CPosition(0, 0, 200, 100), IBanner::kScrollBarsFlag, 1);
+    ASSERT_TRUE(banner->bannerWindow()->isCreated());
+    auto* view = static_cast<CQuickBanner*>(banner.get())->view();
+    const auto* settings =
+        banner->bannerWindow()->qtObject()->property("settings").value<QObject*>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->property("localContentCanAccessFileUrls").toBool());
+    EXPECT_FALSE(settings->property("localContentCanAccessRemoteUrls").toBool());
+    EXPECT_FALSE(settings->property("pluginsEnabled").toBool());
+    EXPECT_TRUE(settings->property("showScrollBars").toBool());
+
+    struct Case {
+        const char* name;
+        const char* url;
+        int type;  // 0 link, 1 typed, 5 other
+        bool mainFrame;
+        bool navigationEnabled;
+        bool newWindow;
+        bool accepted;
+        bool leaves;  // handed to the system's browser
+    };
+    const Case cases[] = {
+        {"typed address", "https://room.example/a", 1, true, false, false, true, false},
+        {"clicked link, no navigation", "https://room.example/b", 0, true, false, false, false,
+         true},
+        {"clicked link, navigation on", "https://room.example/c", 0, true, true, false, true,
+         false},
+        {"sub-frame link", "https://ads.example/d", 0, false, false, false, true, false},
+        {"after a new-window request", "https://room.example/e", 1, true, true, true, false, true},
+        {"another program's scheme", "mailto:support@room.example", 0, true, true, false, false,
+         false},
+        {"page command from an untrusted page", "zevaz://open-cashier", 0, true, true, false, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        banner->setNavigationEnabled(c.navigationEnabled);
+        if (c.newWindow) {
+            view->onNewWindow();
+        }
+        EXPECT_EQ(view->shouldNavigate(QUrl(QString::fromLatin1(c.url)), c.type, c.mainFrame),
+                  c.accepted);
+        EXPECT_EQ(opened.size(), c.leaves ? 1u : 0u);
+    }
+    EXPECT_FALSE(view->onCertificateError(QStringLiteral("self-signed")));
+    // A script result that nobody waits for is dropped; a waited one arrives.
+    view->onJavaScriptFinished(QStringLiteral("late"));
+    EXPECT_EQ(banner->runJavaScript("String(6 * 7)"), "42");
+    setExternalLinkHandler(nullptr);
 }
 
 }  // namespace
