@@ -20,6 +20,8 @@
 #include "controls/static/Static.h"
 #include "controls/text/QtText.h"
 #include "controls/trackbar/TrackBar.h"
+#include "controls/viewstack/ViewStackAnimator.h"
+#include "controls/viewstack/ViewStackController.h"
 #include "controls/web/ExternalLinkHook.h"
 #include "kinds_fixture.h"
 #include "screenshot_support.h"
@@ -523,6 +525,74 @@ TEST(QuickBannerTest, NavigationFollowsTheWidgetRulesAndCertificateErrorsStopThe
     view->onJavaScriptFinished(QStringLiteral("late"));
     EXPECT_EQ(banner->runJavaScript("String(6 * 7)"), "42");
     setExternalLinkHandler(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A QML view that counts its destruction.
+class QuickView : public CQuickWindow {
+public:
+    QuickView(QQuickItem* parent, int* deleted) : m_deleted(deleted) {
+        auto* item = new QQuickItem(parent);
+        item->setPosition(QPointF(0, 40));
+        item->setSize(QSizeF(200, 100));
+        setObject(item, 0);
+    }
+    ~QuickView() override { ++*m_deleted; }
+
+private:
+    int* m_deleted;
+};
+
+class StackRecorder : public IViewStackControllerEvents {
+public:
+    void onViewDidAppear(CViewStackController*, IWindow* v, ViewInfo*, bool) override {
+        log.push_back(std::string("did-appear ") + (v == root ? "root" : "page"));
+    }
+    void onViewDidDisappear(CViewStackController*, IWindow* v, bool) override {
+        log.push_back(std::string("did-disappear ") + (v == root ? "root" : "page"));
+    }
+    IWindow* root = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST(QuickViewStackTest, QmlViewsSlideWithQuickAnimatorsAndEndWithReports) {
+    QuickHost host(400, 300);
+    host.quickWindow()->show();
+    QQuickItem* content = host.quickWindow()->contentItem();
+    CQuickWindow back;
+    CQuickWindow title;
+    CQuickWindow right;
+    for (CQuickWindow* w : {&back, &title, &right}) {
+        w->setObject(new QQuickItem(content), 1);
+    }
+    int deleted = 0;
+    auto rootView = std::make_unique<QuickView>(content, &deleted);
+    StackRecorder recorder;
+    recorder.root = rootView.get();
+    CViewStackController stack(std::move(rootView),
+                               std::make_unique<ViewInfo>("Lobby", "Lobby", ""), &back, &title,
+                               &right);
+    stack.duration = 1;
+    stack.addListener(&recorder);
+
+    auto page = std::make_unique<QuickView>(content, &deleted);
+    IWindow* pageView = page.get();
+    stack.push(std::move(page), std::make_unique<ViewInfo>("Table", "Back", ""), true);
+    ASSERT_NE(stack.animator(), nullptr);
+    EXPECT_EQ(stack.animator()->kind(), IWindow::Quick);
+    EXPECT_EQ(stack.animator()->duration, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stack.isAnimating(); }, 2000));
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"did-disappear root", "did-appear page"}));
+    EXPECT_EQ(pageView->getFrameRect().topLeft(), CPoint(0, 40));
+    EXPECT_FALSE(stack.animator()->holdsState());
+
+    stack.pop(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stack.isAnimating(); }, 2000));
+    EXPECT_EQ(deleted, 1) << "the popped view is destroyed when its slide ends";
+    EXPECT_EQ(recorder.log.back(), "did-appear root");
 }
 
 }  // namespace
