@@ -28,7 +28,7 @@ void CQuickButton::createControl(IWindow* parent, const CPosition& position,
         return;
     }
     if (!text.isEmpty()) {
-        buttonHost()->setText(displayText(text));
+        buttonHost()->setTextWithContent(displayText(text));
     }
     recreate(m_host->item(), id, state);
     if (isCreated()) {
@@ -92,7 +92,7 @@ void CQuickButton::getText(CStringUtf8& text) const {
 
 void CQuickButton::applyText(const CStringUtf8& text) {
     if (QtQuickButton* h = buttonHost()) {
-        h->setText(text);
+        h->setTextWithContent(text);
     }
 }
 
@@ -107,10 +107,7 @@ void CQuickButton::relayout() {
         m.left = 5;
         m.right = 5;
     }
-    i->setProperty("leftPadding", m.left);
-    i->setProperty("topPadding", m.top);
-    i->setProperty("rightPadding", m.right);
-    i->setProperty("bottomPadding", m.bottom);
+    setItemPaddings(i, m);
     if (QQuickItem* content = m_host->propertyItem("contentItem")) {
         content->setProperty("horizontalAlignment", quickHAlignment(m_hAlign));
         content->setProperty("verticalAlignment", quickVAlignment(m_vAlign));
@@ -130,15 +127,6 @@ void QtQuickButton::dropPressTimer() {
         m_pressTimer->stop();
         // The timer may be the sender of the running slot.
         m_pressTimer.release()->deleteLater();
-    }
-}
-
-void QtQuickButton::setText(const CStringUtf8& text) {
-    if (QQuickItem* i = m_item.data()) {
-        i->setProperty("text", toQString(text));
-        if (QQuickItem* content = propertyItem("contentItem")) {
-            setItemText(content, text);
-        }
     }
 }
 

@@ -42,7 +42,6 @@ public:
 
     bool createItem(QObject* parent) override { return createKindItem(parent); }
     void updateImage() override;
-    void setText(const CStringUtf8& text);
     int imageRow() const;
     bool isPressTimerRunning() const { return m_pressTimer != nullptr; }
 

@@ -28,7 +28,7 @@ void CQuickCheckBox::createControl(IWindow* parent, const CPosition& position,
         return;
     }
     if (!text.isEmpty()) {
-        boxHost()->setText(displayText(text));
+        boxHost()->setTextWithContent(displayText(text));
     }
     recreate(m_host->item(), id, state);
     if (isCreated()) {
@@ -81,7 +81,7 @@ void CQuickCheckBox::getText(CStringUtf8& text) const {
 
 void CQuickCheckBox::applyText(const CStringUtf8& text) {
     if (QtQuickCheckBox* h = boxHost()) {
-        h->setText(text);
+        h->setTextWithContent(text);
     }
 }
 
@@ -100,15 +100,6 @@ void CQuickCheckBox::relayout() {
         content->setProperty("color", i->property("color"));
     }
     m_host->updateImage();
-}
-
-void QtQuickCheckBox::setText(const CStringUtf8& text) {
-    if (QQuickItem* i = m_item.data()) {
-        i->setProperty("text", toQString(text));
-        if (QQuickItem* content = propertyItem("contentItem")) {
-            setItemText(content, text);
-        }
-    }
 }
 
 int QtQuickCheckBox::imageRow() const {

@@ -35,7 +35,6 @@ public:
 
     bool createItem(QObject* parent) override { return createKindItem(parent); }
     void updateImage() override;
-    void setText(const CStringUtf8& text);
     int imageRow() const;
 
     Q_INVOKABLE void onClicked();

@@ -121,10 +121,7 @@ void CQuickComboBox::relayout() {
         return;
     }
     const CMargins m = textMargins();
-    i->setProperty("leftPadding", static_cast<double>(m.left));
-    i->setProperty("topPadding", static_cast<double>(m.top));
-    i->setProperty("rightPadding", static_cast<double>(m.right));
-    i->setProperty("bottomPadding", static_cast<double>(m.bottom));
+    setItemPaddings(i, m);
     if (QQuickItem* content = m_host->propertyItem("contentItem")) {
         content->setProperty("horizontalAlignment", quickHAlignment(align()));
         content->setProperty("verticalAlignment", quickVAlignment(valign()));

@@ -65,6 +65,13 @@ QQmlComponent* typeComponent(const QString& type) {
 
 }  // namespace
 
+void setItemPaddings(QQuickItem* item, const CMargins& margins) {
+    item->setProperty("leftPadding", static_cast<double>(margins.left));
+    item->setProperty("topPadding", static_cast<double>(margins.top));
+    item->setProperty("rightPadding", static_cast<double>(margins.right));
+    item->setProperty("bottomPadding", static_cast<double>(margins.bottom));
+}
+
 int quickHAlignment(int anchor) {
     return anchor == 0 ? Qt::AlignLeft : (anchor == 2 ? Qt::AlignRight : Qt::AlignHCenter);
 }
@@ -310,6 +317,15 @@ void QtQuickControl::setItemText(QObject* item, const CStringUtf8& text) {
         item->setProperty("wrapMode", multiLine ? 4 : 0);
     }
     item->setProperty("text", shown);
+}
+
+void QtQuickControl::setTextWithContent(const CStringUtf8& text) {
+    if (QQuickItem* i = m_item.data()) {
+        i->setProperty("text", toQString(text));
+        if (QQuickItem* content = propertyItem("contentItem")) {
+            setItemText(content, text);
+        }
+    }
 }
 
 void QtQuickControl::showImage(QObject* image, const CStringUtf8& key, const CImage& picture) {

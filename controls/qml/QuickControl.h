@@ -106,6 +106,8 @@ public:
     // The text as QML shows it: "&&" is one ampersand, a multi-line text wraps (and
     // its line feeds become <br> when it holds markup).
     static void setItemText(QObject* item, const CStringUtf8& text);
+    // The item's "text" and, when it has a content label, that label's text.
+    void setTextWithContent(const CStringUtf8& text);
     // Stores the image under the key and points the Image element at it; the source
     // is cleared first so that the element fetches it again.
     void showImage(QObject* image, const CStringUtf8& key, const CImage& picture);
@@ -123,6 +125,9 @@ protected:
     QPointer<QQuickItem> m_item;
     QtQuickImageProvider* m_provider = nullptr;
 };
+
+// The item's four paddings from text margins.
+void setItemPaddings(QQuickItem* item, const CMargins& margins);
 
 // Qt's alignment flags of the library's anchors (0 left/top, 2 right/bottom, else centre).
 int quickHAlignment(int anchor);

@@ -116,11 +116,9 @@ void CQuickDateTimePicker::relayout() {
     if (i == nullptr) {
         return;
     }
-    const CMargins m = textMargins();
-    i->setProperty("leftPadding", static_cast<double>(std::max(m.left, position().h / 4)));
-    i->setProperty("topPadding", static_cast<double>(m.top));
-    i->setProperty("rightPadding", static_cast<double>(m.right));
-    i->setProperty("bottomPadding", static_cast<double>(m.bottom));
+    CMargins m = textMargins();
+    m.left = std::max(m.left, position().h / 4);
+    setItemPaddings(i, m);
     m_host->updateImage();
     auto* host = static_cast<QtQuickDateTimePicker*>(m_host.get());
     if (QQuickItem* label = host->contentLabel()) {

@@ -148,10 +148,7 @@ void CQuickEdit::relayout() {
         return;
     }
     const CMargins m = textMargins();
-    i->setProperty("leftPadding", static_cast<double>(m.left));
-    i->setProperty("topPadding", static_cast<double>(m.top));
-    i->setProperty("rightPadding", static_cast<double>(m.right));
-    i->setProperty("bottomPadding", static_cast<double>(m.bottom));
+    setItemPaddings(i, m);
     m_host->updateImage();
 }
 

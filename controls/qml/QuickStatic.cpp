@@ -14,16 +14,7 @@ void CQuickStatic::createControl(IWindow* parent, const CPosition& position,
     if (!createHostedItem(parent, flags, id, std::make_unique<QtQuickLabel>(this))) {
         return;
     }
-    if (!text.isEmpty()) {
-        setText(text);
-    } else if (m_characterImages != nullptr) {
-        setText(m_displayText);
-    }
-    if (!m_images.isEmpty()) {
-        setImageCell(m_column, m_row);
-    }
-    setFont(font);
-    setPosition(position);
+    finishCreation(position, text, font);
     relayout();
     applyText(CStringUtf8());
 }
@@ -77,10 +68,7 @@ void CQuickStatic::relayout() {
         return;
     }
     const CMargins m = textMargins();
-    i->setProperty("leftPadding", m.left);
-    i->setProperty("topPadding", m.top);
-    i->setProperty("rightPadding", m.right);
-    i->setProperty("bottomPadding", m.bottom);
+    setItemPaddings(i, m);
     const CPosition& p = position();
     i->setProperty("horizontalAlignment", quickHAlignment(p.hAnchor));
     i->setProperty("verticalAlignment", quickVAlignment(p.vAnchor));

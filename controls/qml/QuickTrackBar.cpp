@@ -48,10 +48,7 @@ void CQuickTrackBar::relayout() {
         return;
     }
     const CMargins m = textMargins();
-    i->setProperty("leftPadding", m.left);
-    i->setProperty("topPadding", m.top);
-    i->setProperty("rightPadding", m.right);
-    i->setProperty("bottomPadding", m.bottom);
+    setItemPaddings(i, m);
     m_host->updateImage();
 }
 

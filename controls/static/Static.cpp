@@ -184,20 +184,6 @@ void CWidgetStatic::createControl(IWindow* parent, const CPosition& position,
     }
 }
 
-void CWidgetStatic::finishCreation(const CPosition& position, const CStringUtf8& text,
-                                   const CFontInfo& font) {
-    if (!text.isEmpty()) {
-        setText(text);
-    } else if (m_characterImages != nullptr) {
-        setText(m_displayText);
-    }
-    if (!m_images.isEmpty()) {
-        setImageCell(m_column, m_row);
-    }
-    setFont(font);
-    setPosition(position);
-}
-
 bool CWidgetStatic::wordWrap() const {
     QtCustomLabel* l = label();
     return l != nullptr && l->wordWrap();
