@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDoubleValidator>
 #include <QIntValidator>
+#include <QKeySequence>
 #include <QRegExpValidator>
 #include <QSignalBlocker>
 #include <limits>
@@ -31,6 +32,74 @@ QLocale makeLocale(const CStringUtf8& name, QLocale::NumberOption option) {
 // Values a fresh line edit holds, compared with on a re-creation.
 
 }  // namespace
+
+namespace {
+
+bool isModifierKey(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Meta ||
+           key == Qt::Key_Alt;
+}
+
+bool isArrow(int key) {
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+// Whether the flags refuse this key (its press then empties the text).
+bool refusedByFlags(int key, int flags) {
+    if ((flags & kHotKeyAny) != 0) {
+        return false;
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        return (flags & kHotKeyLetters) == 0;
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        return (flags & kHotKeyDigits) == 0;
+    }
+    if (isArrow(key)) {
+        return (flags & kHotKeyArrows) == 0;
+    }
+    if (key == Qt::Key_Plus || key == Qt::Key_Minus) {
+        return (flags & kHotKeyPlusMinus) == 0;
+    }
+    return key == Qt::Key_Escape;
+}
+
+}  // namespace
+
+CHotKeyPress hotKeyPress(int key, Qt::KeyboardModifiers modifiers, int flags,
+                         bool backspaceClears) {
+    CHotKeyPress press;
+    if (key == 0 || key == Qt::Key_unknown) {
+        return press;
+    }
+    press.known = true;
+    const Qt::KeyboardModifiers held =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool modifiersAllowed = (flags & kHotKeyModifiers) != 0;
+    const bool backspace =
+        key == Qt::Key_Backspace && (backspaceClears || (flags & kHotKeyAny) == 0);
+    if (refusedByFlags(key, flags) || backspace || (isModifierKey(key) && !modifiersAllowed) ||
+        (held != 0 && !modifiersAllowed)) {
+        press.cleared = true;
+        return press;
+    }
+    if (isModifierKey(key)) {
+        press.modifierAlone = true;
+        press.text = QKeySequence(key).toString(QKeySequence::NativeText);
+    } else {
+        press.text = QKeySequence(key | static_cast<int>(held)).toString(QKeySequence::NativeText);
+    }
+    return press;
+}
+
+bool IEdit::acceptsText(const QString& text) const {
+    if (!m_validator) {
+        return true;
+    }
+    QString probe = text;
+    int pos = 0;
+    return m_validator->validate(probe, pos) == QValidator::Acceptable;
+}
 
 std::unique_ptr<IEdit> IEdit::create(int kind, IEditEvents* events, bool password) {
     if (kind == IWindow::Widget) {

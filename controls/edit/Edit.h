@@ -42,6 +42,18 @@ enum HotKeyFlags {
     kHotKeyModifiers = 0x20,
 };
 
+// What a hot-key edit makes of a key press: the text it then shows (empty when the key
+// is refused) and whether the key was a modifier alone. An unknown key is not known.
+struct CHotKeyPress {
+    bool known = false;
+    bool cleared = false;
+    bool modifierAlone = false;
+    QString text;
+};
+// Backspace empties the text; with backspaceClears false a capture of any key takes it
+// as any other key.
+CHotKeyPress hotKeyPress(int key, Qt::KeyboardModifiers modifiers, int flags, bool backspaceClears);
+
 // The maximum length of a fresh edit.
 constexpr int kEditDefaultMaxLength = 32767;
 
@@ -96,6 +108,8 @@ public:
     int validatorKind() const { return m_validatorKind; }
     const QValidator* validator() const { return m_validator.get(); }
     QLocale validatorLocale() const;
+    // The validator (when there is one) takes the text as it stands.
+    bool acceptsText(const QString& text) const;
 
 protected:
     // Replaces the validator by a regular-expression one of the given kind.

@@ -189,9 +189,24 @@ void QtQuickEdit::onTextChanged() {
     }
 }
 
-bool QtQuickEdit::onKeyPressed(const QVariant& /*event*/) {
-    // Hot-key capture is a widget edit feature; the field handles every key itself.
-    return false;
+bool QtQuickEdit::onKeyPressed(const QVariant& event) {
+    QObject* keyEvent = event.value<QObject*>();
+    if (m_item.isNull() || keyEvent == nullptr || !m_edit->hotKeyMode() ||
+        m_edit->hotKeyFlags() == 0) {
+        return false;
+    }
+    const int key = keyEvent->property("key").toInt();
+    const auto modifiers =
+        static_cast<Qt::KeyboardModifiers>(keyEvent->property("modifiers").toInt());
+    const CHotKeyPress press = hotKeyPress(key, modifiers, m_edit->hotKeyFlags(), false);
+    if (!press.known) {
+        return false;
+    }
+    // Written as the edit's own text: no edited-by-user notification.
+    const bool acceptable = !press.text.isEmpty() && m_edit->acceptsText(press.text);
+    m_edit->applyText(acceptable ? fromQString(press.text) : CStringUtf8());
+    // A key that names itself goes on to the field as well.
+    return press.cleared || press.modifierAlone;
 }
 
 }  // namespace Zevaz::scl

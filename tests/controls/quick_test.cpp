@@ -15,6 +15,7 @@
 #include "controls/qml/QuickButton.h"
 #include "controls/qml/QuickComboBox.h"
 #include "controls/qml/QuickDateTimePicker.h"
+#include "controls/qml/QuickEdit.h"
 #include "controls/qml/QuickListView.h"
 #include "controls/qml/QuickStatic.h"
 #include "controls/static/Static.h"
@@ -596,3 +597,67 @@ TEST(QuickViewStackTest, QmlViewsSlideWithQuickAnimatorsAndEndWithReports) {
 }
 
 }  // namespace
+
+namespace {
+
+// A key event as QML hands it to the edit: an object with "key" and "modifiers".
+class KeyEventObject : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int key MEMBER key)
+    Q_PROPERTY(int modifiers MEMBER modifiers)
+public:
+    KeyEventObject(int k, int m) : key(k), modifiers(m) {}
+    int key;
+    int modifiers;
+};
+
+TEST(QuickEditTest, HotKeyCaptureWritesTheKeyNameAndDeselectKeepsTheText) {
+    QuickHost host;
+    CQuickEdit edit(nullptr, false);
+    edit.createControl(host.window(), CPosition(0, 0, 120, 24), "", testFont(), 0, 1);
+    ASSERT_TRUE(edit.isCreated());
+    auto* h = static_cast<QtQuickEdit*>(edit.host());
+    auto press = [&](int key, int modifiers) {
+        KeyEventObject event(key, modifiers);
+        return h->onKeyPressed(QVariant::fromValue<QObject*>(&event));
+    };
+    EXPECT_FALSE(press(Qt::Key_F, 0)) << "without capture the field takes every key";
+
+    edit.setHotKeyMode(true, kHotKeyLetters);
+    edit.window().setText("x");
+    struct Case {
+        const char* name;
+        int key;
+        int modifiers;
+        bool taken;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"letter", Qt::Key_F, 0, false, "F"},
+        {"digit refused", Qt::Key_5, 0, true, ""},
+        {"escape", Qt::Key_Escape, 0, true, ""},
+        {"modifier without the flag", Qt::Key_Shift, 0, true, ""},
+        {"held modifier without the flag", Qt::Key_G, Qt::ControlModifier, true, ""},
+        {"backspace", Qt::Key_Backspace, 0, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit.window().setText("x");
+        EXPECT_EQ(press(c.key, c.modifiers), c.taken);
+        EXPECT_EQ(edit.window().text(), c.text);
+    }
+    edit.setHotKeyMode(true, kHotKeyAny);
+    edit.window().setText("x");
+    EXPECT_FALSE(press(Qt::Key_Backspace, 0)) << "any key: backspace goes on like the others";
+
+    edit.setHotKeyMode(false, 0);
+    edit.window().setText("Alice");
+    edit.selectAll();
+    edit.deselect();
+    EXPECT_EQ(edit.window().text(), "Alice");
+    EXPECT_EQ(edit.selectionLength(), 0);
+}
+
+}  // namespace
+
+#include "quick_test.moc"
