@@ -31,6 +31,7 @@ Button {
         id: wheelDelegate
         Label {
             text: modelData
+            textFormat: Text.PlainText
             opacity: 1.0 - Math.abs(Tumbler.displacement) / (Tumbler.tumbler.visibleItemCount / 2)
             horizontalAlignment: popup.tumblerLabelAlignment(Tumbler.tumbler)
             verticalAlignment: Text.AlignVCenter
