@@ -1,5 +1,6 @@
 #include "controls/qml/QuickListView.h"
 
+#include <QDebug>
 #include <QMetaObject>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -46,7 +47,7 @@ QtQuickListView* CQuickTouchedListView::list() const {
 
 void CQuickTouchedListView::createControl(IWindow* parent, const CPosition& position,
                                           const CFontInfo& font, int flags, int id) {
-    if (!createHostedItem(parent, flags, id, std::make_unique<QtQuickListView>(this))) {
+    if (!createHostedItem(parent, flags, id, std::make_unique<QtQuickListView>(this, this))) {
         return;
     }
     setFont(font);
@@ -170,8 +171,8 @@ void QtQuickListViewModel::resetTo(int itemCount, const std::function<void()>& d
 
 // ---- host ----
 
-QtQuickListView::QtQuickListView(CQuickTouchedListView* owner)
-    : QtQuickControl(owner), m_listControl(owner) {
+QtQuickListView::QtQuickListView(ITouchedListView* list, IControl* owner)
+    : QtQuickControl(owner), m_listControl(list) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &QtQuickListView::onTimerFired);
 }
@@ -570,6 +571,29 @@ void QtQuickListView::onTimerFired() {
             break;
         default:
             break;
+    }
+}
+
+// ---- widget host ----
+
+QtQuickListViewWidget::QtQuickListViewWidget(ITouchedListView* list, IControl* owner,
+                                             QWidget* parent)
+    : QQuickWidget(sharedQmlEngine(), parent), m_list(list, owner) {
+    setResizeMode(QQuickWidget::SizeRootObjectToView);
+    if (!m_list.createItem(nullptr)) {
+        return;
+    }
+    connect(this, &QQuickWidget::statusChanged, this, &QtQuickListViewWidget::onStatusChanged);
+    setContent(QUrl(), nullptr, m_list.item());
+}
+
+QtQuickListViewWidget::~QtQuickListViewWidget() {
+    disconnect(this, nullptr, this, nullptr);
+}
+
+void QtQuickListViewWidget::onStatusChanged(QQuickWidget::Status status) {
+    if (status != QQuickWidget::Ready) {
+        qDebug() << "QtQuickListViewWidget:" << this << "status" << status;
     }
 }
 

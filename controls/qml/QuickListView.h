@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QPointer>
+#include <QQuickWidget>
 #include <QTimer>
 #include <functional>
 
@@ -72,7 +73,8 @@ public:
     static constexpr int kClickDelayMs = 20;
     static constexpr int kClearDelayMs = 500;
 
-    explicit QtQuickListView(CQuickTouchedListView* owner);
+    // The list is a QML touch list, or a widget touch list that shows the QML list.
+    QtQuickListView(ITouchedListView* list, IControl* owner);
     ~QtQuickListView() override;
 
     bool createItem(QObject* parent) override;
@@ -114,10 +116,27 @@ private:
                             ColorWord colour, const CPosition& place);
     void startAction(int action, int ms);
 
-    CQuickTouchedListView* m_listControl;
+    ITouchedListView* m_listControl;
     std::unique_ptr<QtQuickListViewModel> m_model;
     int m_selectedIndex = -1;
     QTimer m_timer;
+};
+
+// Shows a QML touch list inside a widget form.
+class QtQuickListViewWidget : public QQuickWidget {
+    Q_OBJECT
+public:
+    QtQuickListViewWidget(ITouchedListView* list, IControl* owner, QWidget* parent);
+    ~QtQuickListViewWidget() override;
+
+    QtQuickListView& list() { return m_list; }
+    bool hasItem() const { return m_list.item() != nullptr; }
+
+public slots:
+    void onStatusChanged(QQuickWidget::Status status);
+
+private:
+    QtQuickListView m_list;
 };
 
 }  // namespace Zevaz::scl

@@ -660,4 +660,36 @@ TEST(QuickEditTest, HotKeyCaptureWritesTheKeyNameAndDeselectKeepsTheText) {
 
 }  // namespace
 
+namespace {
+
+class HeaderSink : public ListSink {
+public:
+    bool hasHeader(ITouchedListView* /*view*/) override { return true; }
+};
+
+TEST(QuickListWidgetTest, AWidgetListShowsTheQmlListUnlessItHasAHeader) {
+    ControlHost host(300, 200);
+    ListSink sink;
+    CWidgetTouchedListView list(&sink, false);
+    list.createControl(host.window(), fixed(0, 0, 150, 100), testFont(), 0, 1);
+    ASSERT_NE(list.view(), nullptr);
+    list.setQmlList(true);
+    ASSERT_TRUE(list.isCreated());
+    EXPECT_EQ(list.view(), nullptr);
+    ASSERT_NE(list.quickList(), nullptr);
+    EXPECT_NE(qobject_cast<QtQuickListViewWidget*>(list.qtObject()), nullptr);
+    list.setSelectedIndex(4);
+    EXPECT_EQ(list.selectedIndex(), 4);
+    EXPECT_EQ(list.quickList()->listView()->property("currentIndex").toInt(), 1);
+
+    HeaderSink headed;
+    CWidgetTouchedListView withHeader(&headed, false);
+    withHeader.setQmlList(true);
+    withHeader.createControl(host.window(), fixed(0, 0, 150, 100), testFont(), 0, 2);
+    EXPECT_FALSE(withHeader.usesQmlList());
+    EXPECT_NE(withHeader.view(), nullptr);
+}
+
+}  // namespace
+
 #include "quick_test.moc"
