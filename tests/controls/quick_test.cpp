@@ -559,7 +559,7 @@ public:
     std::vector<std::string> log;
 };
 
-TEST(QuickViewStackTest, QmlViewsSlideWithQuickAnimatorsAndEndWithReports) {
+TEST(QuickViewStackTest, QmlViewsSlideAndEndWithReports) {
     QuickHost host(400, 300);
     host.quickWindow()->show();
     QQuickItem* content = host.quickWindow()->contentItem();
