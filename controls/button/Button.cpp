@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "controls/button/QtImageButton.h"
+#include "controls/qml/QuickButton.h"
 #include "controls/text/QtText.h"
 
 namespace Zevaz::scl {
@@ -18,6 +19,9 @@ std::unique_ptr<IButton> IButton::create(int kind, IButtonEvents* events, bool h
                                          bool adjustWidth) {
     if (kind == IWindow::Widget) {
         return std::make_unique<CWidgetButton>(events, holdToClick, adjustWidth);
+    }
+    if (kind == IWindow::Quick) {
+        return std::make_unique<CQuickButton>(events, holdToClick, adjustWidth);
     }
     return nullptr;
 }
@@ -33,6 +37,27 @@ int IButton::stateImageCount(int flags) {
         }
     }
     return count;
+}
+
+int buttonImageRow(const IButton& button, bool pressTimerRunning) {
+    const int state = button.control().visualState();
+    const int style = button.control().flags();
+    if ((style & kButtonSingleImage) != 0) {
+        return 0;
+    }
+    if ((state & 2) != 0) {
+        if ((style & kButtonDisabledImage) != 0) {
+            return (style & kButtonHoverImage) != 0 ? 3 : 2;
+        }
+        return 0;
+    }
+    const bool pressed = (state & kStateDown) != 0 && !(button.holdToClick() && pressTimerRunning);
+    if (pressed) {
+        // The pressed-hover row exists only on a full strip of five.
+        const bool fullStrip = button.images().rows() >= 5;
+        return (style & kButtonPressedHoverImage) != 0 && (state & 4) != 0 && fullStrip ? 4 : 1;
+    }
+    return (style & kButtonHoverImage) != 0 && (state & 4) != 0 ? 2 : 0;
 }
 
 void IButton::setAlign(int align) {

@@ -28,7 +28,7 @@ class IButton : public CControlBitmap {
 public:
     ~IButton() override = default;
 
-    // Kind 0 makes a widget button; other kinds give null.
+    // Kind 0 makes a widget button, kind 1 a QML button; other kinds give null.
     static std::unique_ptr<IButton> create(int kind, IButtonEvents* events,
                                            bool holdToClick = false, bool adjustWidth = false);
     // Rows of a state strip for these style flags.
@@ -155,6 +155,10 @@ public:
     QString updateStyle() override;
     QtImageButton* button() const;
 };
+
+// The state-image row a button shows: pressed, hover and disabled rows as its style has
+// them; a hold-to-click button shows its normal row while its press timer runs.
+int buttonImageRow(const IButton& button, bool pressTimerRunning);
 
 // Keeps one button of a set pressed (tab bars, radio choices made of buttons).
 class CButtonsGroup {

@@ -108,27 +108,7 @@ void QtImageButton::mousePressEvent(QMouseEvent* e) {
 }
 
 int QtImageButton::imageRow() const {
-    if (m_owner == nullptr) {
-        return 0;
-    }
-    const int state = m_owner->control().visualState();
-    const int style = m_owner->control().flags();
-    if ((style & kButtonSingleImage) != 0) {
-        return 0;
-    }
-    if ((state & 2) != 0) {
-        if ((style & kButtonDisabledImage) != 0) {
-            return (style & kButtonHoverImage) != 0 ? 3 : 2;
-        }
-        return 0;
-    }
-    const bool pressed = (state & kStateDown) != 0 && !(m_owner->holdToClick() && m_pressTimer);
-    if (pressed) {
-        // The pressed-hover row exists only on a full strip of five.
-        const bool fullStrip = m_owner->images().rows() >= 5;
-        return (style & kButtonPressedHoverImage) != 0 && (state & 4) != 0 && fullStrip ? 4 : 1;
-    }
-    return (style & kButtonHoverImage) != 0 && (state & 4) != 0 ? 2 : 0;
+    return m_owner != nullptr ? buttonImageRow(*m_owner, m_pressTimer != nullptr) : 0;
 }
 
 void QtImageButton::paintEvent(QPaintEvent* e) {

@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 
 #include "controls/checkbox/QtCheckControls.h"
+#include "controls/qml/QuickCheckBox.h"
 #include "controls/text/QtText.h"
 
 namespace Zevaz::scl {
@@ -10,6 +11,9 @@ namespace Zevaz::scl {
 std::unique_ptr<ICheckBox> ICheckBox::create(int kind, ICheckBoxEvents* events) {
     if (kind == IWindow::Widget) {
         return std::make_unique<CWidgetCheckBox>(events);
+    }
+    if (kind == IWindow::Quick) {
+        return std::make_unique<CQuickCheckBox>(events);
     }
     return nullptr;
 }

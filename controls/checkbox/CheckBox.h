@@ -29,7 +29,7 @@ class ICheckBox : public CControlBitmap {
 public:
     ~ICheckBox() override = default;
 
-    // Kind 0 makes a widget check box; other kinds give null.
+    // Kind 0 makes a widget check box, kind 1 a QML one; other kinds give null.
     static std::unique_ptr<ICheckBox> create(int kind, ICheckBoxEvents* events);
     // Rows of the state image: unchecked, checked, then hover and disabled when flagged.
     static int imageRowCount(int flags);

@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 
 #include "controls/combobox/QtCustomComboBox.h"
+#include "controls/qml/QuickComboBox.h"
 #include "controls/text/QtText.h"
 
 namespace Zevaz::scl {
@@ -15,6 +16,9 @@ int IComboBox::imageRowCount(int flags) {
 std::unique_ptr<IComboBox> IComboBox::create(int kind, IComboBoxEvents* events) {
     if (kind == IWindow::Widget) {
         return std::make_unique<CWidgetComboBox>(events);
+    }
+    if (kind == IWindow::Quick) {
+        return std::make_unique<CQuickComboBox>(events);
     }
     return nullptr;
 }

@@ -69,7 +69,7 @@ public:
 
     // 2 rows, plus the hot row (flag 0x8) and the disabled row (flag 0x20).
     static int imageRowCount(int flags);
-    // Kind 0 gives a widget combo box; any other kind null (QML variants come separately).
+    // Kind 0 gives a widget combo box, kind 1 a QML one; any other kind null.
     static std::unique_ptr<IComboBox> create(int kind, IComboBoxEvents* events);
 
 protected:

@@ -6,6 +6,7 @@
 
 #include "base/text/Exceptions.h"
 #include "controls/datetime/QtCustomDateTimePicker.h"
+#include "controls/qml/QuickDateTimePicker.h"
 #include "controls/text/QtText.h"
 
 namespace Zevaz::scl {
@@ -15,10 +16,6 @@ namespace {
 // Every run of `from` copies of the letter becomes a run of `to` copies.
 QString replaceRuns(QString format, QChar letter, int from, int to) {
     return format.replace(QString(from, letter), QString(to, letter));
-}
-
-CStringUtf8 isoWithBlank(const QDateTime& value) {
-    return fromQString(value.toString(Qt::ISODate).replace(QLatin1Char('T'), QLatin1Char(' ')));
 }
 
 // An ISO date-time text (with "T" or a blank) taken as UTC, in local time.
@@ -41,10 +38,22 @@ IDateTimePicker::IDateTimePicker(IDateTimePickerEvents* events, int mode)
     rebuildDateTimeFormat();
 }
 
+CStringUtf8 isoWithBlank(const QDateTime& value) {
+    return fromQString(value.toString(Qt::ISODate).replace(QLatin1Char('T'), QLatin1Char(' ')));
+}
+
+CStringUtf8 utcIsoWithBlank(QDateTime value) {
+    value.setTimeSpec(Qt::LocalTime);
+    return fromQString(toQString(isoWithBlank(value.toUTC())).remove(QLatin1Char('Z')));
+}
+
 std::unique_ptr<IDateTimePicker> IDateTimePicker::create(int kind, IDateTimePickerEvents* events,
                                                          int mode) {
     if (kind == IWindow::Widget) {
         return std::make_unique<CWidgetDateTimePicker>(events, mode);
+    }
+    if (kind == IWindow::Quick) {
+        return std::make_unique<CQuickDateTimePicker>(events, mode);
     }
     return nullptr;
 }
@@ -302,12 +311,7 @@ CStringUtf8 CWidgetDateTimePicker::dateTimeIsoText() const {
 }
 
 CStringUtf8 CWidgetDateTimePicker::dateTimeUtcText() const {
-    if (edit() == nullptr) {
-        return {};
-    }
-    QDateTime value = edit()->dateTime();
-    value.setTimeSpec(Qt::LocalTime);
-    return fromQString(toQString(isoWithBlank(value.toUTC())).remove(QLatin1Char('Z')));
+    return edit() != nullptr ? utcIsoWithBlank(edit()->dateTime()) : CStringUtf8();
 }
 
 void CWidgetDateTimePicker::setDate(const QDate& date) {

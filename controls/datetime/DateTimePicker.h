@@ -84,7 +84,7 @@ public:
     const CImageMatrix& images() const { return m_images; }
     bool hasNoImage() const { return m_noImage; }
 
-    // Kind 0 gives a widget picker; other kinds null (the QML picker comes separately).
+    // Kind 0 gives a widget picker, kind 1 a QML one; other kinds null.
     static std::unique_ptr<IDateTimePicker> create(int kind, IDateTimePickerEvents* events,
                                                    int mode);
 
@@ -109,6 +109,10 @@ private:
     CStringUtf8 m_timeFormat;
     CStringUtf8 m_dateTimeFormat;
 };
+
+// "yyyy-MM-dd HH:mm:ss" of a local value, and of that value in UTC.
+CStringUtf8 isoWithBlank(const QDateTime& value);
+CStringUtf8 utcIsoWithBlank(QDateTime value);
 
 // Sizing and the value carried across a re-creation, shared by both worlds.
 template <typename Base>

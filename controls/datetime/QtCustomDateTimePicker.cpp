@@ -20,15 +20,21 @@ QtCustomDateTimePicker::~QtCustomDateTimePicker() {
 }
 
 void QtCustomDateTimePicker::onDateChanged(const QDate& /*date*/) {
-    m_owner->events()->onDateChanged(m_owner);
+    if (IDateTimePickerEvents* sink = m_owner->events()) {
+        sink->onDateChanged(m_owner);
+    }
 }
 
 void QtCustomDateTimePicker::onTimeChanged(const QTime& /*time*/) {
-    m_owner->events()->onTimeChanged(m_owner);
+    if (IDateTimePickerEvents* sink = m_owner->events()) {
+        sink->onTimeChanged(m_owner);
+    }
 }
 
 void QtCustomDateTimePicker::onDateTimeChanged(const QDateTime& /*value*/) {
-    m_owner->events()->onDateTimeChanged(m_owner);
+    if (IDateTimePickerEvents* sink = m_owner->events()) {
+        sink->onDateTimeChanged(m_owner);
+    }
 }
 
 void QtCustomDateTimePicker::paintEvent(QPaintEvent* event) {

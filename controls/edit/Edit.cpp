@@ -3,12 +3,14 @@
 #include <QComboBox>
 #include <QDoubleValidator>
 #include <QIntValidator>
+#include <QKeySequence>
 #include <QRegExpValidator>
 #include <QSignalBlocker>
 #include <limits>
 
 #include "config/strings/GlobalStrings.h"
 #include "controls/edit/QtCustomLineEdit.h"
+#include "controls/qml/QuickEdit.h"
 
 namespace Zevaz::scl {
 
@@ -28,13 +30,83 @@ QLocale makeLocale(const CStringUtf8& name, QLocale::NumberOption option) {
 }
 
 // Values a fresh line edit holds, compared with on a re-creation.
-constexpr int kDefaultMaxLength = 32767;
 
 }  // namespace
+
+namespace {
+
+bool isModifierKey(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Meta ||
+           key == Qt::Key_Alt;
+}
+
+bool isArrow(int key) {
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+// Whether the flags refuse this key (its press then empties the text).
+bool refusedByFlags(int key, int flags) {
+    if ((flags & kHotKeyAny) != 0) {
+        return false;
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        return (flags & kHotKeyLetters) == 0;
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        return (flags & kHotKeyDigits) == 0;
+    }
+    if (isArrow(key)) {
+        return (flags & kHotKeyArrows) == 0;
+    }
+    if (key == Qt::Key_Plus || key == Qt::Key_Minus) {
+        return (flags & kHotKeyPlusMinus) == 0;
+    }
+    return key == Qt::Key_Escape;
+}
+
+}  // namespace
+
+CHotKeyPress hotKeyPress(int key, Qt::KeyboardModifiers modifiers, int flags,
+                         bool backspaceClears) {
+    CHotKeyPress press;
+    if (key == 0 || key == Qt::Key_unknown) {
+        return press;
+    }
+    press.known = true;
+    const Qt::KeyboardModifiers held =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool modifiersAllowed = (flags & kHotKeyModifiers) != 0;
+    const bool backspace =
+        key == Qt::Key_Backspace && (backspaceClears || (flags & kHotKeyAny) == 0);
+    if (refusedByFlags(key, flags) || backspace || (isModifierKey(key) && !modifiersAllowed) ||
+        (held != 0 && !modifiersAllowed)) {
+        press.cleared = true;
+        return press;
+    }
+    if (isModifierKey(key)) {
+        press.modifierAlone = true;
+        press.text = QKeySequence(key).toString(QKeySequence::NativeText);
+    } else {
+        press.text = QKeySequence(key | static_cast<int>(held)).toString(QKeySequence::NativeText);
+    }
+    return press;
+}
+
+bool IEdit::acceptsText(const QString& text) const {
+    if (!m_validator) {
+        return true;
+    }
+    QString probe = text;
+    int pos = 0;
+    return m_validator->validate(probe, pos) == QValidator::Acceptable;
+}
 
 std::unique_ptr<IEdit> IEdit::create(int kind, IEditEvents* events, bool password) {
     if (kind == IWindow::Widget) {
         return std::make_unique<CWidgetEdit>(events, password);
+    }
+    if (kind == IWindow::Quick) {
+        return std::make_unique<CQuickEdit>(events, password);
     }
     return nullptr;
 }
@@ -322,44 +394,8 @@ QString CWidgetEdit::updateStyle() {
     return style;
 }
 
-CControlState CWidgetEdit::saveState(int flags) {
-    const bool created = isCreated();
-    const int length = created ? maxLength() : kDefaultMaxLength;
-    const int start = created ? selectionStart() : -1;
-    const int selected = created ? selectionLength() : 0;
-    CControlState state = CEditImpl<CWidgetControl>::saveState(flags);
-    if (!state.empty()) {
-        state.emplace_front(selected);
-        state.emplace_front(start);
-        state.emplace_front(length);
-    }
-    return state;
-}
-
 void CWidgetEdit::recreate(QObject* object, int id, CControlState& state) {
-    int length = kDefaultMaxLength;
-    int start = -1;
-    int selected = 0;
-    if (state.size() >= 3) {
-        length = std::any_cast<int>(state[0]);
-        start = std::any_cast<int>(state[1]);
-        selected = std::any_cast<int>(state[2]);
-        state.erase(state.begin(), state.begin() + 3);
-    }
     CEditImpl<CWidgetControl>::recreate(object, id, state);
-    if (!isCreated()) {
-        return;
-    }
-    if (m_validator || m_validatorKind != kValidatorNone) {
-        setValidator();
-    }
-    // The length first: setting it re-applies the text, which drops a selection.
-    if (length != maxLength()) {
-        setMaxLength(length);
-    }
-    if (start >= 0 && (start != selectionStart() || selected != selectionLength())) {
-        setSelection(start, selected);
-    }
     if (QtCustomLineEdit* e = lineEdit()) {
         const CMargins m = textMargins();
         e->setTextMargins(m.left, m.top, m.right, m.bottom);

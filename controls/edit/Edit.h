@@ -42,12 +42,27 @@ enum HotKeyFlags {
     kHotKeyModifiers = 0x20,
 };
 
+// What a hot-key edit makes of a key press: the text it then shows (empty when the key
+// is refused) and whether the key was a modifier alone. An unknown key is not known.
+struct CHotKeyPress {
+    bool known = false;
+    bool cleared = false;
+    bool modifierAlone = false;
+    QString text;
+};
+// Backspace empties the text; with backspaceClears false a capture of any key takes it
+// as any other key.
+CHotKeyPress hotKeyPress(int key, Qt::KeyboardModifiers modifiers, int flags, bool backspaceClears);
+
+// The maximum length of a fresh edit.
+constexpr int kEditDefaultMaxLength = 32767;
+
 // The single-line text input, with at most one validator of a fixed set of kinds.
 class IEdit : public CControlBitmap {
 public:
     ~IEdit() override;
 
-    // Kind 0 makes a widget edit; other kinds give null.
+    // Kind 0 makes a widget edit, kind 1 a QML one; other kinds give null.
     static std::unique_ptr<IEdit> create(int kind, IEditEvents* events, bool password = false);
 
     virtual void setInputMask(const CStringUtf8& mask) = 0;
@@ -93,6 +108,8 @@ public:
     int validatorKind() const { return m_validatorKind; }
     const QValidator* validator() const { return m_validator.get(); }
     QLocale validatorLocale() const;
+    // The validator (when there is one) takes the text as it stands.
+    bool acceptsText(const QString& text) const;
 
 protected:
     // Replaces the validator by a regular-expression one of the given kind.
@@ -138,6 +155,46 @@ public:
         Base::refresh();
         Base::applyGeometry();
     }
+
+    CControlState saveState(int flags) override {
+        const bool created = Base::isCreated();
+        const int length = created ? maxLength() : kEditDefaultMaxLength;
+        const int start = created ? selectionStart() : -1;
+        const int selected = created ? selectionLength() : 0;
+        CControlState state = Base::saveState(flags);
+        if (!state.empty()) {
+            state.emplace_front(selected);
+            state.emplace_front(start);
+            state.emplace_front(length);
+        }
+        return state;
+    }
+
+    void recreate(QObject* object, int id, CControlState& state) override {
+        int length = kEditDefaultMaxLength;
+        int start = -1;
+        int selected = 0;
+        if (state.size() >= 3) {
+            length = std::any_cast<int>(state[0]);
+            start = std::any_cast<int>(state[1]);
+            selected = std::any_cast<int>(state[2]);
+            state.erase(state.begin(), state.begin() + 3);
+        }
+        Base::recreate(object, id, state);
+        if (!Base::isCreated()) {
+            return;
+        }
+        if (m_validator || m_validatorKind != kValidatorNone) {
+            setValidator();
+        }
+        // The length first: setting it re-applies the text, which drops a selection.
+        if (length != maxLength()) {
+            setMaxLength(length);
+        }
+        if (start >= 0 && (start != selectionStart() || selected != selectionLength())) {
+            setSelection(start, selected);
+        }
+    }
 };
 
 class CWidgetEdit : public CEditImpl<CWidgetControl> {
@@ -166,7 +223,6 @@ public:
     void setTextMargins(const CMargins& margins) override;
     using CEditImpl<CWidgetControl>::setTextMargins;
     QString updateStyle() override;
-    CControlState saveState(int flags) override;
     void recreate(QObject* object, int id, CControlState& state) override;
     QtCustomLineEdit* lineEdit() const;
 };

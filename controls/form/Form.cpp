@@ -10,6 +10,7 @@
 
 #include "base/text/Exceptions.h"
 #include "config/strings/GlobalStrings.h"
+#include "controls/form/QuickForm.h"
 #include "controls/form/WidgetForm.h"
 #include "controls/qt/FormEventWatcher.h"
 #include "controls/text/QtText.h"
@@ -40,7 +41,10 @@ IForm* IForm::createForm(int kind) {
     if (kind == IWindow::Widget) {
         return new CWidgetForm();
     }
-    return nullptr;  // QML forms are built by their own layer
+    if (kind == IWindow::Quick) {
+        return new CQuickForm();
+    }
+    return nullptr;
 }
 
 IForm* IForm::fromWindow(IWindow* window) {

@@ -1,6 +1,7 @@
 #include "controls/progress/ProgressBar.h"
 
 #include "controls/progress/QtCustomProgressBar.h"
+#include "controls/qml/QuickProgressBar.h"
 #include "controls/text/QtText.h"
 
 namespace Zevaz::scl {
@@ -39,6 +40,9 @@ int progressFillExtent(int length, int minimum, int maximum, int value) {
 std::unique_ptr<IProgressBar> IProgressBar::create(int kind, int orientation) {
     if (kind == IWindow::Widget) {
         return std::make_unique<CWidgetProgressBar>(orientation);
+    }
+    if (kind == IWindow::Quick) {
+        return std::make_unique<CQuickProgressBar>(orientation);
     }
     return nullptr;
 }

@@ -27,7 +27,8 @@ class IProgressBar : public CControlBitmap {
 public:
     ~IProgressBar() override = default;
 
-    // Kind 0 makes a widget progress bar; other kinds give null. Orientation 1 is horizontal.
+    // Kind 0 makes a widget progress bar, kind 1 a QML one; other kinds give null.
+    // Orientation 1 is horizontal.
     static std::unique_ptr<IProgressBar> create(int kind, int orientation);
 
     virtual void setOrientation(int orientation) = 0;

@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 
+#include "controls/qml/QuickStatic.h"
 #include "controls/static/QtCustomLabel.h"
 #include "controls/text/QtText.h"
 
@@ -10,6 +11,9 @@ namespace Zevaz::scl {
 std::unique_ptr<IStatic> IStatic::create(int kind, const CImageFont* characterImages) {
     if (kind == IWindow::Widget) {
         return std::make_unique<CWidgetStatic>(characterImages);
+    }
+    if (kind == IWindow::Quick) {
+        return std::make_unique<CQuickStatic>(characterImages);
     }
     return nullptr;
 }
@@ -178,20 +182,6 @@ void CWidgetStatic::createControl(IWindow* parent, const CPosition& position,
     if (isCreated()) {
         finishCreation(position, text, font);
     }
-}
-
-void CWidgetStatic::finishCreation(const CPosition& position, const CStringUtf8& text,
-                                   const CFontInfo& font) {
-    if (!text.isEmpty()) {
-        setText(text);
-    } else if (m_characterImages != nullptr) {
-        setText(m_displayText);
-    }
-    if (!m_images.isEmpty()) {
-        setImageCell(m_column, m_row);
-    }
-    setFont(font);
-    setPosition(position);
 }
 
 bool CWidgetStatic::wordWrap() const {

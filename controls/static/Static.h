@@ -34,7 +34,7 @@ class IStatic : public CControlBitmap {
 public:
     ~IStatic() override = default;
 
-    // Kind 0 makes a widget static; other kinds give null.
+    // Kind 0 makes a widget static, kind 1 a QML one; other kinds give null.
     static std::unique_ptr<IStatic> create(int kind, const CImageFont* characterImages = nullptr);
 
     virtual void createControl(IWindow* parent, const CPosition& position, const CStringUtf8& text,
@@ -176,6 +176,20 @@ public:
     }
 
 protected:
+    // Steps after the Qt object exists: text, image cell, font and position.
+    void finishCreation(const CPosition& position, const CStringUtf8& text, const CFontInfo& font) {
+        if (!text.isEmpty()) {
+            setText(text);
+        } else if (m_characterImages != nullptr) {
+            setText(m_displayText);
+        }
+        if (!m_images.isEmpty()) {
+            setImageCell(m_column, m_row);
+        }
+        this->setFont(font);
+        this->setPosition(position);
+    }
+
     // Shrinks an open size so that the static stays inside its parent.
     void clipToParent(const CPosition& parentRect) {
         CPosition& p = Base::m_position;
@@ -226,8 +240,6 @@ public:
 protected:
     // Builds the label; a hyperlink sets it up as a link.
     void createLabel(IWindow* parent, int flags, int id);
-    // Steps after the label exists: text, image cell, font and position.
-    void finishCreation(const CPosition& position, const CStringUtf8& text, const CFontInfo& font);
     void forgetLabel();
 };
 

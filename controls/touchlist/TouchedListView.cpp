@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 
+#include "controls/qml/QuickListView.h"
 #include "controls/touchlist/QtTouchedListView.h"
 
 namespace Zevaz::scl {
@@ -73,6 +74,9 @@ std::unique_ptr<ITouchedListView> ITouchedListView::create(int kind, ITouchedLis
     if (kind == IWindow::Widget) {
         return std::make_unique<CWidgetTouchedListView>(events, standardScrollBars);
     }
+    if (kind == IWindow::Quick) {
+        return std::make_unique<CQuickTouchedListView>(events, standardScrollBars);
+    }
     return nullptr;
 }
 
@@ -86,8 +90,22 @@ QtTouchedListView* CWidgetTouchedListView::view() const {
 
 void CWidgetTouchedListView::createControl(IWindow* parent, const CPosition& position,
                                            const CFontInfo& font, int flags, int id) {
+    if (m_qmlList && m_events != nullptr && m_events->hasHeader(this)) {
+        m_qmlList = false;  // for good: the QML list draws no header
+    }
     CControlState state = saveState(flags);
-    auto* widget = new QtTouchedListView(this, parent != nullptr ? parent->qtWidget() : nullptr);
+    QWidget* parentWidget = parent != nullptr ? parent->qtWidget() : nullptr;
+    QWidget* widget = nullptr;
+    if (m_qmlList) {
+        auto* quick = new QtQuickListViewWidget(this, this, parentWidget);
+        if (!quick->hasItem()) {
+            delete quick;
+            return;
+        }
+        widget = quick;
+    } else {
+        widget = new QtTouchedListView(this, parentWidget);
+    }
     {
         // The owner may still be building: nothing reaches its sink from the restore.
         const QSignalBlocker blocker(widget);
@@ -102,6 +120,22 @@ void CWidgetTouchedListView::createControl(IWindow* parent, const CPosition& pos
     reloadAll();
 }
 
+QtQuickListView* CWidgetTouchedListView::quickList() const {
+    auto* widget = qobject_cast<QtQuickListViewWidget*>(qtObject());
+    return widget != nullptr ? &widget->list() : nullptr;
+}
+
+void CWidgetTouchedListView::setQmlList(bool on) {
+    if (on == m_qmlList) {
+        return;
+    }
+    m_qmlList = on;
+    if (isCreated()) {
+        IWindow* parent = getParent(false);
+        createControl(parent, position(), font(), flags(), controlId());
+    }
+}
+
 void CWidgetTouchedListView::setBackgroundCell(int column, int row) {
     m_backgroundColumn = column;
     m_backgroundRow = row;
@@ -112,60 +146,81 @@ void CWidgetTouchedListView::setBackgroundCell(int column, int row) {
 }
 
 int CWidgetTouchedListView::selectedIndex() const {
+    if (QtQuickListView* q = quickList()) {
+        return q->selectedIndex();
+    }
     return view() != nullptr ? view()->selectedIndex() : -1;
 }
 
 void CWidgetTouchedListView::setSelectedIndex(int index) {
     if (QtTouchedListView* v = view()) {
         v->setSelectedIndex(index);
+    } else if (QtQuickListView* q = quickList()) {
+        q->setSelectedIndex(index);
     }
 }
 
 void CWidgetTouchedListView::clearSelectionNow() {
     if (QtTouchedListView* v = view()) {
         v->clearSelection();
+    } else if (QtQuickListView* q = quickList()) {
+        q->clearSelection();
     }
 }
 
 void CWidgetTouchedListView::clearSelectionDelayed() {
     if (QtTouchedListView* v = view()) {
         v->clearSelectionDelayed();
+    } else if (QtQuickListView* q = quickList()) {
+        q->clearSelectionDelayed();
     }
 }
 
 void CWidgetTouchedListView::clearSelectionAnimated(int index) {
     if (QtTouchedListView* v = view()) {
         v->clearSelectionAnimated(index);
+    } else if (QtQuickListView* q = quickList()) {
+        q->clearSelectionAnimated(index);
     }
 }
 
 void CWidgetTouchedListView::scrollToStart() {
     if (QtTouchedListView* v = view()) {
         v->scrollToStart();
+    } else if (QtQuickListView* q = quickList()) {
+        q->scrollToStart();
     }
 }
 
 void CWidgetTouchedListView::reload(int firstChanged) {
     if (QtTouchedListView* v = view()) {
         v->reload(firstChanged);
+    } else if (QtQuickListView* q = quickList()) {
+        q->reload();
     }
 }
 
 void CWidgetTouchedListView::showBackground() {
     if (QtTouchedListView* v = view()) {
         v->createBackground();
+    } else if (QtQuickListView* q = quickList()) {
+        q->updateBackground();
     }
 }
 
 void CWidgetTouchedListView::hideBackground() {
     if (QtTouchedListView* v = view()) {
         v->clearBackground();
+    } else if (QtQuickListView* q = quickList()) {
+        q->clearBackground();
     }
 }
 
 void CWidgetTouchedListView::updateBackground() {
     if (QtTouchedListView* v = view()) {
         v->updateBackground();
+    } else if (QtQuickListView* q = quickList()) {
+        q->updateBackground();
     }
 }
 
@@ -173,6 +228,8 @@ void CWidgetTouchedListView::invalidate() {
     CTouchedListViewImpl::invalidate();
     if (QtTouchedListView* v = view()) {
         v->invalidateScene();
+    } else if (QtQuickListView* q = quickList()) {
+        q->updateCells();
     }
 }
 
@@ -180,6 +237,8 @@ void CWidgetTouchedListView::refresh() {
     CTouchedListViewImpl::refresh();
     if (QtTouchedListView* v = view()) {
         v->updateScene();
+    } else if (QtQuickListView* q = quickList()) {
+        q->updateCells();
     }
 }
 

@@ -105,7 +105,7 @@ public:
     virtual void updateBackground() = 0;
     virtual IWindow* listWindow() = 0;
 
-    // Kind 0 gives a widget list; other kinds null (the QML list comes separately).
+    // Kind 0 gives a widget list, kind 1 a QML one; other kinds null.
     static std::unique_ptr<ITouchedListView> create(int kind, ITouchedListViewEvents* events,
                                                     bool standardScrollBars);
 
@@ -146,6 +146,7 @@ protected:
 };
 
 class QtTouchedListView;
+class QtQuickListView;
 
 // Logic shared by the list variants over their control base.
 template <typename Base>
@@ -207,6 +208,14 @@ public:
 
     void setStandardScrollBars(bool on);
     QtTouchedListView* view() const;
+    // Shows the QML list instead of the graphics view (not for a list with a header, which
+    // the QML list does not draw); a created list is made again.
+    bool usesQmlList() const { return m_qmlList; }
+    void setQmlList(bool on);
+    QtQuickListView* quickList() const;
+
+private:
+    bool m_qmlList = false;
 };
 
 }  // namespace Zevaz::scl

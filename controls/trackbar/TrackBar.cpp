@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 
+#include "controls/qml/QuickTrackBar.h"
 #include "controls/trackbar/QtCustomSlider.h"
 
 namespace Zevaz::scl {
@@ -9,6 +10,9 @@ namespace Zevaz::scl {
 std::unique_ptr<ITrackBar> ITrackBar::create(int kind, ITrackBarEvents* events) {
     if (kind == IWindow::Widget) {
         return std::make_unique<CWidgetTrackBar>(events);
+    }
+    if (kind == IWindow::Quick) {
+        return std::make_unique<CQuickTrackBar>(events);
     }
     return nullptr;
 }

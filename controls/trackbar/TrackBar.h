@@ -24,7 +24,7 @@ class ITrackBar : public CControlBitmap {
 public:
     ~ITrackBar() override = default;
 
-    // Kind 0 makes a widget track bar; other kinds give null.
+    // Kind 0 makes a widget track bar, kind 1 a QML one; other kinds give null.
     static std::unique_ptr<ITrackBar> create(int kind, ITrackBarEvents* events);
     // Rows of the handle image for these style flags.
     static int thumbRowCount(int flags) { return (flags & kTrackHoverImage) != 0 ? 2 : 1; }

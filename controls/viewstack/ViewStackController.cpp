@@ -5,6 +5,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/control/Control.h"
 #include "controls/form/Form.h"
+#include "controls/qml/QuickViewStackAnimator.h"
 
 namespace Zevaz::scl {
 
@@ -152,11 +153,13 @@ QtViewStackAnimatorBase* CViewStackController::ensureAnimator(int kind) {
         delete m_animator.data();
     }
     if (!m_animator) {
-        // Only widget views are animated here; other kinds bring their own animator.
-        if (kind != IWindow::Widget) {
+        if (kind == IWindow::Widget) {
+            m_animator = new QtViewStackAnimator(this);
+        } else if (kind == IWindow::Quick) {
+            m_animator = new QtQuickViewStackAnimator(this);
+        } else {
             return nullptr;
         }
-        m_animator = new QtViewStackAnimator(this);
     }
     if (duration >= 1) {
         m_animator->duration = duration;

@@ -14,6 +14,7 @@
 #include <QWebEngineView>
 
 #include "controls/images/Image.h"
+#include "controls/qml/QuickBanner.h"
 #include "controls/text/QtText.h"
 #include "controls/web/QtWebPage.h"
 
@@ -68,10 +69,13 @@ CStringUtf8 urlScheme(const CStringUtf8& url) {
 }
 
 std::unique_ptr<IBanner> IBanner::create(int kind) {
-    if (kind != IWindow::Widget) {
-        return nullptr;
+    if (kind == IWindow::Widget) {
+        return std::make_unique<CWidgetBanner>();
     }
-    return std::make_unique<CWidgetBanner>();
+    if (kind == IWindow::Quick) {
+        return std::make_unique<CQuickBanner>();
+    }
+    return nullptr;
 }
 
 IBanner::IBanner() : m_notFoundHead(kNotFoundHead), m_notFoundTail(kNotFoundTail) {}

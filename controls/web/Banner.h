@@ -36,7 +36,7 @@ public:
     static constexpr int kScrollBarsFlag = 0x400;
     static constexpr int kUrlTimer = 10;
 
-    // Kind 0 (widgets) only; null for any other kind.
+    // Kind 0 a widget banner, kind 1 a QML one; null for any other kind.
     static std::unique_ptr<IBanner> create(int kind);
 
     virtual ~IBanner() = default;

@@ -80,14 +80,16 @@ IForm* asForm(IWindow* w) {
     return dynamic_cast<IForm*>(w);
 }
 
+constexpr qint64 kGestureWindowMs = 5000;
+
+}  // namespace
+
 // Navigations the player makes by clicking or stepping, as opposed to typing or reloading.
-bool leavesForBrowser(QWebEnginePage::NavigationType type) {
+bool leavesForBrowser(int type) {
     return type == QWebEnginePage::NavigationTypeLinkClicked ||
            type == QWebEnginePage::NavigationTypeBackForward ||
            type == QWebEnginePage::NavigationTypeOther;
 }
-
-constexpr qint64 kGestureWindowMs = 5000;
 
 // Schemes the engine shows itself; any other leaves the client for another program.
 bool isPageScheme(const QString& scheme) {
@@ -99,8 +101,6 @@ bool isPageScheme(const QString& scheme) {
     }
     return false;
 }
-
-}  // namespace
 
 QtWebPage::QtWebPage(CWidgetBanner* banner, QObject* parent, bool newWindow)
     : QWebEnginePage(parent), m_view(banner->qtObject()), m_newWindow(newWindow) {

@@ -8,6 +8,12 @@ namespace Zevaz::scl {
 
 class CWidgetBanner;
 
+// A navigation of this type (link, back or forward, other) leaves a banner that does
+// not navigate for the system's browser.
+bool leavesForBrowser(int type);
+// Schemes the engine shows itself; any other leaves the client for another program.
+bool isPageScheme(const QString& scheme);
+
 // The page of a widget banner: filters navigation, keeps "zevaz://" commands to the main
 // frame of trusted pages, makes pop-up pages, shows alerts as the client's boxes and
 // refuses pages whose certificate does not verify.

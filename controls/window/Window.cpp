@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMetaType>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWidget>
@@ -168,6 +170,29 @@ IWindow* IWindow::fromQObject(const QObject* object) {
 
 std::vector<IWindow*> IWindow::childWindows() const {
     std::vector<IWindow*> result;
+    QQuickItem* item = qobject_cast<QQuickItem*>(m_object.data());
+    if (auto* window = qobject_cast<QQuickWindow*>(m_object.data())) {
+        item = window->contentItem();
+    }
+    if (item != nullptr) {
+        for (QQuickItem* child : item->childItems()) {
+            IWindow* w = fromQObject(child);
+            // A scrolled child form sits in its scroll view's content item.
+            if (w == nullptr && child->objectName() == QLatin1String("scrollView")) {
+                if (auto* content = child->property("contentItem").value<QQuickItem*>()) {
+                    for (QQuickItem* scrolled : content->childItems()) {
+                        if ((w = fromQObject(scrolled)) != nullptr) {
+                            break;
+                        }
+                    }
+                }
+            }
+            if (w != nullptr) {
+                result.push_back(w);
+            }
+        }
+        return result;
+    }
     QWidget* widget = qtWidget();
     if (widget == nullptr) {
         return result;

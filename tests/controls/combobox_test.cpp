@@ -48,7 +48,7 @@ TEST(ComboBoxStatic, ImageRowsAndFactory) {
     }
     ComboSink sink;
     EXPECT_NE(IComboBox::create(0, &sink), nullptr);
-    EXPECT_EQ(IComboBox::create(1, &sink), nullptr);  // QML variant not built here
+    EXPECT_NE(IComboBox::create(1, &sink), nullptr);
     EXPECT_EQ(IComboBox::create(5, &sink), nullptr);
 }
 

@@ -47,7 +47,8 @@ TEST_F(DateTimePickerTest, CreationIsSilentAndShowsNow) {
     EXPECT_LE(std::abs(shown.secsTo(QDateTime::currentDateTime())), 5);
     EXPECT_TRUE(picker->edit()->calendarPopup());
     EXPECT_EQ(picker->edit()->displayFormat(), QString::fromUtf8(picker->dateTimeFormat().c_str()));
-    EXPECT_EQ(IDateTimePicker::create(1, &sink, 0), nullptr);
+    EXPECT_NE(IDateTimePicker::create(1, &sink, 0), nullptr);
+    EXPECT_EQ(IDateTimePicker::create(2, &sink, 0), nullptr);
 }
 
 TEST_F(DateTimePickerTest, FieldSettersKeepTheOtherFields) {

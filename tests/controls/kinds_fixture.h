@@ -2,10 +2,12 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QQuickWindow>
 #include <QWidget>
 #include <initializer_list>
 
 #include "controls/images/Image.h"
+#include "controls/window/QuickWindow.h"
 #include "controls/window/WidgetWindow.h"
 
 namespace Zevaz::scl::test {
@@ -23,6 +25,21 @@ public:
 
 private:
     CWidgetWindow m_window;
+};
+
+// A QML parent window for QML controls.
+class QuickHost {
+public:
+    explicit QuickHost(int w = 400, int h = 300) {
+        auto* window = new QQuickWindow();
+        window->resize(w, h);
+        m_window.setObject(window, 0);
+    }
+    IWindow* window() { return &m_window; }
+    QQuickWindow* quickWindow() { return m_window.quickWindow(); }
+
+private:
+    CQuickWindow m_window;
 };
 
 // A vertical strip of cells of one colour each (state images).

@@ -9,13 +9,18 @@
 #include <QSlider>
 #include <QTest>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "controls/button/Button.h"
 #include "controls/checkbox/CheckBox.h"
+#include "controls/combobox/ComboBox.h"
+#include "controls/datetime/DateTimePicker.h"
 #include "controls/edit/Edit.h"
 #include "controls/hyperlink/HyperLink.h"
 #include "controls/progress/ProgressBar.h"
 #include "controls/static/Static.h"
+#include "controls/touchlist/TouchedListView.h"
 #include "controls/trackbar/TrackBar.h"
 #include "kinds_fixture.h"
 
@@ -29,7 +34,9 @@ class Sink : public IButtonEvents,
              public ICheckBoxEvents,
              public IEditEvents,
              public ITrackBarEvents,
-             public IHyperLinkEvents {
+             public IHyperLinkEvents,
+             public IComboBoxEvents,
+             public ITouchedListViewEvents {
 public:
     void onButtonClicked(IButton* /*b*/) override { ++events; }
     void onCheckBoxClicked(ICheckBox* /*b*/) override { ++events; }
@@ -43,6 +50,11 @@ public:
         return true;
     }
     void onStaticClicked(IStatic* /*s*/) override { ++events; }
+    void onComboSelChanged(IComboBox* /*c*/, int /*index*/) override { ++events; }
+    int getItemCount(ITouchedListView* /*view*/) override { return 4; }
+    void onSelectionChanged(ITouchedListView* /*view*/, int /*row*/, int /*column*/) override {
+        ++events;
+    }
     int events = 0;
     int lastValue = 0;
 };
@@ -60,108 +72,153 @@ struct Kind {
     IWindow* window;
 };
 
-TEST(ControlKindsTest, StateSurvivesASecondCreateControl) {
-    ControlHost host;
+// Runs the table for controls of one kind on a parent of that kind.
+void expectStateSurvivesRecreation(int kind, IWindow* parent) {
+    const bool quick = kind == IWindow::Quick;
     Sink sink;
-    CWidgetStatic label;
+    const std::unique_ptr<IStatic> label = IStatic::create(kind);
     CWidgetHyperLink link(&sink);
-    CWidgetButton button(&sink, false, false);
-    CWidgetCheckBox check(&sink);
-    CWidgetCheckBox radio(&sink);
-    CWidgetEdit edit(&sink, false);
-    CWidgetTrackBar track(&sink);
-    CWidgetProgressBar progress(1);
+    const std::unique_ptr<IButton> button = IButton::create(kind, &sink);
+    const std::unique_ptr<ICheckBox> check = ICheckBox::create(kind, &sink);
+    const std::unique_ptr<ICheckBox> radio = ICheckBox::create(kind, &sink);
+    const std::unique_ptr<IEdit> edit = IEdit::create(kind, &sink);
+    const std::unique_ptr<ITrackBar> track = ITrackBar::create(kind, &sink);
+    const std::unique_ptr<IProgressBar> progress = IProgressBar::create(kind, 1);
+    const std::unique_ptr<IComboBox> combo = IComboBox::create(kind, &sink);
+    // The widget picker's setters raise its change events: it gets no sink here.
+    const std::unique_ptr<IDateTimePicker> picker =
+        IDateTimePicker::create(kind, nullptr, IDateTimePicker::DateAndTime);
+    const std::unique_ptr<ITouchedListView> touch = ITouchedListView::create(kind, &sink, false);
+    ASSERT_TRUE(label && button && check && radio && edit && track && progress && combo && picker &&
+                touch);
     const CFontInfo font = testFont();
 
-    Kind kinds[] = {
-        {"static", [&](IWindow* p) { label.createControl(p, at(0, 0), "", font, 0, 1); },
-         [&] { label.setText("Blinds 10/20\nAnte 2"); },
+    std::vector<Kind> kinds = {
+        {"static", [&](IWindow* p) { label->createControl(p, at(0, 0), "", font, 0, 1); },
+         [&] { label->window().setText("Blinds 10/20\nAnte 2"); },
          [&] {
-             EXPECT_EQ(label.text(), "Blinds 10/20\nAnte 2");
-             EXPECT_TRUE(label.wordWrap());
+             EXPECT_EQ(label->window().text(), "Blinds 10/20\nAnte 2");
+             EXPECT_TRUE(label->wordWrap());
          },
-         &label},
-        {"hyperlink",
-         [&](IWindow* p) { link.createControl(p, at(0, 30), "", "", font, font, 0, 2); },
-         [&] { link.setLink("Rules", "https://room.example/rules"); },
-         [&] {
-             EXPECT_EQ(link.text(), "Rules");
-             EXPECT_EQ(link.currentUrl(), "https://room.example/rules");
-         },
-         &link},
-        {"button", [&](IWindow* p) { button.createControl(p, at(0, 60), "", font, 0, 3); },
-         [&] { button.setText("Call 40"); }, [&] { EXPECT_EQ(button.text(), "Call 40"); }, &button},
+         &label->window()},
+        {"button", [&](IWindow* p) { button->createControl(p, at(0, 60), "", font, 0, 3); },
+         [&] { button->window().setText("Call 40"); },
+         [&] { EXPECT_EQ(button->window().text(), "Call 40"); }, &button->window()},
         {"check box",
-         [&](IWindow* p) { check.createControl(p, at(0, 90), "Auto post", font, 0, 4); },
-         [&] { check.setChecked(true, false); },
+         [&](IWindow* p) { check->createControl(p, at(0, 90), "Auto post", font, 0, 4); },
+         [&] { check->setChecked(true, false); },
          [&] {
-             EXPECT_TRUE(check.isChecked());
-             EXPECT_EQ(check.text(), "Auto post");
+             EXPECT_TRUE(check->isChecked());
+             EXPECT_EQ(check->window().text(), "Auto post");
          },
-         &check},
-        {"radio", [&](IWindow* p) { radio.createControl(p, at(0, 120), "Fold", font, 0x2000, 5); },
-         [&] { radio.setChecked(true, false); },
+         &check->window()},
+        {"edit", [&](IWindow* p) { edit->createControl(p, at(0, 150), "", font, 0, 6); },
          [&] {
-             EXPECT_TRUE(radio.isChecked());
-             EXPECT_TRUE(radio.isRadio());
-         },
-         &radio},
-        {"edit", [&](IWindow* p) { edit.createControl(p, at(0, 150), "", font, 0, 6); },
-         [&] {
-             edit.setText("Alice");
-             edit.setMaxLength(12);
-             edit.setSelection(1, 2);
-             edit.setIntValidator(true, "", 0, 100000);
+             edit->window().setText("Alice");
+             edit->setMaxLength(12);
+             edit->setSelection(1, 2);
+             edit->setIntValidator(true, "", 0, 100000);
          },
          [&] {
-             EXPECT_EQ(edit.text(), "Alice");
-             EXPECT_EQ(edit.maxLength(), 12);
-             EXPECT_EQ(edit.selectionStart(), 1);
-             EXPECT_EQ(edit.selectionLength(), 2);
-             EXPECT_NE(static_cast<QLineEdit*>(edit.qtWidget())->validator(), nullptr);
+             EXPECT_EQ(edit->window().text(), "Alice");
+             EXPECT_EQ(edit->maxLength(), 12);
+             EXPECT_EQ(edit->selectionStart(), 1);
+             EXPECT_EQ(edit->selectionLength(), 2);
+             const QObject* validator =
+                 quick ? edit->window().qtObject()->property("validator").value<QObject*>()
+                       : static_cast<QLineEdit*>(edit->window().qtWidget())->validator();
+             EXPECT_NE(validator, nullptr);
          },
-         &edit},
-        {"track bar", [&](IWindow* p) { track.createControl(p, at(0, 180), 0, 7); },
+         &edit->window()},
+        {"track bar", [&](IWindow* p) { track->createControl(p, at(0, 180), 0, 7); },
          [&] {
              // A bet slider: its range lies beyond a fresh slider's 0 to 99.
-             track.setMaximum(5000);
-             track.setMinimum(200);
-             track.setSingleStep(20);
-             track.setPageStep(400);
-             track.setValue(1800);
+             track->setMaximum(5000);
+             track->setMinimum(200);
+             track->setSingleStep(20);
+             track->setPageStep(400);
+             track->setValue(1800);
          },
          [&] {
-             EXPECT_EQ(track.minimum(), 200);
-             EXPECT_EQ(track.maximum(), 5000);
-             EXPECT_EQ(track.singleStep(), 20);
-             EXPECT_EQ(track.pageStep(), 400);
-             EXPECT_EQ(track.value(), 1800);
+             EXPECT_EQ(track->minimum(), 200);
+             EXPECT_EQ(track->maximum(), 5000);
+             // The QML slider has one step: the page step replaced the single one.
+             EXPECT_EQ(track->singleStep(), quick ? 400 : 20);
+             EXPECT_EQ(track->pageStep(), 400);
+             EXPECT_EQ(track->value(), 1800);
          },
-         &track},
-        {"progress bar", [&](IWindow* p) { progress.createControl(p, at(0, 210), font, 0, 8); },
+         track->control().controlWindow()},
+        {"progress bar", [&](IWindow* p) { progress->createControl(p, at(0, 210), font, 0, 8); },
          [&] {
-             progress.setMaximum(250);
-             progress.setMinimum(50);
-             progress.setValue(120);
-             progress.setTextVisible(true);
+             progress->setMaximum(250);
+             progress->setMinimum(50);
+             progress->setValue(120);
+             progress->setTextVisible(true);
          },
          [&] {
-             EXPECT_EQ(progress.minimum(), 50);
-             EXPECT_EQ(progress.maximum(), 250);
-             EXPECT_EQ(progress.value(), 120);
-             EXPECT_TRUE(progress.isTextVisible());
+             EXPECT_EQ(progress->minimum(), 50);
+             EXPECT_EQ(progress->maximum(), 250);
+             EXPECT_EQ(progress->value(), 120);
+             EXPECT_TRUE(progress->isTextVisible());
          },
-         &progress},
+         progress->control().controlWindow()},
+        {"combo box", [&](IWindow* p) { combo->createControl(p, at(130, 0), font, 0, 9); },
+         [&] {
+             for (const char* text : {"Hold'em", "Omaha", "Stud"}) {
+                 combo->addItem(text, 7);
+             }
+             combo->setCurrentIndex(1);
+             combo->setEditable(true);
+         },
+         [&] {
+             EXPECT_EQ(combo->count(), 3);
+             EXPECT_EQ(combo->currentIndex(), 1);
+             EXPECT_EQ(combo->itemText(2), "Stud");
+             EXPECT_EQ(combo->itemData(2), 7);
+             EXPECT_TRUE(combo->isEditable());
+         },
+         combo->comboWindow()},
+        {"date-time picker",
+         [&](IWindow* p) { picker->createControl(p, at(130, 30), font, 0, 10); },
+         [&] { picker->setValueFromUtcText("2024-05-06 07:08:09"); },
+         [&] { EXPECT_EQ(picker->dateTimeUtcText(), "2024-05-06 07:08:09"); },
+         picker->pickerWindow()},
+        {"touch list",
+         [&](IWindow* p) { touch->createControl(p, CPosition(260, 0, 120, 90), font, 0, 11); },
+         [&] { touch->reloadAll(); }, [&] { EXPECT_EQ(touch->selectedIndex(), -1); },
+         touch->listWindow()},
     };
+    if (!quick) {
+        // Hyperlinks and radio buttons exist as widgets only.
+        kinds.push_back(
+            {"hyperlink",
+             [&](IWindow* p) { link.createControl(p, at(0, 30), "", "", font, font, 0, 2); },
+             [&] { link.setLink("Rules", "https://room.example/rules"); },
+             [&] {
+                 EXPECT_EQ(link.text(), "Rules");
+                 EXPECT_EQ(link.currentUrl(), "https://room.example/rules");
+             },
+             &link});
+        kinds.push_back(
+            {"radio",
+             [&](IWindow* p) { radio->createControl(p, at(0, 120), "Fold", font, 0x2000, 5); },
+             [&] { radio->setChecked(true, false); },
+             [&] {
+                 EXPECT_TRUE(radio->isChecked());
+                 EXPECT_TRUE(radio->isRadio());
+             },
+             &radio->window()});
+    }
     for (Kind& k : kinds) {
         SCOPED_TRACE(k.name);
-        k.create(host.window());
+        k.create(parent);
         ASSERT_TRUE(k.window->isCreated());
+        EXPECT_EQ(k.window->kind(), kind);
         k.change();
         k.window->setEnabled(false);
         k.window->show(false);
         const QPointer<QObject> first = k.window->qtObject();
-        k.create(host.window());
+        k.create(parent);
         ASSERT_TRUE(k.window->isCreated());
         EXPECT_TRUE(first.isNull());
         k.check();
@@ -169,6 +226,16 @@ TEST(ControlKindsTest, StateSurvivesASecondCreateControl) {
         EXPECT_TRUE(k.window->isHidden());
     }
     EXPECT_EQ(sink.events, 0) << "a re-creation raised an event";
+}
+
+TEST(ControlKindsTest, StateSurvivesASecondCreateControl) {
+    ControlHost host;
+    expectStateSurvivesRecreation(IWindow::Widget, host.window());
+}
+
+TEST(ControlKindsTest, StateSurvivesASecondCreateControlOfAQmlControl) {
+    QuickHost host;
+    expectStateSurvivesRecreation(IWindow::Quick, host.window());
 }
 
 TEST(ControlKindsTest, SettersRaiseNoEventAUserActionRaisesOne) {

@@ -1,5 +1,6 @@
 // One QApplication for every test of the control library, on the offscreen
-// platform at a fixed DPI so that pixels and fonts are the same everywhere.
+// platform (QML with the software renderer) at a fixed DPI so that pixels and fonts are the same
+// everywhere.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -28,6 +29,8 @@ public:
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        // QML renders without a GPU on the offscreen platform.
+        qputenv("QT_QUICK_BACKEND", "software");
         qputenv("QT_SCALE_FACTOR", "1");
         QApplication::setAttribute(Qt::AA_Use96Dpi);
         static int argc = 1;

@@ -96,7 +96,8 @@ TEST(TouchListStyles, DefaultStyleIsRenamedOnceThenStylesAreAdded) {
     list.clearSelectionNow();
     EXPECT_EQ(sink.prepared, 0);
     EXPECT_EQ(list.selectedIndex(), -1);
-    EXPECT_EQ(ITouchedListView::create(1, &sink, false), nullptr);
+    EXPECT_NE(ITouchedListView::create(1, &sink, false), nullptr);
+    EXPECT_EQ(ITouchedListView::create(2, &sink, false), nullptr);
     EXPECT_NE(ITouchedListView::create(0, &sink, false), nullptr);
 }
 

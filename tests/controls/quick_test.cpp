@@ -1,0 +1,695 @@
+// The QML world: image providers, item texts, forms and a rendered QML form.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLocale>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "controls/button/Button.h"
+#include "controls/checkbox/CheckBox.h"
+#include "controls/form/QuickForm.h"
+#include "controls/qml/QuickBanner.h"
+#include "controls/qml/QuickButton.h"
+#include "controls/qml/QuickComboBox.h"
+#include "controls/qml/QuickDateTimePicker.h"
+#include "controls/qml/QuickEdit.h"
+#include "controls/qml/QuickListView.h"
+#include "controls/qml/QuickStatic.h"
+#include "controls/static/Static.h"
+#include "controls/text/QtText.h"
+#include "controls/trackbar/TrackBar.h"
+#include "controls/viewstack/ViewStackAnimator.h"
+#include "controls/viewstack/ViewStackController.h"
+#include "controls/web/ExternalLinkHook.h"
+#include "kinds_fixture.h"
+#include "screenshot_support.h"
+
+using namespace Zevaz::scl;
+using namespace Zevaz::scl::test;
+
+namespace {
+
+CPosition fixed(int x, int y, int w, int h) {
+    CPosition p(x, y, w, h);
+    p.hasWidth = p.hasHeight = true;
+    return p;
+}
+
+CImage solid(int w, int h, QColor colour) {
+    return colourStrip(w, h, {colour});
+}
+
+TEST(QuickImageProviderTest, IdsAreUniqueAndEachImageIsServedOnce) {
+    QuickHost host;
+    CQuickStatic first;
+    CQuickStatic second;
+    first.createControl(host.window(), fixed(0, 0, 40, 20), "A", testFont(), 0, 1);
+    second.createControl(host.window(), fixed(0, 30, 40, 20), "B", testFont(), 0, 2);
+    QtQuickImageProvider* a = first.host()->imageProvider();
+    QtQuickImageProvider* b = second.host()->imageProvider();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a->providerId(), b->providerId());
+    EXPECT_TRUE(a->providerId().startsWith(QLatin1String("CQuickStatic-")));
+
+    a->setImage("chip", solid(8, 6, Qt::red));
+    QSize size;
+    const QPixmap served = a->requestPixmap(QStringLiteral("chip"), &size, QSize());
+    EXPECT_FALSE(served.isNull());
+    EXPECT_EQ(size, QSize(8, 6));
+    EXPECT_TRUE(a->requestPixmap(QStringLiteral("chip"), nullptr, QSize()).isNull())
+        << "a fetched image is served once";
+
+    // A null image removes a stored key and leaves a missing one alone.
+    a->setImage("chip", solid(8, 6, Qt::red));
+    a->setImage("chip", CImage());
+    a->setImage("never", CImage());
+    EXPECT_TRUE(a->requestPixmap(QStringLiteral("chip"), nullptr, QSize()).isNull());
+
+    // Destroying a host removes its provider from the engine.
+    const QString id = a->providerId();
+    first.destroyWindow();
+    EXPECT_EQ(sharedQmlEngine()->imageProvider(id), nullptr);
+}
+
+TEST(QuickControlTest, SetItemTextFollowsTheQmlRules) {
+    struct Case {
+        const char* name;
+        const char* text;
+        QString shown;
+        int wrapMode;  // -1: left as it was
+    };
+    const Case cases[] = {
+        {"doubled ampersand", "A&&B", QStringLiteral("A&B"), 0},
+        {"two lines, trailing line feed", "Seat 1\nSeat 2\n", QStringLiteral("Seat 1\nSeat 2"), 4},
+        {"two lines with markup", "<b>Pot</b>\n120", QStringLiteral("<b>Pot</b><br>120"), 4},
+        {"empty", "", QString(), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QObject item;
+        item.setProperty("wrapMode", 7);
+        QtQuickControl::setItemText(&item, c.text);
+        EXPECT_EQ(item.property("text").toString(), c.shown);
+        EXPECT_EQ(item.property("wrapMode").toInt(), c.wrapMode < 0 ? 7 : c.wrapMode);
+    }
+}
+
+TEST(QuickControlTest, PlainLabelShowsMarkupAsTextAndHasNoMouseArea) {
+    QuickHost host;
+    CQuickStatic label;
+    label.createControl(host.window(), fixed(0, 0, 200, 20), "Table <b>7</b>", testFont(), 0, 1);
+    ASSERT_TRUE(label.isCreated());
+    EXPECT_EQ(label.item()->property("textFormat").toInt(), Qt::PlainText);
+    EXPECT_EQ(label.host()->findItemChild("mouseArea"), nullptr);
+    EXPECT_EQ(label.toolTip(), "");
+    EXPECT_EQ(label.item()->property("horizontalAlignment").toInt(), Qt::AlignLeft);
+}
+
+class CountingButtonSink : public IButtonEvents {
+public:
+    void onButtonClicked(IButton* /*button*/) override { ++clicks; }
+    int clicks = 0;
+};
+
+TEST(QuickControlTest, StandardButtonOfAModalFormEndsItAndOthersReportTheClick) {
+    CQuickForm form;
+    form.createTopLevel(nullptr);
+    ASSERT_TRUE(form.isCreated());
+    form.resizeTo(300, 200);
+    CountingButtonSink sink;
+    CQuickButton ok(&sink, false, false);
+    CQuickButton other(&sink, false, false);
+    ok.createControl(&form, fixed(10, 10, 80, 24), "OK", testFont(), 0, 1);
+    other.createControl(&form, fixed(10, 40, 80, 24), "More", testFont(), 0, 3);
+
+    ok.click();  // not modal yet: the sink hears it
+    EXPECT_EQ(sink.clicks, 1);
+
+    form.setModality(true, false);
+    form.show(true);
+    other.click();
+    EXPECT_EQ(sink.clicks, 2);
+    ok.click();
+    EXPECT_EQ(sink.clicks, 2) << "the modal end is the form's, not the sink's";
+    EXPECT_EQ(form.modalResult(), 0) << "the form ends after the click handling";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.modalResult(), 1);
+    EXPECT_FALSE(form.isVisible());
+
+    other.window().setEnabled(false);
+    other.click();
+    EXPECT_EQ(sink.clicks, 2) << "a disabled button ignores click";
+}
+
+TEST(QuickFormTest, AChildPanelThatDoesNotFitIsScrolledAndUnwrappedWhenItFits) {
+    CQuickForm main;
+    main.createTopLevel(nullptr);
+    main.resizeTo(300, 200);
+    CQuickForm panel;
+    panel.createEmbedded(&main);
+    ASSERT_TRUE(panel.isCreated());
+    panel.setRect(CPosition(0, 0, 310, 150));
+    panel.show(true);
+    panel.updateScrolling(true);
+    QQuickItem* view = panel.scrollView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->width(), main.getClientRect().w);
+    EXPECT_EQ(view->property("contentWidth").toInt(), 310);
+    EXPECT_EQ(panel.getParent(true), &main) << "a scrolled form reports its window";
+    EXPECT_EQ(main.childWindows().size(), 1u);
+
+    panel.setRect(CPosition(0, 0, 200, 150));
+    panel.updateScrolling(true);
+    EXPECT_EQ(panel.scrollView(), nullptr);
+    EXPECT_EQ(panel.quickItem()->parentItem(), main.quickWindow()->contentItem());
+}
+
+TEST(QuickFormTest, HiddenItemsAndWindowFlags) {
+    CQuickForm dialog;
+    dialog.createDialog(nullptr);
+    ASSERT_TRUE(dialog.isCreated());
+    EXPECT_EQ(static_cast<int>(dialog.quickWindow()->flags()), CQuickForm::kDialogFlags);
+    EXPECT_FALSE(dialog.quickWindow()->property("ownerScreen").isValid());
+
+    CQuickForm panel;
+    panel.createEmbedded(&dialog);
+    CQuickStatic label;
+    label.createControl(&panel, fixed(0, 0, 50, 20), "x", testFont(), 0, 1);
+    panel.show(true);
+    label.show(true);
+    panel.show(false);
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_FALSE(label.isVisible());
+    EXPECT_FALSE(label.isHidden()) << "invisible only through its parent";
+
+    CWidgetWindow widgetParent;
+    label.setParent(&widgetParent);
+    EXPECT_EQ(label.getParent(false), &panel) << "a widget parent is ignored";
+}
+
+class QuickScreenshotTest : public ::testing::Test {};
+
+TEST_F(QuickScreenshotTest, AQmlFormMatchesTheReference) {
+    CFontInfo font("Arial", 9.0);
+    CFontInfo white = font;
+    white.setColor(0xFFFFFFFF);
+
+    CQuickForm form;
+    form.createTopLevel(nullptr);
+    ASSERT_TRUE(form.isCreated());
+    QQuickWindow* window = form.quickWindow();
+    window->resize(320, 140);
+    window->setColor(QColor(24, 70, 40));
+
+    CQuickStatic caption;
+    caption.createControl(&form, fixed(10, 10, 200, 18), "Table 7 - Hold'em", white, 0, 1);
+
+    const std::unique_ptr<IButton> button = IButton::create(IWindow::Quick, nullptr);
+    button->images().split(colourStrip(80, 26, {QColor(60, 120, 200), QColor(30, 70, 140)}), 1, 2);
+    button->createControl(&form, fixed(10, 40, 80, 26), "Call", white, 0, 2);
+
+    const std::unique_ptr<ICheckBox> check = ICheckBox::create(IWindow::Quick, nullptr);
+    check->images().split(colourStrip(16, 16, {QColor(220, 220, 220), QColor(240, 180, 40)}), 1, 2);
+    check->createControl(&form, fixed(110, 44, 120, 18), "Auto post", white, 0, 3);
+    check->setChecked(true, false);
+
+    const std::unique_ptr<ITrackBar> slider = ITrackBar::create(IWindow::Quick, nullptr);
+    slider->images().split(solid(200, 8, QColor(90, 90, 90)), 1, 1);
+    slider->progressImages().split(solid(200, 8, QColor(240, 180, 40)), 1, 1);
+    slider->thumbImages().split(solid(12, 20, QColor(250, 250, 250)), 1, 1);
+    slider->createControl(&form, fixed(10, 90, 200, 20), 0, 4);
+    slider->setMaximum(100);
+    slider->setValue(50);
+
+    form.show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // The images are fetched at the next frame: a refresh stores them once more.
+    for (IWindow* w : form.childWindows()) {
+        w->refreshAlias();
+    }
+    CImage picture;
+    ASSERT_TRUE(form.renderTo(picture, CPoint(0, 0)));
+    expectMatchesReference(picture.pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                           QStringLiteral("quick_form.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// Restores the default locale a test changed.
+class LocaleScope {
+public:
+    explicit LocaleScope(const QLocale& locale) : m_saved(QLocale()) {
+        QLocale::setDefault(locale);
+    }
+    ~LocaleScope() { QLocale::setDefault(m_saved); }
+
+private:
+    QLocale m_saved;
+};
+
+TEST(QuickDateTimePickerTest, TwelveHourWheelsHaveAmPmAndMapBackToTheDay) {
+    const LocaleScope locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    QuickHost host;
+    CQuickDateTimePicker picker(nullptr, IDateTimePicker::TimeOnly);
+    picker.setTimeFormat("hh:mm");
+    picker.createControl(host.window(), CPosition(0, 0, 120, 24), testFont(), 0, 1);
+    ASSERT_TRUE(picker.isCreated());
+    auto* wheels = static_cast<QtQuickDateTimePicker*>(picker.host());
+    const QStringList hours = wheels->hoursList().toStringList();
+    ASSERT_EQ(hours.size(), 12);
+    EXPECT_EQ(hours.first(), QStringLiteral("1"));
+    EXPECT_EQ(hours.last(), QStringLiteral("12"));
+    EXPECT_TRUE(wheels->isAmPmVisible());
+    EXPECT_EQ(wheels->amPmList().toStringList(), QStringList({"AM", "PM"}));
+    EXPECT_EQ(wheels->minsList().toStringList().size(), 60);
+    EXPECT_FALSE(wheels->isDayVisible());
+    auto* amPmWheel = picker.host()->findItemChild("amPmTumbler");
+    ASSERT_NE(amPmWheel, nullptr);
+    EXPECT_EQ(amPmWheel->property("model").toStringList().size(), 2);
+
+    struct Case {
+        int hourIndex;
+        int amPm;
+        const char* time;
+    };
+    for (const Case& c :
+         {Case{11, 1, "12:05"}, Case{11, 0, "00:05"}, Case{0, 1, "13:05"}, Case{8, 0, "09:05"}}) {
+        SCOPED_TRACE(c.time);
+        wheels->updateSelectedTime(c.hourIndex, 5, c.amPm);
+        EXPECT_EQ(picker.value().time().toString(QStringLiteral("HH:mm")), c.time);
+    }
+}
+
+TEST(QuickDateTimePickerTest, TwentyFourHourWheelsHideAmPm) {
+    const LocaleScope locale(QLocale(QLocale::German, QLocale::Germany));
+    QuickHost host;
+    CQuickDateTimePicker picker(nullptr, IDateTimePicker::DateAndTime);
+    picker.setTimeFormat("hh:mm");
+    picker.createControl(host.window(), CPosition(0, 0, 160, 24), testFont(), 0, 1);
+    ASSERT_TRUE(picker.isCreated());
+    auto* wheels = static_cast<QtQuickDateTimePicker*>(picker.host());
+    const QStringList hours = wheels->hoursList().toStringList();
+    ASSERT_EQ(hours.size(), 24);
+    EXPECT_EQ(hours.first(), QStringLiteral("00"));
+    EXPECT_FALSE(wheels->isAmPmVisible());
+    EXPECT_EQ(wheels->datesList().toStringList().size(), 365);
+    EXPECT_TRUE(
+        picker.host()->findItemChild("amPmTumbler")->property("model").toStringList().isEmpty());
+
+    // The dates wheel starts today; choosing its second entry moves to tomorrow.
+    picker.setValueFromUtcText("2024-05-06 07:08:09");
+    wheels->updateSelectedDate(-1, -1, -1, 1);
+    EXPECT_EQ(picker.dateIsoText(),
+              fromQString(QDate::currentDate().addDays(1).toString(Qt::ISODate)));
+}
+
+TEST(QuickComboBoxTest, AnAcceptedTextIsAddedOnceAndShownAtOnce) {
+    QuickHost host;
+    CQuickComboBox combo(nullptr);
+    combo.createControl(host.window(), CPosition(0, 0, 120, 24), testFont(), 0, 1);
+    ASSERT_TRUE(combo.isCreated());
+    combo.addItem("Hold'em", 1);
+    auto* h = static_cast<QtQuickComboBox*>(combo.host());
+    h->onAccepted(QStringLiteral("Omaha"));
+    h->onAccepted(QStringLiteral("Omaha"));
+    EXPECT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.itemText(1), "Omaha");
+    EXPECT_EQ(combo.itemData(1), 0);
+
+    combo.setText("Omaha");
+    EXPECT_EQ(combo.currentIndex(), 1);
+    EXPECT_EQ(combo.text(), "Omaha");
+    combo.removeItem(5);  // out of range: nothing
+    combo.setItemText(0, "Texas Hold'em");
+    EXPECT_EQ(combo.itemText(0), "Texas Hold'em");
+    EXPECT_EQ(combo.count(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The first item of that name in the item tree (delegates have no QObject parent).
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    for (QQuickItem* item : root->childItems()) {
+        if (item->objectName() == name) {
+            return item;
+        }
+        if (QQuickItem* found = findItem(item, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Records what the list tells its owner, in order.
+class ListSink : public ITouchedListViewEvents {
+public:
+    int getItemCount(ITouchedListView* /*view*/) override { return items; }
+    int getColumnCount(ITouchedListView* /*view*/) override { return perRow; }
+    void prepareCell(ITouchedListView* /*view*/, int row, int column, bool /*selected*/,
+                     CTouchedListViewCellData& cell) override {
+        cell.leftText = fromQString(QStringLiteral("Table %1&&%2").arg(row).arg(column));
+    }
+    void onSelectionChanged(ITouchedListView* /*view*/, int row, int column) override {
+        heard.push_back(QStringLiteral("selection %1,%2").arg(row).arg(column));
+    }
+    void onCellClicked(ITouchedListView* /*view*/, int row, int column,
+                       const CPoint& point) override {
+        heard.push_back(
+            QStringLiteral("click %1,%2 at %3,%4").arg(row).arg(column).arg(point.x).arg(point.y));
+    }
+    int items = 7;
+    int perRow = 3;
+    QStringList heard;
+};
+
+class QuickListViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        list.styleByName("").cellWidth = 40;
+        list.styleByName("").cellHeight = 20;
+        list.createControl(host.window(), fixed(0, 0, 150, 100), testFont(), 0, 1);
+        ASSERT_TRUE(list.isCreated());
+        list.reloadAll();
+        host.quickWindow()->show();
+    }
+    QtQuickListView& host_() { return *list.list(); }
+
+    QuickHost host;
+    ListSink sink;
+    CQuickTouchedListView list{&sink, false};
+};
+
+TEST_F(QuickListViewTest, RowsHoldTheirCellsByOrientation) {
+    QtQuickListView& l = host_();
+    EXPECT_EQ(static_cast<QAbstractItemModel*>(l.model())->rowCount(), 3);
+    struct Case {
+        bool horizontal;
+        int row;
+        int across;  // rowSubCellsCount
+        int down;    // colSubCellsCount
+    };
+    for (const Case& c :
+         {Case{false, 0, 3, 1}, Case{false, 2, 1, 1}, Case{true, 0, 1, 3}, Case{true, 2, 1, 1}}) {
+        SCOPED_TRACE(c.horizontal ? "horizontal" : "vertical");
+        list.setHorizontal(c.horizontal);
+        EXPECT_EQ(l.rowSubCellsCount(c.row), c.across);
+        EXPECT_EQ(l.colSubCellsCount(c.row), c.down);
+    }
+}
+
+TEST_F(QuickListViewTest, SelectionMovesTheCurrentRowAndPreparesCells) {
+    // The delegates exist once the list has been laid out.
+    QMetaObject::invokeMethod(host_().listView(), "forceLayout");
+    list.setSelectedIndex(5);
+    EXPECT_EQ(host_().listView()->property("currentIndex").toInt(), 1);
+    EXPECT_EQ(list.selectedIndex(), 5);
+    QQuickItem* text = findItem(host_().listView(), QStringLiteral("lt"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->property("text").toString().contains(QLatin1String("&")));
+    EXPECT_FALSE(text->property("text").toString().contains(QLatin1String("&&")));
+    list.clearSelectionNow();
+    EXPECT_EQ(sink.heard, QStringList({"selection -1,-1"}));
+}
+
+// The list's timer is fired by the test itself: no real time passes.
+TEST_F(QuickListViewTest, AQuickTapSelectsThenClicksAHeldPressOnlyClicks) {
+    QtQuickListView& l = host_();
+    QTimer& timer = l.actionTimer();
+
+    // A quick tap: the selection is reported at once, the click 20 ms later.
+    l.onCellPressed(nullptr, 3, 4, 1, 2);
+    EXPECT_EQ(timer.interval(), QtQuickListView::kPressHighlightMs);
+    l.onCellClicked(nullptr, 3.7, 4.2, 1, 2);
+    EXPECT_EQ(sink.heard, QStringList({"selection 1,2"}));
+    ASSERT_TRUE(timer.isActive());
+    EXPECT_EQ(timer.interval(), QtQuickListView::kClickDelayMs);
+    timer.stop();
+    l.onTimerFired();
+    EXPECT_EQ(sink.heard, QStringList({"selection 1,2", "click 1,2 at 3,4"}));
+    EXPECT_EQ(list.selectedIndex(), 5);
+
+    // A press held past 200 ms highlights the cell without a report; the release clicks.
+    sink.heard.clear();
+    l.onCellPressed(nullptr, 1, 1, 0, 1);
+    ASSERT_TRUE(timer.isActive());
+    timer.stop();
+    l.onTimerFired();
+    EXPECT_EQ(list.selectedIndex(), 1);
+    EXPECT_TRUE(sink.heard.isEmpty());
+    l.onCellClicked(nullptr, 1, 1, 0, 1);
+    timer.stop();
+    l.onTimerFired();
+    EXPECT_EQ(sink.heard, QStringList({"click 0,1 at 1,1"}));
+
+    // Moving in a pressed cell clears the selection and cancels the pending action.
+    sink.heard.clear();
+    l.onCellPressed(nullptr, 1, 1, 2, 0);
+    l.onScrollingStarted();
+    EXPECT_FALSE(timer.isActive());
+    EXPECT_EQ(sink.heard, QStringList({"selection -1,-1"}));
+}
+
+TEST_F(QuickListViewTest, AnUncreatedListIsInert) {
+    CQuickTouchedListView fresh(&sink, false);
+    EXPECT_EQ(fresh.selectedIndex(), -1);
+    fresh.setSelectedIndex(2);
+    fresh.reload(-1);
+    fresh.clearSelectionNow();
+    EXPECT_TRUE(sink.heard.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuickBannerTest, NavigationFollowsTheWidgetRulesAndCertificateErrorsStopThePage) {
+    std::vector<QUrl> opened;
+    setExternalLinkHandler([&opened](const QUrl& url) { opened.push_back(url); });
+    QuickHost host;
+    const std::unique_ptr<IBanner> banner = IBanner::create(IWindow::Quick);
+    ASSERT_NE(banner, nullptr);
+    banner->createControl(host.window(), CPosition(0, 0, 200, 100), IBanner::kScrollBarsFlag, 1);
+    ASSERT_TRUE(banner->bannerWindow()->isCreated());
+    auto* view = static_cast<CQuickBanner*>(banner.get())->view();
+    const auto* settings =
+        banner->bannerWindow()->qtObject()->property("settings").value<QObject*>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->property("localContentCanAccessFileUrls").toBool());
+    EXPECT_FALSE(settings->property("localContentCanAccessRemoteUrls").toBool());
+    EXPECT_FALSE(settings->property("pluginsEnabled").toBool());
+    EXPECT_TRUE(settings->property("showScrollBars").toBool());
+
+    struct Case {
+        const char* name;
+        const char* url;
+        int type;  // 0 link, 1 typed, 5 other
+        bool mainFrame;
+        bool navigationEnabled;
+        bool newWindow;
+        bool accepted;
+        bool leaves;  // handed to the system's browser
+    };
+    const Case cases[] = {
+        {"typed address", "https://room.example/a", 1, true, false, false, true, false},
+        {"clicked link, no navigation", "https://room.example/b", 0, true, false, false, false,
+         true},
+        {"clicked link, navigation on", "https://room.example/c", 0, true, true, false, true,
+         false},
+        {"sub-frame link", "https://ads.example/d", 0, false, false, false, true, false},
+        {"after a new-window request", "https://room.example/e", 1, true, true, true, false, true},
+        {"another program's scheme", "mailto:support@room.example", 0, true, true, false, false,
+         false},
+        {"page command from an untrusted page", "zevaz://open-cashier", 0, true, true, false, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        banner->setNavigationEnabled(c.navigationEnabled);
+        if (c.newWindow) {
+            view->onNewWindow();
+        }
+        EXPECT_EQ(view->shouldNavigate(QUrl(QString::fromLatin1(c.url)), c.type, c.mainFrame),
+                  c.accepted);
+        EXPECT_EQ(opened.size(), c.leaves ? 1u : 0u);
+    }
+    EXPECT_FALSE(view->onCertificateError(QStringLiteral("self-signed")));
+    // A script result that nobody waits for is dropped; a waited one arrives.
+    view->onJavaScriptFinished(QStringLiteral("late"));
+    EXPECT_EQ(banner->runJavaScript("String(6 * 7)"), "42");
+    setExternalLinkHandler(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A QML view that counts its destruction.
+class QuickView : public CQuickWindow {
+public:
+    QuickView(QQuickItem* parent, int* deleted) : m_deleted(deleted) {
+        auto* item = new QQuickItem(parent);
+        item->setPosition(QPointF(0, 40));
+        item->setSize(QSizeF(200, 100));
+        setObject(item, 0);
+    }
+    ~QuickView() override { ++*m_deleted; }
+
+private:
+    int* m_deleted;
+};
+
+class StackRecorder : public IViewStackControllerEvents {
+public:
+    void onViewDidAppear(CViewStackController*, IWindow* v, ViewInfo*, bool) override {
+        log.push_back(std::string("did-appear ") + (v == root ? "root" : "page"));
+    }
+    void onViewDidDisappear(CViewStackController*, IWindow* v, bool) override {
+        log.push_back(std::string("did-disappear ") + (v == root ? "root" : "page"));
+    }
+    IWindow* root = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST(QuickViewStackTest, QmlViewsSlideAndEndWithReports) {
+    QuickHost host(400, 300);
+    host.quickWindow()->show();
+    QQuickItem* content = host.quickWindow()->contentItem();
+    CQuickWindow back;
+    CQuickWindow title;
+    CQuickWindow right;
+    for (CQuickWindow* w : {&back, &title, &right}) {
+        w->setObject(new QQuickItem(content), 1);
+    }
+    int deleted = 0;
+    auto rootView = std::make_unique<QuickView>(content, &deleted);
+    StackRecorder recorder;
+    recorder.root = rootView.get();
+    CViewStackController stack(std::move(rootView),
+                               std::make_unique<ViewInfo>("Lobby", "Lobby", ""), &back, &title,
+                               &right);
+    stack.duration = 1;
+    stack.addListener(&recorder);
+
+    auto page = std::make_unique<QuickView>(content, &deleted);
+    IWindow* pageView = page.get();
+    stack.push(std::move(page), std::make_unique<ViewInfo>("Table", "Back", ""), true);
+    ASSERT_NE(stack.animator(), nullptr);
+    EXPECT_EQ(stack.animator()->kind(), IWindow::Quick);
+    EXPECT_EQ(stack.animator()->duration, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stack.isAnimating(); }, 2000));
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"did-disappear root", "did-appear page"}));
+    EXPECT_EQ(pageView->getFrameRect().topLeft(), CPoint(0, 40));
+    EXPECT_FALSE(stack.animator()->holdsState());
+
+    stack.pop(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stack.isAnimating(); }, 2000));
+    EXPECT_EQ(deleted, 1) << "the popped view is destroyed when its slide ends";
+    EXPECT_EQ(recorder.log.back(), "did-appear root");
+}
+
+}  // namespace
+
+namespace {
+
+// A key event as QML hands it to the edit: an object with "key" and "modifiers".
+class KeyEventObject : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int key MEMBER key)
+    Q_PROPERTY(int modifiers MEMBER modifiers)
+public:
+    KeyEventObject(int k, int m) : key(k), modifiers(m) {}
+    int key;
+    int modifiers;
+};
+
+TEST(QuickEditTest, HotKeyCaptureWritesTheKeyNameAndDeselectKeepsTheText) {
+    QuickHost host;
+    CQuickEdit edit(nullptr, false);
+    edit.createControl(host.window(), CPosition(0, 0, 120, 24), "", testFont(), 0, 1);
+    ASSERT_TRUE(edit.isCreated());
+    auto* h = static_cast<QtQuickEdit*>(edit.host());
+    auto press = [&](int key, int modifiers) {
+        KeyEventObject event(key, modifiers);
+        return h->onKeyPressed(QVariant::fromValue<QObject*>(&event));
+    };
+    EXPECT_FALSE(press(Qt::Key_F, 0)) << "without capture the field takes every key";
+
+    edit.setHotKeyMode(true, kHotKeyLetters);
+    edit.window().setText("x");
+    struct Case {
+        const char* name;
+        int key;
+        int modifiers;
+        bool taken;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"letter", Qt::Key_F, 0, false, "F"},
+        {"digit refused", Qt::Key_5, 0, true, ""},
+        {"escape", Qt::Key_Escape, 0, true, ""},
+        {"modifier without the flag", Qt::Key_Shift, 0, true, ""},
+        {"held modifier without the flag", Qt::Key_G, Qt::ControlModifier, true, ""},
+        {"backspace", Qt::Key_Backspace, 0, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit.window().setText("x");
+        EXPECT_EQ(press(c.key, c.modifiers), c.taken);
+        EXPECT_EQ(edit.window().text(), c.text);
+    }
+    edit.setHotKeyMode(true, kHotKeyAny);
+    edit.window().setText("x");
+    EXPECT_FALSE(press(Qt::Key_Backspace, 0)) << "any key: backspace goes on like the others";
+
+    edit.setHotKeyMode(false, 0);
+    edit.window().setText("Alice");
+    edit.selectAll();
+    edit.deselect();
+    EXPECT_EQ(edit.window().text(), "Alice");
+    EXPECT_EQ(edit.selectionLength(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class HeaderSink : public ListSink {
+public:
+    bool hasHeader(ITouchedListView* /*view*/) override { return true; }
+};
+
+TEST(QuickListWidgetTest, AWidgetListShowsTheQmlListUnlessItHasAHeader) {
+    ControlHost host(300, 200);
+    ListSink sink;
+    CWidgetTouchedListView list(&sink, false);
+    list.createControl(host.window(), fixed(0, 0, 150, 100), testFont(), 0, 1);
+    ASSERT_NE(list.view(), nullptr);
+    list.setQmlList(true);
+    ASSERT_TRUE(list.isCreated());
+    EXPECT_EQ(list.view(), nullptr);
+    ASSERT_NE(list.quickList(), nullptr);
+    EXPECT_NE(qobject_cast<QtQuickListViewWidget*>(list.qtObject()), nullptr);
+    list.setSelectedIndex(4);
+    EXPECT_EQ(list.selectedIndex(), 4);
+    EXPECT_EQ(list.quickList()->listView()->property("currentIndex").toInt(), 1);
+
+    HeaderSink headed;
+    CWidgetTouchedListView withHeader(&headed, false);
+    withHeader.setQmlList(true);
+    withHeader.createControl(host.window(), fixed(0, 0, 150, 100), testFont(), 0, 2);
+    EXPECT_FALSE(withHeader.usesQmlList());
+    EXPECT_NE(withHeader.view(), nullptr);
+}
+
+}  // namespace
+
+#include "quick_test.moc"
