@@ -1,0 +1,453 @@
+// The master copy of the game options: loading, the change operations and the server-stored
+// copy.
+
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+#include "app/manager/AppManager.h"
+#include "base/logging/Logger.h"
+#include "datamodel/model/Protocol.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/LobbyRecords.h"
+#include "services/settings/AppSettings.h"
+
+namespace Zevaz {
+namespace cc {
+
+using gui::EGameOption;
+using kel::base::CStringUtf8;
+
+namespace {
+
+kel::base::logging::CLogger s_log("CC.AppManager");
+
+// How a change of an option is handled.
+enum class EChange {
+    Plain,     // set and pass on
+    Stored,    // set, write the global key, pass on
+    Server,    // logged in only; sent when it differs or is stored locally; set when it differs
+    Straddle,  // logged in only and when it differs: sent, set (clearing the other), passed on
+};
+
+// How the global load takes it.
+enum class ELoad {
+    StoredElseConfig,  // the stored value, else the configuration's switch
+    StoredOnly,        // only when stored
+    AtLogin,           // read with the player's options, through the operation
+    Fixed,             // not read
+};
+
+struct COptionRule {
+    EGameOption option;
+    EChange change;
+    ELoad load;
+    bool CMiniConfigValues::*configDefault;
+    const char* serverKey;
+};
+
+// Every switch, with its rules; the stored key is the option's name.
+const COptionRule kRules[] = {
+    {gui::goAnimation, EChange::Plain, ELoad::StoredElseConfig, &CMiniConfigValues::Animation,
+     nullptr},
+    {gui::goSound, EChange::Plain, ELoad::StoredElseConfig, &CMiniConfigValues::Sounds, nullptr},
+    // Its menu command is not offered, so it stays on.
+    {gui::goDisplayBetAmounts, EChange::Plain, ELoad::Fixed, nullptr, nullptr},
+    {gui::goMuckLosingHand, EChange::Plain, ELoad::StoredElseConfig,
+     &CMiniConfigValues::AutoMuckCards, nullptr},
+    {gui::goAutoPostBlinds, EChange::Plain, ELoad::StoredElseConfig,
+     &CMiniConfigValues::AutoPostBlinds, nullptr},
+    {gui::goAutoPostAnte, EChange::Plain, ELoad::StoredElseConfig, &CMiniConfigValues::AutoPostAnte,
+     nullptr},
+    {gui::goRunItTwice, EChange::Server, ELoad::StoredElseConfig, &CMiniConfigValues::RunItTwice,
+     "RunItTwice"},
+    {gui::goBankUp, EChange::Plain, ELoad::StoredElseConfig, &CMiniConfigValues::BankUp, nullptr},
+    {gui::goHideOtherPlayersBankUp, EChange::Plain, ELoad::StoredElseConfig,
+     &CMiniConfigValues::HideOtherPlayersBankUp, nullptr},
+    {gui::goDisablePopUpChatMessages, EChange::Plain, ELoad::StoredElseConfig,
+     &CMiniConfigValues::DisablePopUpChatMessages, nullptr},
+    {gui::goDisableDealerChatMessages, EChange::Stored, ELoad::StoredOnly, nullptr, nullptr},
+    {gui::goAutoOpenTable, EChange::Plain, ELoad::StoredElseConfig,
+     &CMiniConfigValues::ShowTableOnYourTurn, nullptr},
+    {gui::goBetOnEnterPressed, EChange::Plain, ELoad::StoredElseConfig,
+     &CMiniConfigValues::BetRaiseUsingEnterKey, nullptr},
+    {gui::goDisableStatistics, EChange::Plain, ELoad::StoredElseConfig,
+     &CMiniConfigValues::DisableStatistics, nullptr},
+    {gui::goDontOpenTournLobbyOnStart, EChange::Plain, ELoad::StoredElseConfig,
+     &CMiniConfigValues::DontOpenTournLobbyOnStart, nullptr},
+    {gui::goUseFoldAsFastFold, EChange::Plain, ELoad::StoredOnly, nullptr, nullptr},
+    {gui::goDontConfirmFold, EChange::Plain, ELoad::StoredOnly, nullptr, nullptr},
+    {gui::goLockTableOrientation, EChange::Plain, ELoad::StoredOnly, nullptr, nullptr},
+    {gui::goActivateWheelEventForRatesSlider, EChange::Server, ELoad::AtLogin, nullptr,
+     "ActivateWheelEventForRatesSlider"},
+    {gui::goRatesSliderWheelStepEqualBB, EChange::Server, ELoad::AtLogin, nullptr,
+     "RatesSliderWheelStepEqualBB"},
+    {gui::goShowRatesSliderButtons, EChange::Server, ELoad::AtLogin, nullptr,
+     "ShowRatesSliderButtons"},
+    {gui::goConvertTableFundsToBB, EChange::Server, ELoad::AtLogin, nullptr,
+     "ConvertTableFundsToBB"},
+    {gui::goAutoStraddle, EChange::Straddle, ELoad::Fixed, &CMiniConfigValues::AutoStradle,
+     "AutoStraddle"},
+    {gui::goNoStraddle, EChange::Straddle, ELoad::Fixed, nullptr, "NoStraddle"},
+};
+
+const COptionRule& ruleOf(EGameOption option) {
+    for (const COptionRule& rule : kRules) {
+        if (rule.option == option)
+            return rule;
+    }
+    return kRules[0];
+}
+
+CStringUtf8 flagText(bool value) {
+    return value ? "1" : "0";
+}
+
+CStringUtf8 decimalText(std::int64_t value) {
+    return CStringUtf8(std::to_string(value).c_str());
+}
+
+// Received flags: "1" after trimming is true, anything else false.
+bool receivedFlag(const CStringUtf8& value) {
+    std::string text = value.c_str();
+    const auto first = text.find_first_not_of(" \t\r\n");
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return first != std::string::npos && text.substr(first, last - first + 1) == "1";
+}
+
+std::int64_t receivedNumber(const CStringUtf8& value) {
+    return std::strtoll(value.c_str(), nullptr, 10);
+}
+
+// "#AARRGGBB" of a colour with red in the lowest byte.
+CStringUtf8 argbText(std::uint32_t color) {
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", color >> 24, color & 0xFF,
+                  (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    return text;
+}
+
+CStringUtf8 rgbText(std::uint32_t color) {
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF,
+                  (color >> 16) & 0xFF);
+    return text;
+}
+
+constexpr const char* kBacklightPrefix = "player_avatar_backlight_";
+
+}  // namespace
+
+template <class F>
+void CAppManager::passOn(F&& call) {
+    for (const auto& [key, dialog] : dialogs()) {
+        if (auto* mirror = dynamic_cast<gui::CGameOptionsHolder*>(dialog))
+            call(*mirror);
+    }
+}
+
+CStringUtf8 CAppManager::playerPrefix() const {
+    const std::uint32_t id = m_dataModel ? m_dataModel->playerId() : 0;
+    return "PlayerSpecificOptions/" + decimalText(id) + "/";
+}
+
+void CAppManager::sendOption(const CStringUtf8& key, const CStringUtf8& value) {
+    if (m_dataModel)
+        m_dataModel->requestSaveCustomOption(key, value, requester());
+}
+
+// ---- loading ----
+
+void CAppManager::loadGameOptions() {
+    CAppSettings settings;
+    const CMiniConfig* config = m_dataModel ? &m_dataModel->clientConfig() : nullptr;
+    const CMiniConfig defaults;
+    for (const COptionRule& rule : kRules) {
+        const CStringUtf8 key = gui::gameOptionName(rule.option);
+        const bool stored = settings.contains(key);
+        if (rule.option == gui::goDisplayBetAmounts) {
+            setOption(rule.option, true);
+        } else if (rule.option == gui::goAutoStraddle) {
+            setOption(rule.option, (config ? *config : defaults).get(rule.configDefault));
+        } else if (rule.load == ELoad::StoredElseConfig) {
+            const bool value = stored ? settings.getBool(key, false)
+                                      : (config ? *config : defaults).get(rule.configDefault);
+            // The load never sends a server-stored switch: it is set and passed on as it is.
+            if (rule.change == EChange::Server) {
+                CGameOptionsHolder::setOption(rule.option, value);
+                passOn([&](gui::CGameOptionsHolder& m) { m.setOption(rule.option, value); });
+            } else {
+                setOption(rule.option, value);
+            }
+        } else if (rule.load == ELoad::StoredOnly && stored) {
+            setOption(rule.option, settings.getBool(key, false));
+        }
+    }
+    m_tooltipCurrency = settings.getString("Settings/System/TooltipCurrency", "BTC");
+    if (settings.contains("ChineseLeavedCardsDisplayOption"))
+        CGameOptionsHolder::setChineseLeavedCardsDisplayOption(
+            settings.getInt("ChineseLeavedCardsDisplayOption", 1));
+    if (settings.contains("ChinesePocketCardsSortOrder"))
+        CGameOptionsHolder::setChinesePocketCardsSortOrder(
+            settings.getInt("ChinesePocketCardsSortOrder", 0));
+}
+
+void CAppManager::loadPlayerOptions() {
+    CAppSettings settings;
+    const CStringUtf8 prefix = playerPrefix();
+    if (settings.contains(prefix + "QuickSeatingEnabled"))
+        m_quickSeatingEnabled = settings.getBool(prefix + "QuickSeatingEnabled", false);
+    if (settings.contains(prefix + "QuickSeatingAmountInBb"))
+        m_quickSeatingAmountInBb = settings.getInt(prefix + "QuickSeatingAmountInBb", 0);
+    if (settings.contains(prefix + "AutoRebuyEnabled")) {
+        m_autoRebuyEnabled = settings.getBool(prefix + "AutoRebuyEnabled", false);
+        sendOption("AutoRebuyEnabled", flagText(m_autoRebuyEnabled));
+    }
+    if (settings.contains(prefix + "AutoRebuyMinLimitInBb")) {
+        m_autoRebuyMinLimitInBb = settings.getInt(prefix + "AutoRebuyMinLimitInBb", 0);
+        sendOption("AutoRebuyMinLimitInBb", decimalText(m_autoRebuyMinLimitInBb));
+    }
+    if (settings.contains(prefix + "AutoRebuyAmountInBb")) {
+        m_autoRebuyAmountInBb = settings.getInt(prefix + "AutoRebuyAmountInBb", 0);
+        sendOption("AutoRebuyAmountInBb", decimalText(m_autoRebuyAmountInBb));
+    }
+    if (settings.contains(prefix + "FastTournamentRegistration"))
+        m_fastTournamentRegistration =
+            settings.getBool(prefix + "FastTournamentRegistration", false);
+    for (int list = 0; list < gui::plCount; ++list) {
+        const auto which = static_cast<gui::EPlayerList>(list);
+        const std::string text =
+            settings.getString(prefix + gui::playerListName(which), "").c_str();
+        std::size_t start = 0;
+        while (!text.empty() && start <= text.size()) {
+            const std::size_t comma = std::min(text.find(',', start), text.size());
+            const std::uint32_t id = static_cast<std::uint32_t>(
+                std::strtoul(text.substr(start, comma - start).c_str(), nullptr, 10));
+            CGameOptionsHolder::setPlayerFlag(which, id, true);
+            start = comma + 1;
+        }
+    }
+    for (const COptionRule& rule : kRules) {
+        const CStringUtf8 key = gui::gameOptionName(rule.option);
+        if (rule.load == ELoad::AtLogin && settings.contains(key))
+            setOption(rule.option, settings.getBool(key, false));
+    }
+    std::uint32_t chatColor = 0;
+    gui::parseColor("#6b8cff", chatColor);
+    CGameOptionsHolder::setColorOption(chatColor);
+}
+
+// ---- the operations ----
+
+void CAppManager::setOption(EGameOption option, bool value) {
+    const COptionRule& rule = ruleOf(option);
+    const CStringUtf8 key = gui::gameOptionName(option);
+    switch (rule.change) {
+        case EChange::Plain:
+            break;
+        case EChange::Stored:
+            CAppSettings().setBool(key, value);
+            break;
+        case EChange::Server: {
+            if (!isLoggedIn())
+                return;
+            const bool differs = value != this->option(option);
+            if (differs || CAppSettings().contains(key))
+                sendOption(rule.serverKey, flagText(value));
+            if (!differs)
+                return;
+            break;
+        }
+        case EChange::Straddle:
+            if (!isLoggedIn() || value == this->option(option))
+                return;
+            sendOption(rule.serverKey, flagText(value));
+            break;
+    }
+    CGameOptionsHolder::setOption(option, value);
+    passOn([&](gui::CGameOptionsHolder& mirror) { mirror.setOption(option, value); });
+}
+
+void CAppManager::storePlayerList(gui::EPlayerList list) {
+    std::string text;
+    for (const auto& [id, flag] : playerFlags(list)) {
+        if (!flag)
+            continue;
+        if (!text.empty())
+            text += ",";
+        text += std::to_string(id);
+    }
+    CAppSettings().setString(playerPrefix() + gui::playerListName(list), text.c_str());
+}
+
+void CAppManager::setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) {
+    CGameOptionsHolder::setPlayerFlag(list, playerId, value);
+    storePlayerList(list);
+    passOn([&](gui::CGameOptionsHolder& m) { m.setPlayerFlag(list, playerId, value); });
+}
+
+void CAppManager::setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) {
+    CGameOptionsHolder::setPlayerColorLabel(playerId, color);
+    passOn([&](gui::CGameOptionsHolder& m) { m.setPlayerColorLabel(playerId, color); });
+    sendOption(kBacklightPrefix + decimalText(playerId), argbText(color));
+}
+
+void CAppManager::removePlayerColorLabel(std::uint32_t playerId) {
+    CGameOptionsHolder::removePlayerColorLabel(playerId);
+    passOn([&](gui::CGameOptionsHolder& m) { m.removePlayerColorLabel(playerId); });
+    if (m_dataModel)
+        m_dataModel->requestDeleteCustomOption(kBacklightPrefix + decimalText(playerId),
+                                               requester());
+}
+
+void CAppManager::setChineseLeavedCardsDisplayOption(std::int32_t value) {
+    CGameOptionsHolder::setChineseLeavedCardsDisplayOption(value);
+    CAppSettings().setInt("ChineseLeavedCardsDisplayOption", value);
+    passOn([&](gui::CGameOptionsHolder& m) { m.setChineseLeavedCardsDisplayOption(value); });
+}
+
+void CAppManager::setChinesePocketCardsSortOrder(std::int32_t value) {
+    CGameOptionsHolder::setChinesePocketCardsSortOrder(value);
+    CAppSettings().setInt("ChinesePocketCardsSortOrder", value);
+}
+
+void CAppManager::setColorOption(std::uint32_t color) {
+    if (color == colorOption() || !isLoggedIn() ||
+        !m_dataModel->getPlayerLevelInfo().allowChangeChatColor())
+        return;
+    sendOption("PlayerChatColor", rgbText(color));
+    CGameOptionsHolder::setColorOption(color);
+}
+
+void CAppManager::setAutoRebuyEnabled(bool value) {
+    if (!isLoggedIn() || value == m_autoRebuyEnabled)
+        return;
+    m_autoRebuyEnabled = value;
+    sendOption("AutoRebuyEnabled", flagText(value));
+}
+
+void CAppManager::setAutoRebuyMinLimitInBb(std::int64_t value) {
+    if (!isLoggedIn() || value == m_autoRebuyMinLimitInBb)
+        return;
+    m_autoRebuyMinLimitInBb = value;
+    sendOption("AutoRebuyMinLimitInBb", decimalText(value));
+}
+
+void CAppManager::setAutoRebuyAmountInBb(std::int64_t value) {
+    if (!isLoggedIn() || value == m_autoRebuyAmountInBb)
+        return;
+    m_autoRebuyAmountInBb = value;
+    sendOption("AutoRebuyAmountInBb", decimalText(value));
+}
+
+void CAppManager::setQuickSeatingEnabled(bool value) {
+    if (!isLoggedIn())
+        return;
+    CAppSettings().setBool(playerPrefix() + "QuickSeatingEnabled", value);
+    m_quickSeatingEnabled = value;
+}
+
+void CAppManager::setQuickSeatingAmountInBb(std::int64_t value) {
+    if (!isLoggedIn())
+        return;
+    CAppSettings().setInt(playerPrefix() + "QuickSeatingAmountInBb",
+                          static_cast<std::int32_t>(value));
+    m_quickSeatingAmountInBb = value;
+}
+
+void CAppManager::setFastTournamentRegistration(bool value) {
+    if (!isLoggedIn())
+        return;
+    CAppSettings().setBool(playerPrefix() + "FastTournamentRegistration", value);
+    m_fastTournamentRegistration = value;
+}
+
+void CAppManager::setConsiderReRegisterInSpin(bool value) {
+    if (value == m_considerReRegisterInSpin)
+        return;
+    m_considerReRegisterInSpin = value;
+    sendOption("ConsiderReRegisterInSpin", flagText(value));
+}
+
+void CAppManager::setPlayerCustomSubRate(std::int32_t value) {
+    if (value == m_playerCustomSubRate)
+        return;
+    m_playerCustomSubRate = value;
+    sendOption("PlayerCustomSubRate", decimalText(value));
+}
+
+void CAppManager::setDailyResetStatistics(bool value) {
+    if (value == m_dailyResetStatistics)
+        return;
+    m_dailyResetStatistics = value;
+    sendOption("DailyResetStatistics", flagText(value));
+}
+
+void CAppManager::setShowLoginMessage(bool value) {
+    if (value == m_showLoginMessage)
+        return;
+    m_showLoginMessage = value;
+    sendOption("HideLoginMessage", flagText(!value));
+}
+
+void CAppManager::setFavoriteSeat(std::int32_t tableSize, std::int32_t seat) {
+    m_favoriteSeats.setFavoriteSeat(tableSize, static_cast<std::uint32_t>(seat));
+    sendOption("FavoriteSeat", m_favoriteSeats.toText());
+}
+
+// ---- the server-stored copy ----
+
+void CAppManager::applyServerOption(const CStringUtf8& key, const CStringUtf8& value) {
+    const std::string name = key.c_str();
+    for (const COptionRule& rule : kRules) {
+        if (rule.serverKey && name == rule.serverKey) {
+            // Applied to the holder only: nothing is sent back.
+            CGameOptionsHolder::setOption(rule.option, receivedFlag(value));
+            passOn(
+                [&](gui::CGameOptionsHolder& m) { m.setOption(rule.option, receivedFlag(value)); });
+            return;
+        }
+    }
+    if (name == "ConsiderReRegisterInSpin")
+        m_considerReRegisterInSpin = receivedFlag(value);
+    else if (name == "DailyResetStatistics")
+        m_dailyResetStatistics = receivedFlag(value);
+    else if (name == "PlayerCustomSubRate")
+        m_playerCustomSubRate = static_cast<std::int32_t>(receivedNumber(value));
+    else if (name == "HideLoginMessage")
+        m_showLoginMessage = !receivedFlag(value);
+    else if (name == "AutoRebuyEnabled")
+        m_autoRebuyEnabled = receivedFlag(value);
+    else if (name == "AutoRebuyMinLimitInBb")
+        m_autoRebuyMinLimitInBb = receivedNumber(value);
+    else if (name == "AutoRebuyAmountInBb")
+        m_autoRebuyAmountInBb = receivedNumber(value);
+    else if (name == "FavoriteSeat")
+        m_favoriteSeats.fromText(value);
+    else if (name == "PlayerChatColor") {
+        std::uint32_t color = 0;
+        if (gui::parseColor(value, color))
+            CGameOptionsHolder::setColorOption(color);
+    } else if (name.rfind(kBacklightPrefix, 0) == 0) {
+        std::uint32_t color = 0;
+        if (gui::parseColor(value, color))
+            CGameOptionsHolder::setPlayerColorLabel(
+                static_cast<std::uint32_t>(
+                    std::strtoul(name.c_str() + std::string(kBacklightPrefix).size(), nullptr, 10)),
+                color);
+    }
+}
+
+void CAppManager::onPlayerOptionsResponse(const cdm::CNotification* n) {
+    const CMessage* reply = n->reply();
+    if (!reply || reply->typeId() != 386)
+        return;
+    for (const auto& [given, option] : reply->get(keys::CustomOptionsList::optionsList)) {
+        if (given)
+            applyServerOption(option.key, option.value);
+    }
+    m_dataModel->postNotification(ntPlayerOptionsApplied);
+}
+
+}  // namespace cc
+}  // namespace Zevaz

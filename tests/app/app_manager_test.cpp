@@ -1,0 +1,169 @@
+// The application manager started headless against a test room: configuration, login
+// through its sink, account data, server-stored options and limits, ordered stop; a second
+// manager in the same folders exits as a second instance.
+
+#include <gtest/gtest.h>
+
+#include "app_test_support.h"
+#include "base/system/DateTime.h"
+#include "datamodel/model/Protocol.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/LobbyRecords.h"
+#include "services/settings/AppSettings.h"
+
+namespace {
+
+using vztest::CTestRoom;
+using Zevaz::CMessage;
+namespace keys = Zevaz::keys;
+
+constexpr int mtConfigureClient = 7;
+constexpr int mtAuthState = 58;
+constexpr int mtUserDetails = 51;
+constexpr int mtGetFullPlayerOptionsList = 387;
+constexpr int mtCustomOptionsList = 386;
+constexpr int mtGetPlayerLimits = 413;
+constexpr int mtPlayerLimits = 414;
+constexpr int mtAppWillBeClosed = 369;
+
+std::string convertersXml() {
+    std::string body;
+    for (const char* name :
+         {"MoneyTransactionType", "PlayerAction", "GameType", "TicketScheme", "TournamentState",
+          "TournamentType", "TournamentPrizeDistribution", "PotType", "ConfigFileType",
+          "ChineseHandTypeConverter", "ChineseNaturalType", "SharedPrizeType", "GameSpeed"})
+        body += std::string("<converter name='") + name + "'/>";
+    return "<c>" + body + "</c>";
+}
+
+class AppManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lobby.setHandler(
+            Zevaz::cdm::mtClientVersion,
+            [](CTestRoom& room, CTestRoom::Session session, const CMessage&) {
+                auto configure = CTestRoom::make(mtConfigureClient);
+                configure->set(keys::ConfigureClient::convertersXML, convertersXml().c_str());
+                configure->set(keys::ConfigureClient::miniConfigXML,
+                               "<mini-config><property-bool name=\"ShowTableOnYourTurn\" "
+                               "value=\"false\"/><custom-options/><rate-table/>"
+                               "<spin-prize-table/></mini-config>");
+                configure->set(keys::ConfigureClient::serverUTCTime, Zevaz::utcNowAsString());
+                room.send(session, *configure);
+            });
+        lobby.setHandler(Zevaz::cdm::mtLogin,
+                         [](CTestRoom& room, CTestRoom::Session session, const CMessage& login) {
+                             auto result = CTestRoom::make(Zevaz::cdm::mtResult);
+                             result->set(keys::Result::srcMsgId, login.id());
+                             if (login.get(keys::Login::password) == "secret") {
+                                 result->set(keys::Result::resultCode, 2);
+                                 result->set(keys::Result::text, "12345");
+                                 room.send(session, *result);
+                                 auto auth = CTestRoom::make(mtAuthState);
+                                 auth->set(keys::AuthState::auth, "session-auth-1");
+                                 room.send(session, *auth);
+                                 auto details = CTestRoom::make(mtUserDetails);
+                                 details->set(keys::UserDetails::nickName, "alice");
+                                 room.send(session, *details);
+                             } else {
+                                 result->set(keys::Result::resultCode, 7);  // not activated
+                                 room.send(session, *result);
+                             }
+                         });
+        lobby.setHandler(mtGetFullPlayerOptionsList,
+                         [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+                             auto list = CTestRoom::make(mtCustomOptionsList);
+                             list->set(keys::CustomOptionsList::srcMsgId, request.id());
+                             for (const auto& [key, value] : {std::pair{"RunItTwice", "1"},
+                                                              {"HideLoginMessage", "1"},
+                                                              {"FavoriteSeat", "6:2"}}) {
+                                 Zevaz::CPlayerOptionInfo option;
+                                 option.key = key;
+                                 option.value = value;
+                                 list->holder(keys::CustomOptionsList::optionsList).add(option);
+                             }
+                             room.send(session, *list);
+                         });
+        lobby.setHandler(mtGetPlayerLimits,
+                         [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+                             auto limits = CTestRoom::make(mtPlayerLimits);
+                             limits->set(keys::PlayerLimits::srcMsgId, request.id());
+                             Zevaz::CPlayerLimitsInfo info;
+                             info.mttBuyinLimitActive = true;
+                             info.mttBuyinLimitAmount = 5000;
+                             limits->set(keys::PlayerLimits::playerLimits, info);
+                             room.send(session, *limits);
+                         });
+    }
+
+    CTestRoom lobby;
+    vztest::Installation installation{lobby.port()};
+    vztest::RecordingWindows windows;
+};
+
+TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
+    Zevaz::cc::CAppManager manager(&windows, installation.folders());
+    ASSERT_TRUE(manager.startApp(false, true));
+    ASSERT_NE(manager.dataModel(), nullptr);
+    EXPECT_TRUE(manager.option(Zevaz::gui::goAutoOpenTable));  // the built-in default so far
+    manager.notificationPump()->resume();
+
+    // The configuration arrives: the options are loaded again with its defaults.
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return !manager.option(Zevaz::gui::goAutoOpenTable); }))
+        << manager.dataModel()->clientConfig().get(&Zevaz::CMiniConfigValues::ShowTableOnYourTurn);
+
+    // A refused login reaches the manager's own check through its sink.
+    manager.dataModel()->requestLogin("alice", "wrong", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return windows.activations == 1; }));
+
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
+    EXPECT_TRUE(manager.isLoggedIn());
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return manager.option(Zevaz::gui::goRunItTwice) &&
+               manager.playerLimits().mttBuyinLimitAmount == 5000;
+    }));
+    EXPECT_FALSE(manager.isShowLoginMessage());
+    EXPECT_EQ(manager.favoriteSeats().toText(), "6:2");
+    EXPECT_EQ(Zevaz::cc::CAppSettings().getString("LastSessionAuth", ""), "session-auth-1");
+
+    // Logged in, a server switch goes to the server-stored copy.
+    manager.setOption(Zevaz::gui::goAutoStraddle, true);
+    EXPECT_TRUE(manager.option(Zevaz::gui::goAutoStraddle));
+    bool sent = false;
+    ASSERT_TRUE(lobby.waitFor([&] {
+        for (const auto& received : lobby.received()) {
+            if (received.message->typeId() != 385)
+                continue;
+            for (const auto& [given, option] :
+                 received.message->get(keys::CustomOptionsQuery::optionsList))
+                sent = sent || (option.key == "AutoStraddle" && option.value == "1");
+        }
+        return sent;
+    }));
+
+    manager.stopApp();
+    EXPECT_EQ(manager.dataModel(), nullptr);
+    EXPECT_EQ(lobby.waitForType(mtAppWillBeClosed).size(), 1u);
+}
+
+TEST_F(AppManagerTest, ASecondManagerInTheSameFoldersIsASecondInstance) {
+    Zevaz::cc::CAppManager first(&windows, installation.folders());
+    ASSERT_TRUE(first.startApp(false, true));
+    Zevaz::cc::CAppManager second(&windows, installation.folders());
+    EXPECT_FALSE(second.startApp(false, true));
+    EXPECT_EQ(second.dataModel(), nullptr);
+    first.stopApp();
+}
+
+TEST(AppManagerStart, AMissingManifestRefusesTheStart) {
+    vztest::RecordingWindows windows;
+    vztest::Installation installation(1);
+    const auto folders = installation.folders();
+    QFile::remove(Zevaz::cc::toQString(folders.dataFolder + "content/Loader.ini"));
+    Zevaz::cc::CAppManager manager(&windows, folders);
+    EXPECT_THROW(manager.startApp(false, true), kel::base::EIncorrectVersionError);
+}
+
+}  // namespace
