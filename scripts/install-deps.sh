@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   clang-14 libclang-rt-14-dev clang-format-14 python3
   qtbase5-dev qtdeclarative5-dev qtquickcontrols2-5-dev qtwebengine5-dev
-  qtmultimedia5-dev libqt5svg5-dev
+  qtmultimedia5-dev libqt5multimedia5-plugins libqt5svg5-dev
   qml-module-qtquick2 qml-module-qtquick-controls2 qml-module-qtquick-window2
   qml-module-qtquick-layouts qml-module-qtwebengine qml-module-qtmultimedia
   libssl-dev openssl ca-certificates

@@ -1,0 +1,233 @@
+#include "skins/providers/ResDataProvider.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <string>
+#include <unordered_map>
+
+#include "base/logging/Logger.h"
+#include "config/strings/GlobalStrings.h"
+#include "controls/images/Image.h"
+#include "protocol/records/TextUtils.h"
+#include "services/common/QtText.h"
+
+namespace Zevaz::gui {
+
+using Zevaz::cc::fromQString;
+using Zevaz::cc::toQString;
+
+namespace {
+
+kel::base::logging::CLogger s_log("GUI.ResDataProvider");
+
+// The shared folders next to the skins, in the content folder, that skins may read.
+const char* const kSharedFolders[] = {"client_backgrounds", "client_backgrounds_mobile",
+                                      "table_backgrounds", "table_backgrounds_mobile", "cards"};
+
+struct CExistenceCaches {
+    int counter = 0;
+    std::unordered_map<std::string, bool> files;
+    std::unordered_map<std::string, bool> folders;
+
+    void clear() {
+        files.clear();
+        folders.clear();
+    }
+};
+
+CExistenceCaches& caches() {
+    static CExistenceCaches instance;
+    return instance;
+}
+
+template <class Probe>
+bool cachedExists(std::unordered_map<std::string, bool>& cache, const CStringUtf8& path,
+                  Probe probe) {
+    const bool active = caches().counter > 0;
+    const std::string key(path.c_str(), path.byteSize());
+    if (active) {
+        const auto found = cache.find(key);
+        if (found != cache.end()) {
+            return found->second;
+        }
+    }
+    const bool exists = probe(toQString(path));
+    if (active) {
+        cache.emplace(key, exists);
+    }
+    return exists;
+}
+
+// Absolute, without "." and ".." steps, and with symbolic links resolved where the
+// path exists.
+QString canonical(const QString& path) {
+    const QString clean = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    const QString real = QFileInfo(clean).canonicalFilePath();
+    return real.isEmpty() ? clean : real;
+}
+
+bool isInside(const QString& path, const QString& folder) {
+    return path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+
+}  // namespace
+
+CStringUtf8 currentLanguage() {
+    return globalStrings().currentQualifier();
+}
+
+CStringUtf8 joinResPath(const CStringUtf8& root, const CStringUtf8& name) {
+    CStringUtf8 result = root.replaced(U'\\', U'/');
+    const CStringUtf8 tail = name.replaced(U'\\', U'/');
+    if (!result.isEmpty() && !result.endsWith("/") && !tail.startsWith("/")) {
+        result.append("/");
+    }
+    result.append(tail);
+    return result;
+}
+
+bool isInsideSkinFolders(const CStringUtf8& root, const CStringUtf8& path) {
+    if (root.isEmpty() || path.isEmpty()) {
+        return false;
+    }
+    const QString skinRoot = toQString(root.replaced(U'\\', U'/'));
+    const QString target = canonical(toQString(path.replaced(U'\\', U'/')));
+    if (isInside(target, canonical(skinRoot + QStringLiteral("/..")))) {
+        return true;
+    }
+    const QString content = canonical(skinRoot + QStringLiteral("/../../.."));
+    for (const char* shared : kSharedFolders) {
+        if (isInside(target, canonical(content + QLatin1Char('/') + QLatin1String(shared)))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isBelowFolder(const CStringUtf8& folder, const CStringUtf8& path) {
+    if (folder.isEmpty() || path.isEmpty()) {
+        return false;
+    }
+    const QString base = canonical(toQString(folder.replaced(U'\\', U'/')));
+    return canonical(toQString(path.replaced(U'\\', U'/'))).startsWith(base + QLatin1Char('/'));
+}
+
+CStringUtf8 CResFSDataProvider::getFullPath(const CStringUtf8& name) const {
+    return joinResPath(m_root, name);
+}
+
+CStringUtf8 CResFSDataProvider::confinedFullPath(const CStringUtf8& name) const {
+    const CStringUtf8 path = getFullPath(name);
+    if (isInsideSkinFolders(m_root, path)) {
+        return path;
+    }
+    KEL_LOG_ERROR(s_log, "Skin file refused, it lies outside the skin's folders: '", name, "'");
+    return CStringUtf8();
+}
+
+int CResFSDataProvider::getSize(const CStringUtf8& name) const {
+    const CStringUtf8 path = confinedFullPath(name);
+    if (path.isEmpty()) {
+        return -1;
+    }
+    const QFileInfo info(toQString(path));
+    if (!info.exists() || !info.isFile()) {
+        return -1;
+    }
+    const qint64 size = info.size();
+    return size <= 0 || size > 0x7FFFFFFF ? -1 : static_cast<int>(size);
+}
+
+bool CResFSDataProvider::readInto(const CStringUtf8& name, unsigned char* buffer) const {
+    const CStringUtf8 path = confinedFullPath(name);
+    if (path.isEmpty()) {
+        return false;
+    }
+    QFile file(toQString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const qint64 size = file.size();
+    return file.read(reinterpret_cast<char*>(buffer), size) == size;
+}
+
+bool CResFSDataProvider::loadImage(const CStringUtf8& name, Zevaz::scl::CImage& image) const {
+    const CStringUtf8 path = confinedFullPath(name);
+    if (path.isEmpty() || !resFileExists(path)) {
+        return false;
+    }
+    return image.load(toQString(path));
+}
+
+bool CResFSDataProvider::getImageSize(const CStringUtf8& name, int& width, int& height) const {
+    width = 0;
+    height = 0;
+    const CStringUtf8 path = confinedFullPath(name);
+    if (!path.isEmpty() && resFileExists(path)) {
+        const QSize size = Zevaz::scl::imageFileSize(toQString(path));
+        width = size.width();
+        height = size.height();
+    }
+    return width >= 1 && height >= 1;
+}
+
+int CResFSDataProviderWithNLS::getSize(const CStringUtf8& name) const {
+    const int size = CResFSDataProvider::getSize(insertLanguageTag(name, currentLanguage()));
+    return size == -1 ? CResFSDataProvider::getSize(name) : size;
+}
+
+bool CResFSDataProviderWithNLS::readInto(const CStringUtf8& name, unsigned char* buffer) const {
+    const CStringUtf8 variant = insertLanguageTag(name, currentLanguage());
+    if (resFileExists(getFullPath(variant)) && CResFSDataProvider::readInto(variant, buffer)) {
+        return true;
+    }
+    return CResFSDataProvider::readInto(name, buffer);
+}
+
+bool CResFSDataProviderWithNLS::loadImage(const CStringUtf8& name,
+                                          Zevaz::scl::CImage& image) const {
+    const CStringUtf8 variant = insertLanguageTag(name, currentLanguage());
+    if (CResFSDataProvider::loadImage(variant, image)) {
+        return true;
+    }
+    return variant != name && CResFSDataProvider::loadImage(name, image);
+}
+
+bool CResFSDataProviderWithNLS::getImageSize(const CStringUtf8& name, int& width,
+                                             int& height) const {
+    const CStringUtf8 variant = insertLanguageTag(name, currentLanguage());
+    if (CResFSDataProvider::getImageSize(variant, width, height)) {
+        return true;
+    }
+    return variant != name && CResFSDataProvider::getImageSize(name, width, height);
+}
+
+CStringUtf8 CNLSTagProvider::tagName(const CStringUtf8& name) const {
+    const CStringUtf8 language = currentLanguage();
+    return language.isEmpty() ? name : name + "." + language;
+}
+
+bool resFileExists(const CStringUtf8& path) {
+    return cachedExists(caches().files, path,
+                        [](const QString& p) { return QFileInfo::exists(p); });
+}
+
+bool resDirExists(const CStringUtf8& path) {
+    return cachedExists(caches().folders, path, [](const QString& p) { return QDir(p).exists(); });
+}
+
+void setExistenceCaching(bool on) {
+    CExistenceCaches& c = caches();
+    const int before = c.counter;
+    c.counter += on ? 1 : -1;
+    if ((before <= 0) != (c.counter <= 0)) {
+        c.clear();
+    }
+}
+
+void clearExistenceCaches() {
+    caches().clear();
+}
+
+}  // namespace Zevaz::gui

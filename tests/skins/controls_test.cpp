@@ -1,0 +1,165 @@
+// Controls created from a fixture skin: state cells, texts, style bits, margins and sizes.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "base/text/Exceptions.h"
+#include "controls/button/Button.h"
+#include "controls/edit/Edit.h"
+#include "controls/grid/Grid.h"
+#include "controls/progress/ProgressBar.h"
+#include "controls/richedit/RichEdit.h"
+#include "controls/static/Static.h"
+#include "controls/touchlist/TouchedListView.h"
+#include "controls/window/WidgetWindow.h"
+#include "skin_fixture.h"
+
+namespace {
+
+using kel::base::CStringUtf8;
+using namespace Zevaz::scl;
+using vztest::SkinFixture;
+
+struct Sink : IButtonEvents, IGridEvents, ITouchedListViewEvents {
+    void onButtonClicked(IButton*) override {}
+    int getRowCount(CGrid*) override { return 0; }
+    CStringUtf8 getCellValue(CGrid*, int, const CStringUtf8&) override { return ""; }
+    int getItemCount(ITouchedListView*) override { return 0; }
+};
+
+class ControlsTest : public ::testing::Test {
+protected:
+    ControlsTest() {
+        auto* host = new QWidget();
+        host->resize(800, 600);
+        form.setObject(host, 0);
+        skin.writePicture("strip.png", 40, 80);
+        skin.writePicture("pic.png", 40, 20);
+    }
+    SkinFixture skin;
+    CWidgetWindow form;
+    Sink sink;
+};
+
+TEST_F(ControlsTest, ButtonStateCellsFollowTheStyleAndThePictureFlags) {
+    skin.loadLayout(R"(<skin><f>
+        <both><pos x="0" y="0" w="40" h="20"/><img src="strip.png" hasHot="true" hasDisabled="true"/></both>
+        <nohot><pos x="0" y="0" w="40" h="20"/><img src="strip.png" hasHot="false"/></nohot>
+        <bare tabStop="false" visible="false"/>
+        <skintext useText="true"><img src="strip.png"/></skintext></f></skin>)");
+    struct Case {
+        const char* node;
+        std::uint32_t style;
+        int rows;
+    };
+    for (const Case& c :
+         {Case{"/f/both", 0x0B, 4}, Case{"/f/both", 0x4000 | 0x0B, 1}, Case{"/f/nohot", 0x0B, 2}}) {
+        auto button = IButton::create(0, &sink);
+        skin.loader().createButton(&form, 1, c.node, c.style, "OK", button.get());
+        EXPECT_EQ(button->images().rows(), c.rows) << c.node << " " << c.style;
+    }
+    auto bare = IButton::create(0, &sink);
+    skin.loader().createButton(&form, 2, "/f/bare", 0, "OK", bare.get());
+    EXPECT_EQ(bare->window().text(), "../f/bare");  // the whole path when it is short
+    EXPECT_NE(bare->control().flags() & 0x800, 0);
+    EXPECT_TRUE(bare->window().isHidden());
+    auto useText = IButton::create(0, &sink);
+    skin.loader().createButton(&form, 3, "/f/skintext", 0, "Caller", useText.get(), "Skin");
+    EXPECT_EQ(useText->window().text(), "Skin");
+    skin.loader().createButton(&form, 3, "/f/skintext", 0, "Caller", useText.get(), "");
+    EXPECT_EQ(useText->window().text(), "Caller");
+    auto hidden = IButton::create(0, &sink);
+    skin.loader().createButton(&form, 4, "/f/both", 0x40, "OK", hidden.get());
+    EXPECT_TRUE(hidden->window().isHidden());
+    EXPECT_THROW(skin.loader().createButton(&form, 5, "/f/none", 0, "", hidden.get()),
+                 kel::base::xml::EElementNotFound);
+}
+
+TEST_F(ControlsTest, MarginsScaleByWidthForButtonsAndByHeightForEdits) {
+    skin.loadLayout(R"(<skin><f><resize w="K" h="K"/>
+        <b><img src="strip.png"/><offset l="10" t="4" r="10" b="4"/></b>
+        <e><offset l="10" t="4" r="10" b="4"/></e></f></skin>)");
+    skin.loader().setScaling({800, 600}, {1600, 900});
+    auto button = IButton::create(0, &sink);
+    skin.loader().createButton(&form, 1, "/f/b", 0, "", button.get());
+    EXPECT_EQ(button->window().textMargins(), (CMargins{20, 6, 20, 6}));
+    auto edit = IEdit::create(0, nullptr);
+    skin.loader().createEdit(&form, 2, "/f/e", 0, "", edit.get());
+    EXPECT_EQ(dynamic_cast<IWindow*>(edit.get())->textMargins(), (CMargins{15, 6, 15, 6}));
+    skin.loader().clearScaling();
+}
+
+TEST_F(ControlsTest, StaticTakesItsPictureSizeAndPutsTheScalingStateBack) {
+    skin.loadLayout(
+        R"(<skin><f><s><pos x="0" y="0"/><img src="pic.png"/><resize w="K" apply-to-scaled="true"/></s>
+        </f></skin>)");
+    auto label = IStatic::create(0);
+    skin.loader().createStatic(&form, 1, "/f/s", 0, "", label.get());
+    EXPECT_EQ(label->control().position().size(), CSize(40, 20));
+    skin.loader().setScaling({800, 600}, {1200, 600});
+    skin.loader().createStatic(&form, 1, "/f/s", 0, "", label.get());
+    // The picture is loaded at the static's scaled size.
+    EXPECT_EQ(label->images().cellAt(0, 0).size(), CSize(60, 20));
+    EXPECT_EQ(skin.loader().scalingState().design, CSize(800, 600));
+    EXPECT_EQ(skin.loader().scalingState().current, CSize(1200, 600));
+    skin.loader().clearScaling();
+}
+
+TEST_F(ControlsTest, ProgressBarCellsFromHasState) {
+    skin.writePicture("bar.png", 100, 20);
+    skin.loadLayout(R"(<skin><f><one><img src="bar.png"/></one>
+        <two><img src="bar.png" hasState="true"/></two></f></skin>)");
+    auto bar = IProgressBar::create(0, 0);
+    skin.loader().createProgressBar(&form, 1, "/f/one", 0, bar.get());
+    EXPECT_EQ(bar->images().rows(), 1);
+    EXPECT_NE(bar->control().flags() & 0x4000, 0);
+    skin.loader().createProgressBar(&form, 1, "/f/two", 0, bar.get());
+    EXPECT_EQ(bar->images().rows(), 2);
+}
+
+TEST_F(ControlsTest, RichEditColoursComeFromTheColourSetInNameOrder) {
+    skin.loadLayout(R"(<skin><f><r><colorset player="#FF0000"/></r></f></skin>)");
+    CWidgetRichEdit edit(nullptr);
+    skin.loader().createRichEdit(&form, 1, "/f/r", 0, &edit, {"player", "dealer"});
+    EXPECT_EQ(edit.colorAt(0), 0xFF0000FFu);
+    EXPECT_EQ(edit.colorAt(1), 0xFF000000u);
+}
+
+TEST_F(ControlsTest, GridColumnsDefaultsAndSharedBackgrounds) {
+    skin.loadLayout(R"(<skin><f><g><font bold="true" color="#00FF00"/>
+        <col/><col id="name"/><col id="a" align="right" width="70"><bkgnd-img src="pic.png"/></col>
+        <col id="b"><bkgnd-img src="pic.png"/></col>
+        <col id="c"><bkgnd-img w="2" h="2" color="#FFFFFF"/></col>
+        <col id="d"><bkgnd-img w="2" h="2" color="#FFFFFF"/></col>
+        <settings row-height="24"/></g></f></skin>)");
+    CGrid grid(&sink);
+    skin.loader().createGrid(&form, 1, "/f/g", 0, &grid);
+    ASSERT_EQ(grid.columnCount(), 6);
+    EXPECT_EQ(grid.columnAt(0).name, "n/a");
+    EXPECT_EQ(grid.columnAt(0).title, "");
+    EXPECT_EQ(grid.columnAt(0).width, 50);
+    EXPECT_EQ(grid.columnAt(0).alignment, 0);
+    EXPECT_TRUE(grid.columnAt(0).bold);
+    EXPECT_EQ(grid.columnAt(0).textColor, 0xFF00FF00u);
+    EXPECT_EQ(grid.columnAt(1).title, "name");
+    EXPECT_EQ(grid.columnAt(2).headerAlignment, 2);
+    EXPECT_EQ(grid.columnBackground(2), grid.columnBackground(3));
+    EXPECT_EQ(grid.columnBackground(4), grid.columnBackground(5));
+    EXPECT_EQ(grid.configuredRowHeight(), 24);
+}
+
+TEST_F(ControlsTest, TouchListCellSizeComesFromItsBackgroundMatrix) {
+    skin.writePicture("cell.png", 280, 88);
+    skin.loadLayout(R"(<skin><f><t><cell id="row"><pos w="300" h="40"/>
+        <bg><imgm cols="1" rows="2"><img src="cell.png"/></imgm></bg>
+        <left><text><pos x="1" y="1"/></text><sub-text/></left></cell></t></f></skin>)");
+    auto list = ITouchedListView::create(0, &sink, false);
+    skin.loader().createTouchedListView(&form, 1, "/f/t", 0, list.get());
+    auto* impl = dynamic_cast<CWidgetTouchedListView*>(list.get());
+    ASSERT_NE(impl, nullptr);
+    const CTouchedListCellStyle& style = impl->findStyle("row");
+    EXPECT_EQ(style.cellWidth, 280);
+    EXPECT_EQ(style.cellHeight, 44);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// Panels placed from the skin.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <stdexcept>
+
+#include "controls/form/WidgetForm.h"
+#include "controls/window/WidgetWindow.h"
+#include "skin_fixture.h"
+#include "skins/panels/SkinPanel.h"
+
+namespace {
+
+using kel::base::CStringUtf8;
+using namespace Zevaz::scl;
+using vztest::SkinFixture;
+using Zevaz::gui::CResLoader;
+using Zevaz::gui::CScalingState;
+
+// A panel whose form records the loader's scaling state while its content is built.
+class TestPanel : public Zevaz::gui::ISkinPanel, public CWidgetForm {
+public:
+    TestPanel(CResLoader& loader, const char* path) : m_loader(loader), m_path(path) {}
+    CStringUtf8 getLayoutPath() const override { return m_path; }
+    IForm& panelForm() override { return *this; }
+    CControlPosition& panelPosition() override { return m_place; }
+    CSize panelOriginalSize() const override { return m_original; }
+    void setPanelOriginalSize(const CSize& size) override { m_original = size; }
+    void setShowMode(int mode) override { showMode = mode; }
+    void createEmbedded(IWindow* parent) override {
+        seen = m_loader.scalingState();
+        if (failBuild) {
+            throw std::runtime_error("layout failed");
+        }
+        CWidgetForm::createEmbedded(parent);
+    }
+
+    CScalingState seen;
+    int showMode = 0;
+    bool failBuild = false;
+    CControlPosition m_place;
+
+private:
+    CResLoader& m_loader;
+    const char* m_path;
+    CSize m_original;
+};
+
+class PanelTest : public ::testing::Test {
+protected:
+    PanelTest() {
+        auto* host = new QWidget();
+        host->resize(800, 600);
+        parent.setObject(host, 0);
+        skin.writePicture("panel.png", 200, 100);
+        skin.loadLayout(R"(<skin><rpath src="/"/><resize w="K" h="K"/>
+            <p h-anchor="center" v-anchor="bottom"><pos x="30" y="40"/><img src="panel.png"/></p>
+            <q v-anchor="middle"><pos x="30" y="40" w="50" h="60"/></q></skin>)");
+    }
+    SkinFixture skin;
+    CWidgetWindow parent;
+};
+
+TEST_F(PanelTest, RebuiltPanelLaysOutItsContentAgainstItsOwnSize) {
+    TestPanel panel(skin.loader(), "/p");
+    skin.loader().createPanel(&parent, 7, 0, &panel);  // first creation: unscaled
+    EXPECT_EQ(panel.showMode, 11);
+    EXPECT_EQ(panel.m_place.position().x, 0);  // inside a window that is not a form
+    skin.loader().setScaling({800, 600}, {1600, 1200});
+    skin.loader().createPanel(&parent, 7, 0, &panel);
+    EXPECT_EQ(panel.seen.design, CSize(200, 100));
+    EXPECT_EQ(panel.seen.current, CSize(400, 200));
+    EXPECT_EQ(skin.loader().scalingState().design, CSize(800, 600));
+    EXPECT_EQ(skin.loader().scalingState().current, CSize(1600, 1200));
+    EXPECT_EQ(panel.controlId(), 7);
+    parent.destroyWindow();  // closes the panel while it lives
+}
+
+TEST_F(PanelTest, ScalingStateIsPutBackWhenTheBuildFails) {
+    TestPanel panel(skin.loader(), "/q");
+    skin.loader().createPanel(&parent, 1, 0, &panel);
+    EXPECT_EQ(panel.showMode, 12);
+    panel.failBuild = true;
+    skin.loader().setScaling({800, 600}, {1600, 1200});
+    EXPECT_THROW(skin.loader().createPanel(&parent, 1, 0, &panel), std::runtime_error);
+    EXPECT_EQ(skin.loader().scalingState().design, CSize(800, 600));
+    EXPECT_EQ(skin.loader().scalingState().current, CSize(1600, 1200));
+    skin.loader().clearScaling();
+    parent.destroyWindow();
+}
+
+}  // namespace
