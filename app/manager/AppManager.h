@@ -154,6 +154,7 @@ private:
     void applyLimitChange(const CMessage& request);
     void resetAfterLogout();
     kel::base::CStringUtf8 readCertificate(const char* name) const;
+    bool withTableSkins() const override { return true; }
 
     IAppManagerHelper* m_windowFactory;
     kel::base::config::CLibraryList m_libraries;

@@ -1,6 +1,9 @@
 #include "app/manager/SimpleAppManager.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
+#include <QFontDatabase>
+#include <QGuiApplication>
 
 #include <cctype>
 
@@ -12,10 +15,13 @@
 #include "base/text/Exceptions.h"
 #include "base/xml/Xml.h"
 #include "config/strings/GlobalStrings.h"
+#include "services/common/QtText.h"
 #include "services/settings/AppSettings.h"
 #include "services/system/AppFolders.h"
 #include "services/system/SingleInstance.h"
 #include "services/update/ContentInstall.h"
+#include "skins/managers/SkinsManagers.h"
+#include "skins/managers/SkinsStartup.h"
 
 #include <tinyxml.h>
 
@@ -162,9 +168,11 @@ void CSimpleAppManager::initLocale() {
 }
 
 void CSimpleAppManager::applyLocale() {
-    // The skins managers take the language once the skins library is part of the program.
+    const CStringUtf8 language = globalStrings().currentQualifier();
+    gui::CClientSkinsManager::instance().setLanguage(language);
+    gui::tableSkinsManagers().setLanguageForAll(language);
     CAppSettings settings(clientIniPath());
-    settings.setString("Settings/locale", globalStrings().currentQualifier());
+    settings.setString("Settings/locale", language);
 }
 
 void CSimpleAppManager::clearContent() {
@@ -197,11 +205,23 @@ void CSimpleAppManager::loadStrings() {
 }
 
 void CSimpleAppManager::loadFonts() {
-    // The embedded fonts come with the resources library.
+    // Fonts need the GUI side of Qt; a program without it (tests, tools) has no text to draw.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    QDirIterator entries(":/fonts", QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        if (QFontDatabase::addApplicationFont(path) < 0)
+            KEL_LOG_ERROR(s_log, fromQString(path), " couldn't be loaded.");
+        else
+            KEL_LOG_INFO(s_log, fromQString(path), " loaded.");
+    }
 }
 
 void CSimpleAppManager::initSkins() {
-    // The skins come with the skins library.
+    const CStringUtf8 content = contentFolderPath();
+    gui::loadSkinLists(content);
+    gui::selectStartupSkins(content, globalStrings().currentQualifier(), withTableSkins());
 }
 
 void CSimpleAppManager::setOrientationCode(std::int32_t code) {

@@ -60,6 +60,8 @@ public:
 
 protected:
     CSingleInstance& singleInstance() { return *m_singleInstance; }
+    // The client also selects the table-side skins; the loader does not.
+    virtual bool withTableSkins() const { return false; }
 
 private:
     const kel::base::CStringUtf8 m_applicationFolder;

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -71,6 +73,7 @@ public:
         write(content + "Loader.ini", "[Content]\n");
         write(content + "strings.txt", "common-string.server:=Server\n");
         write(content + "certs/ca-certificate.crt", testRoomPem("tls_ca.pem").c_str());
+        copyFolder(QString(VZ_BASE_SKIN_CONTENT) + "/skins", content + "skins");
     }
     Zevaz::cc::CAppFolders folders() const {
         const kel::base::CStringUtf8 root = Zevaz::cc::fromQString(m_dir.path());
@@ -78,6 +81,15 @@ public:
     }
 
 private:
+    static void copyFolder(const QString& from, const QString& to) {
+        QDirIterator entries(from, QDir::Files, QDirIterator::Subdirectories);
+        while (entries.hasNext()) {
+            const QString source = entries.next();
+            const QString target = to + source.mid(from.size());
+            QDir().mkpath(QFileInfo(target).path());
+            QFile::copy(source, target);
+        }
+    }
     static void write(const QString& path, const std::string& bytes) {
         QFile file(path);
         file.open(QIODevice::WriteOnly);
