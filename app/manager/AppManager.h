@@ -114,6 +114,8 @@ public:
     void setChineseLeavedCardsDisplayOption(std::int32_t value) override;
     void setChinesePocketCardsSortOrder(std::int32_t value) override;
     void setColorOption(std::uint32_t color) override;
+    void setTableHotKeys(const gui::CTableHotKeysOptions& options) override;
+    void setChangeCashButtons(const gui::CChangeCashButtonsOptions& options) override;
     const kel::base::CStringUtf8& tooltipCurrency() const { return m_tooltipCurrency; }
 
     void setAutoRebuyEnabled(bool value);
@@ -151,6 +153,8 @@ private:
     void sendOption(const kel::base::CStringUtf8& key, const kel::base::CStringUtf8& value);
     void applyServerOption(const kel::base::CStringUtf8& key, const kel::base::CStringUtf8& value);
     void storePlayerList(gui::EPlayerList list);
+    // Sends the fields that changed, or that the settings store still holds a copy of.
+    void sendChangedFields(const gui::COptionBlock& now, const gui::COptionBlock& before);
     void applyLimitChange(const CMessage& request);
     void resetAfterLogout();
     kel::base::CStringUtf8 readCertificate(const char* name) const;

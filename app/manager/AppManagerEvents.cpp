@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
@@ -46,24 +47,6 @@ constexpr std::int32_t kBadCertificate = 49;
 
 CStringUtf8 tr(const char* key) {
     return globalStrings().text(key);
-}
-
-// "%1" becomes the argument, "%" and another character that character; a final "%" goes.
-CStringUtf8 withArgument(const CStringUtf8& format, const CStringUtf8& argument) {
-    const std::string text = format.c_str();
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-        } else if (i + 1 < text.size()) {
-            ++i;
-            if (text[i] == '1')
-                out += argument.c_str();
-            else
-                out += text[i];
-        }
-    }
-    return CStringUtf8(out.c_str());
 }
 
 bool isLoginResult(const CNotification* n, std::int32_t code) {
@@ -190,13 +173,13 @@ void CAppManager::onTfaLoginDetails(const CNotification* n) {
     const CMessage& m = *n->reply();
     m_tfaType = m.get(keys::TFALoginDetailsMD::tfaType);
     if (m_tfaType == 'E')
-        m_tfaInfo =
-            withArgument(tr("info-message.tfa.email-sent"), m.get(keys::TFALoginDetailsMD::email));
+        m_tfaInfo = translateWithArgs("info-message.tfa.email-sent",
+                                      {m.get(keys::TFALoginDetailsMD::email)});
     else if (m_tfaType == 'G')
         m_tfaInfo = tr("info-message.tfa.gauth-sent");
     else if (m_tfaType == 'S')
         m_tfaInfo =
-            withArgument(tr("info-message.tfa.sms-sent"), m.get(keys::TFALoginDetailsMD::phone));
+            translateWithArgs("info-message.tfa.sms-sent", {m.get(keys::TFALoginDetailsMD::phone)});
     else
         m_tfaInfo = CStringUtf8();
 }
@@ -265,7 +248,8 @@ void CAppManager::onNTDisconnected(const CNotification* n) {
 
 void CAppManager::onVersionRejected(const CNotification* n) {
     const CStringUtf8 message =
-        n->tag() + "\n" + withArgument(tr("common-string.ask-install-new-version"), kProductName);
+        n->tag() + "\n" +
+        translateWithArgs("common-string.ask-install-new-version", {kProductName});
     if (m_windowFactory && m_windowFactory->hasMainWindow()) {
         IAppManagerHelper* factory = m_windowFactory;
         m_windowFactory->askYesNo(kProductName, message, [factory](bool yes) {

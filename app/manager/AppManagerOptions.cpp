@@ -232,9 +232,42 @@ void CAppManager::loadPlayerOptions() {
         if (rule.load == ELoad::AtLogin && settings.contains(key))
             setOption(rule.option, settings.getBool(key, false));
     }
+    // The blocks' copies of earlier versions.
+    bool found = false;
+    gui::CChangeCashButtonsOptions cash = changeCashButtons();
+    for (int button = 1; button <= 4; ++button) {
+        const std::string n = std::to_string(button);
+        const auto read = [&](const std::string& key) {
+            return cash.readStored(static_cast<std::size_t>(cash.indexOf(key.c_str())), settings);
+        };
+        if (read("ChangeCashBtn" + n + "PreKey")) {
+            found = true;
+            if (cash.value(("ChangeCashBtn" + n + "PreKey").c_str()) == "cbt.bb")
+                read("ChangeCashBBValue" + n);
+        }
+    }
+    for (int button = 1; button <= 4; ++button) {
+        const std::string n = std::to_string(button);
+        const auto read = [&](const std::string& key) {
+            return cash.readStored(static_cast<std::size_t>(cash.indexOf(key.c_str())), settings);
+        };
+        if (read("ChangeCashBtn" + n + "PostKey")) {
+            found = true;
+            if (cash.value(("ChangeCashBtn" + n + "PostKey").c_str()) == "cbt.percent")
+                read("ChangeCashPercent" + n);
+        }
+    }
+    if (found)
+        setChangeCashButtons(cash);
+    gui::CTableHotKeysOptions hotKeys = tableHotKeys();
+    for (std::size_t i = 0; i < hotKeys.size(); ++i)
+        found = hotKeys.readStored(i, settings) || found;
+
     std::uint32_t chatColor = 0;
     gui::parseColor("#6b8cff", chatColor);
     CGameOptionsHolder::setColorOption(chatColor);
+    if (found)
+        setTableHotKeys(hotKeys);
 }
 
 // ---- the operations ----
@@ -317,6 +350,32 @@ void CAppManager::setColorOption(std::uint32_t color) {
         return;
     sendOption("PlayerChatColor", rgbText(color));
     CGameOptionsHolder::setColorOption(color);
+}
+
+void CAppManager::sendChangedFields(const gui::COptionBlock& now, const gui::COptionBlock& before) {
+    CAppSettings settings;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (now.differs(i, before) || settings.contains(now.field(i).key))
+            sendOption(now.field(i).key, now.wireText(i));
+    }
+}
+
+void CAppManager::setTableHotKeys(const gui::CTableHotKeysOptions& options) {
+    if (!isLoggedIn())
+        return;
+    const gui::CTableHotKeysOptions before = tableHotKeys();
+    CGameOptionsHolder::setTableHotKeys(options);
+    passOn([&](gui::CGameOptionsHolder& m) { m.setTableHotKeys(options); });
+    sendChangedFields(options, before);
+}
+
+void CAppManager::setChangeCashButtons(const gui::CChangeCashButtonsOptions& options) {
+    if (!isLoggedIn())
+        return;
+    const gui::CChangeCashButtonsOptions before = changeCashButtons();
+    CGameOptionsHolder::setChangeCashButtons(options);
+    passOn([&](gui::CGameOptionsHolder& m) { m.setChangeCashButtons(options); });
+    sendChangedFields(options, before);
 }
 
 void CAppManager::setAutoRebuyEnabled(bool value) {
@@ -442,9 +501,30 @@ void CAppManager::onPlayerOptionsResponse(const cdm::CNotification* n) {
     const CMessage* reply = n->reply();
     if (!reply || reply->typeId() != 386)
         return;
+    // The blocks are filled member by member from their defaults.
+    gui::CTableHotKeysOptions hotKeys = gui::tableHotKeysDefaults();
+    gui::CChangeCashButtonsOptions cash = gui::changeCashButtonsDefaults();
+    bool hotKeysGiven = false;
+    bool cashGiven = false;
     for (const auto& [given, option] : reply->get(keys::CustomOptionsList::optionsList)) {
-        if (given)
+        if (!given)
+            continue;
+        if (const int i = hotKeys.indexOf(option.key); i >= 0)
+            hotKeysGiven =
+                hotKeys.setFromWire(static_cast<std::size_t>(i), option.value) || hotKeysGiven;
+        else if (const int j = cash.indexOf(option.key); j >= 0)
+            cashGiven = cash.setFromWire(static_cast<std::size_t>(j), option.value) || cashGiven;
+        else
             applyServerOption(option.key, option.value);
+    }
+    // Applied to the holder only: nothing goes back to the server.
+    if (hotKeysGiven) {
+        CGameOptionsHolder::setTableHotKeys(hotKeys);
+        passOn([&](gui::CGameOptionsHolder& m) { m.setTableHotKeys(hotKeys); });
+    }
+    if (cashGiven) {
+        CGameOptionsHolder::setChangeCashButtons(cash);
+        passOn([&](gui::CGameOptionsHolder& m) { m.setChangeCashButtons(cash); });
     }
     m_dataModel->postNotification(ntPlayerOptionsApplied);
 }

@@ -117,5 +117,13 @@ void CGameOptionsHolder::setColorOption(std::uint32_t color) {
     m_chatColor = color;
 }
 
+void CGameOptionsHolder::setTableHotKeys(const CTableHotKeysOptions& options) {
+    m_hotKeys = options;
+}
+
+void CGameOptionsHolder::setChangeCashButtons(const CChangeCashButtonsOptions& options) {
+    m_changeCash = options;
+}
+
 }  // namespace gui
 }  // namespace Zevaz

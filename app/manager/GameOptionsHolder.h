@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 
+#include "app/manager/OptionBlocks.h"
 #include "base/text/StringUtf8.h"
 
 namespace Zevaz {
@@ -86,6 +87,11 @@ public:
     std::uint32_t colorOption() const { return m_chatColor; }
     virtual void setColorOption(std::uint32_t color);
 
+    const CTableHotKeysOptions& tableHotKeys() const { return m_hotKeys; }
+    virtual void setTableHotKeys(const CTableHotKeysOptions& options);
+    const CChangeCashButtonsOptions& changeCashButtons() const { return m_changeCash; }
+    virtual void setChangeCashButtons(const CChangeCashButtonsOptions& options);
+
 private:
     bool m_options[goCount];
     std::map<std::uint32_t, bool> m_playerLists[plCount];
@@ -93,6 +99,8 @@ private:
     std::int32_t m_chineseLeavedCards = 1;
     std::int32_t m_chinesePocketSort = 0;
     std::uint32_t m_chatColor = 0;
+    CTableHotKeysOptions m_hotKeys = tableHotKeysDefaults();
+    CChangeCashButtonsOptions m_changeCash = changeCashButtonsDefaults();
 };
 
 }  // namespace gui

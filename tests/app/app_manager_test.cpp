@@ -70,20 +70,22 @@ protected:
                                  room.send(session, *result);
                              }
                          });
-        lobby.setHandler(mtGetFullPlayerOptionsList,
-                         [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
-                             auto list = CTestRoom::make(mtCustomOptionsList);
-                             list->set(keys::CustomOptionsList::srcMsgId, request.id());
-                             for (const auto& [key, value] : {std::pair{"RunItTwice", "1"},
-                                                              {"HideLoginMessage", "1"},
-                                                              {"FavoriteSeat", "6:2"}}) {
-                                 Zevaz::CPlayerOptionInfo option;
-                                 option.key = key;
-                                 option.value = value;
-                                 list->holder(keys::CustomOptionsList::optionsList).add(option);
-                             }
-                             room.send(session, *list);
-                         });
+        lobby.setHandler(mtGetFullPlayerOptionsList, [](CTestRoom& room, CTestRoom::Session session,
+                                                        const CMessage& request) {
+            auto list = CTestRoom::make(mtCustomOptionsList);
+            list->set(keys::CustomOptionsList::srcMsgId, request.id());
+            for (const auto& [key, value] : {std::pair{"RunItTwice", "1"},
+                                             {"HideLoginMessage", "1"},
+                                             {"FavoriteSeat", "6:2"},
+                                             {"TableHotKeys_CheckHotKeySequence", "X"},
+                                             {"TableHotKeys_ActiveFrameColor", "#FF0000"}}) {
+                Zevaz::CPlayerOptionInfo option;
+                option.key = key;
+                option.value = value;
+                list->holder(keys::CustomOptionsList::optionsList).add(option);
+            }
+            room.send(session, *list);
+        });
         lobby.setHandler(mtGetPlayerLimits,
                          [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
                              auto limits = CTestRoom::make(mtPlayerLimits);
@@ -126,22 +128,33 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
     }));
     EXPECT_FALSE(manager.isShowLoginMessage());
     EXPECT_EQ(manager.favoriteSeats().toText(), "6:2");
+    EXPECT_EQ(manager.tableHotKeys().value("TableHotKeys_CheckHotKeySequence"), "X");
+    EXPECT_EQ(manager.tableHotKeys().value("TableHotKeys_ActiveFrameColor"), "4278190335");
+    EXPECT_EQ(manager.tableHotKeys().value("TableHotKeys_FoldHotKeySequence"), "F");
     EXPECT_EQ(Zevaz::cc::CAppSettings().getString("LastSessionAuth", ""), "session-auth-1");
 
-    // Logged in, a server switch goes to the server-stored copy.
+    // Logged in, a server switch and a changed hot key go to the server-stored copy.
     manager.setOption(Zevaz::gui::goAutoStraddle, true);
+    Zevaz::gui::CTableHotKeysOptions hotKeys = manager.tableHotKeys();
+    hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_FoldHotKeySequence")),
+                     "G");
+    manager.setTableHotKeys(hotKeys);
     EXPECT_TRUE(manager.option(Zevaz::gui::goAutoStraddle));
-    bool sent = false;
+    std::vector<std::string> sent;
     ASSERT_TRUE(lobby.waitFor([&] {
+        sent.clear();
         for (const auto& received : lobby.received()) {
             if (received.message->typeId() != 385)
                 continue;
             for (const auto& [given, option] :
                  received.message->get(keys::CustomOptionsQuery::optionsList))
-                sent = sent || (option.key == "AutoStraddle" && option.value == "1");
+                sent.push_back(std::string(option.key.c_str()) + "=" + option.value.c_str());
         }
-        return sent;
+        return sent.size() >= 2;
     }));
+    // Only what changed goes: the hot key the server gave and the others stay unsent.
+    EXPECT_EQ(sent,
+              (std::vector<std::string>{"AutoStraddle=1", "TableHotKeys_FoldHotKeySequence=G"}));
 
     manager.stopApp();
     EXPECT_EQ(manager.dataModel(), nullptr);
