@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "app/manager/AppManagerHelper.h"
 #include "app/manager/GameOptionsHolder.h"
@@ -152,6 +153,15 @@ private:
     kel::base::CStringUtf8 playerPrefix() const;
     void sendOption(const kel::base::CStringUtf8& key, const kel::base::CStringUtf8& value);
     void applyServerOption(const kel::base::CStringUtf8& key, const kel::base::CStringUtf8& value);
+    void applyServerOptions(const CMessage& list);
+    // The server's answer to a store: the local copies of earlier versions go once it holds
+    // the values.
+    void completeStore(const CMessage& request, std::int32_t resultCode);
+    std::vector<kel::base::CStringUtf8> legacyKeysOf(const kel::base::CStringUtf8& key) const;
+    kel::base::CStringUtf8 backlightListKey() const;
+    kel::base::CStringUtf8 legacyBacklightListKey() const;
+    // After a login: the custom rate and colour labels that earlier versions kept locally.
+    void uploadLocalCopies();
     void storePlayerList(gui::EPlayerList list);
     // Sends the fields that changed, or that the settings store still holds a copy of.
     void sendChangedFields(const gui::COptionBlock& now, const gui::COptionBlock& before);

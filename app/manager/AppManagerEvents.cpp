@@ -215,9 +215,11 @@ void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
         }
     }
     loadPlayerOptions();
+    uploadLocalCopies();
     m_dataModel->requestPlayerOptionsList(requester());
     m_dataModel->requestPlayerLimits(requester());
     m_dataModel->requestBalance(requester());
+    m_dataModel->requestPlayerTablesById(m_dataModel->playerId(), requester());
 }
 
 void CAppManager::resetAfterLogout() {

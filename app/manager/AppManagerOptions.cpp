@@ -4,9 +4,12 @@
 #include <cinttypes>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
+#include "base/text/Exceptions.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
@@ -108,11 +111,16 @@ CStringUtf8 decimalText(std::int64_t value) {
 }
 
 // Received flags: "1" after trimming is true, anything else false.
-bool receivedFlag(const CStringUtf8& value) {
-    std::string text = value.c_str();
+
+std::string trimmedText(const CStringUtf8& value) {
+    const std::string text = value.c_str();
     const auto first = text.find_first_not_of(" \t\r\n");
     const auto last = text.find_last_not_of(" \t\r\n");
-    return first != std::string::npos && text.substr(first, last - first + 1) == "1";
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+bool receivedFlag(const CStringUtf8& value) {
+    return trimmedText(value) == "1";
 }
 
 std::int64_t receivedNumber(const CStringUtf8& value) {
@@ -135,6 +143,7 @@ CStringUtf8 rgbText(std::uint32_t color) {
 }
 
 constexpr const char* kBacklightPrefix = "player_avatar_backlight_";
+constexpr const char* kNotePrefix = "player_note_";
 
 }  // namespace
 
@@ -456,57 +465,114 @@ void CAppManager::setFavoriteSeat(std::int32_t tableSize, std::int32_t seat) {
 
 // ---- the server-stored copy ----
 
+CStringUtf8 CAppManager::backlightListKey() const {
+    // Written under the player id in decimal; earlier versions used one character whose code
+    // point was the id, which is still read and removed.
+    return playerPrefix() + "AvatarsBacklight";
+}
+
+CStringUtf8 CAppManager::legacyBacklightListKey() const {
+    const std::uint32_t id = m_dataModel ? m_dataModel->playerId() : 0;
+    return concatCodePoint("PlayerSpecificOptions/", id) + "/AvatarsBacklight";
+}
+
+std::vector<CStringUtf8> CAppManager::legacyKeysOf(const CStringUtf8& key) const {
+    const std::string name = key.c_str();
+    const std::uint32_t id = m_dataModel ? m_dataModel->playerId() : 0;
+    if (name == "PlayerCustomSubRate")
+        return {formatWithArgs("%1_%2", {"PlayerSubRate", id})};
+    if (name == "AutoRebuyEnabled" || name == "AutoRebuyMinLimitInBb" ||
+        name == "AutoRebuyAmountInBb")
+        return {playerPrefix() + key};
+    if (tableHotKeys().indexOf(key) >= 0 || changeCashButtons().indexOf(key) >= 0 ||
+        name == "ActivateWheelEventForRatesSlider" || name == "RatesSliderWheelStepEqualBB" ||
+        name == "ShowRatesSliderButtons" || name == "ConvertTableFundsToBB" || name == "RunItTwice")
+        return {key};
+    return {};
+}
+
 void CAppManager::applyServerOption(const CStringUtf8& key, const CStringUtf8& value) {
     const std::string name = key.c_str();
     for (const COptionRule& rule : kRules) {
         if (rule.serverKey && name == rule.serverKey) {
-            // Applied to the holder only: nothing is sent back.
-            CGameOptionsHolder::setOption(rule.option, receivedFlag(value));
-            passOn(
-                [&](gui::CGameOptionsHolder& m) { m.setOption(rule.option, receivedFlag(value)); });
+            // Applied to the holders only: nothing is sent back.
+            const bool flag = receivedFlag(value);
+            if (flag != option(rule.option)) {
+                CGameOptionsHolder::setOption(rule.option, flag);
+                passOn([&](gui::CGameOptionsHolder& m) { m.setOption(rule.option, flag); });
+            }
             return;
         }
     }
-    if (name == "ConsiderReRegisterInSpin")
-        m_considerReRegisterInSpin = receivedFlag(value);
-    else if (name == "DailyResetStatistics")
-        m_dailyResetStatistics = receivedFlag(value);
-    else if (name == "PlayerCustomSubRate")
-        m_playerCustomSubRate = static_cast<std::int32_t>(receivedNumber(value));
-    else if (name == "HideLoginMessage")
-        m_showLoginMessage = !receivedFlag(value);
-    else if (name == "AutoRebuyEnabled")
-        m_autoRebuyEnabled = receivedFlag(value);
-    else if (name == "AutoRebuyMinLimitInBb")
-        m_autoRebuyMinLimitInBb = receivedNumber(value);
-    else if (name == "AutoRebuyAmountInBb")
-        m_autoRebuyAmountInBb = receivedNumber(value);
-    else if (name == "FavoriteSeat")
-        m_favoriteSeats.fromText(value);
-    else if (name == "PlayerChatColor") {
-        std::uint32_t color = 0;
-        if (gui::parseColor(value, color))
-            CGameOptionsHolder::setColorOption(color);
+    if (name.rfind(kNotePrefix, 0) == 0) {
+        auto note = std::make_unique<CPlayerNote>();
+        try {
+            note->fromXmlText(value);
+            m_playerNotes.put(std::move(note));
+        } catch (const kel::base::EException& e) {
+            KEL_LOG_WARN(s_log, "Unable to load received player note from XML: ", e.what());
+        }
     } else if (name.rfind(kBacklightPrefix, 0) == 0) {
         std::uint32_t color = 0;
-        if (gui::parseColor(value, color))
-            CGameOptionsHolder::setPlayerColorLabel(
-                static_cast<std::uint32_t>(
-                    std::strtoul(name.c_str() + std::string(kBacklightPrefix).size(), nullptr, 10)),
-                color);
+        const std::string id = name.substr(std::string(kBacklightPrefix).size());
+        if (id.empty() || id.find_first_not_of("0123456789 ") != std::string::npos ||
+            !gui::parseColor(CStringUtf8(trimmedText(value).c_str()), color)) {
+            KEL_LOG_WARN(s_log, "Unable to load received player avatar backlight color: ", name);
+            return;
+        }
+        CGameOptionsHolder::setPlayerColorLabel(
+            static_cast<std::uint32_t>(std::strtoul(id.c_str(), nullptr, 10)), color);
+    } else if (name == "ConsiderReRegisterInSpin") {
+        m_considerReRegisterInSpin = receivedFlag(value);
+    } else if (name == "DailyResetStatistics") {
+        m_dailyResetStatistics = receivedFlag(value);
+    } else if (name == "AutoRebuyEnabled") {
+        m_autoRebuyEnabled = receivedFlag(value);
+    } else if (name == "HideLoginMessage") {
+        m_showLoginMessage = !receivedFlag(value);
+    } else if (name == "PlayerCustomSubRate") {
+        m_playerCustomSubRate = static_cast<std::int32_t>(receivedNumber(value));
+    } else if (name == "AutoRebuyMinLimitInBb") {
+        m_autoRebuyMinLimitInBb = receivedNumber(value);
+    } else if (name == "AutoRebuyAmountInBb") {
+        m_autoRebuyAmountInBb = receivedNumber(value);
+    } else if (name == "FavoriteSeat") {
+        m_favoriteSeats.fromText(value);
+    } else if (name == "PlayerChatColor") {
+        std::uint32_t color = 0;
+        if (gui::parseColor(CStringUtf8(trimmedText(value).c_str()), color) &&
+            color != colorOption())
+            CGameOptionsHolder::setColorOption(color);
+    } else if (name == "MaxSessionSeconds" || name == "ScheduledMaxSessionSeconds" ||
+               name == "ScheduledMaxSessionSecondsChangeTime" ||
+               name == "MaxSessionSecondsChangeTime" || name == "SessionSeconds" ||
+               name == "SessionStartingTime") {
+        // For the session-duration manager, which this program does not have yet.
+    } else {
+        KEL_LOG_WARN(s_log, "Unknown user options key received: ", name);
     }
 }
 
 void CAppManager::onPlayerOptionsResponse(const cdm::CNotification* n) {
     const CMessage* reply = n->reply();
-    if (!reply || reply->typeId() != 386)
+    const CMessage* request = n->request();
+    if (!reply || !request)
         return;
+    const bool query = request->typeId() == 385;
+    const std::uint32_t operation = query ? request->get(keys::CustomOptionsQuery::operation) : 0;
+    if (reply->typeId() == 386 && (!query || operation == 'G'))
+        applyServerOptions(*reply);
+    else if (query && operation == 'I' && reply->typeId() == cdm::mtResult)
+        completeStore(*request, reply->get(keys::Result::resultCode));
+}
+
+void CAppManager::applyServerOptions(const CMessage& list) {
     // The blocks are filled member by member from their defaults.
     gui::CTableHotKeysOptions hotKeys = gui::tableHotKeysDefaults();
     gui::CChangeCashButtonsOptions cash = gui::changeCashButtonsDefaults();
     bool hotKeysGiven = false;
     bool cashGiven = false;
-    for (const auto& [given, option] : reply->get(keys::CustomOptionsList::optionsList)) {
+    for (const auto& [given, option] : list.get(keys::CustomOptionsList::optionsList)) {
         if (!given)
             continue;
         if (const int i = hotKeys.indexOf(option.key); i >= 0)
@@ -517,16 +583,92 @@ void CAppManager::onPlayerOptionsResponse(const cdm::CNotification* n) {
         else
             applyServerOption(option.key, option.value);
     }
-    // Applied to the holder only: nothing goes back to the server.
-    if (hotKeysGiven) {
-        CGameOptionsHolder::setTableHotKeys(hotKeys);
-        passOn([&](gui::CGameOptionsHolder& m) { m.setTableHotKeys(hotKeys); });
-    }
+    // Applied to the holders only: nothing goes back to the server.
     if (cashGiven) {
         CGameOptionsHolder::setChangeCashButtons(cash);
         passOn([&](gui::CGameOptionsHolder& m) { m.setChangeCashButtons(cash); });
     }
+    if (hotKeysGiven) {
+        CGameOptionsHolder::setTableHotKeys(hotKeys);
+        passOn([&](gui::CGameOptionsHolder& m) { m.setTableHotKeys(hotKeys); });
+    }
     m_dataModel->postNotification(ntPlayerOptionsApplied);
+}
+
+void CAppManager::completeStore(const CMessage& request, std::int32_t resultCode) {
+    bool notesTouched = false;
+    bool labelsTouched = false;
+    CAppSettings settings;
+    for (const auto& [given, option] : request.get(keys::CustomOptionsQuery::optionsList)) {
+        const std::string name = option.key.c_str();
+        if (name.rfind(kNotePrefix, 0) == 0) {
+            notesTouched = true;
+            CPlayerNote sent;
+            try {
+                sent.fromXmlText(option.value);
+            } catch (const kel::base::EException& e) {
+                KEL_LOG_WARN(s_log, "Unable to load saved player note from XML: ", e.what());
+                continue;
+            }
+            if (CPlayerNote* note = m_playerNotes.find(sent.id())) {
+                if (note->confirmPendingSave() == 0 && resultCode == 0)
+                    note->clearChanged();
+            }
+        } else if (name.rfind(kBacklightPrefix, 0) == 0) {
+            labelsTouched = true;
+        } else if (resultCode == 0) {
+            // The server holds it now: the local copy of an earlier version goes.
+            for (const CStringUtf8& legacy : legacyKeysOf(option.key)) {
+                if (settings.contains(legacy))
+                    settings.remove(legacy);
+            }
+        }
+    }
+    if (resultCode != 0)
+        return;
+    if (notesTouched && m_playerNotes.hasFile() && !m_playerNotes.hasChanges())
+        m_playerNotes.removeFile();
+    if (labelsTouched) {
+        for (const CStringUtf8& key : {backlightListKey(), legacyBacklightListKey()}) {
+            if (settings.contains(key))
+                settings.remove(key);
+        }
+    }
+    m_dataModel->postNotification(ntPlayerOptionsApplied);
+}
+
+void CAppManager::uploadLocalCopies() {
+    CAppSettings settings;
+    // The custom rate kept locally by earlier versions.
+    const CStringUtf8 rateKey = legacyKeysOf("PlayerCustomSubRate").front();
+    if (settings.contains(rateKey)) {
+        const std::int32_t rate = settings.getInt(rateKey, 0);
+        if (rate != m_playerCustomSubRate) {
+            m_playerCustomSubRate = rate;
+            sendOption("PlayerCustomSubRate", decimalText(rate));
+        }
+    }
+    // Colour labels kept locally: "player,colour;..." with the colour in decimal.
+    for (const CStringUtf8& key : {backlightListKey(), legacyBacklightListKey()}) {
+        if (!settings.contains(key))
+            continue;
+        const std::string text = settings.getString(key, "").c_str();
+        std::size_t start = 0;
+        while (start < text.size()) {
+            const std::size_t end = std::min(text.find(';', start), text.size());
+            const std::string part = text.substr(start, end - start);
+            const std::size_t comma = part.find(',');
+            if (comma != std::string::npos && part.find(',', comma + 1) == std::string::npos) {
+                const auto player = std::strtoul(part.substr(0, comma).c_str(), nullptr, 10);
+                const auto color =
+                    static_cast<std::uint32_t>(std::strtoul(part.c_str() + comma + 1, nullptr, 10));
+                sendOption(kBacklightPrefix + decimalText(static_cast<std::int64_t>(player)),
+                           argbText(color));
+            }
+            start = end + 1;
+        }
+        break;
+    }
 }
 
 }  // namespace cc

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/manager/TextArgs.h"
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
 #include "datamodel/model/Protocol.h"
@@ -86,6 +87,16 @@ protected:
             }
             room.send(session, *list);
         });
+        // Stores are confirmed.
+        lobby.setHandler(385,
+                         [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+                             if (request.get(keys::CustomOptionsQuery::operation) != 'I')
+                                 return;
+                             auto result = CTestRoom::make(Zevaz::cdm::mtResult);
+                             result->set(keys::Result::srcMsgId, request.id());
+                             result->set(keys::Result::resultCode, 0);
+                             room.send(session, *result);
+                         });
         lobby.setHandler(mtGetPlayerLimits,
                          [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
                              auto limits = CTestRoom::make(mtPlayerLimits);
@@ -119,8 +130,16 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
     manager.dataModel()->requestLogin("alice", "wrong", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return windows.activations == 1; }));
 
+    // Colour labels an earlier version kept under a key made of the id's character.
+    const kel::base::CStringUtf8 legacyKey =
+        Zevaz::cc::concatCodePoint("PlayerSpecificOptions/", 12345) + "/AvatarsBacklight";
+    Zevaz::cc::CAppSettings().setString(legacyKey, "17,4278190335;broken");
+
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
+    // Uploaded, confirmed, and the old key removed.
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return !Zevaz::cc::CAppSettings().contains(legacyKey); }));
     EXPECT_TRUE(manager.isLoggedIn());
     ASSERT_TRUE(vztest::processUntil([&] {
         return manager.option(Zevaz::gui::goRunItTwice) &&
@@ -150,11 +169,12 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
                  received.message->get(keys::CustomOptionsQuery::optionsList))
                 sent.push_back(std::string(option.key.c_str()) + "=" + option.value.c_str());
         }
-        return sent.size() >= 2;
+        return sent.size() >= 3;
     }));
     // Only what changed goes: the hot key the server gave and the others stay unsent.
     EXPECT_EQ(sent,
-              (std::vector<std::string>{"AutoStraddle=1", "TableHotKeys_FoldHotKeySequence=G"}));
+              (std::vector<std::string>{"player_avatar_backlight_17=#FFFF0000", "AutoStraddle=1",
+                                        "TableHotKeys_FoldHotKeySequence=G"}));
 
     manager.stopApp();
     EXPECT_EQ(manager.dataModel(), nullptr);
