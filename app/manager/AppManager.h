@@ -167,6 +167,7 @@ private:
     void sendChangedFields(const gui::COptionBlock& now, const gui::COptionBlock& before);
     void applyLimitChange(const CMessage& request);
     void resetAfterLogout();
+    void storeUpdateServers();
     kel::base::CStringUtf8 readCertificate(const char* name) const;
     bool withTableSkins() const override { return true; }
 

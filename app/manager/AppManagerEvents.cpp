@@ -13,6 +13,8 @@
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
+#include "services/crypto/TextCipher.h"
+#include "services/settings/AppSettings.h"
 
 namespace Zevaz {
 namespace cc {
@@ -189,8 +191,31 @@ void CAppManager::onTfaLoginDetails(const CNotification* n) {
 void CAppManager::onReady(const CNotification*) {
     loadGameOptions();
     m_serverTableLimit = m_dataModel->clientConfig().getUInt("MaxTableDialogsNumber", 2147483647u);
-    // The update-server list for the loader, the analytics and the tooltip rates come with
-    // the web services.
+    storeUpdateServers();
+    // The analytics and the tooltip rates come with the web services.
+}
+
+void CAppManager::storeUpdateServers() {
+    // The loader reads the update servers back from "InfoData": "name\naddress|" per server.
+    const CMiniConfig& config = m_dataModel->clientConfig();
+    std::string list;
+    for (const CUrlPair& pair : config.endpointPairs("UpdateURL"))
+        list += std::string(pair.first.c_str()) + "\n" + pair.second.c_str() + "|";
+    if (list.empty()) {
+        const CHttpEndpointGroup group = config.endpointGroup("update");
+        if (!group.type.isEmpty()) {
+            for (const CHttpEndpoint& endpoint : group.endpoints)
+                list += std::string(endpoint.url.c_str()) + "\n" + endpoint.url.c_str() + "|";
+        }
+    }
+    CAppSettings settings;
+    if (list.empty()) {
+        settings.remove("InfoData");
+        return;
+    }
+    const std::optional<std::string> enciphered = CTextCipher().encrypt(list.c_str());
+    if (enciphered)
+        settings.setByteArray("InfoData", enciphered->data(), static_cast<int>(enciphered->size()));
 }
 
 void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {

@@ -115,6 +115,7 @@ protected:
 };
 
 TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
+    Zevaz::cc::CAppSettings().setByteArray("InfoData", "old", 3);
     Zevaz::cc::CAppManager manager(&windows, installation.folders());
     ASSERT_TRUE(manager.startApp(false, true));
     ASSERT_NE(manager.dataModel(), nullptr);
@@ -123,6 +124,9 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
 
     // The configuration arrives: the options are loaded again with its defaults.
     ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
+    // A configuration without update servers leaves the loader no list.
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return !Zevaz::cc::CAppSettings().contains("InfoData"); }));
     ASSERT_TRUE(vztest::processUntil([&] { return !manager.option(Zevaz::gui::goAutoOpenTable); }))
         << manager.dataModel()->clientConfig().get(&Zevaz::CMiniConfigValues::ShowTableOnYourTurn);
 
