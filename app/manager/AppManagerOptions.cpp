@@ -112,15 +112,8 @@ CStringUtf8 decimalText(std::int64_t value) {
 
 // Received flags: "1" after trimming is true, anything else false.
 
-std::string trimmedText(const CStringUtf8& value) {
-    const std::string text = value.c_str();
-    const auto first = text.find_first_not_of(" \t\r\n");
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-}
-
 bool receivedFlag(const CStringUtf8& value) {
-    return trimmedText(value) == "1";
+    return value.trimmed() == "1";
 }
 
 std::int64_t receivedNumber(const CStringUtf8& value) {
@@ -516,7 +509,7 @@ void CAppManager::applyServerOption(const CStringUtf8& key, const CStringUtf8& v
         std::uint32_t color = 0;
         const std::string id = name.substr(std::string(kBacklightPrefix).size());
         if (id.empty() || id.find_first_not_of("0123456789 ") != std::string::npos ||
-            !gui::parseColor(CStringUtf8(trimmedText(value).c_str()), color)) {
+            !gui::parseColor(value.trimmed(), color)) {
             KEL_LOG_WARN(s_log, "Unable to load received player avatar backlight color: ", name);
             return;
         }
@@ -540,8 +533,7 @@ void CAppManager::applyServerOption(const CStringUtf8& key, const CStringUtf8& v
         m_favoriteSeats.fromText(value);
     } else if (name == "PlayerChatColor") {
         std::uint32_t color = 0;
-        if (gui::parseColor(CStringUtf8(trimmedText(value).c_str()), color) &&
-            color != colorOption())
+        if (gui::parseColor(value.trimmed(), color) && color != colorOption())
             CGameOptionsHolder::setColorOption(color);
     } else if (name == "MaxSessionSeconds" || name == "ScheduledMaxSessionSeconds" ||
                name == "ScheduledMaxSessionSecondsChangeTime" ||

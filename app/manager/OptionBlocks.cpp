@@ -66,13 +66,6 @@ CStringUtf8 doubleText(double value) {
     return text;
 }
 
-std::string trimmed(const CStringUtf8& value) {
-    const std::string text = value.c_str();
-    const auto first = text.find_first_not_of(" \t\r\n");
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 COptionBlock::COptionBlock(const std::vector<CField>& fields) : m_fields(&fields) {
@@ -123,7 +116,7 @@ CStringUtf8 COptionBlock::wireText(std::size_t i) const {
 }
 
 bool COptionBlock::setFromWire(std::size_t i, const CStringUtf8& text) {
-    const std::string value = trimmed(text);
+    const std::string value = text.trimmed().c_str();
     switch (field(i).kind) {
         case Kind::Flag:
             m_values[i] = value == "1" ? "1" : "0";

@@ -55,10 +55,7 @@ void makeFolder(const CStringUtf8& path) {
 }  // namespace
 
 CStringUtf8 normalizedLocale(const CStringUtf8& stored, const CStringUtf8& current) {
-    std::string text = stored.c_str();
-    const auto first = text.find_first_not_of(" \t\r\n");
-    const auto last = text.find_last_not_of(" \t\r\n");
-    text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    std::string text = stored.trimmed().c_str();
     if (text.size() > 2)
         text.resize(2);
     text = lowered(text);
