@@ -1,7 +1,10 @@
 #include "app/entry/ClientMain.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QMessageBox>
 #include <QPixmapCache>
+#include <QPushButton>
 
 #include <csignal>
 #include <cstdio>
@@ -9,10 +12,14 @@
 #include <exception>
 
 #include "app/entry/CrashReport.h"
+#include "app/entry/CrashUpload.h"
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "base/text/Exceptions.h"
+#include "config/strings/GlobalStrings.h"
+#include "services/common/QtText.h"
 #include "services/crypto/LaunchToken.h"
+#include "services/settings/AppSettings.h"
 #include "services/system/AppFolders.h"
 #include "services/system/Version.h"
 
@@ -44,6 +51,33 @@ public:
     void setBusyCursor(bool) override {}
 };
 
+// The key that proves to the crash-report endpoint that a report comes from the client.
+constexpr const char* kDefaultCrashReportKey = "Vz7cR4shK3y2Q9pL";
+
+void offerPreviousCrashReport(int argc, char** argv, CAppManager& manager) {
+    CCrashUploadTarget target;
+    target.url = manager.dataModel()->clientConfig().endpointUrl("CrashDumpURL", false);
+    target.version = getReportedVersion();
+    target.key =
+        CAppSettings(manager.clientIniPath()).getString("CrashReport/Key", kDefaultCrashReportKey);
+    QFile authorities(toQString(manager.contentFolderPath() + "certs/ca-certificate.crt"));
+    if (authorities.open(QIODevice::ReadOnly))
+        target.extraAuthorities = QSslCertificate::fromData(authorities.readAll());
+    offerCrashReport(
+        argc, argv, manager.applicationFolderPath(), target,
+        [](const kel::base::CStringUtf8& question) {
+            QMessageBox box(QMessageBox::Question, "Vostra Zevaz", toQString(question));
+            QPushButton* send =
+                box.addButton(toQString(globalStrings().text("dlg.app-crashed.btn-send-dump")),
+                              QMessageBox::YesRole);
+            box.addButton(toQString(globalStrings().text("dlg.app-crashed.btn-dont-send-dump")),
+                          QMessageBox::NoRole);
+            box.setDefaultButton(send);
+            box.exec();
+            return box.clickedButton() == send;
+        });
+}
+
 bool hasArgument(int argc, char** argv, const char* wanted) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], wanted) == 0)
@@ -70,7 +104,7 @@ int clientMain(int argc, char** argv) {
             setRestartAfterCrash(applicationFolderPath() + kClientProgramName, "");
             std::raise(SIGSEGV);
         }
-        // The crash report of an earlier run is offered once the report upload is built.
+        offerPreviousCrashReport(argc, argv, manager);
         if (!checkLaunchToken(argc, argv, true)) {
             KEL_LOG_WARN(s_log, "No valid launch token; the loader is not part of this build.");
         } else {
