@@ -82,6 +82,7 @@ public:
     void onNTAuthorizationStateUpdated(const cdm::CNotification* n);
     void onNTAccountUpdated(const cdm::CNotification* n);
     void onNTDisconnected(const cdm::CNotification* n);
+    // The new-version question; the program ends after the answer.
     void onVersionRejected(const cdm::CNotification* n);
     void onBadCertificate(const cdm::CNotification* n);
     void onServerDown(const cdm::CNotification* n);

@@ -1,5 +1,6 @@
 // The manager's handling of the notifications meant for the application as a whole.
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <cstdlib>
@@ -68,8 +69,7 @@ int replyType(const CNotification* n) {
 }  // namespace
 
 void CAppManager::onNotification(const CNotification* n) {
-    // Nothing a handler throws may reach the event loop, except the version refusal that
-    // ends the program with its own question.
+    // Nothing a handler throws may reach the event loop.
     try {
         switch (n->kind()) {
             case cdm::ntReady:
@@ -114,8 +114,6 @@ void CAppManager::onNotification(const CNotification* n) {
             default:
                 return;
         }
-    } catch (const kel::base::EIncorrectVersionError&) {
-        throw;
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "Handling ", cdm::notificationKindName(n->kind()),
                       " failed: ", e.what());
@@ -277,16 +275,23 @@ void CAppManager::onVersionRejected(const CNotification* n) {
     const CStringUtf8 message =
         n->tag() + "\n" +
         translateWithArgs("common-string.ask-install-new-version", {kProductName});
-    if (m_windowFactory && m_windowFactory->hasMainWindow()) {
-        IAppManagerHelper* factory = m_windowFactory;
-        m_windowFactory->askYesNo(kProductName, message, [factory](bool yes) {
-            if (yes)
-                factory->openInBrowser("https://www.vostrazevaz.com/");
-            factory->closeMainWindow(0);
-        });
+    if (!m_windowFactory) {
+        KEL_LOG_ERROR(s_log, message);
+        QCoreApplication::quit();
         return;
     }
-    throw kel::base::EIncorrectVersionError(message);
+    // A Yes opens the room's web site; either answer ends the program, which cannot play
+    // with a refused version.
+    IAppManagerHelper* factory = m_windowFactory;
+    const bool hasMainWindow = factory->hasMainWindow();
+    factory->askYesNo(kProductName, message, [factory, hasMainWindow](bool yes) {
+        if (yes)
+            factory->openInBrowser("https://www.vostrazevaz.com/");
+        if (hasMainWindow)
+            factory->closeMainWindow(0);
+        else
+            QCoreApplication::quit();
+    });
 }
 
 void CAppManager::onBadCertificate(const CNotification*) {

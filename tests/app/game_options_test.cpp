@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app_test_support.h"
+#include "datamodel/model/Protocol.h"
+#include "protocol/catalogue/FieldKeys.h"
 #include "services/settings/AppSettings.h"
 
 namespace {
@@ -91,6 +93,26 @@ TEST_F(GameOptionsTest, ChangesReachTheMirrorsByTheirKind) {
     mirror.setOption(Zevaz::gui::goNoStraddle, true);
     mirror.setOption(Zevaz::gui::goAutoStraddle, true);
     EXPECT_FALSE(mirror.option(Zevaz::gui::goNoStraddle));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameOptionsTest, ApplicationNotificationsReachTheirHandlers) {
+    manager.notificationPump()->resume();
+    auto refused = std::make_unique<Zevaz::cdm::CNotification>(48);
+    refused->setTag("version 1 is too old");
+    manager.dataModel()->postNotification(std::move(refused));
+    auto notify = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntMessage);
+    auto message = Zevaz::cdm::newMessage(32);
+    message->set(Zevaz::keys::NotifyFromServer::message, "maintenance at noon");
+    message->set(Zevaz::keys::NotifyFromServer::resultCode, 0);
+    notify->setReply(std::move(message));
+    manager.dataModel()->postNotification(std::move(notify));
+    ASSERT_TRUE(vztest::processUntil([&] { return windows.boxes.size() == 2; }));
+    EXPECT_EQ(windows.boxes[0].rfind("version 1 is too old\n", 0), 0u);
+    EXPECT_EQ(windows.boxes[1], "maintenance at noon");
 }
 
 }  // namespace
