@@ -27,16 +27,6 @@ constexpr int mtGetPlayerLimits = 413;
 constexpr int mtPlayerLimits = 414;
 constexpr int mtAppWillBeClosed = 369;
 
-std::string convertersXml() {
-    std::string body;
-    for (const char* name :
-         {"MoneyTransactionType", "PlayerAction", "GameType", "TicketScheme", "TournamentState",
-          "TournamentType", "TournamentPrizeDistribution", "PotType", "ConfigFileType",
-          "ChineseHandTypeConverter", "ChineseNaturalType", "SharedPrizeType", "GameSpeed"})
-        body += std::string("<converter name='") + name + "'/>";
-    return "<c>" + body + "</c>";
-}
-
 class AppManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,7 +34,8 @@ protected:
             Zevaz::cdm::mtClientVersion,
             [](CTestRoom& room, CTestRoom::Session session, const CMessage&) {
                 auto configure = CTestRoom::make(mtConfigureClient);
-                configure->set(keys::ConfigureClient::convertersXML, convertersXml().c_str());
+                configure->set(keys::ConfigureClient::convertersXML,
+                               vztest::emptyConvertersXml().c_str());
                 configure->set(keys::ConfigureClient::miniConfigXML,
                                "<mini-config><property-bool name=\"ShowTableOnYourTurn\" "
                                "value=\"false\"/><custom-options/><rate-table/>"
