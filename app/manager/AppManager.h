@@ -145,8 +145,15 @@ public:
     const FavoriteSeats& favoriteSeats() const { return m_favoriteSeats; }
 
     // ---- responsible-gaming limits ----
-    // Sends one limit change for the player; nothing while no player is logged in.
-    void requestSavePlayerLimit(std::int32_t operation, bool active, std::int64_t value);
+    // Each asks the server for a change only when it differs from the held limit and a player
+    // is logged in; true when a request went out. A null requester is the manager's sink.
+    bool setSelfExclude(bool active, std::int32_t periodSeconds, const void* requester);
+    bool setLowBetLimitNLPL(bool active, std::int64_t amount, const void* requester);
+    bool setMttBuyinLimit(bool active, std::int64_t amount, const void* requester);
+    bool setSngBuyinLimit(bool active, std::int64_t amount, const void* requester);
+    bool setWeeklyDepositLimit(bool active, std::int64_t amount, const void* requester);
+    // 0 while there is no session-duration manager in this program.
+    std::int32_t setSessionDurationLimit(std::int32_t seconds);
 
 private:
     template <class F>
@@ -167,6 +174,8 @@ private:
     // Sends the fields that changed, or that the settings store still holds a copy of.
     void sendChangedFields(const gui::COptionBlock& now, const gui::COptionBlock& before);
     void applyLimitChange(const CMessage& request);
+    bool requestLimit(std::int32_t operation, bool active, std::int64_t value, bool heldActive,
+                      std::int64_t heldValue, const void* requester);
     void resetAfterLogout();
     void storeUpdateServers();
     kel::base::CStringUtf8 readCertificate(const char* name) const;

@@ -372,9 +372,58 @@ void CAppManager::onPlayerLimitsResponse(const CNotification* n) {
         m_playerLimits = reply->get(keys::PlayerLimits::playerLimits);
 }
 
-void CAppManager::requestSavePlayerLimit(std::int32_t operation, bool active, std::int64_t value) {
-    if (isLoggedIn())
-        m_dataModel->requestSavePlayerLimit(operation, active, value, requester());
+bool CAppManager::requestLimit(std::int32_t operation, bool active, std::int64_t value,
+                               bool heldActive, std::int64_t heldValue, const void* requester) {
+    if (active == heldActive && (!active || value == heldValue))
+        return false;
+    if (!isLoggedIn())
+        return false;
+    m_dataModel->requestSavePlayerLimit(operation, active, value,
+                                        requester ? requester : this->requester());
+    return true;
+}
+
+bool CAppManager::setSelfExclude(bool active, std::int32_t periodSeconds, const void* requester) {
+    const CPlayerLimitsInfo& held = m_playerLimits;
+    std::int32_t heldPeriod = 0;
+    if (held.selfExcludeActive) {
+        try {
+            heldPeriod = Zevaz::timeDiff(held.selfExcludeEndDate, held.selfExcludeStartDate);
+        } catch (const std::exception&) {
+            heldPeriod = -1;  // unreadable dates from the server: any request differs
+        }
+    }
+    if (active == held.selfExcludeActive && (!active || periodSeconds == heldPeriod))
+        return false;
+    if (!isLoggedIn())
+        return false;
+    m_dataModel->requestSavePlayerLimit(1, active, periodSeconds / 3600,
+                                        requester ? requester : this->requester());
+    return true;
+}
+
+bool CAppManager::setLowBetLimitNLPL(bool active, std::int64_t amount, const void* requester) {
+    return requestLimit(3, active, amount, m_playerLimits.lowBetLimitNLPLActive,
+                        m_playerLimits.lowBetLimitNLPLAmount, requester);
+}
+
+bool CAppManager::setMttBuyinLimit(bool active, std::int64_t amount, const void* requester) {
+    return requestLimit(4, active, amount, m_playerLimits.mttBuyinLimitActive,
+                        m_playerLimits.mttBuyinLimitAmount, requester);
+}
+
+bool CAppManager::setSngBuyinLimit(bool active, std::int64_t amount, const void* requester) {
+    return requestLimit(5, active, amount, m_playerLimits.sngBuyinLimitActive,
+                        m_playerLimits.sngBuyinLimitAmount, requester);
+}
+
+bool CAppManager::setWeeklyDepositLimit(bool active, std::int64_t amount, const void* requester) {
+    return requestLimit(6, active, amount, m_playerLimits.weeklyDepositLimitActive,
+                        m_playerLimits.weeklyDepositLimitAmount, requester);
+}
+
+std::int32_t CAppManager::setSessionDurationLimit(std::int32_t) {
+    return 0;
 }
 
 void CAppManager::applyLimitChange(const CMessage& request) {

@@ -78,6 +78,14 @@ protected:
             }
             room.send(session, *list);
         });
+        // Limit changes are accepted.
+        lobby.setHandler(412,
+                         [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+                             auto result = CTestRoom::make(Zevaz::cdm::mtResult);
+                             result->set(keys::Result::srcMsgId, request.id());
+                             result->set(keys::Result::resultCode, 0);
+                             room.send(session, *result);
+                         });
         // Stores are confirmed.
         lobby.setHandler(385,
                          [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
@@ -170,6 +178,13 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
     EXPECT_EQ(sent,
               (std::vector<std::string>{"player_avatar_backlight_17=#FFFF0000", "AutoStraddle=1",
                                         "TableHotKeys_FoldHotKeySequence=G"}));
+
+    // Responsible-gaming limits: only a change goes out; the accepted one is held.
+    EXPECT_FALSE(manager.setMttBuyinLimit(true, 5000, nullptr));
+    EXPECT_FALSE(manager.setSngBuyinLimit(false, 100, nullptr));
+    EXPECT_TRUE(manager.setMttBuyinLimit(true, 6000, nullptr));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return manager.playerLimits().mttBuyinLimitAmount == 6000; }));
 
     manager.stopApp();
     EXPECT_EQ(manager.dataModel(), nullptr);
