@@ -14,6 +14,7 @@
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
+#include "services/account/SavedCredentials.h"
 #include "services/crypto/TextCipher.h"
 #include "services/settings/AppSettings.h"
 
@@ -349,9 +350,17 @@ void CAppManager::onAccountResponse(const CNotification* n) {
         case mtRegister:
             m_newAccount = true;
             break;
-        case mtChangePassword:
+        case mtChangePassword: {
+            // A saved password follows the change.
+            CSavedCredentials saved;
+            saved.load();
+            if (saved.savePassword) {
+                saved.password = request->get(keys::ChangePassword::newPassword);
+                saved.save();
+            }
             box("info-message.pwd-changed");
             break;
+        }
         case mtChangeMailingAddress:
             box("info-message.mailing-address-changed");
             break;

@@ -10,6 +10,7 @@
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
+#include "services/account/SavedCredentials.h"
 #include "services/settings/AppSettings.h"
 
 namespace {
@@ -78,7 +79,14 @@ protected:
             }
             room.send(session, *list);
         });
-        // Limit changes are accepted.
+        // Limit and password changes are accepted.
+        lobby.setHandler(39,
+                         [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+                             auto result = CTestRoom::make(Zevaz::cdm::mtResult);
+                             result->set(keys::Result::srcMsgId, request.id());
+                             result->set(keys::Result::resultCode, 0);
+                             room.send(session, *result);
+                         });
         lobby.setHandler(412,
                          [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
                              auto result = CTestRoom::make(Zevaz::cdm::mtResult);
@@ -137,6 +145,13 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
     const kel::base::CStringUtf8 legacyKey =
         Zevaz::cc::concatCodePoint("PlayerSpecificOptions/", 12345) + "/AvatarsBacklight";
     Zevaz::cc::CAppSettings().setString(legacyKey, "17,4278190335;broken");
+    // Option blocks an earlier version kept locally go to the server at the login.
+    {
+        Zevaz::cc::CAppSettings settings;
+        settings.setBool("TableHotKeys_UseHotKeys", true);
+        settings.setString("ChangeCashBtn1PreKey", "cbt.bb");
+        settings.setDouble("ChangeCashBBValue1", 3.5);
+    }
 
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
@@ -172,12 +187,16 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
                  received.message->get(keys::CustomOptionsQuery::optionsList))
                 sent.push_back(std::string(option.key.c_str()) + "=" + option.value.c_str());
         }
-        return sent.size() >= 3;
+        return sent.size() >= 6;
     }));
     // Only what changed goes: the hot key the server gave and the others stay unsent.
-    EXPECT_EQ(sent,
-              (std::vector<std::string>{"player_avatar_backlight_17=#FFFF0000", "AutoStraddle=1",
-                                        "TableHotKeys_FoldHotKeySequence=G"}));
+    EXPECT_EQ(sent, (std::vector<std::string>{
+                        "ChangeCashBtn1PreKey=cbt.bb", "ChangeCashBBValue1=3.5",
+                        "TableHotKeys_UseHotKeys=1", "player_avatar_backlight_17=#FFFF0000",
+                        "AutoStraddle=1", "TableHotKeys_FoldHotKeySequence=G"}));
+    // Confirmed by the server: the local copies are gone.
+    EXPECT_FALSE(Zevaz::cc::CAppSettings().contains("TableHotKeys_UseHotKeys"));
+    EXPECT_FALSE(Zevaz::cc::CAppSettings().contains("ChangeCashBBValue1"));
 
     // Responsible-gaming limits: only a change goes out; the accepted one is held.
     EXPECT_FALSE(manager.setMttBuyinLimit(true, 5000, nullptr));
@@ -185,6 +204,17 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
     EXPECT_TRUE(manager.setMttBuyinLimit(true, 6000, nullptr));
     ASSERT_TRUE(
         vztest::processUntil([&] { return manager.playerLimits().mttBuyinLimitAmount == 6000; }));
+
+    // A changed password replaces the saved one.
+    Zevaz::cc::CSavedCredentials saved;
+    saved.nick = "alice";
+    saved.password = "secret";
+    saved.saveNick = saved.savePassword = true;
+    saved.save();
+    manager.dataModel()->requestChangePassword("secret", "newer-secret", manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return windows.boxes.size() == 1; }));
+    saved.load();
+    EXPECT_EQ(saved.password, "newer-secret");
 
     manager.stopApp();
     EXPECT_EQ(manager.dataModel(), nullptr);
