@@ -392,18 +392,19 @@ void CLoadThread::checkForUpdates(SectionMap& installList, SectionMap& serverFil
 
 void CLoadThread::checkMajorVersion(const CStringUtf8& section, const SectionMap& local,
                                     const SectionMap& server) {
+    // The list reader gives every version section, empty when the manifest lacks it, so a
+    // server section without a major version is no requirement.
     auto serverSection = server.find(section);
     if (serverSection == server.end())
         return;
-    auto localSection = local.find(section);
-    if (localSection == local.end())
-        throwVersionError();
     bool serverHas = false;
     const std::int32_t serverMajor = majorOf(serverSection->second, serverHas);
     if (!serverHas)
         return;
+    auto localSection = local.find(section);
     bool localHas = false;
-    const std::int32_t localMajor = majorOf(localSection->second, localHas);
+    const std::int32_t localMajor =
+        localSection == local.end() ? 0 : majorOf(localSection->second, localHas);
     if (!localHas || serverMajor > localMajor)
         throwVersionError();
 }
