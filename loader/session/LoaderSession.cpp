@@ -1,7 +1,6 @@
 #include "loader/session/LoaderSession.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <QStringList>
 
@@ -183,9 +182,8 @@ void CLoaderSession::onThreadEnded() {
     if (m_holder.step(0).state == updateDone) {
         // Files the install could not put in place are the restart helper's, which starts
         // the client itself; when none started, the client applies the pending list itself.
-        const bool restartStarted =
-            m_thread.isRestartScheduled() && !QFile::exists(toQString(m_folders.updateListPath));
-        exitCode = restartStarted || launchClient(m_folders.applicationFolder, m_hooks.startClient)
+        exitCode = m_thread.isRestartStarted() ||
+                           launchClient(m_folders.applicationFolder, m_hooks.startClient)
                        ? 0
                        : 1;
     }

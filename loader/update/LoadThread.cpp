@@ -575,8 +575,10 @@ void CLoadThread::installWithRestart(const SectionMap& installList) {
     m_restartScheduled = !moves.empty();
     if (moves.empty())
         return;
-    if (m_restartStarter && m_restartStarter(moves))
+    if (m_restartStarter && m_restartStarter(moves)) {
+        m_restartStarted = true;
         removeFile(m_folders.updateListPath);
+    }
 }
 
 }  // namespace cc

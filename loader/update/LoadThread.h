@@ -47,6 +47,8 @@ public:
 
     bool isRunning() const { return m_running; }
     bool isRestartScheduled() const { return m_restartScheduled; }
+    // The restart helper took the pending files over (and starts the client itself).
+    bool isRestartStarted() const { return m_restartStarted; }
     std::int32_t state() const { return m_state; }
     void setPollInterval(std::int32_t milliseconds) { m_pollMs = milliseconds; }
     void setRestartStarter(RestartStarter starter) { m_restartStarter = std::move(starter); }
@@ -102,6 +104,7 @@ private:
     std::atomic<bool> m_running{false};
     std::atomic<std::int32_t> m_state{updateInitializing};
     std::atomic<bool> m_restartScheduled{false};
+    std::atomic<bool> m_restartStarted{false};
     std::int32_t m_pollMs = 100;
     RestartStarter m_restartStarter;
 };

@@ -339,3 +339,46 @@ TEST(LoaderCases, MarshallerKeepsOrderAndBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoaderCases, PendingEntriesGoToTheRestartHelper) {
+    CFolders f;
+    const std::string app = f.folders.applicationFolder.c_str();
+    writeBytes(app + "bin.tmp", "new");
+    writeBytes(f.folders.updateListPath.c_str(), "[App]\nbin=2\n");
+    CNetworkClient client;
+    CLoadThread thread(nullptr, client, f.folders);
+    std::vector<std::string> moves;
+    thread.setRestartStarter([&moves](const std::vector<CStringUtf8>& list) {
+        for (const CStringUtf8& path : list)
+            moves.push_back(path.c_str());
+        return true;
+    });
+    thread.installWithRestart({{"App", {{"bin", 2}, {"gone", 1}}}});  // "gone" has no source
+    EXPECT_EQ((std::vector<std::string>{app + "bin.tmp", app + "bin"}), moves);
+    EXPECT_TRUE(thread.isRestartScheduled());
+    EXPECT_TRUE(thread.isRestartStarted());
+    EXPECT_FALSE(exists(f.folders.updateListPath.c_str()));
+
+    CLoadThread nothing(nullptr, client, f.folders);
+    nothing.installWithRestart({{"App", {{"gone", 1}}}});
+    EXPECT_FALSE(nothing.isRestartScheduled());
+}
+
+TEST(LoaderCases, ObsoleteContentIsRemovedAndListedFilesStay) {
+    CFolders f;
+    const std::string content = f.folders.contentFolder.c_str();
+    writeBytes(content + "skins/old/x.png", "x");
+    writeBytes(content + "skins/old/y.png", "y");
+    writeBytes(content + "a/b/c/deep.txt", "d");
+    CNetworkClient client;
+    CLoadThread thread(nullptr, client, f.folders);
+    thread.removeObsoleteContent({{"Content", {{"skins\\old\\x.png", 1}}}});
+    EXPECT_TRUE(exists(content + "skins/old/x.png"));
+    EXPECT_FALSE(exists(content + "skins/old/y.png"));
+    EXPECT_FALSE(exists(content + "a/b/c/deep.txt"));
+    EXPECT_TRUE(exists(content + "a/b/c"));  // folders stay
+}
+
+}  // namespace
