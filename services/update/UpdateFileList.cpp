@@ -26,8 +26,8 @@ namespace {
 
 kel::base::logging::CLogger s_log("CC.UpdateFileList");
 
-const char* const kFileSections[] = {"Content", "App", "App-Win32"};
-const char* const kVersionSections[] = {"Version", "Version-Win32"};
+const char* const kFileSections[] = {"Content", "App", "App-Linux64"};
+const char* const kVersionSections[] = {"Version", "Version-Linux64"};
 constexpr const char* kTempSuffix = ".tmp";
 constexpr std::int32_t kLoaderExitPauseMs = 2000;
 

@@ -36,7 +36,7 @@ kel::base::CStringUtf8 sectionFolder(const kel::base::CStringUtf8& section,
 // "content/" for "Content", else empty: the section's folder on the update server.
 kel::base::CStringUtf8 sectionServerPrefix(const kel::base::CStringUtf8& section);
 
-// Reads "Version" and "Version-Win32" into versions and "Content", "App" and "App-Win32"
+// Reads "Version" and "Version-Linux64" into versions and "Content", "App" and "App-Linux64"
 // into files (each created, empty when absent, once the file is open). A missing or
 // unreadable file leaves both maps as far as they were filled. Malformed lines are skipped;
 // for a name listed twice, or already in the map, the larger revision stays. Returns 0.

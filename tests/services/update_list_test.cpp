@@ -74,7 +74,7 @@ TEST_F(UpdateListTest, ReadingSkipsMalformedLinesAndKeepsTheLargerRevision) {
                                                         {"skins/base/res.xml", 9}};
     EXPECT_EQ(files["Content"], expectedContent);
     EXPECT_EQ(files["App"], (Zevaz::cc::FileRevisionMap{{"VostraZevaz", -5}}));
-    EXPECT_TRUE(files["App-Win32"].empty());
+    EXPECT_TRUE(files["App-Linux64"].empty());
     EXPECT_EQ(files.size(), 3u);
     EXPECT_EQ(versions["Version"], (Zevaz::cc::FileRevisionMap{{"Major", 3}}));
     EXPECT_EQ(versions.size(), 2u);
@@ -90,7 +90,7 @@ TEST_F(UpdateListTest, WrittenListReadsBackAndIsPrivate) {
     SectionMap sections;
     sections["App"]["VostraZevaz"] = 3;
     sections["Content"]["strings.txt"] = -2;
-    sections["App-Win32"];  // empty sections are not written
+    sections["App-Linux64"];  // empty sections are not written
     Zevaz::cc::writeUpdateFileList(folders.updateListPath, sections);
     EXPECT_EQ(vztest::readFile(folders.updateListPath),
               "[App]\nVostraZevaz=3\n[Content]\nstrings.txt=-2\n");

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "base/text/StringUtf8.h"
+#include "loader/progress/GuiCallMarshaller.h"
+#include "loader/progress/ProgressState.h"
+#include "loader/servers/UpdateServers.h"
+#include "loader/update/LoadThread.h"
+
+namespace Zevaz {
+namespace cc {
+
+// Starts the client detached; true when it started (a seam for tests).
+using ClientStarter = std::function<bool(const kel::base::CStringUtf8& program,
+                                         const std::vector<kel::base::CStringUtf8>& arguments)>;
+// The client's path in folder and its one argument, "-s=" with a fresh launch token.
+bool launchClient(const kel::base::CStringUtf8& applicationFolder, const ClientStarter& start);
+bool startDetached(const kel::base::CStringUtf8& program,
+                   const std::vector<kel::base::CStringUtf8>& arguments);
+
+// The loader's side of an update run on the GUI thread, until its window takes this place:
+// it receives the update thread's reports (through the GUI call marshaller), shows them, walks
+// the server list, answers the thread's questions and, after a successful pass, starts the
+// client. Built, started and destroyed on the GUI thread, whose event loop must run.
+class CLoaderSession : public IUpdateProgressNotifier, public IGuiCallMarshaller {
+public:
+    struct CHooks {
+        // A question with a Yes/No answer (retry, the newer version).
+        std::function<bool(const kel::base::CStringUtf8& text)> ask;
+        // The label and the bar whenever they change.
+        std::function<void(const CProgressDisplay& display)> show;
+        // Called once, on the GUI thread, when the update thread has ended: the exit code.
+        std::function<void(int exitCode)> finished;
+        TranslateFunction translate;
+        std::function<std::vector<CUpdateServer>()> loadServers;
+        ClientStarter startClient;
+        CLoadThread::RestartStarter startRestart;
+    };
+
+    CLoaderSession(CNetworkClient& client, const CInstallFolders& folders, CHooks hooks);
+    // Waits for the update thread, letting its pending calls run.
+    ~CLoaderSession() override;
+
+    void start();
+    void cancel();
+    CLoadThread& thread() { return m_thread; }
+    const CServerWalker& walker() const { return m_walker; }
+
+    // IUpdateProgressNotifier, on the update thread (download reports on the GUI thread).
+    void onProgress(std::int32_t state, const kel::base::CStringUtf8& text, std::int32_t index,
+                    std::int32_t count, std::int32_t value, std::int32_t maximum) override;
+    void onFinished(std::int32_t state, const kel::base::CStringUtf8& message) override;
+    bool askRetry() override;
+    void onDownloadStarted(std::int32_t fileCount) override;
+    void onFileDownloaded(const kel::base::CStringUtf8& name, std::int32_t filesDone,
+                          std::int32_t fileCount) override;
+
+    // IGuiCallMarshaller, on the GUI thread.
+    int onMarshalledCall(int number, const std::vector<std::intptr_t>& arguments) override;
+
+private:
+    void stateText(std::size_t index, std::int32_t count);
+    void showBar(std::int32_t maximum, std::int32_t value);
+    void onThreadEnded();
+
+    CHooks m_hooks;
+    const CInstallFolders m_folders;
+    CProgressStateHolder m_holder;
+    CGuiCallMarshaller m_marshaller;
+    CLoadThread m_thread;
+    CServerWalker m_walker;
+    std::thread m_worker;
+    std::atomic<bool> m_ended{false};
+};
+
+}  // namespace cc
+}  // namespace Zevaz

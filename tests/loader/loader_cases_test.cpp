@@ -1,0 +1,384 @@
+// Tables of cases: file selection, the major-version check, ping replies, the server list from
+// "InfoData", the walk over servers, cancel before a pass, the progress holder and the
+// marshaller.
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include "base/text/Exceptions.h"
+#include "loader_test_support.h"
+#include "services/crypto/TextCipher.h"
+#include "services/settings/AppSettings.h"
+
+namespace {
+
+using kel::base::CStringUtf8;
+using namespace Zevaz::cc;
+using namespace vztest;
+
+struct CFolders {
+    CFolders() {
+        root = dir.path().toStdString() + "/";
+        folders.applicationFolder = (root + "app/").c_str();
+        folders.contentFolder = (root + "content/").c_str();
+        folders.updateListPath = (root + "update.filelist").c_str();
+    }
+    QTemporaryDir dir;
+    std::string root;
+    CInstallFolders folders;
+};
+
+TEST(LoaderCases, FileSelection) {
+    struct CCase {
+        const char* name;
+        const char* key;
+        int localRevision;  // 0: not in the local list
+        int serverRevision;
+        const char* onDisk;  // a file or folder made below the content folder, or null
+        bool selected;
+    };
+    const CCase cases[] = {
+        {"newer revision", "a.png", 1, 2, "a.png", true},
+        {"not listed locally", "a.png", 0, 1, "a.png", true},
+        {"equal revision, present", "a.png", 2, 2, "a.png", false},
+        {"equal revision, missing", "a.png", 2, 2, nullptr, true},
+        {"local revision higher", "a.png", 5, 2, "a.png", false},
+        {"equal apk, missing", "x.APK", 1, 1, nullptr, false},
+        {"skin zip judged by its folder", "skins/x.zip", 1, 1, "skins/x/", false},
+        {"skin zip whose folder is missing", "skins/x.zip", 1, 1, "skins/x.zip", true},
+        {"ZIP in capitals is tested whole", "skins/y.ZIP", 1, 1, "skins/y.ZIP", false},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFolders f;
+        if (c.onDisk != nullptr) {
+            const std::string path = std::string(f.folders.contentFolder.c_str()) + c.onDisk;
+            if (path.back() == '/')
+                QDir().mkpath(QString::fromStdString(path));
+            else
+                writeBytes(path, "x");
+        }
+        SectionMap local;
+        SectionMap server;
+        local["Content"];
+        if (c.localRevision > 0)
+            local["Content"][c.key] = c.localRevision;
+        server["Content"][c.key] = c.serverRevision;
+        CNetworkClient client;
+        CLoadThread thread(nullptr, client, f.folders);
+        SectionMap install;
+        thread.selectFiles(local, server, install);
+        EXPECT_EQ(c.selected ? 1u : 0u, install["Content"].size());
+        if (c.selected) {
+            EXPECT_EQ(c.serverRevision, install["Content"][c.key]);
+        }
+    }
+}
+
+TEST(LoaderCases, AServerSectionMissingLocallyIsCopiedWhole) {
+    CFolders f;
+    writeBytes(std::string(f.folders.applicationFolder.c_str()) + "bin", "x");
+    SectionMap local{{"Content", {}}};
+    SectionMap server{{"App-Linux64", {{"bin", 1}, {"lib", 1}}}};
+    CNetworkClient client;
+    CLoadThread thread(nullptr, client, f.folders);
+    SectionMap install;
+    thread.selectFiles(local, server, install);
+    EXPECT_EQ(2u, install["App-Linux64"].size());
+}
+
+TEST(LoaderCases, MajorVersionCheck) {
+    struct CCase {
+        const char* name;
+        SectionMap local;
+        SectionMap server;
+        bool refused;
+    };
+    const CCase cases[] = {
+        {"equal, either spelling",
+         {{"Version", {{"major", 3}}}},
+         {{"Version", {{"Major", 3}}}},
+         false},
+        {"higher on the server",
+         {{"Version", {{"Major", 3}}}},
+         {{"Version", {{"Major", 4}}}},
+         true},
+        {"lower on the server",
+         {{"Version", {{"Major", 5}}}},
+         {{"Version", {{"Major", 4}}}},
+         false},
+        {"local section missing", {}, {{"Version", {{"Major", 1}}}}, true},
+        {"local key missing", {{"Version", {}}}, {{"Version", {{"Major", 1}}}}, true},
+        {"server without a major key", {{"Version", {}}}, {{"Version", {{"Minor", 9}}}}, false},
+        {"server without the section", {}, {}, false},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool refused = false;
+        try {
+            CLoadThread::checkMajorVersion("Version", c.local, c.server);
+        } catch (const kel::base::EIncorrectVersionError&) {
+            refused = true;
+        }
+        EXPECT_EQ(c.refused, refused);
+    }
+}
+
+TEST(LoaderCases, PingReplies) {
+    const std::pair<const char*, bool> cases[] = {
+        {"ok", true},
+        {"  OK \n", true},
+        {"ok:0:success", true},
+        {"OK:0:SUCCESS", true},
+        {"{\"code\":0,\"msg\":\"fine\"}", true},
+        {"{\"code\": 0}", false},
+        {"{\"code\":1}", false},
+        {"okay", false},
+        {"", false},
+        {"\"code\":0", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, CLoadThread::isGoodPingReply(c.first)) << c.first;
+}
+
+// Records the reports of a thread run without a window.
+class CRecordingSink : public IUpdateProgressNotifier {
+public:
+    void onProgress(std::int32_t state, const CStringUtf8&, std::int32_t index, std::int32_t,
+                    std::int32_t value, std::int32_t maximum) override {
+        std::lock_guard<std::mutex> guard(lock);
+        if (index == 0 && maximum == kUpdateStepCount)
+            steps.push_back({state, value});
+    }
+    void onFinished(std::int32_t state, const CStringUtf8& message) override {
+        std::lock_guard<std::mutex> guard(lock);
+        finished.push_back({state, message.c_str()});
+    }
+    bool askRetry() override {
+        ++retries;
+        return false;
+    }
+    std::mutex lock;
+    std::vector<std::pair<int, int>> steps;
+    std::vector<std::pair<int, std::string>> finished;
+    std::atomic<int> retries{0};
+};
+
+void runThread(CLoadThread& thread) {
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        thread.run();
+        done = true;
+    });
+    EXPECT_TRUE(spinUntil([&] { return done.load(); }));
+    worker.join();
+}
+
+TEST(LoaderCases, PingAnsweredWith404FailsWithTheGenericText) {
+    CFolders f;
+    CLocalUpdateServer server;
+    server.web().route("GET", "/ping", CScriptedReply::statusOnly(404));
+    CNetworkClient client;
+    CRecordingSink sink;
+    CLoadThread thread(&sink, client, f.folders);
+    thread.setPollInterval(10);
+    thread.setServer(server.address().c_str(), server.pingAddress().c_str());
+    runThread(thread);
+    ASSERT_EQ(1u, sink.finished.size());
+    EXPECT_EQ(updateFailed, sink.finished[0].first);
+    EXPECT_EQ("error-message.operation-failed", sink.finished[0].second);
+}
+
+TEST(LoaderCases, CancelBeforeAPassEndsItAtOnce) {
+    CFolders f;
+    CNetworkClient client;
+    CRecordingSink sink;
+    CLoadThread thread(&sink, client, f.folders);
+    thread.setServer("http://127.0.0.1:1", "");
+    thread.requestCancel();
+    runThread(thread);
+    ASSERT_EQ(1u, sink.steps.size());
+    EXPECT_EQ((std::pair<int, int>{updateInitializing, 8}), sink.steps[0]);
+    ASSERT_EQ(1u, sink.finished.size());
+    EXPECT_EQ(updateCanceled, sink.finished[0].first);
+    EXPECT_EQ("", sink.finished[0].second);
+    EXPECT_EQ(1, sink.retries.load());
+}
+
+TEST(LoaderCases, WithoutAPingThePassStartsWithTheCheck) {
+    CFolders f;
+    CLocalUpdateServer server;
+    server.serveManifest("[Content]\nLoader.ini=1\n");
+    CNetworkClient client;
+    CRecordingSink sink;
+    CLoadThread thread(&sink, client, f.folders);
+    thread.setPollInterval(10);
+    thread.setServer(server.address().c_str(), "");
+    runThread(thread);
+    ASSERT_FALSE(sink.steps.empty());
+    EXPECT_EQ((std::pair<int, int>{updateChecking, 1}), sink.steps.front());
+    EXPECT_EQ((std::pair<int, int>{updateInstalling, 8}), sink.steps.back());
+    ASSERT_EQ(1u, sink.finished.size());
+    EXPECT_EQ(updateDone, sink.finished[0].first);
+    EXPECT_EQ(0u, server.web().requestCount() - 1);  // the manifest only
+}
+
+TEST(LoaderCases, ServerListFromInfoData) {
+    CFolders f;
+    const CStringUtf8 manifest = (f.root + "Loader.ini").c_str();
+    writeBytes(manifest.c_str(), "[Update-Linux64]\nURL=http://first/\n");
+    const auto encipher = [](const char* text) {
+        const std::optional<std::string> bytes = CTextCipher().encrypt(text);
+        return QByteArray(bytes->data(), static_cast<int>(bytes->size()));
+    };
+    struct CCase {
+        const char* name;
+        QByteArray infoData;
+        std::vector<std::pair<std::string, std::string>> expected;
+    };
+    const CCase cases[] = {
+        {"nothing stored", QByteArray(), {{"http://first/", ""}}},
+        {"two entries with trailing bars",
+         encipher("http://b/\nhttp://b/ping|http://c/\nhttp://c/ping|"),
+         {{"http://first/", ""}, {"http://b/", "http://b/ping"}, {"http://c/", "http://c/ping"}}},
+        {"an entry without a line feed",
+         encipher("http://d/"),
+         {{"http://first/", ""}, {"http://d/", ""}}},
+        {"undecipherable", QByteArray("not enciphered at all"), {{"http://first/", ""}}},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<CUpdateServer> servers = loadServerList(manifest, c.infoData);
+        ASSERT_EQ(c.expected.size(), servers.size());
+        for (std::size_t i = 0; i < servers.size(); ++i) {
+            EXPECT_EQ(c.expected[i].first, servers[i].serverUrl.c_str());
+            EXPECT_EQ(c.expected[i].second, servers[i].pingUrl.c_str());
+        }
+    }
+    EXPECT_EQ("http://", loadServerList((f.root + "none.ini").c_str(), QByteArray())[0].serverUrl);
+}
+
+TEST(LoaderCases, RetryWalkOverThreeServers) {
+    const std::vector<CUpdateServer> list = {
+        {"http://a/", "", false}, {"http://b/", "http://b/ping", false}, {"http://c/", "", false}};
+    std::vector<std::string> handed;
+    int questions = 0;
+    bool answer = true;
+    CServerWalker walker([&] { return list; },
+                         [&](const CUpdateServer& s) { handed.push_back(s.serverUrl.c_str()); },
+                         [&] {
+                             ++questions;
+                             return answer;
+                         });
+    walker.start();
+    EXPECT_EQ(1, walker.retryDecision());     // failed on A without progress: B, no question
+    EXPECT_EQ(1, walker.pingVerdict(false));  // B's ping unanswered: C
+    EXPECT_EQ(1, walker.retryDecision());     // and the pass's failure does not skip C
+    EXPECT_EQ(1, walker.retryDecision());     // C failed: the question, Yes starts again at A
+    EXPECT_EQ((std::vector<std::string>{"http://a/", "http://b/", "http://c/", "http://a/"}),
+              handed);
+    EXPECT_EQ(1, questions);
+
+    walker.setProgressMade();  // a failure after downloading asks at once
+    answer = false;
+    EXPECT_EQ(0, walker.retryDecision());
+    EXPECT_EQ(2, questions);
+    EXPECT_EQ(1, walker.pingVerdict(true));
+    EXPECT_TRUE(walker.servers()[walker.currentServer()].pingAnswered);
+}
+
+TEST(LoaderCases, ProgressHolderCountsBytesPerFile) {
+    CProgressStateHolder holder;
+    holder.setStep({updateDownloading, "a", 1000, 100, ""}, 0);
+    holder.setStep({updateDownloading, "a", 1000, 300, ""}, 0);
+    holder.setStep({updateDownloading, "b", 1000, 50, ""}, 0);
+    EXPECT_EQ(350u, holder.bytesReceived());
+    EXPECT_EQ(0, holder.step(5).state);
+    holder.clear();
+    EXPECT_EQ(0u, holder.bytesReceived());
+}
+
+TEST(LoaderCases, DownloadSummary) {
+    const CStringUtf8 format = "%1 of %2: %3 KB 100%%%";
+    EXPECT_EQ("3 of 12: 1 023 KB 100%", downloadSummary(format, 2, 12, 1048575, ""));
+    EXPECT_EQ("1 of 1: 0 KB 100%", downloadSummary(format, 0, 1, 1023, nullptr));
+    EXPECT_EQ("1 of 1: 1,234,567 KB 100%",
+              downloadSummary(format, 0, 1, std::uint64_t(1234567) << 10, ","));
+}
+
+class CRecordingTarget : public IGuiCallMarshaller {
+public:
+    int onMarshalledCall(int number, const std::vector<std::intptr_t>& arguments) override {
+        calls.push_back({number, arguments});
+        return number * 10;
+    }
+    std::vector<std::pair<int, std::vector<std::intptr_t>>> calls;
+};
+
+TEST(LoaderCases, MarshallerKeepsOrderAndBlocks) {
+    CRecordingTarget target;
+    CGuiCallMarshaller marshaller(&target);
+    EXPECT_EQ(70, marshaller.call(7, true, {1, 0, 3}));  // on this thread: at once
+    ASSERT_EQ(1u, target.calls.size());
+    EXPECT_EQ(std::vector<std::intptr_t>{1}, target.calls[0].second);
+
+    std::atomic<int> blockingResult{-1};
+    std::thread worker([&] {
+        marshaller.call(1, false, {2});
+        marshaller.call(2, false, {});
+        marshaller.call(3, false, {});
+        blockingResult = marshaller.callNoArgs(4, true);
+    });
+    EXPECT_TRUE(spinUntil([&] { return blockingResult.load() >= 0; }));
+    worker.join();
+    EXPECT_EQ(40, blockingResult.load());
+    ASSERT_EQ(5u, target.calls.size());
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(i, target.calls[static_cast<std::size_t>(i)].first);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoaderCases, PendingEntriesGoToTheRestartHelper) {
+    CFolders f;
+    const std::string app = f.folders.applicationFolder.c_str();
+    writeBytes(app + "bin.tmp", "new");
+    writeBytes(f.folders.updateListPath.c_str(), "[App]\nbin=2\n");
+    CNetworkClient client;
+    CLoadThread thread(nullptr, client, f.folders);
+    std::vector<std::string> moves;
+    thread.setRestartStarter([&moves](const std::vector<CStringUtf8>& list) {
+        for (const CStringUtf8& path : list)
+            moves.push_back(path.c_str());
+        return true;
+    });
+    thread.installWithRestart({{"App", {{"bin", 2}, {"gone", 1}}}});  // "gone" has no source
+    EXPECT_EQ((std::vector<std::string>{app + "bin.tmp", app + "bin"}), moves);
+    EXPECT_TRUE(thread.isRestartScheduled());
+    EXPECT_TRUE(thread.isRestartStarted());
+    EXPECT_FALSE(exists(f.folders.updateListPath.c_str()));
+
+    CLoadThread nothing(nullptr, client, f.folders);
+    nothing.installWithRestart({{"App", {{"gone", 1}}}});
+    EXPECT_FALSE(nothing.isRestartScheduled());
+}
+
+TEST(LoaderCases, ObsoleteContentIsRemovedAndListedFilesStay) {
+    CFolders f;
+    const std::string content = f.folders.contentFolder.c_str();
+    writeBytes(content + "skins/old/x.png", "x");
+    writeBytes(content + "skins/old/y.png", "y");
+    writeBytes(content + "a/b/c/deep.txt", "d");
+    CNetworkClient client;
+    CLoadThread thread(nullptr, client, f.folders);
+    thread.removeObsoleteContent({{"Content", {{"skins\\old\\x.png", 1}}}});
+    EXPECT_TRUE(exists(content + "skins/old/x.png"));
+    EXPECT_FALSE(exists(content + "skins/old/y.png"));
+    EXPECT_FALSE(exists(content + "a/b/c/deep.txt"));
+    EXPECT_TRUE(exists(content + "a/b/c"));  // folders stay
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// Whole update passes against a local update server: the install, the parallel downloads,
+// the client launch with its token, a pass with nothing new, failures, cancel and unsafe names.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <sys/stat.h>
+
+#include "loader_test_support.h"
+#include "services/crypto/LaunchToken.h"
+
+namespace {
+
+using kel::base::CStringUtf8;
+using namespace Zevaz::cc;
+using namespace vztest;
+
+class UpdatePassTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root = m_dir.path().toStdString() + "/";
+        m_folders.applicationFolder = (m_root + "app/").c_str();
+        m_folders.contentFolder = (m_root + "data/content/").c_str();
+        m_folders.updateListPath = (m_root + "data/update.filelist").c_str();
+        QDir().mkpath(QString::fromStdString(m_root + "app"));
+        QDir().mkpath(QString::fromStdString(m_root + "data/content"));
+        setMaxParallelDownloads(5);
+        // The fake client records its arguments, one a line.
+        const std::string client = app() + "VostraZevaz";
+        writeBytes(client, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + m_root + "client-args.txt'\n");
+        ::chmod(client.c_str(), 0755);
+    }
+
+    std::string app() const { return m_folders.applicationFolder.c_str(); }
+    std::string content() const { return m_folders.contentFolder.c_str(); }
+
+    // Serves 10 content files and 2 application files at revision rev.
+    std::string serveTwelve(int rev) {
+        std::string manifest = "[Content]\nLoader.ini=1\n";
+        for (int i = 0; i < 10; ++i) {
+            const std::string key = "skins/base/f" + std::to_string(i) + ".png";
+            m_server.serveFile("content/" + key, "content " + std::to_string(i));
+            manifest += key + "=" + std::to_string(rev) + "\n";
+        }
+        manifest += "[App-Linux64]\n";
+        for (int i = 0; i < 2; ++i) {
+            const std::string key = "lib/part" + std::to_string(i) + ".so";
+            m_server.serveFile(key, "binary " + std::to_string(i));
+            manifest += key + "=" + std::to_string(rev) + "\n";
+        }
+        m_server.serveManifest(manifest);
+        return manifest;
+    }
+
+    struct CRun {
+        int exitCode = -1;
+        std::vector<std::string> questions;
+        std::vector<std::string> labels;
+    };
+
+    CRun runSession(std::vector<CUpdateServer> servers, bool answer = false,
+                    std::function<void(CLoaderSession&)> meddle = nullptr) {
+        CRun run;
+        CLoaderSession::CHooks hooks;
+        hooks.translate = [](const CStringUtf8& key) { return key; };
+        hooks.ask = [&run, answer](const CStringUtf8& text) {
+            run.questions.push_back(text.c_str());
+            return answer;
+        };
+        hooks.show = [&run](const CProgressDisplay& display) {
+            if (display.setLabel)
+                run.labels.push_back(display.label.c_str());
+        };
+        hooks.loadServers = [servers] { return servers; };
+        bool done = false;
+        hooks.finished = [&run, &done](int code) {
+            run.exitCode = code;
+            done = true;
+        };
+        CLoaderSession session(m_client, m_folders, hooks);
+        session.thread().setPollInterval(10);
+        if (meddle)
+            meddle(session);
+        session.start();
+        EXPECT_TRUE(spinUntil([&done] { return done; }));
+        return run;
+    }
+
+    std::vector<CUpdateServer> localServer() const {
+        return {{m_server.address().c_str(), m_server.pingAddress().c_str(), false}};
+    }
+
+    QTemporaryDir m_dir;
+    std::string m_root;
+    CInstallFolders m_folders;
+    CLocalUpdateServer m_server;
+    CNetworkClient m_client;
+};
+
+TEST_F(UpdatePassTest, InstallsTwelveFilesFiveAtATimeAndStartsTheClientWithAValidToken) {
+    const std::string manifest = serveTwelve(3);
+    const CRun first = runSession(localServer());
+    EXPECT_EQ(0, first.exitCode);
+    EXPECT_TRUE(first.questions.empty());
+    EXPECT_EQ(12u, m_server.fileRequests());
+    EXPECT_LE(m_server.peakInFlight(), 5);
+    EXPECT_GE(m_server.peakInFlight(), 2);
+    for (int i = 0; i < 10; ++i) {
+        const std::string path = content() + "skins/base/f" + std::to_string(i) + ".png";
+        EXPECT_EQ("content " + std::to_string(i), readBytes(path));
+        EXPECT_FALSE(exists(path + ".tmp"));
+    }
+    EXPECT_EQ("binary 1", readBytes(app() + "lib/part1.so"));
+    EXPECT_EQ(manifest, readBytes(content() + "Loader.ini"));
+    EXPECT_FALSE(exists(m_folders.updateListPath.c_str()));
+
+    ASSERT_TRUE(spinUntil([this] { return exists(m_root + "client-args.txt"); }));
+    std::string args;
+    ASSERT_TRUE(spinUntil([&] {
+        args = readBytes(m_root + "client-args.txt");
+        return !args.empty() && args.back() == '\n';
+    }));
+    ASSERT_EQ(0u, args.rfind("-s=", 0));
+    const std::string token = args.substr(3, args.size() - 4);
+    EXPECT_TRUE(isLaunchTokenValid(token.c_str()));
+    const std::string argument = args.substr(0, args.size() - 1);
+    const char* argv[] = {"VostraZevaz", argument.c_str()};
+    EXPECT_TRUE(checkLaunchToken(2, argv, true));
+
+    // Everything is current now: the next pass fetches the manifest only.
+    m_server.web().clearRequests();
+    const CRun second = runSession(localServer());
+    EXPECT_EQ(0, second.exitCode);
+    EXPECT_EQ(0u, m_server.fileRequests());
+    EXPECT_EQ(2u, m_server.web().requestCount());  // the ping and the manifest
+}
+
+TEST_F(UpdatePassTest, AFailedFileCancelsThePassAndRemovesEveryTemporaryFile) {
+    serveTwelve(1);
+    m_server.serveFile("content/skins/base/f7.png", "", 404);
+    const CRun run = runSession(localServer());
+    EXPECT_EQ(1, run.exitCode);
+    ASSERT_EQ(1u, run.questions.size());  // the retry question, answered No
+    EXPECT_EQ("dlg.loader-main.retry", run.questions[0]);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(exists(content() + "skins/base/f" + std::to_string(i) + ".png.tmp")) << i;
+    EXPECT_FALSE(exists(app() + "lib/part0.so.tmp"));
+    EXPECT_FALSE(exists(m_root + "client-args.txt"));
+    // The failure text shown has no server address in it.
+    ASSERT_FALSE(run.labels.empty());
+    EXPECT_EQ(std::string::npos, run.labels.back().find("127.0.0.1")) << run.labels.back();
+}
+
+TEST_F(UpdatePassTest, ANewerMajorVersionAsksTheQuestionAndNeverRetries) {
+    writeBytes(content() + "Loader.ini", "[Version]\nmajor=3\n[Content]\nLoader.ini=1\n");
+    m_server.serveManifest("[Version]\nMajor=4\n[Content]\nLoader.ini=1\n");
+    const CRun run = runSession(localServer(), true);
+    EXPECT_EQ(1, run.exitCode);
+    ASSERT_EQ(1u, run.questions.size());
+    EXPECT_NE(std::string::npos, run.questions[0].find("ask-install-new-version"));
+}
+
+TEST_F(UpdatePassTest, UnsafeNamesInTheManifestFailThePassAndWriteNothingOutside) {
+    for (const char* key : {"../escape.txt", "/etc/evil", "a/../../b"}) {
+        SCOPED_TRACE(key);
+        m_server.serveManifest(std::string("[Content]\nLoader.ini=1\n") + key + "=1\n");
+        m_server.serveFile("escape.txt", "x");
+        const CRun run = runSession(localServer());
+        EXPECT_EQ(1, run.exitCode);
+        EXPECT_FALSE(exists(m_root + "data/escape.txt.tmp"));
+        EXPECT_FALSE(exists(m_root + "data/escape.txt"));
+    }
+}
+
+TEST_F(UpdatePassTest, ALinkInTheContentTreeDoesNotCarryADownloadOutside) {
+    QDir().mkpath(QString::fromStdString(m_root + "outside"));
+    QFile::link(QString::fromStdString(m_root + "outside"),
+                QString::fromStdString(content() + "skins"));
+    writeBytes(content() + "Loader.ini", "[Content]\nLoader.ini=1\n");
+    m_server.serveManifest("[Content]\nLoader.ini=1\nskins/x.png=1\n");
+    m_server.serveFile("content/skins/x.png", "x");
+    const CRun run = runSession(localServer());
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_FALSE(exists(m_root + "outside/x.png.tmp"));
+    EXPECT_FALSE(exists(m_root + "outside/x.png"));
+}
+
+TEST_F(UpdatePassTest, ACancelDuringTheDownloadsEndsThePassCanceled) {
+    serveTwelve(1);
+    CLoaderSession* running = nullptr;
+    CRun run;
+    std::thread canceller;
+    run = runSession(localServer(), false, [&](CLoaderSession& session) {
+        running = &session;
+        canceller = std::thread([&session, this] {
+            for (int i = 0; i < 5000 && m_server.web().requestCount() < 4; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            session.cancel();
+        });
+    });
+    canceller.join();
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_TRUE(run.questions.empty());  // a canceled pass is not retried
+    EXPECT_LT(m_server.fileRequests(), 12u);
+    EXPECT_EQ("dlg.loader-main.canceled", run.labels.back());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(exists(content() + "skins/base/f" + std::to_string(i) + ".png.tmp")) << i;
+}
+
+TEST_F(UpdatePassTest, TheLoaderProgramRunsAPassAndStartsTheClient) {
+    serveTwelve(2);
+    // The program takes its folders from its own place and the data home.
+    QFile::copy(VZ_LOADER_PROGRAM, QString::fromStdString(app() + "Loader"));
+    writeBytes(m_root + "xdg/Vostra Zevaz/content/Loader.ini",
+               "[Update-Linux64]\nURL=" + m_server.address() + "\n");
+    QProcess loader;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", QString::fromStdString(m_root + "xdg"));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(m_root + "config"));
+    env.insert("HOME", QString::fromStdString(m_root));
+    loader.setProcessEnvironment(env);
+    loader.start(QString::fromStdString(app() + "Loader"), QStringList());
+    ASSERT_TRUE(loader.waitForFinished(30000)) << loader.readAllStandardError().toStdString();
+    EXPECT_EQ(0, loader.exitCode()) << loader.readAllStandardOutput().toStdString();
+    EXPECT_EQ(12u, m_server.fileRequests());
+    EXPECT_EQ("binary 0", readBytes(app() + "lib/part0.so"));
+    EXPECT_EQ("content 9", readBytes(m_root + "xdg/Vostra Zevaz/content/skins/base/f9.png"));
+    ASSERT_TRUE(spinUntil([this] { return exists(m_root + "client-args.txt"); }));
+}
+
+}  // namespace
