@@ -15,8 +15,25 @@
 namespace Zevaz::cdm {
 class CClientDataModel;
 }
+namespace Zevaz {
+class ILocalizedTexts;
+class CCurrencyInfo;
+}  // namespace Zevaz
 
 namespace Zevaz::gui {
+
+class CResLoader;
+
+// Whether the table's amounts show in big blinds; convertOption is the player's game option
+// "ConvertTableFundsToBB" as the application hands it in.
+bool showsAmountsInBigBlinds(const CTableInfoPermanent& table, bool convertOption);
+// An amount in the table's unit: money, or big blinds followed by " BB".
+kel::base::CStringUtf8 formatTableAmount(std::int64_t amount, const CTableInfoPermanent& table,
+                                         std::int64_t bigBlind, bool useTemplate,
+                                         bool convertOption);
+// amount / bigBlind with two decimals in the currency's digits and separators.
+kel::base::CStringUtf8 formatBigBlinds(std::int64_t amount, std::int64_t bigBlind,
+                                       const CCurrencyInfo& currency);
 
 // A private, writable state; the shared ones (CGameStatePtr) are read only.
 using CWritableStatePtr = std::shared_ptr<CClientGameStateBase>;
@@ -42,6 +59,15 @@ public:
         return isClientInHand(*drawingState, strict);
     }
     virtual void setDrawingState(const CGameStatePtr& state);
+
+    // Texts; skinTexts are the window's skin texts (the skin's own table, then the global one).
+    virtual kel::base::CStringUtf8 getStakesText(const ILocalizedTexts& skinTexts) const;
+    virtual kel::base::CStringUtf8 getCaptionText(const ILocalizedTexts& skinTexts,
+                                                  const kel::base::CStringUtf8& caption) const;
+    // The skin path of the table form; orientation 1 portrait, 2 landscape.
+    virtual kel::base::CStringUtf8 getLayoutPath(const CResLoader& res, int orientation,
+                                                 bool* verticalAvailable) const;
+    virtual kel::base::CStringUtf8 getHandNumberText(const ILocalizedTexts& skinTexts) const;
 
     // History and steps.
     bool copyLatestState(CClientGameStateBase& state) const;
