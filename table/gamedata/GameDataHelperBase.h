@@ -98,6 +98,13 @@ public:
     void startPause() { pauseStart = wallNow(); }
     void clearPause() { pauseStart = 0; }
 
+    // Table questions.
+    // A click on the seat may seat the client: not seated, a cash table, the seat free (or
+    // its player leaving) and no sit-down for this table still waiting for its answer.
+    bool canTakeSeat(std::uint32_t seat) const;
+    std::int64_t currentBigBlind() const;
+    std::int64_t currentSmallBlind() const;
+
     bool isClientSeat(std::uint32_t seat) const;
     bool isClientToAct() const { return isClientToAct(*drawingState); }
     bool isClientToAct(const CClientGameStateBase& state) const;
@@ -114,6 +121,7 @@ public:
     bool phoneLayout = false;
     int previousRound = -1;
     int announcedLevel = -1;
+    CTournamentLevelInfo levelInfo;
     int timeLeftMs = 0;
     int timeTotalMs = 0;
     // Move and pause clocks; the steady clock, so a changed system time does not disturb them.

@@ -154,3 +154,43 @@ TEST(GameDataHelperBase, MixedTableKeepsTheGameBeingDealt) {
     EXPECT_EQ(helper.tableInfo.PType, 'P');
     EXPECT_EQ(helper.tableInfo.name, "Mix");
 }
+
+TEST(GameDataHelperBase, CanTakeSeat) {
+    auto state = stateWithRound(0);
+    state->seats[1].id = 42;  // taken
+    state->seats[2].id = 43;  // taken, its player leaving
+    state->seats[2].flags = 0x100;
+    CGameDataHelperBase cash(sixSeatTable(), 0, nullptr, false);
+    cash.setDrawingState(state);
+    EXPECT_TRUE(cash.canTakeSeat(0));
+    EXPECT_FALSE(cash.canTakeSeat(1));
+    EXPECT_TRUE(cash.canTakeSeat(2));
+    EXPECT_FALSE(cash.canTakeSeat(255));
+
+    CTableInfo tournamentTable = sixSeatTable();
+    tournamentTable.tour = 3;
+    CGameDataHelperBase tournament(tournamentTable, 0, nullptr, false);
+    tournament.setDrawingState(state);
+    EXPECT_FALSE(tournament.canTakeSeat(0));
+
+    auto seated = std::make_shared<CClientGameStateBase>(*state);
+    seated->clientIdx = 4;
+    cash.setDrawingState(seated);
+    EXPECT_FALSE(cash.canTakeSeat(0));
+}
+
+TEST(GameDataHelperBase, CurrentBlindsFallBackToTheTable) {
+    CTableInfo t = sixSeatTable();
+    t.tour = 3;
+    t.smallBlind = 10;
+    t.bigBlind = 20;
+    CGameDataHelperBase helper(t, 0, nullptr, false);
+    // No level known: the blinds of the table's rules (fixed limit 10/20 blinds 5/10).
+    EXPECT_EQ(helper.currentBigBlind(), helper.gameParameters.bigBlind);
+    EXPECT_EQ(helper.currentSmallBlind(), helper.gameParameters.smallBlind);
+    EXPECT_GT(helper.currentBigBlind(), 0);
+    helper.levelInfo.bigBlind = 400;
+    helper.levelInfo.smallBlind = 200;
+    EXPECT_EQ(helper.currentBigBlind(), 400);
+    EXPECT_EQ(helper.currentSmallBlind(), 200);
+}

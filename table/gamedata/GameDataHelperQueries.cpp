@@ -1,0 +1,60 @@
+#include "datamodel/model/ClientDataModel.h"
+#include "table/gamedata/GameDataHelperBase.h"
+
+namespace Zevaz::gui {
+
+namespace {
+
+constexpr int kSitDownMessage = 11;
+constexpr std::uint32_t kLeavingSeat = 0x100;
+
+}  // namespace
+
+bool CGameDataHelperBase::canTakeSeat(std::uint32_t seat) const {
+    if (seat == 255 || seat == kNoSeat)
+        return false;
+    const CClientGameStateBase& state = *drawingState;
+    if (state.clientIdx != 255 && state.clientIdx != kNoSeat)
+        return false;
+    if (tableInfo.tour != 0)
+        return false;
+    const CClientSeat& place = state.seats.at(seat);
+    if (place.isOccupied() && !(place.flags & kLeavingSeat))
+        return false;
+    if (!dataModel)
+        return true;
+    return !dataModel->isPendingWith(dataModel->lobbyDispatcher(), kSitDownMessage,
+                                     tableInfo.tableId, "tableId") &&
+           !dataModel->isPendingWith(dataModel->gameDispatcher(), kSitDownMessage,
+                                     tableInfo.tableId, "tableId");
+}
+
+std::int64_t CGameDataHelperBase::currentBigBlind() const {
+    if (tableInfo.tour != 0) {
+        if (levelInfo.bigBlind > 0)
+            return levelInfo.bigBlind;
+        if (dataModel) {
+            const std::int64_t stored =
+                dataModel->tournamentsStore().getLevelInfo(tableInfo.tour).bigBlind;
+            if (stored > 0)
+                return stored;
+        }
+    }
+    return gameParameters.bigBlind;
+}
+
+std::int64_t CGameDataHelperBase::currentSmallBlind() const {
+    if (tableInfo.tour != 0) {
+        if (levelInfo.smallBlind > 0)
+            return levelInfo.smallBlind;
+        if (dataModel) {
+            const std::int64_t stored =
+                dataModel->tournamentsStore().getLevelInfo(tableInfo.tour).smallBlind;
+            if (stored > 0)
+                return stored;
+        }
+    }
+    return gameParameters.smallBlind;
+}
+
+}  // namespace Zevaz::gui
