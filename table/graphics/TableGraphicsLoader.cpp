@@ -28,8 +28,11 @@ CResLoader& CTableGraphicsLoader::res() const {
 void CTableGraphicsLoader::fail(const CStringUtf8& format, const CStringUtf8& first,
                                 const CStringUtf8& second) const {
     const CStringUtf8 detail = replaceTextArgs(format, first, second);
-    const CStringUtf8 message = replaceTextArgs(
-        m_skin.strings().text("table-graphics-loader.error"), m_skin.resFilePath(), detail);
+    CStringUtf8 text = m_skin.strings().text("table-graphics-loader.error");
+    // Without the translation the key alone would hide which file and what went wrong.
+    if (text.find("%2") >= text.byteSize())
+        text = text + " (%1): %2";
+    const CStringUtf8 message = replaceTextArgs(text, m_skin.resFilePath(), detail);
     throw kel::base::ELogicError(message);
 }
 
