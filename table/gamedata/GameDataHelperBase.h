@@ -137,6 +137,8 @@ public:
 
 protected:
     CWritableStatePtr detach(CGameStatePtr& state);
+    std::int64_t currentBlind(std::int64_t CTournamentLevelInfo::*blind,
+                              std::int64_t CGameParameters::*rule) const;
     static CWritableStatePtr emptyState(std::size_t seatCount);
 };
 

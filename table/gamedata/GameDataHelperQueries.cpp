@@ -29,32 +29,28 @@ bool CGameDataHelperBase::canTakeSeat(std::uint32_t seat) const {
                                      tableInfo.tableId, "tableId");
 }
 
-std::int64_t CGameDataHelperBase::currentBigBlind() const {
+std::int64_t CGameDataHelperBase::currentBlind(std::int64_t CTournamentLevelInfo::*blind,
+                                               std::int64_t CGameParameters::*rule) const {
+    // A tournament's level in force, as the window copied it or as the store knows it.
     if (tableInfo.tour != 0) {
-        if (levelInfo.bigBlind > 0)
-            return levelInfo.bigBlind;
+        if (levelInfo.*blind > 0)
+            return levelInfo.*blind;
         if (dataModel) {
             const std::int64_t stored =
-                dataModel->tournamentsStore().getLevelInfo(tableInfo.tour).bigBlind;
+                dataModel->tournamentsStore().getLevelInfo(tableInfo.tour).*blind;
             if (stored > 0)
                 return stored;
         }
     }
-    return gameParameters.bigBlind;
+    return gameParameters.*rule;
+}
+
+std::int64_t CGameDataHelperBase::currentBigBlind() const {
+    return currentBlind(&CTournamentLevelInfo::bigBlind, &CGameParameters::bigBlind);
 }
 
 std::int64_t CGameDataHelperBase::currentSmallBlind() const {
-    if (tableInfo.tour != 0) {
-        if (levelInfo.smallBlind > 0)
-            return levelInfo.smallBlind;
-        if (dataModel) {
-            const std::int64_t stored =
-                dataModel->tournamentsStore().getLevelInfo(tableInfo.tour).smallBlind;
-            if (stored > 0)
-                return stored;
-        }
-    }
-    return gameParameters.smallBlind;
+    return currentBlind(&CTournamentLevelInfo::smallBlind, &CGameParameters::smallBlind);
 }
 
 }  // namespace Zevaz::gui
