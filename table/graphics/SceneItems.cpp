@@ -1,0 +1,249 @@
+#include "table/graphics/SceneItems.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QTextLayout>
+#include <QTextOption>
+#include <QtMath>
+
+#include "controls/text/FontInfo.h"
+
+namespace Zevaz::gui {
+
+namespace {
+
+// On high-density screens a painter may target a pixmap made at ratio 1: it is
+// remade at the application's ratio so the item is not drawn blurred.
+void fixTargetPixmap(QPainter* painter) {
+    const double ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPaintDevice* device = painter->device();
+    if (ratio <= 1.9 || !device || device->devType() != QInternal::Pixmap) {
+        return;
+    }
+    auto* pixmap = static_cast<QPixmap*>(device);
+    if (pixmap->devicePixelRatio() >= ratio) {
+        return;
+    }
+    const QPainter::RenderHints hints = painter->renderHints();
+    const QTransform transform = painter->worldTransform();
+    const QSize logical = pixmap->size();
+    painter->end();
+    QPixmap fresh(logical * ratio);
+    fresh.setDevicePixelRatio(ratio);
+    fresh.fill(Qt::transparent);
+    *pixmap = fresh;
+    painter->begin(pixmap);
+    painter->setRenderHints(painter->renderHints(), false);
+    painter->setRenderHints(hints, true);
+    painter->setWorldTransform(transform);
+}
+
+Qt::Alignment horizontalAlignment(int anchor) {
+    return anchor == 1 ? Qt::AlignHCenter : anchor == 2 ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+Qt::Alignment verticalAlignment(int anchor) {
+    return anchor == 1 ? Qt::AlignVCenter : anchor == 2 ? Qt::AlignBottom : Qt::AlignTop;
+}
+
+double placeAcross(int anchor, double room, double used) {
+    return anchor == 1 ? (room - used) / 2 : anchor == 2 ? room - used : 0;
+}
+
+}  // namespace
+
+CQtGraphicsCustomPixmapItem::CQtGraphicsCustomPixmapItem(const QPixmap& pixmap)
+    : QObject(nullptr), QGraphicsPixmapItem(pixmap) {}
+
+void CQtGraphicsCustomPixmapItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
+                                        QWidget* widget) {
+    if (!painter) {
+        return;
+    }
+    painter->setRenderHint(QPainter::Antialiasing);
+    fixTargetPixmap(painter);
+    QGraphicsPixmapItem::paint(painter, option, widget);
+}
+
+CQtGraphicsCustomSvgItem::CQtGraphicsCustomSvgItem(const scl::CImage& image) : m_image(image) {}
+
+void CQtGraphicsCustomSvgItem::setImage(const scl::CImage& image) {
+    prepareGeometryChange();
+    m_image = image;
+    update();
+}
+
+QRectF CQtGraphicsCustomSvgItem::boundingRect() const {
+    return QRectF(0, 0, m_image.width(), m_image.height());
+}
+
+void CQtGraphicsCustomSvgItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    if (!painter || m_image.isNull()) {
+        return;
+    }
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    fixTargetPixmap(painter);
+    if (!transform().isIdentity()) {
+        m_image.paint(*painter, scl::CPoint(0, 0));
+    } else {
+        painter->drawPixmap(QPointF(0, 0), m_image.pixmap());
+    }
+}
+
+CQtGraphicsCustomTextItem::CQtGraphicsCustomTextItem(QGraphicsItem* parent)
+    : QObject(nullptr), QAbstractGraphicsShapeItem(parent) {}
+
+void CQtGraphicsCustomTextItem::setText(const scl::CGraphicsText& text) {
+    m_text.assign(text);
+    setBrush(QBrush(scl::colorFromWord(text.font().color())));
+    const scl::CPosition& p = text.position();
+    const scl::CPoint topLeft = p.topLeft();
+    setPos(topLeft.x, topLeft.y);
+    const QRectF rect(0, 0, p.w, p.h);
+    const bool same = qFuzzyCompare(rect.x() + 1, m_rect.x() + 1) &&
+                      qFuzzyCompare(rect.y() + 1, m_rect.y() + 1) &&
+                      qFuzzyCompare(rect.width() + 1, m_rect.width() + 1) &&
+                      qFuzzyCompare(rect.height() + 1, m_rect.height() + 1);
+    if (!same) {
+        prepareGeometryChange();
+        m_rect = rect;
+    }
+    update();
+}
+
+void CQtGraphicsCustomTextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
+                                      QWidget*) {
+    const kel::base::CStringUtf8 raw = m_text.text();
+    if (!painter || raw.isEmpty()) {
+        return;
+    }
+    QString shown = QString::fromUtf8(raw.c_str());
+    shown.replace(QLatin1Char('\n'), QChar(0x2028));
+    if (shown.endsWith(QChar(0x2028))) {
+        shown.chop(1);
+    }
+    if (shown.isEmpty()) {
+        return;
+    }
+    painter->setPen(QPen(brush(), 1));
+    if (pen().style() == Qt::NoPen && brush().style() == Qt::SolidPattern) {
+        painter->setBrush(Qt::NoBrush);
+    }
+    const scl::CPosition& position = m_text.position();
+    const Qt::Alignment alignment =
+        horizontalAlignment(position.hAnchor) | verticalAlignment(position.vAnchor);
+    const QFont ownFont = m_text.font().qfont();
+
+    if (m_text.isAdjustFont()) {
+        const int flags = Qt::TextWordWrap | Qt::TextDontClip | Qt::TextSingleLine | alignment;
+        QFont font = ownFont;
+        if (font.pixelSize() <= 0) {
+            font.setPixelSize(QFontInfo(ownFont).pixelSize());
+        }
+        while (font.pixelSize() > 5) {
+            const QRectF needed = QFontMetricsF(font).boundingRect(m_rect, flags, shown);
+            if (m_rect.contains(needed)) {
+                break;
+            }
+            font.setPixelSize(font.pixelSize() - 1);
+        }
+        if (font.pixelSize() > 5) {
+            painter->setFont(font);
+            painter->drawText(m_rect, flags, shown);
+            return;
+        }
+    }
+
+    painter->setFont(ownFont);
+    QTextLayout layout(shown, ownFont);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    struct Kept {
+        int start;
+        int length;
+        double naturalWidth;
+        double height;
+    };
+    std::vector<Kept> kept;
+    double total = 0;
+    bool more = false;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(m_rect.width());
+        if (!kept.empty() && total + line.height() > m_rect.height()) {
+            more = true;
+            break;
+        }
+        kept.push_back(
+            {line.textStart(), line.textLength(), line.naturalTextWidth(), line.height()});
+        total += line.height();
+    }
+    layout.endLayout();
+
+    double y = placeAcross(position.vAnchor, m_rect.height(), total);
+    const QFontMetricsF metrics(ownFont);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const Kept& line = kept[i];
+        const bool lastWithMore = more && i + 1 == kept.size();
+        if (line.naturalWidth <= m_rect.width() && !lastWithMore) {
+            const double x = placeAcross(position.hAnchor, m_rect.width(), line.naturalWidth);
+            painter->drawText(QRectF(x, y, m_rect.width(), line.height),
+                              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                              shown.mid(line.start, line.length));
+        } else {
+            QString rest = shown.mid(line.start);
+            rest.replace(QChar(0x2028), QLatin1Char(' '));
+            const QString elided = metrics.elidedText(rest, Qt::ElideRight, m_rect.width(),
+                                                      Qt::TextExpandTabs | Qt::TextHideMnemonic);
+            const double width = metrics.boundingRect(elided).width();
+            const double x = placeAcross(position.hAnchor, m_rect.width(), width);
+            painter->drawText(QRectF(x, y, m_rect.width(), m_rect.height()),
+                              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                              elided);
+        }
+        y += line.height;
+    }
+}
+
+CQtCustomAnimationGroup::CQtCustomAnimationGroup(IAnimationGroupHost* scene) : m_scene(scene) {
+    connect(this, &QAbstractAnimation::stateChanged, this,
+            &CQtCustomAnimationGroup::onStateChanged);
+    connect(this, &QAbstractAnimation::finished, this, &CQtCustomAnimationGroup::onFinished);
+}
+
+CQtCustomAnimationGroup::~CQtCustomAnimationGroup() {
+    // Stopping a running group in the base destructor must not reach a scene going away.
+    disconnect(this, nullptr, this, nullptr);
+    m_scene = nullptr;
+}
+
+void CQtCustomAnimationGroup::onStateChanged(QAbstractAnimation::State newState,
+                                             QAbstractAnimation::State oldState) {
+    if (m_scene && newState == QAbstractAnimation::Running &&
+        oldState == QAbstractAnimation::Stopped) {
+        m_scene->onAnimationGroupStarted(this);
+    }
+}
+
+void CQtCustomAnimationGroup::onFinished() {
+    if (m_scene) {
+        m_scene->onAnimationGroupFinished(this);
+    }
+}
+
+QtCustomGraphicsView::QtCustomGraphicsView(QGraphicsScene* scene, QWidget* parent)
+    : QGraphicsView(scene, parent) {}
+
+bool QtCustomGraphicsView::event(QEvent* event) {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Back) {
+        return false;
+    }
+    return QGraphicsView::event(event);
+}
+
+}  // namespace Zevaz::gui

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QAbstractGraphicsShapeItem>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsSvgItem>
+#include <QGraphicsView>
+#include <QObject>
+#include <QParallelAnimationGroup>
+
+#include "controls/form/FormBackground.h"
+#include "controls/images/Image.h"
+
+namespace Zevaz::gui {
+
+// A scene picture that property animations can move and fade.
+class CQtGraphicsCustomPixmapItem : public QObject, public QGraphicsPixmapItem {
+    Q_OBJECT
+    Q_PROPERTY(QPointF pos READ pos WRITE setPos)
+    Q_PROPERTY(double opacity READ opacity WRITE setOpacity)
+
+public:
+    explicit CQtGraphicsCustomPixmapItem(const QPixmap& pixmap);
+    ~CQtGraphicsCustomPixmapItem() override = default;
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+};
+
+// A scene picture drawn from a skin image; vector sources stay sharp when scaled.
+class CQtGraphicsCustomSvgItem : public QGraphicsSvgItem {
+    Q_OBJECT
+    Q_PROPERTY(QPointF pos READ pos WRITE setPos)
+    Q_PROPERTY(double opacity READ opacity WRITE setOpacity)
+
+public:
+    explicit CQtGraphicsCustomSvgItem(const scl::CImage& image);
+    ~CQtGraphicsCustomSvgItem() override = default;
+
+    void setImage(const scl::CImage& image);
+    const scl::CImage& image() const { return m_image; }
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    scl::CImage m_image;
+};
+
+// A scene text in its skin box: shrunk or elided to fit.
+class CQtGraphicsCustomTextItem : public QObject, public QAbstractGraphicsShapeItem {
+    Q_OBJECT
+    Q_PROPERTY(QPointF pos READ pos WRITE setPos)
+
+public:
+    enum { Type = QGraphicsItem::UserType + 1 };
+
+    explicit CQtGraphicsCustomTextItem(QGraphicsItem* parent = nullptr);
+    ~CQtGraphicsCustomTextItem() override = default;
+
+    void setText(const scl::CGraphicsText& text);
+    const scl::CGraphicsText& text() const { return m_text; }
+
+    QRectF boundingRect() const override { return m_rect; }
+    bool contains(const QPointF& point) const override { return m_rect.contains(point); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    int type() const override { return Type; }
+
+private:
+    scl::CGraphicsText m_text;
+    QRectF m_rect;
+};
+
+class CQtCustomAnimationGroup;
+
+// What the animation group tells the scene that plays it.
+class IAnimationGroupHost {
+public:
+    virtual ~IAnimationGroupHost() = default;
+    virtual void onAnimationGroupStarted(CQtCustomAnimationGroup* group) = 0;
+    virtual void onAnimationGroupFinished(CQtCustomAnimationGroup* group) = 0;
+};
+
+// One batch of table events played in parallel.
+class CQtCustomAnimationGroup : public QParallelAnimationGroup {
+    Q_OBJECT
+
+public:
+    explicit CQtCustomAnimationGroup(IAnimationGroupHost* scene);
+    ~CQtCustomAnimationGroup() override;
+
+private slots:
+    void onStateChanged(QAbstractAnimation::State newState, QAbstractAnimation::State oldState);
+    void onFinished();
+
+private:
+    IAnimationGroupHost* m_scene;
+};
+
+// The table scene's view; the Back key travels on to the window.
+class QtCustomGraphicsView : public QGraphicsView {
+    Q_OBJECT
+
+public:
+    QtCustomGraphicsView(QGraphicsScene* scene, QWidget* parent);
+    ~QtCustomGraphicsView() override = default;
+
+    void resetViewportMargins() { setViewportMargins(0, 0, 0, 0); }
+
+protected:
+    bool event(QEvent* event) override;
+};
+
+}  // namespace Zevaz::gui

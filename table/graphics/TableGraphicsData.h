@@ -1,0 +1,188 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "controls/form/FormBackground.h"
+#include "controls/geometry/Geometry.h"
+#include "controls/images/Image.h"
+#include "controls/text/FontInfo.h"
+#include "table/graphics/SeatGraphicsData.h"
+#include "table/graphics/TimeBar.h"
+
+namespace Zevaz::gui {
+
+class CGameDataHelperBase;
+
+// The seat template records: what one "player" element of the table description says about
+// the seats that use it (others' look and the client's own look), and the Chinese-poker
+// points texts of a template.
+using CSeatTemplate = CPlayerTemplateData;
+using CSeatTemplateLook = CPlayerLookData;
+using CChinesePointsTexts = CChinesePlayerGraphics;
+
+// How cards are laid out, from the cards element's "params".
+struct CCardParams {
+    bool markCombination = false;
+    std::uint8_t combinationAlpha = 95;
+    bool divideHidden = true;
+    bool useTableHiddenCard = true;
+    bool studCardsAtShownPos = false;
+    bool topOnSeat = false;
+    bool shownTopOnSeat = false;
+    int tableCardSpace = 3;
+    int tableCardSpaceV = 3;
+    int downCardSpace = 8;
+    int downCardSpaceV = 0;
+    int downCardAngleBetween = 0;
+    int cardsLedge = 10;
+    int selectedCardsLedge = 10;
+    int winningCombinationCardsLedge = 0;
+    bool drawFullHeight = false;
+    int upCardSpace = 23;
+    int ownUpCardSpace = 23;
+    int upCardSpaceV = 0;
+    int ownUpCardSpaceV = 0;
+    int upCardAngleBetween = 0;
+    int ownUpCardAngleBetween = 0;
+    int upCardsMaxForRotation = 2147483647;
+    int ownUpCardsMaxForRotation = 2147483647;
+    int cardsAngleAlignment = 1;
+    int ownCardsAngleAlignment = 1;
+};
+
+// The graphics data of one table window: what the table skin's description says about the
+// table's look, with the little drawing state the window keeps between redraws (seat
+// rotation, selected cards, a dragged card, per-seat texts). Its base picture is the window
+// background. GUI thread only.
+class CTableGraphicsDataBase : public scl::CImage {
+public:
+    CTableGraphicsDataBase(CGameDataHelperBase* gameData, bool replayMode);
+    ~CTableGraphicsDataBase() override;
+    CTableGraphicsDataBase(const CTableGraphicsDataBase&) = delete;
+    CTableGraphicsDataBase& operator=(const CTableGraphicsDataBase&) = delete;
+
+    // Takes the seat rotation and the selected cards of the object this one replaces.
+    virtual void copyStateFrom(const CTableGraphicsDataBase& previous);
+    virtual bool hasSelectedCards() const { return !selectedCards.empty(); }
+    virtual int selectedCardCount() const { return static_cast<int>(selectedCards.size()); }
+    virtual void clearSelectedCards() { selectedCards.clear(); }
+    virtual void endCardDrag() { draggedCard = -1; }
+    virtual void dropCardAt(const scl::CPoint&) {}
+    virtual void sortCards() {}
+
+    int seatCount() const { return m_seatCount; }
+    // place = seat + rotation, wrapped once into 0 .. n - 1.
+    int seatToPlace(int seat) const;
+    int placeToSeat(int place) const;
+
+    void selectCard(int card) { selectedCards.insert(card); }
+    bool deselectCard(int card) { return selectedCards.erase(card) != 0; }
+    bool isCardSelected(int card) const { return selectedCards.count(card) != 0; }
+    void startCardDrag(int card, const scl::CPoint& point);
+
+    // The template of an id; an unknown id (or none at all) gives a default record.
+    const CSeatTemplate& seatTemplate(int id) const;
+
+    CGameDataHelperBase* gameData;
+    bool replayMode;
+    bool displayBetAmounts = true;
+    bool emptySeatInfoMode = false;
+    bool activeSeatBlinkOn = false;
+    bool animateChipsWithAmounts = true;
+    bool hasMultiPot = false;
+    bool hideLeavedCardsOnFourSeats = true;
+    bool hasDiscardCardsChinese = false;
+    int pocketCardsSortOrder = 0;
+    int coloredFrameIndex = 0;
+
+    int seatRotation = 0;
+    int preferredClientPlace = -1;
+
+    CCardParams cardParams;
+    std::array<std::array<scl::CImage, 13>, 4> cardFaceImages;
+    scl::CImage cardBackImage;
+    scl::CImageMatrix cardFacesMatrix;
+    scl::CImage cardSelectorImage;
+    scl::CImageMatrix seatCardsMatrix;
+    scl::CImageMatrix ownCardsMatrix;
+    scl::CPoint boardCardsPoint;
+    scl::CPoint widowPoint;
+
+    scl::CImageWithPoint tableBackgroundImage;
+    scl::CImageWithPoint feltImage;
+    scl::CImageWithPoint chairsImage;
+    scl::CImageWithPoint tableImage;
+    scl::CImageWithPoint tableLogoImage;
+    scl::CImageWithPoint logImage;
+    scl::CImageWithPoint rakeInfoImage;
+    scl::CImageWithPoint jackpotLogoImage;
+    scl::CImageWithPoint tableInfoImage;
+    scl::CImageWithPoint potBackgroundImage;
+    scl::CImageWithPoint congratulationImage;
+    scl::CImageWithPoint sharePrizeBackgroundImage;
+    scl::CImageWithPoint widowImage;
+    scl::CImageWithPoint winnerPopupImage;
+    std::vector<scl::CImageWithPoint> coloredFrames;
+    std::vector<scl::CImageWithPoint> dealerChatPopupImages;
+    scl::CImage dealerButtonImage;
+    scl::CImage commonTimeBarBackgroundImage;
+    scl::CFontInfo commonTimeBarFont;
+    scl::CFontInfo dealerChatPopupFont;
+    scl::CFontInfo winnerPopupFont;
+    std::vector<scl::CPosition> dealerChatTextRects;
+    std::unordered_map<int, scl::CImage> balloonImages;
+    std::shared_ptr<CTimeBar> commonTimeBar;
+    scl::CImageMatrix commonTimeBarImages;
+
+    scl::CGraphicsText tableInfo;
+    scl::CGraphicsText tableInfoTournament;
+    scl::CGraphicsText potLabel;
+    scl::CGraphicsText potValue;
+    scl::CGraphicsText rakeLabel;
+    scl::CGraphicsText rakeValue;
+    scl::CGraphicsText tableMessage;
+    scl::CGraphicsText tableGameType;
+    scl::CGraphicsText tableGameTypeTournament;
+    scl::CGraphicsText tableName;
+    scl::CGraphicsText tableStakes;
+    scl::CGraphicsText tableRestriction;
+    scl::ColorWord allInTextColor = 0xff0000c3;
+    kel::base::CStringUtf8 allInTextKey{"dlg.table.tablegraphics.player.allintext"};
+    scl::ColorWord noCashTextColor = 0xff0000c3;
+    kel::base::CStringUtf8 noCashTextKey{"dlg.table.tablegraphics.player.nocashtext"};
+
+    double foldedOpacity = 1.0;
+    double foldedAvatarOpacity = 1.0;
+    double sittingOutOpacity = 1.0;
+    double sittingOutAvatarOpacity = 1.0;
+    double sittingOutAvatarShadowOpacity = 1.0;
+    double actionAvatarShadowOpacity = 1.0;
+    double disconnectedOpacity = 1.0;
+    double disconnectedAvatarOpacity = 1.0;
+    double emptyTournamentOpacity = 1.0;
+
+    std::vector<CSeatGraphicsData> seats;
+    std::unordered_map<int, CSeatTemplate> seatTemplates;
+    std::vector<scl::CImage> seatFrameImages;
+    std::vector<scl::ColorWord> seatFrameColors;
+
+    bool combinationBarsEnabled = false;
+    int combinationKind = 0;
+    std::vector<bool> winningCombinationSeats;
+
+    std::set<int> selectedCards;
+    int draggedCard = -1;
+    scl::CPoint dragPoint;
+
+private:
+    int wrap(int index) const;
+
+    int m_seatCount;
+};
+
+}  // namespace Zevaz::gui

@@ -1,0 +1,183 @@
+#include "config/converters/EnumConverters.h"
+#include "skins/loader/ResLoader.h"
+#include "skins/managers/SkinsManagers.h"
+#include "table/gamedata/GameDataHelperBase.h"
+#include "table/graphics/TableGraphicsData.h"
+#include "table/graphics/TableGraphicsLoader.h"
+
+namespace Zevaz::gui {
+
+namespace {
+
+// The default of a position element that is read but absent.
+scl::CPosition defaultRect() {
+    return scl::CPosition(0, 0, 100, 20);
+}
+
+int intAttribute(const CXmlElem& element, const char* name, int fallback) {
+    return element.hasAttribute(name) ? element.attribute(name).toInt32() : fallback;
+}
+
+int anchorOf(const CStringUtf8& text, const char* middle, const char* end) {
+    const CStringUtf8 lower = text.toLower();
+    if (lower == middle)
+        return 1;
+    if (lower == end)
+        return 2;
+    return 0;
+}
+
+// A position from the element's own attributes only: no ancestor offsets, no resize rules.
+scl::CPosition ownAttributesPosition(const CXmlElem& element) {
+    scl::CPosition p = defaultRect();
+    p.x = intAttribute(element, "x", p.x);
+    p.y = intAttribute(element, "y", p.y);
+    p.hasWidth = element.hasAttribute("w");
+    p.hasHeight = element.hasAttribute("h");
+    p.w = intAttribute(element, "w", p.w);
+    p.h = intAttribute(element, "h", p.h);
+    if (element.hasAttribute("align"))
+        p.hAnchor =
+            anchorOf(kel::base::xml::xmlNodeText(element.attribute("align")), "center", "right");
+    if (element.hasAttribute("valign"))
+        p.vAnchor =
+            anchorOf(kel::base::xml::xmlNodeText(element.attribute("valign")), "middle", "bottom");
+    return p;
+}
+
+}  // namespace
+
+CTableGraphicsLoader::CTableGraphicsLoader(CTableSkinsManager& tableSkin,
+                                           CTableGraphicsDataBase& data)
+    : m_skin(tableSkin), m_data(data) {
+    if (data.gameData)
+        m_gameLetter = static_cast<char>(data.gameData->gameParameters.gameType & 0x7F);
+}
+
+CStringUtf8 CTableGraphicsLoader::gameVariantName(const CStringUtf8& parentPath,
+                                                  const CStringUtf8& name) const {
+    const CStringUtf8 candidate = formatWithTextAndChar("%1[game=%2]", name, m_gameLetter);
+    return res().hasNode(parentPath + "/" + candidate) ? candidate : name;
+}
+
+void CTableGraphicsLoader::loadTextElement(const CStringUtf8& basePath, const CStringUtf8& name,
+                                           scl::CGraphicsText& text) const {
+    try {
+        scl::CPosition unplaced(-1, -1, -1, -1);
+        unplaced.hasWidth = unplaced.hasHeight = true;
+        text.setPosition(unplaced);
+        const CStringUtf8 path = basePath + "/" + name;
+        if (!res().hasNode(path))
+            return;
+        const CXmlElem element = res().findNode(path);
+        scl::CPosition position = defaultRect();
+        if (res().loadRect(path, position))
+            text.setPosition(position);
+        scl::CFontInfo font;
+        if (res().loadFont(path, font))
+            text.setFont(font);
+        if (element.hasAttribute("capitalize"))
+            text.setCapitalized(
+                CXmlElem::textIsTrue(kel::base::xml::xmlNodeText(element.attribute("capitalize"))));
+        text.setText(element.text());
+    } catch (const std::exception&) {
+        // A broken text element leaves the text unplaced; the table reads on.
+    }
+}
+
+bool CTableGraphicsLoader::loadPositionAndTextPlacement(const CStringUtf8& basePath,
+                                                        const CStringUtf8& name,
+                                                        scl::CPosition& position,
+                                                        int& placement) const {
+    position = defaultRect();
+    if (!res().loadRect(basePath, position, name))
+        return false;
+    const CXmlElem element = res().findNode(basePath + "/" + name);
+    if (element.hasAttribute("text-placement")) {
+        const CStringUtf8 value =
+            kel::base::xml::xmlNodeText(element.attribute("text-placement")).toLower();
+        if (value == "right")
+            placement = 2;
+        else if (value == "left")
+            placement = 0;
+    }
+    return true;
+}
+
+bool CTableGraphicsLoader::loadPositionWithDefaultSize(const CStringUtf8& basePath,
+                                                       const CStringUtf8& name, int defaultWidth,
+                                                       int defaultHeight,
+                                                       CSeatPositions& seat) const {
+    scl::CPosition position = defaultRect();
+    if (!res().loadRect(basePath, position, name))
+        return false;
+    if (!position.hasWidth)
+        position.w = defaultWidth;
+    if (!position.hasHeight)
+        position.h = defaultHeight;
+    seat.avatarRect = position;
+    const scl::CPoint corner = position.topLeft();
+    seat.avatarImage.x = corner.x;
+    seat.avatarImage.y = corner.y;
+    return true;
+}
+
+void CTableGraphicsLoader::loadImageTextItem(const CStringUtf8& basePath, const CStringUtf8& name,
+                                             CImageTextItem& item) const {
+    const CStringUtf8 path = basePath + "/" + name;
+    res().loadImage(path, item.image);
+    res().loadFont(path, item.font);
+    item.position = defaultRect();
+    res().loadRect(path, item.position);
+}
+
+void CTableGraphicsLoader::loadImageAndTextFont(const CStringUtf8& basePath,
+                                                const CStringUtf8& imageName,
+                                                const CStringUtf8& textName, scl::CImage& image,
+                                                scl::CFontInfo& font,
+                                                scl::CFontInfo& ownFont) const {
+    res().loadImage(basePath, image, imageName);
+    const CStringUtf8 textPath = basePath + "/" + textName;
+    scl::CFontInfo read;
+    if (res().hasNode(textPath) && res().loadFont(textPath, read)) {
+        font = read;
+        ownFont = read;
+    }
+}
+
+void CTableGraphicsLoader::loadBalloonPositions(const CStringUtf8& primaryPath,
+                                                const CStringUtf8& templatePath,
+                                                const CStringUtf8& listName,
+                                                const CStringUtf8& singleName,
+                                                CBalloonPositions& out) const {
+    out.clear();
+    out.reserve(8);
+    // The element from the player, or from its template when the player lacks it.
+    const auto pathOf = [&](const CStringUtf8& name) {
+        const CStringUtf8 own = primaryPath + "/" + gameVariantName(primaryPath, name);
+        if (templatePath.isEmpty() || res().hasNode(own))
+            return own;
+        return templatePath + "/" + gameVariantName(templatePath, name);
+    };
+    const CStringUtf8 listPath = pathOf(listName);
+    if (res().hasNode(listPath)) {
+        const CXmlElem list = res().findNode(listPath);
+        std::vector<CXmlElem> balloons;
+        list.children("balloon", balloons);
+        for (const CXmlElem& balloon : balloons) {
+            int key = 0;
+            if (balloon.hasAttribute("type"))
+                key = playerActionConverter()
+                          .byName(kel::base::xml::xmlNodeText(balloon.attribute("type")))
+                          .value;
+            out[key] = ownAttributesPosition(balloon);
+        }
+        return;
+    }
+    const CStringUtf8 singlePath = pathOf(singleName);
+    scl::CPosition position = defaultRect();
+    if (res().hasNode(singlePath) && res().loadRect(singlePath, position))
+        out[0] = position;
+}
+
+}  // namespace Zevaz::gui

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "controls/form/FormBackground.h"
+#include "controls/images/Image.h"
+#include "controls/text/FontInfo.h"
+
+namespace Zevaz::gui {
+
+using scl::CFontInfo;
+using scl::CGraphicsText;
+using scl::CImage;
+using scl::CImageMatrix;
+using scl::CImageWithPoint;
+using scl::CPosition;
+
+// The localized text of a key in the table window's skin.
+using TextLookup = std::function<QString(const char* key)>;
+
+// A player's turn time bar: a plain bar that shrinks from the right.
+class CTimeBar {
+public:
+    CTimeBar() = default;
+    CTimeBar(const CTimeBar&) = default;
+    CTimeBar& operator=(const CTimeBar&) = default;
+    virtual ~CTimeBar() = default;
+
+    // Draws the bar as it stands now; text is the seconds text item or an empty one.
+    virtual void render(const TextLookup& texts, CImageWithPoint& image, CGraphicsText& text);
+
+    // "m:ss" from a minute on, else the localized seconds text.
+    QString timeText(const TextLookup& texts) const;
+
+    CImageMatrix cells;
+    CImage background;
+    CPosition barRect;
+    CPosition backgroundRect;
+    bool showTimeText = false;
+    CPosition timeTextRect;
+    CFontInfo timeTextFont;
+    int remainingMs = 0;
+    int totalMs = 0;
+    int warningDivisor = 0;
+
+protected:
+    bool barVisible() const { return !cells.isEmpty() && remainingMs > 0 && totalMs > 0; }
+    // The skin rectangle that holds the background and the bar.
+    CPosition bounds() const;
+    // A transparent image of the bounds with the background drawn in.
+    CImageWithPoint canvas(const CPosition& box) const;
+    void fillText(const TextLookup& texts, CGraphicsText& text, bool measureMissing) const;
+};
+
+// A round bar from which a growing sector is cut away like a clock hand; its picture has
+// a normal and a warning row.
+class CRoundedTimeBar : public CTimeBar {
+public:
+    CRoundedTimeBar(double range, double angleStart, double angleProgress);
+
+    void render(const TextLookup& texts, CImageWithPoint& image, CGraphicsText& text) override;
+
+    double range = 360;
+    double angleStart = 0;
+    double angleProgress = 0;
+};
+
+}  // namespace Zevaz::gui
