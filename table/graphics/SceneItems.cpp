@@ -117,7 +117,7 @@ void CQtGraphicsCustomTextItem::setText(const scl::CGraphicsText& text) {
 void CQtGraphicsCustomTextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
                                       QWidget*) {
     const kel::base::CStringUtf8 raw = m_text.text();
-    if (!painter || raw.empty()) {
+    if (!painter || raw.isEmpty()) {
         return;
     }
     QString shown = QString::fromUtf8(raw.c_str());
