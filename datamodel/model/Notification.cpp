@@ -32,6 +32,8 @@ struct SKindName {
     const char* name;
 };
 
+// Only the kinds with a published name; the enumerators the client gives numbered kinds of
+// its own (clubs, tournament details) log as numbers, like every other numbered kind.
 constexpr SKindName kKindNames[] = {
     {ntUnknown, "ntUnknown"},
     {ntConnecting, "ntConnecting"},
@@ -79,35 +81,6 @@ constexpr SKindName kKindNames[] = {
      "ntTournamentResultAfterLateRegistrationFinished"},
     {ntCurrenciesUpdate, "ntCurrenciesUpdate"},
     {ntCurrencyExchangeRatesUpdate, "ntCurrencyExchangeRatesUpdate"},
-    // ---- clubs ----
-    {ntClubUpdated, "ntClubUpdated"},
-    {ntClubsListUpdated, "ntClubsListUpdated"},
-    {ntClubMembersUpdated, "ntClubMembersUpdated"},
-    {ntClubMembershipRequestsUpdated, "ntClubMembershipRequestsUpdated"},
-    {ntClubTablesUpdated, "ntClubTablesUpdated"},
-    {ntClubTableParticipationRequestsUpdated, "ntClubTableParticipationRequestsUpdated"},
-    {ntClubTournamentsUpdated, "ntClubTournamentsUpdated"},
-    {ntClubTournamentRegistrationRequestsUpdated, "ntClubTournamentRegistrationRequestsUpdated"},
-    {ntClubBalanceUpdated, "ntClubBalanceUpdated"},
-    {ntClubPlayerBalanceUpdated, "ntClubPlayerBalanceUpdated"},
-    {ntClubUnionMembershipRequestsUpdated, "ntClubUnionMembershipRequestsUpdated"},
-    {ntClubUnionMembersUpdated, "ntClubUnionMembersUpdated"},
-    {ntClubUnionsListUpdated, "ntClubUnionsListUpdated"},
-    {ntClubUnionMembershipDecision, "ntClubUnionMembershipDecision"},
-    // ---- end clubs ----
-    // ---- tournaments ----
-    {ntTournamentSatellitesUpdated, "ntTournamentSatellitesUpdated"},
-    {ntTournamentEntryStatusUpdated, "ntTournamentEntryStatusUpdated"},
-    {ntTournamentRebuyDone, "ntTournamentRebuyDone"},
-    {ntTournamentRebuyFailed, "ntTournamentRebuyFailed"},
-    {ntTournamentCommandDone, "ntTournamentCommandDone"},
-    {ntTournamentCommandFailed, "ntTournamentCommandFailed"},
-    {ntTournamentPlayersUpdated, "ntTournamentPlayersUpdated"},
-    {ntTournamentPrizesUpdated, "ntTournamentPrizesUpdated"},
-    {ntTournamentRebuyNotAllowed, "ntTournamentRebuyNotAllowed"},
-    {ntPlayerTournamentsUpdated, "ntPlayerTournamentsUpdated"},
-    {ntPlayersAwaitingRebuy, "ntPlayersAwaitingRebuy"},
-    // ---- end tournaments ----
     {ntLast, "ntLast"},
 };
 

@@ -1,8 +1,128 @@
 #pragma once
 
+#include <unordered_map>
+
+#include "base/text/StringUtf8.h"
+#include "controls/form/FormBackground.h"
+#include "controls/geometry/Geometry.h"
+#include "controls/geometry/Scaler.h"
+#include "controls/images/Image.h"
+#include "controls/text/FontInfo.h"
+
 namespace Zevaz::gui {
 
-// Reads a table skin's table description into the table graphics data.
-class CTableGraphicsLoader;
+class CResLoader;
+class CTableSkinsManager;
+class CTableBackgroundSkinsManager;
+class CFeltSkinsManager;
+class CCardsSkinsManager;
+class CCardBackSkinsManager;
+class CTableGraphicsDataBase;
+class CSeatPositions;
+struct CPlayerTemplateData;
+
+using kel::base::CStringUtf8;
+
+// A picture, the font of its text and where it goes.
+struct CImageTextItem {
+    scl::CImage image;
+    scl::CFontInfo font;
+    scl::CPosition position;
+};
+
+// Action balloon positions by player action value; 0 is the default balloon.
+using CBalloonPositions = std::unordered_map<int, scl::CPosition>;
+
+// "%1" replaced by text and "%2" by the character (a NUL character by a backslash and a
+// zero, so the name matches no element); "%x" gives x, a trailing "%" is dropped.
+CStringUtf8 formatWithTextAndChar(const CStringUtf8& format, const CStringUtf8& text, char c);
+// The same with "%2" replaced by the signed decimal number.
+CStringUtf8 formatWithTextAndInt(const CStringUtf8& format, const CStringUtf8& text, int value);
+
+// Reads a table skin's table description (the "tablegraphics" subtree of the table window's
+// layout node) into a table graphics data object. One loader serves one load: it keeps the
+// skin and the data it fills and the cards folder the cards section sets up, nothing more.
+// Section readers let what they cannot read pass as exceptions; the guarded elements catch
+// their own (see load).
+class CTableGraphicsLoader {
+public:
+    CTableGraphicsLoader(CTableSkinsManager& tableSkin, CTableGraphicsDataBase& data);
+
+    // Fills data from the table skin's description under layoutPath; backgroundScaling
+    // receives the window background's resize rules. An unguarded step that fails leaves
+    // as an exception and the later sections are not read.
+    static void load(CTableSkinsManager& tableSkin, CTableBackgroundSkinsManager& backgroundSkin,
+                     CFeltSkinsManager& feltSkin, CCardsSkinsManager& cardsSkin,
+                     CCardBackSkinsManager& cardBackSkin, CTableGraphicsDataBase& data,
+                     const CStringUtf8& layoutPath, int seatCount,
+                     const CStringUtf8& backgroundName, scl::CScalingInfo& backgroundScaling);
+
+    CTableSkinsManager& tableSkin() const { return m_skin; }
+    CResLoader& res() const;
+    CTableGraphicsDataBase& data() const { return m_data; }
+    // The table's game type letter (NUL when the data has no game).
+    char gameLetter() const { return m_gameLetter; }
+
+    // Gives up on a broken description: the skin's "table-graphics-loader.error" text with
+    // the description file and the detail (format with "%1" and "%2" replaced).
+    [[noreturn]] void fail(const CStringUtf8& format, const CStringUtf8& first = CStringUtf8(),
+                           const CStringUtf8& second = CStringUtf8()) const;
+
+    // Common element readers.
+    // name[game=L] when the node parentPath/name[game=L] exists, else name.
+    CStringUtf8 gameVariantName(const CStringUtf8& parentPath, const CStringUtf8& name) const;
+    void loadTextElement(const CStringUtf8& basePath, const CStringUtf8& name,
+                         scl::CGraphicsText& text) const;
+    bool loadPositionAndTextPlacement(const CStringUtf8& basePath, const CStringUtf8& name,
+                                      scl::CPosition& position, int& placement) const;
+    // The avatar position of a seat look (avatarRect) and the point of its picture.
+    bool loadPositionWithDefaultSize(const CStringUtf8& basePath, const CStringUtf8& name,
+                                     int defaultWidth, int defaultHeight,
+                                     CSeatPositions& seat) const;
+    void loadImageTextItem(const CStringUtf8& basePath, const CStringUtf8& name,
+                           CImageTextItem& item) const;
+    void loadImageAndTextFont(const CStringUtf8& basePath, const CStringUtf8& imageName,
+                              const CStringUtf8& textName, scl::CImage& image, scl::CFontInfo& font,
+                              scl::CFontInfo& ownFont) const;
+    // The "balloon" children of listName (or the single element), from the player element
+    // or, when it lacks them and templatePath is not empty, from its template.
+    void loadBalloonPositions(const CStringUtf8& primaryPath, const CStringUtf8& templatePath,
+                              const CStringUtf8& listName, const CStringUtf8& singleName,
+                              CBalloonPositions& out) const;
+
+    // Card sources: the context is set up by loadCards.
+    CStringUtf8 cardFaceSource(const CStringUtf8& name) const;
+    bool loadCardMatrix(scl::CImageMatrix& matrix, const CStringUtf8& name) const;
+    void loadCardBackImage();
+
+    // Sections of the description.
+    void loadCards(CCardsSkinsManager& cardsSkin, CCardBackSkinsManager& cardBackSkin,
+                   const CStringUtf8& cardsPath);
+    void loadChips(const CStringUtf8& chipsPath);
+    void loadSeatLayouts(int seatCount, const CStringUtf8& basePath);
+    void loadPlayers(const CStringUtf8& basePath);
+    // The four time bars of every seat of the template, from player element P0.
+    void loadSeatLoadBars(const CStringUtf8& playerPath, int templateId,
+                          CPlayerTemplateData& seatTemplate);
+    // Kind 0 cuts the named image of the node into one cell, kind 1 into two rows.
+    void loadTimeBarImage(int kind, scl::CImageMatrix& cells, const CStringUtf8& path,
+                          const CStringUtf8& name) const;
+
+private:
+    void loadTableBackground(const CStringUtf8& root, CTableBackgroundSkinsManager& skin);
+    void loadFelt(const CStringUtf8& root, CFeltSkinsManager& skin);
+    void loadTableElements(const CStringUtf8& root, const CStringUtf8& backgroundName);
+    void loadPopupsAndLoadBar(const CStringUtf8& layoutPath, const CStringUtf8& root);
+    void loadChineseAndInsurance(const CStringUtf8& root);
+
+    CTableSkinsManager& m_skin;
+    CTableGraphicsDataBase& m_data;
+    char m_gameLetter = 0;
+    // Set up by loadCards for the card source readers.
+    CStringUtf8 m_cardsPath;
+    CStringUtf8 m_cardsFolder;
+    CStringUtf8 m_cardFaceSkinName;
+    CStringUtf8 m_cardBackSkinName;
+};
 
 }  // namespace Zevaz::gui

@@ -89,7 +89,7 @@ void CTimeBar::fillText(const TextLookup& texts, CGraphicsText& text, bool measu
         text = CGraphicsText();
         return;
     }
-    CGraphicsText out(CStringUtf8(timeText(texts).toUtf8().constData()));
+    CGraphicsText out(kel::base::CStringUtf8(timeText(texts).toUtf8().constData()));
     out.setFont(timeTextFont);
     CPosition rect = timeTextRect;
     if (measureMissing && (!rect.hasWidth || !rect.hasHeight)) {

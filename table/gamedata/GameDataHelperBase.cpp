@@ -1,0 +1,191 @@
+#include "table/gamedata/GameDataHelperBase.h"
+
+#include <ctime>
+#include <typeinfo>
+
+#include "base/text/Exceptions.h"
+#include "datamodel/model/ClientDataModel.h"
+
+namespace Zevaz::gui {
+
+namespace {
+
+constexpr std::uint32_t kNoSeatIdx = 255;
+// Seat flags of the move clock: the seat has a time bank, and it is already running.
+constexpr std::uint32_t kTimeBankSeat = 0x40000000;
+constexpr std::uint32_t kTimeBankRunning = 0x20000000;
+
+bool validSeat(std::uint32_t seat) {
+    return seat != kNoSeatIdx && seat != kNoSeat;
+}
+
+}  // namespace
+
+CGameDataHelperBase::CGameDataHelperBase(const CTableInfo& table, int entryIdx,
+                                         cdm::CClientDataModel* model, bool replay)
+    : dataModel(model),
+      tableInfo(table),
+      gameParameters(table.GT, table.PType, table.smallBlind, table.bigBlind, table.ante),
+      drawingState(emptyState(table.seats)),
+      playerEntryIdx(entryIdx),
+      replayMode(replay),
+      wallNow([] { return static_cast<std::int64_t>(std::time(nullptr)); }),
+      timerStart(steadyNow()),
+      seatActionMarks(table.seats, {0, 0}) {
+    tableInfo.tableId = table.tableId;
+    resetCursorToEnd();
+    step = cdm::CHistoryStep(emptyState(table.seats));
+}
+
+CGameDataHelperBase::~CGameDataHelperBase() = default;
+
+CWritableStatePtr CGameDataHelperBase::emptyState(std::size_t seatCount) {
+    return std::make_shared<CClientGameStateBase>(seatCount);
+}
+
+bool CGameDataHelperBase::copyLatestState(CClientGameStateBase& state) const {
+    if (!dataModel)
+        return false;
+    const std::uint32_t gameId = dataModel->tablesStore().findGameKey(
+        tableInfo.tableId, static_cast<std::uint32_t>(playerEntryIdx), false);
+    return copyLatestState(state, gameId);
+}
+
+bool CGameDataHelperBase::copyLatestState(CClientGameStateBase& state, std::uint32_t gameId) const {
+    if (!dataModel || gameId == 0)
+        return false;
+    auto& games = dataModel->gamesStore();
+    if (games.getGameInfo(gameId).gameId == 0)
+        return false;
+    // The store copies under its own lock; stored states are never changed afterwards.
+    const auto last = games.lastState(gameId, replayMode);
+    if (last)
+        state = *last;
+    else
+        state = CClientGameStateBase();
+    return true;
+}
+
+void CGameDataHelperBase::resetCursorToEnd() {
+    if (dataModel)
+        historyCursor = dataModel->tableHistoryCursorAtEnd(
+            tableInfo.tableId, static_cast<std::uint32_t>(playerEntryIdx));
+}
+
+void CGameDataHelperBase::resetCursorToStart(std::uint32_t gameId) {
+    historyCursor = cdm::makeHistoryCursor(gameId);
+}
+
+void CGameDataHelperBase::shiftCursor(int n) {
+    historyCursor.stateIndex =
+        static_cast<std::uint32_t>(static_cast<std::int64_t>(historyCursor.stateIndex) + n);
+}
+
+bool CGameDataHelperBase::stepForward() {
+    return dataModel && dataModel->nextHistoryStep(historyCursor, step, replayMode);
+}
+
+bool CGameDataHelperBase::stepBack() {
+    return dataModel && dataModel->previousHistoryStep(historyCursor, step, replayMode);
+}
+
+void CGameDataHelperBase::showStepEventState() {
+    setDrawingState(step.stateDuring);
+    showingEventState = true;
+}
+
+void CGameDataHelperBase::showStepAfterState() {
+    setDrawingState(step.stateAfter);
+    showingEventState = false;
+}
+
+CWritableStatePtr CGameDataHelperBase::detach(CGameStatePtr& state) {
+    const CClientGameStateBase& source = *state;
+    std::unique_ptr<CClientGameStateBase> copy = source.clone();
+    if (!copy)
+        throw kel::base::ELogicError(kel::base::CStringUtf8("Casting from ") +
+                                     typeid(source).name() + " to " +
+                                     typeid(CClientGameStateBase).name() + " failed");
+    CWritableStatePtr writable(std::move(copy));
+    state = writable;
+    return writable;
+}
+
+void CGameDataHelperBase::updateTableInfo(const CTableInfo& table) {
+    const std::int32_t gameType = tableInfo.GT;
+    const std::int32_t potType = tableInfo.PType;
+    tableInfo = table;
+    tableInfo.tableId = table.tableId;
+    // A mixed table's record names the mix; the helper keeps the game being dealt.
+    if (table.GT == '#') {
+        tableInfo.GT = gameType;
+        tableInfo.PType = potType;
+    }
+}
+
+void CGameDataHelperBase::setDrawingState(const CGameStatePtr& state) {
+    if (state->roundN != drawingState->roundN)
+        previousRound = static_cast<int>(drawingState->roundN);
+    drawingState = state;
+}
+
+bool CGameDataHelperBase::isClientInHand(const CClientGameStateBase& state, bool) const {
+    if (!validSeat(state.clientIdx) || state.tableState < 1 || state.tableState > 3)
+        return false;
+    const std::uint32_t flags = state.seatAt(state.clientIdx).flags;
+    return (flags & seat_flags::kDealt) && !(flags & seat_flags::kSittingOut);
+}
+
+bool CGameDataHelperBase::isClientSeat(std::uint32_t seat) const {
+    return validSeat(seat) && seat == drawingState->clientIdx;
+}
+
+bool CGameDataHelperBase::isClientToAct(const CClientGameStateBase& state) const {
+    return isClientInHand(state, true) && state.clientIdx == state.activeIdx &&
+           !state.availableActions.empty() && remainingMoveTimeMs(state, state.clientIdx) > 0;
+}
+
+int CGameDataHelperBase::moveTimeMs() const {
+    const CClientGameStateBase& state = *drawingState;
+    int t = static_cast<int>(state.secPerMove) * 1000;
+    const std::uint32_t a = state.activeIdx;
+    const std::uint32_t flags = validSeat(a) ? state.seatAt(a).flags : 0;
+    if ((flags & kTimeBankSeat) && !(flags & kTimeBankRunning)) {
+        // The seat's own clock: nothing added or taken.
+    } else if (state.secTimeBank > 0 && (flags & kTimeBankSeat)) {
+        t += 2000;
+    } else if (t > 2000) {
+        t -= 2000;
+    }
+    if (t < 3000 && state.secTimeBank == 0)
+        return 0;
+    return t;
+}
+
+int CGameDataHelperBase::remainingMoveTimeMs(std::uint32_t seat) const {
+    return remainingMoveTimeMs(*drawingState, seat);
+}
+
+int CGameDataHelperBase::remainingMoveTimeMs(const CClientGameStateBase& state,
+                                             std::uint32_t seat) const {
+    if (validSeat(seat) && validSeat(state.activeIdx) && seat != state.activeIdx) {
+        // A seat acting beside the active one runs on the move time of the state.
+        return static_cast<int>(state.secPerMove) * 1000;
+    }
+    return timeLeftMs;
+}
+
+void CGameDataHelperBase::updateTimeLeft() {
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(steadyNow() - timerStart).count();
+    const std::int64_t left = static_cast<std::int64_t>(timeTotalMs) - elapsed;
+    timeLeftMs = left < 0 ? 0 : static_cast<int>(left);
+}
+
+int CGameDataHelperBase::pauseSecondsLeft() const {
+    const std::int64_t left = static_cast<std::int64_t>(drawingState->pausedSec) -
+                              (pauseStart ? wallNow() - pauseStart : 0);
+    return left < 0 ? 0 : static_cast<int>(left);
+}
+
+}  // namespace Zevaz::gui
