@@ -9,6 +9,7 @@
 
 namespace Zevaz::gui {
 
+using kel::base::CStringUtf8;
 using scl::CFontInfo;
 using scl::CGraphicsText;
 using scl::CImage;

@@ -1,0 +1,165 @@
+// Scene items, the animation group and the view.
+#include <gtest/gtest.h>
+
+#include <QGraphicsScene>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <QVariantAnimation>
+
+#include "table/graphics/SceneItems.h"
+#include "table/graphics/SeatGraphicsData.h"
+
+using namespace Zevaz::gui;
+
+namespace {
+
+class RecordingHost : public IAnimationGroupHost {
+public:
+    void onAnimationGroupStarted(CQtCustomAnimationGroup*) override { ++started; }
+    void onAnimationGroupFinished(CQtCustomAnimationGroup*) override { ++finished; }
+    int started = 0;
+    int finished = 0;
+};
+
+QImage paintItem(QGraphicsItem& item, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QStyleOptionGraphicsItem option;
+    option.exposedRect = QRectF(QPointF(0, 0), size);
+    item.paint(&painter, &option, nullptr);
+    return image;
+}
+
+bool anyInk(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(AnimationGroupTest, ReportsStartOnceAndEndToTheScene) {
+    RecordingHost host;
+    CQtCustomAnimationGroup group(&host);
+    auto* step = new QVariantAnimation(&group);  // owned by the group
+    step->setStartValue(0.0);
+    step->setEndValue(1.0);
+    step->setDuration(100);
+    group.addAnimation(step);
+
+    group.start();
+    EXPECT_EQ(host.started, 1);
+    group.pause();
+    group.resume();
+    EXPECT_EQ(host.started, 1);  // Paused -> Running is not a new start
+    EXPECT_EQ(host.finished, 0);
+    group.setCurrentTime(group.totalDuration());  // drives it to the end without waiting
+    EXPECT_EQ(group.state(), QAbstractAnimation::Stopped);
+    EXPECT_EQ(host.finished, 1);
+}
+
+TEST(AnimationGroupTest, DestroyedRunningGroupLeavesTheSceneAlone) {
+    RecordingHost host;
+    {
+        CQtCustomAnimationGroup group(&host);
+        auto* step = new QVariantAnimation(&group);
+        step->setDuration(1000);
+        group.addAnimation(step);
+        group.start();
+    }
+    EXPECT_EQ(host.started, 1);
+    EXPECT_EQ(host.finished, 0);
+}
+
+TEST(SceneItemsTest, TextItemPlacesAndDraws) {
+    CQtGraphicsCustomTextItem item;
+    EXPECT_EQ(item.type(), QGraphicsItem::UserType + 1);
+    Zevaz::scl::CPosition position(60, 30, 100, 20, 1, 1);  // centred on 60, 30
+    position.hasWidth = position.hasHeight = true;
+    Zevaz::scl::CGraphicsText text("Player", position);
+    text.setFont(Zevaz::scl::CFontInfo("Liberation Sans", 10));
+    item.setText(text);
+    EXPECT_EQ(item.pos(), QPointF(10, 20));
+    EXPECT_EQ(item.boundingRect(), QRectF(0, 0, 100, 20));
+    EXPECT_TRUE(item.contains(QPointF(99, 19)));
+    EXPECT_FALSE(item.contains(QPointF(101, 5)));
+    EXPECT_TRUE(anyInk(paintItem(item, QSize(100, 20))));
+
+    text.setText("\n");
+    item.setText(text);
+    EXPECT_FALSE(anyInk(paintItem(item, QSize(100, 20))));
+}
+
+TEST(SceneItemsTest, TextItemKeepsOverflowingLinesInTheBox) {
+    CQtGraphicsCustomTextItem item;
+    Zevaz::scl::CFontInfo font("Liberation Sans", 9);
+    const int line = QFontMetrics(font.qfont()).height();
+    Zevaz::scl::CPosition box(0, 0, 80, 2 * line);
+    box.hasWidth = box.hasHeight = true;
+    Zevaz::scl::CGraphicsText text("one\ntwo\nthree", box);
+    text.setFont(font);
+    item.setText(text);
+    const QImage image = paintItem(item, QSize(80, 4 * line));
+    // Nothing is drawn below the two lines that fit.
+    EXPECT_FALSE(anyInk(image.copy(0, 2 * line + 1, 80, 2 * line - 1)));
+    EXPECT_TRUE(anyInk(image.copy(0, line, 80, line)));
+}
+
+TEST(SceneItemsTest, PixmapAndSvgItemsAnimateThroughProperties) {
+    QPixmap pixmap(10, 10);
+    pixmap.fill(Qt::blue);
+    CQtGraphicsCustomPixmapItem pixmapItem(pixmap);
+    EXPECT_TRUE(pixmapItem.setProperty("pos", QPointF(5, 6)) || pixmapItem.pos() == QPointF(5, 6));
+    EXPECT_EQ(pixmapItem.pos(), QPointF(5, 6));
+    pixmapItem.setProperty("opacity", 0.5);
+    EXPECT_DOUBLE_EQ(pixmapItem.opacity(), 0.5);
+    EXPECT_TRUE(anyInk(paintItem(pixmapItem, QSize(10, 10))));
+
+    CQtGraphicsCustomSvgItem svgItem(Zevaz::scl::CImage(12, 8, 0xFF0000FF));
+    EXPECT_EQ(svgItem.boundingRect(), QRectF(0, 0, 12, 8));
+    svgItem.setImage(Zevaz::scl::CImage(4, 4, 0xFF0000FF));
+    EXPECT_EQ(svgItem.boundingRect(), QRectF(0, 0, 4, 4));
+    EXPECT_TRUE(anyInk(paintItem(svgItem, QSize(4, 4))));
+    EXPECT_NE(svgItem.metaObject()->indexOfProperty("opacity"), -1);
+}
+
+TEST(SceneItemsTest, ViewLeavesTheBackKeyToTheWindow) {
+    QGraphicsScene scene;
+    QtCustomGraphicsView view(&scene, nullptr);
+    view.resetViewportMargins();
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
+    QObject& object = view;  // event is public on QObject
+    EXPECT_FALSE(object.event(&back));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Back, Qt::NoModifier);
+    EXPECT_FALSE(object.event(&release));
+}
+
+TEST(SeatGraphicsDataTest, DefaultsAndChatPopupLookups) {
+    const CSeatGraphicsData seat;
+    EXPECT_EQ(seat.id, 0);
+    EXPECT_EQ(seat.playerId, 0);
+    EXPECT_EQ(seat.downCardAngle, 0);
+    EXPECT_EQ(seat.positions.upCardAngle, -90);
+    EXPECT_EQ(seat.ownPositions.upCardAngle, -90);
+    EXPECT_EQ(seat.positions.cardsRect.hAnchor, 1);
+    EXPECT_EQ(seat.positions.chipsTextPlacement, 1);
+    EXPECT_EQ(seat.openFaceCardsRect.hAnchor, 1);
+    EXPECT_EQ(seat.statRects.size(), 6u);
+    EXPECT_FALSE(seat.positions.timeBar);
+    const Zevaz::scl::CPosition off(-1000, -1000, 0, 0);
+    EXPECT_EQ(seat.chatTextPopupRect(0), off);
+    CSeatGraphicsData withPopups(1, 2, 3, 4);
+    EXPECT_EQ(static_cast<const Zevaz::scl::CPosition&>(withPopups),
+              Zevaz::scl::CPosition(1, 2, 3, 4));
+    withPopups.chatImagePopupRects.emplace_back(5, 5, 5, 5);
+    EXPECT_EQ(withPopups.chatImagePopupRect(0), Zevaz::scl::CPosition(5, 5, 5, 5));
+    EXPECT_EQ(withPopups.chatImagePopupRect(1), off);
+}

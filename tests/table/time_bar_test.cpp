@@ -1,0 +1,144 @@
+// Turn time bars: the plain bar's width, the rounded bar's warning row and cut sector, and
+// the seconds text. Times are set directly: a bar never reads a clock.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+
+#include "table/graphics/TimeBar.h"
+
+using namespace Zevaz::gui;
+using Zevaz::scl::CImage;
+
+namespace {
+
+QImage toImage(CImage& image) {
+    return image.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+int opaqueInRow(const QImage& image, int row) {
+    int count = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        count += qAlpha(image.pixel(x, row)) > 0 ? 1 : 0;
+    }
+    return count;
+}
+
+// A 100 x 100 cell per row: green above, red (warning) below.
+CImage twoRowPicture() {
+    CImage picture(100, 200);
+    QPixmap* pixmap = picture.editablePixmap();
+    QPainter painter(pixmap);
+    painter.fillRect(0, 0, 100, 100, Qt::green);
+    painter.fillRect(0, 100, 100, 100, Qt::red);
+    return picture;
+}
+
+QColor pixelAtAngle(const QImage& image, double degrees, double radius) {
+    const double a = degrees * 3.14159265358979 / 180.0;
+    return image.pixelColor(static_cast<int>(50 + radius * std::cos(a)),
+                            static_cast<int>(50 + radius * std::sin(a)));
+}
+
+}  // namespace
+
+TEST(TimeBarTest, PlainBarShrinksFromTheRight) {
+    CTimeBar bar;
+    bar.cells.split(CImage(100, 10, 0xFF0000FF), 1, 1);
+    struct Case {
+        int total;
+        int remaining;
+        int width;
+    } cases[] = {{20000, 5000, 25}, {20000, 20000, 100}, {20000, 30000, 100}, {20000, 0, 0}};
+    for (const Case& c : cases) {
+        bar.totalMs = c.total;
+        bar.remainingMs = c.remaining;
+        CImageWithPoint image;
+        CGraphicsText text;
+        bar.render(nullptr, image, text);
+        if (c.width == 0) {
+            EXPECT_EQ(image.width(), 0) << c.remaining;
+            continue;
+        }
+        EXPECT_EQ(opaqueInRow(toImage(image), 5), c.width) << c.remaining;
+        EXPECT_TRUE(text.text().isEmpty());
+    }
+}
+
+TEST(TimeBarTest, RoundedBarUsesWarningRowAndCutsTheElapsedSector) {
+    CRoundedTimeBar bar(360, 270, 0);
+    bar.cells.split(twoRowPicture(), 1, 2);
+    bar.warningDivisor = 6;
+    bar.totalMs = 30000;
+    CImageWithPoint image;
+    CGraphicsText text;
+
+    // 5000 of 30000 left: warning; e = 300 from straight up, so 210..270 remains.
+    bar.remainingMs = 5000;
+    bar.render(nullptr, image, text);
+    EXPECT_EQ(pixelAtAngle(toImage(image), 240, 30), QColor(Qt::red));
+    EXPECT_EQ(pixelAtAngle(toImage(image), 0, 30).alpha(), 0);
+
+    // 20000 left: the normal row; e = 120, so 270 round to 30 is gone.
+    bar.remainingMs = 20000;
+    bar.render(nullptr, image, text);
+    EXPECT_EQ(pixelAtAngle(toImage(image), 180, 30), QColor(Qt::green));
+    EXPECT_EQ(pixelAtAngle(toImage(image), 300, 30).alpha(), 0);
+    EXPECT_EQ(pixelAtAngle(toImage(image), 15, 30).alpha(), 0);
+    EXPECT_EQ(pixelAtAngle(toImage(image), 60, 30), QColor(Qt::green));
+}
+
+TEST(TimeBarTest, AngleProgressCutsInSteps) {
+    CRoundedTimeBar bar(360, 0, 30);
+    bar.cells.split(twoRowPicture(), 1, 2);
+    bar.totalMs = 36000;
+    bar.remainingMs = 36000 - 5900;  // e = 59 degrees, cut to 30
+    CImageWithPoint image;
+    CGraphicsText text;
+    bar.render(nullptr, image, text);
+    const QImage picture = toImage(image);
+    EXPECT_EQ(pixelAtAngle(picture, 15, 35).alpha(), 0);
+    EXPECT_EQ(pixelAtAngle(picture, 45, 35).alpha(), 255);
+    EXPECT_EQ(pixelAtAngle(picture, 200, 35).alpha(), 255);
+}
+
+TEST(TimeBarTest, GuardsAndRangeDefault) {
+    EXPECT_EQ(CRoundedTimeBar(0, 0, 0).range, 360);
+    EXPECT_EQ(CRoundedTimeBar(400, 0, 0).range, 360);
+    EXPECT_EQ(CRoundedTimeBar(180, 0, 0).range, 180);
+    CRoundedTimeBar bar(360, 0, 0);
+    bar.showTimeText = true;
+    CImageWithPoint image;
+    CGraphicsText text;
+    bar.totalMs = 1000;
+    bar.remainingMs = 500;
+    bar.render(nullptr, image, text);  // no cells
+    EXPECT_TRUE(image.isNull());
+    bar.cells.split(twoRowPicture(), 1, 2);
+    bar.remainingMs = -1;
+    bar.render(nullptr, image, text);
+    EXPECT_TRUE(image.isNull());
+    EXPECT_TRUE(text.text().isEmpty());
+}
+
+TEST(TimeBarTest, SecondsText) {
+    CTimeBar bar;
+    const TextLookup texts = [](const char* key) {
+        return QString::fromLatin1(key) ==
+                       QLatin1String("dlg.table.tablegraphics.player.turn-seconds")
+                   ? QStringLiteral("%1 s")
+                   : QString();
+    };
+    bar.remainingMs = 75000;
+    EXPECT_EQ(bar.timeText(texts), QStringLiteral("1:15"));
+    bar.remainingMs = 9000;
+    EXPECT_EQ(bar.timeText(texts), QStringLiteral("9 s"));
+    bar.showTimeText = true;
+    bar.timeTextRect = Zevaz::scl::CPosition(10, 20, 0, 0);
+    CImageWithPoint image;
+    CGraphicsText text;
+    bar.render(texts, image, text);
+    EXPECT_EQ(text.text(), "9 s");
+    EXPECT_GT(text.position().w, 0);  // measured
+}
