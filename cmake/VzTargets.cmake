@@ -11,7 +11,8 @@ endif()
 function(vz_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  list(FILTER srcs EXCLUDE REGEX "/tools/")  # build-time programs, each a target of its own
+  # Build-time programs and a folder's programs are targets of their own.
+  list(FILTER srcs EXCLUDE REGEX "/(tools|program)/")
   if(NOT srcs)
     message(FATAL_ERROR "${name} is in the library list but has no code yet")
   endif()

@@ -46,16 +46,6 @@ private:
     CStringUtf8 m_now = "2026-03-01 10:00:00";
 };
 
-std::string convertersXml() {
-    std::string body;
-    for (const char* name :
-         {"MoneyTransactionType", "PlayerAction", "GameType", "TicketScheme", "TournamentState",
-          "TournamentType", "TournamentPrizeDistribution", "PotType", "ConfigFileType",
-          "ChineseHandTypeConverter", "ChineseNaturalType", "SharedPrizeType", "GameSpeed"})
-        body += std::string("<converter name='") + name + "'/>";
-    return "<c>" + body + "</c>";
-}
-
 // ---- the session store --------------------------------------------------------------------
 
 TEST(LobbySessionStore, SessionTimeAndFirstBalancesSurviveLaterLogins) {
@@ -167,7 +157,8 @@ protected:
         lobby.setHandler(
             mtClientVersion, [](CTestRoom& room, CTestRoom::Session session, const CMessage&) {
                 auto configure = CTestRoom::make(mtConfigureClient);
-                configure->set(keys::ConfigureClient::convertersXML, convertersXml().c_str());
+                configure->set(keys::ConfigureClient::convertersXML,
+                               vztest::emptyConvertersXml().c_str());
                 configure->set(keys::ConfigureClient::miniConfigXML,
                                "<mini-config><custom-options/><rate-table/><spin-prize-table/>"
                                "</mini-config>");

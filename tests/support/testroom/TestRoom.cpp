@@ -169,6 +169,16 @@ void CTestRoom::clearReceived() {
     m_received.clear();
 }
 
+std::string emptyConvertersXml() {
+    std::string body;
+    for (const char* name :
+         {"MoneyTransactionType", "PlayerAction", "GameType", "TicketScheme", "TournamentState",
+          "TournamentType", "TournamentPrizeDistribution", "PotType", "ConfigFileType",
+          "ChineseHandTypeConverter", "ChineseNaturalType", "SharedPrizeType", "GameSpeed"})
+        body += std::string("<converter name='") + name + "'/>";
+    return "<c>" + body + "</c>";
+}
+
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds within) {
     const auto end = std::chrono::steady_clock::now() + within;
     while (!condition()) {

@@ -30,6 +30,10 @@ std::string testRoomData(const char* name);
 // The text of one of them.
 kel::base::CStringUtf8 testRoomPem(const char* name);
 
+// A converters XML for ConfigureClient that names every converter the client configures from
+// the server, each without entries.
+std::string emptyConvertersXml();
+
 // Polls the condition every millisecond; false when the time ran out first.
 bool waitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds within = std::chrono::seconds(10));

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QSslCertificate>
+
+#include <functional>
+#include <vector>
+
+#include "base/text/StringUtf8.h"
+
+namespace Zevaz {
+namespace cc {
+
+// What the crash report of an earlier run sends: the report packed with the previous run's
+// log ("logs/log1.txt") as "<report name>.zip" beside it, or the report itself when packing
+// fails.
+struct CCrashReportOffer {
+    kel::base::CStringUtf8 reportPath;
+    kel::base::CStringUtf8 sendPath;
+    std::vector<kel::base::CStringUtf8> contents;  // file names in what is sent
+    kel::base::CStringUtf8 sizeText;               // megabytes, one decimal
+};
+CCrashReportOffer prepareCrashReport(const kel::base::CStringUtf8& reportPath,
+                                     const kel::base::CStringUtf8& applicationFolder);
+
+struct CCrashUploadTarget {
+    kel::base::CStringUtf8 url;  // https only
+    kel::base::CStringUtf8 version;
+    kel::base::CStringUtf8 key;  // proves to the endpoint that the report comes from the client
+    QList<QSslCertificate> extraAuthorities;
+    int timeoutMs = 60000;
+};
+
+// Posts the multipart form (version, hash, dump) and waits at most the time-out; true when the
+// endpoint answered 200 with "ok:0:success" (letters in any case). Runs a local event loop.
+bool uploadCrashReport(const kel::base::CStringUtf8& filePath, const CCrashUploadTarget& target);
+
+// The start-up step: the report named by "-dump=" is offered; ask gets the question's text and
+// answers whether to send. Nothing is removed before the answer; after a successful upload the
+// report and what was sent go. Returns whether a report was sent.
+bool offerCrashReport(int argc, const char* const* argv,
+                      const kel::base::CStringUtf8& applicationFolder,
+                      const CCrashUploadTarget& target,
+                      const std::function<bool(const kel::base::CStringUtf8&)>& ask);
+
+}  // namespace cc
+}  // namespace Zevaz

@@ -1,0 +1,5 @@
+#include "app/entry/ClientMain.h"
+
+int main(int argc, char** argv) {
+    return Zevaz::cc::clientMain(argc, argv);
+}

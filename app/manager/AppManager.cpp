@@ -1,0 +1,211 @@
+#include "app/manager/AppManager.h"
+
+#include <QFile>
+
+#include <chrono>
+#include <thread>
+
+#include "base/logging/Logger.h"
+#include "base/system/Files.h"
+#include "base/text/Exceptions.h"
+#include "config/converters/EnumConverters.h"
+#include "config/strings/GlobalStrings.h"
+#include "services/common/QtText.h"
+#include "services/settings/AppSettings.h"
+#include "services/update/UpdateFileList.h"
+
+namespace Zevaz {
+namespace cc {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+kel::base::logging::CLogger s_log("CC.AppManager");
+
+constexpr const char* kLastSessionAuth = "LastSessionAuth";
+// The lobby when Client.ini names none.
+constexpr const char* kDefaultLobbyHost = "lobby.vostrazevaz.com";
+constexpr std::uint32_t kDefaultLobbyPort = 20001;
+
+}  // namespace
+
+CAppManager::CAppManager(IAppManagerHelper* windowFactory, CAppFolders folders)
+    : CSimpleAppManager(std::move(folders)), m_windowFactory(windowFactory) {
+    m_libraries.add(std::make_unique<kel::base::config::CSocketInitializer>());
+    m_libraries.add(std::make_unique<kel::base::config::CSSLInitializer>());
+    m_libraries.add(std::make_unique<kel::base::config::CLegacyInit>());
+}
+
+CAppManager::~CAppManager() {
+    m_windowFactory = nullptr;
+    // After a stop these are gone already; otherwise the sink goes before the pump, the pump
+    // before the model whose worker runs its passes.
+    m_sink.reset();
+    m_pump.reset();
+    m_dataModel.reset();
+}
+
+bool CAppManager::startApp(bool installContent, bool lobbyFromSettings) {
+    m_libraries.initLibraries();
+    if (!CSimpleAppManager::startApp(installContent, lobbyFromSettings))
+        return false;
+    initDataModel(lobbyFromSettings);
+    loadGameOptions();
+    loadPlayerNotes();
+    applyHandsHistorySettings();
+    KEL_LOG_INFO(s_log, "The app manager has been started.");
+    return true;
+}
+
+void CAppManager::stopApp() {
+    KEL_LOG_INFO(s_log, "The app manager is being stopped");
+    m_sink.reset();
+    if (m_dataModel) {
+        m_dataModel->requestAppWillBeClosed(requester());
+        // Gives the worker time to send it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    CSimpleAppManager::stopApp();
+    m_playerNotes.clear();
+    m_pump.reset();
+    m_dataModel.reset();
+    m_libraries.shutdownLibraries();
+}
+
+CStringUtf8 CAppManager::readCertificate(const char* name) const {
+    // The content's own copy first, then the one built into the program; none means the
+    // system's authorities.
+    for (const CStringUtf8& path :
+         {contentFolderPath() + "certs/" + name, CStringUtf8(":/certs/") + name}) {
+        QFile file(toQString(path));
+        if (file.open(QIODevice::ReadOnly))
+            return fromQString(QString::fromUtf8(file.readAll()));
+    }
+    return CStringUtf8();
+}
+
+void CAppManager::initDataModel(bool lobbyFromSettings) {
+    const CStringUtf8 caCertificate = readCertificate("ca-certificate.crt");
+    // A client certificate is used only with its key beside it.
+    CStringUtf8 clientCertificate;
+    const CStringUtf8 clientKey = readCertificate("client_certificate.key");
+    if (!clientKey.isEmpty())
+        clientCertificate = readCertificate("client_certificate.crt") + "\n" + clientKey;
+    const CStringUtf8 locale = globalStrings().currentQualifier();
+
+    m_sink.reset();
+    m_pump.reset();
+    m_dataModel.reset();
+    if (lobbyFromSettings)
+        m_dataModel = std::make_unique<cdm::CClientDataModel>(lobbyAddress(), locale,
+                                                              clientCertificate, caCertificate);
+    else
+        m_dataModel =
+            std::make_unique<cdm::CClientDataModel>(locale, clientCertificate, caCertificate);
+    m_dataModel->setStarted(true);
+    m_pump = std::make_unique<CNotificationPump>(m_dataModel.get(), false);
+    m_pump->setSinkHost(this);
+    m_sink = std::make_unique<CNotificationSink>(m_dataModel.get(), m_pump.get(), true);
+    m_sink->attach(this);
+    m_dataModel->session().setSessionText(loadLastSessionAuth());
+}
+
+cdm::CServerAddress CAppManager::lobbyAddress() const {
+    CAppSettings settings(clientIniPath());
+    cdm::CServerAddress address;
+    address.host = settings.getString("Connection/LobbyAddress", kDefaultLobbyHost);
+    address.port = settings.getUInt("Connection/LobbyClientPort", kDefaultLobbyPort);
+    return address;
+}
+
+CStringUtf8 CAppManager::loadLastSessionAuth() const {
+    return CAppSettings().getString(kLastSessionAuth, "");
+}
+
+void CAppManager::saveLastSessionAuth(const CStringUtf8& auth) {
+    CAppSettings().setString(kLastSessionAuth, auth);
+}
+
+void CAppManager::loadPlayerNotes() {
+    const CStringUtf8 avatars = appDataFolderPath() + "avatars";
+    if (!kel::base::directoryExists(avatars) && !kel::base::createDirectories(avatars))
+        throw kel::base::EOSError("Cannot create " + avatars);
+    const CStringUtf8 notesFile = applicationFolderPath() + "PlayerNotes.xml";
+    if (!QFile::exists(toQString(notesFile)))
+        return;
+    try {
+        m_playerNotes.load(notesFile);
+    } catch (const kel::base::EException& e) {
+        KEL_LOG_WARN(s_log, "Unable to load player notes: ", e.what());
+    }
+}
+
+void CAppManager::applyHandsHistorySettings() {
+    CAppSettings settings;
+    const CStringUtf8 folder = settings.getString("HandsHistoryDir", "");
+    const std::int32_t days = settings.getInt("HandsHistoryDays", 30);
+    const bool enabled = !folder.isEmpty() && settings.getBool("SaveHandsHistory", false);
+    m_dataModel->setHandHistorySettings(enabled, folder, days);
+}
+
+void CAppManager::setLocale(const CStringUtf8& code) {
+    globalStrings().setQualifier(code);
+    applyLocale();
+}
+
+void CAppManager::applyLocale() {
+    CSimpleAppManager::applyLocale();
+    if (!m_dataModel)
+        return;
+    auto notification = std::make_unique<cdm::CNotification>(cdm::ntLocaleChanged);
+    notification->setTag(globalStrings().currentQualifier());
+    m_dataModel->postNotification(std::move(notification));
+    m_dataModel->requestChangeLocale();
+}
+
+void CAppManager::checkInstallation() {
+    CSimpleAppManager::checkInstallation();
+    CInstallFolders folders;
+    folders.applicationFolder = applicationFolderPath();
+    folders.contentFolder = contentFolderPath();
+    folders.updateListPath = appDataFolderPath() + "update.filelist";
+    applyPendingUpdates(
+        [](std::int32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
+        folders);
+}
+
+void CAppManager::loadStrings() {
+    CSimpleAppManager::loadStrings();
+    initEnumConverters();
+}
+
+bool CAppManager::isLoggedIn() const {
+    return m_dataModel && m_dataModel->session().loggedIn;
+}
+
+// ---- sink host ----
+
+void CAppManager::showErrorBox(IQueuedNotificationSink*, const CStringUtf8& text,
+                               const CStringUtf8& caption) {
+    if (m_windowFactory)
+        m_windowFactory->showBox(IAppManagerHelper::EBox::Error, caption, text, false);
+}
+
+void CAppManager::showInfoBox(const CStringUtf8& text, const CStringUtf8& caption) {
+    if (m_windowFactory)
+        m_windowFactory->showBox(IAppManagerHelper::EBox::Information, caption, text, false);
+}
+
+void CAppManager::trackException(const CStringUtf8& text) {
+    // Reported to the usage analytics once that service is part of the program.
+    KEL_LOG_INFO(s_log, "Non-fatal: ", text);
+}
+
+void CAppManager::setBusyCursor(IQueuedNotificationSink*, bool busy) {
+    if (m_windowFactory)
+        m_windowFactory->setBusyCursor(busy);
+}
+
+}  // namespace cc
+}  // namespace Zevaz

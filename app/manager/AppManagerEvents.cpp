@@ -1,0 +1,421 @@
+// The manager's handling of the notifications meant for the application as a whole.
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <cstdlib>
+#include <exception>
+
+#include "app/manager/AppManager.h"
+#include "app/manager/TextArgs.h"
+#include "base/logging/Logger.h"
+#include "base/system/DateTime.h"
+#include "config/strings/GlobalStrings.h"
+#include "datamodel/model/Protocol.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/LobbyRecords.h"
+#include "services/crypto/TextCipher.h"
+#include "services/settings/AppSettings.h"
+
+namespace Zevaz {
+namespace cc {
+
+using cdm::CNotification;
+using kel::base::CStringUtf8;
+
+namespace {
+
+kel::base::logging::CLogger s_log("CC.AppManager");
+
+constexpr const char* kProductName = "Vostra Zevaz";
+
+enum : int {
+    mtConfigureClient = 7,
+    mtNotifyFromServer = 32,
+    mtRegister = 36,
+    mtChangePassword = 39,
+    mtChangeMailingAddress = 40,
+    mtChangeEMail = 41,
+    mtServerDown = 89,
+    mtCustomOptionsQuery = 385,
+    mtGetFullPlayerOptionsList = 387,
+    mtClientChangePlayerLimits = 412,
+    mtGetPlayerLimits = 413,
+    mtPlayerLimits = 414,
+    mtTfaLoginDetails = 484,
+};
+
+constexpr std::int32_t kVersionRejected = 48;
+constexpr std::int32_t kBadCertificate = 49;
+
+CStringUtf8 tr(const char* key) {
+    return globalStrings().text(key);
+}
+
+bool isLoginResult(const CNotification* n, std::int32_t code) {
+    const CMessage* reply = n->reply();
+    return n->kind() == cdm::ntResponse && reply && reply->typeId() == cdm::mtResult &&
+           reply->get(keys::Result::resultCode) == code && n->tag() == "lobby";
+}
+
+int requestType(const CNotification* n) {
+    return n->request() ? n->request()->typeId() : -1;
+}
+
+int replyType(const CNotification* n) {
+    return n->reply() ? n->reply()->typeId() : -1;
+}
+
+}  // namespace
+
+void CAppManager::onNotification(const CNotification* n) {
+    // Nothing a handler throws may reach the event loop.
+    try {
+        switch (n->kind()) {
+            case cdm::ntReady:
+                return onReady(n);
+            case cdm::ntAuthorizationStateUpdated:
+                return onNTAuthorizationStateUpdated(n);
+            case cdm::ntAccountUpdated:
+                return onNTAccountUpdated(n);
+            case kVersionRejected:
+                return onVersionRejected(n);
+            case kBadCertificate:
+                return onBadCertificate(n);
+            case cdm::ntDisconnected:
+                return onNTDisconnected(n);
+            case cdm::ntResponse:
+                switch (requestType(n)) {
+                    case mtCustomOptionsQuery:
+                    case mtGetFullPlayerOptionsList:
+                        if (n->requester() == requester())
+                            onPlayerOptionsResponse(n);
+                        return;
+                    case mtGetPlayerLimits:
+                        if (n->requester() == requester())
+                            onPlayerLimitsResponse(n);
+                        return;
+                    default:
+                        return onAccountResponse(n);
+                }
+            case cdm::ntMessage:
+                switch (replyType(n)) {
+                    case mtNotifyFromServer:
+                        return onNotifyFromServer(n);
+                    case mtServerDown:
+                        return onServerDown(n);
+                    case mtConfigureClient:
+                        return checkSystemTime();
+                    case mtTfaLoginDetails:
+                        return onTfaLoginDetails(n);
+                    default:
+                        return;
+                }
+            default:
+                return;
+        }
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "Handling ", cdm::notificationKindName(n->kind()),
+                      " failed: ", e.what());
+    }
+}
+
+// ---- login failures ----
+
+bool CAppManager::isLoginFailedActivationRequired(const CNotification* n) {
+    return isLoginResult(n, 7);
+}
+
+bool CAppManager::isLoginFailedTfaRequired(const CNotification* n) {
+    return isLoginResult(n, 10);
+}
+
+bool CAppManager::isLoginFailedPasswordResetRequired(const CNotification* n) {
+    return isLoginResult(n, 14);
+}
+
+void CAppManager::onLoginFailed(const CNotification* n) {
+    if (m_sink)
+        m_sink->showServerMessage(n);
+}
+
+void CAppManager::onLoginFailedActivationRequired(const CNotification*) {
+    if (m_windowFactory)
+        m_windowFactory->showActivateAccountDialog();
+}
+
+void CAppManager::onLoginFailedTfaRequired(const CNotification* n) {
+    if (!m_windowFactory)
+        return;
+    if (m_tfaInfo.isEmpty()) {
+        const CMessage* reply = n->reply();
+        if (reply)
+            m_windowFactory->showBox(IAppManagerHelper::EBox::Information, tr("dlg.login.caption"),
+                                     reply->get(keys::Result::text), false);
+        return;
+    }
+    if (m_windowFactory->showTfaCodeDialog())
+        m_windowFactory->showBox(IAppManagerHelper::EBox::Information, tr("dlg.login.caption"),
+                                 m_tfaInfo, false);
+}
+
+void CAppManager::onLoginFailedPasswordResetRequired(const CNotification* n) {
+    CStringUtf8 login;
+    if (n->request() && n->request()->typeId() == cdm::mtLogin)
+        login = n->request()->get(keys::Login::login);
+    if (login.isEmpty() && m_dataModel)
+        login = m_dataModel->session().getLoginName();
+    if (m_windowFactory)
+        m_windowFactory->showForgotPasswordPage(login);
+}
+
+void CAppManager::onTfaLoginDetails(const CNotification* n) {
+    const CMessage& m = *n->reply();
+    m_tfaType = m.get(keys::TFALoginDetailsMD::tfaType);
+    if (m_tfaType == 'E')
+        m_tfaInfo = translateWithArgs("info-message.tfa.email-sent",
+                                      {m.get(keys::TFALoginDetailsMD::email)});
+    else if (m_tfaType == 'G')
+        m_tfaInfo = tr("info-message.tfa.gauth-sent");
+    else if (m_tfaType == 'S')
+        m_tfaInfo =
+            translateWithArgs("info-message.tfa.sms-sent", {m.get(keys::TFALoginDetailsMD::phone)});
+    else
+        m_tfaInfo = CStringUtf8();
+}
+
+// ---- ready, login, account ----
+
+void CAppManager::onReady(const CNotification*) {
+    loadGameOptions();
+    m_serverTableLimit = m_dataModel->clientConfig().getUInt("MaxTableDialogsNumber", 2147483647u);
+    storeUpdateServers();
+    // The analytics and the tooltip rates come with the web services.
+}
+
+void CAppManager::storeUpdateServers() {
+    // The loader reads the update servers back from "InfoData": "name\naddress|" per server.
+    const CMiniConfig& config = m_dataModel->clientConfig();
+    std::string list;
+    for (const CUrlPair& pair : config.endpointPairs("UpdateURL"))
+        list += std::string(pair.first.c_str()) + "\n" + pair.second.c_str() + "|";
+    if (list.empty()) {
+        const CHttpEndpointGroup group = config.endpointGroup("update");
+        if (!group.type.isEmpty()) {
+            for (const CHttpEndpoint& endpoint : group.endpoints)
+                list += std::string(endpoint.url.c_str()) + "\n" + endpoint.url.c_str() + "|";
+        }
+    }
+    CAppSettings settings;
+    if (list.empty()) {
+        settings.remove("InfoData");
+        return;
+    }
+    const std::optional<std::string> enciphered = CTextCipher().encrypt(list.c_str());
+    if (enciphered)
+        settings.setByteArray("InfoData", enciphered->data(), static_cast<int>(enciphered->size()));
+}
+
+void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
+    if (n->tag() == "fake")
+        return;
+    if (!isLoggedIn()) {
+        resetAfterLogout();
+        return;
+    }
+    saveLastSessionAuth(m_dataModel->session().sessionText());
+    m_dataModel->requestLobbyState(requester());
+    m_playerNotes.setOwner(m_dataModel->playerId());
+    if (m_playerNotes.hasFile() && m_playerNotes.isEmpty()) {
+        m_playerNotes.removeFile();
+    } else {
+        for (CPlayerNote* note : m_playerNotes.list()) {
+            if (m_playerNotes.hasFile() || note->isChanged()) {
+                m_dataModel->requestSaveCustomOption(note->optionName(), note->toXmlText(),
+                                                     requester());
+                note->addPendingSave();
+            }
+        }
+    }
+    loadPlayerOptions();
+    uploadLocalCopies();
+    m_dataModel->requestPlayerOptionsList(requester());
+    m_dataModel->requestPlayerLimits(requester());
+    m_dataModel->requestBalance(requester());
+    m_dataModel->requestPlayerTablesById(m_dataModel->playerId(), requester());
+}
+
+void CAppManager::resetAfterLogout() {
+    m_accountSeen = false;
+    m_newAccount = false;
+    m_considerReRegisterInSpin = true;
+    m_dailyResetStatistics = false;
+    m_playerCustomSubRate = -1;
+    m_showLoginMessage = true;
+}
+
+void CAppManager::onNTAccountUpdated(const CNotification*) {
+    // The analytics login and sign-up events and the lobby filters' currency come with the
+    // analytics service and the lobby lists.
+    m_accountSeen = true;
+}
+
+// ---- server, connection and version ----
+
+void CAppManager::onNTDisconnected(const CNotification* n) {
+    if (n->intParamNamed("firstDisconnect") == 0)
+        return;
+    if (n->tag() == "lobby")
+        trackException("Lobby server disconnected");
+    else if (n->intParamNamed("referenceCount") >= 1)
+        trackException("Game server disconnected");
+}
+
+void CAppManager::onVersionRejected(const CNotification* n) {
+    const CStringUtf8 message =
+        n->tag() + "\n" +
+        translateWithArgs("common-string.ask-install-new-version", {kProductName});
+    if (!m_windowFactory) {
+        KEL_LOG_ERROR(s_log, message);
+        QCoreApplication::quit();
+        return;
+    }
+    // A Yes opens the room's web site; either answer ends the program, which cannot play
+    // with a refused version.
+    IAppManagerHelper* factory = m_windowFactory;
+    const bool hasMainWindow = factory->hasMainWindow();
+    factory->askYesNo(kProductName, message, [factory, hasMainWindow](bool yes) {
+        if (yes)
+            factory->openInBrowser("https://www.vostrazevaz.com/");
+        if (hasMainWindow)
+            factory->closeMainWindow(0);
+        else
+            QCoreApplication::quit();
+    });
+}
+
+void CAppManager::onBadCertificate(const CNotification*) {
+    if (!m_windowFactory)
+        return;
+    m_windowFactory->showBox(IAppManagerHelper::EBox::Error, kProductName,
+                             tr("common-string.connection-state.disconnected-on-bad-sert"), true);
+    m_windowFactory->closeMainWindow(-1);
+}
+
+void CAppManager::onServerDown(const CNotification* n) {
+    if (!m_windowFactory)
+        return;
+    const bool lobby = n->tag() == "lobby";
+    m_windowFactory->showBox(
+        IAppManagerHelper::EBox::Warning,
+        tr(lobby ? "common-string.server" : "common-string.gameserver"),
+        tr(lobby ? "info-message.lobby-server.stopped" : "info-message.game-server.stopped"), true);
+}
+
+void CAppManager::checkSystemTime() {
+    if (std::abs(m_dataModel->serverTimeOffset()) > 900 && m_windowFactory &&
+        m_windowFactory->hasMainWindow())
+        m_windowFactory->showBox(IAppManagerHelper::EBox::Warning, tr("common-string.server"),
+                                 tr("error-message.wrong-system-time"), false);
+}
+
+void CAppManager::onNotifyFromServer(const CNotification* n) {
+    const CMessage& m = *n->reply();
+    const CStringUtf8 text = m.get(keys::NotifyFromServer::message);
+    if (text.isEmpty())
+        return;
+    if (m.get(keys::NotifyFromServer::resultCode) == 4) {
+        m_dataModel->session().authorizationPromptShown = true;
+        QTimer::singleShot(1000, [this, text] { showInfoBox(text, tr("common-string.server")); });
+        return;
+    }
+    showInfoBox(text, tr("common-string.server"));
+}
+
+// ---- account replies and limits ----
+
+void CAppManager::onAccountResponse(const CNotification* n) {
+    const CMessage* reply = n->reply();
+    const CMessage* request = n->request();
+    if (!reply || !request || reply->typeId() != cdm::mtResult ||
+        reply->get(keys::Result::resultCode) != 0)
+        return;
+    const auto box = [this](const char* key) {
+        if (m_windowFactory)
+            m_windowFactory->showBox(IAppManagerHelper::EBox::Information,
+                                     tr("common-string.server"), tr(key), true);
+    };
+    switch (request->typeId()) {
+        case mtRegister:
+            m_newAccount = true;
+            break;
+        case mtChangePassword:
+            box("info-message.pwd-changed");
+            break;
+        case mtChangeMailingAddress:
+            box("info-message.mailing-address-changed");
+            break;
+        case mtChangeEMail:
+            box("info-message.email-address-changed");
+            break;
+        case mtClientChangePlayerLimits:
+            applyLimitChange(*request);
+            break;
+        default:
+            break;
+    }
+}
+
+void CAppManager::onPlayerLimitsResponse(const CNotification* n) {
+    const CMessage* reply = n->reply();
+    if (reply && reply->typeId() == mtPlayerLimits)
+        m_playerLimits = reply->get(keys::PlayerLimits::playerLimits);
+}
+
+void CAppManager::requestSavePlayerLimit(std::int32_t operation, bool active, std::int64_t value) {
+    if (isLoggedIn())
+        m_dataModel->requestSavePlayerLimit(operation, active, value, requester());
+}
+
+void CAppManager::applyLimitChange(const CMessage& request) {
+    namespace k = keys::ClientChangePlayerLimits;
+    const bool active = request.get(k::active);
+    const std::int64_t value = active ? request.get(k::value) : 0;
+    CPlayerLimitsInfo& limits = m_playerLimits;
+    switch (request.get(k::operation)) {
+        case 1:
+            limits.selfExcludeActive = active;
+            if (active) {
+                limits.selfExcludeStartDate = Zevaz::utcNowAsString();
+                limits.selfExcludeEndDate = Zevaz::addSecondsToDateTime(
+                    limits.selfExcludeStartDate, static_cast<std::int32_t>(value) * 3600);
+            } else {
+                limits.selfExcludeStartDate = "0000-00-00 00:00:00";
+                limits.selfExcludeEndDate = "0000-00-00 00:00:00";
+            }
+            break;
+        case 3:
+            limits.lowBetLimitNLPLActive = active;
+            limits.lowBetLimitNLPLAmount = value;
+            limits.lowBetLimitFLActive = active;
+            limits.lowBetLimitFLAmount = value;
+            break;
+        case 4:
+            limits.mttBuyinLimitActive = active;
+            limits.mttBuyinLimitAmount = value;
+            break;
+        case 5:
+            limits.sngBuyinLimitActive = active;
+            limits.sngBuyinLimitAmount = value;
+            break;
+        case 6:
+            limits.weeklyDepositLimitActive = active;
+            limits.weeklyDepositLimitAmount = value;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace cc
+}  // namespace Zevaz

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "base/text/StringUtf8.h"
+
+namespace Zevaz {
+namespace cc {
+
+class CSingleInstance;
+
+// Where a program keeps its files. Empty texts take the defaults: the executable's folder,
+// the user's data folder ("Vostra Zevaz" under $XDG_DATA_HOME) and the user's runtime folder
+// for the single-instance lock. Tests give folders of their own.
+struct CAppFolders {
+    kel::base::CStringUtf8 applicationFolder;
+    kel::base::CStringUtf8 dataFolder;
+    kel::base::CStringUtf8 runtimeFolder;
+};
+
+// The application manager both programs build: single instance, folders, logging, strings
+// and language, the installation check. GUI thread only.
+class CSimpleAppManager {
+public:
+    explicit CSimpleAppManager(CAppFolders folders = {});
+    virtual ~CSimpleAppManager();
+    CSimpleAppManager(const CSimpleAppManager&) = delete;
+    CSimpleAppManager& operator=(const CSimpleAppManager&) = delete;
+
+    virtual bool isActive();
+    // False when another instance runs: its window was asked to come forward and nothing
+    // else was done. The steps' exceptions leave unchanged.
+    virtual bool startApp(bool installContentFirst, bool lobbyFromSettings);
+    virtual void stopApp();
+    // From now on a newcomer's start calls activate (on this thread's event loop).
+    virtual bool registerMainWindow(std::function<void()> activate);
+    virtual void initLocale();
+    virtual void applyLocale();
+    virtual void clearContent();
+    virtual void checkInstallation();
+    virtual void initLogging();
+    virtual void loadStrings();
+    virtual void loadFonts();
+    virtual void initSkins();
+
+    // UTF-8, "/" separators and a trailing "/".
+    const kel::base::CStringUtf8& applicationFolderPath() const { return m_applicationFolder; }
+    kel::base::CStringUtf8 shippedContentFolderPath() const;
+    const kel::base::CStringUtf8& appDataFolderPath() const { return m_dataFolder; }
+    kel::base::CStringUtf8 contentFolderPath() const;
+    kel::base::CStringUtf8 tmpImagePath() const;
+    kel::base::CStringUtf8 clientIniPath() const;
+    kel::base::CStringUtf8 logFilePath() const;
+
+    void setOrientationCode(std::int32_t code);
+    void setForcedOrientationCode(std::int32_t code);
+    std::int32_t forcedOrientationCode() const { return m_forcedOrientation; }
+
+protected:
+    CSingleInstance& singleInstance() { return *m_singleInstance; }
+    // The client also selects the table-side skins; the loader does not.
+    virtual bool withTableSkins() const { return false; }
+
+private:
+    const kel::base::CStringUtf8 m_applicationFolder;
+    const kel::base::CStringUtf8 m_dataFolder;
+    std::unique_ptr<CSingleInstance> m_singleInstance;
+    std::int32_t m_orientation = 0;
+    std::int32_t m_forcedOrientation = 0;
+};
+
+// The language code of Client.ini's "Settings/locale" as the translations know it: "" for
+// English, "ge" for Georgian ("ka"), the table's code otherwise; an unknown code keeps current.
+kel::base::CStringUtf8 normalizedLocale(const kel::base::CStringUtf8& stored,
+                                        const kel::base::CStringUtf8& current);
+
+std::int32_t formFactorCode();
+bool isDesktopLayout();
+bool isPadLayout();
+bool isPhoneLayout();
+
+}  // namespace cc
+}  // namespace Zevaz

@@ -1,0 +1,197 @@
+// The application manager started headless against a test room: configuration, login
+// through its sink, account data, server-stored options and limits, ordered stop; a second
+// manager in the same folders exits as a second instance.
+
+#include <gtest/gtest.h>
+
+#include "app/manager/TextArgs.h"
+#include "app_test_support.h"
+#include "base/system/DateTime.h"
+#include "datamodel/model/Protocol.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/LobbyRecords.h"
+#include "services/settings/AppSettings.h"
+
+namespace {
+
+using vztest::CTestRoom;
+using Zevaz::CMessage;
+namespace keys = Zevaz::keys;
+
+constexpr int mtConfigureClient = 7;
+constexpr int mtAuthState = 58;
+constexpr int mtUserDetails = 51;
+constexpr int mtGetFullPlayerOptionsList = 387;
+constexpr int mtCustomOptionsList = 386;
+constexpr int mtGetPlayerLimits = 413;
+constexpr int mtPlayerLimits = 414;
+constexpr int mtAppWillBeClosed = 369;
+
+class AppManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lobby.setHandler(
+            Zevaz::cdm::mtClientVersion,
+            [](CTestRoom& room, CTestRoom::Session session, const CMessage&) {
+                auto configure = CTestRoom::make(mtConfigureClient);
+                configure->set(keys::ConfigureClient::convertersXML,
+                               vztest::emptyConvertersXml().c_str());
+                configure->set(keys::ConfigureClient::miniConfigXML,
+                               "<mini-config><property-bool name=\"ShowTableOnYourTurn\" "
+                               "value=\"false\"/><custom-options/><rate-table/>"
+                               "<spin-prize-table/></mini-config>");
+                configure->set(keys::ConfigureClient::serverUTCTime, Zevaz::utcNowAsString());
+                room.send(session, *configure);
+            });
+        lobby.setHandler(Zevaz::cdm::mtLogin,
+                         [](CTestRoom& room, CTestRoom::Session session, const CMessage& login) {
+                             auto result = CTestRoom::make(Zevaz::cdm::mtResult);
+                             result->set(keys::Result::srcMsgId, login.id());
+                             if (login.get(keys::Login::password) == "secret") {
+                                 result->set(keys::Result::resultCode, 2);
+                                 result->set(keys::Result::text, "12345");
+                                 room.send(session, *result);
+                                 auto auth = CTestRoom::make(mtAuthState);
+                                 auth->set(keys::AuthState::auth, "session-auth-1");
+                                 room.send(session, *auth);
+                                 auto details = CTestRoom::make(mtUserDetails);
+                                 details->set(keys::UserDetails::nickName, "alice");
+                                 room.send(session, *details);
+                             } else {
+                                 result->set(keys::Result::resultCode, 7);  // not activated
+                                 room.send(session, *result);
+                             }
+                         });
+        lobby.setHandler(mtGetFullPlayerOptionsList, [](CTestRoom& room, CTestRoom::Session session,
+                                                        const CMessage& request) {
+            auto list = CTestRoom::make(mtCustomOptionsList);
+            list->set(keys::CustomOptionsList::srcMsgId, request.id());
+            for (const auto& [key, value] : {std::pair{"RunItTwice", "1"},
+                                             {"HideLoginMessage", "1"},
+                                             {"FavoriteSeat", "6:2"},
+                                             {"TableHotKeys_CheckHotKeySequence", "X"},
+                                             {"TableHotKeys_ActiveFrameColor", "#FF0000"}}) {
+                Zevaz::CPlayerOptionInfo option;
+                option.key = key;
+                option.value = value;
+                list->holder(keys::CustomOptionsList::optionsList).add(option);
+            }
+            room.send(session, *list);
+        });
+        // Stores are confirmed.
+        lobby.setHandler(385,
+                         [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+                             if (request.get(keys::CustomOptionsQuery::operation) != 'I')
+                                 return;
+                             auto result = CTestRoom::make(Zevaz::cdm::mtResult);
+                             result->set(keys::Result::srcMsgId, request.id());
+                             result->set(keys::Result::resultCode, 0);
+                             room.send(session, *result);
+                         });
+        lobby.setHandler(mtGetPlayerLimits,
+                         [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+                             auto limits = CTestRoom::make(mtPlayerLimits);
+                             limits->set(keys::PlayerLimits::srcMsgId, request.id());
+                             Zevaz::CPlayerLimitsInfo info;
+                             info.mttBuyinLimitActive = true;
+                             info.mttBuyinLimitAmount = 5000;
+                             limits->set(keys::PlayerLimits::playerLimits, info);
+                             room.send(session, *limits);
+                         });
+    }
+
+    CTestRoom lobby;
+    vztest::Installation installation{lobby.port()};
+    vztest::RecordingWindows windows;
+};
+
+TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
+    Zevaz::cc::CAppSettings().setByteArray("InfoData", "old", 3);
+    Zevaz::cc::CAppManager manager(&windows, installation.folders());
+    ASSERT_TRUE(manager.startApp(false, true));
+    ASSERT_NE(manager.dataModel(), nullptr);
+    EXPECT_TRUE(manager.option(Zevaz::gui::goAutoOpenTable));  // the built-in default so far
+    manager.notificationPump()->resume();
+
+    // The configuration arrives: the options are loaded again with its defaults.
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
+    // A configuration without update servers leaves the loader no list.
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return !Zevaz::cc::CAppSettings().contains("InfoData"); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return !manager.option(Zevaz::gui::goAutoOpenTable); }))
+        << manager.dataModel()->clientConfig().get(&Zevaz::CMiniConfigValues::ShowTableOnYourTurn);
+
+    // A refused login reaches the manager's own check through its sink.
+    manager.dataModel()->requestLogin("alice", "wrong", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return windows.activations == 1; }));
+
+    // Colour labels an earlier version kept under a key made of the id's character.
+    const kel::base::CStringUtf8 legacyKey =
+        Zevaz::cc::concatCodePoint("PlayerSpecificOptions/", 12345) + "/AvatarsBacklight";
+    Zevaz::cc::CAppSettings().setString(legacyKey, "17,4278190335;broken");
+
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
+    // Uploaded, confirmed, and the old key removed.
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return !Zevaz::cc::CAppSettings().contains(legacyKey); }));
+    EXPECT_TRUE(manager.isLoggedIn());
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return manager.option(Zevaz::gui::goRunItTwice) &&
+               manager.playerLimits().mttBuyinLimitAmount == 5000;
+    }));
+    EXPECT_FALSE(manager.isShowLoginMessage());
+    EXPECT_EQ(manager.favoriteSeats().toText(), "6:2");
+    EXPECT_EQ(manager.tableHotKeys().value("TableHotKeys_CheckHotKeySequence"), "X");
+    EXPECT_EQ(manager.tableHotKeys().value("TableHotKeys_ActiveFrameColor"), "4278190335");
+    EXPECT_EQ(manager.tableHotKeys().value("TableHotKeys_FoldHotKeySequence"), "F");
+    EXPECT_EQ(Zevaz::cc::CAppSettings().getString("LastSessionAuth", ""), "session-auth-1");
+
+    // Logged in, a server switch and a changed hot key go to the server-stored copy.
+    manager.setOption(Zevaz::gui::goAutoStraddle, true);
+    Zevaz::gui::CTableHotKeysOptions hotKeys = manager.tableHotKeys();
+    hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_FoldHotKeySequence")),
+                     "G");
+    manager.setTableHotKeys(hotKeys);
+    EXPECT_TRUE(manager.option(Zevaz::gui::goAutoStraddle));
+    std::vector<std::string> sent;
+    ASSERT_TRUE(lobby.waitFor([&] {
+        sent.clear();
+        for (const auto& received : lobby.received()) {
+            if (received.message->typeId() != 385)
+                continue;
+            for (const auto& [given, option] :
+                 received.message->get(keys::CustomOptionsQuery::optionsList))
+                sent.push_back(std::string(option.key.c_str()) + "=" + option.value.c_str());
+        }
+        return sent.size() >= 3;
+    }));
+    // Only what changed goes: the hot key the server gave and the others stay unsent.
+    EXPECT_EQ(sent,
+              (std::vector<std::string>{"player_avatar_backlight_17=#FFFF0000", "AutoStraddle=1",
+                                        "TableHotKeys_FoldHotKeySequence=G"}));
+
+    manager.stopApp();
+    EXPECT_EQ(manager.dataModel(), nullptr);
+    EXPECT_EQ(lobby.waitForType(mtAppWillBeClosed).size(), 1u);
+}
+
+TEST_F(AppManagerTest, ASecondManagerInTheSameFoldersIsASecondInstance) {
+    Zevaz::cc::CAppManager first(&windows, installation.folders());
+    ASSERT_TRUE(first.startApp(false, true));
+    Zevaz::cc::CAppManager second(&windows, installation.folders());
+    EXPECT_FALSE(second.startApp(false, true));
+    EXPECT_EQ(second.dataModel(), nullptr);
+    first.stopApp();
+}
+
+TEST(AppManagerStart, AMissingManifestRefusesTheStart) {
+    vztest::RecordingWindows windows;
+    vztest::Installation installation(1);
+    const auto folders = installation.folders();
+    QFile::remove(Zevaz::cc::toQString(folders.dataFolder + "content/Loader.ini"));
+    Zevaz::cc::CAppManager manager(&windows, folders);
+    EXPECT_THROW(manager.startApp(false, true), kel::base::EIncorrectVersionError);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// Offering the crash report of an earlier run: nothing goes or is removed without the
+// player's yes; the upload is an HTTPS form checked by the endpoint's answer.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "app/entry/CrashUpload.h"
+#include "services/common/QtText.h"
+#include "tests/support/testroom/TestRoom.h"
+
+namespace {
+
+using Zevaz::cc::fromQString;
+
+class ReportEndpoint {
+public:
+    ReportEndpoint()
+        : m_server(vztest::testRoomData("tls_server.pem").c_str(),
+                   vztest::testRoomData("tls_server.pem").c_str()) {
+        m_server.Post("/crash", [this](const httplib::Request& request, httplib::Response& res) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            version = request.get_file_value("version").content;
+            hash = request.get_file_value("hash").content;
+            fileName = request.get_file_value("dump").filename;
+            ++posts;
+            res.status = status;
+            res.set_content(answer, "text/plain");
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    }
+    ~ReportEndpoint() {
+        m_server.stop();
+        m_thread.join();
+    }
+    kel::base::CStringUtf8 url() const {
+        return ("https://127.0.0.1:" + std::to_string(m_port) + "/crash").c_str();
+    }
+
+    std::mutex m_mutex;
+    std::string version, hash, fileName, answer = "OK:0:SUCCESS";
+    int status = 200;
+    std::atomic<int> posts{0};
+
+private:
+    httplib::SSLServer m_server;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+class CrashUploadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir(m_dir.path()).mkpath("logs");
+        write("DUMP-1-2-20260301-100000-42.dmp", "Crash report\nsignal 11\n");
+        write("logs/log1.txt", "previous run\n");
+        target.url = endpoint.url();
+        target.version = "6.9.9.13a3eaf3";
+        target.key = "k3y";
+        target.extraAuthorities = QSslCertificate::fromData(
+            QByteArray::fromStdString(std::string(vztest::testRoomPem("tls_ca.pem").c_str())));
+        target.timeoutMs = 10000;
+    }
+    void write(const QString& name, const QByteArray& bytes) {
+        QFile file(m_dir.path() + "/" + name);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+    bool exists(const char* name) const { return QFile::exists(m_dir.path() + "/" + name); }
+    bool offer(bool answer) {
+        const char* argv[] = {"VostraZevaz", "-dump=DUMP-1-2-20260301-100000-42.dmp"};
+        return Zevaz::cc::offerCrashReport(2, argv, folder(), target,
+                                           [&](const kel::base::CStringUtf8& text) {
+                                               question = text.c_str();
+                                               return answer;
+                                           });
+    }
+    kel::base::CStringUtf8 folder() const { return fromQString(m_dir.path()) + "/"; }
+
+    QTemporaryDir m_dir;
+    ReportEndpoint endpoint;
+    Zevaz::cc::CCrashUploadTarget target;
+    std::string question;
+};
+
+TEST_F(CrashUploadTest, DeclinedReportStaysAndNothingIsSent) {
+    EXPECT_FALSE(offer(false));
+    EXPECT_NE(question.find("DUMP-1-2-20260301-100000-42.dmp"), std::string::npos);
+    EXPECT_NE(question.find("log1.txt"), std::string::npos);
+    EXPECT_TRUE(exists("DUMP-1-2-20260301-100000-42.dmp"));
+    EXPECT_EQ(endpoint.posts.load(), 0);
+}
+
+TEST_F(CrashUploadTest, AcceptedReportIsSentOverHttpsAndRemoved) {
+    EXPECT_TRUE(offer(true));
+    EXPECT_EQ(endpoint.posts.load(), 1);
+    EXPECT_EQ(endpoint.version, "6.9.9.13a3eaf3");
+    EXPECT_EQ(endpoint.hash, QCryptographicHash::hash("6.9.9.13a3eaf3k3y", QCryptographicHash::Md5)
+                                 .toHex()
+                                 .toStdString());
+    EXPECT_EQ(endpoint.fileName, "DUMP-1-2-20260301-100000-42.zip");
+    EXPECT_FALSE(exists("DUMP-1-2-20260301-100000-42.dmp"));
+    EXPECT_FALSE(exists("DUMP-1-2-20260301-100000-42.zip"));
+}
+
+TEST_F(CrashUploadTest, RefusedOrUnverifiedUploadsKeepTheFiles) {
+    const struct {
+        const char* name;
+        int status;
+        const char* answer;
+        bool trusted;
+    } cases[] = {
+        {"server error", 500, "ok:0:success", true},
+        {"other answer", 200, "ok:0:success\n", true},
+        {"unknown authority", 200, "ok:0:success", false},
+    };
+    for (const auto& c : cases) {
+        {
+            std::lock_guard<std::mutex> lock(endpoint.m_mutex);
+            endpoint.status = c.status;
+            endpoint.answer = c.answer;
+        }
+        if (!c.trusted)
+            target.extraAuthorities.clear();
+        EXPECT_FALSE(offer(true)) << c.name;
+        EXPECT_TRUE(exists("DUMP-1-2-20260301-100000-42.dmp")) << c.name;
+    }
+    target.url = "http://127.0.0.1:1/crash";
+    EXPECT_FALSE(Zevaz::cc::uploadCrashReport(folder() + "logs/log1.txt", target));
+}
+
+}  // namespace

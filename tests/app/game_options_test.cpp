@@ -1,0 +1,118 @@
+// The game options: the load from the settings store and the configuration, changes through
+// the manager with the open mirrors in step, and the logged-in rules of the server switches.
+
+#include <gtest/gtest.h>
+
+#include "app_test_support.h"
+#include "datamodel/model/Protocol.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "services/settings/AppSettings.h"
+
+namespace {
+
+using Zevaz::gui::EGameOption;
+
+class Mirror : public Zevaz::gui::IZevazDialog, public Zevaz::gui::CGameOptionsHolder {
+public:
+    kel::base::CStringUtf8 getDialogType() const override { return "/options"; }
+};
+
+class GameOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Zevaz::cc::CAppSettings().remove("AutoOpenTable");
+        ASSERT_TRUE(manager.startApp(false, true));  // no room: never logged in
+        manager.registerZevazDialog(&mirror, mirror.getDialogType());
+    }
+    void TearDown() override { manager.stopApp(); }
+
+    vztest::RecordingWindows windows;
+    vztest::Installation installation{1};
+    Zevaz::cc::CAppManager manager{&windows, installation.folders()};
+    Mirror mirror;
+};
+
+TEST_F(GameOptionsTest, LoadTakesStoredValuesThenConfigurationDefaults) {
+    {
+        Zevaz::cc::CAppSettings settings;
+        settings.setBool("AutoOpenTable", false);
+        settings.setBool("DisplayBetAmounts", false);
+        settings.setBool("UseFoldAsFastFold", false);
+    }
+    manager.loadGameOptions();
+    const struct {
+        EGameOption option;
+        bool value;
+    } cases[] = {
+        {Zevaz::gui::goAutoOpenTable, false},     // stored wins over the configuration
+        {Zevaz::gui::goDisplayBetAmounts, true},  // never read
+        {Zevaz::gui::goUseFoldAsFastFold, false},
+        {Zevaz::gui::goBetOnEnterPressed, true},  // the configuration's default
+        {Zevaz::gui::goAnimation, true},
+        {Zevaz::gui::goRunItTwice, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(manager.option(c.option), c.value) << Zevaz::gui::gameOptionName(c.option);
+        EXPECT_EQ(mirror.option(c.option), c.value) << Zevaz::gui::gameOptionName(c.option);
+    }
+    EXPECT_EQ(manager.tooltipCurrency(), "BTC");
+    Zevaz::cc::CAppSettings settings;
+    for (const char* key : {"AutoOpenTable", "DisplayBetAmounts", "UseFoldAsFastFold"})
+        settings.remove(key);
+}
+
+TEST_F(GameOptionsTest, ChangesReachTheMirrorsByTheirKind) {
+    const struct {
+        EGameOption option;
+        bool value;
+        bool changes;  // logged out
+    } cases[] = {
+        {Zevaz::gui::goAnimation, false, true},
+        {Zevaz::gui::goDisableDealerChatMessages, true, true},
+        {Zevaz::gui::goRunItTwice, true, false},
+        {Zevaz::gui::goConvertTableFundsToBB, true, false},
+        {Zevaz::gui::goAutoStraddle, true, false},
+    };
+    for (const auto& c : cases) {
+        const bool before = manager.option(c.option);
+        manager.setOption(c.option, c.value);
+        const bool expected = c.changes ? c.value : before;
+        EXPECT_EQ(manager.option(c.option), expected) << Zevaz::gui::gameOptionName(c.option);
+        EXPECT_EQ(mirror.option(c.option), expected) << Zevaz::gui::gameOptionName(c.option);
+    }
+    EXPECT_TRUE(Zevaz::cc::CAppSettings().getBool("DisableDealerChatMessages", false));
+    Zevaz::cc::CAppSettings().remove("DisableDealerChatMessages");
+
+    manager.setPlayerFlag(Zevaz::gui::plBlockPlayerChatMessages, 42, true);
+    manager.setPlayerFlag(Zevaz::gui::plBlockPlayerChatMessages, 17, true);
+    EXPECT_TRUE(mirror.playerFlag(Zevaz::gui::plBlockPlayerChatMessages, 42));
+    EXPECT_EQ(
+        Zevaz::cc::CAppSettings().getString("PlayerSpecificOptions/0/BlockPlayerChatMessages", ""),
+        "17,42");
+    // The mirror itself keeps the straddle switches exclusive.
+    mirror.setOption(Zevaz::gui::goNoStraddle, true);
+    mirror.setOption(Zevaz::gui::goAutoStraddle, true);
+    EXPECT_FALSE(mirror.option(Zevaz::gui::goNoStraddle));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameOptionsTest, ApplicationNotificationsReachTheirHandlers) {
+    manager.notificationPump()->resume();
+    auto refused = std::make_unique<Zevaz::cdm::CNotification>(48);
+    refused->setTag("version 1 is too old");
+    manager.dataModel()->postNotification(std::move(refused));
+    auto notify = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntMessage);
+    auto message = Zevaz::cdm::newMessage(32);
+    message->set(Zevaz::keys::NotifyFromServer::message, "maintenance at noon");
+    message->set(Zevaz::keys::NotifyFromServer::resultCode, 0);
+    notify->setReply(std::move(message));
+    manager.dataModel()->postNotification(std::move(notify));
+    ASSERT_TRUE(vztest::processUntil([&] { return windows.boxes.size() == 2; }));
+    EXPECT_EQ(windows.boxes[0].rfind("version 1 is too old\n", 0), 0u);
+    EXPECT_EQ(windows.boxes[1], "maintenance at noon");
+}
+
+}  // namespace
