@@ -150,3 +150,33 @@ TEST(DialogTexts, CaptionAmpersandsAndNodePaths) {
 }
 
 }  // namespace
+
+namespace {
+
+class AnnouncementTest : public DialogTest {};
+
+TEST_F(AnnouncementTest, ARepeatedAnnouncementIsSentOnceAndSkinChangesAreJudgedByKind) {
+    TestDialog dialog(skin.loader(), model.get(), pump.get(), &holder);
+    dialog.createTopLevel(nullptr);
+    dialog.PostWillShowHide(false);  // the first hide is never announced
+    dialog.PostWillShowHide(true);
+    dialog.PostWillShowHide(true);
+    ASSERT_TRUE(vztest::processUntil([&] { return !dialog.kinds.empty(); }));
+    vztest::settle();
+    EXPECT_EQ(dialog.kinds, std::vector<int>{IZevazDialog::kPanelWillShow});
+    EXPECT_TRUE(dialog.showHideCounts().empty());  // a top-level window counts nothing
+
+    const struct {
+        std::int32_t kind;
+        std::int32_t intParam;
+        bool relevant;
+    } cases[] = {{5, 0, true}, {5, 1, false}, {5, 2, false}, {4, 0, false}};
+    for (const auto& c : cases) {
+        Zevaz::cdm::CNotification n(c.kind);
+        n.setIntParam(c.intParam);
+        EXPECT_EQ(dialog.isSkinChangeRelevant(n), c.relevant) << c.kind << "/" << c.intParam;
+    }
+    dialog.destroyWindow();
+}
+
+}  // namespace

@@ -60,7 +60,7 @@ TEST(DatePatterns, HintsAdaptTheSystemPattern) {
         const char* expected;
     } cases[] = {
         {"", "M/d/yy", "dddd, MMMM d, yyyy", "M/d/yy"},
-        {"hh:mm", "M/d/yy", "dddd, MMMM d, yyyy", "hh:mm"},  // no d: the hint itself
+        {"hh:mm", "M/d/yy", "dddd, MMMM d, yyyy", "hh:mm"},    // no d: the hint itself
         {"d.yyyy", "M/d/yy", "dddd, MMMM d, yyyy", "d.yyyy"},  // no M: the hint itself
         {"dd.MM.yyyy", "M/d/yy", "dddd, MMMM d, yyyy", "MM/d/yyyy"},
         // The special date hint on a long pattern: weekday and year go, the comma stays.
@@ -88,7 +88,7 @@ TEST(SpecialDates, SkinMonthNameIsAQuotedLiteral) {
     Texts texts;
     texts.skin.bundle.set("common-format.month.full.3", "M'rz");
     EXPECT_EQ(texts.applySkinMonthName("d MMMM yyyy", 3), "d 'M''rz' yyyy");
-    EXPECT_EQ(texts.applySkinMonthName("d MMM yyyy", 3), "d MMM yyyy");  // no full month
+    EXPECT_EQ(texts.applySkinMonthName("d MMM yyyy", 3), "d MMM yyyy");    // no full month
     EXPECT_EQ(texts.applySkinMonthName("d MMMM yyyy", 4), "d MMMM yyyy");  // no skin name
 }
 
