@@ -18,6 +18,7 @@ using kel::base::CStringUtf8;
 namespace {
 
 const char* const kNoDate = "0000-00-00 00:00:00";
+const char* const kSpecialTimeHint = "h:mm";
 
 // Collapses double blanks, then trims.
 QString tidy(QString text) {
@@ -196,14 +197,10 @@ CStringUtf8 CSkinLS::formatSpecialDateTime(const CStringUtf8& utc) const {
             locale = QLocale(QLocale::English, QLocale::UnitedStates);
         return fromQString(locale.toString(local, pattern));
     }
-    const CStringUtf8 dateHint = hasString("common-format.date.special")
-                                     ? getString("common-format.date.special")
-                                     : CStringUtf8("d/MMM");
-    const CStringUtf8 timeHint = hasString("common-format.time.special")
-                                     ? getString("common-format.time.special")
-                                     : CStringUtf8("h:mm");
-    return fromQString(
-        QLocale::system().toString(local, toQString(buildDateTimeFormat(dateHint, timeHint))));
+    const CStringUtf8 pattern =
+        buildDateTimeFormat(textOr("common-format.date.special", "d/MMM"),
+                            textOr("common-format.time.special", kSpecialTimeHint));
+    return fromQString(QLocale::system().toString(local, toQString(pattern)));
 }
 
 CStringUtf8 CSkinLS::formatSpecialTime(const CStringUtf8& utc) const {
@@ -212,10 +209,12 @@ CStringUtf8 CSkinLS::formatSpecialTime(const CStringUtf8& utc) const {
     const QDateTime local = localFromUtc(utc);
     if (!local.isValid())
         return utc;
-    const CStringUtf8 hint = hasString("common-format.time.special")
-                                 ? getString("common-format.time.special")
-                                 : CStringUtf8("h:mm");
+    const CStringUtf8 hint = textOr("common-format.time.special", kSpecialTimeHint);
     return fromQString(QLocale::system().toString(local.time(), toQString(buildTimeFormat(hint))));
+}
+
+CStringUtf8 CSkinLS::textOr(const CStringUtf8& key, const char* fallback) const {
+    return hasString(key) ? getString(key) : CStringUtf8(fallback);
 }
 
 CGlobalStrings* CSkinLSImpl::skinStrings() const {

@@ -47,6 +47,10 @@ public:
 
 protected:
     ~CSkinLS() override = default;
+
+private:
+    // The text of key when a table has it, else the fallback.
+    kel::base::CStringUtf8 textOr(const kel::base::CStringUtf8& key, const char* fallback) const;
 };
 
 // Date and time patterns of the system locale adapted to a hint (Qt pattern letters).

@@ -180,3 +180,17 @@ TEST_F(AnnouncementTest, ARepeatedAnnouncementIsSentOnceAndSkinChangesAreJudgedB
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogTest, CloseIsDeferredToALaterTurn) {
+    TestDialog dialog(skin.loader(), model.get(), pump.get(), &holder);
+    dialog.setDeleteWhenFinished(false);  // owned by the test
+    dialog.createTopLevel(nullptr);
+    dialog.show(true);
+    dialog.closeDialog(3);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_TRUE(vztest::processUntil([&] { return !dialog.isVisible(); }));
+}
+
+}  // namespace
