@@ -10,6 +10,7 @@
 #include "controls/static/Static.h"
 #include "dialogs/framework/DialogGeometry.h"
 #include "dialogs/framework/DialogHost.h"
+#include "dialogs/framework/MenuLook.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "skins/loader/ResLoader.h"
@@ -239,6 +240,14 @@ public:
         loader.setScaling(m_sizes.originalSize, current);
     }
     void applyScaling() { applyScalingTo(getResLoader()); }
+
+    // The skin's look for a menu bar or a popup menu the dialog has made.
+    virtual void createMenuBar(scl::CWidgetMenu& menuBar) {
+        applyMenuBarLook(getResLoader(), getLayoutPath(), menuBar);
+    }
+    virtual void createMenu(scl::CWidgetMenu& menu) {
+        applyMenuLook(getResLoader(), getLayoutPath(), menu);
+    }
 
     // True when the skin has the control's node; otherwise its window is destroyed.
     bool controlExists(const kel::base::CStringUtf8& name, scl::IWindow& control) {
