@@ -65,8 +65,13 @@ void CZevazDialogsHolder::registerZevazDialog(IZevazDialog* dialog, const CStrin
 
 void CZevazDialogsHolder::unregisterZevazDialog(IZevazDialog* dialog, const CStringUtf8& key,
                                                 std::int32_t /*result*/) {
-    if (m_dialogs.erase(key) > 0)
+    // Another dialog under the same key keeps its entry: a window closing late must not
+    // unregister its successor.
+    const auto entry = m_dialogs.find(key);
+    if (entry != m_dialogs.end() && entry->second == dialog) {
+        m_dialogs.erase(entry);
         return;
+    }
     for (auto it = m_dialogs.begin(); it != m_dialogs.end(); ++it) {
         if (it->second == dialog) {
             char address[32];

@@ -61,7 +61,9 @@ TEST(DialogsRegistry, RegistrationsAreRepairedAndLogged) {
         EXPECT_EQ(log.count(", ID: 7, type: "), 1);
         EXPECT_EQ(keysOf(holder), "10;");
     }
-    holder.unregisterZevazDialog(&a, "10", 0);  // the key decides, whoever holds it
+    holder.unregisterZevazDialog(&a, "10", 0);  // b holds "10": its entry stays
+    EXPECT_EQ(keysOf(holder), "10;");
+    holder.unregisterZevazDialog(&b, "10", 0);
     EXPECT_EQ(keysOf(holder), "");
 
     holder.registerZevazDialog(&a, "1");
