@@ -266,6 +266,71 @@ TEST_F(LocalRoomPlay, LeavingDuringAHandPaysTheStackAtItsEnd) {
     EXPECT_EQ(room->handsCompleted(kTable), hands + 1) << "the hand ended, no other began";
 }
 
+// The demo player's club: in his clubs list, its table listed to him (not in the room's tables
+// list) and playable: he sits, and a hand is dealt to him and played to its end.
+TEST_F(LocalRoomPlay, ClubTableIsListedAndPlayed) {
+    constexpr std::uint32_t kClubTable = 201;
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    readTables(*model);
+    EXPECT_EQ(model->tablesStore().getTablePermanentInfo(kClubTable).tableId, 0u);
+    model->requestPlayerClubsList(false, this);
+    ASSERT_TRUE(waitForKind(*model, ntClubsListUpdated));
+    EXPECT_EQ(model->clubs().getClub(kRoomClubId).name, "Harbour");
+    model->requestClubTablesList(kRoomClubId, false, this);
+    ASSERT_TRUE(waitForKind(*model, ntClubTablesUpdated));
+    EXPECT_EQ(model->clubs().getClubTableIds(kRoomClubId, false),
+              std::vector<std::uint32_t>{kClubTable});
+    EXPECT_TRUE(model->tablesStore().getTablePermanentInfo(kClubTable).isClubTable);
+
+    model->requestSitDown(kClubTable, 1, 1, kBuyIn, "", this);
+    ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn; }));
+    model->requestSubscribeTable(kClubTable, 0, "", this);
+    ASSERT_TRUE(waitForKind(*model, ntTableGoto));
+    std::pair<std::uint32_t, std::size_t> actedOn{0, 0};
+    bool dealtToDemo = false;
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        const std::uint32_t key = model->tablesStore().findGameKey(kClubTable, 0, false);
+        const auto state = std::dynamic_pointer_cast<const CClientGameState>(
+            model->gamesStore().lastState(key, false));
+        const std::pair<std::uint32_t, std::size_t> at{key, model->gamesStore().stepCount(key)};
+        if (state && state->clientIdx == 1 && state->activeIdx == 1 &&
+            !state->availableActions.empty() && at != actedOn) {
+            actedOn = at;
+            dealtToDemo = true;
+            const auto [code, funds] = decide(*state, 1);
+            model->requestPlayAction(kClubTable, 0, code, funds, {}, this);
+        }
+        return dealtToDemo && room->handsCompleted(kClubTable) >= 2 &&
+               model->gamesStore().getGameInfo(key).replayReady;
+    }));
+}
+
+// The tournaments list holds the sit-and-go and the scheduled tournament, both registering;
+// registering for the sit-and-go takes its buy-in and fee and the client knows him registered.
+TEST_F(LocalRoomPlay, TournamentsAreListedAndTheDemoPlayerRegisters) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    model->requestTournamentsList(0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
+    CTournamentsStore& store = model->tournamentsStore();
+    const Zevaz::CTournamentInfo sitAndGo = store.getTournamentInfo(kRoomSitAndGoId);
+    EXPECT_EQ(sitAndGo.TT, 'G');
+    EXPECT_EQ(sitAndGo.state, 'G');
+    EXPECT_EQ(sitAndGo.maxPl, 6u);
+    const Zevaz::CTournamentInfo scheduled = store.getTournamentInfo(kRoomScheduledId);
+    EXPECT_EQ(scheduled.TT, 'S');
+    EXPECT_EQ(scheduled.state, 'G');
+    EXPECT_EQ(scheduled.start, "2026-01-01 13:00:00");
+
+    model->requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
+    ASSERT_TRUE(waitForKind(*model, ntPlayerTournamentsUpdated));
+    EXPECT_TRUE(model->isRegisteredInTournament(kRoomSitAndGoId));
+    EXPECT_FALSE(model->isRegisteredInTournament(kRoomScheduledId));
+    EXPECT_EQ(room->balance('R'), 250000 - 1100);
+}
+
 // The program: certificates made at its first start into its folder, the client verifying
 // the room with that authority, the tables list; a second start reuses the certificates.
 TEST_F(LocalRoomPlay, ProgramStartsWithItsOwnCertificates) {

@@ -1,5 +1,6 @@
 #include "tests/support/room/LocalRoom.h"
 
+#include <algorithm>
 #include <string>
 
 #include "datamodel/model/Protocol.h"
@@ -55,13 +56,18 @@ void answerDone(CTestRoom& room, CTestRoom::Session session, const CMessage& req
 }  // namespace
 
 CLocalRoom::CLocalRoom(CLocalRoomOptions options)
-    : m_options(std::move(options)), m_account(roomDemoAccount()) {
+    : m_options(std::move(options)),
+      m_account(roomDemoAccount()),
+      m_tournaments(roomTournaments()) {
     for (const auto& [moneyType, amount] : m_account.balances)
         m_balances[moneyType] = amount;
     std::uint32_t botId = kFirstBotId;
     std::size_t name = 0;
     const std::vector<const char*>& names = roomBotNames();
-    for (const CRoomTable& script : roomTables()) {
+    std::vector<CRoomTable> scripts = roomTables();
+    for (CRoomTable& clubTable : roomClubTables())
+        scripts.push_back(std::move(clubTable));
+    for (const CRoomTable& script : scripts) {
         CTable& table = m_tables[script.info.tableId];
         table.script = script;
         if (!script.dealt)
@@ -89,6 +95,8 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
     m_game->setRecording(m_options.record);
     setUpLobby();
     setUpGame();
+    setUpTournamentsAndClub(*m_lobby);
+    setUpTournamentsAndClub(*m_game);
     m_thread = std::thread([this] { run(); });
 }
 
@@ -280,6 +288,74 @@ void CLocalRoom::setUpLobby() {
                      });
 }
 
+// ---- tournaments and the club ----
+
+void CLocalRoom::setUpTournamentsAndClub(CTestRoom& room) {
+    const auto tournamentsList = [this](CTestRoom& r, Session session, const CMessage& request) {
+        namespace k = keys::TournamentsList;
+        auto list = make(k::tournaments.typeId);
+        list->set(k::srcMsgId, request.id());
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (const Zevaz::CTournamentInfo& t : m_tournaments)
+                list->holder(k::tournaments).add(t);
+        }
+        r.send(session, *list);
+    };
+    room.setHandler(keys::GetTournamentsList::tournamentType.typeId, tournamentsList);
+    if (&room != m_lobby.get())
+        return;
+    room.setHandler(
+        keys::RegisterInTournament::tournamentId.typeId,
+        [this](CTestRoom& r, Session session, const CMessage& request) {
+            const std::uint32_t id = request.get(keys::RegisterInTournament::tournamentId);
+            bool done = false;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                done = registerDemo(id);
+            }
+            result(r, session, request, done ? kDone : kRefused, done ? "" : "Registration closed");
+        });
+    room.setHandler(keys::getPlayerClubsList::playerId.typeId,
+                    [](CTestRoom& r, Session session, const CMessage& request) {
+                        auto list = make(keys::clubsList::clubs.typeId);
+                        list->set(keys::clubsList::srcMsgId, request.id());
+                        list->holder(keys::clubsList::clubs).add(roomClub());
+                        r.send(session, *list);
+                    });
+    room.setHandler(keys::getClubTablesList::clubId.typeId, [this](CTestRoom& r, Session session,
+                                                                   const CMessage& request) {
+        namespace k = keys::clubTablesList;
+        const std::uint32_t clubId = request.get(keys::getClubTablesList::clubId);
+        auto list = make(k::clubId.typeId);
+        list->set(k::clubId, clubId);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (const auto& [id, table] : m_tables)
+                if (table.script.info.isClubTable && table.script.info.club == clubId)
+                    list->holder(k::tables).add(table.script.info);
+        }
+        r.send(session, *list);
+    });
+}
+
+bool CLocalRoom::registerDemo(std::uint32_t tournamentId) {
+    for (Zevaz::CTournamentInfo& t : m_tournaments) {
+        if (t.id != tournamentId || t.state != 'G' || t.playerRegistered ||
+            (t.maxPl != 0 && t.numRegistered >= t.maxPl))
+            continue;
+        const std::int64_t cost = t.buyIn + std::max<std::int64_t>(t.entryFee, 0);
+        std::int64_t& balance = m_balances[t.MT];
+        if (cost > balance)
+            return false;
+        balance -= cost;
+        t.playerRegistered = true;
+        ++t.numRegistered;
+        return true;
+    }
+    return false;
+}
+
 // ---- the game server ----
 
 void CLocalRoom::sendTableState(CTable& table, Session session, const CMessage* request) {
@@ -355,7 +431,8 @@ void CLocalRoom::setUpGame() {
             std::lock_guard<std::mutex> lock(m_mutex);
             for (const auto& [id, table] : m_tables) {
                 Zevaz::CTableInfo info = table.script.info;
-                if (gameType != 0 && info.GT != gameType)
+                // Club tables are listed to the club's members only (its tables list).
+                if ((gameType != 0 && info.GT != gameType) || info.isClubTable)
                     continue;
                 if (table.dealer) {
                     std::uint32_t players = 0;

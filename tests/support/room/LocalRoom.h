@@ -77,6 +77,11 @@ private:
 
     void setUpLobby();
     void setUpGame();
+    // The tournaments list (on both servers), registration and the club (on the lobby).
+    void setUpTournamentsAndClub(CTestRoom& room);
+    // Registers the demo player and takes the buy-in; false when closed, full or unaffordable.
+    // Under m_mutex.
+    bool registerDemo(std::uint32_t tournamentId);
     void run();
     void drive();
     // Sends a step to every watcher of the table, each seeing his own cards; under m_mutex.
@@ -96,6 +101,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::uint32_t, CTable> m_tables;
     std::map<std::int32_t, std::int64_t> m_balances;
+    std::vector<Zevaz::CTournamentInfo> m_tournaments;
     std::map<Session, std::uint32_t> m_gamePlayers;  // game-server sessions logged in
     std::unique_ptr<CTestRoom> m_lobby;
     std::unique_ptr<CTestRoom> m_game;
