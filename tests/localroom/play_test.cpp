@@ -331,6 +331,90 @@ TEST_F(LocalRoomPlay, TournamentsAreListedAndTheDemoPlayerRegisters) {
     EXPECT_EQ(room->balance('R'), 250000 - 1100);
 }
 
+// The sit-and-go from registration to its end: the room's players fill it, it starts and seats
+// the demo player at its table on the game server, the hands are dealt with rising blinds until
+// one player holds every chip, and the tournament closes with every place and the prizes.
+TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    model->requestTournamentsList(0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
+    seen.clear();
+    model->requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
+    const std::uint32_t table = seen.back()->objectId();
+    std::set<std::int32_t> kinds;
+    std::vector<std::int32_t> started;
+    for (const auto& n : seen) {
+        kinds.insert(n->kind());
+        if (n->objectId() == kRoomSitAndGoId)
+            started.push_back(n->kind());
+    }
+    EXPECT_EQ(started, (std::vector<std::int32_t>{ntTournamentServerReceived, ntTournamentUpdated,
+                                                  ntTournamentStarted}));
+    EXPECT_TRUE(model->isRegisteredInTournament(kRoomSitAndGoId));
+    CTournamentsStore& store = model->tournamentsStore();
+    EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).tour, kRoomSitAndGoId);
+    EXPECT_EQ(store.getTableIds(kRoomSitAndGoId), std::vector<std::uint32_t>{table});
+    model->requestSubscribeTable(table, 0, "", this);
+
+    // The demo player plays his turns until the tournament is over.
+    std::pair<std::uint32_t, std::size_t> actedOn{0, 0};
+    std::uint32_t turns = 0;
+    bool closed = false;
+    std::uint32_t lastProgress = 0;
+    auto stalled = std::chrono::steady_clock::now();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!closed && std::chrono::steady_clock::now() < deadline) {
+        for (const auto& n : take(*model)) {
+            kinds.insert(n->kind());
+            closed |= n->kind() == ntTournamentClosed && n->objectId() == kRoomSitAndGoId;
+        }
+        const std::uint32_t key = model->tablesStore().findGameKey(table, 0, false);
+        const auto state = std::dynamic_pointer_cast<const CClientGameState>(
+            model->gamesStore().lastState(key, false));
+        const std::pair<std::uint32_t, std::size_t> at{key, model->gamesStore().stepCount(key)};
+        if (state && state->clientIdx != kNoSeat && state->activeIdx == state->clientIdx &&
+            !state->availableActions.empty() && at != actedOn) {
+            actedOn = at;
+            const auto [code, funds] = decide(*state, turns++);
+            model->requestPlayAction(table, 0, code, funds, {}, this);
+        }
+        if (const std::uint32_t done = room->handsCompleted(table); done != lastProgress) {
+            lastProgress = done;
+            stalled = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - stalled > std::chrono::seconds(2)) {
+            roomClock += 60000;  // a stuck turn times out on the room's clock
+            stalled = std::chrono::steady_clock::now();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(closed);
+    EXPECT_GT(turns, 0u);
+    EXPECT_EQ(kinds.count(ntTournamentSitDown), 1u);
+    EXPECT_EQ(store.getTournamentInfo(kRoomSitAndGoId).state, 'D');
+    EXPECT_GE(room->handsCompleted(table), 2u);
+
+    // Every place once, the prizes to the first two, the demo player paid his.
+    const std::vector<Zevaz::CPlayerInTournamentInfo> players = store.getPlayers(kRoomSitAndGoId);
+    ASSERT_EQ(players.size(), 6u);
+    std::set<std::int32_t> places;
+    std::int64_t prizes = 0;
+    std::int64_t demoPrize = -1;
+    for (const Zevaz::CPlayerInTournamentInfo& p : players) {
+        places.insert(p.place);
+        prizes += p.mainPrizeAmount;
+        EXPECT_EQ(p.mainPrizeAmount > 0, p.place <= 2) << p.place;
+        EXPECT_EQ(p.cash > 0, p.place == 1) << p.place;
+        if (p.id == 1000)
+            demoPrize = p.mainPrizeAmount;
+    }
+    EXPECT_EQ(places, (std::set<std::int32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(prizes, 6000);
+    ASSERT_GE(demoPrize, 0);
+    EXPECT_EQ(room->balance('R'), 250000 - 1100 + demoPrize);
+}
+
 // The program: certificates made at its first start into its folder, the client verifying
 // the room with that authority, the tables list; a second start reuses the certificates.
 TEST_F(LocalRoomPlay, ProgramStartsWithItsOwnCertificates) {

@@ -309,12 +309,12 @@ void CLocalRoom::setUpTournamentsAndClub(CTestRoom& room) {
         keys::RegisterInTournament::tournamentId.typeId,
         [this](CTestRoom& r, Session session, const CMessage& request) {
             const std::uint32_t id = request.get(keys::RegisterInTournament::tournamentId);
-            bool done = false;
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                done = registerDemo(id);
-            }
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const bool done = registerDemo(id);
             result(r, session, request, done ? kDone : kRefused, done ? "" : "Registration closed");
+            for (Zevaz::CTournamentInfo& t : m_tournaments)
+                if (done && t.id == id && t.TT == 'G')
+                    startSitAndGo(t, session);
         });
     room.setHandler(keys::getPlayerClubsList::playerId.typeId,
                     [](CTestRoom& r, Session session, const CMessage& request) {
@@ -354,6 +354,141 @@ bool CLocalRoom::registerDemo(std::uint32_t tournamentId) {
         return true;
     }
     return false;
+}
+
+namespace {
+
+constexpr std::int64_t kSitAndGoChips = 300;
+constexpr std::int64_t kSitAndGoBlind = 10;  // the big blind, doubled every few hands
+constexpr std::uint32_t kHandsPerLevel = 4;
+// Shares of the prize pool by place, in percent.
+constexpr std::int64_t kPrizeShares[] = {65, 35};
+
+Zevaz::CTournamentInfoEx detailsOf(const Zevaz::CTournamentInfo& t) {
+    Zevaz::CTournamentInfoEx info;
+    static_cast<Zevaz::CTournamentInfo&>(info) = t;
+    info.startFunds = kSitAndGoChips;
+    info.minPlrs = t.maxPl;
+    return info;
+}
+
+}  // namespace
+
+void CLocalRoom::toGameSessions(const CMessage& message) {
+    for (const auto& [session, player] : m_gamePlayers)
+        if (player == m_account.playerId)
+            m_game->send(session, message);
+}
+
+void CLocalRoom::startSitAndGo(Zevaz::CTournamentInfo& tournament, Session lobbySession) {
+    tournament.numRegistered = tournament.maxPl;
+    tournament.state = 'S';
+    const std::uint32_t tableId = tournament.id * 10 + 1;
+    CTable& table = m_tables[tableId];
+    Zevaz::CTableInfo& info = table.script.info;
+    info.tableId = tableId;
+    info.name = tournament.name;
+    info.GT = 'H';
+    info.PType = 'U';
+    info.MT = tournament.MT;
+    info.smallBlind = kSitAndGoBlind / 2;
+    info.bigBlind = kSitAndGoBlind;
+    info.seats = tournament.tblSize;
+    info.tour = tournament.id;
+    info.gameServerId = kRoomGameServerId;
+    table.script.bots = tournament.maxPl - 1;
+    CDealerTable spec;
+    spec.tableId = tableId;
+    spec.smallBlind = info.smallBlind;
+    spec.bigBlind = info.bigBlind;
+    spec.seats = info.seats;
+    spec.tournament = true;
+    table.dealer = std::make_unique<CDealer>(spec, m_options.seed, tableId * 100000 + 1);
+    CSitAndGo& sitAndGo = m_sitAndGos[tableId];
+    sitAndGo.tournamentId = tournament.id;
+    sitAndGo.lobbySession = lobbySession;
+    const std::vector<const char*>& names = roomBotNames();
+    for (std::uint32_t seat = 0; seat < tournament.maxPl; ++seat) {
+        Zevaz::CPlayerInTournamentInfo player;
+        player.tournamentId = tournament.id;
+        player.id = seat == 0 ? m_account.playerId : kFirstBotId + 900 + seat;
+        player.nick = seat == 0 ? m_account.login : names[(seat + 7) % names.size()];
+        player.cash = kSitAndGoChips;
+        player.tableId = tableId;
+        player.participated = true;
+        table.dealer->seat(seat, player.id, player.nick, kSitAndGoChips, seat != 0, 1 + seat);
+        sitAndGo.players.push_back(player);
+    }
+    sitAndGo.left = tournament.maxPl;
+
+    Zevaz::CTournamentInfoEx details = detailsOf(tournament);
+    details.playerRegistered = true;
+    auto started = make(keys::TournamentStarted::info.typeId);
+    started->set(keys::TournamentStarted::info, details);
+    m_lobby->send(lobbySession, *started);
+    namespace k = keys::TournamentSeatedDown;
+    auto seated = make(k::info.typeId);
+    seated->set(k::tournamentId, tournament.id);
+    seated->set(k::playerEntryIdx, 0u);
+    seated->set(k::info, info);
+    toGameSessions(*seated);
+    tournament.state = 'R';
+    auto running = make(keys::TournamentStateChanged::state.typeId);
+    running->set(keys::TournamentStateChanged::tournamentId, tournament.id);
+    running->set(keys::TournamentStateChanged::state, 'R');
+    toGameSessions(*running);
+}
+
+void CLocalRoom::afterTournamentHand(CTable& table) {
+    const auto found = m_sitAndGos.find(table.script.info.tableId);
+    if (found == m_sitAndGos.end() || found->second.left <= 1)
+        return;
+    CSitAndGo& sitAndGo = found->second;
+    CDealer& dealer = *table.dealer;
+    const Zevaz::CClientGameState now = dealer.snapshot().table;
+    // Out in seat order when several go in one hand.
+    const std::uint32_t before = sitAndGo.left;
+    for (Zevaz::CPlayerInTournamentInfo& player : sitAndGo.players) {
+        const std::uint32_t seat = dealer.seatOf(player.id);
+        if (seat == Zevaz::kNoSeat)
+            continue;
+        player.cash = now.seats[seat].stack;
+        if (player.cash == 0) {
+            dealer.standUp(player.id);
+            player.place = player.placeTo = static_cast<std::int32_t>(before);
+            --sitAndGo.left;
+        }
+    }
+    const std::uint32_t level = dealer.handsCompleted() / kHandsPerLevel;
+    dealer.setBlinds(kSitAndGoBlind / 2 << level, kSitAndGoBlind << level);
+    if (sitAndGo.left > 1)
+        return;
+
+    // The winner, the prizes and the end.
+    auto tournament = std::find_if(m_tournaments.begin(), m_tournaments.end(),
+                                   [&](const auto& t) { return t.id == sitAndGo.tournamentId; });
+    const std::int64_t pool = tournament->buyIn * tournament->maxPl;
+    for (Zevaz::CPlayerInTournamentInfo& player : sitAndGo.players) {
+        if (player.place < 0)
+            player.place = player.placeTo = 1;
+        const auto share = static_cast<std::size_t>(player.place - 1);
+        if (share < std::size(kPrizeShares))
+            player.mainPrizeAmount = pool * kPrizeShares[share] / 100;
+        if (player.id == m_account.playerId)
+            m_balances[tournament->MT] += player.mainPrizeAmount;
+    }
+    tournament->state = 'D';
+    const Zevaz::CTournamentInfoEx details = detailsOf(*tournament);
+    namespace k = keys::LobbyTournamentInfo;
+    auto info = make(k::info.typeId);
+    info->set(k::info, details);
+    info->holder(k::tables).add(table.script.info);
+    for (const Zevaz::CPlayerInTournamentInfo& player : sitAndGo.players)
+        info->holder(k::players).add(player);
+    toGameSessions(*info);
+    auto closed = make(keys::TournamentClosed::info.typeId);
+    closed->set(keys::TournamentClosed::info, details);
+    m_lobby->send(sitAndGo.lobbySession, *closed);
 }
 
 // ---- the game server ----
@@ -399,6 +534,8 @@ void CLocalRoom::broadcast(CTable& table, const CDealer::CStep& step) {
 void CLocalRoom::afterStep(CTable& table, const CDealer::CStep& step) {
     broadcast(table, step);
     payLeavers(table);
+    if (step.table.tableState == 3)
+        afterTournamentHand(table);
 }
 
 void CLocalRoom::payLeavers(CTable& table) {

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "protocol/records/PlayerInTournament.h"
 #include "tests/support/room/Dealer.h"
 #include "tests/support/room/RoomScript.h"
 #include "tests/support/testroom/TestRoom.h"
@@ -82,6 +83,13 @@ private:
     // Registers the demo player and takes the buy-in; false when closed, full or unaffordable.
     // Under m_mutex.
     bool registerDemo(std::uint32_t tournamentId);
+    // The sit-and-go, full once the demo player registered: the room's players fill it, it
+    // starts and seats everyone at its table on the game server. Under m_mutex.
+    void startSitAndGo(Zevaz::CTournamentInfo& tournament, Session lobbySession);
+    // After a tournament hand: players without chips leave with their places, blinds rise, and
+    // the last player standing ends it with places and prizes. Under m_mutex.
+    void afterTournamentHand(CTable& table);
+    void toGameSessions(const Zevaz::CMessage& message);
     void run();
     void drive();
     // Sends a step to every watcher of the table, each seeing his own cards; under m_mutex.
@@ -102,6 +110,13 @@ private:
     std::map<std::uint32_t, CTable> m_tables;
     std::map<std::int32_t, std::int64_t> m_balances;
     std::vector<Zevaz::CTournamentInfo> m_tournaments;
+    struct CSitAndGo {
+        std::uint32_t tournamentId = 0;
+        Session lobbySession = 0;
+        std::vector<Zevaz::CPlayerInTournamentInfo> players;  // place and prize once out
+        std::uint32_t left = 0;                               // players with chips
+    };
+    std::map<std::uint32_t, CSitAndGo> m_sitAndGos;  // by table
     std::map<Session, std::uint32_t> m_gamePlayers;  // game-server sessions logged in
     std::unique_ptr<CTestRoom> m_lobby;
     std::unique_ptr<CTestRoom> m_game;
