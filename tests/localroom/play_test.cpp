@@ -394,6 +394,10 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
     EXPECT_EQ(kinds.count(ntTournamentSitDown), 1u);
     EXPECT_EQ(store.getTournamentInfo(kRoomSitAndGoId).state, 'D');
     EXPECT_GE(room->handsCompleted(table), 2u);
+    EXPECT_EQ(kinds.count(ntTournamentLevelUpdate), 1u);
+    const Zevaz::CTournamentLevelInfo level = store.getLevelInfo(kRoomSitAndGoId);
+    EXPECT_EQ(level.level, static_cast<std::int32_t>(room->handsCompleted(table) - 1) / 4 + 1);
+    EXPECT_EQ(level.bigBlind, 10 << (level.level - 1));
 
     // Every place once, the prizes to the first two, the demo player paid his.
     const std::vector<Zevaz::CPlayerInTournamentInfo> players = store.getPlayers(kRoomSitAndGoId);

@@ -374,6 +374,16 @@ Zevaz::CTournamentInfoEx detailsOf(const Zevaz::CTournamentInfo& t) {
 
 }  // namespace
 
+void CLocalRoom::sendLevel(std::uint32_t tournamentId, std::uint32_t level) {
+    namespace k = keys::TournamentState;
+    auto state = make(k::level.typeId);
+    state->set(k::tournamentId, tournamentId);
+    state->set(k::level, static_cast<std::int32_t>(level + 1));
+    state->set(k::currentBlind, std::int64_t{kSitAndGoBlind / 2 << level});
+    state->set(k::nextBlind, std::int64_t{kSitAndGoBlind << level});
+    toGameSessions(*state);
+}
+
 void CLocalRoom::toGameSessions(const CMessage& message) {
     for (const auto& [session, player] : m_gamePlayers)
         if (player == m_account.playerId)
@@ -437,6 +447,7 @@ void CLocalRoom::startSitAndGo(Zevaz::CTournamentInfo& tournament, Session lobby
     running->set(keys::TournamentStateChanged::tournamentId, tournament.id);
     running->set(keys::TournamentStateChanged::state, 'R');
     toGameSessions(*running);
+    sendLevel(tournament.id, 0);
 }
 
 void CLocalRoom::afterTournamentHand(CTable& table) {
@@ -459,10 +470,15 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
             --sitAndGo.left;
         }
     }
-    const std::uint32_t level = dealer.handsCompleted() / kHandsPerLevel;
-    dealer.setBlinds(kSitAndGoBlind / 2 << level, kSitAndGoBlind << level);
-    if (sitAndGo.left > 1)
+    if (sitAndGo.left > 1) {
+        const std::uint32_t level = dealer.handsCompleted() / kHandsPerLevel;
+        if (level != sitAndGo.level) {
+            sitAndGo.level = level;
+            dealer.setBlinds(kSitAndGoBlind / 2 << level, kSitAndGoBlind << level);
+            sendLevel(sitAndGo.tournamentId, level);
+        }
         return;
+    }
 
     // The winner, the prizes and the end.
     auto tournament = std::find_if(m_tournaments.begin(), m_tournaments.end(),
@@ -568,8 +584,9 @@ void CLocalRoom::setUpGame() {
             std::lock_guard<std::mutex> lock(m_mutex);
             for (const auto& [id, table] : m_tables) {
                 Zevaz::CTableInfo info = table.script.info;
-                // Club tables are listed to the club's members only (its tables list).
-                if ((gameType != 0 && info.GT != gameType) || info.isClubTable)
+                // Club tables are listed to the club's members only (its tables list), a
+                // tournament's tables to its players.
+                if ((gameType != 0 && info.GT != gameType) || info.isClubTable || info.tour != 0)
                     continue;
                 if (table.dealer) {
                     std::uint32_t players = 0;

@@ -90,6 +90,8 @@ private:
     // the last player standing ends it with places and prizes. Under m_mutex.
     void afterTournamentHand(CTable& table);
     void toGameSessions(const Zevaz::CMessage& message);
+    // The blinds of a tournament level (0 first) to the demo player.
+    void sendLevel(std::uint32_t tournamentId, std::uint32_t level);
     void run();
     void drive();
     // Sends a step to every watcher of the table, each seeing his own cards; under m_mutex.
@@ -115,6 +117,7 @@ private:
         Session lobbySession = 0;
         std::vector<Zevaz::CPlayerInTournamentInfo> players;  // place and prize once out
         std::uint32_t left = 0;                               // players with chips
+        std::uint32_t level = 0;
     };
     std::map<std::uint32_t, CSitAndGo> m_sitAndGos;  // by table
     std::map<Session, std::uint32_t> m_gamePlayers;  // game-server sessions logged in
