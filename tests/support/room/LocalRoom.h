@@ -4,7 +4,10 @@
 // one game server (also the application server) over TLS, speaking only the client's own
 // protocol. The lobby greets, configures and logs in the demo account and tells the client
 // its game server; the game server lists the tables, seats the demo player, takes his actions
-// and deals every table someone watches with the room's own players. Deterministic under the
+// and deals every table someone watches with the room's own players. It lists a sit-and-go,
+// which the room's players fill once the demo player registers and which is played to its
+// places and prizes at a table of its own, a scheduled tournament that takes registrations,
+// and the demo player's club with a table of the room's. Deterministic under the
 // seed; the pace of the hands and the players' time come from the options, with a clock the
 // caller may replace so that tests never wait for real time.
 
