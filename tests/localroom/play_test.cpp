@@ -390,6 +390,12 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(closed);
+    // The places come from the game server, the close from the lobby: either may be first.
+    ASSERT_TRUE(eventually([&] {
+        for (const auto& n : take(*model))
+            kinds.insert(n->kind());
+        return model->tournamentsStore().getPlayers(kRoomSitAndGoId).size() == 6;
+    }));
     EXPECT_GT(turns, 0u);
     EXPECT_EQ(kinds.count(ntTournamentSitDown), 1u);
     EXPECT_EQ(store.getTournamentInfo(kRoomSitAndGoId).state, 'D');
@@ -401,7 +407,6 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
 
     // Every place once, the prizes to the first two, the demo player paid his.
     const std::vector<Zevaz::CPlayerInTournamentInfo> players = store.getPlayers(kRoomSitAndGoId);
-    ASSERT_EQ(players.size(), 6u);
     std::set<std::int32_t> places;
     std::int64_t prizes = 0;
     std::int64_t demoPrize = -1;
