@@ -1,6 +1,7 @@
 // localroom: a room on this machine for the client to play in. Lobby and game servers on
-// 127.0.0.1 over TLS with a throwaway authority made at the first start, the demo account and
-// tables dealt by the room's own players. Runs until interrupted.
+// 127.0.0.1 over TLS with a throwaway authority made at the first start, the demo account,
+// tables dealt by the room's own players, a sit-and-go and a scheduled tournament, and the demo
+// player's club with its table. Runs until interrupted.
 
 #include <signal.h>
 

@@ -266,6 +266,164 @@ TEST_F(LocalRoomPlay, LeavingDuringAHandPaysTheStackAtItsEnd) {
     EXPECT_EQ(room->handsCompleted(kTable), hands + 1) << "the hand ended, no other began";
 }
 
+// The demo player's club: in his clubs list, its table listed to him (not in the room's tables
+// list) and playable: he sits, and a hand is dealt to him and played to its end.
+TEST_F(LocalRoomPlay, ClubTableIsListedAndPlayed) {
+    constexpr std::uint32_t kClubTable = 201;
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    readTables(*model);
+    EXPECT_EQ(model->tablesStore().getTablePermanentInfo(kClubTable).tableId, 0u);
+    model->requestPlayerClubsList(false, this);
+    ASSERT_TRUE(waitForKind(*model, ntClubsListUpdated));
+    EXPECT_EQ(model->clubs().getClub(kRoomClubId).name, "Harbour");
+    model->requestClubTablesList(kRoomClubId, false, this);
+    ASSERT_TRUE(waitForKind(*model, ntClubTablesUpdated));
+    EXPECT_EQ(model->clubs().getClubTableIds(kRoomClubId, false),
+              std::vector<std::uint32_t>{kClubTable});
+    EXPECT_TRUE(model->tablesStore().getTablePermanentInfo(kClubTable).isClubTable);
+
+    model->requestSitDown(kClubTable, 1, 1, kBuyIn, "", this);
+    ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn; }));
+    model->requestSubscribeTable(kClubTable, 0, "", this);
+    ASSERT_TRUE(waitForKind(*model, ntTableGoto));
+    std::pair<std::uint32_t, std::size_t> actedOn{0, 0};
+    bool dealtToDemo = false;
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        const std::uint32_t key = model->tablesStore().findGameKey(kClubTable, 0, false);
+        const auto state = std::dynamic_pointer_cast<const CClientGameState>(
+            model->gamesStore().lastState(key, false));
+        const std::pair<std::uint32_t, std::size_t> at{key, model->gamesStore().stepCount(key)};
+        if (state && state->clientIdx == 1 && state->activeIdx == 1 &&
+            !state->availableActions.empty() && at != actedOn) {
+            actedOn = at;
+            dealtToDemo = true;
+            const auto [code, funds] = decide(*state, 1);
+            model->requestPlayAction(kClubTable, 0, code, funds, {}, this);
+        }
+        return dealtToDemo && room->handsCompleted(kClubTable) >= 2 &&
+               model->gamesStore().getGameInfo(key).replayReady;
+    }));
+}
+
+// The tournaments list holds the sit-and-go and the scheduled tournament, both registering;
+// registering for the sit-and-go takes its buy-in and fee and the client knows him registered.
+TEST_F(LocalRoomPlay, TournamentsAreListedAndTheDemoPlayerRegisters) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    model->requestTournamentsList(0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
+    CTournamentsStore& store = model->tournamentsStore();
+    const Zevaz::CTournamentInfo sitAndGo = store.getTournamentInfo(kRoomSitAndGoId);
+    EXPECT_EQ(sitAndGo.TT, 'G');
+    EXPECT_EQ(sitAndGo.state, 'G');
+    EXPECT_EQ(sitAndGo.maxPl, 6u);
+    const Zevaz::CTournamentInfo scheduled = store.getTournamentInfo(kRoomScheduledId);
+    EXPECT_EQ(scheduled.TT, 'S');
+    EXPECT_EQ(scheduled.state, 'G');
+    EXPECT_EQ(scheduled.start, "2026-01-01 13:00:00");
+
+    model->requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
+    ASSERT_TRUE(waitForKind(*model, ntPlayerTournamentsUpdated));
+    EXPECT_TRUE(model->isRegisteredInTournament(kRoomSitAndGoId));
+    EXPECT_FALSE(model->isRegisteredInTournament(kRoomScheduledId));
+    EXPECT_EQ(room->balance('R'), 250000 - 1100);
+}
+
+// The sit-and-go from registration to its end: the room's players fill it, it starts and seats
+// the demo player at its table on the game server, the hands are dealt with rising blinds until
+// one player holds every chip, and the tournament closes with every place and the prizes.
+TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    model->requestTournamentsList(0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
+    seen.clear();
+    model->requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
+    const std::uint32_t table = seen.back()->objectId();
+    std::set<std::int32_t> kinds;
+    std::vector<std::int32_t> started;
+    for (const auto& n : seen) {
+        kinds.insert(n->kind());
+        if (n->objectId() == kRoomSitAndGoId)
+            started.push_back(n->kind());
+    }
+    EXPECT_EQ(started, (std::vector<std::int32_t>{ntTournamentServerReceived, ntTournamentUpdated,
+                                                  ntTournamentStarted}));
+    EXPECT_TRUE(model->isRegisteredInTournament(kRoomSitAndGoId));
+    CTournamentsStore& store = model->tournamentsStore();
+    EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).tour, kRoomSitAndGoId);
+    EXPECT_EQ(store.getTableIds(kRoomSitAndGoId), std::vector<std::uint32_t>{table});
+    model->requestSubscribeTable(table, 0, "", this);
+
+    // The demo player plays his turns until the tournament is over.
+    std::pair<std::uint32_t, std::size_t> actedOn{0, 0};
+    std::uint32_t turns = 0;
+    bool closed = false;
+    std::uint32_t lastProgress = 0;
+    auto stalled = std::chrono::steady_clock::now();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!closed && std::chrono::steady_clock::now() < deadline) {
+        for (const auto& n : take(*model)) {
+            kinds.insert(n->kind());
+            closed |= n->kind() == ntTournamentClosed && n->objectId() == kRoomSitAndGoId;
+        }
+        const std::uint32_t key = model->tablesStore().findGameKey(table, 0, false);
+        const auto state = std::dynamic_pointer_cast<const CClientGameState>(
+            model->gamesStore().lastState(key, false));
+        const std::pair<std::uint32_t, std::size_t> at{key, model->gamesStore().stepCount(key)};
+        if (state && state->clientIdx != kNoSeat && state->activeIdx == state->clientIdx &&
+            !state->availableActions.empty() && at != actedOn) {
+            actedOn = at;
+            const auto [code, funds] = decide(*state, turns++);
+            model->requestPlayAction(table, 0, code, funds, {}, this);
+        }
+        if (const std::uint32_t done = room->handsCompleted(table); done != lastProgress) {
+            lastProgress = done;
+            stalled = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - stalled > std::chrono::seconds(2)) {
+            roomClock += 60000;  // a stuck turn times out on the room's clock
+            stalled = std::chrono::steady_clock::now();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(closed);
+    // The places come from the game server, the close from the lobby: either may be first.
+    ASSERT_TRUE(eventually([&] {
+        for (const auto& n : take(*model))
+            kinds.insert(n->kind());
+        return model->tournamentsStore().getPlayers(kRoomSitAndGoId).size() == 6;
+    }));
+    EXPECT_GT(turns, 0u);
+    EXPECT_EQ(kinds.count(ntTournamentSitDown), 1u);
+    EXPECT_EQ(store.getTournamentInfo(kRoomSitAndGoId).state, 'D');
+    EXPECT_GE(room->handsCompleted(table), 2u);
+    EXPECT_EQ(kinds.count(ntTournamentLevelUpdate), 1u);
+    const Zevaz::CTournamentLevelInfo level = store.getLevelInfo(kRoomSitAndGoId);
+    EXPECT_EQ(level.level, static_cast<std::int32_t>(room->handsCompleted(table) - 1) / 4 + 1);
+    EXPECT_EQ(level.bigBlind, 10 << (level.level - 1));
+
+    // Every place once, the prizes to the first two, the demo player paid his.
+    const std::vector<Zevaz::CPlayerInTournamentInfo> players = store.getPlayers(kRoomSitAndGoId);
+    std::set<std::int32_t> places;
+    std::int64_t prizes = 0;
+    std::int64_t demoPrize = -1;
+    for (const Zevaz::CPlayerInTournamentInfo& p : players) {
+        places.insert(p.place);
+        prizes += p.mainPrizeAmount;
+        EXPECT_EQ(p.mainPrizeAmount > 0, p.place <= 2) << p.place;
+        EXPECT_EQ(p.cash > 0, p.place == 1) << p.place;
+        if (p.id == 1000)
+            demoPrize = p.mainPrizeAmount;
+    }
+    EXPECT_EQ(places, (std::set<std::int32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(prizes, 6000);
+    ASSERT_GE(demoPrize, 0);
+    EXPECT_EQ(room->balance('R'), 250000 - 1100 + demoPrize);
+}
+
 // The program: certificates made at its first start into its folder, the client verifying
 // the room with that authority, the tables list; a second start reuses the certificates.
 TEST_F(LocalRoomPlay, ProgramStartsWithItsOwnCertificates) {

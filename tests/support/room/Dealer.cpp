@@ -266,7 +266,7 @@ void CDealer::finishHand() {
         s.inHand = s.folded = s.acted = s.shown = false;
         s.bet = s.total = 0;
         s.cards.clear();
-        if (s.bot && s.stack < kBotRebuyBelow * m_table.bigBlind)
+        if (s.bot && !m_table.tournament && s.stack < kBotRebuyBelow * m_table.bigBlind)
             s.stack = kBotStack * m_table.bigBlind;
     }
     m_board.clear();

@@ -29,6 +29,7 @@ struct CDealerTable {
     std::int64_t smallBlind = 5;
     std::int64_t bigBlind = 10;
     std::uint32_t seats = 6;
+    bool tournament = false;  // chips are never topped up (the room's players re-buy otherwise)
 };
 
 // Player action codes the dealer accepts from a player (the blinds are in the game library).
@@ -75,6 +76,11 @@ public:
     // Ends the last hand's stay at the table when its results are out: leavers go (see
     // takeLeavers) and the next hand waits for advance().
     void closeHand();
+    // Blinds from the next hand on (a tournament's levels).
+    void setBlinds(std::int64_t smallBlind, std::int64_t bigBlind) {
+        m_table.smallBlind = smallBlind;
+        m_table.bigBlind = bigBlind;
+    }
     // Adds chips to a seated player's stack between hands; false during a hand.
     bool addChips(std::uint32_t playerId, std::int64_t amount);
 

@@ -1,5 +1,6 @@
 #include "tests/support/room/LocalRoom.h"
 
+#include <algorithm>
 #include <string>
 
 #include "datamodel/model/Protocol.h"
@@ -55,13 +56,18 @@ void answerDone(CTestRoom& room, CTestRoom::Session session, const CMessage& req
 }  // namespace
 
 CLocalRoom::CLocalRoom(CLocalRoomOptions options)
-    : m_options(std::move(options)), m_account(roomDemoAccount()) {
+    : m_options(std::move(options)),
+      m_account(roomDemoAccount()),
+      m_tournaments(roomTournaments()) {
     for (const auto& [moneyType, amount] : m_account.balances)
         m_balances[moneyType] = amount;
     std::uint32_t botId = kFirstBotId;
     std::size_t name = 0;
     const std::vector<const char*>& names = roomBotNames();
-    for (const CRoomTable& script : roomTables()) {
+    std::vector<CRoomTable> scripts = roomTables();
+    for (CRoomTable& clubTable : roomClubTables())
+        scripts.push_back(std::move(clubTable));
+    for (const CRoomTable& script : scripts) {
         CTable& table = m_tables[script.info.tableId];
         table.script = script;
         if (!script.dealt)
@@ -89,6 +95,8 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
     m_game->setRecording(m_options.record);
     setUpLobby();
     setUpGame();
+    setUpTournamentsAndClub(*m_lobby);
+    setUpTournamentsAndClub(*m_game);
     m_thread = std::thread([this] { run(); });
 }
 
@@ -280,6 +288,225 @@ void CLocalRoom::setUpLobby() {
                      });
 }
 
+// ---- tournaments and the club ----
+
+void CLocalRoom::setUpTournamentsAndClub(CTestRoom& room) {
+    const auto tournamentsList = [this](CTestRoom& r, Session session, const CMessage& request) {
+        namespace k = keys::TournamentsList;
+        auto list = make(k::tournaments.typeId);
+        list->set(k::srcMsgId, request.id());
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (const Zevaz::CTournamentInfo& t : m_tournaments)
+                list->holder(k::tournaments).add(t);
+        }
+        r.send(session, *list);
+    };
+    room.setHandler(keys::GetTournamentsList::tournamentType.typeId, tournamentsList);
+    if (&room != m_lobby.get())
+        return;
+    room.setHandler(
+        keys::RegisterInTournament::tournamentId.typeId,
+        [this](CTestRoom& r, Session session, const CMessage& request) {
+            const std::uint32_t id = request.get(keys::RegisterInTournament::tournamentId);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const bool done = registerDemo(id);
+            result(r, session, request, done ? kDone : kRefused, done ? "" : "Registration closed");
+            for (Zevaz::CTournamentInfo& t : m_tournaments)
+                if (done && t.id == id && t.TT == 'G')
+                    startSitAndGo(t, session);
+        });
+    room.setHandler(keys::getPlayerClubsList::playerId.typeId,
+                    [](CTestRoom& r, Session session, const CMessage& request) {
+                        auto list = make(keys::clubsList::clubs.typeId);
+                        list->set(keys::clubsList::srcMsgId, request.id());
+                        list->holder(keys::clubsList::clubs).add(roomClub());
+                        r.send(session, *list);
+                    });
+    room.setHandler(keys::getClubTablesList::clubId.typeId, [this](CTestRoom& r, Session session,
+                                                                   const CMessage& request) {
+        namespace k = keys::clubTablesList;
+        const std::uint32_t clubId = request.get(keys::getClubTablesList::clubId);
+        auto list = make(k::clubId.typeId);
+        list->set(k::clubId, clubId);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (const auto& [id, table] : m_tables)
+                if (table.script.info.isClubTable && table.script.info.club == clubId)
+                    list->holder(k::tables).add(table.script.info);
+        }
+        r.send(session, *list);
+    });
+}
+
+bool CLocalRoom::registerDemo(std::uint32_t tournamentId) {
+    for (Zevaz::CTournamentInfo& t : m_tournaments) {
+        if (t.id != tournamentId || t.state != 'G' || t.playerRegistered ||
+            (t.maxPl != 0 && t.numRegistered >= t.maxPl))
+            continue;
+        const std::int64_t cost = t.buyIn + std::max<std::int64_t>(t.entryFee, 0);
+        std::int64_t& balance = m_balances[t.MT];
+        if (cost > balance)
+            return false;
+        balance -= cost;
+        t.playerRegistered = true;
+        ++t.numRegistered;
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+constexpr std::int64_t kSitAndGoChips = 300;
+constexpr std::int64_t kSitAndGoBlind = 10;  // the big blind, doubled every few hands
+constexpr std::uint32_t kHandsPerLevel = 4;
+// Shares of the prize pool by place, in percent.
+constexpr std::int64_t kPrizeShares[] = {65, 35};
+
+Zevaz::CTournamentInfoEx detailsOf(const Zevaz::CTournamentInfo& t) {
+    Zevaz::CTournamentInfoEx info;
+    static_cast<Zevaz::CTournamentInfo&>(info) = t;
+    info.startFunds = kSitAndGoChips;
+    info.minPlrs = t.maxPl;
+    return info;
+}
+
+}  // namespace
+
+void CLocalRoom::sendLevel(std::uint32_t tournamentId, std::uint32_t level) {
+    namespace k = keys::TournamentState;
+    auto state = make(k::level.typeId);
+    state->set(k::tournamentId, tournamentId);
+    state->set(k::level, static_cast<std::int32_t>(level + 1));
+    state->set(k::currentBlind, std::int64_t{kSitAndGoBlind / 2 << level});
+    state->set(k::nextBlind, std::int64_t{kSitAndGoBlind << level});
+    toGameSessions(*state);
+}
+
+void CLocalRoom::toGameSessions(const CMessage& message) {
+    for (const auto& [session, player] : m_gamePlayers)
+        if (player == m_account.playerId)
+            m_game->send(session, message);
+}
+
+void CLocalRoom::startSitAndGo(Zevaz::CTournamentInfo& tournament, Session lobbySession) {
+    tournament.numRegistered = tournament.maxPl;
+    tournament.state = 'S';
+    const std::uint32_t tableId = tournament.id * 10 + 1;
+    CTable& table = m_tables[tableId];
+    Zevaz::CTableInfo& info = table.script.info;
+    info.tableId = tableId;
+    info.name = tournament.name;
+    info.GT = 'H';
+    info.PType = 'U';
+    info.MT = tournament.MT;
+    info.smallBlind = kSitAndGoBlind / 2;
+    info.bigBlind = kSitAndGoBlind;
+    info.seats = tournament.tblSize;
+    info.tour = tournament.id;
+    info.gameServerId = kRoomGameServerId;
+    table.script.bots = tournament.maxPl - 1;
+    CDealerTable spec;
+    spec.tableId = tableId;
+    spec.smallBlind = info.smallBlind;
+    spec.bigBlind = info.bigBlind;
+    spec.seats = info.seats;
+    spec.tournament = true;
+    table.dealer = std::make_unique<CDealer>(spec, m_options.seed, tableId * 100000 + 1);
+    CSitAndGo& sitAndGo = m_sitAndGos[tableId];
+    sitAndGo.tournamentId = tournament.id;
+    sitAndGo.lobbySession = lobbySession;
+    const std::vector<const char*>& names = roomBotNames();
+    for (std::uint32_t seat = 0; seat < tournament.maxPl; ++seat) {
+        Zevaz::CPlayerInTournamentInfo player;
+        player.tournamentId = tournament.id;
+        player.id = seat == 0 ? m_account.playerId : kFirstBotId + 900 + seat;
+        player.nick = seat == 0 ? m_account.login : names[(seat + 7) % names.size()];
+        player.cash = kSitAndGoChips;
+        player.tableId = tableId;
+        player.participated = true;
+        table.dealer->seat(seat, player.id, player.nick, kSitAndGoChips, seat != 0, 1 + seat);
+        sitAndGo.players.push_back(player);
+    }
+    sitAndGo.left = tournament.maxPl;
+
+    Zevaz::CTournamentInfoEx details = detailsOf(tournament);
+    details.playerRegistered = true;
+    auto started = make(keys::TournamentStarted::info.typeId);
+    started->set(keys::TournamentStarted::info, details);
+    m_lobby->send(lobbySession, *started);
+    namespace k = keys::TournamentSeatedDown;
+    auto seated = make(k::info.typeId);
+    seated->set(k::tournamentId, tournament.id);
+    seated->set(k::playerEntryIdx, 0u);
+    seated->set(k::info, info);
+    toGameSessions(*seated);
+    tournament.state = 'R';
+    auto running = make(keys::TournamentStateChanged::state.typeId);
+    running->set(keys::TournamentStateChanged::tournamentId, tournament.id);
+    running->set(keys::TournamentStateChanged::state, 'R');
+    toGameSessions(*running);
+    sendLevel(tournament.id, 0);
+}
+
+void CLocalRoom::afterTournamentHand(CTable& table) {
+    const auto found = m_sitAndGos.find(table.script.info.tableId);
+    if (found == m_sitAndGos.end() || found->second.left <= 1)
+        return;
+    CSitAndGo& sitAndGo = found->second;
+    CDealer& dealer = *table.dealer;
+    const Zevaz::CClientGameState now = dealer.snapshot().table;
+    // Out in seat order when several go in one hand.
+    const std::uint32_t before = sitAndGo.left;
+    for (Zevaz::CPlayerInTournamentInfo& player : sitAndGo.players) {
+        const std::uint32_t seat = dealer.seatOf(player.id);
+        if (seat == Zevaz::kNoSeat)
+            continue;
+        player.cash = now.seats[seat].stack;
+        if (player.cash == 0) {
+            dealer.standUp(player.id);
+            player.place = player.placeTo = static_cast<std::int32_t>(before);
+            --sitAndGo.left;
+        }
+    }
+    if (sitAndGo.left > 1) {
+        const std::uint32_t level = dealer.handsCompleted() / kHandsPerLevel;
+        if (level != sitAndGo.level) {
+            sitAndGo.level = level;
+            dealer.setBlinds(kSitAndGoBlind / 2 << level, kSitAndGoBlind << level);
+            sendLevel(sitAndGo.tournamentId, level);
+        }
+        return;
+    }
+
+    // The winner, the prizes and the end.
+    auto tournament = std::find_if(m_tournaments.begin(), m_tournaments.end(),
+                                   [&](const auto& t) { return t.id == sitAndGo.tournamentId; });
+    const std::int64_t pool = tournament->buyIn * tournament->maxPl;
+    for (Zevaz::CPlayerInTournamentInfo& player : sitAndGo.players) {
+        if (player.place < 0)
+            player.place = player.placeTo = 1;
+        const auto share = static_cast<std::size_t>(player.place - 1);
+        if (share < std::size(kPrizeShares))
+            player.mainPrizeAmount = pool * kPrizeShares[share] / 100;
+        if (player.id == m_account.playerId)
+            m_balances[tournament->MT] += player.mainPrizeAmount;
+    }
+    tournament->state = 'D';
+    const Zevaz::CTournamentInfoEx details = detailsOf(*tournament);
+    namespace k = keys::LobbyTournamentInfo;
+    auto info = make(k::info.typeId);
+    info->set(k::info, details);
+    info->holder(k::tables).add(table.script.info);
+    for (const Zevaz::CPlayerInTournamentInfo& player : sitAndGo.players)
+        info->holder(k::players).add(player);
+    toGameSessions(*info);
+    auto closed = make(keys::TournamentClosed::info.typeId);
+    closed->set(keys::TournamentClosed::info, details);
+    m_lobby->send(sitAndGo.lobbySession, *closed);
+}
+
 // ---- the game server ----
 
 void CLocalRoom::sendTableState(CTable& table, Session session, const CMessage* request) {
@@ -323,6 +550,8 @@ void CLocalRoom::broadcast(CTable& table, const CDealer::CStep& step) {
 void CLocalRoom::afterStep(CTable& table, const CDealer::CStep& step) {
     broadcast(table, step);
     payLeavers(table);
+    if (step.table.tableState == 3)
+        afterTournamentHand(table);
 }
 
 void CLocalRoom::payLeavers(CTable& table) {
@@ -355,7 +584,9 @@ void CLocalRoom::setUpGame() {
             std::lock_guard<std::mutex> lock(m_mutex);
             for (const auto& [id, table] : m_tables) {
                 Zevaz::CTableInfo info = table.script.info;
-                if (gameType != 0 && info.GT != gameType)
+                // Club tables are listed to the club's members only (its tables list), a
+                // tournament's tables to its players.
+                if ((gameType != 0 && info.GT != gameType) || info.isClubTable || info.tour != 0)
                     continue;
                 if (table.dealer) {
                     std::uint32_t players = 0;

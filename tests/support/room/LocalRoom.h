@@ -4,7 +4,10 @@
 // one game server (also the application server) over TLS, speaking only the client's own
 // protocol. The lobby greets, configures and logs in the demo account and tells the client
 // its game server; the game server lists the tables, seats the demo player, takes his actions
-// and deals every table someone watches with the room's own players. Deterministic under the
+// and deals every table someone watches with the room's own players. It lists a sit-and-go,
+// which the room's players fill once the demo player registers and which is played to its
+// places and prizes at a table of its own, a scheduled tournament that takes registrations,
+// and the demo player's club with a table of the room's. Deterministic under the
 // seed; the pace of the hands and the players' time come from the options, with a clock the
 // caller may replace so that tests never wait for real time.
 
@@ -20,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "protocol/records/PlayerInTournament.h"
 #include "tests/support/room/Dealer.h"
 #include "tests/support/room/RoomScript.h"
 #include "tests/support/testroom/TestRoom.h"
@@ -77,6 +81,20 @@ private:
 
     void setUpLobby();
     void setUpGame();
+    // The tournaments list (on both servers), registration and the club (on the lobby).
+    void setUpTournamentsAndClub(CTestRoom& room);
+    // Registers the demo player and takes the buy-in; false when closed, full or unaffordable.
+    // Under m_mutex.
+    bool registerDemo(std::uint32_t tournamentId);
+    // The sit-and-go, full once the demo player registered: the room's players fill it, it
+    // starts and seats everyone at its table on the game server. Under m_mutex.
+    void startSitAndGo(Zevaz::CTournamentInfo& tournament, Session lobbySession);
+    // After a tournament hand: players without chips leave with their places, blinds rise, and
+    // the last player standing ends it with places and prizes. Under m_mutex.
+    void afterTournamentHand(CTable& table);
+    void toGameSessions(const Zevaz::CMessage& message);
+    // The blinds of a tournament level (0 first) to the demo player.
+    void sendLevel(std::uint32_t tournamentId, std::uint32_t level);
     void run();
     void drive();
     // Sends a step to every watcher of the table, each seeing his own cards; under m_mutex.
@@ -96,6 +114,15 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::uint32_t, CTable> m_tables;
     std::map<std::int32_t, std::int64_t> m_balances;
+    std::vector<Zevaz::CTournamentInfo> m_tournaments;
+    struct CSitAndGo {
+        std::uint32_t tournamentId = 0;
+        Session lobbySession = 0;
+        std::vector<Zevaz::CPlayerInTournamentInfo> players;  // place and prize once out
+        std::uint32_t left = 0;                               // players with chips
+        std::uint32_t level = 0;
+    };
+    std::map<std::uint32_t, CSitAndGo> m_sitAndGos;  // by table
     std::map<Session, std::uint32_t> m_gamePlayers;  // game-server sessions logged in
     std::unique_ptr<CTestRoom> m_lobby;
     std::unique_ptr<CTestRoom> m_game;

@@ -2,8 +2,10 @@
 
 namespace vztest {
 
+using Zevaz::CClubInfo;
 using Zevaz::CCurrencyInfo;
 using Zevaz::CTableInfo;
+using Zevaz::CTournamentInfo;
 
 namespace {
 
@@ -122,29 +124,79 @@ CRoomAccount roomDemoAccount() {
     return account;
 }
 
+namespace {
+
+CRoomTable tableFrom(const CTableRow& row) {
+    CRoomTable table;
+    CTableInfo& info = table.info;
+    info.tableId = row.id;
+    info.name = row.name;
+    info.GT = row.gameType;
+    info.PType = row.potType;
+    info.MT = row.moneyType;
+    info.smallBlind = row.smallBlind;
+    info.bigBlind = row.bigBlind;
+    info.seats = row.seats;
+    info.minBuyinAmount = 40 * row.bigBlind;
+    info.maxBuyinAmount = 100 * row.bigBlind;
+    info.gameServerId = kRoomGameServerId;
+    info.plrs = row.bots;
+    info.cash[0] = info.cash[1] = info.cash[2] = row.bots == 0 ? 0 : 100 * row.bigBlind;
+    table.bots = row.bots;
+    table.dealt = row.dealt;
+    return table;
+}
+
+}  // namespace
+
 std::vector<CRoomTable> roomTables() {
     std::vector<CRoomTable> tables;
-    for (const CTableRow& row : kTables) {
-        CRoomTable table;
-        CTableInfo& info = table.info;
-        info.tableId = row.id;
-        info.name = row.name;
-        info.GT = row.gameType;
-        info.PType = row.potType;
-        info.MT = row.moneyType;
-        info.smallBlind = row.smallBlind;
-        info.bigBlind = row.bigBlind;
-        info.seats = row.seats;
-        info.minBuyinAmount = 40 * row.bigBlind;
-        info.maxBuyinAmount = 100 * row.bigBlind;
-        info.gameServerId = kRoomGameServerId;
-        info.plrs = row.bots;
-        info.cash[0] = info.cash[1] = info.cash[2] = row.bots == 0 ? 0 : 100 * row.bigBlind;
-        table.bots = row.bots;
-        table.dealt = row.dealt;
-        tables.push_back(table);
-    }
+    for (const CTableRow& row : kTables)
+        tables.push_back(tableFrom(row));
     return tables;
+}
+
+CClubInfo roomClub() {
+    CClubInfo club;
+    club.id = kRoomClubId;
+    club.name = "Harbour";
+    club.ownerPlayerId = kRoomClubOwnerId;
+    club.playerRole = 'M';
+    return club;
+}
+
+std::vector<CRoomTable> roomClubTables() {
+    CRoomTable table = tableFrom({201, "Harbour 1", 'H', 'U', 'R', 5, 10, 6, 3, true});
+    table.info.isClubTable = true;
+    table.info.club = kRoomClubId;
+    return {table};
+}
+
+std::vector<CTournamentInfo> roomTournaments() {
+    // A six-seat sit-and-go that starts when full, and a scheduled tournament an hour after the
+    // room's start, both registering.
+    CTournamentInfo sitAndGo;
+    sitAndGo.id = kRoomSitAndGoId;
+    sitAndGo.name = "Quick Six";
+    sitAndGo.state = 'G';
+    sitAndGo.TT = 'G';
+    sitAndGo.MT = 'R';
+    sitAndGo.buyIn = 1000;
+    sitAndGo.entryFee = 100;
+    sitAndGo.maxPl = 6;
+    sitAndGo.tblSize = 6;
+    sitAndGo.gameServerId = kRoomGameServerId;
+    CTournamentInfo scheduled = sitAndGo;
+    scheduled.id = kRoomScheduledId;
+    scheduled.name = "Evening Cup";
+    scheduled.TT = 'S';
+    scheduled.start = "2026-01-01 13:00:00";
+    scheduled.buyIn = 5000;
+    scheduled.entryFee = 500;
+    scheduled.maxPl = 90;
+    scheduled.tblSize = 9;
+    scheduled.guaranteedPrizePool = 100000;
+    return {sitAndGo, scheduled};
 }
 
 const std::vector<const char*>& roomBotNames() {

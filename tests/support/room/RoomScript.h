@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "protocol/records/ClubRecords.h"
 #include "protocol/records/Currency.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/TableInfo.h"
+#include "protocol/records/TournamentInfo.h"
 
 namespace vztest {
 
@@ -36,6 +38,15 @@ std::string roomConvertersXml();
 std::string roomMiniConfigXml();
 CRoomAccount roomDemoAccount();
 std::vector<CRoomTable> roomTables();
+// The demo player's club, its owner (one of the room's players) and its tables.
+constexpr std::uint32_t kRoomClubId = 1;
+constexpr std::uint32_t kRoomClubOwnerId = 1999;
+Zevaz::CClubInfo roomClub();
+std::vector<CRoomTable> roomClubTables();
+// The tournaments list: a sit-and-go and a scheduled tournament.
+constexpr std::uint32_t kRoomSitAndGoId = 301;
+constexpr std::uint32_t kRoomScheduledId = 302;
+std::vector<Zevaz::CTournamentInfo> roomTournaments();
 // Names of the room's own players.
 const std::vector<const char*>& roomBotNames();
 
