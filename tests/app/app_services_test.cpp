@@ -15,6 +15,7 @@
 #include "services/analytics/GoogleAnalytics.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/session/SessionDurationManager.h"
+#include "services/settings/AppSettings.h"
 #include "tests/support/web/TestWebServer.h"
 
 namespace {
@@ -87,6 +88,8 @@ protected:
 
     // Started, trusting the test authority, with the analytics posting to the local server.
     void start(Zevaz::cc::CAppManager& manager) {
+        // No session of an earlier run to resume.
+        Zevaz::cc::CAppSettings().remove("LastSessionAuth");
         ASSERT_TRUE(manager.startApp(false, true));
         manager.networkClient()->addTrustedAuthorities(
             QByteArray::fromStdString(vztest::readData("tls_ca.pem")));
