@@ -104,6 +104,9 @@ int clientMain(int argc, char** argv) {
             setRestartAfterCrash(applicationFolderPath() + kClientProgramName, "");
             std::raise(SIGSEGV);
         }
+        // Started to report a crash of the previous run: the analytics hear of it at login.
+        manager.setCrashDetected(
+            !dumpArgumentPath(argc, argv, manager.applicationFolderPath()).isEmpty());
         offerPreviousCrashReport(argc, argv, manager);
         if (!checkLaunchToken(argc, argv, true)) {
             KEL_LOG_WARN(s_log, "No valid launch token; the loader is not part of this build.");

@@ -1,5 +1,7 @@
 #include "app/manager/AppManager.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <chrono>
@@ -10,7 +12,13 @@
 #include "base/text/Exceptions.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
+#include "game/format/FormatterServices.h"
+#include "services/analytics/GoogleAnalytics.h"
+#include "services/avatars/AvatarDownloader.h"
 #include "services/common/QtText.h"
+#include "services/files/LocalFileStore.h"
+#include "services/purchasing/ClubPurchasingService.h"
+#include "services/session/SessionDurationManager.h"
 #include "services/settings/AppSettings.h"
 #include "services/update/UpdateFileList.h"
 
@@ -28,6 +36,18 @@ constexpr const char* kLastSessionAuth = "LastSessionAuth";
 constexpr const char* kDefaultLobbyHost = "lobby.vostrazevaz.com";
 constexpr std::uint32_t kDefaultLobbyPort = 20001;
 
+// Sleeps, yet lets the thread's event loop run (the HTTP client needs it) when there is one.
+void pauseAlertable(int milliseconds) {
+    if (!QCoreApplication::instance()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        return;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+}
+
 }  // namespace
 
 CAppManager::CAppManager(IAppManagerHelper* windowFactory, CAppFolders folders)
@@ -39,8 +59,10 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, CAppFolders folders)
 
 CAppManager::~CAppManager() {
     m_windowFactory = nullptr;
-    // After a stop these are gone already; otherwise the sink goes before the pump, the pump
-    // before the model whose worker runs its passes.
+    // After a stop these are gone already; otherwise the services go before the sink, the
+    // sink before the pump, the pump before the model whose worker runs its passes.
+    m_analytics.reset();
+    deleteServices();
     m_sink.reset();
     m_pump.reset();
     m_dataModel.reset();
@@ -55,17 +77,38 @@ bool CAppManager::startApp(bool installContent, bool lobbyFromSettings) {
     loadPlayerNotes();
     applyHandsHistorySettings();
     KEL_LOG_INFO(s_log, "The app manager has been started.");
+    // The new one is in place before an earlier one goes.
+    auto server = makeDataModelSessionServer(m_dataModel.get());
+    auto sessionDuration = std::make_unique<CSessionDurationManager>(server.get(), this);
+    std::swap(m_sessionServer, server);
+    std::swap(m_sessionDuration, sessionDuration);
     return true;
+}
+
+void CAppManager::deleteServices() {
+    m_sessionDuration.reset();
+    m_sessionServer.reset();
+    m_clubPurchasing.reset();
+    m_servicesRequestor.reset();
+    m_webApiRequestor.reset();
+    m_avatarDownloader.reset();
+    m_avatarsFolder.reset();
 }
 
 void CAppManager::stopApp() {
     KEL_LOG_INFO(s_log, "The app manager is being stopped");
-    m_sink.reset();
-    if (m_dataModel) {
-        m_dataModel->requestAppWillBeClosed(requester());
-        // Gives the worker time to send it.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (m_analytics) {
+        trackSessionEnd();
+        m_analytics->flush();
     }
+    deleteServices();
+    m_sink.reset();
+    if (m_dataModel)
+        m_dataModel->requestAppWillBeClosed(requester());
+    // Gives the worker time to send it, and the HTTP client the last analytics batch.
+    if (m_dataModel || m_analytics)
+        pauseAlertable(500);
+    m_analytics.reset();
     CSimpleAppManager::stopApp();
     m_playerNotes.clear();
     m_pump.reset();
@@ -131,6 +174,11 @@ void CAppManager::loadPlayerNotes() {
     const CStringUtf8 avatars = appDataFolderPath() + "avatars";
     if (!kel::base::directoryExists(avatars) && !kel::base::createDirectories(avatars))
         throw kel::base::EOSError("Cannot create " + avatars);
+    // The downloader goes before the folder it writes to.
+    m_avatarDownloader.reset();
+    m_avatarsFolder = std::make_unique<CLocalFileStore>(avatars + "/");
+    m_avatarDownloader = std::make_unique<CAvatarDownloader>(
+        m_dataModel.get(), m_pump.get(), networkClient(), m_avatarsFolder.get());
     const CStringUtf8 notesFile = applicationFolderPath() + "PlayerNotes.xml";
     if (!QFile::exists(toQString(notesFile)))
         return;
@@ -198,8 +246,19 @@ void CAppManager::showInfoBox(const CStringUtf8& text, const CStringUtf8& captio
 }
 
 void CAppManager::trackException(const CStringUtf8& text) {
-    // Reported to the usage analytics once that service is part of the program.
-    KEL_LOG_INFO(s_log, "Non-fatal: ", text);
+    trackException(text, false);
+}
+
+void CAppManager::showErrorBox(const CStringUtf8& text, const CStringUtf8& caption) {
+    showErrorBox(nullptr, text, caption);
+}
+
+const ILocalizedTexts* CAppManager::mainWindowTexts() {
+    if (!m_windowFactory || !m_windowFactory->hasMainWindow())
+        return nullptr;
+    // Held here so that the texts outlive the caller's use of them.
+    m_mainTexts = clientSkinTexts();
+    return m_mainTexts.get();
 }
 
 void CAppManager::setBusyCursor(IQueuedNotificationSink*, bool busy) {

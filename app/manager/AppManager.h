@@ -13,15 +13,26 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "protocol/records/BalanceRecords.h"
+#include "services/common/MainWindowAccess.h"
 #include "services/notes/FavoriteSeats.h"
 #include "services/notes/PlayerNotes.h"
 #include "services/notifications/NotificationPump.h"
 #include "services/notifications/NotificationSink.h"
 #include "services/notifications/NotificationSinkHost.h"
 #include "services/notifications/QueuedNotificationSink.h"
+#include "services/web/NetworkClient.h"
+#include "services/web/WebAddresses.h"
+#include "services/web/WebServicesRequestor.h"
 
 namespace Zevaz {
 namespace cc {
+
+class CAvatarDownloader;
+class CClubPurchasingService;
+class CGoogleAnalytics;
+class CLocalFileStore;
+class CSessionDurationManager;
+class ISessionDurationServer;
 
 // Kinds the manager posts.
 constexpr std::int32_t ntTableWindowOpened = 66;
@@ -35,7 +46,10 @@ class CAppManager : public CSimpleAppManager,
                     public IQueuedNotificationSink,
                     public gui::CGameOptionsHolder,
                     public gui::CZevazDialogsHolder,
-                    public INotificationSinkHost {
+                    public INotificationSinkHost,
+                    public INetworkClientEvents,
+                    public IWebServicesRequestorEvents,
+                    public IMainWindowAccess {
 public:
     static constexpr std::uint32_t kHandlerFlags = 0x1E0C6;
 
@@ -62,6 +76,48 @@ public:
     CNotificationSink* notificationSink() const { return m_sink.get(); }
     CPlayerNotes& playerNotes() { return m_playerNotes; }
     const CPlayerLimitsInfo& playerLimits() const { return m_playerLimits; }
+    CAvatarDownloader* avatarDownloader() const { return m_avatarDownloader.get(); }
+    CSessionDurationManager* sessionDurationManager() const { return m_sessionDuration.get(); }
+    CGoogleAnalytics* analytics() const { return m_analytics.get(); }
+    // The id every analytics hit carries: taken at the first account update after a login.
+    const kel::base::CStringUtf8& analyticsClientId() const { return m_analyticsClientId; }
+    // The start-up found a crash report of the previous run: told to the analytics at login.
+    void setCrashDetected(bool detected) { m_crashDetected = detected; }
+    // Where the analytics post their hits (the service's own endpoint unless set).
+    void setAnalyticsEndpoint(const kel::base::CStringUtf8& url) { m_analyticsEndpoint = url; }
+
+    // ---- web services and addresses ----
+    // Created on first use once the data model exists; none before.
+    CWebServicesRequestor* webServicesRequestor();
+    CWebServicesRequestor* webApiRequestor();
+    CClubPurchasingService* clubPurchasingService();
+    CWebAddresses webAddresses() const;
+    kel::base::CStringUtf8 getWebUrlParameters(const kel::base::CStringUtf8& base,
+                                               const CWebParameters& parameters) const;
+    kel::base::CStringUtf8 makeWebUrl(const kel::base::CStringUtf8& base) const;
+    void openWebPage(const kel::base::CStringUtf8& address, const CWebParameters& parameters = {});
+    void requestTooltipRates();
+    // Kind 77: asks the address resolver for the servers' addresses; the answer is not used.
+    void queryServerAddress(const cdm::CNotification* n);
+
+    void onRequestCompleted(CNetworkClient*, CNetworkRequest*, bool,
+                            const kel::base::CStringUtf8&) override {}
+    void onWebRequestCompleted(CWebServicesRequestor* requestor, std::int32_t type,
+                               std::int32_t requestId, bool success,
+                               const CWebDataTree& result) override;
+
+    // ---- analytics: silent without the service; most only while a player is logged in ----
+    // At the server configuration: the analytics over its tracking id.
+    void createAnalytics();
+    void trackSessionEnd();
+    void trackLogin();
+    void trackException(const kel::base::CStringUtf8& text, bool fatal) override;
+
+    // ---- the main window as the services see it ----
+    const void* mainWindowRequester() override { return nullptr; }
+    const ILocalizedTexts* mainWindowTexts() override;
+    void showErrorBox(const kel::base::CStringUtf8& text,
+                      const kel::base::CStringUtf8& caption) override;
     bool isLoggedIn() const;
     // The manager as the requester of its own requests: replies come back to its sink.
     const void* requester() const { return static_cast<const IQueuedNotificationSink*>(this); }
@@ -152,8 +208,10 @@ public:
     bool setMttBuyinLimit(bool active, std::int64_t amount, const void* requester);
     bool setSngBuyinLimit(bool active, std::int64_t amount, const void* requester);
     bool setWeeklyDepositLimit(bool active, std::int64_t amount, const void* requester);
-    // 0 while there is no session-duration manager in this program.
+    // The session-duration manager's answer to a change (0 without one or when logged out).
     std::int32_t setSessionDurationLimit(std::int32_t seconds);
+    // -1 without a session-duration manager.
+    std::int32_t sessionDurationLimit() const;
 
 private:
     template <class F>
@@ -180,6 +238,10 @@ private:
     void storeUpdateServers();
     kel::base::CStringUtf8 readCertificate(const char* name) const;
     bool withTableSkins() const override { return true; }
+    CWebServicesRequestor* requestorOn(std::unique_ptr<CWebServicesRequestor>& requestor,
+                                       const char* settingName);
+    void sendWebApiRequest(std::int32_t type, const CWebDataTree& params);
+    void deleteServices();
 
     IAppManagerHelper* m_windowFactory;
     kel::base::config::CLibraryList m_libraries;
@@ -206,6 +268,23 @@ private:
     std::int32_t m_tfaType = '_';
     kel::base::CStringUtf8 m_tfaInfo;
     kel::base::CStringUtf8 m_tooltipCurrency{"BTC"};
+
+    // Services, deleted in this order's reverse only by the destructor: stopApp deletes them
+    // in the order the shutdown needs (deleteServices).
+    std::unique_ptr<CWebServicesRequestor> m_servicesRequestor;
+    std::unique_ptr<CWebServicesRequestor> m_webApiRequestor;
+    std::unique_ptr<CClubPurchasingService> m_clubPurchasing;
+    std::unique_ptr<CLocalFileStore> m_avatarsFolder;
+    std::unique_ptr<CAvatarDownloader> m_avatarDownloader;
+    std::unique_ptr<ISessionDurationServer> m_sessionServer;
+    std::unique_ptr<CSessionDurationManager> m_sessionDuration;
+    std::unique_ptr<CGoogleAnalytics> m_analytics;
+    kel::base::CStringUtf8 m_analyticsEndpoint;
+    kel::base::CStringUtf8 m_analyticsClientId;
+    bool m_crashDetected = false;
+    bool m_webApiVersionSent = false;
+    const kel::base::CStringUtf8 m_clientChannel{"desktop"};
+    std::shared_ptr<const ILocalizedTexts> m_mainTexts;
 };
 
 }  // namespace cc

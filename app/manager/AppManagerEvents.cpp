@@ -15,8 +15,11 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
 #include "services/account/SavedCredentials.h"
+#include "services/analytics/GoogleAnalytics.h"
 #include "services/crypto/TextCipher.h"
+#include "services/session/SessionDurationManager.h"
 #include "services/settings/AppSettings.h"
+#include "services/system/Version.h"
 
 namespace Zevaz {
 namespace cc {
@@ -48,6 +51,7 @@ enum : int {
 
 constexpr std::int32_t kVersionRejected = 48;
 constexpr std::int32_t kBadCertificate = 49;
+constexpr std::int32_t kReleaseNotesRequest = 28;
 
 CStringUtf8 tr(const char* key) {
     return globalStrings().text(key);
@@ -85,6 +89,8 @@ void CAppManager::onNotification(const CNotification* n) {
                 return onBadCertificate(n);
             case cdm::ntDisconnected:
                 return onNTDisconnected(n);
+            case cdm::CClientDataModel::kAddressResolutionKind:
+                return queryServerAddress(n);
             case cdm::ntResponse:
                 switch (requestType(n)) {
                     case mtCustomOptionsQuery:
@@ -189,9 +195,10 @@ void CAppManager::onTfaLoginDetails(const CNotification* n) {
 
 void CAppManager::onReady(const CNotification*) {
     loadGameOptions();
+    createAnalytics();
     m_serverTableLimit = m_dataModel->clientConfig().getUInt("MaxTableDialogsNumber", 2147483647u);
     storeUpdateServers();
-    // The analytics and the tooltip rates come with the web services.
+    requestTooltipRates();
 }
 
 void CAppManager::storeUpdateServers() {
@@ -244,10 +251,20 @@ void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
     m_dataModel->requestPlayerLimits(requester());
     m_dataModel->requestBalance(requester());
     m_dataModel->requestPlayerTablesById(m_dataModel->playerId(), requester());
+    // The release notes of this version, once per run.
+    if (!m_webApiVersionSent) {
+        CWebDataTree params;
+        params.child("client").setValue(m_clientChannel);
+        params.child("version").setValue(getFullVersion());
+        sendWebApiRequest(kReleaseNotesRequest, params);
+        m_webApiVersionSent = true;
+    }
 }
 
 void CAppManager::resetAfterLogout() {
     m_accountSeen = false;
+    if (m_sessionDuration)
+        m_sessionDuration->reset();
     m_newAccount = false;
     m_considerReRegisterInSpin = true;
     m_dailyResetStatistics = false;
@@ -256,8 +273,17 @@ void CAppManager::resetAfterLogout() {
 }
 
 void CAppManager::onNTAccountUpdated(const CNotification*) {
-    // The analytics login and sign-up events and the lobby filters' currency come with the
-    // analytics service and the lobby lists.
+    // The lobby filters' currency comes with the lobby lists.
+    if (!m_accountSeen) {
+        const cdm::CUserDetails details = m_dataModel->account().details();
+        const bool display = m_dataModel->clientConfig().get(
+            &CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+        m_analyticsClientId =
+            display && !details.displayName.isEmpty() ? details.displayName : details.nickName;
+        if (m_analytics && m_newAccount && isLoggedIn())
+            m_analytics->trackSignUpComplete(m_analyticsClientId);
+        trackLogin();
+    }
     m_accountSeen = true;
 }
 
@@ -429,10 +455,6 @@ bool CAppManager::setSngBuyinLimit(bool active, std::int64_t amount, const void*
 bool CAppManager::setWeeklyDepositLimit(bool active, std::int64_t amount, const void* requester) {
     return requestLimit(6, active, amount, m_playerLimits.weeklyDepositLimitActive,
                         m_playerLimits.weeklyDepositLimitAmount, requester);
-}
-
-std::int32_t CAppManager::setSessionDurationLimit(std::int32_t) {
-    return 0;
 }
 
 void CAppManager::applyLimitChange(const CMessage& request) {

@@ -13,6 +13,7 @@
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
+#include "services/session/SessionDurationManager.h"
 #include "services/settings/AppSettings.h"
 
 namespace Zevaz {
@@ -137,6 +138,17 @@ CStringUtf8 rgbText(std::uint32_t color) {
 
 constexpr const char* kBacklightPrefix = "player_avatar_backlight_";
 constexpr const char* kNotePrefix = "player_note_";
+
+// The responsible-gaming session counters the session-duration manager keeps on the server.
+bool isSessionKey(const std::string& name) {
+    for (const char* key :
+         {"MaxSessionSeconds", "ScheduledMaxSessionSeconds", "ScheduledMaxSessionSecondsChangeTime",
+          "MaxSessionSecondsChangeTime", "SessionSeconds", "SessionStartingTime"}) {
+        if (name == key)
+            return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -535,11 +547,8 @@ void CAppManager::applyServerOption(const CStringUtf8& key, const CStringUtf8& v
         std::uint32_t color = 0;
         if (gui::parseColor(value.trimmed(), color) && color != colorOption())
             CGameOptionsHolder::setColorOption(color);
-    } else if (name == "MaxSessionSeconds" || name == "ScheduledMaxSessionSeconds" ||
-               name == "ScheduledMaxSessionSecondsChangeTime" ||
-               name == "MaxSessionSecondsChangeTime" || name == "SessionSeconds" ||
-               name == "SessionStartingTime") {
-        // For the session-duration manager, which this program does not have yet.
+    } else if (isSessionKey(name)) {
+        // Taken by the session-duration manager once the whole list is read.
     } else {
         KEL_LOG_WARN(s_log, "Unknown user options key received: ", name);
     }
@@ -564,9 +573,12 @@ void CAppManager::applyServerOptions(const CMessage& list) {
     gui::CChangeCashButtonsOptions cash = gui::changeCashButtonsDefaults();
     bool hotKeysGiven = false;
     bool cashGiven = false;
+    std::vector<CPlayerOptionInfo> sessionOptions;
     for (const auto& [given, option] : list.get(keys::CustomOptionsList::optionsList)) {
         if (!given)
             continue;
+        if (isSessionKey(option.key.c_str()))
+            sessionOptions.push_back(option);
         if (const int i = hotKeys.indexOf(option.key); i >= 0)
             hotKeysGiven =
                 hotKeys.setFromWire(static_cast<std::size_t>(i), option.value) || hotKeysGiven;
@@ -584,6 +596,9 @@ void CAppManager::applyServerOptions(const CMessage& list) {
         CGameOptionsHolder::setTableHotKeys(hotKeys);
         passOn([&](gui::CGameOptionsHolder& m) { m.setTableHotKeys(hotKeys); });
     }
+    // Also without session keys: the session's start is then stored and counting starts.
+    if (m_sessionDuration)
+        m_sessionDuration->applyStoredOptions(sessionOptions);
     m_dataModel->postNotification(ntPlayerOptionsApplied);
 }
 

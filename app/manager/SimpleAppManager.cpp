@@ -20,6 +20,7 @@
 #include "services/system/AppFolders.h"
 #include "services/system/SingleInstance.h"
 #include "services/update/ContentInstall.h"
+#include "services/web/NetworkClient.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
 
@@ -150,6 +151,13 @@ bool CSimpleAppManager::startApp(bool installContentFirst, bool /*lobbyFromSetti
 
 void CSimpleAppManager::stopApp() {
     KEL_LOG_INFO(s_log, "The simple app manager is being stopped");
+    m_networkClient.reset();
+}
+
+CNetworkClient* CSimpleAppManager::networkClient() {
+    if (!m_networkClient)
+        m_networkClient = std::make_unique<CNetworkClient>();
+    return m_networkClient.get();
 }
 
 bool CSimpleAppManager::registerMainWindow(std::function<void()> activate) {

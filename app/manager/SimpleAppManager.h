@@ -9,6 +9,7 @@
 namespace Zevaz {
 namespace cc {
 
+class CNetworkClient;
 class CSingleInstance;
 
 // Where a program keeps its files. Empty texts take the defaults: the executable's folder,
@@ -54,6 +55,10 @@ public:
     kel::base::CStringUtf8 clientIniPath() const;
     kel::base::CStringUtf8 logFilePath() const;
 
+    // The program's HTTP client, made on first use on the calling (GUI) thread; it goes at
+    // stopApp, after the services that use it.
+    CNetworkClient* networkClient();
+
     void setOrientationCode(std::int32_t code);
     void setForcedOrientationCode(std::int32_t code);
     std::int32_t forcedOrientationCode() const { return m_forcedOrientation; }
@@ -67,6 +72,7 @@ private:
     const kel::base::CStringUtf8 m_applicationFolder;
     const kel::base::CStringUtf8 m_dataFolder;
     std::unique_ptr<CSingleInstance> m_singleInstance;
+    std::unique_ptr<CNetworkClient> m_networkClient;
     std::int32_t m_orientation = 0;
     std::int32_t m_forcedOrientation = 0;
 };

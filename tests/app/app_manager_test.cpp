@@ -178,16 +178,22 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
     manager.setTableHotKeys(hotKeys);
     EXPECT_TRUE(manager.option(Zevaz::gui::goAutoStraddle));
     std::vector<std::string> sent;
+    bool sessionStartSent = false;
     ASSERT_TRUE(lobby.waitFor([&] {
         sent.clear();
         for (const auto& received : lobby.received()) {
             if (received.message->typeId() != 385)
                 continue;
             for (const auto& [given, option] :
-                 received.message->get(keys::CustomOptionsQuery::optionsList))
-                sent.push_back(std::string(option.key.c_str()) + "=" + option.value.c_str());
+                 received.message->get(keys::CustomOptionsQuery::optionsList)) {
+                // The session-duration manager's own: the list held no session start.
+                if (option.key == "SessionStartingTime")
+                    sessionStartSent = true;
+                else
+                    sent.push_back(std::string(option.key.c_str()) + "=" + option.value.c_str());
+            }
         }
-        return sent.size() >= 6;
+        return sent.size() >= 6 && sessionStartSent;
     }));
     // Only what changed goes: the hot key the server gave and the others stay unsent.
     EXPECT_EQ(sent, (std::vector<std::string>{

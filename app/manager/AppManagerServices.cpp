@@ -1,0 +1,175 @@
+// The services the manager owns for the windows: the web-services requestors, web addresses,
+// club purchasing, the address resolver, the usage analytics and the session limit.
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/manager/AppManager.h"
+#include "base/logging/Logger.h"
+#include "services/analytics/GoogleAnalytics.h"
+#include "services/purchasing/ClubPurchasingService.h"
+#include "services/session/SessionDurationManager.h"
+
+namespace Zevaz {
+namespace cc {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+kel::base::logging::CLogger s_log("CC.AppManager");
+
+constexpr std::int32_t kTooltipRatesRequest = 29;
+
+}  // namespace
+
+// ---- web services ----
+
+CWebServicesRequestor* CAppManager::requestorOn(std::unique_ptr<CWebServicesRequestor>& requestor,
+                                                const char* settingName) {
+    if (requestor || !m_dataModel || !m_pump)
+        return requestor.get();
+    requestor = std::make_unique<CWebServicesRequestor>(
+        m_dataModel.get(), m_pump.get(), networkClient(), settingName,
+        [this](const CStringUtf8& address) { return makeWebUrl(address); });
+    requestor->addListener(this);
+    return requestor.get();
+}
+
+CWebServicesRequestor* CAppManager::webServicesRequestor() {
+    return requestorOn(m_servicesRequestor, "ServicesURL");
+}
+
+CWebServicesRequestor* CAppManager::webApiRequestor() {
+    return requestorOn(m_webApiRequestor, "webApiUrl");
+}
+
+CClubPurchasingService* CAppManager::clubPurchasingService() {
+    if (m_clubPurchasing || !m_dataModel)
+        return m_clubPurchasing.get();
+    CWebServicesRequestor* requestor = webApiRequestor();
+    if (!requestor)
+        return nullptr;
+    m_clubPurchasing = std::make_unique<CClubPurchasingService>(requestor, [this] {
+        if (m_dataModel)
+            m_dataModel->requestPlayerClubsList(false, requester());
+    });
+    return m_clubPurchasing.get();
+}
+
+void CAppManager::onWebRequestCompleted(CWebServicesRequestor*, std::int32_t, std::int32_t, bool,
+                                        const CWebDataTree&) {
+    // The answers the manager itself acts on are handled with the lobby lists they feed.
+}
+
+void CAppManager::sendWebApiRequest(std::int32_t type, const CWebDataTree& params) {
+    CWebServicesRequestor* requestor = webApiRequestor();
+    if (!requestor)
+        return;
+    const auto sent = requestor->sendRequest(type, params);
+    if (sent.first == 0)
+        KEL_LOG_ERROR(s_log, "Error sending Web API request. Web API error: ", sent.second);
+}
+
+void CAppManager::requestTooltipRates() {
+    sendWebApiRequest(kTooltipRatesRequest, CWebDataTree());
+}
+
+// ---- web addresses ----
+
+CWebAddresses CAppManager::webAddresses() const {
+    return CWebAddresses(m_dataModel.get(), m_clientChannel, [this] { return m_tooltipCurrency; });
+}
+
+CStringUtf8 CAppManager::getWebUrlParameters(const CStringUtf8& base,
+                                             const CWebParameters& parameters) const {
+    CWebUrlContext context = webAddresses().context();
+    // The data model keeps the session's authentication with its login session; the
+    // configuration's copy is never filled.
+    if (m_dataModel)
+        context.auth = m_dataModel->session().sessionText();
+    return cc::getWebUrlParameters(context, base, parameters);
+}
+
+CStringUtf8 CAppManager::makeWebUrl(const CStringUtf8& base) const {
+    return getWebUrlParameters(base, {});
+}
+
+void CAppManager::openWebPage(const CStringUtf8& address, const CWebParameters& parameters) {
+    if (m_windowFactory)
+        m_windowFactory->openInBrowser(getWebUrlParameters(address, parameters));
+}
+
+// ---- address resolver ----
+
+void CAppManager::queryServerAddress(const cdm::CNotification* n) {
+    if (!m_dataModel)
+        return;
+    const CStringUtf8 url = m_dataModel->clientConfig().endpointUrl("AddressResolverURL", false);
+    if (url.isEmpty())
+        return;
+    // The session's authentication goes only over an encrypted connection.
+    const bool secure = url.toLower().startsWith("https://");
+    auto request = std::make_unique<CNetworkRequest>(CNetworkRequest::kindPost, url);
+    request->addFormField("auth", secure ? n->tag() : CStringUtf8());
+    request->addFormField("channel", "clients");
+    request->addFormField("server", n->intParam() != 0 ? "LS" : "GS");
+    networkClient()->executeRequest(request.release(), this, true);
+}
+
+// ---- analytics ----
+
+void CAppManager::createAnalytics() {
+    if (m_analytics || !m_dataModel)
+        return;
+    const CStringUtf8 endpoint = m_analyticsEndpoint.isEmpty()
+                                     ? CStringUtf8(CGoogleAnalytics::defaultEndpoint)
+                                     : m_analyticsEndpoint;
+    CGoogleAnalytics::ScreenSize screenSize;
+    // The screen is known only to a program with the GUI side of Qt.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        screenSize = [] {
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            const QSize size = screen != nullptr ? screen->size() : QSize(0, 0);
+            return std::pair<std::int32_t, std::int32_t>(size.width(), size.height());
+        };
+    }
+    m_analytics = std::make_unique<CGoogleAnalytics>(
+        m_dataModel->clientConfig().getString("GoogleAnalyticsTID"), networkClient(),
+        std::move(screenSize), endpoint);
+}
+
+void CAppManager::trackSessionEnd() {
+    if (m_analytics && isLoggedIn())
+        m_analytics->trackSessionEnd(m_analyticsClientId);
+}
+
+void CAppManager::trackLogin() {
+    if (!m_analytics || !isLoggedIn())
+        return;
+    m_analytics->trackLogin(m_analyticsClientId);
+    if (m_crashDetected) {
+        m_analytics->trackException(m_analyticsClientId, "Crash detected", true);
+        m_crashDetected = false;
+    }
+}
+
+void CAppManager::trackException(const CStringUtf8& text, bool fatal) {
+    if (m_analytics && !m_analyticsClientId.isEmpty())
+        m_analytics->trackException(m_analyticsClientId, text, fatal);
+}
+
+// ---- session limit ----
+
+std::int32_t CAppManager::setSessionDurationLimit(std::int32_t seconds) {
+    if (!m_sessionDuration)
+        return 0;
+    return m_sessionDuration->changeLimit(seconds, isLoggedIn());
+}
+
+std::int32_t CAppManager::sessionDurationLimit() const {
+    return m_sessionDuration ? m_sessionDuration->maxSessionSeconds() : -1;
+}
+
+}  // namespace cc
+}  // namespace Zevaz
