@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <atomic>
 #include <cstdio>
@@ -343,6 +344,14 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
     model->requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
     const std::uint32_t table = seen.back()->objectId();
+    // The seating comes over the game server's connection and the start over the lobby's, so
+    // either may be read first: wait for the start too.
+    const auto isStart = [](const CNotification& n) {
+        return n.kind() == ntTournamentStarted && n.objectId() == kRoomSitAndGoId;
+    };
+    if (std::none_of(seen.begin(), seen.end(), [&](const auto& n) { return isStart(*n); })) {
+        ASSERT_TRUE(waitForNotification(*model, isStart));
+    }
     std::set<std::int32_t> kinds;
     std::vector<std::int32_t> started;
     for (const auto& n : seen) {
@@ -352,7 +361,7 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
     }
     EXPECT_EQ(started, (std::vector<std::int32_t>{ntTournamentServerReceived, ntTournamentUpdated,
                                                   ntTournamentStarted}));
-    EXPECT_TRUE(model->isRegisteredInTournament(kRoomSitAndGoId));
+    EXPECT_TRUE(eventually([&] { return model->isRegisteredInTournament(kRoomSitAndGoId); }));
     CTournamentsStore& store = model->tournamentsStore();
     EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).tour, kRoomSitAndGoId);
     EXPECT_EQ(store.getTableIds(kRoomSitAndGoId), std::vector<std::uint32_t>{table});
