@@ -203,10 +203,11 @@ void onGameServerResult(CClientDataModel& model, CServerCB& server, CMessage& me
 void onNotifyFromServer(CClientDataModel& model, CServerCB&, CMessage& message) {
     if (message.get(keys::NotifyFromServer::resultCode) != kForcedSignOut)
         return;
-    model.resetSession();
+    // Secrets go before the sign-out is announced, so no reader sees them after it.
     model.session().dropCredentials();
     model.session().setSessionText(CStringUtf8());
     model.session().clearLogin();
+    model.resetSession();
 }
 
 void onLobbyState(CClientDataModel& model, CServerCB&, CMessage& message) {
