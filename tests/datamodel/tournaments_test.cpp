@@ -104,6 +104,8 @@ protected:
         gameRef = CServerRef(
             model->serverManager().getOrCreateServerByAddress(roomAddress(game), 0, true, false));
         ASSERT_TRUE(eventually([&] { return gameRef.server()->isReady(); }));
+        // The client can be ready before the room has recorded the session its pushes go to.
+        ASSERT_TRUE(eventually([&] { return game.openSessions() > 0; }));
         take(*model);
     }
 
