@@ -72,19 +72,19 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
         table.script = script;
         if (!script.dealt)
             continue;
-        CDealerTable spec;
-        spec.tableId = script.info.tableId;
-        spec.gameType = script.info.GT;
-        spec.potType = script.info.PType;
-        spec.smallBlind = script.info.smallBlind;
-        spec.bigBlind = script.info.bigBlind;
-        spec.seats = script.info.seats;
-        table.dealer = std::make_unique<CDealer>(spec, m_options.seed, spec.tableId * 100000 + 1);
+        CDealerTable setup;
+        setup.tableId = script.info.tableId;
+        setup.gameType = script.info.GT;
+        setup.potType = script.info.PType;
+        setup.smallBlind = script.info.smallBlind;
+        setup.bigBlind = script.info.bigBlind;
+        setup.seats = script.info.seats;
+        table.dealer = std::make_unique<CDealer>(setup, m_options.seed, setup.tableId * 100000 + 1);
         // The room's players take the even seats first, then the odd ones: free places stay.
         for (std::uint32_t k = 0; k < script.bots; ++k) {
-            const std::uint32_t seat = (2 * k) % spec.seats + (2 * k >= spec.seats ? 1 : 0);
+            const std::uint32_t seat = (2 * k) % setup.seats + (2 * k >= setup.seats ? 1 : 0);
             const std::uint32_t id = botId++;
-            table.dealer->seat(seat, id, names[name++ % names.size()], 100 * spec.bigBlind, true,
+            table.dealer->seat(seat, id, names[name++ % names.size()], 100 * setup.bigBlind, true,
                                1 + id % 12);
         }
     }
@@ -407,13 +407,13 @@ void CLocalRoom::startSitAndGo(Zevaz::CTournamentInfo& tournament, Session lobby
     info.tour = tournament.id;
     info.gameServerId = kRoomGameServerId;
     table.script.bots = tournament.maxPl - 1;
-    CDealerTable spec;
-    spec.tableId = tableId;
-    spec.smallBlind = info.smallBlind;
-    spec.bigBlind = info.bigBlind;
-    spec.seats = info.seats;
-    spec.tournament = true;
-    table.dealer = std::make_unique<CDealer>(spec, m_options.seed, tableId * 100000 + 1);
+    CDealerTable setup;
+    setup.tableId = tableId;
+    setup.smallBlind = info.smallBlind;
+    setup.bigBlind = info.bigBlind;
+    setup.seats = info.seats;
+    setup.tournament = true;
+    table.dealer = std::make_unique<CDealer>(setup, m_options.seed, tableId * 100000 + 1);
     CSitAndGo& sitAndGo = m_sitAndGos[tableId];
     sitAndGo.tournamentId = tournament.id;
     sitAndGo.lobbySession = lobbySession;
