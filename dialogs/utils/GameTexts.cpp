@@ -78,11 +78,6 @@ bool contains(const std::vector<std::int32_t>& letters, std::int32_t gameType) {
     return std::find(letters.begin(), letters.end(), gameType) != letters.end();
 }
 
-bool isChineseRuleLetter(std::int32_t gameType) {
-    return gameType == 'F' || gameType == 'I' || gameType == 'L' || gameType == 'M' ||
-           gameType == 'N' || gameType == 'U';
-}
-
 std::function<std::int32_t()>& currentTypeSource() {
     static std::function<std::int32_t()> source;
     return source;
@@ -190,7 +185,7 @@ bool isStudGameType(std::int32_t gameType) {
 bool isChineseGameFamily(std::int32_t gameType) {
     if (gameType == 0)
         return false;
-    return isChineseRuleLetter(CGameParameters::makeDefault(gameType).gameType);
+    return isChineseGameType(CGameParameters::makeDefault(gameType).gameType);
 }
 
 void setCurrentTablesGameTypeSource(std::function<std::int32_t()> source) {

@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <climits>
+
 #include "services/common/QtText.h"
 #include "skins/loader/ResLoader.h"
 
@@ -22,7 +24,8 @@ bool flagMember(const QJsonObject& object, const char* name) {
 }  // namespace
 
 CLabelStyle::CLabelStyle(const kel::base::CStringUtf8& json) {
-    if (json.isEmpty())
+    // QByteArray counts in int: a text beyond that is no label style.
+    if (json.isEmpty() || json.byteSize() > static_cast<std::size_t>(INT_MAX))
         return;
     const QJsonDocument document =
         QJsonDocument::fromJson(QByteArray(json.begin(), static_cast<int>(json.byteSize())));

@@ -60,12 +60,6 @@ void startFill(scl::IComboBox& combo, bool withNotSet, std::int64_t notSetData) 
         combo.addItem(globalStrings().text(kNotSetKey), notSetData);
 }
 
-bool isChineseRules(std::int32_t gameType) {
-    const std::int32_t rules = CGameParameters::makeDefault(gameType).gameType;
-    return rules == 'F' || rules == 'I' || rules == 'L' || rules == 'M' || rules == 'N' ||
-           rules == 'U';
-}
-
 std::vector<std::int32_t> offeredMoneyTypes(const std::set<std::int32_t>& moneyTypes,
                                             bool tableCreation,
                                             const cdm::CCurrenciesStore& currencies) {
@@ -233,7 +227,7 @@ void fillStakesWithBuyIn(QComboBox& combo, const std::vector<std::int64_t>& smal
                          bool withNotSet, std::int32_t gameType, std::int32_t textMoneyType,
                          std::int32_t cashRulesType, const CMiniConfig& config) {
     CQtFill fill(combo, withNotSet, 0);
-    const bool chinese = isChineseRules(gameType);
+    const bool chinese = isChineseGameFamily(gameType);
     const std::int32_t moneyType = textMoneyType == '_' ? -1 : textMoneyType;
     CStringUtf8 format = chinese ? textOr(kChineseStakesKey, "%1") : textOr(kStakesKey, "%1/%2");
     const bool withBuyIn = globalStrings().contains(kBuyInKey);
@@ -254,7 +248,7 @@ void fillStakesWithBuyIn(QComboBox& combo, const std::vector<std::int64_t>& smal
 void fillSeatCounts(QComboBox& combo, const std::vector<std::uint32_t>& seatCounts, bool withNotSet,
                     std::int32_t gameType) {
     std::vector<std::uint32_t> offered = seatCounts;
-    if (isChineseRules(gameType)) {
+    if (isChineseGameFamily(gameType)) {
         const std::int32_t rules = CGameParameters::makeDefault(gameType).gameType;
         offered = (rules == 'I' || rules == 'L' || rules == 'M') ? std::vector<std::uint32_t>{2, 3}
                                                                  : std::vector<std::uint32_t>{2, 4};

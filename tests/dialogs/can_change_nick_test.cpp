@@ -136,6 +136,20 @@ TEST_F(CanChangeNickTest, ErrorShowsAsTooltipOnlyBeforeAValidAnswer) {
     EXPECT_EQ(processor->button()->toolTip(), "");
 }
 
+TEST_F(CanChangeNickTest, LoggingOutStartsOver) {
+    layout(R"(<indicator align="2"/>)");
+    auto processor = make(false);
+    EXPECT_EQ(processor->anchor(), CCanChangeNickDataProcessor::kRight);
+    reply(*processor, answer("false", "100", "50"));
+    EXPECT_EQ(filledColumns(*processor), 20);
+    const Zevaz::cdm::CNotification loggedOut(15);
+    processor->onNotification(&loggedOut);
+    EXPECT_FALSE(nickChangeState().loaded);
+    EXPECT_EQ(filledColumns(*processor), 0);  // the button's own pictures again
+    reply(*processor, answer("false", "100", "50"));
+    EXPECT_EQ(filledColumns(*processor), 20);  // a new answer draws again
+}
+
 TEST_F(CanChangeNickTest, MissingNodeLeavesNoButton) {
     skin.loadLayout(R"(<skin><dlg/></skin>)");
     auto processor = make(true);

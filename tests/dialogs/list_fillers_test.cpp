@@ -7,9 +7,11 @@
 #include <map>
 #include <memory>
 
+#include "../controls/kinds_fixture.h"
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
+#include "controls/combobox/ComboBox.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "dialogs/utils/ListFillers.h"
 #include "protocol/records/Currency.h"
@@ -97,6 +99,29 @@ TEST_F(ListFillersTest, GameTypesWithNotSetEntryAndQuietFill) {
     EXPECT_FALSE(combo.signalsBlocked());
     fillGameTypes(combo, false);  // refilled, not appended
     EXPECT_EQ(combo.count(), 25);
+}
+
+TEST_F(ListFillersTest, ControlLibraryBoxesGetTheSameItems) {
+    Zevaz::scl::test::ControlHost host;
+    auto box = Zevaz::scl::IComboBox::create(0, nullptr);
+    box->createControl(host.window(), Zevaz::scl::CPosition(0, 0, 120, 24),
+                       Zevaz::scl::test::testFont(), 0, 1);
+    fillGameTypes(*box, true);
+    ASSERT_EQ(box->count(), 26);
+    EXPECT_EQ(box->itemData(0), 0);
+    EXPECT_EQ(box->itemData(1), 'H');
+    Zevaz::CMiniConfig config;
+    config.loadText(R"(<mini-config><custom-options/><rate-table/><spin-prize-table/>
+      <mixed-games><mixed-game name="HORSE"><game type="gt.holdem" pot-type="pt.fixed"/></mixed-game>
+      <mixed-game name="8-Game"><game type="gt.holdem" pot-type="pt.fixed"/></mixed-game></mixed-games>
+      </mini-config>)");
+    fillMixedGames(*box, config, true);
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->itemData(0), -1);
+    EXPECT_EQ(box->itemText(2), "8-Game");
+    EXPECT_EQ(box->itemData(2), 0);
+    fillMixedGames(combo, config, false);
+    EXPECT_EQ(combo.itemData(1).toString(), QStringLiteral("8-Game"));
 }
 
 TEST_F(ListFillersTest, PotTypesNumbersAndSpeeds) {
