@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "base/text/Exceptions.h"
@@ -75,7 +77,9 @@ void CCanChangeNickDataProcessor::readInterval() {
     const cdm::CClientDataModel* model = m_sink->dataModel();
     const std::int32_t seconds =
         model != nullptr ? model->clientConfig().getInt("CanChangeNickRequestInterval", 300) : 300;
-    m_intervalMs = seconds * 1000;
+    // A configured value beyond what a timer can wait for is cut to its longest wait.
+    const std::int64_t ms = std::int64_t{seconds} * 1000;
+    m_intervalMs = static_cast<int>(std::clamp<std::int64_t>(ms, 0, INT_MAX));
 }
 
 void CCanChangeNickDataProcessor::enableButton() {
@@ -125,10 +129,12 @@ void CCanChangeNickDataProcessor::createControls() {
     }
 }
 
+// Without polling the object only draws what it is told: it hears neither replies nor
+// notifications.
 void CCanChangeNickDataProcessor::start() {
-    m_sink->attach(this);
     if (!m_polling)
         return;
+    m_sink->attach(this);
     if (m_requestor != nullptr)
         m_requestor->addListener(this);
     if (isLoggedIn())

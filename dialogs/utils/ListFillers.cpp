@@ -3,6 +3,10 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
@@ -91,10 +95,24 @@ CStringUtf8 textOr(const char* key, const char* fallback) {
     return strings.contains(key) ? strings.text(key) : CStringUtf8(fallback);
 }
 
-// (lowest, highest) buy-in of a small blind under the default cash rules.
-std::pair<std::int64_t, std::int64_t> buyInRange(std::int64_t smallBlind, bool chinese,
-                                                 std::int32_t cashRulesType,
-                                                 const CMiniConfig& config) {
+// Whole minor units of an amount computed from configured rates: truncated, and kept inside
+// the 64-bit range (an out-of-range conversion would be undefined).
+std::int64_t truncatedAmount(double amount) {
+    if (std::isnan(amount))
+        return 0;
+    if (amount >= 9.2e18)
+        return std::numeric_limits<std::int64_t>::max();
+    if (amount <= -9.2e18)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(amount);
+}
+
+// (lowest, highest) buy-in of a small blind under the default cash rules; none when the rules
+// set no upper limit (a negative highest multiple), which two amounts cannot show.
+std::optional<std::pair<std::int64_t, std::int64_t>> buyInRange(std::int64_t smallBlind,
+                                                                bool chinese,
+                                                                std::int32_t cashRulesType,
+                                                                const CMiniConfig& config) {
     std::pair<double, double> multiples;
     double unit = 0;
     if (chinese) {
@@ -105,9 +123,10 @@ std::pair<std::int64_t, std::int64_t> buyInRange(std::int64_t smallBlind, bool c
             config.tableCashTable().configByName("").findCashEntry(cashRulesType, 2 * smallBlind);
         unit = 2.0 * static_cast<double>(smallBlind);
     }
+    if (multiples.second < 0)
+        return std::nullopt;
     const double lowest = multiples.first < 0 ? 0 : multiples.first;
-    return {static_cast<std::int64_t>(lowest * unit),
-            static_cast<std::int64_t>(multiples.second * unit)};
+    return std::make_pair(truncatedAmount(lowest * unit), truncatedAmount(multiples.second * unit));
 }
 
 CCurrencyInfo currencyOf(std::int32_t moneyType) {
@@ -235,12 +254,12 @@ void fillStakesWithBuyIn(QComboBox& combo, const std::vector<std::int64_t>& smal
     for (std::int64_t smallBlind : smallBlinds) {
         CStringUtf8 text = formatWithStrings(format, stakesMoney(smallBlind, moneyType),
                                              stakesMoney(2 * smallBlind, moneyType));
-        if (withBuyIn) {
-            const auto range = buyInRange(smallBlind, chinese, cashRulesType, config);
+        const auto range =
+            withBuyIn ? buyInRange(smallBlind, chinese, cashRulesType, config) : std::nullopt;
+        if (range)
             text = text + "\n" +
-                   formatWithStrings(buyInFormat, stakesMoney(range.first, moneyType),
-                                     stakesMoney(range.second, moneyType));
-        }
+                   formatWithStrings(buyInFormat, stakesMoney(range->first, moneyType),
+                                     stakesMoney(range->second, moneyType));
         fill.add(text, static_cast<qint64>(smallBlind));
     }
 }

@@ -150,6 +150,20 @@ TEST_F(CanChangeNickTest, LoggingOutStartsOver) {
     EXPECT_EQ(filledColumns(*processor), 20);  // a new answer draws again
 }
 
+TEST_F(CanChangeNickTest, ReadyRereadsTheInterval) {
+    layout("");
+    Zevaz::cdm::CClientDataModel model{Zevaz::cdm::CClientDataModelOptions{}};
+    vztest::TestDialog lobby{skin.loader(), &model, nullptr, nullptr, "/dlg"};
+    CCanChangeNickDataProcessor processor(lobby, form, &clicks, nullptr, false);
+    EXPECT_EQ(processor.requestIntervalMs(), 300000);
+    model.clientConfig().loadText(R"(<mini-config><rate-table/><spin-prize-table/>
+        <custom-options><option name="CanChangeNickRequestInterval" value="60"/></custom-options>
+        </mini-config>)");
+    const Zevaz::cdm::CNotification ready(6);
+    processor.onNotification(&ready);
+    EXPECT_EQ(processor.requestIntervalMs(), 60000);
+}
+
 TEST_F(CanChangeNickTest, MissingNodeLeavesNoButton) {
     skin.loadLayout(R"(<skin><dlg/></skin>)");
     auto processor = make(true);

@@ -189,6 +189,24 @@ TEST_F(ListFillersTest, StakesWithBuyInRange) {
     fillStakesWithBuyIn(combo, {10}, false, 'N', '_', 'U', config);
     EXPECT_EQ(combo.itemText(0), QStringLiteral("unit 10\nBuy-in 700-3000"));
 
+    // Rules without an upper limit give no range to show.
+    Zevaz::CMiniConfig open;
+    open.loadText(R"(<mini-config><custom-options/><rate-table/><spin-prize-table/>
+      <table-cash-table>
+        <table-cash-item name="Default" default-min-rate="20" default-max-rate="-1"/>
+      </table-cash-table></mini-config>)");
+    fillStakesWithBuyIn(combo, {50}, false, 'H', '_', 'U', open);
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("50/100"));
+    // Huge configured rates stay inside the amount range.
+    Zevaz::CMiniConfig huge;
+    huge.loadText(R"(<mini-config><custom-options/><rate-table/><spin-prize-table/>
+      <table-cash-table>
+        <table-cash-item name="Default" default-min-rate="1e30" default-max-rate="1e300"/>
+      </table-cash-table></mini-config>)");
+    fillStakesWithBuyIn(combo, {50}, false, 'H', '_', 'U', huge);
+    EXPECT_EQ(combo.itemText(0),
+              QStringLiteral("50/100\nBuy-in 9223372036854775807-9223372036854775807"));
+
     // A money type for the texts brings its currency's template.
     source->records['D'] = currency('D', CCurrencyInfo::kDefaultFlags);
     fillStakesWithBuyIn(combo, {50}, false, 'H', 'D', 'U', config);
