@@ -4,7 +4,6 @@
 #include <QSignalBlocker>
 
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include "config/MiniConfig.h"
@@ -98,13 +97,7 @@ CStringUtf8 textOr(const char* key, const char* fallback) {
 // Whole minor units of an amount computed from configured rates: truncated, and kept inside
 // the 64-bit range (an out-of-range conversion would be undefined).
 std::int64_t truncatedAmount(double amount) {
-    if (std::isnan(amount))
-        return 0;
-    if (amount >= 9.2e18)
-        return std::numeric_limits<std::int64_t>::max();
-    if (amount <= -9.2e18)
-        return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(amount);
+    return roundToInt64(std::trunc(amount));
 }
 
 // (lowest, highest) buy-in of a small blind under the default cash rules; none when the rules
