@@ -39,6 +39,19 @@ scl::CPosition filledStrip(int anchor, int width, int height, int filled) {
     }
 }
 
+// The indicator node's "align" (0 left, 2 right) or, without one, its "valign" (0 top,
+// 2 bottom); the bottom otherwise.
+int indicatorAnchor(const gui::CResLoader& loader, const CStringUtf8& path) {
+    int align = -1;
+    if (loader.getIntAttribute(path, "align", align))
+        return align == 0   ? CCanChangeNickDataProcessor::kLeft
+               : align == 2 ? CCanChangeNickDataProcessor::kRight
+                            : CCanChangeNickDataProcessor::kBottom;
+    if (loader.getIntAttribute(path, "valign", align) && align == 0)
+        return CCanChangeNickDataProcessor::kTop;
+    return CCanChangeNickDataProcessor::kBottom;
+}
+
 }  // namespace
 
 cc::CNickChangeInfo& nickChangeState() {
@@ -108,18 +121,8 @@ void CCanChangeNickDataProcessor::createControls() {
             if (cells > 0)
                 m_indicator.split(indicator, cells, 1);
             const CStringUtf8 indicatorPath = path + "/indicator";
-            int align = -1;
-            if (loader.getIntAttribute(indicatorPath, "align", align)) {
-                if (align == 0)
-                    m_anchor = kLeft;
-                else if (align == 2)
-                    m_anchor = kRight;
-            } else if (loader.getIntAttribute(indicatorPath, "valign", align)) {
-                if (align == 0)
-                    m_anchor = kTop;
-                else if (align == 2)
-                    m_anchor = kBottom;
-            }
+            if (loader.hasNode(indicatorPath))
+                m_anchor = indicatorAnchor(loader, indicatorPath);
         }
         if (isLoggedIn())
             drawIndicator();

@@ -112,7 +112,9 @@ TEST_F(CanChangeNickTest, SameAnswerDoesNotRedraw) {
 
 TEST_F(CanChangeNickTest, PollingStopsAtTheFirstYes) {
     layout("");
+    nickChangeState().loaded = true;  // an answer from before: the new button shows it
     auto processor = make(true);
+    EXPECT_TRUE(processor->button()->qtWidget()->isEnabled());
     EXPECT_EQ(processor->anchor(), CCanChangeNickDataProcessor::kBottom);
     EXPECT_EQ(processor->requestIntervalMs(), 300000);
     reply(*processor, answer("false", "100", "50"));
