@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "../controls/kinds_fixture.h"
 #include "config/MiniConfig.h"
@@ -189,23 +190,27 @@ TEST_F(ListFillersTest, StakesWithBuyInRange) {
     fillStakesWithBuyIn(combo, {10}, false, 'N', '_', 'U', config);
     EXPECT_EQ(combo.itemText(0), QStringLiteral("unit 10\nBuy-in 700-3000"));
 
-    // Rules without an upper limit give no range to show.
-    Zevaz::CMiniConfig open;
-    open.loadText(R"(<mini-config><custom-options/><rate-table/><spin-prize-table/>
-      <table-cash-table>
-        <table-cash-item name="Default" default-min-rate="20" default-max-rate="-1"/>
-      </table-cash-table></mini-config>)");
-    fillStakesWithBuyIn(combo, {50}, false, 'H', '_', 'U', open);
-    EXPECT_EQ(combo.itemText(0), QStringLiteral("50/100"));
-    // Huge configured rates stay inside the amount range.
-    Zevaz::CMiniConfig huge;
-    huge.loadText(R"(<mini-config><custom-options/><rate-table/><spin-prize-table/>
-      <table-cash-table>
-        <table-cash-item name="Default" default-min-rate="1e30" default-max-rate="1e300"/>
-      </table-cash-table></mini-config>)");
-    fillStakesWithBuyIn(combo, {50}, false, 'H', '_', 'U', huge);
-    EXPECT_EQ(combo.itemText(0),
-              QStringLiteral("50/100\nBuy-in 9223372036854775807-9223372036854775807"));
+    // Rules without an upper limit give no range to show; huge rates stay inside the amount
+    // range.
+    struct Case {
+        const char* minRate;
+        const char* maxRate;
+        const char* expected;
+    };
+    const Case rates[] = {
+        {"20", "-1", "50/100"},
+        {"1e30", "1e300", "50/100\nBuy-in 9223372036854775807-9223372036854775807"},
+    };
+    for (const Case& c : rates) {
+        Zevaz::CMiniConfig rules;
+        rules.loadText((std::string(R"(<mini-config><custom-options/><rate-table/>
+            <spin-prize-table/><table-cash-table><table-cash-item name="Default" default-min-rate=")") +
+                        c.minRate + R"(" default-max-rate=")" + c.maxRate +
+                        R"("/></table-cash-table></mini-config>)")
+                           .c_str());
+        fillStakesWithBuyIn(combo, {50}, false, 'H', '_', 'U', rules);
+        EXPECT_EQ(combo.itemText(0), QString::fromUtf8(c.expected)) << c.maxRate;
+    }
 
     // A money type for the texts brings its currency's template.
     source->records['D'] = currency('D', CCurrencyInfo::kDefaultFlags);
