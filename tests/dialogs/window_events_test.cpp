@@ -1,0 +1,195 @@
+// Window events of a dialog: proportions kept while a border is dragged, the collapsible
+// control group, room for a collapsed group on the screen, keys.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <memory>
+
+#include "controls/static/Static.h"
+#include "dialog_fixture.h"
+
+namespace {
+
+using Zevaz::gui::keepDesignProportions;
+using Zevaz::scl::CPosition;
+using Zevaz::scl::CSize;
+using Zevaz::scl::IStatic;
+
+TEST(ResizeProportions, TheDraggedEdgeDecidesWhatFollows) {
+    const CSize frame(16, 39);
+    const CSize design(800, 600);
+    const struct {
+        const char* what;
+        int edges;
+        CSize minSize;
+        bool scaleLayout;
+        CPosition proposed;
+        CPosition expected;
+    } cases[] = {
+        // Right border to a content width of 1000: the height follows, the top stays.
+        {"right", 2, {}, true, {100, 50, 1016, 639}, {100, 50, 1016, 789}},
+        // Left border: the bottom stays where it was.
+        {"left", 1, {}, true, {84, 50, 1016, 639}, {84, -100, 1016, 789}},
+        // Bottom border: the width follows, the left edge stays.
+        {"bottom", 8, {}, true, {100, 50, 816, 789}, {100, 50, 1016, 789}},
+        // Top border: the right edge stays.
+        {"top", 4, {}, true, {100, 50, 816, 789}, {-100, 50, 1016, 789}},
+        // Bottom-right corner to a content of 900 x 500: the width leads.
+        {"corner", 10, {}, true, {0, 0, 916, 539}, {0, 0, 916, 714}},
+        // Top-left corner: the bottom-right corner stays.
+        {"top-left", 5, {}, true, {0, 0, 916, 539}, {0, -175, 916, 714}},
+        // Without scaling only the minimum is kept: left drag keeps the right edge.
+        {"clamp left", 1, {300, 200}, false, {0, 0, 100, 400}, {-216, 0, 316, 400}},
+        {"clamp right", 2, {300, 200}, false, {0, 0, 100, 400}, {0, 0, 316, 400}},
+        {"clamp top", 4, {300, 200}, false, {0, 0, 400, 100}, {0, -139, 400, 239}},
+        {"clamp bottom", 8, {300, 200}, false, {0, 0, 400, 100}, {0, 0, 400, 239}},
+    };
+    for (const auto& c : cases) {
+        CPosition proposed = c.proposed;
+        keepDesignProportions(frame, c.minSize, design, c.scaleLayout, c.edges, proposed);
+        EXPECT_EQ(proposed.x, c.expected.x) << c.what;
+        EXPECT_EQ(proposed.y, c.expected.y) << c.what;
+        EXPECT_EQ(proposed.w, c.expected.w) << c.what;
+        EXPECT_EQ(proposed.h, c.expected.h) << c.what;
+    }
+    // No design size: nothing to keep, and no division by zero.
+    CPosition proposed(0, 0, 500, 400);
+    keepDesignProportions(frame, CSize(), CSize(0, 0), true, 2, proposed);
+    EXPECT_EQ(proposed, CPosition(0, 0, 500, 400));
+}
+
+// A dialog with three rows; the middle one is the band, the bottom one the anchor.
+class GroupTest : public vztest::NotificationFixture {
+protected:
+    GroupTest() {
+        skin.writePicture("bg.png", 300, 400);
+        skin.loadLayout(R"(<skin><rpath src="/"/>
+            <dlg><img src="bg.png"/>
+              <top><pos x="10" y="40" w="200" h="20"/></top>
+              <band><pos x="10" y="100" w="200" h="20"/></band>
+              <band2><pos x="10" y="160" w="200" h="20"/></band2>
+              <anchor><pos x="10" y="220" w="200" h="20"/></anchor>
+              <below><pos x="10" y="300" w="200" h="20"/></below>
+            </dlg></skin>)");
+        skin.loader().setAspectRatio(0);
+    }
+    void build(vztest::TestDialog& dialog) {
+        dialog.duringBuild = [&] {
+            for (auto& [name, control] : controls)
+                skin.loader().createStatic(&dialog, -1, CStringUtf8("/dlg/") + name, 0, "x",
+                                           control.get());
+        };
+        dialog.setDeleteWhenFinished(false);
+        dialog.createTopLevel(nullptr);
+        dialog.addGroupControl(&at("band2"));
+        dialog.addGroupControl(&at("band"));
+        dialog.setGroupAnchor(&at("anchor"));
+    }
+    Zevaz::scl::IWindow& at(const char* name) {
+        for (auto& [n, control] : controls)
+            if (n == name)
+                return control->window();
+        throw std::out_of_range(name);
+    }
+    using CStringUtf8 = kel::base::CStringUtf8;
+    vztest::SkinFixture skin;
+    std::vector<std::pair<CStringUtf8, std::unique_ptr<IStatic>>> controls = [] {
+        std::vector<std::pair<CStringUtf8, std::unique_ptr<IStatic>>> list;
+        for (const char* name : {"top", "band", "band2", "anchor", "below"})
+            list.emplace_back(name, IStatic::create(0));
+        return list;
+    }();
+};
+
+TEST_F(GroupTest, CollapsingMovesTheControlsBelowUpAndShrinksTheWindow) {
+    vztest::TestDialog dialog(skin.loader(), nullptr, nullptr, nullptr);
+    build(dialog);
+    EXPECT_EQ(dialog.groupControls().front(), &at("band"));  // kept in order of top edges
+    EXPECT_EQ(dialog.groupOffset(), 120);
+    const int height = dialog.getClientRect().h;
+    const int minimum = dialog.minimumSize().h;
+
+    dialog.toggleControlGroup(false);
+    EXPECT_FALSE(dialog.isGroupExpanded());
+    EXPECT_TRUE(at("band").isHidden());
+    EXPECT_EQ(at("top").getFrameRect().top(), 40);
+    EXPECT_EQ(at("anchor").getFrameRect().top(), 100);
+    EXPECT_EQ(at("below").getFrameRect().top(), 180);
+    EXPECT_EQ(dialog.getClientRect().h, height - 120);
+    // The layout has no "resize" rule and is not scaled: the limits shrink by the band.
+    EXPECT_EQ(dialog.minimumSize().h, minimum - 120);
+    EXPECT_EQ(dialog.sizes().originalSize.h, 400 - 120);
+    vztest::settle();  // the finishing step draws the collapsed background
+    EXPECT_EQ(dialog.backgroundMatrix().rows(), 2);
+
+    dialog.toggleControlGroup(false);
+    EXPECT_TRUE(dialog.isGroupExpanded());
+    EXPECT_FALSE(at("band").isHidden());
+    EXPECT_EQ(at("band").getFrameRect().top(), 100);
+    EXPECT_EQ(at("anchor").getFrameRect().top(), 220);
+    EXPECT_EQ(at("below").getFrameRect().top(), 300);
+    EXPECT_EQ(dialog.getClientRect().h, height);
+    EXPECT_EQ(dialog.backgroundMatrix().rows(), 1);  // the full picture is back
+    vztest::settle();
+    EXPECT_EQ(dialog.effectiveMinimumSize().h, minimum);
+    dialog.destroyWindow();
+}
+
+TEST_F(GroupTest, HiddenMembersCountAsCollapsedAndARunningAnimationBlocksAToggle) {
+    vztest::TestDialog dialog(skin.loader(), nullptr, nullptr, nullptr);
+    build(dialog);
+    at("band").show(false);
+    at("band2").show(false);
+    EXPECT_FALSE(dialog.isGroupExpanded());  // the next toggle expands
+
+    at("band").show(true);
+    at("band2").show(true);
+    dialog.show(true);
+    dialog.toggleControlGroup(true);
+    ASSERT_TRUE(dialog.isAnimating());
+    const int anchorTop = at("anchor").getFrameRect().top();
+    dialog.toggleControlGroup(true);  // ignored while the first one runs
+    EXPECT_EQ(at("anchor").getFrameRect().top(), anchorTop);
+    EXPECT_FALSE(dialog.isGroupExpanded());
+    ASSERT_TRUE(vztest::processUntil([&] { return !dialog.isAnimating(); }));
+    vztest::settle();
+    EXPECT_EQ(dialog.getClientRect().h, 400 - 120);
+    dialog.destroyWindow();
+}
+
+TEST_F(GroupTest, ACollapsedWindowKeepsRoomOnTheScreenToExpand) {
+    vztest::TestDialog dialog(skin.loader(), nullptr, nullptr, nullptr);
+    build(dialog);
+    const CPosition screen(0, 0, 1000, 800);
+    CPosition rect(100, 500, 300, 280);
+    dialog.centerRect(rect, screen, 0, 0);
+    EXPECT_EQ(rect.y, 500);  // expanded: fits as it is
+    dialog.toggleControlGroup(false);
+    rect = CPosition(100, 500, 300, 280);
+    dialog.centerRect(rect, screen, 0, 0);
+    EXPECT_EQ(rect.y, 800 - 280 - 120);  // 120 pixels taller would still fit
+    dialog.destroyWindow();
+}
+
+TEST_F(GroupTest, KeysReloadOnlyTopLevelWindowsAndEscapeClosesOnlyWhenAsked) {
+    vztest::TestDialog dialog(skin.loader(), nullptr, nullptr, nullptr);
+    build(dialog);
+    constexpr int kF5 = 0x01000034;
+    constexpr int kEscape = 0x01000000;
+    constexpr int kControl = 0x04000000;
+    constexpr int kShift = 0x02000000;
+    const int refreshes = dialog.refreshes;
+    EXPECT_TRUE(dialog.onKeyPressed(kF5, kControl));
+    EXPECT_GT(dialog.refreshes, refreshes);  // rebuilt
+    EXPECT_FALSE(dialog.onKeyPressed(kF5, kControl | kShift));
+    EXPECT_FALSE(dialog.onKeyPressed(kF5, 0));
+    EXPECT_FALSE(dialog.onKeyPressed(kEscape, 0));
+    EXPECT_TRUE(dialog.isCreated());
+    dialog.setCloseOnEscape(true);
+    EXPECT_TRUE(dialog.onKeyPressed(kEscape, kShift));
+    EXPECT_FALSE(dialog.isCreated());
+}
+
+}  // namespace
