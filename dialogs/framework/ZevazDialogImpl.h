@@ -25,6 +25,11 @@
 
 namespace Zevaz::gui {
 
+// The skinned message box of a dialog (defined with the box itself).
+scl::IForm* createSkinnedMessageBox(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                                    int icon, const kel::base::CStringUtf8& text,
+                                    const kel::base::CStringUtf8& title, bool yesNo,
+                                    const kel::base::CStringUtf8& checkText, bool checked);
 // The panel shown over a window while the lobby connection is lost, for a window kind, laid
 // out from the holding window's skin (defined with the panel).
 IZevazPanel* createDisconnectPanelOfKind(int kind, cdm::CClientDataModel* dataModel,
@@ -587,6 +592,14 @@ public:
                         delete this;
                 },
                 false);
+    }
+
+    scl::IForm* createMessageBoxForm(int icon, const kel::base::CStringUtf8& text,
+                                     const kel::base::CStringUtf8& title, bool yesNo,
+                                     const kel::base::CStringUtf8& checkText,
+                                     bool checked) override {
+        return createSkinnedMessageBox(dataModel(), pump(), icon, text, title, yesNo, checkText,
+                                       checked);
     }
 
     // True when the skin has the control's node; otherwise its window is destroyed.
