@@ -487,8 +487,16 @@ public:
                                   rect.h == recorded.h + nonScaledHeight() + frame.h;
         if (current != recorded && !frameMatches) {
             this->setOriginalSize(current);
-            if (!rebuildGuarded([this] { rebuildLayout(true); }))
+            if (!rebuildGuarded([this] { rebuildLayout(true); })) {
                 closeDialog(-1);
+                return true;
+            }
+            // The rebuilt background sizes the window to its picture: the window keeps the
+            // size the user gave it, and the picture fills it.
+            this->setOriginalSize(current);
+            this->setRect(rect);
+            if (QWidget* background = this->backgroundWidget())
+                background->setGeometry(0, this->extraHeight(), current.w, current.h);
         } else if (rebuildAnyway) {
             onLocaleChanged();
         }

@@ -245,3 +245,74 @@ TEST_F(PanelTest, WindowsWithoutTheNodeOrInsideAnotherShowNoDisconnectionPanel) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PanelTest, ChildPanelsFollowTheParentsResizeRulesAndShifts) {
+    TestDialog parent(skin.loader(), nullptr, nullptr, nullptr);
+    parent.setDeleteWhenFinished(false);
+    parent.createTopLevel(nullptr);
+    IZevazPanel* panel = makePanel(parent, "/dlg/side");
+    ASSERT_NE(panel, nullptr);
+    parent.onResized(CSize(300, 200), CSize(600, 400));
+    EXPECT_EQ(asTest(panel).getFrameRect(), CPosition(40, 60, 200, 100));
+    EXPECT_EQ(panel->position().w, 200);
+    EXPECT_EQ(panel->originalPosition(), CPosition(20, 30, 100, 50));
+
+    parent.relayoutControls(10);
+    EXPECT_EQ(panel->originalPosition().y, 40);
+    EXPECT_EQ(asTest(panel).getFrameRect().top(), 40);
+    TestDialog::deletePanel(panel);
+    parent.destroyWindow();
+}
+
+TEST_F(PanelTest, TogglingMakesThePanelThenTakesItAway) {
+    TestDialog parent(skin.loader(), nullptr, nullptr, nullptr);
+    parent.setDeleteWhenFinished(false);
+    parent.createTopLevel(nullptr);
+    parent.show(true);
+    IZevazPanel* panel = nullptr;
+    const auto factory = [&]() -> IZevazPanel* {
+        return new TestPanel(skin.loader(), "/dlg/side");
+    };
+    parent.togglePanel(false, panel, factory);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(asTest(panel).isVisible());
+    parent.togglePanel(false, panel, factory);
+    EXPECT_EQ(panel, nullptr);
+
+    // A skin without the panel's node: no panel, and the error box does not block.
+    parent.togglePanel(false, panel,
+                       [&]() -> IZevazPanel* { return new TestPanel(skin.loader(), "/dlg/nope"); });
+    EXPECT_EQ(panel, nullptr);
+    vztest::settle();
+    parent.closeChildDialogs();
+    parent.destroyWindow();
+}
+
+class TestQuickDialog : public Zevaz::gui::CQuickZevazDialog {
+public:
+    explicit TestQuickDialog(Zevaz::gui::CResLoader& loader)
+        : CQuickZevazDialog(nullptr, nullptr, nullptr, false), m_loader(loader) {}
+    CStringUtf8 getLayoutPath() const override { return "/plain"; }
+    CStringUtf8 getDialogType() const override { return "/plain"; }
+    Zevaz::gui::CResLoader& getResLoader() const override { return m_loader; }
+
+private:
+    Zevaz::gui::CResLoader& m_loader;
+};
+
+TEST_F(PanelTest, AQmlDialogKeepsItsBackgroundBehindTheContent) {
+    TestQuickDialog dialog(skin.loader());
+    dialog.setDeleteWhenFinished(false);
+    dialog.createTopLevel(nullptr);
+    ASSERT_TRUE(dialog.isCreated());
+    ASSERT_TRUE(dialog.backgroundStatic().window().isCreated());
+    auto* item = qobject_cast<QQuickItem*>(dialog.backgroundStatic().window().qtObject());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->z(), -1);
+    EXPECT_EQ(dialog.backgroundStatic().control().position().w, 300);
+    dialog.destroyWindow();
+}
+
+}  // namespace

@@ -65,7 +65,7 @@ class GroupTest : public vztest::NotificationFixture {
 protected:
     GroupTest() {
         skin.writePicture("bg.png", 300, 400);
-        skin.loadLayout(R"(<skin><rpath src="/"/>
+        skin.loadLayout(R"(<skin><rpath src="/"/><resize x="K" y="K" w="K" h="K"/>
             <dlg><img src="bg.png"/>
               <top><pos x="10" y="40" w="200" h="20"/></top>
               <band><pos x="10" y="100" w="200" h="20"/></band>
@@ -190,6 +190,70 @@ TEST_F(GroupTest, KeysReloadOnlyTopLevelWindowsAndEscapeClosesOnlyWhenAsked) {
     dialog.setCloseOnEscape(true);
     EXPECT_TRUE(dialog.onKeyPressed(kEscape, kShift));
     EXPECT_FALSE(dialog.isCreated());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GroupTest, TheLayoutFollowsAResizeOnlyWhenTheSizeChanged) {
+    vztest::TestDialog dialog(skin.loader(), nullptr, nullptr, nullptr);
+    build(dialog);
+    int refreshes = dialog.refreshes;
+    dialog.onResizeFinished(dialog.getFrameRect(), false);
+    EXPECT_EQ(dialog.refreshes, refreshes);  // nothing changed: no rebuild
+
+    dialog.resizeTo(600, 800);
+    dialog.onResizeFinished(dialog.getFrameRect(), false);
+    EXPECT_GT(dialog.refreshes, refreshes);
+    EXPECT_EQ(dialog.backgroundOriginalSize(), CSize(600, 800));
+    EXPECT_EQ(at("anchor").getFrameRect().top(), 440);  // laid out for the new size
+    EXPECT_EQ(dialog.getClientRect().h, 800);           // and the window keeps it
+    EXPECT_FALSE(skin.loader().isScaled());
+
+    refreshes = dialog.refreshes;
+    dialog.onResizeFinished(dialog.getFrameRect(), false);
+    EXPECT_EQ(dialog.refreshes, refreshes);
+    dialog.destroyWindow();
+}
+
+class RecordingHost : public Zevaz::gui::IDialogHost {
+public:
+    void reportScreenView(const kel::base::CStringUtf8& name) override { views.push_back(name); }
+    int playerLevel() const override { return 0; }
+    void reloadResources() override { ++reloads; }
+    void setAppOrientation(int orientation) override { orientations.push_back(orientation); }
+
+    std::vector<kel::base::CStringUtf8> views;
+    std::vector<int> orientations;
+    int reloads = 0;
+};
+
+TEST_F(GroupTest, ActivationRefreshesFullyAndPassesTheOrientationOn) {
+    RecordingHost host;
+    Zevaz::gui::setDialogHost(&host);
+    vztest::TestDialog dialog(skin.loader(), nullptr, nullptr, nullptr);
+    build(dialog);
+    EXPECT_EQ(host.views, std::vector<kel::base::CStringUtf8>{"dlg_dlg"});
+    dialog.markRefreshed();
+    const int refreshes = dialog.refreshes;
+    dialog.formActivated(true, true);
+    EXPECT_EQ(dialog.refreshes, refreshes + 1);
+    EXPECT_GE(dialog.msSinceRefresh(), 24LL * 3600 * 1000);
+    EXPECT_TRUE(host.orientations.empty());  // no orientation of its own
+    dialog.setOrientation(2);
+    dialog.formActivated(true, true);
+    dialog.formActivated(false, false);
+    EXPECT_EQ(host.orientations, std::vector<int>{2});
+    EXPECT_TRUE(dialog.onKeyPressed(0x01000034, 0x04000000));
+    EXPECT_EQ(host.reloads, 1);
+
+    // A taller menu bar raises the minimum height by the difference.
+    const int minimum = dialog.effectiveMinimumSize().h;
+    dialog.onMenuBarResized(nullptr, CSize(300, 0), CSize(300, 22));
+    EXPECT_EQ(dialog.effectiveMinimumSize().h, minimum + 22);
+    Zevaz::gui::setDialogHost(nullptr);
+    dialog.destroyWindow();
 }
 
 }  // namespace
