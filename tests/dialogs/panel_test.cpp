@@ -21,10 +21,12 @@ using Zevaz::gui::IZevazPanel;
 using Zevaz::scl::CPosition;
 using Zevaz::scl::CSize;
 
-class TestPanel : public Zevaz::gui::CWidgetZevazPanel {
+// A panel or dialog class laid out at a node of a fixture skin.
+template <class Base>
+class OnFixtureSkin : public Base {
 public:
-    TestPanel(Zevaz::gui::CResLoader& loader, const char* path)
-        : CWidgetZevazPanel(nullptr, nullptr, nullptr, false), m_loader(loader), m_path(path) {}
+    OnFixtureSkin(Zevaz::gui::CResLoader& loader, const char* path)
+        : Base(nullptr, nullptr, nullptr, false), m_loader(loader), m_path(path) {}
     CStringUtf8 getLayoutPath() const override { return m_path; }
     CStringUtf8 getDialogType() const override { return m_path; }
     Zevaz::gui::CResLoader& getResLoader() const override { return m_loader; }
@@ -33,6 +35,8 @@ private:
     Zevaz::gui::CResLoader& m_loader;
     const char* m_path;
 };
+using TestPanel = OnFixtureSkin<Zevaz::gui::CWidgetZevazPanel>;
+using TestQuickDialog = OnFixtureSkin<Zevaz::gui::CQuickZevazDialog>;
 
 TEST(PanelSlides, ShowModeAndAnchorChooseTheSlide) {
     const struct {
@@ -68,6 +72,12 @@ protected:
         return parent.createPanel(
             &parent, [&] { return new TestPanel(skin.loader(), path); }, true, false);
     }
+    // A top-level window the test owns.
+    template <class Dialog>
+    static void open(Dialog& dialog) {
+        dialog.setDeleteWhenFinished(false);
+        dialog.createTopLevel(nullptr);
+    }
     static TestPanel& asTest(IZevazPanel* panel) { return *dynamic_cast<TestPanel*>(panel); }
     static void endSlide(IZevazPanel* panel) {
         Zevaz::scl::CViewStackController* controller = asTest(panel).groupAnimator();
@@ -89,8 +99,7 @@ protected:
 
 TEST_F(PanelTest, APanelTakesItsSizeFromItsPictureAndScalesWithItsParent) {
     TestDialog parent(skin.loader(), nullptr, nullptr, nullptr);
-    parent.setDeleteWhenFinished(false);
-    parent.createTopLevel(nullptr);
+    open(parent);
     IZevazPanel* panel = makePanel(parent, "/dlg/side");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->position().w, 100);
@@ -114,8 +123,7 @@ TEST_F(PanelTest, APanelTakesItsSizeFromItsPictureAndScalesWithItsParent) {
 
 TEST_F(PanelTest, HidingSlidesClosesWithTheResultAndAnnouncesTheHide) {
     TestDialog parent(skin.loader(), model.get(), pump.get(), &holder);
-    parent.setDeleteWhenFinished(false);
-    parent.createTopLevel(nullptr);
+    open(parent);
     parent.show(true);
     IZevazPanel* panel = makePanel(parent, "/dlg/side");
     ASSERT_NE(panel, nullptr);
@@ -157,8 +165,7 @@ TEST_F(PanelTest, HidingSlidesClosesWithTheResultAndAnnouncesTheHide) {
 
 TEST_F(PanelTest, AMiddleAnchoredPanelShowsWithoutASlide) {
     TestDialog parent(skin.loader(), nullptr, nullptr, nullptr);
-    parent.setDeleteWhenFinished(false);
-    parent.createTopLevel(nullptr);
+    open(parent);
     parent.show(true);
     IZevazPanel* panel = makePanel(parent, "/dlg/middle");
     ASSERT_NE(panel, nullptr);
@@ -175,8 +182,7 @@ TEST_F(PanelTest, AMiddleAnchoredPanelShowsWithoutASlide) {
 
 TEST_F(PanelTest, TheDisconnectionPanelComesWithTheFirstDisconnectAndGoesWithTheLobby) {
     TestDialog dialog(skin.loader(), model.get(), pump.get(), &holder);
-    dialog.setDeleteWhenFinished(false);
-    dialog.createTopLevel(nullptr);
+    open(dialog);
     dialog.show(true);
 
     auto lost = connection(IZevazDialog::kDisconnected, "lobby", 1);
@@ -218,14 +224,12 @@ TEST_F(PanelTest, TheDisconnectionPanelComesWithTheFirstDisconnectAndGoesWithThe
 TEST_F(PanelTest, WindowsWithoutTheNodeOrInsideAnotherShowNoDisconnectionPanel) {
     auto lost = connection(IZevazDialog::kDisconnected, "lobby", 1);
     TestDialog plain(skin.loader(), nullptr, nullptr, nullptr, "/plain");
-    plain.setDeleteWhenFinished(false);
-    plain.createTopLevel(nullptr);
+    open(plain);
     plain.onNotification(lost.get());
     EXPECT_EQ(plain.disconnectPanel(), nullptr);
 
     TestDialog parent(skin.loader(), nullptr, nullptr, nullptr);
-    parent.setDeleteWhenFinished(false);
-    parent.createTopLevel(nullptr);
+    open(parent);
     IZevazPanel* embedded = makePanel(parent, "/dlg");  // the same layout, embedded
     ASSERT_NE(embedded, nullptr);
     asTest(embedded).onNotification(lost.get());
@@ -250,8 +254,7 @@ namespace {
 
 TEST_F(PanelTest, ChildPanelsFollowTheParentsResizeRulesAndShifts) {
     TestDialog parent(skin.loader(), nullptr, nullptr, nullptr);
-    parent.setDeleteWhenFinished(false);
-    parent.createTopLevel(nullptr);
+    open(parent);
     IZevazPanel* panel = makePanel(parent, "/dlg/side");
     ASSERT_NE(panel, nullptr);
     parent.onResized(CSize(300, 200), CSize(600, 400));
@@ -268,8 +271,7 @@ TEST_F(PanelTest, ChildPanelsFollowTheParentsResizeRulesAndShifts) {
 
 TEST_F(PanelTest, TogglingMakesThePanelThenTakesItAway) {
     TestDialog parent(skin.loader(), nullptr, nullptr, nullptr);
-    parent.setDeleteWhenFinished(false);
-    parent.createTopLevel(nullptr);
+    open(parent);
     parent.show(true);
     IZevazPanel* panel = nullptr;
     const auto factory = [&]() -> IZevazPanel* {
@@ -290,22 +292,9 @@ TEST_F(PanelTest, TogglingMakesThePanelThenTakesItAway) {
     parent.destroyWindow();
 }
 
-class TestQuickDialog : public Zevaz::gui::CQuickZevazDialog {
-public:
-    explicit TestQuickDialog(Zevaz::gui::CResLoader& loader)
-        : CQuickZevazDialog(nullptr, nullptr, nullptr, false), m_loader(loader) {}
-    CStringUtf8 getLayoutPath() const override { return "/plain"; }
-    CStringUtf8 getDialogType() const override { return "/plain"; }
-    Zevaz::gui::CResLoader& getResLoader() const override { return m_loader; }
-
-private:
-    Zevaz::gui::CResLoader& m_loader;
-};
-
 TEST_F(PanelTest, AQmlDialogKeepsItsBackgroundBehindTheContent) {
-    TestQuickDialog dialog(skin.loader());
-    dialog.setDeleteWhenFinished(false);
-    dialog.createTopLevel(nullptr);
+    TestQuickDialog dialog(skin.loader(), "/plain");
+    open(dialog);
     ASSERT_TRUE(dialog.isCreated());
     ASSERT_TRUE(dialog.backgroundStatic().window().isCreated());
     auto* item = qobject_cast<QQuickItem*>(dialog.backgroundStatic().window().qtObject());
