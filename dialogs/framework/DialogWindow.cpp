@@ -19,6 +19,16 @@ int roundHalfAway(double value) {
 
 }  // namespace
 
+bool isEmbeddedForm(const scl::IForm& form) {
+    return form.formWindow()->isCreated() && form.isEmbedded();
+}
+
+bool isQuickWindowLayout(const CResLoader& loader, const kel::base::CStringUtf8& path) {
+    kel::base::CStringUtf8 type;
+    return loader.hasNode(path) && loader.getAttributeIfPresent(path, "windowType", type) &&
+           type == "quick";
+}
+
 CSize formContentSize(const scl::IForm& form, int nonScaledW, int nonScaledH) {
     const CPosition client = form.formWindow()->getClientRect();
     return CSize(client.w - nonScaledW, client.h - nonScaledH);

@@ -37,6 +37,10 @@ IZevazPanel* createDisconnectPanelOfKind(int kind, cdm::CClientDataModel* dataMo
                                          const kel::base::CStringUtf8& layoutPath,
                                          CResLoader* loader);
 
+// True when the form's window exists and lies inside another form.
+bool isEmbeddedForm(const scl::IForm& form);
+// True when the skin has the node and lays it out as a QML window ("windowType" "quick").
+bool isQuickWindowLayout(const CResLoader& loader, const kel::base::CStringUtf8& path);
 // The content size a form's controls would be laid out for now: its client area without the
 // space that does not scale.
 scl::CSize formContentSize(const scl::IForm& form, int nonScaledW, int nonScaledH);

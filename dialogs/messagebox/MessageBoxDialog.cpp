@@ -1,5 +1,6 @@
 #include "dialogs/messagebox/MessageBoxDialog.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 #include <algorithm>
@@ -69,6 +70,9 @@ void CMessageBoxDialog::createControls() {
     loader.createStatic(this, -1, nodePath("/st_bottom"), 0, {}, m_bottom.get());
     loader.createStatic(this, -1, nodePath("/st_text"), 0, CMessageBoxFormData::text(),
                         m_textStatic.get());
+    // Messages come from servers and players: markup in them is shown, never interpreted.
+    if (auto* label = qobject_cast<QLabel*>(m_textStatic->window().qtObject()))
+        label->setTextFormat(Qt::PlainText);
     if (captionStatic().window().isCreated())
         captionStatic().window().stackUnder(&m_textStatic->window());
     loader.createCheckBox(this, -1, nodePath("/chk_checkbox"), 0, m_checkText, m_check.get());

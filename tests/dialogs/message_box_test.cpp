@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -63,8 +64,8 @@ std::size_t visibleLines(const CMessageBoxDialog& box) {
 }
 
 TEST_F(BaseSkinDialogs, AThreeLineMessageKeepsThreeRowsAndShrinksTheBox) {
-    CMessageBoxDialog box(nullptr, nullptr, 2, "First line\nSecond line\nThird line", "Notice",
-                          false, {}, false);
+    CMessageBoxDialog box(nullptr, nullptr, 2, "First line\n<b>Second</b> line\nThird line",
+                          "Notice", false, {}, false);
     box.createDialog(nullptr);
     ASSERT_TRUE(box.isCreated());
     QCoreApplication::processEvents();
@@ -80,6 +81,11 @@ TEST_F(BaseSkinDialogs, AThreeLineMessageKeepsThreeRowsAndShrinksTheBox) {
     EXPECT_EQ(box.getClientRect().h, 300 - 154);
     EXPECT_TRUE(box.yesButton().window().isHidden());
     EXPECT_TRUE(box.noButton().window().isHidden());
+    // Markup in a message is shown as it is.
+    auto* label = qobject_cast<QLabel*>(box.textStatic().window().qtObject());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(label->text().contains("<b>Second</b>"));
 
     box.show(true);
     QCoreApplication::processEvents();

@@ -257,3 +257,26 @@ TEST_F(GroupTest, ActivationRefreshesFullyAndPassesTheOrientationOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowKinds, QuickLayoutsAndEmbeddedForms) {
+    vztest::SkinFixture skin;
+    skin.loadLayout(R"(<skin><q windowType="quick"/><w windowType="widget"/><n/></skin>)");
+    const struct {
+        const char* path;
+        bool quick;
+    } cases[] = {{"/q", true}, {"/w", false}, {"/n", false}, {"/missing", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Zevaz::gui::isQuickWindowLayout(skin.loader(), c.path), c.quick) << c.path;
+
+    Zevaz::scl::CWidgetForm top;
+    EXPECT_FALSE(Zevaz::gui::isEmbeddedForm(top));  // no window yet
+    top.createTopLevel(nullptr);
+    Zevaz::scl::CWidgetForm inner;
+    inner.createEmbedded(&top);
+    EXPECT_FALSE(Zevaz::gui::isEmbeddedForm(top));
+    EXPECT_TRUE(Zevaz::gui::isEmbeddedForm(inner));
+}
+
+}  // namespace
