@@ -631,7 +631,11 @@ public:
 
     void setAdditionalSpaceHidden(bool hidden) { m_useAdditionalSpace = !hidden; }
     int nonScaledWidth() const { return m_useAdditionalSpace ? m_additionalSpace.w : 0; }
-    int nonScaledHeight() const { return m_useAdditionalSpace ? m_additionalSpace.h : 0; }
+    // The menu bar of a window that is neither embedded nor run modally does not scale.
+    int nonScaledHeight() const {
+        const int menuBar = this->isEmbedded() || runsModally() ? 0 : this->extraHeight();
+        return menuBar + (m_useAdditionalSpace ? m_additionalSpace.h : 0);
+    }
     const CDialogSizes& sizes() const { return m_sizes; }
     scl::CSize minimumSize() const { return m_sizes.minSize; }
     scl::CSize effectiveMinimumSize() const { return m_effectiveMinSize; }
