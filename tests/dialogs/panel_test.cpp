@@ -181,7 +181,17 @@ TEST_F(PanelTest, AMiddleAnchoredPanelShowsWithoutASlide) {
 }
 
 TEST_F(PanelTest, TheDisconnectionPanelComesWithTheFirstDisconnectAndGoesWithTheLobby) {
-    TestDialog dialog(skin.loader(), model.get(), pump.get(), &holder);
+    // Notes whether the dialog's disconnection panel was gone when the dialog unregistered.
+    struct CCheckingHolder : Zevaz::gui::CZevazDialogsHolder {
+        void unregisterZevazDialog(IZevazDialog* closing, const CStringUtf8& key,
+                                   std::int32_t result) override {
+            if (closing->disconnectPanel() == nullptr)
+                ++withoutPanel;
+            CZevazDialogsHolder::unregisterZevazDialog(closing, key, result);
+        }
+        int withoutPanel = 0;
+    } checking;
+    TestDialog dialog(skin.loader(), model.get(), pump.get(), &checking);
     open(dialog);
     dialog.show(true);
 
@@ -214,10 +224,11 @@ TEST_F(PanelTest, TheDisconnectionPanelComesWithTheFirstDisconnectAndGoesWithThe
     // Closing the dialog while the panel is shown deletes it before the dialog unregisters.
     dialog.onNotification(lost.get());
     ASSERT_NE(dialog.disconnectPanel(), nullptr);
-    EXPECT_EQ(holder.findZevazDialog("/dlg", false), &dialog);
+    EXPECT_EQ(checking.findZevazDialog("/dlg", false), &dialog);
     dialog.closeForm(2);
     EXPECT_EQ(dialog.disconnectPanel(), nullptr);
-    EXPECT_EQ(holder.findZevazDialog("/dlg", false), nullptr);
+    EXPECT_EQ(checking.findZevazDialog("/dlg", false), nullptr);
+    EXPECT_EQ(checking.withoutPanel, 1);
     vztest::settle();
 }
 
