@@ -111,6 +111,9 @@ TEST_F(BaseSkinDialogs, AQuestionHasYesAndNoWithYesAsDefault) {
         auto* yes = qobject_cast<QPushButton*>(box.yesButton().window().qtObject());
         yesDefault = yes && yes->isDefault();
         checkShown = !box.checkBox().window().isHidden();
+        const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+        QDir().mkpath(dir);
+        box.qtWidget()->grab().toImage().save(dir + "/message_box_question.png");
         box.noButton().click();
     });
     bool checked = false;
