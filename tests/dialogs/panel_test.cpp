@@ -315,4 +315,19 @@ TEST_F(PanelTest, AQmlDialogKeepsItsBackgroundBehindTheContent) {
     dialog.destroyWindow();
 }
 
+TEST_F(PanelTest, AQmlWindowShowsAQmlDisconnectionPanel) {
+    TestQuickDialog dialog(skin.loader(), "/dlg");
+    open(dialog);
+    auto lost = connection(IZevazDialog::kDisconnected, "lobby", 1);
+    dialog.onNotification(lost.get());
+    IZevazPanel* panel = dialog.disconnectPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->panelForm().formWindow()->kind(), Zevaz::scl::IWindow::Quick);
+    EXPECT_TRUE(panel->panelForm().formWindow()->isCreated());
+    auto back = connection(IZevazDialog::kConnected, "lobby", 0);
+    dialog.onNotification(back.get());
+    EXPECT_EQ(dialog.disconnectPanel(), nullptr);
+    dialog.destroyWindow();
+}
+
 }  // namespace
