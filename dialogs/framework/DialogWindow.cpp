@@ -29,6 +29,47 @@ bool isQuickWindowLayout(const CResLoader& loader, const kel::base::CStringUtf8&
            type == "quick";
 }
 
+namespace {
+
+CPosition positionOf(scl::IWindow& window) {
+    if (auto* control = dynamic_cast<scl::IControl*>(&window))
+        return control->position();
+    return window.getFrameRect();
+}
+
+}  // namespace
+
+void placeBeside(const CPosition& anchor, scl::IControl& control, int gap, bool after) {
+    CPosition position = control.position();
+    position.y = anchor.y;
+    position.vAnchor = anchor.vAnchor;
+    const int half = anchor.hAnchor == 1 ? anchor.w / 2 : 0;
+    position.x = after ? gap + anchor.x + (half ? half : anchor.w) : anchor.x - gap - half;
+    control.setPosition(position);
+}
+
+void shiftDown(scl::IWindow& window, int dy, int bottom, bool keepBottom) {
+    CPosition position = positionOf(window);
+    position.y += dy;
+    if (keepBottom) {
+        position.h = bottom > 0 ? bottom - position.y : position.h - dy;
+        position.hasHeight = true;
+    }
+    scl::placeWindow(&window, position);
+}
+
+void moveTo(scl::IWindow& window, const CPosition& position, bool useGivenSize) {
+    CPosition target = position;
+    if (!useGivenSize) {
+        const CPosition current = positionOf(window);
+        target.w = current.w;
+        target.h = current.h;
+        target.hasWidth = current.hasWidth;
+        target.hasHeight = current.hasHeight;
+    }
+    scl::placeWindow(&window, target);
+}
+
 CSize formContentSize(const scl::IForm& form, int nonScaledW, int nonScaledH) {
     const CPosition client = form.formWindow()->getClientRect();
     return CSize(client.w - nonScaledW, client.h - nonScaledH);

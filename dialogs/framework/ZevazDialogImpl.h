@@ -41,6 +41,13 @@ IZevazPanel* createDisconnectPanelOfKind(int kind, cdm::CClientDataModel* dataMo
 bool isEmbeddedForm(const scl::IForm& form);
 // True when the skin has the node and lays it out as a QML window ("windowType" "quick").
 bool isQuickWindowLayout(const CResLoader& loader, const kel::base::CStringUtf8& path);
+// Layout helpers for controls. The control takes the anchor's y and vertical anchor and sits
+// gap pixels after (or before) it.
+void placeBeside(const scl::CPosition& anchor, scl::IControl& control, int gap, bool after);
+// Moves the window down by dy; with keepBottom its bottom stays (at bottom when positive).
+void shiftDown(scl::IWindow& window, int dy, int bottom, bool keepBottom);
+// Places the window at the position, keeping its current size unless useGivenSize.
+void moveTo(scl::IWindow& window, const scl::CPosition& position, bool useGivenSize);
 // The content size a form's controls would be laid out for now: its client area without the
 // space that does not scale.
 scl::CSize formContentSize(const scl::IForm& form, int nonScaledW, int nonScaledH);

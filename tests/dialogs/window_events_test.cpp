@@ -280,3 +280,49 @@ TEST(WindowKinds, QuickLayoutsAndEmbeddedForms) {
 }
 
 }  // namespace
+
+namespace {
+
+// A position that gives its size.
+CPosition sized(int x, int y, int w, int h) {
+    CPosition p(x, y, w, h);
+    p.hasWidth = p.hasHeight = true;
+    return p;
+}
+
+TEST(LayoutHelpers, BesideShiftAndMove) {
+    Zevaz::scl::CWidgetForm form;
+    form.createTopLevel(nullptr);
+    auto label = IStatic::create(0);
+    label->createControl(&form, sized(0, 0, 40, 20), "x", {}, 0, -1);
+    Zevaz::scl::IControl& control = label->control();
+
+    const struct {
+        CPosition anchor;
+        bool after;
+        int x;
+    } beside[] = {
+        {CPosition(100, 30, 60, 20), true, 165},        // left anchored: after its width
+        {CPosition(100, 30, 60, 20), false, 95},        // before it
+        {CPosition(100, 30, 60, 20, 1, 0), true, 135},  // centred: after half its width
+        {CPosition(100, 30, 60, 20, 1, 0), false, 65},  // before, minus half
+    };
+    for (const auto& b : beside) {
+        Zevaz::gui::placeBeside(b.anchor, control, 5, b.after);
+        EXPECT_EQ(control.position().x, b.x) << b.after << "/" << b.anchor.hAnchor;
+        EXPECT_EQ(control.position().y, 30);
+    }
+
+    Zevaz::gui::moveTo(label->window(), CPosition(10, 10, 0, 0), false);
+    EXPECT_EQ(control.position(), sized(10, 10, 40, 20));  // its own size kept
+    Zevaz::gui::shiftDown(label->window(), 15, 0, true);
+    EXPECT_EQ(control.position(), sized(10, 25, 40, 5));  // bottom kept at 30
+    Zevaz::gui::shiftDown(label->window(), 5, 100, true);
+    EXPECT_EQ(control.position(), sized(10, 30, 40, 70));  // bottom at 100
+    Zevaz::gui::shiftDown(label->window(), 10, 0, false);
+    EXPECT_EQ(control.position(), sized(10, 40, 40, 70));
+    Zevaz::gui::moveTo(label->window(), sized(0, 0, 8, 9), true);
+    EXPECT_EQ(control.position(), sized(0, 0, 8, 9));
+}
+
+}  // namespace
