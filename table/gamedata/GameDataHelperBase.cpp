@@ -3,6 +3,7 @@
 #include <ctime>
 #include <typeinfo>
 
+#include "base/system/DateTime.h"
 #include "base/text/Exceptions.h"
 #include "datamodel/model/ClientDataModel.h"
 
@@ -174,8 +175,21 @@ int CGameDataHelperBase::remainingMoveTimeMs(std::uint32_t seat) const {
 int CGameDataHelperBase::remainingMoveTimeMs(const CClientGameStateBase& state,
                                              std::uint32_t seat) const {
     if (validSeat(seat) && validSeat(state.activeIdx) && seat != state.activeIdx) {
-        // A seat acting beside the active one runs on the move time of the state.
-        return static_cast<int>(state.secPerMove) * 1000;
+        // A seat acting beside the active one: its own elapsed seconds as the state was
+        // received, and the time since.
+        std::int64_t since = 0;
+        try {
+            const std::time_t now = static_cast<std::time_t>(wallNow());
+            std::tm utc{};
+            gmtime_r(&now, &utc);
+            since = timeDiff(formatDateTime(utc), state.receivedAt);
+        } catch (const std::exception&) {
+            since = 0;  // a state without its time text
+        }
+        const std::int64_t left = static_cast<std::int64_t>(state.secPerMove) -
+                                  static_cast<std::int64_t>(state.seatAt(seat).handAuxValue) -
+                                  since;
+        return static_cast<int>(left * 1000);
     }
     return timeLeftMs;
 }
