@@ -49,22 +49,33 @@ CWritableStatePtr CGameDataHelperBase::emptyState(std::size_t seatCount) {
     return std::make_shared<CClientGameStateBase>(seatCount);
 }
 
-bool CGameDataHelperBase::copyLatestState(CClientGameStateBase& state) const {
-    if (!dataModel)
-        return false;
-    const std::uint32_t gameId = dataModel->tablesStore().findGameKey(
-        tableInfo.tableId, static_cast<std::uint32_t>(playerEntryIdx), false);
-    return copyLatestState(state, gameId);
+std::uint32_t CGameDataHelperBase::currentGameKey() const {
+    return dataModel ? dataModel->tablesStore().findGameKey(
+                           tableInfo.tableId, static_cast<std::uint32_t>(playerEntryIdx), false)
+                     : 0;
 }
 
-bool CGameDataHelperBase::copyLatestState(CClientGameStateBase& state, std::uint32_t gameId) const {
+bool CGameDataHelperBase::latestStoredState(std::uint32_t gameId, CGameStatePtr& last) const {
+    last.reset();
     if (!dataModel || gameId == 0)
         return false;
     auto& games = dataModel->gamesStore();
     if (games.getGameInfo(gameId).gameId == 0)
         return false;
     // The store copies under its own lock; stored states are never changed afterwards.
-    const auto last = games.lastState(gameId, replayMode);
+    if (games.stepCount(gameId) != 0)
+        last = games.lastState(gameId, replayMode);
+    return true;
+}
+
+bool CGameDataHelperBase::copyLatestState(CClientGameStateBase& state) const {
+    return copyLatestState(state, currentGameKey());
+}
+
+bool CGameDataHelperBase::copyLatestState(CClientGameStateBase& state, std::uint32_t gameId) const {
+    CGameStatePtr last;
+    if (!latestStoredState(gameId, last))
+        return false;
     if (last)
         state = *last;
     else

@@ -8,7 +8,9 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
+#include "protocol/catalogue/FieldKeys.h"
 #include "tests/support/room/Dealer.h"
+#include "tests/support/testroom/TestRoom.h"
 
 namespace vztest {
 
@@ -106,6 +108,29 @@ CTableInfo tableOf(std::uint32_t id, std::int32_t gameType, std::int32_t potType
     t.bigBlind = bigBlind;
     t.MT = 'D';
     return t;
+}
+
+// A two-player state of the table: the client at seat 0, both dealt in.
+void setUpHeadsUp(CClientGameStateBase& s, const CTableInfo& table, std::uint32_t gameId,
+                  std::int32_t tableState, std::uint32_t round, std::uint32_t active,
+                  std::int64_t stack) {
+    s.gameType = table.GT;
+    s.potType = table.PType;
+    s.gameId = gameId;
+    s.tableId = table.tableId;
+    s.tableState = tableState;
+    s.roundN = round;
+    s.dealerIdx = 1;
+    s.activeIdx = active;
+    s.clientIdx = kClientSeat;
+    s.secPerMove = 30;
+    for (std::uint32_t i = 0; i < 2; ++i) {
+        CClientSeat& seat = s.seats[i];
+        seat.id = kFirstPlayerId + i;
+        seat.nk = i == 0 ? "demo" : "player1";
+        seat.stack = stack;
+        seat.flags = seat_flags::kDealt;
+    }
 }
 
 CRecordedHand makeHoldem() {
@@ -210,26 +235,10 @@ CRecordedHand makeChinese() {
     const auto makeState = [&](std::int32_t tableState, std::uint32_t round, std::size_t placed,
                                std::size_t dealt, std::uint32_t active, bool showdown) {
         auto s = std::make_shared<CClientGameState>(2);
-        s->gameType = 'F';
-        s->potType = 'F';
-        s->gameId = gameId;
-        s->tableId = 503;
-        s->tableState = tableState;
-        s->roundN = round;
-        s->dealerIdx = 1;
-        s->activeIdx = active;
-        s->clientIdx = kClientSeat;
-        s->secPerMove = 30;
+        setUpHeadsUp(*s, hand.table, gameId, tableState, round, active, 500);
         s->secRemains = 30;
         s->chineseBatch = 1;
         s->chineseBatchTotal = 3;
-        for (std::uint32_t i = 0; i < 2; ++i) {
-            CClientSeat& seat = s->seats[i];
-            seat.id = kFirstPlayerId + i;
-            seat.nk = i == 0 ? "demo" : "player1";
-            seat.stack = 500;
-            seat.flags = seat_flags::kDealt;
-        }
         s->seats[0].cards = arranged(mine, mineRows, placed, dealt, false);
         s->seats[1].cards = arranged(theirs, theirRows, placed, dealt, !showdown);
         return s;
@@ -261,24 +270,8 @@ CRecordedHand makeRummy() {
     const auto makeState = [&](std::uint32_t round, const std::vector<CardCode>& cards,
                                const std::vector<std::int32_t>& groups, std::uint32_t active) {
         auto s = std::make_shared<CRummyClientGameState>(2);
-        s->gameType = 'A';
-        s->potType = 'F';
-        s->gameId = 9101;
-        s->tableId = 504;
-        s->tableState = 2;
-        s->roundN = round;
-        s->dealerIdx = 1;
-        s->activeIdx = active;
-        s->clientIdx = kClientSeat;
-        s->secPerMove = 30;
+        setUpHeadsUp(*s, hand.table, 9101, 2, round, active, 800);
         s->wildJoker = card(9, 0);
-        for (std::uint32_t i = 0; i < 2; ++i) {
-            CClientSeat& seat = s->seats[i];
-            seat.id = kFirstPlayerId + i;
-            seat.nk = i == 0 ? "demo" : "player1";
-            seat.stack = 800;
-            seat.flags = seat_flags::kDealt;
-        }
         CCardsSet mine(cards);
         for (const std::int32_t g : groups)
             mine.addGroup(g);
@@ -318,6 +311,28 @@ const CRecordedHand& chineseFHand() {
 const CRecordedHand& rummyHand() {
     static const CRecordedHand hand = makeRummy();
     return hand;
+}
+
+std::vector<std::unique_ptr<CMessage>> gameStateMessages(const CRecordedHand& hand) {
+    namespace keys = Zevaz::keys;
+    std::vector<std::unique_ptr<CMessage>> out;
+    for (const CRecordedState& s : hand.states) {
+        if (const auto* rummy = dynamic_cast<const CRummyClientGameState*>(s.state.get())) {
+            auto message = CTestRoom::make(keys::RummyGameState::gameState.typeId);
+            message->set(keys::RummyGameState::gameState, *rummy);
+            for (const CAnimationEvent& event : s.events)
+                message->holder(keys::RummyGameState::events).add(event);
+            out.push_back(std::move(message));
+        } else {
+            auto message = CTestRoom::make(keys::GameState::gameState.typeId);
+            message->set(keys::GameState::gameState,
+                         static_cast<const CClientGameState&>(*s.state));
+            for (const CAnimationEvent& event : s.events)
+                message->holder(keys::GameState::events).add(event);
+            out.push_back(std::move(message));
+        }
+    }
+    return out;
 }
 
 void storeHand(cdm::CClientDataModel& model, const CRecordedHand& hand) {

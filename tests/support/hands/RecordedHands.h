@@ -13,6 +13,7 @@
 #include "game/events/AnimationEvent.h"
 #include "game/history/GameHistory.h"
 #include "game/state/ClientGameStateBase.h"
+#include "protocol/messages/Message.h"
 #include "protocol/records/TableInfo.h"
 
 namespace Zevaz::cdm {
@@ -46,6 +47,10 @@ const CRecordedHand& chineseFHand();
 // Two players at a rummy table: thirteen cards in groups, a card drawn and one discarded, a
 // card taken from the open deck. Client at seat 0.
 const CRecordedHand& rummyHand();
+
+// The hand as the game server sends it: one GameState (RummyGameState at rummy tables)
+// message per state, for a CTestRoom to push to the client.
+std::vector<std::unique_ptr<Zevaz::CMessage>> gameStateMessages(const CRecordedHand& hand);
 
 // Stores the hand's states as the client received them (game keys of the table and entry 0).
 void storeHand(Zevaz::cdm::CClientDataModel& model, const CRecordedHand& hand);
