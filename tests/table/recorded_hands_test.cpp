@@ -10,6 +10,7 @@
 #include "table/gamedata/GameDataHelperRummy.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
+#include "tests/datamodel/model_fixture.h"
 #include "tests/support/hands/RecordedHands.h"
 
 using namespace Zevaz;
@@ -146,4 +147,39 @@ TEST(RecordedHands, RummyHandMergesTheDrawnCard) {
     EXPECT_EQ(groups[1], (std::vector<int>{4, 4, 5, 1}));  // the drawn card alone
     EXPECT_EQ(groups[2], (std::vector<int>{4, 4, 4, 1}));  // the discard left its group
     EXPECT_NO_THROW(helper.drawingRummyState());
+}
+
+// The recorded hands as a game server sends them: the data model stores every state and a
+// helper steps the game the same way.
+class RecordedHandsFromARoom : public vztest::ModelTest {};
+
+TEST_F(RecordedHandsFromARoom, TheRoomReplaysAHandToTheDataModel) {
+    for (const vztest::CRecordedHand* hand :
+         {&vztest::holdemSidePotHand(), &vztest::chineseFHand(), &vztest::rummyHand()}) {
+        SCOPED_TRACE(hand->name);
+        vztest::CTestRoom game;
+        cdm::CClientDataModel model(options());
+        cdm::CServerRef server(model.serverManager().getOrCreateServerByAddress(
+            vztest::roomAddress(game), 0, true, false));
+        ASSERT_TRUE(vztest::eventually([&] { return server.server()->isReady(); }));
+        for (const auto& message : vztest::gameStateMessages(*hand))
+            game.push(*message);
+        const std::uint32_t gameId = hand->states.back().state->gameId;
+        ASSERT_TRUE(vztest::eventually([&] {
+            const auto last = model.gamesStore().lastState(gameId, false);
+            return last && last->roundN == hand->states.back().state->roundN &&
+                   last->tableState == hand->states.back().state->tableState &&
+                   model.gamesStore().stepCount(gameId) >= hand->states.size();
+        }));
+        model.tablesStore().addGameKey(hand->table.tableId, gameId, 0);
+        CGameDataHelperBase helper(hand->table, 0, &model, false);
+        int states = 0;
+        CCardsSet lastCards;
+        walk(helper, *hand, [&] {
+            ++states;
+            lastCards = helper.drawingState->clientSeat().cards;
+        });
+        EXPECT_GE(states, static_cast<int>(hand->states.size()));
+        EXPECT_EQ(lastCards.toString(), hand->states.back().state->clientSeat().cards.toString());
+    }
 }

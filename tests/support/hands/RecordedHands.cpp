@@ -129,7 +129,8 @@ void setUpHeadsUp(CClientGameStateBase& s, const CTableInfo& table, std::uint32_
         seat.id = kFirstPlayerId + i;
         seat.nk = i == 0 ? "demo" : "player1";
         seat.stack = stack;
-        seat.flags = seat_flags::kDealt;
+        // Every seat is sent in full: the hand's states are small and each stands alone.
+        seat.flags = seat_flags::kDealt | seat_flags::kChanged;
     }
 }
 
