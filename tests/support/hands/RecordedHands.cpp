@@ -97,6 +97,14 @@ void seatPlayers(CDealer& dealer, const std::vector<std::int64_t>& stacks) {
             stacks[s], false, 0);
 }
 
+CRecordedHand newHand(const char* name, const CTableInfo& table) {
+    CRecordedHand hand;
+    hand.name = name;
+    hand.table = table;
+    hand.clientSeat = kClientSeat;
+    return hand;
+}
+
 CTableInfo tableOf(std::uint32_t id, std::int32_t gameType, std::int32_t potType,
                    std::uint32_t seats, std::int64_t smallBlind, std::int64_t bigBlind) {
     CTableInfo t;
@@ -135,10 +143,7 @@ void setUpHeadsUp(CClientGameStateBase& s, const CTableInfo& table, std::uint32_
 }
 
 CRecordedHand makeHoldem() {
-    CRecordedHand hand;
-    hand.name = "holdem-side-pot";
-    hand.table = tableOf(501, 'H', 'U', 6, 5, 10);
-    hand.clientSeat = kClientSeat;
+    CRecordedHand hand = newHand("holdem-side-pot", tableOf(501, 'H', 'U', 6, 5, 10));
     CDealerTable table;
     table.tableId = 501;
     CDealer dealer(table, 11, 7001);
@@ -151,12 +156,9 @@ CRecordedHand makeHoldem() {
 }
 
 CRecordedHand makeTournament() {
-    CRecordedHand hand;
-    hand.name = "tournament-level-change";
-    hand.table = tableOf(502, 'H', 'U', 3, 10, 20);
+    CRecordedHand hand = newHand("tournament-level-change", tableOf(502, 'H', 'U', 3, 10, 20));
     hand.table.tour = 88;
     hand.table.MT = 'T';
-    hand.clientSeat = kClientSeat;
     CDealerTable table;
     table.tableId = 502;
     table.seats = 3;
@@ -197,10 +199,7 @@ CRecordedHand makeTournament() {
 
 // A Chinese hand: the client's rows after each turn and the opponent's hidden rows.
 CRecordedHand makeChinese() {
-    CRecordedHand hand;
-    hand.name = "chinese-f";
-    hand.table = tableOf(503, 'F', 'F', 2, 10, 10);
-    hand.clientSeat = kClientSeat;
+    CRecordedHand hand = newHand("chinese-f", tableOf(503, 'F', 'F', 2, 10, 10));
     // Thirteen cards of each player in the order dealt, and the row each goes to.
     const std::vector<CardCode> mine = {card(12, 3), card(12, 2), card(3, 0), card(7, 1),
                                         card(7, 2),  // first five
@@ -260,10 +259,7 @@ CRecordedHand makeChinese() {
 }
 
 CRecordedHand makeRummy() {
-    CRecordedHand hand;
-    hand.name = "rummy";
-    hand.table = tableOf(504, 'A', 'F', 2, 1, 1);
-    hand.clientSeat = kClientSeat;
+    CRecordedHand hand = newHand("rummy", tableOf(504, 'A', 'F', 2, 1, 1));
     const std::vector<CardCode> dealt = {
         card(2, 0),  card(3, 0), card(4, 0), card(5, 0), card(9, 2),  card(9, 1), card(9, 3),
         card(13, 0), card(0, 1), card(1, 1), card(2, 1), card(11, 2), card(12, 3)};
