@@ -268,3 +268,28 @@ TEST(GameDataHelperPoker, PreviousHandOfTheTable) {
     stored(301, 0);
     EXPECT_EQ(helper.previousHandGameId(), 301u);  // over: it can be replayed itself
 }
+
+TEST(GameDataHelperPoker, MixedCaptionAndChineseDealNumber) {
+    globalStrings().bundle.set("dlg.table.window-caption.base.mixed-table", "%1 | %3 of %4 %x%");
+    globalStrings().bundle.set("dlg.table.tablegraphics.hand-current-val", "#%1");
+    CGlobalLocalizedTexts texts;
+    CGameDataHelper mixed(table('#'), 0, nullptr, false);
+    auto s = seatedState('H');
+    s->mixedBatch = 2;
+    s->mixedBatchTotal = 8;
+    mixed.setDrawingState(s);
+    EXPECT_EQ(std::string(mixed.getCaptionText(texts, "Harbour").c_str()), "Harbour | 2 of 8 x");
+
+    // A Chinese table without a stored game counts the deals of the drawn state.
+    CGameDataHelper chinese(table('F', 2), 0, nullptr, false);
+    auto c = seatedState('F', 2);
+    c->gameId = 77;
+    c->chineseBatch = 2;
+    c->chineseBatchTotal = 3;
+    chinese.setDrawingState(c);
+    EXPECT_EQ(std::string(chinese.getHandNumberText(texts).c_str()), "#77 (2/3)");
+    c->chineseBatch = 0;
+    EXPECT_EQ(std::string(chinese.getHandNumberText(texts).c_str()), "#77");
+    globalStrings().bundle.remove("dlg.table.window-caption.base.mixed-table");
+    globalStrings().bundle.remove("dlg.table.tablegraphics.hand-current-val");
+}
