@@ -174,3 +174,47 @@ TEST(GameDataHelperQueries, WinningCardsOfSplitGames) {
     EXPECT_FALSE(helper.isCardInBestHand(10 * 4 + 2, 1, true, false));
     EXPECT_FALSE(data.isWinningCard(-1, 255));
 }
+
+TEST(GameDataHelperQueries, ClientSeatQuestions) {
+    struct Case {
+        std::int32_t game;
+        std::uint32_t flags;
+        bool cards;
+        bool clientTurn;
+        bool special, waiting;
+    };
+    const Case cases[] = {
+        {'N', 0, true, false, true, false},         // every "N" hand is special
+        {'F', 0x800000, true, false, true, false},  // a fantasy hand
+        {'F', 0, true, true, false, false},         // Chinese games never wait without cards
+        {'H', 0, false, true, false, true},         // his turn came before his cards
+        {'H', seat_flags::kDealt, false, true, false, false},
+        {'H', 0, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        CTableInfo t = clubTable();
+        t.club = 0;
+        t.GT = c.game;
+        CGameDataHelper helper(t, 0, nullptr, false);
+        auto s = std::make_shared<CClientGameState>(6);
+        s->clientIdx = 1;
+        s->seats[1].id = 5;
+        s->seats[1].flags = c.flags;
+        if (c.cards)
+            s->seats[1].cards = CCardsSet({4, 5});
+        helper.setDrawingState(s);
+        helper.clientTurn = c.clientTurn;
+        EXPECT_EQ(helper.isChineseSpecialHand(), c.special) << char(c.game) << c.flags;
+        EXPECT_EQ(helper.isClientWaitingWithoutCards(1), c.waiting) << char(c.game) << c.flags;
+        EXPECT_FALSE(helper.isClientWaitingWithoutCards(2));
+    }
+
+    CGameDataHelper helper(clubTable(), 0, nullptr, false);
+    auto s = std::make_shared<CClientGameState>(6);
+    s->desk.m_pot = 100;
+    s->seats[0].bet = 20;
+    s->seats[3].bet = 40;
+    s->callFunds = 40;
+    helper.setDrawingState(s);
+    EXPECT_EQ(helper.potAfterCall(), 200);
+}
