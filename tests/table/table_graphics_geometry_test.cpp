@@ -220,3 +220,42 @@ TEST(TableGraphicsGeometry, TextsAndShowdownMarks) {
     EXPECT_EQ(t.data.combinationKind, 0);
     EXPECT_FALSE(t.data.winningCombinationSeats[4]);
 }
+
+TEST(TableGraphicsGeometry, ActingHighlightedAndMarkedSeats) {
+    Table t;
+    CClientGameState& s = t.state();
+    s.activeIdx = 2;
+    s.seats[2].flags = seat_flags::kDealt;
+    s.seats[3].flags = seat_flags::kDealt;
+    gui::CSeatTemplate look;
+    look.id = 1;
+    look.othersLook.activeHighlightedImage = scl::CImage(4, 4, 0xFFFFFFFFu);
+    t.data.seatTemplates[1] = look;
+    t.data.seats[3].playerId = 1;
+    t.data.seatRotation = 0;
+
+    EXPECT_TRUE(t.data.isSeatActing(s, 2));
+    EXPECT_FALSE(t.data.isSeatHighlighted(s, 2));  // the blink is off
+    t.data.activeSeatBlinkOn = true;
+    EXPECT_TRUE(t.data.isSeatHighlighted(s, 2));
+    s.seats[2].flags |= 0x8;  // folded
+    EXPECT_FALSE(t.data.isSeatHighlighted(s, 2));
+
+    // The window's marks from the animation events: a highlight shows only with a picture.
+    EXPECT_FALSE(t.data.isSeatHighlighted(s, 3));
+    t.data.seats[3].animationMarkA = true;
+    EXPECT_TRUE(t.data.isSeatHighlighted(s, 3));
+    t.data.seats[4].animationMarkA = true;
+    EXPECT_FALSE(t.data.isSeatHighlighted(s, 4));  // its template has no such picture
+    EXPECT_TRUE(t.data.showsTurnMark(s, 2));
+    EXPECT_FALSE(t.data.showsTurnMark(s, 3));
+    t.data.seats[3].animationMarkB = true;
+    EXPECT_TRUE(t.data.showsTurnMark(s, 3));
+
+    // The marks follow the rotation: seat 1 is place 3 with a rotation of 2.
+    t.data.seatRotation = 2;
+    EXPECT_TRUE(t.data.showsTurnMark(s, 1));
+    t.data.seats[3].positions.avatarImage = scl::CImageWithPoint(1, 2, 3, 4);
+    t.data.clearSeatAvatar(1);
+    EXPECT_TRUE(t.data.seats[3].positions.avatarImage.isNull());
+}
