@@ -66,22 +66,9 @@ void CTableGraphicsLoader::loadTextElement(const CStringUtf8& basePath, const CS
         scl::CPosition unplaced(-1, -1, -1, -1);
         unplaced.hasWidth = unplaced.hasHeight = true;
         text.setPosition(unplaced);
-        const CStringUtf8 path = basePath + "/" + name;
-        if (!res().hasNode(path))
-            return;
-        const CXmlElem element = res().findNode(path);
-        scl::CPosition position = defaultRect();
-        if (res().loadRect(path, position))
-            text.setPosition(position);
-        scl::CFontInfo font;
-        if (res().loadFont(path, font))
-            text.setFont(font);
-        if (element.hasAttribute("capitalize"))
-            text.setCapitalized(
-                CXmlElem::textIsTrue(kel::base::xml::xmlNodeText(element.attribute("capitalize"))));
-        text.setText(element.text());
+        readTextElement(basePath + "/" + name, text, CStringUtf8());
     } catch (const std::exception&) {
-        // A broken text element leaves the text unplaced; the table reads on.
+        // A broken or absent text element leaves the text unplaced; the table reads on.
     }
 }
 
