@@ -33,6 +33,11 @@ CGameDataHelperBase::CGameDataHelperBase(const CTableInfo& table, int entryIdx,
       timerStart(steadyNow()),
       seatActionMarks(table.seats, {0, 0}) {
     tableInfo.tableId = table.tableId;
+    if (model && tableInfo.club != 0) {
+        clubInfo = model->clubs().getClub(tableInfo.club);
+        if (clubInfo.unionId != 0)
+            unionInfo = model->clubs().getUnion(clubInfo.unionId);
+    }
     resetCursorToEnd();
     step = cdm::CHistoryStep(emptyState(table.seats));
 }
