@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "base/text/StringUtf8.h"
+#include "base/xml/Xml.h"
 #include "controls/form/FormBackground.h"
 #include "controls/geometry/Geometry.h"
 #include "controls/geometry/Scaler.h"
@@ -26,6 +27,7 @@ struct CPlayerReadContext;
 struct CPlayerTemplateData;
 
 using kel::base::CStringUtf8;
+using kel::base::xml::CXmlElem;
 
 // A picture, the font of its text and where it goes.
 struct CImageTextItem {

@@ -6,6 +6,8 @@
 #include "base/xml/Xml.h"
 #include "config/converters/EnumConverters.h"
 #include "skins/loader/ResLoader.h"
+#include "game/format/ILocalizedTexts.h"
+#include "skins/managers/SkinsList.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/providers/ResDataProvider.h"
 #include "table/gamedata/GameDataHelperBase.h"
@@ -33,6 +35,24 @@ void guarded(Step&& step) {
     } catch (const std::exception&) {
     }
 }
+
+// The table skin's texts, then the global translations, for the helpers that take them.
+class CLoaderTexts : public ILocalizedTexts {
+public:
+    explicit CLoaderTexts(const CTableGraphicsLoader& loader) : m_loader(loader) {}
+    CStringUtf8 getString(const CStringUtf8& key) const override {
+        return m_loader.skinText(key);
+    }
+    bool hasString(const CStringUtf8& key) const override {
+        return m_loader.tableSkin().strings().contains(key) || globalStrings().contains(key);
+    }
+    CStringUtf8 formatSpecialDateTime(const CStringUtf8& utcDateTime) const override {
+        return utcDateTime;
+    }
+
+private:
+    const CTableGraphicsLoader& m_loader;
+};
 
 }  // namespace
 
@@ -133,8 +153,15 @@ void CTableGraphicsLoader::loadAll(CTableBackgroundSkinsManager& backgroundSkin,
     // 2. Its resize rules.
     if (!res().loadScalingInfoAt(layoutPath, backgroundScaling, "resize"))
         backgroundScaling = scl::CScalingInfo(0, 0, 0, 0);
-    // 4. The table background.
-    loadTableBackground(root, backgroundSkin);
+    // 3, 4. A spin-and-go table shows its own background, unless the window was opened at
+    // its sit-down; other tables the table background skin's.
+    if (m_data.gameData && m_data.gameData->tournamentInfo().prizeDistribution == 'P' &&
+        !m_data.gameData->spinAndGoSitDown)
+        m_data.gameData->loadSpinAndGoBackground(
+            layoutPath, m_data, res(),
+            tableBackgroundSkinsList().findSkinIndex(backgroundSkin.getSkinRoot()));
+    else
+        loadTableBackground(root, backgroundSkin);
     // 5. The felt.
     loadFelt(root, feltSkin);
     // 6, 7. Table-level elements.
@@ -311,6 +338,10 @@ void CTableGraphicsLoader::loadPopupsAndLoadBar(const CStringUtf8& layoutPath,
                 m_data.coloredFrames.emplace_back(position.topLeft(), picture);
         }
     });
+    if (m_data.gameData) {
+        const CLoaderTexts texts(*this);
+        m_data.gameData->loadTableInfoImage(layoutPath, m_data, res(), texts);
+    }
     guarded([&] {
         readTextElement(layoutPath + "/table-message", m_data.tableMessage, CStringUtf8());
     });

@@ -260,11 +260,11 @@ void CTableGraphicsLoader::readPlayerParts(CPlayerReadContext& c, bool chinesePo
 
     // 3. Empty-seat sizes from the pictures where the layout gave none.
     const auto sizeFrom = [](scl::CPosition& rect, const scl::CImage& a, const scl::CImage& b) {
-        const scl::CImage& source = a.isNull() ? b : a;
+        const scl::CImage& sized = a.isNull() ? b : a;
         if (!rect.hasWidth)
-            rect.w = source.width();
+            rect.w = sized.width();
         if (!rect.hasHeight)
-            rect.h = source.height();
+            rect.h = sized.height();
     };
     for (CSeatGraphicsData* seat : c.seats) {
         sizeFrom(seat->emptySeatRect, r.emptySeatImage, r.emptySeatAvatarBgImage);
@@ -382,8 +382,9 @@ void CTableGraphicsLoader::readPlayerParts(CPlayerReadContext& c, bool chinesePo
         }
     }
     if (balloons.count(0) == 0) {
+        // Only a balloon that has a picture needs a place; the empty default has none.
         for (const auto& entry : m_data.balloonImages) {
-            if (balloons.count(entry.first) == 0)
+            if (!entry.second.isNull() && balloons.count(entry.first) == 0)
                 fail("Action ballooon position absent for '%1'",
                      playerActionConverter().byValue(entry.first).key);
         }

@@ -223,6 +223,13 @@ TEST(TableGraphicsLoad, GameVariantsAndFolderFallbacks) {
     EXPECT_EQ(skins.load(xml, "/table", 'H').data->feltImage.width(), 33);
     skins.skins.feltFolder = "blue";
     EXPECT_EQ(skins.load(xml, "/table", 'H').data->feltImage.width(), 30);
+    // A card-face skin the table skin has no folder for takes the base pictures.
+    skins.fixture.writeContent("skins/cards/four_color/res.xml", "<skin/>");
+    skins.skins.cardsFolder = "four_color";
+    const auto fourColour = skins.load(xml, "/table", 'H');
+    ASSERT_TRUE(fourColour.error.empty()) << fourColour.error;
+    EXPECT_EQ(fourColour.data->seatCardsMatrix.cellWidth(), 10);
+    skins.skins.cardsFolder = "base";
     // Without its own table_backgrounds folder the table skin reads the content's.
     EXPECT_EQ(holdem.data->tableBackgroundImage.width(), 40);
     QDir(toQString(skins.fixture.root() + "/table_backgrounds")).removeRecursively();
