@@ -91,6 +91,19 @@ public:
     bool loadPositionWithDefaultSize(const CStringUtf8& basePath, const CStringUtf8& name,
                                      int defaultWidth, int defaultHeight,
                                      CSeatPositions& seat) const;
+    // Lookups and readers that take an absent node as "not there" (the resource loader raises
+    // on one): a null element, false, and for positions the default x 0, y 0, 100 x 20.
+    CXmlElem nodeAt(const CStringUtf8& path) const;
+    bool imageAt(const CStringUtf8& path, scl::CImage& image, const CStringUtf8& child = "img",
+                 const CStringUtf8& fileOverride = CStringUtf8()) const;
+    bool rectAt(const CStringUtf8& path, scl::CPosition& out,
+                const CStringUtf8& child = "pos") const;
+    bool fontAt(const CStringUtf8& path, scl::CFontInfo& font,
+                const CStringUtf8& name = "font") const;
+    bool scalingAt(const CStringUtf8& path, scl::CScalingInfo& rule, const CStringUtf8& name) const;
+    bool matrixAt(const CStringUtf8& path, scl::CImageMatrix& matrix, const CStringUtf8& child,
+                  const CStringUtf8& fileOverride = CStringUtf8()) const;
+
     // The node's "img" placed at the top-left corner of its "pos" (anchors resolved against
     // the picture's size); false when the picture did not load.
     bool loadPlacedImage(const CStringUtf8& path, scl::CImageWithPoint& image) const;
@@ -152,7 +165,9 @@ private:
     void loadChineseCardElements(const CStringUtf8& cardsPath, bool leavedCards);
     void loadChineseExpandAndDiscard(const CStringUtf8& cardsPath);
     void loadRummyCardElements(const CStringUtf8& cardsPath);
-    void loadSeatElements(const CStringUtf8& path, CSeatGraphicsData& seat,
+    CXmlElem selectVariant(const CXmlElem& parent, const CStringUtf8& name,
+                           const CStringUtf8& attribute, const CStringUtf8& value) const;
+    void loadSeatElements(const CXmlElem& element, CSeatGraphicsData& seat,
                           const scl::CPosition& minSize, const scl::CPosition& ownMinSize,
                           bool chinese);
     void loadPlayerElement(const CStringUtf8& loopPath, const CXmlElem& element, bool chinese);

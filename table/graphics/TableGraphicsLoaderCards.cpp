@@ -74,7 +74,7 @@ private:
 }  // namespace
 
 CStringUtf8 CTableGraphicsLoader::cardFaceSource(const CStringUtf8& name) const {
-    const CXmlElem node = res().findNode(m_cardsPath + "/" + name);
+    const CXmlElem node = nodeAt(m_cardsPath + "/" + name);
     if (node.isNull() || !node.hasChild("img"))
         return CStringUtf8();
     const CStringUtf8 source = resolvedSource(node.child("img"));
@@ -86,7 +86,7 @@ CStringUtf8 CTableGraphicsLoader::cardFaceSource(const CStringUtf8& name) const 
 bool CTableGraphicsLoader::loadCardMatrix(scl::CImageMatrix& matrix,
                                           const CStringUtf8& name) const {
     const CStringUtf8 path = m_cardsPath + "/" + name;
-    const CXmlElem node = res().findNode(path);
+    const CXmlElem node = nodeAt(path);
     if (node.isNull())
         return false;
     if (!res().loadImageMatrixFromElement(node, matrix, cardFaceSource(name)))
@@ -102,9 +102,9 @@ bool CTableGraphicsLoader::loadCardMatrix(scl::CImageMatrix& matrix,
 }
 
 void CTableGraphicsLoader::loadCardBackImage() {
-    CXmlElem element = res().findNode(m_cardsPath + "/minicard");
+    CXmlElem element = nodeAt(m_cardsPath + "/minicard");
     if (element.isNull())
-        element = res().findNode(m_cardsPath + "/card[type=S]");
+        element = nodeAt(m_cardsPath + "/card[type=S]");
     if (!element.isNull()) {
         // The "src" is required here: its absence raises the missing-attribute error.
         CStringUtf8 source = xmlNodeText(element.attribute("src"));
@@ -152,7 +152,7 @@ void CTableGraphicsLoader::loadCards(CCardsSkinsManager& cardsSkin,
         loadChineseCardElements(cardsPath, poker != nullptr && !m_data.replayMode);
 
     scl::CPosition board;
-    if (res().loadRect(cardsPath, board))
+    if (rectAt(cardsPath, board))
         m_data.boardCardsPoint = scl::CPoint(board.x, board.y);
     loadCardParams(cardsPath);
 
@@ -176,7 +176,7 @@ void CTableGraphicsLoader::loadCardParams(const CStringUtf8& cardsPath) {
                         : isStudLetter(m_gameLetter) ? "upcardspace-stud"
                                                      : "upcardspace";
     const CStringUtf8 paramsName = gameVariantName(cardsPath, "params");
-    const CParamsReader in(res().findNode(cardsPath + "/" + paramsName));
+    const CParamsReader in(nodeAt(cardsPath + "/" + paramsName));
     CCardParams& p = m_data.cardParams;
     p = CCardParams();
     in.readInt("tablecardspace", p.tableCardSpace);
@@ -221,7 +221,7 @@ void CTableGraphicsLoader::loadCardParams(const CStringUtf8& cardsPath) {
     if (res().isScaled()) {
         scl::CScaler scaler = res().getScaling();
         scl::CScalingInfo rule;
-        if (res().loadScalingInfoAt(cardsPath, rule, "resize"))
+        if (scalingAt(cardsPath, rule, "resize"))
             scaler.setRule(rule);
         for (int* width : {&p.cardsLedge, &p.selectedCardsLedge, &p.winningCombinationCardsLedge,
                            &p.tableCardSpace, &p.tableCardSpaceV, &p.downCardSpace, &p.upCardSpace,
@@ -241,7 +241,7 @@ void CTableGraphicsLoader::loadCardFacesAndBack(const CStringUtf8& cardsPath) {
         loadCardBackImage();
     } else {
         std::vector<CXmlElem> cards;
-        const CXmlElem node = res().findNode(cardsPath);
+        const CXmlElem node = nodeAt(cardsPath);
         if (!node.isNull())
             node.children("card", cards);
         for (const CXmlElem& card : cards) {
@@ -327,24 +327,24 @@ void CTableGraphicsLoader::loadChineseCardElements(const CStringUtf8& cardsPath,
         const CStringUtf8 leaved = cardsPath + "/chinese-leaved-cards";
         res().getBoolAttribute(leaved, "hideOnFourSeatsTable", m_data.hideLeavedCardsOnFourSeats);
         scl::CPosition position;
-        if (res().loadRect(leaved, position))
+        if (rectAt(leaved, position))
             poker->leavedCardsRect = position;
         const auto loadBackground = [&](const char* name, scl::CImageWithPoint& image) {
             const CStringUtf8 path = leaved + "/" + name;
-            if (!res().loadImage(path, image, "img",
-                                 cardFaceSource(CStringUtf8("chinese-leaved-cards/") + name)))
+            if (!imageAt(path, image, "img",
+                         cardFaceSource(CStringUtf8("chinese-leaved-cards/") + name)))
                 return;
             scl::CPosition at;
-            if (res().loadRect(path, at)) {
+            if (rectAt(path, at)) {
                 at.w = image.width();
                 at.h = image.height();
                 image.setPoint(at.topLeft());
             }
         };
         if (res().hasNode(leaved + "/background_matrix")) {
-            res().loadImageMatrix(leaved, poker->leavedCardsBackgroundMatrix, "background_matrix",
-                                  cardFaceSource("chinese-leaved-cards/background_matrix"));
-            if (res().loadRect(leaved + "/background_matrix", position))
+            matrixAt(leaved, poker->leavedCardsBackgroundMatrix, "background_matrix",
+                     cardFaceSource("chinese-leaved-cards/background_matrix"));
+            if (rectAt(leaved + "/background_matrix", position))
                 poker->leavedCardsBackgroundRect = position;
         } else {
             try {
@@ -357,20 +357,20 @@ void CTableGraphicsLoader::loadChineseCardElements(const CStringUtf8& cardsPath,
             loadBackground("suit_background", poker->leavedCardsSuitBackgroundImage);
     }
     if (res().hasNode(cardsPath + "/undistributed_card_selector"))
-        res().loadImage(cardsPath + "/undistributed_card_selector", m_data.cardSelectorImage, "img",
-                        cardFaceSource("undistributed_card_selector"));
+        imageAt(cardsPath + "/undistributed_card_selector", m_data.cardSelectorImage, "img",
+                cardFaceSource("undistributed_card_selector"));
 }
 
 void CTableGraphicsLoader::loadChineseExpandAndDiscard(const CStringUtf8& cardsPath) {
     auto& poker = dynamic_cast<CTableGraphicsData&>(m_data);
     scl::CPosition position;
-    m_data.hasDiscardCardsChinese = res().loadRect(cardsPath, position, "discard-cards-chinese");
+    m_data.hasDiscardCardsChinese = rectAt(cardsPath, position, "discard-cards-chinese");
     if (m_data.hasDiscardCardsChinese)
         poker.discardCardsChineseRect = position;
-    if (res().loadRect(cardsPath, position, "cards-expand-chinese"))
+    if (rectAt(cardsPath, position, "cards-expand-chinese"))
         poker.cardsExpandChineseRect = position;
     // The element is required here: without it the attribute test meets a null node.
-    const CXmlElem expand = res().findNode(cardsPath + "/cards-expand-chinese");
+    const CXmlElem expand = nodeAt(cardsPath + "/cards-expand-chinese");
     if (expand.isNull())
         throw kel::base::xml::EXmlNullNode();
     if (expand.hasAttribute("max-w"))
@@ -382,24 +382,22 @@ void CTableGraphicsLoader::loadChineseExpandAndDiscard(const CStringUtf8& cardsP
 void CTableGraphicsLoader::loadRummyCardElements(const CStringUtf8& cardsPath) {
     auto& rummy = dynamic_cast<CTableGraphicsDataRummy&>(m_data);
     scl::CPosition position;
-    if (res().loadRect(cardsPath, position, "cards-expand"))
+    if (rectAt(cardsPath, position, "cards-expand"))
         rummy.cardsExpandRect = position;
-    if (res().loadRect(cardsPath, position, "wild-joker"))
+    if (rectAt(cardsPath, position, "wild-joker"))
         rummy.wildJokerRect = position;
-    if (res().loadRect(cardsPath, position, "closed-deck"))
+    if (rectAt(cardsPath, position, "closed-deck"))
         rummy.closedDeckRect = position;
     loadPlacedImage(cardsPath + "/finish-slot", rummy.finishSlotImage);
     loadPlacedImage(cardsPath + "/opened-deck", rummy.openedDeckImage);
-    res().loadImage(cardsPath + "/new-group-slot", rummy.newGroupSlotImage);
+    imageAt(cardsPath + "/new-group-slot", rummy.newGroupSlotImage);
     // Both labels are required: an absent one ends the load with the null-node error.
     readTextElement(cardsPath + "/finish-slot-label", rummy.finishSlotLabel,
                     skinText("dlg.table.tablegraphics.rummy.finish-slot"));
     readTextElement(cardsPath + "/new-group-slot-label", rummy.newGroupSlotLabel,
                     skinText("dlg.table.tablegraphics.rummy.new-group"));
-    res().loadImage(cardsPath + "/jokercard", rummy.jokerCardImage, "img",
-                    cardFaceSource("jokercard"));
-    res().loadImage(cardsPath + "/jokermask", rummy.jokerMaskImage, "img",
-                    cardFaceSource("jokermask"));
+    imageAt(cardsPath + "/jokercard", rummy.jokerCardImage, "img", cardFaceSource("jokercard"));
+    imageAt(cardsPath + "/jokermask", rummy.jokerMaskImage, "img", cardFaceSource("jokermask"));
 }
 
 }  // namespace Zevaz::gui

@@ -32,13 +32,13 @@ void CTableGraphicsLoader::loadChipStackText(CChipsKind& kind, const CStringUtf8
     if (res().isScaled()) {
         scl::CScaler scaler = res().getScaling();
         scl::CScalingInfo rule;
-        if (res().loadScalingInfoAt(textPath, rule, "resize"))
+        if (scalingAt(textPath, rule, "resize"))
             scaler.setRule(rule);
         kind.vSpace = scaler.scaleHeight(kind.vSpace);
     }
-    res().loadFont(textPath, kind.font);
+    fontAt(textPath, kind.font);
     try {
-        res().loadImage(textPath, kind.textBackground);
+        imageAt(textPath, kind.textBackground);
     } catch (const std::exception&) {
         // A broken picture behind the amount leaves the text without one.
     }
@@ -50,11 +50,11 @@ void CTableGraphicsLoader::loadChips(const CStringUtf8& chipsPath) {
     };
     scl::CScaler scaler = res().getScaling();
     scl::CScalingInfo rule;
-    if (res().loadScalingInfoAt(chipsPath, rule, "resize"))
+    if (scalingAt(chipsPath, rule, "resize"))
         scaler.setRule(rule);
     CChipsMetrics& metrics = m_data.chipParams;
-    res().loadImageMatrixFromElement(res().findNode(element("imgm")), metrics.chipImages);
-    res().loadImage(chipsPath, metrics.shadow, gameVariantName(chipsPath, "chip_shadow"));
+    res().loadImageMatrixFromElement(nodeAt(element("imgm")), metrics.chipImages);
+    imageAt(chipsPath, metrics.shadow, gameVariantName(chipsPath, "chip_shadow"));
     const CStringUtf8 params = element("params");
     res().getIntAttribute(params, "chip_v_spacing", metrics.chipStep);
     res().getIntAttribute(params, "chip_h_spacing", metrics.columnGap);
@@ -86,13 +86,13 @@ void CTableGraphicsLoader::loadChips(const CStringUtf8& chipsPath) {
 
     // The rake place is required: without the element or its "pos" the load ends.
     const CXmlElem rake =
-        res().findNode(element(isChineseGameLetter(m_gameLetter) ? "rake-chinese" : "rake"));
+        nodeAt(element(isChineseGameLetter(m_gameLetter) ? "rake-chinese" : "rake"));
     if (rake.isNull())
         throw kel::base::xml::EXmlNullNode();
     res().readPositionElement(rake.child("pos"), m_data.rakeChipsRect, "pos");
     m_data.rakeTextPlacement = exactPlacement(rake, m_data.rakeTextPlacement);
 
-    const CXmlElem pots = res().findNode(element("pots"));
+    const CXmlElem pots = nodeAt(element("pots"));
     if (!pots.isNull()) {
         for (TiXmlElement* e = pots.get()->FirstChildElement(); e != nullptr;
              e = e->NextSiblingElement()) {
@@ -103,7 +103,7 @@ void CTableGraphicsLoader::loadChips(const CStringUtf8& chipsPath) {
         }
     }
 
-    const CXmlElem multi = res().findNode(element("multi-pot"));
+    const CXmlElem multi = nodeAt(element("multi-pot"));
     m_data.hasMultiPot = !multi.isNull();
     CChipStacksGroup& group = m_data.multiPot;
     group.reset();

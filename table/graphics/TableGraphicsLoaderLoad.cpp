@@ -5,8 +5,8 @@
 #include "base/text/Exceptions.h"
 #include "base/xml/Xml.h"
 #include "config/converters/EnumConverters.h"
-#include "skins/loader/ResLoader.h"
 #include "game/format/ILocalizedTexts.h"
+#include "skins/loader/ResLoader.h"
 #include "skins/managers/SkinsList.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/providers/ResDataProvider.h"
@@ -21,9 +21,8 @@ namespace {
 
 // Where a failed rake or insurance text is put: off the table, out of sight.
 scl::CPosition offTablePosition() {
-    scl::CPosition p(-1, -1, 10, 10);
-    p.hAnchor = 2;
-    p.vAnchor = 2;
+    scl::CPosition p(-1, -1, 10, 10, 2, 2);
+    p.hasWidth = p.hasHeight = true;
     return p;
 }
 
@@ -40,9 +39,7 @@ void guarded(Step&& step) {
 class CLoaderTexts : public ILocalizedTexts {
 public:
     explicit CLoaderTexts(const CTableGraphicsLoader& loader) : m_loader(loader) {}
-    CStringUtf8 getString(const CStringUtf8& key) const override {
-        return m_loader.skinText(key);
-    }
+    CStringUtf8 getString(const CStringUtf8& key) const override { return m_loader.skinText(key); }
     bool hasString(const CStringUtf8& key) const override {
         return m_loader.tableSkin().strings().contains(key) || globalStrings().contains(key);
     }
@@ -78,10 +75,10 @@ CStringUtf8 CTableGraphicsLoader::skinText(const CStringUtf8& key) const {
 
 bool CTableGraphicsLoader::loadPlacedImage(const CStringUtf8& path,
                                            scl::CImageWithPoint& image) const {
-    if (!res().loadImage(path, image))
+    if (!imageAt(path, image))
         return false;
     scl::CPosition position;
-    if (res().loadRect(path, position)) {
+    if (rectAt(path, position)) {
         position.w = image.width();
         position.h = image.height();
         image.setPoint(position.topLeft());
@@ -91,15 +88,15 @@ bool CTableGraphicsLoader::loadPlacedImage(const CStringUtf8& path,
 
 void CTableGraphicsLoader::readTextElement(const CStringUtf8& path, scl::CGraphicsText& text,
                                            const CStringUtf8& value) const {
-    const CXmlElem element = res().findNode(path);
+    const CXmlElem element = nodeAt(path);
     if (element.isNull())
         throw kel::base::xml::EXmlNullNode();
     scl::CPosition position;
-    if (res().loadRect(path, position)) {
+    if (rectAt(path, position)) {
         positionToAnchorPoint(position);
         text.setPosition(position);
         scl::CFontInfo font;
-        if (res().loadFont(path, font))
+        if (fontAt(path, font))
             text.setFont(font);
     }
     if (element.hasAttribute("capitalize"))
@@ -147,11 +144,11 @@ void CTableGraphicsLoader::loadAll(CTableBackgroundSkinsManager& backgroundSkin,
                                    scl::CScalingInfo& backgroundScaling) {
     const CStringUtf8 root = layoutPath + "/tablegraphics";
     // 1. The window background.
-    const CXmlElem background = res().findNode(layoutPath + "/img[name=" + backgroundName + "]");
+    const CXmlElem background = nodeAt(layoutPath + "/img[name=" + backgroundName + "]");
     if (!background.isNull())
         res().loadImageFile(background, m_data);
     // 2. Its resize rules.
-    if (!res().loadScalingInfoAt(layoutPath, backgroundScaling, "resize"))
+    if (!scalingAt(layoutPath, backgroundScaling, "resize"))
         backgroundScaling = scl::CScalingInfo(0, 0, 0, 0);
     // 3, 4. A spin-and-go table shows its own background, unless the window was opened at
     // its sit-down; other tables the table background skin's.
@@ -202,7 +199,7 @@ void CTableGraphicsLoader::loadFelt(const CStringUtf8& root, CFeltSkinsManager& 
 
 void CTableGraphicsLoader::loadFolderImage(const CStringUtf8& path, const CStringUtf8& folder,
                                            scl::CImage& image) const {
-    const CXmlElem node = res().findNode(path);
+    const CXmlElem node = nodeAt(path);
     if (node.isNull() || !node.hasChild("img"))
         return;
     const CXmlElem img = node.child("img");
@@ -224,9 +221,9 @@ void CTableGraphicsLoader::loadTableElements(const CStringUtf8& root,
             loadPlacedImage(root + "/table-logo", m_data.tableLogoImage);
     });
     scl::CPosition widow;
-    if (res().loadRect(root + "/" + chineseName("widow"), widow))
+    if (rectAt(root + "/" + chineseName("widow"), widow))
         m_data.widowPoint = widow.topLeft();
-    res().loadImage(root, m_data.dealerButtonImage, "dealerbutton");
+    imageAt(root, m_data.dealerButtonImage, "dealerbutton");
     loadPlacedImage(root + "/congratulation", m_data.congratulationImage);
     loadBalloonImages(root);
     loadPlacedImage(root + "/log", m_data.logImage);
@@ -271,7 +268,7 @@ void CTableGraphicsLoader::loadTableElements(const CStringUtf8& root,
 
 void CTableGraphicsLoader::loadBalloonImages(const CStringUtf8& root) {
     m_data.balloonImages.clear();
-    const CXmlElem list = res().findNode(root + "/infoballoons");
+    const CXmlElem list = nodeAt(root + "/infoballoons");
     if (!list.isNull()) {
         std::vector<CXmlElem> balloons;
         list.children("balloon", balloons);
@@ -288,7 +285,7 @@ void CTableGraphicsLoader::loadBalloonImages(const CStringUtf8& root) {
         return;
     }
     scl::CImage picture;
-    res().loadImage(root, picture, "infoballoon");
+    imageAt(root, picture, "infoballoon");
     m_data.balloonImages[0] = picture;
 }
 
@@ -300,7 +297,7 @@ void CTableGraphicsLoader::loadPopupsAndLoadBar(const CStringUtf8& layoutPath,
     const CStringUtf8 popup = root + "/dealer-chat-msg-popup";
     if (res().hasNode(popup)) {
         scl::CFontInfo font;
-        if (res().loadFont(popup, font))
+        if (fontAt(popup, font))
             m_data.dealerChatPopupFont = font;
         for (int n = 1; n <= 99; ++n) {
             const CStringUtf8 path = formatWithTextAndInt("%1/popup-%2", popup, n);
@@ -308,7 +305,7 @@ void CTableGraphicsLoader::loadPopupsAndLoadBar(const CStringUtf8& layoutPath,
                 break;
             scl::CImageWithPoint picture;
             scl::CPosition position;
-            if (res().loadImage(path, picture) && res().loadRect(path, position)) {
+            if (imageAt(path, picture) && rectAt(path, position)) {
                 position.w = picture.width();
                 position.h = picture.height();
                 picture.setPoint(position.topLeft());
@@ -316,7 +313,7 @@ void CTableGraphicsLoader::loadPopupsAndLoadBar(const CStringUtf8& layoutPath,
             }
         }
         for (int n = 1; n <= 99; ++n) {
-            const CXmlElem text = res().findNode(formatWithTextAndInt("%1/text-%2", popup, n));
+            const CXmlElem text = nodeAt(formatWithTextAndInt("%1/text-%2", popup, n));
             if (text.isNull())
                 break;
             scl::CPosition position;
@@ -327,7 +324,7 @@ void CTableGraphicsLoader::loadPopupsAndLoadBar(const CStringUtf8& layoutPath,
     guarded([&] { loadPlacedImage(root + "/jackpot-logo", m_data.jackpotLogoImage); });
     guarded([&] {
         m_data.coloredFrames.clear();
-        const CXmlElem frames = res().findNode(root + "/colored-frame");
+        const CXmlElem frames = nodeAt(root + "/colored-frame");
         if (frames.isNull())
             return;
         for (TiXmlElement* e = frames.get()->FirstChildElement(); e != nullptr;
@@ -350,7 +347,7 @@ void CTableGraphicsLoader::loadPopupsAndLoadBar(const CStringUtf8& layoutPath,
     m_data.winnerPopupFont = scl::CFontInfo();
     if (res().hasNode(root + "/winner-popup")) {
         loadPlacedImage(root + "/winner-popup", m_data.winnerPopupImage);
-        res().loadFont(root + "/winner-popup", m_data.winnerPopupFont);
+        fontAt(root + "/winner-popup", m_data.winnerPopupFont);
     }
     guarded([&] { loadCommonLoadBar(root); });
 }
@@ -359,7 +356,7 @@ void CTableGraphicsLoader::loadCommonLoadBar(const CStringUtf8& root) {
     const CStringUtf8 props = root + "/common_loadbar-props";
     int kind = 0;
     if (res().hasNode(props)) {
-        const CXmlElem element = res().findNode(props);
+        const CXmlElem element = nodeAt(props);
         const CStringUtf8 type = element.hasAttribute("type")
                                      ? kel::base::xml::xmlNodeText(element.attribute("type"))
                                      : CStringUtf8();
@@ -369,7 +366,7 @@ void CTableGraphicsLoader::loadCommonLoadBar(const CStringUtf8& root) {
             fail("Unknown time bar type: '%1'", type);
     }
     if (kind == 1) {
-        const CXmlElem element = res().findNode(props);
+        const CXmlElem element = nodeAt(props);
         auto bar = std::make_shared<CRoundedTimeBar>(element.attribute("range").toDouble(),
                                                      element.attribute("angleStart").toDouble(),
                                                      element.attribute("angleProgress").toDouble());
@@ -379,19 +376,19 @@ void CTableGraphicsLoader::loadCommonLoadBar(const CStringUtf8& root) {
         m_data.commonTimeBar = std::make_shared<CTimeBar>();
     }
     CTimeBar& bar = *m_data.commonTimeBar;
-    res().loadImage(root + "/common_loadbar_bg", m_data.commonTimeBarBackgroundImage);
+    imageAt(root + "/common_loadbar_bg", m_data.commonTimeBarBackgroundImage);
     scl::CPosition position;
-    if (res().loadRect(root + "/common_loadbar_bg", position)) {
+    if (rectAt(root + "/common_loadbar_bg", position)) {
         bar.backgroundRect = position;
         bar.background = m_data.commonTimeBarBackgroundImage;
     }
     loadTimeBarImage(kind, m_data.commonTimeBarImages, root + "/common_loadbar", "img");
-    if (res().loadRect(root + "/common_loadbar", position)) {
+    if (rectAt(root + "/common_loadbar", position)) {
         bar.barRect = position;
         bar.cells = m_data.commonTimeBarImages;
     }
     const CStringUtf8 time = root + "/common_loadbar_time";
-    if (res().loadRect(time, position) && res().loadFont(time, m_data.commonTimeBarFont)) {
+    if (rectAt(time, position) && fontAt(time, m_data.commonTimeBarFont)) {
         positionToAnchorPoint(position);
         bar.showTimeText = true;
         bar.timeTextRect = position;
@@ -412,11 +409,11 @@ void CTableGraphicsLoader::loadChineseAndInsurance(const CStringUtf8& root) {
     poker->chineseResultsMargin = scl::CSize(100, 20);
     guarded([&] {
         scl::CPosition margin;
-        res().loadRect(root + "/chinese_results_margin", margin);
+        rectAt(root + "/chinese_results_margin", margin);
         poker->chineseResultsMargin = scl::CSize(margin.w, margin.h);
     });
     const auto picture = [&](const char* name, scl::CImage& image) {
-        res().loadImage(root + "/" + name, image);
+        imageAt(root + "/" + name, image);
     };
     const auto has = [&](const char* name) { return res().hasNode(root + "/" + name); };
     picture("grid", poker->grid);

@@ -56,21 +56,21 @@ struct CPlayerReadContext {
 };
 
 void CTableGraphicsLoader::loadPlayers(const CStringUtf8& basePath) {
-    const CXmlElem root = res().findNode(basePath);
+    const CXmlElem root = nodeAt(basePath);
     if (root.isNull())
         return;
     const bool grouped = root.hasChild("players");
     const CStringUtf8 shared = basePath + (grouped ? "/players" : "/player");
 
     // Settings shared by all players.
-    const CXmlElem allIn = res().findNode(shared + "/allintext");
+    const CXmlElem allIn = nodeAt(shared + "/allintext");
     if (!allIn.isNull()) {
         if (allIn.hasAttribute("text"))
             m_data.allInTextKey = xmlNodeText(allIn.attribute("text"));
         if (allIn.hasAttribute("textcolor"))
             m_data.allInTextColor = skinColorFromString(xmlNodeText(allIn.attribute("textcolor")));
     }
-    const CXmlElem noCash = res().findNode(shared + "/nocashtext");
+    const CXmlElem noCash = nodeAt(shared + "/nocashtext");
     if (!noCash.isNull()) {
         if (noCash.hasAttribute("text"))
             m_data.noCashTextKey = xmlNodeText(noCash.attribute("text"));
@@ -78,7 +78,7 @@ void CTableGraphicsLoader::loadPlayers(const CStringUtf8& basePath) {
             m_data.noCashTextColor =
                 skinColorFromString(xmlNodeText(noCash.attribute("textcolor")));
     }
-    const CXmlElem opacity = res().findNode(shared + "/opacity");
+    const CXmlElem opacity = nodeAt(shared + "/opacity");
     if (!opacity.isNull()) {
         const auto number = [&](const char* name, double& value) {
             if (opacity.hasAttribute(name))
@@ -113,7 +113,7 @@ void CTableGraphicsLoader::loadPlayers(const CStringUtf8& basePath) {
                 // An absent element is reading through a null node.
                 if (!res().hasNode(path))
                     throw kel::base::xml::EXmlNullNode();
-                res().loadFont(path, *font);
+                fontAt(path, *font);
             }
         } catch (const std::exception&) {
             // The fonts from the missing one on keep their defaults.
@@ -178,7 +178,7 @@ void CTableGraphicsLoader::readPlayerParts(CPlayerReadContext& c, bool chinesePo
     const CStringUtf8& e = c.element;
     const auto source = [&](const CStringUtf8& plain) { return sourcePath(c, plain); };
     const auto picture = [&](const char* name, scl::CImage& image) {
-        return res().loadImage(e, image, gameVariantName(e, name));
+        return imageAt(e, image, gameVariantName(e, name));
     };
     // A picture with a fallback when it did not load (only without a template unless always).
     const auto pictureOr = [&](const char* name, scl::CImage& image, const scl::CImage& fallback,
@@ -250,7 +250,7 @@ void CTableGraphicsLoader::readPlayerParts(CPlayerReadContext& c, bool chinesePo
         picture(bar.bar, r.*bar.image);
         const CStringUtf8 text = e + "/" + gameVariantName(e, bar.text);
         scl::CFontInfo font;
-        if (res().hasNode(text) && res().loadFont(text, font)) {
+        if (res().hasNode(text) && fontAt(text, font)) {
             others.*bar.font = font;
             own.*bar.font = font;
         }
@@ -288,11 +288,11 @@ void CTableGraphicsLoader::readPlayerParts(CPlayerReadContext& c, bool chinesePo
     const auto text = [&](const CStringUtf8& plain, scl::CFontInfo& font, scl::CPosition& rect,
                           CXmlElem& node) {
         const CStringUtf8 path = source(plain);
-        if (!res().loadRect(path, rect))
+        if (!rectAt(path, rect))
             return false;
-        node = res().findNode(path);
+        node = nodeAt(path);
         font = scl::CFontInfo();
-        if (!res().loadFont(path, font))
+        if (!fontAt(path, font))
             return false;
         rect = anchored(rect);
         return true;
@@ -354,9 +354,9 @@ void CTableGraphicsLoader::readPlayerParts(CPlayerReadContext& c, bool chinesePo
     if (res().hasNode(chat)) {
         r.chatPopupImages.clear();
         scl::CFontInfo font;
-        if (res().loadFont(chat, font)) {
+        if (fontAt(chat, font)) {
             r.chatPopupFont = font;
-            r.chatPopupAdjustFont = attributeIsTrue(res().findNode(chat), "adjust-font");
+            r.chatPopupAdjustFont = attributeIsTrue(nodeAt(chat), "adjust-font");
         }
     }
     for (int n = 1; n <= 3; ++n) {
@@ -366,7 +366,7 @@ void CTableGraphicsLoader::readPlayerParts(CPlayerReadContext& c, bool chinesePo
             continue;
         scl::CImage image;
         // The "img" child is required once the element exists.
-        if (res().loadImageFile(res().findNode(path).child("img"), image))
+        if (res().loadImageFile(nodeAt(path).child("img"), image))
             r.chatPopupImages.push_back(image);
     }
 
@@ -400,20 +400,20 @@ void CTableGraphicsLoader::readPlayerParts(CPlayerReadContext& c, bool chinesePo
         if (!res().hasNode(path))
             return false;
         scl::CPosition at;
-        res().loadRect(path, at);
+        rectAt(path, at);
         scl::CFontInfo font;
-        res().loadFont(path, font);
+        fontAt(path, font);
         target.setPosition(at);
         target.setFont(font);
         return true;
     };
     if (seatText("empty-seat-text", r.emptySeatText)) {
-        const CXmlElem n = res().findNode(source("empty-seat-text"));
+        const CXmlElem n = nodeAt(source("empty-seat-text"));
         others.emptySeatTextCapitalized = attributeIsTrue(n, "capitalize");
         readBool(n, "drawAtSeatPos", r.emptySeatTextAtSeatPos);
     }
     if (seatText("empty-seat-text-alt", r.emptySeatAltText)) {
-        const CXmlElem n = res().findNode(source("empty-seat-text-alt"));
+        const CXmlElem n = nodeAt(source("empty-seat-text-alt"));
         others.emptySeatAltTextCapitalized = attributeIsTrue(n, "capitalize");
         readBool(n, "drawAtSeatPos", r.emptySeatAltTextAtSeatPos);
     } else {
@@ -451,15 +451,15 @@ void CTableGraphicsLoader::readChinesePoints(CPlayerReadContext& c) {
     CChinesePointsTexts& others = c.points->first;
     CChinesePointsTexts& own = c.points->second;
     const auto colour = [&](const CStringUtf8& path, const char* child, scl::ColorWord& out) {
-        const CXmlElem node = res().findNode(path + "/" + child);
+        const CXmlElem node = nodeAt(path + "/" + child);
         if (!node.isNull() && node.hasAttribute("color"))
             out = skinColorFromString(xmlNodeText(node.attribute("color")));
     };
     scl::CPosition rect;
     const CStringUtf8 text = sourcePath(c, "chinese-points-text");
-    if (res().loadRect(text, rect)) {
+    if (rectAt(text, rect)) {
         others.pointsFont = scl::CFontInfo();
-        if (res().loadFont(text, others.pointsFont)) {
+        if (fontAt(text, others.pointsFont)) {
             own.pointsFont = others.pointsFont;
             rect = anchored(rect);
             for (CSeatGraphicsData* seat : c.seats) {
@@ -476,9 +476,9 @@ void CTableGraphicsLoader::readChinesePoints(CPlayerReadContext& c) {
     others.positiveColour = own.positiveColour = positive;
     others.negativeColour = own.negativeColour = negative;
     const CStringUtf8 ownText = sourcePath(c, "chinese-own-points-text");
-    if (res().loadRect(ownText, rect)) {
+    if (rectAt(ownText, rect)) {
         own.pointsFont = scl::CFontInfo();
-        if (res().loadFont(ownText, own.pointsFont)) {
+        if (fontAt(ownText, own.pointsFont)) {
             rect = anchored(rect);
             for (CSeatGraphicsData* seat : c.seats)
                 seat->ownPositions.chinesePointsTextRect =
@@ -498,10 +498,10 @@ void CTableGraphicsLoader::readChinesePoints(CPlayerReadContext& c) {
             const CStringUtf8 path = info + kLabels[i];
             if (!res().hasNode(path))
                 throw kel::base::xml::EXmlNullNode();
-            res().loadImage(path, label.image);
+            imageAt(path, label.image);
             label.font = scl::CFontInfo();
-            res().loadFont(path, label.font);
-            res().loadRect(path, label.rect);
+            fontAt(path, label.font);
+            rectAt(path, label.rect);
         }
     };
     const CStringUtf8 info = sourcePath(c, "chinese-hand-points-info");
@@ -521,7 +521,7 @@ void CTableGraphicsLoader::readPlayerBadges(CPlayerReadContext& c) {
     // A badge: its "pos" (and "img" where it has a picture) are required once it exists.
     const auto badge = [&](const char* plain, scl::CPosition& rect, scl::CImage* image) {
         const CStringUtf8 path = sourcePath(c, plain);
-        const CXmlElem node = res().findNode(path);
+        const CXmlElem node = nodeAt(path);
         if (node.isNull())
             return false;
         res().readPositionElement(node.child("pos"), rect, "pos");
@@ -545,13 +545,13 @@ void CTableGraphicsLoader::readPlayerBadges(CPlayerReadContext& c) {
     // 10. Badges.
     const CStringUtf8 ratings = sourcePath(c, "ratings");
     if (badge("ratings", rect, nullptr)) {
-        res().loadImageMatrix(ratings, others.ratingsImages, "imgm");
+        matrixAt(ratings, others.ratingsImages, "imgm");
         own.ratingsImages = others.ratingsImages;
         place(rect, &CSeatPositions::ratingsRect, Info, true, false);
     }
     const CStringUtf8 ownRatings = sourcePath(c, "ownratings");
     if (badge("ownratings", rect, nullptr)) {
-        res().loadImageMatrix(ownRatings, own.ratingsImages, "imgm");
+        matrixAt(ownRatings, own.ratingsImages, "imgm");
         place(rect, &CSeatPositions::ratingsRect, Info, false, true);
     }
     if (badge("player-note", rect, &r.playerNoteImage))
@@ -582,7 +582,7 @@ void CTableGraphicsLoader::readPlayerBadges(CPlayerReadContext& c) {
     }
 
     // 11. Statistics.
-    const CXmlElem params = res().findNode(sourcePath(c, "statistics_params"));
+    const CXmlElem params = nodeAt(sourcePath(c, "statistics_params"));
     if (!params.isNull())
         r.statisticsReversed = attributeIsTrue(params, "reversed");
     if (badge("statistics_short", rect, &r.statisticsShortImage))
@@ -594,11 +594,11 @@ void CTableGraphicsLoader::readPlayerBadges(CPlayerReadContext& c) {
     for (int n = 1; n <= 6; ++n) {
         const CStringUtf8 path = sourcePath(c, formatWithTextAndInt("%1%2", "stat", n));
         scl::CFontInfo font;
-        if (!res().loadRect(path, rect) || !res().loadFont(path, font))
+        if (!rectAt(path, rect) || !fontAt(path, font))
             continue;
         const auto index = static_cast<std::size_t>(n - 1);
         r.statFonts[index].font = font;
-        r.statFonts[index].adjustFont = attributeIsTrue(res().findNode(path), "adjust-font");
+        r.statFonts[index].adjustFont = attributeIsTrue(nodeAt(path), "adjust-font");
         rect = anchored(rect);
         for (CSeatGraphicsData* seat : c.seats) {
             if (seat->statRects.size() <= index)
@@ -617,7 +617,7 @@ void CTableGraphicsLoader::readPlayerBadges(CPlayerReadContext& c) {
         place(rect, &CSeatPositions::bountyBackgroundRect, Seat, true, false);
     }
     if (badge("bounty-reward", rect, nullptr)) {
-        const CXmlElem reward = res().findNode(sourcePath(c, "bounty-reward"));
+        const CXmlElem reward = nodeAt(sourcePath(c, "bounty-reward"));
         reward.child("font");  // required: its absence ends the load
         scl::CFontInfo font;
         res().loadFontFromElement(reward, font);
@@ -631,7 +631,7 @@ void CTableGraphicsLoader::readPlayerBadges(CPlayerReadContext& c) {
         for (const auto& [name, field] :
              {std::pair{"/start-pos", &CSeatPositions::winAnimationStartRect},
               std::pair{"/end-pos", &CSeatPositions::winAnimationEndRect}}) {
-            const CXmlElem node = res().findNode(win + name);
+            const CXmlElem node = nodeAt(win + name);
             if (node.isNull())
                 throw kel::base::xml::EXmlNullNode();
             res().readPositionElement(node.child("pos"), rect, "pos");
@@ -641,8 +641,8 @@ void CTableGraphicsLoader::readPlayerBadges(CPlayerReadContext& c) {
 
     // 14. Avatar placement.
     others.avatarTopOnSeat = false;
-    readBool(res().findNode(sourcePath(c, "avatar")), "top-on-seat", others.avatarTopOnSeat);
-    if (!readBool(res().findNode(sourcePath(c, "own-avatar")), "top-on-seat", own.avatarTopOnSeat))
+    readBool(nodeAt(sourcePath(c, "avatar")), "top-on-seat", others.avatarTopOnSeat);
+    if (!readBool(nodeAt(sourcePath(c, "own-avatar")), "top-on-seat", own.avatarTopOnSeat))
         own.avatarTopOnSeat = others.avatarTopOnSeat;
 }
 

@@ -38,20 +38,45 @@ void CTableGraphicsLoader::loadTimeBarImage(int kind, scl::CImageMatrix& cells,
         return;
     }
     scl::CImage picture;
-    res().loadImage(path, picture, name);
+    imageAt(path, picture, name);
     // A plain bar is one cell; a rounded bar has its warning picture in a second row.
     cells.split(picture, 1, kind == 0 ? 1 : 2);
 }
 
+// The child of parent named name whose attribute has value, preferring the one that is also
+// marked for the table's game; a null element when there is none. (A path step holds one
+// selector, so the game variant of a selected element is looked up here.)
+CXmlElem CTableGraphicsLoader::selectVariant(const CXmlElem& parent, const CStringUtf8& name,
+                                             const CStringUtf8& attribute,
+                                             const CStringUtf8& value) const {
+    if (parent.isNull())
+        return CXmlElem();
+    CStringUtf8 letter;
+    if (m_gameLetter != '\0')
+        letter.appendAscii(m_gameLetter);
+    CXmlElem plain;
+    std::vector<CXmlElem> candidates;
+    parent.children(name, candidates);
+    for (const CXmlElem& candidate : candidates) {
+        if (!candidate.hasAttribute(attribute) ||
+            xmlNodeText(candidate.attribute(attribute)) != value)
+            continue;
+        const bool forGame =
+            candidate.hasAttribute("game") && xmlNodeText(candidate.attribute("game")) == letter;
+        if (forGame)
+            return candidate;
+        if (plain.isNull())
+            plain = candidate;
+    }
+    return plain;
+}
+
 void CTableGraphicsLoader::loadSeatLayouts(int seatCount, const CStringUtf8& basePath) {
     const bool chinese = isChineseGameLetter(m_gameLetter);
-    const CStringUtf8 tables = basePath + "/tables";
-    const CStringUtf8 layout =
-        tables + "/" +
-        formatWithTextAndInt("%1[seats=%2]",
-                             gameVariantName(tables, chinese ? "table_chinese" : "table"),
-                             seatCount);
-    const CXmlElem node = res().findNode(layout);
+    CStringUtf8 count;
+    count.appendInt(seatCount);
+    const CXmlElem node = selectVariant(nodeAt(basePath + "/tables"),
+                                        chinese ? "table_chinese" : "table", "seats", count);
     if (node.isNull())
         return;
     int clientSeatId = -1;
@@ -59,22 +84,25 @@ void CTableGraphicsLoader::loadSeatLayouts(int seatCount, const CStringUtf8& bas
         clientSeatId = xmlNodeText(node.attribute("rapid-client-seat-id")).toInt32();
     else if (node.hasAttribute("client-seat-id"))
         clientSeatId = xmlNodeText(node.attribute("client-seat-id")).toInt32();
-    loadPlacedImage(layout + "/chairs", m_data.chairsImage);
+    if (node.hasChild("chairs")) {
+        scl::CPosition at;
+        if (res().loadPositionedImageFromElement(node.child("chairs"), m_data.chairsImage, at))
+            m_data.chairsImage.setPoint(at.topLeft());
+    }
 
     scl::CPosition minSize;
     scl::CPosition ownMinSize;
     try {
         const CStringUtf8 avatars = basePath + "/" + gameVariantName(basePath, "avatars");
-        res().loadRect(avatars, minSize, "avatar-min-size");
-        if (!res().loadRect(avatars, ownMinSize, "own-avatar-min-size"))
+        rectAt(avatars, minSize, "avatar-min-size");
+        if (!rectAt(avatars, ownMinSize, "own-avatar-min-size"))
             ownMinSize = minSize;
     } catch (const kel::base::xml::EXmlException&) {
     }
 
     // The layout's seat list: its first "seat" child and every element after it.
     const CXmlElem first = node.child("seats").child("seat");
-    const CStringUtf8 seats = basePath + "/seats";
-    const CStringUtf8 seatName = gameVariantName(seats, chinese ? "seat_chinese" : "seat");
+    const CXmlElem geometry = nodeAt(basePath + "/seats");
     std::size_t index = 0;
     for (TiXmlElement* e = first.get(); e != nullptr; e = e->NextSiblingElement(), ++index) {
         if (index >= m_data.seats.size()) {
@@ -86,31 +114,38 @@ void CTableGraphicsLoader::loadSeatLayouts(int seatCount, const CStringUtf8& bas
         if (!entry.hasAttribute("id"))
             continue;
         CSeatGraphicsData& seat = m_data.seats[index];
-        seat.id = xmlNodeText(entry.attribute("id")).toInt32();
+        const CStringUtf8 id = xmlNodeText(entry.attribute("id"));
+        seat.id = id.toInt32();
         if (seat.id == clientSeatId)
             m_data.preferredClientPlace = static_cast<int>(index);
-        const CStringUtf8 path = formatWithTextAndInt(seats + "/%1[id=%2]", seatName, seat.id);
-        const CXmlElem element = res().findNode(path);
+        const CXmlElem element =
+            selectVariant(geometry, chinese ? "seat_chinese" : "seat", "id", id);
         if (element.isNull())
             throw kel::base::xml::EXmlNullNode();
         if (element.hasAttribute("playerId"))
             seat.playerId = xmlNodeText(element.attribute("playerId")).toInt32();
-        loadSeatElements(path, seat, minSize, ownMinSize, chinese);
+        loadSeatElements(element, seat, minSize, ownMinSize, chinese);
     }
 }
 
-void CTableGraphicsLoader::loadSeatElements(const CStringUtf8& path, CSeatGraphicsData& seat,
+void CTableGraphicsLoader::loadSeatElements(const CXmlElem& element, CSeatGraphicsData& seat,
                                             const scl::CPosition& minSize,
                                             const scl::CPosition& ownMinSize, bool chinese) {
     CSeatPositions& p = seat.positions;
     CSeatPositions& o = seat.ownPositions;
-    const auto name = [&](const CStringUtf8& plain) { return gameVariantName(path, plain); };
-    const auto has = [&](const CStringUtf8& plain) {
-        return res().hasNode(path + "/" + name(plain));
+    // The child of a name, in the table game's variant when the seat has one.
+    const auto child = [&](const CStringUtf8& plain) {
+        const CStringUtf8 variant = formatWithTextAndChar("%1[game=%2]", plain, m_gameLetter);
+        if (element.hasChild(variant))
+            return element.child(variant);
+        return element.hasChild(plain) ? element.child(plain) : CXmlElem();
     };
+    const auto has = [&](const CStringUtf8& plain) { return !child(plain).isNull(); };
     // Reads a position; the target takes the reader default when the element is absent.
     const auto rect = [&](const CStringUtf8& plain, scl::CPosition& out) {
-        return res().loadRect(path, out, name(plain));
+        out = scl::CPosition(0, 0, 100, 20);
+        const CXmlElem c = child(plain);
+        return !c.isNull() && res().readPositionElement(c, out, c.name());
     };
     // Reads a position only when present, else the fallback.
     const auto rectOr = [&](const CStringUtf8& plain, scl::CPosition& out,
@@ -119,11 +154,34 @@ void CTableGraphicsLoader::loadSeatElements(const CStringUtf8& path, CSeatGraphi
         out = rect(plain, read) ? read : fallback;
     };
     const auto chips = [&](const CStringUtf8& plain, scl::CPosition& out, int& placement) {
-        loadPositionAndTextPlacement(path, name(plain), out, placement);
+        if (!rect(plain, out))
+            return;
+        const CXmlElem c = child(plain);
+        if (!c.hasAttribute("text-placement"))
+            return;
+        const CStringUtf8 value = xmlNodeText(c.attribute("text-placement")).toLower();
+        if (value == "right")
+            placement = 2;
+        else if (value == "left")
+            placement = 0;
     };
+    // An avatar position: a side the element does not give takes the minimum size.
+    const auto avatar = [&](const CStringUtf8& plain, CSeatPositions& into,
+                            const scl::CPosition& size) {
+        scl::CPosition at;
+        if (!rect(plain, at))
+            return;
+        if (!at.hasWidth)
+            at.w = size.w;
+        if (!at.hasHeight)
+            at.h = size.h;
+        into.avatarRect = at;
+        into.avatarImage.setPoint(at.topLeft());
+    };
+    const auto number = [&](const CStringUtf8& plain) { return elementNumber(child(plain)); };
 
     scl::CPosition own;
-    if (res().loadRect(path, own, name("pos")))
+    if (rect("pos", own))
         static_cast<scl::CPosition&>(seat) = own;
     rect("cards", p.cardsRect);
     o.cardsRect = p.cardsRect;
@@ -137,10 +195,10 @@ void CTableGraphicsLoader::loadSeatElements(const CStringUtf8& path, CSeatGraphi
     o.anteChipsTextPlacement = o.chipsTextPlacement;
     chips("chips-ante", p.anteChipsRect, p.anteChipsTextPlacement);
     chips("ownchips-ante", o.anteChipsRect, o.anteChipsTextPlacement);
-    loadPositionWithDefaultSize(path, name("avatar"), minSize.w, minSize.h, p);
+    avatar("avatar", p, minSize);
     o.avatarImage = p.avatarImage;
     o.avatarRect = p.avatarRect;
-    loadPositionWithDefaultSize(path, name("ownavatar"), ownMinSize.w, ownMinSize.h, o);
+    avatar("ownavatar", o, ownMinSize);
     rect("infoimg", p.infoRect);
     rect("owninfoimg", o.infoRect);
     scl::CPosition background;
@@ -193,13 +251,9 @@ void CTableGraphicsLoader::loadSeatElements(const CStringUtf8& path, CSeatGraphi
         if (rect(formatWithTextAndInt("%1-%2", "chat-msg-popup-img", n), popup))
             seat.chatImagePopupRects.push_back(popup);
     }
-    seat.downCardAngle = elementNumber(res().findNode(path + "/" + name("down-card-angle")));
-    p.upCardAngle = -90;
-    if (has("up-card-angle"))
-        p.upCardAngle = elementNumber(res().findNode(path + "/" + name("up-card-angle")));
-    o.upCardAngle = p.upCardAngle;
-    if (has("own-up-card-angle"))
-        o.upCardAngle = elementNumber(res().findNode(path + "/" + name("own-up-card-angle")));
+    seat.downCardAngle = number("down-card-angle");
+    p.upCardAngle = has("up-card-angle") ? number("up-card-angle") : -90;
+    o.upCardAngle = has("own-up-card-angle") ? number("own-up-card-angle") : p.upCardAngle;
     if (!chinese)
         return;
     rect("cards-open-face", seat.openFaceCardsRect);
@@ -250,7 +304,7 @@ void CTableGraphicsLoader::loadSeatLoadBars(const CStringUtf8& playerPath, int t
     double range = 360;
     double angleStart = 0;
     double angleProgress = 0;
-    const CXmlElem props = res().findNode(element("loadbar-props"));
+    const CXmlElem props = nodeAt(element("loadbar-props"));
     if (!props.isNull()) {
         // "type" is required once the element exists.
         if (!props.hasAttribute("type"))
@@ -305,9 +359,9 @@ void CTableGraphicsLoader::loadSeatLoadBars(const CStringUtf8& playerPath, int t
         };
         CTimeBarLook& bar = look.timeBarLook;
         const CStringUtf8 background = element((p + "loadbar_bg").c_str());
-        res().loadImage(background, bar.background);
+        imageAt(background, bar.background);
         scl::CPosition position;
-        if (res().loadRect(background, position)) {
+        if (rectAt(background, position)) {
             bar.backgroundRect = position;
             for (CSeatGraphicsData* seat : seats)
                 for (CTimeBar* b :
@@ -317,8 +371,7 @@ void CTableGraphicsLoader::loadSeatLoadBars(const CStringUtf8& playerPath, int t
                 }
         }
         scl::CImageMatrix disconnected;
-        const CXmlElem disconnectedElement =
-            res().findNode(element((p + "loadbar_disconnected").c_str()));
+        const CXmlElem disconnectedElement = nodeAt(element((p + "loadbar_disconnected").c_str()));
         if (!disconnectedElement.isNull()) {
             scl::CImage picture;
             res().loadImageFile(disconnectedElement, picture);
@@ -326,7 +379,7 @@ void CTableGraphicsLoader::loadSeatLoadBars(const CStringUtf8& playerPath, int t
         }
         const CStringUtf8 barPath = element((p + "loadbar").c_str());
         loadTimeBarImage(kind, bar.cells, barPath, "img");
-        if (res().loadRect(barPath, position)) {
+        if (rectAt(barPath, position)) {
             bar.barRect = position;
             for (CSeatGraphicsData* seat : seats) {
                 positionsOf(*seat).timeBar->barRect = moved(position, *seat);
@@ -336,7 +389,7 @@ void CTableGraphicsLoader::loadSeatLoadBars(const CStringUtf8& playerPath, int t
             }
         }
         const CStringUtf8 time = element((p + "loadbar_time").c_str());
-        if (res().loadRect(time, position) && res().loadFont(time, look.timeBarFont)) {
+        if (rectAt(time, position) && fontAt(time, look.timeBarFont)) {
             bar.showTimeText = true;
             bar.timeTextRect = position;
             for (CSeatGraphicsData* seat : seats)

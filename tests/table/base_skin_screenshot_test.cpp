@@ -65,9 +65,11 @@ TEST(TableGraphicsBaseSkin, SceneScreenshot) {
             nick.drawInto(plate);
             draw(painter, plate, seat.x, seat.y);
             if (i % 2 == 0) {
-                CChipStack bet(378 * (static_cast<int>(i) + 1), 'R', 0, 0, "$3.78",
-                               withMetrics(d.betChips, d.chipParams), true, at.chipsTextPlacement,
-                               true);
+                const std::int64_t amount = 378 * (static_cast<std::int64_t>(i) + 1);
+                const QString label = QStringLiteral("$") + QString::number(amount / 100.0, 'f', 2);
+                CChipStack bet(
+                    amount, 'R', 0, 0, kel::base::CStringUtf8(label.toUtf8().constData()),
+                    withMetrics(d.betChips, d.chipParams), true, at.chipsTextPlacement, true);
                 ASSERT_FALSE(bet.isEmpty());
                 draw(painter, *bet.image, at.chipsRect.x - bet.image->width() / 2,
                      at.chipsRect.y - bet.image->height() / 2);

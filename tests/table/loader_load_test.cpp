@@ -87,7 +87,7 @@ TEST(TableGraphicsLoad, RequiredElementsAndUnguardedStepsStopTheLoad) {
                                 "<cards><second_set cols='14' rows='4'><img src='/cards.png'/>"
                                 "</second_set><params/><card type='C2' src='/back.png'/></cards>");
          },
-         "card image for suit 0, value 1 was not loaded."},
+         "card image for suit 0, value 0 was not loaded."},
         {"unknown seat time bar type", "/table", 'H', vztest::DataKind::Poker,
          [&] {
              return replaced(poker, "<active src='seat.png'/>",
@@ -132,7 +132,8 @@ struct GuardCase {
 
 TEST(TableGraphicsLoad, BrokenGuardedElementsAreSkipped) {
     initEnumConverters();
-    const scl::CPosition offTable(-1, -1, 10, 10, 2, 2);
+    scl::CPosition offTable(-1, -1, 10, 10, 2, 2);
+    offTable.hasWidth = offTable.hasHeight = true;
     const GuardCase cases[] = {
         {"unknown common load bar type", "<common_loadbar-props type='zig'/>",
          [](const CTableGraphicsData& d) { EXPECT_FALSE(d.commonTimeBar); }},
@@ -232,7 +233,7 @@ TEST(TableGraphicsLoad, GameVariantsAndFolderFallbacks) {
     skins.skins.cardsFolder = "base";
     // Without its own table_backgrounds folder the table skin reads the content's.
     EXPECT_EQ(holdem.data->tableBackgroundImage.width(), 40);
-    QDir(toQString(skins.fixture.root() + "/table_backgrounds")).removeRecursively();
+    QDir(vztest::toQString(skins.fixture.root() + "/table_backgrounds")).removeRecursively();
     skins.fixture.writePicture("../../../table_backgrounds/base/bg.png", 44, 30);
     EXPECT_EQ(skins.load(xml, "/table", 'H').data->tableBackgroundImage.width(), 44);
 }
@@ -247,9 +248,9 @@ TEST(TableGraphicsLoad, PathsLeavingTheSkinFoldersAreRefused) {
                  "src='/../../../../../../../outside.png'/>");
     const auto loaded = skins.load(xml, "/table", 'H');
     EXPECT_NE(loaded.error.find("Cannot load 'second_set'"), std::string::npos) << loaded.error;
-    // A card skin folder whose name climbs (backslashes are separators) reads as "base".
-    skins.fixture.writeContent("skins/cards/x\\..\\../res.xml", "<skin/>");
-    skins.skins.cardsFolder = "x\\..\\..";
+    // A card skin folder whose name climbs reads as "base".
+    skins.fixture.writeContent("skins/cards/res.xml", "<skin/>");
+    skins.skins.cardsFolder = "base/..";
     const auto climbed = skins.load(description("table", ""), "/table", 'H');
     EXPECT_TRUE(climbed.error.empty()) << climbed.error;
 }

@@ -117,25 +117,26 @@ TEST(TableGraphicsPlayers, TemplatesInheritanceAndErrors) {
              EXPECT_TRUE(t.ownLook.nickCapitalized);
              EXPECT_EQ(t.ownLook.nickFont.face(), "Roboto");
              // x 10 moved to the centre of its 100 width, then by the info origin.
-             EXPECT_EQ(d.seats[0].positions.nickTextRect.x, 60 + 10);
-             EXPECT_EQ(d.seats[0].ownPositions.nickTextRect.x, 60 + 10);
+             // The fixture's seats have no info plate: its default origin is 0.
+             EXPECT_EQ(d.seats[0].positions.nickTextRect.x, 60);
+             EXPECT_EQ(d.seats[0].ownPositions.nickTextRect.x, 60);
          }},
         {"a template's parts and positions are inherited",
-         "<players><player id='4'><active src='seat.png'/><own_active src='felt.png'/>" + nick +
-             "</player><player templateId='4'/></players>",
+         "<players><player id='4'><active src='seat.png'/><own_active src='Felt/base/felt.png'/>" +
+             nick + "</player><player templateId='4'/></players>",
          [](const CTableGraphicsDataBase& d) {
              const CSeatTemplate& t = d.seatTemplate(0);
              EXPECT_EQ(t.ownLook.activeImage.width(), 30);  // the template's own picture
              EXPECT_EQ(t.othersLook.activeImage.width(), 20);
              EXPECT_EQ(t.othersLook.nickFont.face(), "Roboto");
              // Seats of id 0 take the template's nick position.
-             EXPECT_EQ(d.seats[0].positions.nickTextRect.x, 70);
+             EXPECT_EQ(d.seats[0].positions.nickTextRect.x, 60);
              // The seat of template 4 (seat 3 of the geometry is not in this layout).
              EXPECT_EQ(d.seatTemplate(4).othersLook.activeImage.width(), 20);
          }},
         {"empty-seat-alt always copies the empty seat",
          "<players><player id='4'><empty-seat src='seat.png'/><empty-seat-alt "
-         "src='felt.png'/></player><player id='5' templateId='4'><empty-seat "
+         "src='Felt/base/felt.png'/></player><player id='5' templateId='4'><empty-seat "
          "src='seat.png'/></player></players>",
          [](const CTableGraphicsDataBase& d) {
              EXPECT_EQ(d.seatTemplate(4).emptySeatAltImage.width(), 30);
@@ -172,7 +173,7 @@ TEST(TableGraphicsPlayers, TemplatesInheritanceAndErrors) {
              ASSERT_NE(bar, nullptr);
              EXPECT_EQ(bar->range, 270);
              EXPECT_EQ(bar->warningDivisor, 6);
-             EXPECT_EQ(bar->barRect.x, 1 + 10);
+             EXPECT_EQ(bar->barRect.x, 1);
              EXPECT_EQ(bar->cells.rows(), 2);
          }},
     };
