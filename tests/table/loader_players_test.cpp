@@ -209,3 +209,35 @@ TEST(TableGraphicsPlayers, ChineseResultFontsStopAtTheFirstMissing) {
     const auto& poker = dynamic_cast<const CTableGraphicsData&>(*loaded.data);
     EXPECT_NE(poker.chineseP2pResultFont.face(), "Roboto");
 }
+
+TEST(TableGraphicsPlayers, ChinesePointLabelsAreAllRequired) {
+    initEnumConverters();
+    const std::string cards = replaced(kCards, "<set cols",
+                                       "<second_set_chinese cols='14' rows='4'><img "
+                                       "src='/cards.png'/></second_set_chinese>"
+                                       "<cards-expand-chinese x='1' y='1'/><set cols");
+    std::string labels;
+    for (const char* sign : {"positive", "negative"}) {
+        labels += std::string("<") + sign + ">";
+        for (const char* row : {"hand", "bonus", "extra"})
+            labels += std::string("<") + row + "><pos x='1' y='2'/></" + row + ">";
+        labels += std::string("</") + sign + ">";
+    }
+    const auto players = [&](const std::string& info) {
+        return "<players><player><chinese-hand-points-info>" + info +
+               "</chinese-hand-points-info></player></players>";
+    };
+    FixtureSkins skins;
+    const auto whole =
+        skins.load(description("table", "", cards, kSeats, players(labels)), "/table", 'N');
+    ASSERT_TRUE(whole.error.empty()) << whole.error;
+    const auto& poker = dynamic_cast<const CTableGraphicsData&>(*whole.data);
+    // The own labels follow the others' when the element has none of its own.
+    EXPECT_EQ(poker.chinesePointsTextsOf(0).second.pointsLabels[5].rect.x, 1);
+    const auto broken = skins.load(
+        description("table", "", cards, kSeats,
+                    players(replaced(labels, "<extra><pos x='1' y='2'/></extra></negative>",
+                                     "</negative>"))),
+        "/table", 'N');
+    EXPECT_NE(broken.error.find("Access to Null Xml Node"), std::string::npos) << broken.error;
+}
