@@ -1,6 +1,8 @@
 #pragma once
 
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/text/StringUtf8.h"
 #include "base/xml/Xml.h"
@@ -38,6 +40,10 @@ struct CImageTextItem {
 
 // Action balloon positions by player action value; 0 is the default balloon.
 using CBalloonPositions = std::unordered_map<int, scl::CPosition>;
+
+// The "balloon" children of list in document order with the player action each names by its
+// "type" (0 without one; an unknown name gives the converter's default entry).
+std::vector<std::pair<int, CXmlElem>> balloonsByAction(const CXmlElem& list);
 
 // The Chinese-poker game type letters (N, F, U, I, L, M).
 bool isChineseGameLetter(char letter);

@@ -270,14 +270,7 @@ void CTableGraphicsLoader::loadBalloonImages(const CStringUtf8& root) {
     m_data.balloonImages.clear();
     const CXmlElem list = nodeAt(root + "/infoballoons");
     if (!list.isNull()) {
-        std::vector<CXmlElem> balloons;
-        list.children("balloon", balloons);
-        for (const CXmlElem& balloon : balloons) {
-            int key = 0;
-            if (balloon.hasAttribute("type"))
-                key = playerActionConverter()
-                          .byName(kel::base::xml::xmlNodeText(balloon.attribute("type")))
-                          .value;
+        for (const auto& [key, balloon] : balloonsByAction(list)) {
             scl::CImage picture;
             if (res().loadImageFile(balloon, picture))
                 m_data.balloonImages[key] = picture;

@@ -54,6 +54,22 @@ CTableGraphicsLoader::CTableGraphicsLoader(CTableSkinsManager& tableSkin,
         m_gameLetter = static_cast<char>(data.gameData->gameParameters.gameType & 0x7F);
 }
 
+std::vector<std::pair<int, CXmlElem>> balloonsByAction(const CXmlElem& list) {
+    std::vector<CXmlElem> balloons;
+    list.children("balloon", balloons);
+    std::vector<std::pair<int, CXmlElem>> out;
+    out.reserve(balloons.size());
+    for (const CXmlElem& balloon : balloons) {
+        int key = 0;
+        if (balloon.hasAttribute("type"))
+            key = playerActionConverter()
+                      .byName(kel::base::xml::xmlNodeText(balloon.attribute("type")))
+                      .value;
+        out.emplace_back(key, balloon);
+    }
+    return out;
+}
+
 CXmlElem CTableGraphicsLoader::nodeAt(const CStringUtf8& path) const {
     return res().hasNode(path) ? res().findNode(path) : CXmlElem();
 }
@@ -180,17 +196,8 @@ void CTableGraphicsLoader::loadBalloonPositions(const CStringUtf8& primaryPath,
     };
     const CStringUtf8 listPath = pathOf(listName);
     if (res().hasNode(listPath)) {
-        const CXmlElem list = nodeAt(listPath);
-        std::vector<CXmlElem> balloons;
-        list.children("balloon", balloons);
-        for (const CXmlElem& balloon : balloons) {
-            int key = 0;
-            if (balloon.hasAttribute("type"))
-                key = playerActionConverter()
-                          .byName(kel::base::xml::xmlNodeText(balloon.attribute("type")))
-                          .value;
+        for (const auto& [key, balloon] : balloonsByAction(nodeAt(listPath)))
             out[key] = ownAttributesPosition(balloon);
-        }
         return;
     }
     // The single element is itself a position element; one written with a "pos" child is
