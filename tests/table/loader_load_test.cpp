@@ -186,6 +186,23 @@ TEST(TableGraphicsLoad, BrokenGuardedElementsAreSkipped) {
              EXPECT_EQ(d.dealerChatPopupImages.size(), 2u);
              EXPECT_EQ(d.dealerChatTextRects.size(), 1u);
          }},
+        {"the logo of another background gives way to the plain one",
+         "<table-logo-background_tournament><img src='seat.png'/><pos x='1' y='1'/>"
+         "</table-logo-background_tournament><table-logo><img src='Felt/base/felt.png'/>"
+         "<pos x='2' y='3'/></table-logo>",
+         [](const CTableGraphicsData& d) {
+             EXPECT_EQ(d.tableLogoImage.width(), 30);
+             EXPECT_EQ(d.tableLogoImage.y, 3);
+         }},
+        {"coloured frames need a position, not a picture",
+         "<colored-frame><a><img src='missing.png'/><pos x='4' y='5'/></a><b><img "
+         "src='seat.png'/></b><c><img src='seat.png'/><pos x='6' y='7'/></c></colored-frame>",
+         [](const CTableGraphicsData& d) {
+             ASSERT_EQ(d.coloredFrames.size(), 2u);
+             EXPECT_TRUE(d.coloredFrames[0].isNull());
+             EXPECT_EQ(d.coloredFrames[0].x, 4);
+             EXPECT_EQ(d.coloredFrames[1].width(), 20);
+         }},
         {"no balloon: one empty picture", "",
          [](const CTableGraphicsData& d) {
              ASSERT_EQ(d.balloonImages.size(), 1u);
