@@ -76,24 +76,17 @@ const CClientGameState& CGameDataHelper::stepAfterZevazState() const {
 }
 
 bool CGameDataHelper::copyLatestState(CClientGameState& state) const {
-    if (!dataModel)
-        return false;
-    const std::uint32_t gameId = dataModel->tablesStore().findGameKey(
-        tableInfo.tableId, static_cast<std::uint32_t>(playerEntryIdx), false);
-    return copyLatestState(state, gameId);
+    return copyLatestState(state, currentGameKey());
 }
 
 bool CGameDataHelper::copyLatestState(CClientGameState& state, std::uint32_t gameId) const {
-    if (!dataModel || gameId == 0)
+    CGameStatePtr last;
+    if (!latestStoredState(gameId, last))
         return false;
-    auto& games = dataModel->gamesStore();
-    if (games.getGameInfo(gameId).gameId == 0)
-        return false;
-    if (games.stepCount(gameId) == 0) {
+    if (!last) {
         state = CClientGameState();
         return true;
     }
-    const auto last = games.lastState(gameId, replayMode);
     const auto* poker = dynamic_cast<const CClientGameState*>(last.get());
     if (!poker)
         throw kel::base::ELogicError("GameState casting failed");

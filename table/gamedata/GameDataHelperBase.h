@@ -181,6 +181,11 @@ public:
     bool spinAndGoSitDown = false;
 
 protected:
+    // The tables store's current game of the table and entry; 0 when none.
+    std::uint32_t currentGameKey() const;
+    // The newest stored state of the game: false when the store has no record of it; null
+    // while the record holds no state yet.
+    bool latestStoredState(std::uint32_t gameId, CGameStatePtr& last) const;
     CWritableStatePtr detach(CGameStatePtr& state);
     std::int64_t currentBlind(std::int64_t CTournamentLevelInfo::*blind,
                               std::int64_t CGameParameters::*rule) const;

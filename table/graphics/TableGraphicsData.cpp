@@ -381,9 +381,15 @@ void CTableGraphicsDataBase::setPotValue(std::int64_t amount) {
                                        true, gameData->convertFundsToBB));
 }
 
+bool isPlacedText(const scl::CGraphicsText& element) {
+    // The loader gives an element the skin lacks the position -1, -1, -1, -1; the element
+    // fits its own size to its text, so the position as set is what tells.
+    const scl::CPosition& p = element.originalPosition();
+    return p.w >= 0 && p.h >= 0;
+}
+
 static void setPlacedText(scl::CGraphicsText& element, const CStringUtf8& text) {
-    // The loader leaves an element the skin lacks at the position -1, -1, -1, -1.
-    if (element.position().w >= 0 && element.position().h >= 0)
+    if (isPlacedText(element))
         element.setText(text);
 }
 

@@ -81,6 +81,9 @@ struct CSeatInfoText {
 
 constexpr int kSeatInfoRows = 6;
 
+// Whether the skin placed a table text (the window sets only those).
+bool isPlacedText(const scl::CGraphicsText& element);
+
 // The graphics data of one table window: what the table skin's description says about the
 // table's look, with the little drawing state the window keeps between redraws (seat
 // rotation, selected cards, a dragged card, per-seat texts). Its base picture is the window

@@ -109,7 +109,7 @@ void CTableGraphicsData::setSeatPointsColor(int seat, scl::ColorWord colour) {
 }
 
 void CTableGraphicsData::setTableInsuranceText(const CStringUtf8& text) {
-    if (tableInsurance.position().w >= 0 && tableInsurance.position().h >= 0)
+    if (isPlacedText(tableInsurance))
         tableInsurance.setText(text);
 }
 
