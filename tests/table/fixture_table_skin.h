@@ -29,7 +29,7 @@ inline const std::string kPlayers = "<players><player><active src='seat.png'/></
 inline std::string description(const std::string& layout, const std::string& extra,
                                const std::string& cards = kCards, const std::string& seats = kSeats,
                                const std::string& players = kPlayers) {
-    return "<skin><rpath src='/'/><font face='Arial' size='10'/><" + layout +
+    return "<skin><rpath src='/'/><" + layout +
            "><img name='background' src='seat.png'/><tablegraphics>"
            "<felt><img src='felt.png'/></felt>"
            "<table_bg><img src='bg.png'/></table_bg>" +

@@ -142,6 +142,38 @@ TEST(TableGraphicsPlayers, TemplatesInheritanceAndErrors) {
              EXPECT_EQ(d.seatTemplate(4).emptySeatAltImage.width(), 30);
              EXPECT_EQ(d.seatTemplate(5).emptySeatAltImage.width(), 20);
          }},
+        {"a text without a font resets the font and changes nothing else",
+         "<players><player><nicktext capitalize='true'><pos x='1' y='1'/></nicktext>"
+         "</player></players>",
+         [](const CTableGraphicsDataBase& d) {
+             const CSeatTemplate& t = d.seatTemplate(0);
+             EXPECT_FALSE(t.othersLook.nickCapitalized);
+             EXPECT_EQ(d.seats[0].positions.nickTextRect, CSeatPositions().nickTextRect);
+         }},
+        {"the own nick text decides the capitals of both looks",
+         "<players><player>" + nick +
+             "<ownnicktext><pos x='1' y='1'/><font size='9'/></ownnicktext></player></players>",
+         [](const CTableGraphicsDataBase& d) {
+             const CSeatTemplate& t = d.seatTemplate(0);
+             EXPECT_FALSE(t.othersLook.nickCapitalized);
+             EXPECT_FALSE(t.ownLook.nickCapitalized);
+             EXPECT_EQ(t.othersLook.nickFont.face(), "Roboto");
+             EXPECT_EQ(d.seats[0].ownPositions.nickTextRect.x, 1);
+         }},
+        {"own-seat bars take the own time text",
+         "<players><player><loadbar><img src='seat.png'/><pos x='1' y='2'/></loadbar>"
+         "<loadbar_time><pos x='3' y='4'/><font size='8'/></loadbar_time>"
+         "<own_loadbar><img src='seat.png'/><pos x='5' y='6'/></own_loadbar>"
+         "<own_loadbar_time><pos x='7' y='8'/><font size='12'/></own_loadbar_time>"
+         "</player></players>",
+         [](const CTableGraphicsDataBase& d) {
+             const CSeatGraphicsData& seat = d.seats[0];
+             ASSERT_TRUE(seat.ownPositions.timeBar && seat.positions.timeBar);
+             EXPECT_EQ(seat.positions.timeBar->timeTextFont.size(), 8);
+             EXPECT_EQ(seat.ownPositions.timeBar->timeTextFont.size(), 12);
+             EXPECT_EQ(seat.ownPositions.timeBar->barRect.x, 5);
+             EXPECT_TRUE(seat.ownPositions.secondTimeBar->showTimeText);
+         }},
         {"an id written 07 finds no element",
          "<players><player id='07'><active src='seat.png'/></player></players>",
          [](const CTableGraphicsDataBase& d) {
