@@ -49,21 +49,37 @@ def pip(suit, x, y, scale, colour):
            f"{SUIT_PATHS[suit]}</g>"
 
 
+def diagonal(x0, y0, x1, y1, c, slope):
+    """The part inside the rectangle of the line y - y0 = slope * (x - c) (slope 1 or -1);
+    the renderer has no clipping paths, so the lattice is cut here."""
+    points = []
+    for x in (x0, x1):
+        y = y0 + slope * (x - c)
+        if y0 <= y <= y1:
+            points.append((x, y))
+    for y in (y0, y1):
+        x = c + (y - y0) / slope
+        if x0 <= x <= x1:
+            points.append((x, y))
+    points = sorted(set(points))
+    if len(points) < 2:
+        return ""
+    (ax, ay), (bx, by) = points[0], points[-1]
+    return f'<path d="M{ax:.1f},{ay:.1f} L{bx:.1f},{by:.1f}" stroke="#3B63B5" ' \
+           'stroke-width="1.2"/>'
+
+
 def card_back(x, y):
     """A plain geometric back: a dark blue field with a diamond lattice inside a white edge."""
+    x0, y0, x1, y1 = x + 3, y + 3, x + CARD_W - 3, y + CARD_H - 3
     parts = [f'<rect x="{x + 0.5}" y="{y + 0.5}" width="{CARD_W - 1}" height="{CARD_H - 1}" '
              'rx="4" fill="#FFFFFF" stroke="#6B7280"/>',
-             f'<rect x="{x + 3}" y="{y + 3}" width="{CARD_W - 6}" height="{CARD_H - 6}" rx="3" '
+             f'<rect x="{x0}" y="{y0}" width="{CARD_W - 6}" height="{CARD_H - 6}" rx="3" '
              'fill="#24478F"/>']
-    for i in range(-6, 12):
-        x0 = x + 3 + i * 6
-        parts.append(f'<path d="M{x0},{y + 3} l{CARD_H - 6},{CARD_H - 6}" stroke="#3B63B5" '
-                     f'stroke-width="1.2" clip-path="url(#back{x}_{y})"/>')
-        parts.append(f'<path d="M{x0 + CARD_H - 6},{y + 3} l-{CARD_H - 6},{CARD_H - 6}" '
-                     f'stroke="#3B63B5" stroke-width="1.2" clip-path="url(#back{x}_{y})"/>')
-    clip = f'<clipPath id="back{x}_{y}"><rect x="{x + 3}" y="{y + 3}" width="{CARD_W - 6}" ' \
-           f'height="{CARD_H - 6}" rx="3"/></clipPath>'
-    return clip, "".join(parts)
+    for i in range(-14, 14):
+        parts.append(diagonal(x0, y0, x1, y1, x0 + i * 6, 1))
+        parts.append(diagonal(x0, y0, x1, y1, x0 + i * 6, -1))
+    return "", "".join(parts)
 
 
 def card_face(x, y, rank, suit, colours):
