@@ -1,8 +1,11 @@
 #pragma once
 
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/text/StringUtf8.h"
+#include "base/xml/Xml.h"
 #include "controls/form/FormBackground.h"
 #include "controls/geometry/Geometry.h"
 #include "controls/geometry/Scaler.h"
@@ -17,11 +20,16 @@ class CTableBackgroundSkinsManager;
 class CFeltSkinsManager;
 class CCardsSkinsManager;
 class CCardBackSkinsManager;
+class CSkinsManagerBase;
 class CTableGraphicsDataBase;
 class CSeatPositions;
+struct CChipsKind;
+class CSeatGraphicsData;
+struct CPlayerReadContext;
 struct CPlayerTemplateData;
 
 using kel::base::CStringUtf8;
+using kel::base::xml::CXmlElem;
 
 // A picture, the font of its text and where it goes.
 struct CImageTextItem {
@@ -32,6 +40,13 @@ struct CImageTextItem {
 
 // Action balloon positions by player action value; 0 is the default balloon.
 using CBalloonPositions = std::unordered_map<int, scl::CPosition>;
+
+// The "balloon" children of list in document order with the player action each names by its
+// "type" (0 without one; an unknown name gives the converter's default entry).
+std::vector<std::pair<int, CXmlElem>> balloonsByAction(const CXmlElem& list);
+
+// The Chinese-poker game type letters (N, F, U, I, L, M).
+bool isChineseGameLetter(char letter);
 
 // "%1" replaced by text and "%2" by the character (a NUL character by a backslash and a
 // zero, so the name matches no element); "%x" gives x, a trailing "%" is dropped.
@@ -63,6 +78,9 @@ public:
     // The table's game type letter (NUL when the data has no game).
     char gameLetter() const { return m_gameLetter; }
 
+    // The table skin's text of key, else the global translation (else the key).
+    CStringUtf8 skinText(const CStringUtf8& key) const;
+
     // Gives up on a broken description: the skin's "table-graphics-loader.error" text with
     // the description file and the detail (format with "%1" and "%2" replaced).
     [[noreturn]] void fail(const CStringUtf8& format, const CStringUtf8& first = CStringUtf8(),
@@ -79,6 +97,31 @@ public:
     bool loadPositionWithDefaultSize(const CStringUtf8& basePath, const CStringUtf8& name,
                                      int defaultWidth, int defaultHeight,
                                      CSeatPositions& seat) const;
+    // Lookups and readers that take an absent node as "not there" (the resource loader raises
+    // on one): a null element, false, and for positions the default x 0, y 0, 100 x 20.
+    CXmlElem nodeAt(const CStringUtf8& path) const;
+    bool imageAt(const CStringUtf8& path, scl::CImage& image, const CStringUtf8& child = "img",
+                 const CStringUtf8& fileOverride = CStringUtf8()) const;
+    bool rectAt(const CStringUtf8& path, scl::CPosition& out,
+                const CStringUtf8& child = "pos") const;
+    bool fontAt(const CStringUtf8& path, scl::CFontInfo& font,
+                const CStringUtf8& name = "font") const;
+    bool scalingAt(const CStringUtf8& path, scl::CScalingInfo& rule, const CStringUtf8& name) const;
+    bool matrixAt(const CStringUtf8& path, scl::CImageMatrix& matrix, const CStringUtf8& child,
+                  const CStringUtf8& fileOverride = CStringUtf8()) const;
+
+    // The node's "img" placed at the top-left corner of its "pos" (anchors resolved against
+    // the picture's size); false when the picture did not load.
+    bool loadPlacedImage(const CStringUtf8& path, scl::CImageWithPoint& image) const;
+    // A text element: its "pos" moved to the anchor point with its font, "capitalize", then
+    // value. An absent node raises the XML null-node error.
+    void readTextElement(const CStringUtf8& path, scl::CGraphicsText& text,
+                         const CStringUtf8& value) const;
+    // The "src" of an element, prefixed with the "rpath" folders above it when not rooted;
+    // empty without one.
+    CStringUtf8 resolvedSource(const CXmlElem& element) const;
+    // source under folder with one '/' between them; backslashes are separators.
+    static CStringUtf8 underFolder(const CStringUtf8& folder, const CStringUtf8& source);
     void loadImageTextItem(const CStringUtf8& basePath, const CStringUtf8& name,
                            CImageTextItem& item) const;
     void loadImageAndTextFont(const CStringUtf8& basePath, const CStringUtf8& imageName,
@@ -109,6 +152,37 @@ public:
                           const CStringUtf8& name) const;
 
 private:
+    void loadAll(CTableBackgroundSkinsManager& backgroundSkin, CFeltSkinsManager& feltSkin,
+                 CCardsSkinsManager& cardsSkin, CCardBackSkinsManager& cardBackSkin,
+                 const CStringUtf8& layoutPath, int seatCount, const CStringUtf8& backgroundName,
+                 scl::CScalingInfo& backgroundScaling);
+    // The last folder name of a skin's root.
+    static CStringUtf8 skinFolderName(const CSkinsManagerBase& skin);
+    bool skinFolderExists(const CStringUtf8& relative) const;
+    // The "img" of the node with its source moved under folder (table background, felt).
+    void loadFolderImage(const CStringUtf8& path, const CStringUtf8& folder,
+                         scl::CImage& image) const;
+    void loadBalloonImages(const CStringUtf8& root);
+    void loadCommonLoadBar(const CStringUtf8& root);
+    // A card skin's folder name under cardsFolder/kind, "base" when the folder is missing.
+    CStringUtf8 cardSkinFolder(const CSkinsManagerBase& skin, const char* kind) const;
+    void loadCardParams(const CStringUtf8& cardsPath);
+    void loadCardFacesAndBack(const CStringUtf8& cardsPath);
+    void loadChineseCardElements(const CStringUtf8& cardsPath, bool leavedCards);
+    void loadChineseExpandAndDiscard(const CStringUtf8& cardsPath);
+    void loadRummyCardElements(const CStringUtf8& cardsPath);
+    CXmlElem selectVariant(const CXmlElem& parent, const CStringUtf8& name,
+                           const CStringUtf8& attribute, const CStringUtf8& value) const;
+    void loadSeatElements(const CXmlElem& element, CSeatGraphicsData& seat,
+                          const scl::CPosition& minSize, const scl::CPosition& ownMinSize,
+                          bool chinese);
+    void loadPlayerElement(const CStringUtf8& loopPath, const CXmlElem& element, bool chinese);
+    // The path of a player part: the element's own, or its template's when it lacks it.
+    CStringUtf8 sourcePath(const CPlayerReadContext& c, const CStringUtf8& plain) const;
+    void readPlayerParts(CPlayerReadContext& c, bool chinesePoints);
+    void readChinesePoints(CPlayerReadContext& c);
+    void readPlayerBadges(CPlayerReadContext& c);
+    void loadChipStackText(CChipsKind& kind, const CStringUtf8& textPath) const;
     void loadTableBackground(const CStringUtf8& root, CTableBackgroundSkinsManager& skin);
     void loadFelt(const CStringUtf8& root, CFeltSkinsManager& skin);
     void loadTableElements(const CStringUtf8& root, const CStringUtf8& backgroundName);
@@ -123,6 +197,7 @@ private:
     CStringUtf8 m_cardsFolder;
     CStringUtf8 m_cardFaceSkinName;
     CStringUtf8 m_cardBackSkinName;
+    bool m_noOverlapMode = false;
 };
 
 }  // namespace Zevaz::gui

@@ -54,6 +54,54 @@ CTableGraphicsLoader::CTableGraphicsLoader(CTableSkinsManager& tableSkin,
         m_gameLetter = static_cast<char>(data.gameData->gameParameters.gameType & 0x7F);
 }
 
+std::vector<std::pair<int, CXmlElem>> balloonsByAction(const CXmlElem& list) {
+    std::vector<CXmlElem> balloons;
+    list.children("balloon", balloons);
+    std::vector<std::pair<int, CXmlElem>> out;
+    out.reserve(balloons.size());
+    for (const CXmlElem& balloon : balloons) {
+        int key = 0;
+        if (balloon.hasAttribute("type"))
+            key = playerActionConverter()
+                      .byName(kel::base::xml::xmlNodeText(balloon.attribute("type")))
+                      .value;
+        out.emplace_back(key, balloon);
+    }
+    return out;
+}
+
+CXmlElem CTableGraphicsLoader::nodeAt(const CStringUtf8& path) const {
+    return res().hasNode(path) ? res().findNode(path) : CXmlElem();
+}
+
+bool CTableGraphicsLoader::imageAt(const CStringUtf8& path, scl::CImage& image,
+                                   const CStringUtf8& child,
+                                   const CStringUtf8& fileOverride) const {
+    return res().hasNode(path) && res().loadImage(path, image, child, fileOverride);
+}
+
+bool CTableGraphicsLoader::rectAt(const CStringUtf8& path, scl::CPosition& out,
+                                  const CStringUtf8& child) const {
+    out = defaultRect();
+    return res().hasNode(path) && res().loadRect(path, out, child);
+}
+
+bool CTableGraphicsLoader::fontAt(const CStringUtf8& path, scl::CFontInfo& font,
+                                  const CStringUtf8& name) const {
+    return res().hasNode(path) && res().loadFont(path, font, name);
+}
+
+bool CTableGraphicsLoader::scalingAt(const CStringUtf8& path, scl::CScalingInfo& rule,
+                                     const CStringUtf8& name) const {
+    return res().hasNode(path) && res().loadScalingInfoAt(path, rule, name);
+}
+
+bool CTableGraphicsLoader::matrixAt(const CStringUtf8& path, scl::CImageMatrix& matrix,
+                                    const CStringUtf8& child,
+                                    const CStringUtf8& fileOverride) const {
+    return res().hasNode(path) && res().loadImageMatrix(path, matrix, child, fileOverride);
+}
+
 CStringUtf8 CTableGraphicsLoader::gameVariantName(const CStringUtf8& parentPath,
                                                   const CStringUtf8& name) const {
     const CStringUtf8 candidate = formatWithTextAndChar("%1[game=%2]", name, m_gameLetter);
@@ -66,22 +114,9 @@ void CTableGraphicsLoader::loadTextElement(const CStringUtf8& basePath, const CS
         scl::CPosition unplaced(-1, -1, -1, -1);
         unplaced.hasWidth = unplaced.hasHeight = true;
         text.setPosition(unplaced);
-        const CStringUtf8 path = basePath + "/" + name;
-        if (!res().hasNode(path))
-            return;
-        const CXmlElem element = res().findNode(path);
-        scl::CPosition position = defaultRect();
-        if (res().loadRect(path, position))
-            text.setPosition(position);
-        scl::CFontInfo font;
-        if (res().loadFont(path, font))
-            text.setFont(font);
-        if (element.hasAttribute("capitalize"))
-            text.setCapitalized(
-                CXmlElem::textIsTrue(kel::base::xml::xmlNodeText(element.attribute("capitalize"))));
-        text.setText(element.text());
+        readTextElement(basePath + "/" + name, text, CStringUtf8());
     } catch (const std::exception&) {
-        // A broken text element leaves the text unplaced; the table reads on.
+        // A broken or absent text element leaves the text unplaced; the table reads on.
     }
 }
 
@@ -90,9 +125,9 @@ bool CTableGraphicsLoader::loadPositionAndTextPlacement(const CStringUtf8& baseP
                                                         scl::CPosition& position,
                                                         int& placement) const {
     position = defaultRect();
-    if (!res().loadRect(basePath, position, name))
+    if (!rectAt(basePath, position, name))
         return false;
-    const CXmlElem element = res().findNode(basePath + "/" + name);
+    const CXmlElem element = nodeAt(basePath + "/" + name);
     if (element.hasAttribute("text-placement")) {
         const CStringUtf8 value =
             kel::base::xml::xmlNodeText(element.attribute("text-placement")).toLower();
@@ -109,7 +144,7 @@ bool CTableGraphicsLoader::loadPositionWithDefaultSize(const CStringUtf8& basePa
                                                        int defaultHeight,
                                                        CSeatPositions& seat) const {
     scl::CPosition position = defaultRect();
-    if (!res().loadRect(basePath, position, name))
+    if (!rectAt(basePath, position, name))
         return false;
     if (!position.hasWidth)
         position.w = defaultWidth;
@@ -125,10 +160,10 @@ bool CTableGraphicsLoader::loadPositionWithDefaultSize(const CStringUtf8& basePa
 void CTableGraphicsLoader::loadImageTextItem(const CStringUtf8& basePath, const CStringUtf8& name,
                                              CImageTextItem& item) const {
     const CStringUtf8 path = basePath + "/" + name;
-    res().loadImage(path, item.image);
-    res().loadFont(path, item.font);
+    imageAt(path, item.image);
+    fontAt(path, item.font);
     item.position = defaultRect();
-    res().loadRect(path, item.position);
+    rectAt(path, item.position);
 }
 
 void CTableGraphicsLoader::loadImageAndTextFont(const CStringUtf8& basePath,
@@ -136,10 +171,10 @@ void CTableGraphicsLoader::loadImageAndTextFont(const CStringUtf8& basePath,
                                                 const CStringUtf8& textName, scl::CImage& image,
                                                 scl::CFontInfo& font,
                                                 scl::CFontInfo& ownFont) const {
-    res().loadImage(basePath, image, imageName);
+    imageAt(basePath, image, imageName);
     const CStringUtf8 textPath = basePath + "/" + textName;
     scl::CFontInfo read;
-    if (res().hasNode(textPath) && res().loadFont(textPath, read)) {
+    if (res().hasNode(textPath) && fontAt(textPath, read)) {
         font = read;
         ownFont = read;
     }
@@ -161,22 +196,21 @@ void CTableGraphicsLoader::loadBalloonPositions(const CStringUtf8& primaryPath,
     };
     const CStringUtf8 listPath = pathOf(listName);
     if (res().hasNode(listPath)) {
-        const CXmlElem list = res().findNode(listPath);
-        std::vector<CXmlElem> balloons;
-        list.children("balloon", balloons);
-        for (const CXmlElem& balloon : balloons) {
-            int key = 0;
-            if (balloon.hasAttribute("type"))
-                key = playerActionConverter()
-                          .byName(kel::base::xml::xmlNodeText(balloon.attribute("type")))
-                          .value;
+        for (const auto& [key, balloon] : balloonsByAction(nodeAt(listPath)))
             out[key] = ownAttributesPosition(balloon);
-        }
         return;
     }
+    // The single element is itself a position element; one written with a "pos" child is
+    // read through that child.
     const CStringUtf8 singlePath = pathOf(singleName);
+    const CXmlElem single = nodeAt(singlePath);
+    if (single.isNull())
+        return;
     scl::CPosition position = defaultRect();
-    if (res().hasNode(singlePath) && res().loadRect(singlePath, position))
+    const bool read = single.hasChild("pos")
+                          ? res().readPositionElement(single.child("pos"), position, "pos")
+                          : res().readPositionElement(single, position, single.name());
+    if (read)
         out[0] = position;
 }
 
