@@ -275,6 +275,8 @@ public:
     scl::IStatic& logoStatic() { return *m_logo; }
 
 protected:
+    // Forms whose sizes come from elsewhere than the skin (a web page's banner) set them.
+    CDialogSizes& mutableSizes() { return m_sizes; }
     // The screen the window is placed on; tests give fake ones.
     virtual CScreenArea screenArea() const {
         const bool borderless = this->isCreated() ? this->isBorderless() : false;

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "controls/button/Button.h"
+#include "dialogs/web/BanneredForm.h"
+
+namespace Zevaz::forms {
+
+using CCasinoCategories = std::vector<std::pair<CStringUtf8, CStringUtf8>>;
+
+// A game the games list page picked ("on-casino-game-selected?id=..&title=..&isDemo=..").
+struct CCasinoGameChoice {
+    CStringUtf8 id;
+    CStringUtf8 title;
+    bool demo = true;
+};
+// Nothing without a query or an id; demo unless "isDemo" is exactly "true"... or absent.
+std::optional<CCasinoGameChoice> parseCasinoGameChoice(const CStringUtf8& command);
+// The categories of "on-casino-categories-changed": the percent-decoded text after the first
+// "=" as JSON, an object with the array "a" or a bare array, of objects with "key" and
+// "name"; ("all", "All") first unless listed. Nothing when the data is malformed.
+std::optional<CCasinoCategories> parseCasinoCategories(const CStringUtf8& command);
+// The money-type number a page gets for a money-type letter: 'R' (82) for an unknown one.
+std::int32_t casinoMoneyTypeNumber(std::int32_t moneyTypeLetter);
+
+// One casino game in a window of its own, laid out from the table skin with the table
+// windows' caption and buttons.
+class CCasinoGameHTMLDialog : public CWidgetBanneredDialog, public scl::IButtonEvents {
+public:
+    static constexpr int kLobbyButtonId = 5000;
+    static constexpr int kLeaveButtonId = 7;
+
+    CCasinoGameHTMLDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                          gui::CZevazDialogsHolder* parent, CStringUtf8 gameId, CStringUtf8 title,
+                          bool demo);
+    ~CCasinoGameHTMLDialog() override;
+
+    static CStringUtf8 dialogKey(const CStringUtf8& gameId);
+
+    gui::CResLoader& getResLoader() const override;
+    CGlobalStrings* skinStrings() const override;
+    CStringUtf8 getDialogType() const override { return dialogKey(m_gameId); }
+    void loadLayout() override;
+    void createControls() override;
+    void refresh() override;
+    void onButtonClicked(scl::IButton* button) override;
+    void onClose(int code) override;
+
+    const CStringUtf8& gameId() const { return m_gameId; }
+    bool isDemo() const { return m_demo; }
+    scl::IButton& lobbyButton() { return *m_lobbyButton; }
+    scl::IButton& leaveButton() { return *m_leaveButton; }
+
+private:
+    CStringUtf8 m_gameId;
+    CStringUtf8 m_title;
+    bool m_demo;
+    std::unique_ptr<scl::IButton> m_lobbyButton;
+    std::unique_ptr<scl::IButton> m_leaveButton;
+};
+
+// The casino mini games beside a table window: it sticks to the table's right edge, takes
+// its height, follows it, uses its skin and texts and closes when the player logs out.
+class CCasinoMiniGamesDialog : public CWidgetBanneredDialog {
+public:
+    static constexpr std::int32_t kNoMoneyType = '_';
+
+    // The owner is the table window (a dialog and a dialogs holder).
+    CCasinoMiniGamesDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                           gui::CZevazDialogsHolder* owner, std::int32_t moneyType);
+    ~CCasinoMiniGamesDialog() override;
+
+    void placeAndShow();
+    void placeNextToOwner();
+    // Sticks to the owner's right edge at its height; resizing also widens a banner that
+    // keeps its proportions.
+    void followOwner(bool resizing);
+    void hideAndClose();
+
+    gui::CResLoader& getResLoader() const override;
+    CGlobalStrings* skinStrings() const override;
+    CStringUtf8 getCaption() const override;
+    void loadLayout() override;
+    void createControls() override;
+    void createBanner() override;
+    void onNotification(const cdm::CNotification* notification) override;
+    bool canClose(int code) override;
+    void onClose(int code) override;
+    bool onResizing(const scl::CPosition& oldRect, scl::CPosition& newRect, int edges) override;
+    void applyWindowFrame(int mode) override;
+    // The view-stack animation's "did disappear" of this dialog's own view closes it.
+    void onViewDidDisappear(QObject* view);
+    void setViewStackAnimating(bool on) { m_stackAnimating = on; }
+
+    gui::IZevazDialog* ownerDialog() const;
+
+private:
+    void setOwnerAttachment(QObject* child);
+
+    std::int32_t m_moneyType;
+    bool m_stackAnimating = false;
+};
+
+}  // namespace Zevaz::forms
