@@ -9,6 +9,7 @@
 #include "controls/images/Image.h"
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/vip/VipStatusSuitSelectionDialog.h"
+#include "dialogs/web/ConfiguredWebDialogs.h"
 #include "dialogs/web/WebAccountDialogs.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
@@ -53,6 +54,62 @@ TEST_F(BaseSkinWebTest, EveryWebDialogHasItsBanner) {
     const auto& registration = *dialogs.front();
     EXPECT_EQ(registration.scripts().count("sendImage"), 1u);
     EXPECT_EQ(registration.banner()->configuredUrl(), "registration?widgetType=registration");
+}
+
+TEST_F(BaseSkinWebTest, AConfiguredWebDialogExistsOnce) {
+    host.navigate = false;
+    vztest::TestDialogOnClientSkin parent(model.get(), pump.get());
+    parent.createTopLevel(nullptr);
+    CLuckySpinDialog* first = showLuckySpinDialog(&parent);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isCreated());
+    EXPECT_TRUE(first->windowModality());
+    EXPECT_EQ(showLuckySpinDialog(&parent), first);
+    EXPECT_EQ(CLuckySpinDialog::instance(), first);
+    EXPECT_EQ(CLuckySpinLightDialog::instance(), nullptr);
+    // No address configured: the standard parameters alone.
+    EXPECT_EQ(first->banner()->configuredUrl(), "");
+    delete first;
+    EXPECT_EQ(CLuckySpinDialog::instance(), nullptr);
+}
+
+// The special offers with the player's answer given.
+class Offers : public CSpecialOffersManagementDialog {
+public:
+    using CSpecialOffersManagementDialog::CSpecialOffersManagementDialog;
+    bool answer = false;
+    int asked = 0;
+
+protected:
+    bool confirmLeaving() override {
+        ++asked;
+        return answer;
+    }
+};
+
+TEST_F(BaseSkinWebTest, SpecialOffersAskBeforeLeavingAndNeverQuit) {
+    host.navigate = false;
+    host.offersRequired = true;
+    model->session().loggedIn = true;
+    Offers offers(model.get(), pump.get());
+    offers.createTopLevel(nullptr);
+    offers.show(true);
+    // The page's confirmation closes with 1 and asks nothing.
+    EXPECT_TRUE(offers.onBannerEvent(offers.banner(), "close/ok"));
+    EXPECT_TRUE(offers.canClose(1));
+    EXPECT_EQ(offers.asked, 0);
+    // Any other close asks; no keeps the window, yes logs out instead of quitting.
+    EXPECT_FALSE(offers.canClose(0));
+    EXPECT_EQ(host.logouts, 0);
+    offers.answer = true;
+    EXPECT_TRUE(offers.canClose(0));
+    EXPECT_EQ(offers.asked, 2);
+    EXPECT_EQ(host.logouts, 1);
+    // Nothing to settle, or nobody logged in: no question.
+    host.offersRequired = false;
+    EXPECT_TRUE(offers.canClose(0));
+    EXPECT_EQ(offers.asked, 2);
+    model->session().loggedIn = false;
 }
 
 TEST_F(BaseSkinWebTest, ScreenshotOfABanneredDialog) {

@@ -13,6 +13,7 @@
 #include "../services/notification_test_support.h"
 #include "../skins/skin_fixture.h"
 #include "controls/web/Banner.h"
+#include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/web/WebFormHost.h"
 
 namespace vztest {
@@ -29,6 +30,15 @@ public:
 
 private:
     Zevaz::gui::CResLoader& m_loader;
+};
+
+// A plain dialog laid out by the current client skin.
+class TestDialogOnClientSkin : public Zevaz::gui::CWidgetZevazDialog {
+public:
+    TestDialogOnClientSkin(Zevaz::cdm::CClientDataModel* model, Zevaz::cc::CNotificationPump* pump)
+        : CWidgetZevazDialog(model, pump, nullptr, false) {}
+    kel::base::CStringUtf8 getLayoutPath() const override { return "/vip-status-suit-selection"; }
+    kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
 };
 
 // Points banners at their source address as it is (a local page) and records the rest.
