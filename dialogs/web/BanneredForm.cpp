@@ -91,6 +91,39 @@ CWidgetBanneredDialog::CWidgetBanneredDialog(
 
 CWidgetBanneredDialog::~CWidgetBanneredDialog() = default;
 
+CWidgetBanneredPanel::CWidgetBanneredPanel(
+    cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump, const CStringUtf8& layoutPath,
+    bool closeOnBannerClose, gui::CZevazDialogsHolder* parent, const CStringUtf8& pageUrl,
+    scl::IBannerEvents* bannerEvents, const CStringUtf8& widgetType)
+    : CBanneredPanelImpl(layoutPath, closeOnBannerClose, pageUrl, bannerEvents, widgetType,
+                         dataModel, pump, parent, true) {}
+
+CWidgetBanneredPanel::~CWidgetBanneredPanel() = default;
+
+namespace {
+
+// The QML panel; only createBanneredPanel makes one.
+class CQuickBanneredPanel : public CBanneredPanelImpl<gui::CQuickZevazPanel> {
+public:
+    using CBanneredPanelImpl::CBanneredPanelImpl;
+};
+
+}  // namespace
+
+IBanneredFormBase* createBanneredPanel(int kind, cdm::CClientDataModel* dataModel,
+                                       cc::CNotificationPump* pump, const CStringUtf8& layoutPath,
+                                       bool closeOnBannerClose, gui::CZevazDialogsHolder* parent,
+                                       const CStringUtf8& pageUrl, scl::IBannerEvents* bannerEvents,
+                                       const CStringUtf8& widgetType) {
+    if (kind == scl::IWindow::Widget)
+        return new CWidgetBanneredPanel(dataModel, pump, layoutPath, closeOnBannerClose, parent,
+                                        pageUrl, bannerEvents, widgetType);
+    if (kind == scl::IWindow::Quick)
+        return new CQuickBanneredPanel(layoutPath, closeOnBannerClose, pageUrl, bannerEvents,
+                                       widgetType, dataModel, pump, parent, true);
+    return nullptr;
+}
+
 IBanneredFormBase* createBanneredDialog(cdm::CClientDataModel* dataModel,
                                         cc::CNotificationPump* pump, const CStringUtf8& layoutPath,
                                         const CStringUtf8& pageUrl,

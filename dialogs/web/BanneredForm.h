@@ -11,6 +11,7 @@
 #include "base/text/Exceptions.h"
 #include "controls/web/Banner.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
+#include "dialogs/framework/ZevazPanelImpl.h"
 #include "dialogs/web/WebFormHost.h"
 
 namespace Zevaz::forms {
@@ -292,11 +293,55 @@ public:
     ~CWidgetBanneredDialog() override;
 };
 
+// Panels: the page's close request closes the panel only when it was made to.
+template <class Base>
+class CBanneredPanelImpl : public CBanneredFormBaseImpl<Base> {
+public:
+    template <class... BaseArgs>
+    CBanneredPanelImpl(const CStringUtf8& layoutPath, bool closeOnBannerClose,
+                       const CStringUtf8& pageUrl, scl::IBannerEvents* bannerEvents,
+                       const CStringUtf8& widgetType, BaseArgs&&... baseArgs)
+        : CBanneredFormBaseImpl<Base>(layoutPath, pageUrl, bannerEvents, widgetType,
+                                      std::forward<BaseArgs>(baseArgs)...),
+          m_closeOnBannerClose(closeOnBannerClose) {}
+
+    void onBannerClose(scl::IBanner* banner) override {
+        if (banner == this->m_banner.get() && m_closeOnBannerClose)
+            this->hidePanel(0);
+    }
+    void closeForm(int code) override {
+        if (this->m_bannerEvents != nullptr)
+            this->m_bannerEvents->onBannerClose(this->m_banner.get());
+        Base::closeForm(code);
+    }
+    bool closesOnBannerClose() const { return m_closeOnBannerClose; }
+
+private:
+    bool m_closeOnBannerClose;
+};
+
+// The widget panel every web-page panel derives from.
+class CWidgetBanneredPanel : public CBanneredPanelImpl<gui::CWidgetZevazPanel> {
+public:
+    CWidgetBanneredPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                         const CStringUtf8& layoutPath, bool closeOnBannerClose,
+                         gui::CZevazDialogsHolder* parent, const CStringUtf8& pageUrl,
+                         scl::IBannerEvents* bannerEvents, const CStringUtf8& widgetType);
+    ~CWidgetBanneredPanel() override;
+};
+
 IBanneredFormBase* createBanneredDialog(cdm::CClientDataModel* dataModel,
                                         cc::CNotificationPump* pump, const CStringUtf8& layoutPath,
                                         const CStringUtf8& pageUrl,
                                         scl::IBannerEvents* bannerEvents,
                                         const CStringUtf8& widgetType,
                                         gui::CZevazDialogsHolder* parent);
+
+// Kind 0 a widget panel, kind 1 a QML one, any other kind null.
+IBanneredFormBase* createBanneredPanel(int kind, cdm::CClientDataModel* dataModel,
+                                       cc::CNotificationPump* pump, const CStringUtf8& layoutPath,
+                                       bool closeOnBannerClose, gui::CZevazDialogsHolder* parent,
+                                       const CStringUtf8& pageUrl, scl::IBannerEvents* bannerEvents,
+                                       const CStringUtf8& widgetType);
 
 }  // namespace Zevaz::forms

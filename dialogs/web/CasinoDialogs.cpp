@@ -70,6 +70,83 @@ std::int32_t casinoMoneyTypeNumber(std::int32_t moneyTypeLetter) {
     return moneyTypeLetter == '_' || moneyTypeLetter <= 0 ? 'R' : moneyTypeLetter;
 }
 
+// ---- the games list ----
+
+CCasinoGamesListHTMLPanel::CCasinoGamesListHTMLPanel(cdm::CClientDataModel* dataModel,
+                                                     cc::CNotificationPump* pump,
+                                                     const CStringUtf8& layoutPath,
+                                                     CategoriesCallback onCategories)
+    : CWidgetBanneredPanel(
+          dataModel, pump,
+          layoutPath.isEmpty() ? gui::layoutVariant("/casino_game_list_panel") : layoutPath, true,
+          nullptr, {}, nullptr, "casino-game-list"),
+      m_onCategories(std::move(onCategories)) {}
+
+bool CCasinoGamesListHTMLPanel::isBannerWanted() {
+    return !hasSkinBackground();
+}
+
+void CCasinoGamesListHTMLPanel::show(bool on) {
+    PostWillShowHide(on);
+    CWidgetBanneredPanel::show(on);
+    if (on && isCreated() && !bannerWindowExists())
+        createBanner();
+}
+
+void CCasinoGamesListHTMLPanel::createBanner() {
+    CWidgetBanneredPanel::createBanner();
+    if (bannerWindowExists() && hasPageAddress())
+        updatePageAddress();
+}
+
+void CCasinoGamesListHTMLPanel::setCategory(const CStringUtf8& key) {
+    if (key == m_category)
+        return;
+    m_category = key;
+    if (bannerWindowExists())
+        updatePageAddress();
+}
+
+void CCasinoGamesListHTMLPanel::updatePageAddress() {
+    setSourceQueryItem("casinoCategories", m_category == "all" ? CStringUtf8("-1") : m_category);
+    gui::initBanner(*banner(), dataModel());
+}
+
+bool CCasinoGamesListHTMLPanel::onBannerEvent(scl::IBanner* banner, const CStringUtf8& command) {
+    if (command.startsWith("on-casino-game-selected")) {
+        if (const auto choice = parseCasinoGameChoice(command)) {
+            postTask([this, game = *choice] { onGameSelected(game.id, game.title, game.demo); },
+                     true);
+        }
+        return true;
+    }
+    if (command.startsWith("on-casino-categories-changed")) {
+        postTask([this, command] { onCategoriesChanged(command); }, true);
+        return true;
+    }
+    return CWidgetBanneredPanel::onBannerEvent(banner, command);
+}
+
+void CCasinoGamesListHTMLPanel::onGameSelected(const CStringUtf8& id, const CStringUtf8& title,
+                                               bool demo) {
+    gui::IWebFormHost* host = gui::webFormHost();
+    if (host == nullptr)
+        return;
+    if (gui::isLoggedIn(dataModel())) {
+        host->openCasinoGame(id, title, demo);
+        return;
+    }
+    if (host->showLoginDialog(this))
+        setHandler([this, id, title, demo] { onGameSelected(id, title, demo); });
+}
+
+void CCasinoGamesListHTMLPanel::onCategoriesChanged(const CStringUtf8& command) {
+    if (!m_onCategories)
+        return;
+    if (const auto categories = parseCasinoCategories(command))
+        m_onCategories(*categories, true);
+}
+
 // ---- the casino game window ----
 
 CCasinoGameHTMLDialog::CCasinoGameHTMLDialog(cdm::CClientDataModel* dataModel,
@@ -259,7 +336,7 @@ void CCasinoMiniGamesDialog::onClose(int code) {
 
 bool CCasinoMiniGamesDialog::onResizing(const scl::CPosition& /*oldRect*/,
                                         scl::CPosition& /*newRect*/, int /*edges*/) {
-    return true;
+    return false;  // every size as it is
 }
 
 void CCasinoMiniGamesDialog::applyWindowFrame(int /*mode*/) {
@@ -267,9 +344,35 @@ void CCasinoMiniGamesDialog::applyWindowFrame(int /*mode*/) {
         setWindowFlags(windowFlags());
 }
 
-void CCasinoMiniGamesDialog::onViewDidDisappear(QObject* view) {
-    if (view != nullptr && view == qtObject())
-        closeDialog(0);
+void CCasinoMiniGamesDialog::onViewWillAppear(scl::CViewStackController* controller,
+                                              scl::IWindow* view, scl::ViewInfo* info,
+                                              bool animated) {
+    m_stackAnimating = view == this;
+    CWidgetBanneredDialog::onViewWillAppear(controller, view, info, animated);
+}
+
+void CCasinoMiniGamesDialog::onViewWillDisappear(scl::CViewStackController* controller,
+                                                 scl::IWindow* view, bool animated) {
+    m_stackAnimating = view == this;
+    CWidgetBanneredDialog::onViewWillDisappear(controller, view, animated);
+}
+
+void CCasinoMiniGamesDialog::onViewDidAppear(scl::CViewStackController* controller,
+                                             scl::IWindow* view, scl::ViewInfo* info,
+                                             bool animated) {
+    if (view == this)
+        m_stackAnimating = false;
+    CWidgetBanneredDialog::onViewDidAppear(controller, view, info, animated);
+}
+
+void CCasinoMiniGamesDialog::onViewDidDisappear(scl::CViewStackController* controller,
+                                                scl::IWindow* view, bool animated) {
+    if (view == this) {
+        m_stackAnimating = false;
+        if (controller != nullptr)
+            closeDialog(0);
+    }
+    CWidgetBanneredDialog::onViewDidDisappear(controller, view, animated);
 }
 
 void CCasinoMiniGamesDialog::hideAndClose() {

@@ -26,6 +26,32 @@ std::optional<CCasinoCategories> parseCasinoCategories(const CStringUtf8& comman
 // The money-type number a page gets for a money-type letter: 'R' (82) for an unknown one.
 std::int32_t casinoMoneyTypeNumber(std::int32_t moneyTypeLetter);
 
+// The casino's games and categories inside the main lobby. The page reports its categories
+// (the lobby shows them as tabs) and the game the player picked (opened, after a login when
+// needed); the lobby tells the panel the chosen category.
+class CCasinoGamesListHTMLPanel : public CWidgetBanneredPanel {
+public:
+    using CategoriesCallback = std::function<void(const CCasinoCategories& categories, bool)>;
+
+    CCasinoGamesListHTMLPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                              const CStringUtf8& layoutPath, CategoriesCallback onCategories);
+
+    bool isBannerWanted() override;
+    void show(bool on) override;
+    void createBanner() override;
+    bool onBannerEvent(scl::IBanner* banner, const CStringUtf8& command) override;
+
+    void setCategory(const CStringUtf8& key);
+    const CStringUtf8& category() const { return m_category; }
+    void updatePageAddress();
+    void onGameSelected(const CStringUtf8& id, const CStringUtf8& title, bool demo);
+    void onCategoriesChanged(const CStringUtf8& command);
+
+private:
+    CategoriesCallback m_onCategories;
+    CStringUtf8 m_category{"all"};
+};
+
 // One casino game in a window of its own, laid out from the table skin with the table
 // windows' caption and buttons.
 class CCasinoGameHTMLDialog : public CWidgetBanneredDialog, public scl::IButtonEvents {
@@ -91,9 +117,16 @@ public:
     void onClose(int code) override;
     bool onResizing(const scl::CPosition& oldRect, scl::CPosition& newRect, int edges) override;
     void applyWindowFrame(int mode) override;
-    // The view-stack animation's "did disappear" of this dialog's own view closes it.
-    void onViewDidDisappear(QObject* view);
-    void setViewStackAnimating(bool on) { m_stackAnimating = on; }
+    // While a view-stack animation of this window runs it is not closed by the player; the
+    // end of its disappearing closes it.
+    void onViewWillAppear(scl::CViewStackController* controller, scl::IWindow* view,
+                          scl::ViewInfo* info, bool animated) override;
+    void onViewWillDisappear(scl::CViewStackController* controller, scl::IWindow* view,
+                             bool animated) override;
+    void onViewDidAppear(scl::CViewStackController* controller, scl::IWindow* view,
+                         scl::ViewInfo* info, bool animated) override;
+    void onViewDidDisappear(scl::CViewStackController* controller, scl::IWindow* view,
+                            bool animated) override;
 
     gui::IZevazDialog* ownerDialog() const;
 

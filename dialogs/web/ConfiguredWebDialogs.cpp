@@ -50,24 +50,24 @@ bool CSpecialOffersManagementDialog::confirmLeaving() {
 namespace {
 
 template <class Dialog>
-Dialog* showOver(gui::IZevazDialog* parent) {
+Dialog* showInstance(gui::IZevazDialog* parent) {
     cdm::CClientDataModel* model = parent != nullptr ? parent->dataModel() : nullptr;
     cc::CNotificationPump* pump = parent != nullptr ? parent->pump() : nullptr;
-    return Dialog::show(parent, model, pump);
+    return Dialog::showOver(parent, model, pump);
 }
 
 }  // namespace
 
 CLuckySpinDialog* showLuckySpinDialog(gui::IZevazDialog* parent) {
-    return showOver<CLuckySpinDialog>(parent);
+    return showInstance<CLuckySpinDialog>(parent);
 }
 
 CLuckySpinLightDialog* showLuckySpinLightDialog(gui::IZevazDialog* parent) {
-    return showOver<CLuckySpinLightDialog>(parent);
+    return showInstance<CLuckySpinLightDialog>(parent);
 }
 
 CSpecialOffersManagementDialog* showSpecialOffersManagementDialog(gui::IZevazDialog* parent) {
-    return showOver<CSpecialOffersManagementDialog>(parent);
+    return showInstance<CSpecialOffersManagementDialog>(parent);
 }
 
 }  // namespace Zevaz::forms

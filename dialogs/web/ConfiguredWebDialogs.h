@@ -21,8 +21,8 @@ public:
 
     // Makes the instance on the first show and shows it window-modal over the parent; while
     // its window exists, it is returned as it is.
-    static Self* show(gui::IZevazDialog* parent, cdm::CClientDataModel* dataModel,
-                      cc::CNotificationPump* pump) {
+    static Self* showOver(gui::IZevazDialog* parent, cdm::CClientDataModel* dataModel,
+                          cc::CNotificationPump* pump) {
         if (s_instance == nullptr)
             s_instance = new Self(dataModel, pump);
         Self* dialog = s_instance;

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include "dialog_fixture.h"
 #include "dialogs/web/BanneredForm.h"
 #include "web_fixture.h"
 
@@ -231,6 +232,34 @@ TEST_F(BanneredFormTest, PageCommandsReachTheDialog) {
     dialog->banner()->postJavaScript("send('on-close')");
     ASSERT_TRUE(vztest::processUntil([&] { return !dialog->isCreated(); }));
     EXPECT_EQ(holder.lastResult, 0);
+}
+
+TEST_F(BanneredFormTest, APanelClosesOnThePagesRequestOnlyWhenMadeTo) {
+    host.navigate = false;
+    vztest::TestDialog parent(skin.loader(), model.get(), pump.get(), nullptr, "/pictured");
+    parent.createTopLevel(nullptr);
+    for (const bool closes : {false, true}) {
+        SCOPED_TRACE(closes);
+        Zevaz::gui::IZevazPanel* made = parent.createPanel(
+            &parent,
+            [&]() -> Zevaz::gui::IZevazPanel* {
+                return new OnSkin<Zevaz::forms::CWidgetBanneredPanel>(skin.loader(), model.get(),
+                                                                      pump.get(), "/web", closes,
+                                                                      nullptr, "", nullptr, "");
+            },
+            true, false);
+        auto* panel = dynamic_cast<Zevaz::forms::CWidgetBanneredPanel*>(made);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->bannerWindowExists());
+        panel->showPanel();
+        EXPECT_TRUE(panel->onBannerEvent(panel->banner(), "on-close"));
+        EXPECT_EQ(panel->isPanelHidden(), closes);
+        Zevaz::gui::CWidgetZevazDialog::deletePanel(made);
+    }
+    // Kinds other than widget and QML make no panel.
+    EXPECT_EQ(Zevaz::forms::createBanneredPanel(5, model.get(), pump.get(), "/web", true, nullptr,
+                                                "", nullptr, ""),
+              nullptr);
 }
 
 TEST_F(BanneredFormTest, AMissingBannerNodeShowsAnErrorAndKeepsTheForm) {

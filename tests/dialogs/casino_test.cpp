@@ -83,6 +83,10 @@ protected:
               <btngoto><pos x="0" y="0" w="40" h="20"/></btngoto>
               <btnleave><pos x="50" y="0" w="40" h="20"/></btnleave>
             </casino-game>
+            <lobby><pos x="0" y="0" w="400" h="300"/>
+              <casino_panel><pos x="0" y="0" w="300" h="200"/>
+                <banner><pos x="0" y="0" w="300" h="200"/><params url="page.html"/></banner>
+              </casino_panel></lobby>
             <casino-mini-games>
               <banner><pos x="0" y="0" w="100" h="200"/><resize x="N" y="N" w="K" h="K"/>
                 <params url="page.html"/></banner>
@@ -124,6 +128,59 @@ TEST_F(CasinoWindowTest, GameWindowAddsTheGameToItsPageAndCaption) {
 
     game->leaveButton().click();
     ASSERT_TRUE(vztest::processUntil([&] { return !game->isCreated(); }));
+}
+
+TEST_F(CasinoWindowTest, GamesListPanelTalksToTheLobby) {
+    host.navigate = false;
+    TableWindow lobby(skin.loader(), model.get(), pump.get(), nullptr, "/lobby");
+    lobby.createTopLevel(nullptr);
+    std::vector<CCasinoCategories> heard;
+    OnSkin<CCasinoGamesListHTMLPanel>* list = nullptr;
+    lobby.createPanel(
+        &lobby,
+        [&] {
+            list = new OnSkin<CCasinoGamesListHTMLPanel>(
+                skin.loader(), model.get(), pump.get(), "/lobby/casino_panel",
+                [&](const CCasinoCategories& categories, bool) { heard.push_back(categories); });
+            return list;
+        },
+        true, false);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->bannerWindowExists());
+    const auto source = [&] { return std::string(list->banner()->configuredUrl().c_str()); };
+    EXPECT_NE(source().find("widgetType=casino-game-list&casinoCategories=-1"), std::string::npos)
+        << source();
+
+    // The chosen category reloads the page; the current one does not.
+    int inits = host.inits;
+    list->setCategory("all");
+    EXPECT_EQ(host.inits, inits);
+    list->setCategory("slots");
+    EXPECT_EQ(host.inits, inits + 1);
+    EXPECT_NE(source().find("casinoCategories=slots"), std::string::npos) << source();
+
+    // The page's categories reach the lobby.
+    EXPECT_TRUE(list->onBannerEvent(
+        list->banner(), R"(on-casino-categories-changed?c=[{"key":"live","name":"Live"}])"));
+    ASSERT_TRUE(vztest::processUntil([&] { return !heard.empty(); }));
+    EXPECT_EQ(heard.front(), (CCasinoCategories{{"all", "All"}, {"live", "Live"}}));
+
+    // A pick while logged out asks for the login and opens the game once it is done.
+    EXPECT_TRUE(list->onBannerEvent(list->banner(), "on-casino-game-selected?id=9&title=Gem"));
+    ASSERT_TRUE(vztest::processUntil([&] { return host.loginDialogs == 1; }));
+    EXPECT_TRUE(host.games.empty());
+    ASSERT_TRUE(list->hasPendingAction());
+    model->session().loggedIn = true;
+    list->runPendingAction();
+    ASSERT_EQ(host.games.size(), 1u);
+    EXPECT_EQ(host.games[0].id, "9");
+    EXPECT_EQ(host.games[0].title, "Gem");
+    EXPECT_TRUE(host.games[0].demo);
+    // Without an id nothing happens.
+    EXPECT_TRUE(list->onBannerEvent(list->banner(), "on-casino-game-selected"));
+    vztest::settle();
+    EXPECT_EQ(host.games.size(), 1u);
+    model->session().loggedIn = false;
 }
 
 TEST_F(CasinoWindowTest, MiniGamesFollowTheirTable) {

@@ -18,13 +18,15 @@
 
 namespace vztest {
 
-// A form over the fixture's loader.
+// A form over the fixture's loader, owned by the test (never deleted by its closing).
 template <class Form>
 class OnSkin : public Form {
 public:
     template <class... Args>
     explicit OnSkin(Zevaz::gui::CResLoader& loader, Args&&... args)
-        : Form(std::forward<Args>(args)...), m_loader(loader) {}
+        : Form(std::forward<Args>(args)...), m_loader(loader) {
+        this->setDeleteWhenFinished(false);
+    }
     Zevaz::gui::CResLoader& getResLoader() const override { return m_loader; }
     CGlobalStrings* skinStrings() const override { return nullptr; }
 
