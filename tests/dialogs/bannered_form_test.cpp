@@ -128,10 +128,14 @@ TEST_F(BanneredFormTest, TheWidgetTypeReplacesThePageParameter) {
     EXPECT_EQ(dialog->banner()->configuredUrl(),
               "https://room.invalid/reg?widgetType=registration&x=1");
     EXPECT_EQ(host.lastSource, dialog->banner()->configuredUrl());
-    // A ready client points the page at its address again.
+    // A ready client points the page at its address again, and so do new page parameters.
     const int before = host.inits;
     post(6);
     ASSERT_TRUE(vztest::processUntil([&] { return host.inits > before; }));
+    const int ready = host.inits;
+    dialog->setBannerParameters({{"lang", "de"}});
+    EXPECT_EQ(host.inits, ready + 1);
+    EXPECT_EQ(dialog->banner()->urlParameters().size(), 1u);
 }
 
 TEST_F(BanneredFormTest, QueryValuesCannotAddParameters) {
