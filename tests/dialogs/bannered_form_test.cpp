@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include "controls/form/WidgetForm.h"
 #include "dialog_fixture.h"
 #include "dialogs/web/BanneredForm.h"
 #include "web_fixture.h"
@@ -136,6 +137,23 @@ TEST_F(BanneredFormTest, TheWidgetTypeReplacesThePageParameter) {
     dialog->setBannerParameters({{"lang", "de"}});
     EXPECT_EQ(host.inits, ready + 1);
     EXPECT_EQ(dialog->banner()->urlParameters().size(), 1u);
+}
+
+TEST_F(BanneredFormTest, WithoutAHostTheBannerGetsTheStandardParameters) {
+    Zevaz::gui::setWebFormHost(nullptr);
+    Zevaz::scl::CWidgetForm form;
+    form.createTopLevel(nullptr);
+    Zevaz::scl::CWidgetBanner banner;
+    banner.createControl(&form, Zevaz::scl::CPosition(0, 0, 100, 80), 0, 1);
+    banner.setConfiguredUrl("https://room.invalid/page?a=1");
+    banner.urlParameters() = {{"extra", "x y"}};
+    Zevaz::gui::initBanner(banner, model.get());
+    const std::string url = banner.url().c_str();
+    banner.destroyWindow();  // before its load timer runs
+    EXPECT_EQ(url.rfind("https://room.invalid/page?a=1&", 0), 0u) << url;
+    EXPECT_NE(url.find("extra=x%20y"), std::string::npos) << url;
+    EXPECT_NE(url.find("webview=true"), std::string::npos) << url;
+    Zevaz::gui::setWebFormHost(&host);
 }
 
 TEST_F(BanneredFormTest, QueryValuesCannotAddParameters) {
