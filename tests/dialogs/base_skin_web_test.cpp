@@ -133,6 +133,12 @@ TEST_F(BaseSkinWebTest, SuitSelectionAndAvatarsFromTheBaseSkin) {
     dialog.createTopLevel(nullptr);
     EXPECT_TRUE(dialog.okButton().window().isCreated());
     EXPECT_FALSE(dialog.okButton().window().isEnabled());
+    dialog.show(true);
+    dialog.choice(Zevaz::forms::CPlayerVipStatusSuitSelectionDialog::kHearts).click();
+    vztest::settle();
+    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(dialog.qtWidget()->grab().toImage().save(dir + "/vip_suit_selection.png"));
 
     const Zevaz::gui::CResLoader& loader = Zevaz::gui::CClientSkinsManager::instance().resLoader();
     Zevaz::scl::CImage avatar;
