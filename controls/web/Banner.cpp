@@ -166,8 +166,10 @@ bool IBanner::handleCustomUrl(IBanner* banner, const CStringUtf8& url, IBannerEv
     while (command.endsWith(QLatin1Char('/'))) {
         command.chop(1);
     }
-    // The command word only: its arguments may be private (clipboard text, tokens).
-    qDebug() << "IBanner::handleCustomUrl:" << command.section(QLatin1Char('/'), 0, 0);
+    // The command's name only: its arguments and query may be private (clipboard text,
+    // tokens, a new account's password).
+    qDebug() << "IBanner::handleCustomUrl:"
+             << command.section(QLatin1Char('/'), 0, 0).section(QLatin1Char('?'), 0, 0);
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (startsWithNoCase(command, "copy-to-clipboard")) {
         const int slash = command.indexOf(QLatin1Char('/'));

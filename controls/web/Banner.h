@@ -82,6 +82,9 @@ public:
     const CStringUtf8& urlOptionsKey() const { return m_urlOptionsKey; }
     void setUrlOptionsKey(const CStringUtf8& key) { m_urlOptionsKey = key; }
     bool isStartPagePending() const { return m_startPagePending; }
+    // The message page a banner shows in place of a page: its beginning and its end.
+    const CStringUtf8& messagePageHead() const { return m_notFoundHead; }
+    const CStringUtf8& messagePageTail() const { return m_notFoundTail; }
     bool showsScrollBars() const { return m_showScrollBars; }
     bool isNavigationEnabled() const { return m_enableNavigation; }
     void setNavigationEnabled(bool on) { m_enableNavigation = on; }

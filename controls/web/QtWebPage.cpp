@@ -134,6 +134,9 @@ bool QtWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bo
     const CStringUtf8 text = fromQString(url.toString());
     const bool gesture = b->watcher() != nullptr && b->watcher()->hasRecentUserGesture();
     if (urlScheme(text) == CStringUtf8("zevaz")) {
+        if (b->watcher() != nullptr && isMainFrame) {
+            b->watcher()->onCommandNavigation();
+        }
         // Commands come from the main frame of the skin's or the room's own pages only.
         if (!isMainFrame || !IBanner::isTrustedCommandSource(this->url())) {
             qDebug() << "QtWebPage::acceptNavigationRequest: page command refused from"
@@ -267,6 +270,7 @@ QtWebViewEventWatcher::~QtWebViewEventWatcher() {
 }
 
 void QtWebViewEventWatcher::onLoadStart() {
+    m_loadedBeforeStart = m_loaded;
     m_loaded = false;
 }
 

@@ -55,6 +55,9 @@ public:
 
     bool isLoaded() const { return m_loaded; }
     bool hasRecentUserGesture() const;
+    // A page command's navigation never loads: the page stays as loaded as it was, so that
+    // the scripts that answer the command can run.
+    void onCommandNavigation() { m_loaded = m_loadedBeforeStart; }
 
 public slots:
     void onLoadStart();
@@ -66,6 +69,7 @@ protected:
 private:
     CWidgetBanner* m_banner;
     bool m_loaded = false;
+    bool m_loadedBeforeStart = false;
     QElapsedTimer m_lastGesture;
 };
 

@@ -651,6 +651,8 @@ public:
     scl::IStatic& logoStatic() { return *m_logo; }
 
 protected:
+    // Forms whose sizes come from elsewhere than the skin (a web page's banner) set them.
+    CDialogSizes& mutableSizes() { return m_sizes; }
     // The disconnection panel: made once (the skin must have its node), shown after every
     // first disconnection; deleted when the lobby is back.
     void showDisconnectPanel() override {

@@ -126,11 +126,15 @@ bool picturesFolder(QString& out) {
     return firstLocation(QStandardPaths::PicturesLocation, out);
 }
 
+QString chooseAvatarImagePath(scl::IWindow* parent, const gui::CSkinLS& texts) {
+    return askForFile(parent, toQString(texts.getString("dlg.avatar-mngr.file-dialog.caption")),
+                      QString(),
+                      fileFilter(texts, "dlg.avatar-mngr.file-dialog.image-files-filter",
+                                 "dlg.avatar-mngr.file-dialog.all-files-filter"));
+}
+
 bool chooseAvatarImage(scl::IWindow* parent, const gui::CSkinLS& texts, scl::CImage& image) {
-    const QString path = askForFile(
-        parent, toQString(texts.getString("dlg.avatar-mngr.file-dialog.caption")), QString(),
-        fileFilter(texts, "dlg.avatar-mngr.file-dialog.image-files-filter",
-                   "dlg.avatar-mngr.file-dialog.all-files-filter"));
+    const QString path = chooseAvatarImagePath(parent, texts);
     if (path.isEmpty())
         return true;
     return image.load(path);

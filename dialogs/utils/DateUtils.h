@@ -44,6 +44,8 @@ bool picturesFolder(QString& out);
 
 // Asks for a picture and loads it into image. True when the user cancels; otherwise the load's
 // result (false: the chosen file is no readable picture).
+// The picture file the player picked for an avatar, or empty when he cancelled.
+QString chooseAvatarImagePath(scl::IWindow* parent, const gui::CSkinLS& texts);
 bool chooseAvatarImage(scl::IWindow* parent, const gui::CSkinLS& texts, scl::CImage& image);
 // The chosen sound file's path; empty when cancelled.
 kel::base::CStringUtf8 chooseSoundFile(scl::IWindow* parent, const gui::CSkinLS& texts,

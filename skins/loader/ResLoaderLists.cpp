@@ -331,6 +331,7 @@ void CResLoader::createTouchedListView(IWindow* parent, int id, const CStringUtf
 
 void CResLoader::createBanner(IWindow* parent, int id, const CStringUtf8& path, std::uint32_t style,
                               Zevaz::scl::IBanner* banner) {
+    banner->setUrl(banner->configuredUrl());
     banner->setBaseUrl(CStringUtf8());
     banner->setUrlOptionsKey(CStringUtf8());
     CPosition position;
@@ -393,6 +394,8 @@ void CResLoader::createBanner(IWindow* parent, int id, const CStringUtf8& path, 
     if (address.isEmpty()) {
         return;
     }
+    // The skin's address is the banner's source address: its form adds its own parameters.
+    banner->setConfiguredUrl(address);
     banner->setUrl(address);
     banner->scheduleUrl();
 }

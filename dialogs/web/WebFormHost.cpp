@@ -1,0 +1,139 @@
+#include "dialogs/web/WebFormHost.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include "controls/web/Banner.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "services/common/QtText.h"
+
+using kel::base::CStringUtf8;
+using Zevaz::cc::fromQString;
+using Zevaz::cc::toQString;
+
+namespace Zevaz::gui {
+
+namespace {
+IWebFormHost* g_host = nullptr;
+}
+
+IWebFormHost* webFormHost() {
+    return g_host;
+}
+
+void setWebFormHost(IWebFormHost* host) {
+    g_host = host;
+}
+
+void pointBannerAtPage(scl::IBanner& banner, const cdm::CClientDataModel* dataModel) {
+    if (!banner.bannerWindow()->isCreated())
+        return;
+    const cc::CWebAddresses addresses(dataModel, "desktop");
+    const CStringUtf8 address = addresses.bannerUrl(banner.configuredUrl(), banner.baseUrl(),
+                                                    banner.urlOptionsKey(), banner.urlParameters());
+    if (!address.isEmpty() && address != banner.url())
+        banner.setUrl(address);
+    if (!scl::urlScheme(banner.url()).isEmpty())
+        banner.scheduleUrl();
+    else if (!banner.isStartPagePending())
+        banner.loadStartPage();
+}
+
+void initBanner(scl::IBanner& banner, const cdm::CClientDataModel* dataModel) {
+    if (IWebFormHost* host = webFormHost())
+        host->initBanner(banner);
+    else
+        pointBannerAtPage(banner, dataModel);
+}
+
+CStringUtf8 makeWebUrl(const CStringUtf8& address, const cdm::CClientDataModel* dataModel) {
+    if (IWebFormHost* host = webFormHost())
+        return host->makeWebUrl(address);
+    return cc::CWebAddresses(dataModel, "desktop").makeWebUrl(address);
+}
+
+CStringUtf8 endpointUrl(const cdm::CClientDataModel* dataModel, const CStringUtf8& name) {
+    return dataModel != nullptr ? dataModel->clientConfig().endpointUrl(name, false)
+                                : CStringUtf8();
+}
+
+bool isLoggedIn(const cdm::CClientDataModel* dataModel) {
+    return dataModel != nullptr && dataModel->session().loggedIn.load();
+}
+
+CStringUtf8 layoutVariant(const CStringUtf8& path) {
+    const IWebFormHost* host = webFormHost();
+    return host != nullptr && host->isPhoneLayout() ? path + "_xphone" : path;
+}
+
+CStringUtf8 setUrlQueryItem(const CStringUtf8& address, const CStringUtf8& name,
+                            const CStringUtf8& value) {
+    // Everything but the unreserved characters is encoded, so "&", "#", "=" and "+" stay
+    // inside the value.
+    const QByteArray encoded = QUrl::toPercentEncoding(toQString(value));
+    return cc::buildUrl(address, name, CStringUtf8(encoded.constData()));
+}
+
+CStringUtf8 commandQuery(const CStringUtf8& command, bool* hasQuery) {
+    const QString text = toQString(command);
+    const int mark = text.indexOf(QLatin1Char('?'));
+    if (hasQuery)
+        *hasQuery = mark >= 0;
+    return mark < 0 ? CStringUtf8() : fromQString(text.mid(mark + 1));
+}
+
+CStringUtf8 queryItem(const CStringUtf8& query, const CStringUtf8& name, bool* present) {
+    const QUrlQuery items(toQString(query));
+    const QString key = toQString(name);
+    const bool has = items.hasQueryItem(key);
+    if (present)
+        *present = has;
+    return has ? fromQString(items.queryItemValue(key, QUrl::FullyDecoded)) : CStringUtf8();
+}
+
+bool isValidScriptId(const CStringUtf8& id) {
+    if (id.isEmpty())
+        return false;
+    for (const char* c = id.begin(); c != id.end(); ++c) {
+        const bool ok = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') ||
+                        (*c >= '0' && *c <= '9') || *c == '_' || *c == '-';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+CStringUtf8 substituteScriptArguments(const CStringUtf8& script,
+                                      const std::vector<CStringUtf8>& args) {
+    if (args.empty())
+        return script;
+    // A JSON string literal is a valid script literal, whatever the text holds.
+    std::vector<QString> literals;
+    for (const CStringUtf8& arg : args) {
+        const QByteArray json =
+            QJsonDocument(QJsonArray{toQString(arg)}).toJson(QJsonDocument::Compact);
+        literals.push_back(QString::fromUtf8(json.mid(1, json.size() - 2)));
+    }
+    const QString text = toQString(script);
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('%')) {
+            out += c;
+            continue;
+        }
+        if (i + 1 >= text.size())
+            break;
+        const QChar next = text.at(++i);
+        const int digit = next.digitValue();
+        if (digit >= 1 && digit <= static_cast<int>(literals.size()) && next.unicode() < 128)
+            out += literals[static_cast<std::size_t>(digit - 1)];
+        else
+            out += next;
+    }
+    return fromQString(out);
+}
+
+}  // namespace Zevaz::gui

@@ -1,0 +1,152 @@
+// The web forms and the VIP suit selection as the base skin lays them out, and a screenshot of
+// a bannered dialog.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+#include "controls/images/Image.h"
+#include "dialogs/avatars/Avatars.h"
+#include "dialogs/vip/VipStatusSuitSelectionDialog.h"
+#include "dialogs/web/ConfiguredWebDialogs.h"
+#include "dialogs/web/WebAccountDialogs.h"
+#include "skins/managers/SkinsManagers.h"
+#include "skins/managers/SkinsStartup.h"
+#include "web_fixture.h"
+
+namespace {
+
+using kel::base::CStringUtf8;
+using namespace Zevaz::forms;
+
+const CStringUtf8 kContent = VZ_BASE_SKIN_CONTENT "/";
+
+class BaseSkinWebTest : public vztest::NotificationFixture {
+protected:
+    static void SetUpTestSuite() {
+        Zevaz::gui::loadSkinLists(kContent);
+        Zevaz::gui::selectStartupSkins(kContent, "", true);
+    }
+    BaseSkinWebTest() { pump->resume(); }
+    ~BaseSkinWebTest() override { vztest::closeBoxes(); }
+
+    vztest::RecordingHost host;
+};
+
+TEST_F(BaseSkinWebTest, EveryWebDialogHasItsBanner) {
+    host.navigate = false;
+    std::vector<std::unique_ptr<CWidgetBanneredDialog>> dialogs;
+    dialogs.push_back(std::make_unique<CNewAccountHTMLDialog>(model.get(), pump.get(), "", ""));
+    dialogs.push_back(std::make_unique<CChangePhoneNumberHTMLDialog>(model.get(), pump.get()));
+    dialogs.push_back(std::make_unique<CVerificationHTMLDialog>(model.get(), pump.get()));
+    dialogs.push_back(std::make_unique<CActivateAccountHTMLDialog>(model.get(), pump.get()));
+    dialogs.push_back(std::make_unique<CFinancialHistoryWebDialog>(model.get(), pump.get()));
+    for (const char* path : {"/lucky-spin", "/lucky-spin-light", "/special-offers-management"})
+        dialogs.push_back(std::make_unique<CWidgetBanneredDialog>(model.get(), pump.get(), path, "",
+                                                                  nullptr, "", nullptr));
+    for (auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog->getLayoutPath().c_str());
+        dialog->createTopLevel(nullptr);
+        EXPECT_TRUE(dialog->bannerWindowExists());
+        EXPECT_TRUE(vztest::openBoxes().empty());
+    }
+    const auto& registration = *dialogs.front();
+    EXPECT_EQ(registration.scripts().count("sendImage"), 1u);
+    EXPECT_EQ(registration.banner()->configuredUrl(), "registration?widgetType=registration");
+}
+
+TEST_F(BaseSkinWebTest, AConfiguredWebDialogExistsOnce) {
+    host.navigate = false;
+    vztest::TestDialogOnClientSkin parent(model.get(), pump.get());
+    parent.createTopLevel(nullptr);
+    CLuckySpinDialog* first = showLuckySpinDialog(&parent);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isCreated());
+    EXPECT_TRUE(first->windowModality());
+    EXPECT_EQ(showLuckySpinDialog(&parent), first);
+    EXPECT_EQ(CLuckySpinDialog::instance(), first);
+    EXPECT_EQ(CLuckySpinLightDialog::instance(), nullptr);
+    // No address configured: the standard parameters alone.
+    EXPECT_EQ(first->banner()->configuredUrl(), "");
+    delete first;
+    EXPECT_EQ(CLuckySpinDialog::instance(), nullptr);
+}
+
+// The special offers with the player's answer given.
+class Offers : public CSpecialOffersManagementDialog {
+public:
+    using CSpecialOffersManagementDialog::CSpecialOffersManagementDialog;
+    bool answer = false;
+    int asked = 0;
+
+protected:
+    bool confirmLeaving() override {
+        ++asked;
+        return answer;
+    }
+};
+
+TEST_F(BaseSkinWebTest, SpecialOffersAskBeforeLeavingAndNeverQuit) {
+    host.navigate = false;
+    host.offersRequired = true;
+    model->session().loggedIn = true;
+    Offers offers(model.get(), pump.get());
+    offers.createTopLevel(nullptr);
+    offers.show(true);
+    // The page's confirmation closes with 1 and asks nothing.
+    EXPECT_TRUE(offers.onBannerEvent(offers.banner(), "close/ok"));
+    EXPECT_TRUE(offers.canClose(1));
+    EXPECT_EQ(offers.asked, 0);
+    // Any other close asks; no keeps the window, yes logs out instead of quitting.
+    EXPECT_FALSE(offers.canClose(0));
+    EXPECT_EQ(host.logouts, 0);
+    offers.answer = true;
+    EXPECT_TRUE(offers.canClose(0));
+    EXPECT_EQ(offers.asked, 2);
+    EXPECT_EQ(host.logouts, 1);
+    // Nothing to settle, or nobody logged in: no question.
+    host.offersRequired = false;
+    EXPECT_TRUE(offers.canClose(0));
+    EXPECT_EQ(offers.asked, 2);
+    model->session().loggedIn = false;
+}
+
+TEST_F(BaseSkinWebTest, ScreenshotOfABanneredDialog) {
+    CNewAccountHTMLDialog dialog(model.get(), pump.get(), "", "");
+    dialog.createTopLevel(nullptr);
+    dialog.show(true);
+    // The default page of the skin shows until the room's page loads.
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return dialog.banner()->runJavaScript("document.body.innerText").startsWith("Welcome");
+    }));
+    vztest::settle();
+    const QImage shot = dialog.qtWidget()->grab().toImage();
+    EXPECT_EQ(shot.size(), QSize(800, 600));
+    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(shot.save(dir + QStringLiteral("/bannered_dialog.png")));
+}
+
+TEST_F(BaseSkinWebTest, SuitSelectionAndAvatarsFromTheBaseSkin) {
+    CPlayerVipStatusSuitSelectionDialog dialog(model.get(), pump.get());
+    dialog.createTopLevel(nullptr);
+    EXPECT_TRUE(dialog.okButton().window().isCreated());
+    EXPECT_FALSE(dialog.okButton().window().isEnabled());
+    dialog.show(true);
+    dialog.choice(Zevaz::forms::CPlayerVipStatusSuitSelectionDialog::kHearts).click();
+    vztest::settle();
+    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(dialog.qtWidget()->grab().toImage().save(dir + "/vip_suit_selection.png"));
+
+    const Zevaz::gui::CResLoader& loader = Zevaz::gui::CClientSkinsManager::instance().resLoader();
+    Zevaz::scl::CImage avatar;
+    Zevaz::gui::loadDefaultAvatar(avatar, loader);
+    ASSERT_FALSE(avatar.isNull());
+    const QImage plain = avatar.pixmap().toImage();
+    Zevaz::gui::drawNickAbbreviation(avatar, "wolf", "", loader);
+    EXPECT_NE(avatar.pixmap().toImage(), plain);
+}
+
+}  // namespace
