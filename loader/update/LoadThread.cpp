@@ -557,7 +557,7 @@ void CLoadThread::removeObsoleteContent(const SectionMap& serverFiles) {
 }
 
 void CLoadThread::installWithRestart(const SectionMap& installList) {
-    std::vector<CStringUtf8> moves;
+    std::vector<CUpdateMove> moves;
     for (const auto& section : installList) {
         const CStringUtf8 folder = sectionFolder(section.first, m_folders);
         for (const auto& entry : sortedEntries(section.second)) {
@@ -568,8 +568,9 @@ void CLoadThread::installWithRestart(const SectionMap& installList) {
             const CStringUtf8 source = package ? target : target + kTempSuffix;
             if (!pathExists(source))
                 continue;
-            moves.push_back(source);
-            moves.push_back(target);
+            // A package is unpacked now into ".tmp" files; the helper only renames.
+            for (CUpdateMove& move : prepareUpdateMoves(source, target, package))
+                moves.push_back(std::move(move));
         }
     }
     m_restartScheduled = !moves.empty();

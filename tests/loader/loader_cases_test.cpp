@@ -10,6 +10,7 @@
 #include "loader_test_support.h"
 #include "services/crypto/TextCipher.h"
 #include "services/settings/AppSettings.h"
+#include "services/zip_test_support.h"
 
 namespace {
 
@@ -346,17 +347,24 @@ TEST(LoaderCases, PendingEntriesGoToTheRestartHelper) {
     CFolders f;
     const std::string app = f.folders.applicationFolder.c_str();
     writeBytes(app + "bin.tmp", "new");
+    ASSERT_TRUE(makeRawZip((app + "pack.zip").c_str(), {{"lib/x.so", "X"}}));
     writeBytes(f.folders.updateListPath.c_str(), "[App]\nbin=2\n");
     CNetworkClient client;
     CLoadThread thread(nullptr, client, f.folders);
     std::vector<std::string> moves;
-    thread.setRestartStarter([&moves](const std::vector<CStringUtf8>& list) {
-        for (const CStringUtf8& path : list)
-            moves.push_back(path.c_str());
+    thread.setRestartStarter([&moves](const std::vector<CUpdateMove>& list) {
+        for (const CUpdateMove& move : list) {
+            moves.push_back(move.source.c_str());
+            moves.push_back(move.target.c_str());
+        }
         return true;
     });
-    thread.installWithRestart({{"App", {{"bin", 2}, {"gone", 1}}}});  // "gone" has no source
-    EXPECT_EQ((std::vector<std::string>{app + "bin.tmp", app + "bin"}), moves);
+    // "gone" has no source; the package is unpacked now, so the helper only renames.
+    thread.installWithRestart({{"App", {{"bin", 2}, {"gone", 1}, {"pack.zip", 3}}}});
+    EXPECT_EQ((std::vector<std::string>{app + "bin.tmp", app + "bin", app + "lib/x.so.tmp",
+                                        app + "lib/x.so"}),
+              moves);
+    EXPECT_EQ("X", readBytes(app + "lib/x.so.tmp"));
     EXPECT_TRUE(thread.isRestartScheduled());
     EXPECT_TRUE(thread.isRestartStarted());
     EXPECT_FALSE(exists(f.folders.updateListPath.c_str()));
@@ -364,6 +372,20 @@ TEST(LoaderCases, PendingEntriesGoToTheRestartHelper) {
     CLoadThread nothing(nullptr, client, f.folders);
     nothing.installWithRestart({{"App", {{"gone", 1}}}});
     EXPECT_FALSE(nothing.isRestartScheduled());
+
+    // A helper that does not start leaves the list for the client's next start.
+    writeBytes(app + "bin.tmp", "newer");
+    writeBytes(f.folders.updateListPath.c_str(), "[App]\nbin=3\n");
+    CLoadThread refused(nullptr, client, f.folders);
+    refused.setRestartStarter([](const std::vector<CUpdateMove>&) { return false; });
+    refused.installWithRestart({{"App", {{"bin", 3}}}});
+    EXPECT_TRUE(refused.isRestartScheduled());
+    EXPECT_FALSE(refused.isRestartStarted());
+    EXPECT_TRUE(exists(f.folders.updateListPath.c_str()));
+
+    // A package that cannot be unpacked fails the pass.
+    writeBytes(app + "bad.zip", "damaged");
+    EXPECT_THROW(refused.installWithRestart({{"App", {{"bad.zip", 1}}}}), kel::base::ELogicError);
 }
 
 TEST(LoaderCases, ObsoleteContentIsRemovedAndListedFilesStay) {
