@@ -4,12 +4,10 @@
 // loop's result.
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QWidget>
 
 #include "app/manager/SimpleAppManager.h"
 #include "base/text/Exceptions.h"
-#include "controls/hyperlink/ExternalUrl.h"
 #include "loader/window/LoaderMainWindow.h"
 #include "services/common/QtText.h"
 #include "services/system/AppFolders.h"
@@ -76,10 +74,7 @@ int main(int argc, char** argv) {
             exitCode = QApplication::exec();
         }
     } catch (const kel::base::EIncorrectVersionError& e) {
-        const auto answer = QMessageBox::information(
-            nullptr, "Vostra Zevaz", toQString(e.message()), QMessageBox::Yes, QMessageBox::No);
-        if (answer == QMessageBox::Yes)
-            Zevaz::scl::openExternalUrl(Zevaz::forms::CLoaderEnvironment().webSiteUrl);
+        Zevaz::forms::offerNewVersion(e.message(), Zevaz::forms::CLoaderEnvironment().webSiteUrl);
         exitCode = 1;
     }
     manager.stopApp();

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <exception>
@@ -12,6 +13,7 @@
 #include "base/text/Exceptions.h"
 #include "controls/hyperlink/ExternalUrl.h"
 #include "controls/timers/Timers.h"
+#include "services/common/QtText.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
 
@@ -197,34 +199,28 @@ void CLoaderMainWindow::onButtonClicked(scl::IButton* button) {
         closeForm(kCancelButtonId);
 }
 
-void CLoaderMainWindow::setClosingState() {
-    cc::CProgressStep step = m_session.holder().step(0);
-    step.state = cc::updateFailed;
-    m_session.holder().setStep(step, 0);
-    setTimer(kClosingTimer, kClosingInterval, true);
-}
-
 void CLoaderMainWindow::onTimer(scl::CTimer* timer) {
     if (timer->id() != kClosingTimer) {
         scl::CWidgetForm::onTimer(timer);
         return;
     }
     killTimer(kClosingTimer);
-    if (m_session.holder().step(0).state != cc::updateDone) {
+    if (m_launchDone || m_session.holder().step(0).state != cc::updateDone) {
         closeForm(-1);
         return;
     }
+    // The launch runs once; the next tick closes. A flag of the window's own marks it, so
+    // that the update thread, which may still read step 0, never sees a changed state.
+    m_launchDone = true;
     try {
         // A started restart helper starts the client itself once the files are in place.
         if (!m_session.thread().isRestartStarted())
             launchClient();
-        setClosingState();
     } catch (const std::exception& e) {
         closeChildDialogs();
         warningBox(getString(e.what()), getString("dlg.messagebox-caption.error"));
-        m_session.holder().clear();
-        setClosingState();
     }
+    setTimer(kClosingTimer, kClosingInterval, true);
 }
 
 void CLoaderMainWindow::launchClient() {
@@ -239,6 +235,13 @@ void CLoaderMainWindow::launchClient() {
                                                        : 0);
     }
     throw kel::base::ELogicError(kOperationFailed);
+}
+
+void offerNewVersion(const CStringUtf8& text, const CStringUtf8& webSiteUrl) {
+    const auto answer = QMessageBox::information(nullptr, kCaption, cc::toQString(text),
+                                                 QMessageBox::Yes, QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        scl::openExternalUrl(webSiteUrl);
 }
 
 }  // namespace Zevaz::forms

@@ -89,12 +89,12 @@ private:
     cc::CLoaderSession::CHooks makeHooks();
     bool ask(const kel::base::CStringUtf8& text);
     void onPassFinished(const cc::CProgressStep& step);
-    void setClosingState();
 
     CLoaderEnvironment m_environment;
     QEventLoop* m_quitLoop;
     bool m_setUp = false;
     bool m_threadStarted = false;
+    bool m_launchDone = false;  // the closing timer's launch step has run
     scl::CWidgetStatic m_logo;
     scl::CWidgetButton m_cancelButton;
     scl::CWidgetStatic m_progressBackground;
@@ -103,5 +103,9 @@ private:
     // Last: it waits for the thread while the controls still exist.
     cc::CLoaderSession m_session;
 };
+
+// The version error before any window exists (the installation is too old): a box with the
+// text and Yes/No; Yes opens the room's web site.
+void offerNewVersion(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& webSiteUrl);
 
 }  // namespace Zevaz::forms

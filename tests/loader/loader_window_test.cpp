@@ -333,6 +333,18 @@ TEST_F(LoaderWindowTest, TheVersionErrorOffersTheWebSiteAndClosesWithoutAClient)
     EXPECT_EQ(0, m_clientStarts);
 }
 
+TEST(LoaderVersionBox, YesOpensTheWebSiteAndNoDoesNot) {
+    CUrlSpy spy;
+    CBoxAnswers boxes({yes, no});
+    Zevaz::forms::offerNewVersion("Too old", "https://www.example.com/download");
+    Zevaz::forms::offerNewVersion("Too old", "https://www.example.com/download");
+    ASSERT_EQ(2u, boxes.seen().size());
+    EXPECT_EQ("Too old", boxes.seen()[0].text);
+    EXPECT_EQ("Vostra Zevaz", boxes.seen()[0].title);
+    ASSERT_EQ(1, spy.opened.size());
+    EXPECT_EQ("https://www.example.com/download", spy.opened[0].toString().toStdString());
+}
+
 TEST_F(LoaderWindowTest, RetryNoLeavesTheWindowWithTheFailure) {
     serveTwelveFiles(m_server, 1);
     m_server.serveFile("content/skins/base/f3.png", "", 404);
