@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -24,6 +23,7 @@
 #include "loader/session/LoaderSession.h"
 #include "services/common/QtText.h"
 #include "support/web/TestWebServer.h"
+#include "tests/support/qt/CopyFolder.h"
 
 namespace vztest {
 
@@ -158,17 +158,6 @@ inline void writeFakeClient(const std::string& path, const std::string& argsFile
     writeBytes(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + argsFile + "'\n");
     QFile::setPermissions(QString::fromStdString(path),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-// Copies a folder's files below another (the base skin into a test installation).
-inline void copyFolder(const QString& from, const QString& to) {
-    QDirIterator entries(from, QDir::Files, QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        const QString source = entries.next();
-        const QString target = to + source.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(source, target);
-    }
 }
 
 // The environment of a Loader started as a child: its data, settings and single-instance
