@@ -219,6 +219,7 @@ TEST_F(UpdatePassTest, TheLoaderProgramRunsAPassAndStartsTheClient) {
     QFile::copy(VZ_LOADER_PROGRAM, QString::fromStdString(app() + "Loader"));
     writeBytes(m_root + "xdg/Vostra Zevaz/content/Loader.ini",
                "[Update-Linux64]\nURL=" + m_server.address() + "\n");
+    writeBytes(m_root + "xdg/Vostra Zevaz/content/strings.txt", "common-string.server:=Server\n");
     copyFolder(VZ_BASE_SKIN_CONTENT "/skins",
                QString::fromStdString(m_root + "xdg/Vostra Zevaz/content/skins"));
     QProcess loader;
