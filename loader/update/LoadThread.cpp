@@ -321,6 +321,7 @@ void CLoadThread::ping() {
     auto* download = new CFileDownload(m_client, address, CStringUtf8(), this);
     addDownload(download);
     download->start(true);
+    throwIfCanceled();  // the download goes with the pass's cleanup
     const CStringUtf8 error = download->errorText();
     removeDownload(download);
     if (!error.isEmpty())
