@@ -306,6 +306,11 @@ TEST(LoaderCases, DownloadSummary) {
     EXPECT_EQ("1 of 1: 0 KB 100%", downloadSummary(format, 0, 1, 1023, nullptr));
     EXPECT_EQ("1 of 1: 1,234,567 KB 100%",
               downloadSummary(format, 0, 1, std::uint64_t(1234567) << 10, ","));
+    // A separator of several bytes (a narrow no-break space) goes in whole.
+    EXPECT_EQ(
+        "1 of 1: 1\xE2\x80\xAF"
+        "234 KB 100%",
+        downloadSummary(format, 0, 1, std::uint64_t(1234) << 10, "\xE2\x80\xAF"));
 }
 
 class CRecordingTarget : public IGuiCallMarshaller {
