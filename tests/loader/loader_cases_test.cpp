@@ -289,6 +289,33 @@ TEST(LoaderCases, RetryWalkOverThreeServers) {
     EXPECT_TRUE(walker.servers()[walker.currentServer()].pingAnswered);
 }
 
+TEST(LoaderCases, AFailedPingAtTheEndOfTheListAsksOnce) {
+    const std::vector<CUpdateServer> list = {{"http://a/", "http://a/ping", false},
+                                             {"http://b/", "http://b/ping", false}};
+    for (const bool answer : {true, false}) {
+        SCOPED_TRACE(answer ? "Yes" : "No");
+        std::vector<std::string> handed;
+        int questions = 0;
+        CServerWalker walker([&] { return list; },
+                             [&](const CUpdateServer& s) { handed.push_back(s.serverUrl.c_str()); },
+                             [&] {
+                                 ++questions;
+                                 return answer;
+                             });
+        walker.start();
+        EXPECT_EQ(1, walker.pingVerdict(false));  // A: on to B
+        EXPECT_EQ(1, walker.retryDecision());
+        EXPECT_EQ(answer ? 1 : 0, walker.pingVerdict(false));  // B, the last: the question
+        // The pass's failure follows the verdict: no second question, no further move.
+        EXPECT_EQ(answer ? 1 : 0, walker.retryDecision());
+        EXPECT_EQ(1, questions);
+        const std::vector<std::string> expected =
+            answer ? std::vector<std::string>{"http://a/", "http://b/", "http://a/"}
+                   : std::vector<std::string>{"http://a/", "http://b/"};
+        EXPECT_EQ(expected, handed);
+    }
+}
+
 TEST(LoaderCases, ProgressHolderCountsBytesPerFile) {
     CProgressStateHolder holder;
     holder.setStep({updateDownloading, "a", 1000, 100, ""}, 0);
