@@ -260,59 +260,61 @@ TEST(LoaderCases, ServerListFromInfoData) {
     EXPECT_EQ("http://", loadServerList((f.root + "none.ini").c_str(), QByteArray())[0].serverUrl);
 }
 
-TEST(LoaderCases, RetryWalkOverThreeServers) {
-    const std::vector<CUpdateServer> list = {
-        {"http://a/", "", false}, {"http://b/", "http://b/ping", false}, {"http://c/", "", false}};
+// A walk over a fixed list that records the servers handed over and the questions asked.
+struct CWalk {
+    explicit CWalk(std::vector<CUpdateServer> servers)
+        : list(std::move(servers)),
+          walker([this] { return list; },
+                 [this](const CUpdateServer& s) { handed.push_back(s.serverUrl.c_str()); },
+                 [this] {
+                     ++questions;
+                     return answer;
+                 }) {
+        walker.start();
+    }
+    std::vector<CUpdateServer> list;
     std::vector<std::string> handed;
     int questions = 0;
     bool answer = true;
-    CServerWalker walker([&] { return list; },
-                         [&](const CUpdateServer& s) { handed.push_back(s.serverUrl.c_str()); },
-                         [&] {
-                             ++questions;
-                             return answer;
-                         });
-    walker.start();
+    CServerWalker walker;
+};
+
+TEST(LoaderCases, RetryWalkOverThreeServers) {
+    CWalk walk({{"http://a/", "", false},
+                {"http://b/", "http://b/ping", false},
+                {"http://c/", "", false}});
+    CServerWalker& walker = walk.walker;
     EXPECT_EQ(1, walker.retryDecision());     // failed on A without progress: B, no question
     EXPECT_EQ(1, walker.pingVerdict(false));  // B's ping unanswered: C
     EXPECT_EQ(1, walker.retryDecision());     // and the pass's failure does not skip C
     EXPECT_EQ(1, walker.retryDecision());     // C failed: the question, Yes starts again at A
     EXPECT_EQ((std::vector<std::string>{"http://a/", "http://b/", "http://c/", "http://a/"}),
-              handed);
-    EXPECT_EQ(1, questions);
+              walk.handed);
+    EXPECT_EQ(1, walk.questions);
 
     walker.setProgressMade();  // a failure after downloading asks at once
-    answer = false;
+    walk.answer = false;
     EXPECT_EQ(0, walker.retryDecision());
-    EXPECT_EQ(2, questions);
+    EXPECT_EQ(2, walk.questions);
     EXPECT_EQ(1, walker.pingVerdict(true));
     EXPECT_TRUE(walker.servers()[walker.currentServer()].pingAnswered);
 }
 
 TEST(LoaderCases, AFailedPingAtTheEndOfTheListAsksOnce) {
-    const std::vector<CUpdateServer> list = {{"http://a/", "http://a/ping", false},
-                                             {"http://b/", "http://b/ping", false}};
     for (const bool answer : {true, false}) {
         SCOPED_TRACE(answer ? "Yes" : "No");
-        std::vector<std::string> handed;
-        int questions = 0;
-        CServerWalker walker([&] { return list; },
-                             [&](const CUpdateServer& s) { handed.push_back(s.serverUrl.c_str()); },
-                             [&] {
-                                 ++questions;
-                                 return answer;
-                             });
-        walker.start();
-        EXPECT_EQ(1, walker.pingVerdict(false));  // A: on to B
-        EXPECT_EQ(1, walker.retryDecision());
-        EXPECT_EQ(answer ? 1 : 0, walker.pingVerdict(false));  // B, the last: the question
+        CWalk walk({{"http://a/", "http://a/ping", false}, {"http://b/", "http://b/ping", false}});
+        walk.answer = answer;
+        EXPECT_EQ(1, walk.walker.pingVerdict(false));  // A: on to B
+        EXPECT_EQ(1, walk.walker.retryDecision());
+        EXPECT_EQ(answer ? 1 : 0, walk.walker.pingVerdict(false));  // B, the last: the question
         // The pass's failure follows the verdict: no second question, no further move.
-        EXPECT_EQ(answer ? 1 : 0, walker.retryDecision());
-        EXPECT_EQ(1, questions);
+        EXPECT_EQ(answer ? 1 : 0, walk.walker.retryDecision());
+        EXPECT_EQ(1, walk.questions);
         const std::vector<std::string> expected =
             answer ? std::vector<std::string>{"http://a/", "http://b/", "http://a/"}
                    : std::vector<std::string>{"http://a/", "http://b/"};
-        EXPECT_EQ(expected, handed);
+        EXPECT_EQ(expected, walk.handed);
     }
 }
 
