@@ -167,6 +167,11 @@ public:
     // The server-sent configuration has been applied at least once.
     bool isConfigured() const { return m_configured; }
     void setConfigured(bool value) { m_configured = value; }
+    // Switches the windows read: user ids limited to the strict text set, the alternative
+    // texts of layouts, and a login under way (login prompts then start none).
+    std::atomic<bool> strictUserIds{false};
+    std::atomic<bool> alternativeTexts{false};
+    std::atomic<bool> loginInProgress{false};
     // Client UTC time minus server UTC time, in seconds.
     std::int32_t serverTimeOffset() const { return m_serverTimeOffset; }
     void setServerTimeOffset(std::int32_t seconds) { m_serverTimeOffset = seconds; }

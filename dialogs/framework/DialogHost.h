@@ -14,6 +14,10 @@ public:
     virtual void reportScreenView(const kel::base::CStringUtf8& name) = 0;
     // The logged-in player's level (0 when nobody is logged in).
     virtual int playerLevel() const = 0;
+    // Ctrl+F5 in a window: the strings and skins are read again.
+    virtual void reloadResources() {}
+    // A window that was activated asks for its orientation (1 portrait, 2 landscape).
+    virtual void setAppOrientation(int /*orientation*/) {}
 };
 
 IDialogHost* dialogHost();

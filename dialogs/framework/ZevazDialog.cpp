@@ -7,10 +7,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 
+#include "controls/window/Window.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "skins/loader/ResLoader.h"
 #include "skins/managers/SkinsManagers.h"
@@ -199,14 +201,21 @@ bool IZevazDialog::isSkinChangeRelevant(const cdm::CNotification& notification) 
     return kind == 0 || (kind == 1 && getResLoader().hasNode(nodePath("/bg-theme")));
 }
 
-void IZevazDialog::rebuildGuarded(const std::function<void()>& rebuild) {
-    CRebuildScope scope(windowObject());
-    try {
-        rebuild();
-    } catch (const std::exception& e) {
-        getResLoader().clearScaling();
-        showErrorBox(getString(e.what()));
+bool IZevazDialog::rebuildGuarded(const std::function<void()>& rebuild) {
+    CStringUtf8 error;
+    {
+        CRebuildScope scope(windowObject());
+        try {
+            rebuild();
+            return true;
+        } catch (const std::exception& e) {
+            getResLoader().clearScaling();
+            error = getString(e.what());
+        }
     }
+    // Painting is back and the cursor restored before the box shows.
+    showErrorBox(error);
+    return false;
 }
 
 void IZevazDialog::onLocaleChanged() {
@@ -292,6 +301,14 @@ void IZevazDialog::postTask(Task task, bool onlyWhileWindowExists) {
     m_taskTimer->start();
 }
 
+void IZevazDialog::dropWindowTasks() {
+    m_tasks.erase(std::remove_if(m_tasks.begin(), m_tasks.end(),
+                                 [](const QueuedTask& t) { return t.onlyWhileWindowExists; }),
+                  m_tasks.end());
+    if (m_tasks.empty() && m_taskTimer)
+        m_taskTimer.reset();
+}
+
 void IZevazDialog::runTasks() {
     // The timer is deleted later: this runs inside its signal.
     m_taskTimer.release()->deleteLater();
@@ -304,6 +321,46 @@ void IZevazDialog::runTasks() {
         if (!isLiveDialog(this))
             return;
     }
+}
+
+namespace {
+int topOf(const scl::IWindow* window) {
+    return window->getFrameRect().top();
+}
+}  // namespace
+
+void IZevazDialog::addGroupControl(scl::IWindow* control) {
+    if (!control)
+        return;
+    m_groupControls.push_back(control);
+    std::stable_sort(
+        m_groupControls.begin(), m_groupControls.end(),
+        [](const scl::IWindow* a, const scl::IWindow* b) { return topOf(a) < topOf(b); });
+    recomputeGroupOffset();
+}
+
+void IZevazDialog::setGroupAnchor(scl::IWindow* control) {
+    m_groupAnchor = control;
+    recomputeGroupOffset();
+}
+
+void IZevazDialog::recomputeGroupOffset() {
+    m_groupOffset = m_groupAnchor && !m_groupControls.empty()
+                        ? topOf(m_groupAnchor) - topOf(m_groupControls.front())
+                        : 0;
+}
+
+bool IZevazDialog::isGroupExpanded() const {
+    if (m_groupControls.empty())
+        return true;
+    return std::any_of(m_groupControls.begin(), m_groupControls.end(),
+                       [](const scl::IWindow* c) { return c->isCreated() && !c->isHidden(); });
+}
+
+void IZevazDialog::clearControlGroup() {
+    m_groupControls.clear();
+    m_groupAnchor = nullptr;
+    m_groupOffset = 0;
 }
 
 void IZevazDialog::forceRefresh() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/text/StringUtf8.h"
+#include "controls/viewstack/ViewStackController.h"
 #include "dialogs/texts/SkinLS.h"
 #include "services/notifications/NotificationSink.h"
 
@@ -22,10 +23,15 @@ namespace Zevaz::cc {
 class CNotificationPump;
 }
 
+namespace Zevaz::scl {
+class IWindow;
+}
+
 namespace Zevaz::gui {
 
 class CResLoader;
 class CZevazDialogsHolder;
+class IZevazPanel;
 
 // The base of every window and panel of the client: its texts (the client skin first), its
 // notification sink, its deferred tasks and pending action, the show/hide bookkeeping of the
@@ -115,6 +121,30 @@ public:
     // Every live dialog (GUI thread only).
     static const std::unordered_set<IZevazDialog*>& liveDialogs();
 
+    // The collapsible control group: a horizontal band of controls (kept in order of their top
+    // edges) above an anchor control. Collapsing hides the band and moves everything from the
+    // anchor down up by the band's height; with resizeWithGroup the window follows.
+    void addGroupControl(scl::IWindow* control);
+    void setGroupAnchor(scl::IWindow* control);
+    void recomputeGroupOffset();
+    // True when the group is empty or one of its members is not hidden.
+    bool isGroupExpanded() const;
+    virtual void toggleControlGroup(bool /*animate*/) {}
+    virtual void finishGroupToggle(bool /*collapsed*/) {}
+    const std::vector<scl::IWindow*>& groupControls() const { return m_groupControls; }
+    scl::IWindow* groupAnchor() const { return m_groupAnchor; }
+    int groupOffset() const { return m_groupOffset; }
+    bool resizesWithGroup() const { return m_resizeWithGroup; }
+    void setResizeWithGroup(bool on) { m_resizeWithGroup = on; }
+    // True while the group's (or a panel's) animation runs.
+    bool isAnimating() const { return m_groupAnimator && m_groupAnimator->isAnimating(); }
+    scl::CViewStackController* groupAnimator() const { return m_groupAnimator.get(); }
+
+    bool closesOnEscape() const { return m_closeOnEscape; }
+    void setCloseOnEscape(bool on) { m_closeOnEscape = on; }
+    // The panel shown over the window while the lobby connection is lost.
+    IZevazPanel* disconnectPanel() const { return m_disconnectPanel; }
+
     // The refresh throttle.
     void forceRefresh();
     void markRefreshed();
@@ -140,9 +170,23 @@ protected:
     virtual void removeDisconnectPanel() {}
     // A modal error box of the window (rebuild failures).
     virtual void showErrorBox(const kel::base::CStringUtf8& /*text*/) {}
-    void rebuildGuarded(const std::function<void()>& rebuild);
+    // False when the rebuild failed (its error was shown).
+    bool rebuildGuarded(const std::function<void()>& rebuild);
+    // The rebuild of a language change.
+    void onLocaleChanged();
+    void clearShowHideCounts() { m_showHideCounts.clear(); }
+    // Drops the tasks that need the window; the timer goes when nothing is left.
+    void dropWindowTasks();
+
+    void clearControlGroup();
 
     bool m_closeOnEscape = false;
+    std::vector<scl::IWindow*> m_groupControls;
+    scl::IWindow* m_groupAnchor = nullptr;
+    int m_groupOffset = 0;
+    bool m_resizeWithGroup = true;
+    std::unique_ptr<scl::CViewStackController> m_groupAnimator;
+    IZevazPanel* m_disconnectPanel = nullptr;
 
 private:
     struct QueuedTask {
@@ -151,7 +195,6 @@ private:
     };
 
     void runTasks();
-    void onLocaleChanged();
     void onSkinChanged(const cdm::CNotification& notification);
     void onShowHideNotification(const cdm::CNotification& notification);
     static IZevazDialog* dialogOfWindow(QObject* window);

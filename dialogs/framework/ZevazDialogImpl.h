@@ -4,18 +4,63 @@
 #include <QMainWindow>
 #include <QWidget>
 
+#include <QPainter>
+#include <QVariant>
+
+#include <algorithm>
+#include <functional>
 #include <memory>
 
+#include "base/text/Exceptions.h"
+#include "controls/form/QuickForm.h"
 #include "controls/form/WidgetForm.h"
 #include "controls/static/Static.h"
 #include "dialogs/framework/DialogGeometry.h"
 #include "dialogs/framework/DialogHost.h"
 #include "dialogs/framework/MenuLook.h"
 #include "dialogs/framework/ZevazDialog.h"
+#include "dialogs/framework/ZevazPanel.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "skins/loader/ResLoader.h"
 
 namespace Zevaz::gui {
+
+// The skinned message box of a dialog (defined with the box itself).
+scl::IForm* createSkinnedMessageBox(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                                    int icon, const kel::base::CStringUtf8& text,
+                                    const kel::base::CStringUtf8& title, bool yesNo,
+                                    const kel::base::CStringUtf8& checkText, bool checked);
+// The panel shown over a window while the lobby connection is lost, for a window kind, laid
+// out from the holding window's skin (defined with the panel).
+IZevazPanel* createDisconnectPanelOfKind(int kind, cdm::CClientDataModel* dataModel,
+                                         cc::CNotificationPump* pump,
+                                         const kel::base::CStringUtf8& layoutPath,
+                                         CResLoader* loader);
+
+// True when the form's window exists and lies inside another form.
+bool isEmbeddedForm(const scl::IForm& form);
+// True when the skin has the node and lays it out as a QML window ("windowType" "quick").
+bool isQuickWindowLayout(const CResLoader& loader, const kel::base::CStringUtf8& path);
+// Layout helpers for controls. The control takes the anchor's y and vertical anchor and sits
+// gap pixels after (or before) it.
+void placeBeside(const scl::CPosition& anchor, scl::IControl& control, int gap, bool after);
+// Moves the window down by dy; with keepBottom its bottom stays (at bottom when positive).
+void shiftDown(scl::IWindow& window, int dy, int bottom, bool keepBottom);
+// Places the window at the position, keeping its current size unless useGivenSize.
+void moveTo(scl::IWindow& window, const scl::CPosition& position, bool useGivenSize);
+// The content size a form's controls would be laid out for now: its client area without the
+// space that does not scale.
+scl::CSize formContentSize(const scl::IForm& form, int nonScaledW, int nonScaledH);
+// The frame the window manager adds around a window's client area.
+scl::CSize windowFrameSize(const scl::IWindow& window);
+// Keeps the design proportions while the user drags a border (edge bits: 1 left, 2 right,
+// 4 top, 8 bottom); the window never gets smaller than the minimum size and its frame.
+void keepDesignProportions(const scl::CSize& frame, const scl::CSize& minSize,
+                           const scl::CSize& design, bool scaleLayout, int edges,
+                           scl::CPosition& proposed);
+// The picture of a collapsed group: the rows above the band, then the rows from the anchor on
+// moved up by the band's height; the canvas holds it in row 0 and the full picture in row 1.
+bool collapsedBackground(const scl::CImage& full, int anchorTop, int offset, scl::CImage& canvas);
 
 // The dialog over a form kind of the control library. Once the form's Qt object is bound
 // (the window created), it builds itself from its layout node: window style, size limits and
@@ -23,7 +68,7 @@ namespace Zevaz::gui {
 // and last the notification sink. A concrete dialog gives its layout path, registry key and
 // controls (calling createControls of this class first).
 template <class Form>
-class CZevazDialogImpl : public Form, public IZevazDialog {
+class CZevazDialogImpl : public Form, public IZevazDialog, public scl::IViewStackControllerEvents {
 public:
     CZevazDialogImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
                      CZevazDialogsHolder* ownerHolder, bool sinkReportsRequests)
@@ -32,7 +77,10 @@ public:
           m_caption(scl::IStatic::create(this->kind())) {
         this->setDeleteWhenFinished(true);
     }
-    ~CZevazDialogImpl() override { onWindowDestroyed(); }
+    ~CZevazDialogImpl() override {
+        deletePanel(m_disconnectPanel);
+        onWindowDestroyed();
+    }
 
     kel::base::CStringUtf8 getLayoutPath() const override = 0;
 
@@ -45,6 +93,9 @@ public:
     }
     void destroyWindow() override {
         onWindowDestroyed();
+        clearControlGroup();
+        dropWindowTasks();
+        m_loaded = false;
         Form::destroyWindow();
     }
     void bringToForeground() override { Form::bringToForeground(false); }
@@ -104,6 +155,10 @@ public:
 
     void rebuildLayout(bool applyScaling) override {
         const bool wasVisible = this->isCreated() && this->isVisible();
+        // A collapsed group is rebuilt expanded and collapsed again afterwards.
+        const bool collapsed = !isGroupExpanded() && m_groupOffset > 0;
+        if (collapsed)
+            toggleControlGroup(false);
         if (applyScaling)
             this->applyScaling();
         this->beginUpdate();
@@ -123,6 +178,8 @@ public:
         this->endUpdate();
         if (applyScaling)
             getResLoader().clearScaling();
+        if (collapsed)
+            toggleControlGroup(false);
         if (wasVisible)
             this->show(true);
     }
@@ -249,6 +306,321 @@ public:
         applyMenuLook(getResLoader(), getLayoutPath(), menu);
     }
 
+    // --- Panels ------------------------------------------------------------------------
+
+    using PanelFactory = std::function<IZevazPanel*()>;
+    // Makes a panel with the factory and lets the skin place it in parent. A skin error shows
+    // a non-blocking error box (when asked) and leaves the panel hidden; a panel whose window
+    // could not be made is deleted and null returned.
+    IZevazPanel* createPanel(scl::IWindow* parent, const PanelFactory& factory, bool applyScale,
+                             bool showErrors) {
+        CResLoader& loader = getResLoader();
+        CScalingStateGuard guard(loader);  // puts back what this applies
+        if (applyScale && !loader.isScaled())
+            applyScaling();
+        if (!factory)
+            throw std::bad_function_call();
+        IZevazPanel* panel = factory();
+        if (!panel)
+            return nullptr;
+        scl::IWindow* window = panel->panelForm().formWindow();
+        try {
+            loader.createPanel(parent, -1, 0, panel);
+        } catch (const kel::base::xml::EXmlException& e) {
+            if (showErrors)
+                this->errorBoxAsync(getString(e.what()), "Vostra Zevaz", {});
+            if (window->isCreated())
+                window->show(false);
+        }
+        if (!window->isCreated()) {
+            if (panel == m_disconnectPanel)
+                m_disconnectPanel = nullptr;
+            delete panel;
+            return nullptr;
+        }
+        return panel;
+    }
+    // The pointer is cleared first, then the panel's window closed with -1 and the panel
+    // deleted.
+    static void deletePanel(IZevazPanel*& panel) {
+        IZevazPanel* doomed = panel;
+        panel = nullptr;
+        if (!doomed)
+            return;
+        if (doomed->panelForm().formWindow()->isCreated())
+            doomed->panelForm().closeForm(-1);
+        delete doomed;
+    }
+
+    // Takes a shown panel away (its own hide when animated) or makes and shows it.
+    void togglePanel(bool animated, IZevazPanel*& panel, const PanelFactory& factory) {
+        if (panel) {
+            if (animated) {
+                IZevazPanel* taken = panel;
+                panel = nullptr;
+                taken->hidePanel(0);
+            } else {
+                deletePanel(panel);
+            }
+            return;
+        }
+        panel = createPanel(this, factory, true, true);
+        if (!panel)
+            return;
+        if (scl::IWindow* top = this->topLevelWindow(true))
+            panel->adjustForMenuBar(top);
+        if (animated)
+            panel->showPanel();
+        else
+            panel->panelForm().formWindow()->show(true);
+    }
+
+    // --- Collapsible control group -------------------------------------------------------
+
+    void toggleControlGroup(bool animate) override {
+        if (m_groupOffset <= 0 || !m_groupAnchor || m_groupControls.empty())
+            return;
+        if (animate && isAnimating())
+            return;
+        const bool expanded = isGroupExpanded();
+        if (expanded)
+            for (scl::IWindow* member : m_groupControls)
+                member->show(false);
+        const int anchorTop = m_groupAnchor->getFrameRect().top();
+        if (QWidget* background = this->backgroundWidget())
+            background->setProperty(kAnchorTag, QString::number(anchorTop));
+        for (scl::IWindow* child : this->childWindows()) {
+            scl::CPosition position = positionRecordOf(child);
+            if (position.top() < anchorTop)
+                continue;
+            const bool member = std::find(m_groupControls.begin(), m_groupControls.end(), child) !=
+                                m_groupControls.end();
+            if (expanded)
+                position.y -= m_groupOffset;
+            else if (!member)
+                position.y += m_groupOffset;
+            else
+                continue;
+            child->setRect(position);
+        }
+        if (!expanded)
+            for (scl::IWindow* member : m_groupControls)
+                member->show(true);
+        const int scaledOffset = groupOffsetForWindowSize();
+        if (!m_resizeWithGroup) {
+            finishOrPostToggle(expanded);
+            return;
+        }
+        scl::CPosition rect = dialogRect();
+        scl::CSize recorded = this->backgroundOriginalSize();
+        const int sign = expanded ? -1 : 1;
+        m_sizes.minSize.h += sign * scaledOffset;
+        m_sizes.originalSize.h += sign * scaledOffset;
+        m_effectiveMinSize.h += sign * scaledOffset;
+        recorded.h += sign * m_groupOffset;
+        rect.h += sign * m_groupOffset;
+        if (expanded) {
+            applyMinimumSize();
+        } else if (this->m_matrix.rows() == 2) {
+            // The full picture comes back before the window grows.
+            const scl::CImage full = this->m_matrix.cellAt(0, 1);
+            this->m_matrix.clear();
+            this->m_matrix.split(full, 1, 1);
+            if (auto* view = this->m_view.data())
+                view->setImage(full);
+        }
+        this->beginUpdate();
+        this->setOriginalSize(recorded);
+        if (animate) {
+            m_groupAnimator = std::make_unique<scl::CViewStackController>();
+            m_groupAnimator->addListener(this);
+            m_groupAnimator->resizeView(this, rect);
+        } else {
+            applyDialogRect(rect);
+            finishOrPostToggle(expanded);
+        }
+    }
+
+    void finishGroupToggle(bool collapsed) override {
+        if (!m_resizeWithGroup)
+            return;
+        if (!collapsed) {
+            applyMinimumSize();
+        } else if (this->m_matrix.rows() == 1 && !this->m_matrix.isEmpty()) {
+            QWidget* background = this->backgroundWidget();
+            bool ok = false;
+            const int anchorTop =
+                background ? background->property(kAnchorTag).toString().toInt(&ok) : 0;
+            scl::CImage canvas;
+            if (ok && collapsedBackground(this->m_matrix.cellAt(0, 0), anchorTop, m_groupOffset,
+                                          canvas)) {
+                this->m_matrix.clear();
+                this->m_matrix.split(canvas, 1, 2);
+                if (auto* view = this->m_view.data())
+                    view->setImage(this->m_matrix.cellAt(0, 0));
+            }
+        }
+        this->endUpdate();
+    }
+
+    // The group's resize animation has ended.
+    void onViewDidResize(scl::CViewStackController* controller, scl::IWindow* view,
+                         bool /*animated*/) override {
+        if (!controller || controller != m_groupAnimator.get() || view != this)
+            return;
+        QWidget* background = this->backgroundWidget();
+        const bool collapsed =
+            background && this->backgroundOriginalSize().h < background->height();
+        postTask([this, collapsed] { finishGroupToggle(collapsed); }, true);
+    }
+
+    // --- Window events -------------------------------------------------------------------
+
+    // Keeps the design proportions while the user drags a border.
+    bool onResizing(const scl::CPosition& oldRect, scl::CPosition& newRect, int edges) override {
+        Form::onResizing(oldRect, newRect, edges);
+        const scl::CPosition client = this->getClientRect();
+        keepDesignProportions(scl::CSize(oldRect.w - client.w, oldRect.h - client.h),
+                              m_effectiveMinSize, m_sizes.originalSize, !this->isLayoutFrozen(),
+                              edges, newRect);
+        return true;
+    }
+
+    // The layout follows a resize by the user once it ends.
+    bool onResizeFinished(const scl::CPosition& rect, bool rebuildAnyway) override {
+        Form::onResizeFinished(rect, rebuildAnyway);
+        if (this->isLayoutFrozen())
+            return true;
+        const scl::CSize frame = windowFrameSize(*this);
+        const scl::CSize current = formContentSize(*this, nonScaledWidth(), nonScaledHeight());
+        const scl::CSize recorded = this->backgroundOriginalSize();
+        const bool frameMatches = rect.w == recorded.w + nonScaledWidth() + frame.w &&
+                                  rect.h == recorded.h + nonScaledHeight() + frame.h;
+        if (current != recorded && !frameMatches) {
+            this->setOriginalSize(current);
+            if (!rebuildGuarded([this] { rebuildLayout(true); })) {
+                closeDialog(-1);
+                return true;
+            }
+            // The rebuilt background sizes the window to its picture: the window keeps the
+            // size the user gave it, and the picture fills it.
+            this->setOriginalSize(current);
+            this->setRect(rect);
+            if (QWidget* background = this->backgroundWidget())
+                background->setGeometry(0, this->extraHeight(), current.w, current.h);
+        } else if (rebuildAnyway) {
+            onLocaleChanged();
+        }
+        return true;
+    }
+
+    // Child panels follow their resize rules.
+    void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override {
+        Form::onResized(oldSize, newSize);
+        const scl::CSize recorded = this->backgroundOriginalSize();
+        if (oldSize.w <= 0 || oldSize.h <= 0 || newSize.w <= 0 || newSize.h <= 0 ||
+            recorded.w <= 0 || recorded.h <= 0 || oldSize == newSize)
+            return;
+        const scl::CSize reference(newSize.w - nonScaledWidth(), newSize.h - nonScaledHeight());
+        const bool alt = this->isAltScalingActive();
+        for (IZevazPanel* panel : childPanels()) {
+            const scl::CScaler scaler(recorded, reference,
+                                      alt ? panel->scalingAlt() : panel->scaling());
+            scl::CPosition rect = panel->originalPosition();
+            scaler.scaleRect(rect);
+            if (!(rect == panel->position()))
+                panel->panelForm().formWindow()->setRect(rect);
+        }
+    }
+
+    // A shift of the layout moves the child panels too.
+    void relayoutControls(int dy) override {
+        Form::relayoutControls(dy);
+        for (IZevazPanel* panel : childPanels()) {
+            scl::CPosition original = panel->originalPosition();
+            original.y += dy;
+            panel->setOriginalPosition(original);
+            panel->panelForm().formWindow()->setRect(original);
+        }
+    }
+
+    // A collapsed group keeps room on the screen to expand.
+    void centerRect(scl::CPosition& rect, const scl::CPosition& bounds, int extraW,
+                    int extraH) override {
+        if (!isGroupExpanded()) {
+            scl::CPosition taller = rect;
+            taller.h += m_groupOffset;
+            Form::centerRect(taller, bounds, extraW, extraH);
+            rect.y = taller.y;
+        }
+        Form::centerRect(rect, bounds, extraW, extraH);
+    }
+
+    void onMenuBarResized(scl::IMenu* menu, const scl::CSize& oldSize,
+                          const scl::CSize& newSize) override {
+        Form::onMenuBarResized(menu, oldSize, newSize);
+        if (oldSize.h == newSize.h)
+            return;
+        m_effectiveMinSize.h += newSize.h - oldSize.h;
+        this->setMinSize(m_effectiveMinSize);
+    }
+
+    void formActivated(bool active, bool reason) override {
+        Form::formActivated(active, reason);
+        forceRefresh();
+        if (!active || this->isEmbedded())
+            return;
+        if (this->orientation() != 0)
+            if (IDialogHost* host = dialogHost())
+                host->setAppOrientation(this->orientation());
+        // A task pass runs on the next turn of the event loop.
+        postTask([] {}, false);
+    }
+
+    // Ctrl+F5 reloads strings and skins; Escape closes when the dialog wants it.
+    bool onKeyPressed(int key, int modifiers) override {
+        constexpr int kKeyF5 = 0x01000034;
+        constexpr int kKeyEscape = 0x01000000;
+        constexpr int kControl = 0x04000000;
+        if (key == kKeyF5 && modifiers == kControl && !this->isEmbedded()) {
+            if (IDialogHost* host = dialogHost())
+                host->reloadResources();
+            onLocaleChanged();
+            return true;
+        }
+        if (key == kKeyEscape && m_closeOnEscape) {
+            this->closeForm(0);
+            return true;
+        }
+        return false;
+    }
+
+    // Closing: the disconnection panel goes first, then the registry entry; the object is
+    // deleted on a later turn when it deletes itself on close.
+    void onClose(int code) override {
+        deletePanel(m_disconnectPanel);
+        const bool modal = runsModally();
+        if (!modal)
+            unregisterOnce(code);
+        Form::onClose(code);
+        clearShowHideCounts();
+        if (!modal)
+            postTask(
+                [this] {
+                    if (this->deleteWhenFinished())
+                        delete this;
+                },
+                false);
+    }
+
+    scl::IForm* createMessageBoxForm(int icon, const kel::base::CStringUtf8& text,
+                                     const kel::base::CStringUtf8& title, bool yesNo,
+                                     const kel::base::CStringUtf8& checkText,
+                                     bool checked) override {
+        return createSkinnedMessageBox(dataModel(), pump(), icon, text, title, yesNo, checkText,
+                                       checked);
+    }
+
     // True when the skin has the control's node; otherwise its window is destroyed.
     bool controlExists(const kel::base::CStringUtf8& name, scl::IWindow& control) {
         if (getResLoader().hasNode(nodePath(name)))
@@ -266,7 +638,11 @@ public:
 
     void setAdditionalSpaceHidden(bool hidden) { m_useAdditionalSpace = !hidden; }
     int nonScaledWidth() const { return m_useAdditionalSpace ? m_additionalSpace.w : 0; }
-    int nonScaledHeight() const { return m_useAdditionalSpace ? m_additionalSpace.h : 0; }
+    // The menu bar of a window that is neither embedded nor run modally does not scale.
+    int nonScaledHeight() const {
+        const int menuBar = this->isEmbedded() || runsModally() ? 0 : this->extraHeight();
+        return menuBar + (m_useAdditionalSpace ? m_additionalSpace.h : 0);
+    }
     const CDialogSizes& sizes() const { return m_sizes; }
     scl::CSize minimumSize() const { return m_sizes.minSize; }
     scl::CSize effectiveMinimumSize() const { return m_effectiveMinSize; }
@@ -275,6 +651,34 @@ public:
     scl::IStatic& logoStatic() { return *m_logo; }
 
 protected:
+    // The disconnection panel: made once (the skin must have its node), shown after every
+    // first disconnection; deleted when the lobby is back.
+    void showDisconnectPanel() override {
+        if (!m_disconnectPanel) {
+            const int kind = this->kind();
+            const kel::base::CStringUtf8 path = nodePath("/disconnect_panel");
+            m_disconnectPanel = createPanel(
+                this,
+                [this, kind, path]() -> IZevazPanel* {
+                    if (!m_disconnectPanel)
+                        m_disconnectPanel = createDisconnectPanelOfKind(kind, dataModel(), pump(),
+                                                                        path, &getResLoader());
+                    return m_disconnectPanel;
+                },
+                true, true);
+        }
+        if (m_disconnectPanel)
+            m_disconnectPanel->showPanel();
+    }
+    void removeDisconnectPanel() override { deletePanel(m_disconnectPanel); }
+
+    // The rectangle the group resizes: the window's frame (a panel's position record).
+    virtual scl::CPosition dialogRect() const { return this->getFrameRect(); }
+    virtual void applyDialogRect(const scl::CPosition& rect) { this->setRect(rect); }
+    void setMinimumSizeLimit(const scl::CSize& size) { m_sizes.minSize = size; }
+    // A dialog inside its modal run (shown by it).
+    bool runsModally() const { return this->isCreated() && this->isDialog() && this->isVisible(); }
+
     // The screen the window is placed on; tests give fake ones.
     virtual CScreenArea screenArea() const {
         const bool borderless = this->isCreated() ? this->isBorderless() : false;
@@ -285,6 +689,50 @@ protected:
     }
 
 private:
+    static constexpr const char* kAnchorTag = "sclCtrlTag";
+
+    // The position record of a control or panel, else the window's frame rectangle.
+    static scl::CPosition positionRecordOf(scl::IWindow* window) {
+        if (auto* position = dynamic_cast<scl::CControlPosition*>(window))
+            return position->position();
+        return window->getFrameRect();
+    }
+    std::vector<IZevazPanel*> childPanels() const {
+        std::vector<IZevazPanel*> panels;
+        for (scl::IWindow* child : this->childWindows())
+            if (auto* panel = dynamic_cast<IZevazPanel*>(child))
+                panels.push_back(panel);
+        return panels;
+    }
+    // The band's height at the window's current size: scaled as a height by the layout's
+    // "resize" rule while the layout is scaled.
+    int groupOffsetForWindowSize() {
+        CResLoader& loader = getResLoader();
+        CScalingStateGuard guard(loader);
+        if (!loader.isScaled())
+            applyScaling();
+        if (!loader.isScaled())
+            return m_groupOffset;
+        scl::CScalingInfo rule;
+        if (!loader.loadScalingInfo(loader.findNode(getLayoutPath()), rule, "resize"))
+            return m_groupOffset;
+        const CScalingState& state = loader.scalingState();
+        return scl::CScaler(state.design, state.current, rule).scaleHeight(m_groupOffset);
+    }
+    void finishOrPostToggle(bool collapsed) {
+        if (this->isEmbedded())
+            finishGroupToggle(collapsed);
+        else
+            postTask([this, collapsed] { finishGroupToggle(collapsed); }, true);
+    }
+    void unregisterOnce(int result) {
+        if (ownerHolder() && m_registered) {
+            m_registered = false;
+            ownerHolder()->unregisterZevazDialog(this, m_registeredKey, result);
+        }
+    }
+
+protected:
     static kel::base::CStringUtf8 withoutSlashes(const kel::base::CStringUtf8& path) {
         std::string out;
         for (const char* c = path.c_str(); *c; ++c)
@@ -292,6 +740,8 @@ private:
                 out += *c;
         return out.c_str();
     }
+
+private:
     static void destroyControl(scl::IStatic& control) {
         if (control.window().isCreated())
             control.window().destroyWindow();
@@ -328,9 +778,12 @@ private:
     // Unregisters, drops the queued work and stops the notifications.
     void onWindowDestroyed() {
         // The key was kept: this also runs from the destructor, past the derived class.
-        if (ownerHolder() && m_registered) {
-            m_registered = false;
-            ownerHolder()->unregisterZevazDialog(this, m_registeredKey, this->modalResult());
+        if (!runsModally())
+            unregisterOnce(this->modalResult());
+        if (m_groupAnimator) {
+            // Its animator reports on deletion; nothing may reach this dialog any more.
+            m_groupAnimator->removeListener(this);
+            m_groupAnimator.reset();
         }
         if (sink().isAttached())
             sink().detach();

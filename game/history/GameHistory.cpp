@@ -548,6 +548,14 @@ CGameStatePtr CGamesStore::lastState(std::uint32_t gameId, bool asRevealed) {
     return record ? record->lastState(asRevealed) : defaultGameState();
 }
 
+CGameStatePtr CGamesStore::stateBeforeLast(std::uint32_t gameId, bool asRevealed) {
+    CCriticalSectionLock guard(m_lock);
+    const CGameRecord* record = findGameRecord(gameId);
+    if (!record || record->steps.size() < 2)
+        return nullptr;
+    return record->steps[record->steps.size() - 2]->getState(asRevealed);
+}
+
 std::size_t CGamesStore::stepCount(std::uint32_t gameId) {
     CCriticalSectionLock guard(m_lock);
     const CGameRecord* record = findGameRecord(gameId);

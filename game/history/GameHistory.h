@@ -181,6 +181,8 @@ public:
     CGameRecordInfo getGameInfo(std::uint32_t gameId);
     bool isGameUnplayed(std::uint32_t gameId);
     CGameStatePtr lastState(std::uint32_t gameId, bool asRevealed);
+    // The state of the step before the last; null when the game has fewer than two steps.
+    CGameStatePtr stateBeforeLast(std::uint32_t gameId, bool asRevealed);
     std::size_t stepCount(std::uint32_t gameId);
     std::size_t recordCount();
 

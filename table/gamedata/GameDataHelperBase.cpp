@@ -3,6 +3,7 @@
 #include <ctime>
 #include <typeinfo>
 
+#include "base/system/DateTime.h"
 #include "base/text/Exceptions.h"
 #include "datamodel/model/ClientDataModel.h"
 
@@ -33,6 +34,11 @@ CGameDataHelperBase::CGameDataHelperBase(const CTableInfo& table, int entryIdx,
       timerStart(steadyNow()),
       seatActionMarks(table.seats, {0, 0}) {
     tableInfo.tableId = table.tableId;
+    if (model && tableInfo.club != 0) {
+        clubInfo = model->clubs().getClub(tableInfo.club);
+        if (clubInfo.unionId != 0)
+            unionInfo = model->clubs().getUnion(clubInfo.unionId);
+    }
     resetCursorToEnd();
     step = cdm::CHistoryStep(emptyState(table.seats));
 }
@@ -43,22 +49,33 @@ CWritableStatePtr CGameDataHelperBase::emptyState(std::size_t seatCount) {
     return std::make_shared<CClientGameStateBase>(seatCount);
 }
 
-bool CGameDataHelperBase::copyLatestState(CClientGameStateBase& state) const {
-    if (!dataModel)
-        return false;
-    const std::uint32_t gameId = dataModel->tablesStore().findGameKey(
-        tableInfo.tableId, static_cast<std::uint32_t>(playerEntryIdx), false);
-    return copyLatestState(state, gameId);
+std::uint32_t CGameDataHelperBase::currentGameKey() const {
+    return dataModel ? dataModel->tablesStore().findGameKey(
+                           tableInfo.tableId, static_cast<std::uint32_t>(playerEntryIdx), false)
+                     : 0;
 }
 
-bool CGameDataHelperBase::copyLatestState(CClientGameStateBase& state, std::uint32_t gameId) const {
+bool CGameDataHelperBase::latestStoredState(std::uint32_t gameId, CGameStatePtr& last) const {
+    last.reset();
     if (!dataModel || gameId == 0)
         return false;
     auto& games = dataModel->gamesStore();
     if (games.getGameInfo(gameId).gameId == 0)
         return false;
     // The store copies under its own lock; stored states are never changed afterwards.
-    const auto last = games.lastState(gameId, replayMode);
+    if (games.stepCount(gameId) != 0)
+        last = games.lastState(gameId, replayMode);
+    return true;
+}
+
+bool CGameDataHelperBase::copyLatestState(CClientGameStateBase& state) const {
+    return copyLatestState(state, currentGameKey());
+}
+
+bool CGameDataHelperBase::copyLatestState(CClientGameStateBase& state, std::uint32_t gameId) const {
+    CGameStatePtr last;
+    if (!latestStoredState(gameId, last))
+        return false;
     if (last)
         state = *last;
     else
@@ -169,8 +186,21 @@ int CGameDataHelperBase::remainingMoveTimeMs(std::uint32_t seat) const {
 int CGameDataHelperBase::remainingMoveTimeMs(const CClientGameStateBase& state,
                                              std::uint32_t seat) const {
     if (validSeat(seat) && validSeat(state.activeIdx) && seat != state.activeIdx) {
-        // A seat acting beside the active one runs on the move time of the state.
-        return static_cast<int>(state.secPerMove) * 1000;
+        // A seat acting beside the active one: its own elapsed seconds as the state was
+        // received, and the time since.
+        std::int64_t since = 0;
+        try {
+            const std::time_t now = static_cast<std::time_t>(wallNow());
+            std::tm utc{};
+            gmtime_r(&now, &utc);
+            since = timeDiff(formatDateTime(utc), state.receivedAt);
+        } catch (const std::exception&) {
+            since = 0;  // a state without its time text
+        }
+        const std::int64_t left = static_cast<std::int64_t>(state.secPerMove) -
+                                  static_cast<std::int64_t>(state.seatAt(seat).handAuxValue) -
+                                  since;
+        return static_cast<int>(left * 1000);
     }
     return timeLeftMs;
 }

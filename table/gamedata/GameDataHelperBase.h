@@ -10,7 +10,10 @@
 #include "datamodel/games/HistoryCursor.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameStateBase.h"
+#include "protocol/records/ClubRecords.h"
 #include "protocol/records/TableInfo.h"
+#include "protocol/records/TablePlayers.h"
+#include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::cdm {
 class CClientDataModel;
@@ -23,6 +26,7 @@ class CCurrencyInfo;
 namespace Zevaz::gui {
 
 class CResLoader;
+class CTableGraphicsDataBase;
 
 // Whether the table's amounts show in big blinds; convertOption is the player's game option
 // "ConvertTableFundsToBB" as the application hands it in.
@@ -54,6 +58,12 @@ public:
     CGameDataHelperBase& operator=(const CGameDataHelperBase&) = delete;
 
     virtual bool hasCardsInPlay() const { return false; }
+    // The client's high and low combination texts; the base has none.
+    virtual void getCombinationTexts(kel::base::CStringUtf8& high,
+                                     kel::base::CStringUtf8& low) const {
+        high.clear();
+        low.clear();
+    }
     virtual bool isClientInHand(const CClientGameStateBase& state, bool strict) const;
     virtual bool isClientInCurrentHand(bool strict) const {
         return isClientInHand(*drawingState, strict);
@@ -105,12 +115,45 @@ public:
     std::int64_t currentBigBlind() const;
     std::int64_t currentSmallBlind() const;
 
+    bool isSharePrizeShown() const;
+    bool isFinalTournamentTable() const;
+    // The table's tournament (an empty record at a cash table or when the store lacks it).
+    CTournamentInfoEx tournamentInfo() const;
+    // The player's record in the table's seat list for the entry he sits with here.
+    CTablePlayerInfo tablePlayerInfo(std::uint32_t playerId) const;
+    std::int64_t bountyAmount(std::uint32_t playerId) const;
+    bool hasBounty(std::uint32_t playerId) const;
+    bool isClubManager() const;
+    bool isTableCreator() const;
+    bool hasUnionRights(bool strict) const;
+    int rebuyWaitTotalMs() const;
+    // -1 when the seat's player is not waiting for a rebuy decision.
+    int rebuyWaitLeftMs(std::uint32_t seat) const;
+    std::uint32_t currentPlayerId() const;
+    // The last hand the window can replay.
+    std::uint32_t previousHandGameId() const;
+    // The client's cards of the current game, from the newest state that still shows them.
+    CCardsSet clientCardsOfCurrentGame() const;
+    // Rich text for the player's bounty; empty when there is nothing to say.
+    kel::base::CStringUtf8 bountyTooltip(std::uint32_t playerId) const;
+
+    // Table pictures that depend on the tournament and the skins in use, loaded while the
+    // table graphics are read. skinTexts are the window's skin texts.
+    void loadTableInfoImage(const kel::base::CStringUtf8& root, CTableGraphicsDataBase& data,
+                            const CResLoader& res, const ILocalizedTexts& skinTexts) const;
+    // backgroundSkinIndex: the index of the table-background skin in use in the list of
+    // table-background skins, -1 when absent.
+    void loadSpinAndGoBackground(const kel::base::CStringUtf8& root, CTableGraphicsDataBase& data,
+                                 const CResLoader& res, int backgroundSkinIndex) const;
+
     bool isClientSeat(std::uint32_t seat) const;
     bool isClientToAct() const { return isClientToAct(*drawingState); }
     bool isClientToAct(const CClientGameStateBase& state) const;
 
     cdm::CClientDataModel* dataModel;
     CTableInfoPermanent tableInfo;
+    CClubInfo clubInfo;
+    CClubUnionInfo unionInfo;
     CGameParameters gameParameters;
     CGameStatePtr drawingState;
     int playerEntryIdx;
@@ -119,6 +162,8 @@ public:
     bool showingEventState = false;
     bool replayMode;
     bool phoneLayout = false;
+    // The player's game option "ConvertTableFundsToBB", handed in by the window.
+    bool convertFundsToBB = false;
     int previousRound = -1;
     int announcedLevel = -1;
     CTournamentLevelInfo levelInfo;
@@ -136,6 +181,11 @@ public:
     bool spinAndGoSitDown = false;
 
 protected:
+    // The tables store's current game of the table and entry; 0 when none.
+    std::uint32_t currentGameKey() const;
+    // The newest stored state of the game: false when the store has no record of it; null
+    // while the record holds no state yet.
+    bool latestStoredState(std::uint32_t gameId, CGameStatePtr& last) const;
     CWritableStatePtr detach(CGameStatePtr& state);
     std::int64_t currentBlind(std::int64_t CTournamentLevelInfo::*blind,
                               std::int64_t CGameParameters::*rule) const;

@@ -1,4 +1,9 @@
+#include <cmath>
+
 #include "datamodel/model/ClientDataModel.h"
+#include "game/format/ILocalizedTexts.h"
+#include "game/format/TextFormatter.h"
+#include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelperBase.h"
 
 namespace Zevaz::gui {
@@ -7,6 +12,15 @@ namespace {
 
 constexpr int kSitDownMessage = 11;
 constexpr std::uint32_t kLeavingSeat = 0x100;
+constexpr std::int32_t kEndOfDataEvent = 14;
+
+bool hasSeat(std::uint32_t seat) {
+    return seat != 255 && seat != kNoSeat;
+}
+
+bool managerRole(char role) {
+    return role == 'O' || role == 'M';
+}
 
 }  // namespace
 
@@ -51,6 +65,195 @@ std::int64_t CGameDataHelperBase::currentBigBlind() const {
 
 std::int64_t CGameDataHelperBase::currentSmallBlind() const {
     return currentBlind(&CTournamentLevelInfo::smallBlind, &CGameParameters::smallBlind);
+}
+
+bool CGameDataHelperBase::isSharePrizeShown() const {
+    if (!dataModel)
+        return false;
+    const cdm::CTournamentEntryStatus status = dataModel->tournamentsStore().getEntryStatus(
+        tableInfo.tour, static_cast<std::uint32_t>(playerEntryIdx));
+    const CClientGameStateBase& state = *drawingState;
+    if (!status.sharedPrizeAvaliable || !hasSeat(state.clientIdx))
+        return false;
+    if (state.seatAt(state.clientIdx).flags & seat_flags::kSittingOut)
+        return false;
+    return !(isClientInCurrentHand(true) && state.clientIdx == state.activeIdx &&
+             !state.availableActions.empty());
+}
+
+bool CGameDataHelperBase::isFinalTournamentTable() const {
+    if (tableInfo.tour == 0 || !dataModel)
+        return false;
+    const cdm::CTournamentEntryStatus status = dataModel->tournamentsStore().getEntryStatus(
+        tableInfo.tour, static_cast<std::uint32_t>(playerEntryIdx));
+    return static_cast<std::int64_t>(tableInfo.tableId) == status.finalTournamentTableId;
+}
+
+CTournamentInfoEx CGameDataHelperBase::tournamentInfo() const {
+    if (tableInfo.tour == 0 || !dataModel)
+        return CTournamentInfoEx();
+    return dataModel->tournamentsStore().getTournamentInfo(tableInfo.tour);
+}
+
+CTablePlayerInfo CGameDataHelperBase::tablePlayerInfo(std::uint32_t playerId) const {
+    std::uint32_t entry = 0;
+    for (const CClientSeat& seat : drawingState->seats)
+        if (seat.id == playerId) {
+            entry = seat.pei;
+            break;
+        }
+    if (!dataModel)
+        return CTablePlayerInfo();
+    for (const CTablePlayerInfo& p : dataModel->tablesStore().getSeats(tableInfo.tableId))
+        if (p.playerId == playerId && p.isWithinEntryCount() && p.playerEntryIdx == entry)
+            return p;
+    return CTablePlayerInfo();
+}
+
+std::int64_t CGameDataHelperBase::bountyAmount(std::uint32_t playerId) const {
+    const CTablePlayerInfo p = tablePlayerInfo(playerId);
+    if (p.playerId == 0)
+        return 0;
+    const CTournamentInfoEx t = tournamentInfo();
+    std::int64_t amount = 0;
+    if (p.bounty && t.bnty_useBounty)
+        amount += t.bnty_bountyValue;
+    if (p.pro && t.bnty_useBountyPro)
+        amount += t.bnty_bountyProValue;
+    if (t.bnty_useKnockout)
+        amount += p.bntyKnockoutReward;
+    return amount;
+}
+
+bool CGameDataHelperBase::hasBounty(std::uint32_t playerId) const {
+    const CTablePlayerInfo p = tablePlayerInfo(playerId);
+    if (p.playerId == 0)
+        return false;
+    const CTournamentInfoEx t = tournamentInfo();
+    return (p.bounty && t.bnty_useBounty) || (p.pro && t.bnty_useBountyPro) ||
+           t.bnty_useProgressiveKnockout;
+}
+
+std::uint32_t CGameDataHelperBase::currentPlayerId() const {
+    return dataModel ? dataModel->playerId() : 0;
+}
+
+bool CGameDataHelperBase::isClubManager() const {
+    const std::uint32_t player = currentPlayerId();
+    if (tableInfo.club == 0 || player == 0)
+        return false;
+    const CClubInfo club = dataModel->clubs().getClub(tableInfo.club);
+    return club.id == tableInfo.club &&
+           managerRole(dataModel->clubs().getMemberRole(tableInfo.club, player));
+}
+
+bool CGameDataHelperBase::isTableCreator() const {
+    const std::uint32_t player = currentPlayerId();
+    return tableInfo.club != 0 && player != 0 && tableInfo.creatorId == player;
+}
+
+bool CGameDataHelperBase::hasUnionRights(bool strict) const {
+    if (clubInfo.unionId == 0 || !dataModel)
+        return false;
+    char ownerRole = 'X';
+    char maxRole = 'X';
+    dataModel->clubs().getUnionRoles(tableInfo.club, ownerRole, maxRole);
+    if (managerRole(ownerRole))
+        return true;
+    if (strict && unionInfo.gamePermissionSchema != 'M')
+        return false;
+    return managerRole(maxRole);
+}
+
+int CGameDataHelperBase::rebuyWaitTotalMs() const {
+    if (!dataModel)
+        return 0;
+    return dataModel->tournamentsStore()
+               .getAwaitingRebuy(tableInfo.tour, tableInfo.tableId)
+               .secondsLeft *
+           1000;
+}
+
+int CGameDataHelperBase::rebuyWaitLeftMs(std::uint32_t seat) const {
+    if (!hasSeat(seat) || !dataModel)
+        return -1;
+    const CClientSeat& place = drawingState->seatAt(seat);
+    const cdm::CAwaitingRebuyInfo wait =
+        dataModel->tournamentsStore().getAwaitingRebuy(tableInfo.tour, tableInfo.tableId);
+    const auto it = wait.players.find(place.id);
+    if (it == wait.players.end() ||
+        std::find(it->second.begin(), it->second.end(), place.pei) == it->second.end())
+        return -1;
+    return wait.secondsLeftNow(dataModel->tournamentTimeNow()) * 1000;
+}
+
+std::uint32_t CGameDataHelperBase::previousHandGameId() const {
+    const std::uint32_t gameId = drawingState->gameId;
+    if (dataModel) {
+        auto& games = dataModel->gamesStore();
+        if (games.getGameInfo(gameId).gameId != 0) {
+            // The hand is over when the state before the newest says so.
+            const CGameStatePtr before = games.stateBeforeLast(gameId, replayMode);
+            if (before && before->tableState == 3)
+                return gameId;
+        }
+        return dataModel->tablesStore().findPreviousGameKey(
+            tableInfo.tableId, static_cast<std::uint32_t>(playerEntryIdx), gameId, false);
+    }
+    return 0;
+}
+
+CCardsSet CGameDataHelperBase::clientCardsOfCurrentGame() const {
+    CCardsSet result;
+    const std::uint32_t gameId = drawingState->gameId;
+    if (!dataModel || gameId == 0 || gameId != static_cast<std::uint32_t>(clientGameId))
+        return result;
+    cdm::CHistoryCursor cursor = cdm::makeHistoryCursorAtEnd(dataModel->gamesStore(), gameId);
+    cdm::CHistoryStep scratch(std::make_shared<CClientGameState>(tableInfo.seats));
+    while (dataModel->previousHistoryStep(cursor, scratch, false)) {
+        if (scratch.event.type == kEndOfDataEvent)
+            break;
+        const CClientGameStateBase& after = *scratch.stateAfter;
+        if (hasSeat(after.clientIdx) && after.clientIdx < after.seats.size()) {
+            const CCardsSet& cards = after.seatAt(after.clientIdx).cards;
+            if (!cards.empty()) {
+                result = cards;
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+kel::base::CStringUtf8 CGameDataHelperBase::bountyTooltip(std::uint32_t playerId) const {
+    kel::base::CStringUtf8 text;
+    const CTablePlayerInfo p = tablePlayerInfo(playerId);
+    if (p.playerId == 0 || playerId == currentPlayerId())
+        return text;
+    const CTournamentInfoEx t = tournamentInfo();
+    if (t.bnty_useProgressiveKnockout) {
+        const double reward = static_cast<double>(p.bntyKnockoutReward);
+        const double part = t.bnty_progressiveKnockoutPart;
+        const auto a = static_cast<std::int64_t>(reward * part);
+        const auto b = static_cast<std::int64_t>(reward * (1.0 - part));
+        text = getGlobalStringWithArgs3("dlg.table.tablegraphics.bounty-progressive-knockout-info",
+                                        formatFunds(a, t.bnty_MoneyType, true, true, false),
+                                        formatFunds(b, t.bnty_MoneyType, true, true, false),
+                                        kel::base::CStringUtf8());
+    }
+    std::int64_t amount = 0;
+    if (p.bounty && t.bnty_useBounty)
+        amount += t.bnty_bountyValue;
+    if (p.pro && t.bnty_useBountyPro)
+        amount += t.bnty_bountyProValue;
+    if (amount > 0) {
+        if (!text.isEmpty())
+            text.append("\n");
+        text.append(
+            getGlobalStringWithArg1("dlg.table.tablegraphics.bounty-info",
+                                    formatFunds(amount, t.bnty_MoneyType, true, true, false)));
+    }
+    return text;
 }
 
 }  // namespace Zevaz::gui

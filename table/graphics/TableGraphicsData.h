@@ -11,8 +11,14 @@
 #include "controls/geometry/Geometry.h"
 #include "controls/images/Image.h"
 #include "controls/text/FontInfo.h"
+#include "game/state/ClientGameStateBase.h"
+#include "table/graphics/ChipStack.h"
 #include "table/graphics/SeatGraphicsData.h"
 #include "table/graphics/TimeBar.h"
+
+namespace Zevaz {
+class ILocalizedTexts;
+}
 
 namespace Zevaz::gui {
 
@@ -55,6 +61,29 @@ struct CCardParams {
     int ownCardsAngleAlignment = 1;
 };
 
+// A per-seat text line with its colour (stack and points lines).
+struct CColoredSeatText {
+    kel::base::CStringUtf8 text;
+    scl::ColorWord color = 0;
+};
+
+// The last action of a seat: the player action value (0 none) and its text.
+struct CSeatActionText {
+    int action = 0;
+    kel::base::CStringUtf8 text;
+};
+
+// One of the extra lines the window keeps per place.
+struct CSeatInfoText {
+    kel::base::CStringUtf8 text;
+    int value = 0;
+};
+
+constexpr int kSeatInfoRows = 6;
+
+// Whether the skin placed a table text (the window sets only those).
+bool isPlacedText(const scl::CGraphicsText& element);
+
 // The graphics data of one table window: what the table skin's description says about the
 // table's look, with the little drawing state the window keeps between redraws (seat
 // rotation, selected cards, a dragged card, per-seat texts). Its base picture is the window
@@ -71,9 +100,12 @@ public:
     virtual bool hasSelectedCards() const { return !selectedCards.empty(); }
     virtual int selectedCardCount() const { return static_cast<int>(selectedCards.size()); }
     virtual void clearSelectedCards() { selectedCards.clear(); }
+    // Selects or deselects the client's card under the point; false when nothing changed.
+    virtual bool toggleCardAt(const scl::CPoint& point, int maxSelected);
     virtual void endCardDrag() { draggedCard = -1; }
     virtual void dropCardAt(const scl::CPoint&) {}
     virtual void sortCards() {}
+    virtual void updatePotStacks(bool) {}
 
     int seatCount() const { return m_seatCount; }
     // place = seat + rotation, wrapped once into 0 .. n - 1.
@@ -87,6 +119,61 @@ public:
 
     // The template of an id; an unknown id (or none at all) gives a default record.
     const CSeatTemplate& seatTemplate(int id) const;
+    // The place record of a seat (through the rotation).
+    const CSeatGraphicsData& seatRecord(int seat) const;
+    CSeatGraphicsData& seatRecord(int seat);
+
+    // Card geometry.
+    scl::CPosition cardRect(int cardIndex, int seat) const;
+    void handSize(int cardCount, int seat, scl::CPosition& rect) const;
+    scl::CPoint dealtCardPoint(int seat, int cardIndex) const;
+    scl::CPoint boardCardPoint(int offset, bool secondBoard) const;
+    scl::CImage hiddenCardImage() const;
+    bool marksCombination() const;
+
+    // Seats.
+    bool isSeatActing(const CClientGameStateBase& state, int seat) const;
+    bool isSeatHighlighted(const CClientGameStateBase& state, int seat) const;
+    bool showsTurnMark(const CClientGameStateBase& state, int seat) const;
+    // The seat's frame tinted with the player's colour label (0: the default frame).
+    void updateSeatFrame(int seat, scl::ColorWord colour);
+    void clearSeatAvatar(int seat);
+
+    // Chips: the current state's rake, bets and antes (and pots) as chip stacks. Unchanged
+    // amounts keep their stacks unless rebuild is set.
+    void updateChipStacks(bool rebuild);
+    void clearChipStacks();
+    void addPot(const scl::CPosition& rect, int placement);
+
+    // Texts.
+    kel::base::CStringUtf8 allInText(const ILocalizedTexts& skinTexts) const;
+    kel::base::CStringUtf8 noCashText(const ILocalizedTexts& skinTexts) const;
+    void setPotValue(std::int64_t amount);
+    // Table texts are set only where the skin placed the element.
+    void setTableStakesText(const kel::base::CStringUtf8& text);
+    void setTableNameText(const kel::base::CStringUtf8& text);
+    void setTableInfoText(const kel::base::CStringUtf8& text);
+    void setTableInfoTournamentText(const kel::base::CStringUtf8& text);
+    void setTableRestrictionText(const kel::base::CStringUtf8& text);
+    void setTableGameTypeText(const kel::base::CStringUtf8& text);
+    void setSeatNickText(int seat, const kel::base::CStringUtf8& text);
+    void setSeatCombinationText(int seat, const kel::base::CStringUtf8& text);
+    void setSeatStackText(int seat, const kel::base::CStringUtf8& text);
+    void setSeatStackColor(int seat, scl::ColorWord colour);
+    void setSeatAction(int seat, int action, const kel::base::CStringUtf8& text);
+    void setSeatSittingOutText(int seat, const kel::base::CStringUtf8& text);
+    void setSeatChatMessage(int place, const kel::base::CStringUtf8& text);
+    void setSeatInfoText(int row, int place, const kel::base::CStringUtf8& text);
+    void setDealerChatText(const kel::base::CStringUtf8& text);
+
+    // Options and showdown.
+    void setDisplayBetAmounts(bool on) { displayBetAmounts = on; }
+    void setDivideHidden(bool on) { cardParams.divideHidden = on; }
+    void setStudCardsAtShownPos(bool on) { cardParams.studCardsAtShownPos = on; }
+    void setColoredFrameIndex(int index) { coloredFrameIndex = index; }
+    void setCombinationKind(int kind) { combinationKind = kind; }
+    void setCombinationBarsEnabled(bool on);
+    void setWinningCombinationSeat(int seat, bool on);
 
     CGameDataHelperBase* gameData;
     bool replayMode;
@@ -171,6 +258,16 @@ public:
     std::vector<scl::CImage> seatFrameImages;
     std::vector<scl::ColorWord> seatFrameColors;
 
+    std::vector<kel::base::CStringUtf8> seatNickTexts;
+    std::vector<kel::base::CStringUtf8> seatCombinationTexts;
+    std::vector<CColoredSeatText> seatStackTexts;
+    std::vector<CColoredSeatText> seatPointsTexts;
+    std::vector<CSeatActionText> seatActions;
+    std::vector<kel::base::CStringUtf8> seatSittingOutTexts;
+    std::vector<kel::base::CStringUtf8> seatChatMessages;                 // by place
+    std::vector<std::array<CSeatInfoText, kSeatInfoRows>> seatInfoTexts;  // by place
+    kel::base::CStringUtf8 dealerChatText;
+
     bool combinationBarsEnabled = false;
     int combinationKind = 0;
     std::vector<bool> winningCombinationSeats;
@@ -178,6 +275,31 @@ public:
     std::set<int> selectedCards;
     int draggedCard = -1;
     scl::CPoint dragPoint;
+
+    // Chips: the shared drawing parameters and the five kinds of stacks (their own metrics
+    // are replaced by chipParams when a stack is built).
+    CChipsMetrics chipParams;
+    CChipsKind betChips;
+    CChipsKind anteChips;
+    CChipsKind potChips;
+    CChipsKind rakeChips;
+    CChipsKind winChips;
+    scl::CPosition rakeChipsRect;
+    int rakeTextPlacement = 1;
+    std::vector<scl::CPosition> potRects;
+    std::vector<int> potTextPlacements;
+    CChipStacksGroup multiPot;
+    std::unique_ptr<CChipStack> rakeStack;
+    std::vector<std::unique_ptr<CChipStack>> betStacks;   // by seat
+    std::vector<std::unique_ptr<CChipStack>> anteStacks;  // by seat
+    std::vector<std::unique_ptr<CChipStack>> potStacks;
+
+protected:
+    // A new stack of the kind (with chipParams) for the amount in the table's money.
+    std::unique_ptr<CChipStack> makeChipStack(std::int64_t amount, const CChipsKind& kind,
+                                              int placement) const;
+    // True when the stack exists and was built for these amount and options.
+    bool keepsChipStack(const CChipStack* stack, std::int64_t amount) const;
 
 private:
     int wrap(int index) const;

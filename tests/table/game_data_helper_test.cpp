@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
+#include "base/system/DateTime.h"
 #include "base/text/Exceptions.h"
 #include "table/gamedata/GameDataHelperBase.h"
 
@@ -105,6 +108,17 @@ TEST(GameDataHelperBase, ClocksCountDownAndNeverGoNegative) {
     helper.timeLeftMs = 1234;
     EXPECT_EQ(helper.remainingMoveTimeMs(2), 1234);
     EXPECT_EQ(helper.remainingMoveTimeMs(255), 1234);
+    // Another seat acting beside it counts down from the state's own figures: the move time,
+    // less the seat's elapsed seconds and the seconds since the state was received.
+    state->secPerMove = 20;
+    state->seatAt(4).handAuxValue = 5;
+    const std::time_t received = static_cast<std::time_t>(wall);
+    std::tm utc{};
+    gmtime_r(&received, &utc);
+    state->receivedAt = formatDateTime(utc);
+    wall += 3;
+    EXPECT_EQ(helper.remainingMoveTimeMs(4), 12000);
+    wall -= 3;
     helper.startPause();
     wall += 12;
     EXPECT_EQ(helper.pauseSecondsLeft(), 18);

@@ -1,0 +1,396 @@
+#include "table/gamedata/GameDataHelper.h"
+
+#include <string>
+#include <typeinfo>
+
+#include "base/text/Exceptions.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "game/format/ILocalizedTexts.h"
+#include "game/format/TextFormatter.h"
+#include "game/handeval/CombinationFinder.h"
+#include "skins/loader/ResLoader.h"
+#include "table/gamedata/TextArgs.h"
+
+namespace Zevaz::gui {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr std::uint32_t kFoldedSeat = 0x8;
+constexpr std::uint32_t kDrawnThisRound = 0x4;
+constexpr std::uint32_t kChineseSpecialFlags = 0x400000 | 0x800000 | 0x1000000;
+
+bool letterIn(std::int32_t letter, const char* letters) {
+    return letter > 0 && letter < 128 &&
+           std::string(letters).find(static_cast<char>(letter)) != std::string::npos;
+}
+
+bool validSeat(std::uint32_t seat) {
+    return seat != 255 && seat != kNoSeat;
+}
+
+CStringUtf8 decimal(std::int64_t value) {
+    return CStringUtf8(std::to_string(value).c_str());
+}
+
+bool isEmptyHand(const CCombination& hand) {
+    return hand.handCards().empty();
+}
+
+}  // namespace
+
+CGameDataHelper::CGameDataHelper(const CTableInfo& table, int entryIdx,
+                                 cdm::CClientDataModel* model, bool replay)
+    : CGameDataHelperBase(table, entryIdx, model, replay),
+      clientHighHand(table.GT),
+      clientLowHand(table.GT) {
+    for (std::size_t b = 0; b < 2; ++b) {
+        bestHighHands[b].assign(1, CHandValue(table.GT));
+        bestLowHands[b].assign(1, CHandValue(table.GT));
+    }
+    drawingState = std::make_shared<CClientGameState>(table.seats);
+    step = cdm::CHistoryStep(std::make_shared<CClientGameState>(table.seats));
+}
+
+CGameDataHelper::~CGameDataHelper() = default;
+
+bool CGameDataHelper::isChinese() const {
+    return isChineseGameType(gameParameters.gameType);
+}
+
+bool CGameDataHelper::hasLowHalf() const {
+    return letterIn(gameParameters.gameType, "34CEGPT");
+}
+
+const CClientGameState& CGameDataHelper::drawingZevazState() const {
+    return dynamic_cast<const CClientGameState&>(*drawingState);
+}
+
+const CClientGameState& CGameDataHelper::stepEventZevazState() const {
+    return dynamic_cast<const CClientGameState&>(*step.stateDuring);
+}
+
+const CClientGameState& CGameDataHelper::stepAfterZevazState() const {
+    return dynamic_cast<const CClientGameState&>(*step.stateAfter);
+}
+
+bool CGameDataHelper::copyLatestState(CClientGameState& state) const {
+    return copyLatestState(state, currentGameKey());
+}
+
+bool CGameDataHelper::copyLatestState(CClientGameState& state, std::uint32_t gameId) const {
+    CGameStatePtr last;
+    if (!latestStoredState(gameId, last))
+        return false;
+    if (!last) {
+        state = CClientGameState();
+        return true;
+    }
+    const auto* poker = dynamic_cast<const CClientGameState*>(last.get());
+    if (!poker)
+        throw kel::base::ELogicError("GameState casting failed");
+    state = *poker;
+    return true;
+}
+
+bool CGameDataHelper::hasCardsInPlay() const {
+    const CClientGameStateBase& state = *drawingState;
+    if (state.tableState != 0 && state.tableState != 2 && state.tableState != 3)
+        return false;
+    if (letterIn(gameParameters.gameType, "14BCDEKQRST"))
+        return true;
+    return !state.desk.cards.empty();
+}
+
+bool CGameDataHelper::isClientInHand(const CClientGameStateBase& state, bool strict) const {
+    if (!CGameDataHelperBase::isClientInHand(state, strict))
+        return false;
+    if (!strict)
+        return true;
+    const CClientGameStateBase& drawn = *drawingState;
+    return !(validSeat(drawn.clientIdx) && drawn.clientIdx < drawn.seats.size() &&
+             (drawn.seatAt(drawn.clientIdx).flags & kFoldedSeat));
+}
+
+void CGameDataHelper::getCombinationTexts(CStringUtf8& high, CStringUtf8& low) const {
+    high.clear();
+    low.clear();
+    const CClientGameState& state = drawingZevazState();
+    if (isChinese() || !validSeat(state.clientIdx) || state.clientIdx >= state.seats.size() ||
+        state.seatAt(state.clientIdx).cards.empty())
+        return;
+    const auto text = [](const char* key, const CStringUtf8& name) {
+        return getGlobalStringWithArg1(key, name);
+    };
+    const std::int32_t g = gameParameters.gameType;
+    if (!letterIn(g, "1BCDER")) {
+        high = text("dlg.table.tablegraphics.high-combination", state.highCName);
+        if (hasLowHalf())
+            low = text("dlg.table.tablegraphics.low-combination", state.lowCName);
+        return;
+    }
+    high = text("dlg.table.tablegraphics.low-combination", state.highCName);
+    if (!hasLowHalf())
+        return;
+    low = text("dlg.table.tablegraphics.low-combination", state.lowCName);
+    const auto byKind = [&](std::int32_t kind, const CStringUtf8& name, CStringUtf8& out) {
+        if (kind == 'B')
+            out = text("dlg.table.tablegraphics.low-combination-badugi", name);
+        else if (kind == 'D')
+            out = text("dlg.table.tablegraphics.low-combination-27tripledraw", name);
+        else if (kind == 'R')
+            out = text("dlg.table.tablegraphics.low-combination-razz", name);
+    };
+    byKind(gameParameters.ruleLetter(kHighSide), state.highCName, high);
+    byKind(gameParameters.ruleLetter(kLowSide), state.lowCName, low);
+}
+
+CStringUtf8 CGameDataHelper::getStakesText(const ILocalizedTexts& skinTexts) const {
+    if (!isChinese())
+        return CGameDataHelperBase::getStakesText(skinTexts);
+    const std::int64_t minBuyIn =
+        dataModel ? dataModel->tablesStore().getBuyInRange(tableInfo.tableId).first : 0;
+    // No unit limit can be worked out without a small blind.
+    const std::int64_t units = tableInfo.smallBlind > 0 ? minBuyIn / tableInfo.smallBlind : 0;
+    return getGlobalStringWithArg1(
+               "common-string.table-stakes-chinese-fmt-ext",
+               formatFunds(tableInfo.smallBlind, tableInfo.MT, true, true, false)) +
+           getGlobalStringWithArg1("dlg.table.window-caption.chinese-unit-limit", decimal(units));
+}
+
+CStringUtf8 CGameDataHelper::getCaptionText(const ILocalizedTexts& skinTexts,
+                                            const CStringUtf8& caption) const {
+    const CClientGameState& state = drawingZevazState();
+    const CStringUtf8 format = skinTexts.getString("dlg.table.window-caption.base.mixed-table");
+    const CStringUtf8 args[4] = {caption, getStakesText(skinTexts), decimal(state.mixedBatch),
+                                 decimal(state.mixedBatchTotal)};
+    CStringUtf8 out;
+    const std::string f(format.c_str());
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        if (f[i] != '%' || i + 1 >= f.size()) {
+            if (f[i] != '%')
+                out.append(std::string(1, f[i]).c_str());
+            continue;
+        }
+        const char next = f[++i];
+        if (next >= '1' && next <= '4')
+            out.append(args[next - '1']);
+        else
+            out.append(std::string(1, next).c_str());
+    }
+    return out;
+}
+
+CStringUtf8 CGameDataHelper::getLayoutPath(const CResLoader& res, int orientation,
+                                           bool* verticalAvailable) const {
+    const CStringUtf8 suffix =
+        CStringUtf8(chineseLayout ? "_chinese" : "") + (phoneLayout ? "_xphone" : "");
+    const CStringUtf8 vertical = CStringUtf8("/table_vertical") + suffix;
+    const CStringUtf8 tables = CStringUtf8("/tablegraphics/tables/") +
+                               (isChinese() ? "table_chinese" : "table") +
+                               "[seats=" + decimal(tableInfo.seats) + "]";
+    const bool v = res.hasNode(vertical) && res.hasNode(vertical + tables);
+    if (verticalAvailable)
+        *verticalAvailable = v;
+    return CStringUtf8("/table") + (v && orientation == 1 ? "_vertical" : "") + suffix;
+}
+
+CStringUtf8 CGameDataHelper::getHandNumberText(const ILocalizedTexts& skinTexts) const {
+    const CStringUtf8 base = CGameDataHelperBase::getHandNumberText(skinTexts);
+    if (!isChinese())
+        return base;
+    CClientGameState latest;
+    if (!copyLatestState(latest))
+        latest = drawingZevazState();
+    if (latest.chineseBatch == 0)
+        return base;
+    return base + " (" + decimal(latest.chineseBatch) + "/" + decimal(latest.chineseBatchTotal) +
+           ")";
+}
+
+void CGameDataHelper::setDrawingState(const CGameStatePtr& state) {
+    CGameDataHelperBase::setDrawingState(state);
+    updateHandValues();
+}
+
+void CGameDataHelper::updateHandValues() {
+    const auto* state = dynamic_cast<const CClientGameState*>(drawingState.get());
+    const std::int32_t g = gameParameters.gameType;
+    clientHighHand = CHandValue(g);
+    clientLowHand = CHandValue(g);
+    if (!state)
+        return;
+    if (validSeat(state->clientIdx) && state->clientIdx < state->seats.size() &&
+        !state->seatAt(state->clientIdx).cards.empty()) {
+        try {
+            clientHighHand = combinationFromText(state->highCMnemo);
+            clientLowHand = combinationFromText(state->lowCMnemo);
+        } catch (const std::exception&) {
+            // A mnemonic that names no hand leaves the empty values.
+            clientHighHand = CHandValue(g);
+            clientLowHand = CHandValue(g);
+        }
+    }
+    evaluateBoard(0);
+    evaluateBoard(1);
+}
+
+void CGameDataHelper::evaluateBoard(std::size_t board) {
+    const auto& state = static_cast<const CClientGameState&>(*drawingState);
+    const std::int32_t g = gameParameters.gameType;
+    const std::vector<CardCode>& cards = board == 0 ? state.desk.cards : state.desk.secondCards;
+    CHandValues& bestHigh = bestHighHands[board];
+    CHandValues& bestLow = bestLowHands[board];
+    CHandValues& seatHigh = seatHighHands[board];
+    CHandValues& seatLow = seatLowHands[board];
+    bestHigh.assign(1, CHandValue(g));
+    bestLow.assign(1, CHandValue(g));
+    seatHigh.clear();
+    seatLow.clear();
+    const bool evaluate = board == 0 || !cards.empty();
+    for (const CClientSeat& seat : state.seats) {
+        CHandValue high(g);
+        CHandValue low(g);
+        bool qualifies = evaluate && (seat.flags & seat_flags::kDealt) && !seat.cards.empty() &&
+                         seat.cards.hiddenCards().empty();
+        if (qualifies) {
+            const std::vector<CardCode> hole =
+                isChinese() ? seat.cards.groupCards(2) : seat.cards.cards();
+            try {
+                CCombinationFinder finder(
+                    g, hole, cards, static_cast<std::uint32_t>(gameParameters.ownCardsUsed),
+                    static_cast<std::uint32_t>(gameParameters.boardCardsUsed), state.lowerCard);
+                high = finder.bestHigh();
+                if (hasLowHalf())
+                    low = finder.bestLow();
+            } catch (const std::exception&) {
+                // Cards the evaluator refuses make no hand.
+                qualifies = false;
+            }
+        }
+        if (qualifies) {
+            if (high.compare(bestHigh.front()) > 0)
+                bestHigh.assign(1, high);
+            else if (high.compare(bestHigh.front()) == 0)
+                bestHigh.push_back(high);
+            if (!isEmptyHand(low)) {
+                if (isEmptyHand(bestLow.front()) || low.compare(bestLow.front()) < 0)
+                    bestLow.assign(1, low);
+                else if (low.compare(bestLow.front()) == 0)
+                    bestLow.push_back(low);
+            }
+        }
+        const bool shown = !cards.empty() && qualifies;
+        seatHigh.push_back(shown ? high : CHandValue(g));
+        seatLow.push_back(shown ? low : CHandValue(g));
+    }
+}
+
+bool CGameDataHelper::isCardInBestHand(int card, std::uint32_t seat, bool low,
+                                       bool secondBoard) const {
+    if (card == -1)
+        return false;
+    const std::size_t board = secondBoard ? 1 : 0;
+    if (!validSeat(seat)) {
+        for (const CHandValue& hand : low ? bestLowHands[board] : bestHighHands[board])
+            if (hand.containsCard(card))
+                return true;
+        return false;
+    }
+    const CHandValues& seatsList = low ? seatLowHands[board] : seatHighHands[board];
+    return seat < seatsList.size() && seatsList[seat].containsCard(card);
+}
+
+std::int64_t CGameDataHelper::potAfterCall() const {
+    const CClientGameState& state = drawingZevazState();
+    std::int64_t pot = state.desk.pot();
+    for (const CClientSeat& seat : state.seats)
+        pot += seat.bet;
+    return pot + state.callFunds;
+}
+
+bool CGameDataHelper::hasChineseLayout(int orientation, const CResLoader& res,
+                                       const CStringUtf8& root) const {
+    if (!chineseLayout)
+        return false;
+    const CStringUtf8 suffix = phoneLayout ? "_xphone" : "";
+    if (orientation == 1)
+        return res.hasNode(root + "_vertical_chinese" + suffix);
+    if (orientation == 2)
+        return res.hasNode(root + "_chinese" + suffix);
+    return false;
+}
+
+bool CGameDataHelper::hasHiddenClientCards(std::uint32_t seat) const {
+    const CClientGameStateBase& state = *drawingState;
+    return validSeat(state.clientIdx) && isClientSeat(seat) &&
+           state.seatAt(state.clientIdx).cards.empty() && !clientCardsOfCurrentGame().empty();
+}
+
+bool CGameDataHelper::isChineseSpecialHand() const {
+    const std::int32_t g = gameParameters.gameType;
+    if (g == 'N')
+        return true;
+    if (!isChinese())
+        return false;
+    const CClientGameStateBase& state = *drawingState;
+    return validSeat(state.clientIdx) &&
+           (state.seatAt(state.clientIdx).flags & kChineseSpecialFlags);
+}
+
+int CGameDataHelper::drawsLeft() const {
+    const CClientGameStateBase& state = *drawingState;
+    const auto round = static_cast<std::int32_t>(state.roundN);
+    const int r = gameParameters.drawsLeft(round);
+    if (r == 0 || !gameParameters.isDrawRound(round) || !validSeat(state.clientIdx))
+        return r;
+    return (state.seatAt(state.clientIdx).flags & kDrawnThisRound) ? r - 1 : r;
+}
+
+bool CGameDataHelper::isClientWaitingWithoutCards(std::uint32_t seat) const {
+    if (isChinese())
+        return false;
+    const CClientGameStateBase& state = *drawingState;
+    if (!clientTurn || !validSeat(state.clientIdx) || !isClientSeat(seat))
+        return false;
+    const CClientSeat& client = state.seatAt(state.clientIdx);
+    return client.cards.empty() && !(client.flags & seat_flags::kDealt);
+}
+
+bool CGameDataHelper::refreshGameParameters() {
+    const CClientGameStateBase& s = *step.stateDuring;
+    const std::int32_t g = s.gameType;
+    if (g == 0)
+        return false;
+    const bool mixedName = !tableInfo.mixedGameTypeName.isEmpty();
+    if (tableInfo.GT == '#' || mixedName) {
+        tableInfo.GT = g;
+        tableInfo.PType = s.potType;
+    }
+    if (tableInfo.GT == '#')
+        return false;
+    if (tableInfo.GT == gameParameters.gameType && tableInfo.PType == gameParameters.potType)
+        return false;
+    if (!mixedName) {
+        gameParameters = CGameParameters(tableInfo.GT, tableInfo.PType, tableInfo.smallBlind,
+                                         tableInfo.bigBlind, tableInfo.ante);
+        return true;
+    }
+    bool fixedLimit = false;
+    if (dataModel)
+        for (const CMixedGameItem& game :
+             dataModel->clientConfig().mixedGames().gamesOf(tableInfo.mixedGameTypeName))
+            fixedLimit = fixedLimit || game.potType == 'F';
+    CGameParameters rules;
+    try {
+        rules.reinitWithStakes(tableInfo.GT, tableInfo.PType, tableInfo.smallBlind,
+                               tableInfo.bigBlind, tableInfo.ante, fixedLimit, tableInfo.tour != 0);
+    } catch (const std::exception&) {
+        // An unknown game leaves the rules invalid, as a failed derivation does.
+    }
+    gameParameters = rules;
+    return true;
+}
+
+}  // namespace Zevaz::gui
