@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include "base/logging/Logger.h"
 #include "base/text/Exceptions.h"
 #include "controls/hyperlink/ExternalUrl.h"
+#include "controls/static/QtCustomLabel.h"
 #include "controls/timers/Timers.h"
 #include "services/common/QtText.h"
 #include "services/settings/AppSettings.h"
@@ -128,6 +130,9 @@ void CLoaderMainWindow::createControls() {
     setText(kCaption);
     loader.createStatic(this, -1, layout + "/label", 0, getString("dlg.loader-main.initializing"),
                         &m_statusLabel);
+    // A failure text can carry what a server sent: never read as markup.
+    if (QLabel* label = m_statusLabel.label())
+        label->setTextFormat(Qt::PlainText);
     try {
         loader.createStatic(this, -1, layout + "/progressbar-bg", 0, CStringUtf8(),
                             &m_progressBackground);

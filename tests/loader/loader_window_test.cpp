@@ -20,6 +20,7 @@
 
 #include "config/strings/GlobalStrings.h"
 #include "controls/hyperlink/ExternalUrl.h"
+#include "controls/static/QtCustomLabel.h"
 #include "game/format/Placeholders.h"
 #include "loader/window/LoaderMainWindow.h"
 #include "loader_test_support.h"
@@ -465,6 +466,9 @@ TEST_F(LoaderWindowTest, StateTexts) {
             EXPECT_EQ(c.step.value, window->progressBar().value());
         }
     }
+    // What a server sent is never read as markup.
+    ASSERT_NE(nullptr, window->statusLabel().label());
+    EXPECT_EQ(Qt::PlainText, window->statusLabel().label()->textFormat());
 }
 
 // The window (and the box in front of it, centred) as one picture.
