@@ -1,79 +1,82 @@
-// The loader program: one update pass over the update servers, then the client with a fresh
-// launch token. Until its window exists it reports on the console; its questions are asked
-// there when a terminal is attached and answered No otherwise.
+// The loader program: its window runs one update pass over the update servers, then starts
+// the client with a fresh launch token. Exit codes: 2 when the loader or the client already
+// runs, 1 when the window could not be built or the installation is too old, else the event
+// loop's result.
 
-#include <unistd.h>
+#include <QApplication>
+#include <QWidget>
 
-#include <QCoreApplication>
-
-#include <cstdio>
-#include <iostream>
-#include <string>
-
-#include "config/strings/GlobalStrings.h"
-#include "loader/session/LoaderSession.h"
-#include "services/settings/AppSettings.h"
+#include "app/manager/SimpleAppManager.h"
+#include "base/text/Exceptions.h"
+#include "loader/window/LoaderMainWindow.h"
+#include "services/common/QtText.h"
 #include "services/system/AppFolders.h"
-#include "services/web/NetworkClient.h"
+#include "services/system/SingleInstance.h"
+#include "services/update/ContentInstall.h"
 
 using kel::base::CStringUtf8;
 using namespace Zevaz::cc;
 
 namespace {
 
-bool askOnConsole(const CStringUtf8& text) {
-    std::printf("\n%s [y/N] ", text.c_str());
-    std::fflush(stdout);
-    if (::isatty(STDIN_FILENO) == 0) {
-        std::printf("N\n");
-        return false;
-    }
-    std::string answer;
-    std::getline(std::cin, answer);
-    return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
+// Brings the window with that native id to the front (a newcomer asked for it).
+std::function<void()> activator(quintptr windowId) {
+    return [windowId] {
+        if (QWidget* widget = QWidget::find(static_cast<WId>(windowId))) {
+            widget->showNormal();
+            widget->raise();
+            widget->activateWindow();
+        }
+    };
 }
 
-void showOnConsole(const CProgressDisplay& display) {
-    static std::string label;
-    if (display.setLabel) {
-        label = display.label.c_str();
-        while (!label.empty() && label.back() == '\n')
-            label.pop_back();
+// The manager with the single-instance guard let go around the client's start.
+class CLoaderAppManager : public CSimpleAppManager {
+public:
+    void releaseInstance() { singleInstance().close(); }
+    void retakeInstance(quintptr windowId) {
+        CSingleInstance& guard = singleInstance();
+        guard.open();
+        if (!guard.alreadyRunning())
+            guard.setMainWindow(activator(windowId));
     }
-    if (display.setBar && display.maximum > 0)
-        std::printf("\r%s [%d/%d]\x1b[K", label.c_str(), display.value, display.maximum);
-    else
-        std::printf("\r%s\x1b[K", label.c_str());
-    std::fflush(stdout);
-}
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(kProductName);
-    QCoreApplication::setApplicationName(kProductName);
+    CLoaderAppManager manager;
     setMaxParallelDownloads(5);
-
-    CNetworkClient client;
-    const CInstallFolders folders = CInstallFolders::current();
+    // Qt's plug-ins may ship beside the executable.
+    const CStringUtf8 folder = applicationFolderPath();
+    if (!folder.isEmpty())
+        QCoreApplication::addLibraryPath(toQString(folder));
+    QApplication application(argc, argv);
     int exitCode = 1;
-    CLoaderSession::CHooks hooks;
-    hooks.ask = askOnConsole;
-    hooks.show = showOnConsole;
-    hooks.translate = [](const CStringUtf8& key) { return globalStrings().text(key); };
-    hooks.loadServers = [folders] {
-        const CAppSettings settings;
-        return loadServerList(folders.contentFolder + kManifestName,
-                              settings.getByteArray(kInfoDataKey));
-    };
-    hooks.finished = [&exitCode](int code) {
-        exitCode = code;
-        std::printf("\n");
-        QCoreApplication::exit(code);
-    };
-    CLoaderSession session(client, folders, hooks);
-    session.start();
-    app.exec();
+    try {
+        if (!manager.startApp(true, false))
+            return 2;
+        CNetworkClient* client = manager.networkClient();
+
+        Zevaz::forms::CLoaderEnvironment environment;
+        environment.client = client;
+        environment.folders = CInstallFolders::current();
+        environment.startRestart = [](const std::vector<CUpdateMove>& moves) {
+            return runRestartBatch(moves);
+        };
+        environment.releaseInstance = [&manager] { manager.releaseInstance(); };
+        environment.retakeInstance = [&manager](quintptr id) { manager.retakeInstance(id); };
+        Zevaz::forms::CLoaderMainWindow window(std::move(environment));
+        window.createTopLevel(nullptr);
+        if (window.isCreated()) {
+            window.show(true);
+            manager.registerMainWindow(activator(window.qtWidget()->winId()));
+            exitCode = QApplication::exec();
+        }
+    } catch (const kel::base::EIncorrectVersionError& e) {
+        Zevaz::forms::offerNewVersion(e.message(), Zevaz::forms::CLoaderEnvironment().webSiteUrl);
+        exitCode = 1;
+    }
+    manager.stopApp();
     return exitCode;
 }

@@ -72,7 +72,6 @@ void CServerWalker::start() {
 }
 
 int CServerWalker::askAndRestart() {
-    m_movedByPing = false;
     if (!m_askRetry())
         return 0;
     m_servers = m_reload();
@@ -83,6 +82,7 @@ int CServerWalker::askAndRestart() {
 }
 
 int CServerWalker::pingVerdict(bool answered) {
+    m_pingDecision = -1;
     if (m_current >= m_servers.size())
         m_current = 0;
     if (answered) {
@@ -94,18 +94,21 @@ int CServerWalker::pingVerdict(bool answered) {
         m_servers[m_current].pingAnswered = false;
     if (++m_current < m_servers.size()) {
         m_setServer(m_servers[m_current]);
-        m_movedByPing = true;
+        m_pingDecision = 1;
         return 1;
     }
     m_current = 0;
-    return askAndRestart();
+    m_pingDecision = askAndRestart();
+    return m_pingDecision;
 }
 
 int CServerWalker::retryDecision() {
-    // The ping verdict has already moved to the next server; moving again would skip it.
-    if (m_movedByPing) {
-        m_movedByPing = false;
-        return 1;
+    // After a failed ping the verdict has decided already (moved on, or asked): moving or
+    // asking again would skip a server or ask twice.
+    if (m_pingDecision >= 0) {
+        const int decision = m_pingDecision;
+        m_pingDecision = -1;
+        return decision;
     }
     if (!m_progressMade) {
         if (++m_current < m_servers.size()) {

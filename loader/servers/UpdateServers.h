@@ -62,7 +62,7 @@ private:
     std::vector<CUpdateServer> m_servers;
     std::size_t m_current = 0;
     bool m_progressMade = false;
-    bool m_movedByPing = false;
+    int m_pingDecision = -1;  // a failed ping's decision, for the retry that follows
 };
 
 }  // namespace cc

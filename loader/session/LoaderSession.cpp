@@ -4,6 +4,9 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <system_error>
+
+#include "base/text/Exceptions.h"
 #include "services/common/QtText.h"
 #include "services/crypto/LaunchToken.h"
 
@@ -67,11 +70,15 @@ CLoaderSession::~CLoaderSession() {
 
 void CLoaderSession::start() {
     m_walker.start();
-    m_worker = std::thread([this] {
-        m_thread.run();
-        m_ended = true;
-        m_marshaller.callNoArgs(callThreadEnded, false);
-    });
+    try {
+        m_worker = std::thread([this] {
+            m_thread.run();
+            m_ended = true;
+            m_marshaller.callNoArgs(callThreadEnded, false);
+        });
+    } catch (const std::system_error& e) {
+        throw kel::base::EOSError(CStringUtf8("create thread: ") + e.what());
+    }
 }
 
 void CLoaderSession::cancel() {
@@ -141,12 +148,16 @@ int CLoaderSession::onMarshalledCall(int number, const std::vector<std::intptr_t
     const auto argument = [&arguments](std::size_t i) {
         return i < arguments.size() ? static_cast<std::int32_t>(arguments[i] - 1) : 0;
     };
+    if (number != callThreadEnded && m_hooks.alive && !m_hooks.alive())
+        return 0;
     switch (number) {
         case callPassFinished: {
             stateText(0, 0);
             const CProgressStep step = m_holder.step(0);
+            if (m_hooks.passFinished)
+                m_hooks.passFinished(step);
             // The version error: the question whose Yes would open the room's web site.
-            if (step.state == updateCanceled && !step.message.isEmpty() && m_hooks.ask)
+            else if (step.state == updateCanceled && !step.message.isEmpty() && m_hooks.ask)
                 m_hooks.ask(step.message);
             return 0;
         }
@@ -179,7 +190,9 @@ void CLoaderSession::onThreadEnded() {
     if (m_worker.joinable())
         m_worker.join();
     int exitCode = 1;
-    if (m_holder.step(0).state == updateDone) {
+    if (m_holder.step(0).state == updateDone && !m_hooks.launchAtEnd) {
+        exitCode = 0;
+    } else if (m_holder.step(0).state == updateDone) {
         // Files the install could not put in place are the restart helper's, which starts
         // the client itself; when none started, the client applies the pending list itself.
         exitCode = m_thread.isRestartStarted() ||

@@ -24,10 +24,11 @@ bool launchClient(const kel::base::CStringUtf8& applicationFolder, const ClientS
 bool startDetached(const kel::base::CStringUtf8& program,
                    const std::vector<kel::base::CStringUtf8>& arguments);
 
-// The loader's side of an update run on the GUI thread, until its window takes this place:
-// it receives the update thread's reports (through the GUI call marshaller), shows them, walks
-// the server list, answers the thread's questions and, after a successful pass, starts the
-// client. Built, started and destroyed on the GUI thread, whose event loop must run.
+// The loader's side of an update run on the GUI thread: it receives the update thread's
+// reports (through the GUI call marshaller), hands them to its display hooks, walks the server
+// list, answers the thread's questions and, after a successful pass, starts the client unless
+// its owner (the loader window) does that itself. Built, started and destroyed on the GUI
+// thread, whose event loop must run.
 class CLoaderSession : public IUpdateProgressNotifier, public IGuiCallMarshaller {
 public:
     struct CHooks {
@@ -41,16 +42,28 @@ public:
         std::function<std::vector<CUpdateServer>()> loadServers;
         ClientStarter startClient;
         CLoadThread::RestartStarter startRestart;
+        // The pass's end with its final step (after its display); without it a canceled
+        // pass's message (the version error) is asked as a question.
+        std::function<void(const CProgressStep& step)> passFinished;
+        // False once the display has gone: every report is then dropped and every decision
+        // answered 0, without a hook being called.
+        std::function<bool()> alive;
+        // Whether the client is started when the thread ends after a successful pass.
+        bool launchAtEnd = true;
     };
 
     CLoaderSession(CNetworkClient& client, const CInstallFolders& folders, CHooks hooks);
     // Waits for the update thread, letting its pending calls run.
     ~CLoaderSession() override;
 
+    // Starts the update thread; raises EOSError when it cannot be created.
     void start();
     void cancel();
     CLoadThread& thread() { return m_thread; }
     const CServerWalker& walker() const { return m_walker; }
+    CProgressStateHolder& holder() { return m_holder; }
+    // Shows the step at index (count running downloads, 0 for step reports).
+    void stateText(std::size_t index, std::int32_t count);
 
     // IUpdateProgressNotifier, on the update thread (download reports on the GUI thread).
     void onProgress(std::int32_t state, const kel::base::CStringUtf8& text, std::int32_t index,
@@ -65,7 +78,6 @@ public:
     int onMarshalledCall(int number, const std::vector<std::intptr_t>& arguments) override;
 
 private:
-    void stateText(std::size_t index, std::int32_t count);
     void showBar(std::int32_t maximum, std::int32_t value);
     void onThreadEnded();
 

@@ -33,8 +33,14 @@ void CFileDownload::start(bool wait) {
         request->maxBytes = kMaxFileBytes;
     }
     m_client.executeRequest(request.release(), this, true);
-    while (wait && !m_finished)
+    // A cancel ends the wait at once: a server that never answers must not hold the pass.
+    while (wait && !m_finished) {
+        if (m_cancelRequested) {
+            abort();
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 void CFileDownload::requestCancel() {

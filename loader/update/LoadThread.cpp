@@ -321,6 +321,7 @@ void CLoadThread::ping() {
     auto* download = new CFileDownload(m_client, address, CStringUtf8(), this);
     addDownload(download);
     download->start(true);
+    throwIfCanceled();  // the download goes with the pass's cleanup
     const CStringUtf8 error = download->errorText();
     removeDownload(download);
     if (!error.isEmpty())
@@ -557,7 +558,7 @@ void CLoadThread::removeObsoleteContent(const SectionMap& serverFiles) {
 }
 
 void CLoadThread::installWithRestart(const SectionMap& installList) {
-    std::vector<CStringUtf8> moves;
+    std::vector<CUpdateMove> moves;
     for (const auto& section : installList) {
         const CStringUtf8 folder = sectionFolder(section.first, m_folders);
         for (const auto& entry : sortedEntries(section.second)) {
@@ -568,8 +569,9 @@ void CLoadThread::installWithRestart(const SectionMap& installList) {
             const CStringUtf8 source = package ? target : target + kTempSuffix;
             if (!pathExists(source))
                 continue;
-            moves.push_back(source);
-            moves.push_back(target);
+            // A package is unpacked now into ".tmp" files; the helper only renames.
+            for (CUpdateMove& move : prepareUpdateMoves(source, target, package))
+                moves.push_back(std::move(move));
         }
     }
     m_restartScheduled = !moves.empty();

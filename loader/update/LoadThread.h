@@ -9,6 +9,7 @@
 #include "base/text/StringUtf8.h"
 #include "loader/update/FileDownload.h"
 #include "loader/update/UpdateProgress.h"
+#include "services/update/ContentInstall.h"
 #include "services/update/UpdateFileList.h"
 
 namespace Zevaz {
@@ -29,8 +30,9 @@ extern const char* const kManifestName;            // "Loader.ini"
 class CLoadThread : public IDownloadNotifier {
 public:
     // Starts the replacement of files the install could not put in place (a helper started
-    // with an argument array, never a shell); true when it started.
-    using RestartStarter = std::function<bool(const std::vector<kel::base::CStringUtf8>& moves)>;
+    // with an argument array, never a shell); true when it started. Without one set nothing
+    // is started and the pending list stays for the client's next start.
+    using RestartStarter = std::function<bool(const std::vector<CUpdateMove>& moves)>;
 
     CLoadThread(IUpdateProgressNotifier* progress, CNetworkClient& client,
                 const CInstallFolders& folders);

@@ -20,6 +20,7 @@
 #include "app/manager/AppManager.h"
 #include "services/common/QtText.h"
 #include "tests/support/TestData.h"
+#include "tests/support/qt/CopyFolder.h"
 #include "tests/support/testroom/TestRoom.h"
 
 namespace vztest {
@@ -81,15 +82,6 @@ public:
     }
 
 private:
-    static void copyFolder(const QString& from, const QString& to) {
-        QDirIterator entries(from, QDir::Files, QDirIterator::Subdirectories);
-        while (entries.hasNext()) {
-            const QString source = entries.next();
-            const QString target = to + source.mid(from.size());
-            QDir().mkpath(QFileInfo(target).path());
-            QFile::copy(source, target);
-        }
-    }
     static void write(const QString& path, const std::string& bytes) {
         QFile file(path);
         file.open(QIODevice::WriteOnly);

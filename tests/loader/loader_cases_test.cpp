@@ -10,6 +10,7 @@
 #include "loader_test_support.h"
 #include "services/crypto/TextCipher.h"
 #include "services/settings/AppSettings.h"
+#include "services/zip_test_support.h"
 
 namespace {
 
@@ -259,33 +260,62 @@ TEST(LoaderCases, ServerListFromInfoData) {
     EXPECT_EQ("http://", loadServerList((f.root + "none.ini").c_str(), QByteArray())[0].serverUrl);
 }
 
-TEST(LoaderCases, RetryWalkOverThreeServers) {
-    const std::vector<CUpdateServer> list = {
-        {"http://a/", "", false}, {"http://b/", "http://b/ping", false}, {"http://c/", "", false}};
+// A walk over a fixed list that records the servers handed over and the questions asked.
+struct CWalk {
+    explicit CWalk(std::vector<CUpdateServer> servers)
+        : list(std::move(servers)),
+          walker([this] { return list; },
+                 [this](const CUpdateServer& s) { handed.push_back(s.serverUrl.c_str()); },
+                 [this] {
+                     ++questions;
+                     return answer;
+                 }) {
+        walker.start();
+    }
+    std::vector<CUpdateServer> list;
     std::vector<std::string> handed;
     int questions = 0;
     bool answer = true;
-    CServerWalker walker([&] { return list; },
-                         [&](const CUpdateServer& s) { handed.push_back(s.serverUrl.c_str()); },
-                         [&] {
-                             ++questions;
-                             return answer;
-                         });
-    walker.start();
+    CServerWalker walker;
+};
+
+TEST(LoaderCases, RetryWalkOverThreeServers) {
+    CWalk walk({{"http://a/", "", false},
+                {"http://b/", "http://b/ping", false},
+                {"http://c/", "", false}});
+    CServerWalker& walker = walk.walker;
     EXPECT_EQ(1, walker.retryDecision());     // failed on A without progress: B, no question
     EXPECT_EQ(1, walker.pingVerdict(false));  // B's ping unanswered: C
     EXPECT_EQ(1, walker.retryDecision());     // and the pass's failure does not skip C
     EXPECT_EQ(1, walker.retryDecision());     // C failed: the question, Yes starts again at A
     EXPECT_EQ((std::vector<std::string>{"http://a/", "http://b/", "http://c/", "http://a/"}),
-              handed);
-    EXPECT_EQ(1, questions);
+              walk.handed);
+    EXPECT_EQ(1, walk.questions);
 
     walker.setProgressMade();  // a failure after downloading asks at once
-    answer = false;
+    walk.answer = false;
     EXPECT_EQ(0, walker.retryDecision());
-    EXPECT_EQ(2, questions);
+    EXPECT_EQ(2, walk.questions);
     EXPECT_EQ(1, walker.pingVerdict(true));
     EXPECT_TRUE(walker.servers()[walker.currentServer()].pingAnswered);
+}
+
+TEST(LoaderCases, AFailedPingAtTheEndOfTheListAsksOnce) {
+    for (const bool answer : {true, false}) {
+        SCOPED_TRACE(answer ? "Yes" : "No");
+        CWalk walk({{"http://a/", "http://a/ping", false}, {"http://b/", "http://b/ping", false}});
+        walk.answer = answer;
+        EXPECT_EQ(1, walk.walker.pingVerdict(false));  // A: on to B
+        EXPECT_EQ(1, walk.walker.retryDecision());
+        EXPECT_EQ(answer ? 1 : 0, walk.walker.pingVerdict(false));  // B, the last: the question
+        // The pass's failure follows the verdict: no second question, no further move.
+        EXPECT_EQ(answer ? 1 : 0, walk.walker.retryDecision());
+        EXPECT_EQ(1, walk.questions);
+        const std::vector<std::string> expected =
+            answer ? std::vector<std::string>{"http://a/", "http://b/", "http://a/"}
+                   : std::vector<std::string>{"http://a/", "http://b/"};
+        EXPECT_EQ(expected, walk.handed);
+    }
 }
 
 TEST(LoaderCases, ProgressHolderCountsBytesPerFile) {
@@ -305,6 +335,11 @@ TEST(LoaderCases, DownloadSummary) {
     EXPECT_EQ("1 of 1: 0 KB 100%", downloadSummary(format, 0, 1, 1023, nullptr));
     EXPECT_EQ("1 of 1: 1,234,567 KB 100%",
               downloadSummary(format, 0, 1, std::uint64_t(1234567) << 10, ","));
+    // A separator of several bytes (a narrow no-break space) goes in whole.
+    EXPECT_EQ(
+        "1 of 1: 1\xE2\x80\xAF"
+        "234 KB 100%",
+        downloadSummary(format, 0, 1, std::uint64_t(1234) << 10, "\xE2\x80\xAF"));
 }
 
 class CRecordingTarget : public IGuiCallMarshaller {
@@ -346,17 +381,24 @@ TEST(LoaderCases, PendingEntriesGoToTheRestartHelper) {
     CFolders f;
     const std::string app = f.folders.applicationFolder.c_str();
     writeBytes(app + "bin.tmp", "new");
+    ASSERT_TRUE(makeRawZip((app + "pack.zip").c_str(), {{"lib/x.so", "X"}}));
     writeBytes(f.folders.updateListPath.c_str(), "[App]\nbin=2\n");
     CNetworkClient client;
     CLoadThread thread(nullptr, client, f.folders);
     std::vector<std::string> moves;
-    thread.setRestartStarter([&moves](const std::vector<CStringUtf8>& list) {
-        for (const CStringUtf8& path : list)
-            moves.push_back(path.c_str());
+    thread.setRestartStarter([&moves](const std::vector<CUpdateMove>& list) {
+        for (const CUpdateMove& move : list) {
+            moves.push_back(move.source.c_str());
+            moves.push_back(move.target.c_str());
+        }
         return true;
     });
-    thread.installWithRestart({{"App", {{"bin", 2}, {"gone", 1}}}});  // "gone" has no source
-    EXPECT_EQ((std::vector<std::string>{app + "bin.tmp", app + "bin"}), moves);
+    // "gone" has no source; the package is unpacked now, so the helper only renames.
+    thread.installWithRestart({{"App", {{"bin", 2}, {"gone", 1}, {"pack.zip", 3}}}});
+    EXPECT_EQ((std::vector<std::string>{app + "bin.tmp", app + "bin", app + "lib/x.so.tmp",
+                                        app + "lib/x.so"}),
+              moves);
+    EXPECT_EQ("X", readBytes(app + "lib/x.so.tmp"));
     EXPECT_TRUE(thread.isRestartScheduled());
     EXPECT_TRUE(thread.isRestartStarted());
     EXPECT_FALSE(exists(f.folders.updateListPath.c_str()));
@@ -364,6 +406,20 @@ TEST(LoaderCases, PendingEntriesGoToTheRestartHelper) {
     CLoadThread nothing(nullptr, client, f.folders);
     nothing.installWithRestart({{"App", {{"gone", 1}}}});
     EXPECT_FALSE(nothing.isRestartScheduled());
+
+    // A helper that does not start leaves the list for the client's next start.
+    writeBytes(app + "bin.tmp", "newer");
+    writeBytes(f.folders.updateListPath.c_str(), "[App]\nbin=3\n");
+    CLoadThread refused(nullptr, client, f.folders);
+    refused.setRestartStarter([](const std::vector<CUpdateMove>&) { return false; });
+    refused.installWithRestart({{"App", {{"bin", 3}}}});
+    EXPECT_TRUE(refused.isRestartScheduled());
+    EXPECT_FALSE(refused.isRestartStarted());
+    EXPECT_TRUE(exists(f.folders.updateListPath.c_str()));
+
+    // A package that cannot be unpacked fails the pass.
+    writeBytes(app + "bad.zip", "damaged");
+    EXPECT_THROW(refused.installWithRestart({{"App", {{"bad.zip", 1}}}}), kel::base::ELogicError);
 }
 
 TEST(LoaderCases, ObsoleteContentIsRemovedAndListedFilesStay) {

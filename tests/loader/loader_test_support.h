@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,6 +23,7 @@
 #include "loader/session/LoaderSession.h"
 #include "services/common/QtText.h"
 #include "support/web/TestWebServer.h"
+#include "tests/support/qt/CopyFolder.h"
 
 namespace vztest {
 
@@ -42,12 +45,12 @@ inline bool exists(const std::string& path) {
     return QFileInfo::exists(QString::fromStdString(path));
 }
 
-// Runs the GUI thread's events until done or about 20 s have gone.
+// Runs the GUI thread's events until done or about limitMs have gone.
 template <class Done>
-bool spinUntil(Done done) {
+bool spinUntil(Done done, int limitMs = 20000) {
     QElapsedTimer timer;
     timer.start();
-    while (!done() && timer.elapsed() < 20000)
+    while (!done() && timer.elapsed() < limitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
 }
@@ -58,6 +61,8 @@ public:
     CLocalUpdateServer() : m_server(CTestWebServer::EScheme::http) {
         m_server.route("GET", "/ping", CScriptedReply::text("OK"));
     }
+    // Stalled answers go before the server stops.
+    ~CLocalUpdateServer() { releaseStalls(); }
 
     std::string address() const { return m_server.baseUrl() + "/"; }
     std::string pingAddress() const { return m_server.baseUrl() + "/ping"; }
@@ -79,6 +84,27 @@ public:
             return reply;
         });
     }
+    // A file whose answer is held back until releaseStalls (or the server's end): a download
+    // that never finishes on its own.
+    void stallFile(const std::string& path, const std::string& body) {
+        m_server.route("GET", "/" + path, [this, body](const CRecordedRequest&) {
+            std::unique_lock<std::mutex> lock(m_lock);
+            ++m_stalled;
+            m_stallWake.notify_all();
+            m_stallWake.wait(lock, [this] { return m_released; });
+            return CScriptedReply::bytes(body, "application/octet-stream");
+        });
+    }
+    void releaseStalls() {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_released = true;
+        m_stallWake.notify_all();
+    }
+    // Requests held back so far.
+    int stalledRequests() const {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_stalled;
+    }
     void serveManifest(const std::string& text) {
         m_server.route("GET", "/content/Loader.ini", CScriptedReply::text(text));
     }
@@ -99,6 +125,52 @@ private:
     std::atomic<int> m_inFlight{0};
     mutable std::mutex m_lock;
     int m_peak = 0;
+    std::condition_variable m_stallWake;
+    int m_stalled = 0;
+    bool m_released = false;
 };
+
+// Serves 10 content files ("skins/base/f<i>.png") and 2 application files ("lib/part<i>.so")
+// at revision rev; content file stalled (when given) never answers on its own. Returns the
+// manifest.
+inline std::string serveTwelveFiles(CLocalUpdateServer& server, int rev, int stalled = -1) {
+    std::string manifest = "[Content]\nLoader.ini=1\n";
+    for (int i = 0; i < 10; ++i) {
+        const std::string key = "skins/base/f" + std::to_string(i) + ".png";
+        if (i == stalled)
+            server.stallFile("content/" + key, "content " + std::to_string(i));
+        else
+            server.serveFile("content/" + key, "content " + std::to_string(i));
+        manifest += key + "=" + std::to_string(rev) + "\n";
+    }
+    manifest += "[App-Linux64]\n";
+    for (int i = 0; i < 2; ++i) {
+        const std::string key = "lib/part" + std::to_string(i) + ".so";
+        server.serveFile(key, "binary " + std::to_string(i));
+        manifest += key + "=" + std::to_string(rev) + "\n";
+    }
+    server.serveManifest(manifest);
+    return manifest;
+}
+
+// A fake client at path: a script that writes its arguments, one a line, into argsFile.
+inline void writeFakeClient(const std::string& path, const std::string& argsFile) {
+    writeBytes(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + argsFile + "'\n");
+    QFile::setPermissions(QString::fromStdString(path),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// The environment of a Loader started as a child: its data, settings and single-instance
+// folders below root, offscreen windows.
+inline QProcessEnvironment loaderProcessEnvironment(const std::string& root) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", QString::fromStdString(root + "xdg"));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(root + "config"));
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(root + "run"));
+    env.insert("HOME", QString::fromStdString(root));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QDir().mkpath(QString::fromStdString(root + "run"));
+    return env;
+}
 
 }  // namespace vztest

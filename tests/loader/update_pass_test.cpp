@@ -9,6 +9,7 @@
 
 #include "loader_test_support.h"
 #include "services/crypto/LaunchToken.h"
+#include "services/system/SingleInstance.h"
 
 namespace {
 
@@ -27,30 +28,14 @@ protected:
         QDir().mkpath(QString::fromStdString(m_root + "data/content"));
         setMaxParallelDownloads(5);
         // The fake client records its arguments, one a line.
-        const std::string client = app() + "VostraZevaz";
-        writeBytes(client, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + m_root + "client-args.txt'\n");
-        ::chmod(client.c_str(), 0755);
+        writeFakeClient(app() + "VostraZevaz", m_root + "client-args.txt");
     }
 
     std::string app() const { return m_folders.applicationFolder.c_str(); }
     std::string content() const { return m_folders.contentFolder.c_str(); }
 
-    // Serves 10 content files and 2 application files at revision rev.
-    std::string serveTwelve(int rev) {
-        std::string manifest = "[Content]\nLoader.ini=1\n";
-        for (int i = 0; i < 10; ++i) {
-            const std::string key = "skins/base/f" + std::to_string(i) + ".png";
-            m_server.serveFile("content/" + key, "content " + std::to_string(i));
-            manifest += key + "=" + std::to_string(rev) + "\n";
-        }
-        manifest += "[App-Linux64]\n";
-        for (int i = 0; i < 2; ++i) {
-            const std::string key = "lib/part" + std::to_string(i) + ".so";
-            m_server.serveFile(key, "binary " + std::to_string(i));
-            manifest += key + "=" + std::to_string(rev) + "\n";
-        }
-        m_server.serveManifest(manifest);
-        return manifest;
+    std::string serveTwelve(int rev, int stalled = -1) {
+        return serveTwelveFiles(m_server, rev, stalled);
     }
 
     struct CRun {
@@ -208,18 +193,37 @@ TEST_F(UpdatePassTest, ACancelDuringTheDownloadsEndsThePassCanceled) {
         EXPECT_FALSE(exists(content() + "skins/base/f" + std::to_string(i) + ".png.tmp")) << i;
 }
 
+TEST_F(UpdatePassTest, ACancelWhileADownloadStallsEndsThePassWithoutTemporaryFiles) {
+    serveTwelve(1, 0);
+    std::thread canceller;
+    const CRun run = runSession(localServer(), false, [&](CLoaderSession& session) {
+        canceller = std::thread([&session, this] {
+            for (int i = 0; i < 5000 && m_server.stalledRequests() == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            session.cancel();
+        });
+    });
+    canceller.join();
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_EQ(1, m_server.stalledRequests());
+    EXPECT_EQ("dlg.loader-main.canceled", run.labels.back());
+    EXPECT_FALSE(exists(content() + "skins/base/f0.png"));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(exists(content() + "skins/base/f" + std::to_string(i) + ".png.tmp")) << i;
+    EXPECT_FALSE(exists(m_root + "client-args.txt"));
+}
+
 TEST_F(UpdatePassTest, TheLoaderProgramRunsAPassAndStartsTheClient) {
     serveTwelve(2);
     // The program takes its folders from its own place and the data home.
     QFile::copy(VZ_LOADER_PROGRAM, QString::fromStdString(app() + "Loader"));
     writeBytes(m_root + "xdg/Vostra Zevaz/content/Loader.ini",
                "[Update-Linux64]\nURL=" + m_server.address() + "\n");
+    writeBytes(m_root + "xdg/Vostra Zevaz/content/strings.txt", "common-string.server:=Server\n");
+    copyFolder(VZ_BASE_SKIN_CONTENT "/skins",
+               QString::fromStdString(m_root + "xdg/Vostra Zevaz/content/skins"));
     QProcess loader;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", QString::fromStdString(m_root + "xdg"));
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(m_root + "config"));
-    env.insert("HOME", QString::fromStdString(m_root));
-    loader.setProcessEnvironment(env);
+    loader.setProcessEnvironment(loaderProcessEnvironment(m_root));
     loader.start(QString::fromStdString(app() + "Loader"), QStringList());
     ASSERT_TRUE(loader.waitForFinished(30000)) << loader.readAllStandardError().toStdString();
     EXPECT_EQ(0, loader.exitCode()) << loader.readAllStandardOutput().toStdString();
@@ -227,6 +231,24 @@ TEST_F(UpdatePassTest, TheLoaderProgramRunsAPassAndStartsTheClient) {
     EXPECT_EQ("binary 0", readBytes(app() + "lib/part0.so"));
     EXPECT_EQ("content 9", readBytes(m_root + "xdg/Vostra Zevaz/content/skins/base/f9.png"));
     ASSERT_TRUE(spinUntil([this] { return exists(m_root + "client-args.txt"); }));
+}
+
+TEST_F(UpdatePassTest, TheLoaderProgramEndsWithTwoWhileAnotherInstanceRuns) {
+    QFile::copy(VZ_LOADER_PROGRAM, QString::fromStdString(app() + "Loader"));
+    QProcess loader;
+    loader.setProcessEnvironment(loaderProcessEnvironment(m_root));
+    // This process plays the running client: it holds the guard and comes to the front.
+    CSingleInstance running((m_root + "run").c_str());
+    ASSERT_TRUE(running.open());
+    ASSERT_FALSE(running.alreadyRunning());
+    int raised = 0;
+    ASSERT_TRUE(running.setMainWindow([&raised] { ++raised; }));
+    loader.start(QString::fromStdString(app() + "Loader"), QStringList());
+    ASSERT_TRUE(spinUntil([&loader] { return loader.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(2, loader.exitCode()) << loader.readAllStandardError().toStdString();
+    EXPECT_EQ(1, raised);
+    EXPECT_EQ(0u, m_server.web().requestCount());
+    EXPECT_FALSE(exists(m_root + "client-args.txt"));
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include "app/entry/ClientMain.h"
+#include "services/update/ContentInstall.h"
 
 int main(int argc, char** argv) {
+    // The loader's install leaves files it could not replace to this program started as its
+    // restart helper: it renames them once the loader has gone and starts the client.
+    if (Zevaz::cc::isUpdateHelperCall(argc, argv))
+        return Zevaz::cc::runUpdateHelper(argc, argv);
     return Zevaz::cc::clientMain(argc, argv);
 }
