@@ -571,12 +571,14 @@ SFastBest omahaBest(const CardCode* own, int ownCount, const CardCode* board, in
     }
     if (!WithCodes)
         return SFastBest{fullKey(bestKey), 0};
-    // Of the choices that have the greatest key, the highest codes.
+    // Of the choices that have the greatest key, the highest codes. Few choices have it: a
+    // branch skips the rest at little cost.
     std::uint64_t bestCodes = 0;
     for (int p = 0; p < pairCount; ++p)
         for (int b = 0; b < tripleCount; ++b) {
-            const std::uint64_t codes = pairs[p].codes | triples[b].codes;
-            bestCodes = std::max(bestCodes, choiceKeys[p * kMaxTriples + b] == bestKey ? codes : 0);
+            if (__builtin_expect(choiceKeys[p * kMaxTriples + b] != bestKey, 1))
+                continue;
+            bestCodes = std::max(bestCodes, pairs[p].codes | triples[b].codes);
         }
     return SFastBest{fullKey(bestKey), bestCodes};
 }
