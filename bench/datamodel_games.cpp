@@ -99,6 +99,23 @@ CClientGameState handState(std::uint32_t table, std::uint32_t game, std::uint32_
     return s;
 }
 
+// The same state as a server sends it: after the first state of the hand only the seat that
+// acts comes in full, the others as unchanged since the previous state.
+CClientGameState handStateActingSeat(std::uint32_t table, std::uint32_t game, std::uint32_t k) {
+    CClientGameState s = handState(table, game, k);
+    if (k == 0)
+        return s;
+    for (std::uint32_t i = 0; i < kSeats; ++i) {
+        if (i == k % kSeats)
+            continue;
+        Zevaz::CClientSeat unchanged;
+        unchanged.setUnchanged(true);
+        unchanged.id = 1;
+        s.seats[i] = unchanged;
+    }
+    return s;
+}
+
 std::vector<CAnimationEvent> handEvents(std::uint32_t k) {
     if (k == 0) {
         std::vector<CAnimationEvent> deal = {ev(Zevaz::anim::kChangeDealer, 0),
@@ -224,22 +241,34 @@ BENCHMARK(BM_GameStateHandling)
     ->UseRealTime();
 
 // Heap bytes per stored hand of 9 states at a 6-seat table, with its opening entries and
-// merged events.
+// merged events. Argument: 0 every seat changes in every state, 1 only the seat that acts
+// (the others sent as unchanged).
 void BM_MemoryPerStoredHand(benchmark::State& state) {
     constexpr std::uint32_t kHands = 2000;  // 20 tables of 100 kept games
-    std::vector<std::vector<std::pair<CClientGameState, std::vector<CAnimationEvent>>>> hands;
+    // Each state in its wire form, read anew before it is stored as the handler reads it: the
+    // store holds nothing it shares with the benchmark's own copies.
+    std::vector<std::vector<std::pair<std::string, std::vector<CAnimationEvent>>>> hands;
     for (std::uint32_t g = 1; g <= kHands; ++g) {
         hands.emplace_back();
-        for (std::uint32_t k = 0; k < kStatesPerHand; ++k)
-            hands.back().emplace_back(handState(1 + g % 20, g, k), handEvents(k));
+        for (std::uint32_t k = 0; k < kStatesPerHand; ++k) {
+            Zevaz::COutStream bytes;
+            (state.range(0) == 0 ? handState(1 + g % 20, g, k)
+                                 : handStateActingSeat(1 + g % 20, g, k))
+                .write(bytes);
+            hands.back().emplace_back(bytes.bytes(), handEvents(k));
+        }
     }
     double perHand = 0;
     for (auto _ : state) {
         const std::size_t before = mallinfo2().uordblks;
         auto store = std::make_unique<Zevaz::CGamesStore>(nullptr);
         for (const auto& hand : hands) {
-            for (const auto& [s, events] : hand)
-                store->appendGameState(events, s);
+            for (const auto& [bytes, events] : hand) {
+                CClientGameState received;
+                Zevaz::CInStream in(bytes);
+                received.read(in);
+                store->appendGameState(events, received);
+            }
         }
         const std::size_t after = mallinfo2().uordblks;
         perHand = static_cast<double>(after - before) / kHands;
@@ -247,6 +276,6 @@ void BM_MemoryPerStoredHand(benchmark::State& state) {
     }
     state.counters["bytes_per_hand"] = perHand;
 }
-BENCHMARK(BM_MemoryPerStoredHand)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryPerStoredHand)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

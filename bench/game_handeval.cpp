@@ -189,7 +189,13 @@ void BM_Omaha4BestKeyPoolFinder(benchmark::State& state) {
 }
 void BM_Omaha4BestKeyPoolFast(benchmark::State& state) {
     overPool(state, 9, 0, [](const CardCode* p) {
-        benchmark::DoNotOptimize(Zevaz::handeval::fastOmahaBest(p, 4, p + 4, 5).key);
+        benchmark::DoNotOptimize(Zevaz::handeval::fastOmahaKey(p, 4, p + 4, 5));
+    });
+}
+// The key and the five cards.
+void BM_Omaha4BestCardsPoolFast(benchmark::State& state) {
+    overPool(state, 9, 0, [](const CardCode* p) {
+        benchmark::DoNotOptimize(Zevaz::handeval::fastOmahaBest(p, 4, p + 4, 5).codes);
     });
 }
 
@@ -205,6 +211,7 @@ BENCHMARK(BM_SevenBestCardsPool);
 BENCHMARK(BM_Omaha4BestKeyPoolSearch);
 BENCHMARK(BM_Omaha4BestKeyPoolFinder);
 BENCHMARK(BM_Omaha4BestKeyPoolFast);
+BENCHMARK(BM_Omaha4BestCardsPoolFast);
 BENCHMARK(BM_HighFiveCards);
 BENCHMARK(BM_SixPlusFiveCards);
 BENCHMARK(BM_DeuceSevenFiveCards);

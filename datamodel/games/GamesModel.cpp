@@ -151,6 +151,33 @@ bool sameSeatHolder(const CTablePlayerInfo& a, const CTablePlayerInfo& b) {
            a.isWithinEntryCount() == b.isWithinEntryCount();
 }
 
+// Whether the stored players are those the merge below makes of the state's seats, in the same
+// order, with the same figures: then the store keeps its list as it is.
+bool storedPlayersStay(const std::vector<CTablePlayerInfo>& stored,
+                       const CClientGameStateBase& state, bool betweenHands) {
+    if (stored.empty())
+        return false;  // the merge makes the table's entry
+    std::size_t k = 0;
+    for (const CClientSeat& seat : state.seats) {
+        if (!seat.isOccupied())
+            continue;
+        const auto holds = [&seat](const CTablePlayerInfo& p) {
+            return p.playerId == seat.id && p.playerEntryIdx == seat.pei &&
+                   p.isWithinEntryCount() == (seat.pei < seat.ec);
+        };
+        if (k >= stored.size() || std::find_if(stored.begin(), stored.end(), holds) !=
+                                      stored.begin() + static_cast<std::ptrdiff_t>(k))
+            return false;
+        const CTablePlayerInfo& p = stored[k++];
+        const bool takesCash = (seat.flags & seat_flags::kDealt) == 0 || betweenHands;
+        if (p.playerNick != seat.nk || p.playerCity != seat.ct || p.displayName != seat.dn ||
+            p.playerRate != seat.pr || p.playerLevel != seat.lvl ||
+            (takesCash && p.cash != seat.stack))
+            return false;
+    }
+    return k == stored.size();
+}
+
 CTablePlayerInfo playerOfSeat(const CClientSeat& seat) {
     CTablePlayerInfo player;
     player.playerId = seat.id;
@@ -257,39 +284,42 @@ bool CClientDataModel::updateTableSeats(const CClientGameStateBase& state, bool 
     thread_local std::vector<CTablePlayerInfo> stored;
     thread_local std::vector<CTablePlayerInfo> players;
     tables.copySeats(tableId, stored);
-    players.clear();
-    std::vector<bool> matched(stored.size(), false);
     const bool betweenHands = state.tableState == 0 || state.tableState == 3;
-    for (const CClientSeat& seat : state.seats) {
-        if (!seat.isOccupied())
-            continue;
-        CTablePlayerInfo fresh = playerOfSeat(seat);
-        const auto found = std::find_if(stored.begin(), stored.end(),
-                                        [&](const auto& p) { return sameSeatHolder(p, fresh); });
-        if (found == stored.end()) {
-            playersChanged = true;
-            players.push_back(std::move(fresh));
-            continue;
+    if (!storedPlayersStay(stored, state, betweenHands)) {
+        players.clear();
+        std::vector<bool> matched(stored.size(), false);
+        for (const CClientSeat& seat : state.seats) {
+            if (!seat.isOccupied())
+                continue;
+            CTablePlayerInfo fresh = playerOfSeat(seat);
+            const auto found = std::find_if(stored.begin(), stored.end(), [&](const auto& p) {
+                return sameSeatHolder(p, fresh);
+            });
+            if (found == stored.end()) {
+                playersChanged = true;
+                players.push_back(std::move(fresh));
+                continue;
+            }
+            matched[static_cast<std::size_t>(found - stored.begin())] = true;
+            CTablePlayerInfo merged = *found;
+            playersChanged |= merged.playerNick != fresh.playerNick;
+            merged.playerId = fresh.playerId;
+            merged.playerNick = fresh.playerNick;
+            merged.playerCity = fresh.playerCity;
+            merged.displayName = fresh.displayName;
+            merged.playerRate = fresh.playerRate;
+            merged.playerLevel = fresh.playerLevel;
+            if ((seat.flags & seat_flags::kDealt) == 0 || betweenHands)
+                merged.cash = fresh.cash;
+            players.push_back(std::move(merged));
         }
-        matched[static_cast<std::size_t>(found - stored.begin())] = true;
-        CTablePlayerInfo merged = *found;
-        playersChanged |= merged.playerNick != fresh.playerNick;
-        merged.playerId = fresh.playerId;
-        merged.playerNick = fresh.playerNick;
-        merged.playerCity = fresh.playerCity;
-        merged.displayName = fresh.displayName;
-        merged.playerRate = fresh.playerRate;
-        merged.playerLevel = fresh.playerLevel;
-        if ((seat.flags & seat_flags::kDealt) == 0 || betweenHands)
-            merged.cash = fresh.cash;
-        players.push_back(std::move(merged));
+        if (!playersChanged)
+            playersChanged = std::find(matched.begin(), matched.end(), false) != matched.end();
+        if (fastFold)
+            tables.mergeSeats(tableId, players);
+        else
+            tables.setSeats(tableId, players);
     }
-    if (!playersChanged)
-        playersChanged = std::find(matched.begin(), matched.end(), false) != matched.end();
-    if (fastFold)
-        tables.mergeSeats(tableId, players);
-    else
-        tables.setSeats(tableId, players);
 
     bool refreshed = false;
     if (!fastFold) {

@@ -30,6 +30,10 @@ namespace {
 kel::base::logging::CLogger s_log("CDM");
 
 constexpr std::uint32_t kProtocolVersion = 135;
+
+// Messages the worker thread has taken from its connections, so that a pass that found some
+// is followed by the next at once: the rest of a burst waits no pause.
+thread_local std::uint64_t t_messagesTaken = 0;
 constexpr std::uint32_t kFastFoldTableFlag = 0x100;
 
 CClientDataModelOptions makeOptions(std::optional<CServerAddress> lobby, const CStringUtf8& locale,
@@ -236,14 +240,15 @@ bool CClientDataModel::takeSeatedTableInfo(const CNotification* key, CTableInfo&
 std::int32_t CClientDataModel::run() {
     while (!m_thread.stopRequested()) {
         bool failed = false;
+        const std::uint64_t taken = t_messagesTaken;
         try {
             pass();
         } catch (...) {
             logCaught(s_log, LEVEL_ERROR, "");
             failed = true;
         }
-        // After a failure the next pass starts at once.
-        if (!failed)
+        // After a failure, or a pass that found messages, the next pass starts at once.
+        if (!failed && t_messagesTaken == taken)
             m_thread.waitForStop(m_timings.passSleep);
     }
     shutDownConnections();
@@ -306,6 +311,7 @@ void CClientDataModel::processAllMessages() {
 
 void CClientDataModel::processServerMessages(CServerCB& server, CMessageDispatcher& dispatcher) {
     while (std::unique_ptr<CMessage> message = server.popReceived()) {
+        ++t_messagesTaken;
         auto notification = std::make_unique<CNotification>(
             ntMessage, m_serverInfos.findByAddress(server.address()).info.id);
         notification->setTag(server.tag());

@@ -242,7 +242,8 @@ const SPartsTable& parts() {
 
 // Seven cards without a flush: the key depends on how many cards of each rank there are.
 // A perfect hash (hash and displace) of the 49,205 such count lists finds it in 64 Ki
-// entries without a branch per category. 272 KiB, built once on first use.
+// entries without a branch per category; beside each key, the ranks of the two cards the hand
+// leaves out. 336 KiB, built once on first use.
 constexpr int kSevenSlotBits = 16;
 constexpr int kSevenBucketBits = 13;
 constexpr std::uint32_t kSevenSlotMask = (1u << kSevenSlotBits) - 1u;
@@ -253,10 +254,36 @@ inline std::uint64_t rankCounts(std::uint64_t codes) {
     return (twos & 0x3333333333333333ull) + ((twos >> 2) & 0x3333333333333333ull);
 }
 
+// Bit `code` of every card of suit 0: the lowest of the four bits of each rank.
+constexpr std::uint64_t kSuitLanes = 0x1111111111111ull;
+
+// Where a key holds the ranks of its five places, by category: behind the ranks that decide
+// first (straights hold their top rank alone).
+constexpr int kPlacesShift[10] = {28, 24, 20, 24, 0, 28, 20, 24, 0, 28};
+
+// How many cards of each rank, four bits per rank, the hand a key names holds.
+inline std::uint64_t heldCounts(std::int64_t key) {
+    const int category = fastKeyCategory(key);
+    const auto k = static_cast<std::uint64_t>(key);
+    std::uint32_t ranks;  // of the five places, four bits each
+    if (category == 4 || category == 8) {
+        const auto top = static_cast<std::uint32_t>(k >> 44) & 0xFu;
+        ranks = top == kRankFive ? 0x3210Cu : top * 0x11111u - 0x01234u;
+    } else {
+        ranks = static_cast<std::uint32_t>(k >> kPlacesShift[category]) & 0xFFFFFu;
+    }
+    std::uint64_t held = 0;
+    for (int place = 0; place < kPlaces; ++place)
+        held += std::uint64_t{1} << (4 * ((ranks >> (4 * place)) & 0xFu));
+    return held;
+}
+
 struct SSevenTable {
     std::uint64_t multiplier = 0;
     std::uint16_t displace[1u << kSevenBucketBits];
     std::uint32_t key[1u << kSevenSlotBits];
+    // The ranks of the two cards left out, four bits each: of each, the lowest suit goes.
+    std::uint8_t drop[1u << kSevenSlotBits];
 
     static std::uint32_t bucketOf(std::uint64_t hash) {
         return static_cast<std::uint32_t>(hash >> (64 - kSevenBucketBits));
@@ -264,15 +291,16 @@ struct SSevenTable {
     static std::uint32_t spotOf(std::uint64_t hash) {
         return static_cast<std::uint32_t>(hash >> 20) & kSevenSlotMask;
     }
-    std::uint32_t compact(std::uint64_t counts) const {
+    std::uint32_t slot(std::uint64_t counts) const {
         const std::uint64_t hash = counts * multiplier;
-        return key[spotOf(hash) ^ displace[bucketOf(hash)]];
+        return spotOf(hash) ^ displace[bucketOf(hash)];
     }
 
-    explicit SSevenTable(const SRankSetTable& t) : displace(), key() {
+    explicit SSevenTable(const SRankSetTable& t) : displace(), key(), drop() {
         struct SHand {
             std::uint64_t counts;
             std::uint32_t key;
+            std::uint8_t drop;
         };
         std::vector<SHand> hands;
         int count[kRankCount] = {};
@@ -288,8 +316,15 @@ struct SSevenTable {
                     for (int n = 0; n < count[r]; ++n)
                         sets[n] |= 1u << r;
                 }
-                hands.push_back(SHand{
-                    counts, compactKey(countsKey(t, sets[0], sets[1], sets[2], sets[3], true))});
+                const std::int64_t handKey = countsKey(t, sets[0], sets[1], sets[2], sets[3], true);
+                std::uint64_t surplus = counts - heldCounts(handKey);
+                std::uint8_t out[2] = {0, 0};
+                for (std::uint8_t& outRank : out) {
+                    outRank = static_cast<std::uint8_t>(__builtin_ctzll(surplus) >> 2);
+                    surplus -= std::uint64_t{1} << (4 * outRank);
+                }
+                hands.push_back(SHand{counts, compactKey(handKey),
+                                      static_cast<std::uint8_t>(out[0] | (out[1] << 4))});
                 return;
             }
             for (int n = 0; n <= std::min(left, kSuitCount); ++n) {
@@ -351,6 +386,7 @@ private:
             for (std::size_t k = 0; k < spots.size(); ++k) {
                 taken[spots[k] ^ d] = true;
                 key[spots[k] ^ d] = hands[bucket[k]].key;
+                drop[spots[k] ^ d] = hands[bucket[k]].drop;
             }
         }
         return true;
@@ -383,11 +419,12 @@ struct SCardSets {
         }
     }
 
+    // A byte of five or more gets its top bit: the suit of a flush (seven cards hold one).
+    std::uint32_t flushBytes() const { return (suitCounts + 0x7B7B7B7Bu) & 0x80808080u; }
+
     // The key of the best five, and the suit of its flush (-1: none).
     std::int64_t bestKey(const SRankSetTable& t, int& flushSuit) const {
-        // A byte of five or more gets its top bit: the suit of a flush (seven cards hold one).
-        const std::uint32_t flushBytes = (suitCounts + 0x7B7B7B7Bu) & 0x80808080u;
-        if (flushBytes != 0) {
+        if (const std::uint32_t flushBytes = this->flushBytes(); flushBytes != 0) {
             flushSuit = __builtin_ctz(flushBytes) >> 3;
             std::uint32_t ranks = 0;
             for (int i = 0; i < count; ++i)
@@ -395,8 +432,10 @@ struct SCardSets {
             return flushKey(t, ranks);
         }
         flushSuit = -1;
-        if (count == 7)
-            return fullKey(sevens().compact(rankCounts(codes)));
+        if (count == 7) {
+            const SSevenTable& sevenTable = sevens();
+            return fullKey(sevenTable.key[sevenTable.slot(rankCounts(codes))]);
+        }
         std::uint64_t bits = 0;
         for (int i = 0; i < count; ++i)
             bits |= cardBit(cards[i]);
@@ -404,34 +443,14 @@ struct SCardSets {
     }
 };
 
-// Bit `code` of every card of suit 0: the lowest of the four bits of each rank.
-constexpr std::uint64_t kSuitLanes = 0x1111111111111ull;
-
-// Where a key holds the ranks of its five places, by category: behind the ranks that decide
-// first (straights hold their top rank alone).
-constexpr int kPlacesShift[10] = {28, 24, 20, 24, 0, 28, 20, 24, 0, 28};
-
 // The cards of the hand a key names, from the cards of `pool` (bit `code` each, a flush's
 // suit alone): of a rank held n times the hand takes the n highest suits, as the search keeps
 // of equal hands. Worked out on all ranks at once, four bits each, without a table or a loop
 // over the places.
 inline std::uint64_t pickFive(std::int64_t key, std::uint64_t pool) {
-    const int category = fastKeyCategory(key);
-    const auto k = static_cast<std::uint64_t>(key);
-    std::uint32_t ranks;  // of the five places, four bits each
-    if (category == 4 || category == 8) {
-        const auto top = static_cast<std::uint32_t>(k >> 44) & 0xFu;
-        ranks = top == kRankFive ? 0x3210Cu : top * 0x11111u - 0x01234u;
-    } else {
-        ranks = static_cast<std::uint32_t>(k >> kPlacesShift[category]) & 0xFFFFFu;
-    }
-    // How many cards of each rank the hand holds.
-    std::uint64_t held = 0;
-    for (int place = 0; place < kPlaces; ++place)
-        held += std::uint64_t{1} << (4 * ((ranks >> (4 * place)) & 0xFu));
     // Of each rank the pool holds more of, the lowest suits go, one a round: a rank that loses
     // a card still has one, so no subtraction borrows from the next rank.
-    std::uint64_t surplus = rankCounts(pool) - held;
+    std::uint64_t surplus = rankCounts(pool) - heldCounts(key);
     for (int round = 0; round < kSuitCount; ++round) {
         const std::uint64_t some = (surplus | (surplus >> 1) | (surplus >> 2)) & kSuitLanes;
         pool &= pool - some;
@@ -460,14 +479,27 @@ std::int64_t fastBestKey(const CardCode* cards, int count) {
 
 SFastBest fastBestFive(const CardCode* cards, int count) {
     const SCardSets sets(cards, count);
+    if (count == 7 && sets.flushBytes() == 0) {
+        // The table names the two cards left out: no picking by the key.
+        const SSevenTable& sevenTable = sevens();
+        const std::uint32_t slot = sevenTable.slot(rankCounts(sets.codes));
+        const std::uint32_t drop = sevenTable.drop[slot];
+        std::uint64_t codes = sets.codes;
+        codes &= codes - (std::uint64_t{1} << (4 * (drop & 0xFu)));
+        codes &= codes - (std::uint64_t{1} << (4 * (drop >> 4)));
+        return SFastBest{fullKey(sevenTable.key[slot]), codes};
+    }
     int flushSuit = 0;
     const std::int64_t key = sets.bestKey(rankSets(), flushSuit);
     const std::uint64_t pool = flushSuit >= 0 ? sets.codes & (kSuitLanes << flushSuit) : sets.codes;
     return SFastBest{key, pickFive(key, pool)};
 }
 
-SFastBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* board, int boardCount) {
-    const SRankSetTable& t = rankSets();
+namespace {
+
+// The best Omaha hand; its five cards too when WithCodes (else codes is 0).
+template <bool WithCodes>
+SFastBest omahaBest(const CardCode* own, int ownCount, const CardCode* board, int boardCount) {
     const SPartsTable& table = parts();
     const std::uint32_t* keys = table.key;
     // The two-card and three-card parts once each: where their ranks start in the table,
@@ -490,7 +522,9 @@ SFastBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* board
                                        (1u << (own[i] >> 2)) | (1u << (own[j] >> 2)),
                                        (std::uint64_t{1} << own[i]) | (std::uint64_t{1} << own[j])};
     int tripleCount = 0;
-    for (int i = 0; i < boardCount; ++i)
+    std::uint32_t boardSuits = 0;  // cards of each suit, one byte per suit
+    for (int i = 0; i < boardCount; ++i) {
+        boardSuits += 1u << (8 * (board[i] & 3));
         for (int j = i + 1; j < boardCount; ++j)
             for (int k = j + 1; k < boardCount; ++k) {
                 const CardCode x = board[i], y = board[j], z = board[k];
@@ -500,31 +534,64 @@ SFastBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* board
                     (1u << (x >> 2)) | (1u << (y >> 2)) | (1u << (z >> 2)),
                     (std::uint64_t{1} << x) | (std::uint64_t{1} << y) | (std::uint64_t{1} << z)};
             }
-    // The greatest key first, then the highest codes of the hands that have it: two passes of
-    // maxima without branches, which random hands would mispredict.
-    std::uint32_t choiceKeys[kMaxPairs * kMaxTriples];
+    }
+    // Every choice read without flushes, in one pass of maxima without branches, which random
+    // hands would mispredict. Five cards of one suit have five ranks and read as a high card
+    // or a straight, below their flush: the flushes only raise the choices that make one.
+    std::uint32_t choiceKeys[WithCodes ? kMaxPairs * kMaxTriples : 1];
     std::uint32_t bestKey = 0;
-    int choice = 0;
     for (int p = 0; p < pairCount; ++p) {
-        const SPart& pair = pairs[p];
-        const std::uint32_t* row = keys + pair.index;
+        const std::uint32_t* row = keys + pairs[p].index;
         for (int b = 0; b < tripleCount; ++b) {
-            const SPart& triple = triples[b];
-            std::uint32_t key = row[triple.index];
-            if (pair.suit == triple.suit)  // five of one suit: distinct ranks, a flush
-                key = compactKey(flushKey(t, pair.ranks | triple.ranks));
-            choiceKeys[choice++] = key;
+            const std::uint32_t key = row[triples[b].index];
+            if (WithCodes)
+                choiceKeys[p * kMaxTriples + b] = key;
             bestKey = std::max(bestKey, key);
         }
     }
+    // A flush takes three board cards of one suit (five board cards hold one such suit at
+    // most) and two own cards of it.
+    if (const std::uint32_t flushBytes = (boardSuits + 0x7D7D7D7Du) & 0x80808080u;
+        flushBytes != 0) {
+        const int suit = __builtin_ctz(flushBytes) >> 3;
+        const SRankSetTable& t = rankSets();
+        for (int p = 0; p < pairCount; ++p) {
+            if (pairs[p].suit != suit)
+                continue;
+            for (int b = 0; b < tripleCount; ++b) {
+                if (triples[b].suit != suit)
+                    continue;
+                const std::uint32_t key =
+                    compactKey(flushKey(t, pairs[p].ranks | triples[b].ranks));
+                if (WithCodes)
+                    choiceKeys[p * kMaxTriples + b] = key;
+                bestKey = std::max(bestKey, key);
+            }
+        }
+    }
+    if (!WithCodes)
+        return SFastBest{fullKey(bestKey), 0};
+    // Of the choices that have the greatest key, the highest codes. Few choices have it: a
+    // branch skips the rest at little cost.
     std::uint64_t bestCodes = 0;
-    choice = 0;
     for (int p = 0; p < pairCount; ++p)
         for (int b = 0; b < tripleCount; ++b) {
-            const std::uint64_t codes = pairs[p].codes | triples[b].codes;
-            bestCodes = std::max(bestCodes, choiceKeys[choice++] == bestKey ? codes : 0);
+            if (__builtin_expect(choiceKeys[p * kMaxTriples + b] != bestKey, 1))
+                continue;
+            bestCodes = std::max(bestCodes, pairs[p].codes | triples[b].codes);
         }
     return SFastBest{fullKey(bestKey), bestCodes};
+}
+
+}  // namespace
+
+SFastBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* board, int boardCount) {
+    return omahaBest<true>(own, ownCount, board, boardCount);
+}
+
+std::int64_t fastOmahaKey(const CardCode* own, int ownCount, const CardCode* board,
+                          int boardCount) {
+    return omahaBest<false>(own, ownCount, board, boardCount).key;
 }
 
 }  // namespace handeval

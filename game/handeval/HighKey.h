@@ -46,6 +46,8 @@ SFastBest fastBestFive(const CardCode* cards, int count);
 constexpr int kOmahaMaxOwn = 7;
 constexpr int kOmahaMaxBoard = 5;
 SFastBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* board, int boardCount);
+// Its key alone.
+std::int64_t fastOmahaKey(const CardCode* own, int ownCount, const CardCode* board, int boardCount);
 
 // Category of a key from here (or of strengthKey for the letters above).
 inline std::int32_t fastKeyCategory(std::int64_t key) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
@@ -160,8 +161,8 @@ void fillUnchangedSeats(const CClientGameStateBase& previous, CClientGameStateBa
     if (previous.gameId == 0)
         return;
     for (std::size_t i = 0; i < state.seats.size() && i < previous.seats.size(); ++i) {
-        if (state.seats[i].id == 1)
-            state.seats[i] = previous.seats[i];
+        if (std::as_const(state.seats)[i].id == 1)
+            state.seats.share(i, previous.seats, i);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "base/text/StringUtf8.h"
 #include "game/events/AnimationEvent.h"
 #include "game/seats/Seat.h"
+#include "game/seats/SeatList.h"
 #include "protocol/records/Desk.h"
 #include "protocol/serialization/ISerializable.h"
 
@@ -87,7 +88,7 @@ public:
     std::int32_t tableState = 0;
     std::int32_t gameType = 'H';
     std::int32_t potType = 'F';
-    std::vector<CClientSeat> seats;
+    CSeatList seats;
     CDesk desk;
     std::set<std::int32_t> availableActions;
     std::uint32_t dealerIdx = kNoSeat;

@@ -156,13 +156,11 @@ CStringUtf8 CMessage::shortText() const {
 }
 
 std::unique_ptr<CMessage> CMessage::clone() const {
-    COutStream out(size());
-    write(out);
-    CInStream in(out.data(), out.size());
-    in.skip(2);  // the type id
-    auto copy = make(m_descriptor, nullptr);
+    // Field by field, without the wire form where the holders can copy their values.
+    auto copy = make(m_descriptor, nullptr, m_id);
     copy->connectionRef = connectionRef;
-    copy->read(in);
+    for (std::size_t i = 0; i < holderCount(); ++i)
+        copy->holderAt(i).copyFrom(holderAt(i));
     return copy;
 }
 

@@ -21,6 +21,13 @@ void throwReadVectorTooLong() {
 
 }  // namespace detail
 
+void CHolder::copyFrom(const CHolder& other) {
+    COutStream out(other.size());
+    other.write(out);
+    CInStream in(out.data(), out.size());
+    read(in);
+}
+
 // Neither the characters nor the length of a password may reach a log.
 kel::base::CStringUtf8 CPasswordStringHolder::toString() const {
     return kel::base::CStringUtf8(kMask);

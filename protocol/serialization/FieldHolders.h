@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,9 @@ namespace Zevaz {
 class CHolder : public ISerializable {
 public:
     virtual bool isSet() const { return m_set; }
+    // Takes the value of the same field of another message of the type and marks it given, as
+    // reading that holder's wire form would; holders that know their value copy it instead.
+    virtual void copyFrom(const CHolder& other);
 
     bool m_set = false;
 };
@@ -52,6 +57,12 @@ public:
         m_set = true;
     }
 
+    void copyFrom(const CHolder& other) override {
+        if (typeid(other) != typeid(*this))
+            return CHolder::copyFrom(other);
+        set(static_cast<const CVHolder&>(other).m_value);
+    }
+
     T m_value{};
 };
 
@@ -68,6 +79,8 @@ public:
     }
     std::uint32_t size() const override { return Codec::wireSize(this->m_value); }
     kel::base::CStringUtf8 toString() const override { return Codec::text(this->m_value); }
+    // Through the wire form, which narrows the value as a peer would see it.
+    void copyFrom(const CHolder& other) override { CHolder::copyFrom(other); }
 };
 
 // A text field whose value never reaches a dump: every dump shows a fixed mask.
@@ -95,6 +108,14 @@ public:
     void set(const T& value) {
         m_value = value;
         m_set = true;
+    }
+
+    void copyFrom(const CHolder& other) override {
+        if constexpr (std::is_copy_assignable_v<T>) {
+            if (typeid(other) == typeid(*this))
+                return set(static_cast<const CSelfHolder&>(other).m_value);
+        }
+        CHolder::copyFrom(other);
     }
 
     T m_value{};
@@ -175,6 +196,19 @@ public:
 
     // Appends a given element.
     void add(const T& value) { m_value.emplace_back(true, value); }
+
+    void copyFrom(const CHolder& other) override {
+        if constexpr (std::is_copy_assignable_v<T>) {
+            if (typeid(other) == typeid(*this)) {
+                m_value = static_cast<const CVecHolder&>(other).m_value;
+                for (Element& element : m_value)
+                    element.first = true;
+                m_set = true;
+                return;
+            }
+        }
+        CHolder::copyFrom(other);
+    }
 
     std::vector<Element> m_value;
 

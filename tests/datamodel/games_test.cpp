@@ -533,6 +533,22 @@ TEST_F(TableHandlersTest, GameStatesKeepTheTableInStep) {
     const auto seats = model->tablesStore().getSeats(7);
     ASSERT_EQ(seats.size(), 3u);
     EXPECT_EQ(seats[2].playerNick, "dan");
+
+    // In a hand a dealt player's stack stays out of the stored cash; between hands it comes
+    // in, and so does a new name at a seat.
+    ScriptStep inHand = joined;
+    inHand.state.tableState = 1;
+    inHand.state.seats[0].stack = 600;
+    kindsAfterState(inHand);
+    EXPECT_EQ(model->tablesStore().getSeats(7).at(0).cash, 1000);
+    ScriptStep after = inHand;
+    after.state.tableState = 3;
+    after.state.seats[1].nk = "bo";
+    kindsAfterState(after);
+    const auto changed = model->tablesStore().getSeats(7);
+    ASSERT_EQ(changed.size(), 3u);
+    EXPECT_EQ(changed[0].cash, 600);
+    EXPECT_EQ(changed[1].playerNick, "bo");
 }
 
 TEST_F(TableHandlersTest, FastFoldTablesMergeSeatsAndWriteNoHistory) {

@@ -148,6 +148,8 @@ TEST(HandevalFastKey, BestHandsAgreeWithTheSearch) {
             std::int64_t fast;
             if (game.boardUsed == 3) {
                 fast = handeval::fastOmahaBest(own.data(), game.own, board.data(), game.board).key;
+                ASSERT_EQ(handeval::fastOmahaKey(own.data(), game.own, board.data(), game.board),
+                          fast);
             } else {
                 cards = own;
                 cards.insert(cards.end(), board.begin(), board.end());

@@ -152,6 +152,29 @@ TEST_F(MessageTest, CloneCopiesValuesAndMarksEveryFieldSet) {
     EXPECT_FALSE(m->holderAt(5).isSet());
 }
 
+// A clone holds what a peer reading the message would hold: values as they are, a value
+// carried in a narrower form as that form carries it.
+TEST_F(MessageTest, CloneHoldsWhatTheWireCarries) {
+    auto m = factory.create(nullptr, vztest::kScalarsType);
+    m->intHolder("i").set(-70000);
+    m->intHolder("small").set(300);
+    m->fundsHolder("funds").set(1LL << 40);
+    m->doubleHolder("ratio").set(0.25);
+    m->stringHolder("name").set("na\xC3\xAFve");
+    m->stringHolder("password").set("pw");
+    COutStream out;
+    m->write(out);
+    CInStream in(out.data(), out.size());
+    const auto read = factory.restore(nullptr, in);
+
+    const auto copy = m->clone();
+    for (std::size_t i = 0; i < copy->holderCount(); ++i)
+        EXPECT_EQ(copy->holderAt(i).toString(), read->holderAt(i).toString()) << i;
+    EXPECT_EQ(copy->intHolder("small").m_value, read->intHolder("small").m_value);
+    EXPECT_EQ(copy->stringHolder("password").m_value, "pw");
+    EXPECT_EQ(written(*copy), written(*m));
+}
+
 // Messages outlive their session when they wait in queues or travel to another thread: once
 // the session is gone they have no connection, and their dumps no session ids.
 TEST_F(MessageTest, MessageWhoseSessionIsGoneHasNoConnection) {

@@ -34,6 +34,11 @@ constexpr bool kCounting = true;
 }  // namespace
 
 #ifndef VZ_NO_ALLOCATION_COUNT
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC takes free() in a replaced operator delete, inlined into library code, for a mismatch
+// with the operator new it replaces.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1))
