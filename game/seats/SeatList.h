@@ -23,7 +23,8 @@ namespace Zevaz {
 // of holders is read with acquire order, so that a seat found held by this list alone is
 // changed only after every other former holder has finished reading it.
 class CSeatList {
-    // One holder of a shared seat: the seat lives while it has holders.
+    // One holder of a shared seat: the seat lives while it has holders. The count is our own
+    // (not std::shared_ptr's) because the copy-on-write check must read it with acquire order.
     class CRef {
     public:
         CRef() : m_node(new SNode{}) {}
