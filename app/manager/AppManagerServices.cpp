@@ -20,6 +20,7 @@ namespace {
 kel::base::logging::CLogger s_log("CC.AppManager");
 
 constexpr std::int32_t kTooltipRatesRequest = 29;
+constexpr std::int32_t kReleaseNotesType = 28;  // "users/me/release-notes"
 
 }  // namespace
 
@@ -57,9 +58,27 @@ CClubPurchasingService* CAppManager::clubPurchasingService() {
     return m_clubPurchasing.get();
 }
 
-void CAppManager::onWebRequestCompleted(CWebServicesRequestor*, std::int32_t, std::int32_t, bool,
-                                        const CWebDataTree&) {
-    // The answers the manager itself acts on are handled with the lobby lists they feed.
+void CAppManager::onWebRequestCompleted(CWebServicesRequestor* requestor, std::int32_t type,
+                                        std::int32_t, bool success, const CWebDataTree& result) {
+    if (!requestor ||
+        (requestor != m_servicesRequestor.get() && requestor != m_webApiRequestor.get()))
+        return;
+    if (type != kReleaseNotesType || !success)
+        return;
+    // Only the first note is shown, and only when it has a text.
+    const CWebDataTree& notes = result.at("data").at("notes");
+    if (notes.children().empty())
+        return;
+    const CStringUtf8 html = notes.children().begin()->second.childText("html");
+    if (!html.isEmpty() && m_windowFactory)
+        m_windowFactory->showReleaseNotes(m_dataModel.get(), m_pump.get(), m_mainWindow, html);
+}
+
+void CAppManager::login(const CStringUtf8& name, const CStringUtf8& password,
+                        const CStringUtf8& tfaCode, std::int32_t tfaType, const void* replyTo) {
+    if (!m_dataModel || isLoggedIn())
+        return;
+    m_dataModel->requestLogin(name, password, tfaCode, tfaType, replyTo);
 }
 
 void CAppManager::sendWebApiRequest(std::int32_t type, const CWebDataTree& params) {
@@ -96,8 +115,8 @@ CStringUtf8 CAppManager::makeWebUrl(const CStringUtf8& base) const {
 }
 
 void CAppManager::openWebPage(const CStringUtf8& address, const CWebParameters& parameters) {
-    if (m_windowFactory)
-        m_windowFactory->openInBrowser(getWebUrlParameters(address, parameters));
+    if (m_windows)
+        m_windows->openInBrowser(getWebUrlParameters(address, parameters));
 }
 
 // ---- address resolver ----
