@@ -17,6 +17,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "protocol/records/BalanceRecords.h"
+#include "protocol/records/PlayerInTournament.h"
 #include "services/common/MainWindowAccess.h"
 #include "services/notes/FavoriteSeats.h"
 #include "services/notes/PlayerNotes.h"
@@ -306,6 +307,23 @@ public:
     void updateRoomHosts();
     bool isRoomHost(const kel::base::CStringUtf8& address) const;
 
+    // ---- navigation ----
+    void registerInTournament(std::uint32_t tournamentId, std::uint32_t playerId,
+                              gui::IZevazDialog* parent);
+    void registerInTournamentEx(const CTournamentInfoEx& tournament, std::uint32_t entryIndex,
+                                std::uint32_t grantTicketId, gui::IZevazDialog* parent,
+                                bool useCurrencyConversion, std::uint32_t sourceCurrencyId,
+                                std::int64_t acceptedRate, std::uint32_t acceptedPrecision);
+    void requestTournamentInfo(std::uint32_t tournamentId, const void* replyTo);
+    void requestTournamentPrizes(std::uint32_t tournamentId, const void* replyTo);
+    // False when no player is logged in, a logout is pending or the player kept his seats.
+    bool logout(gui::IZevazDialog* parent, bool confirm);
+    bool showLoginDialog(gui::IZevazDialog* parent);
+    void showNewAccountDialog(gui::IZevazDialog* parent, const kel::base::CStringUtf8& first,
+                              const kel::base::CStringUtf8& second);
+    void updateTournamentEntries(std::uint32_t tournamentId, std::uint32_t playerId,
+                                 std::vector<CPlayerInTournamentInfo>& entries) const;
+
     // ---- tables and their windows ----
     // False when a window of that entry is open (brought forward), a rule refuses the table,
     // or the password prompt was cancelled; true when the open was started.
@@ -370,6 +388,7 @@ private:
     ITableWindow* findTableWindow(const CTableInfoPermanent& table, std::uint32_t entryIndex,
                                   bool bringForward);
     void requestTablesFor(const CMessage& playNowRequest);
+    bool tournamentInfoThroughServer(std::uint32_t tournamentId) const;
     void storeCurrentLayout(const kel::base::CStringUtf8& value) const;
     bool isValidLayoutName(const kel::base::CStringUtf8& name) const;
     scl::CPosition layoutArea() const;
@@ -423,6 +442,7 @@ private:
     TournamentTables m_tournamentEntries;
     std::uint32_t m_pendingFindTablesRequest = 0;
     bool m_waitingForTablePassword = false;
+    bool m_readySeen = false;
     CPlayerNotes m_playerNotes;
     CPlayerLimitsInfo m_playerLimits;
 

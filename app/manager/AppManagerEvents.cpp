@@ -222,6 +222,7 @@ void CAppManager::onTfaLoginDetails(const CNotification* n) {
 // ---- ready, login, account ----
 
 void CAppManager::onReady(const CNotification*) {
+    m_readySeen = true;
     loadGameOptions();
     createAnalytics();
     m_serverTableLimit = static_cast<std::int32_t>(std::min<std::uint32_t>(

@@ -464,7 +464,7 @@ void CAppManager::onNTPlayerFoundTablesUpdated(const CNotification* n) {
         const CTableInfo table = m_dataModel->tablesStore().getTableInfo(listed.tableId);
         if (table.tour != 0) {
             if (m_tournamentEntries.count(table.tour) == 0)
-                m_dataModel->requestLobbyTournamentInfo(table.tour, requester());
+                requestTournamentInfo(table.tour, requester());
             for (std::uint32_t entry : listed.entryIdxs)
                 m_tournamentEntries[table.tour][entry] = {listed.tableId, isFastFoldTable(table)};
             continue;

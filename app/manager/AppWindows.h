@@ -7,6 +7,7 @@
 
 namespace Zevaz {
 class CTableInfoPermanent;
+class CTournamentInfoEx;
 namespace cdm {
 class CClientDataModel;
 }
@@ -62,6 +63,20 @@ public:
         std::function<void(bool, const kel::base::CStringUtf8&)> answered) {
         (void)model, (void)pump, (void)table, (void)parent;
         answered(false, kel::base::CStringUtf8());
+    }
+    // A tournament's password prompt; answered runs once.
+    virtual void askTournamentPassword(
+        cdm::CClientDataModel* model, CNotificationPump* pump, const CTournamentInfoEx& tournament,
+        gui::IZevazDialog* parent,
+        std::function<void(bool, const kel::base::CStringUtf8&)> answered) {
+        (void)model, (void)pump, (void)tournament, (void)parent;
+        answered(false, kel::base::CStringUtf8());
+    }
+    // A modal Yes/No question without a window of its own; true for Yes.
+    virtual bool askYesNoNow(const kel::base::CStringUtf8& caption,
+                             const kel::base::CStringUtf8& text) {
+        (void)caption, (void)text;
+        return false;
     }
     // The question whether to take a seat the server holds; the answer comes back as
     // notification 62 (tag "OK" when accepted).

@@ -336,6 +336,19 @@ TEST_F(AppTablesTest, NamedLayoutsAreSavedAppliedAndListedPerPlayer) {
     EXPECT_EQ(manager.layoutRects().size(), 3u);
 }
 
+TEST_F(AppTablesTest, LogoutAsksOnlyWhileSeatedAndClosesTheTables) {
+    manager.openTableWindow(addTable(90), 0, false, 255, nullptr, nullptr, false);
+    windows.table(0)->seated = true;
+    EXPECT_FALSE(manager.logout(nullptr, true));  // asked, and the player stays
+    EXPECT_EQ(windows.boxes.size(), 1u);
+    EXPECT_EQ(manager.collectTableWindows({}).size(), 1u);
+    windows.table(0)->seated = false;
+    EXPECT_TRUE(manager.logout(nullptr, true));  // not seated: not asked
+    EXPECT_EQ(windows.boxes.size(), 1u);
+    EXPECT_TRUE(manager.collectTableWindows({}).empty());
+    EXPECT_FALSE(manager.logout(nullptr, true));  // one logout at a time
+}
+
 TEST(WebCommands, PiecesAreTrimmedAndEmptyOnesDropped) {
     EXPECT_EQ(
         Zevaz::cc::webCommandPieces("alert/ Hello%2Fthere //caption/question"),

@@ -157,6 +157,10 @@ public:
         QTimer::singleShot(
             0, [this, answered] { answered(!passwordAnswer.empty(), passwordAnswer.c_str()); });
     }
+    bool askYesNoNow(const kel::base::CStringUtf8&, const kel::base::CStringUtf8& text) override {
+        boxes.push_back(text.c_str());
+        return false;
+    }
     void showSeatReservedQuestion(Zevaz::cdm::CClientDataModel*, Zevaz::cc::CNotificationPump*,
                                   std::int32_t, std::uint32_t tableId, std::int32_t) override {
         seatQuestions.push_back(tableId);
