@@ -11,12 +11,14 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/PlayerRecords.h"
 
 namespace {
 
 using vztest::CTestRoom;
+using vztest::StandInTableWindow;
 using Zevaz::CMessage;
 using Zevaz::CTableInfo;
 using Zevaz::cdm::CNotification;
@@ -347,6 +349,65 @@ TEST_F(AppTablesTest, LogoutAsksOnlyWhileSeatedAndClosesTheTables) {
     EXPECT_EQ(windows.boxes.size(), 1u);
     EXPECT_TRUE(manager.collectTableWindows({}).empty());
     EXPECT_FALSE(manager.logout(nullptr, true));  // one logout at a time
+}
+
+std::unique_ptr<CNotification> sitDown(std::uint32_t table, std::uint32_t entry) {
+    auto n = std::make_unique<CNotification>(Zevaz::cdm::ntTournamentSitDown, table);
+    n->setUintParam(entry);
+    return n;
+}
+
+TEST_F(AppTablesTest, ATournamentSitDownMovesTheEntryKeepingPlaceAndAutoActions) {
+    addTable(100, 700);
+    addTable(101, 700);
+    manager.onNotification(sitDown(100, 0).get());
+    ASSERT_EQ(windows.tables.size(), 1u);
+    StandInTableWindow* first = windows.table(0);
+    first->setFrameRect(Zevaz::scl::CPosition(50, 60, 640, 450));
+    first->autoActions = {{"/chkautopostblinds", true}};
+
+    // Moved to another table: the new window takes the old one's place and settings, and the
+    // old window closes, leaving the table as usual.
+    manager.onNotification(sitDown(101, 0).get());
+    ASSERT_EQ(windows.tables.size(), 2u);
+    StandInTableWindow* second = windows.table(1);
+    EXPECT_EQ(second->getFrameRect().x, 50);
+    EXPECT_EQ(second->getFrameRect().y, 60);
+    EXPECT_EQ(second->autoActions, first->autoActions);
+    EXPECT_FALSE(first->preventLeave);
+    EXPECT_EQ(manager.findZevazDialog("100_e", false), nullptr);
+    EXPECT_EQ(manager.tournamentTables().at(700).at(0), std::make_pair(101u, false));
+}
+
+TEST_F(AppTablesTest, AReEntryAtTheSameTableKeepsTheWindowUnderItsNewKey) {
+    Zevaz::CTournamentInfoEx tournament;
+    tournament.id = 710;
+    tournament.tournamentFlags = 1u << 21;  // re-entry
+    tournament.reEntryTimeLimit = 600;
+    manager.dataModel()->tournamentsStore().applyTournamentDetails(tournament);
+    const CTableInfo table = addTable(110, 710, Zevaz::cc::kFastFoldTableFlag);
+    manager.onNotification(sitDown(110, 0).get());
+    ASSERT_EQ(windows.tables.size(), 1u);
+    ASSERT_NE(manager.findZevazDialog("110_e_0", false), nullptr);
+    manager.onNotification(sitDown(110, 1).get());
+    EXPECT_EQ(windows.tables.size(), 1u);
+    EXPECT_EQ(windows.table(0)->calls.back(), "switchEntry 1");
+    EXPECT_EQ(manager.findZevazDialog("110_e_0", false), nullptr);
+    EXPECT_EQ(manager.findZevazDialog("110_e_1", false), windows.table(0));
+}
+
+TEST_F(AppTablesTest, AReplayOpensOnceAndLoadsEachHand) {
+    const CTableInfo table = addTable(120);
+    manager.openReplay(table, 0, 0);  // no game: refused with the box
+    EXPECT_EQ(windows.boxes.size(), 1u);
+    EXPECT_TRUE(windows.tables.empty());
+    ASSERT_NE(manager.openReplay(table, 0, 5), nullptr);
+    ASSERT_NE(manager.openReplay(table, 0, 6), nullptr);
+    ASSERT_EQ(windows.tables.size(), 1u);
+    EXPECT_EQ(windows.table(0)->getDialogType(), "120_p_e");
+    EXPECT_EQ(windows.table(0)->calls, (std::vector<std::string>{"loadHand 5", "loadHand 6"}));
+    // A replay window is no playing table.
+    EXPECT_EQ(manager.countGameWindows(true), 0);
 }
 
 TEST(WebCommands, PiecesAreTrimmedAndEmptyOnesDropped) {

@@ -157,6 +157,14 @@ public:
         QTimer::singleShot(
             0, [this, answered] { answered(!passwordAnswer.empty(), passwordAnswer.c_str()); });
     }
+    Zevaz::gui::IZevazDialog* createReplayWindow(
+        Zevaz::cdm::CClientDataModel* model, Zevaz::cc::CNotificationPump* pump,
+        const Zevaz::CTableInfoPermanent& table,
+        Zevaz::gui::CZevazDialogsHolder* registry) override {
+        tables.push_back(std::make_unique<StandInTableWindow>(skin.loader(), model, pump, registry,
+                                                              table, true));
+        return tables.back().get();
+    }
     bool askYesNoNow(const kel::base::CStringUtf8&, const kel::base::CStringUtf8& text) override {
         boxes.push_back(text.c_str());
         return false;
