@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 
 #include <set>
 
+#include "app/entry/AppManagerHelper.h"
 #include "app_test_support.h"
 #include "services/settings/AppSettings.h"
 
@@ -168,6 +170,30 @@ TEST_F(AppWindowsTest, BoxesWithoutAnyWindowAreHostedByTheCompanion) {
 TEST_F(AppWindowsTest, CasinoGamesOpenOnlyForALoggedInPlayer) {
     EXPECT_EQ(manager.openCasinoGame("7", "https://games.example/7", false), nullptr);
     EXPECT_TRUE(windows.casinoWindows.empty());
+}
+
+TEST(AppBoxes, TheTooManyTablesBoxShowsItsTextPlainOnItsOwn) {
+    // The base skin's text, as the player reads it.
+    QFile strings(QString(VZ_BASE_SKIN_CONTENT) + "/skins/client/base/strings.txt");
+    ASSERT_TRUE(strings.open(QIODevice::ReadOnly));
+    QString text;
+    for (const QByteArray& line : strings.readAll().split('\n'))
+        if (line.startsWith("error-message.too-many-open-tables:="))
+            text = QString::fromUtf8(line.mid(line.indexOf(":=") + 2)).replace("%1", "3");
+    ASSERT_FALSE(text.isEmpty());
+    Zevaz::main::CAppManagerHelper helper;
+    helper.showBox(Zevaz::cc::IAppWindows::EBox::Error, "Vostra Zevaz",
+                   Zevaz::cc::fromQString(text), false);
+    QMessageBox* box = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<QMessageBox*>(widget); found && found->isVisible())
+            box = found;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), text);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    QDir().mkpath(VZ_SCREENSHOT_DIR);
+    EXPECT_TRUE(box->grab().save(QString(VZ_SCREENSHOT_DIR) + "/app_too_many_tables_box.png"));
+    box->close();
 }
 
 // ---- layouts ----
