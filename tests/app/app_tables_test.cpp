@@ -410,6 +410,41 @@ TEST_F(AppTablesTest, AReplayOpensOnceAndLoadsEachHand) {
     EXPECT_EQ(manager.countGameWindows(true), 0);
 }
 
+TEST_F(AppTablesTest, TheTablesFoundAtLoginOpenWithinTheLimit) {
+    addTable(130);
+    addTable(131);
+    addTable(132, 720);
+    manager.setLocalTableLimit(1);
+    auto& found = manager.dataModel()->playerTables();
+    found.addRequest(77);
+    found.fillResult(77, 12345, {{130, 0}, {131, 0}, {132, 0}, {132, 1}});
+    manager.setPendingFindTablesRequest(77);
+    auto answer = std::make_unique<CNotification>(50, 77u);
+    manager.onNotification(answer.get());
+    // The first cash table opens (subscribed; the server's go-to brings its window), the
+    // second is over the limit; the tournament table waits for its tournament's record.
+    EXPECT_TRUE(subscribed(130));
+    EXPECT_FALSE(subscribed(131));
+    EXPECT_FALSE(subscribed(132));
+    // An answer to another request changes nothing.
+    auto other = std::make_unique<CNotification>(50, 78u);
+    manager.onNotification(other.get());
+
+    // The tournament's record arrives while it runs: its tables open, then are forgotten.
+    Zevaz::CTournamentInfoEx tournament;
+    tournament.id = 720;
+    tournament.state = 'R';
+    manager.dataModel()->tournamentsStore().applyTournamentDetails(tournament);
+    manager.setLocalTableLimit(10);
+    auto updated = std::make_unique<CNotification>(Zevaz::cdm::ntTournamentUpdated, 720u);
+    manager.onNotification(updated.get());
+    EXPECT_TRUE(subscribed(132));
+    EXPECT_EQ(windows.lobbiesOpened, (std::vector<std::uint32_t>{720}));
+    windows.lobbiesOpened.clear();
+    manager.onNotification(updated.get());
+    EXPECT_TRUE(windows.lobbiesOpened.empty());
+}
+
 TEST(WebCommands, PiecesAreTrimmedAndEmptyOnesDropped) {
     EXPECT_EQ(
         Zevaz::cc::webCommandPieces("alert/ Hello%2Fthere //caption/question"),
