@@ -148,6 +148,20 @@ public:
     void trackSessionEnd();
     void trackLogin();
     void trackException(const kel::base::CStringUtf8& text, bool fatal) override;
+    void trackCashierClick();
+    void trackChatSent();
+    void trackOpenAccountClick();
+    void trackSignupComplete();
+    void trackSitToTableClick();
+    void trackScreenView(const kel::base::CStringUtf8& screen);
+
+    // ---- player notes and credentials ----
+    CPlayerNote* findPlayerNote(std::uint32_t playerId) const;
+    // Also removes the server's copy, when there was a note.
+    void removePlayerNote(std::uint32_t playerId);
+    void saveCredentials(const kel::base::CStringUtf8& nick, const kel::base::CStringUtf8& password,
+                         bool savePassword, bool saveUser, const kel::base::CStringUtf8& guestNick,
+                         const kel::base::CStringUtf8& guestPassword);
 
     // ---- the main window as the services see it ----
     const void* mainWindowRequester() override { return nullptr; }
@@ -420,6 +434,7 @@ private:
                                        const char* settingName);
     void sendWebApiRequest(std::int32_t type, const CWebDataTree& params);
     void deleteServices();
+    void trackHit(void (CGoogleAnalytics::*hit)(const kel::base::CStringUtf8&));
 
     IAppManagerHelper* m_windowFactory;
     IAppWindows* m_windows;

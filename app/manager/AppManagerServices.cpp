@@ -6,6 +6,7 @@
 
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
+#include "services/account/SavedCredentials.h"
 #include "services/analytics/GoogleAnalytics.h"
 #include "services/purchasing/ClubPurchasingService.h"
 #include "services/session/SessionDurationManager.h"
@@ -171,6 +172,60 @@ void CAppManager::trackLogin() {
         m_analytics->trackException(m_analyticsClientId, "Crash detected", true);
         m_crashDetected = false;
     }
+}
+
+// The hits that need only the player's id: one forward each, sent while a player is logged in.
+void CAppManager::trackHit(void (CGoogleAnalytics::*hit)(const CStringUtf8&)) {
+    if (m_analytics && isLoggedIn())
+        (m_analytics.get()->*hit)(m_analyticsClientId);
+}
+
+void CAppManager::trackCashierClick() {
+    trackHit(&CGoogleAnalytics::trackCashierClick);
+}
+
+void CAppManager::trackChatSent() {
+    trackHit(&CGoogleAnalytics::trackChatSent);
+}
+
+void CAppManager::trackOpenAccountClick() {
+    trackHit(&CGoogleAnalytics::trackOpenAccountClick);
+}
+
+void CAppManager::trackSignupComplete() {
+    trackHit(&CGoogleAnalytics::trackSignUpComplete);
+}
+
+void CAppManager::trackSitToTableClick() {
+    trackHit(&CGoogleAnalytics::trackSitToTableClick);
+}
+
+void CAppManager::trackScreenView(const CStringUtf8& screen) {
+    if (m_analytics && isLoggedIn())
+        m_analytics->trackScreenView(m_analyticsClientId, screen);
+}
+
+CPlayerNote* CAppManager::findPlayerNote(std::uint32_t playerId) const {
+    return m_playerNotes.find(playerId);
+}
+
+void CAppManager::removePlayerNote(std::uint32_t playerId) {
+    // The server copy goes only when there was a note to remove.
+    if (m_playerNotes.remove(playerId) && m_dataModel)
+        m_dataModel->requestDeleteCustomOption(playerNoteOptionName(playerId), requester());
+}
+
+void CAppManager::saveCredentials(const CStringUtf8& nick, const CStringUtf8& password,
+                                  bool savePassword, bool saveUser, const CStringUtf8& guestNick,
+                                  const CStringUtf8& guestPassword) {
+    CSavedCredentials credentials;
+    credentials.nick = nick;
+    credentials.password = password;
+    credentials.savePassword = savePassword;
+    credentials.saveNick = saveUser;
+    credentials.guestNick = guestNick;
+    credentials.guestPassword = guestPassword;
+    credentials.save();
 }
 
 void CAppManager::trackException(const CStringUtf8& text, bool fatal) {
