@@ -445,6 +445,16 @@ TEST_F(AppTablesTest, TheTablesFoundAtLoginOpenWithinTheLimit) {
     EXPECT_TRUE(windows.lobbiesOpened.empty());
 }
 
+TEST_F(AppTablesTest, EachCasinoGameHasOneWindow) {
+    Zevaz::gui::IZevazDialog* first = manager.openCasinoGame("7", "https://games.example/7", false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(manager.openCasinoGame("7", "https://games.example/7", false), first);
+    EXPECT_NE(manager.openCasinoGame("8", "https://games.example/8", false), first);
+    EXPECT_EQ(windows.casinoWindows.size(), 2u);
+    EXPECT_EQ(manager.countGameWindows(false), 2);
+    EXPECT_EQ(manager.countGameWindows(true), 0);
+}
+
 TEST(WebCommands, PiecesAreTrimmedAndEmptyOnesDropped) {
     EXPECT_EQ(
         Zevaz::cc::webCommandPieces("alert/ Hello%2Fthere //caption/question"),
