@@ -119,6 +119,7 @@ void CAppManager::stopApp() {
     m_analytics.reset();
     CSimpleAppManager::stopApp();
     m_playerNotes.clear();
+    m_pendingTournamentStarts.clear();
     m_pump.reset();
     m_dataModel.reset();
     m_libraries.shutdownLibraries();

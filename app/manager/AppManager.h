@@ -18,6 +18,7 @@
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "protocol/records/BalanceRecords.h"
 #include "protocol/records/PlayerInTournament.h"
+#include "protocol/records/TournamentInfo.h"
 #include "services/common/MainWindowAccess.h"
 #include "services/notes/FavoriteSeats.h"
 #include "services/notes/PlayerNotes.h"
@@ -335,6 +336,12 @@ public:
     bool showLoginDialog(gui::IZevazDialog* parent);
     void showNewAccountDialog(gui::IZevazDialog* parent, const kel::base::CStringUtf8& first,
                               const kel::base::CStringUtf8& second);
+    // Asks whether to go to a tournament that started for the player; the records it asks
+    // about are queued with queueTournamentStart.
+    void promptTournamentStart(std::uint32_t tournamentId);
+    void queueTournamentStart(const CTournamentInfoEx& tournament) {
+        m_pendingTournamentStarts.push_back(tournament);
+    }
     void updateTournamentEntries(std::uint32_t tournamentId, std::uint32_t playerId,
                                  std::vector<CPlayerInTournamentInfo>& entries) const;
 
@@ -458,6 +465,7 @@ private:
     std::uint32_t m_pendingFindTablesRequest = 0;
     bool m_waitingForTablePassword = false;
     bool m_readySeen = false;
+    std::vector<CTournamentInfoEx> m_pendingTournamentStarts;
     CPlayerNotes m_playerNotes;
     CPlayerLimitsInfo m_playerLimits;
 

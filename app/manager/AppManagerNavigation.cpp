@@ -1,15 +1,20 @@
 // Navigation services the windows ask of the manager: tournament registration and data,
 // logout with its confirmation, the login and new-account dialogs, a tournament's entries.
 
+#include <algorithm>
+
 #include "app/manager/AppManager.h"
+#include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
+#include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "datamodel/account/ExchangeRates.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "game/format/TextFormatter.h"
 #include "protocol/records/TournamentInfo.h"
 #include "services/session/SessionDurationManager.h"
 
@@ -164,6 +169,61 @@ void CAppManager::showNewAccountDialog(gui::IZevazDialog* parent, const CStringU
         return;
     m_newAccount = true;
     m_windowFactory->showNewAccountDialog(m_dataModel.get(), m_pump.get(), parent, first, second);
+}
+
+void CAppManager::promptTournamentStart(std::uint32_t tournamentId) {
+    const auto pending = std::find_if(
+        m_pendingTournamentStarts.begin(), m_pendingTournamentStarts.end(),
+        [tournamentId](const CTournamentInfoEx& record) { return record.id == tournamentId; });
+    if (pending == m_pendingTournamentStarts.end() || !m_dataModel)
+        return;
+    const CTournamentInfoEx tournament = *pending;
+    m_pendingTournamentStarts.erase(pending);
+    const std::uint32_t me = m_dataModel->playerId();
+    const auto players = m_dataModel->tournamentsStore().getPlayers(tournamentId);
+    const auto mine = std::find_if(players.begin(), players.end(),
+                                   [me](const CPlayerInTournamentInfo& p) { return p.id == me; });
+    if (mine == players.end())
+        return;
+    const bool withTicket = mine->withTicket;
+    const std::uint32_t entries = m_dataModel->countPlayerEntriesInTournament(tournamentId);
+    const CStringUtf8 buyIn = formatFunds(tournament.buyIn, tournament.MT, true, true, false);
+    const CStringUtf8 money = moneyTypeConverter().byValue(tournament.MT).text;
+    CStringUtf8 question;
+    if (entries < 2 && withTicket)
+        question = translateWithArgs("confirmation-message.tournament.play-registered-with-ticket",
+                                     {tournament.name, tournamentId});
+    else if (entries < 2)
+        question = translateWithArgs("confirmation-message.tournament.play-registered",
+                                     {tournament.name, tournamentId, buyIn, money});
+    else if (withTicket)
+        question = translateWithArgs(
+            "confirmation-message.tournament.play-registered-multy-entry-with-ticket",
+            {tournament.name, tournamentId, entries});
+    else
+        question = translateWithArgs("confirmation-message.tournament.play-registered-multy-entry",
+                                     {tournament.name, tournamentId, entries, buyIn, money});
+    gui::IZevazDialog* parent = findZevazDialog(gui::intToText(tournamentId), false);
+    if (!parent)
+        parent = m_mainWindow;
+    auto* form = dynamic_cast<scl::IForm*>(parent);
+    const CStringUtf8 caption = globalStrings().text("dlg.messagebox-caption.tournament-start");
+    bool yes = false;
+    if (form) {
+        form->bringToForeground(true);
+        yes = form->questionBox(question, caption);
+    } else if (m_windows) {
+        yes = m_windows->askYesNoNow(caption, question);
+    }
+    if (!yes)
+        return;
+    gui::IZevazDialog* lobby = openTournamentLobby(tournamentId, tournament.playerRegistered);
+    const void* replyTo =
+        lobby ? static_cast<const void*>(static_cast<IQueuedNotificationSink*>(lobby))
+              : requester();
+    const std::uint32_t now = m_dataModel->countPlayerEntriesInTournament(tournamentId);
+    for (std::uint32_t i = 0; i < now; ++i)
+        m_dataModel->requestTournamentConfirm(tournamentId, i, replyTo);
 }
 
 void CAppManager::updateTournamentEntries(std::uint32_t tournamentId, std::uint32_t playerId,
