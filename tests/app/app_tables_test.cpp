@@ -17,6 +17,7 @@
 
 namespace {
 
+using kel::base::CStringUtf8;
 using vztest::CTestRoom;
 using vztest::StandInTableWindow;
 using Zevaz::CMessage;
@@ -298,6 +299,21 @@ TEST_F(AppTablesTest, WebPageCommandsOpenWhatTheyName) {
         const std::string opened = windows.web.empty() ? "" : windows.web.back();
         EXPECT_EQ(opened, c.opened) << c.command;
     }
+    // The session's parameters go only to the room's own https pages.
+    Zevaz::scl::IBanner::setRoomHosts({"room.example"});
+    for (const char* address :
+         {"https%3A%2F%2Froom.example%2Fnews", "http%3A%2F%2Froom.example%2Fnews",
+          "https%3A%2F%2Fother.example%2Fnews"}) {
+        windows.web.clear();
+        manager.onBannerEvent(nullptr, CStringUtf8("open-in-browser/0/") + address);
+        ASSERT_EQ(windows.web.size(), 1u) << address;
+        const bool withParameters = windows.web[0].find("auth=") != std::string::npos;
+        EXPECT_EQ(withParameters, std::string(address).rfind("https%3A%2F%2Froom", 0) == 0)
+            << windows.web[0];
+    }
+    Zevaz::scl::IBanner::setRoomHosts({});
+    windows.web.clear();
+
     manager.onBannerEvent(nullptr, "open_confirmation?amount=5&x=a b#frag");
     ASSERT_EQ(windows.web.size(), 1u);
     EXPECT_EQ(windows.web[0].rfind("/cash-out-confirmation ", 0), 0u) << windows.web[0];
