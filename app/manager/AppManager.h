@@ -276,6 +276,7 @@ public:
     std::int32_t openTableLimit() const;
     void setLocalTableLimit(std::int32_t limit) { m_localTableLimit = limit; }
     void setServerTableLimit(std::int32_t limit) { m_serverTableLimit = limit; }
+    void registerZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key) override;
     void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
                                std::int32_t result) override;
     // Closes every registered dialog; false when one of them did not go at once.
@@ -466,6 +467,9 @@ private:
     bool m_waitingForTablePassword = false;
     bool m_readySeen = false;
     std::vector<CTournamentInfoEx> m_pendingTournamentStarts;
+    // What a registered table window was, kept from its registration: a window may leave the
+    // registry from its base class's destructor, where it is no table window any more.
+    std::map<const gui::IZevazDialog*, TableWindowEntry> m_registeredTables;
     CPlayerNotes m_playerNotes;
     CPlayerLimitsInfo m_playerLimits;
 

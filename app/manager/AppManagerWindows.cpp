@@ -86,13 +86,28 @@ std::int32_t CAppManager::openTableLimit() const {
     return std::min(m_localTableLimit, m_serverTableLimit);
 }
 
+void CAppManager::registerZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key) {
+    if (ITableWindow* table = asTableWindow(dialog))
+        m_registeredTables[dialog] = {static_cast<std::int32_t>(table->tableId()),
+                                      static_cast<std::int32_t>(table->playerEntryIndex()),
+                                      table->isReplay()};
+    CZevazDialogsHolder::registerZevazDialog(dialog, key);
+}
+
 void CAppManager::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
                                         std::int32_t result) {
     std::unique_ptr<CNotification> closed;
-    if (ITableWindow* table = asTableWindow(dialog)) {
-        closed = std::make_unique<CNotification>(ntTableWindowClosed, table->tableId());
-        closed->setUintParam(table->playerEntryIndex());
-        if (table->isReplay())
+    const auto table = m_registeredTables.find(dialog);
+    if (table != m_registeredTables.end()) {
+        // A switched entry is read again while the window still is one.
+        TableWindowEntry entry = table->second;
+        if (ITableWindow* live = asTableWindow(dialog))
+            entry.playerEntryIdx = static_cast<std::int32_t>(live->playerEntryIndex());
+        m_registeredTables.erase(table);
+        closed = std::make_unique<CNotification>(ntTableWindowClosed,
+                                                 static_cast<std::uint32_t>(entry.tableId));
+        closed->setUintParam(static_cast<std::uint32_t>(entry.playerEntryIdx));
+        if (entry.isReplay)
             closed->setParam("isReplay", "1");
     }
     if (dialog == m_rememberedDialog)
@@ -111,10 +126,11 @@ bool CAppManager::closeAllDialogs() {
     while (!dialogs().empty()) {
         const std::size_t before = dialogs().size();
         gui::IZevazDialog* first = dialogs().begin()->second;
+        const CStringUtf8 key = dialogs().begin()->first;
         if (scl::IForm* form = formOf(first))
             form->closeForm(7);
         else
-            CZevazDialogsHolder::unregisterZevazDialog(first, dialogs().begin()->first, 7);
+            unregisterZevazDialog(first, key, 7);
         if (dialogs().size() == before)
             return false;
     }

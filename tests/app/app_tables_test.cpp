@@ -6,6 +6,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
 #include "datamodel/model/Notification.h"
@@ -469,6 +471,32 @@ TEST_F(AppTablesTest, EachCasinoGameHasOneWindow) {
     EXPECT_EQ(windows.casinoWindows.size(), 2u);
     EXPECT_EQ(manager.countGameWindows(false), 2);
     EXPECT_EQ(manager.countGameWindows(true), 0);
+}
+
+// Every notification kind 67 that reaches a window of its own.
+class ClosedWindowsListener : public Zevaz::cc::IQueuedNotificationSink {
+public:
+    void onNotification(const CNotification* n) override {
+        if (n->kind() == Zevaz::cc::ntTableWindowClosed)
+            closed.push_back(std::to_string(n->objectId()) + "/" + std::to_string(n->uintParam()) +
+                             "/" + n->param("isReplay").c_str());
+    }
+    std::uint32_t handlerFlags() override { return 0; }
+    std::vector<std::string> closed;
+};
+
+TEST_F(AppTablesTest, AClosedTableOrReplayWindowIsAnnounced) {
+    ClosedWindowsListener listener;
+    Zevaz::cc::CNotificationSink sink(manager.dataModel(), manager.notificationPump(), false);
+    sink.attach(&listener);
+    manager.openTableWindow(addTable(140), 0, false, 255, nullptr, nullptr, false);
+    manager.openReplay(addTable(141), 0, 9);
+    ASSERT_EQ(windows.tables.size(), 2u);
+    windows.closeAll();
+    ASSERT_TRUE(vztest::processUntil([&] { return listener.closed.size() == 2; }));
+    std::sort(listener.closed.begin(), listener.closed.end());
+    EXPECT_EQ(listener.closed, (std::vector<std::string>{"140/0/", "141/0/1"}));
+    sink.detach();
 }
 
 TEST(WebCommands, PiecesAreTrimmedAndEmptyOnesDropped) {
