@@ -152,7 +152,7 @@ TEST_F(AppWindowsTest, FramesColourTheTableToActTheNextAndTheWaiting) {
     EXPECT_EQ(manager.actionTables().size(), 2u);
 }
 
-TEST_F(AppWindowsTest, AClosingTableWindowIsReportedAndLeavesTheRegistry) {
+TEST_F(AppWindowsTest, AClosedTableWindowLeavesTheRegistry) {
     StandInTableWindow* window = open(tableRecord(5));
     const auto key = window->getDialogType();
     ASSERT_NE(manager.findZevazDialog(key, false), nullptr);
