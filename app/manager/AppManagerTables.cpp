@@ -15,6 +15,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/PlayerRecords.h"
@@ -34,6 +35,9 @@ namespace {
 kel::base::logging::CLogger s_log("CC.AppManager");
 
 constexpr std::int32_t kLocalGoTo = -666;
+// Bits of a seat's flags word: the player is away; the player is disconnected for a while.
+constexpr std::uint32_t kSeatAway = 1u << 0;
+constexpr std::uint32_t kSeatDisconnected = 1u << 8;
 constexpr std::int32_t kNoSeat = 255;
 constexpr std::int32_t mtSelectTable = 9;
 constexpr std::int32_t mtClientPlayNowResponse = 268;
@@ -379,6 +383,38 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
             }
         }
     }
+    // The player's own seat at the new table: regained after a short disconnection, or back
+    // from being away.
+    bool preventLeave = false;
+    const std::uint32_t gameKey = m_dataModel->tablesStore().findGameKey(tableId, entry, false);
+    if (const CGameStatePtr state =
+            gameKey != 0 ? m_dataModel->gamesStore().lastState(gameKey, false) : nullptr) {
+        const std::uint32_t me = m_dataModel->playerId();
+        for (std::size_t i = 0; i < state->seats.size(); ++i) {
+            const CClientSeat& seat = state->seats[i];
+            if (seat.id != me)
+                continue;
+            if ((seat.flags & kSeatDisconnected) != 0) {
+                m_dataModel->requestSeatReconnect(
+                    tableId, state->playerEntryIdx, static_cast<std::int32_t>(i),
+                    m_dataModel->tablesStore().getTablePassword(tableId), requester());
+                if (previousKey.isEmpty()) {
+                    KEL_LOG_INFO(s_log, "onNTTournamentSitDown: first sitdown ");
+                } else {
+                    preventLeave = true;
+                    KEL_LOG_INFO(s_log,
+                                 "onNTTournamentSitDown: reconnect after tmpDisconnected, prevent "
+                                 "leave table command ",
+                                 previousKey);
+                }
+            }
+            if ((seat.flags & kSeatAway) != 0) {
+                m_dataModel->requestReturnFromAway(tableId, state->playerEntryIdx, requester());
+                KEL_LOG_INFO(s_log, "onNTTournamentSitDown: return from away ", previousKey);
+            }
+            break;
+        }
+    }
     const bool needNew = !(reentrySame && reuse) && !findTableWindow(table, entry, true);
     if (needNew) {
         m_tournamentTables[tournamentId][entry] = {tableId, isFastFoldTable(table)};
@@ -404,11 +440,14 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
     if (!previousWindow)
         return;
     if (!reentrySame) {
-        previousWindow->setPreventLeave(false);
+        previousWindow->setPreventLeave(preventLeave);
         if (scl::IForm* form = formOf(previousWindow->tableDialog()))
             form->closeForm(-1);
         KEL_LOG_INFO(s_log,
-                     "onNTTournamentSitDown: previous table close [need leave table command] ",
+                     preventLeave ? "onNTTournamentSitDown: previous table close [prevent leave "
+                                    "table command] "
+                                  : "onNTTournamentSitDown: previous table close [need leave "
+                                    "table command] ",
                      previousKey);
     } else {
         previousWindow->switchEntry(entry);
