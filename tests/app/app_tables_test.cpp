@@ -14,6 +14,8 @@
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "game/history/GameHistory.h"
+#include "game/state/ClientGameStateBase.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/PlayerRecords.h"
 
@@ -395,6 +397,26 @@ TEST_F(AppTablesTest, ATournamentSitDownMovesTheEntryKeepingPlaceAndAutoActions)
     EXPECT_FALSE(first->preventLeave);
     EXPECT_EQ(manager.findZevazDialog("100_e", false), nullptr);
     EXPECT_EQ(manager.tournamentTables().at(700).at(0), std::make_pair(101u, false));
+}
+
+TEST_F(AppTablesTest, ASitDownAfterADisconnectionRegainsTheSeatAndKeepsTheOldTable) {
+    addTable(150, 730);
+    addTable(151, 730);
+    manager.onNotification(sitDown(150, 0).get());
+    ASSERT_EQ(windows.tables.size(), 1u);
+    // The last state of the new table shows the player's seat as disconnected for a while.
+    Zevaz::CClientGameStateBase state(9);
+    state.gameId = 900;
+    state.tableId = 151;
+    state.seatAt(4).id = manager.dataModel()->playerId();
+    state.seatAt(4).flags = 1u << 8;
+    manager.dataModel()->gamesStore().appendGameState({}, state);
+    manager.dataModel()->tablesStore().addGameKey(151, 900, 0);
+    manager.onNotification(sitDown(151, 0).get());
+    // The reconnection goes to the table's server (none in this room); the old window goes
+    // without leaving the table the seat was regained at.
+    EXPECT_TRUE(windows.table(0)->preventLeave);
+    EXPECT_EQ(manager.findZevazDialog("150_e", false), nullptr);
 }
 
 TEST_F(AppTablesTest, AReEntryAtTheSameTableKeepsTheWindowUnderItsNewKey) {
