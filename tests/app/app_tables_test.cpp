@@ -30,7 +30,6 @@ using Zevaz::cdm::CNotification;
 namespace keys = Zevaz::keys;
 
 constexpr int mtConfigureClient = 7;
-constexpr int mtUserDetails = 51;
 constexpr int mtSelectTable = 9;
 
 class AppTablesTest : public ::testing::Test {
@@ -50,15 +49,7 @@ protected:
                          });
         lobby.setHandler(Zevaz::cdm::mtLogin,
                          [](CTestRoom& room, CTestRoom::Session session, const CMessage& login) {
-                             auto result = CTestRoom::make(Zevaz::cdm::mtResult);
-                             result->set(keys::Result::srcMsgId, login.id());
-                             result->set(keys::Result::resultCode, 2);
-                             result->set(keys::Result::text, "12345");
-                             room.send(session, *result);
-                             auto details = CTestRoom::make(mtUserDetails);
-                             details->set(keys::UserDetails::nickName, "alice");
-                             details->set(keys::UserDetails::tag, "Sharks ");
-                             room.send(session, *details);
+                             vztest::acceptLogin(room, session, login, "Sharks ");
                          });
         ASSERT_TRUE(manager.startApp(false, true));
         manager.notificationPump()->resume();
@@ -150,6 +141,16 @@ TEST_F(AppTablesTest, APasswordPromptCancelledSendsNothing) {
     EXPECT_TRUE(manager.openTable(locked, 0, nullptr, true));
     EXPECT_TRUE(subscribed(30));
     EXPECT_EQ(windows.passwordPrompts, 2);
+    // While the player types, another protected table is not asked for.
+    const CTableInfo other = addTable(31, 0, Zevaz::cc::kPasswordTableFlag);
+    bool secondOpened = true;
+    windows.duringPasswordPrompt = [&] {
+        secondOpened = manager.openTable(other, 0, nullptr, true);
+    };
+    EXPECT_TRUE(
+        manager.openTable(addTable(32, 0, Zevaz::cc::kPasswordTableFlag), 0, nullptr, true));
+    EXPECT_FALSE(secondOpened);
+    EXPECT_EQ(windows.passwordPrompts, 3);
     EXPECT_TRUE(windows.tables.empty());  // a protected table waits for the server's go-to
 }
 

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "app/manager/AppManager.h"
+#include "datamodel/model/Protocol.h"
+#include "protocol/catalogue/FieldKeys.h"
 #include "services/common/QtText.h"
 #include "skins/skin_fixture.h"
 #include "tests/support/TestData.h"
@@ -154,8 +156,11 @@ public:
         std::function<void(bool, const kel::base::CStringUtf8&)> answered) override {
         ++passwordPrompts;
         // Answered from the event loop, as a real prompt is.
-        QTimer::singleShot(
-            0, [this, answered] { answered(!passwordAnswer.empty(), passwordAnswer.c_str()); });
+        QTimer::singleShot(0, [this, answered] {
+            if (duringPasswordPrompt)
+                duringPasswordPrompt();
+            answered(!passwordAnswer.empty(), passwordAnswer.c_str());
+        });
     }
     Zevaz::gui::IZevazDialog* createReplayWindow(
         Zevaz::cdm::CClientDataModel* model, Zevaz::cc::CNotificationPump* pump,
@@ -195,9 +200,28 @@ public:
     std::vector<std::uint32_t> lobbiesOpened;
     std::vector<std::uint32_t> seatQuestions;
     std::string passwordAnswer;
+    std::function<void()> duringPasswordPrompt;
     int passwordPrompts = 0;
     int activations = 0;
 };
+
+// The room accepts a login as player 12345 ("alice", with that tag) with a session text.
+inline void acceptLogin(CTestRoom& room, CTestRoom::Session session, const Zevaz::CMessage& login,
+                        const char* tag = "") {
+    namespace keys = Zevaz::keys;
+    auto result = CTestRoom::make(Zevaz::cdm::mtResult);
+    result->set(keys::Result::srcMsgId, login.id());
+    result->set(keys::Result::resultCode, 2);
+    result->set(keys::Result::text, "12345");
+    room.send(session, *result);
+    auto auth = CTestRoom::make(58);  // AuthState
+    auth->set(keys::AuthState::auth, "session-auth-1");
+    room.send(session, *auth);
+    auto details = CTestRoom::make(51);  // UserDetails
+    details->set(keys::UserDetails::nickName, "alice");
+    details->set(keys::UserDetails::tag, tag);
+    room.send(session, *details);
+}
 
 class Installation {
 public:
