@@ -1,55 +1,46 @@
 #include "app/entry/ClientMain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 
+#include "app/entry/AppManagerHelper.h"
 #include "app/entry/CrashReport.h"
 #include "app/entry/CrashUpload.h"
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "base/text/Exceptions.h"
 #include "config/strings/GlobalStrings.h"
+#include "controls/form/Form.h"
+#include "dialogs/framework/ZevazDialog.h"
 #include "services/common/QtText.h"
 #include "services/crypto/LaunchToken.h"
 #include "services/settings/AppSettings.h"
 #include "services/system/AppFolders.h"
+#include "services/system/RoomWebSite.h"
 #include "services/system/Version.h"
 
 namespace Zevaz {
 namespace cc {
 
+CAppManager* appManagerInstance = nullptr;
+
 namespace {
 
 kel::base::logging::CLogger s_log("Main");
 
-// Until the windows exist the manager's boxes and questions go to the log.
-class CLoggedWindows : public IAppManagerHelper {
-public:
-    void showBox(EBox, const kel::base::CStringUtf8& caption, const kel::base::CStringUtf8& text,
-                 bool) override {
-        KEL_LOG_WARN(s_log, caption, ": ", text);
-    }
-    void askYesNo(const kel::base::CStringUtf8& caption, const kel::base::CStringUtf8& text,
-                  std::function<void(bool)> answered) override {
-        KEL_LOG_WARN(s_log, caption, ": ", text);
-        answered(false);
-    }
-    bool hasMainWindow() const override { return false; }
-    void closeMainWindow(int) override { QCoreApplication::quit(); }
-    void openInBrowser(const kel::base::CStringUtf8&) override {}
-    void showActivateAccountDialog() override {}
-    bool showTfaCodeDialog() override { return true; }
-    void showForgotPasswordPage(const kel::base::CStringUtf8&) override {}
-    void setBusyCursor(bool) override {}
-};
+// A restart after a crash carries a launch token; a token lives 600 s, so it is renewed well
+// before it expires.
+constexpr int kRestartTokenRenewalMs = 300 * 1000;
 
 // The key that proves to the crash-report endpoint that a report comes from the client.
 constexpr const char* kDefaultCrashReportKey = "Vz7cR4shK3y2Q9pL";
@@ -86,42 +77,112 @@ bool hasArgument(int argc, char** argv, const char* wanted) {
     return false;
 }
 
+void armRestartAfterCrash() {
+    setRestartAfterCrash(applicationFolderPath() + kClientProgramName,
+                         kel::base::CStringUtf8(kLaunchTokenPrefix) + makeLaunchToken());
+}
+
+// The installation must be renewed: the reason, and Yes opens the room's web site.
+void showVersionBox(const char* text, main::CAppManagerHelper& windows, CAppManager& manager) {
+    QMessageBox box(QMessageBox::Information, "Vostra Zevaz", QString::fromUtf8(text),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    if (box.exec() == QMessageBox::Yes)
+        windows.openInBrowser(roomWebSiteAddress(manager.clientIniPath()));
+}
+
+// Creates, shows and registers the main window and runs the event loop; 1 when there is no
+// main window.
+int runMainWindow(CAppManager& manager, const MainWindowMaker& makeMainWindow) {
+    if (!makeMainWindow) {
+        KEL_LOG_ERROR(s_log, "No main window in this build: the program ends.");
+        return 1;
+    }
+    std::unique_ptr<gui::IZevazDialog> mainWindow = makeMainWindow(manager);
+    scl::IForm* form = main::toForm(mainWindow.get());
+    if (!form) {
+        KEL_LOG_ERROR(s_log, "The main window has no form: the program ends.");
+        return 1;
+    }
+    form->setDeleteWhenFinished(false);  // owned here
+    form->createTopLevel(nullptr);
+    int result = 1;
+    if (form->formWindow()->isCreated()) {
+        form->formWindow()->show(true);
+        manager.setMainLobby(mainWindow.get());
+        armRestartAfterCrash();
+        QTimer renewal;
+        QObject::connect(&renewal, &QTimer::timeout, [] { armRestartAfterCrash(); });
+        renewal.start(kRestartTokenRenewalMs);
+        gui::IZevazDialog* dialog = mainWindow.get();
+        manager.registerMainWindow([dialog] { dialog->bringToForeground(); });
+        manager.notificationPump()->resume();
+        result = QApplication::exec();
+    } else {
+        KEL_LOG_ERROR(s_log, "The main window was not created: the program ends.");
+    }
+    manager.setMainLobby(nullptr);
+    mainWindow.reset();
+    return result;
+}
+
 }  // namespace
 
-int clientMain(int argc, char** argv) {
+void rotateLogs(const kel::base::CStringUtf8& applicationFolder) {
+    const QString folder = toQString(applicationFolder) + "logs/";
+    const char* const suffixes[] = {"3", "2", "1", ""};
+    for (int i = 0; i + 1 < 4; ++i) {
+        const QString older = folder + "log" + suffixes[i] + ".txt";
+        const QString newer = folder + "log" + suffixes[i + 1] + ".txt";
+        if (QFile::exists(older))
+            QFile::remove(older);
+        if (QFile::exists(newer) && !QFile::rename(newer, older))
+            QFile::copy(newer, older);
+    }
+}
+
+int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow) {
     installCrashHandler(applicationFolderPath(), getFullVersion());
-    CLoggedWindows windows;
-    CAppManager manager(&windows);
-    QApplication application(argc, argv);
+    main::CAppManagerHelper factory;
+    auto manager = std::make_unique<CAppManager>(&factory, &factory);
+    appManagerInstance = manager.get();
+    QCoreApplication::addLibraryPath(toQString(applicationFolderPath()));
+    auto application = std::make_unique<QApplication>(argc, argv);
     QPixmapCache::setCacheLimit(102400);
-    int result = 0;
+    // Without a token this run only starts the loader: the last run's log stays log.txt.
+    if (checkLaunchToken(argc, argv, true))
+        rotateLogs(manager->applicationFolderPath());
+    int result = 1;
     try {
-        if (!manager.startApp(false, true)) {
+        if (!manager->startApp(false, true)) {
+            appManagerInstance = nullptr;
+            application.reset();
+            manager.reset();
             removeCrashHandler();
             return 2;
         }
+        manager->networkClient();
+        // Started to report a crash of the previous run: the analytics hear of it at login.
+        manager->setCrashDetected(
+            !dumpArgumentPath(argc, argv, manager->applicationFolderPath()).isEmpty());
+        offerPreviousCrashReport(argc, argv, *manager);
         if (hasArgument(argc, argv, "makeCrash")) {
-            setRestartAfterCrash(applicationFolderPath() + kClientProgramName, "");
+            armRestartAfterCrash();
             std::raise(SIGSEGV);
         }
-        // Started to report a crash of the previous run: the analytics hear of it at login.
-        manager.setCrashDetected(
-            !dumpArgumentPath(argc, argv, manager.applicationFolderPath()).isEmpty());
-        offerPreviousCrashReport(argc, argv, manager);
-        if (!checkLaunchToken(argc, argv, true)) {
-            KEL_LOG_WARN(s_log, "No valid launch token; the loader is not part of this build.");
-        } else {
-            manager.notificationPump()->resume();
-            result = application.exec();
-        }
-        manager.stopApp();
+        if (checkLaunchToken(argc, argv, false, &manager->singleInstance()))
+            result = runMainWindow(*manager, makeMainWindow);
+        else
+            KEL_LOG_INFO(s_log, "No valid launch token: the loader was started.");
     } catch (const kel::base::EIncorrectVersionError& e) {
-        std::fprintf(stderr, "VostraZevaz: %s\n", e.what());
-        result = 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "VostraZevaz: start-up failed: %s\n", e.what());
+        KEL_LOG_ERROR(s_log, "The installation must be renewed: ", e.what());
+        showVersionBox(e.what(), factory, *manager);
         result = 1;
     }
+    manager->stopApp();
+    appManagerInstance = nullptr;
+    application.reset();
+    manager.reset();
     removeCrashHandler();
     return result;
 }

@@ -1,11 +1,33 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
+#include "base/text/StringUtf8.h"
+
 namespace Zevaz {
+namespace gui {
+class IZevazDialog;
+}
 namespace cc {
 
-// The client program: crash handler, application manager start, launch token, event loop,
-// ordered stop. Exit codes: 0 normal, 1 failed start-up, 2 second instance or crash.
-int clientMain(int argc, char** argv);
+class CAppManager;
+
+// The one application manager of the program, set by clientMain while it runs.
+extern CAppManager* appManagerInstance;
+
+// Builds the program's main window (not yet created) for the manager.
+using MainWindowMaker = std::function<std::unique_ptr<gui::IZevazDialog>(CAppManager& manager)>;
+
+// The client program: crash handler, launch token (without one the loader is started instead),
+// application manager start, main window and event loop, ordered stop. Exit codes: the event
+// loop's code after a normal run; 2 for a second instance or a crash; 1 otherwise (no token,
+// no main window, a refused installation).
+int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow = {});
+
+// Shifts the logs of the application folder's "logs": log.txt becomes log1.txt, log1 log2,
+// log2 log3; the oldest is dropped.
+void rotateLogs(const kel::base::CStringUtf8& applicationFolder);
 
 }  // namespace cc
 }  // namespace Zevaz

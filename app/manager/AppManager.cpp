@@ -51,13 +51,21 @@ void pauseAlertable(int milliseconds) {
 }  // namespace
 
 CAppManager::CAppManager(IAppManagerHelper* windowFactory, CAppFolders folders)
-    : CSimpleAppManager(std::move(folders)), m_windowFactory(windowFactory) {
+    : CAppManager(windowFactory, dynamic_cast<IAppWindows*>(windowFactory), std::move(folders)) {}
+
+CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
+                         CAppFolders folders)
+    : CSimpleAppManager(std::move(folders)), m_windowFactory(windowFactory), m_windows(windows) {
     m_libraries.add(std::make_unique<kel::base::config::CSocketInitializer>());
     m_libraries.add(std::make_unique<kel::base::config::CSSLInitializer>());
     m_libraries.add(std::make_unique<kel::base::config::CLegacyInit>());
+    // The pages' commands that their own window does not take come here.
+    scl::IBanner::setFallbackEvents(this);
 }
 
 CAppManager::~CAppManager() {
+    scl::IBanner::setFallbackEvents(nullptr);
+    m_windows = nullptr;
     m_windowFactory = nullptr;
     // After a stop these are gone already; otherwise the services go before the sink, the
     // sink before the pump, the pump before the model whose worker runs its passes.
@@ -111,6 +119,7 @@ void CAppManager::stopApp() {
     m_analytics.reset();
     CSimpleAppManager::stopApp();
     m_playerNotes.clear();
+    m_pendingTournamentStarts.clear();
     m_pump.reset();
     m_dataModel.reset();
     m_libraries.shutdownLibraries();
@@ -236,13 +245,13 @@ bool CAppManager::isLoggedIn() const {
 
 void CAppManager::showErrorBox(IQueuedNotificationSink*, const CStringUtf8& text,
                                const CStringUtf8& caption) {
-    if (m_windowFactory)
-        m_windowFactory->showBox(IAppManagerHelper::EBox::Error, caption, text, false);
+    if (m_windows)
+        m_windows->showBox(IAppWindows::EBox::Error, caption, text, false);
 }
 
 void CAppManager::showInfoBox(const CStringUtf8& text, const CStringUtf8& caption) {
-    if (m_windowFactory)
-        m_windowFactory->showBox(IAppManagerHelper::EBox::Information, caption, text, false);
+    if (m_windows)
+        m_windows->showBox(IAppWindows::EBox::Information, caption, text, false);
 }
 
 void CAppManager::trackException(const CStringUtf8& text) {
@@ -254,7 +263,7 @@ void CAppManager::showErrorBox(const CStringUtf8& text, const CStringUtf8& capti
 }
 
 const ILocalizedTexts* CAppManager::mainWindowTexts() {
-    if (!m_windowFactory || !m_windowFactory->hasMainWindow())
+    if (!m_windows || !m_windows->hasMainWindow())
         return nullptr;
     // Held here so that the texts outlive the caller's use of them.
     m_mainTexts = clientSkinTexts();
@@ -262,8 +271,8 @@ const ILocalizedTexts* CAppManager::mainWindowTexts() {
 }
 
 void CAppManager::setBusyCursor(IQueuedNotificationSink*, bool busy) {
-    if (m_windowFactory)
-        m_windowFactory->setBusyCursor(busy);
+    if (m_windows)
+        m_windows->setBusyCursor(busy);
 }
 
 }  // namespace cc

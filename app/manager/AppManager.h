@@ -7,12 +7,18 @@
 #include <vector>
 
 #include "app/manager/AppManagerHelper.h"
+#include "app/manager/AppWindows.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/SimpleAppManager.h"
+#include "app/manager/TableWindow.h"
 #include "base/config/LibraryList.h"
+#include "controls/geometry/Geometry.h"
+#include "controls/web/Banner.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "protocol/records/BalanceRecords.h"
+#include "protocol/records/PlayerInTournament.h"
+#include "protocol/records/TournamentInfo.h"
 #include "services/common/MainWindowAccess.h"
 #include "services/notes/FavoriteSeats.h"
 #include "services/notes/PlayerNotes.h"
@@ -25,6 +31,11 @@
 #include "services/web/WebServicesRequestor.h"
 
 namespace Zevaz {
+
+namespace scl {
+class IForm;
+}
+
 namespace cc {
 
 class CAvatarDownloader;
@@ -36,7 +47,27 @@ class ISessionDurationServer;
 
 // Kinds the manager posts.
 constexpr std::int32_t ntTableWindowOpened = 66;
+constexpr std::int32_t ntTableWindowClosed = 67;
+
+// The arrangement of the table windows in force.
+enum TablesLayoutMode { tlmNone = 0, tlmTile = 1, tlmCascade = 2, tlmNamed = 3 };
+
+// One open playing table window.
+struct TableWindowEntry {
+    std::int32_t tableId = 0;
+    std::int32_t playerEntryIdx = 0;
+    bool isReplay = false;
+    bool operator==(const TableWindowEntry& o) const {
+        return tableId == o.tableId && playerEntryIdx == o.playerEntryIdx && isReplay == o.isReplay;
+    }
+};
 constexpr std::int32_t ntPlayerOptionsApplied = 75;
+
+// The pieces of a page command split at "/", trimmed, empty ones dropped.
+std::vector<kel::base::CStringUtf8> webCommandPieces(const kel::base::CStringUtf8& command);
+// The withdrawal confirmation's address: the base, "&" and the page's query written again.
+kel::base::CStringUtf8 confirmationAddress(const kel::base::CStringUtf8& base,
+                                           const kel::base::CStringUtf8& query);
 
 // The client's application manager: owns the data model, the notification pump and its own
 // sink, keeps the master copy of the game options and the registry of open dialogs, and
@@ -49,11 +80,14 @@ class CAppManager : public CSimpleAppManager,
                     public INotificationSinkHost,
                     public INetworkClientEvents,
                     public IWebServicesRequestorEvents,
-                    public IMainWindowAccess {
+                    public IMainWindowAccess,
+                    public scl::IBannerEvents {
 public:
     static constexpr std::uint32_t kHandlerFlags = 0x1E0C6;
 
+    // The window factory and its companion; an object that is both may be given once.
     explicit CAppManager(IAppManagerHelper* windowFactory, CAppFolders folders = {});
+    CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows, CAppFolders folders = {});
     ~CAppManager() override;
 
     bool startApp(bool installContent, bool lobbyFromSettings) override;
@@ -97,6 +131,9 @@ public:
     kel::base::CStringUtf8 makeWebUrl(const kel::base::CStringUtf8& base) const;
     void openWebPage(const kel::base::CStringUtf8& address, const CWebParameters& parameters = {});
     void requestTooltipRates();
+    // Dropped while a player is logged in.
+    void login(const kel::base::CStringUtf8& name, const kel::base::CStringUtf8& password,
+               const kel::base::CStringUtf8& tfaCode, std::int32_t tfaType, const void* replyTo);
     // Kind 77: asks the address resolver for the servers' addresses; the answer is not used.
     void queryServerAddress(const cdm::CNotification* n);
 
@@ -112,6 +149,20 @@ public:
     void trackSessionEnd();
     void trackLogin();
     void trackException(const kel::base::CStringUtf8& text, bool fatal) override;
+    void trackCashierClick();
+    void trackChatSent();
+    void trackOpenAccountClick();
+    void trackSignupComplete();
+    void trackSitToTableClick();
+    void trackScreenView(const kel::base::CStringUtf8& screen);
+
+    // ---- player notes and credentials ----
+    CPlayerNote* findPlayerNote(std::uint32_t playerId) const;
+    // Also removes the server's copy, when there was a note.
+    void removePlayerNote(std::uint32_t playerId);
+    void saveCredentials(const kel::base::CStringUtf8& nick, const kel::base::CStringUtf8& password,
+                         bool savePassword, bool saveUser, const kel::base::CStringUtf8& guestNick,
+                         const kel::base::CStringUtf8& guestPassword);
 
     // ---- the main window as the services see it ----
     const void* mainWindowRequester() override { return nullptr; }
@@ -150,7 +201,7 @@ public:
     void onTfaLoginDetails(const cdm::CNotification* n);
     bool accountSeen() const { return m_accountSeen; }
     bool newAccount() const { return m_newAccount; }
-    std::uint32_t serverTableLimit() const { return m_serverTableLimit; }
+    std::int32_t serverTableLimit() const { return m_serverTableLimit; }
     const kel::base::CStringUtf8& tfaInfo() const { return m_tfaInfo; }
 
     // ---- sink host ----
@@ -213,9 +264,158 @@ public:
     // -1 without a session-duration manager.
     std::int32_t sessionDurationLimit() const;
 
+    // ---- the main window and the registry of open dialogs ----
+    gui::IZevazDialog* mainWindow() const { return m_mainWindow; }
+    void setMainLobby(gui::IZevazDialog* dialog) { m_mainWindow = dialog; }
+    // Table windows (and casino-game windows when asked) in registry order.
+    std::vector<gui::IZevazDialog*> collectTableWindows(const TableWindowFilter& filter) const;
+    std::vector<ITableWindow*> tableWindows(const TableWindowFilter& filter) const;
+    int countCashTableWindows() const;
+    int countGameWindows(bool excludeCasino) const;
+    int countTournamentWindows(std::uint32_t tournamentId);
+    std::int32_t openTableLimit() const;
+    void setLocalTableLimit(std::int32_t limit) { m_localTableLimit = limit; }
+    void setServerTableLimit(std::int32_t limit) { m_serverTableLimit = limit; }
+    void registerZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key) override;
+    void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
+                               std::int32_t result) override;
+    // Closes every registered dialog; false when one of them did not go at once.
+    bool closeAllDialogs();
+    // The form of the active window, else the main window's; brought to the foreground.
+    scl::IForm* activeForm();
+    void setActionTable(std::uint32_t tableId, bool on);
+    std::uint32_t currentActionTable() const { return m_currentActionTable; }
+
+    // ---- boxes and other windows ----
+    void showErrorBox(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
+                      bool preferMainWindow);
+    void showInfoBox(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
+                     bool preferMainWindow);
+    void showWarningBox(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
+                        bool preferMainWindow);
+    // The game's one casino window: brought forward when open, else made and placed.
+    gui::IZevazDialog* openCasinoGame(const kel::base::CStringUtf8& gameId,
+                                      const kel::base::CStringUtf8& address, bool flag);
+    void showLobbyChat(gui::IZevazDialog* dialog);
+    void setTableWindowsVisible(bool visible);
+
+    // ---- services over the open table windows ----
+    void sitInOnAllTables();
+    void sitOutOnAllTables();
+    void sitOutAtNextBigBlindOnAllTables();
+    bool isSittingOutAtTables(bool atLeastOne) const;
+    bool hasSitOutNextBigBlindTable() const;
+    bool isPlayingAtAnyTable() const;
+    std::vector<TableWindowEntry> openTableEntries(bool onlyTournament) const;
+    std::vector<TableWindowEntry> tableWindowEntries() const;
+    std::vector<std::uint32_t> openTableIds(bool onlyTournament) const;
+    std::vector<std::uint32_t> seatedTableIds(bool includeTournament) const;
+    void updateTableFrameColours();
+    // The time the player has left to act at a table (below 1: no longer waiting).
+    void setActionTableTime(std::uint32_t tableId, std::int32_t timeLeft);
+    const std::vector<std::pair<std::uint32_t, std::int32_t>>& actionTables() const {
+        return m_actionTables;
+    }
+
+    // ---- commands from web pages ----
+    bool onBannerEvent(scl::IBanner* banner, const kel::base::CStringUtf8& command) override;
+    // The hosts whose pages may give commands: the room's web site and configured pages.
+    void updateRoomHosts();
+    bool isRoomHost(const kel::base::CStringUtf8& address) const;
+
+    // ---- navigation ----
+    void registerInTournament(std::uint32_t tournamentId, std::uint32_t playerId,
+                              gui::IZevazDialog* parent);
+    void registerInTournamentEx(const CTournamentInfoEx& tournament, std::uint32_t entryIndex,
+                                std::uint32_t grantTicketId, gui::IZevazDialog* parent,
+                                bool useCurrencyConversion, std::uint32_t sourceCurrencyId,
+                                std::int64_t acceptedRate, std::uint32_t acceptedPrecision);
+    void requestTournamentInfo(std::uint32_t tournamentId, const void* replyTo);
+    void requestTournamentPrizes(std::uint32_t tournamentId, const void* replyTo);
+    // False when no player is logged in, a logout is pending or the player kept his seats.
+    bool logout(gui::IZevazDialog* parent, bool confirm);
+    bool showLoginDialog(gui::IZevazDialog* parent);
+    void showNewAccountDialog(gui::IZevazDialog* parent, const kel::base::CStringUtf8& first,
+                              const kel::base::CStringUtf8& second);
+    // Asks whether to go to a tournament that started for the player; the records it asks
+    // about are queued with queueTournamentStart.
+    void promptTournamentStart(std::uint32_t tournamentId);
+    void queueTournamentStart(const CTournamentInfoEx& tournament) {
+        m_pendingTournamentStarts.push_back(tournament);
+    }
+    void updateTournamentEntries(std::uint32_t tournamentId, std::uint32_t playerId,
+                                 std::vector<CPlayerInTournamentInfo>& entries) const;
+
+    // ---- tables and their windows ----
+    // False when a window of that entry is open (brought forward), a rule refuses the table,
+    // or the password prompt was cancelled; true when the open was started.
+    bool openTable(const CTableInfoPermanent& table, std::uint32_t entryIndex,
+                   gui::IZevazDialog* parent, bool goToTable);
+    gui::IZevazDialog* openTableWindow(const CTableInfoPermanent& table, std::uint32_t entryIndex,
+                                       bool bringForward, std::int32_t seat,
+                                       const scl::CPosition* frame,
+                                       const AutoActionStates* autoActions, bool windowFlag);
+    gui::IZevazDialog* openReplay(const CTableInfoPermanent& table, std::uint32_t entryIndex,
+                                  std::uint32_t gameId);
+    void onNTGoToTable(const cdm::CNotification* n);
+    void onNTTournamentSitDown(const cdm::CNotification* n);
+    void onNTTournamentUpdated(const cdm::CNotification* n);
+    void onNTTournamentInvite(const cdm::CNotification* n);
+    void onNTPlayerFoundTablesUpdated(const cdm::CNotification* n);
+    void onTournamentResult(const cdm::CNotification* n);
+    void onPlayNowResponse(const cdm::CNotification* n);
+    void onNTTablesListUpdated(const cdm::CNotification* n);
+    void onNTTableSeatReserved(const cdm::CNotification* n);
+    void onWaitListAnswer(const cdm::CNotification* n);
+    gui::IZevazDialog* openTournamentLobby(std::uint32_t tournamentId, bool flag);
+    // Table reference: table id and fast-fold flag, per tournament and entry.
+    using TournamentTables =
+        std::map<std::uint32_t, std::map<std::uint32_t, std::pair<std::uint32_t, bool>>>;
+    const TournamentTables& tournamentTables() const { return m_tournamentTables; }
+    const std::map<std::uint32_t, std::int32_t>& pendingSeats() const { return m_pendingSeats; }
+    // The request whose answer (kind 50) reopens the player's tables at login.
+    void setPendingFindTablesRequest(std::uint32_t id) { m_pendingFindTablesRequest = id; }
+
+    // ---- table layouts ----
+    void tileTables();
+    void cascadeTables();
+    void applyTablesLayout(const kel::base::CStringUtf8& name);
+    void saveTablesLayout(const kel::base::CStringUtf8& name);
+    std::vector<kel::base::CStringUtf8> tablesLayoutNames() const;
+    void checkTablesLayout(gui::IZevazDialog* excluded);
+    void clearBrokenTablesLayout();
+    // At login: the stored arrangement of the player runs again.
+    void restoreTablesLayout();
+    void placeInTablesLayout(gui::IZevazDialog* window);
+    TablesLayoutMode layoutMode() const { return m_layoutMode; }
+    const std::vector<scl::CPosition>& layoutRects() const { return m_layoutRects; }
+    const kel::base::CStringUtf8& layoutName() const { return m_layoutName; }
+    // The area the arrangements use (the primary screen's available area by default).
+    void setLayoutAreaSource(std::function<scl::CPosition()> source) {
+        m_layoutArea = std::move(source);
+    }
+
 private:
     template <class F>
     void passOn(F&& call);
+    kel::base::CStringUtf8 layoutPrefix() const;
+    // Sets and stores the arrangement in force; the windows it covers.
+    std::vector<gui::IZevazDialog*> beginArrangement(TablesLayoutMode mode,
+                                                     const kel::base::CStringUtf8& name);
+    void openTableStep(const CTableInfoPermanent& table, std::uint32_t entryIndex,
+                       gui::IZevazDialog* parent, bool goToTable,
+                       const kel::base::CStringUtf8& password);
+    void showTooManyTablesBox(const CTableInfoPermanent& table);
+    bool passesTagRule(const CTableInfoPermanent& table) const;
+    ITableWindow* findTableWindow(const CTableInfoPermanent& table, std::uint32_t entryIndex,
+                                  bool bringForward);
+    void requestTablesFor(const CMessage& playNowRequest);
+    bool tournamentInfoThroughServer(std::uint32_t tournamentId) const;
+    void storeCurrentLayout(const kel::base::CStringUtf8& value) const;
+    bool isValidLayoutName(const kel::base::CStringUtf8& name) const;
+    scl::CPosition layoutArea() const;
+    void showBox(IAppWindows::EBox kind, const kel::base::CStringUtf8& text,
+                 const kel::base::CStringUtf8& caption, bool preferMainWindow);
     kel::base::CStringUtf8 playerPrefix() const;
     void sendOption(const kel::base::CStringUtf8& key, const kel::base::CStringUtf8& value);
     void applyServerOption(const kel::base::CStringUtf8& key, const kel::base::CStringUtf8& value);
@@ -242,13 +442,34 @@ private:
                                        const char* settingName);
     void sendWebApiRequest(std::int32_t type, const CWebDataTree& params);
     void deleteServices();
+    void trackHit(void (CGoogleAnalytics::*hit)(const kel::base::CStringUtf8&));
 
     IAppManagerHelper* m_windowFactory;
+    IAppWindows* m_windows;
+    gui::IZevazDialog* m_mainWindow = nullptr;
     kel::base::config::CLibraryList m_libraries;
     std::unique_ptr<cdm::CClientDataModel> m_dataModel;
     std::unique_ptr<CNotificationPump> m_pump;
     std::unique_ptr<CNotificationSink> m_sink;
-    std::uint32_t m_serverTableLimit = INT_MAX;
+    std::int32_t m_serverTableLimit = INT_MAX;
+    std::int32_t m_localTableLimit = INT_MAX;
+    std::uint32_t m_currentActionTable = 0;
+    std::vector<std::pair<std::uint32_t, std::int32_t>> m_actionTables;
+    gui::IZevazDialog* m_rememberedDialog = nullptr;
+    TablesLayoutMode m_layoutMode = tlmNone;
+    std::vector<scl::CPosition> m_layoutRects;
+    kel::base::CStringUtf8 m_layoutName;
+    std::function<scl::CPosition()> m_layoutArea;
+    std::map<std::uint32_t, std::int32_t> m_pendingSeats;
+    TournamentTables m_tournamentTables;
+    TournamentTables m_tournamentEntries;
+    std::uint32_t m_pendingFindTablesRequest = 0;
+    bool m_waitingForTablePassword = false;
+    bool m_readySeen = false;
+    std::vector<CTournamentInfoEx> m_pendingTournamentStarts;
+    // What a registered table window was, kept from its registration: a window may leave the
+    // registry from its base class's destructor, where it is no table window any more.
+    std::map<const gui::IZevazDialog*, TableWindowEntry> m_registeredTables;
     CPlayerNotes m_playerNotes;
     CPlayerLimitsInfo m_playerLimits;
 

@@ -46,8 +46,13 @@ enum : int {
     mtClientChangePlayerLimits = 412,
     mtGetPlayerLimits = 413,
     mtPlayerLimits = 414,
+    mtClientPlayNowRequest = 267,
+    mtTournamentResultAfterLateRegistrationFinished = 273,
     mtTfaLoginDetails = 484,
 };
+
+constexpr std::int32_t kPlayerFoundTablesUpdated = 50;
+constexpr std::int32_t kSeatReservedAnswer = 62;
 
 constexpr std::int32_t kVersionRejected = 48;
 constexpr std::int32_t kBadCertificate = 49;
@@ -91,8 +96,28 @@ void CAppManager::onNotification(const CNotification* n) {
                 return onNTDisconnected(n);
             case cdm::CClientDataModel::kAddressResolutionKind:
                 return queryServerAddress(n);
+            case cdm::ntTableGoto:
+                return onNTGoToTable(n);
+            case cdm::ntTournamentSitDown:
+                return onNTTournamentSitDown(n);
+            case cdm::ntTournamentUpdated:
+                return onNTTournamentUpdated(n);
+            case cdm::ntTournamentInvite:
+                return onNTTournamentInvite(n);
+            case kPlayerFoundTablesUpdated:
+                return onNTPlayerFoundTablesUpdated(n);
+            case cdm::ntTablesListUpdated:
+                return onNTTablesListUpdated(n);
+            case cdm::ntTableSeatReserved:
+                return onNTTableSeatReserved(n);
+            case kSeatReservedAnswer:
+                return onWaitListAnswer(n);
             case cdm::ntResponse:
                 switch (requestType(n)) {
+                    case mtClientPlayNowRequest:
+                        if (n->requester() == requester())
+                            onPlayNowResponse(n);
+                        return;
                     case mtCustomOptionsQuery:
                     case mtGetFullPlayerOptionsList:
                         if (n->requester() == requester())
@@ -112,9 +137,12 @@ void CAppManager::onNotification(const CNotification* n) {
                     case mtServerDown:
                         return onServerDown(n);
                     case mtConfigureClient:
+                        updateRoomHosts();
                         return checkSystemTime();
                     case mtTfaLoginDetails:
                         return onTfaLoginDetails(n);
+                    case mtTournamentResultAfterLateRegistrationFinished:
+                        return onTournamentResult(n);
                     default:
                         return;
                 }
@@ -147,23 +175,23 @@ void CAppManager::onLoginFailed(const CNotification* n) {
 }
 
 void CAppManager::onLoginFailedActivationRequired(const CNotification*) {
-    if (m_windowFactory)
-        m_windowFactory->showActivateAccountDialog();
+    if (m_windows)
+        m_windows->showActivateAccountDialog();
 }
 
 void CAppManager::onLoginFailedTfaRequired(const CNotification* n) {
-    if (!m_windowFactory)
+    if (!m_windows)
         return;
     if (m_tfaInfo.isEmpty()) {
         const CMessage* reply = n->reply();
         if (reply)
-            m_windowFactory->showBox(IAppManagerHelper::EBox::Information, tr("dlg.login.caption"),
-                                     reply->get(keys::Result::text), false);
+            m_windows->showBox(IAppWindows::EBox::Information, tr("dlg.login.caption"),
+                               reply->get(keys::Result::text), false);
         return;
     }
-    if (m_windowFactory->showTfaCodeDialog())
-        m_windowFactory->showBox(IAppManagerHelper::EBox::Information, tr("dlg.login.caption"),
-                                 m_tfaInfo, false);
+    if (m_windows->showTfaCodeDialog())
+        m_windows->showBox(IAppWindows::EBox::Information, tr("dlg.login.caption"), m_tfaInfo,
+                           false);
 }
 
 void CAppManager::onLoginFailedPasswordResetRequired(const CNotification* n) {
@@ -172,8 +200,8 @@ void CAppManager::onLoginFailedPasswordResetRequired(const CNotification* n) {
         login = n->request()->get(keys::Login::login);
     if (login.isEmpty() && m_dataModel)
         login = m_dataModel->session().getLoginName();
-    if (m_windowFactory)
-        m_windowFactory->showForgotPasswordPage(login);
+    if (m_windows)
+        m_windows->showForgotPasswordPage(login);
 }
 
 void CAppManager::onTfaLoginDetails(const CNotification* n) {
@@ -194,9 +222,11 @@ void CAppManager::onTfaLoginDetails(const CNotification* n) {
 // ---- ready, login, account ----
 
 void CAppManager::onReady(const CNotification*) {
+    m_readySeen = true;
     loadGameOptions();
     createAnalytics();
-    m_serverTableLimit = m_dataModel->clientConfig().getUInt("MaxTableDialogsNumber", 2147483647u);
+    m_serverTableLimit = static_cast<std::int32_t>(std::min<std::uint32_t>(
+        m_dataModel->clientConfig().getUInt("MaxTableDialogsNumber", 2147483647u), INT_MAX));
     storeUpdateServers();
     requestTooltipRates();
 }
@@ -249,6 +279,10 @@ void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
     uploadLocalCopies();
     m_dataModel->requestPlayerOptionsList(requester());
     m_dataModel->requestPlayerLimits(requester());
+    // The tables where the player already sits open again, and so does the arrangement.
+    m_pendingFindTablesRequest =
+        m_dataModel->requestPlayerTablesById(m_dataModel->playerId(), requester());
+    restoreTablesLayout();
     m_dataModel->requestBalance(requester());
     m_dataModel->requestPlayerTablesById(m_dataModel->playerId(), requester());
     // The release notes of this version, once per run.
@@ -262,6 +296,11 @@ void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
 }
 
 void CAppManager::resetAfterLogout() {
+    m_pendingSeats.clear();
+    m_tournamentEntries.clear();
+    m_pendingFindTablesRequest = 0;
+    m_layoutMode = tlmNone;
+    m_layoutRects.clear();
     m_accountSeen = false;
     if (m_sessionDuration)
         m_sessionDuration->reset();
@@ -302,14 +341,14 @@ void CAppManager::onVersionRejected(const CNotification* n) {
     const CStringUtf8 message =
         n->tag() + "\n" +
         translateWithArgs("common-string.ask-install-new-version", {kProductName});
-    if (!m_windowFactory) {
+    if (!m_windows) {
         KEL_LOG_ERROR(s_log, message);
         QCoreApplication::quit();
         return;
     }
     // A Yes opens the room's web site; either answer ends the program, which cannot play
     // with a refused version.
-    IAppManagerHelper* factory = m_windowFactory;
+    IAppWindows* factory = m_windows;
     const bool hasMainWindow = factory->hasMainWindow();
     factory->askYesNo(kProductName, message, [factory, hasMainWindow](bool yes) {
         if (yes)
@@ -322,28 +361,26 @@ void CAppManager::onVersionRejected(const CNotification* n) {
 }
 
 void CAppManager::onBadCertificate(const CNotification*) {
-    if (!m_windowFactory)
+    if (!m_windows)
         return;
-    m_windowFactory->showBox(IAppManagerHelper::EBox::Error, kProductName,
-                             tr("common-string.connection-state.disconnected-on-bad-sert"), true);
-    m_windowFactory->closeMainWindow(-1);
+    m_windows->showBox(IAppWindows::EBox::Error, kProductName,
+                       tr("common-string.connection-state.disconnected-on-bad-sert"), true);
+    m_windows->closeMainWindow(-1);
 }
 
 void CAppManager::onServerDown(const CNotification* n) {
-    if (!m_windowFactory)
+    if (!m_windows)
         return;
     const bool lobby = n->tag() == "lobby";
-    m_windowFactory->showBox(
-        IAppManagerHelper::EBox::Warning,
-        tr(lobby ? "common-string.server" : "common-string.gameserver"),
+    m_windows->showBox(
+        IAppWindows::EBox::Warning, tr(lobby ? "common-string.server" : "common-string.gameserver"),
         tr(lobby ? "info-message.lobby-server.stopped" : "info-message.game-server.stopped"), true);
 }
 
 void CAppManager::checkSystemTime() {
-    if (std::abs(m_dataModel->serverTimeOffset()) > 900 && m_windowFactory &&
-        m_windowFactory->hasMainWindow())
-        m_windowFactory->showBox(IAppManagerHelper::EBox::Warning, tr("common-string.server"),
-                                 tr("error-message.wrong-system-time"), false);
+    if (std::abs(m_dataModel->serverTimeOffset()) > 900 && m_windows && m_windows->hasMainWindow())
+        m_windows->showBox(IAppWindows::EBox::Warning, tr("common-string.server"),
+                           tr("error-message.wrong-system-time"), false);
 }
 
 void CAppManager::onNotifyFromServer(const CNotification* n) {
@@ -368,9 +405,9 @@ void CAppManager::onAccountResponse(const CNotification* n) {
         reply->get(keys::Result::resultCode) != 0)
         return;
     const auto box = [this](const char* key) {
-        if (m_windowFactory)
-            m_windowFactory->showBox(IAppManagerHelper::EBox::Information,
-                                     tr("common-string.server"), tr(key), true);
+        if (m_windows)
+            m_windows->showBox(IAppWindows::EBox::Information, tr("common-string.server"), tr(key),
+                               true);
     };
     switch (request->typeId()) {
         case mtRegister:

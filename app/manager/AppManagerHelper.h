@@ -1,35 +1,75 @@
 #pragma once
 
-#include <functional>
+#include <cstdint>
+#include <vector>
 
 #include "base/text/StringUtf8.h"
 
 namespace Zevaz {
+
+class CTableInfoPermanent;
+class CTournamentInfoEx;
+
+namespace cdm {
+class CClientDataModel;
+}
+namespace gui {
+class IZevazDialog;
+class CZevazDialogsHolder;
+}  // namespace gui
+
 namespace cc {
 
-// The windows the application manager opens, reached through the window factory. The GUI
-// issues implement it over the real windows; tests put a double in its place. GUI thread only.
+class CNotificationPump;
+
+// The window factory: the application manager lies below the windows and opens them through
+// this interface, which the client's entry implements. Operations whose window does not
+// exist in a build give null or false. GUI thread only.
 class IAppManagerHelper {
 public:
-    enum class EBox { Information, Warning, Error };
-
     virtual ~IAppManagerHelper() = default;
 
-    // A box over the main window when there is one, else over the active window. Modal boxes
-    // return when closed; the others at once.
-    virtual void showBox(EBox kind, const kel::base::CStringUtf8& caption,
-                         const kel::base::CStringUtf8& text, bool modal) = 0;
-    // A non-blocking Yes/No question; answered calls back with true for Yes.
-    virtual void askYesNo(const kel::base::CStringUtf8& caption, const kel::base::CStringUtf8& text,
-                          std::function<void(bool)> answered) = 0;
-    virtual bool hasMainWindow() const = 0;
-    virtual void closeMainWindow(int result) = 0;
-    virtual void openInBrowser(const kel::base::CStringUtf8& address) = 0;
-    virtual void showActivateAccountDialog() = 0;
-    // False when the skin has a two-factor code dialog and it was opened.
-    virtual bool showTfaCodeDialog() = 0;
-    virtual void showForgotPasswordPage(const kel::base::CStringUtf8& login) = 0;
-    virtual void setBusyCursor(bool busy) = 0;
+    // A table window bound to the table and entry (not shown, placed or registered), or null.
+    virtual gui::IZevazDialog* createTableWindow(cdm::CClientDataModel* model,
+                                                 CNotificationPump* pump,
+                                                 const CTableInfoPermanent& table,
+                                                 std::uint32_t playerEntry,
+                                                 gui::CZevazDialogsHolder* registry) = 0;
+    // The tournament's lobby, brought forward when open, else built and shown; null when none.
+    virtual gui::IZevazDialog* openTournamentLobby(cdm::CClientDataModel* model,
+                                                   CNotificationPump* pump,
+                                                   std::uint32_t tournamentId, bool ignored,
+                                                   gui::CZevazDialogsHolder* registry) = 0;
+    // The open tournament lobbies in registry order; tournamentId 0 means any.
+    virtual std::vector<gui::IZevazDialog*> listTournamentLobbies(
+        std::uint32_t tournamentId, gui::CZevazDialogsHolder* registry) = 0;
+    virtual bool showLoginDialog(cdm::CClientDataModel* model, CNotificationPump* pump,
+                                 gui::IZevazDialog* owner) = 0;
+    virtual bool canRegister(cdm::CClientDataModel* model, CNotificationPump* pump,
+                             const CTournamentInfoEx& tournament, std::int32_t value) = 0;
+    virtual void showActivateAccountDialog(cdm::CClientDataModel* model, CNotificationPump* pump,
+                                           gui::IZevazDialog* parent) = 0;
+    virtual void showNewAccountDialog(cdm::CClientDataModel* model, CNotificationPump* pump,
+                                      gui::IZevazDialog* parent,
+                                      const kel::base::CStringUtf8& first,
+                                      const kel::base::CStringUtf8& second) = 0;
+    virtual void reserved(cdm::CClientDataModel* model, CNotificationPump* pump,
+                          gui::IZevazDialog* owner, std::int32_t value) = 0;
+    // True when the skin has no two-factor code dialog (the server's text is shown instead).
+    virtual bool showTfaCodeDialog(cdm::CClientDataModel* model, CNotificationPump* pump) = 0;
+    virtual bool showLoginDialogEx(cdm::CClientDataModel* model, CNotificationPump* pump,
+                                   gui::IZevazDialog* owner) = 0;
+    // False exactly for play-money types.
+    virtual bool isGameTypeAvailable(cdm::CClientDataModel* model, std::int32_t moneyType) = 0;
+    virtual void showForgotPasswordPage(cdm::CClientDataModel* model, CNotificationPump* pump,
+                                        gui::IZevazDialog* parent,
+                                        const kel::base::CStringUtf8& nick, bool resetMode) {
+        (void)model, (void)pump, (void)parent, (void)nick, (void)resetMode;
+    }
+    virtual void showReleaseNotes(cdm::CClientDataModel* model, CNotificationPump* pump,
+                                  gui::IZevazDialog* parent, const kel::base::CStringUtf8& text) {
+        (void)model, (void)pump, (void)parent, (void)text;
+    }
 };
 
 }  // namespace cc

@@ -6,6 +6,7 @@
 
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
+#include "services/account/SavedCredentials.h"
 #include "services/analytics/GoogleAnalytics.h"
 #include "services/purchasing/ClubPurchasingService.h"
 #include "services/session/SessionDurationManager.h"
@@ -20,6 +21,7 @@ namespace {
 kel::base::logging::CLogger s_log("CC.AppManager");
 
 constexpr std::int32_t kTooltipRatesRequest = 29;
+constexpr std::int32_t kReleaseNotesType = 28;  // "users/me/release-notes"
 
 }  // namespace
 
@@ -57,9 +59,27 @@ CClubPurchasingService* CAppManager::clubPurchasingService() {
     return m_clubPurchasing.get();
 }
 
-void CAppManager::onWebRequestCompleted(CWebServicesRequestor*, std::int32_t, std::int32_t, bool,
-                                        const CWebDataTree&) {
-    // The answers the manager itself acts on are handled with the lobby lists they feed.
+void CAppManager::onWebRequestCompleted(CWebServicesRequestor* requestor, std::int32_t type,
+                                        std::int32_t, bool success, const CWebDataTree& result) {
+    if (!requestor ||
+        (requestor != m_servicesRequestor.get() && requestor != m_webApiRequestor.get()))
+        return;
+    if (type != kReleaseNotesType || !success)
+        return;
+    // Only the first note is shown, and only when it has a text.
+    const CWebDataTree& notes = result.at("data").at("notes");
+    if (notes.children().empty())
+        return;
+    const CStringUtf8 html = notes.children().begin()->second.childText("html");
+    if (!html.isEmpty() && m_windowFactory)
+        m_windowFactory->showReleaseNotes(m_dataModel.get(), m_pump.get(), m_mainWindow, html);
+}
+
+void CAppManager::login(const CStringUtf8& name, const CStringUtf8& password,
+                        const CStringUtf8& tfaCode, std::int32_t tfaType, const void* replyTo) {
+    if (!m_dataModel || isLoggedIn())
+        return;
+    m_dataModel->requestLogin(name, password, tfaCode, tfaType, replyTo);
 }
 
 void CAppManager::sendWebApiRequest(std::int32_t type, const CWebDataTree& params) {
@@ -96,8 +116,8 @@ CStringUtf8 CAppManager::makeWebUrl(const CStringUtf8& base) const {
 }
 
 void CAppManager::openWebPage(const CStringUtf8& address, const CWebParameters& parameters) {
-    if (m_windowFactory)
-        m_windowFactory->openInBrowser(getWebUrlParameters(address, parameters));
+    if (m_windows)
+        m_windows->openInBrowser(getWebUrlParameters(address, parameters));
 }
 
 // ---- address resolver ----
@@ -152,6 +172,60 @@ void CAppManager::trackLogin() {
         m_analytics->trackException(m_analyticsClientId, "Crash detected", true);
         m_crashDetected = false;
     }
+}
+
+// The hits that need only the player's id: one forward each, sent while a player is logged in.
+void CAppManager::trackHit(void (CGoogleAnalytics::*hit)(const CStringUtf8&)) {
+    if (m_analytics && isLoggedIn())
+        (m_analytics.get()->*hit)(m_analyticsClientId);
+}
+
+void CAppManager::trackCashierClick() {
+    trackHit(&CGoogleAnalytics::trackCashierClick);
+}
+
+void CAppManager::trackChatSent() {
+    trackHit(&CGoogleAnalytics::trackChatSent);
+}
+
+void CAppManager::trackOpenAccountClick() {
+    trackHit(&CGoogleAnalytics::trackOpenAccountClick);
+}
+
+void CAppManager::trackSignupComplete() {
+    trackHit(&CGoogleAnalytics::trackSignUpComplete);
+}
+
+void CAppManager::trackSitToTableClick() {
+    trackHit(&CGoogleAnalytics::trackSitToTableClick);
+}
+
+void CAppManager::trackScreenView(const CStringUtf8& screen) {
+    if (m_analytics && isLoggedIn())
+        m_analytics->trackScreenView(m_analyticsClientId, screen);
+}
+
+CPlayerNote* CAppManager::findPlayerNote(std::uint32_t playerId) const {
+    return m_playerNotes.find(playerId);
+}
+
+void CAppManager::removePlayerNote(std::uint32_t playerId) {
+    // The server copy goes only when there was a note to remove.
+    if (m_playerNotes.remove(playerId) && m_dataModel)
+        m_dataModel->requestDeleteCustomOption(playerNoteOptionName(playerId), requester());
+}
+
+void CAppManager::saveCredentials(const CStringUtf8& nick, const CStringUtf8& password,
+                                  bool savePassword, bool saveUser, const CStringUtf8& guestNick,
+                                  const CStringUtf8& guestPassword) {
+    CSavedCredentials credentials;
+    credentials.nick = nick;
+    credentials.password = password;
+    credentials.savePassword = savePassword;
+    credentials.saveNick = saveUser;
+    credentials.guestNick = guestNick;
+    credentials.guestPassword = guestPassword;
+    credentials.save();
 }
 
 void CAppManager::trackException(const CStringUtf8& text, bool fatal) {

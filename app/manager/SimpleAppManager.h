@@ -63,8 +63,10 @@ public:
     void setForcedOrientationCode(std::int32_t code);
     std::int32_t forcedOrientationCode() const { return m_forcedOrientation; }
 
-protected:
+    // The guard the launch-token check frees before it starts the loader.
     CSingleInstance& singleInstance() { return *m_singleInstance; }
+
+protected:
     // The client also selects the table-side skins; the loader does not.
     virtual bool withTableSkins() const { return false; }
 

@@ -55,6 +55,13 @@ void CAppSettings::prepareFile() {
     }
 }
 
+std::vector<kel::base::CStringUtf8> CAppSettings::allKeys() const {
+    std::vector<kel::base::CStringUtf8> keys;
+    for (const QString& key : m_settings->allKeys())
+        keys.push_back(fromQString(key));
+    return keys;
+}
+
 void CAppSettings::sync() {
     m_settings->sync();
 }

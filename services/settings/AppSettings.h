@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "base/text/StringUtf8.h"
 
@@ -54,6 +55,9 @@ public:
                                      const kel::base::CStringUtf8& def) const;
     // An empty array when the key is missing.
     QByteArray getByteArray(const kel::base::CStringUtf8& key) const;
+
+    // Every key of the store, in the store's order.
+    std::vector<kel::base::CStringUtf8> allKeys() const;
 
     // Writes pending changes now.
     void sync();

@@ -27,8 +27,6 @@ using Zevaz::CMessage;
 namespace keys = Zevaz::keys;
 
 constexpr int mtConfigureClient = 7;
-constexpr int mtAuthState = 58;
-constexpr int mtUserDetails = 51;
 
 std::string option(const std::string& name, const std::string& value) {
     return "<option name=\"" + name + "\" value=\"" + value + "\"/>";
@@ -57,17 +55,7 @@ protected:
             });
         lobby.setHandler(Zevaz::cdm::mtLogin,
                          [](CTestRoom& room, CTestRoom::Session session, const CMessage& login) {
-                             auto result = CTestRoom::make(Zevaz::cdm::mtResult);
-                             result->set(keys::Result::srcMsgId, login.id());
-                             result->set(keys::Result::resultCode, 2);
-                             result->set(keys::Result::text, "12345");
-                             room.send(session, *result);
-                             auto auth = CTestRoom::make(mtAuthState);
-                             auth->set(keys::AuthState::auth, "session-auth-1");
-                             room.send(session, *auth);
-                             auto details = CTestRoom::make(mtUserDetails);
-                             details->set(keys::UserDetails::nickName, "alice");
-                             room.send(session, *details);
+                             vztest::acceptLogin(room, session, login);
                          });
         // The stored session limit of the player.
         lobby.setHandler(

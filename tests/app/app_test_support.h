@@ -12,15 +12,21 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/manager/AppManager.h"
+#include "datamodel/model/Protocol.h"
+#include "protocol/catalogue/FieldKeys.h"
 #include "services/common/QtText.h"
+#include "skins/skin_fixture.h"
 #include "tests/support/TestData.h"
 #include "tests/support/qt/CopyFolder.h"
+#include "tests/support/app/StandInTableWindow.h"
 #include "tests/support/testroom/TestRoom.h"
 
 namespace vztest {
@@ -37,8 +43,86 @@ inline bool processUntil(const std::function<bool()>& condition, int withinMs = 
     return true;
 }
 
-class RecordingWindows : public Zevaz::cc::IAppManagerHelper {
+// A casino game's stand-in window, registered under the game's key.
+class StandInCasinoWindow : public Zevaz::gui::CWidgetZevazDialog {
 public:
+    StandInCasinoWindow(Zevaz::gui::CResLoader& loader, Zevaz::cdm::CClientDataModel* model,
+                        Zevaz::cc::CNotificationPump* pump,
+                        Zevaz::gui::CZevazDialogsHolder* registry,
+                        const kel::base::CStringUtf8& gameId)
+        : CWidgetZevazDialog(model, pump, registry, false), m_loader(loader), m_gameId(gameId) {
+        setDeleteWhenFinished(false);
+    }
+    kel::base::CStringUtf8 getLayoutPath() const override { return "/table"; }
+    kel::base::CStringUtf8 getDialogType() const override {
+        return Zevaz::cc::casinoGameDialogKey(m_gameId);
+    }
+    Zevaz::gui::CResLoader& getResLoader() const override { return m_loader; }
+
+private:
+    Zevaz::gui::CResLoader& m_loader;
+    kel::base::CStringUtf8 m_gameId;
+};
+
+// The window factory and its companion: stand-in table, replay and casino windows over a
+// fixture skin; boxes, questions and prompts recorded.
+class RecordingWindows : public Zevaz::cc::IAppManagerHelper, public Zevaz::cc::IAppWindows {
+public:
+    RecordingWindows() { skin.loadLayout(standInTableLayout()); }
+    ~RecordingWindows() override { closeAll(); }
+
+    // The windows go before the manager whose registry they are in.
+    void closeAll() {
+        casinoWindows.clear();
+        tables.clear();
+    }
+    StandInTableWindow* table(std::size_t i) { return tables.at(i).get(); }
+
+    // ---- the factory ----
+    Zevaz::gui::IZevazDialog* createTableWindow(
+        Zevaz::cdm::CClientDataModel* model, Zevaz::cc::CNotificationPump* pump,
+        const Zevaz::CTableInfoPermanent& table, std::uint32_t entry,
+        Zevaz::gui::CZevazDialogsHolder* registry) override {
+        tables.push_back(
+            std::make_unique<StandInTableWindow>(skin.loader(), model, pump, registry, table));
+        tables.back()->openTable(table, entry, false);
+        return tables.back().get();
+    }
+    Zevaz::gui::IZevazDialog* openTournamentLobby(Zevaz::cdm::CClientDataModel*,
+                                                  Zevaz::cc::CNotificationPump*, std::uint32_t id,
+                                                  bool, Zevaz::gui::CZevazDialogsHolder*) override {
+        lobbiesOpened.push_back(id);
+        return nullptr;
+    }
+    std::vector<Zevaz::gui::IZevazDialog*> listTournamentLobbies(
+        std::uint32_t, Zevaz::gui::CZevazDialogsHolder*) override {
+        return {};
+    }
+    bool showLoginDialog(Zevaz::cdm::CClientDataModel*, Zevaz::cc::CNotificationPump*,
+                         Zevaz::gui::IZevazDialog*) override {
+        return false;
+    }
+    bool canRegister(Zevaz::cdm::CClientDataModel*, Zevaz::cc::CNotificationPump*,
+                     const Zevaz::CTournamentInfoEx&, std::int32_t) override {
+        return true;
+    }
+    void showActivateAccountDialog(Zevaz::cdm::CClientDataModel*, Zevaz::cc::CNotificationPump*,
+                                   Zevaz::gui::IZevazDialog*) override {}
+    void showNewAccountDialog(Zevaz::cdm::CClientDataModel*, Zevaz::cc::CNotificationPump*,
+                              Zevaz::gui::IZevazDialog*, const kel::base::CStringUtf8&,
+                              const kel::base::CStringUtf8&) override {}
+    void reserved(Zevaz::cdm::CClientDataModel*, Zevaz::cc::CNotificationPump*,
+                  Zevaz::gui::IZevazDialog*, std::int32_t) override {}
+    bool showTfaCodeDialog(Zevaz::cdm::CClientDataModel*, Zevaz::cc::CNotificationPump*) override {
+        return true;
+    }
+    bool showLoginDialogEx(Zevaz::cdm::CClientDataModel*, Zevaz::cc::CNotificationPump*,
+                           Zevaz::gui::IZevazDialog*) override {
+        return false;
+    }
+    bool isGameTypeAvailable(Zevaz::cdm::CClientDataModel*, std::int32_t) override { return true; }
+
+    // ---- the companion ----
     void showBox(EBox, const kel::base::CStringUtf8&, const kel::base::CStringUtf8& text,
                  bool) override {
         boxes.push_back(text.c_str());
@@ -50,15 +134,95 @@ public:
     }
     bool hasMainWindow() const override { return false; }
     void closeMainWindow(int) override {}
-    void openInBrowser(const kel::base::CStringUtf8&) override {}
+    void openInBrowser(const kel::base::CStringUtf8& address) override {
+        web.push_back(std::string("browser ") + address.c_str());
+    }
     void showActivateAccountDialog() override { ++activations; }
     bool showTfaCodeDialog() override { return true; }
     void showForgotPasswordPage(const kel::base::CStringUtf8&) override {}
     void setBusyCursor(bool) override {}
+    Zevaz::gui::IZevazDialog* createCasinoGameWindow(Zevaz::cdm::CClientDataModel* model,
+                                                     Zevaz::cc::CNotificationPump* pump,
+                                                     Zevaz::gui::CZevazDialogsHolder* registry,
+                                                     const kel::base::CStringUtf8& gameId,
+                                                     const kel::base::CStringUtf8&, bool) override {
+        casinoWindows.push_back(
+            std::make_unique<StandInCasinoWindow>(skin.loader(), model, pump, registry, gameId));
+        casinoWindows.back()->createTopLevel(nullptr);
+        return casinoWindows.back().get();
+    }
+    void askTablePassword(
+        Zevaz::cdm::CClientDataModel*, Zevaz::cc::CNotificationPump*,
+        const Zevaz::CTableInfoPermanent&, Zevaz::gui::IZevazDialog*,
+        std::function<void(bool, const kel::base::CStringUtf8&)> answered) override {
+        ++passwordPrompts;
+        // Answered from the event loop, as a real prompt is.
+        QTimer::singleShot(0, [this, answered] {
+            if (duringPasswordPrompt)
+                duringPasswordPrompt();
+            answered(!passwordAnswer.empty(), passwordAnswer.c_str());
+        });
+    }
+    Zevaz::gui::IZevazDialog* createReplayWindow(
+        Zevaz::cdm::CClientDataModel* model, Zevaz::cc::CNotificationPump* pump,
+        const Zevaz::CTableInfoPermanent& table,
+        Zevaz::gui::CZevazDialogsHolder* registry) override {
+        tables.push_back(std::make_unique<StandInTableWindow>(skin.loader(), model, pump, registry,
+                                                              table, true));
+        return tables.back().get();
+    }
+    bool askYesNoNow(const kel::base::CStringUtf8&, const kel::base::CStringUtf8& text) override {
+        boxes.push_back(text.c_str());
+        return false;
+    }
+    void showSeatReservedQuestion(Zevaz::cdm::CClientDataModel*, Zevaz::cc::CNotificationPump*,
+                                  std::int32_t, std::uint32_t tableId, std::int32_t) override {
+        seatQuestions.push_back(tableId);
+    }
+    void showWebPageDialog(const kel::base::CStringUtf8& layout,
+                           const kel::base::CStringUtf8& address,
+                           Zevaz::gui::IZevazDialog*) override {
+        web.push_back(std::string(layout.c_str()) + " " + address.c_str());
+    }
+    void showWebWindow(const kel::base::CStringUtf8& command, Zevaz::gui::IZevazDialog*) override {
+        web.push_back(command.c_str());
+    }
+    void showSkinnedMessageBox(Zevaz::gui::IZevazDialog*, const kel::base::CStringUtf8& layout,
+                               const kel::base::CStringUtf8& text,
+                               const kel::base::CStringUtf8&) override {
+        boxes.push_back(std::string(layout.c_str()) + " " + text.c_str());
+    }
 
+    SkinFixture skin;
+    std::vector<std::unique_ptr<StandInTableWindow>> tables;
+    std::vector<std::unique_ptr<StandInCasinoWindow>> casinoWindows;
     std::vector<std::string> boxes;
+    std::vector<std::string> web;
+    std::vector<std::uint32_t> lobbiesOpened;
+    std::vector<std::uint32_t> seatQuestions;
+    std::string passwordAnswer;
+    std::function<void()> duringPasswordPrompt;
+    int passwordPrompts = 0;
     int activations = 0;
 };
+
+// The room accepts a login as player 12345 ("alice", with that tag) with a session text.
+inline void acceptLogin(CTestRoom& room, CTestRoom::Session session, const Zevaz::CMessage& login,
+                        const char* tag = "") {
+    namespace keys = Zevaz::keys;
+    auto result = CTestRoom::make(Zevaz::cdm::mtResult);
+    result->set(keys::Result::srcMsgId, login.id());
+    result->set(keys::Result::resultCode, 2);
+    result->set(keys::Result::text, "12345");
+    room.send(session, *result);
+    auto auth = CTestRoom::make(58);  // AuthState
+    auth->set(keys::AuthState::auth, "session-auth-1");
+    room.send(session, *auth);
+    auto details = CTestRoom::make(51);  // UserDetails
+    details->set(keys::UserDetails::nickName, "alice");
+    details->set(keys::UserDetails::tag, tag);
+    room.send(session, *details);
+}
 
 class Installation {
 public:

@@ -1,9 +1,12 @@
-// The manager needs a Qt application object (network client, processes, settings).
+// The manager needs a Qt application object (network client, processes, settings) and, for
+// the table windows, a GUI one.
+#include <QApplication>
+
 #include "tests/support/qt/QtTestApplication.h"
 
 namespace {
 
 [[maybe_unused]] const auto* const g_environment =
-    vztest::addQtTestApplication<QCoreApplication>("test_app");
+    vztest::addQtTestApplication<QApplication>("test_app");
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <QtGlobal>
+
 #include "app/entry/ClientMain.h"
 #include "services/update/ContentInstall.h"
 
@@ -6,5 +8,9 @@ int main(int argc, char** argv) {
     // restart helper: it renames them once the loader has gone and starts the client.
     if (Zevaz::cc::isUpdateHelperCall(argc, argv))
         return Zevaz::cc::runUpdateHelper(argc, argv);
+    // The bundles built into the program come first: fonts, certificates, QML controls.
+    Q_INIT_RESOURCE(client_fonts);
+    Q_INIT_RESOURCE(client_certs);
+    Q_INIT_RESOURCE(controls_qml);
     return Zevaz::cc::clientMain(argc, argv);
 }

@@ -1,0 +1,126 @@
+#include "app/entry/AppManagerHelper.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include "app/entry/ClientMain.h"
+#include "app/manager/AppManager.h"
+#include "base/logging/Logger.h"
+#include "controls/form/Form.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "dialogs/framework/ZevazDialog.h"
+#include "protocol/records/Currency.h"
+#include "services/common/QtText.h"
+
+namespace Zevaz {
+namespace main {
+
+using cc::fromQString;
+using cc::toQString;
+using kel::base::CStringUtf8;
+
+namespace {
+
+kel::base::logging::CLogger s_log("CC.AppManager");
+
+QMessageBox::Icon iconOf(cc::IAppWindows::EBox kind) {
+    switch (kind) {
+        case cc::IAppWindows::EBox::Error:
+            return QMessageBox::Critical;
+        case cc::IAppWindows::EBox::Warning:
+            return QMessageBox::Warning;
+        case cc::IAppWindows::EBox::Information:
+            break;
+    }
+    return QMessageBox::Information;
+}
+
+QWidget* mainWidget() {
+    cc::CAppManager* manager = cc::appManagerInstance;
+    if (!manager || !manager->mainWindow())
+        return nullptr;
+    scl::IWindow* window = toWindow(manager->mainWindow());
+    return window ? window->qtWidget() : nullptr;
+}
+
+}  // namespace
+
+scl::IForm* toForm(gui::IZevazDialog* dialog) {
+    return dynamic_cast<scl::IForm*>(dialog);
+}
+
+scl::IWindow* toWindow(gui::IZevazDialog* dialog) {
+    return dynamic_cast<scl::IWindow*>(dialog);
+}
+
+bool CAppManagerHelper::isGameTypeAvailable(cdm::CClientDataModel* model, std::int32_t moneyType) {
+    if (!model)
+        return true;
+    // The client always permits real money: only play-money types are unavailable.
+    return !model->currencies().getCurrencyInfo(moneyType).hasFlag(CCurrencyInfo::kPlayMoney);
+}
+
+void CAppManagerHelper::showBox(EBox kind, const CStringUtf8& caption, const CStringUtf8& text,
+                                bool modal) {
+    // Server and alert texts are shown as plain text, never as markup.
+    auto* box = new QMessageBox(iconOf(kind), toQString(caption), toQString(text), QMessageBox::Ok,
+                                mainWidget());
+    box->setTextFormat(Qt::PlainText);
+    if (modal) {
+        box->exec();
+        delete box;
+        return;
+    }
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
+void CAppManagerHelper::askYesNo(const CStringUtf8& caption, const CStringUtf8& text,
+                                 std::function<void(bool)> answered) {
+    auto* box = new QMessageBox(QMessageBox::Question, toQString(caption), toQString(text),
+                                QMessageBox::Yes | QMessageBox::No, mainWidget());
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, box, [box, answered](int) {
+        if (answered)
+            answered(box->clickedButton() == box->button(QMessageBox::Yes));
+    });
+    box->open();
+}
+
+bool CAppManagerHelper::hasMainWindow() const {
+    return cc::appManagerInstance && cc::appManagerInstance->mainWindow();
+}
+
+void CAppManagerHelper::closeMainWindow(int result) {
+    if (QWidget* widget = mainWidget()) {
+        widget->close();
+        return;
+    }
+    QCoreApplication::exit(result);
+}
+
+void CAppManagerHelper::openInBrowser(const CStringUtf8& address) {
+    const QUrl url(toQString(address), QUrl::StrictMode);
+    // Only web addresses leave for the browser: a file or program address never does.
+    if (!url.isValid() || (url.scheme() != "https" && url.scheme() != "http")) {
+        KEL_LOG_WARN(s_log, "openInBrowser: not a web address, not opened");
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}
+
+void CAppManagerHelper::setBusyCursor(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+}  // namespace main
+}  // namespace Zevaz

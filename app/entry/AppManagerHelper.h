@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/manager/AppManagerHelper.h"
+#include "app/manager/AppWindows.h"
+
+namespace Zevaz {
+
+namespace scl {
+class IForm;
+class IWindow;
+}  // namespace scl
+
+namespace main {
+
+// The window factory of the client program. The windows that exist in this build are made
+// here; the others give null or false (the two-factor question: true, the server's text is
+// shown instead) until their classes land. Boxes without a window of their own are plain Qt
+// boxes; the main window is the one the manager was told of. GUI thread only.
+class CAppManagerHelper : public cc::IAppManagerHelper, public cc::IAppWindows {
+public:
+    gui::IZevazDialog* createTableWindow(cdm::CClientDataModel*, cc::CNotificationPump*,
+                                         const CTableInfoPermanent&, std::uint32_t,
+                                         gui::CZevazDialogsHolder*) override {
+        return nullptr;
+    }
+    gui::IZevazDialog* openTournamentLobby(cdm::CClientDataModel*, cc::CNotificationPump*,
+                                           std::uint32_t, bool,
+                                           gui::CZevazDialogsHolder*) override {
+        return nullptr;
+    }
+    std::vector<gui::IZevazDialog*> listTournamentLobbies(std::uint32_t,
+                                                          gui::CZevazDialogsHolder*) override {
+        return {};
+    }
+    bool showLoginDialog(cdm::CClientDataModel*, cc::CNotificationPump*,
+                         gui::IZevazDialog*) override {
+        return false;
+    }
+    bool canRegister(cdm::CClientDataModel*, cc::CNotificationPump*, const CTournamentInfoEx&,
+                     std::int32_t) override {
+        return true;
+    }
+    void showActivateAccountDialog(cdm::CClientDataModel*, cc::CNotificationPump*,
+                                   gui::IZevazDialog*) override {}
+    void showNewAccountDialog(cdm::CClientDataModel*, cc::CNotificationPump*, gui::IZevazDialog*,
+                              const kel::base::CStringUtf8&,
+                              const kel::base::CStringUtf8&) override {}
+    void reserved(cdm::CClientDataModel*, cc::CNotificationPump*, gui::IZevazDialog*,
+                  std::int32_t) override {}
+    bool showTfaCodeDialog(cdm::CClientDataModel*, cc::CNotificationPump*) override { return true; }
+    bool showLoginDialogEx(cdm::CClientDataModel*, cc::CNotificationPump*,
+                           gui::IZevazDialog*) override {
+        return false;
+    }
+    bool isGameTypeAvailable(cdm::CClientDataModel* model, std::int32_t moneyType) override;
+
+    // ---- the companion ----
+    void showBox(EBox kind, const kel::base::CStringUtf8& caption,
+                 const kel::base::CStringUtf8& text, bool modal) override;
+    void askYesNo(const kel::base::CStringUtf8& caption, const kel::base::CStringUtf8& text,
+                  std::function<void(bool)> answered) override;
+    bool hasMainWindow() const override;
+    void closeMainWindow(int result) override;
+    void openInBrowser(const kel::base::CStringUtf8& address) override;
+    void showActivateAccountDialog() override {}
+    bool showTfaCodeDialog() override { return true; }
+    void showForgotPasswordPage(const kel::base::CStringUtf8&) override {}
+    void setBusyCursor(bool busy) override;
+};
+
+// The form and window of a dialog; null when it has none.
+scl::IForm* toForm(gui::IZevazDialog* dialog);
+scl::IWindow* toWindow(gui::IZevazDialog* dialog);
+
+}  // namespace main
+}  // namespace Zevaz

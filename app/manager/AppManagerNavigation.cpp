@@ -1,0 +1,236 @@
+// Navigation services the windows ask of the manager: tournament registration and data,
+// logout with its confirmation, the login and new-account dialogs, a tournament's entries.
+
+#include <algorithm>
+
+#include "app/manager/AppManager.h"
+#include "app/manager/TextArgs.h"
+#include "base/logging/Logger.h"
+#include "config/MiniConfig.h"
+#include "config/converters/EnumConverters.h"
+#include "config/strings/GlobalStrings.h"
+#include "controls/form/Form.h"
+#include "datamodel/account/ExchangeRates.h"
+#include "datamodel/connection/ServerManager.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/format/TextFormatter.h"
+#include "protocol/records/TournamentInfo.h"
+#include "services/session/SessionDurationManager.h"
+
+namespace Zevaz {
+namespace cc {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr std::int32_t mtLogout = 5;
+constexpr std::int32_t mtGetLobbyTournamentInfo = 48;
+constexpr std::int32_t mtTournamentPrizeDistributionRequest = 195;
+constexpr std::uint32_t kPasswordTournamentFlag = 1u << 1;
+
+}  // namespace
+
+void CAppManager::registerInTournament(std::uint32_t tournamentId, std::uint32_t playerId,
+                                       gui::IZevazDialog* parent) {
+    if (!m_dataModel)
+        return;
+    const CTournamentInfoEx tournament =
+        m_dataModel->tournamentsStore().getTournamentInfo(tournamentId);
+    const std::uint32_t entry =
+        m_dataModel->tournamentsStore().countPlayerEntries(tournamentId, playerId);
+    if (entry >= tournament.maxEntries)
+        return;
+    cdm::CCurrencyExchangeRateInfoEx rate;
+    const bool convert = m_dataModel->getTournamentExchangeRate(tournament, rate);
+    registerInTournamentEx(tournament, entry, 0, parent, convert, rate.cf, rate.er, rate.prec);
+}
+
+void CAppManager::registerInTournamentEx(const CTournamentInfoEx& tournament,
+                                         std::uint32_t entryIndex, std::uint32_t grantTicketId,
+                                         gui::IZevazDialog* parent, bool useCurrencyConversion,
+                                         std::uint32_t sourceCurrencyId, std::int64_t acceptedRate,
+                                         std::uint32_t acceptedPrecision) {
+    if (!m_dataModel)
+        return;
+    // The data model keeps no paying club per tournament: the club pays nothing here.
+    const std::uint32_t payingClub = 0;
+    const void* replyTo =
+        parent ? static_cast<const void*>(static_cast<IQueuedNotificationSink*>(parent))
+               : requester();
+    auto registerWith = [this, tournament, entryIndex, grantTicketId, replyTo,
+                         useCurrencyConversion, sourceCurrencyId, acceptedRate, acceptedPrecision,
+                         payingClub](const CStringUtf8& password) {
+        if (!m_dataModel ||
+            (m_windowFactory &&
+             !m_windowFactory->canRegister(m_dataModel.get(), m_pump.get(), tournament, 0)))
+            return;
+        m_dataModel->requestRegisterInTournament(tournament.id, entryIndex, password, grantTicketId,
+                                                 replyTo, useCurrencyConversion, sourceCurrencyId,
+                                                 acceptedRate, acceptedPrecision, payingClub);
+    };
+    if ((tournament.tournamentFlags & kPasswordTournamentFlag) == 0) {
+        registerWith(CStringUtf8());
+        return;
+    }
+    if (m_windows)
+        m_windows->askTournamentPassword(m_dataModel.get(), m_pump.get(), tournament, parent,
+                                         [registerWith](bool accepted, const CStringUtf8& text) {
+                                             if (accepted)
+                                                 registerWith(text);
+                                         });
+}
+
+bool CAppManager::tournamentInfoThroughServer(std::uint32_t tournamentId) const {
+    const CTournamentInfoEx tournament =
+        m_dataModel->tournamentsStore().getTournamentInfo(tournamentId);
+    const bool finished =
+        tournament.id == tournamentId && (tournament.state == 'D' || tournament.state == 'C');
+    return m_dataModel->serverManager().isTournamentServerConnected(tournamentId) && !finished;
+}
+
+void CAppManager::requestTournamentInfo(std::uint32_t tournamentId, const void* replyTo) {
+    if (!m_dataModel)
+        return;
+    const bool intervalRule =
+        m_dataModel->clientConfig().getUInt(kTournamentTablesUpdateInterval, 30) == 0;
+    if (tournamentInfoThroughServer(tournamentId)) {
+        if (intervalRule || !m_dataModel->isRequestPendingWith(mtGetLobbyTournamentInfo,
+                                                               tournamentId, "tournamentId", 2))
+            m_dataModel->requestServerTournamentInfo(tournamentId, replyTo);
+        return;
+    }
+    if (intervalRule ||
+        (m_readySeen && !m_dataModel->isRequestPendingWith(mtGetLobbyTournamentInfo, tournamentId,
+                                                           "tournamentId", 1)))
+        m_dataModel->requestLobbyTournamentInfo(tournamentId, replyTo);
+}
+
+void CAppManager::requestTournamentPrizes(std::uint32_t tournamentId, const void* replyTo) {
+    if (!m_dataModel)
+        return;
+    const bool server = tournamentInfoThroughServer(tournamentId);
+    if (m_dataModel->isRequestPendingWith(mtTournamentPrizeDistributionRequest, tournamentId,
+                                          "tournamentId", server ? 2 : 1))
+        return;
+    if (server)
+        m_dataModel->requestTournamentPrizeDistribution(tournamentId, replyTo);
+    else
+        m_dataModel->requestLobbyTournamentPrizeDistribution(tournamentId, replyTo);
+}
+
+bool CAppManager::logout(gui::IZevazDialog* parent, bool confirm) {
+    if (!isLoggedIn() || m_dataModel->isRequestPending(mtLogout, 1))
+        return false;
+    if (!parent)
+        parent = m_mainWindow;
+    if (confirm) {
+        bool seated = false;
+        for (ITableWindow* window : tableWindows({}))
+            seated = seated || window->isPlayerSeated();
+        if (seated) {
+            const CStringUtf8 text = globalStrings().text("confirmation-message.logout");
+            const CStringUtf8 caption = globalStrings().text("dlg.messagebox-caption.logout");
+            bool yes = false;
+            if (auto* form = dynamic_cast<scl::IForm*>(parent)) {
+                form->bringToForeground(true);
+                yes = form->questionBox(text, caption);
+            } else if (m_windows) {
+                yes = m_windows->askYesNoNow(caption, text);
+            }
+            if (!yes)
+                return false;
+        }
+    }
+    for (gui::IZevazDialog* window : collectTableWindows({}))
+        if (auto* form = dynamic_cast<scl::IForm*>(window))
+            form->closeForm(7);
+    clearBrokenTablesLayout();
+    if (m_sessionDuration)
+        m_sessionDuration->stopCounting();
+    m_dataModel->requestLogout(
+        parent ? static_cast<const void*>(static_cast<IQueuedNotificationSink*>(parent))
+               : requester());
+    return true;
+}
+
+bool CAppManager::showLoginDialog(gui::IZevazDialog* parent) {
+    m_newAccount = false;
+    return m_windowFactory &&
+           m_windowFactory->showLoginDialog(m_dataModel.get(), m_pump.get(), parent);
+}
+
+void CAppManager::showNewAccountDialog(gui::IZevazDialog* parent, const CStringUtf8& first,
+                                       const CStringUtf8& second) {
+    if (!parent)
+        parent = m_mainWindow;
+    if (!parent || !m_windowFactory)
+        return;
+    m_newAccount = true;
+    m_windowFactory->showNewAccountDialog(m_dataModel.get(), m_pump.get(), parent, first, second);
+}
+
+void CAppManager::promptTournamentStart(std::uint32_t tournamentId) {
+    const auto pending = std::find_if(
+        m_pendingTournamentStarts.begin(), m_pendingTournamentStarts.end(),
+        [tournamentId](const CTournamentInfoEx& record) { return record.id == tournamentId; });
+    if (pending == m_pendingTournamentStarts.end() || !m_dataModel)
+        return;
+    const CTournamentInfoEx tournament = *pending;
+    m_pendingTournamentStarts.erase(pending);
+    const std::uint32_t me = m_dataModel->playerId();
+    const auto players = m_dataModel->tournamentsStore().getPlayers(tournamentId);
+    const auto mine = std::find_if(players.begin(), players.end(),
+                                   [me](const CPlayerInTournamentInfo& p) { return p.id == me; });
+    if (mine == players.end())
+        return;
+    const bool withTicket = mine->withTicket;
+    const std::uint32_t entries = m_dataModel->countPlayerEntriesInTournament(tournamentId);
+    const CStringUtf8 buyIn = formatFunds(tournament.buyIn, tournament.MT, true, true, false);
+    const CStringUtf8 money = moneyTypeConverter().byValue(tournament.MT).text;
+    CStringUtf8 question;
+    if (entries < 2 && withTicket)
+        question = translateWithArgs("confirmation-message.tournament.play-registered-with-ticket",
+                                     {tournament.name, tournamentId});
+    else if (entries < 2)
+        question = translateWithArgs("confirmation-message.tournament.play-registered",
+                                     {tournament.name, tournamentId, buyIn, money});
+    else if (withTicket)
+        question = translateWithArgs(
+            "confirmation-message.tournament.play-registered-multy-entry-with-ticket",
+            {tournament.name, tournamentId, entries});
+    else
+        question = translateWithArgs("confirmation-message.tournament.play-registered-multy-entry",
+                                     {tournament.name, tournamentId, entries, buyIn, money});
+    gui::IZevazDialog* parent = findZevazDialog(gui::intToText(tournamentId), false);
+    if (!parent)
+        parent = m_mainWindow;
+    auto* form = dynamic_cast<scl::IForm*>(parent);
+    const CStringUtf8 caption = globalStrings().text("dlg.messagebox-caption.tournament-start");
+    bool yes = false;
+    if (form) {
+        form->bringToForeground(true);
+        yes = form->questionBox(question, caption);
+    } else if (m_windows) {
+        yes = m_windows->askYesNoNow(caption, question);
+    }
+    if (!yes)
+        return;
+    gui::IZevazDialog* lobby = openTournamentLobby(tournamentId, tournament.playerRegistered);
+    const void* replyTo =
+        lobby ? static_cast<const void*>(static_cast<IQueuedNotificationSink*>(lobby))
+              : requester();
+    const std::uint32_t now = m_dataModel->countPlayerEntriesInTournament(tournamentId);
+    for (std::uint32_t i = 0; i < now; ++i)
+        m_dataModel->requestTournamentConfirm(tournamentId, i, replyTo);
+}
+
+void CAppManager::updateTournamentEntries(std::uint32_t tournamentId, std::uint32_t playerId,
+                                          std::vector<CPlayerInTournamentInfo>& entries) const {
+    if (m_dataModel)
+        m_dataModel->tournamentsStore().getPlayerEntries(tournamentId, playerId, entries);
+}
+
+}  // namespace cc
+}  // namespace Zevaz

@@ -1,0 +1,691 @@
+// Opening tables and their windows: the open-table rules and the password prompt, the window
+// of an entry, the server's go-to and seating, play now and reserved seats, tournament results.
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+
+#include "app/manager/AppManager.h"
+#include "app/manager/TextArgs.h"
+#include "base/logging/Logger.h"
+#include "config/converters/EnumConverters.h"
+#include "config/strings/GlobalStrings.h"
+#include "controls/form/Form.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/history/GameHistory.h"
+#include "game/rules/GameParameters.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/PlayerRecords.h"
+#include "protocol/records/TableInfo.h"
+#include "protocol/records/TournamentInfo.h"
+#include "services/system/AppFolders.h"
+
+namespace Zevaz {
+namespace cc {
+
+using cdm::CNotification;
+using kel::base::CStringUtf8;
+namespace keys = Zevaz::keys;
+
+namespace {
+
+kel::base::logging::CLogger s_log("CC.AppManager");
+
+constexpr std::int32_t kLocalGoTo = -666;
+// Bits of a seat's flags word: the player is away; the player is disconnected for a while.
+constexpr std::uint32_t kSeatAway = 1u << 0;
+constexpr std::uint32_t kSeatDisconnected = 1u << 8;
+constexpr std::int32_t kNoSeat = 255;
+constexpr std::int32_t mtSelectTable = 9;
+constexpr std::int32_t mtClientPlayNowResponse = 268;
+
+scl::IForm* formOf(gui::IZevazDialog* dialog) {
+    return dynamic_cast<scl::IForm*>(dialog);
+}
+
+CStringUtf8 tr(const char* key) {
+    return globalStrings().text(key);
+}
+
+CStringUtf8 decimal(std::int64_t value) {
+    return CStringUtf8(std::to_string(value).c_str());
+}
+
+}  // namespace
+
+ITableWindow* CAppManager::findTableWindow(const CTableInfoPermanent& table,
+                                           std::uint32_t entryIndex, bool bringForward) {
+    ITableWindow* window = asTableWindow(findZevazDialog(
+        makeTableDialogKey(isFastFoldTable(table), table.tableId, false, entryIndex),
+        bringForward));
+    return window && !window->isReplay() ? window : nullptr;
+}
+
+bool CAppManager::passesTagRule(const CTableInfoPermanent& table) const {
+    if (table.tour != 0 || !table.requirePlayerTag)
+        return true;
+    const CStringUtf8 tableTag = table.tag.trimmed().toLower();
+    if (tableTag.isEmpty())
+        return true;
+    const CStringUtf8 playerTag =
+        m_dataModel ? m_dataModel->account().details().tag.trimmed().toLower() : CStringUtf8();
+    return tableTag == playerTag;
+}
+
+void CAppManager::showTooManyTablesBox(const CTableInfoPermanent& table) {
+    const CStringUtf8 limit = decimal(openTableLimit());
+    CStringUtf8 text;
+    if (table.tour != 0 &&
+        globalStrings().contains("error-message.too-many-open-tables-tournament")) {
+        const CTournamentInfoEx tournament =
+            m_dataModel->tournamentsStore().getTournamentInfo(table.tour);
+        if (tournament.id == table.tour)
+            text = translateWithArgs("error-message.too-many-open-tables-tournament",
+                                     {tournament.name, limit});
+    }
+    if (text.isEmpty())
+        text = translateWithArgs("error-message.too-many-open-tables", {limit});
+    showErrorBox(text, kProductName, true);
+}
+
+bool CAppManager::openTable(const CTableInfoPermanent& table, std::uint32_t entryIndex,
+                            gui::IZevazDialog* parent, bool goToTable) {
+    if (!m_dataModel)
+        return false;
+    const bool fastFold = isFastFoldTable(table);
+    if (findZevazDialog(makeTableDialogKey(fastFold, table.tableId, false, entryIndex), true))
+        return false;
+    if (fastFold) {
+        for (std::uint32_t i = 0; i < table.ffMaxEntries; ++i) {
+            if (i != entryIndex &&
+                findZevazDialog(makeTableDialogKey(true, table.tableId, false, i), true))
+                return false;
+        }
+    }
+    if (!parent)
+        parent = m_mainWindow;
+    if (!passesTagRule(table)) {
+        showErrorBox(tr("dlg.mainlobby.error.tags-mismatch"), tr("common-string.server"), true);
+        return false;
+    }
+    if (countCashTableWindows() >= openTableLimit()) {
+        if (scl::IForm* form = formOf(parent))
+            form->warningBox(translateWithArgs("error-message.too-many-open-tables",
+                                               {decimal(openTableLimit())}),
+                             kProductName);
+        return false;
+    }
+    if ((table.tableFlags & kPasswordTableFlag) == 0) {
+        openTableStep(table, entryIndex, parent, goToTable, CStringUtf8());
+        return true;
+    }
+    // One prompt at a time: a second open while the player types is refused.
+    if (m_waitingForTablePassword || !m_windows)
+        return false;
+    m_waitingForTablePassword = true;
+    QPointer<QObject> parentObject = parent ? parent->windowObject() : nullptr;
+    const bool hadParent = parent != nullptr;
+    QEventLoop wait;
+    bool answered = false;
+    bool accepted = false;
+    CStringUtf8 password;
+    m_windows->askTablePassword(m_dataModel.get(), m_pump.get(), table, parent,
+                                [&](bool ok, const CStringUtf8& text) {
+                                    answered = true;
+                                    accepted = ok;
+                                    password = text;
+                                    wait.quit();
+                                });
+    if (!answered)
+        wait.exec();
+    m_waitingForTablePassword = false;
+    if (!accepted)
+        return false;
+    // The parent may have gone while the player typed.
+    if (hadParent && !parentObject)
+        parent = m_mainWindow;
+    openTableStep(table, entryIndex, parent, goToTable, password);
+    return true;
+}
+
+void CAppManager::openTableStep(const CTableInfoPermanent& table, std::uint32_t entryIndex,
+                                gui::IZevazDialog* parent, bool goToTable,
+                                const CStringUtf8& password) {
+    if (table.balancedMode == 'P') {
+        m_dataModel->requestPlayNow(
+            table.GT, '_',
+            m_dataModel->playNowTemplate(table.tableId, static_cast<char>(table.MT),
+                                         "seated4-bankroll"),
+            isRummyGameType(table.GT), requester());
+        return;
+    }
+    m_dataModel->requestSubscribeTable(
+        table.tableId, entryIndex, password,
+        parent ? static_cast<const void*>(static_cast<IQueuedNotificationSink*>(parent))
+               : requester());
+    if (goToTable && (table.tableFlags & (kPasswordTableFlag | kFastFoldTableFlag)) == 0) {
+        CNotification goTo(cdm::ntTableGoto, table.tableId);
+        goTo.setIntParam(kLocalGoTo);
+        goTo.setUintParam(entryIndex);
+        onNTGoToTable(&goTo);
+    }
+}
+
+gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table,
+                                                std::uint32_t entryIndex, bool bringForward,
+                                                std::int32_t seat, const scl::CPosition* frame,
+                                                const AutoActionStates* autoActions,
+                                                bool windowFlag) {
+    (void)windowFlag;  // meant for the window itself (the first window of a spin tournament)
+    const CStringUtf8 key =
+        makeTableDialogKey(isFastFoldTable(table), table.tableId, false, entryIndex);
+    if (ITableWindow* open = findTableWindow(table, entryIndex, bringForward))
+        return open->tableDialog();
+    if (!m_windowFactory || !m_dataModel)
+        return nullptr;
+    gui::IZevazDialog* mainWindow = m_mainWindow;
+    scl::IForm* mainForm = formOf(mainWindow);
+    const bool keepLobbyInFront =
+        table.tour != 0 && mainForm && m_clientChannel.toLower().find("desktop") == 0 &&
+        QApplication::activeWindow() &&
+        QApplication::activeWindow() == mainForm->formWindow()->qtWidget();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    gui::IZevazDialog* created = nullptr;
+    try {
+        created = m_windowFactory->createTableWindow(m_dataModel.get(), m_pump.get(), table,
+                                                     entryIndex, this);
+        if (scl::IForm* form = formOf(created))
+            if (!form->formWindow()->isCreated())
+                form->createTopLevel(nullptr);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    ITableWindow* window = asTableWindow(findZevazDialog(key, false));
+    if (window) {
+        scl::IForm* form = formOf(window->tableDialog());
+        if (form) {
+            if (keepLobbyInFront) {
+                // Shown behind the lobby without taking the focus.
+                if (QWidget* widget = form->formWindow()->qtWidget())
+                    widget->setAttribute(Qt::WA_ShowWithoutActivating);
+            }
+            form->formWindow()->show(true);
+            if (frame)
+                form->setFrameRect(*frame);
+        }
+        placeInTablesLayout(window->tableDialog());
+        if (autoActions)
+            window->setAutoActionStates(*autoActions);
+        if (keepLobbyInFront) {
+            if (QWidget* widget = mainForm->formWindow()->qtWidget())
+                widget->raise();
+            mainForm->activate();
+        }
+        auto opened = std::make_unique<CNotification>(ntTableWindowOpened, table.tableId);
+        opened->setUintParam(entryIndex);
+        m_dataModel->postNotification(std::move(opened));
+        if (table.tour == 0 && seat != kNoSeat)
+            window->takeSeat(seat, false);
+    }
+    QApplication::restoreOverrideCursor();
+    m_pump->tableWindowOpened(key);
+    return window ? window->tableDialog() : nullptr;
+}
+
+gui::IZevazDialog* CAppManager::openReplay(const CTableInfoPermanent& table,
+                                           std::uint32_t entryIndex, std::uint32_t gameId) {
+    const CStringUtf8 key =
+        makeTableDialogKey(isFastFoldTable(table), table.tableId, true, entryIndex);
+    ITableWindow* replay = asTableWindow(findZevazDialog(key, true));
+    if (replay && !replay->isReplay())
+        replay = nullptr;
+    if (table.tableId == 0 || table.GT == 0 || gameId == 0) {
+        scl::IForm* form = formOf(replay ? replay->tableDialog() : m_mainWindow);
+        if (form)
+            form->errorBox(tr("error-message.replay.invalid-info"), kProductName);
+        else
+            showErrorBox(tr("error-message.replay.invalid-info"), kProductName, true);
+        return nullptr;
+    }
+    if (replay) {
+        replay->loadHand(gameId);
+        return replay->tableDialog();
+    }
+    if (!m_windows || !m_dataModel)
+        return nullptr;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    gui::IZevazDialog* created =
+        m_windows->createReplayWindow(m_dataModel.get(), m_pump.get(), table, this);
+    if (ITableWindow* made = asTableWindow(created)) {
+        made->openTable(table, entryIndex, true);
+        if (scl::IForm* form = formOf(created))
+            if (!form->formWindow()->isCreated())
+                form->createTopLevel(nullptr);
+    }
+    replay = asTableWindow(findZevazDialog(key, false));
+    if (replay) {
+        if (scl::IForm* form = formOf(replay->tableDialog()))
+            form->formWindow()->show(true);
+        replay->loadHand(gameId);
+    }
+    QApplication::restoreOverrideCursor();
+    return replay ? replay->tableDialog() : nullptr;
+}
+
+// ---- the server moves the player ----
+
+void CAppManager::onNTGoToTable(const CNotification* n) {
+    const bool local = n->intParam() == kLocalGoTo;
+    const std::uint32_t entry = n->uintParam();
+    const std::uint32_t tableId = n->objectId();
+    const CTableInfo table = m_dataModel->tablesStore().getTableInfo(tableId);
+    if (tableId == 0 || table.tableId != tableId) {
+        KEL_LOG_ERROR(s_log, "onNTGoToTable: the table ", tableId, " not found!");
+        return;
+    }
+    if (table.tour != 0 && m_dataModel->playerId() != 0) {
+        const cdm::CPlayerTablesResult seated =
+            m_dataModel->playerTables().collectForPlayer(m_dataModel->playerId());
+        for (const auto& listed : seated.tables) {
+            if (listed.tableId == tableId) {
+                m_tournamentTables[table.tour][entry] = {tableId, isFastFoldTable(table)};
+                break;
+            }
+        }
+    }
+    std::int32_t seat = n->intParam();
+    if (local) {
+        seat = kNoSeat;
+    } else if (seat != kNoSeat && (seat < 0 || static_cast<std::uint32_t>(seat) >= table.seats)) {
+        KEL_LOG_ERROR(s_log, "seatIdx is wrong: ", seat);
+        seat = kNoSeat;
+    }
+    ITableWindow* window = nullptr;
+    if (countCashTableWindows() < openTableLimit() || findTableWindow(table, entry, false)) {
+        window = asTableWindow(openTableWindow(table, entry, local, seat, nullptr, nullptr, false));
+    } else {
+        showTooManyTablesBox(table);
+    }
+    if (local)
+        return;
+    const auto pending = m_pendingSeats.find(tableId);
+    if (pending != m_pendingSeats.end()) {
+        const std::int32_t pendingSeat = pending->second;
+        m_pendingSeats.erase(pending);
+        if (window && pendingSeat != kNoSeat)
+            window->takeSeat(pendingSeat, true);
+    }
+}
+
+void CAppManager::onNTTournamentSitDown(const CNotification* n) {
+    const std::uint32_t tableId = n->objectId();
+    const std::uint32_t entry = n->uintParam();
+    const CTableInfo table = m_dataModel->tablesStore().getTableInfo(tableId);
+    if (table.tableId != tableId || tableId == 0) {
+        KEL_LOG_ERROR(s_log, "onNTTournamentSitDown: the table ", tableId, " not found!");
+        return;
+    }
+    const std::uint32_t tournamentId = table.tour;
+    const CTournamentInfoEx tournament =
+        m_dataModel->tournamentsStore().getTournamentInfo(tournamentId);
+    std::uint32_t previous = 0, previousEntry = entry;
+    bool previousFastFold = false, reentrySame = false, reuse = false;
+    ITableWindow* previousWindow = nullptr;
+    CStringUtf8 previousKey;
+    scl::CPosition savedFrame;
+    AutoActionStates savedActions;
+    const auto tournamentIt = m_tournamentTables.find(tournamentId);
+    if (tournamentIt != m_tournamentTables.end()) {
+        auto& entries = tournamentIt->second;
+        constexpr std::uint32_t kReEntryAllowed = 1u << 21;
+        if (entries.count(entry) != 0) {
+            std::tie(previous, previousFastFold) = entries[entry];
+            KEL_LOG_INFO(s_log, "onNTTournamentSitDown: previous table exist ", previous);
+        } else if ((tournament.tournamentFlags & kReEntryAllowed) != 0 &&
+                   tournament.reEntryTimeLimit != 0 && entry != 0 &&
+                   entries.count(entry - 1) != 0) {
+            std::tie(previous, previousFastFold) = entries[entry - 1];
+            previousEntry = entry - 1;
+            if (previous == tableId) {
+                reentrySame = true;
+                KEL_LOG_INFO(s_log, "onNTTournamentSitDown: previous table exist ", previous,
+                             " [reentry same table]");
+            }
+        }
+        if (previous != 0) {
+            previousKey = makeTableDialogKey(previousFastFold, previous, false, previousEntry);
+            previousWindow = asTableWindow(findZevazDialog(previousKey, false));
+            if (previousWindow && previousWindow->isReplay())
+                previousWindow = nullptr;
+            const auto forget = [&] {
+                entries.erase(previousEntry);
+                if (entries.empty())
+                    m_tournamentTables.erase(tournamentIt);
+            };
+            if (previousWindow) {
+                if (scl::IForm* form = formOf(previousWindow->tableDialog()))
+                    savedFrame = form->formWindow()->getFrameRect();
+                savedActions = previousWindow->getAutoActionStates();
+                forget();
+                KEL_LOG_INFO(s_log, "onNTTournamentSitDown: previous table dialog exist ", previous,
+                             ", ", previousKey);
+                reuse = reentrySame;
+            } else if (reentrySame) {
+                forget();
+                KEL_LOG_INFO(s_log,
+                             "onNTTournamentSitDown: previous table dialog not exist, reentry "
+                             "same table from the lobby of the tournament ",
+                             previous);
+            }
+        }
+    }
+    // The player's own seat at the new table: regained after a short disconnection, or back
+    // from being away.
+    bool preventLeave = false;
+    const std::uint32_t gameKey = m_dataModel->tablesStore().findGameKey(tableId, entry, false);
+    if (const CGameStatePtr state =
+            gameKey != 0 ? m_dataModel->gamesStore().lastState(gameKey, false) : nullptr) {
+        const std::uint32_t me = m_dataModel->playerId();
+        for (std::size_t i = 0; i < state->seats.size(); ++i) {
+            const CClientSeat& seat = state->seats[i];
+            if (seat.id != me)
+                continue;
+            if ((seat.flags & kSeatDisconnected) != 0) {
+                m_dataModel->requestSeatReconnect(
+                    tableId, state->playerEntryIdx, static_cast<std::int32_t>(i),
+                    m_dataModel->tablesStore().getTablePassword(tableId), requester());
+                if (previousKey.isEmpty()) {
+                    KEL_LOG_INFO(s_log, "onNTTournamentSitDown: first sitdown ");
+                } else {
+                    preventLeave = true;
+                    KEL_LOG_INFO(s_log,
+                                 "onNTTournamentSitDown: reconnect after tmpDisconnected, prevent "
+                                 "leave table command ",
+                                 previousKey);
+                }
+            }
+            if ((seat.flags & kSeatAway) != 0) {
+                m_dataModel->requestReturnFromAway(tableId, state->playerEntryIdx, requester());
+                KEL_LOG_INFO(s_log, "onNTTournamentSitDown: return from away ", previousKey);
+            }
+            break;
+        }
+    }
+    const bool needNew = !(reentrySame && reuse) && !findTableWindow(table, entry, true);
+    if (needNew) {
+        m_tournamentTables[tournamentId][entry] = {tableId, isFastFoldTable(table)};
+        const std::int32_t limit = openTableLimit() + (previousWindow ? 1 : 0);
+        if (countCashTableWindows() >= limit) {
+            showTooManyTablesBox(table);
+        } else if (previousWindow) {
+            openTableWindow(table, entry, true, kNoSeat, &savedFrame, &savedActions, false);
+            KEL_LOG_INFO(s_log, "onNTTournamentSitDown: showTableDlg [1]");
+        } else {
+            const bool spin = tournament.id == tournamentId &&
+                              tournament.prizeDistribution == 'P' &&
+                              (!m_windowFactory ||
+                               m_windowFactory->listTournamentLobbies(tournamentId, this).empty());
+            ITableWindow* opened =
+                asTableWindow(openTableWindow(table, entry, true, kNoSeat, nullptr, nullptr, spin));
+            if (spin && opened)
+                opened->showSpinSlotMachine(tournament.spinTotalPrizeAmount, {});
+            KEL_LOG_INFO(s_log, "onNTTournamentSitDown: showTableDlg [2]");
+            return;
+        }
+    }
+    if (!previousWindow)
+        return;
+    if (!reentrySame) {
+        previousWindow->setPreventLeave(preventLeave);
+        if (scl::IForm* form = formOf(previousWindow->tableDialog()))
+            form->closeForm(-1);
+        KEL_LOG_INFO(s_log,
+                     preventLeave ? "onNTTournamentSitDown: previous table close [prevent leave "
+                                    "table command] "
+                                  : "onNTTournamentSitDown: previous table close [need leave "
+                                    "table command] ",
+                     previousKey);
+    } else {
+        previousWindow->switchEntry(entry);
+        m_tournamentTables[tournamentId][entry] = {tableId, isFastFoldTable(table)};
+        changeZevazDialogId(previousKey,
+                            makeTableDialogKey(isFastFoldTable(table), tableId, false, entry));
+        KEL_LOG_INFO(s_log, "onNTTournamentSitDown: previous table reentry ", previousKey);
+    }
+}
+
+void CAppManager::onNTTournamentUpdated(const CNotification* n) {
+    const std::uint32_t tournamentId = n->objectId();
+    const auto it = m_tournamentEntries.find(tournamentId);
+    if (it == m_tournamentEntries.end())
+        return;
+    const auto entries = it->second;
+    m_tournamentEntries.erase(it);
+    const CTournamentInfoEx tournament =
+        m_dataModel->tournamentsStore().getTournamentInfo(tournamentId);
+    const bool started = tournament.state == 'S' || tournament.state == 'R';
+    if (!started)
+        return;
+    if (!option(gui::goDontOpenTournLobbyOnStart) && tournament.prizeDistribution != 'P')
+        openTournamentLobby(tournamentId, tournament.playerRegistered);
+    for (const auto& [entry, reference] : entries)
+        openTable(m_dataModel->tablesStore().getTableInfo(reference.first), entry, nullptr, true);
+}
+
+void CAppManager::onNTTournamentInvite(const CNotification* n) {
+    const std::uint32_t tournamentId = n->objectId();
+    const CTournamentInfoEx tournament =
+        m_dataModel->tournamentsStore().getTournamentInfo(tournamentId);
+    if (tournament.id != tournamentId)
+        return;
+    const std::uint32_t entry = n->uintParam();
+    const void* confirmRequester = requester();
+    if (!option(gui::goDontOpenTournLobbyOnStart) && tournament.prizeDistribution != 'P' &&
+        entry == 0) {
+        if (gui::IZevazDialog* lobby =
+                openTournamentLobby(tournamentId, tournament.playerRegistered))
+            confirmRequester = static_cast<IQueuedNotificationSink*>(lobby);
+    }
+    m_dataModel->requestTournamentConfirm(tournamentId, entry, confirmRequester);
+}
+
+void CAppManager::onNTPlayerFoundTablesUpdated(const CNotification* n) {
+    if (n->objectId() != m_pendingFindTablesRequest || m_pendingFindTablesRequest == 0)
+        return;
+    const cdm::CPlayerTablesResult result =
+        m_dataModel->playerTables().getPlayerTables(m_pendingFindTablesRequest);
+    int count = countCashTableWindows();
+    for (const auto& listed : result.tables) {
+        const CTableInfo table = m_dataModel->tablesStore().getTableInfo(listed.tableId);
+        if (table.tour != 0) {
+            if (m_tournamentEntries.count(table.tour) == 0)
+                requestTournamentInfo(table.tour, requester());
+            for (std::uint32_t entry : listed.entryIdxs)
+                m_tournamentEntries[table.tour][entry] = {listed.tableId, isFastFoldTable(table)};
+            continue;
+        }
+        if (findTableWindow(table, 0, true))
+            continue;
+        if (passesTagRule(table) && count < openTableLimit() &&
+            !m_dataModel->isRequestPendingWith(mtSelectTable, listed.tableId, "tableId", 2) &&
+            openTable(table, 0, m_mainWindow, false))
+            ++count;
+    }
+}
+
+void CAppManager::onTournamentResult(const CNotification* n) {
+    const CMessage& message = *n->reply();
+    const std::uint32_t tournamentId =
+        message.get(keys::TournamentResultAfterLateRegistrationFinished::tournamentId);
+    const std::uint32_t entry =
+        message.get(keys::TournamentResultAfterLateRegistrationFinished::playerEntryIdx);
+    const bool withPrize =
+        message.get(keys::TournamentResultAfterLateRegistrationFinished::withPrize);
+    const CStringUtf8 text = message.get(keys::TournamentResultAfterLateRegistrationFinished::text);
+    ITableWindow* last = nullptr;
+    for (ITableWindow* window : tableWindows({false, tournamentId, true, false}))
+        if (window->playerEntryIndex() == entry)
+            last = window;
+    if (last) {
+        if (withPrize)
+            last->showTournamentPrizeResult(text);
+        else
+            last->showTournamentResult(text);
+        return;
+    }
+    gui::IZevazDialog* parent = findZevazDialog(gui::intToText(tournamentId), true);
+    if (!parent)
+        parent = m_mainWindow;
+    scl::IForm* form = formOf(parent);
+    if (form)
+        form->closeChildDialogs();
+    if (withPrize) {
+        if (m_windows)
+            m_windows->showSkinnedMessageBox(parent, "/tourskinmsgbox", text,
+                                             tr("dlg.tourskinmsgbox.caption"));
+    } else if (form) {
+        form->infoBoxAsync(text, tr("common-string.gameserver"), {});
+    } else {
+        showInfoBox(text, tr("common-string.gameserver"), true);
+    }
+}
+
+gui::IZevazDialog* CAppManager::openTournamentLobby(std::uint32_t tournamentId, bool flag) {
+    if (!m_windowFactory)
+        return nullptr;
+    return m_windowFactory->openTournamentLobby(m_dataModel.get(), m_pump.get(), tournamentId, flag,
+                                                this);
+}
+
+// ---- play now and reserved seats ----
+
+void CAppManager::requestTablesFor(const CMessage& request) {
+    const std::int32_t gameType = request.get(keys::ClientPlayNowRequest::gameType);
+    if (gameType != 0) {
+        m_dataModel->requestTablesList(gameType, true, requester());
+        return;
+    }
+    bool sent = false;
+    const CStringUtf8 strategy = request.get(keys::ClientPlayNowRequest::strategy);
+    for (const CStringUtf8& part : strategy.split(";")) {
+        const CStringUtf8 trimmed = part.trimmed();
+        if (!trimmed.startsWith("GameTypes="))
+            continue;
+        const CStringUtf8 list =
+            CStringUtf8(trimmed.c_str() + std::string("GameTypes=").size()).trimmed();
+        for (const CStringUtf8& piece : list.split(",")) {
+            const std::int32_t type = gameTypeConverter().byName(piece.trimmed()).value;
+            if (type != 0) {
+                m_dataModel->requestTablesList(type, true, requester());
+                sent = true;
+            }
+        }
+        break;
+    }
+    if (!sent)
+        m_dataModel->requestTablesList(0, true, requester());
+}
+
+void CAppManager::onPlayNowResponse(const CNotification* n) {
+    const CMessage* reply = n->reply();
+    const CMessage* request = n->request();
+    if (!reply || !request || reply->typeId() != mtClientPlayNowResponse)
+        return;
+    if (!reply->get(keys::ClientPlayNowResponse::success)) {
+        const CStringUtf8 text = reply->get(keys::ClientPlayNowResponse::text);
+        trackException(text, false);
+        showWarningBox(text, tr("common-string.server"), true);
+        return;
+    }
+    try {
+        const bool withSitdown = request->get(keys::ClientPlayNowRequest::withSitdown);
+        for (const auto& entry : reply->get(keys::ClientPlayNowResponse::tableSeats)) {
+            const CTableSeat& seat = entry.second;
+            const std::uint32_t tableId = seat.tableId;
+            const CTableInfo table = m_dataModel->tablesStore().getTableInfo(tableId);
+            const std::int32_t wanted =
+                withSitdown ? kNoSeat : static_cast<std::int32_t>(seat.seatIdx);
+            if (table.tableId == tableId && tableId != 0) {
+                if (ITableWindow* window = findTableWindow(table, 0, true)) {
+                    window->takeSeat(static_cast<std::int32_t>(seat.seatIdx), false);
+                } else {
+                    m_pendingSeats[tableId] = wanted;
+                    openTable(table, 0, m_mainWindow, true);
+                }
+            } else {
+                m_pendingSeats[tableId] = wanted;
+                requestTablesFor(*request);
+            }
+        }
+    } catch (const std::exception& e) {
+        showErrorBox(
+            translateWithArgs("error-message.play-now.unknown-error", {CStringUtf8(e.what())}),
+            tr("common-string.server"), true);
+    }
+}
+
+void CAppManager::onNTTablesListUpdated(const CNotification*) {
+    // Opening a table may change the map: walk a copy of its keys.
+    std::vector<std::uint32_t> ids;
+    for (const auto& [id, seat] : m_pendingSeats)
+        ids.push_back(id);
+    for (std::uint32_t id : ids) {
+        const auto it = m_pendingSeats.find(id);
+        if (it == m_pendingSeats.end())
+            continue;
+        const CTableInfo table = m_dataModel->tablesStore().getTableInfo(id);
+        if (table.tableId != id)
+            continue;
+        if (ITableWindow* window = findTableWindow(table, 0, true)) {
+            const std::int32_t seat = it->second;
+            m_pendingSeats.erase(it);
+            if (seat != kNoSeat)
+                window->takeSeat(seat, false);
+        } else {
+            openTable(table, 0, m_mainWindow, true);
+        }
+    }
+}
+
+void CAppManager::onNTTableSeatReserved(const CNotification* n) {
+    const std::uint32_t tableId = n->objectId();
+    const std::int32_t seat = n->intParam();
+    const std::uint32_t entry = n->uintParamNamed("playerEntryIdx");
+    const std::int32_t timeout = n->intParamNamed("timeout");
+    m_pendingSeats.erase(tableId);
+    const CTableInfo table = m_dataModel->tablesStore().getTableInfo(tableId);
+    if (ITableWindow* window = findTableWindow(table, entry, true)) {
+        window->takeSeat(seat, true);
+        return;
+    }
+    if (isFastFoldTable(table))
+        return;
+    if (scl::IForm* main = formOf(m_mainWindow))
+        if (!main->isActiveWindow(false))
+            main->flash(true);
+    if (m_windows)
+        m_windows->showSeatReservedQuestion(m_dataModel.get(), m_pump.get(), timeout, tableId,
+                                            seat);
+}
+
+void CAppManager::onWaitListAnswer(const CNotification* n) {
+    const std::uint32_t tableId = n->objectId();
+    if (n->tag() != "OK") {
+        m_dataModel->requestLeaveWaitList(tableId, requester());
+        return;
+    }
+    const CTableInfo table = m_dataModel->tablesStore().getTableInfo(tableId);
+    if (ITableWindow* window = findTableWindow(table, 0, true)) {
+        window->takeSeat(n->intParam(), false);
+        return;
+    }
+    m_dataModel->requestSubscribeTable(
+        tableId, 0, m_dataModel->tablesStore().getTablePassword(tableId), requester());
+}
+
+}  // namespace cc
+}  // namespace Zevaz

@@ -1,0 +1,175 @@
+// Commands that the room's web pages give the client through "zevaz://" links. The banner has
+// already checked that the command came from the main frame of a room page.
+
+#include <QApplication>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/manager/AppManager.h"
+#include "base/logging/Logger.h"
+#include "controls/form/Form.h"
+#include "controls/web/Banner.h"
+#include "services/common/QtText.h"
+#include "services/system/RoomWebSite.h"
+
+namespace Zevaz {
+namespace cc {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+kel::base::logging::CLogger s_log("CC.AppManager");
+
+constexpr const char* kAlertCaption = "Vostra Zevaz";
+
+scl::IForm* formOf(gui::IZevazDialog* dialog) {
+    return dynamic_cast<scl::IForm*>(dialog);
+}
+
+}  // namespace
+
+std::vector<CStringUtf8> webCommandPieces(const CStringUtf8& command) {
+    std::vector<CStringUtf8> pieces;
+    for (const QString& piece : toQString(command).split('/')) {
+        const QString trimmed = piece.trimmed();
+        if (!trimmed.isEmpty())
+            pieces.push_back(fromQString(trimmed));
+    }
+    return pieces;
+}
+
+CStringUtf8 confirmationAddress(const CStringUtf8& base, const CStringUtf8& query) {
+    // The page's query is taken apart and written again: it cannot end the address or add
+    // a fragment.
+    QUrlQuery parsed(toQString(query));
+    const QString encoded = parsed.toString(QUrl::FullyEncoded);
+    return encoded.isEmpty() ? base : base + "&" + fromQString(encoded);
+}
+
+void CAppManager::updateRoomHosts() {
+    std::vector<CStringUtf8> hosts;
+    const auto add = [&hosts](const CStringUtf8& address) {
+        const QString host = QUrl(toQString(address)).host().toLower();
+        if (!host.isEmpty() &&
+            std::find(hosts.begin(), hosts.end(), fromQString(host)) == hosts.end())
+            hosts.push_back(fromQString(host));
+    };
+    add(roomWebSiteAddress(clientIniPath()));
+    if (m_dataModel) {
+        for (const char* key : {"SuperProBattleURL", "WithdrawalURL", "RestorePasswordURL",
+                                "LuckySpinLotteryURL", "LuckySpinLiteURL", "CashierURL"})
+            add(m_dataModel->clientConfig().endpointUrl(key, true));
+    }
+    scl::IBanner::setRoomHosts(std::move(hosts));
+}
+
+bool CAppManager::isRoomHost(const CStringUtf8& address) const {
+    const QUrl url(toQString(address));
+    return url.scheme() == "https" && scl::IBanner::isTrustedCommandSource(url);
+}
+
+bool CAppManager::onBannerEvent(scl::IBanner* banner, const CStringUtf8& command) {
+    const std::vector<CStringUtf8> pieces = webCommandPieces(command);
+    KEL_LOG_INFO(s_log, "Web page command: ",
+                 pieces.empty()
+                     ? CStringUtf8()
+                     : CStringUtf8(toQString(pieces[0]).section('?', 0, 0).toUtf8().constData()));
+    // The window the page lies in, and the window that owns what the command opens.
+    gui::IZevazDialog* page = m_windows ? m_windows->webPageDialogOf(banner) : nullptr;
+    if (page == m_mainWindow)
+        page = nullptr;
+    gui::IZevazDialog* owner = m_windows ? m_windows->outermostDialogOf(banner) : nullptr;
+    if (!owner || owner == page)
+        owner = m_mainWindow;
+    const auto closePage = [&] {
+        if (page && m_windows)
+            m_windows->closeWebPage(banner);
+    };
+    const std::string word = command.c_str();
+    const auto startsWith = [&word](const char* prefix) {
+        return word.compare(0, std::strlen(prefix), prefix) == 0;
+    };
+    if (word == "open-luckyspin" || word == "open-luckyspin-lite") {
+        if (m_windows)
+            m_windows->showWebWindow(word.c_str(), owner);
+        closePage();
+    } else if (word == "open-client-support") {
+        if (m_windows)
+            m_windows->showWebWindow(word.c_str(), page ? page : owner);
+    } else if (word == "close-app") {
+        // As the player would close the main window (asking while seated).
+        if (m_windows && m_windows->hasMainWindow())
+            m_windows->closeMainWindow(0);
+        else
+            QCoreApplication::quit();
+    } else if (word == "open-superprobattle") {
+        if (m_windows && m_dataModel)
+            m_windows->showWebPageDialog(
+                "/super-pro-battle",
+                makeWebUrl(m_dataModel->clientConfig().endpointUrl("SuperProBattleURL", true)),
+                owner);
+        closePage();
+    } else if (word == "open-tickets") {
+        if (m_windows)
+            m_windows->showWebWindow(word.c_str(), owner);
+        closePage();
+    } else if (startsWith("open_confirmation?")) {
+        if (m_windows && m_dataModel)
+            m_windows->showWebPageDialog(
+                "/cash-out-confirmation",
+                confirmationAddress(
+                    makeWebUrl(m_dataModel->clientConfig().endpointUrl("WithdrawalURL", true)),
+                    CStringUtf8(word.substr(std::strlen("open_confirmation?")).c_str())),
+                page);
+    } else if (word == "close_parent") {
+        if (page && m_windows)
+            m_windows->closeWebPageWindow(page);
+    } else if (startsWith("open-in-browser") && pieces.size() == 3) {
+        const CStringUtf8 address = fromQString(
+            QString::fromUtf8(QByteArray::fromPercentEncoding(QByteArray(pieces[2].c_str()))));
+        const QUrl url(toQString(address));
+        // Only absolute web addresses leave for the browser; the session's parameters go
+        // only to the room's own https pages.
+        if (url.isValid() && !url.isRelative() &&
+            (url.scheme() == "https" || url.scheme() == "http") && m_windows) {
+            m_windows->openInBrowser(isRoomHost(address) ? makeWebUrl(address) : address);
+        } else {
+            KEL_LOG_WARN(s_log, "open-in-browser: not an absolute web address, not opened");
+        }
+        if (pieces[1] == "1")
+            closePage();
+    } else if (startsWith("alert") && pieces.size() >= 2) {
+        const CStringUtf8 text = unescapeSlashes(pieces[1]);
+        const CStringUtf8 caption = pieces.size() > 2 ? unescapeSlashes(pieces[2]) : kAlertCaption;
+        const CStringUtf8 kind = pieces.size() > 3 ? pieces[3] : "info";
+        scl::IForm* form = formOf(page ? page : owner);
+        if (kind == "error")
+            trackException(text, false);
+        if (kind == "question") {
+            const bool yes = form ? form->questionBox(text, caption) : false;
+            if (banner)
+                banner->postJavaScript(CStringUtf8("window.processYesNoAlertResult( ") +
+                                       (yes ? "true" : "false") + " );");
+        } else if (form) {
+            if (kind == "warning")
+                form->warningBox(text, caption);
+            else if (kind == "error")
+                form->errorBox(text, caption);
+            else
+                form->infoBox(text, caption);
+        } else if (m_windows) {
+            m_windows->showBox(kind == "warning" ? IAppWindows::EBox::Warning
+                               : kind == "error" ? IAppWindows::EBox::Error
+                                                 : IAppWindows::EBox::Information,
+                               caption, text, true);
+        }
+    }
+    return true;
+}
+
+}  // namespace cc
+}  // namespace Zevaz

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "base/text/StringUtf8.h"
+
+namespace Zevaz {
+
+class CTableInfoPermanent;
+
+namespace gui {
+class IZevazDialog;
+}
+
+namespace cc {
+
+// Bit of a table record's flags word: a fast-fold table, whose windows are kept per entry.
+constexpr std::uint32_t kFastFoldTableFlag = 1u << 8;
+// Bit of a table record's flags word: the table asks for a password.
+constexpr std::uint32_t kPasswordTableFlag = 1u << 0;
+
+bool isFastFoldTable(const CTableInfoPermanent& table);
+
+// The registry key of a table or replay window: the table id, "_p" for a replay, then "_e";
+// with the entry (asked for fast-fold tables) "<id part>_e_<entry>".
+kel::base::CStringUtf8 makeTableDialogKey(bool withEntry, std::uint32_t tableId, bool replay,
+                                          std::uint32_t playerEntry);
+// The registry key of a casino game's window: "casino_<game id>_t".
+kel::base::CStringUtf8 casinoGameDialogKey(const kel::base::CStringUtf8& gameId);
+bool isCasinoGameDialogKey(const kel::base::CStringUtf8& key);
+
+// The automatic-action check boxes of a table window by control name, handed from a window
+// to the one that replaces it.
+using AutoActionStates = std::map<kel::base::CStringUtf8, bool>;
+
+// What the application manager asks of a table window (the playing windows and the replay
+// window). The table windows implement it beside their dialog; the manager finds them by a
+// cast of the registered dialogs. GUI thread only.
+class ITableWindow {
+public:
+    virtual ~ITableWindow() = default;
+
+    virtual gui::IZevazDialog* tableDialog() = 0;
+    virtual std::uint32_t tableId() const = 0;
+    virtual std::uint32_t tournamentId() const = 0;
+    virtual std::uint32_t playerEntryIndex() const = 0;
+    // A hand replay window (not a playing window).
+    virtual bool isReplay() const = 0;
+    // A rummy window (not a poker window).
+    virtual bool isRummy() const = 0;
+
+    virtual void openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
+                           bool replay) = 0;
+    virtual bool isPlayerSeated() const = 0;
+    virtual bool isPlayerSittingOut() const = 0;
+    virtual bool isSitOutChecked() const = 0;
+    virtual bool isSitOutNextBigBlindChecked() const = 0;
+    virtual void setSitOutNextBigBlind(bool on) = 0;
+    virtual void sitIn() = 0;
+    virtual void sitOut() = 0;
+    // 0 = no coloured frame; repaints only on a change.
+    virtual void setFrameColour(std::uint32_t colour) = 0;
+    virtual void setSeatRotation(std::int32_t rotation) = 0;
+    virtual AutoActionStates getAutoActionStates() const = 0;
+    virtual void setAutoActionStates(const AutoActionStates& states) = 0;
+    // Closing the window must not send the leave-table command.
+    virtual void setPreventLeave(bool on) = 0;
+    virtual void showSpinSlotMachine(std::int64_t totalPrize,
+                                     const std::vector<std::int64_t>& prizePools) = 0;
+    virtual void showTournamentPrizeResult(const kel::base::CStringUtf8& text) = 0;
+    virtual void showTournamentResult(const kel::base::CStringUtf8& text) = 0;
+    virtual void switchEntry(std::uint32_t playerEntry) = 0;
+    // reserved: the seat is held for the player already, go on to the buy-in.
+    virtual void takeSeat(std::int32_t seat, bool reserved) = 0;
+    // Replay windows: shows a stored hand; false when it is not there.
+    virtual bool loadHand(std::uint32_t gameId) = 0;
+};
+
+ITableWindow* asTableWindow(gui::IZevazDialog* dialog);
+
+// Which registered windows a table-window query takes.
+struct TableWindowFilter {
+    bool includeCasinoGames = false;
+    std::uint32_t onlyTournamentId = 0;  // 0: any
+    bool playingTablesOnly = false;      // no replay windows
+    bool cashTablesOnly = false;         // no tournament tables
+};
+
+}  // namespace cc
+}  // namespace Zevaz

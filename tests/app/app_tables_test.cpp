@@ -1,0 +1,532 @@
+// Opening tables through the manager against a test room, with stand-in table windows: the
+// open-table rules, the password prompt, the local and the server's go-to, play-now answers,
+// reserved seats and tournament results.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <algorithm>
+
+#include "app_test_support.h"
+#include "base/system/DateTime.h"
+#include "datamodel/model/Notification.h"
+#include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/history/GameHistory.h"
+#include "game/state/ClientGameStateBase.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/PlayerRecords.h"
+
+namespace {
+
+using kel::base::CStringUtf8;
+using vztest::CTestRoom;
+using vztest::StandInTableWindow;
+using Zevaz::CMessage;
+using Zevaz::CTableInfo;
+using Zevaz::cdm::CNotification;
+namespace keys = Zevaz::keys;
+
+constexpr int mtConfigureClient = 7;
+constexpr int mtSelectTable = 9;
+
+class AppTablesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lobby.setHandler(Zevaz::cdm::mtClientVersion,
+                         [](CTestRoom& room, CTestRoom::Session session, const CMessage&) {
+                             auto configure = CTestRoom::make(mtConfigureClient);
+                             configure->set(keys::ConfigureClient::convertersXML,
+                                            vztest::emptyConvertersXml().c_str());
+                             configure->set(keys::ConfigureClient::miniConfigXML,
+                                            "<mini-config><custom-options/><rate-table/>"
+                                            "<spin-prize-table/></mini-config>");
+                             configure->set(keys::ConfigureClient::serverUTCTime,
+                                            Zevaz::utcNowAsString());
+                             room.send(session, *configure);
+                         });
+        lobby.setHandler(Zevaz::cdm::mtLogin,
+                         [](CTestRoom& room, CTestRoom::Session session, const CMessage& login) {
+                             vztest::acceptLogin(room, session, login, "Sharks ");
+                         });
+        ASSERT_TRUE(manager.startApp(false, true));
+        manager.notificationPump()->resume();
+        ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
+        manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+        ASSERT_TRUE(vztest::processUntil([&] {
+            return manager.isLoggedIn() && !manager.dataModel()->account().details().tag.isEmpty();
+        }));
+    }
+    void TearDown() override {
+        windows.closeAll();
+        manager.stopApp();
+    }
+
+    CTableInfo addTable(std::uint32_t id, std::uint32_t tournament = 0, std::uint32_t flags = 0) {
+        CTableInfo table;
+        table.tableId = id;
+        table.tour = tournament;
+        table.tableFlags = flags;
+        table.seats = 9;
+        manager.dataModel()->tablesStore().applyTableInfo(table);
+        return table;
+    }
+    bool subscribed(std::uint32_t tableId) const {
+        return manager.dataModel()->isRequestPendingWith(mtSelectTable, tableId, "tableId", 2);
+    }
+    static std::unique_ptr<CNotification> goTo(std::uint32_t table, std::int32_t seat) {
+        auto n = std::make_unique<CNotification>(Zevaz::cdm::ntTableGoto, table);
+        n->setIntParam(seat);
+        n->setUintParam(0);
+        return n;
+    }
+
+    CTestRoom lobby;
+    vztest::Installation installation{lobby.port()};
+    vztest::RecordingWindows windows;
+    Zevaz::cc::CAppManager manager{&windows, installation.folders()};
+};
+
+TEST_F(AppTablesTest, OpenTableFollowsTheOpenTableRules) {
+    const CTableInfo cash = addTable(10);
+    ASSERT_TRUE(manager.openTable(cash, 0, nullptr, true));
+    EXPECT_TRUE(subscribed(10));
+    ASSERT_EQ(windows.tables.size(), 1u);  // the local go-to opened the window
+    EXPECT_TRUE(windows.table(0)->isVisible());
+
+    // A second open of the same entry brings the window forward and sends nothing.
+    const int forward = windows.table(0)->broughtForward;
+    EXPECT_FALSE(manager.openTable(cash, 0, nullptr, true));
+    EXPECT_GT(windows.table(0)->broughtForward, forward);
+
+    // The limit counts cash-table windows only.
+    manager.openTableWindow(addTable(12, 500), 0, false, 255, nullptr, nullptr, false);
+    manager.setLocalTableLimit(2);
+    EXPECT_TRUE(manager.openTable(addTable(15), 0, nullptr, false));
+    manager.setLocalTableLimit(1);
+    EXPECT_FALSE(manager.openTable(addTable(11), 0, nullptr, true));
+    EXPECT_FALSE(subscribed(11));
+    manager.setLocalTableLimit(10);
+
+    // Tags: the table's tag, trimmed and lowered, must be the player's.
+    CTableInfo tagged = addTable(13);
+    tagged.requirePlayerTag = true;
+    tagged.tag = "  SHARKS";
+    EXPECT_TRUE(manager.openTable(tagged, 0, nullptr, false));
+    tagged.tableId = 14;
+    tagged.tag = "sharkz";
+    EXPECT_FALSE(manager.openTable(tagged, 0, nullptr, false));
+    EXPECT_FALSE(subscribed(14));
+}
+
+TEST_F(AppTablesTest, FastFoldEntriesHaveWindowsOfTheirOwn) {
+    const CTableInfo fastFold = addTable(20, 0, Zevaz::cc::kFastFoldTableFlag);
+    manager.openTableWindow(fastFold, 2, false, 255, nullptr, nullptr, false);
+    ASSERT_EQ(windows.tables.size(), 1u);
+    EXPECT_EQ(windows.table(0)->getDialogType(), "20_e_2");
+    // Opening entry 0 finds the window of entry 2 and brings it forward.
+    EXPECT_FALSE(manager.openTable(fastFold, 0, nullptr, true));
+    EXPECT_GT(windows.table(0)->broughtForward, 0);
+    EXPECT_EQ(windows.tables.size(), 1u);
+}
+
+TEST_F(AppTablesTest, APasswordPromptCancelledSendsNothing) {
+    const CTableInfo locked = addTable(30, 0, Zevaz::cc::kPasswordTableFlag);
+    windows.passwordAnswer = "";
+    EXPECT_FALSE(manager.openTable(locked, 0, nullptr, true));
+    EXPECT_FALSE(subscribed(30));
+    windows.passwordAnswer = "open sesame";
+    EXPECT_TRUE(manager.openTable(locked, 0, nullptr, true));
+    EXPECT_TRUE(subscribed(30));
+    EXPECT_EQ(windows.passwordPrompts, 2);
+    // While the player types, another protected table is not asked for.
+    const CTableInfo other = addTable(31, 0, Zevaz::cc::kPasswordTableFlag);
+    bool secondOpened = true;
+    windows.duringPasswordPrompt = [&] {
+        secondOpened = manager.openTable(other, 0, nullptr, true);
+    };
+    EXPECT_TRUE(
+        manager.openTable(addTable(32, 0, Zevaz::cc::kPasswordTableFlag), 0, nullptr, true));
+    EXPECT_FALSE(secondOpened);
+    EXPECT_EQ(windows.passwordPrompts, 3);
+    EXPECT_TRUE(windows.tables.empty());  // a protected table waits for the server's go-to
+}
+
+TEST_F(AppTablesTest, TheServersGoToChecksTheSeatAndTakesAPendingOne) {
+    addTable(40);
+    // A seat the table does not have: the window opens without taking it.
+    manager.onNotification(goTo(40, 12).get());
+    ASSERT_EQ(windows.tables.size(), 1u);
+    EXPECT_TRUE(windows.table(0)->calls.empty());
+    // A go-to for an open window keeps it and does not bring it forward.
+    const int forward = windows.table(0)->broughtForward;
+    manager.onNotification(goTo(40, 3).get());
+    EXPECT_EQ(windows.tables.size(), 1u);
+    EXPECT_EQ(windows.table(0)->broughtForward, forward);
+
+    // Nothing opens for an unknown table.
+    manager.onNotification(goTo(41, 3).get());
+    EXPECT_EQ(windows.tables.size(), 1u);
+    // The limit: another cash table is refused with the box (no window active: the companion
+    // hosts it).
+    windows.table(0)->show(false);
+    QApplication::setActiveWindow(nullptr);
+    manager.setLocalTableLimit(1);
+    addTable(42);
+    manager.onNotification(goTo(42, 255).get());
+    EXPECT_EQ(windows.tables.size(), 1u);
+    ASSERT_FALSE(windows.boxes.empty());
+}
+
+std::unique_ptr<CNotification> playNowAnswer(const void* requester, bool success,
+                                             std::vector<Zevaz::CTableSeat> seats, bool withSitdown,
+                                             const char* strategy = "", int gameType = 0) {
+    auto n = std::make_unique<CNotification>(Zevaz::cdm::ntResponse, requester);
+    auto request = CTestRoom::make(267);
+    request->set(keys::ClientPlayNowRequest::withSitdown, withSitdown);
+    request->set(keys::ClientPlayNowRequest::strategy, strategy);
+    request->set(keys::ClientPlayNowRequest::gameType, gameType);
+    auto reply = CTestRoom::make(268);
+    reply->set(keys::ClientPlayNowResponse::success, success);
+    reply->set(keys::ClientPlayNowResponse::text, "No seat for you");
+    for (const auto& seat : seats)
+        reply->holder(keys::ClientPlayNowResponse::tableSeats).add(seat);
+    n->setRequest(std::move(request));
+    n->setReply(std::move(reply));
+    return n;
+}
+
+TEST_F(AppTablesTest, PlayNowAnswersOpenTablesAndRememberTheirSeats) {
+    // A refused answer is shown and nothing opens.
+    manager.onNotification(playNowAnswer(manager.requester(), false, {}, false).get());
+    EXPECT_EQ(windows.boxes, (std::vector<std::string>{"No seat for you"}));
+
+    // A known table opens; its seat waits for the server's go-to.
+    addTable(50);
+    manager.onNotification(
+        playNowAnswer(manager.requester(), true, {{1, 50, 'R', 0, 0, 4}}, false).get());
+    ASSERT_EQ(windows.tables.size(), 1u);
+    EXPECT_EQ(manager.pendingSeats().at(50), 4);
+    manager.onNotification(goTo(50, 255).get());
+    EXPECT_EQ(windows.table(0)->calls, (std::vector<std::string>{"takeSeat 4 reserved"}));
+    EXPECT_TRUE(manager.pendingSeats().empty());
+
+    // An open window takes the seat at once.
+    manager.onNotification(
+        playNowAnswer(manager.requester(), true, {{1, 50, 'R', 0, 0, 2}}, false).get());
+    EXPECT_EQ(windows.table(0)->calls.back(), "takeSeat 2");
+
+    // With the server seating the player, no seat is kept; an unknown table waits for the list.
+    manager.onNotification(
+        playNowAnswer(manager.requester(), true, {{1, 51, 'R', 0, 0, 5}}, true).get());
+    EXPECT_EQ(manager.pendingSeats().at(51), 255);
+    addTable(51);
+    manager.onNotification(std::make_unique<CNotification>(Zevaz::cdm::ntTablesListUpdated).get());
+    ASSERT_EQ(windows.tables.size(), 2u);
+    manager.onNotification(std::make_unique<CNotification>(Zevaz::cdm::ntTablesListUpdated).get());
+    EXPECT_TRUE(manager.pendingSeats().empty());
+    EXPECT_TRUE(windows.table(1)->calls.empty());
+
+    // Answers to other windows are theirs.
+    manager.onNotification(playNowAnswer(&windows, true, {{1, 52, 'R', 0, 0, 5}}, false).get());
+    EXPECT_EQ(manager.pendingSeats().count(52), 0u);
+}
+
+TEST_F(AppTablesTest, AReservedSeatIsTakenByItsWindowOrAsked) {
+    addTable(60);
+    addTable(61, 0, Zevaz::cc::kFastFoldTableFlag);
+    addTable(62);
+    manager.openTableWindow(addTable(60), 0, false, 255, nullptr, nullptr, false);
+    const auto reserved = [](std::uint32_t table, std::int32_t seat) {
+        auto n = std::make_unique<CNotification>(Zevaz::cdm::ntTableSeatReserved, table);
+        n->setIntParam(seat);
+        n->setUintParamNamed("playerEntryIdx", 0);
+        n->setIntParamNamed("timeout", 20);
+        return n;
+    };
+    manager.onNotification(reserved(60, 3).get());
+    EXPECT_EQ(windows.table(0)->calls, (std::vector<std::string>{"takeSeat 3 reserved"}));
+    manager.onNotification(reserved(61, 3).get());  // fast-fold without a window: nothing
+    manager.onNotification(reserved(62, 1).get());
+    EXPECT_EQ(windows.seatQuestions, (std::vector<std::uint32_t>{62}));
+
+    // Declined: the waiting list is left; accepted without a window: the table is subscribed.
+    auto declined = std::make_unique<CNotification>(62, 62u);
+    manager.onNotification(declined.get());
+    auto accepted = std::make_unique<CNotification>(62, 62u);
+    accepted->setTag("OK");
+    manager.onNotification(accepted.get());
+    EXPECT_TRUE(subscribed(62));
+}
+
+TEST_F(AppTablesTest, ATournamentResultGoesToTheEntrysWindowOrToABox) {
+    manager.openTableWindow(addTable(70, 900), 0, false, 255, nullptr, nullptr, false);
+    const auto result = [](std::uint32_t entry, bool prize) {
+        auto n = std::make_unique<CNotification>(Zevaz::cdm::ntMessage);
+        auto message = CTestRoom::make(273);
+        message->set(keys::TournamentResultAfterLateRegistrationFinished::tournamentId, 900u);
+        message->set(keys::TournamentResultAfterLateRegistrationFinished::playerEntryIdx, entry);
+        message->set(keys::TournamentResultAfterLateRegistrationFinished::withPrize, prize);
+        message->set(keys::TournamentResultAfterLateRegistrationFinished::text, "3rd place");
+        n->setReply(std::move(message));
+        return n;
+    };
+    manager.onNotification(result(0, true).get());
+    manager.onNotification(result(0, false).get());
+    EXPECT_EQ(windows.table(0)->calls,
+              (std::vector<std::string>{"prize 3rd place", "result 3rd place"}));
+    manager.onNotification(result(1, true).get());  // no window of entry 1
+    EXPECT_EQ(windows.boxes, (std::vector<std::string>{"/tourskinmsgbox 3rd place"}));
+}
+
+TEST_F(AppTablesTest, WebPageCommandsOpenWhatTheyName) {
+    const struct {
+        const char* command;
+        const char* opened;  // "" when nothing opens
+    } cases[] = {
+        {"open-luckyspin", "open-luckyspin"},
+        {"open-luckyspin-lite", "open-luckyspin-lite"},
+        {"open-client-support", "open-client-support"},
+        {"open-tickets", "open-tickets"},
+        {"open-tickets-now", ""},
+        {"open-in-browser/0/https%3A%2F%2Felsewhere.example%2Fnews",
+         "browser https://elsewhere.example/news"},
+        {"open-in-browser/1/javascript%3Aalert(1)", ""},
+        {"open-in-browser/1/%2Fjust%2Fa%2Fpath", ""},
+        {"open-in-browser/1", ""},
+        {"unknown", ""},
+    };
+    for (const auto& c : cases) {
+        windows.web.clear();
+        EXPECT_TRUE(manager.onBannerEvent(nullptr, c.command));
+        const std::string opened = windows.web.empty() ? "" : windows.web.back();
+        EXPECT_EQ(opened, c.opened) << c.command;
+    }
+    // The session's parameters go only to the room's own https pages.
+    Zevaz::scl::IBanner::setRoomHosts({"room.example"});
+    for (const char* address :
+         {"https%3A%2F%2Froom.example%2Fnews", "http%3A%2F%2Froom.example%2Fnews",
+          "https%3A%2F%2Fother.example%2Fnews"}) {
+        windows.web.clear();
+        manager.onBannerEvent(nullptr, CStringUtf8("open-in-browser/0/") + address);
+        ASSERT_EQ(windows.web.size(), 1u) << address;
+        const bool withParameters = windows.web[0].find("auth=") != std::string::npos;
+        EXPECT_EQ(withParameters, std::string(address).rfind("https%3A%2F%2Froom", 0) == 0)
+            << windows.web[0];
+    }
+    Zevaz::scl::IBanner::setRoomHosts({});
+    windows.web.clear();
+
+    manager.onBannerEvent(nullptr, "open_confirmation?amount=5&x=a b#frag");
+    ASSERT_EQ(windows.web.size(), 1u);
+    EXPECT_EQ(windows.web[0].rfind("/cash-out-confirmation ", 0), 0u) << windows.web[0];
+    EXPECT_NE(windows.web[0].find("&amount=5&x=a%20b%23frag"), std::string::npos) << windows.web[0];
+}
+
+TEST_F(AppTablesTest, NamedLayoutsAreSavedAppliedAndListedPerPlayer) {
+    using Zevaz::scl::CPosition;
+    const CPosition places[] = {{10, 20, 640, 450}, {660, 20, 640, 450}, {10, 480, 640, 450}};
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        manager.openTableWindow(addTable(80 + i), 0, false, 255, nullptr, nullptr, false);
+        windows.table(i)->setFrameRect(places[i]);
+    }
+    manager.saveTablesLayout("evening");
+    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmNamed);
+    EXPECT_EQ(manager.layoutRects().size(), 3u);
+    // Names that would not stay one part of the stored key are refused.
+    for (const char* refused : {"", "CurrentLayout", "a/b", "a\\b"}) {
+        manager.saveTablesLayout(refused);
+        EXPECT_EQ(manager.layoutName(), "evening") << refused;
+    }
+    EXPECT_EQ(manager.tablesLayoutNames(), (std::vector<kel::base::CStringUtf8>{"evening"}));
+
+    // Moved away and applied again: every window is back on its place.
+    for (std::uint32_t i = 0; i < 3; ++i)
+        windows.table(i)->setFrameRect(CPosition(300, 300, 500, 400));
+    manager.checkTablesLayout(nullptr);
+    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmNone);
+    manager.applyTablesLayout("evening");
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        const CPosition frame = windows.table(i)->getFrameRect();
+        EXPECT_EQ(frame.x, places[i].x) << i;
+        EXPECT_EQ(frame.y, places[i].y) << i;
+    }
+    // With fewer windows than stored places, the rest stay free slots.
+    windows.tables.pop_back();
+    manager.applyTablesLayout("evening");
+    EXPECT_EQ(manager.layoutRects().size(), 3u);
+}
+
+TEST_F(AppTablesTest, LogoutAsksOnlyWhileSeatedAndClosesTheTables) {
+    manager.openTableWindow(addTable(90), 0, false, 255, nullptr, nullptr, false);
+    windows.table(0)->seated = true;
+    EXPECT_FALSE(manager.logout(nullptr, true));  // asked, and the player stays
+    EXPECT_EQ(windows.boxes.size(), 1u);
+    EXPECT_EQ(manager.collectTableWindows({}).size(), 1u);
+    windows.table(0)->seated = false;
+    EXPECT_TRUE(manager.logout(nullptr, true));  // not seated: not asked
+    EXPECT_EQ(windows.boxes.size(), 1u);
+    EXPECT_TRUE(manager.collectTableWindows({}).empty());
+    EXPECT_FALSE(manager.logout(nullptr, true));  // one logout at a time
+}
+
+std::unique_ptr<CNotification> sitDown(std::uint32_t table, std::uint32_t entry) {
+    auto n = std::make_unique<CNotification>(Zevaz::cdm::ntTournamentSitDown, table);
+    n->setUintParam(entry);
+    return n;
+}
+
+TEST_F(AppTablesTest, ATournamentSitDownMovesTheEntryKeepingPlaceAndAutoActions) {
+    addTable(100, 700);
+    addTable(101, 700);
+    manager.onNotification(sitDown(100, 0).get());
+    ASSERT_EQ(windows.tables.size(), 1u);
+    StandInTableWindow* first = windows.table(0);
+    first->setFrameRect(Zevaz::scl::CPosition(50, 60, 640, 450));
+    first->autoActions = {{"/chkautopostblinds", true}};
+
+    // Moved to another table: the new window takes the old one's place and settings, and the
+    // old window closes, leaving the table as usual.
+    manager.onNotification(sitDown(101, 0).get());
+    ASSERT_EQ(windows.tables.size(), 2u);
+    StandInTableWindow* second = windows.table(1);
+    EXPECT_EQ(second->getFrameRect().x, 50);
+    EXPECT_EQ(second->getFrameRect().y, 60);
+    EXPECT_EQ(second->autoActions, first->autoActions);
+    EXPECT_FALSE(first->preventLeave);
+    EXPECT_EQ(manager.findZevazDialog("100_e", false), nullptr);
+    EXPECT_EQ(manager.tournamentTables().at(700).at(0), std::make_pair(101u, false));
+}
+
+TEST_F(AppTablesTest, ASitDownAfterADisconnectionRegainsTheSeatAndKeepsTheOldTable) {
+    addTable(150, 730);
+    addTable(151, 730);
+    manager.onNotification(sitDown(150, 0).get());
+    ASSERT_EQ(windows.tables.size(), 1u);
+    // The last state of the new table shows the player's seat as disconnected for a while.
+    Zevaz::CClientGameStateBase state(9);
+    state.gameId = 900;
+    state.tableId = 151;
+    state.seatAt(4).id = manager.dataModel()->playerId();
+    state.seatAt(4).flags = 1u << 8;
+    manager.dataModel()->gamesStore().appendGameState({}, state);
+    manager.dataModel()->tablesStore().addGameKey(151, 900, 0);
+    manager.onNotification(sitDown(151, 0).get());
+    // The reconnection goes to the table's server (none in this room); the old window goes
+    // without leaving the table the seat was regained at.
+    EXPECT_TRUE(windows.table(0)->preventLeave);
+    EXPECT_EQ(manager.findZevazDialog("150_e", false), nullptr);
+}
+
+TEST_F(AppTablesTest, AReEntryAtTheSameTableKeepsTheWindowUnderItsNewKey) {
+    Zevaz::CTournamentInfoEx tournament;
+    tournament.id = 710;
+    tournament.tournamentFlags = 1u << 21;  // re-entry
+    tournament.reEntryTimeLimit = 600;
+    manager.dataModel()->tournamentsStore().applyTournamentDetails(tournament);
+    const CTableInfo table = addTable(110, 710, Zevaz::cc::kFastFoldTableFlag);
+    manager.onNotification(sitDown(110, 0).get());
+    ASSERT_EQ(windows.tables.size(), 1u);
+    ASSERT_NE(manager.findZevazDialog("110_e_0", false), nullptr);
+    manager.onNotification(sitDown(110, 1).get());
+    EXPECT_EQ(windows.tables.size(), 1u);
+    EXPECT_EQ(windows.table(0)->calls.back(), "switchEntry 1");
+    EXPECT_EQ(manager.findZevazDialog("110_e_0", false), nullptr);
+    EXPECT_EQ(manager.findZevazDialog("110_e_1", false), windows.table(0));
+}
+
+TEST_F(AppTablesTest, AReplayOpensOnceAndLoadsEachHand) {
+    const CTableInfo table = addTable(120);
+    manager.openReplay(table, 0, 0);  // no game: refused with the box
+    EXPECT_EQ(windows.boxes.size(), 1u);
+    EXPECT_TRUE(windows.tables.empty());
+    ASSERT_NE(manager.openReplay(table, 0, 5), nullptr);
+    ASSERT_NE(manager.openReplay(table, 0, 6), nullptr);
+    ASSERT_EQ(windows.tables.size(), 1u);
+    EXPECT_EQ(windows.table(0)->getDialogType(), "120_p_e");
+    EXPECT_EQ(windows.table(0)->calls, (std::vector<std::string>{"loadHand 5", "loadHand 6"}));
+    // A replay window is no playing table.
+    EXPECT_EQ(manager.countGameWindows(true), 0);
+}
+
+TEST_F(AppTablesTest, TheTablesFoundAtLoginOpenWithinTheLimit) {
+    addTable(130);
+    addTable(131);
+    addTable(132, 720);
+    manager.setLocalTableLimit(1);
+    auto& found = manager.dataModel()->playerTables();
+    found.addRequest(77);
+    found.fillResult(77, 12345, {{130, 0}, {131, 0}, {132, 0}, {132, 1}});
+    manager.setPendingFindTablesRequest(77);
+    auto answer = std::make_unique<CNotification>(50, 77u);
+    manager.onNotification(answer.get());
+    // The first cash table opens (subscribed; the server's go-to brings its window), the
+    // second is over the limit; the tournament table waits for its tournament's record.
+    EXPECT_TRUE(subscribed(130));
+    EXPECT_FALSE(subscribed(131));
+    EXPECT_FALSE(subscribed(132));
+    // An answer to another request changes nothing.
+    auto other = std::make_unique<CNotification>(50, 78u);
+    manager.onNotification(other.get());
+
+    // The tournament's record arrives while it runs: its tables open, then are forgotten.
+    Zevaz::CTournamentInfoEx tournament;
+    tournament.id = 720;
+    tournament.state = 'R';
+    manager.dataModel()->tournamentsStore().applyTournamentDetails(tournament);
+    manager.setLocalTableLimit(10);
+    auto updated = std::make_unique<CNotification>(Zevaz::cdm::ntTournamentUpdated, 720u);
+    manager.onNotification(updated.get());
+    EXPECT_TRUE(subscribed(132));
+    EXPECT_EQ(windows.lobbiesOpened, (std::vector<std::uint32_t>{720}));
+    windows.lobbiesOpened.clear();
+    manager.onNotification(updated.get());
+    EXPECT_TRUE(windows.lobbiesOpened.empty());
+}
+
+TEST_F(AppTablesTest, EachCasinoGameHasOneWindow) {
+    Zevaz::gui::IZevazDialog* first = manager.openCasinoGame("7", "https://games.example/7", false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(manager.openCasinoGame("7", "https://games.example/7", false), first);
+    EXPECT_NE(manager.openCasinoGame("8", "https://games.example/8", false), first);
+    EXPECT_EQ(windows.casinoWindows.size(), 2u);
+    EXPECT_EQ(manager.countGameWindows(false), 2);
+    EXPECT_EQ(manager.countGameWindows(true), 0);
+}
+
+// Every notification kind 67 that reaches a window of its own.
+class ClosedWindowsListener : public Zevaz::cc::IQueuedNotificationSink {
+public:
+    void onNotification(const CNotification* n) override {
+        if (n->kind() == Zevaz::cc::ntTableWindowClosed)
+            closed.push_back(std::to_string(n->objectId()) + "/" + std::to_string(n->uintParam()) +
+                             "/" + n->param("isReplay").c_str());
+    }
+    std::uint32_t handlerFlags() override { return 0; }
+    std::vector<std::string> closed;
+};
+
+TEST_F(AppTablesTest, AClosedTableOrReplayWindowIsAnnounced) {
+    ClosedWindowsListener listener;
+    Zevaz::cc::CNotificationSink sink(manager.dataModel(), manager.notificationPump(), false);
+    sink.attach(&listener);
+    manager.openTableWindow(addTable(140), 0, false, 255, nullptr, nullptr, false);
+    manager.openReplay(addTable(141), 0, 9);
+    ASSERT_EQ(windows.tables.size(), 2u);
+    windows.closeAll();
+    ASSERT_TRUE(vztest::processUntil([&] { return listener.closed.size() == 2; }));
+    std::sort(listener.closed.begin(), listener.closed.end());
+    EXPECT_EQ(listener.closed, (std::vector<std::string>{"140/0/", "141/0/1"}));
+    sink.detach();
+}
+
+TEST(WebCommands, PiecesAreTrimmedAndEmptyOnesDropped) {
+    EXPECT_EQ(
+        Zevaz::cc::webCommandPieces("alert/ Hello%2Fthere //caption/question"),
+        (std::vector<kel::base::CStringUtf8>{"alert", "Hello%2Fthere", "caption", "question"}));
+    EXPECT_TRUE(Zevaz::cc::webCommandPieces("//").empty());
+}
+
+}  // namespace

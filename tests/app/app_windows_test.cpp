@@ -1,0 +1,340 @@
+// The manager's services over open windows, with stand-in table and casino windows: the
+// counters, the closing notification, the all-tables commands, the coloured frames, the
+// waiting tables and the layouts on a screen area of the test's choosing.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMessageBox>
+#include <QPainter>
+
+#include <set>
+
+#include "app/entry/AppManagerHelper.h"
+#include "app_test_support.h"
+#include "services/settings/AppSettings.h"
+
+namespace {
+
+using vztest::StandInTableWindow;
+using Zevaz::CTableInfoPermanent;
+using Zevaz::cc::CAppManager;
+using Zevaz::scl::CPosition;
+
+CTableInfoPermanent tableRecord(std::uint32_t id, std::uint32_t tournament = 0,
+                                std::uint32_t flags = 0) {
+    CTableInfoPermanent table;
+    table.tableId = id;
+    table.tour = tournament;
+    table.tableFlags = flags;
+    return table;
+}
+
+class AppWindowsTest : public ::testing::Test {
+protected:
+    void TearDown() override { windows.closeAll(); }
+
+    StandInTableWindow* open(const CTableInfoPermanent& table, std::uint32_t entry = 0,
+                             bool replay = false) {
+        windows.createTableWindow(nullptr, nullptr, table, entry, &manager);
+        StandInTableWindow* window = windows.tables.back().get();
+        window->openTable(table, entry, replay);
+        window->createTopLevel(nullptr);
+        window->show(true);
+        return window;
+    }
+    Zevaz::gui::IZevazDialog* openCasino(const char* game) {
+        return windows.createCasinoGameWindow(nullptr, nullptr, &manager, game, "", false);
+    }
+
+    vztest::RecordingWindows windows;
+    CAppManager manager{&windows};
+};
+
+TEST_F(AppWindowsTest, CountersTellCashTournamentCasinoAndReplayWindowsApart) {
+    open(tableRecord(1));
+    open(tableRecord(2));
+    open(tableRecord(3, 77));
+    open(tableRecord(4), 0, true);
+    openCasino("roulette");
+    EXPECT_EQ(manager.countCashTableWindows(), 2);
+    EXPECT_EQ(manager.countGameWindows(false), 4);
+    EXPECT_EQ(manager.countGameWindows(true), 3);
+    EXPECT_EQ(manager.countTournamentWindows(77), 1);
+    EXPECT_EQ(manager.collectTableWindows({true, 0, false, false}).size(), 5u);
+}
+
+TEST_F(AppWindowsTest, TableWindowKeysFollowTheFastFoldFlagAndTheReplay) {
+    const struct {
+        bool withEntry;
+        std::uint32_t id;
+        bool replay;
+        std::uint32_t entry;
+        const char* key;
+    } cases[] = {
+        {false, 12, false, 3, "12_e"},
+        {false, 12, true, 0, "12_p_e"},
+        {true, 12, false, 2, "12_e_2"},
+        {true, 12, true, 1, "12_p_e_1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Zevaz::cc::makeTableDialogKey(c.withEntry, c.id, c.replay, c.entry), c.key);
+    EXPECT_TRUE(Zevaz::cc::isCasinoGameDialogKey(Zevaz::cc::casinoGameDialogKey("7")));
+    EXPECT_FALSE(Zevaz::cc::isCasinoGameDialogKey("casino_t"));
+}
+
+TEST_F(AppWindowsTest, AllTablesCommandsReachOnlySeatedWindows) {
+    StandInTableWindow* seated = open(tableRecord(1));
+    seated->seated = true;
+    StandInTableWindow* watching = open(tableRecord(2));
+    StandInTableWindow* rummy = open(tableRecord(3));
+    rummy->seated = true;
+    rummy->rummy = true;
+    manager.sitOutOnAllTables();
+    manager.sitInOnAllTables();
+    EXPECT_EQ(seated->calls, (std::vector<std::string>{"sitOut", "sitIn"}));
+    EXPECT_TRUE(watching->calls.empty());
+    // Logged out: the next-big-blind command does nothing.
+    manager.sitOutAtNextBigBlindOnAllTables();
+    EXPECT_FALSE(seated->sitOutNextBigBlind);
+
+    EXPECT_FALSE(manager.isSittingOutAtTables(true));
+    seated->sittingOut = true;
+    EXPECT_TRUE(manager.isSittingOutAtTables(true));
+    EXPECT_FALSE(manager.isSittingOutAtTables(false));  // one table only
+    rummy->sitOutChecked = true;
+    EXPECT_TRUE(manager.isSittingOutAtTables(false));
+    EXPECT_TRUE(manager.isPlayingAtAnyTable());  // the rummy table plays on
+    rummy->sittingOut = true;
+    EXPECT_FALSE(manager.isPlayingAtAnyTable());
+    EXPECT_FALSE(manager.hasSitOutNextBigBlindTable());
+    watching->sitOutNextBigBlind = true;  // not seated: never counted
+    EXPECT_FALSE(manager.hasSitOutNextBigBlindTable());
+    EXPECT_EQ(manager.openTableIds(false), (std::vector<std::uint32_t>{1, 2, 3}));
+    EXPECT_TRUE(manager.seatedTableIds(true).empty());  // logged out
+}
+
+TEST_F(AppWindowsTest, FramesColourTheTableToActTheNextAndTheWaiting) {
+    auto hotKeys = manager.tableHotKeys();
+    hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_UseColoredFrames")),
+                     "1");
+    for (const auto& [key, value] : {std::pair{"TableHotKeys_ActiveFrameColor", "1"},
+                                     {"TableHotKeys_NextFrameColor", "2"},
+                                     {"TableHotKeys_InsistentFrameColor", "3"}})
+        hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf(key)), value);
+    manager.Zevaz::gui::CGameOptionsHolder::setTableHotKeys(hotKeys);
+    StandInTableWindow* windowsById[] = {open(tableRecord(7)), open(tableRecord(9)),
+                                         open(tableRecord(11)), open(tableRecord(13))};
+    const auto colours = [&] {
+        std::vector<std::uint32_t> found;
+        for (StandInTableWindow* w : windowsById)
+            found.push_back(w->frameColour);
+        return found;
+    };
+    manager.setActionTableTime(7, 5000);
+    manager.setActionTableTime(9, 4000);
+    manager.setActionTableTime(11, 3000);
+    EXPECT_EQ(colours(), (std::vector<std::uint32_t>{2, 3, 3, 0}));
+    manager.setActionTable(9, true);
+    EXPECT_EQ(colours(), (std::vector<std::uint32_t>{2, 1, 3, 0}));
+    manager.setActionTable(7, false);  // not the current one: nothing changes
+    EXPECT_EQ(manager.currentActionTable(), 9u);
+    manager.setActionTableTime(9, 0);
+    EXPECT_EQ(manager.actionTables(),
+              (std::vector<std::pair<std::uint32_t, std::int32_t>>{{7, 5000}, {11, 3000}}));
+    // Still the table to act until it says otherwise.
+    EXPECT_EQ(colours(), (std::vector<std::uint32_t>{2, 1, 3, 0}));
+    manager.setActionTable(9, false);
+    EXPECT_EQ(colours(), (std::vector<std::uint32_t>{2, 0, 3, 0}));
+    manager.setActionTableTime(0, 5000);
+    EXPECT_EQ(manager.actionTables().size(), 2u);
+}
+
+TEST_F(AppWindowsTest, AClosedTableWindowLeavesTheRegistry) {
+    StandInTableWindow* window = open(tableRecord(5));
+    const auto key = window->getDialogType();
+    ASSERT_NE(manager.findZevazDialog(key, false), nullptr);
+    windows.closeAll();
+    EXPECT_EQ(manager.findZevazDialog(key, false), nullptr);
+    EXPECT_TRUE(manager.closeAllDialogs());
+}
+
+TEST_F(AppWindowsTest, BoxesWithoutAnyWindowAreHostedByTheCompanion) {
+    manager.showErrorBox("no window yet", "Vostra Zevaz", true);
+    manager.showWarningBox("still none", "Vostra Zevaz", false);
+    EXPECT_EQ(windows.boxes, (std::vector<std::string>{"no window yet", "still none"}));
+}
+
+TEST_F(AppWindowsTest, CasinoGamesOpenOnlyForALoggedInPlayer) {
+    EXPECT_EQ(manager.openCasinoGame("7", "https://games.example/7", false), nullptr);
+    EXPECT_TRUE(windows.casinoWindows.empty());
+}
+
+TEST(AppBoxes, TheTooManyTablesBoxShowsItsTextPlainOnItsOwn) {
+    // The base skin's text, as the player reads it.
+    QFile strings(QString(VZ_BASE_SKIN_CONTENT) + "/skins/client/base/strings.txt");
+    ASSERT_TRUE(strings.open(QIODevice::ReadOnly));
+    QString text;
+    for (const QByteArray& line : strings.readAll().split('\n'))
+        if (line.startsWith("error-message.too-many-open-tables:="))
+            text = QString::fromUtf8(line.mid(line.indexOf(":=") + 2)).replace("%1", "3");
+    ASSERT_FALSE(text.isEmpty());
+    Zevaz::main::CAppManagerHelper helper;
+    helper.showBox(Zevaz::cc::IAppWindows::EBox::Error, "Vostra Zevaz",
+                   Zevaz::cc::fromQString(text), false);
+    QMessageBox* box = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<QMessageBox*>(widget); found && found->isVisible())
+            box = found;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), text);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    QDir().mkpath(VZ_SCREENSHOT_DIR);
+    EXPECT_TRUE(box->grab().save(QString(VZ_SCREENSHOT_DIR) + "/app_too_many_tables_box.png"));
+    box->close();
+}
+
+// ---- layouts ----
+
+class AppLayoutsTest : public AppWindowsTest {
+protected:
+    void SetUp() override {
+        manager.setLayoutAreaSource([this] { return area; });
+    }
+    std::vector<CPosition> frames() const {
+        std::vector<CPosition> found;
+        for (const auto& w : windows.tables)
+            found.push_back(w->getFrameRect());
+        return found;
+    }
+    CPosition area{0, 0, 1920, 1040};
+};
+
+// The area as the player sees it: every window painted at its frame, saved for a look.
+void saveScreenshot(const CPosition& area,
+                    const std::vector<std::unique_ptr<StandInTableWindow>>& tables,
+                    const char* name) {
+    QImage screen(area.w, area.h, QImage::Format_ARGB32);
+    screen.fill(QColor(24, 28, 34));
+    QPainter painter(&screen);
+    for (const auto& window : tables) {
+        QWidget* widget = window->qtWidget();
+        if (!widget || !widget->isVisible())
+            continue;
+        const CPosition frame = window->getFrameRect();
+        painter.drawPixmap(frame.x - area.x, frame.y - area.y,
+                           widget->grab().scaled(frame.w, frame.h));
+        painter.setPen(QColor(242, 169, 0));
+        painter.drawRect(frame.x - area.x, frame.y - area.y, frame.w - 1, frame.h - 1);
+        painter.drawText(frame.x - area.x + 12, frame.y - area.y + 24,
+                         Zevaz::cc::toQString(window->getDialogType()));
+    }
+    painter.end();
+    QDir().mkpath(VZ_SCREENSHOT_DIR);
+    EXPECT_TRUE(screen.save(QString(VZ_SCREENSHOT_DIR) + "/" + name));
+}
+
+bool sameRect(const CPosition& a, const CPosition& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+TEST_F(AppLayoutsTest, TileFillsTheGridTheAreaAsks) {
+    const struct {
+        CPosition area;
+        int windows;
+        int columns;  // distinct left edges
+        int rows;     // distinct top edges
+    } cases[] = {
+        {{0, 0, 1920, 1040}, 4, 2, 2},
+        {{0, 0, 1024, 1400}, 3, 2, 2},
+        {{0, 0, 1920, 1040}, 2, 2, 1},
+    };
+    for (const auto& c : cases) {
+        windows.closeAll();
+        area = c.area;
+        for (int i = 0; i < c.windows; ++i)
+            open(tableRecord(static_cast<std::uint32_t>(100 + i)));
+        manager.tileTables();
+        EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmTile);
+        ASSERT_EQ(manager.layoutRects().size(), static_cast<std::size_t>(c.windows));
+        std::set<int> lefts, tops;
+        for (const CPosition& slot : manager.layoutRects()) {
+            lefts.insert(slot.x);
+            tops.insert(slot.y);
+            EXPECT_GE(slot.x, c.area.x);
+            EXPECT_LE(slot.x + slot.w, c.area.x + c.area.w + 1) << c.windows;
+        }
+        EXPECT_EQ(static_cast<int>(lefts.size()), c.columns) << c.windows;
+        EXPECT_EQ(static_cast<int>(tops.size()), c.rows) << c.windows;
+        for (std::size_t i = 0; i < windows.tables.size(); ++i)
+            EXPECT_TRUE(sameRect(windows.tables[i]->getFrameRect(), manager.layoutRects()[i]));
+    }
+}
+
+TEST_F(AppLayoutsTest, FourTablesTiledAndCascadedLookRight) {
+    for (int i = 0; i < 4; ++i)
+        open(tableRecord(static_cast<std::uint32_t>(150 + i)));
+    manager.tileTables();
+    saveScreenshot(area, windows.tables, "app_tables_tiled.png");
+    manager.cascadeTables();
+    saveScreenshot(area, windows.tables, "app_tables_cascaded.png");
+    EXPECT_EQ(manager.layoutRects().size(), 4u);
+}
+
+TEST_F(AppLayoutsTest, ASingleWindowIsMaximized) {
+    StandInTableWindow* window = open(tableRecord(1));
+    manager.tileTables();
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_EQ(manager.layoutRects().size(), 1u);
+}
+
+TEST_F(AppLayoutsTest, CascadeStepsAndStopsAtTheRightEdge) {
+    area = CPosition(0, 0, 180, 1040);
+    for (int i = 0; i < 5; ++i)
+        open(tableRecord(static_cast<std::uint32_t>(200 + i)));
+    manager.cascadeTables();
+    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmCascade);
+    const auto& cells = manager.layoutRects();
+    ASSERT_EQ(cells.size(), 5u);
+    // x moves while x + 40 stays 40 short of the right edge: 0, 40, 80, 120, then stays.
+    const int xs[] = {0, 40, 80, 120, 120};
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(cells[i].x, xs[i]) << i;
+}
+
+TEST_F(AppLayoutsTest, AWindowOffItsSlotByMoreThanOnePixelDropsTheLayout) {
+    for (int i = 0; i < 2; ++i)
+        open(tableRecord(static_cast<std::uint32_t>(300 + i)));
+    manager.tileTables();
+    const CPosition slot = manager.layoutRects()[0];
+    windows.tables[0]->setFrameRect(slot.x + 1, slot.y, slot.w, slot.h);
+    manager.checkTablesLayout(nullptr);
+    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmTile);
+    windows.tables[0]->setFrameRect(slot.x + 3, slot.y, slot.w, slot.h);
+    manager.checkTablesLayout(windows.tables[0].get());  // the excluded one is not looked at
+    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmTile);
+    manager.checkTablesLayout(nullptr);
+    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmNone);
+    EXPECT_TRUE(manager.layoutRects().empty());
+}
+
+TEST_F(AppLayoutsTest, ANewWindowTakesAFreeSlotOrTheTileRunsAgain) {
+    for (int i = 0; i < 4; ++i)
+        open(tableRecord(static_cast<std::uint32_t>(400 + i)));
+    manager.tileTables();
+    const std::vector<CPosition> cells = manager.layoutRects();
+    // The window of slot 1 goes: a new one takes its place.
+    windows.tables.erase(windows.tables.begin() + 1);
+    StandInTableWindow* added = open(tableRecord(410));
+    manager.placeInTablesLayout(added);
+    EXPECT_TRUE(sameRect(added->getFrameRect(), cells[1]));
+    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmTile);
+    // A fifth window: no slot is free, the tile runs again for all of them.
+    StandInTableWindow* fifth = open(tableRecord(411));
+    manager.placeInTablesLayout(fifth);
+    EXPECT_EQ(manager.layoutRects().size(), 5u);
+}
+
+}  // namespace
