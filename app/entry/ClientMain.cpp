@@ -21,6 +21,7 @@
 #include "base/text/Exceptions.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
+#include "controls/hyperlink/ExternalUrl.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "services/common/QtText.h"
 #include "services/crypto/LaunchToken.h"
@@ -82,15 +83,6 @@ void armRestartAfterCrash() {
                          kel::base::CStringUtf8(kLaunchTokenPrefix) + makeLaunchToken());
 }
 
-// The installation must be renewed: the reason, and Yes opens the room's web site.
-void showVersionBox(const char* text, main::CAppManagerHelper& windows, CAppManager& manager) {
-    QMessageBox box(QMessageBox::Information, "Vostra Zevaz", QString::fromUtf8(text),
-                    QMessageBox::Yes | QMessageBox::No);
-    box.setTextFormat(Qt::PlainText);
-    if (box.exec() == QMessageBox::Yes)
-        windows.openInBrowser(roomWebSiteAddress(manager.clientIniPath()));
-}
-
 // Creates, shows and registers the main window and runs the event loop; 1 when there is no
 // main window.
 int runMainWindow(CAppManager& manager, const MainWindowMaker& makeMainWindow) {
@@ -141,6 +133,14 @@ void rotateLogs(const kel::base::CStringUtf8& applicationFolder) {
     }
 }
 
+void offerNewVersion(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& webSiteUrl) {
+    QMessageBox box(QMessageBox::Information, "Vostra Zevaz", toQString(text),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    if (box.exec() == QMessageBox::Yes)
+        scl::openExternalUrl(webSiteUrl);
+}
+
 int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow) {
     installCrashHandler(applicationFolderPath(), getFullVersion());
     main::CAppManagerHelper factory;
@@ -176,7 +176,7 @@ int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow) {
             KEL_LOG_INFO(s_log, "No valid launch token: the loader was started.");
     } catch (const kel::base::EIncorrectVersionError& e) {
         KEL_LOG_ERROR(s_log, "The installation must be renewed: ", e.what());
-        showVersionBox(e.what(), factory, *manager);
+        offerNewVersion(e.what(), roomWebSiteAddress(manager->clientIniPath()));
         result = 1;
     }
     manager->stopApp();

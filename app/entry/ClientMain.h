@@ -29,5 +29,9 @@ int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow = {}
 // log2 log3; the oldest is dropped.
 void rotateLogs(const kel::base::CStringUtf8& applicationFolder);
 
+// The installation must be renewed: the reason in a plain-text box, and Yes opens the room's
+// web site. Both programs offer it.
+void offerNewVersion(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& webSiteUrl);
+
 }  // namespace cc
 }  // namespace Zevaz

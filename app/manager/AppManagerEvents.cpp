@@ -19,6 +19,7 @@
 #include "services/crypto/TextCipher.h"
 #include "services/session/SessionDurationManager.h"
 #include "services/settings/AppSettings.h"
+#include "services/system/RoomWebSite.h"
 #include "services/system/Version.h"
 
 namespace Zevaz {
@@ -350,9 +351,10 @@ void CAppManager::onVersionRejected(const CNotification* n) {
     // with a refused version.
     IAppWindows* factory = m_windows;
     const bool hasMainWindow = factory->hasMainWindow();
-    factory->askYesNo(kProductName, message, [factory, hasMainWindow](bool yes) {
+    const CStringUtf8 webSite = roomWebSiteAddress(clientIniPath());
+    factory->askYesNo(kProductName, message, [factory, hasMainWindow, webSite](bool yes) {
         if (yes)
-            factory->openInBrowser("https://www.vostrazevaz.com/");
+            factory->openInBrowser(webSite);
         if (hasMainWindow)
             factory->closeMainWindow(0);
         else

@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "app/entry/ClientMain.h"
 #include "app/manager/SimpleAppManager.h"
 #include "base/text/Exceptions.h"
 #include "loader/window/LoaderMainWindow.h"
 #include "services/common/QtText.h"
 #include "services/system/AppFolders.h"
+#include "services/system/RoomWebSite.h"
 #include "services/system/SingleInstance.h"
 #include "services/update/ContentInstall.h"
 
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
         Zevaz::forms::CLoaderEnvironment environment;
         environment.client = client;
         environment.folders = CInstallFolders::current();
+        environment.webSiteUrl = roomWebSiteAddress(manager.clientIniPath());
         environment.startRestart = [](const std::vector<CUpdateMove>& moves) {
             return runRestartBatch(moves);
         };
@@ -74,7 +77,7 @@ int main(int argc, char** argv) {
             exitCode = QApplication::exec();
         }
     } catch (const kel::base::EIncorrectVersionError& e) {
-        Zevaz::forms::offerNewVersion(e.message(), Zevaz::forms::CLoaderEnvironment().webSiteUrl);
+        Zevaz::cc::offerNewVersion(e.message(), roomWebSiteAddress(manager.clientIniPath()));
         exitCode = 1;
     }
     manager.stopApp();

@@ -242,11 +242,4 @@ void CLoaderMainWindow::launchClient() {
     throw kel::base::ELogicError(kOperationFailed);
 }
 
-void offerNewVersion(const CStringUtf8& text, const CStringUtf8& webSiteUrl) {
-    const auto answer = QMessageBox::information(nullptr, kCaption, cc::toQString(text),
-                                                 QMessageBox::Yes, QMessageBox::No);
-    if (answer == QMessageBox::Yes)
-        scl::openExternalUrl(webSiteUrl);
-}
-
 }  // namespace Zevaz::forms

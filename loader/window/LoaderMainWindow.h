@@ -33,7 +33,7 @@ struct CLoaderEnvironment {
     std::function<void()> releaseInstance;
     std::function<void(quintptr windowId)> retakeInstance;
     // The room's web site, offered after the version error.
-    kel::base::CStringUtf8 webSiteUrl = "https://www.vostrazevaz.com/";
+    kel::base::CStringUtf8 webSiteUrl;
     // The download poll interval of the update thread (ms).
     std::int32_t pollInterval = 100;
 };
@@ -103,9 +103,5 @@ private:
     // Last: it waits for the thread while the controls still exist.
     cc::CLoaderSession m_session;
 };
-
-// The version error before any window exists (the installation is too old): a box with the
-// text and Yes/No; Yes opens the room's web site.
-void offerNewVersion(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& webSiteUrl);
 
 }  // namespace Zevaz::forms

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/entry/ClientMain.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/hyperlink/ExternalUrl.h"
 #include "controls/static/QtCustomLabel.h"
@@ -182,6 +183,7 @@ protected:
             ++m_retakes;
             m_retakenId = id;
         };
+        env.webSiteUrl = "https://www.example.com/";
         env.pollInterval = 10;
         return env;
     }
@@ -340,8 +342,8 @@ TEST_F(LoaderWindowTest, TheVersionErrorOffersTheWebSiteAndClosesWithoutAClient)
 TEST(LoaderVersionBox, YesOpensTheWebSiteAndNoDoesNot) {
     CUrlSpy spy;
     CBoxAnswers boxes({yes, no});
-    Zevaz::forms::offerNewVersion("Too old", "https://www.example.com/download");
-    Zevaz::forms::offerNewVersion("Too old", "https://www.example.com/download");
+    Zevaz::cc::offerNewVersion("Too old", "https://www.example.com/download");
+    Zevaz::cc::offerNewVersion("Too old", "https://www.example.com/download");
     ASSERT_EQ(2u, boxes.seen().size());
     EXPECT_EQ("Too old", boxes.seen()[0].text);
     EXPECT_EQ("Vostra Zevaz", boxes.seen()[0].title);
