@@ -8,6 +8,7 @@
 
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "game/rules/GameParameters.h"
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
@@ -174,6 +175,16 @@ private:
 
 void setFilterEnvironment(TTFilterEnvironment env) {
     environment() = std::move(env);
+}
+
+TTFilterEnvironment dataModelFilterEnvironment(const cdm::CClientDataModel& model) {
+    const cdm::CClientDataModel* m = &model;
+    TTFilterEnvironment env;
+    env.defaultMoneyType = [m] { return m->currencies().getDefaultMoneyType(); };
+    env.tableCashTable = [m] { return m->clientConfig().tableCashTable(); };
+    env.buyInRange = [m](std::uint32_t tableId) { return m->tablesStore().getBuyInRange(tableId); };
+    env.timeCorrection = [m] { return m->serverTimeOffset(); };
+    return env;
 }
 
 std::int32_t filterDefaultMoneyType() {
