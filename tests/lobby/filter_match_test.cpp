@@ -75,20 +75,7 @@ TEST(FilterClasses, StakesAndBuyInClassBoundaries) {
 }
 
 CTableInfo table(std::function<void(CTableInfo&)> edit = {}) {
-    CTableInfo t;
-    t.tableId = 51234;
-    t.name = "Holdem Harbour";
-    t.GT = 'H';
-    t.PType = 'U';
-    t.MT = 'R';
-    t.smallBlind = 100;
-    t.bigBlind = 200;
-    t.seats = 6;
-    t.plrs = 3;
-    t.speed = 5;
-    if (edit)
-        edit(t);
-    return t;
+    return vztest::makeTable(51234, "Holdem Harbour", 3, edit);
 }
 
 TEST(TableFilterMatching, CasesOfRecordsAndFilters) {
@@ -238,20 +225,14 @@ TEST(TableFilterMatching, MinimumBuyInClasses) {
 }
 
 CTournamentInfo tournament(std::function<void(CTournamentInfo&)> edit = {}) {
-    CTournamentInfo t;
-    t.id = 77;
-    t.name = "Sunday Classic";
-    t.TT = 'S';
-    t.state = 'G';
-    t.MT = 'R';
-    t.buyIn = 10000;
-    t.entryFee = 1000;
-    t.maxPl = 100;
-    t.tblSize = 9;
-    t.start = "2026-12-14 12:00:00";
-    if (edit)
-        edit(t);
-    return t;
+    const std::function<void(CTournamentInfo&)> base = [](CTournamentInfo& t) {
+        t.buyIn = 10000;
+        t.entryFee = 1000;
+        t.maxPl = 100;
+        t.tblSize = 9;
+        t.start = "2026-12-14 12:00:00";
+    };
+    return vztest::makeTournament(77, "Sunday Classic", base, edit);
 }
 
 const char* const kNow = "2026-12-14 11:00:00";

@@ -85,20 +85,7 @@ protected:
 };
 
 CTableInfo table(std::function<void(CTableInfo&)> edit = {}) {
-    CTableInfo t;
-    t.tableId = 3;
-    t.name = "Harbour";
-    t.GT = 'H';
-    t.PType = 'U';
-    t.MT = 'R';
-    t.smallBlind = 100;
-    t.bigBlind = 200;
-    t.seats = 6;
-    t.plrs = 4;
-    t.tableFlags = 0;
-    if (edit)
-        edit(t);
-    return t;
+    return vztest::makeTable(3, "Harbour", 4, edit);
 }
 
 TEST_F(ListPresentation, TableCellTexts) {
@@ -167,20 +154,14 @@ TEST_F(ListPresentation, TableCellTexts) {
 }
 
 CTournamentInfo tournament(std::function<void(CTournamentInfo&)> edit = {}) {
-    CTournamentInfo t;
-    t.id = 40;
-    t.name = "Sunday";
-    t.TT = 'S';
-    t.state = 'G';
-    t.MT = 'R';
-    t.buyIn = 1000;
-    t.entryFee = 100;
-    t.numRegistered = 120;
-    t.maxPl = 500;
-    t.start = "2026-12-14 18:00:00";
-    if (edit)
-        edit(t);
-    return t;
+    const std::function<void(CTournamentInfo&)> base = [](CTournamentInfo& t) {
+        t.buyIn = 1000;
+        t.entryFee = 100;
+        t.numRegistered = 120;
+        t.maxPl = 500;
+        t.start = "2026-12-14 18:00:00";
+    };
+    return vztest::makeTournament(40, "Sunday", base, edit);
 }
 
 TEST_F(ListPresentation, TournamentCellTexts) {
