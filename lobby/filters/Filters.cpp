@@ -326,6 +326,13 @@ void TTFilter::load() {
         useMoneyType = false;
 }
 
+void TTFilter::loadWithDefaultMoneyType() {
+    TTFilter::load();
+    // The money type follows the currencies the room offers now, not the stored one.
+    moneyType = filterDefaultMoneyType();
+    useMoneyType = moneyType != '_';
+}
+
 void TTFilter::save() const {
     if (section.isEmpty())
         return;
@@ -375,10 +382,7 @@ bool TTFilterTables::isActive() const {
 void TTFilterTables::load() {
     if (section.isEmpty())
         return;
-    TTFilter::load();
-    // The money type follows the currencies the room offers now, not the stored one.
-    moneyType = filterDefaultMoneyType();
-    useMoneyType = moneyType != '_';
+    loadWithDefaultMoneyType();
     loadOwn();
 }
 
@@ -552,9 +556,7 @@ bool TTFilterTournaments::isActive() const {
 void TTFilterTournaments::load() {
     if (section.isEmpty())
         return;
-    TTFilter::load();
-    moneyType = filterDefaultMoneyType();
-    useMoneyType = moneyType != '_';
+    loadWithDefaultMoneyType();
     loadOwn();
 }
 

@@ -136,6 +136,8 @@ protected:
     virtual const char* legacyStakesKey() const { return "StakesType"; }
     bool baseIsActive() const;
     void baseReset();
+    // TTFilter::load, then the data model's default money type over the stored one.
+    void loadWithDefaultMoneyType();
 };
 
 class TTFilterTables : public TTFilter {

@@ -42,7 +42,7 @@ private:
     std::map<std::string, std::string> m_texts;
 };
 
-// Dollars with two decimals.
+// Dollars with two decimals; the lists show no zero fraction.
 class CDollars : public ICurrencyInfoSource {
 public:
     bool getCurrencyInfo(CCurrencyInfo& info, std::int32_t moneyType, CStringUtf8&,
@@ -108,9 +108,9 @@ TEST_F(ListPresentation, TableCellTexts) {
         {"name", {}, "Harbour"},
         {"control", {}, ""},
         {"id", {}, ""},
-        {"stakes", {}, "$1.00/$2.00"},
-        {"stakes", [](auto& t) { t.GT = 'N'; }, "$1.00 per point"},
-        {"stakes", [](auto& t) { t.GT = 'K'; }, "ante $1.00"},
+        {"stakes", {}, "$1/$2"},
+        {"stakes", [](auto& t) { t.GT = 'N'; }, "$1 per point"},
+        {"stakes", [](auto& t) { t.GT = 'K'; }, "ante $1"},
         {"players", {}, "4/6"},
         {"players", [](auto& t) { t.tableFlags = 0x100; }, "4"},
         {"players", [](auto& t) { t.tour = 9; }, "4"},
@@ -122,8 +122,8 @@ TEST_F(ListPresentation, TableCellTexts) {
         {"unit-limit", {}, "30"},  // minimum buy-in 3000 / small blind 100
         {"unit-limit", [](auto& t) { t.smallBlind = 0; }, "-"},
         {"unit-limit", [](auto& t) { t.smallBlind = -5; }, "-"},
-        {"buy-in", {}, "$30.00/$120.00"},
-        {"fee", {}, "$30.00"},
+        {"buy-in", {}, "$30/$120"},
+        {"fee", {}, "$30"},
         {"start", {}, "-"},
         {"start", resumedAgo(100, 7200),
          str(CStringUtf8("at ") + addSecondsToDateTime(kNow, -100))},
@@ -177,9 +177,9 @@ TEST_F(ListPresentation, TournamentCellTexts) {
         {"speed", {}, "-"},
         {"players", {}, "120"},
         {"players", [](auto& t) { t.TT = 'G', t.numRegistered = 3, t.maxPl = 6; }, "3/6"},
-        {"buy-in", [](auto& t) { t.bnty_knockoutValue = 50; }, "$10.00 + $1.50"},
+        {"buy-in", [](auto& t) { t.bnty_knockoutValue = 50; }, "$10 + $1.50"},
         {"buy-in", [](auto& t) { t.buyIn = 0, t.entryFee = 0; }, "Freeroll"},
-        {"buy-in", [](auto& t) { t.entryFee = 0; }, "$10.00"},
+        {"buy-in", [](auto& t) { t.entryFee = 0; }, "$10"},
         {"start", {}, "at 2026-12-14 18:00:00"},
         {"start", [](auto& t) { t.state = 'C'; }, "-"},
         {"start", [](auto& t) { t.TT = 'M'; }, "manual"},
@@ -187,8 +187,8 @@ TEST_F(ListPresentation, TournamentCellTexts) {
          [](auto& t) {
              t.TT = 'G', t.bnty_useKnockout = true, t.bnty_knockoutValue = 200, t.maxPl = 6;
          },
-         "$12.00"},
-        {"prize", {}, "$0.00"},
+         "$12"},
+        {"prize", {}, "$0"},
         {"style", {}, ""},
     };
     for (const Case& c : cases) {
@@ -201,7 +201,7 @@ TEST_F(ListPresentation, TournamentCellTexts) {
     CMapTexts bare({});
     const CStringUtf8 buyIn("buy-in");
     const CTournamentInfo freeroll = tournament([](auto& t) { t.buyIn = 0, t.entryFee = 0; });
-    EXPECT_EQ(str(TournamentsListItemPresenter(&freeroll, buyIn, bare).cellText()), "$0.00");
+    EXPECT_EQ(str(TournamentsListItemPresenter(&freeroll, buyIn, bare).cellText()), "$0");
     // The detailed record's prize pool wins.
     TournamentsExMap details;
     CTournamentInfoEx ex(tournament());
