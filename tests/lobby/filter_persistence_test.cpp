@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSettings>
 
 #include <set>
 #include <string>
@@ -108,12 +114,46 @@ TEST_F(FilterPersistence, LegacyKeysLoadThenSaveRewritesThem) {
     EXPECT_EQ(stored("Filters/SitAndGoTournaments/SngStakesType"), "<absent>");
     EXPECT_EQ(stored("Filters/SitAndGoTournaments/SngType"), "3");
 
-    // A new load reads back what was saved.
+    // A second process reads back what was saved.
+    CStringUtf8 file;
+    {
+        cc::CAppSettings store;
+        store.sync();
+        file = store.fileName();
+    }
+    QDir root = QFileInfo(QString::fromUtf8(file.c_str())).dir();
+    ASSERT_TRUE(root.cdUp());
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VZ_LOBBY_FILTERS_ROOT", root.absolutePath());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=FilterPersistenceSecondProcess.*"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray output = child.readAllStandardOutput();
+    EXPECT_EQ(child.exitCode(), 0) << output.constData();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.constData();
+}
+
+// Run by the test above as a second process over its settings folder; skipped on its own.
+TEST(FilterPersistenceSecondProcess, LoadsWhatTheFirstSaved) {
+    const QByteArray root = qgetenv("VZ_LOBBY_FILTERS_ROOT");
+    if (root.isEmpty())
+        GTEST_SKIP() << "started by LegacyKeysLoadThenSaveRewritesThem";
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromUtf8(root));
     TTFilterTables again("Tables");
-    EXPECT_EQ(plain<std::int32_t>(again.gameTypes), (std::set<std::int32_t>{'H'}));
-    EXPECT_EQ(plain<std::int32_t>(again.stakeTypes), (std::set<std::int32_t>{1, 3}));
-    EXPECT_EQ(plain<std::uint32_t>(again.maxPlayersSet), (std::set<std::uint32_t>{6}));
-    EXPECT_EQ(plain<std::int32_t>(again.minBuyInTypes), (std::set<std::int32_t>{2}));
+    EXPECT_EQ(std::set<std::int32_t>(again.gameTypes.begin(), again.gameTypes.end()),
+              (std::set<std::int32_t>{'H'}));
+    EXPECT_EQ(std::set<std::int32_t>(again.stakeTypes.begin(), again.stakeTypes.end()),
+              (std::set<std::int32_t>{1, 3}));
+    EXPECT_EQ(std::set<std::uint32_t>(again.maxPlayersSet.begin(), again.maxPlayersSet.end()),
+              (std::set<std::uint32_t>{6}));
+    EXPECT_EQ(std::set<std::int32_t>(again.minBuyInTypes.begin(), again.minBuyInTypes.end()),
+              (std::set<std::int32_t>{2}));
+    TTFilterTournaments tournaments("Tournaments");
+    EXPECT_EQ(std::set<std::int32_t>(tournaments.tournamentStatesEx.begin(),
+                                     tournaments.tournamentStatesEx.end()),
+              (std::set<std::int32_t>{'G'}));
 }
 
 TEST_F(FilterPersistence, RoundTripOfEveryCriterion) {
