@@ -159,9 +159,9 @@ const char* const kTableCash = R"(<table-cash-table>
   </table-cash-item>
 </table-cash-table>)";
 
-CTableCashTableConfig tableCashFixture() {
+CTableCashTableConfig tableCashFixture(const char* xml = kTableCash) {
     TiXmlDocument doc;
-    const auto root = kel::base::xml::CXmlParser::parse(doc, kTableCash);
+    const auto root = kel::base::xml::CXmlParser::parse(doc, xml);
     CTableCashTableConfig config;
     config.configure(root);
     return config;
@@ -222,6 +222,31 @@ TEST(TableFilterMatching, MinimumBuyInClasses) {
         EXPECT_EQ(filter.acceptsTable(t), c.accepted)
             << c.minBuyInClass << " " << c.cashTableName << " " << c.bigBlind;
     }
+}
+
+TEST(TableFilterMatching, TopMinimumBuyInRangeSaturates) {
+    // A factor above 1 on the largest bound would leave the 64-bit range; the top range must
+    // still hold every amount from its lower bound up.
+    static const char* const kDeepPotLimit = R"(<table-cash-table>
+  <table-cash-item name="Default" default-min-rate="20" default-max-rate="100">
+    <cash-entry pot-type="pt.pot-limit" bb-from="20000" bb-to="9223372036854775807"
+                min-rate="3" max-rate="100"/>
+  </table-cash-item>
+</table-cash-table>)";
+    vztest::CScopedFilterEnvironment env(
+        {{}, [] { return tableCashFixture(kDeepPotLimit); }, {}, {}, {}});
+    TTFilterTables filter("");
+    filter.minBuyInTypes = {1};
+    filter.rebuildDerivedSets();
+    ASSERT_EQ(filter.minBuyInRanges['P'][3],
+              TTFilterTables::Range(60000, std::numeric_limits<std::int64_t>::max()));
+    const std::pair<std::int64_t, bool> cases[] = {
+        {20000, true}, {19999, false}, {1000000000000000000, true}};
+    for (const auto& [bigBlind, accepted] : cases)
+        EXPECT_EQ(
+            filter.acceptsTable(table([&](auto& t) { t.PType = 'P', t.bigBlind = bigBlind; })),
+            accepted)
+            << bigBlind;
 }
 
 CTournamentInfo tournament(std::function<void(CTournamentInfo&)> edit = {}) {
