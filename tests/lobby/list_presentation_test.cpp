@@ -81,6 +81,8 @@ protected:
         {"dlg.main-lobby.tournaments-list.buy-in-entry-fee", "buy-in + fee"},
         {"common-string.freeroll-for-tournament-lobby", "Freeroll"},
         {"dlg.tournament-lobby.manual-start", "manual"},
+        {"pokerformatter.tournament-state.ts.registering", "Open: %1"},
+        {"common-string.tournament-game-pot.gt.holdem.pt.unlimited", "NLHE"},
     }};
 };
 
@@ -190,6 +192,14 @@ TEST_F(ListPresentation, TournamentCellTexts) {
          "$12"},
         {"prize", {}, "$0"},
         {"style", {}, ""},
+        {"state", {}, "Open: Registering"},
+        {"state", [](auto& t) { t.state = 'D'; }, "Completed"},
+        {"state", [](auto& t) { t.state = 'R', t.tournamentFlags = 0x200; },
+         "pokerformatter.late-registration"},
+        {"game-type", [](auto& t) { t.PT = 'U'; }, "NLHE"},
+        {"game-type", [](auto& t) { t.PT = 'F'; }, "Hold'em F"},
+        {"game-type", [](auto& t) { t.GT = '#', t.mixedGameTypeName = "HORSE"; }, "HORSE"},
+        {"start", [](auto& t) { t.TT = 'G'; }, "Sit&Go"},
     };
     for (const Case& c : cases) {
         const CStringUtf8 column(c.column);
