@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dialogs/utils/LabelStyle.h"
+#include "game/format/ILocalizedTexts.h"
+#include "game/format/TextFormatter.h"
+
 namespace Zevaz::utils {
 
 using kel::base::CStringUtf8;
@@ -10,6 +14,26 @@ using kel::base::CStringUtf8;
 CStringUtf8& lastSearchedNick() {
     static CStringUtf8 nick;
     return nick;
+}
+
+CStringUtf8 listMoneyText(std::int64_t amount, std::int32_t moneyType) {
+    return formatFunds(amount, moneyType, true, true, false);
+}
+
+CStringUtf8 listNoneValue(const ILocalizedTexts& texts) {
+    return texts.getString("common-string.none-value");
+}
+
+CStringUtf8 listStyleLabel(const CStringUtf8& style) {
+    const CLabelStyle parsed(style);
+    return parsed.valid && parsed.hasLabel() ? parsed.label : CStringUtf8();
+}
+
+bool hasNoListedPotType(std::int32_t gameType) {
+    for (const char* p = "#FILMU"; *p; ++p)
+        if (gameType == *p)
+            return true;
+    return false;
 }
 
 int threeWayTexts(const CStringUtf8& a, const CStringUtf8& b) {

@@ -4,6 +4,10 @@
 
 #include "base/text/StringUtf8.h"
 
+namespace Zevaz {
+class ILocalizedTexts;
+}
+
 namespace Zevaz::utils {
 
 // The nick last searched in the player search; "#no_nick#" when the search found nobody. The
@@ -16,6 +20,32 @@ int threeWay(const T& a, const T& b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 int threeWayTexts(const kel::base::CStringUtf8& a, const kel::base::CStringUtf8& b);
+
+// An order over a chain of keys: the first key that differs decides.
+class KeyChainOrder {
+public:
+    explicit KeyChainOrder(bool ascending) : m_ascending(ascending) {}
+    // A key compared in the sort's direction, and one compared the same way in both.
+    void directed(int order) { fixed(m_ascending ? order : -order); }
+    void fixed(int order) {
+        if (m_result == 0)
+            m_result = order;
+    }
+    bool decided() const { return m_result != 0; }
+    int result() const { return m_result; }
+
+private:
+    bool m_ascending;
+    int m_result = 0;
+};
+
+// What the cells of both lists share: money in the record's money type (template, whole part,
+// no zero fraction), the none-value text, the label of a style JSON text (empty unless valid).
+kel::base::CStringUtf8 listMoneyText(std::int64_t amount, std::int32_t moneyType);
+kel::base::CStringUtf8 listNoneValue(const ILocalizedTexts& texts);
+kel::base::CStringUtf8 listStyleLabel(const kel::base::CStringUtf8& style);
+// Chinese games and the mixed game, whose pot type the lists do not show.
+bool hasNoListedPotType(std::int32_t gameType);
 
 // What every list's sort shares: comparisons in the sort's direction, and the tie-break by item
 // name, then item id, in the direction. Built for one comparison of two items.

@@ -7,7 +7,6 @@
 
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
-#include "dialogs/utils/LabelStyle.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -23,32 +22,12 @@ namespace {
 
 constexpr std::uint32_t kFastFold = 0x100;
 
-bool letterIn(std::int32_t letter, const char* letters) {
-    for (const char* p = letters; *p; ++p)
-        if (letter == *p)
-            return true;
-    return false;
-}
-
-// Chinese letters and the mixed game, whose pot type says nothing.
-bool hasNoPotType(std::int32_t gameType) {
-    return letterIn(gameType, "#FILMU");
-}
-
 bool isResumed(const CTableInfo& t) {
     return t.clubDoneAutoResumeByNumPlayers || t.clubDoneManualResume;
 }
 
 bool hasStamp(const CStringUtf8& stamp) {
     return !stamp.isEmpty() && stamp != zeroDateTime();
-}
-
-CStringUtf8 money(std::int64_t amount, std::int32_t moneyType) {
-    return formatFunds(amount, moneyType, true, true, false);
-}
-
-CStringUtf8 noneValue(const ILocalizedTexts& texts) {
-    return texts.getString("common-string.none-value");
 }
 
 CStringUtf8 keyText(const ILocalizedTexts& texts, const CStringUtf8& key,
@@ -73,8 +52,8 @@ CStringUtf8 potText(const CTableInfo& t, const ILocalizedTexts& texts) {
         return texts.getString("gt-chinese.potType");
     if (t.GT == '#' && texts.hasString("gt-mixed.potType"))
         return texts.getString("gt-mixed.potType");
-    if (hasNoPotType(t.GT))
-        return noneValue(texts);
+    if (hasNoListedPotType(t.GT))
+        return listNoneValue(texts);
     return potTypeConverter().byValue(t.PType).text;
 }
 
@@ -88,7 +67,7 @@ CStringUtf8 gameText(const CTableInfo& t, const ILocalizedTexts& texts) {
 CStringUtf8 gamePotText(const CTableInfo& t, const ILocalizedTexts& texts) {
     if (t.GT == '#' && !t.mixedGameTypeName.isEmpty())
         return t.mixedGameTypeName;
-    if (hasNoPotType(t.GT))
+    if (hasNoListedPotType(t.GT))
         return gameText(t, texts);
     const CValueTextItem game = gameTypeConverter().byValue(t.GT);
     const CValueTextItem pot = potTypeConverter().byValue(t.PType);
@@ -101,10 +80,10 @@ CStringUtf8 gamePotText(const CTableInfo& t, const ILocalizedTexts& texts) {
 
 CStringUtf8 timeToEndText(const CTableInfo& t, const ILocalizedTexts& texts) {
     if (static_cast<std::int32_t>(t.playTimeLimit) <= 0)
-        return noneValue(texts);
+        return listNoneValue(texts);
     const std::int64_t remaining = tableRemainingSeconds(t, serverNow());
     if (remaining < 0)
-        return noneValue(texts);
+        return listNoneValue(texts);
     return formatDateTimePeriod(texts, roundDuration(remaining), false);
 }
 
@@ -143,14 +122,14 @@ const std::unordered_map<std::string, CellFunction>& cellFunctions() {
         {"name", [](const CTableInfo& t, const ILocalizedTexts&) { return t.name; }},
         {"stakes",
          [](const CTableInfo& t, const ILocalizedTexts& texts) {
-             const CStringUtf8 small = money(t.smallBlind, t.MT);
+             const CStringUtf8 small = listMoneyText(t.smallBlind, t.MT);
              if (isChineseGameType(t.GT))
                  return texts.getStringWithArg1("common-string.table-stakes-chinese-fmt-ext",
                                                 small);
              if (t.GT == 'K')
                  return texts.getStringWithArg1("common-string.table-stakes-ante-only-fmt", small);
              return texts.getStringWithArgs2("common-string.table-stakes-fmt", small,
-                                             money(t.bigBlind, t.MT));
+                                             listMoneyText(t.bigBlind, t.MT));
          }},
         {"money", [](const CTableInfo&, const ILocalizedTexts&) { return CStringUtf8(); }},
         {"players",
@@ -169,13 +148,13 @@ const std::unordered_map<std::string, CellFunction>& cellFunctions() {
         {"hhr",
          [](const CTableInfo& t, const ILocalizedTexts&) { return decimal(t.handsPerHour); }},
         {"avg-pot",
-         [](const CTableInfo& t, const ILocalizedTexts&) { return money(t.avgPot, t.MT); }},
-        {"min_cash",
-         [](const CTableInfo& t, const ILocalizedTexts&) { return money(t.cash[0], t.MT); }},
-        {"max_cash",
-         [](const CTableInfo& t, const ILocalizedTexts&) { return money(t.cash[1], t.MT); }},
-        {"avg_cash",
-         [](const CTableInfo& t, const ILocalizedTexts&) { return money(t.cash[2], t.MT); }},
+         [](const CTableInfo& t, const ILocalizedTexts&) { return listMoneyText(t.avgPot, t.MT); }},
+        {"min_cash", [](const CTableInfo& t,
+                        const ILocalizedTexts&) { return listMoneyText(t.cash[0], t.MT); }},
+        {"max_cash", [](const CTableInfo& t,
+                        const ILocalizedTexts&) { return listMoneyText(t.cash[1], t.MT); }},
+        {"avg_cash", [](const CTableInfo& t,
+                        const ILocalizedTexts&) { return listMoneyText(t.cash[2], t.MT); }},
         {"game", gameText},
         {"waiting",
          [](const CTableInfo& t, const ILocalizedTexts&) {
@@ -184,27 +163,28 @@ const std::unordered_map<std::string, CellFunction>& cellFunctions() {
         {"unit-cost",
          [](const CTableInfo& t, const ILocalizedTexts& texts) {
              return texts.getStringWithArg1("common-string.table-stakes-chinese-fmt",
-                                            money(t.smallBlind, t.MT));
+                                            listMoneyText(t.smallBlind, t.MT));
          }},
         {"unit-limit",
          [](const CTableInfo& t, const ILocalizedTexts& texts) {
              // A small blind of 0 or less has no unit count (and must not be divided by).
              if (t.smallBlind <= 0)
-                 return noneValue(texts);
+                 return listNoneValue(texts);
              return CStringUtf8::fromInt32(unitLimit(t));
          }},
         {"buy-in",
          [](const CTableInfo& t, const ILocalizedTexts& texts) {
              const auto range = filterBuyInRange(t.tableId);
              return formatWithStrings(keyText(texts, "common-string.table-buy-in-fmt", "%1/%2"),
-                                      money(range.first, t.MT), money(range.second, t.MT));
+                                      listMoneyText(range.first, t.MT),
+                                      listMoneyText(range.second, t.MT));
          }},
         {"game-pot", gamePotText},
         {"start",
          [](const CTableInfo& t, const ILocalizedTexts& texts) {
              if (isResumed(t) && hasStamp(t.clubResumeStamp))
                  return texts.formatSpecialDateTime(t.clubResumeStamp);
-             return noneValue(texts);
+             return listNoneValue(texts);
          }},
         {"time-to-end", timeToEndText},
         {"sub-type", subTypeText},
@@ -217,21 +197,16 @@ const std::unordered_map<std::string, CellFunction>& cellFunctions() {
          [](const CTableInfo& t, const ILocalizedTexts&) {
              return isRummyGameType(t.GT) ? decimal(t.rummyNumDeals) : CStringUtf8("0");
          }},
-        {"fee",
-         [](const CTableInfo& t, const ILocalizedTexts&) { return money(minimumBuyIn(t), t.MT); }},
-        {"prizepool",
-         [](const CTableInfo& t, const ILocalizedTexts&) { return money(t.rummyPrizePool, t.MT); }},
+        {"fee", [](const CTableInfo& t,
+                   const ILocalizedTexts&) { return listMoneyText(minimumBuyIn(t), t.MT); }},
+        {"prizepool", [](const CTableInfo& t,
+                         const ILocalizedTexts&) { return listMoneyText(t.rummyPrizePool, t.MT); }},
     };
     return functions;
 }
 
 std::string columnName(const CStringUtf8& column) {
     return std::string(column.c_str(), column.byteSize());
-}
-
-CStringUtf8 styleLabel(const CStringUtf8& style) {
-    const CLabelStyle parsed(style);
-    return parsed.valid && parsed.hasLabel() ? parsed.label : CStringUtf8();
 }
 
 CStringUtf8 moneyTypeText(std::int32_t moneyType) {
@@ -271,7 +246,7 @@ CStringUtf8 TablesListItemPresenter::cellText() const {
         return nick == "#no_nick#" ? m_texts.getString("dlg.player-search.not-found") : nick;
     }
     if (m_table->tableId == 0)
-        return noneValue(m_texts);
+        return listNoneValue(m_texts);
     const auto& functions = cellFunctions();
     const auto found = functions.find(columnName(m_column));
     return found == functions.end() ? CStringUtf8() : found->second(*m_table, m_texts);
@@ -296,96 +271,91 @@ CStringUtf8 TablesListPresentationManager::cell(const CTableInfo& table) const {
 
 bool TablesListPresentationManager::lessThan(const CTableInfo& a, const CTableInfo& b) const {
     const TablesListPresentationManagerItemComparator tie(m_ascending, a, b);
-    const auto dir = [&](int order) { return tie.directed(order); };
     // Each column orders by a sequence of keys, the first difference deciding; every key is a
     // function of one record, so the order is a strict weak ordering.
-    int r = 0;
+    KeyChainOrder order(m_ascending);
     bool useTieBreak = true;
-    const auto then = [&](int order) {
-        if (r == 0)
-            r = order;
-    };
     const std::string column = columnName(m_column);
     if (column == "id") {
-        then(dir(threeWay(a.tableId, b.tableId)));
+        order.directed(threeWay(a.tableId, b.tableId));
         useTieBreak = false;
     } else if (column == "name") {
     } else if (column == "stakes" || column == "unit-cost") {
-        then(dir(threeWay(a.smallBlind, b.smallBlind)));
-        then(threeWay(b.plrs, a.plrs));
-        then(threeWay(b.seats, a.seats));
+        order.directed(threeWay(a.smallBlind, b.smallBlind));
+        order.fixed(threeWay(b.plrs, a.plrs));
+        order.fixed(threeWay(b.seats, a.seats));
     } else if (column == "money") {
-        then(dir(threeWayTexts(moneyTypeText(a.MT), moneyTypeText(b.MT))));
+        order.directed(threeWayTexts(moneyTypeText(a.MT), moneyTypeText(b.MT)));
     } else if (column == "players") {
-        then(dir(threeWay(a.plrs, b.plrs)));
+        order.directed(threeWay(a.plrs, b.plrs));
         // Seat counts of fast-fold tables say nothing; they count as equal.
         const std::uint32_t seatsA = (a.tableFlags & kFastFold) ? 0 : a.seats;
         const std::uint32_t seatsB = (b.tableFlags & kFastFold) ? 0 : b.seats;
         if (a.plrs != 0) {
-            then(dir(threeWay(seatsA, seatsB)));
-            then(dir(threeWay(b.smallBlind, a.smallBlind)));
+            order.directed(threeWay(seatsA, seatsB));
+            order.directed(threeWay(b.smallBlind, a.smallBlind));
         } else {
-            then(dir(threeWay(b.smallBlind, a.smallBlind)));
-            then(dir(threeWay(seatsA, seatsB)));
+            order.directed(threeWay(b.smallBlind, a.smallBlind));
+            order.directed(threeWay(seatsA, seatsB));
         }
     } else if (column == "pot" || column == "scoringMethod") {
-        then(dir(threeWayTexts(mixedPotSortText(a, m_texts), mixedPotSortText(b, m_texts))));
+        order.directed(threeWayTexts(mixedPotSortText(a, m_texts), mixedPotSortText(b, m_texts)));
     } else if (column == "speed") {
-        then(dir(
+        order.directed(
             threeWayTexts(gameSpeedConverter().byValue(static_cast<std::int32_t>(a.speed)).text,
-                          gameSpeedConverter().byValue(static_cast<std::int32_t>(b.speed)).text)));
+                          gameSpeedConverter().byValue(static_cast<std::int32_t>(b.speed)).text));
     } else if (column == "hhr") {
-        then(dir(threeWay(a.handsPerHour, b.handsPerHour)));
+        order.directed(threeWay(a.handsPerHour, b.handsPerHour));
     } else if (column == "avg-pot") {
-        then(dir(threeWay(a.avgPot, b.avgPot)));
+        order.directed(threeWay(a.avgPot, b.avgPot));
     } else if (column == "min_cash") {
-        then(dir(threeWay(a.cash[0], b.cash[0])));
+        order.directed(threeWay(a.cash[0], b.cash[0]));
     } else if (column == "max_cash") {
-        then(dir(threeWay(a.cash[1], b.cash[1])));
+        order.directed(threeWay(a.cash[1], b.cash[1]));
     } else if (column == "avg_cash") {
-        then(dir(threeWay(a.cash[2], b.cash[2])));
+        order.directed(threeWay(a.cash[2], b.cash[2]));
     } else if (column == "game") {
-        then(dir(threeWayTexts(gameTypeConverter().byValue(a.GT).text,
-                               gameTypeConverter().byValue(b.GT).text)));
+        order.directed(threeWayTexts(gameTypeConverter().byValue(a.GT).text,
+                                     gameTypeConverter().byValue(b.GT).text));
     } else if (column == "waiting") {
-        then(dir(threeWay(a.numAwaitingPlrs, b.numAwaitingPlrs)));
+        order.directed(threeWay(a.numAwaitingPlrs, b.numAwaitingPlrs));
     } else if (column == "unit-limit") {
-        then(dir(threeWay(unitLimit(a), unitLimit(b))));
+        order.directed(threeWay(unitLimit(a), unitLimit(b)));
     } else if (column == "buy-in") {
         const auto rangeA = filterBuyInRange(a.tableId);
         const auto rangeB = filterBuyInRange(b.tableId);
-        then(dir(threeWay(rangeA.first, rangeB.first)));
-        then(dir(threeWay(rangeA.second, rangeB.second)));
+        order.directed(threeWay(rangeA.first, rangeB.first));
+        order.directed(threeWay(rangeA.second, rangeB.second));
     } else if (column == "game-pot") {
-        then(dir(threeWayTexts(gameTypeConverter().byValue(a.GT).text,
-                               gameTypeConverter().byValue(b.GT).text)));
-        then(dir(threeWayTexts(potTypeConverter().byValue(a.PType).text,
-                               potTypeConverter().byValue(b.PType).text)));
-        if (r == 0)
-            then(dir(threeWayTexts(cell(a), cell(b))));
+        order.directed(threeWayTexts(gameTypeConverter().byValue(a.GT).text,
+                                     gameTypeConverter().byValue(b.GT).text));
+        order.directed(threeWayTexts(potTypeConverter().byValue(a.PType).text,
+                                     potTypeConverter().byValue(b.PType).text));
+        if (!order.decided())
+            order.directed(threeWayTexts(cell(a), cell(b)));
     } else if (column == "start") {
         const bool resumedA = isResumed(a);
         const bool resumedB = isResumed(b);
         // Resumed tables first and their stamps ascending, whatever the direction.
-        then(threeWay(!resumedA, !resumedB));
+        order.fixed(threeWay(!resumedA, !resumedB));
         if (resumedA && resumedB)
-            then(threeWayTexts(a.clubResumeStamp, b.clubResumeStamp));
-        else if (r == 0)
-            then(dir(threeWayTexts(cell(a), cell(b))));
+            order.fixed(threeWayTexts(a.clubResumeStamp, b.clubResumeStamp));
+        else if (!order.decided())
+            order.directed(threeWayTexts(cell(a), cell(b)));
     } else if (column == "time-to-end") {
         // Ascending whatever the direction, and no tie-break.
-        then(threeWay(tableRemainingSeconds(a, m_now), tableRemainingSeconds(b, m_now)));
+        order.fixed(threeWay(tableRemainingSeconds(a, m_now), tableRemainingSeconds(b, m_now)));
         useTieBreak = false;
     } else if (column == "sub-type") {
-        then(dir(threeWayTexts(cell(a), cell(b))));
+        order.directed(threeWayTexts(cell(a), cell(b)));
     } else if (column == "style") {
-        then(dir(threeWayTexts(styleLabel(a.style), styleLabel(b.style))));
+        order.directed(threeWayTexts(listStyleLabel(a.style), listStyleLabel(b.style)));
     } else {
         return false;
     }
-    if (r == 0 && useTieBreak)
-        r = tie.tieBreakOrder();
-    return r < 0;
+    if (!order.decided() && useTieBreak)
+        order.fixed(tie.tieBreakOrder());
+    return order.result() < 0;
 }
 
 }  // namespace Zevaz::utils

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "config/converters/EnumConverters.h"
-#include "dialogs/utils/LabelStyle.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -18,21 +17,6 @@ namespace {
 
 constexpr std::uint32_t kLateRegistration = 0x200;
 const char* const kStatePrefix = "pokerformatter.tournament-state.";
-
-bool hasNoPotType(std::int32_t gameType) {
-    for (const char* p = "#FILMU"; *p; ++p)
-        if (gameType == *p)
-            return true;
-    return false;
-}
-
-CStringUtf8 money(std::int64_t amount, std::int32_t moneyType) {
-    return formatFunds(amount, moneyType, true, true, false);
-}
-
-CStringUtf8 noneValue(const ILocalizedTexts& texts) {
-    return texts.getString("common-string.none-value");
-}
 
 const CTournamentInfoEx* extendedRecord(const CTournamentInfo& t, const TournamentsExMap* map) {
     if (const auto* ex = dynamic_cast<const CTournamentInfoEx*>(&t))
@@ -61,8 +45,8 @@ CStringUtf8 feeRule(const CTournamentInfo& t, const ILocalizedTexts& texts, cons
     const CStringUtf8 text = texts.getString(key);
     if (text.find("+") == text.byteSize())
         return CStringUtf8();
-    return formatWithStrings("%1 + %2", money(t.buyIn, t.MT),
-                             money(thirdBuyInAmount(t) + t.entryFee, t.MT));
+    return formatWithStrings("%1 + %2", listMoneyText(t.buyIn, t.MT),
+                             listMoneyText(thirdBuyInAmount(t) + t.entryFee, t.MT));
 }
 
 CStringUtf8 buyInText(const CTournamentInfo& t, const ILocalizedTexts& texts) {
@@ -80,14 +64,14 @@ CStringUtf8 buyInText(const CTournamentInfo& t, const ILocalizedTexts& texts) {
         text = feeRule(t, texts, "dlg.tournament-lobby.info-tourn-buy-in-entry-fee");
     if (!text.isEmpty())
         return text;
-    return money(t.buyIn + t.entryFee + thirdBuyInAmount(t), t.MT);
+    return listMoneyText(t.buyIn + t.entryFee + thirdBuyInAmount(t), t.MT);
 }
 
 CStringUtf8 gameTypeText(const CTournamentInfo& t, const ILocalizedTexts& texts) {
     if (t.GT == '#' && !t.mixedGameTypeName.isEmpty())
         return t.mixedGameTypeName;
     const CValueTextItem game = gameTypeConverter().byValue(t.GT);
-    if (hasNoPotType(t.GT)) {
+    if (hasNoListedPotType(t.GT)) {
         const CStringUtf8 key = CStringUtf8("common-string.tournament-game.") + game.key;
         return texts.hasString(key) ? texts.getString(key) : game.text;
     }
@@ -101,7 +85,7 @@ CStringUtf8 startText(const CTournamentInfo& t, const ILocalizedTexts& texts) {
     if (t.TT == 'G')
         return tournamentTypeConverter().byValue(t.TT).text;
     if (t.state == 'C')
-        return noneValue(texts);
+        return listNoneValue(texts);
     if (t.TT == 'M')
         return texts.getString("dlg.tournament-lobby.manual-start");
     return texts.formatSpecialDateTime(t.start);
@@ -111,13 +95,8 @@ CStringUtf8 startKey(const CTournamentInfo& t, const ILocalizedTexts& texts) {
     if (t.TT == 'G')
         return CStringUtf8();
     if (t.state == 'C')
-        return noneValue(texts);
+        return listNoneValue(texts);
     return t.start;
-}
-
-CStringUtf8 styleLabel(const CStringUtf8& style) {
-    const CLabelStyle parsed(style);
-    return parsed.valid && parsed.hasLabel() ? parsed.label : CStringUtf8();
 }
 
 // Completed after every active state, cancelled after completed.
@@ -166,9 +145,9 @@ CStringUtf8 TournamentsListItemPresenter::cellText() const {
     if (m_column == "game-type")
         return gameTypeText(t, m_texts);
     if (m_column == "speed")
-        return noneValue(m_texts);
+        return listNoneValue(m_texts);
     if (m_column == "prize")
-        return money(prizeOf(t, m_extended), t.MT);
+        return listMoneyText(prizeOf(t, m_extended), t.MT);
     if (m_column == "players") {
         if (t.TT == 'G')
             return fillPlaceholders(
@@ -194,70 +173,65 @@ std::uint32_t TournamentsListPresentationManagerItemComparator::itemId(bool whic
 bool TournamentsListPresentationManager::lessThan(const CTournamentInfo& a,
                                                   const CTournamentInfo& b) const {
     const TournamentsListPresentationManagerItemComparator tie(m_ascending, a, b);
-    const auto dir = [&](int order) { return tie.directed(order); };
-    int r = 0;
+    KeyChainOrder order(m_ascending);
     bool useTieBreak = true;
-    const auto then = [&](int order) {
-        if (r == 0)
-            r = order;
-    };
     const std::string column(m_column.c_str(), m_column.byteSize());
     if (column != "state")
-        then(threeWay(finishedRank(a.state), finishedRank(b.state)));
+        order.fixed(threeWay(finishedRank(a.state), finishedRank(b.state)));
 
     if (column == "tournamentId") {
-        then(dir(threeWay(a.id, b.id)));
+        order.directed(threeWay(a.id, b.id));
         useTieBreak = false;
     } else if (column == "tournament") {
     } else if (column == "state") {
-        then(dir(threeWayTexts(tournamentStateText(a, kStatePrefix, m_texts),
-                               tournamentStateText(b, kStatePrefix, m_texts))));
+        order.directed(threeWayTexts(tournamentStateText(a, kStatePrefix, m_texts),
+                                     tournamentStateText(b, kStatePrefix, m_texts)));
     } else if (column == "game-type") {
-        then(dir(threeWayTexts(gameTypeConverter().byValue(a.GT).text,
-                               gameTypeConverter().byValue(b.GT).text)));
+        order.directed(threeWayTexts(gameTypeConverter().byValue(a.GT).text,
+                                     gameTypeConverter().byValue(b.GT).text));
         const auto pot = [](const CTournamentInfo& t) {
-            return hasNoPotType(t.GT) ? CStringUtf8() : potTypeConverter().byValue(t.PT).text;
+            return hasNoListedPotType(t.GT) ? CStringUtf8() : potTypeConverter().byValue(t.PT).text;
         };
-        then(dir(threeWayTexts(pot(a), pot(b))));
+        order.directed(threeWayTexts(pot(a), pot(b)));
     } else if (column == "speed") {
-        then(dir(threeWay(a.speed, b.speed)));
+        order.directed(threeWay(a.speed, b.speed));
     } else if (column == "prize") {
-        then(dir(threeWay(prizeOf(a, m_extended), prizeOf(b, m_extended))));
+        order.directed(threeWay(prizeOf(a, m_extended), prizeOf(b, m_extended)));
     } else if (column == "money") {
-        then(dir(threeWayTexts(moneyTypeConverter().byValue(a.MT).text,
-                               moneyTypeConverter().byValue(b.MT).text)));
+        order.directed(threeWayTexts(moneyTypeConverter().byValue(a.MT).text,
+                                     moneyTypeConverter().byValue(b.MT).text));
     } else if (column == "players") {
-        then(dir(threeWay(a.numRegistered, b.numRegistered)));
+        order.directed(threeWay(a.numRegistered, b.numRegistered));
         // Seats count only among sit-and-goes; other types read as 0 so the order stays
         // consistent when both kinds are listed.
-        then(dir(threeWay(a.TT == 'G' ? a.maxPl : 0u, b.TT == 'G' ? b.maxPl : 0u)));
+        order.directed(threeWay(a.TT == 'G' ? a.maxPl : 0u, b.TT == 'G' ? b.maxPl : 0u));
     } else if (column == "buy-in") {
-        then(dir(threeWay(a.MT, b.MT)));
-        then(dir(threeWay(a.buyIn + a.entryFee + thirdBuyInAmount(a),
-                          b.buyIn + b.entryFee + thirdBuyInAmount(b))));
+        order.directed(threeWay(a.MT, b.MT));
+        order.directed(threeWay(a.buyIn + a.entryFee + thirdBuyInAmount(a),
+                                b.buyIn + b.entryFee + thirdBuyInAmount(b)));
     } else if (column == "start") {
         if (m_myTournamentsOrder) {
             const auto group = [](const CTournamentInfo& t) {
                 return t.state == 'R' ? 0 : (t.state == 'A' || t.state == 'G' ? 1 : 2);
             };
-            then(dir(threeWay(group(a), group(b))));
+            order.directed(threeWay(group(a), group(b)));
         } else {
             // Linked records group by type, scheduled ones first in the direction; one key
             // per record keeps the order consistent.
             const auto group = [](const CTournamentInfo& t) {
                 return linkedValue(t) != 0 && t.TT != 'S' ? 1 : 0;
             };
-            then(dir(threeWay(group(a), group(b))));
+            order.directed(threeWay(group(a), group(b)));
         }
-        then(dir(threeWayTexts(startKey(a, m_texts), startKey(b, m_texts))));
+        order.directed(threeWayTexts(startKey(a, m_texts), startKey(b, m_texts)));
     } else if (column == "style") {
-        then(dir(threeWayTexts(styleLabel(a.style), styleLabel(b.style))));
-    } else if (r == 0) {
+        order.directed(threeWayTexts(listStyleLabel(a.style), listStyleLabel(b.style)));
+    } else if (!order.decided()) {
         return false;
     }
-    if (r == 0 && useTieBreak)
-        r = tie.tieBreakOrder();
-    return r < 0;
+    if (!order.decided() && useTieBreak)
+        order.fixed(tie.tieBreakOrder());
+    return order.result() < 0;
 }
 
 }  // namespace Zevaz::utils
