@@ -1,0 +1,72 @@
+#include "lobby/lists/ListPresentation.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dialogs/utils/LabelStyle.h"
+#include "game/format/ILocalizedTexts.h"
+#include "game/format/TextFormatter.h"
+
+namespace Zevaz::utils {
+
+using kel::base::CStringUtf8;
+
+CStringUtf8& lastSearchedNick() {
+    static CStringUtf8 nick;
+    return nick;
+}
+
+CStringUtf8 listMoneyText(std::int64_t amount, std::int32_t moneyType) {
+    return formatFunds(amount, moneyType, true, true, false);
+}
+
+CStringUtf8 listNoneValue(const ILocalizedTexts& texts) {
+    return texts.getString("common-string.none-value");
+}
+
+CStringUtf8 listStyleLabel(const CStringUtf8& style) {
+    const CLabelStyle parsed(style);
+    return parsed.valid && parsed.hasLabel() ? parsed.label : CStringUtf8();
+}
+
+bool hasNoListedPotType(std::int32_t gameType) {
+    for (const char* p = "#FILMU"; *p; ++p)
+        if (gameType == *p)
+            return true;
+    return false;
+}
+
+int threeWayTexts(const CStringUtf8& a, const CStringUtf8& b) {
+    const std::size_t n = std::min(a.byteSize(), b.byteSize());
+    const int r = n == 0 ? 0 : std::memcmp(a.c_str(), b.c_str(), n);
+    if (r != 0)
+        return r < 0 ? -1 : 1;
+    return threeWay(a.byteSize(), b.byteSize());
+}
+
+int ListPresentationManagerItemComparatorBase::tieBreakOrder() const {
+    int r = threeWayTexts(itemText(true), itemText(false));
+    if (r == 0)
+        r = threeWay(itemId(true), itemId(false));
+    return directed(r);
+}
+
+bool ListPresentationManagerItemComparatorBase::compareTexts(const CStringUtf8& a,
+                                                             const CStringUtf8& b) const {
+    const int r = directed(threeWayTexts(a, b));
+    return r != 0 ? r < 0 : tieBreak();
+}
+
+bool ListPresentationManagerItemComparatorBase::compareAmounts(std::int64_t a,
+                                                               std::int64_t b) const {
+    const int r = directed(threeWay(a, b));
+    return r != 0 ? r < 0 : tieBreak();
+}
+
+bool ListPresentationManagerItemComparatorBase::compareCounts(std::uint32_t a,
+                                                              std::uint32_t b) const {
+    const int r = directed(threeWay(a, b));
+    return r != 0 ? r < 0 : tieBreak();
+}
+
+}  // namespace Zevaz::utils

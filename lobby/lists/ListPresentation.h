@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/text/StringUtf8.h"
+
+namespace Zevaz {
+class ILocalizedTexts;
+}
+
+namespace Zevaz::utils {
+
+// The nick last searched in the player search; "#no_nick#" when the search found nobody. The
+// "nick" column of the tables list shows it.
+kel::base::CStringUtf8& lastSearchedNick();
+
+// Three-way orders: negative, zero or positive.
+template <class T>
+int threeWay(const T& a, const T& b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+int threeWayTexts(const kel::base::CStringUtf8& a, const kel::base::CStringUtf8& b);
+
+// An order over a chain of keys: the first key that differs decides.
+class KeyChainOrder {
+public:
+    explicit KeyChainOrder(bool ascending) : m_ascending(ascending) {}
+    // A key compared in the sort's direction, and one compared the same way in both.
+    void directed(int order) { fixed(m_ascending ? order : -order); }
+    void fixed(int order) {
+        if (m_result == 0)
+            m_result = order;
+    }
+    bool decided() const { return m_result != 0; }
+    int result() const { return m_result; }
+
+private:
+    bool m_ascending;
+    int m_result = 0;
+};
+
+// What the cells of both lists share: money in the record's money type (template, whole part,
+// no zero fraction), the none-value text, the label of a style JSON text (empty unless valid).
+kel::base::CStringUtf8 listMoneyText(std::int64_t amount, std::int32_t moneyType);
+kel::base::CStringUtf8 listNoneValue(const ILocalizedTexts& texts);
+kel::base::CStringUtf8 listStyleLabel(const kel::base::CStringUtf8& style);
+// Chinese games and the mixed game, whose pot type the lists do not show.
+bool hasNoListedPotType(std::int32_t gameType);
+
+// What every list's sort shares: comparisons in the sort's direction, and the tie-break by item
+// name, then item id, in the direction. Built for one comparison of two items.
+class ListPresentationManagerItemComparatorBase {
+public:
+    explicit ListPresentationManagerItemComparatorBase(bool ascending) : m_ascending(ascending) {}
+    virtual ~ListPresentationManagerItemComparatorBase() = default;
+
+    // The name and the id of the first item (which = true) or the second.
+    virtual kel::base::CStringUtf8 itemText(bool which) const = 0;
+    virtual std::uint32_t itemId(bool which) const = 0;
+
+    // "first before second" for texts (bytewise), amounts and counts; equal pairs go to the
+    // tie-break.
+    bool compareTexts(const kel::base::CStringUtf8& a, const kel::base::CStringUtf8& b) const;
+    bool compareAmounts(std::int64_t a, std::int64_t b) const;
+    bool compareCounts(std::uint32_t a, std::uint32_t b) const;
+    bool tieBreak() const { return tieBreakOrder() < 0; }
+
+    // The tie-break as a three-way order in the direction.
+    int tieBreakOrder() const;
+    // order (ascending sense) turned to the sort's direction.
+    int directed(int order) const { return m_ascending ? order : -order; }
+    bool ascending() const { return m_ascending; }
+
+private:
+    bool m_ascending;
+};
+
+}  // namespace Zevaz::utils
