@@ -85,8 +85,8 @@ void removeOldHandHistoryFiles(const CStringUtf8& folder, std::int32_t days,
     if (days <= 0 || folder.isEmpty())
         return;
     std::vector<CStringUtf8> doomed;
-    for (kel::base::CDirectoryIterator it = kel::base::openDirectory(folder);
-         !it.name().isEmpty(); it.next()) {
+    for (kel::base::CDirectoryIterator it = kel::base::openDirectory(folder); !it.name().isEmpty();
+         it.next()) {
         const std::string name = text(it.name());
         if (name.size() < 6 || name.compare(0, 2, "HH") != 0 ||
             name.compare(name.size() - 4, 4, ".txt") != 0)

@@ -14,8 +14,7 @@ namespace Zevaz::hh {
 // lines. Missing folders are created. The file name must be one plain name: a separator
 // or a name of "." or ".." raises, so the path stays inside the folder. Failures raise
 // kel::base::EOSError ("Cannot create path: " + folder for the folder).
-void appendHandHistory(const kel::base::CStringUtf8& folder,
-                       const kel::base::CStringUtf8& fileName,
+void appendHandHistory(const kel::base::CStringUtf8& folder, const kel::base::CStringUtf8& fileName,
                        const std::vector<kel::base::CStringUtf8>& lines, bool separate);
 
 // Deletes the hand-history files of the folder ("HH" + eight date digits + " ... .txt")

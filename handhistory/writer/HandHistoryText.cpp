@@ -19,15 +19,15 @@ CStringUtf8 lookUp(const std::pair<Key, const char*> (&table)[N], Key key) {
 }
 
 constexpr std::pair<std::int32_t, const char*> kMoneyTypes[] = {
-    {'_', "Unknown"}, {'P', "Play Money"},     {'R', "Real Money"},      {'A', "QTV"},
-    {'B', "Custom Money 2"}, {'E', "ZRM"}, {'T', "Tournament Money"},
+    {'_', "Unknown"},        {'P', "Play Money"}, {'R', "Real Money"},       {'A', "QTV"},
+    {'B', "Custom Money 2"}, {'E', "ZRM"},        {'T', "Tournament Money"},
 };
 
 constexpr std::pair<std::int32_t, const char*> kPlayerActions[] = {
-    {0, "None"},         {1, "Fold"},        {2, "Check"},        {3, "Call"},
-    {4, "Ante"},         {5, "Bring-In"},    {6, "Small Blind"},  {7, "Big Blind"},
-    {8, "Bet"},          {9, "Raise"},       {10, "Show Cards"},  {11, "Muck"},
-    {12, "Wait"},        {13, "Sit Out"},    {14, "Wait for BB"}, {15, "Time"},
+    {0, "None"},          {1, "Fold"},       {2, "Check"},          {3, "Call"},
+    {4, "Ante"},          {5, "Bring-In"},   {6, "Small Blind"},    {7, "Big Blind"},
+    {8, "Bet"},           {9, "Raise"},      {10, "Show Cards"},    {11, "Muck"},
+    {12, "Wait"},         {13, "Sit Out"},   {14, "Wait for BB"},   {15, "Time"},
     {16, "Hide Winning"}, {17, "Fold&Show"}, {18, "Discard Cards"}, {19, "Stand Pat"},
     {29, "Pass"},
 };

@@ -133,8 +133,8 @@ struct CHandHistoryWriter::Walk {
 
 CHandHistoryWriter::CHandHistoryWriter(cdm::CClientDataModel& model,
                                        const CTableInfoPermanent& table,
-                                       const CTournamentInfoEx& tournament,
-                                       std::uint32_t gameKey, CUtcClock now)
+                                       const CTournamentInfoEx& tournament, std::uint32_t gameKey,
+                                       CUtcClock now)
     : m_model(model),
       m_table(table),
       m_tournament(tournament),
@@ -268,17 +268,17 @@ CStringUtf8 CHandHistoryWriter::makeFileName(std::uint32_t playerEntryIdx) const
         else if (m_tournament.maxEntries >= 2)
             entry = fill(" (%1/%2)", {number(std::int64_t{playerEntryIdx} + 1),
                                       number(m_tournament.maxEntries)});
-        fileName = fill("HH%1 T%2%3 %4 %5 %6 + %7.txt",
-                        {day, number(m_table.tour), entry, potTypeName(m_table.PType),
-                         gameTypeName(m_table.GT), money(m_tournament.buyIn),
-                         money(m_tournament.entryFee)});
+        fileName = fill(
+            "HH%1 T%2%3 %4 %5 %6 + %7.txt",
+            {day, number(m_table.tour), entry, potTypeName(m_table.PType), gameTypeName(m_table.GT),
+             money(m_tournament.buyIn), money(m_tournament.entryFee)});
     } else {
-        const CStringUtf8 head =
-            fill("HH%1 %2 (#%3) - %4-%5", {day, cleanTableName(m_table.name), number(m_table.tableId),
-                                           money(m_table.smallBlind), money(m_table.bigBlind)});
-        fileName = fill("%1 - %2 %3 %4.txt", {head, moneyTypeName(m_table.MT),
-                                               potTypeName(m_table.PType),
-                                               gameTypeName(m_table.GT)});
+        const CStringUtf8 head = fill("HH%1 %2 (#%3) - %4-%5",
+                                      {day, cleanTableName(m_table.name), number(m_table.tableId),
+                                       money(m_table.smallBlind), money(m_table.bigBlind)});
+        fileName =
+            fill("%1 - %2 %3 %4.txt", {head, moneyTypeName(m_table.MT), potTypeName(m_table.PType),
+                                       gameTypeName(m_table.GT)});
     }
     // The server's texts (the table name, a currency's template) never choose the folder.
     return safeFileName(fileName);
@@ -290,9 +290,8 @@ void CHandHistoryWriter::buildHeader(Walk& walk, const CClientGameState& current
     const CStringUtf8 potType = potTypeName(m_table.PType);
     CStringUtf8 line;
     if (m_table.tour != 0) {
-        line = fill("%1 Hand #%2: Tournament (%3)#%4",
-                    {CStringUtf8(kSite), number(current.gameId), m_tournament.name,
-                     number(m_table.tour)});
+        line = fill("%1 Hand #%2: Tournament (%3)#%4", {CStringUtf8(kSite), number(current.gameId),
+                                                        m_tournament.name, number(m_table.tour)});
         line = fill("%1, %2+%3 %4 %5 - Level %6",
                     {line, money(m_tournament.buyIn), money(m_tournament.entryFee), gameType,
                      potType, romanNumeral(std::int64_t{current.tournLevel} + 1)});
@@ -301,9 +300,9 @@ void CHandHistoryWriter::buildHeader(Walk& walk, const CClientGameState& current
                     {CStringUtf8(kSite), number(current.gameId), gameType, potType});
     }
     const CGameRecordInfo record = m_model.gamesStore().getGameInfo(m_gameKey);
-    walk.header.push_back(fill("%1 (%2/%3) - %4 UTC",
-                               {line, money(current.stepFunds), money(current.stepFunds * 2),
-                                headerTimeText(record.gameStart)}));
+    walk.header.push_back(
+        fill("%1 (%2/%3) - %4 UTC", {line, money(current.stepFunds), money(current.stepFunds * 2),
+                                     headerTimeText(record.gameStart)}));
 
     std::uint32_t button = current.dealerIdx;
     if (current.tableState == 1) {
@@ -324,10 +323,10 @@ void CHandHistoryWriter::buildHeader(Walk& walk, const CClientGameState& current
         const auto found = std::find(tables.begin(), tables.end(), m_table.tableId);
         const std::int64_t tableNumber =
             found != tables.end() ? (found - tables.begin()) + 1 : m_table.tableId;
-        walk.header.push_back(fill("Table '%1 %2'(%3) %4-max Seat #%5 is the button",
-                                   {number(m_table.tour), number(tableNumber),
-                                    number(m_table.tableId), number(m_table.seats),
-                                    number(std::int64_t{button} + 1)}));
+        walk.header.push_back(
+            fill("Table '%1 %2'(%3) %4-max Seat #%5 is the button",
+                 {number(m_table.tour), number(tableNumber), number(m_table.tableId),
+                  number(m_table.seats), number(std::int64_t{button} + 1)}));
     } else {
         walk.header.push_back(fill("Table '%1'(%2) %3-max (%4) Seat #%5 is the button",
                                    {m_table.name, number(m_table.tableId), number(m_table.seats),
@@ -423,9 +422,9 @@ bool CHandHistoryWriter::addPlayerActionLines(Walk& walk, const CClientGameState
         const CStringUtf8 head = fill("%1:", {player});
         const CStringUtf8 amount = money(action.amount);
         const auto foldedWhere = [&] {
-            record->summary = record->summary + (walk.street.isEmpty()
-                                                     ? CStringUtf8("before Flop ")
-                                                     : fill("on the %1 ", {walk.street}));
+            record->summary =
+                record->summary + (walk.street.isEmpty() ? CStringUtf8("before Flop ")
+                                                         : fill("on the %1 ", {walk.street}));
             if (!record->putMoneyIn)
                 record->summary = record->summary + "(didn't bet)";
         };
@@ -505,8 +504,8 @@ bool CHandHistoryWriter::addPlayerActionLines(Walk& walk, const CClientGameState
                 const CStringUtf8 cards = cardListText(seat->cards.cards());
                 const CStringUtf8 description = describe(current, *seat);
                 line = fill("%1 folds and shows %2 (%3)", {head, cards, description});
-                record->summary = record->summary +
-                                  fill("folded and showed %1 (%2) ", {cards, description});
+                record->summary =
+                    record->summary + fill("folded and showed %1 (%2) ", {cards, description});
                 foldedWhere();
                 break;
             }
@@ -520,9 +519,9 @@ bool CHandHistoryWriter::addPlayerActionLines(Walk& walk, const CClientGameState
                     return false;
                 break;
             default:
-                line = fill("%1 %2 %3",
-                            {head, playerActionName(static_cast<std::int32_t>(action.code)),
-                             amount});
+                line =
+                    fill("%1 %2 %3",
+                         {head, playerActionName(static_cast<std::int32_t>(action.code)), amount});
                 break;
         }
         if (line.isEmpty() || !walk.keeps())
@@ -567,7 +566,8 @@ void CHandHistoryWriter::addPotLines(Walk& walk, const CClientGameState& current
             else if (pots == 2)
                 line = fill("%1 collected %2 from side pot", {player, amount});
             else
-                line = fill("%1 collected %2 from side pot-%3", {player, amount, number(entry.pot)});
+                line =
+                    fill("%1 collected %2 from side pot-%3", {player, amount, number(entry.pot)});
         }
         if (walk.keeps())
             walk.lines.push_back(line);
@@ -608,8 +608,8 @@ void CHandHistoryWriter::addTournamentFinishLines(Walk& walk,
         });
         if (found == players.end() || found->place == -1)
             continue;
-        CStringUtf8 line = fill("%1 finished the tournament in %2 place",
-                                {name(seat), placeText(found->place)});
+        CStringUtf8 line =
+            fill("%1 finished the tournament in %2 place", {name(seat), placeText(found->place)});
         const std::int64_t prize = found->mainPrizeAmount + found->secondPrizeAmount;
         if (prize > 0)
             line = line + fill(" and received %1.", {money(prize)});
@@ -627,8 +627,8 @@ void CHandHistoryWriter::addSummaryLines(Walk& walk, const CClientGameState& cur
             pot = pot + fill("Side pot %1. ", {money(sides[1])});
         } else {
             for (std::size_t i = 1; i < sides.size(); ++i)
-                pot = pot + fill("Side pot-%1 %2. ", {number(static_cast<std::int64_t>(i)),
-                                                      money(sides[i])});
+                pot = pot + fill("Side pot-%1 %2. ",
+                                 {number(static_cast<std::int64_t>(i)), money(sides[i])});
         }
     }
     pot = pot + fill("| Rake %1 ", {money(current.desk.rake)});
@@ -647,9 +647,9 @@ void CHandHistoryWriter::addSummaryLines(Walk& walk, const CClientGameState& cur
         switch (record.lastShowAction) {
             case 10:
                 line = line + fill("showed%1 and ", {cards});
-                line = line + (record.collected <= 0
-                                   ? CStringUtf8("lost ")
-                                   : fill("won (%1) ", {money(record.collected)}));
+                line =
+                    line + (record.collected <= 0 ? CStringUtf8("lost ")
+                                                  : fill("won (%1) ", {money(record.collected)}));
                 line = line + fill("with %1", {record.description});
                 break;
             case 16:

@@ -30,8 +30,7 @@ using CUtcClock = std::function<kel::base::CStringUtf8()>;
 class CHandHistoryWriter final : public cdm::IHandHistoryWriter {
 public:
     CHandHistoryWriter(cdm::CClientDataModel& model, const CTableInfoPermanent& table,
-                       const CTournamentInfoEx& tournament, std::uint32_t gameKey,
-                       CUtcClock now);
+                       const CTournamentInfoEx& tournament, std::uint32_t gameKey, CUtcClock now);
 
     // Never throws: failures are logged and leave the game's marks as they were.
     void onGameState(const kel::base::CStringUtf8& folder) override;

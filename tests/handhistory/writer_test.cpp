@@ -8,8 +8,8 @@
 
 #include "base/system/CriticalSection.h"
 #include "datamodel/model/ClientDataModel.h"
-#include "handhistory/writer/HandHistoryWriter.h"
 #include "game/state/ClientGameState.h"
+#include "handhistory/writer/HandHistoryWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/hands/RecordedHands.h"
 
@@ -46,9 +46,9 @@ public:
             m_model.gamesStore().appendGameState(s.events, *s.state);
             fixStartTime(s.state->gameId);
             if (s.state->gameId != 0)
-                hh::CHandHistoryWriter(m_model, m_table, tournament, s.state->gameId,
-                                       [] { return kNow; })
-                    .onGameState(CStringUtf8(m_folder.c_str()));
+                hh::CHandHistoryWriter(m_model, m_table, tournament, s.state->gameId, [] {
+                    return kNow;
+                }).onGameState(CStringUtf8(m_folder.c_str()));
         }
     }
     void feedAll(const CTournamentInfoEx& tournament = {}) {
@@ -84,7 +84,7 @@ private:
             record->gameStart = CStringUtf8("2024-03-05 00:07:09");
     }
 
-    const vztest::CRecordedHand& m_hand;
+    vztest::CRecordedHand m_hand;
     CTableInfoPermanent m_table;
     cdm::CClientDataModel m_model;
     vztest::CTempDir m_dir;
@@ -101,8 +101,8 @@ vztest::CRecordedHand withHandStart(const vztest::CRecordedHand& hand) {
     for (const vztest::CRecordedState& s : hand.states) {
         if (s.state->tableState == 1 && s.state->gameId != started) {
             started = s.state->gameId;
-            auto start = std::make_shared<CClientGameState>(
-                static_cast<const CClientGameState&>(*s.state));
+            auto start =
+                std::make_shared<CClientGameState>(static_cast<const CClientGameState&>(*s.state));
             for (CClientSeat& seat : start->seats) {
                 seat.stack += seat.bet;
                 seat.bet = 0;
@@ -123,11 +123,125 @@ CTableInfoPermanent cashTable() {
     return table;
 }
 
-TEST(HandHistoryWriter, DumpHoldem) {
+// The tournament hands at levels 3 and 4, with two finishing places known.
+struct TournamentCase {
+    vztest::CRecordedHand hand;
+    CTournamentInfoEx tournament;
+};
+
+TournamentCase tournamentCase() {
+    TournamentCase c{withHandStart(vztest::tournamentLevelChangeHand()), {}};
+    for (vztest::CRecordedState& s : c.hand.states) {
+        auto state =
+            std::make_shared<CClientGameState>(static_cast<const CClientGameState&>(*s.state));
+        state->tournLevel += 2;
+        s.state = state;
+    }
+    c.tournament.id = c.hand.table.tour;
+    c.tournament.name = CStringUtf8("Sunday Turbo");
+    c.tournament.buyIn = 1000;
+    c.tournament.entryFee = 100;
+    c.tournament.maxEntries = 3;
+    return c;
+}
+
+void storeTournament(cdm::CClientDataModel& model, const CTournamentInfoEx& tournament) {
+    model.tournamentsStore().applyTournamentDetails(tournament);
+    CPlayerInTournamentInfo winner;
+    winner.id = 1003;
+    winner.tournamentId = tournament.id;
+    winner.nick = CStringUtf8("player2");
+    winner.place = 1;
+    winner.mainPrizeAmount = 4000;
+    winner.secondPrizeAmount = 1000;
+    CPlayerInTournamentInfo third = winner;
+    third.id = 1001;
+    third.nick = CStringUtf8("demo");
+    third.place = 3;
+    third.mainPrizeAmount = 0;
+    third.secondPrizeAmount = 0;
+    model.tournamentsStore().setPlayers(tournament.id, {winner, third});
+}
+
+std::string golden(const char* name) {
+    return readAll(std::filesystem::path(VZ_TEST_DATA_DIR) / name);
+}
+
+TEST(HandHistoryWriter, CashHandWithSidePotsMatchesTheGoldenText) {
+    WriterRig rig(withHandStart(vztest::holdemSidePotHand()), cashTable());
+    rig.feedAll();
+    // The table name loses its separator and colon; the tournament-free name has no entry.
+    EXPECT_EQ(rig.fileName(),
+              "HH20240305 Side_Pot_ Table (#501) - 5-10 - Real Money No Limit Hold'em.txt");
+    EXPECT_EQ(rig.onlyFile(), golden("holdem-side-pot.txt"));
+}
+
+TEST(HandHistoryWriter, TournamentHandsFollowEachOtherInOneFile) {
+    TournamentCase c = tournamentCase();
+    WriterRig rig(c.hand, c.hand.table);
+    storeTournament(rig.model(), c.tournament);
+    rig.feedAll(c.tournament);
+    // "/" cannot stand in a file name here: the entry count " (1/3)" is written " (1_3)".
+    EXPECT_EQ(rig.fileName(), "HH20240305 T88 (1_3) No Limit Hold'em 1000 + 100.txt");
+    const std::string text = rig.onlyFile();
+    EXPECT_EQ(text, golden("tournament-two-hands.txt"));
+    // One byte-order mark, at the start.
+    EXPECT_EQ(text.find("\xEF\xBB\xBF"), 0u);
+    EXPECT_EQ(text.find("\xEF\xBB\xBF", 1), std::string::npos);
+}
+
+TEST(HandHistoryWriter, HandsThatDoNotQualifyWriteNothing) {
+    struct Case {
+        const char* name;
+        vztest::CRecordedHand hand;
+        std::int32_t gameType;
+    };
+    vztest::CRecordedHand buttonDraw = withHandStart(vztest::holdemSidePotHand());
+    for (vztest::CRecordedState& s : buttonDraw.states) {
+        if (s.state->tableState == 1 && s.state->seats[0].cards.empty()) {
+            auto state =
+                std::make_shared<CClientGameState>(static_cast<const CClientGameState&>(*s.state));
+            for (CClientSeat& seat : state->seats)
+                seat.cards = CCardsSet(std::vector<CardCode>{7});
+            s.state = state;
+            break;
+        }
+    }
+    const Case cases[] = {
+        {"joined after the hand began", vztest::holdemSidePotHand(), 'H'},
+        {"the draw for the button", buttonDraw, 'H'},
+        {"a stud table", withHandStart(vztest::holdemSidePotHand()), 'S'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTableInfoPermanent table = cashTable();
+        table.GT = c.gameType;
+        WriterRig rig(c.hand, table);
+        rig.feedAll();
+        EXPECT_EQ(rig.onlyFile(), "");
+        EXPECT_FALSE(rig.model().gamesStore().getGameInfo(7001).handTextSaved);
+    }
+}
+
+TEST(HandHistoryWriter, FailedClosingPartIsWrittenOnceByTheRetry) {
     const vztest::CRecordedHand hand = withHandStart(vztest::holdemSidePotHand());
     WriterRig rig(hand, cashTable());
-    rig.feedAll();
-    std::cout << rig.fileName() << "\n" << rig.onlyFile() << std::endl;
+    rig.feed(0, hand.states.size() - 1);
+    const std::filesystem::path file = std::filesystem::path(rig.folder()) / rig.fileName();
+    const std::filesystem::path aside = file.string() + ".aside";
+    // A folder where the file should be: the closing part cannot be written.
+    std::filesystem::rename(file, aside);
+    std::filesystem::create_directory(file);
+    rig.feed(hand.states.size() - 1, hand.states.size());
+    EXPECT_FALSE(rig.model().gamesStore().getGameInfo(7001).written);
+
+    std::filesystem::remove(file);
+    std::filesystem::rename(aside, file);
+    hh::CHandHistoryWriter(rig.model(), cashTable(), {}, 7001, [] {
+        return kNow;
+    }).onGameState(CStringUtf8(rig.folder().c_str()));
+    EXPECT_TRUE(rig.model().gamesStore().getGameInfo(7001).written);
+    EXPECT_EQ(rig.onlyFile(), golden("holdem-side-pot.txt"));
 }
 
 }  // namespace
