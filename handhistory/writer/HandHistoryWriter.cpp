@@ -27,17 +27,18 @@ namespace {
 kel::base::logging::CLogger s_log("HHW");
 
 constexpr const char* kSite = "VostraZevaz";
-constexpr std::uint32_t kSitsOut = 0x1;
-constexpr std::uint32_t kInHand = 0x2;
+// Seat flags the text reads; 0x8 (out of the hand) has no name of its own elsewhere.
+constexpr std::uint32_t kSitsOut = seat_flags::kSittingOut;
+constexpr std::uint32_t kInHand = seat_flags::kDealt;
 constexpr std::uint32_t kOutOfHand = 0x8;
-constexpr std::uint32_t kReserved = 0x80;
-constexpr std::uint32_t kDisconnected = 0x100;
+constexpr std::uint32_t kReserved = seat_flags::kReserved;
+constexpr std::uint32_t kDisconnected = seat_flags::kDisconnected;
 constexpr std::uint32_t kReEntryTournament = 1u << 21;
-constexpr std::int32_t kEventChangeBet = 4;
-constexpr std::int32_t kEventChangeDealer = 5;
-constexpr std::int32_t kEventPotToPlayer = 7;
-constexpr std::int32_t kEventPlayerAction = 9;
-constexpr std::int32_t kEventEndOfData = 14;
+constexpr std::int32_t kEventChangeBet = anim::kChangeBet;
+constexpr std::int32_t kEventChangeDealer = anim::kChangeDealer;
+constexpr std::int32_t kEventPotToPlayer = anim::kPotToPlayer;
+constexpr std::int32_t kEventPlayerAction = anim::kPlayerAction;
+constexpr std::int32_t kEventEndOfData = anim::kEndData;
 constexpr std::int32_t kBoardCardsTotal = 5;
 
 CStringUtf8 number(std::int64_t n) {
