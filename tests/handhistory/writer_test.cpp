@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -188,6 +189,56 @@ TEST(HandHistoryWriter, TournamentHandsFollowEachOtherInOneFile) {
     // One byte-order mark, at the start.
     EXPECT_EQ(text.find("\xEF\xBB\xBF"), 0u);
     EXPECT_EQ(text.find("\xEF\xBB\xBF", 1), std::string::npos);
+}
+
+// The side-pot hand dealt as omaha: each seat gets two further cards that no one holds.
+vztest::CRecordedHand asOmaha(const vztest::CRecordedHand& holdem) {
+    vztest::CRecordedHand hand = holdem;
+    hand.table.GT = 'O';
+    hand.table.PType = 'P';
+    std::set<CardCode> used;
+    for (const vztest::CRecordedState& s : hand.states) {
+        used.insert(s.state->desk.cards.begin(), s.state->desk.cards.end());
+        for (const CClientSeat& seat : s.state->seats)
+            used.insert(seat.cards.cards().begin(), seat.cards.cards().end());
+    }
+    std::vector<std::vector<CardCode>> extra(hand.states.front().state->seats.size());
+    CardCode next = 0;
+    for (auto& cards : extra) {
+        while (cards.size() < 2) {
+            if (used.insert(next).second)
+                cards.push_back(next);
+            ++next;
+        }
+    }
+    for (vztest::CRecordedState& s : hand.states) {
+        auto state =
+            std::make_shared<CClientGameState>(static_cast<const CClientGameState&>(*s.state));
+        state->gameType = 'O';
+        state->potType = 'P';
+        for (std::size_t i = 0; i < state->seats.size(); ++i) {
+            CCardsSet& cards = state->seats[i].cards;
+            if (cards.cardCount() != 2)
+                continue;
+            const bool hidden = cards.cards().back() == kHiddenCard;
+            for (const CardCode code : extra[i])
+                cards.cards().push_back(hidden ? kHiddenCard : code);
+        }
+        s.state = state;
+    }
+    return hand;
+}
+
+TEST(HandHistoryWriter, OmahaHandMatchesTheGoldenText) {
+    const vztest::CRecordedHand hand = asOmaha(withHandStart(vztest::holdemSidePotHand()));
+    CTableInfoPermanent table = cashTable();
+    table.GT = 'O';
+    table.PType = 'P';
+    WriterRig rig(hand, table);
+    rig.feedAll();
+    EXPECT_EQ(rig.fileName(),
+              "HH20240305 Side_Pot_ Table (#501) - 5-10 - Real Money Pot Limit Omaha.txt");
+    EXPECT_EQ(rig.onlyFile(), golden("omaha-side-pot.txt"));
 }
 
 TEST(HandHistoryWriter, HandsThatDoNotQualifyWriteNothing) {
