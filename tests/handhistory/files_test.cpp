@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -43,6 +46,45 @@ TEST(HandHistoryFiles, BatchesAppendWithOneMarkAndSeparatedHands) {
     EXPECT_EQ(readAll(dir.path() / "a" / "b" / "HH1 t.txt"),
               "\xEF\xBB\xBF"
               "one\r\ntwo\r\nclosing\r\n\r\n\r\nnext\r\n");
+}
+
+// Limits the size of the files the process writes, for the scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
+
+TEST(HandHistoryFiles, FailedBatchLeavesTheFileAsItWas) {
+    vztest::CTempDir dir;
+    const CStringUtf8 folder(dir.path().string().c_str());
+    appendHandHistory(folder, "HH1 t.txt", {"opening"}, true);
+    const std::string before = readAll(dir.path() / "HH1 t.txt");
+    {
+        // Room for a few bytes of the batch only: the write stops half-way.
+        FileSizeLimit limit(before.size() + 8);
+        EXPECT_THROW(appendHandHistory(folder, "HH1 t.txt", {std::string(200, 'x').c_str()}, false),
+                     kel::base::EOSError);
+    }
+    EXPECT_EQ(readAll(dir.path() / "HH1 t.txt"), before);
+    // The retry writes the batch once.
+    appendHandHistory(folder, "HH1 t.txt", {"closing"}, false);
+    EXPECT_EQ(readAll(dir.path() / "HH1 t.txt"), before + "closing\r\n");
 }
 
 TEST(HandHistoryFiles, NamesThatLeaveTheFolderAreRefused) {
