@@ -7,6 +7,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "game/state/ClientGameState.h"
 #include "handhistory/writer/HandHistoryWriter.h"
+#include "tests/handhistory/hand_start.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/hands/RecordedHands.h"
 
@@ -15,28 +16,6 @@ namespace {
 using kel::base::CStringUtf8;
 using namespace Zevaz;
 namespace fs = std::filesystem;
-
-// Every state of the side-pot hand, with the start state the room sends first.
-std::vector<vztest::CRecordedState> statesWithStart() {
-    std::vector<vztest::CRecordedState> out;
-    std::uint32_t started = 0;
-    for (const vztest::CRecordedState& s : vztest::holdemSidePotHand().states) {
-        if (s.state->tableState == 1 && s.state->gameId != started) {
-            started = s.state->gameId;
-            auto start =
-                std::make_shared<CClientGameState>(static_cast<const CClientGameState&>(*s.state));
-            for (CClientSeat& seat : start->seats) {
-                seat.stack += seat.bet;
-                seat.bet = 0;
-                seat.cards = CCardsSet();
-            }
-            start->desk.clear();
-            out.push_back({{}, start});
-        }
-        out.push_back(s);
-    }
-    return out;
-}
 
 std::size_t filesBelow(const fs::path& folder) {
     std::size_t n = 0;
@@ -75,7 +54,8 @@ TEST(HandHistoryInTheModel, WrittenOnlyWhenSavingIsOnAndTheTableIsNoFastFoldTabl
         CTableInfoPermanent table = vztest::holdemSidePotHand().table;
         table.tableFlags = c.tableFlags;
         model.tablesStore().setTablePermanentInfo(table);
-        for (const vztest::CRecordedState& s : statesWithStart()) {
+        for (const vztest::CRecordedState& s :
+             vztest::withHandStart(vztest::holdemSidePotHand()).states) {
             auto state = s.state->clone();
             model.applyGameState(*state, s.events);
         }

@@ -11,6 +11,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "game/state/ClientGameState.h"
 #include "handhistory/writer/HandHistoryWriter.h"
+#include "tests/handhistory/hand_start.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/hands/RecordedHands.h"
 
@@ -92,31 +93,6 @@ private:
     std::string m_folder;
 };
 
-// The recorded hands carry the blinds and the deal in the message that starts the hand; the
-// room first announces the hand with nobody dealt in and nothing bet. This adds that state
-// before each game's first dealt state, as the writer needs it to see the hand begin.
-vztest::CRecordedHand withHandStart(const vztest::CRecordedHand& hand) {
-    vztest::CRecordedHand out = hand;
-    out.states.clear();
-    std::uint32_t started = 0;
-    for (const vztest::CRecordedState& s : hand.states) {
-        if (s.state->tableState == 1 && s.state->gameId != started) {
-            started = s.state->gameId;
-            auto start =
-                std::make_shared<CClientGameState>(static_cast<const CClientGameState&>(*s.state));
-            for (CClientSeat& seat : start->seats) {
-                seat.stack += seat.bet;
-                seat.bet = 0;
-                seat.cards = CCardsSet();
-            }
-            start->desk.clear();
-            out.states.push_back({{}, start});
-        }
-        out.states.push_back(s);
-    }
-    return out;
-}
-
 CTableInfoPermanent cashTable() {
     CTableInfoPermanent table = vztest::holdemSidePotHand().table;
     table.name = CStringUtf8("Side/Pot: Table");
@@ -131,7 +107,7 @@ struct TournamentCase {
 };
 
 TournamentCase tournamentCase() {
-    TournamentCase c{withHandStart(vztest::tournamentLevelChangeHand()), {}};
+    TournamentCase c{vztest::withHandStart(vztest::tournamentLevelChangeHand()), {}};
     for (vztest::CRecordedState& s : c.hand.states) {
         auto state =
             std::make_shared<CClientGameState>(static_cast<const CClientGameState&>(*s.state));
@@ -169,7 +145,7 @@ std::string golden(const char* name) {
 }
 
 TEST(HandHistoryWriter, CashHandWithSidePotsMatchesTheGoldenText) {
-    WriterRig rig(withHandStart(vztest::holdemSidePotHand()), cashTable());
+    WriterRig rig(vztest::withHandStart(vztest::holdemSidePotHand()), cashTable());
     rig.feedAll();
     // The table name loses its separator and colon; the tournament-free name has no entry.
     EXPECT_EQ(rig.fileName(),
@@ -230,7 +206,7 @@ vztest::CRecordedHand asOmaha(const vztest::CRecordedHand& holdem) {
 }
 
 TEST(HandHistoryWriter, OmahaHandMatchesTheGoldenText) {
-    const vztest::CRecordedHand hand = asOmaha(withHandStart(vztest::holdemSidePotHand()));
+    const vztest::CRecordedHand hand = asOmaha(vztest::withHandStart(vztest::holdemSidePotHand()));
     CTableInfoPermanent table = cashTable();
     table.GT = 'O';
     table.PType = 'P';
@@ -247,7 +223,7 @@ TEST(HandHistoryWriter, HandsThatDoNotQualifyWriteNothing) {
         vztest::CRecordedHand hand;
         std::int32_t gameType;
     };
-    vztest::CRecordedHand buttonDraw = withHandStart(vztest::holdemSidePotHand());
+    vztest::CRecordedHand buttonDraw = vztest::withHandStart(vztest::holdemSidePotHand());
     for (vztest::CRecordedState& s : buttonDraw.states) {
         if (s.state->tableState == 1 && s.state->seats[0].cards.empty()) {
             auto state =
@@ -261,7 +237,7 @@ TEST(HandHistoryWriter, HandsThatDoNotQualifyWriteNothing) {
     const Case cases[] = {
         {"joined after the hand began", vztest::holdemSidePotHand(), 'H'},
         {"the draw for the button", buttonDraw, 'H'},
-        {"a stud table", withHandStart(vztest::holdemSidePotHand()), 'S'},
+        {"a stud table", vztest::withHandStart(vztest::holdemSidePotHand()), 'S'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,7 +251,7 @@ TEST(HandHistoryWriter, HandsThatDoNotQualifyWriteNothing) {
 }
 
 TEST(HandHistoryWriter, FailedClosingPartIsWrittenOnceByTheRetry) {
-    const vztest::CRecordedHand hand = withHandStart(vztest::holdemSidePotHand());
+    const vztest::CRecordedHand hand = vztest::withHandStart(vztest::holdemSidePotHand());
     WriterRig rig(hand, cashTable());
     rig.feed(0, hand.states.size() - 1);
     const std::filesystem::path file = std::filesystem::path(rig.folder()) / rig.fileName();
