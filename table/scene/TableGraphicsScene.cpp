@@ -12,7 +12,6 @@ namespace Zevaz::gui {
 
 namespace {
 
-constexpr std::uint32_t kTransientBase = 2147483647u;
 
 // A turn about the item's vertical axis through its centre, owned by owner.
 QGraphicsRotation* addTurn(QGraphicsItem* item, QObject* owner, double startAngle) {
@@ -79,7 +78,7 @@ void CTableGraphicsScene::animateCardToBoard(int cardNumber, int boardNumber,
     scl::CPoint to = m_data->boardCardPoint(0, secondBoard);
     to.x += gap;
     const std::uint32_t zBase =
-        kTransientBase + static_cast<std::uint32_t>(m_data->gameData->gameParameters.boardCards);
+        kTransientZBase + static_cast<std::uint32_t>(m_data->gameData->gameParameters.boardCards);
     QPropertyAnimation* move = addFlyingImage(back, from, to, 200, QEasingCurve::OutSine, zBase);
     if (!move)
         return;

@@ -19,7 +19,6 @@ namespace Zevaz::gui {
 namespace {
 
 constexpr int kOutSine = QEasingCurve::OutSine;
-constexpr std::uint32_t kTransientBase = 2147483647u;
 
 kel::base::logging::CLogger s_log("GUI.TableScene");
 
@@ -303,7 +302,7 @@ void CTableGraphicsSceneBase::animateCardsToPlayers(const CAnimationEvent& event
     const auto list = entries(event, {static_cast<std::int64_t>(event.seatIdx)}, 1);
     std::map<int, int> dealt;
     const std::uint32_t zBase =
-        kTransientBase + static_cast<std::uint32_t>(m_data->gameData->gameParameters.ownCards);
+        kTransientZBase + static_cast<std::uint32_t>(m_data->gameData->gameParameters.ownCards);
     const bool quick = isQuickDeal();
     for (const auto& entry : list) {
         const std::int64_t seat = entry[0];
@@ -478,7 +477,7 @@ void CTableGraphicsSceneBase::animateBetsToWinner(const CAnimationEvent& event) 
         if (!image)
             continue;
         addFlyingImage(*image, betPlace(static_cast<int>(from), *image),
-                       betPlace(static_cast<int>(to), *image), kMoveMs, kOutSine, kTransientBase);
+                       betPlace(static_cast<int>(to), *image), kMoveMs, kOutSine, kTransientZBase);
     }
 }
 
@@ -505,7 +504,7 @@ void CTableGraphicsSceneBase::animatePotsToPlayers(const CAnimationEvent& event)
                                   : 0;
         if (const auto image = flyingChips(entry[1], placement))
             addFlyingImage(*image, potPoint(p), betPlace(s, *image), kMoveMs, kOutSine,
-                           kTransientBase);
+                           kTransientZBase);
         if (entry[3] != 0 || m_data->winnerPopupImage.isNull())
             continue;
         const scl::CImage label = winnerLabel(p != 0);

@@ -14,17 +14,7 @@ namespace Zevaz::gui {
 
 namespace {
 
-constexpr std::uint32_t kFolded = 0x8;
-constexpr std::uint32_t kDisconnectedBoth = 0x100 | 0x20000000;
 constexpr std::uint32_t kJackpotFlags = 0x1808;
-
-bool isDisconnected(const CClientSeat& seat) {
-    return (seat.flags & kDisconnectedBoth) == kDisconnectedBoth;
-}
-
-bool isDealtIn(const CClientSeat& seat) {
-    return (seat.flags & seat_flags::kDealt) != 0 && (seat.flags & kFolded) == 0;
-}
 
 template <class Map>
 typename Map::mapped_type findIn(const Map& map, int key) {

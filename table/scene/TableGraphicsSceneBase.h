@@ -2,6 +2,7 @@
 
 #include <QGraphicsScene>
 #include <QPointer>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,7 +12,7 @@
 
 #include "controls/timers/Timers.h"
 #include "game/events/AnimationEvent.h"
-#include "protocol/records/TablePlayerInfo.h"
+#include "protocol/records/TablePlayers.h"
 #include "table/graphics/SceneItems.h"
 #include "table/graphics/TableGraphicsData.h"
 
@@ -72,6 +73,7 @@ public:
     static constexpr double kZCongratulation = 2147483647.0 - 1000;
     static constexpr double kZWinnerLabel = 2147483647.0;
     static constexpr double kZTransient = 2147483647.0;
+    static constexpr std::uint32_t kTransientZBase = 2147483647u;
 
     // A pause taken from an event's funds is kept within these bounds.
     static constexpr std::int64_t kMaxPauseMs = 10000;

@@ -2,6 +2,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "game/format/ILocalizedTexts.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
 #include "table/gamedata/GameDataHelperBase.h"
