@@ -12,7 +12,6 @@ namespace Zevaz::gui {
 
 namespace {
 
-
 // A turn about the item's vertical axis through its centre, owned by owner.
 QGraphicsRotation* addTurn(QGraphicsItem* item, QObject* owner, double startAngle) {
     auto* rotation = new QGraphicsRotation(owner);

@@ -82,7 +82,8 @@ struct Rig : ITableGraphicsSceneEvents {
     void setState(const std::vector<int>& players, std::uint32_t dealer = kNoSeat) {
         auto state = std::make_shared<CClientGameState>(6);
         for (int seat : players) {
-            state->seats[static_cast<std::size_t>(seat)].id = 100 + static_cast<std::uint32_t>(seat);
+            state->seats[static_cast<std::size_t>(seat)].id =
+                100 + static_cast<std::uint32_t>(seat);
             state->seats[static_cast<std::size_t>(seat)].flags = seat_flags::kDealt;
             state->seats[static_cast<std::size_t>(seat)].stack = 1000;
         }
@@ -216,10 +217,10 @@ TEST(TableScene, PausesRegroupTheBatch) {
         int topChildren;  // of the sequence, or of the group when nothing was regrouped
     };
     const std::vector<Case> cases = {
-        {{-1, -1}, 100, 2},            // no pause: all together
-        {{-1, 300}, 400, 2},           // move, then pause
-        {{-1, 300, -1, -1}, 500, 3},   // move, pause, two moves together
-        {{250, 400}, 400, 1},          // neighbouring pauses overlap
+        {{-1, -1}, 100, 2},           // no pause: all together
+        {{-1, 300}, 400, 2},          // move, then pause
+        {{-1, 300, -1, -1}, 500, 3},  // move, pause, two moves together
+        {{250, 400}, 400, 1},         // neighbouring pauses overlap
     };
     for (const Case& c : cases) {
         CQtCustomAnimationGroup* group = rig.scene->build(c.children, &target);
@@ -294,7 +295,8 @@ TEST(TableScene, UncalledBetGetsNoWinnerLabel) {
     Rig rig;
     ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
     rig.setState({0, 1});
-    rig.loaded.data->winnerPopupImage = scl::CImageWithPoint(scl::CPoint(0, 0), scl::CImage(40, 20, 0xff202020));
+    rig.loaded.data->winnerPopupImage =
+        scl::CImageWithPoint(scl::CPoint(0, 0), scl::CImage(40, 20, 0xff202020));
     rig.state().tableState = 2;
     CAnimationEvent event(anim::kPotToPlayer);
     event.seatIdx = 1;
@@ -350,7 +352,8 @@ TEST(TableScene, RecordedHandPlaysThroughTheScene) {
         data.seatNickTexts.assign(s.seats.size(), kel::base::CStringUtf8());
         for (std::size_t i = 0; i < s.seats.size(); ++i)
             if (s.seats[i].isOccupied())
-                data.seatNickTexts[i] = kel::base::CStringUtf8(("Player " + std::to_string(i)).c_str());
+                data.seatNickTexts[i] =
+                    kel::base::CStringUtf8(("Player " + std::to_string(i)).c_str());
         rig.scene->refresh(false);
         rig.scene->playAnimations(helper.step.event);
         if (rig.scene->isAnimating()) {
