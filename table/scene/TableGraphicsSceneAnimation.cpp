@@ -39,15 +39,6 @@ std::vector<std::vector<std::int64_t>> entries(const CAnimationEvent& event,
     return out;
 }
 
-bool isBlankSeat(const CClientSeat& seat) {
-    return !seat.isOccupied() && (seat.flags & ~std::uint32_t{0x8000}) == 0 && seat.bet == 0 &&
-           seat.ante == 0 && seat.cards.empty();
-}
-
-bool isUndefined(const scl::CPosition& at) {
-    return at.x == -2147483647 - 1 && at.y == -2147483647 - 1;
-}
-
 }  // namespace
 
 void CTableGraphicsSceneBase::playAnimations(const CAnimationEvent& event) {

@@ -23,11 +23,15 @@ class QWidget;
 namespace Zevaz {
 class ILocalizedTexts;
 class CClientGameStateBase;
+class CClientSeat;
 }  // namespace Zevaz
 
 namespace Zevaz::gui {
 
 class CTableGraphicsSceneBase;
+
+// No player, no flag but the changed mark, no amounts and no cards.
+bool isBlankSeat(const CClientSeat& seat);
 
 // The pot background widened to width: both ends kept, the centre columns repeated.
 scl::CImage stretchPotBackground(const scl::CImage& source, int width);

@@ -17,12 +17,12 @@ bool hasArea(const scl::CGraphicsText& text) {
     return text.position().w > 0 && text.position().h > 0;
 }
 
-bool isBlank(const CClientSeat& seat) {
+}  // namespace
+
+bool isBlankSeat(const CClientSeat& seat) {
     return !seat.isOccupied() && (seat.flags & ~std::uint32_t{0x8000}) == 0 && seat.bet == 0 &&
            seat.ante == 0 && seat.cards.empty();
 }
-
-}  // namespace
 
 void CTableGraphicsSceneBase::updateTableTexts() {
     const auto show = [this](const scl::CGraphicsText& text, CQtGraphicsCustomTextItem*& slot) {
@@ -274,7 +274,7 @@ scl::CPoint CTableGraphicsSceneBase::dealerButtonPoint(int seat) const {
     const CSeatGraphicsData& record = m_data->seatRecord(seat);
     const bool own = static_cast<std::uint32_t>(seat) == state->clientIdx;
     const CSeatPositions& block = own ? record.ownPositions : record.positions;
-    const bool blank = isBlank(state->seats[static_cast<std::size_t>(seat)]);
+    const bool blank = isBlankSeat(state->seats[static_cast<std::size_t>(seat)]);
     const scl::CPosition& at = blank ? block.dealerButtonRect : block.activeDealerButtonRect;
     return {at.x, at.y};
 }
