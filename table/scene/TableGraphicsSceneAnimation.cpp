@@ -6,6 +6,7 @@
 #include <QSequentialAnimationGroup>
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "base/logging/Logger.h"
 #include "game/format/ILocalizedTexts.h"
@@ -45,56 +46,48 @@ void CTableGraphicsSceneBase::playAnimations(const CAnimationEvent& event) {
     if (m_animationGroup || !m_graphicsScene)
         return;
     m_animationGroup = new CQtCustomAnimationGroup(this);
-    const bool replay = m_data->gameData && m_data->gameData->replayMode;
+    // Every type that animates (and the win) first shows the step's state.
+    static const std::set<std::int32_t> refreshed = {
+        anim::kCardToPlayer, anim::kCardToTable, anim::kBetsToPot,   anim::kChangeDealer,
+        anim::kChangeActive, anim::kPotToPlayer, anim::kPlayerWin,   anim::kSingleBetToPot,
+        anim::kPotToCash,    anim::kPause,       anim::kBetToWinner, anim::kAnteToPot};
+    if (refreshed.count(event.type))
+        refresh(m_data->gameData && m_data->gameData->replayMode);
     switch (event.type) {
         case anim::kCardToPlayer:
-            refresh(replay);
             animateCardsToPlayers(event);
             break;
         case anim::kCardToTable:
-            refresh(replay);
             animateCardsToTable(event);
             break;
         case anim::kBetsToPot:
-            refresh(replay);
             animateBetsToPot();
             break;
         case anim::kChangeDealer:
-            refresh(replay);
             animateDealerButton();
             break;
         case anim::kChangeActive:
-            refresh(replay);
             animateActiveSeat();
             break;
         case anim::kPotToPlayer:
-            refresh(replay);
             animatePotsToPlayers(event);
             break;
-        case anim::kPlayerWin:
-            refresh(replay);
-            break;
         case anim::kSingleBetToPot:
-            refresh(replay);
             if (event.seatIdx < static_cast<std::uint32_t>(seatCount()))
                 animateBetToPot(static_cast<int>(event.seatIdx));
             break;
         case anim::kPotToCash:
-            refresh(replay);
             if (!(m_hideRake && m_hideRake()))
                 addPause(250);
             break;
         case anim::kPause:
-            refresh(replay);
             // A server-given pause never holds the table longer than the bound.
             addPause(static_cast<int>(std::clamp<std::int64_t>(event.funds, 0, kMaxPauseMs)));
             break;
         case anim::kBetToWinner:
-            refresh(replay);
             animateBetsToWinner(event);
             break;
         case anim::kAnteToPot:
-            refresh(replay);
             animateAntesToPot();
             break;
         default:

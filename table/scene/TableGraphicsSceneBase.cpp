@@ -32,6 +32,18 @@ void paintPlaced(QPainter& painter, const scl::CImageWithPoint& placed) {
     copy.paint(painter, scl::CPosition(placed.x, placed.y, placed.width(), placed.height()));
 }
 
+// The pictures composed into the background (the jackpot logo apart: it is conditional).
+std::vector<scl::CImage*> backgroundSources(CTableGraphicsDataBase& data) {
+    return {&data,
+            &data.tableBackgroundImage,
+            &data.feltImage,
+            &data.chairsImage,
+            &data.tableImage,
+            &data.tableLogoImage,
+            &data.logImage,
+            &data.tableInfoImage};
+}
+
 }  // namespace
 
 CTableGraphicsSceneBase::CTableGraphicsSceneBase(CTableGraphicsDataBase* data,
@@ -132,17 +144,9 @@ void CTableGraphicsSceneBase::rebuildBackground() {
         paintPlaced(painter, m_data->tableInfoImage);
     }
     // The sources stay reloadable; only the composed copy is kept in memory.
-    for (scl::CImage* source : {static_cast<scl::CImage*>(m_data),
-                                static_cast<scl::CImage*>(&m_data->tableBackgroundImage),
-                                static_cast<scl::CImage*>(&m_data->feltImage),
-                                static_cast<scl::CImage*>(&m_data->chairsImage),
-                                static_cast<scl::CImage*>(&m_data->tableImage),
-                                static_cast<scl::CImage*>(&m_data->tableLogoImage),
-                                static_cast<scl::CImage*>(&m_data->logImage),
-                                static_cast<scl::CImage*>(&m_data->tableInfoImage)}) {
+    for (scl::CImage* source : backgroundSources(*m_data))
         if (!source->isNull())
             source->release();
-    }
     if (jackpot)
         m_data->jackpotLogoImage.release();
     auto* item = new CQtGraphicsCustomPixmapItem(composed);
@@ -152,18 +156,11 @@ void CTableGraphicsSceneBase::rebuildBackground() {
 }
 
 void CTableGraphicsSceneBase::reloadBackground() {
-    for (scl::CImage* source : {static_cast<scl::CImage*>(m_data),
-                                static_cast<scl::CImage*>(&m_data->tableBackgroundImage),
-                                static_cast<scl::CImage*>(&m_data->feltImage),
-                                static_cast<scl::CImage*>(&m_data->chairsImage),
-                                static_cast<scl::CImage*>(&m_data->tableImage),
-                                static_cast<scl::CImage*>(&m_data->tableLogoImage),
-                                static_cast<scl::CImage*>(&m_data->logImage),
-                                static_cast<scl::CImage*>(&m_data->jackpotLogoImage),
-                                static_cast<scl::CImage*>(&m_data->tableInfoImage)}) {
+    for (scl::CImage* source : backgroundSources(*m_data))
         if (source->isReleased())
             source->restore();
-    }
+    if (m_data->jackpotLogoImage.isReleased())
+        m_data->jackpotLogoImage.restore();
     rebuildBackground();
 }
 
