@@ -383,3 +383,52 @@ TEST(TableScene, RecordedHandPlaysThroughTheScene) {
     // The board ends with its five cards drawn.
     EXPECT_EQ(helper.drawingState->desk.cards.size(), 5u);
 }
+
+TEST(TableScene, FlopTurnsThreeCardsTogether) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1});
+    auto during = std::make_shared<CClientGameState>(rig.state());
+    auto after = std::make_shared<CClientGameState>(rig.state());
+    after->desk.cards = {0, 17, 51};
+    rig.helper->step.stateBefore = during;
+    rig.helper->step.stateDuring = during;
+    rig.helper->step.stateAfter = after;
+    CAnimationEvent flop(anim::kCardToTable);
+    flop.extraValues = {0, 0};
+    rig.scene->playAnimations(flop);
+    ASSERT_NE(rig.scene->animationGroup(), nullptr);
+    // Three sequences (fly 200, turn 50, turn in 50) side by side: 300 ms in all.
+    EXPECT_EQ(rig.scene->animationGroup()->animationCount(), 3);
+    EXPECT_EQ(rig.scene->animationGroup()->totalDuration(), 300);
+    EXPECT_EQ(rig.scene->transientItems().size(), 6u);  // a back and a face per card
+    rig.runBatch();
+    EXPECT_TRUE(rig.scene->transientItems().empty());
+    EXPECT_EQ(rig.finished, 1);
+}
+
+TEST(TableScene, DealOrderFollowsTheEntries) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 2, 5});
+    CAnimationEvent deal(anim::kCardToPlayer);
+    deal.seatIdx = 2;
+    deal.extraValues = {5, 2, 5, 2};
+    rig.scene->playAnimations(deal);
+    CQtCustomAnimationGroup* group = rig.scene->animationGroup();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->animationCount(), 5);
+    const std::vector<std::pair<int, int>> targets = {{2, 0}, {5, 0}, {2, 1}, {5, 1}, {2, 2}};
+    for (int i = 0; i < 5; ++i) {
+        auto* move = qobject_cast<QPropertyAnimation*>(group->animationAt(i));
+        ASSERT_NE(move, nullptr);
+        const scl::CPoint to =
+            rig.loaded.data->dealtCardPoint(targets[static_cast<std::size_t>(i)].first,
+                                            targets[static_cast<std::size_t>(i)].second);
+        EXPECT_EQ(move->endValue().toPointF(), QPointF(to.x, to.y)) << i;
+    }
+    // Dealt cards stay hidden until the batch starts.
+    EXPECT_FALSE(rig.scene->transientItems().front().first->isVisible());
+    rig.runBatch();
+    EXPECT_EQ(rig.finished, 1);
+}
