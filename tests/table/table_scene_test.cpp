@@ -432,3 +432,17 @@ TEST(TableScene, DealOrderFollowsTheEntries) {
     rig.runBatch();
     EXPECT_EQ(rig.finished, 1);
 }
+
+TEST(TableScene, DestroyedWhileRunningTellsNobody) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1});
+    CAnimationEvent deal(anim::kCardToPlayer);
+    deal.seatIdx = 1;
+    rig.scene->playAnimations(deal);
+    ASSERT_TRUE(rig.scene->isAnimating());
+    rig.scene->onTimer(rig.scene->startTimer());
+    ASSERT_EQ(rig.scene->animationGroup()->state(), QAbstractAnimation::Running);
+    rig.scene.reset();
+    EXPECT_EQ(rig.finished, 0);
+}
