@@ -62,6 +62,16 @@ void CTableGraphicsSceneRummy::refreshAll() {
     updateTableCards();
 }
 
+void CTableGraphicsSceneRummy::updateSeatCards(int seat, bool withTooltip) {
+    const CClientGameStateBase* state = gameState();
+    if (state && static_cast<std::uint32_t>(seat) == state->clientIdx) {
+        removeSeatItemList(m_hiddenCardItems, seat, -1);
+        removeSeatItemList(m_shownCardItems, seat, -1);
+        return;
+    }
+    CTableGraphicsSceneBase::updateSeatCards(seat, withTooltip);
+}
+
 void CTableGraphicsSceneRummy::drawClientCards() {
     const CClientGameStateBase* state = gameState();
     if (!state || !m_graphicsScene || state->clientIdx >= state->seats.size() ||

@@ -25,6 +25,8 @@ protected:
     void clearScene() override;
     bool isQuickDeal() const override { return true; }
     void refreshAll() override;
+    // The client's hand is drawn in its groups by drawClientCards, not as seat cards.
+    void updateSeatCards(int seat, bool withTooltip) override;
     // Jokers (52..55) are cards of this game.
     bool isDrawableCard(int code) const override { return code >= 0 && code < 56; }
 

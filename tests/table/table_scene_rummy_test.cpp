@@ -27,7 +27,9 @@ public:
     using CTableGraphicsSceneRummy::m_clientCardItems;
     using CTableGraphicsSceneRummy::m_closedDeckItem;
     using CTableGraphicsSceneRummy::m_finishSlotItem;
+    using CTableGraphicsSceneRummy::m_hiddenCardItems;
     using CTableGraphicsSceneRummy::m_openDeckItem;
+    using CTableGraphicsSceneRummy::m_shownCardItems;
     using CTableGraphicsSceneRummy::m_wildJokerItem;
 };
 
@@ -74,6 +76,9 @@ TEST(TableSceneRummy, RecordedHandShowsDecksSlotAndGroups) {
     EXPECT_DOUBLE_EQ(scene.m_wildJokerItem->rotation(), -90);
     EXPECT_EQ(scene.m_clientCardItems.size(), data.clientCards.size());
     EXPECT_GE(data.cardGroups.size(), 2u);
+    // The client's hand is drawn once, in its groups, not again as seat cards.
+    EXPECT_EQ(scene.m_shownCardItems.count(static_cast<int>(state.clientIdx)), 0u);
+    EXPECT_EQ(scene.m_hiddenCardItems.count(static_cast<int>(state.clientIdx)), 0u);
 
     QImage shot(data.width(), data.height(), QImage::Format_ARGB32);
     shot.fill(Qt::black);
