@@ -7,6 +7,7 @@
 
 #include "game/state/ClientGameStateBase.h"
 #include "table/gamedata/GameDataHelperBase.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
 
 namespace Zevaz::gui {
 
@@ -37,6 +38,18 @@ QPropertyAnimation* turnAnimation(QGraphicsRotation* rotation, double from, doub
 
 bool CTableGraphicsScene::isQuickDeal() const {
     return m_data->gameData && m_data->gameData->tableInfo.GT == 'N';
+}
+
+bool CTableGraphicsScene::isCardRaised(int, int card) const {
+    const auto* poker = dynamic_cast<const CTableGraphicsData*>(m_data);
+    return poker && poker->marksCombination() && poker->isWinningCard(card, 255);
+}
+
+int CTableGraphicsScene::cardAlpha(int seat, int card) const {
+    const auto* poker = dynamic_cast<const CTableGraphicsData*>(m_data);
+    if (poker && poker->marksCombination() && !isCardRaised(seat, card))
+        return m_data->cardParams.combinationAlpha;
+    return 255;
 }
 
 void CTableGraphicsScene::animateCardsToTable(const CAnimationEvent& event) {

@@ -13,6 +13,10 @@ public:
 protected:
     bool isQuickDeal() const override;
     void animateCardsToTable(const CAnimationEvent& event) override;
+    // At a marked showdown the cards outside the winning hands are dimmed and the winning
+    // ones raised.
+    int cardAlpha(int seat, int card) const override;
+    bool isCardRaised(int seat, int card) const override;
 
 private:
     void animateCardToBoard(int cardNumber, int boardNumber, const std::vector<std::int32_t>& cards,

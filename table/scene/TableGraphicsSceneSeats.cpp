@@ -222,13 +222,6 @@ void CTableGraphicsSceneBase::setSeatOpacity(int seat, double opacity, double av
         setSeatTextOpacity(*layer, opacity, seat);
     setSeatItemOpacity(m_avatarBackgroundItems, avatarOpacity, seat);
     setSeatItemOpacity(m_avatarItems, avatarOpacity, seat);
-    for (ItemListMap* layer : {&m_hiddenCardItems, &m_shownCardItems}) {
-        const auto it = layer->find(seat);
-        if (it == layer->end())
-            continue;
-        for (auto& entry : it->second)
-            entry.first->setOpacity(opacity);
-    }
 }
 
 int CTableGraphicsSceneBase::updateAllSeatLooks(bool refreshPlayers) {

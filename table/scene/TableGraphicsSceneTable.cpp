@@ -404,6 +404,7 @@ void CTableGraphicsSceneBase::updateSeatCards(int seat, bool) {
             item->setZValue(z);
             list->emplace_back(item, code);
         }
+        (*list)[*used].first->setOpacity(faceUp ? cardAlpha(seat, code) / 255.0 : 1.0);
         ++*used;
     }
     trimItems(hidden, hiddenCount);

@@ -36,6 +36,7 @@ public:
     using CTableGraphicsSceneBase::m_nickTextItems;
     using CTableGraphicsSceneBase::m_rakeValueItem;
     using CTableGraphicsSceneBase::m_seatBaseItems;
+    using CTableGraphicsSceneBase::m_shownCardItems;
     using CTableGraphicsSceneBase::m_winnerLabelItems;
 
     // A batch of moves ('m') and pauses (their length) regrouped as playAnimations does.
@@ -382,6 +383,16 @@ TEST(TableScene, RecordedHandPlaysThroughTheScene) {
     EXPECT_TRUE(flopShot);
     // The board ends with its five cards drawn.
     EXPECT_EQ(helper.drawingState->desk.cards.size(), 5u);
+    // A marked showdown dims the cards outside the winning hands, never all of them.
+    if (data.marksCombination()) {
+        int dimmed = 0;
+        int full = 0;
+        for (const auto& [seat, items] : rig.scene->m_shownCardItems)
+            for (const auto& entry : items)
+                (entry.first->opacity() < 1.0 ? dimmed : full) += 1;
+        EXPECT_GT(dimmed, 0);
+        EXPECT_GT(full, 0);
+    }
 }
 
 TEST(TableScene, FlopTurnsThreeCardsTogether) {
