@@ -1,0 +1,526 @@
+// The animation batch of one event and the builders that fill it.
+#include <QEasingCurve>
+#include <QPainter>
+#include <QPauseAnimation>
+#include <QPropertyAnimation>
+#include <QSequentialAnimationGroup>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "base/logging/Logger.h"
+#include "game/format/ILocalizedTexts.h"
+#include "game/seats/Seat.h"
+#include "game/state/ClientGameStateBase.h"
+#include "table/gamedata/GameDataHelperBase.h"
+#include "table/scene/TableGraphicsSceneBase.h"
+
+namespace Zevaz::gui {
+
+namespace {
+
+constexpr int kOutSine = QEasingCurve::OutSine;
+
+kel::base::logging::CLogger s_log("GUI.TableScene");
+
+bool isPause(QAbstractAnimation* animation) {
+    return dynamic_cast<QPauseAnimation*>(animation) != nullptr;
+}
+
+// The entries of a multi-entry event: the event's own fields first, then extraValues in
+// groups of perEntry values.
+std::vector<std::vector<std::int64_t>> entries(const CAnimationEvent& event,
+                                               std::vector<std::int64_t> first,
+                                               std::size_t perEntry) {
+    std::vector<std::vector<std::int64_t>> out{std::move(first)};
+    const std::vector<std::int64_t>& extra = event.extraValues;
+    for (std::size_t i = 0; i + perEntry <= extra.size(); i += perEntry)
+        out.emplace_back(extra.begin() + static_cast<std::ptrdiff_t>(i),
+                         extra.begin() + static_cast<std::ptrdiff_t>(i + perEntry));
+    return out;
+}
+
+}  // namespace
+
+void CTableGraphicsSceneBase::playAnimations(const CAnimationEvent& event) {
+    if (m_animationGroup || !m_graphicsScene)
+        return;
+    m_animationGroup = new CQtCustomAnimationGroup(this);
+    // Every type that animates (and the win) first shows the step's state.
+    static const std::set<std::int32_t> refreshed = {
+        anim::kCardToPlayer, anim::kCardToTable, anim::kBetsToPot,   anim::kChangeDealer,
+        anim::kChangeActive, anim::kPotToPlayer, anim::kPlayerWin,   anim::kSingleBetToPot,
+        anim::kPotToCash,    anim::kPause,       anim::kBetToWinner, anim::kAnteToPot};
+    if (refreshed.count(event.type))
+        refresh(m_data->gameData && m_data->gameData->replayMode);
+    switch (event.type) {
+        case anim::kCardToPlayer:
+            animateCardsToPlayers(event);
+            break;
+        case anim::kCardToTable:
+            animateCardsToTable(event);
+            break;
+        case anim::kBetsToPot:
+            animateBetsToPot();
+            break;
+        case anim::kChangeDealer:
+            animateDealerButton();
+            break;
+        case anim::kChangeActive:
+            animateActiveSeat();
+            break;
+        case anim::kPotToPlayer:
+            animatePotsToPlayers(event);
+            break;
+        case anim::kSingleBetToPot:
+            if (event.seatIdx < static_cast<std::uint32_t>(seatCount()))
+                animateBetToPot(static_cast<int>(event.seatIdx));
+            break;
+        case anim::kPotToCash:
+            if (!(m_hideRake && m_hideRake()))
+                addPause(250);
+            break;
+        case anim::kPause:
+            // A server-given pause never holds the table longer than the bound.
+            addPause(static_cast<int>(std::clamp<std::int64_t>(event.funds, 0, kMaxPauseMs)));
+            break;
+        case anim::kBetToWinner:
+            animateBetsToWinner(event);
+            break;
+        case anim::kAnteToPot:
+            animateAntesToPot();
+            break;
+        default:
+            break;
+    }
+    if (m_animationGroup->animationCount() == 0) {
+        delete m_animationGroup;
+        m_animationGroup = nullptr;
+        dropTransientItems();
+        m_startAtOnce = false;
+        return;
+    }
+    m_animating = true;
+    regroupAroundPauses();
+    m_startTimer = std::make_unique<scl::CTimer>(this, 1);
+    if (m_startAtOnce)
+        m_animationGroup->start(QAbstractAnimation::KeepWhenStopped);
+    else
+        m_startTimer->start(kStartDelayMs, false);
+}
+
+void CTableGraphicsSceneBase::regroupAroundPauses() {
+    CQtCustomAnimationGroup* group = m_animationGroup;
+    const int count = group->animationCount();
+    bool hasPause = false;
+    for (int i = 0; i < count && !hasPause; ++i)
+        hasPause = isPause(group->animationAt(i));
+    if (!hasPause || count < 2)
+        return;
+    std::vector<QAbstractAnimation*> children;
+    while (group->animationCount() > 0)
+        children.push_back(group->takeAnimation(0));
+    auto* sequence = new QSequentialAnimationGroup();
+    QParallelAnimationGroup* parallel = nullptr;
+    std::vector<QAbstractAnimation*> pauses;
+    const auto flushParallel = [&] {
+        if (!parallel)
+            return;
+        if (parallel->animationCount() == 1) {
+            sequence->addAnimation(parallel->takeAnimation(0));
+            delete parallel;
+        } else if (parallel->animationCount() == 0) {
+            delete parallel;
+        } else {
+            sequence->addAnimation(parallel);
+        }
+        parallel = nullptr;
+    };
+    const auto flushPauses = [&] {
+        if (pauses.size() == 1) {
+            sequence->addAnimation(pauses.front());
+        } else if (pauses.size() > 1) {
+            // Neighbouring pauses overlap instead of adding up.
+            auto* together = new QParallelAnimationGroup();
+            for (QAbstractAnimation* pause : pauses)
+                together->addAnimation(pause);
+            sequence->addAnimation(together);
+        }
+        pauses.clear();
+    };
+    for (QAbstractAnimation* child : children) {
+        if (isPause(child)) {
+            flushParallel();
+            pauses.push_back(child);
+        } else {
+            if (!parallel)
+                parallel = new QParallelAnimationGroup();
+            parallel->addAnimation(child);
+            flushPauses();
+        }
+    }
+    flushParallel();
+    flushPauses();
+    group->addAnimation(sequence);
+}
+
+void CTableGraphicsSceneBase::onTimer(scl::CTimer* timer) {
+    if (timer && timer != m_startTimer.get())
+        return;
+    const int id = timer ? timer->id() : 0;
+    m_startTimer.reset();
+    if (id == 1 && m_animationGroup) {
+        m_animationGroup->start(QAbstractAnimation::KeepWhenStopped);
+        return;
+    }
+    finishBatch();
+}
+
+void CTableGraphicsSceneBase::finishBatch() {
+    if (m_animationGroup) {
+        // The group is still inside its finished notification: delete it afterwards.
+        m_animationGroup->deleteLater();
+        m_animationGroup = nullptr;
+    }
+    const bool wasAnimating = m_animating;
+    m_animating = false;
+    m_startAtOnce = false;
+    dropTransientItems();
+    if (wasAnimating && m_events)
+        m_events->onAnimationGroupFinished(this);
+}
+
+void CTableGraphicsSceneBase::onAnimationGroupStarted(CQtCustomAnimationGroup* group) {
+    if (group != m_animationGroup)
+        return;
+    for (auto& entry : m_transientItems)
+        if (!entry.first->isVisible())
+            entry.first->setVisible(true);
+}
+
+void CTableGraphicsSceneBase::onAnimationGroupFinished(CQtCustomAnimationGroup* group) {
+    if (group != m_animationGroup)
+        return;
+    m_startTimer.reset();
+    onTimer(nullptr);
+}
+
+void CTableGraphicsSceneBase::stopAnimation() {
+    if (!m_animating)
+        return;
+    m_animating = false;
+    m_startAtOnce = false;
+    m_startTimer.reset();
+    if (m_animationGroup) {
+        CQtCustomAnimationGroup* group = m_animationGroup;
+        m_animationGroup = nullptr;
+        group->stop();
+        delete group;
+    }
+    dropTransientItems();
+}
+
+void CTableGraphicsSceneBase::dropTransientItems() {
+    std::vector<std::pair<QGraphicsItem*, int>> items;
+    items.swap(m_transientItems);
+    for (auto& entry : items)
+        removeItem(entry.first);
+}
+
+void CTableGraphicsSceneBase::logBadIndex(const char* what, std::int64_t value) {
+    // Once per scene: a broken event stream must not flood the log.
+    if (m_loggedBadIndex)
+        return;
+    m_loggedBadIndex = true;
+    KEL_LOG_WARN(s_log, "Table scene skipped an entry out of range: ", what, " ", value);
+}
+
+// ---- primitives ----
+
+QPropertyAnimation* CTableGraphicsSceneBase::addMoveAnimation(QObject* item,
+                                                              const scl::CPoint& target, int ms,
+                                                              int easing) {
+    auto* graphics = dynamic_cast<QGraphicsItem*>(item);
+    auto* animation = new QPropertyAnimation(item, "pos");
+    if (graphics)
+        animation->setStartValue(graphics->pos());
+    animation->setEndValue(QPointF(target.x, target.y));
+    animation->setDuration(ms);
+    animation->setEasingCurve(static_cast<QEasingCurve::Type>(easing));
+    m_animationGroup->addAnimation(animation);
+    return animation;
+}
+
+QPropertyAnimation* CTableGraphicsSceneBase::addFlyingImage(const scl::CImage& image,
+                                                            const scl::CPoint& from,
+                                                            const scl::CPoint& to, int ms,
+                                                            int easing, std::uint32_t zBase) {
+    if (image.isNull() || !m_graphicsScene)
+        return nullptr;
+    QGraphicsItem* item = nullptr;
+    if (!addImageItem(item, scl::CImageWithPoint(from, image)))
+        return nullptr;
+    const std::uint32_t z = zBase + static_cast<std::uint32_t>(m_transientItems.size());
+    item->setZValue(static_cast<double>(z));
+    m_transientItems.emplace_back(item, static_cast<int>(m_transientItems.size()));
+    auto* object = dynamic_cast<QObject*>(item);
+    return object ? addMoveAnimation(object, to, ms, easing) : nullptr;
+}
+
+void CTableGraphicsSceneBase::addPause(int ms) {
+    m_animationGroup->addAnimation(new QPauseAnimation(ms));
+}
+
+// ---- builders ----
+
+namespace {
+
+scl::CPoint widowStart(const CTableGraphicsDataBase& data, const scl::CImage& image) {
+    return {data.widowPoint.x - image.width() / 2, data.widowPoint.y};
+}
+
+}  // namespace
+
+void CTableGraphicsSceneBase::animateCardsToPlayers(const CAnimationEvent& event) {
+    const scl::CImage back = m_data->hiddenCardImage();
+    const auto list = entries(event, {static_cast<std::int64_t>(event.seatIdx)}, 1);
+    std::map<int, int> dealt;
+    const std::uint32_t zBase =
+        kTransientZBase + static_cast<std::uint32_t>(m_data->gameData->gameParameters.ownCards);
+    const bool quick = isQuickDeal();
+    for (const auto& entry : list) {
+        const std::int64_t seat = entry[0];
+        if (seat < 0 || seat >= seatCount()) {
+            logBadIndex("card for seat", seat);
+            continue;
+        }
+        const int s = static_cast<int>(seat);
+        const int n = dealt[s]++;
+        scl::CPoint from = widowStart(*m_data, back);
+        const scl::CPoint to = m_data->dealtCardPoint(s, n);
+        if (n > 0)
+            from.x += to.x - m_data->dealtCardPoint(s, 0).x;
+        const std::size_t before = m_transientItems.size();
+        addFlyingImage(back, from, to, quick ? 100 : 300, quick ? QEasingCurve::Linear : kOutSine,
+                       zBase);
+        if (m_transientItems.size() > before)
+            m_transientItems.back().first->setVisible(false);
+    }
+    if (quick)
+        m_startAtOnce = true;
+}
+
+void CTableGraphicsSceneBase::animateCardsToTable(const CAnimationEvent&) {}
+
+scl::CPoint CTableGraphicsSceneBase::potPoint(int pot) const {
+    const std::vector<scl::CPosition>& rects = m_data->potRects;
+    if (rects.empty())
+        return {m_data->boardCardsPoint.x, m_data->boardCardsPoint.y};
+    // A skin with fewer pot places than the event's pots sends the rest to the last one.
+    const std::size_t i =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(pot, 0)), rects.size() - 1);
+    return rects[i].topLeft();
+}
+
+void CTableGraphicsSceneBase::animateBetToPot(int seat) {
+    const auto it = m_betChipItems.find(seat);
+    if (it == m_betChipItems.end())
+        return;
+    if (auto* object = dynamic_cast<QObject*>(it->second))
+        addMoveAnimation(object, potPoint(0), kMoveMs, kOutSine);
+}
+
+void CTableGraphicsSceneBase::animateBetsToPot() {
+    const CClientGameStateBase* before = m_data->gameData->stepBeforeState().get();
+    if (!before)
+        before = gameState();
+    const int count = std::min(seatCount(), static_cast<int>(before->seats.size()));
+    for (int seat = 0; seat < count; ++seat) {
+        const CClientSeat& s = before->seats[static_cast<std::size_t>(seat)];
+        if (s.isOccupied() && s.bet + s.ante > 0)
+            animateBetToPot(seat);
+    }
+}
+
+void CTableGraphicsSceneBase::animateAntesToPot() {
+    const CClientGameStateBase* before = m_data->gameData->stepBeforeState().get();
+    if (!before)
+        before = gameState();
+    const int count = std::min(seatCount(), static_cast<int>(before->seats.size()));
+    for (int seat = 0; seat < count; ++seat) {
+        const CClientSeat& s = before->seats[static_cast<std::size_t>(seat)];
+        if (!s.isOccupied() || s.ante <= 0)
+            continue;
+        const auto ante = m_anteChipItems.find(seat);
+        if (ante != m_anteChipItems.end()) {
+            if (auto* object = dynamic_cast<QObject*>(ante->second))
+                addMoveAnimation(object, potPoint(0), kMoveMs, kOutSine);
+        } else {
+            animateBetToPot(seat);
+        }
+    }
+}
+
+void CTableGraphicsSceneBase::animateDealerButton() {
+    const CClientGameStateBase* after = m_data->gameData->stepAfterState().get();
+    if (!after)
+        after = gameState();
+    const auto placeOf = [&](std::uint32_t seat) -> scl::CPoint {
+        if (seat == kNoSeat || seat >= static_cast<std::uint32_t>(seatCount()) ||
+            seat >= after->seats.size())
+            return widowStart(*m_data, m_data->dealerButtonImage);
+        const CSeatGraphicsData& record = m_data->seatRecord(static_cast<int>(seat));
+        const CSeatPositions& block =
+            seat == after->clientIdx ? record.ownPositions : record.positions;
+        const bool blank = isBlankSeat(after->seats[seat]);
+        const scl::CPosition& at = blank ? block.dealerButtonRect : block.activeDealerButtonRect;
+        return {at.x, at.y};
+    };
+    if (!m_dealerButtonItem) {
+        if (m_data->dealerButtonImage.isNull())
+            return;
+        const CClientGameStateBase* before = m_data->gameData->stepBeforeState().get();
+        std::uint32_t start = before ? before->dealerIdx : kNoSeat;
+        if (!m_data->gameData->step.event.extraValues.empty())
+            start = static_cast<std::uint32_t>(m_data->gameData->step.event.extraValues.front());
+        const scl::CPoint at = placeOf(start);
+        m_dealerButtonItem = createImageItem(m_data->dealerButtonImage);
+        m_dealerButtonItem->setPos(at.x, at.y);
+        m_dealerButtonItem->setZValue(kZDealerButton);
+        m_graphicsScene->addItem(m_dealerButtonItem);
+    }
+    if (auto* object = dynamic_cast<QObject*>(m_dealerButtonItem))
+        addMoveAnimation(object, placeOf(after->dealerIdx), 600, kOutSine);
+}
+
+void CTableGraphicsSceneBase::animateActiveSeat() {
+    const CClientGameStateBase* before = m_data->gameData->stepBeforeState().get();
+    const CClientGameStateBase* after = m_data->gameData->stepAfterState().get();
+    if (!before || !after)
+        return;
+    const std::uint32_t a = before->activeIdx;
+    const std::uint32_t b = after->activeIdx;
+    const auto count = static_cast<std::uint32_t>(seatCount());
+    if (a >= count || b >= count)
+        return;
+    const CSeatGraphicsData& target = m_data->seatRecord(static_cast<int>(b));
+    const scl::CPosition& to =
+        b == after->clientIdx ? target.ownPositions.turnMarkRect : target.positions.turnMarkRect;
+    QGraphicsItem* item = nullptr;
+    const auto it = m_activeSeatItems.find(static_cast<int>(a));
+    if (it != m_activeSeatItems.end()) {
+        item = it->second;
+    } else {
+        const CSeatGraphicsData& from = m_data->seatRecord(static_cast<int>(a));
+        const bool own = a == before->clientIdx;
+        const CSeatTemplate& tmpl = m_data->seatTemplate(from.playerId);
+        const CSeatTemplateLook& look = own ? tmpl.ownLook : tmpl.othersLook;
+        const scl::CPosition& at =
+            own ? from.ownPositions.turnMarkRect : from.positions.turnMarkRect;
+        item = placeSeatImage(m_activeSeatItems, static_cast<int>(a), at.topLeft(),
+                              look.turnMarkImage, activeSeatLayer(look.avatarTopOnSeat));
+    }
+    auto* object = dynamic_cast<QObject*>(item);
+    if (!object)
+        return;
+    scl::CPoint point = to.topLeft();
+    const QSize size = itemPixmapSize(item);
+    if (to.hasWidth && to.hasHeight && (size.width() != to.w || size.height() != to.h)) {
+        point.x += static_cast<int>(std::lround((to.w - size.width()) / 2.0));
+        point.y += static_cast<int>(std::lround((to.h - size.height()) / 2.0));
+    }
+    addMoveAnimation(object, point, 400, kOutSine);
+}
+
+std::shared_ptr<scl::CImage> CTableGraphicsSceneBase::flyingChips(std::int64_t amount,
+                                                                  int placement) const {
+    const CTableInfoPermanent& table = m_data->gameData->tableInfo;
+    CChipsKind kind = m_data->betChips;
+    kind.metrics = m_data->chipParams;
+    const kel::base::CStringUtf8 text =
+        formatTableAmount(amount, table, m_data->gameData->currentBigBlind(), true,
+                          m_data->gameData->convertFundsToBB);
+    CChipStack stack(amount, table.MT, table.smallBlind, 0, text, kind,
+                     m_data->displayBetAmounts && m_data->animateChipsWithAmounts, placement, true);
+    return stack.isEmpty() ? nullptr : stack.image;
+}
+
+scl::CPoint CTableGraphicsSceneBase::betPlace(int seat, const scl::CImage& image) const {
+    return chipsPoint(seat, image, false);
+}
+
+void CTableGraphicsSceneBase::animateBetsToWinner(const CAnimationEvent& event) {
+    const auto list =
+        entries(event, {static_cast<std::int64_t>(event.seatIdx), event.funds, event.action}, 3);
+    for (const auto& entry : list) {
+        const std::int64_t from = entry[0];
+        const std::int64_t to = entry[2];
+        if (entry[1] <= 0 || from < 0 || from >= seatCount() || to < 0 || to >= seatCount())
+            continue;
+        const auto image = flyingChips(entry[1], 1);
+        if (!image)
+            continue;
+        addFlyingImage(*image, betPlace(static_cast<int>(from), *image),
+                       betPlace(static_cast<int>(to), *image), kMoveMs, kOutSine, kTransientZBase);
+    }
+}
+
+void CTableGraphicsSceneBase::animatePotsToPlayers(const CAnimationEvent& event) {
+    const bool firstUncalled = event.highCMnemoU == "UB";
+    const auto list = entries(event,
+                              {static_cast<std::int64_t>(event.seatIdx), event.funds, event.action,
+                               firstUncalled ? 1 : 0},
+                              4);
+    for (const auto& entry : list) {
+        const std::int64_t seat = entry[0];
+        const std::int64_t pot = entry[2];
+        if (entry[1] <= 0)
+            continue;
+        if (seat < 0 || seat >= seatCount() || pot < 0 ||
+            pot >= CClientGameStateBase::kMaxPotIndex) {
+            logBadIndex("pot to seat", seat);
+            continue;
+        }
+        const int s = static_cast<int>(seat);
+        const int p = static_cast<int>(pot);
+        const int placement = static_cast<std::size_t>(p) < m_data->potTextPlacements.size()
+                                  ? m_data->potTextPlacements[static_cast<std::size_t>(p)]
+                                  : 0;
+        if (const auto image = flyingChips(entry[1], placement))
+            addFlyingImage(*image, potPoint(p), betPlace(s, *image), kMoveMs, kOutSine,
+                           kTransientZBase);
+        if (entry[3] != 0 || m_data->winnerPopupImage.isNull())
+            continue;
+        const scl::CImage label = winnerLabel(p != 0);
+        QGraphicsItem* item =
+            placeSeatImage(m_winnerLabelItems, s,
+                           scl::CPoint(m_data->winnerPopupImage.x, m_data->winnerPopupImage.y),
+                           label, kZWinnerLabel);
+        const CSeatGraphicsData& record = m_data->seatRecord(s);
+        const scl::CPosition& at =
+            isOwnSeat(s) ? record.ownPositions.winnerPopupRect : record.positions.winnerPopupRect;
+        if (auto* object = dynamic_cast<QObject*>(item))
+            addMoveAnimation(object, at.topLeft(), kMoveMs, kOutSine);
+    }
+}
+
+scl::CImage CTableGraphicsSceneBase::winnerLabel(bool sidePot) const {
+    const char* key = sidePot ? "dlg.table.tablegraphics.side-pot-winner"
+                              : "dlg.table.tablegraphics.main-pot-winner";
+    const kel::base::CStringUtf8 text =
+        m_skinTexts && m_skinTexts->hasString(key)
+            ? m_skinTexts->getString(key)
+            : kel::base::CStringUtf8(sidePot ? "Side Pot" : "Winner");
+    scl::CImage label = m_data->winnerPopupImage;
+    QPixmap* pixmap = label.editablePixmap();
+    if (pixmap && !pixmap->isNull()) {
+        QPainter painter(pixmap);
+        painter.setFont(m_data->winnerPopupFont.qfont());
+        painter.setPen(scl::colorFromWord(m_data->winnerPopupFont.color()));
+        painter.drawText(QRectF(0, 0, label.width(), label.height()), Qt::AlignCenter,
+                         QString::fromUtf8(text.c_str()));
+    }
+    return label;
+}
+
+}  // namespace Zevaz::gui

@@ -1,0 +1,296 @@
+#pragma once
+
+#include <QGraphicsScene>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "controls/timers/Timers.h"
+#include "game/events/AnimationEvent.h"
+#include "protocol/records/TablePlayers.h"
+#include "table/graphics/SceneItems.h"
+#include "table/graphics/TableGraphicsData.h"
+
+class QEasingCurve;
+class QPropertyAnimation;
+class QWidget;
+
+namespace Zevaz {
+class ILocalizedTexts;
+class CClientGameStateBase;
+class CClientSeat;
+}  // namespace Zevaz
+
+namespace Zevaz::gui {
+
+class CTableGraphicsSceneBase;
+
+// No player, no flag but the changed mark, no amounts and no cards.
+bool isBlankSeat(const CClientSeat& seat);
+
+// The pot background widened to width: both ends kept, the centre columns repeated.
+scl::CImage stretchPotBackground(const scl::CImage& source, int width);
+
+// What the table window hears from its scene: a batch of animations has ended.
+class ITableGraphicsSceneEvents {
+public:
+    virtual ~ITableGraphicsSceneEvents() = default;
+    virtual void onAnimationGroupFinished(CTableGraphicsSceneBase* scene) = 0;
+};
+
+// Draws one table: a graphics scene in the skin's pixel coordinates with the composed
+// background, the seats, cards, chips, pots and texts, rebuilt from the graphics data and the
+// current game state on every refresh; plays each animation event as one batch. Items are made
+// once and then moved and re-imaged in place. GUI thread only.
+class CTableGraphicsSceneBase : public scl::ITimerEvents, public IAnimationGroupHost {
+public:
+    using ItemMap = std::map<int, QGraphicsItem*>;
+    using TextMap = std::map<int, CQtGraphicsCustomTextItem*>;
+    using ItemList = std::vector<std::pair<QGraphicsItem*, int>>;
+    using ItemListMap = std::map<int, ItemList>;
+
+    // Fixed z values of the table-level items.
+    static constexpr double kZBackground = 0;
+    static constexpr double kZColoredFrame = 1;
+    static constexpr double kZTableText = 1000;
+    static constexpr double kZPotBackground = 1998;
+    static constexpr double kZRakeInfo = 1999;
+    static constexpr double kZRakeChips = 2000;
+    static constexpr double kZRakeLabel = 2001;
+    static constexpr double kZRakeValue = 2002;
+    static constexpr double kZPotText = 5000;
+    static constexpr double kZCommonTimeBar = 5001;
+    static constexpr double kZCommonTimeBarText = 5002;
+    static constexpr double kZBetChips = 6000;
+    static constexpr double kZSeatBase = 6999;
+    static constexpr double kZRating = 7000;
+    static constexpr double kZWidow = 7000;
+    static constexpr double kZPopup = 7001;
+    static constexpr double kZPopupText = 7002;
+    static constexpr double kZEmptySeatText = 7099;
+    static constexpr double kZDealerButton = 2147483647.0 - 1500;
+    static constexpr double kZCongratulation = 2147483647.0 - 1000;
+    static constexpr double kZWinnerLabel = 2147483647.0;
+    static constexpr double kZTransient = 2147483647.0;
+    static constexpr std::uint32_t kTransientZBase = 2147483647u;
+
+    // A pause taken from an event's funds is kept within these bounds.
+    static constexpr std::int64_t kMaxPauseMs = 10000;
+    static constexpr int kStartDelayMs = 100;
+    static constexpr int kMoveMs = 550;
+
+    // None of the three is owned.
+    CTableGraphicsSceneBase(CTableGraphicsDataBase* data, const ILocalizedTexts* skinTexts,
+                            ITableGraphicsSceneEvents* events);
+    ~CTableGraphicsSceneBase() override;
+    CTableGraphicsSceneBase(const CTableGraphicsSceneBase&) = delete;
+    CTableGraphicsSceneBase& operator=(const CTableGraphicsSceneBase&) = delete;
+
+    // The places in drawing order: 0 .. n/2 - 1 ascending, then n - 1 down to n/2, so that
+    // items of equal z added later lie on top of their neighbours.
+    static std::vector<int> seatDrawingOrder(int count);
+
+    // Window side.
+    void createView(QWidget* parentWindow);
+    QtCustomGraphicsView* view() const { return m_view; }
+    QGraphicsScene* graphicsScene() const { return m_graphicsScene; }
+    void fitViewToWindow();
+    void refresh(bool invalidate);
+    void reloadBackground();
+    void playAnimations(const CAnimationEvent& event);
+    void stopAnimation();
+    bool isAnimating() const { return m_animating; }
+    bool acceptsSeatHover(int) const { return false; }
+    bool releasesSeatHover(int) const { return false; }
+    // The client configuration's "HideRakeAtTable", handed in by the window.
+    void setHideRakeAtTable(std::function<bool()> hide) { m_hideRake = std::move(hide); }
+
+    // Timer and group notifications.
+    void onTimer(scl::CTimer* timer) override;
+    void onTimerDestroyed(scl::CTimer*) override {}
+    void onAnimationGroupStarted(CQtCustomAnimationGroup* group) override;
+    void onAnimationGroupFinished(CQtCustomAnimationGroup* group) override;
+
+    // What the batch holds (for the window's step machine and for tests).
+    CQtCustomAnimationGroup* animationGroup() const { return m_animationGroup; }
+    scl::CTimer* startTimer() const { return m_startTimer.get(); }
+    bool startsAtOnce() const { return m_startAtOnce; }
+    const std::vector<std::pair<QGraphicsItem*, int>>& transientItems() const {
+        return m_transientItems;
+    }
+
+    // Layer rules over the graphics data's card parameters.
+    double activeSeatLayer(bool onTop) const;
+    double seatCardsLayer() const;
+    double seatDownCardsLayer() const;
+
+    // Item helpers.
+    static QGraphicsItem* createImageItem(const scl::CImage& image);
+    static void updateItemImage(QGraphicsItem* item, const scl::CImage& image);
+    static QSize itemPixmapSize(const QGraphicsItem* item);
+
+    // Seats.
+    virtual void updateSeat(int seat, bool withTooltip);
+    virtual void updateSeatCards(int seat, bool withTooltip);
+    virtual void updateSeatTexts(int seat, bool withTooltip);
+    virtual void setSeatOpacity(int seat, double opacity, double avatarOpacity, bool flag);
+    void updateSeatLook(int seat, bool withTooltip);
+    void updateAvatar(int seat);
+    void applySeatOpacity(int seat);
+    void updateSeatTooltip(int seat);
+    // The rich tooltip of the seat's pictures (empty when none).
+    QString seatTooltip(int seat) const;
+    int updateAllSeatLooks(bool refreshPlayers);
+
+    // The poker scene's three fixed layers.
+    static double potLayer() { return 5000; }
+    static double seatTopLayer() { return 7000; }
+    static double seatTopCardsLayer() { return 7109; }
+
+protected:
+    virtual void clearScene();
+    virtual void updateTableTexts();
+    virtual bool isPotAreaVisible() const { return true; }
+    virtual void updatePotTexts();
+    virtual void animateCardsToTable(const CAnimationEvent& event);
+    virtual bool isQuickDeal() const { return false; }
+    virtual void refreshAll();
+    virtual void showSeat(bool isOwnSeat, int seat, const CSeatGraphicsData& seatLayout,
+                          const CSeatPositions& seatBlock, const CSeatTemplate& seatTemplate,
+                          const CSeatTemplateLook& look);
+    virtual void showEmptySeat(int seat, const CSeatGraphicsData& seatLayout,
+                               const CSeatTemplate& seatTemplate, const CSeatTemplateLook& look);
+    virtual int cardAlpha(int, int) const { return m_data->cardParams.combinationAlpha; }
+    virtual bool isCardRaised(int, int) const { return false; }
+
+    // The state drawn now (never null once the helper has a state).
+    const CClientGameStateBase* gameState() const;
+    bool isOwnSeat(int seat) const;
+    bool isTournamentTable() const;
+    int seatCount() const;
+    // A card code the scene may draw face up: 0..51, and 52..55 where jokers are allowed.
+    virtual bool isDrawableCard(int code) const { return code >= 0 && code < 52; }
+    scl::CImage cardImage(int code) const;
+
+    // Item helpers.
+    QGraphicsItem* addImageItem(QGraphicsItem*& slot, const scl::CImageWithPoint& placed);
+    CQtGraphicsCustomTextItem* addTextItem(CQtGraphicsCustomTextItem*& slot,
+                                           const scl::CGraphicsText& text);
+    QGraphicsItem* placeSeatImage(ItemMap& layer, int seat, const scl::CPoint& point,
+                                  const scl::CImage& image, double z);
+    void placeSeatText(TextMap& layer, int seat, const scl::CPoint& offset,
+                       const scl::CGraphicsText& text, double z);
+    // Shows or updates one table-level picture (null or empty image: removed).
+    void placeTableImage(QGraphicsItem*& slot, const scl::CImageWithPoint& placed, double z);
+    void placeTableText(CQtGraphicsCustomTextItem*& slot, const scl::CGraphicsText& text, double z);
+    void removeItem(QGraphicsItem*& item);
+    void removeText(CQtGraphicsCustomTextItem*& item);
+    void removeSeatItem(ItemMap& layer, int seat);
+    void removeSeatText(TextMap& layer, int seat);
+    void removeSeatItemList(ItemListMap& layer, int seat, int key);
+    void trimItems(ItemList& items, std::size_t count);
+    static void setSeatItemOpacity(ItemMap& layer, double opacity, int seat);
+    static void setSeatTextOpacity(TextMap& layer, double opacity, int seat);
+
+    // Table parts.
+    void rebuildBackground();
+    void refreshSeatPlayers();
+    void updateWidowImage();
+    void updatePotBackground();
+    void updateSharePrizeBackground();
+    void updateRake();
+    void updateBoardCards();
+    void updateBetChips();
+    void updateAnteChips();
+    void updateDealerButton();
+    void updateCongratulation();
+    scl::CPoint chipsPoint(int seat, const scl::CImage& image, bool ante) const;
+    scl::CPoint dealerButtonPoint(int seat) const;
+
+    // Animation primitives and builders.
+    QPropertyAnimation* addMoveAnimation(QObject* item, const scl::CPoint& target, int ms,
+                                         int easing);
+    QPropertyAnimation* addFlyingImage(const scl::CImage& image, const scl::CPoint& from,
+                                       const scl::CPoint& to, int ms, int easing,
+                                       std::uint32_t zBase);
+    void addPause(int ms);
+    void animateCardsToPlayers(const CAnimationEvent& event);
+    void animateBetsToPot();
+    void animateBetToPot(int seat);
+    void animateAntesToPot();
+    void animateDealerButton();
+    void animateActiveSeat();
+    void animatePotsToPlayers(const CAnimationEvent& event);
+    void animateBetsToWinner(const CAnimationEvent& event);
+    scl::CPoint potPoint(int pot) const;
+    void regroupAroundPauses();
+    std::shared_ptr<scl::CImage> flyingChips(std::int64_t amount, int placement) const;
+    scl::CPoint betPlace(int seat, const scl::CImage& image) const;
+    scl::CImage winnerLabel(bool sidePot) const;
+    void logBadIndex(const char* what, std::int64_t value);
+    void finishBatch();
+    void dropTransientItems();
+
+    CTableGraphicsDataBase* m_data;
+    const ILocalizedTexts* m_skinTexts;
+    ITableGraphicsSceneEvents* m_events;
+    QPointer<QtCustomGraphicsView> m_view;
+    QGraphicsScene* m_graphicsScene = nullptr;
+    bool m_animating = false;
+    bool m_startAtOnce = false;
+    bool m_loggedBadIndex = false;
+    std::function<bool()> m_hideRake;
+    std::vector<CTablePlayerInfo> m_seatPlayers;
+
+    QGraphicsItem* m_backgroundItem = nullptr;
+    CQtGraphicsCustomTextItem* m_tableInfoItem = nullptr;
+    CQtGraphicsCustomTextItem* m_tableInfoTournamentItem = nullptr;
+    CQtGraphicsCustomTextItem* m_tableNameItem = nullptr;
+    CQtGraphicsCustomTextItem* m_tableGameTypeItem = nullptr;
+    CQtGraphicsCustomTextItem* m_tableGameTypeTournamentItem = nullptr;
+    CQtGraphicsCustomTextItem* m_tableStakesItem = nullptr;
+    CQtGraphicsCustomTextItem* m_tableRestrictionItem = nullptr;
+    QGraphicsItem* m_potBackgroundItem = nullptr;
+    CQtGraphicsCustomTextItem* m_potLabelItem = nullptr;
+    CQtGraphicsCustomTextItem* m_potValueItem = nullptr;
+    CQtGraphicsCustomTextItem* m_rakeLabelItem = nullptr;
+    CQtGraphicsCustomTextItem* m_rakeValueItem = nullptr;
+    QGraphicsItem* m_sharePrizeBackgroundItem = nullptr;
+    ItemMap m_potStackItems;
+    QGraphicsItem* m_congratulationItem = nullptr;
+    QGraphicsItem* m_dealerButtonItem = nullptr;
+    ItemList m_boardCardItems;
+    ItemList m_secondBoardCardItems;
+    QGraphicsItem* m_rakeInfoItem = nullptr;
+    QGraphicsItem* m_rakeChipsItem = nullptr;
+    QGraphicsItem* m_widowItem = nullptr;
+    ItemMap m_seatBaseItems;
+    ItemMap m_avatarBackgroundItems;
+    ItemMap m_seatFrameItems;
+    ItemMap m_activeSeatItems;
+    ItemMap m_ratingItems;
+    ItemMap m_actionBalloonItems;
+    ItemMap m_avatarItems;
+    ItemListMap m_hiddenCardItems;
+    ItemListMap m_shownCardItems;
+    ItemMap m_betChipItems;
+    ItemMap m_anteChipItems;
+    TextMap m_emptySeatTextItems;
+    TextMap m_seatStatusTextItems;
+    TextMap m_nickTextItems;
+    TextMap m_stackTextItems;
+    TextMap m_sittingOutTextItems;
+    TextMap m_actionTextItems;
+    ItemMap m_winnerLabelItems;
+
+    std::vector<std::pair<QGraphicsItem*, int>> m_transientItems;
+    CQtCustomAnimationGroup* m_animationGroup = nullptr;
+    std::unique_ptr<scl::CTimer> m_startTimer;
+};
+
+}  // namespace Zevaz::gui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+namespace Zevaz::gui {
+
+// What the queue needs of a table window's form. A form tells the queue when it goes away
+// (CForegroundQueue::remove), so the queue never holds a dangling entry.
+class IForegroundForm {
+public:
+    virtual ~IForegroundForm() = default;
+    virtual bool isCreated() const = 0;
+    // includeModal: a message box of the form counts as the form.
+    virtual bool isActiveWindow(bool includeModal) const = 0;
+    // activate: restore, raise and activate; otherwise only raise without the focus.
+    virtual void bringToForeground(bool activate) = 0;
+    virtual void flash(bool on) = 0;
+};
+
+// The table windows whose player has to act now, in the order they asked; brings the first
+// forward when none of them is active and the next one when the player has acted at the
+// active one. GUI thread only; forms are not owned.
+class CForegroundQueue {
+public:
+    static CForegroundQueue& instance();
+
+    void push(IForegroundForm* form);
+    void remove(IForegroundForm* form);
+    void setBringToFront(bool on) { m_bringToFront = on; }
+    bool bringsToFront() const { return m_bringToFront; }
+    const std::vector<IForegroundForm*>& forms() const { return m_forms; }
+
+    CForegroundQueue() = default;
+    CForegroundQueue(const CForegroundQueue&) = delete;
+    CForegroundQueue& operator=(const CForegroundQueue&) = delete;
+
+private:
+    void activateForm(IForegroundForm* form);
+
+    std::vector<IForegroundForm*> m_forms;
+    bool m_bringToFront = true;
+};
+
+}  // namespace Zevaz::gui

@@ -1,0 +1,124 @@
+// The rummy scene over the base skin's rummy layout, stepped through the recorded rummy hand.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include "config/converters/EnumConverters.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "game/state/RummyClientGameState.h"
+#include "table/gamedata/GameDataHelperRummy.h"
+#include "table/graphics/TableGraphicsDataRummy.h"
+#include "table/scene/TableGraphicsSceneRummy.h"
+#include "tests/support/hands/RecordedHands.h"
+#include "tests/table/table_skin_rig.h"
+
+using namespace Zevaz;
+using namespace Zevaz::gui;
+
+namespace {
+
+class RummyProbe : public CTableGraphicsSceneRummy {
+public:
+    using CTableGraphicsSceneRummy::CTableGraphicsSceneRummy;
+    using CTableGraphicsSceneRummy::m_clientCardItems;
+    using CTableGraphicsSceneRummy::m_closedDeckItem;
+    using CTableGraphicsSceneRummy::m_finishSlotItem;
+    using CTableGraphicsSceneRummy::m_hiddenCardItems;
+    using CTableGraphicsSceneRummy::m_openDeckItem;
+    using CTableGraphicsSceneRummy::m_shownCardItems;
+    using CTableGraphicsSceneRummy::m_wildJokerItem;
+};
+
+struct NoEvents : ITableGraphicsSceneEvents {
+    void onAnimationGroupFinished(CTableGraphicsSceneBase*) override {}
+};
+
+}  // namespace
+
+TEST(TableSceneRummy, RecordedHandShowsDecksSlotAndGroups) {
+    initEnumConverters();
+    const vztest::CRecordedHand& hand = vztest::rummyHand();
+    vztest::BaseTableSkin skin;
+    auto loaded = skin.load("/table_rummy", static_cast<char>(hand.table.GT),
+                            static_cast<int>(hand.table.seats), vztest::DataKind::Rummy);
+    ASSERT_TRUE(loaded.error.empty()) << loaded.error;
+    cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
+    vztest::storeHand(model, hand);
+    CGameDataHelperRummy helper(hand.table, 0, &model, false);
+    auto& data = static_cast<CTableGraphicsDataRummy&>(*loaded.data);
+    data.gameData = &helper;
+    NoEvents events;
+    QWidget window;
+    RummyProbe scene(&data, nullptr, &events);
+    scene.createView(&window);
+
+    helper.resetCursorToStart(hand.states.front().state->gameId);
+    for (int guard = 0; guard < 2000 && helper.stepForward(); ++guard) {
+        helper.showStepAfterState();
+        data.updateClientCards(helper.drawingState->clientSeat().cards);
+        scene.refresh(false);
+        scene.playAnimations(helper.step.event);
+        scene.stopAnimation();
+        EXPECT_TRUE(scene.transientItems().empty());
+        if (helper.step.event.type == anim::kEndData)
+            break;
+    }
+    const auto& state = helper.drawingRummyState();
+    ASSERT_NE(state.wildJoker, -1);
+    EXPECT_NE(scene.m_closedDeckItem, nullptr);
+    EXPECT_NE(scene.m_openDeckItem, nullptr);
+    EXPECT_NE(scene.m_finishSlotItem, nullptr);
+    ASSERT_NE(scene.m_wildJokerItem, nullptr);
+    EXPECT_DOUBLE_EQ(scene.m_wildJokerItem->rotation(), -90);
+    EXPECT_EQ(scene.m_clientCardItems.size(), data.clientCards.size());
+    EXPECT_GE(data.cardGroups.size(), 2u);
+    // The client's hand is drawn once, in its groups, not again as seat cards.
+    EXPECT_EQ(scene.m_shownCardItems.count(static_cast<int>(state.clientIdx)), 0u);
+    EXPECT_EQ(scene.m_hiddenCardItems.count(static_cast<int>(state.clientIdx)), 0u);
+
+    QImage shot(data.width(), data.height(), QImage::Format_ARGB32);
+    shot.fill(Qt::black);
+    QPainter painter(&shot);
+    scene.graphicsScene()->render(&painter);
+    painter.end();
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    shot.save(dir + "/table_scene_rummy.png");
+}
+
+TEST(TableSceneRummy, JokerMaskOnlyOnWildCardsOfMarkingTables) {
+    initEnumConverters();
+    const vztest::CRecordedHand& hand = vztest::rummyHand();
+    vztest::BaseTableSkin skin;
+    auto loaded = skin.load("/table_rummy", static_cast<char>(hand.table.GT),
+                            static_cast<int>(hand.table.seats), vztest::DataKind::Rummy);
+    ASSERT_TRUE(loaded.error.empty()) << loaded.error;
+    auto& data = static_cast<CTableGraphicsDataRummy&>(*loaded.data);
+    data.jokerMaskImage = scl::CImage(10, 10, 0xff0000ff);
+    auto state = std::make_shared<CRummyClientGameState>(2);
+    loaded.helper->drawingState = state;
+    NoEvents events;
+    RummyProbe scene(&data, nullptr, &events);
+    // Card 0 is a two; with the wild joker card 1 (also a two) every two is wild.
+    struct Case {
+        int wildJoker;
+        bool tableMarks;
+        bool masked;
+    };
+    for (const Case& c : {Case{-1, true, false}, Case{1, true, true}, Case{1, false, false},
+                          Case{20, true, false}}) {
+        state->wildJoker = c.wildJoker;
+        loaded.helper->tableInfo.tableFlags = c.tableMarks ? (1u << 18) : 0;
+        scl::CImage plain = data.ownCardsMatrix.cellAt(0, 0);
+        scl::CImage shown = scene.rummyCardImage(0);
+        const QImage before = plain.pixmap().toImage();
+        const QImage after = shown.pixmap().toImage();
+        ASSERT_FALSE(after.isNull());
+        EXPECT_EQ(before.pixel(2, 2) != after.pixel(2, 2), c.masked)
+            << c.wildJoker << " " << c.tableMarks;
+    }
+}

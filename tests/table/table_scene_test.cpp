@@ -1,0 +1,459 @@
+// The table scene over the base table skin: drawing order, fit, the animation batch machine
+// stepped by hand (no real waiting), seat looks and texts, and a recorded hold'em hand played
+// through the scene with screenshots under build/screenshots.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGraphicsItem>
+#include <QImage>
+#include <QPainter>
+#include <QPauseAnimation>
+#include <QPropertyAnimation>
+#include <QSequentialAnimationGroup>
+#include <QWidget>
+
+#include "config/converters/EnumConverters.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "game/state/ClientGameState.h"
+#include "table/gamedata/GameDataHelper.h"
+#include "table/scene/TableGraphicsScene.h"
+#include "tests/support/hands/RecordedHands.h"
+#include "tests/table/table_skin_rig.h"
+
+using namespace Zevaz;
+using namespace Zevaz::gui;
+
+namespace {
+
+// Reaches the scene's layers and batch building for the checks.
+class ProbeScene : public CTableGraphicsScene {
+public:
+    using CTableGraphicsScene::CTableGraphicsScene;
+    using CTableGraphicsSceneBase::m_activeSeatItems;
+    using CTableGraphicsSceneBase::m_dealerButtonItem;
+    using CTableGraphicsSceneBase::m_hiddenCardItems;
+    using CTableGraphicsSceneBase::m_nickTextItems;
+    using CTableGraphicsSceneBase::m_rakeValueItem;
+    using CTableGraphicsSceneBase::m_seatBaseItems;
+    using CTableGraphicsSceneBase::m_shownCardItems;
+    using CTableGraphicsSceneBase::m_winnerLabelItems;
+
+    // A batch of moves ('m') and pauses (their length) regrouped as playAnimations does.
+    CQtCustomAnimationGroup* build(const std::vector<int>& children, QObject* target) {
+        m_animationGroup = new CQtCustomAnimationGroup(this);
+        for (int child : children) {
+            if (child < 0)
+                addMoveAnimation(target, scl::CPoint(10, 10), 100, 0);
+            else
+                addPause(child);
+        }
+        regroupAroundPauses();
+        return m_animationGroup;
+    }
+    void dropBatch() {
+        delete m_animationGroup;
+        m_animationGroup = nullptr;
+    }
+};
+
+struct Rig : ITableGraphicsSceneEvents {
+    Rig() {
+        initEnumConverters();
+        loaded = skin.load("/table", 'H', 6, vztest::DataKind::Poker);
+        const vztest::CRecordedHand& hand = vztest::holdemSidePotHand();
+        vztest::storeHand(model, hand);
+        helper = std::make_unique<CGameDataHelper>(hand.table, 0, &model, false);
+        loaded.data->gameData = helper.get();
+        window.resize(loaded.data->width(), loaded.data->height());
+        scene = std::make_unique<ProbeScene>(loaded.data.get(), nullptr, this);
+        scene->createView(&window);
+    }
+    ~Rig() override { scene.reset(); }
+    void onAnimationGroupFinished(CTableGraphicsSceneBase*) override { ++finished; }
+
+    // Starts the armed batch and runs it to its end at once.
+    void runBatch() {
+        if (scene->startTimer())
+            scene->onTimer(scene->startTimer());
+        if (CQtCustomAnimationGroup* group = scene->animationGroup())
+            group->setCurrentTime(group->totalDuration());
+    }
+    // A state of six seats with players at the given seats, the client at seat 0.
+    void setState(const std::vector<int>& players, std::uint32_t dealer = kNoSeat) {
+        auto state = std::make_shared<CClientGameState>(6);
+        for (int seat : players) {
+            state->seats[static_cast<std::size_t>(seat)].id =
+                100 + static_cast<std::uint32_t>(seat);
+            state->seats[static_cast<std::size_t>(seat)].flags = seat_flags::kDealt;
+            state->seats[static_cast<std::size_t>(seat)].stack = 1000;
+        }
+        state->clientIdx = 0;
+        state->dealerIdx = dealer;
+        helper->drawingState = state;
+    }
+    CClientGameState& state() {
+        return const_cast<CClientGameState&>(
+            static_cast<const CClientGameState&>(*helper->drawingState));
+    }
+    int itemsAbove(double z) const {
+        int n = 0;
+        for (QGraphicsItem* item : scene->graphicsScene()->items())
+            n += item->zValue() > z ? 1 : 0;
+        return n;
+    }
+    void screenshot(const QString& name) {
+        QImage shot(loaded.data->width(), loaded.data->height(), QImage::Format_ARGB32);
+        shot.fill(Qt::black);
+        QPainter painter(&shot);
+        scene->graphicsScene()->render(&painter);
+        painter.end();
+        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+        QDir().mkpath(dir);
+        shot.save(dir + "/" + name + ".png");
+    }
+
+    vztest::BaseTableSkin skin;
+    vztest::LoadedTable loaded;
+    cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
+    std::unique_ptr<CGameDataHelper> helper;
+    QWidget window;
+    std::unique_ptr<ProbeScene> scene;
+    int finished = 0;
+};
+
+}  // namespace
+
+TEST(TableScene, SeatDrawingOrder) {
+    const std::vector<std::pair<int, std::vector<int>>> cases = {
+        {9, {0, 1, 2, 3, 8, 7, 6, 5, 4}}, {6, {0, 1, 2, 5, 4, 3}}, {2, {0, 1}}, {1, {0}}, {0, {}}};
+    for (const auto& [count, order] : cases)
+        EXPECT_EQ(CTableGraphicsSceneBase::seatDrawingOrder(count), order) << count;
+}
+
+TEST(TableScene, FitAtTheDesignSizeKeepsScaleOne) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    QtCustomGraphicsView* view = rig.scene->view();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->size(), QSize(rig.loaded.data->width(), rig.loaded.data->height()));
+    rig.scene->fitViewToWindow();
+    EXPECT_DOUBLE_EQ(view->transform().m11(), 1.0);
+    EXPECT_DOUBLE_EQ(view->transform().m22(), 1.0);
+    // A doubled view stretches the table to fill it.
+    view->resize(view->width() * 2, view->height() * 2);
+    rig.scene->fitViewToWindow();
+    EXPECT_NEAR(view->transform().m11(), 2.0, 0.01);
+    EXPECT_NEAR(view->transform().m22(), 2.0, 0.01);
+}
+
+TEST(TableScene, BatchMachine) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1, 2});
+    ProbeScene& scene = *rig.scene;
+
+    // An event without animation leaves nothing behind and reports nothing.
+    scene.playAnimations(CAnimationEvent(anim::kChangeBet));
+    EXPECT_FALSE(scene.isAnimating());
+    EXPECT_EQ(scene.animationGroup(), nullptr);
+    scene.playAnimations(CAnimationEvent(anim::kPlayerWin));
+    EXPECT_FALSE(scene.isAnimating());
+
+    // A pause: armed behind the start delay, one report at its end.
+    CAnimationEvent pause(anim::kPause);
+    pause.funds = 700;
+    scene.playAnimations(pause);
+    ASSERT_TRUE(scene.isAnimating());
+    ASSERT_NE(scene.startTimer(), nullptr);
+    EXPECT_EQ(scene.animationGroup()->totalDuration(), 700);
+    rig.runBatch();
+    EXPECT_EQ(rig.finished, 1);
+    EXPECT_FALSE(scene.isAnimating());
+    EXPECT_EQ(scene.animationGroup(), nullptr);
+
+    // Server pauses are bounded.
+    for (const auto& [funds, expected] :
+         std::vector<std::pair<std::int64_t, int>>{{-5, 0}, {50'000'000'000, 10000}}) {
+        pause.funds = funds;
+        scene.playAnimations(pause);
+        ASSERT_NE(scene.animationGroup(), nullptr);
+        EXPECT_EQ(scene.animationGroup()->totalDuration(), expected) << funds;
+        scene.stopAnimation();
+    }
+
+    // Stopped while armed: the timer never fires and nothing is reported.
+    const int before = rig.finished;
+    scene.playAnimations(pause);
+    scene.stopAnimation();
+    EXPECT_FALSE(scene.isAnimating());
+    EXPECT_EQ(scene.startTimer(), nullptr);
+    EXPECT_EQ(scene.animationGroup(), nullptr);
+    EXPECT_EQ(rig.finished, before);
+    scene.stopAnimation();  // idle: nothing
+
+    // Quick deal tables start their deal at once; transient cards are gone afterwards.
+    rig.helper->tableInfo.GT = 'N';
+    CAnimationEvent deal(anim::kCardToPlayer);
+    deal.seatIdx = 1;
+    deal.extraValues = {2, 1, 2, 9};  // seat 9 does not exist: skipped
+    scene.playAnimations(deal);
+    ASSERT_TRUE(scene.isAnimating());
+    EXPECT_TRUE(scene.startsAtOnce());
+    EXPECT_EQ(scene.animationGroup()->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(scene.transientItems().size(), 4u);
+    rig.runBatch();
+    EXPECT_TRUE(scene.transientItems().empty());
+    EXPECT_EQ(rig.itemsAbove(CTableGraphicsSceneBase::kZWinnerLabel), 0);
+    rig.helper->tableInfo.GT = 'H';
+}
+
+TEST(TableScene, PausesRegroupTheBatch) {
+    Rig rig;
+    QGraphicsRectItem dummy;
+    CQtGraphicsCustomPixmapItem target{QPixmap(4, 4)};
+    struct Case {
+        std::vector<int> children;  // -1 a move, else a pause of that length
+        int duration;
+        int topChildren;  // of the sequence, or of the group when nothing was regrouped
+    };
+    const std::vector<Case> cases = {
+        {{-1, -1}, 100, 2},           // no pause: all together
+        {{-1, 300}, 400, 2},          // move, then pause
+        {{-1, 300, -1, -1}, 500, 3},  // move, pause, two moves together
+        {{250, 400}, 400, 1},         // neighbouring pauses overlap
+    };
+    for (const Case& c : cases) {
+        CQtCustomAnimationGroup* group = rig.scene->build(c.children, &target);
+        EXPECT_EQ(group->totalDuration(), c.duration);
+        auto* sequence = qobject_cast<QSequentialAnimationGroup*>(group->animationAt(0));
+        const int top = sequence ? sequence->animationCount() : group->animationCount();
+        EXPECT_EQ(top, c.topChildren);
+        rig.scene->dropBatch();
+    }
+}
+
+TEST(TableScene, SeatLooksAndTexts) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    CTableGraphicsDataBase& data = *rig.loaded.data;
+    data.foldedOpacity = 0.5;
+    data.emptyTournamentOpacity = 0.25;
+    rig.setState({0, 1, 2}, 4);
+    rig.state().seats[0].flags = 0x8;  // own seat folded
+    rig.state().seats[1].flags = 0x8;
+    data.seatNickTexts.assign(6, kel::base::CStringUtf8());
+    data.seatNickTexts[2] = "<b>x</b>";
+    rig.scene->refresh(false);
+
+    struct Case {
+        int seat;
+        double opacity;
+    };
+    // The own seat is never dimmed; a folded opponent is; a playing one is not.
+    for (const Case& c : std::vector<Case>{{0, 1.0}, {1, 0.5}, {2, 1.0}}) {
+        ASSERT_TRUE(rig.scene->m_seatBaseItems.count(c.seat)) << c.seat;
+        EXPECT_DOUBLE_EQ(rig.scene->m_seatBaseItems.at(c.seat)->opacity(), c.opacity) << c.seat;
+    }
+    // Player text is never markup: shown as typed, escaped in the tooltip.
+    ASSERT_TRUE(rig.scene->m_nickTextItems.count(2));
+    kel::base::CStringUtf8 nick;
+    rig.scene->m_nickTextItems.at(2)->text().getText(nick);
+    EXPECT_EQ(nick, "<b>x</b>");
+    EXPECT_TRUE(rig.scene->seatTooltip(2).contains("&lt;b&gt;x&lt;/b&gt;"));
+    EXPECT_FALSE(rig.scene->seatTooltip(2).contains("<b>"));
+
+    // The dealer button sits at an empty seat's blank-seat place; no rake, no rake value.
+    ASSERT_NE(rig.scene->m_dealerButtonItem, nullptr);
+    const scl::CPosition& at = data.seatRecord(4).positions.dealerButtonRect;
+    EXPECT_EQ(rig.scene->m_dealerButtonItem->pos(), QPointF(at.x, at.y));
+    EXPECT_EQ(rig.scene->m_rakeValueItem, nullptr);
+
+    // An empty seat at a tournament table is dimmed by the skin's value.
+    rig.helper->tableInfo.tour = 7;
+    rig.scene->refresh(false);
+    ASSERT_TRUE(rig.scene->m_seatBaseItems.count(3));
+    EXPECT_DOUBLE_EQ(rig.scene->m_seatBaseItems.at(3)->opacity(), 0.25);
+}
+
+TEST(TableScene, SeatCardsFollowTheState) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1});
+    rig.state().seats[1].cards.cards() = {-1, -1, -1, -1};
+    rig.scene->refresh(false);
+    ASSERT_EQ(rig.scene->m_hiddenCardItems.at(1).size(), 4u);
+    rig.state().seats[1].cards.cards() = {-1, -1};
+    rig.scene->refresh(false);
+    EXPECT_EQ(rig.scene->m_hiddenCardItems.at(1).size(), 2u);
+    // A card code outside the deck draws as a back.
+    rig.state().seats[1].cards.cards() = {77, -1};
+    rig.scene->refresh(false);
+    EXPECT_EQ(rig.scene->m_hiddenCardItems.at(1).size(), 2u);
+}
+
+TEST(TableScene, UncalledBetGetsNoWinnerLabel) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1});
+    rig.loaded.data->winnerPopupImage =
+        scl::CImageWithPoint(scl::CPoint(0, 0), scl::CImage(40, 20, 0xff202020));
+    rig.state().tableState = 2;
+    CAnimationEvent event(anim::kPotToPlayer);
+    event.seatIdx = 1;
+    event.funds = 500;
+    event.highCMnemoU = "UB";
+    rig.scene->playAnimations(event);
+    rig.runBatch();
+    EXPECT_TRUE(rig.scene->m_winnerLabelItems.empty());
+    event.highCMnemoU = "";
+    rig.scene->playAnimations(event);
+    rig.runBatch();
+    EXPECT_EQ(rig.scene->m_winnerLabelItems.size(), 1u);
+    // Leaving the showdown takes the label away.
+    rig.state().tableState = 0;
+    rig.scene->refresh(false);
+    EXPECT_TRUE(rig.scene->m_winnerLabelItems.empty());
+}
+
+TEST(TableScene, PotBackgroundStretchKeepsItsEnds) {
+    scl::CImage source(10, 4, 0xff00ff00);
+    {
+        QPainter painter(source.editablePixmap());
+        painter.fillRect(0, 0, 2, 4, Qt::red);
+        painter.fillRect(8, 0, 2, 4, Qt::blue);
+    }
+    for (const auto& [width, expectNull] : std::vector<std::pair<int, bool>>{
+             {30, false}, {10, false}, {6, false}, {0, true}, {-3, true}}) {
+        scl::CImage out = stretchPotBackground(source, width);
+        ASSERT_EQ(out.isNull(), expectNull) << width;
+        if (expectNull)
+            continue;
+        EXPECT_EQ(out.width(), width);
+        const QImage pixels = out.pixmap().toImage();
+        EXPECT_EQ(QColor(pixels.pixel(0, 1)), QColor(Qt::red)) << width;
+        EXPECT_EQ(QColor(pixels.pixel(pixels.width() - 1, 1)), QColor(Qt::blue)) << width;
+    }
+}
+
+TEST(TableScene, RecordedHandPlaysThroughTheScene) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    const vztest::CRecordedHand& hand = vztest::holdemSidePotHand();
+    CGameDataHelper& helper = *rig.helper;
+    CTableGraphicsDataBase& data = *rig.loaded.data;
+    helper.resetCursorToStart(hand.states.front().state->gameId);
+    int batches = 0;
+    bool flopShot = false;
+    bool preflopShot = false;
+    for (int guard = 0; guard < 2000 && helper.stepForward(); ++guard) {
+        helper.showStepEventState();
+        data.updateChipStacks(false);
+        const CClientGameStateBase& s = *helper.drawingState;
+        data.seatNickTexts.assign(s.seats.size(), kel::base::CStringUtf8());
+        for (std::size_t i = 0; i < s.seats.size(); ++i)
+            if (s.seats[i].isOccupied())
+                data.seatNickTexts[i] =
+                    kel::base::CStringUtf8(("Player " + std::to_string(i)).c_str());
+        rig.scene->refresh(false);
+        rig.scene->playAnimations(helper.step.event);
+        if (rig.scene->isAnimating()) {
+            ++batches;
+            rig.runBatch();
+        }
+        EXPECT_FALSE(rig.scene->isAnimating());
+        EXPECT_TRUE(rig.scene->transientItems().empty());
+        EXPECT_EQ(rig.itemsAbove(CTableGraphicsSceneBase::kZWinnerLabel), 0);
+        helper.showStepAfterState();
+        rig.scene->refresh(false);
+        if (!preflopShot && s.seats[0].cards.cardCount() == 2 && s.desk.cards.empty()) {
+            rig.screenshot("table_scene_preflop");
+            preflopShot = true;
+        }
+        if (!flopShot && helper.drawingState->desk.cards.size() == 3) {
+            rig.screenshot("table_scene_flop");
+            flopShot = true;
+        }
+        if (helper.step.event.type == anim::kEndData)
+            break;
+    }
+    rig.screenshot("table_scene_showdown");
+    EXPECT_GT(batches, 3);
+    EXPECT_EQ(rig.finished, batches);
+    EXPECT_TRUE(flopShot);
+    // The board ends with its five cards drawn.
+    EXPECT_EQ(helper.drawingState->desk.cards.size(), 5u);
+    // A marked showdown dims the cards outside the winning hands, never all of them.
+    if (data.marksCombination()) {
+        int dimmed = 0;
+        int full = 0;
+        for (const auto& [seat, items] : rig.scene->m_shownCardItems)
+            for (const auto& entry : items)
+                (entry.first->opacity() < 1.0 ? dimmed : full) += 1;
+        EXPECT_GT(dimmed, 0);
+        EXPECT_GT(full, 0);
+    }
+}
+
+TEST(TableScene, FlopTurnsThreeCardsTogether) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1});
+    auto during = std::make_shared<CClientGameState>(rig.state());
+    auto after = std::make_shared<CClientGameState>(rig.state());
+    after->desk.cards = {0, 17, 51};
+    rig.helper->step.stateBefore = during;
+    rig.helper->step.stateDuring = during;
+    rig.helper->step.stateAfter = after;
+    CAnimationEvent flop(anim::kCardToTable);
+    flop.extraValues = {0, 0};
+    rig.scene->playAnimations(flop);
+    ASSERT_NE(rig.scene->animationGroup(), nullptr);
+    // Three sequences (fly 200, turn 50, turn in 50) side by side: 300 ms in all.
+    EXPECT_EQ(rig.scene->animationGroup()->animationCount(), 3);
+    EXPECT_EQ(rig.scene->animationGroup()->totalDuration(), 300);
+    EXPECT_EQ(rig.scene->transientItems().size(), 6u);  // a back and a face per card
+    rig.runBatch();
+    EXPECT_TRUE(rig.scene->transientItems().empty());
+    EXPECT_EQ(rig.finished, 1);
+}
+
+TEST(TableScene, DealOrderFollowsTheEntries) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 2, 5});
+    CAnimationEvent deal(anim::kCardToPlayer);
+    deal.seatIdx = 2;
+    deal.extraValues = {5, 2, 5, 2};
+    rig.scene->playAnimations(deal);
+    CQtCustomAnimationGroup* group = rig.scene->animationGroup();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->animationCount(), 5);
+    const std::vector<std::pair<int, int>> targets = {{2, 0}, {5, 0}, {2, 1}, {5, 1}, {2, 2}};
+    for (int i = 0; i < 5; ++i) {
+        auto* move = qobject_cast<QPropertyAnimation*>(group->animationAt(i));
+        ASSERT_NE(move, nullptr);
+        const scl::CPoint to =
+            rig.loaded.data->dealtCardPoint(targets[static_cast<std::size_t>(i)].first,
+                                            targets[static_cast<std::size_t>(i)].second);
+        EXPECT_EQ(move->endValue().toPointF(), QPointF(to.x, to.y)) << i;
+    }
+    // Dealt cards stay hidden until the batch starts.
+    EXPECT_FALSE(rig.scene->transientItems().front().first->isVisible());
+    rig.runBatch();
+    EXPECT_EQ(rig.finished, 1);
+}
+
+TEST(TableScene, DestroyedWhileRunningTellsNobody) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1});
+    CAnimationEvent deal(anim::kCardToPlayer);
+    deal.seatIdx = 1;
+    rig.scene->playAnimations(deal);
+    ASSERT_TRUE(rig.scene->isAnimating());
+    rig.scene->onTimer(rig.scene->startTimer());
+    ASSERT_EQ(rig.scene->animationGroup()->state(), QAbstractAnimation::Running);
+    rig.scene.reset();
+    EXPECT_EQ(rig.finished, 0);
+}
