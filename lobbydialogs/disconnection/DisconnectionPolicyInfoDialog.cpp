@@ -1,0 +1,71 @@
+#include "lobbydialogs/disconnection/DisconnectionPolicyInfoDialog.h"
+
+#include "lobbydialogs/common/TextLinks.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr std::uint32_t kDialogButtonStyle = 3;
+CDisconnectionPolicyInfoDialog* g_instance = nullptr;
+
+}  // namespace
+
+CDisconnectionPolicyInfoDialog::CDisconnectionPolicyInfoDialog(cdm::CClientDataModel* dataModel,
+                                                               cc::CNotificationPump* pump)
+    : CWidgetZevazDialog(dataModel, pump, nullptr, false),
+      m_close(scl::IButton::create(kind(), this)),
+      m_text(scl::IRichEdit::create(kind(), this)) {}
+
+CDisconnectionPolicyInfoDialog::~CDisconnectionPolicyInfoDialog() {
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+CDisconnectionPolicyInfoDialog* CDisconnectionPolicyInfoDialog::instance() {
+    return g_instance;
+}
+
+void CDisconnectionPolicyInfoDialog::loadLayout() {
+    try {
+        CWidgetZevazDialog::loadLayout();
+    } catch (const std::exception& e) {
+        errorBox(getString(e.what()), "Vostra Zevaz");
+        closeForm(0);
+        return;
+    }
+    if (auto* window = dynamic_cast<scl::IWindow*>(m_text.get()); window && window->isCreated())
+        m_text->setReadOnly(true);
+}
+
+void CDisconnectionPolicyInfoDialog::createControls() {
+    CWidgetZevazDialog::createControls();
+    gui::CResLoader& loader = getResLoader();
+    setText(getString("dlg.disconnection-policy.caption"));
+    loader.createRichEdit(this, -1, nodePath("/re"), 0, m_text.get());
+    loader.createButton(this, 0, nodePath("/btn-close"), kDialogButtonStyle,
+                        getString("common-string.button.close"), m_close.get());
+}
+
+void CDisconnectionPolicyInfoDialog::onButtonClicked(scl::IButton* /*button*/) {
+    closeDialog(0);
+}
+
+bool CDisconnectionPolicyInfoDialog::onRichEditLinkClicked(scl::IRichEdit* /*edit*/,
+                                                           const CStringUtf8& link) {
+    openTextLink(link);
+    return true;
+}
+
+CDisconnectionPolicyInfoDialog* showDisconnectionPolicyInfo(cdm::CClientDataModel* dataModel,
+                                                            cc::CNotificationPump* pump) {
+    if (!g_instance)
+        g_instance = new CDisconnectionPolicyInfoDialog(dataModel, pump);
+    if (!g_instance->isCreated())
+        g_instance->createTopLevel(nullptr);
+    return g_instance;
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,59 @@
+#pragma once
+
+// The lobby dialogs over the base skin as the build renders it, with a data model whose pump
+// is left paused so that the notifications the dialogs post stay in the model's queue.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+#include "../dialogs/web_fixture.h"
+#include "../services/notification_test_support.h"
+#include "controls/form/Form.h"
+#include "skins/managers/SkinsManagers.h"
+#include "skins/managers/SkinsStartup.h"
+
+namespace vztest {
+
+class LobbyDialogsTest : public NotificationFixture {
+protected:
+    static void SetUpTestSuite() {
+        const kel::base::CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+        Zevaz::gui::loadSkinLists(content);
+        Zevaz::gui::selectStartupSkins(content, "", true);
+    }
+
+    // Every notification of the kind waiting in the model's queue, in order.
+    std::vector<std::unique_ptr<Zevaz::cdm::CNotification>> takeQueued(std::int32_t kind) {
+        std::vector<std::unique_ptr<Zevaz::cdm::CNotification>> found;
+        while (auto notification = model->notificationQueue().takeFront())
+            if (notification->kind() == kind)
+                found.push_back(std::move(notification));
+        return found;
+    }
+
+    // Saves what the window shows under build/screenshots.
+    static void screenshot(QWidget* widget, const char* name) {
+        ASSERT_NE(widget, nullptr);
+        settle();
+        const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+        QDir().mkpath(dir);
+        EXPECT_TRUE(widget->grab().toImage().save(dir + "/" + name));
+    }
+};
+
+// Text shown by a control's window.
+template <class Control>
+kel::base::CStringUtf8 shownText(Control& control) {
+    kel::base::CStringUtf8 text;
+    control.window().getText(text);
+    return text;
+}
+
+}  // namespace vztest

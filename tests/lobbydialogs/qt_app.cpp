@@ -1,0 +1,14 @@
+// One QApplication for the lobby dialogs tests.
+#include <QApplication>
+
+#include "tests/support/qt/QtTestApplication.h"
+
+namespace {
+
+// Web views in shown windows render without a GPU on the offscreen platform.
+[[maybe_unused]] const bool g_softwareQuick = qputenv("QT_QUICK_BACKEND", "software");
+
+[[maybe_unused]] const auto* const g_environment =
+    vztest::addQtTestApplication<QApplication>("test_lobbydialogs");
+
+}  // namespace

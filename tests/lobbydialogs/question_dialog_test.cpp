@@ -1,0 +1,52 @@
+// The add-on question: what each close asks of the data model, and its owner's child list.
+
+#include "../dialogs/dialog_fixture.h"
+#include "lobby_dialogs_fixture.h"
+#include "lobbydialogs/question/QuestionDialog.h"
+
+namespace {
+
+using Zevaz::forms::CQuestionDialog;
+
+class QuestionDialogTest : public vztest::LobbyDialogsTest {};
+
+TEST_F(QuestionDialogTest, WithoutAServerEveryCloseStillEndsTheDialog) {
+    vztest::TestDialog owner(Zevaz::gui::CClientSkinsManager::instance().resLoader(), nullptr,
+                             nullptr, nullptr, "/addon_with_not_enough_money");
+    owner.setDeleteWhenFinished(false);
+    owner.createTopLevel(nullptr);
+    for (int code : {1, 0, -1}) {
+        SCOPED_TRACE(code);
+        auto question = std::make_unique<CQuestionDialog>(model.get(), pump.get(), 901, 0, &owner);
+        question->setDeleteWhenFinished(false);
+        question->createDialog(nullptr);
+        ASSERT_TRUE(question->isCreated());
+        EXPECT_TRUE(owner.hasChildDialogs());
+        EXPECT_EQ(vztest::shownText(question->commentStatic()),
+                  "You do not have enough money for the add-on. Take it from your tournament "
+                  "chips?");
+        question->showWindowModal();
+        question->closeForm(code);
+        vztest::settle();
+        EXPECT_FALSE(question->isCreated() && question->isVisible());
+        EXPECT_FALSE(owner.hasChildDialogs());
+    }
+    owner.destroyWindow();
+}
+
+TEST_F(QuestionDialogTest, ClosingTheOwnersChildDialogsClosesTheQuestion) {
+    vztest::TestDialog owner(Zevaz::gui::CClientSkinsManager::instance().resLoader(), nullptr,
+                             nullptr, nullptr, "/addon_with_not_enough_money");
+    owner.setDeleteWhenFinished(false);
+    owner.createTopLevel(nullptr);
+    auto question = std::make_unique<CQuestionDialog>(model.get(), pump.get(), 901, 0, &owner);
+    question->setDeleteWhenFinished(false);
+    question->createDialog(nullptr);
+    question->showWindowModal();
+    owner.closeChildDialogs();
+    vztest::settle();
+    EXPECT_FALSE(question->isCreated() && question->isVisible());
+    owner.destroyWindow();
+}
+
+}  // namespace
