@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+
+#include "controls/button/Button.h"
+#include "controls/checkbox/CheckBox.h"
+#include "controls/static/Static.h"
+#include "settings/options/OptionsDialogPage.h"
+#include "settings/pages/FrameColorRows.h"
+
+namespace Zevaz::forms {
+
+// Run it twice, no fold confirmation and the table hot-key switches with the frame colours;
+// applied on OK.
+class CSpecialCapabilitiesPanel : public COptionsDialogPage,
+                                  public scl::ICheckBoxEvents,
+                                  public scl::IButtonEvents,
+                                  public scl::IStaticEvents {
+public:
+    enum : int { kRunItTwice = 40152, kDontConfirmFold = 40179 };
+
+    CSpecialCapabilitiesPanel(cc::CAppManager& manager, const kel::base::CStringUtf8& layoutPath);
+    ~CSpecialCapabilitiesPanel() override;
+
+    kel::base::CStringUtf8 getCaption() const override;
+    void createControls() override;
+    void loadLayout() override;
+    bool updateData(bool save) override;
+    void refresh() override;
+    void onCheckBoxClicked(scl::ICheckBox* box) override;
+    void onButtonClicked(scl::IButton* button) override;
+    void onStaticClicked(scl::IStatic* control) override;
+    bool applySettings() override;
+
+    scl::ICheckBox& runItTwiceBox() { return *m_runItTwice; }
+    scl::ICheckBox& dontConfirmFoldBox() { return *m_dontConfirmFold; }
+    CFrameColorRows& frames() { return m_frames; }
+
+private:
+    cc::CAppManager& m_manager;
+    std::unique_ptr<scl::ICheckBox> m_runItTwice;
+    std::unique_ptr<scl::ICheckBox> m_dontConfirmFold;
+    CFrameColorRows m_frames;
+};
+
+// Keeping the tournament lobby closed at start, and fast tournament registration.
+class CTournamentsSettingsPanel : public COptionsDialogPage, public scl::ICheckBoxEvents {
+public:
+    enum : int { kDontOpenLobby = 40171, kFastRegistration = 40172 };
+
+    CTournamentsSettingsPanel(cc::CAppManager& manager, const kel::base::CStringUtf8& layoutPath);
+    ~CTournamentsSettingsPanel() override;
+
+    kel::base::CStringUtf8 getCaption() const override;
+    void createControls() override;
+    void loadLayout() override;
+    void refresh() override;
+    void onCheckBoxClicked(scl::ICheckBox* /*box*/) override {}
+    bool applySettings() override;
+
+    scl::ICheckBox& dontOpenLobbyBox() { return *m_dontOpenLobby; }
+    scl::ICheckBox& fastRegistrationBox() { return *m_fastRegistration; }
+
+private:
+    cc::CAppManager& m_manager;
+    std::unique_ptr<scl::ICheckBox> m_dontOpenLobby;
+    std::unique_ptr<scl::ICheckBox> m_fastRegistration;
+};
+
+}  // namespace Zevaz::forms
