@@ -123,7 +123,7 @@ COptionsDialog* COptionsDialog::instance() {
     return s_instance;
 }
 
-COptionsDialog& COptionsDialog::show(cc::CAppManager& manager, std::int32_t openArgument) {
+COptionsDialog& COptionsDialog::openWindow(cc::CAppManager& manager, std::int32_t openArgument) {
     if (!s_instance)
         s_instance = new COptionsDialog(manager);  // kept for the rest of the run
     COptionsDialog& window = *s_instance;
@@ -136,7 +136,7 @@ COptionsDialog& COptionsDialog::show(cc::CAppManager& manager, std::int32_t open
 }
 
 COptionsDialog& showOptionsDialog(cc::CAppManager& manager, std::int32_t openArgument) {
-    return COptionsDialog::show(manager, openArgument);
+    return COptionsDialog::openWindow(manager, openArgument);
 }
 
 void COptionsDialog::loadLayout() {

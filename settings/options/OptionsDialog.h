@@ -70,7 +70,7 @@ public:
 
     // The window of the last call to showOptionsDialog with its argument (a table id, 0 from
     // the lobby); made on first use.
-    static COptionsDialog& show(cc::CAppManager& manager, std::int32_t openArgument);
+    static COptionsDialog& openWindow(cc::CAppManager& manager, std::int32_t openArgument);
     static COptionsDialog* instance();
 
     // Presses the tab of a control id; nothing when no tab has it.

@@ -88,7 +88,7 @@ void CFrameColorRows::createFrames(COptionsDialogPage& page, gui::CResLoader& lo
 void CFrameColorRows::exchange(gui::CTableHotKeysOptions& block, bool save) {
     for (std::size_t i = 0; i < 3; ++i) {
         scl::ICheckBox& box = *m_boxes[i];
-        if (!box.control().window().isCreated())
+        if (!box.window().isCreated())
             continue;
         if (save)
             hotkeys::setFlag(block, kBoxes[i].field, box.isChecked());

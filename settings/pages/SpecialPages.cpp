@@ -57,7 +57,7 @@ void CSpecialCapabilitiesPanel::refresh() {
     COptionsDialogPage::refresh();
     if (!isCreated())
         return;
-    m_runItTwice->control().window().setEnabled(m_manager.isLoggedIn());
+    m_runItTwice->window().setEnabled(m_manager.isLoggedIn());
     m_frames.refresh(hotKeysCopy());
 }
 
@@ -129,7 +129,7 @@ void CTournamentsSettingsPanel::loadLayout() {
 void CTournamentsSettingsPanel::refresh() {
     COptionsDialogPage::refresh();
     if (isCreated())
-        m_fastRegistration->control().window().setEnabled(m_manager.isLoggedIn());
+        m_fastRegistration->window().setEnabled(m_manager.isLoggedIn());
 }
 
 bool CTournamentsSettingsPanel::applySettings() {

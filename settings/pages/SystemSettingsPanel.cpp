@@ -72,8 +72,8 @@ void CSystemSettingsPanel::refresh() {
     if (!isCreated())
         return;
     const bool loggedIn = m_manager.isLoggedIn();
-    m_system->control().window().setEnabled(loggedIn);
-    m_info->control().window().setEnabled(loggedIn);
+    m_system->window().setEnabled(loggedIn);
+    m_info->window().setEnabled(loggedIn);
 }
 
 void CSystemSettingsPanel::onCheckBoxClicked(scl::ICheckBox* box) {

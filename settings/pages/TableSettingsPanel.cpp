@@ -83,7 +83,7 @@ void CTableSettingsPanel::createControls() {
     gui::CResLoader& loader = getResLoader();
     for (std::size_t i = 0; i < kBoxCount; ++i) {
         const CBoxRow& row = kRows[i];
-        if (row.onlyWithNode && !controlExists(row.path, m_boxes[i]->control().window()))
+        if (row.onlyWithNode && !controlExists(row.path, m_boxes[i]->window()))
             continue;
         loader.createCheckBox(this, row.id, nodePath(row.path), 0, getString(row.textKey),
                               m_boxes[i].get());
@@ -99,7 +99,7 @@ void CTableSettingsPanel::loadLayout() {
     for (std::size_t i = 0; i < kBoxCount; ++i) {
         const CBoxRow& row = kRows[i];
         scl::ICheckBox& box = *m_boxes[i];
-        if (!box.control().window().isCreated())
+        if (!box.window().isCreated())
             continue;
         if (row.value == EValue::Option)
             box.setChecked(m_manager.option(row.option), false);
@@ -124,8 +124,8 @@ void CTableSettingsPanel::refresh() {
         return;
     const bool loggedIn = m_manager.isLoggedIn();
     for (const int id : {40175, 40152})
-        if (scl::ICheckBox* b = box(id); b && b->control().window().isCreated())
-            b->control().window().setEnabled(loggedIn);
+        if (scl::ICheckBox* b = box(id); b && b->window().isCreated())
+            b->window().setEnabled(loggedIn);
     m_frames.refresh(hotKeysCopy());
 }
 
@@ -148,7 +148,7 @@ bool CTableSettingsPanel::applySettings() {
         for (std::size_t i = 0; i < kBoxCount; ++i) {
             const CBoxRow& row = kRows[i];
             scl::ICheckBox& box = *m_boxes[i];
-            if (!box.control().window().isCreated())
+            if (!box.window().isCreated())
                 continue;
             const bool checked = box.isChecked();
             if (row.value == EValue::ChineseFullDeck) {

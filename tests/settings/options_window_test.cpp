@@ -326,7 +326,7 @@ TEST_F(PagesTest, TheTooltipCurrencyIsStoredAtOnceAndCancelKeepsIt) {
         "USD");
     EXPECT_EQ(manager.tooltipCurrency(), "USD");
     // Logged out: the notification choices are disabled.
-    EXPECT_FALSE(system->systemBox().control().window().isEnabled());
+    EXPECT_FALSE(system->systemBox().window().isEnabled());
     window.onButtonClicked(window.buttonById(0));
     turn();
     EXPECT_FALSE(window.isCreated());
