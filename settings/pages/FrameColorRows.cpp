@@ -124,4 +124,29 @@ bool CFrameColorRows::choose(int controlId, QWidget* parent, gui::CTableHotKeysO
     return true;
 }
 
+CHotKeyFramesPage::CHotKeyFramesPage(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                                     const kel::base::CStringUtf8& layoutPath)
+    : COptionsDialogPage(dataModel, pump, layoutPath), m_frames(kind(), this, this, this) {}
+
+CHotKeyFramesPage::~CHotKeyFramesPage() = default;
+
+bool CHotKeyFramesPage::updateData(bool save) {
+    if (isCreated())
+        m_frames.exchange(hotKeysCopy(), save);
+    return true;
+}
+
+void CHotKeyFramesPage::onCheckBoxClicked(scl::ICheckBox* /*box*/) {
+    updateData(true);
+    refresh();
+}
+
+void CHotKeyFramesPage::onButtonClicked(scl::IButton* button) {
+    m_frames.choose(button->window().controlId(), qtWidget(), hotKeysCopy());
+}
+
+void CHotKeyFramesPage::onStaticClicked(scl::IStatic* control) {
+    m_frames.choose(control->window().controlId(), qtWidget(), hotKeysCopy());
+}
+
 }  // namespace Zevaz::forms

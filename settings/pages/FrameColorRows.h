@@ -7,14 +7,13 @@
 #include "controls/button/Button.h"
 #include "controls/checkbox/CheckBox.h"
 #include "controls/static/Static.h"
+#include "settings/options/OptionsDialogPage.h"
 
 namespace Zevaz::gui {
 class CResLoader;
 }
 
 namespace Zevaz::forms {
-
-class COptionsDialogPage;
 
 // The three table hot-key switches and the three frame colours (label, swatch, colour button)
 // that the table settings and special capabilities pages both show over the window's shared
@@ -55,6 +54,27 @@ private:
     std::array<std::unique_ptr<scl::IStatic>, 3> m_labels;
     std::array<std::unique_ptr<scl::IStatic>, 3> m_swatches;
     std::array<std::unique_ptr<scl::IButton>, 3> m_buttons;
+};
+
+// A page that shows the frame rows over the window's shared hot-key block: its switches go to
+// the block on every click, the colour buttons and swatches pick the colours.
+class CHotKeyFramesPage : public COptionsDialogPage,
+                          public scl::ICheckBoxEvents,
+                          public scl::IButtonEvents,
+                          public scl::IStaticEvents {
+public:
+    CHotKeyFramesPage(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                      const kel::base::CStringUtf8& layoutPath);
+    ~CHotKeyFramesPage() override;
+
+    bool updateData(bool save) override;
+    void onCheckBoxClicked(scl::ICheckBox* box) override;
+    void onButtonClicked(scl::IButton* button) override;
+    void onStaticClicked(scl::IStatic* control) override;
+    CFrameColorRows& frames() { return m_frames; }
+
+protected:
+    CFrameColorRows m_frames;
 };
 
 }  // namespace Zevaz::forms

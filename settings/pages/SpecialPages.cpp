@@ -11,11 +11,10 @@ using kel::base::CStringUtf8;
 
 CSpecialCapabilitiesPanel::CSpecialCapabilitiesPanel(cc::CAppManager& manager,
                                                      const CStringUtf8& layoutPath)
-    : COptionsDialogPage(manager.dataModel(), manager.notificationPump(), layoutPath),
+    : CHotKeyFramesPage(manager.dataModel(), manager.notificationPump(), layoutPath),
       m_manager(manager),
       m_runItTwice(scl::ICheckBox::create(kind(), this)),
-      m_dontConfirmFold(scl::ICheckBox::create(kind(), this)),
-      m_frames(kind(), this, this, this) {}
+      m_dontConfirmFold(scl::ICheckBox::create(kind(), this)) {}
 
 CSpecialCapabilitiesPanel::~CSpecialCapabilitiesPanel() = default;
 
@@ -24,7 +23,7 @@ CStringUtf8 CSpecialCapabilitiesPanel::getCaption() const {
 }
 
 void CSpecialCapabilitiesPanel::createControls() {
-    COptionsDialogPage::createControls();
+    CHotKeyFramesPage::createControls();
     gui::CResLoader& loader = getResLoader();
     loader.createCheckBox(this, kRunItTwice, nodePath("/chk-run-it-twice"), 0,
                           getString("dlg.mainlobby.menu.options.run-it-twice"), m_runItTwice.get());
@@ -36,7 +35,7 @@ void CSpecialCapabilitiesPanel::createControls() {
 }
 
 void CSpecialCapabilitiesPanel::loadLayout() {
-    COptionsDialogPage::loadLayout();
+    CHotKeyFramesPage::loadLayout();
     if (!isCreated())
         return;
     loadHotKeys(m_manager);
@@ -47,31 +46,12 @@ void CSpecialCapabilitiesPanel::loadLayout() {
     refresh();
 }
 
-bool CSpecialCapabilitiesPanel::updateData(bool save) {
-    if (isCreated())
-        m_frames.exchange(hotKeysCopy(), save);
-    return true;
-}
-
 void CSpecialCapabilitiesPanel::refresh() {
-    COptionsDialogPage::refresh();
+    CHotKeyFramesPage::refresh();
     if (!isCreated())
         return;
     m_runItTwice->window().setEnabled(m_manager.isLoggedIn());
     m_frames.refresh(hotKeysCopy());
-}
-
-void CSpecialCapabilitiesPanel::onCheckBoxClicked(scl::ICheckBox* /*box*/) {
-    updateData(true);
-    refresh();
-}
-
-void CSpecialCapabilitiesPanel::onButtonClicked(scl::IButton* button) {
-    m_frames.choose(button->window().controlId(), qtWidget(), hotKeysCopy());
-}
-
-void CSpecialCapabilitiesPanel::onStaticClicked(scl::IStatic* control) {
-    m_frames.choose(control->window().controlId(), qtWidget(), hotKeysCopy());
 }
 
 bool CSpecialCapabilitiesPanel::applySettings() {

@@ -12,10 +12,7 @@ namespace Zevaz::forms {
 
 // Run it twice, no fold confirmation and the table hot-key switches with the frame colours;
 // applied on OK.
-class CSpecialCapabilitiesPanel : public COptionsDialogPage,
-                                  public scl::ICheckBoxEvents,
-                                  public scl::IButtonEvents,
-                                  public scl::IStaticEvents {
+class CSpecialCapabilitiesPanel : public CHotKeyFramesPage {
 public:
     enum : int { kRunItTwice = 40152, kDontConfirmFold = 40179 };
 
@@ -25,22 +22,16 @@ public:
     kel::base::CStringUtf8 getCaption() const override;
     void createControls() override;
     void loadLayout() override;
-    bool updateData(bool save) override;
     void refresh() override;
-    void onCheckBoxClicked(scl::ICheckBox* box) override;
-    void onButtonClicked(scl::IButton* button) override;
-    void onStaticClicked(scl::IStatic* control) override;
     bool applySettings() override;
 
     scl::ICheckBox& runItTwiceBox() { return *m_runItTwice; }
     scl::ICheckBox& dontConfirmFoldBox() { return *m_dontConfirmFold; }
-    CFrameColorRows& frames() { return m_frames; }
 
 private:
     cc::CAppManager& m_manager;
     std::unique_ptr<scl::ICheckBox> m_runItTwice;
     std::unique_ptr<scl::ICheckBox> m_dontConfirmFold;
-    CFrameColorRows m_frames;
 };
 
 // Keeping the tournament lobby closed at start, and fast tournament registration.

@@ -58,9 +58,8 @@ const CBoxRow kRows[CTableSettingsPanel::kBoxCount] = {
 }  // namespace
 
 CTableSettingsPanel::CTableSettingsPanel(cc::CAppManager& manager, const CStringUtf8& layoutPath)
-    : COptionsDialogPage(manager.dataModel(), manager.notificationPump(), layoutPath),
-      m_manager(manager),
-      m_frames(kind(), this, this, this) {
+    : CHotKeyFramesPage(manager.dataModel(), manager.notificationPump(), layoutPath),
+      m_manager(manager) {
     for (auto& box : m_boxes)
         box = scl::ICheckBox::create(kind(), this);
 }
@@ -79,7 +78,7 @@ scl::ICheckBox* CTableSettingsPanel::box(int id) {
 }
 
 void CTableSettingsPanel::createControls() {
-    COptionsDialogPage::createControls();
+    CHotKeyFramesPage::createControls();
     gui::CResLoader& loader = getResLoader();
     for (std::size_t i = 0; i < kBoxCount; ++i) {
         const CBoxRow& row = kRows[i];
@@ -93,7 +92,7 @@ void CTableSettingsPanel::createControls() {
 }
 
 void CTableSettingsPanel::loadLayout() {
-    COptionsDialogPage::loadLayout();
+    CHotKeyFramesPage::loadLayout();
     if (!isCreated())
         return;
     for (std::size_t i = 0; i < kBoxCount; ++i) {
@@ -112,14 +111,8 @@ void CTableSettingsPanel::loadLayout() {
     refresh();
 }
 
-bool CTableSettingsPanel::updateData(bool save) {
-    if (isCreated())
-        m_frames.exchange(hotKeysCopy(), save);
-    return true;
-}
-
 void CTableSettingsPanel::refresh() {
-    COptionsDialogPage::refresh();
+    CHotKeyFramesPage::refresh();
     if (!isCreated())
         return;
     const bool loggedIn = m_manager.isLoggedIn();
@@ -127,19 +120,6 @@ void CTableSettingsPanel::refresh() {
         if (scl::ICheckBox* b = box(id); b && b->window().isCreated())
             b->window().setEnabled(loggedIn);
     m_frames.refresh(hotKeysCopy());
-}
-
-void CTableSettingsPanel::onCheckBoxClicked(scl::ICheckBox* /*box*/) {
-    updateData(true);
-    refresh();
-}
-
-void CTableSettingsPanel::onButtonClicked(scl::IButton* button) {
-    m_frames.choose(button->window().controlId(), qtWidget(), hotKeysCopy());
-}
-
-void CTableSettingsPanel::onStaticClicked(scl::IStatic* control) {
-    m_frames.choose(control->window().controlId(), qtWidget(), hotKeysCopy());
 }
 
 bool CTableSettingsPanel::applySettings() {

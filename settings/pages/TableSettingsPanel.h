@@ -18,10 +18,7 @@ namespace Zevaz::forms {
 
 // The table options and three table hot-key settings with their frame colours: the page shows
 // the application manager's values and hands them back through its setters on OK.
-class CTableSettingsPanel : public COptionsDialogPage,
-                            public scl::ICheckBoxEvents,
-                            public scl::IButtonEvents,
-                            public scl::IStaticEvents {
+class CTableSettingsPanel : public CHotKeyFramesPage {
 public:
     static constexpr int kBoxCount = 13;
 
@@ -31,21 +28,15 @@ public:
     kel::base::CStringUtf8 getCaption() const override;
     void loadLayout() override;
     void createControls() override;
-    bool updateData(bool save) override;
     void refresh() override;
-    void onCheckBoxClicked(scl::ICheckBox* box) override;
-    void onButtonClicked(scl::IButton* button) override;
-    void onStaticClicked(scl::IStatic* control) override;
     bool applySettings() override;
 
     // The option check box of a control id, null when the page has none.
     scl::ICheckBox* box(int id);
-    CFrameColorRows& frames() { return m_frames; }
 
 private:
     cc::CAppManager& m_manager;
     std::array<std::unique_ptr<scl::ICheckBox>, kBoxCount> m_boxes;
-    CFrameColorRows m_frames;
 };
 
 }  // namespace Zevaz::forms
