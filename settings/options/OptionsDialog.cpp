@@ -253,8 +253,12 @@ void COptionsDialog::switchTab(int id) {
             addPage(id, factory->second(*this, getLayoutPath() + spec->pageSuffix));
         }
     }
-    for (CPageEntry& entry : m_pages)
+    for (CPageEntry& entry : m_pages) {
+        // Another page may have changed what this one shows of the shared hot-key block.
+        if (entry.tabId == id)
+            entry.page->updateData(false);
         entry.page->show(entry.tabId == id);
+    }
     refresh();
     for (scl::IButton* button : {m_cancel.get(), m_reset.get(), m_ok.get()})
         if (QWidget* widget = button->window().qtWidget())

@@ -85,16 +85,19 @@ void CFrameColorRows::createFrames(COptionsDialogPage& page, gui::CResLoader& lo
                             m_buttons[i].get());
 }
 
-void CFrameColorRows::exchange(gui::CTableHotKeysOptions& block, bool save) {
-    for (std::size_t i = 0; i < 3; ++i) {
-        scl::ICheckBox& box = *m_boxes[i];
-        if (!box.window().isCreated())
-            continue;
-        if (save)
-            hotkeys::setFlag(block, kBoxes[i].field, box.isChecked());
-        else
-            box.setChecked(hotkeys::flag(block, kBoxes[i].field), false);
-    }
+void CFrameColorRows::load(const gui::CTableHotKeysOptions& block) {
+    for (std::size_t i = 0; i < 3; ++i)
+        if (m_boxes[i]->window().isCreated())
+            m_boxes[i]->setChecked(hotkeys::flag(block, kBoxes[i].field), false);
+}
+
+bool CFrameColorRows::store(scl::ICheckBox* box, gui::CTableHotKeysOptions& block) {
+    for (std::size_t i = 0; i < 3; ++i)
+        if (box == m_boxes[i].get()) {
+            hotkeys::setFlag(block, kBoxes[i].field, box->isChecked());
+            return true;
+        }
+    return false;
 }
 
 void CFrameColorRows::paint(const gui::CTableHotKeysOptions& block) {
@@ -131,13 +134,13 @@ CHotKeyFramesPage::CHotKeyFramesPage(cdm::CClientDataModel* dataModel, cc::CNoti
 CHotKeyFramesPage::~CHotKeyFramesPage() = default;
 
 bool CHotKeyFramesPage::updateData(bool save) {
-    if (isCreated())
-        m_frames.exchange(hotKeysCopy(), save);
+    if (isCreated() && !save)
+        m_frames.load(hotKeysCopy());
     return true;
 }
 
-void CHotKeyFramesPage::onCheckBoxClicked(scl::ICheckBox* /*box*/) {
-    updateData(true);
+void CHotKeyFramesPage::onCheckBoxClicked(scl::ICheckBox* box) {
+    m_frames.store(box, hotKeysCopy());
     refresh();
 }
 

@@ -35,8 +35,11 @@ public:
     // The switches always; the swatches only when the skin has their nodes.
     void createBoxes(COptionsDialogPage& page, gui::CResLoader& loader);
     void createFrames(COptionsDialogPage& page, gui::CResLoader& loader);
-    // The switches to (save) or from the block.
-    void exchange(gui::CTableHotKeysOptions& block, bool save);
+    // The switches from the block.
+    void load(const gui::CTableHotKeysOptions& block);
+    // A clicked switch into the block: only its own field, so that the other pages' edits of
+    // the shared block stay. False when the box is none of the switches.
+    bool store(scl::ICheckBox* box, gui::CTableHotKeysOptions& block);
     void paint(const gui::CTableHotKeysOptions& block);
     // The frame controls follow the coloured-frames switch of the block.
     void refresh(const gui::CTableHotKeysOptions& block);
@@ -67,6 +70,7 @@ public:
                       const kel::base::CStringUtf8& layoutPath);
     ~CHotKeyFramesPage() override;
 
+    // The switches follow the shared block; a click has already stored its own.
     bool updateData(bool save) override;
     void onCheckBoxClicked(scl::ICheckBox* box) override;
     void onButtonClicked(scl::IButton* button) override;

@@ -261,7 +261,6 @@ protected:
 };
 
 TEST_F(PagesTest, TwoPagesEditingTheHotKeyBlockKeepBothChanges) {
-    manager.dataModel()->session().loggedIn = true;
     COptionsDialog& window = open();
     auto* table = dynamic_cast<CTableSettingsPanel*>(window.page(COptionsDialog::kTableSettings));
     ASSERT_NE(table, nullptr);
@@ -274,7 +273,14 @@ TEST_F(PagesTest, TwoPagesEditingTheHotKeyBlockKeepBothChanges) {
     const bool colored = manager.tableHotKeys().value("TableHotKeys_UseColoredFrames") == "1";
     table->frames().box(0).click();    // move the cursor
     special->frames().box(2).click();  // coloured frames
+    EXPECT_EQ(window.sharedHotKeys().value("TableHotKeys_UseMoveCursorOnActiveTable") == "1",
+              !move);
+    EXPECT_EQ(window.sharedHotKeys().value("TableHotKeys_UseColoredFrames") == "1", !colored);
+    // The manager keeps the block only for a logged-in player.
+    manager.dataModel()->session().loggedIn = true;
     window.onButtonClicked(window.buttonById(1));
+    turn();
+    EXPECT_FALSE(window.isCreated());
     const auto& stored = manager.tableHotKeys();
     EXPECT_EQ(stored.value("TableHotKeys_UseMoveCursorOnActiveTable") == "1", !move);
     EXPECT_EQ(stored.value("TableHotKeys_UseColoredFrames") == "1", !colored);
