@@ -45,6 +45,10 @@ class CLocalFileStore;
 class CSessionDurationManager;
 class ISessionDurationServer;
 
+// The currencies amounts in tooltips can be shown in, in the order the options offer them.
+const std::vector<const char*>& tooltipCurrencyCodes();
+bool isTooltipCurrency(const kel::base::CStringUtf8& code);
+
 // Kinds the manager posts.
 constexpr std::int32_t ntTableWindowOpened = 66;
 constexpr std::int32_t ntTableWindowClosed = 67;
@@ -226,6 +230,8 @@ public:
     void setTableHotKeys(const gui::CTableHotKeysOptions& options) override;
     void setChangeCashButtons(const gui::CChangeCashButtonsOptions& options) override;
     const kel::base::CStringUtf8& tooltipCurrency() const { return m_tooltipCurrency; }
+    // Goes into web addresses as it is, so only one of tooltipCurrencyCodes is taken.
+    void setTooltipCurrency(const kel::base::CStringUtf8& code);
 
     void setAutoRebuyEnabled(bool value);
     void setAutoRebuyMinLimitInBb(std::int64_t value);

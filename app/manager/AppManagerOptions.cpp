@@ -197,7 +197,8 @@ void CAppManager::loadGameOptions() {
             setOption(rule.option, settings.getBool(key, false));
         }
     }
-    m_tooltipCurrency = settings.getString("Settings/System/TooltipCurrency", "BTC");
+    m_tooltipCurrency = "BTC";
+    setTooltipCurrency(settings.getString("Settings/System/TooltipCurrency", "BTC"));
     if (settings.contains("ChineseLeavedCardsDisplayOption"))
         CGameOptionsHolder::setChineseLeavedCardsDisplayOption(
             settings.getInt("ChineseLeavedCardsDisplayOption", 1));
@@ -285,6 +286,25 @@ void CAppManager::loadPlayerOptions() {
 }
 
 // ---- the operations ----
+
+const std::vector<const char*>& tooltipCurrencyCodes() {
+    static const std::vector<const char*> codes = {"AUD", "BRL", "BTC", "CAD", "CHF", "CNY", "DKK",
+                                                   "EUR", "GBP", "HKD", "INR", "JPY", "KRW", "USD",
+                                                   "MXN", "NOK", "NZD", "PLN", "SEK", "SGD"};
+    return codes;
+}
+
+bool isTooltipCurrency(const CStringUtf8& code) {
+    for (const char* known : tooltipCurrencyCodes())
+        if (code == known)
+            return true;
+    return false;
+}
+
+void CAppManager::setTooltipCurrency(const CStringUtf8& code) {
+    if (isTooltipCurrency(code))
+        m_tooltipCurrency = code;
+}
 
 void CAppManager::setOption(EGameOption option, bool value) {
     const COptionRule& rule = ruleOf(option);

@@ -58,21 +58,55 @@ const char* playerListName(EPlayerList list) {
     return kPlayerLists[list];
 }
 
+namespace {
+
+// One pair of a colour text: a leading blank or "+" is skipped, then one or two hexadecimal
+// digits and nothing else.
+bool readColorPair(const std::string& pair, std::uint32_t& value) {
+    std::size_t at = 0;
+    if (at < pair.size() && (pair[at] == ' ' || pair[at] == '+'))
+        ++at;
+    if (at == pair.size())
+        return false;
+    value = 0;
+    for (; at < pair.size(); ++at) {
+        const char c = pair[at];
+        std::uint32_t digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<std::uint32_t>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            digit = static_cast<std::uint32_t>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            digit = static_cast<std::uint32_t>(c - 'A' + 10);
+        else
+            return false;
+        value = value * 16 + digit;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool parseColor(const kel::base::CStringUtf8& text, std::uint32_t& color) {
+    // Any byte outside ASCII would sit in a pair, so the byte length is the character length
+    // of every text that can be read.
     const std::string value = text.c_str();
-    if (value.size() != 7 && value.size() != 9)
+    if ((value.size() != 7 && value.size() != 9) || value[0] != '#')
         return false;
-    if (value[0] != '#' ||
-        value.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+    const std::size_t n = value.size();
+    std::uint32_t red = 0, green = 0, blue = 0, alpha = 0xFF;
+    if (!readColorPair(value.substr(n - 6, 2), red) ||
+        !readColorPair(value.substr(n - 4, 2), green) ||
+        !readColorPair(value.substr(n - 2, 2), blue) ||
+        (n == 9 && !readColorPair(value.substr(1, 2), alpha)))
         return false;
-    const std::uint32_t raw =
-        static_cast<std::uint32_t>(std::strtoul(value.c_str() + 1, nullptr, 16));
-    const std::uint32_t alpha = value.size() == 7 ? 0xFFu : raw >> 24;
-    const std::uint32_t red = (raw >> 16) & 0xFFu;
-    const std::uint32_t green = (raw >> 8) & 0xFFu;
-    const std::uint32_t blue = raw & 0xFFu;
     color = red | (green << 8) | (blue << 16) | (alpha << 24);
     return true;
+}
+
+std::uint32_t colorFromString(const kel::base::CStringUtf8& text) {
+    std::uint32_t color = 0;
+    return parseColor(text, color) ? color : 0;
 }
 
 CGameOptionsHolder::CGameOptionsHolder() {

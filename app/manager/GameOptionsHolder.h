@@ -52,8 +52,11 @@ bool gameOptionDefault(EGameOption option);
 const char* playerListName(EPlayerList list);
 
 // A colour as red in the lowest byte, then green, blue and alpha; from "#rrggbb" (alpha 255)
-// or "#aarrggbb". False for anything else.
+// or "#aarrggbb", each pair read as a hexadecimal number that may start with one blank or "+".
+// False for anything else.
 bool parseColor(const kel::base::CStringUtf8& text, std::uint32_t& color);
+// The same conversion; 0 (transparent black) for a malformed text.
+std::uint32_t colorFromString(const kel::base::CStringUtf8& text);
 
 // A copy of the player's game options. The application manager holds the master copy and
 // overrides the setters; the options window, the lobby chat and the table windows are mirrors

@@ -1,0 +1,407 @@
+#include "settings/options/OptionsDialog.h"
+
+#include <QWidget>
+
+#include "app/manager/AppManager.h"
+#include "settings/pages/SpecialPages.h"
+#include "settings/pages/SystemSettingsPanel.h"
+#include "settings/pages/TableSettingsPanel.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr std::uint32_t kButtonStyle = 11;
+constexpr int kKeyUp = 0x01000013;
+constexpr int kKeyDown = 0x01000015;
+
+struct CTabSpec {
+    int id;
+    const char* button;
+    const char* textKey;
+    const char* pageSuffix;
+};
+
+// In tab-bar order; the sound tab's button exists only when the skin has its node.
+const CTabSpec kTabs[COptionsDialog::kTabCount] = {
+    {COptionsDialog::kTableSettings, "/btn-table-settings", "dlg.options.btn-table-settings",
+     "/table-settings-panel"},
+    {COptionsDialog::kChatSettings, "/btn-chat-settings", "dlg.options.btn-chat-settings",
+     "/chat-settings-panel"},
+    {COptionsDialog::kSystemSettings, "/btn-system-settings", "dlg.options.btn-system-settings",
+     "/system-settings-panel"},
+    {COptionsDialog::kSpecialCapabilities, "/btn-special-capabilities",
+     "dlg.options.btn-special-capabilities", "/special-capabilities-panel"},
+    {COptionsDialog::kTournamentSettings, "/btn-tournament-settings",
+     "dlg.options.btn-tournament-settings", "/tournaments-settings-panel"},
+    {COptionsDialog::kTableThemes, "/btn-table-themes", "dlg.options.btn-table-themes",
+     "/skins-manager-panel"},
+    {COptionsDialog::kHotKeys, "/btn-hotkeys", "dlg.options.btn-hotkeys", "/hot-keys-panel"},
+    {COptionsDialog::kRatesSlider, "/btn-rates-slider", "dlg.options.btn-rates-slider",
+     "/rates-slider-panel"},
+    {COptionsDialog::kSeatingAndAutoRebuy, "/btn-seating-and-auto-rebuy",
+     "dlg.options.btn-seating-and-auto-rebuy", "/quick-seating-and-auto-rebuy-panel"},
+    {COptionsDialog::kSoundSettings, "/btn-sound-settings", "dlg.options.btn-sound-settings",
+     "/sound-settings-panel"},
+};
+
+const CTabSpec* tabSpec(int id) {
+    for (const CTabSpec& spec : kTabs)
+        if (spec.id == id)
+            return &spec;
+    return nullptr;
+}
+
+// The options whose change elsewhere rebuilds the pages.
+constexpr gui::EGameOption kMirrored[] = {
+    gui::goAnimation,
+    gui::goSound,
+    gui::goDisplayBetAmounts,
+    gui::goAutoOpenTable,
+    gui::goBetOnEnterPressed,
+    gui::goDontOpenTournLobbyOnStart,
+    gui::goMuckLosingHand,
+    gui::goAutoPostBlinds,
+    gui::goAutoPostAnte,
+    gui::goRunItTwice,
+    gui::goBankUp,
+    gui::goHideOtherPlayersBankUp,
+    gui::goDisablePopUpChatMessages,
+    gui::goDisableDealerChatMessages,
+    gui::goDontConfirmFold,
+};
+
+COptionsDialog* s_instance = nullptr;
+
+CStringUtf8 withoutAmpersands(const CStringUtf8& text) {
+    std::string out;
+    for (const char c : std::string(text.c_str()))
+        if (c != '&')
+            out += c;
+    return out.c_str();
+}
+
+}  // namespace
+
+COptionsDialog::COptionsDialog(cc::CAppManager& manager)
+    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), &manager, false),
+      m_manager(manager),
+      m_tabBarBackground(scl::IStatic::create(kind())),
+      m_cancel(scl::IButton::create(kind(), this)),
+      m_reset(scl::IButton::create(kind(), this)),
+      m_ok(scl::IButton::create(kind(), this)) {
+    // The object outlives its window: showOptionsDialog reuses it.
+    setDeleteWhenFinished(false);
+    for (int i = 0; i < kTabCount; ++i)
+        m_tabs.push_back(scl::IButton::create(kind(), this));
+    m_factories[kTableSettings] = [](COptionsDialog& window, const CStringUtf8& path) {
+        return new CTableSettingsPanel(window.manager(), path);
+    };
+    m_factories[kSystemSettings] = [](COptionsDialog& window, const CStringUtf8& path) {
+        return new CSystemSettingsPanel(window.manager(), path);
+    };
+    m_factories[kSpecialCapabilities] = [](COptionsDialog& window, const CStringUtf8& path) {
+        return new CSpecialCapabilitiesPanel(window.manager(), path);
+    };
+    m_factories[kTournamentSettings] = [](COptionsDialog& window, const CStringUtf8& path) {
+        return new CTournamentsSettingsPanel(window.manager(), path);
+    };
+    m_question = [this](const CStringUtf8& text, const CStringUtf8& title) {
+        return questionBox(text, title);
+    };
+}
+
+COptionsDialog::~COptionsDialog() {
+    if (s_instance == this)
+        s_instance = nullptr;
+    deletePages();
+}
+
+COptionsDialog* COptionsDialog::instance() {
+    return s_instance;
+}
+
+COptionsDialog& COptionsDialog::openWindow(cc::CAppManager& manager, std::int32_t openArgument) {
+    if (!s_instance)
+        s_instance = new COptionsDialog(manager);  // kept for the rest of the run
+    COptionsDialog& window = *s_instance;
+    if (!window.isCreated())
+        window.createTopLevel(nullptr);
+    window.m_openArgument = openArgument;
+    window.deletePages();
+    window.switchTab(openArgument == 0 ? kTableSettings : kTableThemes);
+    return window;
+}
+
+COptionsDialog& showOptionsDialog(cc::CAppManager& manager, std::int32_t openArgument) {
+    return COptionsDialog::openWindow(manager, openArgument);
+}
+
+void COptionsDialog::loadLayout() {
+    try {
+        CWidgetZevazDialog::loadLayout();
+    } catch (const std::exception& e) {
+        errorBoxAsync(getString(e.what()), "Vostra Zevaz", {});
+        closeForm(0);
+    }
+}
+
+void COptionsDialog::createControls() {
+    CWidgetZevazDialog::createControls();
+    deletePages();
+    setText(withoutAmpersands(getString("dlg.mainlobby.menu.options")));
+    gui::CResLoader& loader = getResLoader();
+    try {
+        loader.createStatic(this, -1, nodePath("/tabbar-bg"), 0, {}, m_tabBarBackground.get());
+    } catch (const std::exception&) {
+        // The tab bar's background is optional.
+    }
+    for (int i = 0; i < kTabCount; ++i) {
+        const CTabSpec& spec = kTabs[i];
+        scl::IButton* button = m_tabs[static_cast<std::size_t>(i)].get();
+        if (spec.id == kSoundSettings && !loader.hasNode(nodePath(spec.button))) {
+            if (button->window().isCreated())
+                button->window().destroyWindow();
+            continue;
+        }
+        loader.createButton(this, spec.id, nodePath(spec.button), kButtonStyle,
+                            getString(spec.textKey), button);
+    }
+    if (m_tabGroup.isEmpty()) {
+        std::vector<scl::IButton*> buttons;
+        for (auto& tab : m_tabs)
+            buttons.push_back(tab.get());
+        buttons.push_back(nullptr);
+        m_tabGroup.addButtons(buttons.data());
+    }
+    loader.createButton(this, 0, nodePath("/btn_cancel"), kButtonStyle,
+                        getString("common-string.button.cancel"), m_cancel.get());
+    loader.createButton(this, kResetToDefaults, nodePath("/btn-to-defaults"), kButtonStyle,
+                        getString("dlg.options.btn-reset-to-defaults"), m_reset.get());
+    loader.createButton(this, 1, nodePath("/btn_ok"), kButtonStyle,
+                        getString("common-string.button.ok"), m_ok.get());
+    if (m_openArgument == 0)
+        switchTab(kTableSettings);
+}
+
+void COptionsDialog::refresh() {
+    CWidgetZevazDialog::refresh();
+    const bool loggedIn = m_manager.isLoggedIn();
+    for (const int id : {kHotKeys, kRatesSlider, kSeatingAndAutoRebuy})
+        if (scl::IButton* button = buttonById(id); button && button->window().isCreated())
+            button->window().setEnabled(loggedIn);
+}
+
+scl::IButton* COptionsDialog::buttonById(int id) {
+    for (int i = 0; i < kTabCount; ++i)
+        if (kTabs[i].id == id)
+            return m_tabs[static_cast<std::size_t>(i)].get();
+    if (id == 0)
+        return m_cancel.get();
+    if (id == 1)
+        return m_ok.get();
+    if (id == kResetToDefaults)
+        return m_reset.get();
+    return nullptr;
+}
+
+COptionsDialogPage* COptionsDialog::page(int tabId) const {
+    for (const CPageEntry& entry : m_pages)
+        if (entry.tabId == tabId)
+            return entry.page.get();
+    return nullptr;
+}
+
+void COptionsDialog::setPageFactory(int tabId, PageFactory factory) {
+    m_factories[tabId] = std::move(factory);
+}
+
+void COptionsDialog::onButtonClicked(scl::IButton* button) {
+    if (button == m_cancel.get())
+        closeDialog(0);
+    else if (button == m_ok.get())
+        accept();
+    else if (button == m_reset.get())
+        resetToDefaults();
+    else
+        for (int i = 0; i < kTabCount; ++i)
+            if (button == m_tabs[static_cast<std::size_t>(i)].get())
+                switchTab(kTabs[i].id);
+}
+
+void COptionsDialog::selectTabById(int id) {
+    if (tabSpec(id))
+        switchTab(id);
+}
+
+void COptionsDialog::switchTab(int id) {
+    const CTabSpec* spec = tabSpec(id);
+    if (!spec)
+        return;
+    m_tabGroup.checkById(id);
+    if (!page(id) && isCreated()) {
+        const auto factory = m_factories.find(id);
+        if (factory != m_factories.end() && factory->second) {
+            gui::CResLoader& loader = getResLoader();
+            gui::CScalingStateGuard guard(loader);
+            if (!loader.isScaled())
+                applyScaling();
+            if (m_pages.empty())
+                m_sharedHotKeys = m_manager.tableHotKeys();
+            addPage(id, factory->second(*this, getLayoutPath() + spec->pageSuffix));
+        }
+    }
+    for (CPageEntry& entry : m_pages) {
+        // Another page may have changed what this one shows of the shared hot-key block.
+        if (entry.tabId == id)
+            entry.page->updateData(false);
+        entry.page->show(entry.tabId == id);
+    }
+    refresh();
+    for (scl::IButton* button : {m_cancel.get(), m_reset.get(), m_ok.get()})
+        if (QWidget* widget = button->window().qtWidget())
+            widget->raise();
+}
+
+void COptionsDialog::addPage(int tabId, COptionsDialogPage* page) {
+    if (!page)
+        return;
+    std::unique_ptr<COptionsDialogPage> owned(page);
+    owned->setOwnerWindow(this);
+    getResLoader().createPanel(this, -1, 0, owned.get());
+    if (owned->isCreated())
+        m_pages.push_back({tabId, std::move(owned)});
+}
+
+void COptionsDialog::deletePages() {
+    std::vector<CPageEntry> doomed;
+    doomed.swap(m_pages);
+    for (CPageEntry& entry : doomed)
+        if (entry.page->isCreated())
+            entry.page->closeForm(-1);
+}
+
+bool COptionsDialog::canClose(int code) {
+    for (CPageEntry& entry : m_pages)
+        if (!entry.page->canClose(code))
+            return false;
+    return true;
+}
+
+void COptionsDialog::accept() {
+    if (!canClose(1))
+        return;
+    m_reloadOnOptionChange = false;
+    bool accepted = true;
+    // Every page is asked first, so that a refusal leaves nothing half applied.
+    for (CPageEntry& entry : m_pages)
+        if (entry.page->isCreated() && !entry.page->validateSettings()) {
+            accepted = false;
+            break;
+        }
+    if (accepted)
+        for (CPageEntry& entry : m_pages)
+            if (entry.page->isCreated() && !entry.page->applySettings()) {
+                accepted = false;
+                break;
+            }
+    m_reloadOnOptionChange = true;
+    if (accepted)
+        closeDialog(1);
+}
+
+void COptionsDialog::onClose(int code) {
+    for (CPageEntry& entry : m_pages)
+        if (entry.page->isCreated())
+            entry.page->closeForm(code);
+    deletePages();
+    CWidgetZevazDialog::onClose(code);
+}
+
+bool COptionsDialog::onKeyPressed(int key, int modifiers) {
+    if (m_tabGroup.size() > 1) {
+        if (key == kKeyUp)
+            stepTab(-1);
+        else if (key == kKeyDown)
+            stepTab(1);
+    }
+    return CWidgetZevazDialog::onKeyPressed(key, modifiers);
+}
+
+void COptionsDialog::stepTab(int direction) {
+    const int count = m_tabGroup.size();
+    const int checked = m_tabGroup.checkedIndex();
+    int index;
+    if (checked < 0)
+        index = direction < 0 ? count - 1 : 0;
+    else
+        index = checked + direction;
+    for (; index >= 0 && index < count; index += direction) {
+        scl::IButton* button = m_tabGroup.buttonAt(index);
+        // A tab without a window (the sound tab on a skin without it) counts as disabled.
+        if (!button->window().isCreated() || !button->window().isEnabled())
+            continue;
+        m_tabGroup.checkByIndex(index);
+        onButtonClicked(button);
+        return;
+    }
+}
+
+bool COptionsDialog::isMirroredOption(gui::EGameOption option) const {
+    for (const gui::EGameOption mirrored : kMirrored)
+        if (mirrored == option)
+            return true;
+    return false;
+}
+
+void COptionsDialog::setOption(gui::EGameOption option, bool value) {
+    CGameOptionsHolder::setOption(option, value);
+    if (isMirroredOption(option))
+        reloadPages();
+}
+
+void COptionsDialog::setChineseLeavedCardsDisplayOption(std::int32_t value) {
+    CGameOptionsHolder::setChineseLeavedCardsDisplayOption(value);
+    reloadPages();
+}
+
+void COptionsDialog::runOwnChange(const std::function<void()>& change) {
+    ++m_ownChanges;
+    try {
+        change();
+    } catch (...) {
+        --m_ownChanges;
+        throw;
+    }
+    --m_ownChanges;
+}
+
+void COptionsDialog::reloadPages() {
+    if (!m_reloadOnOptionChange || m_ownChanges > 0 || m_rebuildQueued || !isCreated())
+        return;
+    // Never inside the handler of the page that caused it: the pages go on the next turn.
+    m_rebuildQueued = true;
+    postTask(
+        [this] {
+            m_rebuildQueued = false;
+            rebuildPages();
+        },
+        true);
+}
+
+void COptionsDialog::rebuildPages() {
+    deletePages();
+    if (const int checked = m_tabGroup.checkedId(); checked > 0)
+        switchTab(checked);
+}
+
+void COptionsDialog::onNotification(const cdm::CNotification* notification) {
+    if (notification && notification->kind() == kRebuildPagesKind && isCreated() && isVisible())
+        reloadPages();
+    CWidgetZevazDialog::onNotification(notification);
+    refresh();
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,49 @@
+#include "settings/options/OptionsDialogPage.h"
+
+#include "app/manager/AppManager.h"
+#include "settings/options/OptionsDialog.h"
+
+namespace Zevaz::forms {
+
+COptionsDialogPage::COptionsDialogPage(cdm::CClientDataModel* dataModel,
+                                       cc::CNotificationPump* pump,
+                                       const kel::base::CStringUtf8& layoutPath)
+    : CWidgetZevazPanel(dataModel, pump, nullptr, false), m_layoutPath(layoutPath) {
+    // The window deletes its pages itself.
+    setDeleteWhenFinished(false);
+}
+
+COptionsDialogPage::~COptionsDialogPage() = default;
+
+void COptionsDialogPage::loadLayout() {
+    try {
+        CWidgetZevazPanel::loadLayout();
+        updateData(false);
+        refresh();
+    } catch (const std::exception& e) {
+        showPageError(e);
+        closeForm(0);
+    }
+}
+
+gui::CTableHotKeysOptions& COptionsDialogPage::hotKeysCopy() {
+    return m_owner ? m_owner->sharedHotKeys() : m_hotKeys;
+}
+
+void COptionsDialogPage::loadHotKeys(const cc::CAppManager& manager) {
+    if (!m_owner)
+        m_hotKeys = manager.tableHotKeys();
+}
+
+void COptionsDialogPage::ownChange(const std::function<void()>& change) {
+    if (m_owner)
+        m_owner->runOwnChange(change);
+    else
+        change();
+}
+
+void COptionsDialogPage::showPageError(const std::exception& e) {
+    errorBoxAsync(getString(e.what()), "Vostra Zevaz", {});
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,156 @@
+// The options window's reset to defaults.
+
+#include <string>
+
+#include "app/manager/AppManager.h"
+#include "datamodel/model/Notification.h"
+#include "services/settings/AppSettings.h"
+#include "settings/options/OptionsDialog.h"
+#include "skins/managers/SkinsList.h"
+#include "skins/managers/SkinsManagers.h"
+#include "skins/services/Sounds.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+struct CDefaultRule {
+    gui::EGameOption option;
+    bool CMiniConfigValues::*configDefault;
+};
+
+// Set from the server configuration's default, then their keys removed.
+const CDefaultRule kStoredDefaults[] = {
+    {gui::goMuckLosingHand, &CMiniConfigValues::AutoMuckCards},
+    {gui::goAutoPostBlinds, &CMiniConfigValues::AutoPostBlinds},
+    {gui::goAutoPostAnte, &CMiniConfigValues::AutoPostAnte},
+    {gui::goBetOnEnterPressed, &CMiniConfigValues::BetRaiseUsingEnterKey},
+    {gui::goAutoOpenTable, &CMiniConfigValues::ShowTableOnYourTurn},
+    {gui::goDisplayBetAmounts, &CMiniConfigValues::DisplayBetAmounts},
+};
+
+constexpr const char* kChatKeys[] = {
+    "Settings/Chat/Player/TextWeight", "Settings/Chat/Dealer/TextWeight",
+    "Settings/Chat/Admin/TextWeight",  "Settings/Chat/Action/TextWeight",
+    "Settings/Chat/Author/TextWeight", "Settings/Chat/Player/TextSize",
+    "Settings/Chat/Dealer/TextSize",   "Settings/Chat/Admin/TextSize",
+    "Settings/Chat/Action/TextSize",   "Settings/Chat/Author/TextSize",
+    "Settings/Chat/PlayerColor",       "Settings/Chat/DealerColor",
+    "Settings/Chat/ActionColor",       "Settings/Chat/AuthorColor",
+    "Settings/Chat/AdminColor",        "Settings/Chat/ShowChatTime",
+    "Settings/Chat/UseEmoticons",      "Settings/Chat/HidePlayersMessage",
+};
+
+constexpr const char* kSkinKeys[] = {
+    "SelectedChineseTableSkin", "SelectedTableSkin", "SelectedTableBackgroundSkin",
+    "SelectedFeltSkin",         "SelectedCardsSkin", "SelectedCardBackSkin",
+};
+
+// Tells every table window to re-read its per-sound settings.
+constexpr std::int32_t kSoundsChanged = 76;
+
+CStringUtf8 withBlanksForLineFeeds(const CStringUtf8& text) {
+    std::string out = text.c_str();
+    for (char& c : out)
+        if (c == '\n')
+            c = ' ';
+    return out.c_str();
+}
+
+}  // namespace
+
+void COptionsDialog::resetToDefaults() {
+    if (!m_question(getString("dlg.options.reset-to-defaults-question"),
+                    withBlanksForLineFeeds(getString("dlg.options.btn-reset-to-defaults"))))
+        return;
+    // The window's own change: the setters below rebuild no page; the end does.
+    runOwnChange([this] { resetOptions(); });
+    rebuildPages();
+}
+
+void COptionsDialog::resetOptions() {
+    cdm::CClientDataModel* model = dataModel();
+    const CMiniConfig fallback;
+    const CMiniConfig& config = model ? model->clientConfig() : fallback;
+    const auto configDefault = [&](bool CMiniConfigValues::*member) { return config.get(member); };
+    cc::CAppManager& manager = m_manager;
+    cc::CAppSettings settings;
+
+    for (const CDefaultRule& rule : kStoredDefaults) {
+        manager.setOption(rule.option, configDefault(rule.configDefault));
+        settings.remove(gui::gameOptionName(rule.option));
+    }
+    // Only the manager's own value: the open windows keep theirs until they reload.
+    manager.gui::CGameOptionsHolder::setChineseLeavedCardsDisplayOption(1);
+    settings.remove("ChineseLeavedCardsDisplayOption");
+    if (manager.isLoggedIn()) {
+        manager.setOption(gui::goConvertTableFundsToBB, false);
+        settings.remove("ConvertTableFundsToBB");
+    }
+    const cdm::CUserDetails details = model ? model->account().details() : cdm::CUserDetails();
+    for (const char* key : kChatKeys)
+        settings.remove(key);
+    manager.setOption(gui::goDisablePopUpChatMessages,
+                      configDefault(&CMiniConfigValues::DisablePopUpChatMessages));
+    manager.setOption(gui::goDisableDealerChatMessages, false);
+    manager.setOption(gui::goAnimation, configDefault(&CMiniConfigValues::Animation));
+    settings.setBool("Animation", manager.option(gui::goAnimation));
+    manager.setOption(gui::goSound, configDefault(&CMiniConfigValues::Sounds));
+    settings.setBool("Sound", manager.option(gui::goSound));
+    if (manager.isLoggedIn() && model) {
+        // Both notification kinds back on; the server hears of it only when that changes.
+        if (!details.sendInfoNotifications || !details.sendSystemNotifications)
+            model->requestChangeNotificationDetails(details.notificationLang, true, true,
+                                                    static_cast<IQueuedNotificationSink*>(this));
+        manager.setOption(gui::goRunItTwice, false);
+    }
+    manager.setOption(gui::goDontConfirmFold, false);
+    settings.remove("DontConfirmFold");
+    settings.remove("DontOpenTournLobbyOnStart");
+    manager.setOption(gui::goDontOpenTournLobbyOnStart,
+                      configDefault(&CMiniConfigValues::DontOpenTournLobbyOnStart));
+    if (manager.isLoggedIn())
+        manager.setFastTournamentRegistration(false);
+    settings.remove("CardsWithoutOverlapping");
+    settings.remove("HideAvatars");
+
+    // The managers stay (open tables use them); they go back to the default skins.
+    for (const char* key : kSkinKeys)
+        settings.remove(key);
+    gui::tableSkinsManagers().setSkinForAll(gui::tableSkinsList().defaultSkinPath());
+    if (gui::chineseTableSkinsEnabled())
+        gui::chineseTableSkinsManagers().setSkinForAll(gui::tableSkinsList().defaultSkinPath());
+    gui::tableBackgroundSkinsManagers().setSkinForAll(
+        gui::tableBackgroundSkinsList().defaultSkinPath());
+    gui::feltSkinsManagers().setSkinForAll(gui::feltSkinsList().defaultSkinPath());
+    gui::cardsSkinsManagers().setSkinForAll(gui::cardsSkinsList().defaultSkinPath());
+    gui::cardBackSkinsManagers().setSkinForAll(gui::cardBackSkinsList().defaultSkinPath());
+    if (model) {
+        auto skinChanged = std::make_unique<cdm::CNotification>(kSkinChanged);
+        skinChanged->setObjectId(0);
+        skinChanged->setIntParam(2);
+        model->postNotification(std::move(skinChanged));
+    }
+
+    if (manager.isLoggedIn()) {
+        manager.setTableHotKeys(gui::tableHotKeysDefaults());
+        manager.setOption(gui::goShowRatesSliderButtons, true);
+        manager.setOption(gui::goActivateWheelEventForRatesSlider, true);
+        manager.setOption(gui::goRatesSliderWheelStepEqualBB, true);
+        manager.setChangeCashButtons(gui::changeCashButtonsDefaults());
+        manager.setQuickSeatingEnabled(false);
+        manager.setQuickSeatingAmountInBb(0);
+        manager.setAutoRebuyEnabled(false);
+        manager.setAutoRebuyMinLimitInBb(0);
+        manager.setAutoRebuyAmountInBb(0);
+    }
+    if (buttonById(kSoundSettings)->window().isCreated()) {
+        cc::resetSoundSettings();
+        if (model)
+            model->postNotification(kSoundsChanged);
+    }
+}
+
+}  // namespace Zevaz::forms
