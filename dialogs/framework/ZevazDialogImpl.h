@@ -689,6 +689,19 @@ protected:
     void showErrorBox(const kel::base::CStringUtf8& text) override {
         this->errorBox(text, "Vostra Zevaz");
     }
+    // Runs a layout step of a derived window; when the skin cannot give the layout, the reason
+    // goes into a box and the window closes with `code`. True when the step went through.
+    template <class Step>
+    bool layOutOrClose(Step&& step, int code = 0) {
+        try {
+            step();
+            return true;
+        } catch (const std::exception& e) {
+            showErrorBox(getString(e.what()));
+            this->closeForm(code);
+            return false;
+        }
+    }
 
 private:
     static constexpr const char* kAnchorTag = "sclCtrlTag";

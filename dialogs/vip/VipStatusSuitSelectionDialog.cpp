@@ -30,13 +30,8 @@ CPlayerVipStatusSuitSelectionDialog::CPlayerVipStatusSuitSelectionDialog(
 CPlayerVipStatusSuitSelectionDialog::~CPlayerVipStatusSuitSelectionDialog() = default;
 
 void CPlayerVipStatusSuitSelectionDialog::loadLayout() {
-    try {
-        CWidgetZevazDialog::loadLayout();
-    } catch (const std::exception& e) {
-        errorBox(getString(e.what()), "Vostra Zevaz");
-        closeForm(0);
+    if (!layOutOrClose([this] { CWidgetZevazDialog::loadLayout(); }))
         return;
-    }
     refresh();
 }
 

@@ -182,12 +182,7 @@ CGlobalStrings* CCasinoGameHTMLDialog::skinStrings() const {
 }
 
 void CCasinoGameHTMLDialog::loadLayout() {
-    try {
-        CWidgetBanneredDialog::loadLayout();
-    } catch (const std::exception& e) {
-        errorBox(getString(e.what()), "Vostra Zevaz");
-        closeForm(-1);
-    }
+    layOutOrClose([this] { CWidgetBanneredDialog::loadLayout(); }, -1);
 }
 
 void CCasinoGameHTMLDialog::createControls() {

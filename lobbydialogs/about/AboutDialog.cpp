@@ -52,13 +52,8 @@ CAboutDialog::~CAboutDialog() {
 
 void CAboutDialog::loadLayout() {
     setBorderless();
-    try {
-        CWidgetZevazDialog::loadLayout();
-    } catch (const std::exception& e) {
-        errorBox(getString(e.what()), "Vostra Zevaz");
-        closeForm(0);
+    if (!layOutOrClose([this] { CWidgetZevazDialog::loadLayout(); }))
         return;
-    }
     if (auto* window = dynamic_cast<scl::IWindow*>(m_richEdit.get());
         window && window->isCreated()) {
         m_richEdit->setVerticalScrollBarVisible(false);

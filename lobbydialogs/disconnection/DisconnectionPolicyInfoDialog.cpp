@@ -29,13 +29,8 @@ CDisconnectionPolicyInfoDialog* CDisconnectionPolicyInfoDialog::instance() {
 }
 
 void CDisconnectionPolicyInfoDialog::loadLayout() {
-    try {
-        CWidgetZevazDialog::loadLayout();
-    } catch (const std::exception& e) {
-        errorBox(getString(e.what()), "Vostra Zevaz");
-        closeForm(0);
+    if (!layOutOrClose([this] { CWidgetZevazDialog::loadLayout(); }))
         return;
-    }
     if (auto* window = dynamic_cast<scl::IWindow*>(m_text.get()); window && window->isCreated())
         m_text->setReadOnly(true);
 }

@@ -62,13 +62,8 @@ CStringUtf8 CPlayerGroupActivitySelectionDialog::getCaption() const {
 }
 
 void CPlayerGroupActivitySelectionDialog::loadLayout() {
-    try {
-        CWidgetZevazDialog::loadLayout();
-    } catch (const std::exception& e) {
-        errorBox(getString(e.what()), "Vostra Zevaz");
-        closeForm(0);
+    if (!layOutOrClose([this] { CWidgetZevazDialog::loadLayout(); }))
         return;
-    }
     refresh();
 }
 

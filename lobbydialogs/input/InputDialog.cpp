@@ -71,14 +71,11 @@ CStringUtf8 CInputPanelBase::getCaption() const {
 }
 
 void CInputPanelBase::loadLayout() {
-    try {
-        CWidgetZevazPanel::loadLayout();
-        updateData(false);
-    } catch (const std::exception& e) {
-        errorBox(getString(e.what()), "Vostra Zevaz");
-        closeForm(0);
+    if (!layOutOrClose([this] {
+            CWidgetZevazPanel::loadLayout();
+            updateData(false);
+        }))
         return;
-    }
     focusAndSelect();
 }
 
@@ -206,12 +203,7 @@ const CInputDescription& CInputDialog::description() const {
 void CInputDialog::loadLayout() {
     if (m_description.panelLayoutPath.isEmpty())
         m_description.panelLayoutPath = m_layoutPath + "/input_panel";
-    try {
-        CWidgetZevazDialog::loadLayout();
-    } catch (const std::exception& e) {
-        errorBox(getString(e.what()), "Vostra Zevaz");
-        closeForm(0);
-    }
+    layOutOrClose([this] { CWidgetZevazDialog::loadLayout(); });
 }
 
 CInputPanelBase* CInputDialog::createInputPanel() {

@@ -85,13 +85,8 @@ CStringUtf8 CPasswordDialog::playersText() const {
 }
 
 void CPasswordDialog::loadLayout() {
-    try {
-        CWidgetZevazDialog::loadLayout();
-    } catch (const std::exception& e) {
-        errorBox(getString(e.what()), "Vostra Zevaz");
-        closeForm(0);
+    if (!layOutOrClose([this] { CWidgetZevazDialog::loadLayout(); }))
         return;
-    }
     const std::uint32_t maxLength =
         dataModel() ? dataModel()->clientConfig().get(&CMiniConfigValues::MaxPasswordLength) : 20;
     m_edit->setMaxLength(static_cast<int>(std::min<std::uint32_t>(maxLength, 0x7fffffff)));

@@ -32,12 +32,7 @@ scl::IForm* CQuestionDialog::ownerForm() const {
 void CQuestionDialog::loadLayout() {
     if (scl::IForm* owner = ownerForm())
         owner->registerChildDialog(qtObject());
-    try {
-        CWidgetZevazDialog::loadLayout();
-    } catch (const std::exception& e) {
-        errorBox(getString(e.what()), "Vostra Zevaz");
-        closeForm(0);
-    }
+    layOutOrClose([this] { CWidgetZevazDialog::loadLayout(); });
 }
 
 void CQuestionDialog::createControls() {

@@ -60,12 +60,7 @@ CEnterDisplayNameDialog* CEnterDisplayNameDialog::show(gui::IZevazDialog* owner,
 }
 
 void CEnterDisplayNameDialog::loadLayout() {
-    try {
-        CWidgetBanneredDialog::loadLayout();
-    } catch (const std::exception& e) {
-        errorBox(getString(e.what()), "Vostra Zevaz");
-        closeForm(0);
-    }
+    layOutOrClose([this] { CWidgetBanneredDialog::loadLayout(); });
 }
 
 bool CEnterDisplayNameDialog::canClose(int code) {

@@ -25,8 +25,8 @@
 #include "services/common/QtText.h"
 #include "skins/skin_fixture.h"
 #include "tests/support/TestData.h"
-#include "tests/support/qt/CopyFolder.h"
 #include "tests/support/app/StandInTableWindow.h"
+#include "tests/support/qt/CopyFolder.h"
 #include "tests/support/testroom/TestRoom.h"
 
 namespace vztest {
