@@ -51,7 +51,7 @@ CLoaderMainWindow::CLoaderMainWindow(CLoaderEnvironment environment, QEventLoop*
     : m_environment(std::move(environment)),
       m_quitLoop(quitLoop),
       m_cancelButton(this, false, false),
-      m_progressBar(0),
+      m_progressBar(1),  // horizontal
       m_session(*m_environment.client, m_environment.folders, makeHooks()) {
     m_session.thread().setPollInterval(m_environment.pollInterval);
 }

@@ -238,6 +238,7 @@ TEST_F(LoaderWindowTest, FollowsAWholePassStartsTheClientOnceAndCloses) {
     EXPECT_TRUE(window->isThreadStarted());
     EXPECT_TRUE(window->logo().window().isCreated());
     EXPECT_TRUE(window->progressBackground().window().isCreated());
+    EXPECT_EQ(1, window->progressBar().orientation());  // fills from left to right
     ASSERT_TRUE(closes(*window));
 
     // Reports are shown as they are when they reach the window; a short step may be passed.

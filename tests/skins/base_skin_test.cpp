@@ -2,6 +2,8 @@
 // control of each kind is created from it offscreen (the screenshot goes to build/screenshots).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
@@ -126,7 +128,7 @@ TEST(BaseSkinTest, FormWithOneControlOfEachKind) {
     combo->addItem("Hold'em", 1);
     auto date = IDateTimePicker::create(0, &sink, 0);
     r.createDateTimePicker(&form, 9, p + "date", 0, date.get());
-    auto progress = IProgressBar::create(0, 0);
+    auto progress = IProgressBar::create(0, 1);
     r.createProgressBar(&form, 10, p + "progress", 0, progress.get());
     progress->setValue(60);
     auto track = ITrackBar::create(0, &sink);
@@ -159,6 +161,15 @@ TEST(BaseSkinTest, FormWithOneControlOfEachKind) {
     QCoreApplication::processEvents();
     const QImage shot = host->grab().toImage();
     EXPECT_EQ(shot.size(), QSize(640, 480));
+    // The bar at 60 of 100 (x 420..620): the fill row up to 540, the background row after it.
+    const QColor fill(0xF2, 0xA9, 0x00);
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue()) <
+               60;
+    };
+    EXPECT_TRUE(near(shot.pixelColor(480, 126), fill));
+    EXPECT_FALSE(near(shot.pixelColor(600, 126), fill));
     const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
     QDir().mkpath(dir);
     EXPECT_TRUE(shot.save(dir + QStringLiteral("/base_skin_controls.png")));

@@ -152,7 +152,7 @@ TEST_F(ControlsTest, ProgressBarCellsFromHasState) {
     skin.writePicture("bar.png", 100, 20);
     skin.loadLayout(R"(<skin><f><one><img src="bar.png"/></one>
         <two><img src="bar.png" hasState="true"/></two></f></skin>)");
-    auto bar = IProgressBar::create(0, 0);
+    auto bar = IProgressBar::create(0, 1);
     skin.loader().createProgressBar(&form, 1, "/f/one", 0, bar.get());
     EXPECT_EQ(bar->images().rows(), 1);
     EXPECT_NE(bar->control().flags() & 0x4000, 0);
