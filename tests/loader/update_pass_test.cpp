@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QProcess>
 
 #include <sys/stat.h>
@@ -231,6 +233,25 @@ TEST_F(UpdatePassTest, TheLoaderProgramRunsAPassAndStartsTheClient) {
     EXPECT_EQ("binary 0", readBytes(app() + "lib/part0.so"));
     EXPECT_EQ("content 9", readBytes(m_root + "xdg/Vostra Zevaz/content/skins/base/f9.png"));
     ASSERT_TRUE(spinUntil([this] { return exists(m_root + "client-args.txt"); }));
+}
+
+TEST_F(UpdatePassTest, WithoutLoaderIniTheProgramOffersTheNewVersionAndEndsWithOne) {
+    QFile::copy(VZ_LOADER_BOX_HELPER, QString::fromStdString(app() + "Loader"));
+    writeBytes(m_root + "xdg/Vostra Zevaz/content/strings.txt",
+               "common-string.ask-install-new-version:=Install a new version of %1?\n");
+    QProcessEnvironment env = loaderProcessEnvironment(m_root);
+    env.insert("VZ_TEST_BOX_ANSWER", "no");
+    env.insert("VZ_TEST_RECORD", QString::fromStdString(m_root + "boxes.txt"));
+    QProcess loader;
+    loader.setProcessEnvironment(env);
+    loader.start(QString::fromStdString(app() + "Loader"), QStringList());
+    ASSERT_TRUE(loader.waitForFinished(30000)) << loader.readAllStandardError().toStdString();
+    EXPECT_EQ(1, loader.exitCode()) << loader.readAllStandardError().toStdString();
+    const std::string boxes = readBytes(m_root + "boxes.txt");
+    EXPECT_EQ(0u, boxes.find("box Install a new version of ")) << boxes;
+    EXPECT_EQ(1, std::count(boxes.begin(), boxes.end(), '\n')) << boxes;
+    EXPECT_EQ(0u, m_server.web().requestCount());
+    EXPECT_FALSE(exists(m_root + "client-args.txt"));
 }
 
 TEST_F(UpdatePassTest, TheLoaderProgramEndsWithTwoWhileAnotherInstanceRuns) {
