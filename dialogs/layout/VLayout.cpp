@@ -188,22 +188,22 @@ int CVLayoutGroup::moveGroupTo(int top) {
 
 // ---- the layout ----
 
-std::int32_t CVLayout::addGroup(CVLayoutGroupSpec spec) {
-    m_groups.emplace_back(m_nextId, std::move(spec));
+std::int32_t CVLayout::addGroup(CVLayoutGroupContent content) {
+    m_groups.emplace_back(m_nextId, std::move(content));
     return m_nextId++;
 }
 
-std::int32_t CVLayout::insertGroup(CVLayoutGroupSpec spec, std::int32_t beforeId) {
+std::int32_t CVLayout::insertGroup(CVLayoutGroupContent content, std::int32_t beforeId) {
     auto it = std::find_if(m_groups.begin(), m_groups.end(),
                            [beforeId](const CVLayoutGroup& g) { return g.id() == beforeId; });
     if (it == m_groups.end())
         it = m_groups.begin();
-    m_groups.emplace(it, m_nextId, std::move(spec));
+    m_groups.emplace(it, m_nextId, std::move(content));
     return m_nextId++;
 }
 
-std::int32_t CVLayout::insertGroupFirst(CVLayoutGroupSpec spec) {
-    m_groups.emplace(m_groups.begin(), m_nextId, std::move(spec));
+std::int32_t CVLayout::insertGroupFirst(CVLayoutGroupContent content) {
+    m_groups.emplace(m_groups.begin(), m_nextId, std::move(content));
     return m_nextId++;
 }
 

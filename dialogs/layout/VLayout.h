@@ -42,15 +42,15 @@ private:
     scl::CPosition m_saved;
 };
 
-struct CVLayoutGroupSpec {
+struct CVLayoutGroupContent {
     std::vector<CVLayoutItem> items;
     bool visible = true;
 };
 
 class CVLayoutGroup {
 public:
-    CVLayoutGroup(std::int32_t id, CVLayoutGroupSpec spec)
-        : m_id(id), m_items(std::move(spec.items)), m_visible(spec.visible) {}
+    CVLayoutGroup(std::int32_t id, CVLayoutGroupContent content)
+        : m_id(id), m_items(std::move(content.items)), m_visible(content.visible) {}
 
     std::int32_t id() const { return m_id; }
     std::vector<CVLayoutItem>& items() { return m_items; }
@@ -88,10 +88,10 @@ public:
 
     explicit CVLayout(Callback callback = nullptr) : m_callback(std::move(callback)) {}
 
-    std::int32_t addGroup(CVLayoutGroupSpec spec);
+    std::int32_t addGroup(CVLayoutGroupContent content);
     // Before the group with that id, or first when there is none.
-    std::int32_t insertGroup(CVLayoutGroupSpec spec, std::int32_t beforeId);
-    std::int32_t insertGroupFirst(CVLayoutGroupSpec spec);
+    std::int32_t insertGroup(CVLayoutGroupContent content, std::int32_t beforeId);
+    std::int32_t insertGroupFirst(CVLayoutGroupContent content);
     void removeGroup(std::int32_t id);
     CVLayoutGroup* findGroup(std::int32_t id);
     // Shows or hides the group's controls (grids enabled before showing, disabled after

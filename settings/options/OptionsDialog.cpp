@@ -17,7 +17,7 @@ constexpr std::uint32_t kButtonStyle = 11;
 constexpr int kKeyUp = 0x01000013;
 constexpr int kKeyDown = 0x01000015;
 
-struct CTabSpec {
+struct CTabEntry {
     int id;
     const char* button;
     const char* textKey;
@@ -25,7 +25,7 @@ struct CTabSpec {
 };
 
 // In tab-bar order; the sound tab's button exists only when the skin has its node.
-const CTabSpec kTabs[COptionsDialog::kTabCount] = {
+const CTabEntry kTabs[COptionsDialog::kTabCount] = {
     {COptionsDialog::kTableSettings, "/btn-table-settings", "dlg.options.btn-table-settings",
      "/table-settings-panel"},
     {COptionsDialog::kChatSettings, "/btn-chat-settings", "dlg.options.btn-chat-settings",
@@ -47,10 +47,10 @@ const CTabSpec kTabs[COptionsDialog::kTabCount] = {
      "/sound-settings-panel"},
 };
 
-const CTabSpec* tabSpec(int id) {
-    for (const CTabSpec& spec : kTabs)
-        if (spec.id == id)
-            return &spec;
+const CTabEntry* tabEntry(int id) {
+    for (const CTabEntry& tab : kTabs)
+        if (tab.id == id)
+            return &tab;
     return nullptr;
 }
 
@@ -159,15 +159,15 @@ void COptionsDialog::createControls() {
         // The tab bar's background is optional.
     }
     for (int i = 0; i < kTabCount; ++i) {
-        const CTabSpec& spec = kTabs[i];
+        const CTabEntry& tab = kTabs[i];
         scl::IButton* button = m_tabs[static_cast<std::size_t>(i)].get();
-        if (spec.id == kSoundSettings && !loader.hasNode(nodePath(spec.button))) {
+        if (tab.id == kSoundSettings && !loader.hasNode(nodePath(tab.button))) {
             if (button->window().isCreated())
                 button->window().destroyWindow();
             continue;
         }
-        loader.createButton(this, spec.id, nodePath(spec.button), kButtonStyle,
-                            getString(spec.textKey), button);
+        loader.createButton(this, tab.id, nodePath(tab.button), kButtonStyle,
+                            getString(tab.textKey), button);
     }
     if (m_tabGroup.isEmpty()) {
         std::vector<scl::IButton*> buttons;
@@ -232,13 +232,13 @@ void COptionsDialog::onButtonClicked(scl::IButton* button) {
 }
 
 void COptionsDialog::selectTabById(int id) {
-    if (tabSpec(id))
+    if (tabEntry(id))
         switchTab(id);
 }
 
 void COptionsDialog::switchTab(int id) {
-    const CTabSpec* spec = tabSpec(id);
-    if (!spec)
+    const CTabEntry* tab = tabEntry(id);
+    if (!tab)
         return;
     m_tabGroup.checkById(id);
     if (!page(id) && isCreated()) {
@@ -250,7 +250,7 @@ void COptionsDialog::switchTab(int id) {
                 applyScaling();
             if (m_pages.empty())
                 m_sharedHotKeys = m_manager.tableHotKeys();
-            addPage(id, factory->second(*this, getLayoutPath() + spec->pageSuffix));
+            addPage(id, factory->second(*this, getLayoutPath() + tab->pageSuffix));
         }
     }
     for (CPageEntry& entry : m_pages) {
