@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the client and the local room, starts the room in the
-# background and the client against it; the room stops when the client exits.
+# Installs what is missing, builds the programs and the local room, starts the room in the
+# background and then the client the way an installation starts it: the Loader runs its update
+# pass against the room's update server and launches the client with a fresh launch token.
+# The room stops when the client (and the Loader) have ended.
 #
-#   bash scripts/run.sh [--lobby HOST[:PORT]] [client arguments...]
+#   bash scripts/run.sh [--lobby HOST[:PORT]]
 #
 # Without --lobby the client plays at the local room (tests/localroom: a lobby and a game
 # server on 127.0.0.1 with the account "demo" and tables dealt by the room's own players);
-# with it the client goes to that room instead and no local room starts. Every other argument
-# goes to the client unchanged. Each run gets a data folder of its own (its path is printed),
-# whose Client.ini names the lobby. The local room's certificate authority is made once in
-# build/localroom and handed to the client as its trusted authority; verification stays on.
-# The client is started directly.
+# with it the content the room serves sends the client to that lobby instead (the room then
+# only serves the update). Each run gets a folder of its own under build/runs (its path is
+# printed): the programs, their logs and the data folder. The room's certificate authority is
+# made once in build/localroom and delivered to the client with the content, as a room's own
+# authority is; the client's verification stays on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 lobby=""
-client_args=()
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --lobby)
@@ -27,64 +28,91 @@ while [[ $# -gt 0 ]]; do
       shift
       ;;
     *)
-      client_args+=("$1")
-      shift
+      echo "usage: bash scripts/run.sh [--lobby HOST[:PORT]]" >&2
+      exit 2
       ;;
   esac
 done
 
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-targets=(VostraZevaz)
-[[ -z "$lobby" ]] && targets+=(localroom)
-cmake --build build -j "$(nproc)" --target "${targets[@]}"
+cmake --build build -j "$(nproc)" --target VostraZevaz Loader localroom base_skin
 
-run_dir="$(mktemp -d "${TMPDIR:-/tmp}/vostra-zevaz-run.XXXXXX")"
-content="$run_dir/Vostra Zevaz/content"
-mkdir -p "$content"
-echo "run.sh: data folder $run_dir"
+mkdir -p build/runs
+run_dir="$(mktemp -d "$PWD/build/runs/run.XXXXXX")"
+echo "run.sh: run folder $run_dir"
 
+# Both programs from one folder: each starts the other from its own folder, and their logs
+# land there.
+bin="$run_dir/bin"
+mkdir -p "$bin"
+for program in build/app/VostraZevaz build/loader/Loader; do
+  ln "$program" "$bin/" 2>/dev/null || cp "$program" "$bin/"
+done
+
+room_dir="build/localroom"
+./build/tests/localroom/localroom --folder "$room_dir" --certificates-only >/dev/null
+
+# What the room's update server delivers: the built content and a Client.ini naming the lobby.
+served="$run_dir/served"
+mkdir -p "$served"
+cp -r build/content/. "$served/"
+rm -f "$served/skins/.rendered"
+lobby_port="${VZ_ROOM_LOBBY_PORT:-20001}"
 if [[ -n "$lobby" ]]; then
   lobby_host="${lobby%:*}"
-  lobby_port="20001"
-  [[ "$lobby" == *:* ]] && lobby_port="${lobby##*:}"
+  client_port="20001"
+  [[ "$lobby" == *:* ]] && client_port="${lobby##*:}"
 else
   lobby_host="127.0.0.1"
-  lobby_port="${VZ_ROOM_LOBBY_PORT:-20001}"
-  room_dir="build/localroom"
-  room_log="$run_dir/localroom.log"
-  # Its update server offers the content the build renders (the base skin), when there is.
-  room_args=(--folder "$room_dir" --lobby-port "$lobby_port" --game-port "${VZ_ROOM_GAME_PORT:-20002}")
-  [[ -d build/content ]] && room_args+=(--content build/content)
-  ./build/tests/localroom/localroom "${room_args[@]}" >"$room_log" 2>&1 &
-  room_pid=$!
-  trap 'kill "$room_pid" 2>/dev/null || true; wait "$room_pid" 2>/dev/null || true' EXIT
-  for _ in $(seq 1 300); do
-    grep -q '^localroom: ready$' "$room_log" && break
-    if ! kill -0 "$room_pid" 2>/dev/null; then
-      cat "$room_log" >&2
-      echo "run.sh: the local room did not start" >&2
-      exit 1
-    fi
-    sleep 0.1
-  done
-  grep -q '^localroom: ready$' "$room_log" || { echo "run.sh: the local room is not ready" >&2; exit 1; }
-  grep '^localroom: log in' "$room_log" || true
-  # The room's own authority, through the TLS library's default trust file.
-  export SSL_CERT_FILE="$PWD/$room_dir/ca.pem"
-  # The manifest the room's update server serves is the installed one: nothing new to load.
-  [[ -f "$room_dir/Loader.ini" ]] && cp "$room_dir/Loader.ini" "$content/Loader.ini"
+  client_port="$lobby_port"
+  mkdir -p "$served/certs"
+  cp "$room_dir/ca.pem" "$served/certs/ca-certificate.crt"
 fi
-
-cat >"$content/Client.ini" <<EOF
+cat >"$served/Client.ini" <<INI
 [Settings]
 locale=en
 
 [Connection]
 LobbyAddress=$lobby_host
-LobbyClientPort=$lobby_port
-EOF
+LobbyClientPort=$client_port
+INI
+
+room_log="$run_dir/localroom.log"
+./build/tests/localroom/localroom --folder "$room_dir" --content "$served" \
+  --lobby-port "$lobby_port" --game-port "${VZ_ROOM_GAME_PORT:-20002}" >"$room_log" 2>&1 &
+room_pid=$!
+trap 'kill "$room_pid" 2>/dev/null || true; wait "$room_pid" 2>/dev/null || true' EXIT
+for _ in $(seq 1 300); do
+  grep -q '^localroom: ready$' "$room_log" && break
+  if ! kill -0 "$room_pid" 2>/dev/null; then
+    cat "$room_log" >&2
+    echo "run.sh: the local room did not start" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+grep -q '^localroom: ready$' "$room_log" || { echo "run.sh: the local room is not ready" >&2; exit 1; }
+[[ -z "$lobby" ]] && { grep '^localroom: log in' "$room_log" || true; }
+
+# Installed as the room delivers it, with its manifest: the Loader's pass finds nothing new.
+content="$run_dir/Vostra Zevaz/content"
+mkdir -p "$content"
+cp -r "$served/." "$content/"
+cp "$room_dir/Loader.ini" "$content/Loader.ini"
 
 status=0
-XDG_DATA_HOME="$run_dir" ./build/app/VostraZevaz "${client_args[@]}" || status=$?
+XDG_DATA_HOME="$run_dir" "$bin/Loader" || status=$?
+# The client runs detached from the Loader: wait for every program of this run to end.
+while :; do
+  running=0
+  for environ in /proc/[0-9]*/environ; do
+    if { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "XDG_DATA_HOME=$run_dir"; then
+      running=1
+      break
+    fi
+  done
+  [[ "$running" == 1 ]] || break
+  sleep 1
+done
 exit "$status"

@@ -178,6 +178,11 @@ int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow) {
         KEL_LOG_ERROR(s_log, "The installation must be renewed: ", e.what());
         offerNewVersion(e.what(), roomWebSiteAddress(manager->clientIniPath()));
         result = 1;
+    } catch (const std::exception& e) {
+        // A broken installation (its texts or its skin missing) ends the run with 1: an abort
+        // would bring the crash handler's restart.
+        KEL_LOG_ERROR(s_log, "The client cannot start: ", e.what());
+        result = 1;
     }
     manager->stopApp();
     appManagerInstance = nullptr;

@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <exception>
+
 #include "app/entry/ClientMain.h"
 #include "app/manager/SimpleAppManager.h"
+#include "base/logging/Logger.h"
 #include "base/text/Exceptions.h"
 #include "loader/window/LoaderMainWindow.h"
 #include "services/common/QtText.h"
@@ -20,6 +23,8 @@ using kel::base::CStringUtf8;
 using namespace Zevaz::cc;
 
 namespace {
+
+kel::base::logging::CLogger s_log("Loader");
 
 // Brings the window with that native id to the front (a newcomer asked for it).
 std::function<void()> activator(quintptr windowId) {
@@ -78,6 +83,11 @@ int main(int argc, char** argv) {
         }
     } catch (const kel::base::EIncorrectVersionError& e) {
         Zevaz::cc::offerNewVersion(e.message(), roomWebSiteAddress(manager.clientIniPath()));
+        exitCode = 1;
+    } catch (const std::exception& e) {
+        // A broken installation (its texts or its skin missing) ends the run with 1 rather
+        // than through an abort.
+        KEL_LOG_ERROR(s_log, "The loader cannot start: ", e.what());
         exitCode = 1;
     }
     manager.stopApp();

@@ -149,6 +149,22 @@ TEST(ClientEntry, AMissingInstallationAsksAndEndsWithOne) {
     EXPECT_FALSE(installation.record().contains("window"));
 }
 
+TEST(ClientEntry, ABrokenInstallationEndsWithOneWithoutACrashRestart) {
+    for (const char* missing : {"content/strings.txt", "content/skins"}) {
+        EntryInstallation installation;
+        const QString path = installation.dataFolder() + missing;
+        ASSERT_TRUE(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path))
+            << missing;
+        QProcess process;
+        installation.start(process, {token()}, "quit:5");
+        ASSERT_TRUE(process.waitForFinished(60000)) << missing;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << missing;
+        EXPECT_EQ(process.exitCode(), 1) << missing;
+        EXPECT_FALSE(installation.record().contains("window")) << missing;
+        EXPECT_FALSE(installation.record().contains("-dump=")) << missing;
+    }
+}
+
 TEST(ClientEntry, MakeCrashWritesAReportAndRestartsWithItAndAToken) {
     EntryInstallation installation;
     EXPECT_EQ(installation.run({"makeCrash"}, "quit:5"), 2);

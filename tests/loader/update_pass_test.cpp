@@ -254,6 +254,24 @@ TEST_F(UpdatePassTest, WithoutLoaderIniTheProgramOffersTheNewVersionAndEndsWithO
     EXPECT_FALSE(exists(m_root + "client-args.txt"));
 }
 
+TEST_F(UpdatePassTest, WithoutItsTextsOrSkinTheProgramEndsWithOneInsteadOfAborting) {
+    QFile::copy(VZ_LOADER_PROGRAM, QString::fromStdString(app() + "Loader"));
+    writeBytes(m_root + "xdg/Vostra Zevaz/content/Loader.ini",
+               "[Update-Linux64]\nURL=" + m_server.address() + "\n");
+    for (bool withTexts : {false, true}) {
+        if (withTexts)
+            writeBytes(m_root + "xdg/Vostra Zevaz/content/strings.txt", "a:=b\n");
+        QProcess loader;
+        loader.setProcessEnvironment(loaderProcessEnvironment(m_root));
+        loader.start(QString::fromStdString(app() + "Loader"), QStringList());
+        ASSERT_TRUE(loader.waitForFinished(30000)) << withTexts;
+        EXPECT_EQ(QProcess::NormalExit, loader.exitStatus()) << withTexts;
+        EXPECT_EQ(1, loader.exitCode()) << loader.readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(0u, m_server.web().requestCount());
+    EXPECT_FALSE(exists(m_root + "client-args.txt"));
+}
+
 TEST_F(UpdatePassTest, TheLoaderProgramEndsWithTwoWhileAnotherInstanceRuns) {
     QFile::copy(VZ_LOADER_PROGRAM, QString::fromStdString(app() + "Loader"));
     QProcess loader;

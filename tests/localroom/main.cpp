@@ -24,7 +24,7 @@ namespace {
 const char* const kUsage =
     "usage: localroom [--folder DIR] [--lobby-port N] [--game-port N] [--seed N]\n"
     "                 [--pace-ms N] [--turn-seconds N] [--password TEXT] [--hands N]\n"
-    "                 [--content DIR]\n"
+    "                 [--content DIR] [--certificates-only]\n"
     "  --folder        where the room keeps its certificates and the update manifest it serves\n"
     "                  (default: the user's data folder)\n"
     "  --lobby-port    the lobby server's port (default 20001, the client's default)\n"
@@ -34,7 +34,9 @@ const char* const kUsage =
     "  --turn-seconds  the demo player's time to act (default 30)\n"
     "  --password      the demo account's password (default \"demo\")\n"
     "  --hands         hands each table deals at most (default: no limit)\n"
-    "  --content       the content files its update server offers (default: none)\n";
+    "  --content       the content files its update server offers (default: none)\n"
+    "  --certificates-only  makes the room's certificates in its folder (when missing) and ends,\n"
+    "                  so that the content it serves can carry the authority\n";
 
 std::string defaultFolder() {
     const char* data = std::getenv("XDG_DATA_HOME");
@@ -61,11 +63,16 @@ int main(int argc, char** argv) {
     options.pace = std::chrono::milliseconds(900);
     bool passwordGiven = false;
     std::string content;
+    bool certificatesOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         if (name == "--help" || name == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
+        }
+        if (name == "--certificates-only") {
+            certificatesOnly = true;
+            continue;
         }
         if (i + 1 >= argc) {
             std::fputs(kUsage, stderr);
@@ -108,6 +115,10 @@ int main(int argc, char** argv) {
     try {
         Zevaz::setUpProtocol();
         const vztest::CRoomCertificates certificates = vztest::ensureRoomCertificates(folder);
+        if (certificatesOnly) {
+            std::printf("localroom: certificate authority %s\n", certificates.caFile.c_str());
+            return 0;
+        }
         options.serverPem = certificates.serverPem.c_str();
         vztest::CLocalRoom room(options);
         std::printf("localroom: lobby 127.0.0.1:%d, game server 127.0.0.1:%d\n", room.lobbyPort(),

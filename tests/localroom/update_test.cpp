@@ -27,7 +27,7 @@ TEST(RoomUpdateServer, PingManifestAndContent) {
     const auto manifest = plainHttpGet(server.address(), "/content/Loader.ini");
     EXPECT_NE(manifest.first.find(" 200 "), std::string::npos);
     EXPECT_EQ(manifest.second, server.manifest());
-    EXPECT_EQ(manifest.second, "[Version]\nMajor=1\n\n[Update]\nURL=" + server.address() +
+    EXPECT_EQ(manifest.second, "[Version]\nMajor=1\n\n[Update-Linux64]\nURL=" + server.address() +
                                    "\n\n[Content]\nLoader.ini=1\nskins/base/res.xml=1\n"
                                    "strings.txt=1\n");
     EXPECT_EQ(plainHttpGet(server.address(), "/content/skins/base/res.xml").second, "<res/>");

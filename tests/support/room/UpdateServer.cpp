@@ -52,7 +52,8 @@ CRoomUpdateServer::CRoomUpdateServer(const std::string& contentFolder)
     std::sort(files.begin(), files.end());
     // The manifest names itself, so that its file section is never empty.
     files.insert(files.begin(), kManifest);
-    std::string manifest = "[Version]\nMajor=1\n\n[Update]\nURL=" + address() + "\n\n[Content]\n";
+    std::string manifest =
+        "[Version]\nMajor=1\n\n[Update-Linux64]\nURL=" + address() + "\n\n[Content]\n";
     for (const std::string& file : files)
         manifest += file + "=1\n";
     m_manifest = manifest;
