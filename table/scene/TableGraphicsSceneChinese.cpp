@@ -441,7 +441,7 @@ int CTableGraphicsScene::drawPocketCards(const std::vector<int>& cards, int firs
             y = r.hasHeight && r.vAnchor == 2 ? top + r.h - (line + 1) * ch : top + line * ch;
         }
         if (m_data->isCardSelected(card))
-            y -= m_data->selectedCardsLedge;
+            y -= m_data->cardParams.selectedCardsLedge;
         placeListImage(items, key, scl::CPoint(x, y), chineseCardImage(card, true),
                        seatCardsLayer() + key);
         ++key;

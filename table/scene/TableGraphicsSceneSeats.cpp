@@ -533,9 +533,10 @@ void CTableGraphicsSceneBase::updateSeatTooltip(int seat) {
         return;
     const CClientSeat& s = state->seats[static_cast<std::size_t>(seat)];
     CGameDataHelperBase* helper = m_data->gameData;
+    // Without the window's texts each part is its value alone.
     const auto tr = [this](const char* key, const QString& value) {
         QString text = m_skinTexts ? QString::fromUtf8(m_skinTexts->getString(key).c_str())
-                                   : QString::fromLatin1(key);
+                                   : QStringLiteral("%1");
         return text.replace(QStringLiteral("%1"), value);
     };
     QString tip;
@@ -640,6 +641,8 @@ void CTableGraphicsSceneBase::updateChatBalloon(int place) {
         layout.beginLayout();
         int lines = 0;
         double height = 0;
+        // Every line counts towards the height, so that a text with more lines than balloon
+        // sizes shrinks to fit the largest balloon.
         for (;;) {
             QTextLine line = layout.createLine();
             if (!line.isValid())
@@ -647,7 +650,7 @@ void CTableGraphicsSceneBase::updateChatBalloon(int place) {
             line.setLineWidth(widest.w);
             height += line.height();
             ++lines;
-            if (height > widest.h || lines >= sizes)
+            if (height > widest.h)
                 break;
         }
         layout.endLayout();

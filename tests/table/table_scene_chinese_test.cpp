@@ -13,7 +13,6 @@
 
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
-#include "dialogs/texts/SkinLS.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
@@ -21,6 +20,7 @@
 #include "table/scene/TableGraphicsScene.h"
 #include "tests/support/hands/RecordedHands.h"
 #include "tests/table/table_skin_rig.h"
+#include "tests/table/table_skin_texts.h"
 
 using namespace Zevaz;
 using namespace Zevaz::gui;
@@ -40,16 +40,6 @@ public:
     using CTableGraphicsScene::m_rowPointsItems;
     using CTableGraphicsScene::m_rowPointsTextItems;
     using CTableGraphicsScene::m_seatGridItems;
-};
-
-// The table skin's own texts.
-class TableTexts : public CSkinLS {
-public:
-    explicit TableTexts(CTableSkinsManager& skin) : m_skin(skin) {}
-    CGlobalStrings* skinStrings() const override { return &m_skin.strings(); }
-
-private:
-    CTableSkinsManager& m_skin;
 };
 
 struct NoEvents : ITableGraphicsSceneEvents {
@@ -117,7 +107,7 @@ struct ChineseRig {
     }
 
     vztest::BaseTableSkin skin;
-    TableTexts texts;
+    vztest::TableSkinTexts texts;
     vztest::LoadedTable loaded;
     cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
     std::unique_ptr<CGameDataHelper> helper;
@@ -358,7 +348,7 @@ TEST(TableSceneChinese, RecordedHandToTheShowdown) {
     auto& data = static_cast<CTableGraphicsData&>(*loaded.data);
     data.gameData = &helper;
     data.setChineseLeavedCardsDisplayOption(1);
-    TableTexts texts(skin.tableSkin());
+    vztest::TableSkinTexts texts(skin.tableSkin());
     NoEvents events;
     QWidget window;
     ChineseProbe scene(&data, &texts, &events);
@@ -411,5 +401,5 @@ TEST(TableSceneChinese, RecordedHandToTheShowdown) {
     painter.end();
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(dir);
-    shot.save(dir + "/table_scene_chinese_showdown.png");
+    shot.save(dir + "/table_scene_stored_chinese.png");
 }

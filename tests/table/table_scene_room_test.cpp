@@ -11,7 +11,6 @@
 
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
-#include "dialogs/texts/SkinLS.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
@@ -23,20 +22,12 @@
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/hands/RecordedHands.h"
 #include "tests/table/table_skin_rig.h"
+#include "tests/table/table_skin_texts.h"
 
 using namespace Zevaz;
 using namespace Zevaz::gui;
 
 namespace {
-
-class TableTexts : public CSkinLS {
-public:
-    explicit TableTexts(CTableSkinsManager& skin) : m_skin(skin) {}
-    CGlobalStrings* skinStrings() const override { return &m_skin.strings(); }
-
-private:
-    CTableSkinsManager& m_skin;
-};
 
 struct CountingEvents : ITableGraphicsSceneEvents {
     void onAnimationGroupFinished(CTableGraphicsSceneBase*) override { ++finished; }
@@ -154,7 +145,7 @@ TEST_F(TableSceneFromARoom, HoldemHandPreflopFlopAndShowdown) {
     ASSERT_TRUE(loaded.error.empty()) << loaded.error;
     CGameDataHelper helper(hand.table, 0, &model, false);
     loaded.data->gameData = &helper;
-    TableTexts texts(skin.tableSkin());
+    vztest::TableSkinTexts texts(skin.tableSkin());
     CountingEvents events;
     QWidget window;
     Probe scene(loaded.data.get(), &texts, &events);
@@ -195,7 +186,7 @@ TEST_F(TableSceneFromARoom, ChineseHandToTheShowdown) {
     auto& data = static_cast<CTableGraphicsData&>(*loaded.data);
     data.gameData = &helper;
     data.setChineseLeavedCardsDisplayOption(1);
-    TableTexts texts(skin.tableSkin());
+    vztest::TableSkinTexts texts(skin.tableSkin());
     CountingEvents events;
     QWidget window;
     Probe scene(&data, &texts, &events);
@@ -241,7 +232,7 @@ TEST_F(TableSceneFromARoom, RummyTableWithDecksSlotAndGroups) {
     CGameDataHelperRummy helper(hand.table, 0, &model, false);
     auto& data = static_cast<CTableGraphicsDataRummy&>(*loaded.data);
     data.gameData = &helper;
-    TableTexts texts(skin.tableSkin());
+    vztest::TableSkinTexts texts(skin.tableSkin());
     CountingEvents events;
     QWidget window;
     RummyProbe scene(&data, &texts, &events);

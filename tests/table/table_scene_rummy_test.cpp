@@ -87,7 +87,7 @@ TEST(TableSceneRummy, RecordedHandShowsDecksSlotAndGroups) {
     painter.end();
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(dir);
-    shot.save(dir + "/table_scene_rummy.png");
+    shot.save(dir + "/table_scene_stored_rummy.png");
 }
 
 TEST(TableSceneRummy, JokerMaskOnlyOnWildCardsOfMarkingTables) {

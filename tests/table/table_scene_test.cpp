@@ -379,17 +379,17 @@ TEST(TableScene, RecordedHandPlaysThroughTheScene) {
         helper.showStepAfterState();
         rig.scene->refresh(false);
         if (!preflopShot && s.seats[0].cards.cardCount() == 2 && s.desk.cards.empty()) {
-            rig.screenshot("table_scene_preflop");
+            rig.screenshot("table_scene_stored_preflop");
             preflopShot = true;
         }
         if (!flopShot && helper.drawingState->desk.cards.size() == 3) {
-            rig.screenshot("table_scene_flop");
+            rig.screenshot("table_scene_stored_flop");
             flopShot = true;
         }
         if (helper.step.event.type == anim::kEndData)
             break;
     }
-    rig.screenshot("table_scene_showdown");
+    rig.screenshot("table_scene_stored_showdown");
     EXPECT_GT(batches, 3);
     EXPECT_EQ(rig.finished, batches);
     EXPECT_TRUE(flopShot);
@@ -527,20 +527,22 @@ TEST(TableScene, TooltipPartsAndAnonymousTables) {
     });
     rig.scene->refresh(false);
     const QString tip = rig.scene->seatTooltip(1);
-    EXPECT_TRUE(tip.startsWith("dlg.table.tablegraphics.nick-tooltip")) << tip.toStdString();
-    EXPECT_TRUE(tip.contains("<br><br>bluffs &lt;a lot&gt;")) << tip.toStdString();
+    // Without skin texts each part is its value: the nick first, the note after a blank line.
+    EXPECT_TRUE(tip.startsWith("Bob<br>")) << tip.toStdString();
+    EXPECT_TRUE(tip.endsWith("<br><br>bluffs &lt;a lot&gt;")) << tip.toStdString();
     // The own seat has no note; an anonymous table shows neither nick nor note.
     EXPECT_FALSE(rig.scene->seatTooltip(0).contains("<br><br>"));
     rig.helper->tableInfo.tableFlags |= 0x40;
     rig.scene->refresh(false);
-    EXPECT_FALSE(rig.scene->seatTooltip(1).contains("nick-tooltip"));
-    EXPECT_FALSE(rig.scene->seatTooltip(1).contains("bluffs"));
-    EXPECT_TRUE(rig.scene->seatTooltip(1).contains("stack-tooltip"));
+    const QString anonymous = rig.scene->seatTooltip(1);
+    EXPECT_FALSE(anonymous.isEmpty());
+    EXPECT_FALSE(anonymous.contains("Bob"));
+    EXPECT_FALSE(anonymous.contains("bluffs"));
     // A seat with no stack that is not dealt in has no stack part.
     rig.state().seats[1].stack = 0;
     rig.state().seats[1].flags = 0;
     rig.scene->refresh(false);
-    EXPECT_FALSE(rig.scene->seatTooltip(1).contains("stack-tooltip"));
+    EXPECT_TRUE(rig.scene->seatTooltip(1).isEmpty());
 }
 
 TEST(TableScene, CombinationBarsAndBadges) {
@@ -560,12 +562,14 @@ TEST(TableScene, CombinationBarsAndBadges) {
         int kind;
         int barHeight;  // 0: no bar
     };
-    for (const Case& c : {Case{1, 14}, Case{3, 28}, Case{4, 28}, Case{0, 0}}) {
+    // Kind 4 has no picture here: no bar, and the seat's combination text is dropped.
+    for (const Case& c : {Case{1, 14}, Case{3, 28}, Case{4, 0}, Case{0, 0}}) {
         data.setCombinationKind(c.kind);
         data.seatCombinationTexts[1] = "Two pair";
         rig.scene->refresh(false);
         if (c.barHeight == 0) {
             EXPECT_EQ(rig.scene->m_combinationBarItems.count(1), 0u) << c.kind;
+            EXPECT_TRUE(data.seatCombinationTexts[1].isEmpty()) << c.kind;
             continue;
         }
         ASSERT_EQ(rig.scene->m_combinationBarItems.count(1), 1u) << c.kind;
