@@ -8,7 +8,7 @@
 #include "game/format/ILocalizedTexts.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
-#include "table/gamedata/GameDataHelperBase.h"
+#include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 
 namespace Zevaz::gui {
@@ -186,8 +186,22 @@ void CTableGraphicsScene::updateSeat(int seat, bool withTooltip) {
         updateChineseResults(seat);
 }
 
+bool CTableGraphicsScene::isClientWaitingWithoutCards(int seat) const {
+    const auto* helper = dynamic_cast<const CGameDataHelper*>(m_data->gameData);
+    return helper && seat >= 0 &&
+           helper->isClientWaitingWithoutCards(static_cast<std::uint32_t>(seat));
+}
+
 void CTableGraphicsScene::updateSeatCards(int seat, bool withTooltip) {
     if (!isChineseGame()) {
+        // A client who folded sees the cards of the current game dimmed at the seat.
+        const CClientGameStateBase* state = gameState();
+        if (state && seat >= 0 && seat < seatCount() &&
+            state->seats[static_cast<std::size_t>(seat)].isOccupied() &&
+            isClientWaitingWithoutCards(seat)) {
+            drawSeatCards(seat, withTooltip, m_data->gameData->clientCardsOfCurrentGame().cards());
+            return;
+        }
         CTableGraphicsSceneBase::updateSeatCards(seat, withTooltip);
         return;
     }
@@ -316,7 +330,8 @@ bool CTableGraphicsScene::isCardRaised(int, int card) const {
 
 int CTableGraphicsScene::cardAlpha(int seat, int card) const {
     const auto* poker = dynamic_cast<const CTableGraphicsData*>(m_data);
-    if (poker && poker->marksCombination() && !isCardRaised(seat, card))
+    if ((poker && poker->marksCombination() && !isCardRaised(seat, card)) ||
+        isClientWaitingWithoutCards(seat))
         return m_data->cardParams.combinationAlpha;
     return 255;
 }
@@ -359,6 +374,8 @@ void CTableGraphicsScene::animateCardsToTable(const CAnimationEvent& event) {
         return;
     std::size_t index[2] = {during->desk.cards.size(), during->desk.secondCards.size()};
     int running[2] = {0, 0};
+    // Cards dealt while the board is run twice fly to the split rows.
+    const bool twoRows = (after->flags & state_flags::kSecondBoard) != 0;
     std::vector<std::int64_t> boards{event.action != 0 ? 1 : 0};
     for (const std::int64_t value : event.extraValues)
         boards.push_back(value != 0 ? 1 : 0);
@@ -375,19 +392,24 @@ void CTableGraphicsScene::animateCardsToTable(const CAnimationEvent& event) {
                     cards = newer;
             }
         }
-        animateCardToBoard(static_cast<int>(k), running[b], cards, index[b], second);
+        animateCardToBoard(static_cast<int>(k), running[b], cards, index[b], twoRows, second);
         ++running[b];
     }
 }
 
 void CTableGraphicsScene::animateCardToBoard(int cardNumber, int boardNumber,
                                              const std::vector<std::int32_t>& cards,
-                                             std::size_t& index, bool secondBoard) {
+                                             std::size_t& index, bool twoRows, bool secondBoard) {
     const int gap = (m_data->dealtCardPoint(0, cardNumber).x - m_data->dealtCardPoint(0, 0).x) / 2;
     const scl::CImage back = m_data->cardBackImage;
     scl::CPoint from(m_data->widowPoint.x - back.width() / 2 + gap, m_data->widowPoint.y);
+    const int rowStep = (m_data->cardFacesMatrix.isEmpty() ? m_data->cardFaceImages[0][0].height()
+                                                           : m_data->cardFacesMatrix.cellHeight()) +
+                        m_data->cardParams.tableCardSpaceV;
+    const int shift = !twoRows ? 0 : secondBoard ? rowStep - rowStep / 2 : -(rowStep / 2);
     scl::CPoint to = m_data->boardCardPoint(0, secondBoard);
     to.x += gap;
+    to.y += shift;
     const std::uint32_t zBase =
         kTransientZBase + static_cast<std::uint32_t>(m_data->gameData->gameParameters.boardCards);
     QPropertyAnimation* move = addFlyingImage(back, from, to, 200, QEasingCurve::OutSine, zBase);
@@ -406,7 +428,8 @@ void CTableGraphicsScene::animateCardToBoard(int cardNumber, int boardNumber,
     if (card == -1)
         return;
     const scl::CImage face = cardImage(card);
-    const scl::CPoint target = m_data->boardCardPoint(boardNumber, secondBoard);
+    scl::CPoint target = m_data->boardCardPoint(boardNumber, secondBoard);
+    target.y += shift;
     QPropertyAnimation* faceMove =
         addFlyingImage(face, to, target, 37, QEasingCurve::OutSine, zBase);
     if (!faceMove)

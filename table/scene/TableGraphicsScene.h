@@ -62,6 +62,8 @@ protected:
                           ItemList& items) override;
 
     bool isChineseGame() const;
+    // The client folded and waits: the seat shows the client's cards of the current game.
+    bool isClientWaitingWithoutCards(int seat) const;
     void updateInsurance();
     void updatePotStacks();
     // Every Chinese-poker item of the seat: row cards, labels, points.
@@ -99,7 +101,7 @@ protected:
 
 private:
     void animateCardToBoard(int cardNumber, int boardNumber, const std::vector<std::int32_t>& cards,
-                            std::size_t& index, bool secondBoard);
+                            std::size_t& index, bool twoRows, bool secondBoard);
 };
 
 }  // namespace Zevaz::gui
