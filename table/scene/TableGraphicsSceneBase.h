@@ -278,6 +278,8 @@ protected:
     scl::CPoint betPlace(int seat, const scl::CImage& image) const;
     scl::CImage winnerLabel(bool sidePot) const;
     void logBadIndex(const char* what, std::int64_t value);
+    // The window's texts for the time bars (the key itself without them).
+    TextLookup skinTextLookup() const;
     void finishBatch();
     void dropTransientItems();
 

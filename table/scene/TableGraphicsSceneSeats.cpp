@@ -199,11 +199,7 @@ void CTableGraphicsSceneBase::updateSeatTimeBar(int seat) {
         running ? rebuyLeft : helper->remainingMoveTimeMs(static_cast<std::uint32_t>(seat));
     scl::CImageWithPoint image;
     scl::CGraphicsText text;
-    const TextLookup texts = [this](const char* key) {
-        return m_skinTexts ? QString::fromUtf8(m_skinTexts->getString(key).c_str())
-                           : QString::fromUtf8(key);
-    };
-    bar->render(texts, image, text);
+    bar->render(skinTextLookup(), image, text);
     const CSeatTemplate& tmpl = m_data->seatTemplate(m_data->seatRecord(seat).playerId);
     const CSeatTemplateLook& look = isOwnSeat(seat) ? tmpl.ownLook : tmpl.othersLook;
     const double layer = (look.timeBarTopOnSeat ? 7000 : activeSeatLayer(look.avatarTopOnSeat)) + 1;

@@ -383,6 +383,13 @@ void CTableGraphicsSceneBase::setColoredFrameColor(std::uint32_t colour) {
     }
 }
 
+TextLookup CTableGraphicsSceneBase::skinTextLookup() const {
+    return [this](const char* key) {
+        return m_skinTexts ? QString::fromUtf8(m_skinTexts->getString(key).c_str())
+                           : QString::fromUtf8(key);
+    };
+}
+
 void CTableGraphicsSceneBase::updateCommonTimeBar() {
     CGameDataHelperBase* helper = m_data->gameData;
     if (!helper || helper->tableInfo.GT != 'N')
@@ -398,11 +405,7 @@ void CTableGraphicsSceneBase::updateCommonTimeBar() {
     bar->remainingMs = helper->remainingMoveTimeMs(kNoSeat);
     scl::CImageWithPoint image;
     scl::CGraphicsText text;
-    const TextLookup texts = [this](const char* key) {
-        return m_skinTexts ? QString::fromUtf8(m_skinTexts->getString(key).c_str())
-                           : QString::fromUtf8(key);
-    };
-    bar->render(texts, image, text);
+    bar->render(skinTextLookup(), image, text);
     placeTableImage(m_commonTimeBarItem, image, kZCommonTimeBar);
     kel::base::CStringUtf8 value;
     text.getText(value);

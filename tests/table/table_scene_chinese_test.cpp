@@ -19,6 +19,7 @@
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/scene/TableGraphicsScene.h"
 #include "tests/support/hands/RecordedHands.h"
+#include "tests/table/scene_shot.h"
 #include "tests/table/table_skin_rig.h"
 #include "tests/table/table_skin_texts.h"
 
@@ -94,16 +95,6 @@ struct ChineseRig {
         if (t)
             t->text().getText(value);
         return QString::fromUtf8(value.c_str());
-    }
-    void screenshot(const QString& name) {
-        QImage shot(loaded.data->width(), loaded.data->height(), QImage::Format_ARGB32);
-        shot.fill(Qt::black);
-        QPainter painter(&shot);
-        scene->graphicsScene()->render(&painter);
-        painter.end();
-        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-        QDir().mkpath(dir);
-        shot.save(dir + "/" + name + ".png");
     }
 
     vztest::BaseTableSkin skin;
@@ -394,12 +385,6 @@ TEST(TableSceneChinese, RecordedHandToTheShowdown) {
     for (const CardCode card : showdown->seats[0].cards.cards())
         EXPECT_EQ(scene.m_leavedCardItems.count(card), 0u) << card;
 
-    QImage shot(data.width(), data.height(), QImage::Format_ARGB32);
-    shot.fill(Qt::black);
-    QPainter painter(&shot);
-    scene.graphicsScene()->render(&painter);
-    painter.end();
-    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(dir);
-    shot.save(dir + "/table_scene_stored_chinese.png");
+    vztest::saveSceneShot(scene.graphicsScene(), data.width(), data.height(),
+                          "table_scene_stored_chinese");
 }

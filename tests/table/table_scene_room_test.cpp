@@ -21,6 +21,7 @@
 #include "table/scene/TableGraphicsSceneRummy.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/hands/RecordedHands.h"
+#include "tests/table/scene_shot.h"
 #include "tests/table/table_skin_rig.h"
 #include "tests/table/table_skin_texts.h"
 
@@ -53,14 +54,7 @@ public:
 
 void screenshot(CTableGraphicsSceneBase& scene, const CTableGraphicsDataBase& data,
                 const QString& name) {
-    QImage shot(data.width(), data.height(), QImage::Format_ARGB32);
-    shot.fill(Qt::black);
-    QPainter painter(&shot);
-    scene.graphicsScene()->render(&painter);
-    painter.end();
-    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(dir);
-    shot.save(dir + "/" + name + ".png");
+    vztest::saveSceneShot(scene.graphicsScene(), data.width(), data.height(), name);
 }
 
 // What a table window does with each drawn state before the scene draws it: names, stacks and

@@ -19,6 +19,7 @@
 #include "table/gamedata/GameDataHelper.h"
 #include "table/scene/TableGraphicsScene.h"
 #include "tests/support/hands/RecordedHands.h"
+#include "tests/table/scene_shot.h"
 #include "tests/table/table_skin_rig.h"
 
 using namespace Zevaz;
@@ -114,14 +115,8 @@ struct Rig : ITableGraphicsSceneEvents {
         return n;
     }
     void screenshot(const QString& name) {
-        QImage shot(loaded.data->width(), loaded.data->height(), QImage::Format_ARGB32);
-        shot.fill(Qt::black);
-        QPainter painter(&shot);
-        scene->graphicsScene()->render(&painter);
-        painter.end();
-        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-        QDir().mkpath(dir);
-        shot.save(dir + "/" + name + ".png");
+        vztest::saveSceneShot(scene->graphicsScene(), loaded.data->width(), loaded.data->height(),
+                              name);
     }
 
     vztest::BaseTableSkin skin;
