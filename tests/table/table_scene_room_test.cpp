@@ -20,8 +20,10 @@
 #include "table/scene/TableGraphicsScene.h"
 #include "table/scene/TableGraphicsSceneRummy.h"
 #include "tests/datamodel/model_fixture.h"
+#include "tests/support/ScopedCurrency.h"
 #include "tests/support/hands/RecordedHands.h"
 #include "tests/table/scene_shot.h"
+#include "tests/table/table_currencies.h"
 #include "tests/table/table_skin_rig.h"
 #include "tests/table/table_skin_texts.h"
 
@@ -84,6 +86,9 @@ void prepareTexts(CTableGraphicsDataBase& data, const CClientGameStateBase& stat
 class TableSceneFromARoom : public vztest::ModelTest {
 protected:
     void SetUp() override { initEnumConverters(); }
+
+    // Amounts in dollars with cents, as a room with its currencies shows them.
+    vztest::CScopedCurrencySource m_currencies{std::make_shared<vztest::CTableCurrencies>()};
 
     // The hand pushed by a game room to a connected model, every state stored.
     void receive(cdm::CClientDataModel& model, vztest::CTestRoom& game,
