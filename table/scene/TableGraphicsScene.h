@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "protocol/cards/CardsSet.h"
@@ -68,6 +69,7 @@ protected:
     void updatePotStacks();
     // Every Chinese-poker item of the seat: row cards, labels, points.
     void removeChineseHand(int seat);
+    void removeRowCards(int seat, const std::function<bool(int key)>& drop);
     void removePointsBoxes(int seat);
     void showPointsBoxes(int seat, bool own);
     // The picture of a Chinese card from the seat's matrix; unknown codes show the back.

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QPainter>
 #include <algorithm>
+#include <functional>
 
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/ILocalizedTexts.h"
@@ -105,6 +106,23 @@ scl::CImage CTableGraphicsScene::chineseCardImage(int card, bool own) const {
 
 // ---- rows ----
 
+void CTableGraphicsScene::removeRowCards(int seat, const std::function<bool(int key)>& drop) {
+    const auto it = m_rowCardItems.find(seat);
+    if (it == m_rowCardItems.end())
+        return;
+    ItemList& list = it->second;
+    for (auto e = list.begin(); e != list.end();) {
+        if (drop(e->second)) {
+            removeItem(e->first);
+            e = list.erase(e);
+        } else {
+            ++e;
+        }
+    }
+    if (list.empty())
+        m_rowCardItems.erase(it);
+}
+
 void CTableGraphicsScene::drawChineseHand(int seat, const CCardsSet& cards) {
     const CClientGameStateBase* state = gameState();
     if (!state || seat < 0 || seat >= seatCount())
@@ -112,21 +130,9 @@ void CTableGraphicsScene::drawChineseHand(int seat, const CCardsSet& cards) {
     const CClientSeat& s = state->seats[static_cast<std::size_t>(seat)];
     const int count = static_cast<int>(cards.cardCount());
     // Keys past the card count (and old discards) go; the discards are drawn again below.
+    // Keys past the card count go; the discards stay for drawDiscardedCards.
     const auto cut = [this, seat](int from) {
-        const auto it = m_rowCardItems.find(seat);
-        if (it == m_rowCardItems.end())
-            return;
-        ItemList& list = it->second;
-        for (auto e = list.begin(); e != list.end();) {
-            if (e->second >= from && (from >= kDiscardKey || e->second < kDiscardKey)) {
-                removeItem(e->first);
-                e = list.erase(e);
-            } else {
-                ++e;
-            }
-        }
-        if (list.empty())
-            m_rowCardItems.erase(it);
+        removeRowCards(seat, [from](int key) { return key >= from && key < kDiscardKey; });
     };
     cut(count);
     int next = drawChineseRows(seat, cards);
@@ -376,18 +382,7 @@ void CTableGraphicsScene::drawClientArrangement() {
         return;
     }
     const int handCount = data->handCardCount();
-    const auto it = m_rowCardItems.find(seat);
-    if (it != m_rowCardItems.end()) {
-        ItemList& list = it->second;
-        for (auto e = list.begin(); e != list.end();) {
-            if (e->second >= handCount && e->second < kDiscardKey) {
-                removeItem(e->first);
-                e = list.erase(e);
-            } else {
-                ++e;
-            }
-        }
-    }
+    removeRowCards(seat, [handCount](int key) { return key >= handCount && key < kDiscardKey; });
     const int rows = drawChineseRows(seat, data->clientHand());
     const int next = drawPocketCards(data->pocketCards, rows);
     if (m_data->draggedCard == -1)
@@ -454,10 +449,15 @@ int CTableGraphicsScene::drawPocketCards(const std::vector<int>& cards, int firs
 void CTableGraphicsScene::drawDiscardedCards() {
     const CClientGameStateBase* state = gameState();
     CTableGraphicsData* data = poker();
-    if (!state || !data || data->discardedCards.empty() || state->clientIdx >= state->seats.size())
+    if (!state || !data || state->clientIdx >= state->seats.size())
         return;
+    // Discards no longer held leave the table.
+    const int shown =
+        m_data->hasDiscardCardsChinese ? static_cast<int>(data->discardedCards.size()) : 0;
+    removeRowCards(static_cast<int>(state->clientIdx),
+                   [shown](int key) { return key >= kDiscardKey + shown; });
     // Only where the skin has a "discard-cards-chinese" position.
-    if (!m_data->hasDiscardCardsChinese)
+    if (shown == 0)
         return;
     const scl::CPosition& where = data->discardCardsChineseRect;
     const int cw = m_data->ownCardsMatrix.cellWidth();

@@ -388,3 +388,22 @@ TEST(TableSceneChinese, RecordedHandToTheShowdown) {
     vztest::saveSceneShot(scene.graphicsScene(), data.width(), data.height(),
                           "table_scene_stored_chinese");
 }
+
+TEST(TableSceneChinese, DiscardsShowDimmedUntilCleared) {
+    ChineseRig rig('F', 2);
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    CTableGraphicsData& data = rig.data();
+    ASSERT_TRUE(data.hasDiscardCardsChinese);
+    data.discardedCards = {4, 8};
+    rig.scene->refresh(false);
+    for (int key : {CTableGraphicsScene::kDiscardKey, CTableGraphicsScene::kDiscardKey + 1}) {
+        QGraphicsItem* item = rig.rowCard(0, key);
+        ASSERT_NE(item, nullptr) << key;
+        EXPECT_DOUBLE_EQ(item->opacity(), data.cardParams.combinationAlpha / 255.0);
+    }
+    EXPECT_EQ(rig.rowCard(0, CTableGraphicsScene::kDiscardKey)->pos(),
+              QPointF(data.discardCardsChineseRect.x, data.discardCardsChineseRect.y));
+    data.clearDiscardedCards();
+    rig.scene->refresh(false);
+    EXPECT_EQ(rig.rowCards(0), 0u);
+}
