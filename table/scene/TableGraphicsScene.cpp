@@ -5,8 +5,10 @@
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
 
-#include "game/state/ClientGameStateBase.h"
-#include "table/gamedata/GameDataHelperBase.h"
+#include "game/format/ILocalizedTexts.h"
+#include "game/seats/Seat.h"
+#include "game/state/ClientGameState.h"
+#include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 
 namespace Zevaz::gui {
@@ -34,7 +36,288 @@ QPropertyAnimation* turnAnimation(QGraphicsRotation* rotation, double from, doub
     return animation;
 }
 
+constexpr std::uint32_t kInHand = 0x2;
+constexpr std::uint32_t kFolded = 0x8;
+constexpr std::uint32_t kHiddenPoints = 0x80;
+constexpr std::uint32_t kFinishedArranging = 0x10000;
+constexpr std::uint32_t kRunItTwice2 = 0x4;
+
+// The picture's size where the position leaves it open.
+scl::CPosition sizedTo(scl::CPosition at, const scl::CImage& image) {
+    if (!at.hasWidth)
+        at.w = image.width();
+    if (!at.hasHeight)
+        at.h = image.height();
+    return at;
+}
+
 }  // namespace
+
+CTableGraphicsScene::~CTableGraphicsScene() = default;
+
+void CTableGraphicsScene::clearScene() {
+    for (QGraphicsItem** slot : {&m_leavedCardsBackgroundItem, &m_leavedCardsSuitBackgroundItem,
+                                 &m_insuranceBackgroundItem, &m_multiPotItem})
+        *slot = nullptr;
+    for (CQtGraphicsCustomTextItem** slot :
+         {&m_tableInsuranceItem, &m_insuranceLabelItem, &m_insuranceValueItem})
+        *slot = nullptr;
+    for (ItemMap* map : {&m_leavedCardItems, &m_leavedCardBackgroundItems, &m_chineseResultItems,
+                         &m_seatGridItems, &m_runItTwiceItems, &m_extraPointsItems})
+        map->clear();
+    for (ItemListMap* map :
+         {&m_rowCardItems, &m_rowCombinationItems, &m_rowCombinationTextItems, &m_rowPointsItems,
+          &m_rowPointsTextItems, &m_rowBonusItems, &m_rowBonusTextItems})
+        map->clear();
+    m_extraPointsTextItems.clear();
+    m_pointsTextItems.clear();
+    CTableGraphicsSceneBase::clearScene();
+}
+
+void CTableGraphicsScene::updateTableTexts() {
+    CTableGraphicsSceneBase::updateTableTexts();
+    if (CTableGraphicsData* data = poker())
+        placeTableText(m_tableInsuranceItem, data->tableInsurance, kZTableText);
+}
+
+void CTableGraphicsScene::updateSeatTexts(int seat, bool withTooltip) {
+    const CClientGameStateBase* state = gameState();
+    if (!state || seat < 0 || seat >= seatCount() ||
+        !state->seats[static_cast<std::size_t>(seat)].isOccupied())
+        return;
+    CTableGraphicsSceneBase::updateSeatTexts(seat, withTooltip);
+    CTableGraphicsData* data = poker();
+    if (!isChineseGame() || !data)
+        return;
+    if ((state->seats[static_cast<std::size_t>(seat)].flags & kHiddenPoints) != 0) {
+        removeSeatText(m_pointsTextItems, seat);
+        return;
+    }
+    const bool own = isOwnSeat(seat);
+    const CSeatGraphicsData& record = m_data->seatRecord(seat);
+    const CChinesePointsTextsPair& pair = data->chinesePointsTextsOf(record.playerId);
+    scl::CFontInfo font = (own ? pair.second : pair.first).pointsFont;
+    CColoredSeatText entry;
+    if (static_cast<std::size_t>(seat) < m_data->seatPointsTexts.size())
+        entry = m_data->seatPointsTexts[static_cast<std::size_t>(seat)];
+    if (entry.color != 0)
+        font.setColor(entry.color);
+    scl::CGraphicsText text(own ? record.ownPositions.chinesePointsTextRect
+                                : record.positions.chinesePointsTextRect);
+    text.setFont(font);
+    text.setTextRaw(entry.text);
+    placeSeatText(m_pointsTextItems, seat, scl::CPoint(0, 0), text, 7003);
+}
+
+void CTableGraphicsScene::setSeatOpacity(int seat, double opacity, double avatarOpacity,
+                                         bool flag) {
+    CTableGraphicsSceneBase::setSeatOpacity(seat, opacity, avatarOpacity, flag);
+    setSeatItemOpacity(m_runItTwiceItems, opacity, seat);
+    setSeatItemOpacity(m_seatGridItems, opacity, seat);
+    setSeatTextOpacity(m_pointsTextItems, opacity, seat);
+}
+
+bool CTableGraphicsScene::isPotAreaVisible() const {
+    if (!isChineseGame())
+        return true;
+    const auto* state = dynamic_cast<const CClientGameState*>(gameState());
+    if (!state || m_data->gameData->tableInfo.tour != 0 ||
+        state->chineseBatch != state->chineseBatchTotal ||
+        (state->tableState != 2 && state->tableState != 3))
+        return false;
+    if (state->desk.rake > 0)
+        return true;
+    const CClientGameStateBase* after = m_data->gameData->stepAfterState().get();
+    return m_data->gameData->showingEventState && after && after->desk.rake > 0;
+}
+
+void CTableGraphicsScene::updatePotTexts() {
+    if (isChineseGame())
+        return;
+    CTableGraphicsSceneBase::updatePotTexts();
+    updatePotStacks();
+}
+
+void CTableGraphicsScene::updatePotStacks() {
+    if (m_data->potRects.empty())
+        return;
+    // A pot past the skin's places lies at the last one.
+    const auto placeOf = [this](std::size_t pot) {
+        return m_data->potRects[std::min(pot, m_data->potRects.size() - 1)];
+    };
+    if (m_data->hasMultiPot) {
+        for (auto& entry : m_potStackItems)
+            removeItem(entry.second);
+        m_potStackItems.clear();
+        const scl::CImage& composite = m_data->multiPot.compose();
+        if (composite.isNull()) {
+            removeItem(m_multiPotItem);
+            return;
+        }
+        const scl::CPoint at = sizedTo(placeOf(0), composite).topLeft();
+        placeTableImage(m_multiPotItem, scl::CImageWithPoint(at, composite), potLayer());
+        return;
+    }
+    removeItem(m_multiPotItem);
+    const std::size_t pots = m_data->potStacks.size();
+    std::vector<int> beyond;
+    for (const auto& entry : m_potStackItems)
+        if (entry.first >= static_cast<int>(pots))
+            beyond.push_back(entry.first);
+    for (const int key : beyond)
+        removeSeatItem(m_potStackItems, key);
+    for (std::size_t i = 0; i < pots; ++i) {
+        const CChipStack* stack = m_data->potStacks[i].get();
+        const int key = static_cast<int>(i);
+        if (!stack || stack->isEmpty() || !stack->image || stack->image->isNull()) {
+            removeSeatItem(m_potStackItems, key);
+            continue;
+        }
+        placeSeatImage(m_potStackItems, key, sizedTo(placeOf(i), *stack->image).topLeft(),
+                       *stack->image, potLayer());
+    }
+}
+
+void CTableGraphicsScene::updateSeat(int seat, bool withTooltip) {
+    CTableGraphicsSceneBase::updateSeat(seat, withTooltip);
+    const CClientGameStateBase* state = gameState();
+    if (state && seat >= 0 && seat < seatCount() &&
+        state->seats[static_cast<std::size_t>(seat)].isOccupied())
+        updateChineseResults(seat);
+}
+
+bool CTableGraphicsScene::isClientWaitingWithoutCards(int seat) const {
+    const auto* helper = dynamic_cast<const CGameDataHelper*>(m_data->gameData);
+    return helper && seat >= 0 &&
+           helper->isClientWaitingWithoutCards(static_cast<std::uint32_t>(seat));
+}
+
+void CTableGraphicsScene::updateSeatCards(int seat, bool withTooltip) {
+    if (!isChineseGame()) {
+        // A client who folded sees the cards of the current game dimmed at the seat.
+        const CClientGameStateBase* state = gameState();
+        if (state && seat >= 0 && seat < seatCount() &&
+            state->seats[static_cast<std::size_t>(seat)].isOccupied() &&
+            isClientWaitingWithoutCards(seat)) {
+            drawSeatCards(seat, withTooltip, m_data->gameData->clientCardsOfCurrentGame().cards());
+            return;
+        }
+        CTableGraphicsSceneBase::updateSeatCards(seat, withTooltip);
+        return;
+    }
+    const CClientGameStateBase* state = gameState();
+    if (!state || seat < 0 || seat >= seatCount())
+        return;
+    const CClientSeat& s = state->seats[static_cast<std::size_t>(seat)];
+    if (!s.isOccupied())
+        return;
+    if ((s.flags & kInHand) == 0 || (s.flags & kFolded) != 0) {
+        removeChineseHand(seat);
+        return;
+    }
+    if (isClientArranging(seat))
+        drawClientArrangement();
+    else
+        drawChineseHand(seat, s.cards);
+    if (withTooltip)
+        updateSeatTooltip(seat);
+}
+
+void CTableGraphicsScene::refreshAll() {
+    CTableGraphicsSceneBase::refreshAll();
+    if (!m_graphicsScene || !gameState())
+        return;
+    updateLeavedCards();
+    if (isChineseGame())
+        drawDiscardedCards();
+    updateInsurance();
+}
+
+void CTableGraphicsScene::showSeat(bool isOwn, int seat, const CSeatGraphicsData& seatLayout,
+                                   const CSeatPositions& block, const CSeatTemplate& tmpl,
+                                   const CSeatTemplateLook& look) {
+    CTableGraphicsSceneBase::showSeat(isOwn, seat, seatLayout, block, tmpl, look);
+    const CClientGameStateBase* state = gameState();
+    const CClientSeat& s = state->seats[static_cast<std::size_t>(seat)];
+    if ((s.flags2 & kRunItTwice2) != 0 && !look.runItTwiceImage.isNull()) {
+        const scl::CPoint at = sizedTo(block.runItTwiceRect, look.runItTwiceImage).topLeft();
+        if (QGraphicsItem* item =
+                placeSeatImage(m_runItTwiceItems, seat, at, look.runItTwiceImage, 7109)) {
+            const kel::base::CStringUtf8 tip =
+                m_skinTexts ? m_skinTexts->getString("dlg.table.tablegraphics.run-it-twice-info")
+                            : kel::base::CStringUtf8();
+            item->setToolTip(QString::fromUtf8(tip.c_str()).toHtmlEscaped());
+        }
+    } else {
+        removeSeatItem(m_runItTwiceItems, seat);
+    }
+    CTableGraphicsData* data = poker();
+    if (!isChineseGame() || !data)
+        return;
+    const bool wide = m_data->gameData->tableInfo.GT == 'L';
+    const scl::CImage* picture = nullptr;
+    if (!isOwn) {
+        picture = wide ? &data->opponentGrid27 : &data->opponentGrid;
+    } else {
+        const bool inactive = m_data->gameData->replayMode || (s.flags & kFinishedArranging) != 0 ||
+                              static_cast<std::uint32_t>(seat) != state->activeIdx;
+        picture = inactive ? (wide ? &data->gridInactive27 : &data->gridInactive)
+                           : (wide ? &data->grid27 : &data->grid);
+    }
+    if (picture->isNull()) {
+        removeSeatItem(m_seatGridItems, seat);
+        return;
+    }
+    scl::CPosition at = block.gridRect;
+    at.w = picture->width();
+    at.h = picture->height();
+    placeSeatImage(m_seatGridItems, seat, at.topLeft(), *picture, seatCardsLayer() - 1);
+}
+
+void CTableGraphicsScene::showEmptySeat(int seat, const CSeatGraphicsData& seatLayout,
+                                        const CSeatTemplate& tmpl, const CSeatTemplateLook& look) {
+    for (ItemMap* layer : {&m_chineseResultItems, &m_seatGridItems, &m_runItTwiceItems})
+        removeSeatItem(*layer, seat);
+    removeChineseHand(seat);
+    removeSeatText(m_pointsTextItems, seat);
+    CTableGraphicsSceneBase::showEmptySeat(seat, seatLayout, tmpl, look);
+}
+
+void CTableGraphicsScene::updateInsurance() {
+    const auto* state = dynamic_cast<const CClientGameState*>(gameState());
+    CTableGraphicsData* data = poker();
+    if (!state || !data)
+        return;
+    // Wrapping sum: server amounts are not trusted to stay in range.
+    std::uint64_t total = 0;
+    for (const std::int64_t amount : state->insurances)
+        total += static_cast<std::uint64_t>(amount);
+    const auto sum = static_cast<std::int64_t>(total);
+    if (sum == 0) {
+        removeItem(m_insuranceBackgroundItem);
+        removeText(m_insuranceLabelItem);
+        removeText(m_insuranceValueItem);
+        return;
+    }
+    if (m_insuranceBackgroundItem)
+        updateItemImage(m_insuranceBackgroundItem, data->insuranceBackgroundImage);
+    else if (addImageItem(m_insuranceBackgroundItem, data->insuranceBackgroundImage))
+        m_insuranceBackgroundItem->setZValue(kZPotBackground);
+    kel::base::CStringUtf8 label;
+    data->insuranceLabel.getText(label);
+    if (!m_insuranceLabelItem && !label.isEmpty())
+        addTextItem(m_insuranceLabelItem, data->insuranceLabel)->setZValue(kZRakeLabel);
+    if (data->insuranceBackgroundImage.isNull() && label.isEmpty()) {
+        removeText(m_insuranceValueItem);
+        return;
+    }
+    data->insuranceValue.setTextRaw(formatTableAmount(sum, m_data->gameData->tableInfo, 0, true,
+                                                      m_data->gameData->convertFundsToBB));
+    if (m_insuranceValueItem)
+        m_insuranceValueItem->setText(data->insuranceValue);
+    else
+        addTextItem(m_insuranceValueItem, data->insuranceValue)->setZValue(kZRakeValue);
+}
 
 bool CTableGraphicsScene::isQuickDeal() const {
     return m_data->gameData && m_data->gameData->tableInfo.GT == 'N';
@@ -47,9 +330,40 @@ bool CTableGraphicsScene::isCardRaised(int, int card) const {
 
 int CTableGraphicsScene::cardAlpha(int seat, int card) const {
     const auto* poker = dynamic_cast<const CTableGraphicsData*>(m_data);
-    if (poker && poker->marksCombination() && !isCardRaised(seat, card))
+    if ((poker && poker->marksCombination() && !isCardRaised(seat, card)) ||
+        isClientWaitingWithoutCards(seat))
         return m_data->cardParams.combinationAlpha;
     return 255;
+}
+
+void CTableGraphicsScene::layoutBoardCards(const scl::CPoint& origin, int cardWidth, int cardHeight,
+                                           const std::vector<std::int32_t>& cards,
+                                           const std::vector<std::int32_t>& other, bool secondBoard,
+                                           ItemList& items) {
+    const CClientGameStateBase* state = gameState();
+    const bool runTwice = state && (state->flags & state_flags::kSecondBoard) != 0;
+    const int step = cardHeight + m_data->cardParams.tableCardSpaceV;
+    const auto* data = poker();
+    const bool marks = data && data->marksCombination();
+    scl::CPoint at = origin;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const bool split = i >= other.size() ? runTwice : cards[i] != other[i];
+        at.y = split ? origin.y + (secondBoard ? step : 0) - step / 2 : origin.y;
+        const int card = cards[i];
+        int ledge = 0;
+        double opacity = 1.0;
+        if (marks && isDrawableCard(card)) {
+            if (data->isWinningCard(card, 255))
+                ledge = m_data->cardParams.winningCombinationCardsLedge;
+            else
+                opacity = m_data->cardParams.combinationAlpha / 255.0;
+        }
+        if (QGraphicsItem* item =
+                placeListImage(items, static_cast<int>(i), scl::CPoint(at.x, at.y - ledge),
+                               cardImage(card), 4000 + static_cast<double>(i)))
+            item->setOpacity(opacity);
+        at.x += cardWidth + m_data->cardParams.tableCardSpace;
+    }
 }
 
 void CTableGraphicsScene::animateCardsToTable(const CAnimationEvent& event) {
@@ -60,6 +374,8 @@ void CTableGraphicsScene::animateCardsToTable(const CAnimationEvent& event) {
         return;
     std::size_t index[2] = {during->desk.cards.size(), during->desk.secondCards.size()};
     int running[2] = {0, 0};
+    // Cards dealt while the board is run twice fly to the split rows.
+    const bool twoRows = (after->flags & state_flags::kSecondBoard) != 0;
     std::vector<std::int64_t> boards{event.action != 0 ? 1 : 0};
     for (const std::int64_t value : event.extraValues)
         boards.push_back(value != 0 ? 1 : 0);
@@ -76,19 +392,24 @@ void CTableGraphicsScene::animateCardsToTable(const CAnimationEvent& event) {
                     cards = newer;
             }
         }
-        animateCardToBoard(static_cast<int>(k), running[b], cards, index[b], second);
+        animateCardToBoard(static_cast<int>(k), running[b], cards, index[b], twoRows, second);
         ++running[b];
     }
 }
 
 void CTableGraphicsScene::animateCardToBoard(int cardNumber, int boardNumber,
                                              const std::vector<std::int32_t>& cards,
-                                             std::size_t& index, bool secondBoard) {
+                                             std::size_t& index, bool twoRows, bool secondBoard) {
     const int gap = (m_data->dealtCardPoint(0, cardNumber).x - m_data->dealtCardPoint(0, 0).x) / 2;
     const scl::CImage back = m_data->cardBackImage;
     scl::CPoint from(m_data->widowPoint.x - back.width() / 2 + gap, m_data->widowPoint.y);
+    const int rowStep = (m_data->cardFacesMatrix.isEmpty() ? m_data->cardFaceImages[0][0].height()
+                                                           : m_data->cardFacesMatrix.cellHeight()) +
+                        m_data->cardParams.tableCardSpaceV;
+    const int shift = !twoRows ? 0 : secondBoard ? rowStep - rowStep / 2 : -(rowStep / 2);
     scl::CPoint to = m_data->boardCardPoint(0, secondBoard);
     to.x += gap;
+    to.y += shift;
     const std::uint32_t zBase =
         kTransientZBase + static_cast<std::uint32_t>(m_data->gameData->gameParameters.boardCards);
     QPropertyAnimation* move = addFlyingImage(back, from, to, 200, QEasingCurve::OutSine, zBase);
@@ -107,7 +428,8 @@ void CTableGraphicsScene::animateCardToBoard(int cardNumber, int boardNumber,
     if (card == -1)
         return;
     const scl::CImage face = cardImage(card);
-    const scl::CPoint target = m_data->boardCardPoint(boardNumber, secondBoard);
+    scl::CPoint target = m_data->boardCardPoint(boardNumber, secondBoard);
+    target.y += shift;
     QPropertyAnimation* faceMove =
         addFlyingImage(face, to, target, 37, QEasingCurve::OutSine, zBase);
     if (!faceMove)

@@ -50,7 +50,8 @@ void CTableGraphicsSceneBase::playAnimations(const CAnimationEvent& event) {
     static const std::set<std::int32_t> refreshed = {
         anim::kCardToPlayer, anim::kCardToTable, anim::kBetsToPot,   anim::kChangeDealer,
         anim::kChangeActive, anim::kPotToPlayer, anim::kPlayerWin,   anim::kSingleBetToPot,
-        anim::kPotToCash,    anim::kPause,       anim::kBetToWinner, anim::kAnteToPot};
+        anim::kPotToCash,    anim::kPause,       anim::kBetToWinner, anim::kAnteToPot,
+        anim::kCardToWidow};
     if (refreshed.count(event.type))
         refresh(m_data->gameData && m_data->gameData->replayMode);
     switch (event.type) {
@@ -61,7 +62,10 @@ void CTableGraphicsSceneBase::playAnimations(const CAnimationEvent& event) {
             animateCardsToTable(event);
             break;
         case anim::kBetsToPot:
-            animateBetsToPot();
+            animateBetsToPot(event);
+            break;
+        case anim::kCardToWidow:
+            animateCardsToWidow(event);
             break;
         case anim::kChangeDealer:
             animateDealerButton();
@@ -74,7 +78,7 @@ void CTableGraphicsSceneBase::playAnimations(const CAnimationEvent& event) {
             break;
         case anim::kSingleBetToPot:
             if (event.seatIdx < static_cast<std::uint32_t>(seatCount()))
-                animateBetToPot(static_cast<int>(event.seatIdx));
+                animateBetToPot(static_cast<int>(event.seatIdx), event.funds, event.action);
             break;
         case anim::kPotToCash:
             if (!(m_hideRake && m_hideRake()))
@@ -88,7 +92,7 @@ void CTableGraphicsSceneBase::playAnimations(const CAnimationEvent& event) {
             animateBetsToWinner(event);
             break;
         case anim::kAnteToPot:
-            animateAntesToPot();
+            animateAntesToPot(event);
             break;
         default:
             break;
@@ -322,42 +326,118 @@ scl::CPoint CTableGraphicsSceneBase::potPoint(int pot) const {
     return rects[i].topLeft();
 }
 
-void CTableGraphicsSceneBase::animateBetToPot(int seat) {
-    const auto it = m_betChipItems.find(seat);
-    if (it == m_betChipItems.end())
-        return;
-    if (auto* object = dynamic_cast<QObject*>(it->second))
-        addMoveAnimation(object, potPoint(0), kMoveMs, kOutSine);
+namespace {
+
+constexpr int kUndefined = -2147483647 - 1;
+
+bool isDefined(const scl::CPosition& place) {
+    return !(place.x == kUndefined && place.y == kUndefined);
 }
 
-void CTableGraphicsSceneBase::animateBetsToPot() {
+// Games whose antes travel with the bets when the skin has no ante places.
+bool mergesAntes(std::int32_t type) {
+    static const std::string kTypes = "1234 6BCDEGHJKOPQXY";
+    return type != ' ' && kTypes.find(static_cast<char>(type)) != std::string::npos;
+}
+
+}  // namespace
+
+void CTableGraphicsSceneBase::animateChipsToPot(int seat, std::int64_t amount, int pot, bool ante) {
+    if (amount <= 0 || seat < 0 || seat >= seatCount())
+        return;
+    if (pot < 0 || static_cast<std::size_t>(pot) >= m_data->potRects.size())
+        logBadIndex("pot", pot);
+    ItemMap& items = ante ? m_anteChipItems : m_betChipItems;
+    const auto it = items.find(seat);
+    if ((m_data->animateChipsWithAmounts || !m_data->displayBetAmounts) && it != items.end()) {
+        if (auto* object = dynamic_cast<QObject*>(it->second))
+            addMoveAnimation(object, potPoint(pot), kMoveMs, kOutSine);
+        return;
+    }
+    // The amount is not shown on the moving stack: a picture of its own flies instead.
+    const CSeatGraphicsData& record = m_data->seatRecord(seat);
+    const CSeatPositions& block = isOwnSeat(seat) ? record.ownPositions : record.positions;
+    const auto image =
+        flyingChips(amount, ante ? block.anteChipsTextPlacement : block.chipsTextPlacement, ante);
+    if (!image)
+        return;
+    addFlyingImage(*image, chipsPoint(seat, *image, ante), potPoint(pot), kMoveMs, kOutSine,
+                   kTransientZBase + static_cast<std::uint32_t>(seat));
+}
+
+void CTableGraphicsSceneBase::animateBetToPot(int seat, std::int64_t amount, int pot) {
+    animateChipsToPot(seat, amount, pot, false);
+}
+
+void CTableGraphicsSceneBase::animateBetsToPot(const CAnimationEvent& event) {
     const CClientGameStateBase* before = m_data->gameData->stepBeforeState().get();
+    const CClientGameStateBase* during = m_data->gameData->stepEventState().get();
     if (!before)
         before = gameState();
-    const int count = std::min(seatCount(), static_cast<int>(before->seats.size()));
+    if (!during)
+        during = gameState();
+    const int count = std::min({seatCount(), static_cast<int>(before->seats.size()),
+                                static_cast<int>(during->seats.size())});
+    const bool merge = mergesAntes(m_data->gameData->tableInfo.GT) && !isTournamentTable();
     for (int seat = 0; seat < count; ++seat) {
         const CClientSeat& s = before->seats[static_cast<std::size_t>(seat)];
-        if (s.isOccupied() && s.bet + s.ante > 0)
-            animateBetToPot(seat);
+        if (!s.isOccupied())
+            continue;
+        std::int64_t bet = s.bet;
+        if (s.ante > 0 && merge) {
+            const CSeatGraphicsData& record = m_data->seatRecord(seat);
+            const bool own = static_cast<std::uint32_t>(seat) == during->clientIdx;
+            if (!isDefined(own ? record.ownPositions.anteChipsRect
+                               : record.positions.anteChipsRect))
+                bet += s.ante;
+        }
+        animateBetToPot(seat, bet, event.action);
     }
 }
 
-void CTableGraphicsSceneBase::animateAntesToPot() {
+void CTableGraphicsSceneBase::animateAntesToPot(const CAnimationEvent& event) {
     const CClientGameStateBase* before = m_data->gameData->stepBeforeState().get();
+    const CClientGameStateBase* during = m_data->gameData->stepEventState().get();
     if (!before)
         before = gameState();
-    const int count = std::min(seatCount(), static_cast<int>(before->seats.size()));
+    if (!during)
+        during = gameState();
+    const int count = std::min({seatCount(), static_cast<int>(before->seats.size()),
+                                static_cast<int>(during->seats.size())});
     for (int seat = 0; seat < count; ++seat) {
         const CClientSeat& s = before->seats[static_cast<std::size_t>(seat)];
         if (!s.isOccupied() || s.ante <= 0)
             continue;
-        const auto ante = m_anteChipItems.find(seat);
-        if (ante != m_anteChipItems.end()) {
-            if (auto* object = dynamic_cast<QObject*>(ante->second))
-                addMoveAnimation(object, potPoint(0), kMoveMs, kOutSine);
-        } else {
-            animateBetToPot(seat);
+        const CSeatGraphicsData& record = m_data->seatRecord(seat);
+        const bool own = static_cast<std::uint32_t>(seat) == during->clientIdx;
+        // Without an ante place the ante leaves from the bet place.
+        const bool antePlace =
+            isDefined(own ? record.ownPositions.anteChipsRect : record.positions.anteChipsRect);
+        animateChipsToPot(seat, s.ante, event.action, antePlace);
+    }
+}
+
+void CTableGraphicsSceneBase::animateCardsToWidow(const CAnimationEvent& event) {
+    const scl::CImage back = m_data->hiddenCardImage();
+    const auto list = entries(
+        event, {static_cast<std::int64_t>(event.seatIdx), static_cast<std::int64_t>(event.action)},
+        2);
+    std::map<int, int> taken;
+    const std::uint32_t zBase =
+        kTransientZBase + static_cast<std::uint32_t>(m_data->gameData->gameParameters.ownCards);
+    for (const auto& entry : list) {
+        const std::int64_t seat = entry[0];
+        if (seat < 0 || seat >= seatCount()) {
+            logBadIndex("card from seat", seat);
+            continue;
         }
+        const int s = static_cast<int>(seat);
+        const int n = taken[s]++;
+        const scl::CPoint from = m_data->dealtCardPoint(s, n);
+        scl::CPoint to = widowStart(*m_data, back);
+        if (n > 0)
+            to.x += from.x - m_data->dealtCardPoint(s, 0).x;
+        addFlyingImage(back, from, to, 300, kOutSine, zBase);
     }
 }
 
@@ -433,9 +513,9 @@ void CTableGraphicsSceneBase::animateActiveSeat() {
 }
 
 std::shared_ptr<scl::CImage> CTableGraphicsSceneBase::flyingChips(std::int64_t amount,
-                                                                  int placement) const {
+                                                                  int placement, bool ante) const {
     const CTableInfoPermanent& table = m_data->gameData->tableInfo;
-    CChipsKind kind = m_data->betChips;
+    CChipsKind kind = ante ? m_data->anteChips : m_data->betChips;
     kind.metrics = m_data->chipParams;
     const kel::base::CStringUtf8 text =
         formatTableAmount(amount, table, m_data->gameData->currentBigBlind(), true,

@@ -261,6 +261,8 @@ void CTableGraphicsSceneBase::refreshAll() {
     for (int seat : order)
         updateSeat(seat, false);
     updateDealerButton();
+    updateDealerChatPopup();
+    updateCommonTimeBar();
     updateCongratulation();
     for (int seat = 0; seat < seatCount(); ++seat)
         updateSeatTooltip(seat);
@@ -270,25 +272,32 @@ void CTableGraphicsSceneBase::clearScene() {
     for (QGraphicsItem** slot :
          {&m_backgroundItem, &m_potBackgroundItem, &m_sharePrizeBackgroundItem,
           &m_congratulationItem, &m_dealerButtonItem, &m_rakeInfoItem, &m_rakeChipsItem,
-          &m_widowItem})
+          &m_widowItem, &m_popupItem, &m_commonTimeBarItem})
         *slot = nullptr;
     for (CQtGraphicsCustomTextItem** slot :
          {&m_tableInfoItem, &m_tableInfoTournamentItem, &m_tableNameItem, &m_tableGameTypeItem,
           &m_tableGameTypeTournamentItem, &m_tableStakesItem, &m_tableRestrictionItem,
-          &m_potLabelItem, &m_potValueItem, &m_rakeLabelItem, &m_rakeValueItem})
+          &m_potLabelItem, &m_potValueItem, &m_rakeLabelItem, &m_rakeValueItem, &m_popupTextItem,
+          &m_commonTimeBarTextItem})
         *slot = nullptr;
     for (ItemMap* map :
          {&m_potStackItems, &m_seatBaseItems, &m_avatarBackgroundItems, &m_seatFrameItems,
           &m_activeSeatItems, &m_ratingItems, &m_actionBalloonItems, &m_avatarItems,
-          &m_betChipItems, &m_anteChipItems, &m_winnerLabelItems})
+          &m_betChipItems, &m_anteChipItems, &m_winnerLabelItems, &m_chatBalloonItems,
+          &m_combinationBarItems, &m_playerNoteItems, &m_sharePrizeItems, &m_proPlayerItems,
+          &m_bountyBackgroundItems, &m_bountyItems, &m_seatTimeBarItems})
         map->clear();
-    for (TextMap* map : {&m_emptySeatTextItems, &m_seatStatusTextItems, &m_nickTextItems,
-                         &m_stackTextItems, &m_sittingOutTextItems, &m_actionTextItems})
+    for (TextMap* map :
+         {&m_emptySeatTextItems, &m_seatStatusTextItems, &m_nickTextItems, &m_stackTextItems,
+          &m_sittingOutTextItems, &m_actionTextItems, &m_combinationTextItems,
+          &m_chatBalloonTextItems, &m_bountyRewardTextItems, &m_seatTimeBarTextItems})
         map->clear();
     m_hiddenCardItems.clear();
     m_shownCardItems.clear();
+    m_rowCardItems.clear();
     m_boardCardItems.clear();
     m_secondBoardCardItems.clear();
+    m_coloredFrameItems.clear();
     m_transientItems.clear();
     delete m_view.data();
     delete m_graphicsScene;
@@ -446,6 +455,45 @@ void CTableGraphicsSceneBase::placeTableText(CQtGraphicsCustomTextItem*& slot,
         return;
     }
     addTextItem(slot, text)->setZValue(z);
+}
+
+QGraphicsItem* CTableGraphicsSceneBase::placeListImage(ItemList& list, int key,
+                                                       const scl::CPoint& at,
+                                                       const scl::CImage& image, double z) {
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [key](const auto& entry) { return entry.second == key; });
+    if (it != list.end()) {
+        it->first->setPos(at.x, at.y);
+        updateItemImage(it->first, image);
+        it->first->setZValue(z);
+        it->first->setOpacity(1.0);
+        return it->first;
+    }
+    QGraphicsItem* item = nullptr;
+    if (!addImageItem(item, scl::CImageWithPoint(at, image)))
+        return nullptr;
+    item->setZValue(z);
+    list.emplace_back(item, key);
+    return item;
+}
+
+void CTableGraphicsSceneBase::placeListText(ItemList& list, int key, const scl::CGraphicsText& text,
+                                            double z) {
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [key](const auto& entry) { return entry.second == key; });
+    if (it != list.end()) {
+        if (auto* item = dynamic_cast<CQtGraphicsCustomTextItem*>(it->first)) {
+            item->setText(text);
+            item->setZValue(z);
+            return;
+        }
+        removeItem(it->first);
+        list.erase(it);
+    }
+    CQtGraphicsCustomTextItem* item = nullptr;
+    addTextItem(item, text);
+    item->setZValue(z);
+    list.emplace_back(item, key);
 }
 
 void CTableGraphicsSceneBase::removeItem(QGraphicsItem*& item) {

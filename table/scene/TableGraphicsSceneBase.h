@@ -12,6 +12,7 @@
 
 #include "controls/timers/Timers.h"
 #include "game/events/AnimationEvent.h"
+#include "protocol/cards/CardsSet.h"
 #include "protocol/records/TablePlayers.h"
 #include "table/graphics/SceneItems.h"
 #include "table/graphics/TableGraphicsData.h"
@@ -107,8 +108,25 @@ public:
     bool isAnimating() const { return m_animating; }
     bool acceptsSeatHover(int) const { return false; }
     bool releasesSeatHover(int) const { return false; }
+    // The dealer's chat text in the smallest popup that holds it (after the text changed).
+    void updateDealerChatPopup();
+    // The frame tint the application chose for this window (red, green, blue, alpha bytes in
+    // memory order; 0 no frame).
+    void setColoredFrameColor(std::uint32_t colour);
+    // The common turn time bar of quick-deal tables; after each step.
+    void updateCommonTimeBar();
     // The client configuration's "HideRakeAtTable", handed in by the window.
     void setHideRakeAtTable(std::function<bool()> hide) { m_hideRake = std::move(hide); }
+    // The player's note on another player (by player id), for the seat tooltips.
+    void setPlayerNoteLookup(std::function<kel::base::CStringUtf8(std::uint32_t)> lookup) {
+        m_playerNote = std::move(lookup);
+    }
+    // Whether a player's chat message may pop up over the seat (the player's chat options).
+    void setChatBalloonFilter(std::function<bool(std::uint32_t)> shown) {
+        m_chatShown = std::move(shown);
+    }
+    // The chat message of the place in the smallest balloon that holds it, or none.
+    void updateChatBalloon(int place);
 
     // Timer and group notifications.
     void onTimer(scl::CTimer* timer) override;
@@ -141,6 +159,10 @@ public:
     virtual void setSeatOpacity(int seat, double opacity, double avatarOpacity, bool flag);
     void updateSeatLook(int seat, bool withTooltip);
     void updateAvatar(int seat);
+    void updateRating(int seat);
+    // The acting seat's turn time bar, or a running re-buy wait (not at quick-deal tables).
+    void updateSeatTimeBar(int seat);
+    void updateAllSeatTimeBars();
     void applySeatOpacity(int seat);
     void updateSeatTooltip(int seat);
     // The rich tooltip of the seat's pictures (empty when none).
@@ -163,10 +185,21 @@ protected:
     virtual void showSeat(bool isOwnSeat, int seat, const CSeatGraphicsData& seatLayout,
                           const CSeatPositions& seatBlock, const CSeatTemplate& seatTemplate,
                           const CSeatTemplateLook& look);
+    // Combination bar, note icon, share-prize, pro-player and bounty pictures of a seat.
+    void showSeatBadges(bool isOwnSeat, int seat, const CSeatGraphicsData& seatLayout,
+                        const CSeatPositions& seatBlock, const CSeatTemplate& seatTemplate,
+                        const CSeatTemplateLook& look);
     virtual void showEmptySeat(int seat, const CSeatGraphicsData& seatLayout,
                                const CSeatTemplate& seatTemplate, const CSeatTemplateLook& look);
     virtual int cardAlpha(int, int) const { return m_data->cardParams.combinationAlpha; }
     virtual bool isCardRaised(int, int) const { return false; }
+    // A seat's cards: hidden and shown apart, or in one row.
+    void drawSeatCards(int seat, bool withTooltip, const std::vector<CardCode>& cards);
+    void drawHiddenCards(int seat, int count);
+    void drawShownCards(int seat, const std::vector<CardCode>& shown);
+    void drawCardsInRow(int seat, const std::vector<CardCode>& cards);
+    // Turns a card about the middle of its bottom edge (no turn for multiples of 360).
+    static void rotateCard(QGraphicsItem* item, double angle, const scl::CImage& image);
 
     // The state drawn now (never null once the helper has a state).
     const CClientGameStateBase* gameState() const;
@@ -188,6 +221,10 @@ protected:
     // Shows or updates one table-level picture (null or empty image: removed).
     void placeTableImage(QGraphicsItem*& slot, const scl::CImageWithPoint& placed, double z);
     void placeTableText(CQtGraphicsCustomTextItem*& slot, const scl::CGraphicsText& text, double z);
+    // Keyed item lists: the entry of key made, or moved and given the picture (or text).
+    QGraphicsItem* placeListImage(ItemList& list, int key, const scl::CPoint& at,
+                                  const scl::CImage& image, double z);
+    void placeListText(ItemList& list, int key, const scl::CGraphicsText& text, double z);
     void removeItem(QGraphicsItem*& item);
     void removeText(CQtGraphicsCustomTextItem*& item);
     void removeSeatItem(ItemMap& layer, int seat);
@@ -205,6 +242,11 @@ protected:
     void updateSharePrizeBackground();
     void updateRake();
     void updateBoardCards();
+    // One board's cards from origin; cards that differ from the other board's move apart.
+    virtual void layoutBoardCards(const scl::CPoint& origin, int cardWidth, int cardHeight,
+                                  const std::vector<std::int32_t>& cards,
+                                  const std::vector<std::int32_t>& other, bool secondBoard,
+                                  ItemList& items);
     void updateBetChips();
     void updateAnteChips();
     void updateDealerButton();
@@ -220,19 +262,24 @@ protected:
                                        std::uint32_t zBase);
     void addPause(int ms);
     void animateCardsToPlayers(const CAnimationEvent& event);
-    void animateBetsToPot();
-    void animateBetToPot(int seat);
-    void animateAntesToPot();
+    void animateBetsToPot(const CAnimationEvent& event);
+    void animateBetToPot(int seat, std::int64_t amount, int pot);
+    void animateChipsToPot(int seat, std::int64_t amount, int pot, bool ante);
+    void animateAntesToPot(const CAnimationEvent& event);
+    void animateCardsToWidow(const CAnimationEvent& event);
     void animateDealerButton();
     void animateActiveSeat();
     void animatePotsToPlayers(const CAnimationEvent& event);
     void animateBetsToWinner(const CAnimationEvent& event);
     scl::CPoint potPoint(int pot) const;
     void regroupAroundPauses();
-    std::shared_ptr<scl::CImage> flyingChips(std::int64_t amount, int placement) const;
+    std::shared_ptr<scl::CImage> flyingChips(std::int64_t amount, int placement,
+                                             bool ante = false) const;
     scl::CPoint betPlace(int seat, const scl::CImage& image) const;
     scl::CImage winnerLabel(bool sidePot) const;
     void logBadIndex(const char* what, std::int64_t value);
+    // The window's texts for the time bars (the key itself without them).
+    TextLookup skinTextLookup() const;
     void finishBatch();
     void dropTransientItems();
 
@@ -245,6 +292,8 @@ protected:
     bool m_startAtOnce = false;
     bool m_loggedBadIndex = false;
     std::function<bool()> m_hideRake;
+    std::function<kel::base::CStringUtf8(std::uint32_t)> m_playerNote;
+    std::function<bool(std::uint32_t)> m_chatShown;
     std::vector<CTablePlayerInfo> m_seatPlayers;
 
     QGraphicsItem* m_backgroundItem = nullptr;
@@ -269,6 +318,12 @@ protected:
     QGraphicsItem* m_rakeInfoItem = nullptr;
     QGraphicsItem* m_rakeChipsItem = nullptr;
     QGraphicsItem* m_widowItem = nullptr;
+    QGraphicsItem* m_popupItem = nullptr;
+    CQtGraphicsCustomTextItem* m_popupTextItem = nullptr;
+    QGraphicsItem* m_commonTimeBarItem = nullptr;
+    CQtGraphicsCustomTextItem* m_commonTimeBarTextItem = nullptr;
+    ItemList m_coloredFrameItems;
+    std::uint32_t m_coloredFrameColor = 0;
     ItemMap m_seatBaseItems;
     ItemMap m_avatarBackgroundItems;
     ItemMap m_seatFrameItems;
@@ -278,6 +333,7 @@ protected:
     ItemMap m_avatarItems;
     ItemListMap m_hiddenCardItems;
     ItemListMap m_shownCardItems;
+    ItemListMap m_rowCardItems;
     ItemMap m_betChipItems;
     ItemMap m_anteChipItems;
     TextMap m_emptySeatTextItems;
@@ -286,6 +342,18 @@ protected:
     TextMap m_stackTextItems;
     TextMap m_sittingOutTextItems;
     TextMap m_actionTextItems;
+    TextMap m_combinationTextItems;
+    ItemMap m_combinationBarItems;
+    ItemMap m_playerNoteItems;
+    ItemMap m_sharePrizeItems;
+    ItemMap m_proPlayerItems;
+    ItemMap m_bountyBackgroundItems;
+    ItemMap m_bountyItems;
+    TextMap m_bountyRewardTextItems;
+    ItemMap m_seatTimeBarItems;
+    TextMap m_seatTimeBarTextItems;
+    ItemMap m_chatBalloonItems;
+    TextMap m_chatBalloonTextItems;
     ItemMap m_winnerLabelItems;
 
     std::vector<std::pair<QGraphicsItem*, int>> m_transientItems;

@@ -67,6 +67,7 @@ void CTableGraphicsSceneRummy::updateSeatCards(int seat, bool withTooltip) {
     if (state && static_cast<std::uint32_t>(seat) == state->clientIdx) {
         removeSeatItemList(m_hiddenCardItems, seat, -1);
         removeSeatItemList(m_shownCardItems, seat, -1);
+        removeSeatItemList(m_rowCardItems, seat, -1);
         return;
     }
     CTableGraphicsSceneBase::updateSeatCards(seat, withTooltip);

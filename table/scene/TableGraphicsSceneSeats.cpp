@@ -1,10 +1,15 @@
 // Seat items, seat texts and tooltips of the table scene.
+#include <QFontMetrics>
 #include <QString>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 
+#include "datamodel/model/ClientDataModel.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/seats/Seat.h"
-#include "game/state/ClientGameStateBase.h"
+#include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/scene/TableGraphicsSceneBase.h"
 
@@ -58,11 +63,165 @@ void CTableGraphicsSceneBase::updateSeatLook(int seat, bool withTooltip) {
         updateSeatTooltip(seat);
 }
 
-void CTableGraphicsSceneBase::showSeat(bool isOwn, int seat, const CSeatGraphicsData&,
+void CTableGraphicsSceneBase::showSeatBadges(bool isOwn, int seat, const CSeatGraphicsData& record,
+                                             const CSeatPositions& block, const CSeatTemplate& tmpl,
+                                             const CSeatTemplateLook& look) {
+    const CClientSeat& s = gameState()->seats[static_cast<std::size_t>(seat)];
+    CGameDataHelperBase* helper = m_data->gameData;
+    const auto at = [](scl::CPosition where, const scl::CImage& image) {
+        if (!where.hasWidth)
+            where.w = image.width();
+        if (!where.hasHeight)
+            where.h = image.height();
+        return where.topLeft();
+    };
+    const auto show = [&](ItemMap& layer, bool shown, const scl::CPosition& where,
+                          const scl::CImage& image, double z) -> QGraphicsItem* {
+        if (!shown || image.isNull()) {
+            removeSeatItem(layer, seat);
+            return nullptr;
+        }
+        return placeSeatImage(layer, seat, at(where, image), image, z);
+    };
+
+    // Combination bar: one, two (high-low or run twice) or four combinations.
+    const kel::base::CStringUtf8* combination = entryAt(m_data->seatCombinationTexts, seat);
+    const bool winning = static_cast<std::size_t>(seat) < m_data->winningCombinationSeats.size() &&
+                         m_data->winningCombinationSeats[static_cast<std::size_t>(seat)];
+    const scl::CImage* bar = nullptr;
+    const scl::CPosition* barAt = nullptr;
+    if (m_data->combinationBarsEnabled && combination && !combination->isEmpty()) {
+        switch (m_data->combinationKind) {
+            case 1:
+                bar = winning ? &tmpl.winCombinationOneBarImage : &tmpl.combinationOneBarImage;
+                barAt = &record.combinationOneBarRect;
+                break;
+            case 2:
+            case 3:
+                bar = winning ? &tmpl.winCombinationTwoBarImage : &tmpl.combinationTwoBarImage;
+                barAt = &record.combinationTwoBarRect;
+                break;
+            case 4:
+                bar = winning ? &tmpl.winCombinationFourBarImage : &tmpl.combinationFourBarImage;
+                barAt = &record.combinationFourBarRect;
+                break;
+            default:
+                break;
+        }
+    }
+    if (!bar || bar->isNull()) {
+        removeSeatItem(m_combinationBarItems, seat);
+        if (static_cast<std::size_t>(seat) < m_data->seatCombinationTexts.size())
+            m_data->seatCombinationTexts[static_cast<std::size_t>(seat)] = kel::base::CStringUtf8();
+    } else {
+        placeSeatImage(m_combinationBarItems, seat, at(*barAt, *bar), *bar, 7110);
+    }
+
+    const bool anonymous = (helper->tableInfo.tableFlags & 0x40) != 0;
+    const bool hasNote = !isOwn && !anonymous && m_playerNote && !m_playerNote(s.id).isEmpty();
+    show(m_playerNoteItems, hasNote, record.playerNoteRect, tmpl.playerNoteImage, 7109);
+    const double cardLayer = seatCardsLayer();
+    show(m_sharePrizeItems, (s.flags & 0x8000000) != 0, block.sharePrizeRect, look.sharePrizeImage,
+         std::max(7003.0, cardLayer + helper->gameParameters.ownCards));
+    show(m_proPlayerItems, (s.flags & 0x10000000) != 0, block.proPlayerRect, look.proPlayerImage,
+         7109);
+
+    const bool bounty = helper->hasBounty(s.id);
+    const QString tip =
+        bounty ? QString::fromUtf8(helper->bountyTooltip(s.id).c_str()).toHtmlEscaped() : QString();
+    for (auto [layer, where, image, z] :
+         {std::make_tuple(&m_bountyBackgroundItems, &block.bountyBackgroundRect,
+                          &look.bountyBackgroundImage, 7108.0),
+          std::make_tuple(&m_bountyItems, &block.bountyRect, &look.bountyImage, 7109.0)}) {
+        if (QGraphicsItem* item = show(*layer, bounty && !where->isNull(), *where, *image, z))
+            item->setToolTip(tip);
+    }
+    if (bounty && !block.bountyRewardRect.isNull()) {
+        scl::CGraphicsText reward(block.bountyRewardRect);
+        reward.setFont(look.bountyRewardFont);
+        reward.setTextRaw(
+            formatTableAmount(helper->bountyAmount(s.id), helper->tableInfo, 0, true, false));
+        placeSeatText(m_bountyRewardTextItems, seat, scl::CPoint(0, 0), reward, 7112);
+    } else {
+        removeSeatText(m_bountyRewardTextItems, seat);
+    }
+}
+
+void CTableGraphicsSceneBase::updateRating(int seat) {
+    const CClientGameStateBase* state = gameState();
+    if (!state || seat < 0 || seat >= seatCount())
+        return;
+    const CClientSeat& s = state->seats[static_cast<std::size_t>(seat)];
+    const bool own = isOwnSeat(seat);
+    const CSeatGraphicsData& record = m_data->seatRecord(seat);
+    const CSeatTemplate& tmpl = m_data->seatTemplate(record.playerId);
+    const scl::CImageMatrix& ratings = (own ? tmpl.ownLook : tmpl.othersLook).ratingsImages;
+    const int cells = ratings.columns() * std::max(1, ratings.rows());
+    if (!s.isOccupied() || s.pr == 0 || ratings.isEmpty() || cells <= 0) {
+        removeSeatItem(m_ratingItems, seat);
+        return;
+    }
+    // Levels count from 1; a level past the pictures shows the last one.
+    const int index = std::min(static_cast<int>(std::min<std::uint32_t>(s.pr, 1000)), cells) - 1;
+    const scl::CImage& cell = ratings.cellAt(index % ratings.columns(), index / ratings.columns());
+    const CSeatPositions& block = own ? record.ownPositions : record.positions;
+    scl::CPosition where = block.ratingsRect;
+    if (!where.hasWidth)
+        where.w = cell.width();
+    if (!where.hasHeight)
+        where.h = cell.height();
+    placeSeatImage(m_ratingItems, seat, where.topLeft(), cell, kZRating);
+}
+
+void CTableGraphicsSceneBase::updateSeatTimeBar(int seat) {
+    const CClientGameStateBase* state = gameState();
+    CGameDataHelperBase* helper = m_data->gameData;
+    if (!state || !helper || seat < 0 || seat >= seatCount() || helper->tableInfo.GT == 'N')
+        return;
+    const CClientSeat& s = state->seats[static_cast<std::size_t>(seat)];
+    const int rebuyLeft = helper->rebuyWaitLeftMs(static_cast<std::uint32_t>(seat));
+    const bool running = rebuyLeft >= 0;
+    CTimeBar* bar = nullptr;
+    if (s.isOccupied() &&
+        (running || (m_data->isSeatActing(*state, seat) && helper->moveTimeMs() > 0))) {
+        const CSeatGraphicsData& record = m_data->seatRecord(seat);
+        const CSeatPositions& block = isOwnSeat(seat) ? record.ownPositions : record.positions;
+        bar = ((s.flags & 0x20000000) != 0 ? block.secondTimeBar : block.timeBar).get();
+    }
+    if (!bar) {
+        removeSeatItem(m_seatTimeBarItems, seat);
+        removeSeatText(m_seatTimeBarTextItems, seat);
+        applySeatOpacity(seat);
+        return;
+    }
+    bar->totalMs = running ? helper->rebuyWaitTotalMs() : helper->moveTimeMs();
+    bar->remainingMs =
+        running ? rebuyLeft : helper->remainingMoveTimeMs(static_cast<std::uint32_t>(seat));
+    scl::CImageWithPoint image;
+    scl::CGraphicsText text;
+    bar->render(skinTextLookup(), image, text);
+    const CSeatTemplate& tmpl = m_data->seatTemplate(m_data->seatRecord(seat).playerId);
+    const CSeatTemplateLook& look = isOwnSeat(seat) ? tmpl.ownLook : tmpl.othersLook;
+    const double layer = (look.timeBarTopOnSeat ? 7000 : activeSeatLayer(look.avatarTopOnSeat)) + 1;
+    if (image.isNull())
+        removeSeatItem(m_seatTimeBarItems, seat);
+    else if (QGraphicsItem* item = placeSeatImage(m_seatTimeBarItems, seat, image, image, layer))
+        item->update();
+    placeSeatText(m_seatTimeBarTextItems, seat, scl::CPoint(0, 0), text, layer);
+    applySeatOpacity(seat);
+}
+
+void CTableGraphicsSceneBase::updateAllSeatTimeBars() {
+    for (int seat = 0; seat < seatCount(); ++seat)
+        updateSeatTimeBar(seat);
+}
+
+void CTableGraphicsSceneBase::showSeat(bool isOwn, int seat, const CSeatGraphicsData& record,
                                        const CSeatPositions& block, const CSeatTemplate& tmpl,
                                        const CSeatTemplateLook& look) {
     const CClientSeat& s = gameState()->seats[static_cast<std::size_t>(seat)];
     removeSeatText(m_emptySeatTextItems, seat);
+    showSeatBadges(isOwn, seat, record, block, tmpl, look);
     const double seatLayer = activeSeatLayer(look.avatarTopOnSeat);
     const double frameLayer = look.avatarTopOnSeat ? 7101 : seatCardsLayer() - 108;
     const scl::CPoint avatarPoint = block.infoRect.topLeft();
@@ -118,13 +277,17 @@ void CTableGraphicsSceneBase::showEmptySeat(int seat, const CSeatGraphicsData& r
                                             const CSeatTemplate& tmpl, const CSeatTemplateLook&) {
     for (ItemMap* layer :
          {&m_activeSeatItems, &m_ratingItems, &m_actionBalloonItems, &m_betChipItems,
-          &m_anteChipItems, &m_avatarItems, &m_seatFrameItems, &m_winnerLabelItems})
+          &m_anteChipItems, &m_avatarItems, &m_seatFrameItems, &m_winnerLabelItems,
+          &m_combinationBarItems, &m_playerNoteItems, &m_sharePrizeItems, &m_proPlayerItems,
+          &m_bountyBackgroundItems, &m_bountyItems, &m_seatTimeBarItems})
         removeSeatItem(*layer, seat);
     for (TextMap* layer : {&m_nickTextItems, &m_stackTextItems, &m_sittingOutTextItems,
-                           &m_actionTextItems, &m_seatStatusTextItems})
+                           &m_actionTextItems, &m_seatStatusTextItems, &m_combinationTextItems,
+                           &m_bountyRewardTextItems, &m_seatTimeBarTextItems})
         removeSeatText(*layer, seat);
     removeSeatItemList(m_hiddenCardItems, seat, -1);
     removeSeatItemList(m_shownCardItems, seat, -1);
+    removeSeatItemList(m_rowCardItems, seat, -1);
 
     // A seated client sees the "-alt" twins (no invitation to sit).
     const bool alt = gameState()->clientIdx != kNoSeat;
@@ -163,8 +326,11 @@ void CTableGraphicsSceneBase::updateSeat(int seat, bool withTooltip) {
     updateSeatLook(seat, withTooltip);
     const CClientGameStateBase* state = gameState();
     if (state && seat >= 0 && seat < seatCount() &&
-        state->seats[static_cast<std::size_t>(seat)].isOccupied())
+        state->seats[static_cast<std::size_t>(seat)].isOccupied()) {
+        updateRating(seat);
         updateSeatTexts(seat, false);
+        updateSeatTimeBar(seat);
+    }
     applySeatOpacity(seat);
 }
 
@@ -185,7 +351,28 @@ void CTableGraphicsSceneBase::updateAvatar(int seat) {
     }
     const CSeatTemplate& tmpl = m_data->seatTemplate(record.playerId);
     const CSeatTemplateLook& look = own ? tmpl.ownLook : tmpl.othersLook;
-    placeSeatImage(m_avatarItems, seat, avatar, avatar, activeSeatLayer(look.avatarTopOnSeat));
+    // A sitting-out or acting player's picture is shaded.
+    const CSeatActionText* action = entryAt(m_data->seatActions, seat);
+    double shade = 1.0;
+    if ((s.flags & seat_flags::kSittingOut) != 0 && m_data->sittingOutAvatarShadowOpacity < 1.0)
+        shade = m_data->sittingOutAvatarShadowOpacity;
+    else if (action && action->action != 0 && m_data->actionAvatarShadowOpacity < 1.0)
+        shade = m_data->actionAvatarShadowOpacity;
+    scl::CImage picture = avatar;
+    if (shade < 1.0) {
+        if (QPixmap* pixmap = picture.editablePixmap()) {
+            *pixmap = pixmap->copy();
+            scl::CImage shadow(avatar.width(), avatar.height(), 0xFF000000);
+            if (!look.avatarMaskImage.isNull()) {
+                scl::CImage cut;
+                shadow.compose(look.avatarMaskImage, cut);
+                shadow = cut;
+            }
+            shadow.drawAtWithOpacity(0, 0, picture,
+                                     static_cast<int>(std::lround(std::max(0.0, shade) * 255)));
+        }
+    }
+    placeSeatImage(m_avatarItems, seat, avatar, picture, activeSeatLayer(look.avatarTopOnSeat));
 }
 
 void CTableGraphicsSceneBase::applySeatOpacity(int seat) {
@@ -214,11 +401,14 @@ void CTableGraphicsSceneBase::applySeatOpacity(int seat) {
 
 void CTableGraphicsSceneBase::setSeatOpacity(int seat, double opacity, double avatarOpacity, bool) {
     for (ItemMap* layer :
-         {&m_seatBaseItems, &m_seatFrameItems, &m_activeSeatItems, &m_ratingItems,
-          &m_actionBalloonItems, &m_betChipItems, &m_anteChipItems, &m_winnerLabelItems})
+         {&m_seatBaseItems, &m_seatFrameItems, &m_activeSeatItems, &m_combinationBarItems,
+          &m_playerNoteItems, &m_sharePrizeItems, &m_proPlayerItems, &m_ratingItems,
+          &m_actionBalloonItems, &m_seatTimeBarItems, &m_betChipItems, &m_anteChipItems,
+          &m_chatBalloonItems, &m_winnerLabelItems})
         setSeatItemOpacity(*layer, opacity, seat);
-    for (TextMap* layer : {&m_nickTextItems, &m_stackTextItems, &m_sittingOutTextItems,
-                           &m_actionTextItems, &m_emptySeatTextItems})
+    for (TextMap* layer :
+         {&m_nickTextItems, &m_stackTextItems, &m_sittingOutTextItems, &m_actionTextItems,
+          &m_seatTimeBarTextItems, &m_chatBalloonTextItems, &m_emptySeatTextItems})
         setSeatTextOpacity(*layer, opacity, seat);
     setSeatItemOpacity(m_avatarBackgroundItems, avatarOpacity, seat);
     setSeatItemOpacity(m_avatarItems, avatarOpacity, seat);
@@ -257,6 +447,35 @@ void CTableGraphicsSceneBase::updateSeatTexts(int seat, bool withTooltip) {
     text.setTextRaw(nick ? (look.nickCapitalized ? upper(*nick) : *nick)
                          : kel::base::CStringUtf8());
     placeSeatText(m_nickTextItems, seat, scl::CPoint(0, 0), text, 7003);
+
+    if (m_data->combinationBarsEnabled && m_data->combinationKind != 0) {
+        const kel::base::CStringUtf8* combination = entryAt(m_data->seatCombinationTexts, seat);
+        if (!combination || combination->isEmpty()) {
+            removeSeatText(m_combinationTextItems, seat);
+        } else {
+            scl::CGraphicsText line(block.nickTextRect);
+            line.setFont(look.nickFont);
+            switch (m_data->combinationKind) {
+                case 1:
+                    line.setPosition(record.combinationOneBarTextRect);
+                    line.setFont(look.combinationOneTextFont);
+                    break;
+                case 2:
+                case 3:
+                    line.setPosition(record.combinationTwoBarTextRect);
+                    line.setFont(look.combinationTwoTextFont);
+                    break;
+                case 4:
+                    line.setPosition(record.combinationFourBarTextRect);
+                    line.setFont(look.combinationFourTextFont);
+                    break;
+                default:
+                    break;
+            }
+            line.setTextRaw(*combination);
+            placeSeatText(m_combinationTextItems, seat, scl::CPoint(0, 0), line, 7113);
+        }
+    }
 
     scl::CGraphicsText stack(block.moneyTextRect);
     scl::CFontInfo font = look.moneyFont;
@@ -309,20 +528,156 @@ void CTableGraphicsSceneBase::updateSeatTooltip(int seat) {
     if (!state || seat < 0 || seat >= seatCount())
         return;
     const CClientSeat& s = state->seats[static_cast<std::size_t>(seat)];
+    CGameDataHelperBase* helper = m_data->gameData;
+    // Without the window's texts each part is its value alone.
+    const auto tr = [this](const char* key, const QString& value) {
+        QString text = m_skinTexts ? QString::fromUtf8(m_skinTexts->getString(key).c_str())
+                                   : QStringLiteral("%1");
+        return text.replace(QStringLiteral("%1"), value);
+    };
     QString tip;
+    const auto append = [&tip](const QString& part) {
+        if (!tip.isEmpty())
+            tip += QStringLiteral("<br>");
+        tip += part;
+    };
     if (s.isOccupied()) {
-        QStringList lines;
-        if (const kel::base::CStringUtf8* nick = entryAt(m_data->seatNickTexts, seat))
-            lines << escaped(*nick);
-        if (const CColoredSeatText* money = entryAt(m_data->seatStackTexts, seat))
-            if (!money->text.isEmpty())
-                lines << escaped(money->text);
-        tip = lines.join(QStringLiteral("<br>"));
+        const bool anonymous = (helper->tableInfo.tableFlags & 0x40) != 0;
+        if (!anonymous) {
+            kel::base::CStringUtf8 raw =
+                helper->dataModel ? helper->dataModel->selectLayoutVariant(s.nk, s.dn) : s.nk;
+            if (raw.isEmpty())
+                raw = s.nk;
+            QString name = QString::fromUtf8(raw.c_str());
+            name.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            name = name.trimmed();
+            if (!name.isEmpty() && helper->dataModel) {
+                for (const CTablePlayerInfo& player : m_seatPlayers) {
+                    if (player.playerId != s.id)
+                        continue;
+                    const kel::base::CStringUtf8 level =
+                        helper->dataModel->getPlayerLevelInfo(player.playerLevel).name;
+                    if (!level.isEmpty())
+                        name += QStringLiteral(" (%1)").arg(QString::fromUtf8(level.c_str()));
+                    break;
+                }
+            }
+            // Player text is plain text in a rich tooltip.
+            if (!name.isEmpty())
+                append(tr("dlg.table.tablegraphics.nick-tooltip", name.toHtmlEscaped()));
+        }
+        if (s.stack > 0 || (s.flags & seat_flags::kDealt) != 0) {
+            const kel::base::CStringUtf8 amount =
+                formatTableAmount(s.stack, helper->tableInfo, helper->currentBigBlind(), true,
+                                  helper->convertFundsToBB);
+            if (!amount.isEmpty())
+                append(tr("dlg.table.tablegraphics.stack-tooltip", escaped(amount)));
+        }
+        const std::int32_t type = helper->tableInfo.GT;
+        if ((s.flags & seat_flags::kDealt) != 0 && (type == 'F' || type == 'I' || type == 'L' ||
+                                                    type == 'M' || type == 'N' || type == 'U')) {
+            const auto* poker = dynamic_cast<const CClientGameState*>(state);
+            const std::int64_t points =
+                poker ? poker->chinesePointsOfSeat(static_cast<std::size_t>(seat)).points : 0;
+            append(tr("dlg.table.tablegraphics.points-tooltip",
+                      points < 0 ? QString::number(points) : QStringLiteral("+%1").arg(points)));
+        }
+        if (!anonymous && !isOwnSeat(seat) && m_playerNote) {
+            const kel::base::CStringUtf8 note = m_playerNote(s.id);
+            if (!note.isEmpty()) {
+                if (!tip.isEmpty())
+                    tip += QStringLiteral("<br><br>");
+                tip += escaped(note);
+            }
+        }
     }
-    for (ItemMap* layer : {&m_seatBaseItems, &m_avatarItems}) {
+    for (ItemMap* layer : {&m_seatBaseItems, &m_avatarBackgroundItems, &m_avatarItems}) {
         const auto it = layer->find(seat);
-        if (it != layer->end())
+        if (it != layer->end() && it->second->toolTip() != tip)
             it->second->setToolTip(tip);
+    }
+}
+
+void CTableGraphicsSceneBase::updateChatBalloon(int place) {
+    const auto hide = [this, place] {
+        removeSeatItem(m_chatBalloonItems, place);
+        removeSeatText(m_chatBalloonTextItems, place);
+    };
+    const CClientGameStateBase* state = gameState();
+    if (!state || !m_graphicsScene || place < 0 ||
+        static_cast<std::size_t>(place) >= m_data->seats.size()) {
+        hide();
+        return;
+    }
+    const int seat = m_data->placeToSeat(place);
+    if (seat < 0 || seat >= seatCount() || isOwnSeat(seat)) {
+        hide();
+        return;
+    }
+    const CSeatGraphicsData& record = m_data->seats[static_cast<std::size_t>(place)];
+    const CSeatTemplate& tmpl = m_data->seatTemplate(record.playerId);
+    const kel::base::CStringUtf8* message = entryAt(m_data->seatChatMessages, place);
+    const std::uint32_t player = state->seats[static_cast<std::size_t>(seat)].id;
+    const int sizes = static_cast<int>(tmpl.chatPopupImages.size());
+    if (sizes == 0 || record.chatTextPopupRects.empty() || !message || message->isEmpty() ||
+        (m_chatShown && !m_chatShown(player))) {
+        hide();
+        return;
+    }
+    QString text = QString::fromUtf8(message->c_str());
+    text.replace(QLatin1Char('\n'), QChar(0x2028));
+    if (text.endsWith(QChar(0x2028)))
+        text.chop(1);
+    scl::CFontInfo font = tmpl.chatPopupFont;
+    const scl::CPosition widest = record.chatTextPopupRect(static_cast<std::size_t>(sizes - 1));
+    scl::CPosition rect;
+    for (;;) {
+        // Lines at the widest balloon's width until the height runs out or every size is used.
+        QTextLayout layout(text, font.qfont());
+        layout.beginLayout();
+        int lines = 0;
+        double height = 0;
+        // Every line counts towards the height, so that a text with more lines than balloon
+        // sizes shrinks to fit the largest balloon.
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(widest.w);
+            height += line.height();
+            ++lines;
+            if (height > widest.h)
+                break;
+        }
+        layout.endLayout();
+        if (lines < 1) {
+            hide();
+            return;
+        }
+        const int k = std::max(0, std::min(lines, sizes) - 1);
+        rect = record.chatTextPopupRect(static_cast<std::size_t>(k));
+        if (height > rect.h) {
+            const double smaller = font.size() - 0.25;
+            font.setSize(smaller);
+            if (smaller > 1.0)
+                continue;
+            rect.h = static_cast<int>(height);
+        }
+        if (k == 0) {
+            const QFontMetrics metrics(font.qfont());
+            const int width =
+                metrics.boundingRect(QRect(0, 0, rect.w, 2147483647), 0x0401, text).width();
+            if (width < rect.w)
+                rect.x += (rect.w - width) / 2 - 1;
+        }
+        scl::CGraphicsText shown(rect);
+        shown.setFont(font);
+        shown.setTextRaw(kel::base::CStringUtf8(text.toUtf8().constData()));
+        placeSeatText(m_chatBalloonTextItems, place, scl::CPoint(0, 0), shown, 2147483647.0);
+        placeSeatImage(m_chatBalloonItems, place,
+                       record.chatImagePopupRect(static_cast<std::size_t>(k)).topLeft(),
+                       tmpl.chatPopupImages[static_cast<std::size_t>(k)], 2147483646.0);
+        return;
     }
 }
 

@@ -1,7 +1,11 @@
 // Table-level items of the scene: table and pot texts, pot background, rake, chips, board and
 // seat cards, dealer button, congratulation.
+#include <QGraphicsPixmapItem>
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "game/format/ILocalizedTexts.h"
 #include "game/seats/Seat.h"
@@ -298,6 +302,121 @@ void CTableGraphicsSceneBase::updateDealerButton() {
     m_dealerButtonItem->setPos(at.x, at.y);
 }
 
+void CTableGraphicsSceneBase::updateDealerChatPopup() {
+    const std::vector<scl::CImageWithPoint>& images = m_data->dealerChatPopupImages;
+    const std::vector<scl::CPosition>& rects = m_data->dealerChatTextRects;
+    if (m_data->dealerChatText.isEmpty() || images.empty() || rects.empty() || !m_graphicsScene) {
+        removeItem(m_popupItem);
+        removeText(m_popupTextItem);
+        return;
+    }
+    scl::CGraphicsText text;
+    text.setFont(m_data->dealerChatPopupFont);
+    // The room's text, shown as sent: never read as markup.
+    text.setTextRaw(m_data->dealerChatText + "\n");
+    const std::size_t count = std::min(rects.size(), images.size());
+    const auto sized = [&](std::size_t c) {
+        scl::CPosition at = rects[c];
+        if (!at.hasWidth) {
+            at.w = images[c].width();
+            at.hasWidth = true;
+        }
+        return at;
+    };
+    // The first popup whose rectangle holds the text in at most its number of lines.
+    std::size_t chosen = count - 1;
+    for (std::size_t c = 0; c < count; ++c) {
+        scl::CPosition at = sized(c);
+        at.hasHeight = false;
+        at.h = 0;
+        text.setPosition(at);
+        scl::CSize size;
+        text.preferredSize(size);
+        if (text.lineCount() <= static_cast<int>(c) + 1) {
+            chosen = c;
+            break;
+        }
+    }
+    placeTableImage(m_popupItem, images[chosen], kZPopup);
+    scl::CPosition at = sized(chosen);
+    if (!at.hasHeight)
+        at.h = images[chosen].height();
+    text.setPosition(at);
+    if (m_popupTextItem)
+        m_popupTextItem->setText(text);
+    else
+        addTextItem(m_popupTextItem, text)->setZValue(kZPopupText);
+}
+
+void CTableGraphicsSceneBase::setColoredFrameColor(std::uint32_t colour) {
+    if (colour == m_coloredFrameColor)
+        return;
+    m_coloredFrameColor = colour;
+    if (m_data->coloredFrames.empty())
+        return;
+    for (auto& entry : m_coloredFrameItems)
+        removeItem(entry.first);
+    m_coloredFrameItems.clear();
+    if (colour == 0 || !m_graphicsScene)
+        return;
+    // Bytes in memory order: red, green, blue, alpha.
+    const QColor tint(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                      static_cast<int>((colour >> 16) & 0xFF),
+                      static_cast<int>((colour >> 24) & 0xFF));
+    for (std::size_t i = 0; i < m_data->coloredFrames.size(); ++i) {
+        const scl::CImageWithPoint& frame = m_data->coloredFrames[i];
+        QGraphicsItem* item = nullptr;
+        if (!frame.isNull()) {
+            scl::CImage copy = frame;
+            if (QPixmap* pixmap = copy.editablePixmap()) {
+                *pixmap = pixmap->copy();
+                QPainter painter(pixmap);
+                painter.setPen(Qt::NoPen);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+                painter.fillRect(pixmap->rect(), tint);
+            }
+            if (addImageItem(item, scl::CImageWithPoint(scl::CPoint(frame.x, frame.y), copy)))
+                item->setZValue(kZColoredFrame);
+        }
+        m_coloredFrameItems.emplace_back(item, static_cast<int>(i));
+    }
+}
+
+TextLookup CTableGraphicsSceneBase::skinTextLookup() const {
+    return [this](const char* key) {
+        return m_skinTexts ? QString::fromUtf8(m_skinTexts->getString(key).c_str())
+                           : QString::fromUtf8(key);
+    };
+}
+
+void CTableGraphicsSceneBase::updateCommonTimeBar() {
+    CGameDataHelperBase* helper = m_data->gameData;
+    if (!helper || helper->tableInfo.GT != 'N')
+        return;
+    const CClientGameStateBase* state = gameState();
+    CTimeBar* bar = m_data->commonTimeBar.get();
+    if (!state || !bar || state->tableState != 1 || helper->moveTimeMs() <= 0 || !m_graphicsScene) {
+        removeItem(m_commonTimeBarItem);
+        removeText(m_commonTimeBarTextItem);
+        return;
+    }
+    bar->totalMs = helper->moveTimeMs();
+    bar->remainingMs = helper->remainingMoveTimeMs(kNoSeat);
+    scl::CImageWithPoint image;
+    scl::CGraphicsText text;
+    bar->render(skinTextLookup(), image, text);
+    placeTableImage(m_commonTimeBarItem, image, kZCommonTimeBar);
+    kel::base::CStringUtf8 value;
+    text.getText(value);
+    if (value.isEmpty())
+        removeText(m_commonTimeBarTextItem);
+    else if (m_commonTimeBarTextItem)
+        m_commonTimeBarTextItem->setText(text);
+    else
+        addTextItem(m_commonTimeBarTextItem, text)->setZValue(kZCommonTimeBarText);
+}
+
 void CTableGraphicsSceneBase::updateCongratulation() {
     const bool won = m_data->gameData && m_data->gameData->clientWon;
     if (!won) {
@@ -327,92 +446,286 @@ scl::CImage CTableGraphicsSceneBase::cardImage(int code) const {
 
 void CTableGraphicsSceneBase::updateBoardCards() {
     const CClientGameStateBase* state = gameState();
-    const auto layout = [this](const std::vector<std::int32_t>& cards, bool second,
-                               ItemList& items) {
-        trimItems(items, cards.size());
-        for (std::size_t i = 0; i < cards.size(); ++i) {
-            const scl::CImage image = cardImage(cards[i]);
-            // The board point counts the cards already dealt: step back to card i.
-            const scl::CPoint at = m_data->boardCardPoint(
-                static_cast<int>(i) - static_cast<int>(cards.size()), second);
-            if (i < items.size()) {
-                items[i].first->setPos(at.x, at.y);
-                updateItemImage(items[i].first, image);
-                items[i].second = cards[i];
-            } else {
-                QGraphicsItem* item = nullptr;
-                if (!addImageItem(item, scl::CImageWithPoint(at, image)))
-                    continue;
-                item->setZValue(kZPotText);
-                items.emplace_back(item, cards[i]);
-            }
-        }
-    };
-    layout(state->desk.cards, false, m_boardCardItems);
-    layout(state->desk.secondCards, true, m_secondBoardCardItems);
+    const std::vector<std::int32_t>& first = state->desk.cards;
+    const std::vector<std::int32_t>& second = state->desk.secondCards;
+    trimItems(m_boardCardItems, first.size());
+    trimItems(m_secondBoardCardItems, second.size());
+    int w = m_data->cardFacesMatrix.cellWidth();
+    int h = m_data->cardFacesMatrix.cellHeight();
+    if (m_data->cardFacesMatrix.isEmpty()) {
+        w = m_data->cardFaceImages[0][0].width();
+        h = m_data->cardFaceImages[0][0].height();
+    }
+    // The row is centred for the game's full board, not for the cards dealt so far.
+    const int k = m_data->gameData->gameParameters.boardCards;
+    scl::CPoint origin = m_data->boardCardsPoint;
+    origin.x -= ((k - 1) * m_data->cardParams.tableCardSpace + k * w) / 2;
+    layoutBoardCards(origin, w, h, first, second, false, m_boardCardItems);
+    layoutBoardCards(origin, w, h, second, first, true, m_secondBoardCardItems);
 }
 
-void CTableGraphicsSceneBase::updateSeatCards(int seat, bool) {
+void CTableGraphicsSceneBase::layoutBoardCards(const scl::CPoint& origin, int cardWidth,
+                                               int cardHeight,
+                                               const std::vector<std::int32_t>& cards,
+                                               const std::vector<std::int32_t>& other,
+                                               bool secondBoard, ItemList& items) {
+    const int step = cardHeight + m_data->cardParams.tableCardSpaceV;
+    scl::CPoint at = origin;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        at.y = origin.y;
+        // Where the two boards differ, their cards form two rows around the board line.
+        if (i < other.size() && cards[i] != other[i])
+            at.y = secondBoard ? origin.y + step - step / 2 : origin.y - step / 2;
+        if (QGraphicsItem* item = placeListImage(
+                items, static_cast<int>(i), at, cardImage(cards[i]), 4000 + static_cast<double>(i)))
+            item->setOpacity(1.0);
+        at.x += cardWidth + m_data->cardParams.tableCardSpace;
+    }
+}
+
+void CTableGraphicsSceneBase::updateSeatCards(int seat, bool withTooltip) {
     const CClientGameStateBase* state = gameState();
     if (!state || seat < 0 || seat >= seatCount())
         return;
     const CClientSeat& s = state->seats[static_cast<std::size_t>(seat)];
-    const std::vector<CardCode>& cards = s.cards.cards();
-    if (!s.isOccupied() || cards.empty() || (s.flags & 0x8) != 0) {
-        removeSeatItemList(m_hiddenCardItems, seat, -1);
-        removeSeatItemList(m_shownCardItems, seat, -1);
+    // A folded seat or a seat that left keeps no cards on the table.
+    if (!s.isOccupied() || (s.flags & 0x8) != 0) {
+        drawSeatCards(seat, false, {});
         return;
     }
-    const bool own = isOwnSeat(seat);
-    const scl::CImageMatrix& matrix = own ? m_data->ownCardsMatrix : m_data->seatCardsMatrix;
-    ItemList& hidden = m_hiddenCardItems[seat];
-    ItemList& shown = m_shownCardItems[seat];
-    std::size_t hiddenCount = 0;
-    std::size_t shownCount = 0;
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        const int code = cards[i];
-        const bool faceUp = isDrawableCard(code);
-        scl::CImage image;
-        scl::CPoint at;
-        double z = 0;
-        ItemList* list = nullptr;
-        std::size_t* used = nullptr;
-        if (faceUp) {
-            image = matrix.cellAt(code / 4, code % 4);
-            if (image.isNull())
-                image = cardImage(code);
-            at = m_data->cardRect(static_cast<int>(i), seat).topLeft();
-            z = seatCardsLayer() + static_cast<double>(i);
-            list = &shown;
-            used = &shownCount;
-        } else {
-            image = m_data->hiddenCardImage();
-            at = m_data->dealtCardPoint(seat, static_cast<int>(i));
-            z = seatDownCardsLayer() + static_cast<double>(i);
-            list = &hidden;
-            used = &hiddenCount;
-        }
-        if (*used < list->size()) {
-            QGraphicsItem* item = (*list)[*used].first;
-            item->setPos(at.x, at.y);
-            updateItemImage(item, image);
-            (*list)[*used].second = code;
-        } else {
-            QGraphicsItem* item = nullptr;
-            if (!addImageItem(item, scl::CImageWithPoint(at, image)))
-                continue;
-            item->setZValue(z);
-            list->emplace_back(item, code);
-        }
-        (*list)[*used].first->setOpacity(faceUp ? cardAlpha(seat, code) / 255.0 : 1.0);
-        ++*used;
+    drawSeatCards(seat, withTooltip, s.cards.cards());
+}
+
+void CTableGraphicsSceneBase::rotateCard(QGraphicsItem* item, double angle,
+                                         const scl::CImage& image) {
+    const double turn = std::fabs(angle) - 360.0 * std::floor(std::fabs(angle) / 360.0);
+    if (angle == 0 || turn <= 0.01) {
+        item->setTransform(QTransform());
+        return;
     }
-    trimItems(hidden, hiddenCount);
-    trimItems(shown, shownCount);
-    if (hidden.empty())
+    const double w = image.width();
+    const double h = image.height();
+    QTransform transform;
+    transform.translate(w / 2, h);
+    transform.rotate(angle);
+    transform.translate(-w / 2, -h);
+    item->setTransform(transform);
+    if (auto* pixmap = dynamic_cast<QGraphicsPixmapItem*>(item))
+        pixmap->setTransformationMode(Qt::SmoothTransformation);
+}
+
+namespace {
+
+// Where the first card of a fan turns from: the angles centred, ending at the base, or
+// starting there.
+int fanStart(int count, int step, int alignment) {
+    if (alignment == 1)
+        return -(count - 1) * step / 2;
+    if (alignment == 2)
+        return -(count - 1) * step;
+    return 0;
+}
+
+void cutList(CTableGraphicsSceneBase::ItemListMap& layer, int seat, std::size_t count,
+             const std::function<void(QGraphicsItem*&)>& remove) {
+    const auto it = layer.find(seat);
+    if (it == layer.end())
+        return;
+    while (it->second.size() > count) {
+        remove(it->second.back().first);
+        it->second.pop_back();
+    }
+    if (it->second.empty())
+        layer.erase(it);
+}
+
+// The top part of a card picture: the whole cell, or visibleHeight rows of it.
+scl::CImage cardTop(const scl::CImage& cell, int visibleHeight) {
+    if (cell.isNull() || visibleHeight >= cell.height())
+        return cell;
+    scl::CImage copy = cell;
+    const QPixmap pixmap = copy.pixmap();
+    const double ratio = pixmap.devicePixelRatio();
+    QPixmap top = pixmap.copy(
+        QRect(0, 0, qRound(cell.width() * ratio), qRound(std::max(0, visibleHeight) * ratio)));
+    top.setDevicePixelRatio(ratio);
+    scl::CImage out;
+    out.setPixmap(top);
+    return out;
+}
+
+}  // namespace
+
+void CTableGraphicsSceneBase::drawSeatCards(int seat, bool withTooltip,
+                                            const std::vector<CardCode>& cards) {
+    const auto remove = [this](QGraphicsItem*& item) { removeItem(item); };
+    if (m_data->cardParams.divideHidden) {
+        cutList(m_rowCardItems, seat, 0, remove);
+        std::vector<CardCode> shown;
+        int hidden = 0;
+        for (const CardCode card : cards) {
+            if (isDrawableCard(card))
+                shown.push_back(card);
+            else
+                ++hidden;  // a hidden card, or a code outside the deck: its back
+        }
+        drawHiddenCards(seat, hidden);
+        drawShownCards(seat, shown);
+    } else {
+        cutList(m_hiddenCardItems, seat, 0, remove);
+        cutList(m_shownCardItems, seat, 0, remove);
+        drawCardsInRow(seat, cards);
+    }
+    if (withTooltip)
+        updateSeatTooltip(seat);
+}
+
+void CTableGraphicsSceneBase::drawHiddenCards(int seat, int count) {
+    cutList(m_hiddenCardItems, seat, static_cast<std::size_t>(std::max(0, count)),
+            [this](QGraphicsItem*& item) { removeItem(item); });
+    if (count <= 0)
+        return;
+    const CCardParams& p = m_data->cardParams;
+    const scl::CImage image = m_data->hiddenCardImage();
+    const bool own = isOwnSeat(seat);
+    const CSeatGraphicsData& record = m_data->seatRecord(seat);
+    scl::CPosition at = own ? record.ownPositions.cardsRect : record.positions.cardsRect;
+    at.w = image.width() + (count - 1) * p.downCardSpace;
+    at.h = image.height() + (count - 1) * p.downCardSpaceV;
+    scl::CPoint point = at.topLeft();
+    int offset = fanStart(count, p.downCardAngleBetween,
+                          own ? p.ownCardsAngleAlignment : p.cardsAngleAlignment);
+    ItemList& items = m_hiddenCardItems[seat];
+    for (int i = 0; i < count; ++i) {
+        QGraphicsItem* item =
+            placeListImage(items, i, point, image, seatDownCardsLayer() + static_cast<double>(i));
+        if (!item)
+            continue;
+        rotateCard(item, record.downCardAngle + 90 + offset, image);
+        point.x += p.downCardSpace;
+        point.y += p.downCardSpaceV;
+        offset += p.downCardAngleBetween;
+    }
+    if (items.empty())
         m_hiddenCardItems.erase(seat);
-    if (shown.empty())
+}
+
+void CTableGraphicsSceneBase::drawShownCards(int seat, const std::vector<CardCode>& shown) {
+    const int count = static_cast<int>(shown.size());
+    cutList(m_shownCardItems, seat, shown.size(),
+            [this](QGraphicsItem*& item) { removeItem(item); });
+    if (count == 0)
+        return;
+    const CCardParams& p = m_data->cardParams;
+    const bool own = isOwnSeat(seat);
+    const CSeatGraphicsData& record = m_data->seatRecord(seat);
+    const CSeatPositions& block = own ? record.ownPositions : record.positions;
+    const scl::CImageMatrix& matrix = own ? m_data->ownCardsMatrix : m_data->seatCardsMatrix;
+    const int upSpace = own ? p.ownUpCardSpace : p.upCardSpace;
+    const int upSpaceV = own ? p.ownUpCardSpaceV : p.upCardSpaceV;
+    const int angleStep = own ? p.ownUpCardAngleBetween : p.upCardAngleBetween;
+    const int maxForRotation = own ? p.ownUpCardsMaxForRotation : p.upCardsMaxForRotation;
+    const int cellHeight = matrix.cellHeight();
+    scl::CPosition at = block.shownCardsRect;
+    at.w = (count - 1) * upSpace + matrix.cellWidth();
+    at.h = (count - 1) * upSpaceV + cellHeight;
+    if (!p.drawFullHeight)
+        at.h /= 2;
+    scl::CPoint point = at.topLeft();
+    int offset = fanStart(count, angleStep, own ? p.ownCardsAngleAlignment : p.cardsAngleAlignment);
+    const bool rotates = maxForRotation >= m_data->gameData->gameParameters.ownCards;
+    ItemList& items = m_shownCardItems[seat];
+    for (int i = 0; i < count; ++i) {
+        const CardCode card = shown[static_cast<std::size_t>(i)];
+        const int alpha = cardAlpha(seat, card);
+        int ledge = 0;
+        if (own && m_data->isCardSelected(card))
+            ledge = p.selectedCardsLedge;
+        else if (isCardRaised(seat, card))
+            ledge = p.winningCombinationCardsLedge;
+        const int visible =
+            std::min(cellHeight, (p.drawFullHeight ? cellHeight : cellHeight / 2) + ledge);
+        scl::CImage cell = matrix.cellAt(card / 4, card % 4);
+        if (cell.isNull())
+            cell = cardImage(card);
+        const scl::CImage image = p.drawFullHeight ? cell : cardTop(cell, visible);
+        QGraphicsItem* item = placeListImage(items, i, scl::CPoint(point.x, point.y - ledge), image,
+                                             seatCardsLayer() + static_cast<double>(i));
+        if (item) {
+            item->setOpacity(alpha / 255.0);
+            rotateCard(item, rotates ? block.upCardAngle + 90 + offset : 0, image);
+        }
+        point.x += upSpace;
+        point.y += upSpaceV;
+        offset += angleStep;
+    }
+    if (items.empty())
         m_shownCardItems.erase(seat);
+}
+
+void CTableGraphicsSceneBase::drawCardsInRow(int seat, const std::vector<CardCode>& cards) {
+    const int count = static_cast<int>(cards.size());
+    cutList(m_rowCardItems, seat, cards.size(), [this](QGraphicsItem*& item) { removeItem(item); });
+    if (count == 0)
+        return;
+    const CCardParams& p = m_data->cardParams;
+    const bool own = isOwnSeat(seat);
+    const CSeatGraphicsData& record = m_data->seatRecord(seat);
+    const std::int32_t type = m_data->gameData->tableInfo.GT;
+    const bool stud = type == 'R' || type == 'S' || type == 'T';
+    scl::CPosition at;
+    if (own)
+        at = stud && !p.studCardsAtShownPos ? record.ownPositions.cardsRect
+                                            : record.ownPositions.shownCardsRect;
+    else
+        at = p.studCardsAtShownPos ? record.positions.shownCardsRect : record.positions.cardsRect;
+    if (stud && !p.studCardsAtShownPos &&
+        std::none_of(cards.begin(), cards.end() - 1,
+                     [this](CardCode c) { return !isDrawableCard(c); }))
+        at.y -= p.selectedCardsLedge;
+    const scl::CImageMatrix& matrix = own ? m_data->ownCardsMatrix : m_data->seatCardsMatrix;
+    const int cellHeight = matrix.cellHeight();
+    const int h0 = p.drawFullHeight ? cellHeight : cellHeight / 2;
+    const int upSpace = own ? p.ownUpCardSpace : p.upCardSpace;
+    const auto stepAfter = [&](CardCode card) {
+        if (!isDrawableCard(card))
+            return p.downCardSpace >= 1 ? p.downCardSpace : (h0 / 8) * 2;
+        return upSpace >= 1 ? upSpace : h0 / 6;
+    };
+    at.w = matrix.cellWidth();
+    for (int i = 0; i + 1 < count; ++i)
+        at.w += stepAfter(cards[static_cast<std::size_t>(i)]);
+    at.h = h0;
+    scl::CPoint point = at.topLeft();
+    const std::vector<bool>& faceUp = m_data->gameData->gameParameters.faceUpCards;
+    ItemList& items = m_rowCardItems[seat];
+    for (int i = 0; i < count; ++i) {
+        const CardCode card = cards[static_cast<std::size_t>(i)];
+        int ledge = 0;
+        int alpha = 255;
+        scl::CImage cell;
+        if (!isDrawableCard(card)) {
+            cell = matrix.cellAt(matrix.columns() - 1, 0);
+        } else {
+            alpha = cardAlpha(seat, card);
+            if (stud && static_cast<std::size_t>(i) < faceUp.size() &&
+                faceUp[static_cast<std::size_t>(i)])
+                ledge = p.cardsLedge;
+            else if (own && m_data->isCardSelected(card))
+                ledge = p.selectedCardsLedge;
+            else if (isCardRaised(seat, card))
+                ledge = p.winningCombinationCardsLedge;
+            cell = matrix.cellAt(card / 4, card % 4);
+        }
+        const int visible = std::min(cellHeight, h0 + ledge);
+        const scl::CImage image = p.drawFullHeight ? cell : cardTop(cell, visible);
+        if (QGraphicsItem* item = placeListImage(items, i, scl::CPoint(point.x, point.y - ledge),
+                                                 image, seatCardsLayer() + static_cast<double>(i)))
+            item->setOpacity(alpha / 255.0);
+        point.x += stepAfter(card);
+    }
+    if (items.empty())
+        m_rowCardItems.erase(seat);
 }
 
 }  // namespace Zevaz::gui

@@ -6,6 +6,7 @@
 #include "protocol/records/Currency.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "tests/support/ScopedCurrency.h"
+#include "tests/table/table_currencies.h"
 
 using namespace Zevaz;
 using kel::base::CStringUtf8;
@@ -22,27 +23,6 @@ public:
     }
     bool hasString(const CStringUtf8& key) const override { return texts.count(key.c_str()); }
     CStringUtf8 formatSpecialDateTime(const CStringUtf8& utc) const override { return utc; }
-};
-
-// Dollars with cents, tournament chips without.
-class CCurrencies : public ICurrencyInfoSource {
-public:
-    bool getCurrencyInfo(CCurrencyInfo& info, std::int32_t moneyType, CStringUtf8&,
-                         CStringUtf8&) override {
-        info = CCurrencyInfo();
-        info.moneyType = moneyType;
-        if (moneyType == 'T') {
-            info.prec = 0;
-            info.precShow = 0;
-            return true;
-        }
-        if (moneyType != 'D')
-            return false;
-        info.prec = 2;
-        info.precShow = 2;
-        info.format = "$%1";
-        return true;
-    }
 };
 
 CTableInfo table(std::int32_t gameType, std::int32_t moneyType, std::uint32_t tour = 0) {
@@ -80,7 +60,7 @@ TEST(GameDataHelperTexts, BigBlindsShownOnlyWhereTheGameHasBlinds) {
 }
 
 TEST(GameDataHelperTexts, AmountsInMoneyOrBigBlinds) {
-    vztest::CScopedCurrencySource source(std::make_shared<CCurrencies>());
+    vztest::CScopedCurrencySource source(std::make_shared<vztest::CTableCurrencies>());
     CCurrencyInfo chips;
     chips.moneyType = 'T';
     EXPECT_EQ(gui::formatBigBlinds(1250, 100, chips), "12.50");
@@ -99,7 +79,7 @@ TEST(GameDataHelperTexts, AmountsInMoneyOrBigBlinds) {
 }
 
 TEST(GameDataHelperTexts, StakesAndHandNumber) {
-    vztest::CScopedCurrencySource source(std::make_shared<CCurrencies>());
+    vztest::CScopedCurrencySource source(std::make_shared<vztest::CTableCurrencies>());
     CFakeTexts texts;
     texts.texts["common-string.table-stakes-fmt"] = "%1/%2";
     texts.texts["common-string.table-stakes-ante-only-fmt"] = "ante %2";

@@ -100,6 +100,8 @@ TEST(SceneScreenshotTest, FeltSeatsChipsAndTimeBar) {
     addImage(scene, *bet.image, 300, 250);
 
     CChipStacksGroup pots;
+    // The divider needs room between the pots' amount texts (the base skin uses 10).
+    pots.spacing = 12;
     pots.font =
         CFontInfo("Liberation Sans", 10, true, false, false, CFontInfo::Antialiased, 0xFFFFFFFF);
     for (std::int64_t amount : {30318, 2500, 37}) {

@@ -14,6 +14,7 @@
 #include "table/graphics/TableGraphicsDataRummy.h"
 #include "table/scene/TableGraphicsSceneRummy.h"
 #include "tests/support/hands/RecordedHands.h"
+#include "tests/table/scene_shot.h"
 #include "tests/table/table_skin_rig.h"
 
 using namespace Zevaz;
@@ -80,14 +81,8 @@ TEST(TableSceneRummy, RecordedHandShowsDecksSlotAndGroups) {
     EXPECT_EQ(scene.m_shownCardItems.count(static_cast<int>(state.clientIdx)), 0u);
     EXPECT_EQ(scene.m_hiddenCardItems.count(static_cast<int>(state.clientIdx)), 0u);
 
-    QImage shot(data.width(), data.height(), QImage::Format_ARGB32);
-    shot.fill(Qt::black);
-    QPainter painter(&shot);
-    scene.graphicsScene()->render(&painter);
-    painter.end();
-    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(dir);
-    shot.save(dir + "/table_scene_rummy.png");
+    vztest::saveSceneShot(scene.graphicsScene(), data.width(), data.height(),
+                          "table_scene_stored_rummy");
 }
 
 TEST(TableSceneRummy, JokerMaskOnlyOnWildCardsOfMarkingTables) {

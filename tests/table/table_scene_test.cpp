@@ -19,6 +19,7 @@
 #include "table/gamedata/GameDataHelper.h"
 #include "table/scene/TableGraphicsScene.h"
 #include "tests/support/hands/RecordedHands.h"
+#include "tests/table/scene_shot.h"
 #include "tests/table/table_skin_rig.h"
 
 using namespace Zevaz;
@@ -30,12 +31,23 @@ namespace {
 class ProbeScene : public CTableGraphicsScene {
 public:
     using CTableGraphicsScene::CTableGraphicsScene;
+    using CTableGraphicsScene::m_multiPotItem;
     using CTableGraphicsSceneBase::m_activeSeatItems;
+    using CTableGraphicsSceneBase::m_chatBalloonItems;
+    using CTableGraphicsSceneBase::m_chatBalloonTextItems;
+    using CTableGraphicsSceneBase::m_coloredFrameItems;
+    using CTableGraphicsSceneBase::m_combinationBarItems;
+    using CTableGraphicsSceneBase::m_combinationTextItems;
     using CTableGraphicsSceneBase::m_dealerButtonItem;
     using CTableGraphicsSceneBase::m_hiddenCardItems;
     using CTableGraphicsSceneBase::m_nickTextItems;
+    using CTableGraphicsSceneBase::m_popupItem;
+    using CTableGraphicsSceneBase::m_popupTextItem;
+    using CTableGraphicsSceneBase::m_potStackItems;
+    using CTableGraphicsSceneBase::m_proPlayerItems;
     using CTableGraphicsSceneBase::m_rakeValueItem;
     using CTableGraphicsSceneBase::m_seatBaseItems;
+    using CTableGraphicsSceneBase::m_seatTimeBarItems;
     using CTableGraphicsSceneBase::m_shownCardItems;
     using CTableGraphicsSceneBase::m_winnerLabelItems;
 
@@ -103,14 +115,8 @@ struct Rig : ITableGraphicsSceneEvents {
         return n;
     }
     void screenshot(const QString& name) {
-        QImage shot(loaded.data->width(), loaded.data->height(), QImage::Format_ARGB32);
-        shot.fill(Qt::black);
-        QPainter painter(&shot);
-        scene->graphicsScene()->render(&painter);
-        painter.end();
-        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-        QDir().mkpath(dir);
-        shot.save(dir + "/" + name + ".png");
+        vztest::saveSceneShot(scene->graphicsScene(), loaded.data->width(), loaded.data->height(),
+                              name);
     }
 
     vztest::BaseTableSkin skin;
@@ -244,6 +250,7 @@ TEST(TableScene, SeatLooksAndTexts) {
     rig.state().seats[1].flags = 0x8;
     data.seatNickTexts.assign(6, kel::base::CStringUtf8());
     data.seatNickTexts[2] = "<b>x</b>";
+    rig.state().seats[2].nk = "<b>x</b>";
     rig.scene->refresh(false);
 
     struct Case {
@@ -367,17 +374,17 @@ TEST(TableScene, RecordedHandPlaysThroughTheScene) {
         helper.showStepAfterState();
         rig.scene->refresh(false);
         if (!preflopShot && s.seats[0].cards.cardCount() == 2 && s.desk.cards.empty()) {
-            rig.screenshot("table_scene_preflop");
+            rig.screenshot("table_scene_stored_preflop");
             preflopShot = true;
         }
         if (!flopShot && helper.drawingState->desk.cards.size() == 3) {
-            rig.screenshot("table_scene_flop");
+            rig.screenshot("table_scene_stored_flop");
             flopShot = true;
         }
         if (helper.step.event.type == anim::kEndData)
             break;
     }
-    rig.screenshot("table_scene_showdown");
+    rig.screenshot("table_scene_stored_showdown");
     EXPECT_GT(batches, 3);
     EXPECT_EQ(rig.finished, batches);
     EXPECT_TRUE(flopShot);
@@ -456,4 +463,205 @@ TEST(TableScene, DestroyedWhileRunningTellsNobody) {
     ASSERT_EQ(rig.scene->animationGroup()->state(), QAbstractAnimation::Running);
     rig.scene.reset();
     EXPECT_EQ(rig.finished, 0);
+}
+
+TEST(TableScene, ChatBalloonSizeAndFontShrink) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1, 2});
+    CTableGraphicsDataBase& data = *rig.loaded.data;
+    // Two balloon sizes for every seat template: 20 and 40 pixels high.
+    CSeatTemplate& tmpl = const_cast<CSeatTemplate&>(data.seatTemplate(data.seats[1].playerId));
+    tmpl.chatPopupImages = {scl::CImage(120, 20, 0xffeeeeee), scl::CImage(120, 40, 0xffeeeeee)};
+    tmpl.chatPopupFont = scl::CFontInfo("Liberation Sans", 10, false, false, false,
+                                        scl::CFontInfo::Antialiased, 0xff000000);
+    CSeatGraphicsData& record = data.seats[static_cast<std::size_t>(data.seatToPlace(1))];
+    record.chatTextPopupRects = {scl::CPosition(10, 10, 120, 18), scl::CPosition(10, 10, 120, 36)};
+    record.chatImagePopupRects = {scl::CPosition(8, 8, 0, 0), scl::CPosition(8, 8, 0, 0)};
+    const int place = data.seatToPlace(1);
+    data.seatChatMessages.assign(data.seats.size(), kel::base::CStringUtf8());
+    struct Case {
+        const char* message;
+        int balloonHeight;  // 0: none
+        bool smaller;       // the font had to shrink
+    };
+    for (const Case& c : {Case{"hi", 20, false}, Case{"one\ntwo", 40, false},
+                          Case{"one\ntwo\nthree\n", 40, true}, Case{"", 0, false}}) {
+        data.seatChatMessages[static_cast<std::size_t>(place)] = c.message;
+        rig.scene->updateChatBalloon(place);
+        if (c.balloonHeight == 0) {
+            EXPECT_EQ(rig.scene->m_chatBalloonItems.count(place), 0u) << c.message;
+            EXPECT_EQ(rig.scene->m_chatBalloonTextItems.count(place), 0u) << c.message;
+            continue;
+        }
+        ASSERT_EQ(rig.scene->m_chatBalloonItems.count(place), 1u) << c.message;
+        EXPECT_EQ(CTableGraphicsSceneBase::itemPixmapSize(rig.scene->m_chatBalloonItems.at(place))
+                      .height(),
+                  c.balloonHeight)
+            << c.message;
+        const scl::CGraphicsText& text = rig.scene->m_chatBalloonTextItems.at(place)->text();
+        EXPECT_EQ(text.font().size() < 10.0, c.smaller) << c.message;
+        kel::base::CStringUtf8 shown;
+        text.getText(shown);
+        EXPECT_FALSE(QString::fromUtf8(shown.c_str()).endsWith(QChar(0x2028))) << c.message;
+    }
+    // The client's own seat never shows a balloon.
+    const int own = data.seatToPlace(0);
+    data.seatChatMessages[static_cast<std::size_t>(own)] = "mine";
+    rig.scene->updateChatBalloon(own);
+    EXPECT_EQ(rig.scene->m_chatBalloonItems.count(own), 0u);
+}
+
+TEST(TableScene, TooltipPartsAndAnonymousTables) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1});
+    rig.state().seats[1].nk = "Bob\n";
+    rig.scene->setPlayerNoteLookup([](std::uint32_t id) {
+        return id == 101 ? kel::base::CStringUtf8("bluffs <a lot>") : kel::base::CStringUtf8();
+    });
+    rig.scene->refresh(false);
+    const QString tip = rig.scene->seatTooltip(1);
+    // Without skin texts each part is its value: the nick first, the note after a blank line.
+    EXPECT_TRUE(tip.startsWith("Bob<br>")) << tip.toStdString();
+    EXPECT_TRUE(tip.endsWith("<br><br>bluffs &lt;a lot&gt;")) << tip.toStdString();
+    // The own seat has no note; an anonymous table shows neither nick nor note.
+    EXPECT_FALSE(rig.scene->seatTooltip(0).contains("<br><br>"));
+    rig.helper->tableInfo.tableFlags |= 0x40;
+    rig.scene->refresh(false);
+    const QString anonymous = rig.scene->seatTooltip(1);
+    EXPECT_FALSE(anonymous.isEmpty());
+    EXPECT_FALSE(anonymous.contains("Bob"));
+    EXPECT_FALSE(anonymous.contains("bluffs"));
+    // A seat with no stack that is not dealt in has no stack part.
+    rig.state().seats[1].stack = 0;
+    rig.state().seats[1].flags = 0;
+    rig.scene->refresh(false);
+    EXPECT_TRUE(rig.scene->seatTooltip(1).isEmpty());
+}
+
+TEST(TableScene, CombinationBarsAndBadges) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1});
+    CTableGraphicsDataBase& data = *rig.loaded.data;
+    CSeatTemplate& tmpl = const_cast<CSeatTemplate&>(data.seatTemplate(data.seats[1].playerId));
+    tmpl.combinationOneBarImage = scl::CImage(80, 14, 0xff303030);
+    tmpl.combinationTwoBarImage = scl::CImage(80, 28, 0xff303030);
+    tmpl.othersLook.proPlayerImage = scl::CImage(12, 12, 0xffff0000);
+    data.combinationBarsEnabled = true;
+    data.seatCombinationTexts.assign(6, kel::base::CStringUtf8());
+    data.seatCombinationTexts[1] = "Two pair";
+    rig.state().seats[1].flags |= 0x10000000;  // pro player
+    struct Case {
+        int kind;
+        int barHeight;  // 0: no bar
+    };
+    // Kind 4 has no picture here: no bar, and the seat's combination text is dropped.
+    for (const Case& c : {Case{1, 14}, Case{3, 28}, Case{4, 0}, Case{0, 0}}) {
+        data.setCombinationKind(c.kind);
+        data.seatCombinationTexts[1] = "Two pair";
+        rig.scene->refresh(false);
+        if (c.barHeight == 0) {
+            EXPECT_EQ(rig.scene->m_combinationBarItems.count(1), 0u) << c.kind;
+            EXPECT_TRUE(data.seatCombinationTexts[1].isEmpty()) << c.kind;
+            continue;
+        }
+        ASSERT_EQ(rig.scene->m_combinationBarItems.count(1), 1u) << c.kind;
+        EXPECT_EQ(CTableGraphicsSceneBase::itemPixmapSize(rig.scene->m_combinationBarItems.at(1))
+                      .height(),
+                  c.barHeight)
+            << c.kind;
+        EXPECT_EQ(rig.scene->m_combinationTextItems.count(1), 1u) << c.kind;
+    }
+    EXPECT_EQ(rig.scene->m_proPlayerItems.count(1), 1u);
+    EXPECT_EQ(rig.scene->m_proPlayerItems.count(0), 0u);
+}
+
+TEST(TableScene, ActingSeatShowsItsTimeBar) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1, 2});
+    rig.state().activeIdx = 1;
+    rig.state().secPerMove = 20;
+    rig.state().secRemains = 10;
+    rig.scene->refresh(false);
+    EXPECT_EQ(rig.scene->m_seatTimeBarItems.count(1), 1u);
+    EXPECT_EQ(rig.scene->m_seatTimeBarItems.count(2), 0u);
+    // The turn passes: the bar follows.
+    rig.state().activeIdx = 2;
+    rig.scene->refresh(false);
+    EXPECT_EQ(rig.scene->m_seatTimeBarItems.count(1), 0u);
+    EXPECT_EQ(rig.scene->m_seatTimeBarItems.count(2), 1u);
+}
+
+TEST(TableScene, DealerChatPopupColouredFramesAndPots) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1});
+    CTableGraphicsDataBase& data = *rig.loaded.data;
+    // A text of three lines with only two popups takes the second one.
+    data.dealerChatPopupImages = {
+        scl::CImageWithPoint(scl::CPoint(300, 300), scl::CImage(100, 20, 0xff101010)),
+        scl::CImageWithPoint(scl::CPoint(300, 280), scl::CImage(100, 40, 0xff101010))};
+    data.dealerChatTextRects = {scl::CPosition(302, 302, 96, 16), scl::CPosition(302, 282, 96, 36)};
+    data.dealerChatPopupFont = scl::CFontInfo("Liberation Sans", 9, false, false, false,
+                                              scl::CFontInfo::Antialiased, 0xffffffff);
+    data.dealerChatText = "one\ntwo\nthree";
+    rig.scene->updateDealerChatPopup();
+    ASSERT_NE(rig.scene->m_popupItem, nullptr);
+    EXPECT_EQ(rig.scene->m_popupItem->pos(), QPointF(300, 280));
+    ASSERT_NE(rig.scene->m_popupTextItem, nullptr);
+    data.dealerChatText = "hi";
+    rig.scene->updateDealerChatPopup();
+    EXPECT_EQ(rig.scene->m_popupItem->pos(), QPointF(300, 300));
+    data.dealerChatText = kel::base::CStringUtf8();
+    rig.scene->updateDealerChatPopup();
+    EXPECT_EQ(rig.scene->m_popupItem, nullptr);
+
+    // Frames: tinted once per colour; 0 takes them away.
+    data.coloredFrames = {scl::CImageWithPoint(scl::CPoint(0, 0), scl::CImage(20, 20, 0xffffffff))};
+    rig.scene->setColoredFrameColor(0xff0000ffu);  // red
+    ASSERT_EQ(rig.scene->m_coloredFrameItems.size(), 1u);
+    QGraphicsItem* first = rig.scene->m_coloredFrameItems.front().first;
+    rig.scene->setColoredFrameColor(0xff0000ffu);
+    EXPECT_EQ(rig.scene->m_coloredFrameItems.front().first, first);
+    const QImage tinted = dynamic_cast<CQtGraphicsCustomPixmapItem*>(first)->pixmap().toImage();
+    EXPECT_EQ(QColor(tinted.pixel(5, 5)), QColor(Qt::red));
+    rig.scene->setColoredFrameColor(0);
+    EXPECT_TRUE(rig.scene->m_coloredFrameItems.empty());
+
+    // Side pots: the multi-pot picture of the skin, or one stack per pot without it.
+    rig.state().sidePots = {500, 120};
+    data.updatePotStacks(true);
+    rig.scene->refresh(false);
+    EXPECT_EQ(rig.scene->m_multiPotItem != nullptr, data.hasMultiPot);
+    data.hasMultiPot = false;
+    rig.scene->refresh(false);
+    EXPECT_EQ(rig.scene->m_multiPotItem, nullptr);
+    EXPECT_EQ(rig.scene->m_potStackItems.size(), 2u);
+    rig.state().sidePots = {500};
+    data.updatePotStacks(false);
+    rig.scene->refresh(false);
+    EXPECT_EQ(rig.scene->m_potStackItems.size(), 1u);
+}
+
+TEST(TableScene, ShownCardsHalfHeightAndRaisedWhenSelected) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1});
+    CTableGraphicsDataBase& data = *rig.loaded.data;
+    data.cardParams.drawFullHeight = false;
+    data.cardParams.selectedCardsLedge = 10;
+    rig.state().seats[0].cards.cards() = {8, 12};
+    data.selectedCards.clear();
+    data.selectedCards.insert(12);
+    rig.scene->refresh(false);
+    const auto& items = rig.scene->m_shownCardItems.at(0);
+    ASSERT_EQ(items.size(), 2u);
+    const int cellHeight = data.ownCardsMatrix.cellHeight();
+    EXPECT_EQ(CTableGraphicsSceneBase::itemPixmapSize(items[0].first).height(), cellHeight / 2);
+    EXPECT_EQ(CTableGraphicsSceneBase::itemPixmapSize(items[1].first).height(),
+              std::min(cellHeight, cellHeight / 2 + 10));
+    EXPECT_EQ(items[1].first->pos().y(), items[0].first->pos().y() - 10);
 }
