@@ -1,0 +1,53 @@
+#include "table/window/TableDialog.h"
+
+#include "game/rules/GameParameters.h"
+#include "table/gamedata/GameDataHelper.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/scene/TableGraphicsScene.h"
+
+namespace Zevaz::forms {
+
+namespace {
+
+CTableInfo fullRecord(const CTableInfoPermanent& table) {
+    CTableInfo info;
+    static_cast<CTableInfoPermanent&>(info) = table;
+    info.tableId = table.tableId;
+    return info;
+}
+
+}  // namespace
+
+CTableDialog::CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                           gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
+    : CTableDialogCommon(model, pump, registry, table) {}
+
+CTableDialog::~CTableDialog() = default;
+
+std::unique_ptr<gui::CGameDataHelperBase> CTableDialog::createGameDataHelper(
+    const CTableInfoPermanent& table, std::uint32_t entry, bool replay) {
+    return std::make_unique<gui::CGameDataHelper>(fullRecord(table), static_cast<int>(entry),
+                                                  dataModel(), replay);
+}
+
+std::unique_ptr<gui::CTableGraphicsDataBase> CTableDialog::createTableGraphicsData() {
+    return std::make_unique<gui::CTableGraphicsData>(m_helper.get(), m_replay);
+}
+
+std::unique_ptr<gui::CTableGraphicsSceneBase> CTableDialog::createTableGraphicsScene() {
+    return std::make_unique<gui::CTableGraphicsScene>(m_graphics.get(), this, this);
+}
+
+std::unique_ptr<gui::CTableDialogBase> createTableWindow(cdm::CClientDataModel* model,
+                                                         cc::CNotificationPump* pump,
+                                                         gui::CZevazDialogsHolder* registry,
+                                                         const CTableInfoPermanent& table,
+                                                         std::uint32_t playerEntry) {
+    if (isRummyGameType(table.GT))
+        return nullptr;
+    auto window = std::make_unique<CTableDialog>(model, pump, registry, table);
+    window->openTable(table, playerEntry, false);
+    return window;
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,257 @@
+// The poker table window built offscreen from the base table skin: its controls and ids, the
+// build failures a skin can cause, the refresh throttle, and the recorded hold'em hand walked
+// through the window (screenshots under build/screenshots).
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+#include "../services/notification_test_support.h"
+#include "config/converters/EnumConverters.h"
+#include "skins/managers/SkinsManagers.h"
+#include "skins/managers/SkinsStartup.h"
+#include "table/window/TableDialog.h"
+#include "tests/support/hands/RecordedHands.h"
+#include "tests/support/qt/CopyFolder.h"
+
+namespace {
+
+using namespace Zevaz;
+using kel::base::CStringUtf8;
+using Zevaz::forms::CTableDialog;
+
+// The window with its error box recorded instead of shown.
+class ProbeTableDialog : public CTableDialog {
+public:
+    using CTableDialog::CTableDialog;
+    std::string error;
+
+protected:
+    void showErrorBox(const CStringUtf8& text) override { error = text.c_str(); }
+};
+
+class TableWindowTest : public vztest::NotificationFixture {
+protected:
+    static void SetUpTestSuite() {
+        initEnumConverters();
+        const CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+        gui::loadSkinLists(content);
+        gui::selectStartupSkins(content, "", true);
+    }
+
+    static CTableInfoPermanent cashTable(std::uint32_t id, std::int32_t letter = 'H') {
+        CTableInfoPermanent table;
+        table.tableId = id;
+        table.GT = letter;
+        table.PType = 'N';
+        table.seats = 6;
+        table.name = "Test table";
+        table.smallBlind = 50;
+        table.bigBlind = 100;
+        return table;
+    }
+
+    std::unique_ptr<ProbeTableDialog> open(const CTableInfoPermanent& table) {
+        auto window = std::make_unique<ProbeTableDialog>(model.get(), pump.get(), nullptr, table);
+        window->setDeleteWhenFinished(false);
+        window->setOption(gui::goAnimation, false);
+        window->openTable(table, 0, false);
+        window->createTopLevel(nullptr);
+        return window;
+    }
+
+    static void screenshot(QWidget* widget, const QString& name) {
+        ASSERT_NE(widget, nullptr);
+        vztest::settle();
+        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+        QDir().mkpath(dir);
+        EXPECT_TRUE(widget->grab().toImage().save(dir + "/" + name + ".png"));
+    }
+
+    // A copy of the base table skin whose layout text the edit changes, used for the table.
+    void useEditedSkin(std::uint32_t tableId, const std::function<void(QString&)>& edit) {
+        const QString from = VZ_BASE_SKIN_CONTENT "/skins/table/base";
+        const QString root =
+            m_folder.path() + "/" + QString::number(tableId) + "/content/skins/table/base";
+        vztest::copyFolder(from, root);
+        QFile file(root + "/res.xml");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        edit(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        file.close();
+        gui::tableSkinsManagers().createManager(tableId);
+        gui::tableSkinsManagers().getManager(tableId)->setSkin(root.toUtf8().constData());
+        m_editedTable = tableId;
+    }
+
+    ~TableWindowTest() override {
+        if (m_editedTable)
+            gui::tableSkinsManagers().removeManager(m_editedTable);
+    }
+
+    QTemporaryDir m_folder;
+    std::uint32_t m_editedTable = 0;
+};
+
+TEST_F(TableWindowTest, TheFormBuildsFromTheBaseSkin) {
+    auto window = open(cashTable(77));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    EXPECT_TRUE(window->error.empty()) << window->error;
+    EXPECT_STREQ(window->getDialogType().c_str(), "77_e");
+    ASSERT_NE(window->scene(), nullptr);
+    ASSERT_NE(window->graphicsData(), nullptr);
+    // The skin places six action buttons: ids from 11801 on, created hidden.
+    ASSERT_EQ(window->actionButtons().size(), 6u);
+    for (std::size_t i = 0; i < window->actionButtons().size(); ++i) {
+        scl::IButton* button = window->actionButtons()[i]->actionButton();
+        EXPECT_EQ(button->window().controlId(), 11801 + static_cast<int>(i));
+        EXPECT_TRUE(button->window().isHidden());
+    }
+    EXPECT_TRUE(window->actionButtons()[1]->hasActionCode(2));  // check
+    EXPECT_TRUE(window->actionButtons()[1]->hasActionCode(3));  // call
+    EXPECT_EQ(window->leaveButton().window().controlId(), 7);
+    CStringUtf8 text;
+    window->leaveButton().window().getText(text);
+    EXPECT_STREQ(text.c_str(), "Leave");
+    window->getText(text);
+    EXPECT_NE(std::string(text.c_str()).find("Test table"), std::string::npos) << text.c_str();
+    // Not seated and logged out: no stand-up.
+    EXPECT_FALSE(window->canStandUp());
+    window->destroyWindow();
+}
+
+TEST_F(TableWindowTest, SkinFaultsEndTheBuild) {
+    struct Case {
+        const char* name;
+        QString from;
+        QString to;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"unknown action key", "<action type=\"pa.fold\"/>", "<action type=\"pa.unknown\"/>",
+         "An invalid player action key: pa.unknown."},
+        {"no action buttons", "<btnaction1>", "<btnactionX>",
+         "Table: action buttons not configured!"},
+        {"required static missing", "<level_title>", "<level_titleX>", ""},
+    };
+    std::uint32_t id = 900;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        useEditedSkin(id, [&](QString& text) {
+            const QString to = c.to;
+            text.replace(c.from, to);
+            text.replace(QString(c.from).replace("<", "</"), QString(to).replace("<", "</"));
+        });
+        auto window = open(cashTable(id));
+        EXPECT_FALSE(window->error.empty());
+        if (*c.error) {
+            EXPECT_NE(window->error.find(c.error), std::string::npos) << window->error;
+        }
+        vztest::settle();
+        EXPECT_FALSE(window->isCreated() && window->isVisible());
+        if (window->isCreated())
+            window->destroyWindow();
+        gui::tableSkinsManagers().removeManager(id);
+    }
+}
+
+TEST_F(TableWindowTest, RefreshRunsAtMostEvery500Ms) {
+    auto window = open(cashTable(78));
+    ASSERT_TRUE(window->isCreated());
+    std::int64_t now = 1000000;
+    window->setClock([&now] { return now; });
+    const int before = window->fullRefreshCount();
+    window->refresh();  // the first after the clock change: the stamp is older than 500 ms
+    const int first = window->fullRefreshCount();
+    EXPECT_LE(first, before + 1);
+    now += 100;
+    window->refresh();
+    now += 399;
+    window->refresh();
+    EXPECT_EQ(window->fullRefreshCount(), first);
+    now += 1;
+    window->refresh();
+    EXPECT_EQ(window->fullRefreshCount(), first + 1);
+    window->destroyWindow();
+}
+
+// The hand's states up to the first whose board holds the given number of cards.
+vztest::CRecordedHand handUntilBoard(std::size_t boardCards) {
+    vztest::CRecordedHand part = vztest::holdemSidePotHand();
+    for (std::size_t i = 0; i < part.states.size(); ++i)
+        if (part.states[i].state->desk.cards.size() >= boardCards) {
+            part.states.resize(i + 1);
+            break;
+        }
+    return part;
+}
+
+TEST_F(TableWindowTest, TheRecordedHandWalksThroughTheWindow) {
+    const struct {
+        std::size_t board;
+        const char* shot;
+    } stages[] = {
+        {0, "table_window_preflop"}, {3, "table_window_flop"}, {99, "table_window_showdown"}};
+    for (const auto& stage : stages) {
+        SCOPED_TRACE(stage.shot);
+        model = std::make_unique<cdm::CClientDataModel>(cdm::CClientDataModelOptions{});
+        pump = std::make_unique<cc::CNotificationPump>(model.get(), false);
+        vztest::CRecordedHand hand = handUntilBoard(stage.board);
+        if (stage.board == 0) {
+            // Before the flop: the states while the hole cards are out.
+            vztest::CRecordedHand full = vztest::holdemSidePotHand();
+            hand.states.clear();
+            for (const auto& s : full.states) {
+                hand.states.push_back(s);
+                if (s.state->seats[0].cards.cardCount() == 2)
+                    break;
+            }
+        }
+        vztest::storeHand(*model, hand);
+        auto window = open(hand.table);
+        ASSERT_TRUE(window->isCreated()) << window->error;
+        window->gameData()->resetCursorToStart(hand.states.front().state->gameId);
+        window->moveToNextStep(false);
+        EXPECT_FALSE(window->isSceneAnimating());
+        const CClientGameStateBase& drawn = *window->gameData()->drawingState;
+        EXPECT_EQ(drawn.gameId, hand.states.back().state->gameId);
+        if (stage.board == 99) {
+            EXPECT_EQ(drawn.desk.cards.size(), 5u);
+        }
+        window->show(true);
+        screenshot(window->qtWidget(), stage.shot);
+        window->destroyWindow();
+    }
+}
+
+TEST_F(TableWindowTest, ChineseTableAndTheDisconnectedTip) {
+    const vztest::CRecordedHand& hand = vztest::chineseFHand();
+    vztest::storeHand(*model, hand);
+    auto window = open(hand.table);
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    EXPECT_STREQ(window->getLayoutPath().c_str(), "/table_chinese");
+    window->gameData()->resetCursorToStart(hand.states.front().state->gameId);
+    window->moveToNextStep(false);
+    window->show(true);
+    screenshot(window->qtWidget(), "table_window_chinese");
+
+    window->showDisconnectedOverlay(window->getString("dlg.table.disconnected"));
+    EXPECT_TRUE(window->hasInfoTip());
+    screenshot(window->qtWidget(), "table_window_disconnected");
+    window->hideDisconnectedOverlay();
+    EXPECT_FALSE(window->hasInfoTip());
+    window->destroyWindow();
+}
+
+}  // namespace
