@@ -1,5 +1,8 @@
 #include "table/window/TableDialogCommon.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include "base/logging/Logger.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/connection/ServerCB.h"
@@ -22,6 +25,12 @@ constexpr std::int32_t kLeaveWithoutUnsubscribeRequest = 227;
 constexpr int kGameDispatcher = 2;
 constexpr int kBothDispatchers = 0;
 constexpr std::int32_t kSeatReserved = 22;
+constexpr std::int32_t kReserveSeatRequest = 162;
+constexpr std::int32_t kSitDownRequest = 11;
+constexpr std::int32_t kBuyInRangeRequest = 191;
+constexpr std::int32_t kBuyInRangeReply = 192;
+constexpr std::int32_t kResultReply = 1;
+constexpr std::uint32_t kSeatHeldFlag = 0x80;
 constexpr std::int32_t kTableClosedMessage = 62;
 constexpr std::int32_t kTableEventMessage = 26;
 
@@ -204,6 +213,16 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
             case cdm::ntMessage:
                 onServerMessage(*notification);
                 break;
+            case cdm::ntResponse:
+                if (notification->requester() == static_cast<const gui::IZevazDialog*>(this) &&
+                    notification->request() && notification->reply() &&
+                    notification->request()->typeId() == kBuyInRangeRequest &&
+                    notification->reply()->typeId() == kBuyInRangeReply) {
+                    const CMessage& reply = *notification->reply();
+                    openBuyInDialog(reply.get(keys::SitDownBuyInRangeResponse::minAmount),
+                                    reply.get(keys::SitDownBuyInRangeResponse::maxAmount));
+                }
+                break;
             case cdm::ntGameUpdated:
                 if (notification->objectId() == id)
                     moveToNextStep(false);
@@ -295,6 +314,147 @@ void CTableDialogCommon::onTableClosed() {
 void CTableDialogCommon::onGameNew() {
     onGameOrRoundStarted(true);
     moveToNextStep(false);
+}
+
+std::uint32_t CTableDialogCommon::handlerFlags() {
+    return CTableDialogBase::handlerFlags() | hfOnRequestFailed;
+}
+
+// ---- seating -----------------------------------------------------------------------------
+
+void CTableDialogCommon::takeSeat(std::int32_t seat, bool alreadyMine) {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || !m_helper)
+        return;
+    const void* requester = static_cast<const gui::IZevazDialog*>(this);
+    if (seat == 255 || seat < 0) {
+        std::uint32_t occupied = 0;
+        for (const CClientSeat& place : m_helper->drawingState->seats)
+            occupied += place.isOccupied() ? 1 : 0;
+        if (!isClientSeated() && occupied < m_table.seats &&
+            !model->isRequestPendingWith(kReserveSeatRequest, m_table.tableId, "tableId",
+                                         kBothDispatchers)) {
+            m_anySeatTries = 0;
+            postTask([this] { sitAtAnyFreeSeat(); }, true);
+        }
+        return;
+    }
+    bool mine = true;
+    bool reserved = true;
+    if (!alreadyMine) {
+        CClientGameStateBase latest;
+        if (!m_helper->copyLatestState(latest))
+            latest = *m_helper->drawingState;
+        if (static_cast<std::size_t>(seat) >= latest.seats.size()) {
+            KEL_LOG_ERROR(s_log, "takeSeat(): incorrect seat index ", seat,
+                          ", max: ", latest.seats.size());
+            return;
+        }
+        const CClientSeat& place = latest.seats[static_cast<std::size_t>(seat)];
+        mine = place.id != 0 && place.id == model->loggedInPlayerId();
+        reserved = (place.flags & kSeatHeldFlag) != 0;
+    }
+    m_selectedSeat = static_cast<std::uint32_t>(seat);
+    if (!mine) {
+        if (m_entry == 0)
+            model->requestReserveSeat(m_table.tableId, seat, requester);
+    } else if (reserved) {
+        if (m_entry == 0)
+            model->requestTableSitDownBuyInRange(m_table.tableId, requester);
+        else
+            model->requestSeatReconnect(m_table.tableId, m_entry, seat,
+                                        model->tablesStore().getTablePassword(m_table.tableId),
+                                        requester,
+                                        cc::isFastFoldTable(m_table) && m_table.tour == 0);
+    }
+}
+
+void CTableDialogCommon::onSeatClicked(std::uint32_t seat) {
+    if (seat == 255 || !m_helper || !m_helper->canTakeSeat(seat))
+        return;
+    cdm::CClientDataModel* model = dataModel();
+    if (model && model->loggedInPlayerId() != 0)
+        takeSeat(static_cast<std::int32_t>(seat), false);
+}
+
+void CTableDialogCommon::sitAtAnyFreeSeat() {
+    if (!m_helper)
+        return;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    if (state.gameId == 0) {
+        // The table's first state is not there yet: try again shortly, within a bound.
+        if (++m_anySeatTries > kAnySeatMaxTries)
+            return;
+        QPointer<QObject> alive(windowObject());
+        QTimer::singleShot(m_anySeatRetryMs, [this, alive] {
+            if (!alive)
+                return;
+            try {
+                sitAtAnyFreeSeat();
+            } catch (const std::exception& e) {
+                KEL_LOG_ERROR(s_log, "sitAtAnyFreeSeat: ", e.what());
+            }
+        });
+        return;
+    }
+    if (isClientSeated())
+        return;
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || model->loggedInPlayerId() == 0)
+        return;
+    const std::uint32_t player = model->loggedInPlayerId();
+    for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat)
+        if (state.seats[seat].isOccupied() && state.seats[seat].id == player) {
+            onSeatClicked(seat);
+            return;
+        }
+    for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat)
+        if (!state.seats[seat].isOccupied()) {
+            onSeatClicked(seat);
+            return;
+        }
+    forceRefresh();
+}
+
+void CTableDialogCommon::openBuyInDialog(std::int64_t minAmount, std::int64_t maxAmount) {
+    cdm::CClientDataModel* model = dataModel();
+    if (m_buyInBusy || !model || m_selectedSeat == 255)
+        return;
+    m_buyInBusy = true;
+    m_newSeat = true;
+    std::int64_t amount = minAmount;
+    if (maxAmount >= 0 && amount > maxAmount)
+        amount = maxAmount;
+    // The password prompt of protected tables belongs to the lobby dialogs, above this window:
+    // the password saved with the table is sent.
+    model->requestSitDown(m_table.tableId, 1, static_cast<std::int32_t>(m_selectedSeat), amount,
+                          model->tablesStore().getTablePassword(m_table.tableId),
+                          static_cast<const gui::IZevazDialog*>(this));
+    m_buyInBusy = false;
+    m_newSeat = false;
+    m_sitDownRefused = false;
+}
+
+void CTableDialogCommon::onRequestFailed(const cdm::CNotification* notification) {
+    if (!notification || !notification->request() || !notification->reply())
+        return;
+    try {
+        const CMessage& request = *notification->request();
+        const CMessage& reply = *notification->reply();
+        if (request.typeId() == kSitDownRequest && reply.typeId() == kResultReply) {
+            const std::int32_t code = reply.get(keys::Result::resultCode);
+            if (code == 6 || code == 1) {
+                m_sitDownRefused = true;
+                warningBoxAsync(reply.get(keys::Result::text), getString("common-string.server"),
+                                {});
+                if (m_table.tour == 0 && dataModel())
+                    dataModel()->requestTableSitDownBuyInRange(
+                        m_table.tableId, static_cast<const gui::IZevazDialog*>(this));
+            }
+        }
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onRequestFailed: ", e.what());
+    }
 }
 
 void CTableDialogCommon::onButtonClicked(scl::IButton* button) {

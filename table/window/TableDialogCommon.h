@@ -35,6 +35,24 @@ public:
     void createControls() override;
     void refresh() override;
     void onNotification(const cdm::CNotification* notification) override;
+    std::uint32_t handlerFlags() override;
+    void onRequestFailed(const cdm::CNotification* notification) override;
+
+    // ---- seating ----
+    static constexpr int kAnySeatRetryMs = 50;
+    static constexpr int kAnySeatMaxTries = 100;
+    // Seat 255: any free seat (once the table's first state is there). alreadyMine: the seat is
+    // known to be held for the player.
+    void takeSeat(std::int32_t seat, bool alreadyMine) override;
+    virtual void onSeatClicked(std::uint32_t seat);
+    virtual void sitAtAnyFreeSeat();
+    // The buy-in range arrived: the player sits down with the smallest buy-in the range allows
+    // (the buy-in dialog is not part of this build).
+    void openBuyInDialog(std::int64_t minAmount, std::int64_t maxAmount);
+    std::uint32_t selectedSeat() const { return m_selectedSeat; }
+    int anySeatTries() const { return m_anySeatTries; }
+    // Tests shorten the wait between two any-seat tries.
+    void setAnySeatRetryMs(int ms) { m_anySeatRetryMs = ms; }
     void onButtonClicked(scl::IButton* button) override;
     void onCheckBoxClicked(scl::ICheckBox* box) override;
 
@@ -89,6 +107,12 @@ private:
     bool m_disconnected = false;
     bool m_resubscribing = false;
     bool m_closing = false;
+    std::uint32_t m_selectedSeat = 255;
+    int m_anySeatTries = 0;
+    int m_anySeatRetryMs = kAnySeatRetryMs;
+    bool m_buyInBusy = false;
+    bool m_newSeat = false;
+    bool m_sitDownRefused = false;
     std::vector<std::unique_ptr<gui::IActionButton>> m_actionButtons;
     std::unique_ptr<scl::IButton> m_goToLobby;
     std::unique_ptr<scl::IButton> m_standUp;
