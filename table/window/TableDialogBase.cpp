@@ -7,9 +7,12 @@
 #include "base/logging/Logger.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "dialogs/avatars/Avatars.h"
 #include "game/events/AnimationEvent.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "services/avatars/AvatarDownloader.h"
+#include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
 #include "table/graphics/TableGraphicsLoader.h"
 #include "table/window/TableWindowTexts.h"
@@ -31,6 +34,7 @@ constexpr std::int32_t kNotificationGameWaitStarted = 28;
 constexpr std::int32_t kNotificationGameDealStarted = 29;
 constexpr std::int32_t kNotificationGameShowDownStarted = 30;
 constexpr std::int32_t kNotificationEntryStatus = 40;
+constexpr std::int32_t kNotificationAvatarChanged = 27;
 constexpr int kWinHighlightMs = 4000;
 constexpr int kSeatFlagSittingOut = 0x1;
 constexpr std::uint32_t kSeatFlagAllIn = 0x2;
@@ -116,6 +120,7 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
         setOption(goAnimation, manager->option(goAnimation));
         setOption(goSound, manager->option(goSound));
         setOption(goDisplayBetAmounts, manager->option(goDisplayBetAmounts));
+        m_avatarBase = manager->appDataFolderPath();
     }
 }
 
@@ -249,6 +254,9 @@ void CTableDialogBase::loadLayout() {
         }))
         return;
     moveToNextStep(false);
+    updateAllSeatAvatars();
+    if (m_scene && !isSceneAnimating())
+        m_scene->refresh(false);
 }
 
 void CTableDialogBase::createControls() {
@@ -325,8 +333,10 @@ void CTableDialogBase::createControls() {
         });
     loader.createStatic(this, -1, nodePath("/pause-info"), kStyleHidden, CStringUtf8(),
                         m_pauseInfo.get());
-    if (rebuild)
+    if (rebuild) {
+        updateAllSeatAvatars();
         placeInfoTip();
+    }
     m_finalTableShown = m_helper && m_helper->isFinalTournamentTable();
 }
 
@@ -425,6 +435,26 @@ void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
                     onTableUpdated();
                 break;
             }
+            case kNotificationAvatarChanged:
+                if (ours)
+                    onSeatAvatarChanged(static_cast<std::uint32_t>(notification->intParam()),
+                                        !notification->tag().isEmpty());
+                break;
+            case cc::kAvatarAvailable:
+            case cc::kAvatarNotAvailable:
+                if (m_helper) {
+                    const CClientGameStateBase& state = *m_helper->drawingState;
+                    bool changed = false;
+                    for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat)
+                        if (state.seats[seat].isOccupied() &&
+                            state.seats[seat].id == notification->objectId()) {
+                            updateSeatAvatar(seat, false);
+                            changed = true;
+                        }
+                    if (changed && m_scene && !isSceneAnimating())
+                        m_scene->refresh(false);
+                }
+                break;
             case kNotificationEntryStatus:
                 if (notification->objectId() == m_table.tour && m_helper &&
                     m_helper->isFinalTournamentTable() != m_finalTableShown) {
@@ -610,8 +640,10 @@ void CTableDialogBase::onStepped() {
 void CTableDialogBase::onDrawingGameStateChanged(bool newHand) {
     if (!m_helper || !m_graphics)
         return;
-    if (newHand)
+    if (newHand) {
         updateHandNumberTexts();
+        updateAllSeatAvatars();
+    }
     const CClientGameStateBase& state = *m_helper->drawingState;
     if (static_cast<int>(state.seats.size()) != m_graphics->seatCount()) {
         KEL_LOG_ERROR(s_log,
@@ -1065,6 +1097,84 @@ CStringUtf8 CTableDialogBase::pauseInfoText(std::int32_t pauseType, std::int32_t
             key = "info-message.table.paused.tournament";
     }
     return formatWithArg1(getString(key), formatClockDuration(seconds));
+}
+
+// ---- seat avatars ------------------------------------------------------------------------
+
+bool CTableDialogBase::isAvatarHidden(const CClientSeat& seat, bool own) const {
+    if (cc::CAppSettings().getBool("HideAvatars", false))
+        return true;
+    if ((m_table.tableFlags & kTableFlagPlayersHidden) != 0 && !own)
+        return true;
+    if (const cc::CAppManager* manager = appManager())
+        return manager->playerFlag(plHidePlayerAvatar, seat.id);
+    return playerFlag(plHidePlayerAvatar, seat.id);
+}
+
+void CTableDialogBase::updateSeatAvatar(std::uint32_t seat, bool refresh) {
+    if (!m_helper || !m_graphics)
+        return;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    if (seat >= state.seats.size() || static_cast<int>(seat) >= m_graphics->seatCount())
+        return;
+    const CClientSeat& player = state.seats[seat];
+    if (!player.isOccupied()) {
+        m_graphics->clearSeatAvatar(static_cast<int>(seat));
+    } else {
+        const bool own = m_helper->isClientSeat(seat);
+        CSeatGraphicsData& record = m_graphics->seatRecord(static_cast<int>(seat));
+        scl::CImageWithPoint& picture =
+            own ? record.ownPositions.avatarImage : record.positions.avatarImage;
+        scl::CImageWithPoint& other =
+            own ? record.positions.avatarImage : record.ownPositions.avatarImage;
+        other = scl::CImage();
+        const CResLoader& loader = getResLoader();
+        scl::CImage image;
+        bool noPicture = true;
+        // The downloader keeps the pictures by player id; avatar id 0 means none.
+        if (!isAvatarHidden(player, own) && player.avt != 0)
+            noPicture = !loadAvatar(player.id, image, loader, m_avatarBase);
+        if (noPicture)
+            loadDefaultAvatar(image, loader);
+        fitAvatar(image, own, getLayoutPath() + "/tablegraphics", loader);
+        if (noPicture)
+            drawNickAbbreviation(image, seatDisplayName(player),
+                                 getLayoutPath() + "/tablegraphics/avatars/" +
+                                     (own ? "own-avatar-min-size" : "avatar-min-size"),
+                                 loader);
+        picture = image;
+    }
+    if (refresh && m_scene && !isSceneAnimating())
+        m_scene->updateAvatar(static_cast<int>(seat));
+}
+
+void CTableDialogBase::updateAllSeatAvatars() {
+    if (!m_helper)
+        return;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat)
+        if (state.seats[seat].isOccupied())
+            updateSeatAvatar(seat, false);
+}
+
+void CTableDialogBase::onSeatAvatarChanged(std::uint32_t seat, bool force) {
+    if (!m_helper)
+        return;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    if (seat >= state.seats.size())
+        return;
+    updateSeatAvatar(seat, true);
+    const CClientSeat& player = state.seats[seat];
+    if (m_helper->replayMode || !player.isOccupied() || !dataModel())
+        return;
+    const bool own = m_helper->isClientSeat(seat);
+    if ((m_table.tableFlags & kTableFlagPlayersHidden) != 0 && !own)
+        return;
+    if (player.avt == 0 || player.id == 0)
+        return;
+    auto request = std::make_unique<cdm::CNotification>(cc::kAvatarRequested, player.id);
+    request->setIntParam(force ? 1 : 0);
+    dataModel()->postNotification(std::move(request));
 }
 
 // ---- the disconnection tip ---------------------------------------------------------------

@@ -120,6 +120,17 @@ public:
     // The seat's display name (line feeds as blanks).
     kel::base::CStringUtf8 seatDisplayName(const CClientSeat& seat) const;
 
+    // ---- seat avatars ----
+    // Whether the seat shows the default picture instead of the player's own.
+    bool isAvatarHidden(const CClientSeat& seat, bool own) const;
+    void updateSeatAvatar(std::uint32_t seat, bool refresh);
+    void updateAllSeatAvatars();
+    // Redraws the seat's picture and asks the avatar downloader for it (never in a replay).
+    void onSeatAvatarChanged(std::uint32_t seat, bool force);
+    // The folder whose "avatars/" holds the downloaded pictures (the application's data
+    // folder; tests give their own).
+    void setAvatarBaseFolder(const kel::base::CStringUtf8& folder) { m_avatarBase = folder; }
+
     // ---- the table window interface (base answers; the playing windows complete them) ----
     IZevazDialog* tableDialog() override { return this; }
     std::uint32_t tableId() const override { return m_table.tableId; }
@@ -215,6 +226,7 @@ protected:
     std::unique_ptr<scl::IHyperLink> m_previousHandValue;
     std::unique_ptr<scl::IStatic> m_tableIdLabel;
     std::unique_ptr<scl::IStatic> m_pauseInfo;
+    kel::base::CStringUtf8 m_avatarBase;
 };
 
 // The registered table window under the key, or null (another kind of dialog counts as none).

@@ -16,6 +16,8 @@
 
 #include "../services/notification_test_support.h"
 #include "config/converters/EnumConverters.h"
+#include "services/avatars/AvatarDownloader.h"
+#include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
 #include "table/window/TableDialog.h"
@@ -326,6 +328,72 @@ TEST_F(TableWindowTest, AnySeatGivesUpAfterAHundredTriesWithoutAState) {
     EXPECT_EQ(window->anySeatTries(), ProbeTableDialog::kAnySeatMaxTries + 1);
     EXPECT_EQ(window->selectedSeat(), 255u);
     window->destroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// Two players: the client at seat 0 and another at seat 1, both with pictures of their own.
+void seatTwoPlayers(gui::CGameDataHelperBase& helper) {
+    auto state = std::make_shared<CClientGameStateBase>(6);
+    state->seats[0].id = 501;
+    state->seats[0].avt = 7;
+    state->seats[0].nk = "Me";
+    state->seats[1].id = 502;
+    state->seats[1].avt = 8;
+    state->seats[1].nk = "Other";
+    state->clientIdx = 0;
+    helper.drawingState = state;
+}
+
+std::vector<std::uint32_t> requestedAvatars(cdm::CClientDataModel& model) {
+    std::vector<std::uint32_t> players;
+    while (auto notification = model.notificationQueue().takeFront())
+        if (notification->kind() == cc::kAvatarRequested)
+            players.push_back(notification->objectId());
+    return players;
+}
+
+TEST_F(TableWindowTest, AvatarsFollowTheHidingRules) {
+    struct Case {
+        const char* name;
+        std::uint32_t tableFlags;
+        bool replay;
+        bool hideAll;
+        bool hiddenOwn;
+        bool hiddenOther;
+        std::vector<std::uint32_t> requested;
+    };
+    const Case cases[] = {
+        {"plain", 0, false, false, false, false, {501, 502}},
+        {"players hidden", 0x40, false, false, false, true, {501}},
+        {"HideAvatars", 0, false, true, true, true, {501, 502}},
+        {"replay", 0, true, false, false, false, {}},
+    };
+    std::uint32_t id = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTableInfoPermanent table = cashTable(++id);
+        table.tableFlags = c.tableFlags;
+        auto window = std::make_unique<ProbeTableDialog>(model.get(), pump.get(), nullptr, table);
+        window->setDeleteWhenFinished(false);
+        window->openTable(table, 0, c.replay);
+        window->createTopLevel(nullptr);
+        ASSERT_TRUE(window->isCreated()) << window->error;
+        cc::CAppSettings().setBool("HideAvatars", c.hideAll);
+        seatTwoPlayers(*window->gameData());
+        const CClientGameStateBase& state = *window->gameData()->drawingState;
+        EXPECT_EQ(window->isAvatarHidden(state.seats[0], true), c.hiddenOwn);
+        EXPECT_EQ(window->isAvatarHidden(state.seats[1], false), c.hiddenOther);
+        requestedAvatars(*model);
+        window->onSeatAvatarChanged(0, false);
+        window->onSeatAvatarChanged(1, false);
+        window->onSeatAvatarChanged(9, false);  // no such seat
+        EXPECT_EQ(requestedAvatars(*model), c.requested);
+        cc::CAppSettings().remove("HideAvatars");
+        window->destroyWindow();
+    }
 }
 
 }  // namespace
