@@ -56,7 +56,11 @@ public:
     void onButtonClicked(scl::IButton* button) override;
     void onCheckBoxClicked(scl::ICheckBox* box) override;
 
-    void setClock(Clock clock) { m_clock = std::move(clock); }
+    // The next refresh runs in full whatever the new clock reads.
+    void setClock(Clock clock) {
+        m_clock = std::move(clock);
+        m_refreshedOnce = false;
+    }
     // How many refreshes got past the throttle.
     int fullRefreshCount() const { return m_fullRefreshes; }
     // Stand up is offered: logged in, seated, not a tournament table and no leave-without-

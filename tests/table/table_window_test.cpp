@@ -175,9 +175,9 @@ TEST_F(TableWindowTest, RefreshRunsAtMostEvery500Ms) {
     std::int64_t now = 1000000;
     window->setClock([&now] { return now; });
     const int before = window->fullRefreshCount();
-    window->refresh();  // the first after the clock change: the stamp is older than 500 ms
+    window->refresh();  // the first with the new clock runs in full
     const int first = window->fullRefreshCount();
-    EXPECT_LE(first, before + 1);
+    EXPECT_EQ(first, before + 1);
     now += 100;
     window->refresh();
     now += 399;
@@ -208,6 +208,7 @@ TEST_F(TableWindowTest, TheRecordedHandWalksThroughTheWindow) {
         {0, "table_window_preflop"}, {3, "table_window_flop"}, {99, "table_window_showdown"}};
     for (const auto& stage : stages) {
         SCOPED_TRACE(stage.shot);
+        pump.reset();
         model = std::make_unique<cdm::CClientDataModel>(cdm::CClientDataModelOptions{});
         pump = std::make_unique<cc::CNotificationPump>(model.get(), false);
         vztest::CRecordedHand hand = handUntilBoard(stage.board);
@@ -392,6 +393,57 @@ TEST_F(TableWindowTest, AvatarsFollowTheHidingRules) {
         window->onSeatAvatarChanged(9, false);  // no such seat
         EXPECT_EQ(requestedAvatars(*model), c.requested);
         cc::CAppSettings().remove("HideAvatars");
+        window->destroyWindow();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableWindowTest, WaitListControlsFollowTheTable) {
+    struct Case {
+        const char* name;
+        int occupied;
+        bool clientSeated;
+        bool listed;
+        bool tournament;
+        bool join;
+        bool leave;
+        bool label;
+    };
+    const Case cases[] = {
+        {"free seats", 3, false, false, false, false, false, false},
+        {"full table", 6, false, false, false, true, false, true},
+        {"on the list", 6, false, true, false, false, true, true},
+        {"seated", 6, true, false, false, false, false, false},
+        {"tournament", 6, false, false, true, false, false, false},
+    };
+    std::uint32_t id = 700;
+    std::int64_t now = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTableInfoPermanent table = cashTable(++id);
+        if (c.tournament)
+            table.tour = 55;
+        auto window = open(table);
+        ASSERT_TRUE(window->isCreated()) << window->error;
+        window->setClock([&now] { return now; });
+        auto state = std::make_shared<CClientGameStateBase>(6);
+        for (int seat = 0; seat < c.occupied; ++seat)
+            state->seats[static_cast<std::size_t>(seat)].id =
+                900 + static_cast<std::uint32_t>(seat);
+        if (c.clientSeated)
+            state->clientIdx = 0;
+        window->gameData()->drawingState = state;
+        // The logged-out player counts as player 0 in the store's list.
+        if (c.listed)
+            model->tablesStore().addToWaitList(id, model->loggedInPlayerId(), "me", "", "");
+        now += 1000;
+        window->refresh();
+        EXPECT_EQ(!window->joinWaitListButton().window().isHidden(), c.join);
+        EXPECT_EQ(!window->leaveWaitListButton().window().isHidden(), c.leave);
+        EXPECT_EQ(!window->waitListStateStatic().window().isHidden(), c.label);
         window->destroyWindow();
     }
 }
