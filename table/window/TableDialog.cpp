@@ -24,6 +24,14 @@ CTableDialog::CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* 
 
 CTableDialog::~CTableDialog() = default;
 
+void CTableDialog::openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
+                             bool replay) {
+    CTableDialogCommon::openTable(table, playerEntry, replay);
+    if (auto* helper = dynamic_cast<gui::CGameDataHelper*>(m_helper.get()))
+        helper->chineseLayout =
+            isChineseGameType(table.GT) && getResLoader().hasNode("/table_chinese");
+}
+
 std::unique_ptr<gui::CGameDataHelperBase> CTableDialog::createGameDataHelper(
     const CTableInfoPermanent& table, std::uint32_t entry, bool replay) {
     return std::make_unique<gui::CGameDataHelper>(fullRecord(table), static_cast<int>(entry),

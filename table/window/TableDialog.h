@@ -12,6 +12,11 @@ public:
                  gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table);
     ~CTableDialog() override;
 
+    // The common binding, then the layout choice: a Chinese game takes "/table_chinese" when
+    // the skin has it.
+    void openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
+                   bool replay) override;
+
 protected:
     std::unique_ptr<gui::CGameDataHelperBase> createGameDataHelper(const CTableInfoPermanent& table,
                                                                    std::uint32_t entry,

@@ -90,11 +90,12 @@ TEST_F(StepMachineTest, WithoutAnimationsTheHandWalksToItsEndInOneCall) {
     EXPECT_EQ(view.rebuilds, 1);  // stopped at the end of the data
     EXPECT_EQ(view.drawn, 1);
     EXPECT_EQ(view.stepped, 1);
-    // Nothing more to show: a second walk only redraws.
+    // Nothing more to show: a second walk stops at the end again without a step.
     const std::size_t prepared = view.prepared.size();
     moveToNextStep(*helper, view, false);
     EXPECT_EQ(view.prepared.size(), prepared);
-    EXPECT_EQ(view.redraws, 1);
+    EXPECT_EQ(view.stepped, 1);
+    EXPECT_EQ(helper->drawingState->desk.cards.size(), 5u);
 }
 
 TEST_F(StepMachineTest, ABusySceneHoldsTheWalkUntilItsEndReport) {
