@@ -1,6 +1,7 @@
 #include "table/window/TableDialogBase.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QWidget>
 
 #include "app/manager/AppManager.h"
@@ -253,6 +254,7 @@ void CTableDialogBase::loadLayout() {
             updateTableLabels();
         }))
         return;
+    stackSceneView();
     moveToNextStep(false);
     updateAllSeatAvatars();
     if (m_scene && !isSceneAnimating())
@@ -352,6 +354,20 @@ void CTableDialogBase::createBackground() {
         }
         m_scene->fitViewToWindow();
     }
+    stackSceneView();
+}
+
+// The scene draws the whole table: it lies above the form's background picture and below the
+// controls.
+void CTableDialogBase::stackSceneView() {
+    if (!m_scene || !m_scene->view())
+        return;
+    m_scene->view()->lower();
+    if (QWidget* background = backgroundWidget())
+        background->lower();
+    if (auto* main = qobject_cast<QMainWindow*>(qtObject()))
+        if (QWidget* central = main->centralWidget())
+            central->lower();
 }
 
 void CTableDialogBase::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {

@@ -205,6 +205,7 @@ protected:
     // Control path of an element: the replay node's when a replay skin has it.
     kel::base::CStringUtf8 controlPath(const kel::base::CStringUtf8& name, bool* underReplay) const;
     void placeInfoTip();
+    void stackSceneView();
 
     CTableInfoPermanent m_table;
     std::uint32_t m_entry = 0;
