@@ -4,19 +4,9 @@
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/scene/TableGraphicsScene.h"
+#include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
-
-namespace {
-
-CTableInfo fullRecord(const CTableInfoPermanent& table) {
-    CTableInfo info;
-    static_cast<CTableInfoPermanent&>(info) = table;
-    info.tableId = table.tableId;
-    return info;
-}
-
-}  // namespace
 
 CTableDialog::CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                            gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
@@ -34,8 +24,8 @@ void CTableDialog::openTable(const CTableInfoPermanent& table, std::uint32_t pla
 
 std::unique_ptr<gui::CGameDataHelperBase> CTableDialog::createGameDataHelper(
     const CTableInfoPermanent& table, std::uint32_t entry, bool replay) {
-    return std::make_unique<gui::CGameDataHelper>(fullRecord(table), static_cast<int>(entry),
-                                                  dataModel(), replay);
+    return std::make_unique<gui::CGameDataHelper>(gui::tableRecordOf(table),
+                                                  static_cast<int>(entry), dataModel(), replay);
 }
 
 std::unique_ptr<gui::CTableGraphicsDataBase> CTableDialog::createTableGraphicsData() {

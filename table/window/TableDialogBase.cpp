@@ -12,6 +12,7 @@
 #include "game/events/AnimationEvent.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/rules/GameParameters.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
@@ -46,11 +47,6 @@ constexpr std::uint32_t kSeatFlagReady = 0x4000000;
 constexpr std::uint32_t kTableFlagNoBigBlindCount = 0x2000;
 constexpr std::uint32_t kTableFlagPlayersHidden = 0x40;
 
-bool isChineseLetter(std::int32_t letter) {
-    return letter == 'N' || letter == 'F' || letter == 'U' || letter == 'I' || letter == 'L' ||
-           letter == 'M';
-}
-
 bool hasLowCombination(std::int32_t letter) {
     switch (letter) {
         case 'P':
@@ -79,13 +75,6 @@ scl::IWindow& windowOf(scl::IStatic& control) {
 }
 scl::IWindow& windowOf(scl::IHyperLink& control) {
     return control.linkWindow();
-}
-
-CTableInfo fullRecord(const CTableInfoPermanent& table) {
-    CTableInfo info;
-    static_cast<CTableInfoPermanent&>(info) = table;
-    info.tableId = table.tableId;
-    return info;
 }
 
 // Runs a Qt entry point's work: nothing it throws leaves it.
@@ -152,7 +141,7 @@ cc::CAppManager* CTableDialogBase::appManager() const {
 
 std::unique_ptr<CGameDataHelperBase> CTableDialogBase::createGameDataHelper(
     const CTableInfoPermanent& table, std::uint32_t entry, bool replay) {
-    return std::make_unique<CGameDataHelperBase>(fullRecord(table), static_cast<int>(entry),
+    return std::make_unique<CGameDataHelperBase>(tableRecordOf(table), static_cast<int>(entry),
                                                  dataModel(), replay);
 }
 
@@ -494,7 +483,7 @@ void CTableDialogBase::onTableUpdated() {
     const CTableInfoPermanent record =
         dataModel()->tablesStore().getTablePermanentInfo(m_table.tableId);
     if (record.tableId == m_table.tableId && record.tableId != 0 && !m_replay) {
-        m_helper->updateTableInfo(fullRecord(record));
+        m_helper->updateTableInfo(tableRecordOf(record));
         m_table = record;
         m_table.tableId = record.tableId;
     }
@@ -738,9 +727,7 @@ void CTableDialogBase::parseGraphicData(bool redraw) {
     const CClientGameStateBase& end =
         m_helper->step.stateAfter ? *m_helper->step.stateAfter : state;
     m_graphics->setPotValue(shownTotalPot(end, m_table.tour == 0, m_table.GT));
-    int occupied = 0;
-    for (const CClientSeat& seat : state.seats)
-        occupied += seat.isOccupied() ? 1 : 0;
+    const int occupied = static_cast<int>(occupiedSeatCount(state));
     std::int64_t divisor = 0;
     bool noCount = false;
     if (m_table.tour != 0) {
@@ -837,7 +824,7 @@ void CTableDialogBase::updateSeatAmountText(std::uint32_t seat, const CClientSea
                                      option(goConvertTableFundsToBB)));
         return;
     }
-    if (!isChineseLetter(m_table.GT) && (state.flags & kSeatFlagAllIn)) {
+    if (!isChineseGameType(m_table.GT) && (state.flags & kSeatFlagAllIn)) {
         m_graphics->setSeatStackText(index, m_graphics->allInText(*this));
         m_graphics->setSeatStackColor(index, m_graphics->allInTextColor);
     } else {
@@ -989,7 +976,7 @@ void CTableDialogBase::updateTableLabels() {
             utils::formatFunds(m_table.smallBlind, m_table.MT, true, true, false);
         const CStringUtf8 big = utils::formatFunds(m_table.bigBlind, m_table.MT, true, true, false);
         m_graphics->setTableStakesText(
-            isChineseLetter(letter)
+            isChineseGameType(letter)
                 ? formatWithArg1(getString("common-string.table-stakes-chinese-fmt-ext"), small)
                 : fillPlaceholders(getString("dlg.table.label-table-stakes"), {small, big}));
         const auto shortText = [this](EEnumConverter which, std::int32_t value) {

@@ -11,6 +11,7 @@
 #include "game/format/Placeholders.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
+#include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
 
@@ -177,11 +178,8 @@ void CTableDialogCommon::refreshWaitList() {
             kJoinWaitListRequest, m_table.tableId, "tableId", 0, "join", kGameDispatcher);
         const bool listed =
             model->tablesStore().isInWaitList(m_table.tableId, model->loggedInPlayerId());
-        std::uint32_t occupied = 0;
-        if (m_helper)
-            for (const CClientSeat& seat : m_helper->drawingState->seats)
-                occupied += seat.isOccupied() ? 1 : 0;
-        const bool full = occupied >= m_table.seats;
+        const bool full =
+            m_helper && gui::occupiedSeatCount(*m_helper->drawingState) >= m_table.seats;
         if (joinPending || (!leavePending && listed)) {
             leave = label = true;
         } else if (leavePending || full) {
@@ -328,10 +326,7 @@ void CTableDialogCommon::takeSeat(std::int32_t seat, bool alreadyMine) {
         return;
     const void* requester = static_cast<const gui::IZevazDialog*>(this);
     if (seat == 255 || seat < 0) {
-        std::uint32_t occupied = 0;
-        for (const CClientSeat& place : m_helper->drawingState->seats)
-            occupied += place.isOccupied() ? 1 : 0;
-        if (!isClientSeated() && occupied < m_table.seats &&
+        if (!isClientSeated() && gui::occupiedSeatCount(*m_helper->drawingState) < m_table.seats &&
             !model->isRequestPendingWith(kReserveSeatRequest, m_table.tableId, "tableId",
                                          kBothDispatchers)) {
             m_anySeatTries = 0;

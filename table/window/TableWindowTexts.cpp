@@ -5,6 +5,7 @@
 
 #include "game/events/AnimationEvent.h"
 #include "game/state/ClientGameStateBase.h"
+#include "protocol/records/TableInfo.h"
 
 namespace Zevaz::gui {
 
@@ -119,6 +120,20 @@ int animationSound(std::int32_t eventType) {
         default:
             return 0;
     }
+}
+
+std::uint32_t occupiedSeatCount(const CClientGameStateBase& state) {
+    std::uint32_t occupied = 0;
+    for (const CClientSeat& seat : state.seats)
+        occupied += seat.isOccupied() ? 1 : 0;
+    return occupied;
+}
+
+CTableInfo tableRecordOf(const CTableInfoPermanent& table) {
+    CTableInfo info;
+    static_cast<CTableInfoPermanent&>(info) = table;
+    info.tableId = table.tableId;
+    return info;
 }
 
 bool actionStaysForTheHand(std::int32_t action) {

@@ -6,7 +6,9 @@
 
 namespace Zevaz {
 class CClientGameStateBase;
-}
+class CTableInfo;
+class CTableInfoPermanent;
+}  // namespace Zevaz
 
 namespace Zevaz::gui {
 
@@ -37,6 +39,11 @@ kel::base::CStringUtf8 namedPauseKey(std::int32_t pauseType, bool preAddonKnown)
 
 // The sound a table plays for an animation event (0: none).
 int animationSound(std::int32_t eventType);
+
+// The seats of the state that have a player.
+std::uint32_t occupiedSeatCount(const CClientGameStateBase& state);
+// A whole table record made from its permanent part (what the game data helpers take).
+CTableInfo tableRecordOf(const CTableInfoPermanent& table);
 
 // Player actions whose text stays on a seat across the betting rounds of a hand.
 bool actionStaysForTheHand(std::int32_t action);
