@@ -330,7 +330,15 @@ void CTableDialogCommon::takeSeat(std::int32_t seat, bool alreadyMine) {
             !model->isRequestPendingWith(kReserveSeatRequest, m_table.tableId, "tableId",
                                          kBothDispatchers)) {
             m_anySeatTries = 0;
-            postTask([this] { sitAtAnyFreeSeat(); }, true);
+            postTask(
+                [this] {
+                    try {
+                        sitAtAnyFreeSeat();
+                    } catch (const std::exception& e) {
+                        KEL_LOG_ERROR(s_log, "sitAtAnyFreeSeat: ", e.what());
+                    }
+                },
+                true);
         }
         return;
     }
