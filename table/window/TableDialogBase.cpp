@@ -1,6 +1,9 @@
 #include "table/window/TableDialogBase.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QGraphicsView>
 #include <QMainWindow>
 #include <QWidget>
 
@@ -843,6 +846,37 @@ bool CTableDialogBase::updateSeatRotation(const CClientGameStateBase& state) {
     m_graphics->seatRotation = wanted;
     parseGraphicData(true);
     return true;
+}
+
+std::uint32_t CTableDialogBase::seatAtPoint(const scl::CPoint& point) const {
+    if (!m_helper || !m_graphics || !m_scene || !m_scene->view())
+        return kNoSeat;
+    const QGraphicsView* view = m_scene->view();
+    const QPointF mapped = view->mapToScene(view->mapFromParent(QPoint(point.x, point.y)));
+    const scl::CPoint p(static_cast<int>(mapped.x()), static_cast<int>(mapped.y()));
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    const bool clientSeated = state.clientIdx != kNoSeat;
+    const int places =
+        std::min(m_graphics->seatCount(), static_cast<int>(m_graphics->seats.size()));
+    for (int place = 0; place < places; ++place) {
+        const int seat = m_graphics->placeToSeat(place);
+        if (seat < 0 || static_cast<std::size_t>(seat) >= state.seats.size())
+            continue;
+        const CSeatGraphicsData& record = m_graphics->seats[static_cast<std::size_t>(place)];
+        bool hit = false;
+        if (state.seats[static_cast<std::size_t>(seat)].isOccupied()) {
+            const CSeatPositions& positions =
+                m_helper->isClientSeat(static_cast<std::uint32_t>(seat)) ? record.ownPositions
+                                                                         : record.positions;
+            hit = record.contains(p) || positions.avatarRect.contains(p) ||
+                  positions.infoRect.contains(p);
+        } else {
+            hit = (clientSeated ? record.emptySeatAltRect : record.emptySeatRect).contains(p);
+        }
+        if (hit)
+            return static_cast<std::uint32_t>(seat);
+    }
+    return kNoSeat;
 }
 
 void CTableDialogBase::setSeatRotation(std::int32_t rotation) {

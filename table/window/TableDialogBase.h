@@ -116,6 +116,8 @@ public:
 
     // ---- seats ----
     bool updateSeatRotation(const CClientGameStateBase& state);
+    // The state seat drawn under a point of the window, 255 for none.
+    std::uint32_t seatAtPoint(const scl::CPoint& point) const;
     bool isClientSeated() const;
     // The seat's display name (line feeds as blanks).
     kel::base::CStringUtf8 seatDisplayName(const CClientSeat& seat) const;

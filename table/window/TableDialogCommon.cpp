@@ -380,6 +380,17 @@ void CTableDialogCommon::onSeatClicked(std::uint32_t seat) {
         takeSeat(static_cast<std::int32_t>(seat), false);
 }
 
+void CTableDialogCommon::onMouseRelease(const scl::CPoint& point, bool left, bool right) {
+    CTableDialogBase::onMouseRelease(point, left, right);
+    try {
+        const std::uint32_t seat = seatAtPoint(point);
+        if (seat != 255)
+            onSeatClicked(seat);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onMouseRelease: ", e.what());
+    }
+}
+
 void CTableDialogCommon::sitAtAnyFreeSeat() {
     if (!m_helper)
         return;

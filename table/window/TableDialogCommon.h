@@ -45,6 +45,8 @@ public:
     // known to be held for the player.
     void takeSeat(std::int32_t seat, bool alreadyMine) override;
     virtual void onSeatClicked(std::uint32_t seat);
+    // A click on a seat tries to take it.
+    void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
     virtual void sitAtAnyFreeSeat();
     // The buy-in range arrived: the player sits down with the smallest buy-in the range allows
     // (the buy-in dialog is not part of this build).

@@ -449,3 +449,27 @@ TEST_F(TableWindowTest, WaitListControlsFollowTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableWindowTest, APointFindsTheSeatDrawnThere) {
+    auto window = open(cashTable(81));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    auto state = std::make_shared<CClientGameStateBase>(6);
+    state->seats[2].id = 902;
+    state->seats[2].nk = "Two";
+    window->gameData()->drawingState = state;
+    gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const scl::CPoint occupied = data.seats[static_cast<std::size_t>(data.seatToPlace(2))].center();
+    EXPECT_EQ(window->seatAtPoint(occupied), 2u);
+    // Far outside every seat.
+    EXPECT_EQ(window->seatAtPoint(scl::CPoint(1, 1)), 255u);
+    // Rotated by one place: the same point shows seat 1 (empty), seat 2 moved on.
+    data.seatRotation = 1;
+    EXPECT_EQ(window->seatAtPoint(occupied), 1u);
+    const scl::CPoint moved = data.seats[static_cast<std::size_t>(data.seatToPlace(2))].center();
+    EXPECT_EQ(window->seatAtPoint(moved), 2u);
+    window->destroyWindow();
+}
+
+}  // namespace
