@@ -1,0 +1,51 @@
+#include "table/window/TableDialog.h"
+
+#include "game/rules/GameParameters.h"
+#include "table/gamedata/GameDataHelper.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/scene/TableGraphicsScene.h"
+#include "table/window/TableWindowTexts.h"
+
+namespace Zevaz::forms {
+
+CTableDialog::CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                           gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
+    : CTableDialogCommon(model, pump, registry, table) {}
+
+CTableDialog::~CTableDialog() = default;
+
+void CTableDialog::openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
+                             bool replay) {
+    CTableDialogCommon::openTable(table, playerEntry, replay);
+    if (auto* helper = dynamic_cast<gui::CGameDataHelper*>(m_helper.get()))
+        helper->chineseLayout =
+            isChineseGameType(table.GT) && getResLoader().hasNode("/table_chinese");
+}
+
+std::unique_ptr<gui::CGameDataHelperBase> CTableDialog::createGameDataHelper(
+    const CTableInfoPermanent& table, std::uint32_t entry, bool replay) {
+    return std::make_unique<gui::CGameDataHelper>(gui::tableRecordOf(table),
+                                                  static_cast<int>(entry), dataModel(), replay);
+}
+
+std::unique_ptr<gui::CTableGraphicsDataBase> CTableDialog::createTableGraphicsData() {
+    return std::make_unique<gui::CTableGraphicsData>(m_helper.get(), m_replay);
+}
+
+std::unique_ptr<gui::CTableGraphicsSceneBase> CTableDialog::createTableGraphicsScene() {
+    return std::make_unique<gui::CTableGraphicsScene>(m_graphics.get(), this, this);
+}
+
+std::unique_ptr<gui::CTableDialogBase> createTableWindow(cdm::CClientDataModel* model,
+                                                         cc::CNotificationPump* pump,
+                                                         gui::CZevazDialogsHolder* registry,
+                                                         const CTableInfoPermanent& table,
+                                                         std::uint32_t playerEntry) {
+    if (isRummyGameType(table.GT))
+        return nullptr;
+    auto window = std::make_unique<CTableDialog>(model, pump, registry, table);
+    window->openTable(table, playerEntry, false);
+    return window;
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "table/window/TableDialogCommon.h"
+
+namespace Zevaz::forms {
+
+// The poker table window: the poker game data helper, graphics data and scene over the common
+// window. Chinese-poker tables take the "/table_chinese" layout (the helper's choice).
+class CTableDialog : public CTableDialogCommon {
+public:
+    CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                 gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table);
+    ~CTableDialog() override;
+
+    // The common binding, then the layout choice: a Chinese game takes "/table_chinese" when
+    // the skin has it.
+    void openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
+                   bool replay) override;
+
+protected:
+    std::unique_ptr<gui::CGameDataHelperBase> createGameDataHelper(const CTableInfoPermanent& table,
+                                                                   std::uint32_t entry,
+                                                                   bool replay) override;
+    std::unique_ptr<gui::CTableGraphicsDataBase> createTableGraphicsData() override;
+    std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override;
+};
+
+// The window of a table as the window factory makes it: the poker window for every game but
+// rummy (null for rummy tables, whose window is not built yet). Bound to the table and entry.
+std::unique_ptr<gui::CTableDialogBase> createTableWindow(cdm::CClientDataModel* model,
+                                                         cc::CNotificationPump* pump,
+                                                         gui::CZevazDialogsHolder* registry,
+                                                         const CTableInfoPermanent& table,
+                                                         std::uint32_t playerEntry);
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,1248 @@
+#include "table/window/TableDialogBase.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QGraphicsView>
+#include <QMainWindow>
+#include <QWidget>
+
+#include "app/manager/AppManager.h"
+#include "base/logging/Logger.h"
+#include "config/converters/EnumConverters.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "dialogs/avatars/Avatars.h"
+#include "game/events/AnimationEvent.h"
+#include "game/format/Placeholders.h"
+#include "game/format/TextFormatter.h"
+#include "game/rules/GameParameters.h"
+#include "services/avatars/AvatarDownloader.h"
+#include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsManagers.h"
+#include "table/graphics/TableGraphicsLoader.h"
+#include "table/window/TableWindowTexts.h"
+
+namespace Zevaz::gui {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+kel::base::logging::CLogger s_log("Client.TableBase");
+
+constexpr std::uint32_t kStyleHidden = 0x40;
+constexpr std::uint32_t kLeaveButtonStyle = 10;
+constexpr std::uint32_t kHyperLinkStyle = 66;
+constexpr std::int32_t kNotificationTableUpdated = 17;
+constexpr std::int32_t kNotificationTablesListUpdated = 20;
+constexpr std::int32_t kNotificationGameWaitStarted = 28;
+constexpr std::int32_t kNotificationGameDealStarted = 29;
+constexpr std::int32_t kNotificationGameShowDownStarted = 30;
+constexpr std::int32_t kNotificationEntryStatus = 40;
+constexpr std::int32_t kNotificationAvatarChanged = 27;
+constexpr int kWinHighlightMs = 4000;
+constexpr int kSeatFlagSittingOut = 0x1;
+constexpr std::uint32_t kSeatFlagAllIn = 0x2;
+constexpr std::uint32_t kSeatFlagAway = 0x100;
+constexpr std::uint32_t kSeatFlagDisconnected = 0x20000000;
+constexpr std::uint32_t kSeatFlagReadyReported = 0x2000000;
+constexpr std::uint32_t kSeatFlagReady = 0x4000000;
+constexpr std::uint32_t kTableFlagNoBigBlindCount = 0x2000;
+constexpr std::uint32_t kTableFlagPlayersHidden = 0x40;
+
+bool hasLowCombination(std::int32_t letter) {
+    switch (letter) {
+        case 'P':
+        case 'G':
+        case 'T':
+        case 'E':
+        case 'C':
+        case '3':
+        case '4':
+            return true;
+        default:
+            return false;
+    }
+}
+
+CStringUtf8 withoutLineFeeds(CStringUtf8 text) {
+    std::string out = text.c_str();
+    for (char& c : out)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return out.c_str();
+}
+
+scl::IWindow& windowOf(scl::IStatic& control) {
+    return control.window();
+}
+scl::IWindow& windowOf(scl::IHyperLink& control) {
+    return control.linkWindow();
+}
+
+// Runs a Qt entry point's work: nothing it throws leaves it.
+template <class Work>
+void guarded(const char* where, Work&& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, where, ": ", e.what());
+    } catch (...) {
+        KEL_LOG_ERROR(s_log, where, ": unknown exception");
+    }
+}
+
+}  // namespace
+
+CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                   CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
+    : CWidgetZevazDialog(model, pump, registry, true),
+      m_table(table),
+      m_leave(scl::IButton::create(kind(), this)),
+      m_highCombination(scl::IStatic::create(kind())),
+      m_lowCombination(scl::IStatic::create(kind())),
+      m_currentHand(scl::IStatic::create(kind())),
+      m_currentHandValue(scl::IStatic::create(kind())),
+      m_previousHand(scl::IHyperLink::create(kind(), this)),
+      m_previousHandValue(scl::IHyperLink::create(kind(), this)),
+      m_tableIdLabel(scl::IStatic::create(kind())),
+      m_pauseInfo(scl::IStatic::create(kind())) {
+    m_table.tableId = table.tableId;
+    if (cc::CAppManager* manager = appManager()) {
+        setOption(goConvertTableFundsToBB, manager->option(goConvertTableFundsToBB));
+        setOption(goAnimation, manager->option(goAnimation));
+        setOption(goSound, manager->option(goSound));
+        setOption(goDisplayBetAmounts, manager->option(goDisplayBetAmounts));
+        m_avatarBase = manager->appDataFolderPath();
+    }
+}
+
+CTableDialogBase::~CTableDialogBase() {
+    killAllTimers();
+    if (m_scene && m_scene->view())
+        m_scene->view()->setParent(nullptr);
+    m_scene.reset();
+    m_graphics.reset();
+    m_infoTip.reset();
+    m_pauseInfo.reset();
+    m_tableIdLabel.reset();
+    m_previousHandValue.reset();
+    m_previousHand.reset();
+    m_currentHandValue.reset();
+    m_currentHand.reset();
+    m_lowCombination.reset();
+    m_highCombination.reset();
+    m_leave.reset();
+    m_helper.reset();
+}
+
+cc::CAppManager* CTableDialogBase::appManager() const {
+    return dynamic_cast<cc::CAppManager*>(ownerHolder());
+}
+
+// ---- binding -----------------------------------------------------------------------------
+
+std::unique_ptr<CGameDataHelperBase> CTableDialogBase::createGameDataHelper(
+    const CTableInfoPermanent& table, std::uint32_t entry, bool replay) {
+    return std::make_unique<CGameDataHelperBase>(tableRecordOf(table), static_cast<int>(entry),
+                                                 dataModel(), replay);
+}
+
+void CTableDialogBase::openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
+                                 bool replay) {
+    m_table = table;
+    m_table.tableId = table.tableId;
+    m_entry = playerEntry;
+    m_replay = replay;
+    m_helper = createGameDataHelper(m_table, playerEntry, replay);
+    m_helper->convertFundsToBB = option(goConvertTableFundsToBB);
+    if (m_graphics)
+        m_graphics->gameData = m_helper.get();
+    if (replay && ownerHolder()) {
+        if (CTableDialogBase* live = findTableDialog(*ownerHolder(), cc::isFastFoldTable(m_table),
+                                                     m_table.tableId, false, playerEntry)) {
+            m_orientation = live->m_orientation;
+            return;
+        }
+    }
+    // The desktop lays tables out in landscape; a portrait variant is never chosen here.
+    m_orientation = 2;
+}
+
+CTableDialogBase* findTableDialog(CZevazDialogsHolder& registry, bool multiEntry,
+                                  std::uint32_t tableId, bool replay, std::uint32_t entry) {
+    return dynamic_cast<CTableDialogBase*>(registry.findZevazDialog(
+        cc::makeTableDialogKey(multiEntry, tableId, replay, entry), false));
+}
+
+// ---- the dialog --------------------------------------------------------------------------
+
+CStringUtf8 CTableDialogBase::getDialogType() const {
+    return cc::makeTableDialogKey(cc::isFastFoldTable(m_table), m_table.tableId, m_replay, m_entry);
+}
+
+CResLoader& CTableDialogBase::getResLoader() const {
+    if (CTableSkinsManager* manager = tableSkinsManagers().getTableSkinsManager(m_table.tableId))
+        return manager->resLoader();
+    return CWidgetZevazDialog::getResLoader();
+}
+
+CGlobalStrings* CTableDialogBase::skinStrings() const {
+    if (CTableSkinsManager* manager = tableSkinsManagers().getTableSkinsManager(m_table.tableId))
+        return &manager->strings();
+    return CWidgetZevazDialog::skinStrings();
+}
+
+CStringUtf8 CTableDialogBase::getLayoutPath() const {
+    if (!m_helper)
+        return "/table";
+    return m_helper->getLayoutPath(getResLoader(), m_orientation, nullptr);
+}
+
+CStringUtf8 CTableDialogBase::backgroundName() const {
+    if (m_helper) {
+        if (m_helper->tournamentInfo().TT == 'P')
+            return "background_spin_and_go";
+        if (m_helper->isFinalTournamentTable())
+            return "background_final_tournament";
+    }
+    return m_table.tour != 0 ? "background_tournament" : "background";
+}
+
+CStringUtf8 CTableDialogBase::getBackgroundImagePath() const {
+    return getLayoutPath() + "/img[name=" + backgroundName() + "]";
+}
+
+CStringUtf8 CTableDialogBase::getCaption() const {
+    return formatWithArg1(getString("dlg.table.tablegraphics.table-name"), getTableName(m_table));
+}
+
+CStringUtf8 CTableDialogBase::controlPath(const CStringUtf8& name, bool* underReplay) const {
+    const CStringUtf8 separator = name.find("/") == 0 ? "" : "/";
+    if (m_replay) {
+        const CStringUtf8 path = getLayoutPath() + "/replay" + separator + name;
+        if (getResLoader().hasNode(path)) {
+            if (underReplay)
+                *underReplay = true;
+            return path;
+        }
+    }
+    if (underReplay)
+        *underReplay = false;
+    return getLayoutPath() + separator + name;
+}
+
+void CTableDialogBase::loadLayout() {
+    if (cc::CAppManager* manager = appManager()) {
+        setOption(goConvertTableFundsToBB, manager->option(goConvertTableFundsToBB));
+        setChineseLeavedCardsDisplayOption(manager->chineseLeavedCardsDisplayOption());
+    }
+    if (QWidget* widget = qtWidget())
+        widget->setMouseTracking(true);
+    if (!m_helper)
+        openTable(m_table, m_entry, m_replay);
+    if (!layOutOrClose([this] {
+            CWidgetZevazDialog::loadLayout();
+            updateTableLabels();
+        }))
+        return;
+    stackSceneView();
+    moveToNextStep(false);
+    updateAllSeatAvatars();
+    if (m_scene && !isSceneAnimating())
+        m_scene->refresh(false);
+}
+
+void CTableDialogBase::createControls() {
+    CResLoader& loader = getResLoader();
+    const bool rebuild = m_graphics != nullptr;
+    std::unique_ptr<CTableGraphicsDataBase> data = createTableGraphicsData();
+    if (m_graphics) {
+        data->copyStateFrom(*m_graphics);
+        if (m_scene && m_scene->view())
+            m_scene->view()->setParent(nullptr);
+        m_scene.reset();
+    }
+    m_graphics = std::move(data);
+    const std::uint32_t id = m_table.tableId;
+    CTableSkinsManager* tableSkin = tableSkinsManagers().getTableSkinsManager(id);
+    CTableBackgroundSkinsManager* background = tableBackgroundSkinsManagers().getManager(id);
+    CFeltSkinsManager* felt = feltSkinsManagers().getManager(id);
+    CCardsSkinsManager* cards = cardsSkinsManagers().getManager(id);
+    CCardBackSkinsManager* cardBack = cardBackSkinsManagers().getManager(id);
+    if (!tableSkin || !background || !felt || !cards || !cardBack)
+        throw kel::base::ELogicError("Table: the table skins are not loaded");
+    scl::CScalingInfo scaling;
+    CTableGraphicsLoader::load(*tableSkin, *background, *felt, *cards, *cardBack, *m_graphics,
+                               getLayoutPath(), static_cast<int>(m_table.seats), backgroundName(),
+                               scaling);
+    m_graphics->setDisplayBetAmounts(option(goDisplayBetAmounts));
+    m_graphics->updateChipStacks(true);
+
+    CWidgetZevazDialog::createControls();
+
+    bool underReplay = false;
+    const CStringUtf8 leavePath = controlPath("btnleave", &underReplay);
+    loader.createButton(
+        this, kLeaveButtonId, leavePath, kLeaveButtonStyle,
+        getString(underReplay ? "dlg.table.btn-leave-table-replay" : "dlg.table.btn-leave-table"),
+        m_leave.get());
+    if (m_replay && !underReplay)
+        m_leave->window().show(false);
+
+    const auto label = [&](const char* name, int controlId, std::uint32_t style, auto& control,
+                           auto create) {
+        bool found = false;
+        const CStringUtf8 path = controlPath(name, &found);
+        (loader.*create)(this, controlId, path, style, CStringUtf8(), control.get());
+        if (m_replay && !found)
+            windowOf(*control).setControlTag("H");
+    };
+    label("lblcurhand", kCurrentHandId, kStyleHidden, m_currentHand, &CResLoader::createStatic);
+    label("lblprevhand", kPreviousHandId, kHyperLinkStyle, m_previousHand,
+          &CResLoader::createHyperLink);
+    // The value labels are optional in a skin.
+    guarded("lblcurhandval", [&] {
+        label("lblcurhandval", kCurrentHandValueId, kStyleHidden, m_currentHandValue,
+              &CResLoader::createStatic);
+    });
+    guarded("lblprevhandval", [&] {
+        label("lblprevhandval", kPreviousHandValueId, kHyperLinkStyle, m_previousHandValue,
+              &CResLoader::createHyperLink);
+    });
+    if (m_helper && m_helper->drawingState->gameId != 0)
+        updateHandNumberTexts();
+    const CStringUtf8 tableIdPath = controlPath("lblcurtableid", nullptr);
+    if (loader.hasNode(tableIdPath))
+        loader.createStatic(this, -1, tableIdPath, kStyleHidden, CStringUtf8(),
+                            m_tableIdLabel.get());
+    else if (m_tableIdLabel->window().isCreated())
+        m_tableIdLabel->window().destroyWindow();
+    loader.createStatic(this, kHighCombinationId, nodePath("/high_combination"), kStyleHidden,
+                        CStringUtf8(), m_highCombination.get());
+    if (hasLowCombination(m_table.GT))
+        guarded("low_combination", [&] {
+            loader.createStatic(this, kLowCombinationId, nodePath("/low_combination"), kStyleHidden,
+                                CStringUtf8(), m_lowCombination.get());
+        });
+    loader.createStatic(this, -1, nodePath("/pause-info"), kStyleHidden, CStringUtf8(),
+                        m_pauseInfo.get());
+    if (rebuild) {
+        updateAllSeatAvatars();
+        placeInfoTip();
+    }
+    m_finalTableShown = m_helper && m_helper->isFinalTournamentTable();
+}
+
+void CTableDialogBase::createBackground() {
+    CWidgetZevazDialog::createBackground();
+    m_scene = createTableGraphicsScene();
+    if (QWidget* widget = qtWidget()) {
+        m_scene->createView(widget);
+        if (m_scene->view()) {
+            m_scene->view()->setGeometry(0, extraHeight(), m_graphics->width(),
+                                         m_graphics->height());
+            m_scene->view()->show();
+        }
+        m_scene->fitViewToWindow();
+    }
+    stackSceneView();
+}
+
+// The scene draws the whole table: it lies above the form's background picture and below the
+// controls.
+void CTableDialogBase::stackSceneView() {
+    if (!m_scene || !m_scene->view())
+        return;
+    m_scene->view()->lower();
+    if (QWidget* background = backgroundWidget())
+        background->lower();
+    if (auto* main = qobject_cast<QMainWindow*>(qtObject()))
+        if (QWidget* central = main->centralWidget())
+            central->lower();
+}
+
+void CTableDialogBase::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {
+    CWidgetZevazDialog::onResized(oldSize, newSize);
+    guarded("onResized", [&] {
+        if (!m_scene || !m_scene->view() || newSize.w <= 0 || newSize.h <= 0 || oldSize == newSize)
+            return;
+        m_scene->view()->setGeometry(0, extraHeight(), newSize.w, newSize.h - extraHeight());
+        m_scene->fitViewToWindow();
+        placeInfoTip();
+    });
+}
+
+void CTableDialogBase::refresh() {
+    CWidgetZevazDialog::refresh();
+    updateTableLabels();
+}
+
+bool CTableDialogBase::isSkinChangeRelevant(const cdm::CNotification& notification) {
+    if (notification.kind() != kSkinChanged)
+        return false;
+    const std::int32_t kindOfSkin = notification.intParam();
+    return kindOfSkin >= 2 && kindOfSkin <= 6 &&
+           (notification.objectId() == 0 || notification.objectId() == m_table.tableId);
+}
+
+void CTableDialogBase::onClose(int code) {
+    guarded("onClose", [&] {
+        killTimer(kMoveClockTimer);
+        killTimer(kMoveClockSmoothTimer);
+        if (cc::CAppManager* manager = appManager()) {
+            manager->setActionTableTime(m_table.tableId, 0);
+            manager->setActionTable(m_table.tableId, false);
+        }
+        stopAnimations(true);
+    });
+    CWidgetZevazDialog::onClose(code);
+}
+
+void CTableDialogBase::destroyWindow() {
+    if (m_scene && m_scene->view())
+        m_scene->view()->setParent(nullptr);
+    CWidgetZevazDialog::destroyWindow();
+    m_scene.reset();
+    m_graphics.reset();
+}
+
+void CTableDialogBase::onButtonClicked(scl::IButton* button) {
+    if (button == m_leave.get())
+        closeDialog(0);
+}
+
+// ---- notifications -------------------------------------------------------------------------
+
+void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
+    if (!notification)
+        return;
+    QPointer<QObject> alive(windowObject());
+    const bool hadWindow = alive != nullptr;
+    guarded("onNotification", [&] {
+        const std::uint32_t id = m_table.tableId;
+        const bool ours = notification->objectId() == id;
+        switch (notification->kind()) {
+            case kNotificationGameDealStarted:
+            case kNotificationGameShowDownStarted:
+                if (ours)
+                    updateHandNumberTexts();
+                break;
+            case kNotificationGameWaitStarted:
+                if (ours)
+                    onGameWaitStarted();
+                break;
+            case kNotificationTableUpdated:
+                if (ours)
+                    onTableUpdated();
+                break;
+            case kNotificationTablesListUpdated: {
+                const std::uint32_t object = notification->objectId();
+                if ((object != 0 && object == m_table.tour) ||
+                    (object == 0 && notification->intParam() == m_table.GT))
+                    onTableUpdated();
+                break;
+            }
+            case kNotificationAvatarChanged:
+                if (ours)
+                    onSeatAvatarChanged(static_cast<std::uint32_t>(notification->intParam()),
+                                        !notification->tag().isEmpty());
+                break;
+            case cc::kAvatarAvailable:
+            case cc::kAvatarNotAvailable:
+                if (m_helper) {
+                    const CClientGameStateBase& state = *m_helper->drawingState;
+                    bool changed = false;
+                    for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat)
+                        if (state.seats[seat].isOccupied() &&
+                            state.seats[seat].id == notification->objectId()) {
+                            updateSeatAvatar(seat, false);
+                            changed = true;
+                        }
+                    if (changed && m_scene && !isSceneAnimating())
+                        m_scene->refresh(false);
+                }
+                break;
+            case kNotificationEntryStatus:
+                if (notification->objectId() == m_table.tour && m_helper &&
+                    m_helper->isFinalTournamentTable() != m_finalTableShown) {
+                    m_finalTableShown = !m_finalTableShown;
+                    if (m_scene)
+                        m_scene->reloadBackground();
+                }
+                break;
+            default:
+                break;
+        }
+    });
+    if (hadWindow && !alive)
+        return;  // the window went during the handling
+    CWidgetZevazDialog::onNotification(notification);
+}
+
+void CTableDialogBase::onTableUpdated() {
+    if (!dataModel() || !m_helper)
+        return;
+    const CTableInfoPermanent record =
+        dataModel()->tablesStore().getTablePermanentInfo(m_table.tableId);
+    if (record.tableId == m_table.tableId && record.tableId != 0 && !m_replay) {
+        m_helper->updateTableInfo(tableRecordOf(record));
+        m_table = record;
+        m_table.tableId = record.tableId;
+    }
+    updateTableLabels();
+    if (!isSceneAnimating())
+        parseGraphicData(true);
+}
+
+// ---- the walk ----------------------------------------------------------------------------
+
+bool CTableDialogBase::isSceneAnimating() const {
+    return m_scene && m_scene->isAnimating();
+}
+
+void CTableDialogBase::moveToNextStep(bool force) {
+    if (!m_helper)
+        return;
+    guarded("moveToNextStep", [&] { gui::moveToNextStep(*m_helper, *this, force); });
+}
+
+std::uint32_t CTableDialogBase::newestGameKey() const {
+    if (!dataModel())
+        return 0;
+    return dataModel()->tablesStore().findGameKey(m_table.tableId, m_entry, false);
+}
+
+void CTableDialogBase::onAnimationGroupFinished(CTableGraphicsSceneBase* scene) {
+    if (scene != m_scene.get() || !m_helper)
+        return;
+    QPointer<QObject> alive(windowObject());
+    guarded("onAnimationGroupFinished", [&] {
+        m_helper->showStepAfterState();
+        parseGraphicData(true);
+        moveToNextStep(false);
+    });
+    if (alive)
+        guarded("refresh", [&] { IZevazDialog::refresh(); });
+}
+
+void CTableDialogBase::stopAnimations(bool clearSeatActions) {
+    bool changed = false;
+    if (m_scene && m_scene->isAnimating()) {
+        m_scene->stopAnimation();
+        changed = true;
+    }
+    if (clearSeatActions) {
+        changed |= m_seatActionsShown;
+        killTimer(kSeatActionsTimer);
+        m_seatActionsShown = false;
+    }
+    if (m_helper && m_helper->showingEventState)
+        m_helper->showStepAfterState();
+    if (changed && m_scene && m_graphics) {
+        parseGraphicData(true);
+        onDrawingGameStateChanged(false);
+    }
+}
+
+bool CTableDialogBase::handleInstantEvent(const CClientGameStateBase& /*state*/,
+                                          const CAnimationEvent& event) {
+    switch (event.type) {
+        case anim::kPlayerWin:
+            if (m_helper->isClientSeat(event.seatIdx)) {
+                m_helper->clientWon = true;
+                setTimer(kWinHighlightTimer, kWinHighlightMs, true);
+            }
+            return false;
+        case anim::kChangeBet:
+        case anim::kChangeAnte:
+        case anim::kPlayerShowCards:
+        case anim::kHighlightSeat:
+        case anim::kMarkSeat:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CTableDialogBase::prepareAnimation(const CAnimationEvent& event) {
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    if (!m_graphics || static_cast<int>(state.seats.size()) != m_graphics->seatCount()) {
+        KEL_LOG_ERROR(s_log, "prepareAnimation: number of seats mismatch, skip!");
+        return;
+    }
+    if (event.type == anim::kPlayerAction)
+        onSeatActions(event);
+    if (option(goAnimation) && m_scene)
+        m_scene->playAnimations(event);
+}
+
+void CTableDialogBase::onSeatActions(const CAnimationEvent& event) {
+    if (showSeatActions(*m_helper, *this, event)) {
+        setTimer(kSeatActionsTimer, kSeatActionTickMs, true);
+        m_seatActionsShown = true;
+    }
+}
+
+void CTableDialogBase::showSeatAction(std::uint32_t seat, std::int32_t action) {
+    if (!m_graphics || static_cast<int>(seat) >= m_graphics->seatCount())
+        return;
+    const CStringUtf8 text =
+        action == 0 ? CStringUtf8() : playerActionConverter().byValue(action).text;
+    m_graphics->setSeatAction(static_cast<int>(seat), action, text);
+}
+
+void CTableDialogBase::showSeatName(std::uint32_t seat, bool shown) {
+    if (!m_graphics || static_cast<int>(seat) >= m_graphics->seatCount() || !m_helper)
+        return;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    CStringUtf8 name;
+    if (shown && seat < state.seats.size() && state.seats[seat].isOccupied())
+        name = seatDisplayName(state.seats[seat]);
+    m_graphics->setSeatNickText(static_cast<int>(seat), name);
+}
+
+void CTableDialogBase::redrawSeat(std::uint32_t seat) {
+    if (m_scene && static_cast<int>(seat) < m_graphics->seatCount())
+        m_scene->updateSeat(static_cast<int>(seat), true);
+}
+
+void CTableDialogBase::redrawSeatCards() {
+    if (!m_scene || !m_graphics)
+        return;
+    for (int seat = 0; seat < m_graphics->seatCount(); ++seat)
+        m_scene->updateSeatCards(seat, true);
+}
+
+void CTableDialogBase::rebuildItems() {
+    if (m_scene)
+        m_scene->refresh(false);
+}
+
+void CTableDialogBase::onGameOrRoundStarted(bool newGame) {
+    if (m_helper)
+        clearSeatActionsForNewRound(*m_helper, *this, newGame, false);
+}
+
+void CTableDialogBase::onGameWaitStarted() {
+    if (m_helper)
+        clearSeatActionsForNewRound(*m_helper, *this, false, true);
+}
+
+void CTableDialogBase::onStepped() {
+    if (!windowExists() || !m_helper)
+        return;
+    killTimer(kPauseTimer);
+    m_helper->clearPause();
+    if (m_pauseInfo->window().isCreated()) {
+        m_pauseInfo->window().show(false);
+        m_pauseInfo->window().setText(CStringUtf8());
+    }
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    const std::int32_t pause = state.tablePauseType;
+    const bool fastFoldBreak = cc::isFastFoldTable(m_table) && (pause == 'K' || pause == 'F');
+    if (pause != 'N' && pause != 'x' && !fastFoldBreak)
+        showPauseInfo(state);
+}
+
+void CTableDialogBase::onDrawingGameStateChanged(bool newHand) {
+    if (!m_helper || !m_graphics)
+        return;
+    if (newHand) {
+        updateHandNumberTexts();
+        updateAllSeatAvatars();
+    }
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    if (static_cast<int>(state.seats.size()) != m_graphics->seatCount()) {
+        KEL_LOG_ERROR(s_log,
+                      "onDrawingGameStateChanged: number of seats mismatch, re-create dialog!");
+        if (!dataModel())
+            return;
+        const CTableInfoPermanent record =
+            dataModel()->tablesStore().getTablePermanentInfo(m_table.tableId);
+        if (record.tableId == m_table.tableId && record.tableId != 0) {
+            openTable(record, m_entry, m_replay);
+            postTask([this] { onLocaleChanged(); }, true);
+        }
+        return;
+    }
+    cc::CAppManager* manager = appManager();
+    if (manager)
+        manager->setActionTable(m_table.tableId,
+                                isActiveWindow() && m_helper->isClientInCurrentHand(true));
+    updateSeatRotation(state);
+    killTimer(kMoveClockTimer);
+    killTimer(kMoveClockSmoothTimer);
+    if (manager)
+        manager->setActionTableTime(m_table.tableId, 0);
+    m_helper->updateTimeLeft();
+    const bool wasBlinking = m_graphics->activeSeatBlinkOn;
+    if (state.activeIdx != kNoSeat && m_helper->remainingMoveTimeMs(state.activeIdx) > 0) {
+        m_graphics->activeSeatBlinkOn = true;
+        setTimer(kMoveClockTimer, 500, true);
+        setTimer(kMoveClockSmoothTimer, 50, true);
+    } else {
+        m_graphics->activeSeatBlinkOn = false;
+    }
+    if (wasBlinking != m_graphics->activeSeatBlinkOn && !isSceneAnimating() && m_scene)
+        m_scene->refresh(false);
+    if (state.activeIdx != kNoSeat && state.activeIdx < state.seats.size()) {
+        if (m_helper->isClientSeat(state.activeIdx) && dataModel() &&
+            dataModel()->isRequestPendingWith2(307, m_table.tableId, "tableId",
+                                               static_cast<std::int32_t>(m_entry), "playerEntryIdx",
+                                               2))
+            return;  // the player's own action is on its way
+        if (clearSeatAction(*m_helper, *this, state, state.activeIdx, true) &&
+            !isSceneAnimating()) {
+            redrawSeat(state.activeIdx);
+            redrawSeatCards();
+        }
+    }
+}
+
+// ---- state to graphics -------------------------------------------------------------------
+
+CStringUtf8 CTableDialogBase::seatDisplayName(const CClientSeat& seat) const {
+    return withoutLineFeeds(seat.dn.isEmpty() ? seat.nk : seat.dn);
+}
+
+bool CTableDialogBase::isClientSeated() const {
+    return m_helper && m_helper->drawingState->clientIdx != kNoSeat;
+}
+
+bool CTableDialogBase::isPlayerSittingOut() const {
+    if (!isClientSeated())
+        return false;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    return (state.clientSeat().flags & kSeatFlagSittingOut) != 0;
+}
+
+void CTableDialogBase::parseGraphicData(bool redraw) {
+    if (!m_helper || !m_graphics)
+        return;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    const int seats = static_cast<int>(state.seats.size());
+    if (seats != m_graphics->seatCount()) {
+        KEL_LOG_ERROR(s_log, "parseGraphicData: number of seats mismatch, skip!");
+        return;
+    }
+    m_graphics->updateChipStacks(false);
+    const CClientGameStateBase& end =
+        m_helper->step.stateAfter ? *m_helper->step.stateAfter : state;
+    m_graphics->setPotValue(shownTotalPot(end, m_table.tour == 0, m_table.GT));
+    const int occupied = static_cast<int>(occupiedSeatCount(state));
+    std::int64_t divisor = 0;
+    bool noCount = false;
+    if (m_table.tour != 0) {
+        const CTournamentLevelInfo& level = m_helper->levelInfo;
+        divisor = tournamentBigBlindDivisor(level.smallBlind, level.bigBlind, level.ante, occupied);
+    } else {
+        divisor = m_helper->currentBigBlind();
+        noCount = (m_table.tableFlags & kTableFlagNoBigBlindCount) != 0 || m_table.GT == 'K';
+    }
+    for (int i = 0; i < seats; ++i) {
+        const CClientSeat& seat = state.seats[static_cast<std::size_t>(i)];
+        const auto index = static_cast<std::uint32_t>(i);
+        const bool isClient = state.clientIdx == index;
+        const std::pair<int, int>& action =
+            static_cast<std::size_t>(i) < m_helper->seatActionMarks.size()
+                ? m_helper->seatActionMarks[static_cast<std::size_t>(i)]
+                : std::pair<int, int>{0, 0};
+        const bool showsAction = action.first != 0 && action.first != 26;
+        m_graphics->setSeatNickText(
+            i, seat.isOccupied() && !showsAction ? seatDisplayName(seat) : CStringUtf8());
+        const int place = m_graphics->seatToPlace(i);
+        CStringUtf8 count;
+        if (seat.isOccupied() && !isClient)
+            count = noCount ? CStringUtf8("-") : bigBlindCountText(seat.stack, divisor);
+        m_graphics->setSeatInfoText(5, place, count);
+        if ((m_table.tableFlags & kTableFlagPlayersHidden) == 0)
+            m_graphics->updateSeatFrame(i, 0);
+        updateSeatAmountText(index, seat, isClient);
+        CStringUtf8 status;
+        bool clearAction = false;
+        if ((seat.flags & kSeatFlagAway) && (seat.flags & kSeatFlagDisconnected)) {
+            status =
+                getString(m_table.tour != 0 ? "dlg.table.tablegraphics.player.sitting-out-text"
+                                            : "dlg.table.tablegraphics.player.disconnected-text");
+            clearAction = true;
+        } else if (seat.flags & kSeatFlagSittingOut) {
+            status = getString("dlg.table.tablegraphics.player.sitting-out-text");
+            clearAction = true;
+        } else if (seat.flags & kSeatFlagReadyReported) {
+            status = getString((seat.flags & kSeatFlagReady)
+                                   ? "dlg.table.tablegraphics.player.ready-to-play"
+                                   : "dlg.table.tablegraphics.player.not-ready-to-play");
+        } else {
+            clearAction = !(m_seatActionsShown && showsAction && state.activeIdx != index);
+        }
+        if (!seat.isOccupied())
+            status.clear();
+        if (clearAction) {
+            if (static_cast<std::size_t>(i) < m_helper->seatActionMarks.size())
+                m_helper->seatActionMarks[static_cast<std::size_t>(i)] = {0, 0};
+            showSeatAction(index, 0);
+            showSeatName(index, true);
+        }
+        m_graphics->setSeatSittingOutText(i, status);
+    }
+    CStringUtf8 high;
+    CStringUtf8 low;
+    m_helper->getCombinationTexts(high, low);
+    const auto showCombination = [](scl::IStatic& control, const CStringUtf8& text) {
+        if (!control.window().isCreated())
+            return;
+        CStringUtf8 shown;
+        control.window().getText(shown);
+        if (shown != text || (!text.isEmpty() && control.window().isHidden()))
+            control.window().setText(text);
+        control.window().show(!text.isEmpty());
+    };
+    CStringUtf8 highText = high;
+    if (!low.isEmpty() && !m_lowCombination->window().isCreated()) {
+        if (high.isEmpty())
+            highText = low;
+        else if (hasString("dlg.table.tablegraphics.high-low-combination"))
+            highText =
+                formatWithArg1(getString("dlg.table.tablegraphics.high-low-combination"), low);
+        else
+            highText = high + " / " + low;
+    }
+    showCombination(*m_highCombination, highText);
+    showCombination(*m_lowCombination, low);
+    if (redraw && m_scene)
+        m_scene->refresh(false);
+}
+
+void CTableDialogBase::updateSeatAmountText(std::uint32_t seat, const CClientSeat& state,
+                                            bool /*isClient*/) {
+    const int index = static_cast<int>(seat);
+    if (!state.isOccupied()) {
+        m_graphics->setSeatStackText(index, CStringUtf8());
+        return;
+    }
+    if (state.stack != 0) {
+        m_graphics->setSeatStackText(
+            index, formatTableAmount(state.stack, m_table, m_helper->currentBigBlind(), true,
+                                     option(goConvertTableFundsToBB)));
+        return;
+    }
+    if (!isChineseGameType(m_table.GT) && (state.flags & kSeatFlagAllIn)) {
+        m_graphics->setSeatStackText(index, m_graphics->allInText(*this));
+        m_graphics->setSeatStackColor(index, m_graphics->allInTextColor);
+    } else {
+        m_graphics->setSeatStackText(index, m_graphics->noCashText(*this));
+        m_graphics->setSeatStackColor(index, m_graphics->noCashTextColor);
+    }
+}
+
+bool CTableDialogBase::updateSeatRotation(const CClientGameStateBase& state) {
+    if (!m_graphics || m_graphics->preferredClientPlace < 0)
+        return false;
+    const int wanted = wantedSeatRotation(m_graphics->preferredClientPlace, state.clientIdx,
+                                          m_graphics->seatRotation);
+    if (wanted == m_graphics->seatRotation)
+        return false;
+    m_graphics->seatRotation = wanted;
+    parseGraphicData(true);
+    return true;
+}
+
+std::uint32_t CTableDialogBase::seatAtPoint(const scl::CPoint& point) const {
+    if (!m_helper || !m_graphics || !m_scene || !m_scene->view())
+        return kNoSeat;
+    const QGraphicsView* view = m_scene->view();
+    const QPointF mapped = view->mapToScene(view->mapFromParent(QPoint(point.x, point.y)));
+    const scl::CPoint p(static_cast<int>(mapped.x()), static_cast<int>(mapped.y()));
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    const bool clientSeated = state.clientIdx != kNoSeat;
+    const int places =
+        std::min(m_graphics->seatCount(), static_cast<int>(m_graphics->seats.size()));
+    for (int place = 0; place < places; ++place) {
+        const int seat = m_graphics->placeToSeat(place);
+        if (seat < 0 || static_cast<std::size_t>(seat) >= state.seats.size())
+            continue;
+        const CSeatGraphicsData& record = m_graphics->seats[static_cast<std::size_t>(place)];
+        bool hit = false;
+        if (state.seats[static_cast<std::size_t>(seat)].isOccupied()) {
+            const CSeatPositions& positions =
+                m_helper->isClientSeat(static_cast<std::uint32_t>(seat)) ? record.ownPositions
+                                                                         : record.positions;
+            hit = record.contains(p) || positions.avatarRect.contains(p) ||
+                  positions.infoRect.contains(p);
+        } else {
+            hit = (clientSeated ? record.emptySeatAltRect : record.emptySeatRect).contains(p);
+        }
+        if (hit)
+            return static_cast<std::uint32_t>(seat);
+    }
+    return kNoSeat;
+}
+
+void CTableDialogBase::setSeatRotation(std::int32_t rotation) {
+    if (!m_graphics || !isClientSeated() || m_graphics->preferredClientPlace >= 0)
+        return;
+    const bool wasAnimating = isSceneAnimating();
+    if (wasAnimating)
+        stopAnimations(true);
+    m_graphics->seatRotation = rotation;
+    if (wasAnimating)
+        moveToNextStep(false);
+    else
+        parseGraphicData(true);
+}
+
+void CTableDialogBase::setFrameColour(std::uint32_t colour) {
+    (void)colour;  // the coloured frames are drawn by the scene once it has them
+}
+
+bool CTableDialogBase::isSoundOn() const {
+    return option(goSound) && isActiveWindow();
+}
+
+// ---- timers ------------------------------------------------------------------------------
+
+void CTableDialogBase::onTimer(scl::CTimer* timer) {
+    if (!timer)
+        return;
+    guarded("onTimer", [&] {
+        switch (timer->id()) {
+            case kSeatActionsTimer:
+                if (!m_helper || !ageSeatActions(*m_helper, *this)) {
+                    killTimer(kSeatActionsTimer);
+                    m_seatActionsShown = false;
+                }
+                break;
+            case kPauseTimer: {
+                const int seconds = m_helper ? m_helper->pauseSecondsLeft() : 0;
+                if (seconds > 0) {
+                    m_pauseInfo->window().setText(
+                        pauseInfoText(m_helper->drawingState->tablePauseType, seconds));
+                    m_pauseInfo->window().show(true);
+                } else {
+                    killTimer(kPauseTimer);
+                    if (m_helper)
+                        m_helper->clearPause();
+                }
+                break;
+            }
+            case kWinHighlightTimer:
+                killTimer(kWinHighlightTimer);
+                if (m_helper)
+                    m_helper->clientWon = false;
+                if (!isSceneAnimating() && m_scene)
+                    m_scene->refresh(false);
+                break;
+            case kMoveClockTimer:
+            case kMoveClockSmoothTimer:
+                if (!m_helper)
+                    break;
+                m_helper->updateTimeLeft();
+                if (timer->id() == kMoveClockTimer) {
+                    const CClientGameStateBase& state = *m_helper->drawingState;
+                    const int left = state.activeIdx == kNoSeat
+                                         ? 0
+                                         : m_helper->remainingMoveTimeMs(state.activeIdx);
+                    if (m_helper->isClientSeat(state.activeIdx))
+                        if (cc::CAppManager* manager = appManager())
+                            manager->setActionTableTime(m_table.tableId, left);
+                    if (left <= 0) {
+                        killTimer(kMoveClockTimer);
+                        killTimer(kMoveClockSmoothTimer);
+                        if (m_graphics)
+                            m_graphics->activeSeatBlinkOn = false;
+                        onMoveTimeExpired();
+                    } else if (m_graphics) {
+                        m_graphics->activeSeatBlinkOn = !m_graphics->activeSeatBlinkOn;
+                    }
+                    if (!isSceneAnimating() && state.activeIdx != kNoSeat)
+                        redrawSeat(state.activeIdx);
+                }
+                break;
+            case kAwaitingRebuyTimer:
+                if (!isSceneAnimating() && m_scene)
+                    m_scene->refresh(false);
+                break;
+            default:
+                CWidgetZevazDialog::onTimer(timer);
+                break;
+        }
+    });
+}
+
+// ---- labels ------------------------------------------------------------------------------
+
+CStringUtf8 CTableDialogBase::updateWindowCaption() {
+    if (m_table.tour != 0)
+        return {};
+    const std::int32_t letter = m_helper ? m_helper->gameParameters.gameType : m_table.GT;
+    const bool gameOnly = letter == '#' || letter == 'F' || letter == 'I' || letter == 'L' ||
+                          letter == 'M' || letter == 'U';
+    const CStringUtf8 gameText = enumConverter(EEnumConverter::GameType).byValue(m_table.GT).text;
+    const CStringUtf8 potText = enumConverter(EEnumConverter::PotType).byValue(m_table.PType).text;
+    const CStringUtf8 game = gameOnly ? gameText : fillPlaceholders("%1 %2", {gameText, potText});
+    return fillPlaceholders(getString("dlg.table.window-caption.base"),
+                            {getTableName(m_table), game});
+}
+
+void CTableDialogBase::updateTableLabels() {
+    CStringUtf8 caption = updateWindowCaption();
+    const bool mixed = m_table.GT == '#';
+    if (m_table.tour == 0 && mixed && m_helper)
+        caption = m_helper->getCaptionText(*this, caption);
+    if (!mixed && m_table.tour == 0 && hasString("dlg.table.window-caption.base.stakes") &&
+        m_helper) {
+        caption = caption + "\n" +
+                  formatWithArg1(getString("dlg.table.window-caption.base.stakes"),
+                                 m_helper->getStakesText(*this));
+        if (m_table.ante > 0)
+            caption =
+                caption + "\n" +
+                formatWithArg1(getString("dlg.table.window-caption.base.ante"),
+                               utils::formatFunds(m_table.ante, m_table.MT, true, true, false));
+    }
+    if (m_graphics) {
+        m_graphics->setTableInfoText(captionLevelText(caption));
+        m_graphics->setTableInfoTournamentText(caption);
+        m_graphics->setTableNameText(getTableName(m_table));
+        const std::int32_t letter = m_helper ? m_helper->gameParameters.gameType : m_table.GT;
+        const CStringUtf8 small =
+            utils::formatFunds(m_table.smallBlind, m_table.MT, true, true, false);
+        const CStringUtf8 big = utils::formatFunds(m_table.bigBlind, m_table.MT, true, true, false);
+        m_graphics->setTableStakesText(
+            isChineseGameType(letter)
+                ? formatWithArg1(getString("common-string.table-stakes-chinese-fmt-ext"), small)
+                : fillPlaceholders(getString("dlg.table.label-table-stakes"), {small, big}));
+        const auto shortText = [this](EEnumConverter which, std::int32_t value) {
+            const CValueTextItem item = enumConverter(which).byValue(value);
+            const CStringUtf8 key = "dlg.table.label-short-enum." + item.key;
+            return hasString(key) ? getString(key) : item.text;
+        };
+        m_graphics->setTableGameTypeText(
+            fillPlaceholders(getString("dlg.table.label-table-game-pot-type"),
+                             {shortText(EEnumConverter::GameType, m_table.GT),
+                              shortText(EEnumConverter::PotType, m_table.PType)}));
+        if (m_table.club != 0) {
+            CStringUtf8 key;
+            if (m_table.ipRestrictionMode == 'E')
+                key = m_table.gpsRestrictionMode == 'E' ? "dlg.table.label-table-gps-ip-restriction"
+                                                        : "dlg.table.label-table-ip-restriction";
+            else if (m_table.gpsRestrictionMode == 'E')
+                key = "dlg.table.label-table-gps-restriction";
+            m_graphics->setTableRestrictionText(key.isEmpty() ? CStringUtf8() : getString(key));
+        }
+    }
+    if (m_scene && !isSceneAnimating())
+        m_scene->refresh(false);
+    const CStringUtf8 title = withoutLineFeeds(caption);
+    CStringUtf8 shown;
+    getText(shown);
+    if (title == shown)
+        return;
+    CStringUtf8 text = title;
+    if (hasString("dlg.table.window-caption.table-name-extended"))
+        text = fillPlaceholders(getString("dlg.table.window-caption.table-name-extended"),
+                                {getTableName(m_table), title});
+    setText(text);
+}
+
+void CTableDialogBase::updateHandNumberTexts() {
+    if (!m_helper)
+        return;
+    const std::uint32_t gameId = m_helper->drawingState->gameId;
+    if (m_currentHand->window().isCreated() && m_currentHand->window().controlTag().isEmpty()) {
+        if (m_currentHandValue->window().isCreated()) {
+            m_currentHand->window().setText(getString("dlg.table.tablegraphics.hand-current-cap"));
+            m_currentHandValue->window().setText(m_helper->getHandNumberText(*this));
+            m_currentHandValue->window().show(true);
+        } else {
+            m_currentHand->window().setText(formatWithArg1(
+                getString("dlg.table.tablegraphics.hand-current"), std::to_string(gameId).c_str()));
+        }
+        m_currentHand->window().show(true);
+    }
+    if (m_previousHand->linkWindow().isCreated() &&
+        m_previousHand->linkWindow().controlTag().isEmpty()) {
+        const std::uint32_t previous = m_helper->previousHandGameId();
+        const CStringUtf8 number = std::to_string(previous).c_str();
+        const bool withValue = m_previousHandValue->linkWindow().isCreated();
+        if (previous != 0) {
+            if (withValue) {
+                m_previousHand->linkWindow().setText(
+                    getString("dlg.table.tablegraphics.hand-prev-cap"));
+                m_previousHandValue->linkWindow().setText(
+                    formatWithArg1(getString("dlg.table.tablegraphics.hand-prev-val"), number));
+                m_previousHandValue->linkWindow().show(true);
+            } else {
+                m_previousHand->linkWindow().setText(
+                    formatWithArg1(getString("dlg.table.tablegraphics.hand-prev"), number));
+            }
+            m_previousHand->linkWindow().show(true);
+        } else {
+            m_previousHand->linkWindow().show(false);
+            if (withValue)
+                m_previousHandValue->linkWindow().show(false);
+        }
+    }
+    if (m_tableIdLabel->window().isCreated()) {
+        m_tableIdLabel->window().setText(
+            formatWithArg1(getString("dlg.table.tablegraphics.tableid-current"),
+                           std::to_string(m_table.tableId).c_str()));
+        m_tableIdLabel->window().show(true);
+    }
+}
+
+void CTableDialogBase::showPauseInfo(const CClientGameStateBase& state) {
+    CStringUtf8 text;
+    bool visible = checkClubPause(state, text);
+    if (text.isEmpty()) {
+        const std::int32_t type = state.tablePauseType;
+        const CStringUtf8 key =
+            namedPauseKey(type, hasString("info-message.table.paused.pre-addon-break"));
+        if (!key.isEmpty()) {
+            text = getString(key);
+            if (type == 'r' && state.desk.rh)
+                visible = false;
+        } else if (state.pausedSec >= 0) {
+            if (state.pausedSec > 0 && m_helper) {
+                m_helper->startPause();
+                setTimer(kPauseTimer, 1000, true);
+            }
+            text = pauseInfoText(type, state.pausedSec);
+        } else {
+            text = getString("info-message.table.paused.admin");
+        }
+    }
+    if (!m_pauseInfo->window().isCreated())
+        return;
+    m_pauseInfo->window().setText(text);
+    m_pauseInfo->window().show(visible);
+}
+
+CStringUtf8 CTableDialogBase::pauseInfoText(std::int32_t pauseType, std::int32_t seconds) const {
+    CStringUtf8 key = "info-message.table.paused.breaking";
+    if (m_table.tour != 0) {
+        if (pauseType == 'Y')
+            key = "info-message.table.paused.synchronized";
+        else if (pauseType == 'S')
+            key = "info-message.table.paused.tournament.sitting";
+        else if (pauseType == 'X')
+            key = "info-message.table.paused.addon";
+        else if (m_helper && m_helper->tournamentInfo().state == 'S')
+            key = "info-message.table.paused.tournament.sitting";
+        else
+            key = "info-message.table.paused.tournament";
+    }
+    return formatWithArg1(getString(key), formatClockDuration(seconds));
+}
+
+// ---- seat avatars ------------------------------------------------------------------------
+
+bool CTableDialogBase::isAvatarHidden(const CClientSeat& seat, bool own) const {
+    if (cc::CAppSettings().getBool("HideAvatars", false))
+        return true;
+    if ((m_table.tableFlags & kTableFlagPlayersHidden) != 0 && !own)
+        return true;
+    if (const cc::CAppManager* manager = appManager())
+        return manager->playerFlag(plHidePlayerAvatar, seat.id);
+    return playerFlag(plHidePlayerAvatar, seat.id);
+}
+
+void CTableDialogBase::updateSeatAvatar(std::uint32_t seat, bool refresh) {
+    if (!m_helper || !m_graphics)
+        return;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    if (seat >= state.seats.size() || static_cast<int>(seat) >= m_graphics->seatCount())
+        return;
+    const CClientSeat& player = state.seats[seat];
+    if (!player.isOccupied()) {
+        m_graphics->clearSeatAvatar(static_cast<int>(seat));
+    } else {
+        const bool own = m_helper->isClientSeat(seat);
+        CSeatGraphicsData& record = m_graphics->seatRecord(static_cast<int>(seat));
+        scl::CImageWithPoint& picture =
+            own ? record.ownPositions.avatarImage : record.positions.avatarImage;
+        scl::CImageWithPoint& other =
+            own ? record.positions.avatarImage : record.ownPositions.avatarImage;
+        other = scl::CImage();
+        const CResLoader& loader = getResLoader();
+        scl::CImage image;
+        bool noPicture = true;
+        // The downloader keeps the pictures by player id; avatar id 0 means none.
+        if (!isAvatarHidden(player, own) && player.avt != 0)
+            noPicture = !loadAvatar(player.id, image, loader, m_avatarBase);
+        if (noPicture)
+            loadDefaultAvatar(image, loader);
+        fitAvatar(image, own, getLayoutPath() + "/tablegraphics", loader);
+        if (noPicture)
+            drawNickAbbreviation(image, seatDisplayName(player),
+                                 getLayoutPath() + "/tablegraphics/avatars/" +
+                                     (own ? "own-avatar-min-size" : "avatar-min-size"),
+                                 loader);
+        picture = image;
+    }
+    if (refresh && m_scene && !isSceneAnimating())
+        m_scene->updateAvatar(static_cast<int>(seat));
+}
+
+void CTableDialogBase::updateAllSeatAvatars() {
+    if (!m_helper)
+        return;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat)
+        if (state.seats[seat].isOccupied())
+            updateSeatAvatar(seat, false);
+}
+
+void CTableDialogBase::onSeatAvatarChanged(std::uint32_t seat, bool force) {
+    if (!m_helper)
+        return;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    if (seat >= state.seats.size())
+        return;
+    updateSeatAvatar(seat, true);
+    const CClientSeat& player = state.seats[seat];
+    if (m_helper->replayMode || !player.isOccupied() || !dataModel())
+        return;
+    const bool own = m_helper->isClientSeat(seat);
+    if ((m_table.tableFlags & kTableFlagPlayersHidden) != 0 && !own)
+        return;
+    if (player.avt == 0 || player.id == 0)
+        return;
+    auto request = std::make_unique<cdm::CNotification>(cc::kAvatarRequested, player.id);
+    request->setIntParam(force ? 1 : 0);
+    dataModel()->postNotification(std::move(request));
+}
+
+// ---- the disconnection tip ---------------------------------------------------------------
+
+void CTableDialogBase::showDisconnectedOverlay(const CStringUtf8& text) {
+    if (!windowExists())
+        return;
+    if (m_infoTip)
+        hideDisconnectedOverlay();
+    m_infoTip = scl::IInfoTip::create(kind());
+    if (!m_infoTip)
+        return;
+    const scl::CFontInfo font;
+    m_infoTip->createControl(this, scl::CPosition(0, 0, 0, 0), text, font, 0, kInfoTipId);
+    placeInfoTip();
+}
+
+void CTableDialogBase::hideDisconnectedOverlay() {
+    m_infoTip.reset();
+}
+
+void CTableDialogBase::placeInfoTip() {
+    auto* tip = dynamic_cast<scl::IWindow*>(m_infoTip.get());
+    if (!tip || !tip->isCreated() || !m_graphics)
+        return;
+    const scl::CPosition rect = tip->getFrameRect();
+    const scl::CImageWithPoint& table = m_graphics->tableImage;
+    const int left = table.x + (table.width() - rect.w) / 2;
+    const int top = table.y + table.height() / 2;
+    tip->setRect(scl::CPosition(left, top + extraHeight(), rect.w, rect.h));
+    tip->show(true);
+}
+
+}  // namespace Zevaz::gui

@@ -1,0 +1,239 @@
+#pragma once
+
+#include <QPointer>
+
+#include <cstdint>
+#include <memory>
+
+#include "app/manager/GameOptionsHolder.h"
+#include "app/manager/TableWindow.h"
+#include "controls/button/Button.h"
+#include "controls/hyperlink/HyperLink.h"
+#include "controls/infotip/InfoTip.h"
+#include "controls/static/Static.h"
+#include "dialogs/framework/ZevazDialogImpl.h"
+#include "protocol/records/TableInfo.h"
+#include "table/gamedata/GameDataHelperBase.h"
+#include "table/graphics/TableGraphicsData.h"
+#include "table/scene/TableGraphicsSceneBase.h"
+#include "table/window/TableStepMachine.h"
+
+namespace Zevaz::cc {
+class CAppManager;
+}
+
+namespace Zevaz::gui {
+
+// The base of every table window: one table for one player entry. It owns the table's game
+// data helper, graphics data and scene, builds its form from the table skin, walks the stored
+// history one animation event at a time (the scene's end report resumes the walk), draws each
+// state into the graphics data and keeps the captions, hand labels and pause texts. GUI thread
+// only; no exception leaves a Qt entry point.
+class CTableDialogBase : public CWidgetZevazDialog,
+                         public CGameOptionsHolder,
+                         public cc::ITableWindow,
+                         public ITableGraphicsSceneEvents,
+                         public scl::IButtonEvents,
+                         public scl::IHyperLinkEvents,
+                         protected ITableStepView {
+public:
+    // Control ids.
+    static constexpr int kLeaveButtonId = 7;
+    static constexpr int kCurrentHandId = 11622;
+    static constexpr int kPreviousHandId = 11623;
+    static constexpr int kCurrentHandValueId = 11695;
+    static constexpr int kPreviousHandValueId = 11696;
+    static constexpr int kHighCombinationId = 11626;
+    static constexpr int kLowCombinationId = 11627;
+    static constexpr int kInfoTipId = 11697;
+    // Timers.
+    static constexpr int kSeatActionsTimer = 76935;
+    static constexpr int kPauseTimer = 76936;
+    static constexpr int kWinHighlightTimer = 76937;
+    static constexpr int kMoveClockTimer = 76938;
+    static constexpr int kMoveClockSmoothTimer = 76939;
+    static constexpr int kAwaitingRebuyTimer = 76940;
+
+    CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                     CZevazDialogsHolder* registry, const CTableInfoPermanent& table);
+    ~CTableDialogBase() override;
+
+    // ---- binding ----
+    void openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
+                   bool replay) override;
+    CGameDataHelperBase* gameData() const { return m_helper.get(); }
+    CTableGraphicsDataBase* graphicsData() const { return m_graphics.get(); }
+    CTableGraphicsSceneBase* scene() const { return m_scene.get(); }
+
+    // ---- the dialog ----
+    kel::base::CStringUtf8 getDialogType() const override;
+    kel::base::CStringUtf8 getLayoutPath() const override;
+    kel::base::CStringUtf8 getCaption() const override;
+    kel::base::CStringUtf8 getBackgroundImagePath() const override;
+    CResLoader& getResLoader() const override;
+    CGlobalStrings* skinStrings() const override;
+    virtual kel::base::CStringUtf8 backgroundName() const;
+    void loadLayout() override;
+    void createControls() override;
+    void createBackground() override;
+    void refresh() override;
+    void onNotification(const cdm::CNotification* notification) override;
+    bool isSkinChangeRelevant(const cdm::CNotification& notification) override;
+    void onClose(int code) override;
+    void destroyWindow() override;
+    void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
+
+    // ---- events ----
+    void onTimer(scl::CTimer* timer) override;
+    void onAnimationGroupFinished(CTableGraphicsSceneBase* scene) override;
+    void onButtonClicked(scl::IButton* button) override;
+
+    // ---- the walk ----
+    void moveToNextStep(bool force);
+    void stopAnimations(bool clearSeatActions);
+    // True while the scene plays an animation group.
+    bool isSceneAnimating() const override;
+    bool seatActionsShown() const { return m_seatActionsShown; }
+
+    // ---- labels ----
+    virtual kel::base::CStringUtf8 updateWindowCaption();
+    virtual kel::base::CStringUtf8 captionLevelText(kel::base::CStringUtf8& caption) {
+        return caption;
+    }
+    virtual kel::base::CStringUtf8 formatTableText(const kel::base::CStringUtf8&,
+                                                   const kel::base::CStringUtf8&,
+                                                   const kel::base::CStringUtf8&) {
+        return {};
+    }
+    virtual bool checkClubPause(const CClientGameStateBase&, kel::base::CStringUtf8& text) {
+        text.clear();
+        return true;
+    }
+    virtual void updateTableLabels();
+    void updateHandNumberTexts();
+    void showPauseInfo(const CClientGameStateBase& state);
+    kel::base::CStringUtf8 pauseInfoText(std::int32_t pauseType, std::int32_t seconds) const;
+
+    // ---- seats ----
+    bool updateSeatRotation(const CClientGameStateBase& state);
+    // The state seat drawn under a point of the window, 255 for none.
+    std::uint32_t seatAtPoint(const scl::CPoint& point) const;
+    bool isClientSeated() const;
+    // The seat's display name (line feeds as blanks).
+    kel::base::CStringUtf8 seatDisplayName(const CClientSeat& seat) const;
+
+    // ---- seat avatars ----
+    // Whether the seat shows the default picture instead of the player's own.
+    bool isAvatarHidden(const CClientSeat& seat, bool own) const;
+    void updateSeatAvatar(std::uint32_t seat, bool refresh);
+    void updateAllSeatAvatars();
+    // Redraws the seat's picture and asks the avatar downloader for it (never in a replay).
+    void onSeatAvatarChanged(std::uint32_t seat, bool force);
+    // The folder whose "avatars/" holds the downloaded pictures (the application's data
+    // folder; tests give their own).
+    void setAvatarBaseFolder(const kel::base::CStringUtf8& folder) { m_avatarBase = folder; }
+
+    // ---- the table window interface (base answers; the playing windows complete them) ----
+    IZevazDialog* tableDialog() override { return this; }
+    std::uint32_t tableId() const override { return m_table.tableId; }
+    std::uint32_t tournamentId() const override { return m_table.tour; }
+    std::uint32_t playerEntryIndex() const override { return m_entry; }
+    bool isReplay() const override { return m_replay; }
+    bool isRummy() const override { return false; }
+    bool isPlayerSeated() const override { return isClientSeated(); }
+    bool isPlayerSittingOut() const override;
+    bool isSitOutChecked() const override { return false; }
+    bool isSitOutNextBigBlindChecked() const override { return false; }
+    void setSitOutNextBigBlind(bool) override {}
+    void sitIn() override {}
+    void sitOut() override {}
+    void setFrameColour(std::uint32_t colour) override;
+    void setSeatRotation(std::int32_t rotation) override;
+    cc::AutoActionStates getAutoActionStates() const override { return {}; }
+    void setAutoActionStates(const cc::AutoActionStates&) override {}
+    void setPreventLeave(bool on) override { m_preventLeave = on; }
+    void showSpinSlotMachine(std::int64_t, const std::vector<std::int64_t>&) override {}
+    void showTournamentPrizeResult(const kel::base::CStringUtf8&) override {}
+    void showTournamentResult(const kel::base::CStringUtf8&) override {}
+    void switchEntry(std::uint32_t) override {}
+    void takeSeat(std::int32_t, bool) override {}
+    bool loadHand(std::uint32_t) override { return false; }
+
+    // Controls (tests and the derived windows).
+    scl::IButton& leaveButton() { return *m_leave; }
+    scl::IStatic& currentHandStatic() { return *m_currentHand; }
+    scl::IStatic& currentHandValueStatic() { return *m_currentHandValue; }
+    scl::IHyperLink& previousHandLink() { return *m_previousHand; }
+    scl::IHyperLink& previousHandValueLink() { return *m_previousHandValue; }
+    scl::IStatic& pauseInfoStatic() { return *m_pauseInfo; }
+    scl::IStatic& highCombinationStatic() { return *m_highCombination; }
+    bool hasInfoTip() const { return m_infoTip != nullptr; }
+    void showDisconnectedOverlay(const kel::base::CStringUtf8& text);
+    void hideDisconnectedOverlay();
+
+protected:
+    // Factories of the table graphics; the poker and rummy windows give their own kinds.
+    virtual std::unique_ptr<CGameDataHelperBase> createGameDataHelper(
+        const CTableInfoPermanent& table, std::uint32_t entry, bool replay);
+    virtual std::unique_ptr<CTableGraphicsDataBase> createTableGraphicsData() = 0;
+    virtual std::unique_ptr<CTableGraphicsSceneBase> createTableGraphicsScene() = 0;
+
+    // The walk's hooks.
+    void beforeStep() override {}
+    bool handleInstantEvent(const CClientGameStateBase& state,
+                            const CAnimationEvent& event) override;
+    void prepareAnimation(const CAnimationEvent& event) override;
+    void parseGraphicData(bool redraw) override;
+    void rebuildItems() override;
+    void onDrawingGameStateChanged(bool newHand) override;
+    void onStepped() override;
+    std::uint32_t newestGameKey() const override;
+    void showSeatAction(std::uint32_t seat, std::int32_t action) override;
+    void showSeatName(std::uint32_t seat, bool shown) override;
+    void redrawSeat(std::uint32_t seat) override;
+    void redrawSeatCards() override;
+    // The seat's action texts of a player-action event (arms the ageing timer).
+    virtual void onSeatActions(const CAnimationEvent& event);
+    virtual void onMoveTimeExpired() {}
+    virtual void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state, bool isClient);
+    virtual void onTableUpdated();
+    void onGameOrRoundStarted(bool newGame);
+    void onGameWaitStarted();
+    // Options of the window that only redraw.
+    bool isSoundOn() const;
+
+    // The application manager when the window's registry is it (null in some tests).
+    cc::CAppManager* appManager() const;
+    // Control path of an element: the replay node's when a replay skin has it.
+    kel::base::CStringUtf8 controlPath(const kel::base::CStringUtf8& name, bool* underReplay) const;
+    void placeInfoTip();
+    void stackSceneView();
+
+    CTableInfoPermanent m_table;
+    std::uint32_t m_entry = 0;
+    bool m_replay = false;
+    int m_orientation = 2;
+    bool m_preventLeave = false;
+    std::unique_ptr<CGameDataHelperBase> m_helper;
+    std::unique_ptr<CTableGraphicsDataBase> m_graphics;
+    std::unique_ptr<CTableGraphicsSceneBase> m_scene;
+    bool m_seatActionsShown = false;
+    bool m_finalTableShown = false;
+    std::unique_ptr<scl::IButton> m_leave;
+    std::unique_ptr<scl::IStatic> m_highCombination;
+    std::unique_ptr<scl::IStatic> m_lowCombination;
+    std::unique_ptr<scl::IInfoTip> m_infoTip;
+    std::unique_ptr<scl::IStatic> m_currentHand;
+    std::unique_ptr<scl::IStatic> m_currentHandValue;
+    std::unique_ptr<scl::IHyperLink> m_previousHand;
+    std::unique_ptr<scl::IHyperLink> m_previousHandValue;
+    std::unique_ptr<scl::IStatic> m_tableIdLabel;
+    std::unique_ptr<scl::IStatic> m_pauseInfo;
+    kel::base::CStringUtf8 m_avatarBase;
+};
+
+// The registered table window under the key, or null (another kind of dialog counts as none).
+CTableDialogBase* findTableDialog(CZevazDialogsHolder& registry, bool multiEntry,
+                                  std::uint32_t tableId, bool replay, std::uint32_t entry);
+
+}  // namespace Zevaz::gui

@@ -1,0 +1,172 @@
+#include "table/window/TableStepMachine.h"
+
+#include <utility>
+
+#include "game/events/AnimationEvent.h"
+#include "table/gamedata/GameDataHelperBase.h"
+#include "table/window/TableWindowTexts.h"
+
+namespace Zevaz::gui {
+
+namespace {
+
+constexpr std::int32_t kNotPaused = 'N';
+// A walk never takes more steps than this in one call; a store that keeps handing out new
+// games cannot hold the GUI thread.
+constexpr int kMaxStepsPerWalk = 100000;
+
+}  // namespace
+
+void moveToNextStep(CGameDataHelperBase& helper, ITableStepView& view, bool force) {
+    if (view.isSceneAnimating())
+        return;
+    const std::int32_t previousPause = helper.drawingState->tablePauseType;
+    const std::int32_t previousTableState = helper.drawingState->tableState;
+    const std::uint32_t previousGameId = helper.drawingState->gameId;
+    bool stepped = false;
+    bool stopped = false;  // at the end of what can be shown: the scene rebuilds its items
+    for (int guard = 0; guard < kMaxStepsPerWalk; ++guard) {
+        if (!helper.stepForward()) {
+            const std::uint32_t newest = view.newestGameKey();
+            if (newest == 0 || newest == helper.historyCursor.gameKey) {
+                view.parseGraphicData(true);
+                break;
+            }
+            helper.resetCursorToStart(newest);
+            continue;
+        }
+        const CAnimationEvent& event = helper.step.event;
+        // A replay shows one hand: a step back to waiting after the hand is not taken.
+        if (helper.replayMode && previousTableState > 0 && helper.step.stateAfter &&
+            helper.step.stateAfter->tableState == 0)
+            continue;
+        view.beforeStep();
+        helper.showStepEventState();
+        view.parseGraphicData(false);
+        const CClientGameStateBase& current = *helper.drawingState;
+        const bool animate =
+            current.tablePauseType == kNotPaused || !force || previousPause == kNotPaused;
+        if ((helper.replayMode && current.tableState == 3) || event.type == anim::kEndData) {
+            helper.showStepAfterState();
+            view.parseGraphicData(false);
+            const std::uint32_t newest = view.newestGameKey();
+            if (view.canLoadNextGame() && newest != 0 && newest != helper.historyCursor.gameKey) {
+                view.parseGraphicData(false);
+                helper.resetCursorToStart(newest);
+                continue;
+            }
+            stopped = true;
+            break;
+        }
+        if (event.type == anim::kEndState && view.isStepByStep() && animate) {
+            helper.showStepAfterState();
+            view.parseGraphicData(false);
+            stopped = true;
+            break;
+        }
+        if (animate) {
+            if (!view.handleInstantEvent(current, event))
+                view.prepareAnimation(event);
+            if (view.isSceneAnimating())
+                break;  // the end state stays pending until the group has finished
+            stepped = true;
+        }
+        helper.showStepAfterState();
+        view.parseGraphicData(false);
+    }
+    if (stopped)
+        view.rebuildItems();
+    const std::uint32_t gameId = helper.drawingState->gameId;
+    view.onDrawingGameStateChanged(previousGameId == 0 && gameId != 0);
+    if (stepped)
+        view.onStepped();
+}
+
+namespace {
+
+constexpr std::int32_t kDeclineStraddle = 26;
+
+std::pair<int, int>* seatEntry(CGameDataHelperBase& helper, std::int64_t seat) {
+    if (seat < 0 || static_cast<std::uint64_t>(seat) >= helper.seatActionMarks.size())
+        return nullptr;
+    return &helper.seatActionMarks[static_cast<std::size_t>(seat)];
+}
+
+}  // namespace
+
+bool showSeatActions(CGameDataHelperBase& helper, ITableStepView& view,
+                     const CAnimationEvent& event) {
+    if (event.seatIdx == kNoSeat)
+        return false;
+    const auto apply = [&](std::int64_t seat, std::int64_t action) {
+        std::pair<int, int>* entry = seatEntry(helper, seat);
+        if (!entry)
+            return;  // a seat the table does not have
+        *entry = {static_cast<int>(action), 0};
+        if (action == kDeclineStraddle)
+            return;
+        view.showSeatAction(static_cast<std::uint32_t>(seat), static_cast<std::int32_t>(action));
+        if (action != 0)
+            view.showSeatName(static_cast<std::uint32_t>(seat), false);
+    };
+    apply(event.seatIdx, event.action);
+    for (std::size_t i = 0; i + 1 < event.extraValues.size(); i += 4)
+        apply(event.extraValues[i + 1], event.extraValues[i]);
+    return event.action != kDeclineStraddle;
+}
+
+bool ageSeatActions(CGameDataHelperBase& helper, ITableStepView& view) {
+    bool anyShown = false;
+    for (std::size_t seat = 0; seat < helper.seatActionMarks.size(); ++seat) {
+        std::pair<int, int>& entry = helper.seatActionMarks[seat];
+        if (entry.first == 0)
+            continue;
+        entry.second += kSeatActionTickMs;
+        if (entry.second < kSeatActionShownMs) {
+            anyShown = true;
+            continue;
+        }
+        entry.first = 0;
+        const auto index = static_cast<std::uint32_t>(seat);
+        view.showSeatAction(index, 0);
+        view.showSeatName(index, true);
+        if (!view.isSceneAnimating())
+            view.redrawSeat(index);
+    }
+    if (!view.isSceneAnimating())
+        view.redrawSeatCards();
+    return anyShown;
+}
+
+bool clearSeatAction(CGameDataHelperBase& helper, ITableStepView& view,
+                     const CClientGameStateBase& state, std::uint32_t seat, bool force) {
+    std::pair<int, int>* entry = seatEntry(helper, seat);
+    if (!entry || entry->first == 0)
+        return false;
+    if (!force && state.tableState != 0 && actionStaysForTheHand(entry->first))
+        return false;
+    *entry = {0, 0};
+    view.showSeatAction(seat, 0);
+    view.showSeatName(seat, true);
+    if (!view.isSceneAnimating())
+        view.redrawSeat(seat);
+    return true;
+}
+
+bool clearSeatActionsForNewRound(CGameDataHelperBase& helper, ITableStepView& view, bool newGame,
+                                 bool force) {
+    CClientGameStateBase latest;
+    if (helper.replayMode || !helper.copyLatestState(latest))
+        latest = *helper.drawingState;
+    if (!force && !newGame && latest.tableState != 0 && latest.tableState != 1)
+        return false;
+    bool cleared = false;
+    for (std::size_t seat = 0; seat < helper.seatActionMarks.size(); ++seat)
+        cleared |= clearSeatAction(helper, view, latest, static_cast<std::uint32_t>(seat),
+                                   newGame || force);
+    if (cleared && !view.isSceneAnimating())
+        view.redrawSeatCards();
+    return cleared;
+}
+
+}  // namespace Zevaz::gui

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Zevaz {
+class CAnimationEvent;
+class CClientGameStateBase;
+}  // namespace Zevaz
+
+namespace Zevaz::gui {
+
+class CGameDataHelperBase;
+
+// What the walk over a table's stored history asks of its window: the scene's busy flag, the
+// drawing of the current state and the hooks a window kind answers in its own way.
+class ITableStepView {
+public:
+    virtual ~ITableStepView() = default;
+
+    // The scene plays an animation group; its end report resumes the walk.
+    virtual bool isSceneAnimating() const = 0;
+    virtual void beforeStep() {}
+    virtual bool isStepByStep() const { return false; }
+    virtual bool canLoadNextGame() const { return true; }
+    // True when the event needs no animation (its effect is drawn with the state).
+    virtual bool handleInstantEvent(const CClientGameStateBase& state,
+                                    const CAnimationEvent& event) = 0;
+    // Sounds, seat actions and the scene's animation of the event.
+    virtual void prepareAnimation(const CAnimationEvent& event) = 0;
+    virtual void parseGraphicData(bool redraw) = 0;
+    // The walk stopped: the scene rebuilds its items from the current state.
+    virtual void rebuildItems() = 0;
+    virtual void onDrawingGameStateChanged(bool newHand) = 0;
+    // At least one step was taken: the pause information follows the new state.
+    virtual void onStepped() = 0;
+    // The newest game of the window's table and entry in the store (0: none).
+    virtual std::uint32_t newestGameKey() const = 0;
+
+    // Seat action texts (seat indexes of the state).
+    virtual void showSeatAction(std::uint32_t seat, std::int32_t action) = 0;
+    // Shown: the seat's name returns; hidden: the action text takes its place.
+    virtual void showSeatName(std::uint32_t seat, bool shown) = 0;
+    virtual void redrawSeat(std::uint32_t seat) = 0;
+    virtual void redrawSeatCards() = 0;
+};
+
+// The walk: takes the stored history's steps one event at a time, draws the state of each,
+// and stops while the scene animates or when the history is exhausted. force lets a table that
+// stays paused skip its animations. GUI thread only.
+void moveToNextStep(CGameDataHelperBase& helper, ITableStepView& view, bool force);
+
+// Seat action texts, kept in the helper's list as (action, milliseconds shown).
+constexpr int kSeatActionTickMs = 500;
+constexpr int kSeatActionShownMs = 2500;
+// A player-action event: the actions of its seat and of the seats of its extra list (groups of
+// four values, the action first, the seat second) take the seats' texts. True when the texts
+// are on display and age from now on (not for a declined straddle).
+bool showSeatActions(CGameDataHelperBase& helper, ITableStepView& view,
+                     const CAnimationEvent& event);
+// One tick of the display: texts shown for their time give the names back. True while a
+// text is still shown.
+bool ageSeatActions(CGameDataHelperBase& helper, ITableStepView& view);
+// Takes a seat's text away; without force the texts that stay for the hand stay while a hand
+// runs. True when a text went.
+bool clearSeatAction(CGameDataHelperBase& helper, ITableStepView& view,
+                     const CClientGameStateBase& state, std::uint32_t seat, bool force);
+// A new game (or round, newGame false) clears the seats' texts as clearSeatAction does, on the
+// newest stored state; true when any went.
+bool clearSeatActionsForNewRound(CGameDataHelperBase& helper, ITableStepView& view, bool newGame,
+                                 bool force);
+
+}  // namespace Zevaz::gui

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/text/StringUtf8.h"
+
+namespace Zevaz {
+class CClientGameStateBase;
+class CTableInfo;
+class CTableInfoPermanent;
+}  // namespace Zevaz
+
+namespace Zevaz::gui {
+
+// A count of seconds as a clock: "-" for a negative count, then "<days>d " only when there is
+// a whole day, then hours, minutes and seconds of two digits at least, joined by ":".
+kel::base::CStringUtf8 formatClockDuration(std::int64_t seconds);
+
+// A stack counted in big blinds for the seat's info line: "-" without a divisor; one decimal,
+// or none when that gives more than four characters.
+kel::base::CStringUtf8 bigBlindCountText(std::int64_t stack, std::int64_t divisor);
+// The divisor of a tournament table's count: both blinds and one ante per occupied seat.
+std::int64_t tournamentBigBlindDivisor(std::int64_t smallBlind, std::int64_t bigBlind,
+                                       std::int64_t ante, int occupiedSeats);
+
+// The rotation that draws the client's seat at the skin's preferred place (0 without a client
+// seat); the current rotation when the skin has no preferred place.
+int wantedSeatRotation(int preferredPlace, std::uint32_t clientSeat, int current);
+
+// The pot the table shows: the seats' bets (and, at cash tables of the blind games, their
+// extra posted amounts) while a hand is being bet, plus the desk's pot.
+std::int64_t shownTotalPot(const CClientGameStateBase& state, bool cashTable,
+                           std::int32_t gameLetter);
+
+// The key of the pause-info text for a pause type that names its own text; empty for the
+// types that count down or show the administrator's pause. preAddonKnown: the skin has the
+// pre-add-on break text.
+kel::base::CStringUtf8 namedPauseKey(std::int32_t pauseType, bool preAddonKnown);
+
+// The sound a table plays for an animation event (0: none).
+int animationSound(std::int32_t eventType);
+
+// The seats of the state that have a player.
+std::uint32_t occupiedSeatCount(const CClientGameStateBase& state);
+// A whole table record made from its permanent part (what the game data helpers take).
+CTableInfo tableRecordOf(const CTableInfoPermanent& table);
+
+// Player actions whose text stays on a seat across the betting rounds of a hand.
+bool actionStaysForTheHand(std::int32_t action);
+
+}  // namespace Zevaz::gui

@@ -1,0 +1,475 @@
+// The poker table window built offscreen from the base table skin: its controls and ids, the
+// build failures a skin can cause, the refresh throttle, and the recorded hold'em hand walked
+// through the window (screenshots under build/screenshots).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+#include "../services/notification_test_support.h"
+#include "config/converters/EnumConverters.h"
+#include "services/avatars/AvatarDownloader.h"
+#include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsManagers.h"
+#include "skins/managers/SkinsStartup.h"
+#include "table/window/TableDialog.h"
+#include "tests/support/hands/RecordedHands.h"
+#include "tests/support/qt/CopyFolder.h"
+
+namespace {
+
+using namespace Zevaz;
+using kel::base::CStringUtf8;
+using Zevaz::forms::CTableDialog;
+
+// The window with its error box recorded instead of shown.
+class ProbeTableDialog : public CTableDialog {
+public:
+    using CTableDialog::CTableDialog;
+    std::string error;
+
+protected:
+    void showErrorBox(const CStringUtf8& text) override { error = text.c_str(); }
+};
+
+class TableWindowTest : public vztest::NotificationFixture {
+protected:
+    static void SetUpTestSuite() {
+        initEnumConverters();
+        const CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+        gui::loadSkinLists(content);
+        gui::selectStartupSkins(content, "", true);
+    }
+
+    static CTableInfoPermanent cashTable(std::uint32_t id, std::int32_t letter = 'H') {
+        CTableInfoPermanent table;
+        table.tableId = id;
+        table.GT = letter;
+        table.PType = 'N';
+        table.seats = 6;
+        table.name = "Test table";
+        table.smallBlind = 50;
+        table.bigBlind = 100;
+        return table;
+    }
+
+    std::unique_ptr<ProbeTableDialog> open(const CTableInfoPermanent& table) {
+        auto window = std::make_unique<ProbeTableDialog>(model.get(), pump.get(), nullptr, table);
+        window->setDeleteWhenFinished(false);
+        window->setOption(gui::goAnimation, false);
+        window->openTable(table, 0, false);
+        window->createTopLevel(nullptr);
+        return window;
+    }
+
+    static void screenshot(QWidget* widget, const QString& name) {
+        ASSERT_NE(widget, nullptr);
+        vztest::settle();
+        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+        QDir().mkpath(dir);
+        EXPECT_TRUE(widget->grab().toImage().save(dir + "/" + name + ".png"));
+    }
+
+    // A copy of the base table skin whose layout text the edit changes, used for the table.
+    void useEditedSkin(std::uint32_t tableId, const std::function<void(QString&)>& edit) {
+        const QString from = VZ_BASE_SKIN_CONTENT "/skins/table/base";
+        const QString root =
+            m_folder.path() + "/" + QString::number(tableId) + "/content/skins/table/base";
+        vztest::copyFolder(from, root);
+        QFile file(root + "/res.xml");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        edit(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        file.close();
+        gui::tableSkinsManagers().createManager(tableId);
+        gui::tableSkinsManagers().getManager(tableId)->setSkin(root.toUtf8().constData());
+        m_editedTable = tableId;
+    }
+
+    ~TableWindowTest() override {
+        if (m_editedTable)
+            gui::tableSkinsManagers().removeManager(m_editedTable);
+    }
+
+    QTemporaryDir m_folder;
+    std::uint32_t m_editedTable = 0;
+};
+
+TEST_F(TableWindowTest, TheFormBuildsFromTheBaseSkin) {
+    auto window = open(cashTable(77));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    EXPECT_TRUE(window->error.empty()) << window->error;
+    EXPECT_STREQ(window->getDialogType().c_str(), "77_e");
+    ASSERT_NE(window->scene(), nullptr);
+    ASSERT_NE(window->graphicsData(), nullptr);
+    // The skin places six action buttons: ids from 11801 on, created hidden.
+    ASSERT_EQ(window->actionButtons().size(), 6u);
+    for (std::size_t i = 0; i < window->actionButtons().size(); ++i) {
+        scl::IButton* button = window->actionButtons()[i]->actionButton();
+        EXPECT_EQ(button->window().controlId(), 11801 + static_cast<int>(i));
+        EXPECT_TRUE(button->window().isHidden());
+    }
+    EXPECT_TRUE(window->actionButtons()[1]->hasActionCode(2));  // check
+    EXPECT_TRUE(window->actionButtons()[1]->hasActionCode(3));  // call
+    EXPECT_EQ(window->leaveButton().window().controlId(), 7);
+    CStringUtf8 text;
+    window->leaveButton().window().getText(text);
+    EXPECT_STREQ(text.c_str(), "Leave");
+    window->getText(text);
+    EXPECT_NE(std::string(text.c_str()).find("Test table"), std::string::npos) << text.c_str();
+    // Not seated and logged out: no stand-up.
+    EXPECT_FALSE(window->canStandUp());
+    window->destroyWindow();
+}
+
+TEST_F(TableWindowTest, SkinFaultsEndTheBuild) {
+    struct Case {
+        const char* name;
+        QString from;
+        QString to;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"unknown action key", "<action type=\"pa.fold\"/>", "<action type=\"pa.unknown\"/>",
+         "An invalid player action key: pa.unknown."},
+        {"no action buttons", "<btnaction1>", "<btnactionX>",
+         "Table: action buttons not configured!"},
+        {"required static missing", "<level_title>", "<level_titleX>", ""},
+    };
+    std::uint32_t id = 900;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        useEditedSkin(id, [&](QString& text) {
+            const QString to = c.to;
+            text.replace(c.from, to);
+            text.replace(QString(c.from).replace("<", "</"), QString(to).replace("<", "</"));
+        });
+        auto window = open(cashTable(id));
+        EXPECT_FALSE(window->error.empty());
+        if (*c.error) {
+            EXPECT_NE(window->error.find(c.error), std::string::npos) << window->error;
+        }
+        vztest::settle();
+        EXPECT_FALSE(window->isCreated() && window->isVisible());
+        if (window->isCreated())
+            window->destroyWindow();
+        gui::tableSkinsManagers().removeManager(id);
+    }
+}
+
+TEST_F(TableWindowTest, RefreshRunsAtMostEvery500Ms) {
+    auto window = open(cashTable(78));
+    ASSERT_TRUE(window->isCreated());
+    std::int64_t now = 1000000;
+    window->setClock([&now] { return now; });
+    const int before = window->fullRefreshCount();
+    window->refresh();  // the first with the new clock runs in full
+    const int first = window->fullRefreshCount();
+    EXPECT_EQ(first, before + 1);
+    now += 100;
+    window->refresh();
+    now += 399;
+    window->refresh();
+    EXPECT_EQ(window->fullRefreshCount(), first);
+    now += 1;
+    window->refresh();
+    EXPECT_EQ(window->fullRefreshCount(), first + 1);
+    window->destroyWindow();
+}
+
+// The hand's states up to the first whose board holds the given number of cards.
+vztest::CRecordedHand handUntilBoard(std::size_t boardCards) {
+    vztest::CRecordedHand part = vztest::holdemSidePotHand();
+    for (std::size_t i = 0; i < part.states.size(); ++i)
+        if (part.states[i].state->desk.cards.size() >= boardCards) {
+            part.states.resize(i + 1);
+            break;
+        }
+    return part;
+}
+
+TEST_F(TableWindowTest, TheRecordedHandWalksThroughTheWindow) {
+    const struct {
+        std::size_t board;
+        const char* shot;
+    } stages[] = {
+        {0, "table_window_preflop"}, {3, "table_window_flop"}, {99, "table_window_showdown"}};
+    for (const auto& stage : stages) {
+        SCOPED_TRACE(stage.shot);
+        pump.reset();
+        model = std::make_unique<cdm::CClientDataModel>(cdm::CClientDataModelOptions{});
+        pump = std::make_unique<cc::CNotificationPump>(model.get(), false);
+        vztest::CRecordedHand hand = handUntilBoard(stage.board);
+        if (stage.board == 0) {
+            // Before the flop: the states while the hole cards are out.
+            vztest::CRecordedHand full = vztest::holdemSidePotHand();
+            hand.states.clear();
+            for (const auto& s : full.states) {
+                hand.states.push_back(s);
+                if (s.state->seats[0].cards.cardCount() == 2)
+                    break;
+            }
+        }
+        vztest::storeHand(*model, hand);
+        auto window = open(hand.table);
+        ASSERT_TRUE(window->isCreated()) << window->error;
+        window->gameData()->resetCursorToStart(hand.states.front().state->gameId);
+        window->moveToNextStep(false);
+        EXPECT_FALSE(window->isSceneAnimating());
+        const CClientGameStateBase& drawn = *window->gameData()->drawingState;
+        EXPECT_EQ(drawn.gameId, hand.states.back().state->gameId);
+        if (stage.board == 99) {
+            EXPECT_EQ(drawn.desk.cards.size(), 5u);
+        }
+        window->show(true);
+        screenshot(window->qtWidget(), stage.shot);
+        window->destroyWindow();
+    }
+}
+
+TEST_F(TableWindowTest, ChineseTableAndTheDisconnectedTip) {
+    const vztest::CRecordedHand& hand = vztest::chineseFHand();
+    vztest::storeHand(*model, hand);
+    auto window = open(hand.table);
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    EXPECT_STREQ(window->getLayoutPath().c_str(), "/table_chinese");
+    window->gameData()->resetCursorToStart(hand.states.front().state->gameId);
+    window->moveToNextStep(false);
+    window->show(true);
+    screenshot(window->qtWidget(), "table_window_chinese");
+
+    window->showDisconnectedOverlay(window->getString("dlg.table.disconnected"));
+    EXPECT_TRUE(window->hasInfoTip());
+    screenshot(window->qtWidget(), "table_window_disconnected");
+    window->hideDisconnectedOverlay();
+    EXPECT_FALSE(window->hasInfoTip());
+    window->destroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// A TableClosed message for the table, as the game server sends it.
+std::unique_ptr<cdm::CNotification> tableClosed(std::uint32_t tableId) {
+    auto message = cdm::newMessage(62);
+    message->set(keys::TableClosed::tableId, tableId);
+    auto notification = std::make_unique<cdm::CNotification>(cdm::ntMessage);
+    notification->setReply(std::move(message));
+    return notification;
+}
+
+int visibleTopLevels() {
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        count += widget->isVisible() ? 1 : 0;
+    return count;
+}
+
+TEST_F(TableWindowTest, NotificationsOfTheTable) {
+    const vztest::CRecordedHand& hand = vztest::holdemSidePotHand();
+    vztest::storeHand(*model, hand);
+    auto window = open(hand.table);
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    window->show(true);
+    const std::uint32_t id = hand.table.tableId;
+
+    // A deal starting at the table: the hand labels follow the game shown.
+    cdm::CNotification deal(cdm::ntGameDealStarted, id);
+    window->onNotification(&deal);
+    CStringUtf8 text;
+    window->currentHandStatic().window().getText(text);
+    EXPECT_STREQ(text.c_str(), "Hand:");
+    EXPECT_FALSE(window->currentHandStatic().window().isHidden());
+
+    // Another table's notice leaves the window as it was.
+    cdm::CNotification other(cdm::ntGameUpdated, id + 1);
+    const CGameStatePtr before = window->gameData()->drawingState;
+    window->onNotification(&other);
+    EXPECT_EQ(window->gameData()->drawingState, before);
+
+    // The table closes: one warning; a second TableClosed is ignored.
+    const int shown = visibleTopLevels();
+    auto closed = tableClosed(id);
+    window->onNotification(closed.get());
+    EXPECT_TRUE(window->isClosing());
+    vztest::settle();
+    EXPECT_EQ(visibleTopLevels(), shown + 1);
+    auto again = tableClosed(id);
+    window->onNotification(again.get());
+    vztest::settle();
+    EXPECT_EQ(visibleTopLevels(), shown + 1);
+    window->closeChildDialogs();
+    window->destroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableWindowTest, AnySeatGivesUpAfterAHundredTriesWithoutAState) {
+    auto window = open(cashTable(79));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    window->setAnySeatRetryMs(0);
+    window->takeSeat(255, false);
+    ASSERT_TRUE(vztest::processUntil([&] { return window->anySeatTries() > 100; }));
+    vztest::settle();
+    EXPECT_EQ(window->anySeatTries(), ProbeTableDialog::kAnySeatMaxTries + 1);
+    EXPECT_EQ(window->selectedSeat(), 255u);
+    window->destroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// Two players: the client at seat 0 and another at seat 1, both with pictures of their own.
+void seatTwoPlayers(gui::CGameDataHelperBase& helper) {
+    auto state = std::make_shared<CClientGameStateBase>(6);
+    state->seats[0].id = 501;
+    state->seats[0].avt = 7;
+    state->seats[0].nk = "Me";
+    state->seats[1].id = 502;
+    state->seats[1].avt = 8;
+    state->seats[1].nk = "Other";
+    state->clientIdx = 0;
+    helper.drawingState = state;
+}
+
+std::vector<std::uint32_t> requestedAvatars(cdm::CClientDataModel& model) {
+    std::vector<std::uint32_t> players;
+    while (auto notification = model.notificationQueue().takeFront())
+        if (notification->kind() == cc::kAvatarRequested)
+            players.push_back(notification->objectId());
+    return players;
+}
+
+TEST_F(TableWindowTest, AvatarsFollowTheHidingRules) {
+    struct Case {
+        const char* name;
+        std::uint32_t tableFlags;
+        bool replay;
+        bool hideAll;
+        bool hiddenOwn;
+        bool hiddenOther;
+        std::vector<std::uint32_t> requested;
+    };
+    const Case cases[] = {
+        {"plain", 0, false, false, false, false, {501, 502}},
+        {"players hidden", 0x40, false, false, false, true, {501}},
+        {"HideAvatars", 0, false, true, true, true, {501, 502}},
+        {"replay", 0, true, false, false, false, {}},
+    };
+    std::uint32_t id = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTableInfoPermanent table = cashTable(++id);
+        table.tableFlags = c.tableFlags;
+        auto window = std::make_unique<ProbeTableDialog>(model.get(), pump.get(), nullptr, table);
+        window->setDeleteWhenFinished(false);
+        window->openTable(table, 0, c.replay);
+        window->createTopLevel(nullptr);
+        ASSERT_TRUE(window->isCreated()) << window->error;
+        cc::CAppSettings().setBool("HideAvatars", c.hideAll);
+        seatTwoPlayers(*window->gameData());
+        const CClientGameStateBase& state = *window->gameData()->drawingState;
+        EXPECT_EQ(window->isAvatarHidden(state.seats[0], true), c.hiddenOwn);
+        EXPECT_EQ(window->isAvatarHidden(state.seats[1], false), c.hiddenOther);
+        requestedAvatars(*model);
+        window->onSeatAvatarChanged(0, false);
+        window->onSeatAvatarChanged(1, false);
+        window->onSeatAvatarChanged(9, false);  // no such seat
+        EXPECT_EQ(requestedAvatars(*model), c.requested);
+        cc::CAppSettings().remove("HideAvatars");
+        window->destroyWindow();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableWindowTest, WaitListControlsFollowTheTable) {
+    struct Case {
+        const char* name;
+        int occupied;
+        bool clientSeated;
+        bool listed;
+        bool tournament;
+        bool join;
+        bool leave;
+        bool label;
+    };
+    const Case cases[] = {
+        {"free seats", 3, false, false, false, false, false, false},
+        {"full table", 6, false, false, false, true, false, true},
+        {"on the list", 6, false, true, false, false, true, true},
+        {"seated", 6, true, false, false, false, false, false},
+        {"tournament", 6, false, false, true, false, false, false},
+    };
+    std::uint32_t id = 700;
+    std::int64_t now = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTableInfoPermanent table = cashTable(++id);
+        if (c.tournament)
+            table.tour = 55;
+        auto window = open(table);
+        ASSERT_TRUE(window->isCreated()) << window->error;
+        window->setClock([&now] { return now; });
+        auto state = std::make_shared<CClientGameStateBase>(6);
+        for (int seat = 0; seat < c.occupied; ++seat)
+            state->seats[static_cast<std::size_t>(seat)].id =
+                900 + static_cast<std::uint32_t>(seat);
+        if (c.clientSeated)
+            state->clientIdx = 0;
+        window->gameData()->drawingState = state;
+        // The logged-out player counts as player 0 in the store's list.
+        if (c.listed)
+            model->tablesStore().addToWaitList(id, model->loggedInPlayerId(), "me", "", "");
+        now += 1000;
+        window->refresh();
+        EXPECT_EQ(!window->joinWaitListButton().window().isHidden(), c.join);
+        EXPECT_EQ(!window->leaveWaitListButton().window().isHidden(), c.leave);
+        EXPECT_EQ(!window->waitListStateStatic().window().isHidden(), c.label);
+        window->destroyWindow();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableWindowTest, APointFindsTheSeatDrawnThere) {
+    auto window = open(cashTable(81));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    auto state = std::make_shared<CClientGameStateBase>(6);
+    state->seats[2].id = 902;
+    state->seats[2].nk = "Two";
+    window->gameData()->drawingState = state;
+    gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const scl::CPoint occupied = data.seats[static_cast<std::size_t>(data.seatToPlace(2))].center();
+    EXPECT_EQ(window->seatAtPoint(occupied), 2u);
+    // Far outside every seat.
+    EXPECT_EQ(window->seatAtPoint(scl::CPoint(1, 1)), 255u);
+    // Rotated by one place: the same point shows seat 1 (empty), seat 2 moved on.
+    data.seatRotation = 1;
+    EXPECT_EQ(window->seatAtPoint(occupied), 1u);
+    const scl::CPoint moved = data.seats[static_cast<std::size_t>(data.seatToPlace(2))].center();
+    EXPECT_EQ(window->seatAtPoint(moved), 2u);
+    window->destroyWindow();
+}
+
+}  // namespace

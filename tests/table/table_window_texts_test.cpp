@@ -1,0 +1,111 @@
+// The table window's pure rules: window keys, clock and big-blind texts, seat rotation, the
+// shown pot, pause texts, sounds and the actions that stay on a seat for the hand.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/manager/TableWindow.h"
+#include "game/events/AnimationEvent.h"
+#include "game/state/ClientGameStateBase.h"
+#include "table/window/TableWindowTexts.h"
+
+namespace {
+
+using namespace Zevaz;
+using namespace Zevaz::gui;
+
+TEST(TableWindowTexts, WindowKeys) {
+    struct Case {
+        bool multi;
+        std::uint32_t table;
+        bool replay;
+        std::uint32_t entry;
+        const char* key;
+    };
+    const Case cases[] = {
+        {false, 77, false, 0, "77_e"},       {false, 77, true, 0, "77_p_e"},
+        {true, 77, false, 0, "77_e_0"},      {true, 1234, false, 2, "1234_e_2"},
+        {true, 1234, true, 2, "1234_p_e_2"}, {false, 77, false, 3, "77_e"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(cc::makeTableDialogKey(c.multi, c.table, c.replay, c.entry).c_str(), c.key)
+            << c.key;
+}
+
+TEST(TableWindowTexts, ClockDurations) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "00:00:00"},
+        {3725, "01:02:05"},
+        {90061, "1d 01:01:01"},
+        {-5, "-00:00:05"},
+        {86399, "23:59:59"},
+        {86400, "1d 00:00:00"},
+        {INT64_MIN, "-106751991167300d 15:30:08"},
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_STREQ(formatClockDuration(seconds).c_str(), text) << seconds;
+}
+
+TEST(TableWindowTexts, BigBlindCounts) {
+    EXPECT_STREQ(bigBlindCountText(5000, 100).c_str(), "50.0");
+    EXPECT_STREQ(bigBlindCountText(1234, 100).c_str(), "12.3");
+    // 12345.7 has more than four characters: printed without decimals.
+    EXPECT_STREQ(bigBlindCountText(1234567, 100).c_str(), "12346");
+    EXPECT_STREQ(bigBlindCountText(100, 0).c_str(), "-");
+    // Blinds 50/100, ante 10, six players seated.
+    EXPECT_EQ(tournamentBigBlindDivisor(50, 100, 10, 6), 210);
+    EXPECT_STREQ(bigBlindCountText(2100, tournamentBigBlindDivisor(50, 100, 10, 6)).c_str(),
+                 "10.0");
+}
+
+TEST(TableWindowTexts, SeatRotation) {
+    // Client at state seat 4, the skin's preferred place 0: seat 4 drawn at 0.
+    EXPECT_EQ(wantedSeatRotation(0, 4, 0), -4);
+    // The client left: back to 0.
+    EXPECT_EQ(wantedSeatRotation(0, kNoSeat, -4), 0);
+    // No preferred place: the rotation stays.
+    EXPECT_EQ(wantedSeatRotation(-1, 4, 2), 2);
+}
+
+TEST(TableWindowTexts, ShownPot) {
+    CClientGameStateBase state(3);
+    state.seats[0].bet = 100;
+    state.seats[1].bet = 50;
+    state.seats[1].ante = 5;
+    state.desk.addFundsToPot(1000);
+    state.tableState = 1;
+    EXPECT_EQ(shownTotalPot(state, true, 'H'), 1155);
+    EXPECT_EQ(shownTotalPot(state, false, 'H'), 1150);  // tournaments: no extra posts
+    EXPECT_EQ(shownTotalPot(state, true, 'S'), 1150);   // stud is not a blind game here
+    state.tableState = 2;
+    EXPECT_EQ(shownTotalPot(state, true, 'H'), 1000);
+    state.tableState = 0;
+    EXPECT_EQ(shownTotalPot(state, true, 'H'), 1000);
+}
+
+TEST(TableWindowTexts, PauseKeysSoundsAndLastingActions) {
+    EXPECT_STREQ(namedPauseKey('B', true).c_str(), "info-message.table.paused.pre-addon-break");
+    EXPECT_STREQ(namedPauseKey('B', false).c_str(),
+                 "info-message.table.paused.pre-tournament-break");
+    EXPECT_STREQ(namedPauseKey('r', false).c_str(),
+                 "info-message.table.paused.rabbit-hunting-break");
+    EXPECT_TRUE(namedPauseKey('Z', true).isEmpty());
+    EXPECT_TRUE(namedPauseKey('N', true).isEmpty());
+
+    const std::pair<std::int32_t, int> sounds[] = {
+        {anim::kCardToPlayer, 2}, {anim::kCardToWidow, 2},   {anim::kBetsToPot, 3},
+        {anim::kAnteToPot, 3},    {anim::kChangeActive, 10}, {anim::kPotToPlayer, 9},
+        {anim::kPlayerAction, 0}, {anim::kEndState, 0},
+    };
+    for (const auto& [type, sound] : sounds)
+        EXPECT_EQ(animationSound(type), sound) << type;
+
+    for (int action = 0; action <= 37; ++action) {
+        const bool stays = action == 1 || action == 4 || action == 5 || action == 6 ||
+                           action == 7 || action == 14 || action == 17 || action == 25;
+        EXPECT_EQ(actionStaysForTheHand(action), stays) << action;
+    }
+}
+
+}  // namespace
