@@ -12,6 +12,7 @@
 #include "handhistory/options/HandsHistoryOptionsDialog.h"
 #include "services/common/QtText.h"
 #include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsManagers.h"
 
 namespace Zevaz::forms {
 
@@ -171,7 +172,8 @@ bool CHandsHistoryDialog::valuesChanged() const {
 
 CStringUtf8 CHandsHistoryDialog::folderText() const {
     const QString text = cc::toQString(shown(m_folder->window())).trimmed();
-    return cc::fromQString(QDir::fromNativeSeparators(text).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    return cc::fromQString(
+        QDir::fromNativeSeparators(text).replace(QLatin1Char('\\'), QLatin1Char('/')));
 }
 
 void CHandsHistoryDialog::reportError(const CStringUtf8& text) {
@@ -214,8 +216,8 @@ bool CHandsHistoryDialog::saveSettings() {
 }
 
 void CHandsHistoryDialog::chooseFolder() {
-    const CStringUtf8 start =
-        cc::fromQString(QDir::fromNativeSeparators(cc::toQString(shown(m_folder->window()))).replace('\\', '/'));
+    const CStringUtf8 start = cc::fromQString(
+        QDir::fromNativeSeparators(cc::toQString(shown(m_folder->window()))).replace('\\', '/'));
     if (!ensureFolder(start))
         return;
     QString chosen = QFileDialog::getExistingDirectory(
@@ -231,8 +233,8 @@ void CHandsHistoryDialog::chooseFolder() {
 }
 
 void CHandsHistoryDialog::openFolder() {
-    const CStringUtf8 folder =
-        cc::fromQString(QDir::fromNativeSeparators(cc::toQString(shown(m_folder->window()))).replace('\\', '/'));
+    const CStringUtf8 folder = cc::fromQString(
+        QDir::fromNativeSeparators(cc::toQString(shown(m_folder->window()))).replace('\\', '/'));
     if (folder.isEmpty() || !ensureFolder(folder))
         return;
     // Only a folder that exists goes to the file browser, as a local file address.
@@ -266,6 +268,20 @@ void CHandsHistoryDialog::onCheckBoxClicked(scl::ICheckBox*) {
 
 void CHandsHistoryDialog::onEditTextChanged(scl::IEdit*) {
     forceRefresh();
+}
+
+void openHandsHistoryOptions(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                             scl::IForm* owner, QWidget* parentWidget) {
+    if (gui::CClientSkinsManager::instance().resLoader().hasNode("/hands-history")) {
+        CHandsHistoryDialog dialog(dataModel, pump);
+        dialog.setDeleteWhenFinished(false);
+        dialog.doModal(owner, false);
+        return;
+    }
+    if (!dataModel)
+        return;
+    CHandsHistoryOptionsDialog dialog(*dataModel, parentWidget);
+    dialog.exec();
 }
 
 }  // namespace Zevaz::forms

@@ -82,6 +82,11 @@ private:
     std::unique_ptr<scl::IButton> m_cancel;
 };
 
+// The lobby's hand-history options command: the skinned dialog when the client skin has
+// "/hands-history", else the plain form (parent: the lobby's widget). Both run modally.
+void openHandsHistoryOptions(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                             scl::IForm* owner, QWidget* parentWidget);
+
 // Days as the skinned dialog reads them: blanks before the digits only, 1..2147483647.
 bool parseSkinnedHandsHistoryDays(const kel::base::CStringUtf8& text, std::int32_t& days);
 

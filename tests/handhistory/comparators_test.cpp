@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/format/TextFormatter.h"
 #include "handhistory/window/HandHistoryRows.h"
 
 namespace {

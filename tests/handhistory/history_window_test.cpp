@@ -2,6 +2,7 @@
 // their tabs, the delayed tournament-hands request, view and replay.
 
 #include "controls/timers/Timers.h"
+#include "game/format/TextFormatter.h"
 #include "game/state/ClientGameState.h"
 #include "handhistory/window/HandHistoryDialog.h"
 #include "history_fixture.h"
