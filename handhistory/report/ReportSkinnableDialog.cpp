@@ -14,8 +14,8 @@
 
 #include "handhistory/report/ReportView.h"
 #include "protocol/catalogue/FieldKeys.h"
-#include "services/common/QtText.h"
 #include "protocol/messages/Message.h"
+#include "services/common/QtText.h"
 
 namespace Zevaz::forms {
 
@@ -91,8 +91,8 @@ QString CReportSkinnableDialog::chooseFileName(const QString& filters, const QSt
                                                const QString& start) {
     QString chosenFilter = selected;
     return QFileDialog::getSaveFileName(qtWidget(),
-                                        cc::toQString(getString("dlg.game-report.opendlg-title")), start,
-                                        filters, &chosenFilter);
+                                        cc::toQString(getString("dlg.game-report.opendlg-title")),
+                                        start, filters, &chosenFilter);
 }
 
 void CReportSkinnableDialog::reportError(const CStringUtf8& text) {
@@ -100,7 +100,8 @@ void CReportSkinnableDialog::reportError(const CStringUtf8& text) {
 }
 
 void CReportSkinnableDialog::saveReport() {
-    const QString webPage = cc::toQString(getString("dlg.game-report.save-as-dlg-web-page")) + " (*.html)";
+    const QString webPage =
+        cc::toQString(getString("dlg.game-report.save-as-dlg-web-page")) + " (*.html)";
     const QString filters =
         cc::toQString(getString("dlg.game-report.save-as-dlg-all-files")) + " (*.*);;" + webPage;
     const QStringList documents =

@@ -217,13 +217,6 @@ scl::IButton& CHandHistoryDialog::tabButton(int tabId) {
     }
 }
 
-int CHandHistoryDialog::checkedTab() const {
-    for (const auto* tab : {m_cashTab.get(), m_scheduledTab.get(), m_sngTab.get()})
-        if (tab->window().isCreated() && tab->isChecked())
-            return tab->window().controlId();
-    return 0;
-}
-
 bool CHandHistoryDialog::gridExists(const scl::CGrid& grid) const {
     return grid.isCreated();
 }
@@ -288,11 +281,15 @@ CStringUtf8 CHandHistoryDialog::pickerText(scl::IDateTimePicker& picker) const {
 
 void CHandHistoryDialog::selectTab(int tabId) {
     scl::IButton& chosen = tabButton(tabId);
-    if (!chosen.window().isCreated() || checkedTab() == tabId)
+    if (!chosen.window().isCreated())
         return;
+    // A click toggles the button itself: the checked look always follows the tab.
     for (scl::IButton* tab : {m_cashTab.get(), m_scheduledTab.get(), m_sngTab.get()})
         if (tab->window().isCreated())
             tab->setChecked(tab == &chosen);
+    if (m_tab == tabId)
+        return;
+    m_tab = tabId;
     stopTournamentHandsTimer();
     m_selectedTournament = 0;
 

@@ -91,7 +91,7 @@ public:
 
     // ---- actions ----
     void selectTab(int tabId);
-    int checkedTab() const;
+    int checkedTab() const { return m_tab; }
     void requestHistory();
     void viewRow(int row);
     void replayHand(const CHandHistoryRec& hand);
@@ -156,6 +156,7 @@ private:
     std::vector<CHistoryPlayerInTournamentRec> m_sitAndGo;
     std::vector<CHandHistoryRec> m_tournamentHands;
     std::uint32_t m_selectedTournament = 0;
+    int m_tab = 0;  // the checked tab's id, 0 for none
     kel::base::CStringUtf8 m_fromText;
     kel::base::CStringUtf8 m_toText;
     utils::TableMoneyType m_moneyType;

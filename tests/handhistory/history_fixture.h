@@ -37,21 +37,19 @@ std::shared_ptr<int> runForm(Form& form) {
 
 namespace vztest {
 
+// The base skin's loading and the screenshots of the lobby dialogs' fixture.
+struct BaseSkin : LobbyDialogsTest {
+    using LobbyDialogsTest::screenshot;
+    using LobbyDialogsTest::SetUpTestSuite;
+};
+
 // A data model connected to a scripted lobby room, over the base skin. The window under test
 // hears the model's notifications through deliver().
 class HistoryRoomTest : public ModelTest {
 protected:
-    static void SetUpTestSuite() {
-        const kel::base::CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
-        Zevaz::gui::loadSkinLists(content);
-        Zevaz::gui::selectStartupSkins(content, "", true);
-    }
+    static void SetUpTestSuite() { BaseSkin::SetUpTestSuite(); }
     static void screenshot(QWidget* widget, const char* name) {
-        ASSERT_NE(widget, nullptr);
-        settle();
-        const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
-        QDir().mkpath(dir);
-        EXPECT_TRUE(widget->grab().toImage().save(dir + "/" + name));
+        BaseSkin::screenshot(widget, name);
     }
 
     void SetUp() override {
@@ -59,6 +57,7 @@ protected:
         ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
         pump = std::make_unique<Zevaz::cc::CNotificationPump>(model.get(), false);
         take(*model);
+        lobby.clearReceived();
     }
     void TearDown() override {
         pump.reset();
