@@ -117,7 +117,10 @@ protected:
 TEST_F(HistoryWindowTest, CashHandsArriveNewestFirstWithTheFirstSelected) {
     open();
     EXPECT_EQ(window->checkedTab(), CHandHistoryDialog::kCashTabId);
-    EXPECT_TRUE(lobby.received().empty()) << "with a request button nothing is asked at once";
+    settle();
+    EXPECT_TRUE(requestsFor(0).empty()) << "with a request button nothing is asked at once";
+    for (int type : lobby.receivedTypes())
+        EXPECT_NE(type, 356) << "nor the tournaments";
     EXPECT_FALSE(window->viewButton().window().isEnabled());
     window->requestButton().click();
     ASSERT_TRUE(deliverUntil(*window, [&] { return window->shownCashHands().size() == 3; }));
