@@ -57,6 +57,17 @@ bool ListPresentationManagerItemComparatorBase::compareTexts(const CStringUtf8& 
     return r != 0 ? r < 0 : tieBreak();
 }
 
+bool ListPresentationManagerItemComparatorBase::compareMoney(std::int32_t typeA, std::int64_t a,
+                                                             std::int32_t typeB, std::int64_t b,
+                                                             int amountsAscending) const {
+    int r = directed(threeWay(typeA, typeB));
+    if (r == 0) {
+        const bool up = amountsAscending < 0 ? m_ascending : amountsAscending != 0;
+        r = up ? threeWay(a, b) : -threeWay(a, b);
+    }
+    return r != 0 ? r < 0 : tieBreak();
+}
+
 bool ListPresentationManagerItemComparatorBase::compareAmounts(std::int64_t a,
                                                                std::int64_t b) const {
     const int r = directed(threeWay(a, b));

@@ -61,6 +61,16 @@ public:
     // "first before second" for texts (bytewise), amounts and counts; equal pairs go to the
     // tie-break.
     bool compareTexts(const kel::base::CStringUtf8& a, const kel::base::CStringUtf8& b) const;
+    bool compareText(const kel::base::CStringUtf8& a, const kel::base::CStringUtf8& b) const {
+        return compareTexts(a, b);
+    }
+    bool compareInt64(std::int64_t a, std::int64_t b) const { return compareAmounts(a, b); }
+    // The item ids in the direction (equal ids are not before each other).
+    bool compareIds() const { return directed(threeWay(itemId(true), itemId(false))) < 0; }
+    // Money types (signed) in the direction, then the amounts in amountsAscending (the sort's
+    // direction when not given); equal pairs go to the tie-break.
+    bool compareMoney(std::int32_t typeA, std::int64_t a, std::int32_t typeB, std::int64_t b,
+                      int amountsAscending = -1) const;
     bool compareAmounts(std::int64_t a, std::int64_t b) const;
     bool compareCounts(std::uint32_t a, std::uint32_t b) const;
     bool tieBreak() const { return tieBreakOrder() < 0; }

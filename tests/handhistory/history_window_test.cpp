@@ -1,0 +1,272 @@
+// The hand history window against a scripted lobby room: the requests it sends, the replies on
+// their tabs, the delayed tournament-hands request, view and replay.
+
+#include "controls/timers/Timers.h"
+#include "game/format/TextFormatter.h"
+#include "game/state/ClientGameState.h"
+#include "handhistory/window/HandHistoryDialog.h"
+#include "history_fixture.h"
+#include "protocol/catalogue/FieldKeys.h"
+
+namespace vztest {
+namespace {
+
+using kel::base::CStringUtf8;
+using Zevaz::CHandHistoryRec;
+using Zevaz::CHistoryPlayerInTournamentRec;
+using Zevaz::CMessage;
+using Zevaz::forms::CHandHistoryDialog;
+namespace keys = Zevaz::keys;
+
+// Records what the window asks of the application.
+struct RecordingHost : Zevaz::forms::IHandHistoryHost {
+    std::vector<std::uint32_t> infoRequests;
+    std::vector<std::uint32_t> lobbies;
+    std::vector<std::uint32_t> replays;
+    void requestTournamentInfo(std::uint32_t id, const void*) override {
+        infoRequests.push_back(id);
+    }
+    void openTournamentLobby(std::uint32_t id) override { lobbies.push_back(id); }
+    void openReplay(const Zevaz::CTableInfoPermanent&, std::uint32_t,
+                    std::uint32_t gameId) override {
+        replays.push_back(gameId);
+    }
+};
+
+CHandHistoryRec hand(std::uint32_t gameId, std::uint32_t tableId, const char* end,
+                     std::int64_t pot) {
+    CHandHistoryRec h;
+    h.gameId = gameId;
+    h.tableId = tableId;
+    h.tableName = "Harbour " + CStringUtf8(std::to_string(tableId).c_str());
+    h.gameStart = end;
+    h.gameEnd = end;
+    h.result = "+1.00";
+    h.gamePot = pot;
+    h.handCards = {48, 44};
+    return h;
+}
+
+CHistoryPlayerInTournamentRec tournament(std::uint32_t id, char type, const char* start) {
+    CHistoryPlayerInTournamentRec t;
+    t.tournamentId = id;
+    t.tournamentType = type;
+    t.tournamentName = "Cup " + CStringUtf8(std::to_string(id).c_str());
+    t.startDate = start;
+    t.moneyType = 'R';
+    t.totalBuyIn = 1100;
+    t.placeFrom = 2;
+    t.placeTo = 4;
+    t.mainPrizeAmount = 5000;
+    return t;
+}
+
+class HistoryWindowTest : public HistoryRoomTest {
+protected:
+    void SetUp() override {
+        lobby.setHandler(138, [this](CTestRoom& room, CTestRoom::Session s, const CMessage& m) {
+            auto reply = CTestRoom::make(139);
+            reply->set(keys::HandsHistory::srcMsgId, m.id());
+            for (const CHandHistoryRec& h :
+                 m.get(keys::GetHandsHistory::tableId) == 0 ? cashHands : tournamentHandRecs)
+                reply->holder(keys::HandsHistory::recs).add(h);
+            room.send(s, *reply);
+        });
+        lobby.setHandler(356, [this](CTestRoom& room, CTestRoom::Session s, const CMessage& m) {
+            auto reply = CTestRoom::make(357);
+            reply->set(keys::HistoryPlayerInTournamentResponse::srcMsgId, m.id());
+            for (const CHistoryPlayerInTournamentRec& t : tournamentRecs)
+                reply->holder(keys::HistoryPlayerInTournamentResponse::items).add(t);
+            room.send(s, *reply);
+        });
+        HistoryRoomTest::SetUp();
+    }
+    void TearDown() override {
+        if (window)
+            window->destroyWindow();
+        window.reset();
+        HistoryRoomTest::TearDown();
+    }
+    void open() {
+        window = std::make_unique<CHandHistoryDialog>(model.get(), pump.get(), &host);
+        window->setDeleteWhenFinished(false);
+        window->createTopLevel(nullptr);
+        ASSERT_TRUE(window->isCreated());
+        window->show(true);
+    }
+    std::vector<CTestRoom::CReceived> requestsFor(std::uint32_t tableId) {
+        std::vector<CTestRoom::CReceived> found;
+        for (const auto& r : lobby.received())
+            if (r.message->typeId() == 138 &&
+                r.message->get(keys::GetHandsHistory::tableId) == tableId)
+                found.push_back(r);
+        return found;
+    }
+
+    std::vector<CHandHistoryRec> cashHands = {hand(501, 7, "2024-03-01 10:00:00", 10),
+                                              hand(502, 7, "2024-03-02 10:00:00", 300),
+                                              hand(503, 8, "2024-03-03 10:00:00", 40)};
+    std::vector<CHandHistoryRec> tournamentHandRecs = {hand(901, 20, "2024-03-04 10:00:00", 60)};
+    std::vector<CHistoryPlayerInTournamentRec> tournamentRecs = {
+        tournament(31, 'S', "2024-03-01 18:00:00"), tournament(32, 'G', "2024-03-02 18:00:00"),
+        tournament(33, 'S', "2024-03-03 18:00:00"), tournament(34, 'X', "2024-03-04 18:00:00")};
+    RecordingHost host;
+    std::unique_ptr<CHandHistoryDialog> window;
+};
+
+TEST_F(HistoryWindowTest, CashHandsArriveNewestFirstWithTheFirstSelected) {
+    open();
+    EXPECT_EQ(window->checkedTab(), CHandHistoryDialog::kCashTabId);
+    settle();
+    EXPECT_TRUE(requestsFor(0).empty()) << "with a request button nothing is asked at once";
+    for (int type : lobby.receivedTypes())
+        EXPECT_NE(type, 356) << "nor the tournaments";
+    EXPECT_FALSE(window->viewButton().window().isEnabled());
+    window->requestButton().click();
+    ASSERT_TRUE(deliverUntil(*window, [&] { return window->shownCashHands().size() == 3; }));
+    EXPECT_EQ(requestsFor(0).size(), 1u);
+    EXPECT_EQ(window->shownCashHands()[0].gameId, 503u);
+    EXPECT_EQ(window->shownCashHands()[2].gameId, 501u);
+    EXPECT_EQ(window->cashGrid().selectedRow(), 0);
+    EXPECT_TRUE(window->viewButton().window().isEnabled());
+    EXPECT_EQ(window->getCellValue(&window->cashGrid(), 0, "game_id"), "503");
+    EXPECT_EQ(window->getCellValue(&window->cashGrid(), 0, "pot"),
+              Zevaz::utils::formatFunds(40, 'R', true, true, false))
+        << "an unknown table's pot is in 'R'";
+    EXPECT_EQ(window->getCellValue(&window->cashGrid(), 0, "winners"), "-");
+    screenshot(window->qtWidget(), "hands_history_cash.png");
+
+    // A column click sorts both cash lists.
+    window->onSortChanged(&window->cashGrid(), "pot", false);
+    EXPECT_EQ(window->shownCashHands()[0].gameId, 502u);
+    EXPECT_EQ(window->cashHands()[0].gameId, 502u);
+
+    // View asks for the selected hand's report.
+    lobby.clearReceived();
+    window->cashGrid().selectRow(0);
+    window->viewButton().click();
+    const auto reports = lobby.waitForType(43);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].message->get(keys::GetGameReport::gameId),
+              window->shownCashHands()[0].gameId);
+}
+
+TEST_F(HistoryWindowTest, TournamentsGoToTheirTabsAndOthersNowhere) {
+    open();
+    window->tabButton(CHandHistoryDialog::kScheduledTabId).click();
+    EXPECT_EQ(window->checkedTab(), CHandHistoryDialog::kScheduledTabId);
+    window->requestButton().click();
+    ASSERT_TRUE(deliverUntil(*window, [&] { return window->tournaments().size() == 4; }));
+    ASSERT_EQ(window->scheduled().size(), 2u);
+    EXPECT_EQ(window->scheduled()[0].tournamentId, 33u) << "newest start first";
+    ASSERT_EQ(window->sitAndGo().size(), 1u);
+    EXPECT_EQ(window->sitAndGo()[0].tournamentId, 32u);
+    EXPECT_EQ(window->getCellValue(&window->scheduledGrid(), 0, "place"), "3 - 5");
+    EXPECT_EQ(window->getColumnToolTip(&window->scheduledGrid(), "buy-in"),
+              "Buy-in and fee together");
+    EXPECT_FALSE(window->cashGrid().isVisible());
+    EXPECT_TRUE(window->scheduledGrid().isVisible());
+    EXPECT_TRUE(window->tournamentHandsGrid().isVisible());
+
+    // The first row was selected: its hands are asked for once the timer fires.
+    EXPECT_EQ(window->selectedTournament(), 33u);
+    ASSERT_TRUE(window->tournamentHandsTimerRunning());
+    window->findTimer(CHandHistoryDialog::kTournamentHandsTimer)->fire();
+    ASSERT_TRUE(deliverUntil(*window, [&] { return window->tournamentHands().size() == 1; }));
+    EXPECT_EQ(requestsFor(33).size(), 1u);
+
+    // View opens the tournament's lobby through the application.
+    window->viewButton().click();
+    EXPECT_EQ(host.infoRequests, (std::vector<std::uint32_t>{33}));
+}
+
+TEST_F(HistoryWindowTest, SelectionsWithinHalfASecondSendOneRequest) {
+    open();
+    window->tabButton(CHandHistoryDialog::kScheduledTabId).click();
+    tournamentRecs = {tournament(41, 'S', "2024-03-01"), tournament(42, 'S', "2024-03-02"),
+                      tournament(43, 'S', "2024-03-03")};
+    window->fillTournaments(tournamentRecs);
+    for (int row : {1, 2, 0}) {
+        window->scheduledGrid().selectRow(row);
+        window->onSelectionChanged(&window->scheduledGrid(), row, -1);
+    }
+    ASSERT_TRUE(window->tournamentHandsTimerRunning());
+    const std::uint32_t last = window->scheduled()[0].tournamentId;
+    EXPECT_EQ(window->selectedTournament(), last);
+    window->findTimer(CHandHistoryDialog::kTournamentHandsTimer)->fire();
+    ASSERT_FALSE(lobby.waitForType(138).empty());
+    settle();
+    std::size_t sent = 0;
+    for (const auto& r : lobby.received())
+        sent += r.message->typeId() == 138 ? 1 : 0;
+    EXPECT_EQ(sent, 1u);
+    EXPECT_EQ(requestsFor(last).size(), 1u);
+
+    // Switching tabs before the timer fires sends nothing.
+    lobby.clearReceived();
+    window->scheduledGrid().selectRow(1);
+    window->onSelectionChanged(&window->scheduledGrid(), 1, 0);
+    ASSERT_TRUE(window->tournamentHandsTimerRunning());
+    window->tabButton(CHandHistoryDialog::kCashTabId).click();
+    EXPECT_FALSE(window->tournamentHandsTimerRunning());
+    EXPECT_EQ(window->selectedTournament(), 0u);
+    settle();
+    EXPECT_TRUE(lobby.received().empty());
+}
+
+TEST_F(HistoryWindowTest, ReplayFromLocalStatesOrFromTheServer) {
+    Zevaz::CTableInfo table;
+    table.tableId = 7;
+    table.name = "Harbour 7";
+    model->tablesStore().applyTableInfo(table);
+    Zevaz::CClientGameState state;
+    state.gameId = 502;
+    state.tableId = 7;
+    model->gamesStore().appendGameState({}, state);
+
+    open();
+    window->fillCashHands(cashHands);
+    const std::vector<std::pair<std::uint32_t, bool>> cases = {{502, true}, {501, false}};
+    for (const auto& [gameId, local] : cases) {
+        SCOPED_TRACE(gameId);
+        lobby.clearReceived();
+        host.replays.clear();
+        const auto& shown = window->shownCashHands();
+        const auto it = std::find_if(shown.begin(), shown.end(),
+                                     [&](const CHandHistoryRec& h) { return h.gameId == gameId; });
+        ASSERT_NE(it, shown.end());
+        window->cashGrid().selectRow(static_cast<int>(it - shown.begin()));
+        window->refresh();
+        EXPECT_EQ(window->replayButton().window().isEnabled(), local);
+        window->replayButton().click();
+        if (local) {
+            EXPECT_EQ(host.replays, (std::vector<std::uint32_t>{gameId}));
+            settle();
+            EXPECT_TRUE(lobby.received().empty());
+        } else {
+            window->replayHand(*it);  // the button is disabled; the replay itself still asks
+            const auto asked = lobby.waitForType(457);
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0].message->get(keys::GetGameReplay::gameId), gameId);
+            EXPECT_TRUE(host.replays.empty());
+        }
+    }
+}
+
+TEST_F(HistoryWindowTest, EmptyRepliesEmptyTheListsAndDisableViewAndReplay) {
+    open();
+    window->fillCashHands(cashHands);
+    ASSERT_TRUE(window->viewButton().window().isEnabled());
+    cashHands.clear();
+    window->requestButton().click();
+    ASSERT_TRUE(lobby.waitFor([&] { return !requestsFor(0).empty(); }));
+    ASSERT_TRUE(deliverUntil(*window, [&] {
+        return window->requestButton().window().isEnabled() && window->shownCashHands().empty();
+    }));
+    EXPECT_EQ(window->cashGrid().selectedRow(), -1);
+    EXPECT_FALSE(window->viewButton().window().isEnabled());
+    EXPECT_FALSE(window->replayButton().window().isEnabled());
+}
+
+}  // namespace
+}  // namespace vztest
