@@ -139,13 +139,16 @@ TEST(TournamentPlayerOrder, EveryColumnIsAStrictWeakOrder) {
             for (const auto& x : rows) {
                 EXPECT_FALSE(less(x, x)) << name;
                 for (const auto& y : rows) {
-                    if (less(x, y))
+                    if (less(x, y)) {
                         EXPECT_FALSE(less(y, x)) << name;
+                    }
                     for (const auto& z : rows) {
-                        if (less(x, y) && less(y, z))
+                        if (less(x, y) && less(y, z)) {
                             EXPECT_TRUE(less(x, z)) << name;
-                        if (equal(x, y) && equal(y, z))
+                        }
+                        if (equal(x, y) && equal(y, z)) {
                             EXPECT_TRUE(equal(x, z)) << name;
+                        }
                     }
                 }
             }
