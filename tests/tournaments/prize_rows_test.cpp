@@ -63,7 +63,7 @@ TEST_F(PrizeRowsTest, PrizeTexts) {
         {"ticket only, no name", 'T', "", 0, "0.0", 0, true, false, 0, ""},
         {"ticket and prize", 'S', "Final", 1000, "0.0", 0, true, false, 0, "Final + $10"},
         {"unnamed ticket and prize", 'S', "", 1000, "0.0", 0, true, false, 0, "Ticket $25 + $10"},
-        {"share", 'T', "", 1250, "25.5", 0, false, false, 0, "$12.5 (25.5%)"},
+        {"share", 'T', "", 1250, "25.5", 0, false, false, 0, "$12.50 (25.5%)"},
         {"zero prize keeps the share", 'T', "", 0, "10", 0, false, false, 0, "$0 (10%)"},
         {"amount without share", 'T', "", 700, "0.0", 0, false, false, 0, "$7"},
         {"no table distribution", 'S', "", 0, "10", 0, false, false, 0, "$0"},

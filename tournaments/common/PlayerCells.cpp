@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "controls/images/Image.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/TextFormatter.h"
 #include "protocol/records/TournamentInfo.h"
@@ -11,6 +12,16 @@
 using kel::base::CStringUtf8;
 
 namespace Zevaz::forms {
+
+bool usesDisplayNames(const cdm::CClientDataModel* model) {
+    return model &&
+           model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+}
+
+bool hasColorLabel(std::uint32_t playerId) {
+    const ITournamentLobbyHost* host = tournamentLobbyHost();
+    return host && host->playerColorLabels().count(playerId) != 0;
+}
 
 CStringUtf8 playerCellText(const CPlayerCellRow& row, const ILocalizedTexts& texts,
                            bool useDisplayNames, bool hasColorLabel) {

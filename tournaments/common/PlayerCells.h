@@ -12,7 +12,16 @@ class CTournamentInfoEx;
 class ILocalizedTexts;
 }  // namespace Zevaz
 
+namespace Zevaz::cdm {
+class CClientDataModel;
+}
+
 namespace Zevaz::forms {
+
+// Whether the room shows display names in place of nicks.
+bool usesDisplayNames(const cdm::CClientDataModel* model);
+// Whether the player has a colour label of the logged-in player's.
+bool hasColorLabel(std::uint32_t playerId);
 
 // The fields of one player row that the player lists show the same way.
 struct CPlayerCellRow {

@@ -3,6 +3,7 @@
 #include "base/system/DateTime.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TournamentTexts.h"
+#include "tournaments/common/PlayerCells.h"
 #include "tournaments/common/PlayerOrder.h"
 #include "tournaments/info/InfoPanelBase.h"
 
@@ -128,8 +129,9 @@ private:
                   bool& out) {
         auto players = this->model()->tournamentsStore().getPlayers(this->tournamentId);
         const CStringUtf8 column("rank");
-        std::sort(players.begin(), players.end(),
-                  CTournamentPlayerComparator(t, column, true, useDisplayNames()));
+        std::sort(
+            players.begin(), players.end(),
+            CTournamentPlayerComparator(t, column, true, usesDisplayNames(this->dataModel())));
         const auto it = std::find_if(players.begin(), players.end(),
                                      [playerId](const auto& p) { return p.id == playerId; });
         if (it == players.end())
@@ -177,12 +179,6 @@ private:
             this->showRow(CStringUtf8("st-cap-") + kPairs[i], i == used);
         }
     }
-
-    bool useDisplayNames() const {
-        const cdm::CClientDataModel* model = this->model();
-        return model &&
-               model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
-    }
 };
 
 }  // namespace
@@ -190,9 +186,9 @@ private:
 ITournamentLobbyEntriesInfoPanel* ITournamentLobbyEntriesInfoPanel::create(
     int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
     std::uint32_t tournamentId, const CStringUtf8& layoutPath) {
-    return createInfoPanelOfKind<CTournamentLobbyEntriesInfoPanelImpl,
-                                 ITournamentLobbyEntriesInfoPanel>(kind, dataModel, pump,
-                                                                   tournamentId, layoutPath);
+    return createPanelOfKind<CTournamentLobbyEntriesInfoPanelImpl,
+                             ITournamentLobbyEntriesInfoPanel>(kind, dataModel, pump, tournamentId,
+                                                               layoutPath);
 }
 
 }  // namespace Zevaz::forms

@@ -16,6 +16,7 @@
 #include "protocol/records/TournamentInfo.h"
 #include "skins/loader/ResLoader.h"
 #include "tournaments/common/LobbyState.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/info/InfoPanels.h"
 
 namespace Zevaz::forms {
@@ -197,17 +198,5 @@ public:
     gui::IZevazPanel* panel() override { return this; }
     ITournamentLobbyInfoPanelBase& info() override { return *this; }
 };
-
-// Kind 0 the widget variant of the panel template, kind 1 the QML one, else null.
-template <template <class> class Panel, class Interface>
-Interface* createInfoPanelOfKind(int kind, cdm::CClientDataModel* dataModel,
-                                 cc::CNotificationPump* pump, std::uint32_t tournamentId,
-                                 const kel::base::CStringUtf8& layoutPath) {
-    if (kind == scl::IWindow::Widget)
-        return new Panel<gui::CWidgetZevazPanel>(dataModel, pump, tournamentId, layoutPath);
-    if (kind == scl::IWindow::Quick)
-        return new Panel<gui::CQuickZevazPanel>(dataModel, pump, tournamentId, layoutPath);
-    return nullptr;
-}
 
 }  // namespace Zevaz::forms

@@ -150,9 +150,8 @@ private:
 ITournamentLobbyLevelInfoPanel* ITournamentLobbyLevelInfoPanel::create(
     int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
     std::uint32_t tournamentId, const CStringUtf8& layoutPath) {
-    return createInfoPanelOfKind<CTournamentLobbyLevelInfoPanelImpl,
-                                 ITournamentLobbyLevelInfoPanel>(kind, dataModel, pump,
-                                                                 tournamentId, layoutPath);
+    return createPanelOfKind<CTournamentLobbyLevelInfoPanelImpl, ITournamentLobbyLevelInfoPanel>(
+        kind, dataModel, pump, tournamentId, layoutPath);
 }
 
 }  // namespace Zevaz::forms

@@ -55,9 +55,9 @@ public:
 ITournamentLobbyPrizePoolInfoPanel* ITournamentLobbyPrizePoolInfoPanel::create(
     int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
     std::uint32_t tournamentId, const CStringUtf8& layoutPath) {
-    return createInfoPanelOfKind<CTournamentLobbyPrizePoolInfoPanelImpl,
-                                 ITournamentLobbyPrizePoolInfoPanel>(kind, dataModel, pump,
-                                                                     tournamentId, layoutPath);
+    return createPanelOfKind<CTournamentLobbyPrizePoolInfoPanelImpl,
+                             ITournamentLobbyPrizePoolInfoPanel>(kind, dataModel, pump,
+                                                                 tournamentId, layoutPath);
 }
 
 }  // namespace Zevaz::forms

@@ -100,9 +100,8 @@ public:
 ITournamentLobbyStacksInfoPanel* ITournamentLobbyStacksInfoPanel::create(
     int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
     std::uint32_t tournamentId, const CStringUtf8& layoutPath) {
-    return createInfoPanelOfKind<CTournamentLobbyStacksInfoPanelImpl,
-                                 ITournamentLobbyStacksInfoPanel>(kind, dataModel, pump,
-                                                                  tournamentId, layoutPath);
+    return createPanelOfKind<CTournamentLobbyStacksInfoPanelImpl, ITournamentLobbyStacksInfoPanel>(
+        kind, dataModel, pump, tournamentId, layoutPath);
 }
 
 }  // namespace Zevaz::forms

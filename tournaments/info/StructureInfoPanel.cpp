@@ -87,9 +87,9 @@ public:
 ITournamentLobbyStructureInfoPanel* ITournamentLobbyStructureInfoPanel::create(
     int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
     std::uint32_t tournamentId, const CStringUtf8& layoutPath) {
-    return createInfoPanelOfKind<CTournamentLobbyStructureInfoPanelImpl,
-                                 ITournamentLobbyStructureInfoPanel>(kind, dataModel, pump,
-                                                                     tournamentId, layoutPath);
+    return createPanelOfKind<CTournamentLobbyStructureInfoPanelImpl,
+                             ITournamentLobbyStructureInfoPanel>(kind, dataModel, pump,
+                                                                 tournamentId, layoutPath);
 }
 
 }  // namespace Zevaz::forms

@@ -12,6 +12,7 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/TextUtils.h"
 #include "tournaments/common/LobbyHost.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/common/PlainText.h"
 #include "tournaments/common/PlayerCells.h"
 #include "tournaments/info/InfoPanelBase.h"
@@ -76,7 +77,7 @@ public:
         if (shown) {
             players = model() ? model()->tournamentsStore().getPlayers(tournamentId)
                               : std::vector<CPlayerInTournamentInfo>();
-            ranks = computePlayerRanks(players, t, useDisplayNames());
+            ranks = computePlayerRanks(players, t, usesDisplayNames(this->dataModel()));
             shown->applySort();
         }
         if (!captionLabel->window().isCreated())
@@ -156,7 +157,8 @@ public:
         if (!p)
             return {};
         if (column == "player")
-            return playerCellText(cellRow(*p), *this, useDisplayNames(), hasLabel(p->id));
+            return playerCellText(cellRow(*p), *this, usesDisplayNames(this->dataModel()),
+                                  hasColorLabel(p->id));
         if (column == "rank") {
             const auto it = ranks.find({p->id, p->plEntryIdx});
             return it == ranks.end() ? CStringUtf8() : CStringUtf8::fromUInt64(it->second);
@@ -196,7 +198,7 @@ public:
         if (!p)
             return {};
         if (column == "player")
-            return playerCellImages(cellRow(*p), record(), currentPlayerId(), hasLabel(p->id),
+            return playerCellImages(cellRow(*p), record(), currentPlayerId(), hasColorLabel(p->id),
                                     *this);
         if (column == "country-flag")
             return {{countryFlagName(p->playerCountry, {}), nullptr, {}}};
@@ -223,7 +225,8 @@ public:
         if (!isOwnGrid(grid))
             return;
         std::sort(players.begin(), players.end(),
-                  CTournamentPlayerComparator(record(), column, ascending, useDisplayNames()));
+                  CTournamentPlayerComparator(record(), column, ascending,
+                                              usesDisplayNames(this->dataModel())));
     }
 
     void onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/) override {
@@ -259,14 +262,6 @@ private:
                        : CTournamentInfoEx();
     }
     std::uint32_t currentPlayerId() const { return model() ? model()->loggedInPlayerId() : 0; }
-    bool useDisplayNames() const {
-        return model() &&
-               model()->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
-    }
-    static bool hasLabel(std::uint32_t playerId) {
-        const ITournamentLobbyHost* host = tournamentLobbyHost();
-        return host && host->playerColorLabels().count(playerId) != 0;
-    }
     bool isOwnGrid(const scl::CGrid* grid) const {
         return grid == &playersGrid || grid == &prizeGrid || grid == &bountyPrizeGrid;
     }
@@ -404,13 +399,8 @@ ITournamentLobbyPlayersPanel* ITournamentLobbyPlayersPanel::create(int kind,
                                                                    cc::CNotificationPump* pump,
                                                                    std::uint32_t tournamentId,
                                                                    const CStringUtf8& layoutPath) {
-    if (kind == scl::IWindow::Widget)
-        return new CTournamentLobbyPlayersPanelImpl<gui::CWidgetZevazPanel>(
-            dataModel, pump, tournamentId, layoutPath);
-    if (kind == scl::IWindow::Quick)
-        return new CTournamentLobbyPlayersPanelImpl<gui::CQuickZevazPanel>(
-            dataModel, pump, tournamentId, layoutPath);
-    return nullptr;
+    return createPanelOfKind<CTournamentLobbyPlayersPanelImpl, ITournamentLobbyPlayersPanel>(
+        kind, dataModel, pump, tournamentId, layoutPath);
 }
 
 }  // namespace Zevaz::forms

@@ -8,6 +8,7 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "protocol/records/LevelsConfig.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/common/PlainText.h"
 #include "tournaments/tabs/PrizeTabs.h"
 
@@ -391,13 +392,8 @@ ITournamentLobbyPrizesPanel* ITournamentLobbyPrizesPanel::create(int kind,
                                                                  cc::CNotificationPump* pump,
                                                                  std::uint32_t tournamentId,
                                                                  const CStringUtf8& layoutPath) {
-    if (kind == scl::IWindow::Widget)
-        return new CTournamentLobbyPrizesPanelImpl<gui::CWidgetZevazPanel>(
-            dataModel, pump, tournamentId, layoutPath);
-    if (kind == scl::IWindow::Quick)
-        return new CTournamentLobbyPrizesPanelImpl<gui::CQuickZevazPanel>(dataModel, pump,
-                                                                          tournamentId, layoutPath);
-    return nullptr;
+    return createPanelOfKind<CTournamentLobbyPrizesPanelImpl, ITournamentLobbyPrizesPanel>(
+        kind, dataModel, pump, tournamentId, layoutPath);
 }
 
 ITournamentLobbyLevelsPanel::ITournamentLobbyLevelsPanel(std::uint32_t id, CStringUtf8 path)
@@ -413,13 +409,8 @@ ITournamentLobbyLevelsPanel* ITournamentLobbyLevelsPanel::create(int kind,
                                                                  cc::CNotificationPump* pump,
                                                                  std::uint32_t tournamentId,
                                                                  const CStringUtf8& layoutPath) {
-    if (kind == scl::IWindow::Widget)
-        return new CTournamentLobbyLevelsPanelImpl<gui::CWidgetZevazPanel>(
-            dataModel, pump, tournamentId, layoutPath);
-    if (kind == scl::IWindow::Quick)
-        return new CTournamentLobbyLevelsPanelImpl<gui::CQuickZevazPanel>(dataModel, pump,
-                                                                          tournamentId, layoutPath);
-    return nullptr;
+    return createPanelOfKind<CTournamentLobbyLevelsPanelImpl, ITournamentLobbyLevelsPanel>(
+        kind, dataModel, pump, tournamentId, layoutPath);
 }
 
 }  // namespace Zevaz::forms

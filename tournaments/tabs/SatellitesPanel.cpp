@@ -12,6 +12,7 @@
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "tournaments/common/LobbyHost.h"
 #include "tournaments/common/LobbyState.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/common/PlainText.h"
 #include "tournaments/info/InfoPanelBase.h"
 #include "tournaments/tabs/TabHelpers.h"
@@ -181,13 +182,8 @@ ITournamentLobbySatellitesPanel::~ITournamentLobbySatellitesPanel() = default;
 ITournamentLobbySatellitesPanel* ITournamentLobbySatellitesPanel::create(
     int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
     std::uint32_t tournamentId, const CStringUtf8& layoutPath) {
-    if (kind == scl::IWindow::Widget)
-        return new CTournamentLobbySatellitesPanelImpl<gui::CWidgetZevazPanel>(
-            dataModel, pump, tournamentId, layoutPath);
-    if (kind == scl::IWindow::Quick)
-        return new CTournamentLobbySatellitesPanelImpl<gui::CQuickZevazPanel>(
-            dataModel, pump, tournamentId, layoutPath);
-    return nullptr;
+    return createPanelOfKind<CTournamentLobbySatellitesPanelImpl, ITournamentLobbySatellitesPanel>(
+        kind, dataModel, pump, tournamentId, layoutPath);
 }
 
 }  // namespace Zevaz::forms

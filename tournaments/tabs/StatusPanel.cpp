@@ -1,5 +1,6 @@
 #include "tournaments/tabs/StatusPanel.h"
 
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/common/PlainText.h"
 
 using kel::base::CStringUtf8;
@@ -135,13 +136,8 @@ ITournamentLobbyStatusPanel* ITournamentLobbyStatusPanel::create(int kind,
                                                                  cc::CNotificationPump* pump,
                                                                  std::uint32_t tournamentId,
                                                                  const CStringUtf8& layoutPath) {
-    if (kind == scl::IWindow::Widget)
-        return new CTournamentLobbyStatusPanelImpl<gui::CWidgetZevazPanel>(
-            dataModel, pump, tournamentId, layoutPath);
-    if (kind == scl::IWindow::Quick)
-        return new CTournamentLobbyStatusPanelImpl<gui::CQuickZevazPanel>(dataModel, pump,
-                                                                          tournamentId, layoutPath);
-    return nullptr;
+    return createPanelOfKind<CTournamentLobbyStatusPanelImpl, ITournamentLobbyStatusPanel>(
+        kind, dataModel, pump, tournamentId, layoutPath);
 }
 
 }  // namespace Zevaz::forms

@@ -13,6 +13,7 @@
 #include "lobby/lists/TablesListPresentation.h"
 #include "protocol/records/TextUtils.h"
 #include "tournaments/common/LobbyHost.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/common/PlainText.h"
 #include "tournaments/common/PlayerCells.h"
 #include "tournaments/info/InfoPanelBase.h"
@@ -224,8 +225,8 @@ public:
             return tableCellText(*table, column);
         if (const CTablePlayerInfo* player = playerRow(grid, row)) {
             if (column == "player")
-                return playerCellText(cellRow(*player), *this, useDisplayNames(),
-                                      hasLabel(player->playerId));
+                return playerCellText(cellRow(*player), *this, usesDisplayNames(this->dataModel()),
+                                      hasColorLabel(player->playerId));
             if (column == "cash")
                 return moneyText(player->cash, 'T');
         }
@@ -265,7 +266,7 @@ public:
                 cellRow(*player),
                 model ? model->tournamentsStore().getTournamentInfo(tournamentId)
                       : CTournamentInfoEx(),
-                model ? model->loggedInPlayerId() : 0, hasLabel(player->playerId), *this);
+                model ? model->loggedInPlayerId() : 0, hasColorLabel(player->playerId), *this);
         }
         if (column == "country-flag")
             return {{countryFlagName(player->playerCountry, {}), nullptr, {}}};
@@ -279,7 +280,7 @@ public:
             std::sort(tables.begin(), tables.end(),
                       utils::TablesListPresentationManager(column, ascending, *this));
         } else if (grid == &playersGrid) {
-            const bool names = useDisplayNames();
+            const bool names = usesDisplayNames(this->dataModel());
             std::sort(players.begin(), players.end(),
                       [&column, ascending, names](const auto& a, const auto& b) {
                           const int order = compareTablePlayers(a, b, column, names);
@@ -314,15 +315,6 @@ private:
     void createLabel(const char* name, scl::IStatic& label, const CStringUtf8& text) {
         if (this->controlExists(name, label.window()))
             this->getResLoader().createStatic(this, -1, this->nodePath(name), 0, text, &label);
-    }
-    bool useDisplayNames() const {
-        const cdm::CClientDataModel* model = this->dataModel();
-        return model &&
-               model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
-    }
-    static bool hasLabel(std::uint32_t playerId) {
-        const ITournamentLobbyHost* host = tournamentLobbyHost();
-        return host && host->playerColorLabels().count(playerId) != 0;
     }
     const CTableInfo* tableRow(const scl::CGrid* grid, int row) const {
         return grid == &tablesGrid && row >= 0 && row < static_cast<int>(tables.size())
@@ -400,13 +392,8 @@ ITournamentLobbyTablesPanel* ITournamentLobbyTablesPanel::create(int kind,
                                                                  cc::CNotificationPump* pump,
                                                                  std::uint32_t tournamentId,
                                                                  const CStringUtf8& layoutPath) {
-    if (kind == scl::IWindow::Widget)
-        return new CTournamentLobbyTablesPanelImpl<gui::CWidgetZevazPanel>(
-            dataModel, pump, tournamentId, layoutPath);
-    if (kind == scl::IWindow::Quick)
-        return new CTournamentLobbyTablesPanelImpl<gui::CQuickZevazPanel>(dataModel, pump,
-                                                                          tournamentId, layoutPath);
-    return nullptr;
+    return createPanelOfKind<CTournamentLobbyTablesPanelImpl, ITournamentLobbyTablesPanel>(
+        kind, dataModel, pump, tournamentId, layoutPath);
 }
 
 }  // namespace Zevaz::forms
