@@ -33,7 +33,8 @@ TEST(EmbeddedInfoPanelPath, FirstExistingNodeWins) {
         {"<tab/><level-info-panel state=\"G\"/><level-info-panel/>", 'R',
          "/lobby/level-info-panel"},
         {"<tab><level-info-panel state=\"L\"/></tab>", 'L', "/lobby/tab/level-info-panel[state=L]"},
-        {"<tab><level-info-panel state=\"R\"/></tab>", 'U', ""},  // no qualifier for 'U'
+        {"<tab><level-info-panel state=\"G\"/></tab>", 'U',
+         "/lobby/tab/level-info-panel"},  // 'U': no qualifier
         {"<tab/>", 'R', ""},
     };
     for (const auto& c : cases) {

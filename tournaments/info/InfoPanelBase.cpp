@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "base/logging/Logger.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 
 using kel::base::CStringUtf8;
 
 namespace Zevaz::forms {
+
+namespace {
+kel::base::logging::CLogger s_log("Forms.TournamentInfoPanels");
+}
 
 void ITournamentLobbyInfoPanelBase::fitCaptionWidth(scl::IStatic* label) {
     if (!label || label->images().isEmpty())
@@ -19,6 +24,14 @@ void ITournamentLobbyInfoPanelBase::fitCaptionWidth(scl::IStatic* label) {
     position.hasWidth = true;
     position.w = window.measureText(text, position.w, nullptr).w;
     label->control().setPosition(position);
+}
+
+void ITournamentLobbyInfoPanelBase::refreshGuarded() {
+    try {
+        refresh();
+    } catch (const std::exception& e) {
+        KEL_LOG_WARN(s_log, "Tournament ", tournamentId, ": info panel not refreshed: ", e.what());
+    }
 }
 
 void ITournamentLobbyInfoPanelBase::setTournamentId(std::uint32_t id) {

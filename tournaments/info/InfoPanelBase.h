@@ -62,6 +62,9 @@ public:
     virtual kel::base::CStringUtf8 keyPrefix() const = 0;
     // Fills the rows.
     virtual void refresh() = 0;
+    // The refresh of the timer and the notifications: what server data it cannot read is
+    // logged and the rows stay as they were, nothing reaches the event loop.
+    void refreshGuarded();
     // Kinds a panel follows besides 32 and 33 of its tournament; runs before those.
     virtual void onPanelNotification(const cdm::CNotification& /*notification*/) {}
     // The panel as a dialog of the framework (its texts, skin and data model).
@@ -165,8 +168,10 @@ public:
     }
 
     void onTimer(scl::CTimer* timer) override {
-        if (timer && timer->id() == kRefreshTimerId)
-            refresh();
+        if (!timer)
+            return;
+        if (timer->id() == kRefreshTimerId)
+            refreshGuarded();
         PanelBase::onTimer(timer);
     }
 
@@ -180,7 +185,7 @@ public:
             if ((kind == lobby_notifications::kTournamentUpdated ||
                  kind == lobby_notifications::kTournamentClosed) &&
                 notification->objectId() == tournamentId)
-                refresh();
+                refreshGuarded();
         }
         if (window)
             PanelBase::onNotification(notification);

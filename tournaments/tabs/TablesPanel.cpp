@@ -178,7 +178,9 @@ public:
     }
 
     void onTimer(scl::CTimer* timer) override {
-        if (!timer || timer->id() != kSelectionTimerId) {
+        if (!timer)
+            return;
+        if (timer->id() != kSelectionTimerId) {
             PanelBase::onTimer(timer);
             return;
         }
