@@ -71,7 +71,7 @@ TEST_F(SkinLSTest, TournamentTextAndSignedNumber) {
         EXPECT_EQ(texts.formatTournamentText(c.key, "Name", c.id, "third"), c.expected) << c.key;
     EXPECT_EQ(texts.getStringWithSignedNumber("n", 5), "level 5");
     EXPECT_EQ(texts.getStringWithSignedNumber("n", -3), "level -3");
-    EXPECT_EQ(texts.getStringWithSignedNumber("args", 1), "1-%4");
+    EXPECT_EQ(texts.getStringWithSignedNumber("args", 1), "1-2%4");  // "%2" without a value
 }
 
 TEST(DatePatterns, HintsAdaptTheSystemPattern) {
