@@ -137,8 +137,8 @@ TEST_F(InfoPanelsTest, StacksOverTheKnownTables) {
         Zevaz::CTableInfo table;
         table.tableId = 11 + i;
         table.tour = kId;
-        std::copy(cash[i], cash[i] + 3, table.cash);
         model->tablesStore().applyTableInfo(table);
+        model->tablesStore().setStateCash(table.tableId, cash[i][0], cash[i][1], cash[i][2]);
     }
     model->tournamentsStore().setTableIds(kId, {11, 99, 12});  // 99 is not known
     placeInfo<Zevaz::forms::ITournamentLobbyStacksInfoPanel>();
@@ -226,8 +226,8 @@ TEST_F(InfoPanelsTest, StructureRows) {
     };
     for (const auto& c : cases) {
         model->clientConfig().loadText(
-            CStringUtf8(
-                "<mini-config><property-uint name=\"SynchronizedBreakInSeconds\" value=\"") +
+            CStringUtf8("<mini-config><custom-options/><rate-table/><spin-prize-table/"
+                        "><property-uint name=\"SynchronizedBreakInSeconds\" value=\"") +
             c.config + "\"/></mini-config>");
         info().refresh();
         EXPECT_EQ(text("st-breaks"), c.breaks) << c.config;

@@ -42,7 +42,7 @@ protected:
         for (std::size_t i = 0; i < count; ++i)
             table.levels.push_back(
                 {std::int64_t{100} << i % 20, std::int64_t{25} * static_cast<std::int64_t>(i)});
-        config.tables.push_back(table);
+        config.tables = {table};  // in place of the built-in table
         model->clientConfig().setRulesConfig(std::any(), std::any(config));
     }
     static CStringUtf8 chips(std::int64_t amount) { return Zevaz::moneyText(amount, 'T'); }

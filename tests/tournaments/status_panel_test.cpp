@@ -142,6 +142,9 @@ TEST_F(StatusPanelTest, AnAnnouncedTournamentsCommentGoesToTheTopAndShowsLiteral
     store(record);
     tournamentUpdated();
     EXPECT_EQ(label.text(), "\n");
+    qlabel = qobject_cast<QLabel*>(label.qtWidget());  // rebuilt at the other node
+    ASSERT_NE(qlabel, nullptr);
+    EXPECT_EQ(qlabel->textFormat(), Qt::PlainText);
     EXPECT_EQ(Zevaz::cc::fromQString(qlabel->toolTip()), "");
 }
 

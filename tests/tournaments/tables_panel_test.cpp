@@ -51,9 +51,8 @@ protected:
         table.tour = kId;
         table.seats = 6;
         table.plrs = static_cast<std::uint32_t>(seats.size());
-        table.cash[0] = 100;
-        table.cash[1] = 900;
         model->tablesStore().applyTableInfo(table);
+        model->tablesStore().setStateCash(tableId, 100, 900, 500);
         model->tablesStore().setSeats(tableId, seats);
     }
     static Zevaz::CTablePlayerInfo seat(std::uint32_t id, std::uint32_t entry, const char* nick) {
