@@ -104,7 +104,7 @@ TEST_F(PlayersPanelTest, BountyStandingsCellsRanksAndColours) {
     auto bob = entry(2, "bob", 9100, -1);
     auto cid = entry(3, "<img src=\"x\"><a href=\"y\">cid</a>", 1800, -1);
     cid.pro = true;
-    cid.proColor = 0x0000FF;  // drawn with red and blue exchanged
+    cid.proColor = 0x50AF4C;  // drawn with red and blue exchanged
     auto dan = entry(4, "dan", 0, 4);
     dan.bntyPrize = 150;
     auto eve = entry(5, "eve", 0, 3);
@@ -131,7 +131,7 @@ TEST_F(PlayersPanelTest, BountyStandingsCellsRanksAndColours) {
 
     const Zevaz::scl::ColorWord plain = 0xFF101010;
     EXPECT_EQ(tab->getCellTextColor(grid, 0, 0, plain), Zevaz::gui::skinColorFromString("#F2A900"));
-    EXPECT_EQ(tab->getCellTextColor(grid, 2, 0, plain), 0xFFFF0000u);  // the pro colour, opaque
+    EXPECT_EQ(tab->getCellTextColor(grid, 2, 0, plain), 0xFF4CAF50u);  // the pro colour, opaque
     EXPECT_EQ(tab->getCellTextColor(grid, 3, 0, plain), Zevaz::gui::skinColorFromString("#9AA4AE"));
     EXPECT_EQ(tab->getCellTextColor(grid, 1, 0, plain), plain);
 

@@ -5,6 +5,7 @@
 
 #include "../skins/skin_fixture.h"
 #include "controls/progress/ProgressBar.h"
+#include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "panels_fixture.h"
 #include "tournaments/tabs/StatusPanel.h"
@@ -170,6 +171,15 @@ TEST_F(StatusPanelTest, RunningAtLevelFiveScreenshot) {
     level.breakTime = 1312;
     level.receivedAt = static_cast<std::uint32_t>(now() - 12);
     model->tournamentsStore().setLevelInfo(kId, level);
+    const std::int64_t stacks[][3] = {{1450, 48200, 15100}, {3800, 39650, 16900}};
+    for (std::uint32_t i = 0; i < 2; ++i) {
+        Zevaz::CTableInfo table;
+        table.tableId = 70 + i;
+        table.tour = kId;
+        model->tablesStore().applyTableInfo(table);
+        model->tablesStore().setStateCash(table.tableId, stacks[i][0], stacks[i][1], stacks[i][2]);
+    }
+    model->tournamentsStore().setTableIds(kId, {70, 71});
     open();
     auto* levelPanel =
         dynamic_cast<Zevaz::forms::ITournamentLobbyLevelInfoPanel*>(tab->levelPanel.panel);
