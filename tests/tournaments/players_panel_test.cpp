@@ -3,9 +3,11 @@
 // only while the tournament's server is connected.
 
 #include "controls/timers/Timers.h"
+#include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
 #include "panels_fixture.h"
+#include "tournaments/common/LobbyHost.h"
 #include "tournaments/tabs/PlayersPanel.h"
 
 namespace {
@@ -171,6 +173,50 @@ TEST_F(PlayersPanelTest, SelectionAsksOnlyWhileTheServerIsConnected) {
     tab->onRowDoubleClicked(grid, annRow, 0);
     EXPECT_EQ(tab->playerTablesRequestId, 0u);
     EXPECT_FALSE(tab->openTableOnAnswer);
+}
+
+// What the application is asked to open.
+class COpenedTables : public Zevaz::forms::ITournamentLobbyHost {
+public:
+    void openTournamentLobby(std::uint32_t) override {}
+    void openTable(const Zevaz::CTableInfoPermanent& table, std::uint32_t entry,
+                   Zevaz::gui::IZevazDialog*) override {
+        opened.emplace_back(table.tableId, entry);
+    }
+    void requestTournamentInfo(std::uint32_t, const void*) override {}
+    std::map<std::uint32_t, std::uint32_t> playerColorLabels() const override { return {}; }
+    bool findPlayerNote(std::uint32_t, CStringUtf8&, CStringUtf8&) const override { return false; }
+    bool isDialogOpen(const CStringUtf8&) const override { return false; }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> opened;
+};
+
+TEST_F(PlayersPanelTest, TheAnswerOpensTheTableOfTheRequestedEntry) {
+    COpenedTables application;
+    Zevaz::forms::setTournamentLobbyHost(&application);
+    store(tournament(kId, 'R'));
+    for (std::uint32_t tableId : {21u, 22u, 23u}) {
+        Zevaz::CTableInfo table;
+        table.tableId = tableId;
+        table.tour = tableId == 23 ? kId + 1 : kId;  // 23 belongs to another tournament
+        model->tablesStore().applyTableInfo(table);
+    }
+    open();
+    // The answer to the request the double-click sent: entry 1 sits at 22, entry 0 at 21 and
+    // at a table of another tournament.
+    const std::uint32_t requestId = 4711;
+    model->playerTables().addRequest(requestId);
+    model->playerTables().fillResult(requestId, 5, {{21, 0}, {22, 1}, {23, 1}});
+    tab->playerTablesRequestId = requestId;
+    tab->requestedEntryIdx = 1;
+    tab->openTableOnAnswer = true;
+    Zevaz::cdm::CNotification answer(50, requestId);
+    dynamic_cast<Zevaz::gui::IZevazDialog*>(tab->panel())->onNotification(&answer);
+    EXPECT_EQ(application.opened, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{22, 1}}));
+
+    tab->openTableOnAnswer = false;  // the answer of a plain selection opens nothing
+    dynamic_cast<Zevaz::gui::IZevazDialog*>(tab->panel())->onNotification(&answer);
+    EXPECT_EQ(application.opened.size(), 1u);
+    Zevaz::forms::setTournamentLobbyHost(nullptr);
 }
 
 TEST_F(PlayersPanelTest, KindsOfTheFactory) {
