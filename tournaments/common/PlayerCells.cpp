@@ -4,6 +4,7 @@
 
 #include "controls/images/Image.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "dialogs/texts/SkinLS.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/TextFormatter.h"
 #include "protocol/records/TournamentInfo.h"
@@ -61,7 +62,7 @@ CStringUtf8 countryFlagName(const CStringUtf8& country,
     return knownFlags.count(code) ? code : CStringUtf8("??");
 }
 
-void registerLabelImages(const std::vector<scl::CGrid*>& grids, const ILocalizedTexts& texts) {
+void registerLabelImages(const std::vector<scl::CGrid*>& grids, const gui::CSkinLS& texts) {
     const ITournamentLobbyHost* host = tournamentLobbyHost();
     if (!host)
         return;
@@ -70,8 +71,10 @@ void registerLabelImages(const std::vector<scl::CGrid*>& grids, const ILocalized
         CStringUtf8 note;
         CStringUtf8 modified;
         if (host->findPlayerNote(playerId, note, modified))
-            tooltip = texts.getStringWithArgs2("dlg.tournament-lobby.player-note-tooltip", note,
-                                               modified);
+            tooltip = texts.getStringWithArgs2(
+                "dlg.tournament-lobby.player-note-tooltip", note,
+                texts.formatDateTime(modified,
+                                     texts.getString("dlg.tournament-lobby.date-format")));
         // The label colour as chosen (0x00RRGGBB), drawn opaque.
         const auto picture = std::make_shared<scl::CImage>(16, 16, 0xFF000000u | color);
         for (scl::CGrid* grid : grids)

@@ -15,6 +15,9 @@ class ILocalizedTexts;
 namespace Zevaz::cdm {
 class CClientDataModel;
 }
+namespace Zevaz::gui {
+class CSkinLS;
+}
 
 namespace Zevaz::forms {
 
@@ -48,7 +51,8 @@ std::vector<scl::CGridCellData> playerCellImages(const CPlayerCellRow& row,
 // The flag picture's name: the upper-cased country code when a flag is known for it, else "??".
 kel::base::CStringUtf8 countryFlagName(const kel::base::CStringUtf8& country,
                                        const std::map<kel::base::CStringUtf8, bool>& knownFlags);
-// The colour-label pictures ("player-" and the id), with the player's note as tooltip.
-void registerLabelImages(const std::vector<scl::CGrid*>& grids, const ILocalizedTexts& texts);
+// The colour-label pictures ("player-" and the id), with the player's note and its change
+// time (local, in the format of "dlg.tournament-lobby.date-format") as tooltip.
+void registerLabelImages(const std::vector<scl::CGrid*>& grids, const gui::CSkinLS& texts);
 
 }  // namespace Zevaz::forms
