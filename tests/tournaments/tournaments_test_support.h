@@ -16,7 +16,7 @@ namespace vztest {
 
 class CMapTexts : public Zevaz::ILocalizedTexts {
 public:
-    CMapTexts(std::map<std::string, std::string> texts = {}) : m_texts(std::move(texts)) {}
+    CMapTexts() = default;
     kel::base::CStringUtf8 getString(const kel::base::CStringUtf8& key) const override {
         const auto it = m_texts.find(key.c_str());
         return it == m_texts.end() ? key : kel::base::CStringUtf8(it->second.c_str());
