@@ -67,6 +67,17 @@ CStringUtf8 CSkinLS::getStringWithArgAndNumber(const CStringUtf8& key, const CSt
     return fillPlaceholders(getString(key), {text, CStringUtf8(std::to_string(number).c_str())});
 }
 
+CStringUtf8 CSkinLS::formatTournamentText(const CStringUtf8& key, const CStringUtf8& first,
+                                          std::uint32_t tournamentId,
+                                          const CStringUtf8& third) const {
+    return fillPlaceholders(getString(key),
+                            {first, CStringUtf8(std::to_string(tournamentId).c_str()), third});
+}
+
+CStringUtf8 CSkinLS::getStringWithSignedNumber(const CStringUtf8& key, std::int64_t number) const {
+    return fillPlaceholders(getString(key), {CStringUtf8(std::to_string(number).c_str())});
+}
+
 CStringUtf8 adaptDateFormat(const CStringUtf8& hintText, const CStringUtf8& shortPattern,
                             const CStringUtf8& longPattern) {
     const QString hint = toQString(hintText);

@@ -29,6 +29,14 @@ public:
     kel::base::CStringUtf8 getStringWithArgAndNumber(const kel::base::CStringUtf8& key,
                                                      const kel::base::CStringUtf8& text,
                                                      std::int32_t number) const;
+    // "%1" the first text, "%2" the tournament id in unsigned decimal, "%3" the third text.
+    kel::base::CStringUtf8 formatTournamentText(const kel::base::CStringUtf8& key,
+                                                const kel::base::CStringUtf8& first,
+                                                std::uint32_t tournamentId,
+                                                const kel::base::CStringUtf8& third) const;
+    // "%1" the signed number in decimal.
+    kel::base::CStringUtf8 getStringWithSignedNumber(const kel::base::CStringUtf8& key,
+                                                     std::int64_t number) const;
 
     // Local date (dateHint), date and time, or time of a UTC "yyyy-MM-dd hh:mm:ss" text; the
     // text itself when it does not parse.

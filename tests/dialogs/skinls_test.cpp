@@ -52,6 +52,28 @@ TEST_F(SkinLSTest, PlaceholdersAreExpandedOnce) {
     EXPECT_EQ(texts.getStringWithArgAndNumber("args", "x", 0), "x-0%4");
 }
 
+TEST_F(SkinLSTest, TournamentTextAndSignedNumber) {
+    texts.skin.bundle.set("tt", "%1 %2 %3");
+    texts.skin.bundle.set("tt.marks", "%% %4 %2%3%1%");
+    texts.skin.bundle.set("n", "level %1");
+    const struct {
+        const char* key;
+        std::uint32_t id;
+        const char* expected;
+    } cases[] = {
+        {"tt", 42, "Name 42 third"},
+        {"tt", 0, "Name 0 third"},
+        {"tt", 4294967295u, "Name 4294967295 third"},
+        {"tt.marks", 7, "% 4 7thirdName"},
+        {"tt.%2", 9, "tt.9"},  // no translation: the key is its own template
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(texts.formatTournamentText(c.key, "Name", c.id, "third"), c.expected) << c.key;
+    EXPECT_EQ(texts.getStringWithSignedNumber("n", 5), "level 5");
+    EXPECT_EQ(texts.getStringWithSignedNumber("n", -3), "level -3");
+    EXPECT_EQ(texts.getStringWithSignedNumber("args", 1), "1-2%4");  // "%2" without a value
+}
+
 TEST(DatePatterns, HintsAdaptTheSystemPattern) {
     const struct {
         const char* hint;

@@ -1,0 +1,77 @@
+// The satellites tab: which stored satellites it lists and how it counts them.
+
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "panels_fixture.h"
+#include "tournaments/common/LobbyState.h"
+#include "tournaments/tabs/SatellitesPanel.h"
+
+namespace {
+
+using Zevaz::forms::ITournamentLobbySatellitesPanel;
+
+constexpr std::uint32_t kId = 300;
+
+TEST(SatellitesFilter, ListedSatellites) {
+    const struct {
+        std::uint32_t id;
+        std::int32_t state;
+        std::uint32_t flags;
+        bool listed;
+    } cases[] = {
+        {1, 'A', 0, true},
+        {1, 'G', 0, true},
+        {1, 'S', 0, true},
+        {1, 'R', 0, true},
+        {1, 'C', 0, false},
+        {1, 'D', 0, false},
+        {1, 'G', Zevaz::forms::lobby_flags::kRebuy, false},
+        {1, 'G', Zevaz::forms::lobby_flags::kBalance, false},
+        {kId, 'G', 0, false},  // the tournament itself
+    };
+    for (const auto& c : cases) {
+        Zevaz::CTournamentInfo t;
+        t.id = c.id;
+        t.state = c.state;
+        t.tournamentFlags = c.flags;
+        EXPECT_EQ(Zevaz::forms::isListedSatellite(t, kId), c.listed) << c.state << c.flags;
+    }
+}
+
+class SatellitesPanelTest : public vztest::PanelsTest {
+protected:
+    SatellitesPanelTest() : PanelsTest("/demo") {}
+    ~SatellitesPanelTest() override {
+        if (tab)
+            remove(tab->panel());
+    }
+    ITournamentLobbySatellitesPanel* tab = nullptr;
+};
+
+TEST_F(SatellitesPanelTest, RefreshListsTheStoredSatellitesTwiceAlike) {
+    store(tournament(kId, 'G'));
+    std::vector<std::uint32_t> ids;
+    for (std::uint32_t i = 1; i <= 4; ++i) {
+        Zevaz::CTournamentInfo satellite;
+        satellite.id = kId + i;
+        satellite.name = "Step";
+        satellite.state = i == 3 ? 'D' : 'G';
+        model->tournamentsStore().applyListedTournament(satellite);
+        ids.push_back(satellite.id);
+    }
+    ids.push_back(kId);
+    model->tournamentsStore().setSatelliteIds(kId, ids);
+    place([this]() -> Zevaz::gui::IZevazPanel* {
+        tab = ITournamentLobbySatellitesPanel::create(0, model.get(), pump.get(), kId, "");
+        return tab ? tab->panel() : nullptr;
+    });
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->getRowCount(&tab->grid), 3);
+    EXPECT_EQ(tab->caption->window().text(), "Satellites: 3");
+    tab->refreshSatellites();
+    EXPECT_EQ(tab->getRowCount(&tab->grid), 3);
+    EXPECT_EQ(tab->grid.sortColumn(), "start");
+    EXPECT_EQ(ITournamentLobbySatellitesPanel::create(7, model.get(), pump.get(), kId, ""),
+              nullptr);
+}
+
+}  // namespace

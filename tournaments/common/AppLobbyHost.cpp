@@ -1,0 +1,39 @@
+#include "tournaments/common/AppLobbyHost.h"
+
+#include "app/manager/AppManager.h"
+
+namespace Zevaz::forms {
+
+void CAppTournamentLobbyHost::openTournamentLobby(std::uint32_t tournamentId) {
+    m_manager.openTournamentLobby(tournamentId, false);
+}
+
+void CAppTournamentLobbyHost::openTable(const CTableInfoPermanent& table, std::uint32_t entryIndex,
+                                        gui::IZevazDialog* requester) {
+    m_manager.openTable(table, entryIndex, requester, true);
+}
+
+void CAppTournamentLobbyHost::requestTournamentInfo(std::uint32_t tournamentId,
+                                                    const void* requester) {
+    m_manager.requestTournamentInfo(tournamentId, requester);
+}
+
+std::map<std::uint32_t, std::uint32_t> CAppTournamentLobbyHost::playerColorLabels() const {
+    return m_manager.playerColorLabels();
+}
+
+bool CAppTournamentLobbyHost::findPlayerNote(std::uint32_t playerId, kel::base::CStringUtf8& note,
+                                             kel::base::CStringUtf8& modified) const {
+    const cc::CPlayerNote* found = m_manager.findPlayerNote(playerId);
+    if (!found)
+        return false;
+    note = found->note();
+    modified = found->modified();
+    return true;
+}
+
+bool CAppTournamentLobbyHost::isDialogOpen(const kel::base::CStringUtf8& key) const {
+    return m_manager.findZevazDialog(key, false) != nullptr;
+}
+
+}  // namespace Zevaz::forms

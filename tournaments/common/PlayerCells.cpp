@@ -1,0 +1,86 @@
+#include "tournaments/common/PlayerCells.h"
+
+#include <memory>
+
+#include "controls/images/Image.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "dialogs/texts/SkinLS.h"
+#include "game/format/ILocalizedTexts.h"
+#include "game/format/TextFormatter.h"
+#include "protocol/records/TournamentInfo.h"
+#include "tournaments/common/LobbyHost.h"
+
+using kel::base::CStringUtf8;
+
+namespace Zevaz::forms {
+
+bool usesDisplayNames(const cdm::CClientDataModel* model) {
+    return model &&
+           model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+}
+
+bool hasColorLabel(std::uint32_t playerId) {
+    const ITournamentLobbyHost* host = tournamentLobbyHost();
+    return host && host->playerColorLabels().count(playerId) != 0;
+}
+
+CStringUtf8 playerCellText(const CPlayerCellRow& row, const ILocalizedTexts& texts,
+                           bool useDisplayNames, bool hasColorLabel) {
+    CStringUtf8 text = useDisplayNames && !row.displayName.isEmpty() ? row.displayName : row.nick;
+    if (row.entryCount > 1)
+        text = texts.getStringWithArgs3("dlg.tournament-lobby.players.nick-with-entry", text,
+                                        CStringUtf8::fromUInt64(std::uint64_t{row.entryIndex} + 1),
+                                        CStringUtf8::fromUInt32(row.entryCount));
+    const char* const offsetKey = "dlg.tournament-lobby.player-label-icon-offset";
+    if (hasColorLabel && texts.hasString(offsetKey))
+        text = texts.getString(offsetKey) + text;
+    return text;
+}
+
+std::vector<scl::CGridCellData> playerCellImages(const CPlayerCellRow& row,
+                                                 const CTournamentInfoEx& t,
+                                                 std::uint32_t currentPlayerId, bool hasColorLabel,
+                                                 const ILocalizedTexts& texts) {
+    std::vector<scl::CGridCellData> images;
+    std::int64_t amount = 0;
+    if (t.bnty_useBounty && row.bounty)
+        amount = t.bnty_bountyValue;
+    else if (t.bnty_useBountyPro && row.pro)
+        amount = t.bnty_bountyProValue;
+    if (amount > 0 && row.playerId != currentPlayerId)
+        images.push_back({"knockout", nullptr,
+                          texts.getStringWithArg1("dlg.tournament-lobby.bounty-player-info",
+                                                  moneyText(amount, t.bnty_MoneyType))});
+    if (hasColorLabel)
+        images.push_back({"player-" + CStringUtf8::fromUInt32(row.playerId), nullptr, {}});
+    return images;
+}
+
+CStringUtf8 countryFlagName(const CStringUtf8& country,
+                            const std::map<CStringUtf8, bool>& knownFlags) {
+    const CStringUtf8 code = country.toUpper();
+    return knownFlags.count(code) ? code : CStringUtf8("??");
+}
+
+void registerLabelImages(const std::vector<scl::CGrid*>& grids, const gui::CSkinLS& texts) {
+    const ITournamentLobbyHost* host = tournamentLobbyHost();
+    if (!host)
+        return;
+    for (const auto& [playerId, color] : host->playerColorLabels()) {
+        CStringUtf8 tooltip;
+        CStringUtf8 note;
+        CStringUtf8 modified;
+        if (host->findPlayerNote(playerId, note, modified))
+            tooltip = texts.getStringWithArgs2(
+                "dlg.tournament-lobby.player-note-tooltip", note,
+                texts.formatDateTime(modified,
+                                     texts.getString("dlg.tournament-lobby.date-format")));
+        // The label colour as chosen (0x00RRGGBB), drawn opaque.
+        const auto picture = std::make_shared<scl::CImage>(16, 16, 0xFF000000u | color);
+        for (scl::CGrid* grid : grids)
+            if (grid && grid->isCreated())
+                grid->addIcon({"player-" + CStringUtf8::fromUInt32(playerId), picture, tooltip});
+    }
+}
+
+}  // namespace Zevaz::forms

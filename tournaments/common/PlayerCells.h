@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "base/text/StringUtf8.h"
+#include "controls/grid/Grid.h"
+
+namespace Zevaz {
+class CTournamentInfoEx;
+class ILocalizedTexts;
+}  // namespace Zevaz
+
+namespace Zevaz::cdm {
+class CClientDataModel;
+}
+namespace Zevaz::gui {
+class CSkinLS;
+}
+
+namespace Zevaz::forms {
+
+// Whether the room shows display names in place of nicks.
+bool usesDisplayNames(const cdm::CClientDataModel* model);
+// Whether the player has a colour label of the logged-in player's.
+bool hasColorLabel(std::uint32_t playerId);
+
+// The fields of one player row that the player lists show the same way.
+struct CPlayerCellRow {
+    std::uint32_t playerId = 0;
+    kel::base::CStringUtf8 nick;
+    kel::base::CStringUtf8 displayName;
+    std::uint32_t entryIndex = 0;
+    std::uint32_t entryCount = 0;
+    kel::base::CStringUtf8 country;
+    bool bounty = false;
+    bool pro = false;
+    std::uint32_t proColor = 0;
+};
+
+// Shown name, the entry numbering when the player has several entries, and the offset that
+// makes room for a colour label.
+kel::base::CStringUtf8 playerCellText(const CPlayerCellRow& row, const ILocalizedTexts& texts,
+                                      bool useDisplayNames, bool hasColorLabel);
+// The knockout icon (not for the logged-in player, nor for an amount of 0), then the label.
+std::vector<scl::CGridCellData> playerCellImages(const CPlayerCellRow& row,
+                                                 const CTournamentInfoEx& tournament,
+                                                 std::uint32_t currentPlayerId, bool hasColorLabel,
+                                                 const ILocalizedTexts& texts);
+// The flag picture's name: the upper-cased country code when a flag is known for it, else "??".
+kel::base::CStringUtf8 countryFlagName(const kel::base::CStringUtf8& country,
+                                       const std::map<kel::base::CStringUtf8, bool>& knownFlags);
+// The colour-label pictures ("player-" and the id), with the player's note and its change
+// time (local, in the format of "dlg.tournament-lobby.date-format") as tooltip.
+void registerLabelImages(const std::vector<scl::CGrid*>& grids, const gui::CSkinLS& texts);
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,107 @@
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/format/TextFormatter.h"
+#include "tournaments/info/InfoPanelBase.h"
+
+using kel::base::CStringUtf8;
+
+namespace Zevaz::forms {
+
+namespace {
+
+struct StackFigures {
+    std::int64_t smallest = 0;
+    std::int64_t largest = 0;
+    std::int64_t average = 0;
+};
+
+// Over the tables the tables store knows; zeros when it knows none.
+StackFigures stackFigures(const cdm::CClientDataModel& model, std::uint32_t tournamentId) {
+    constexpr std::int64_t kAboveAnyStack = 100000000000000000;
+    StackFigures figures;
+    std::int64_t smallest = kAboveAnyStack;
+    std::int64_t sum = 0;
+    std::int64_t counted = 0;
+    for (std::uint32_t tableId : model.tournamentsStore().getTableIds(tournamentId)) {
+        const CTableInfo table = model.tablesStore().getTableInfo(tableId);
+        if (table.tableId != tableId)
+            continue;
+        ++counted;
+        smallest = std::min(smallest, table.cash[0]);
+        figures.largest = std::max(figures.largest, table.cash[1]);
+        sum += table.cash[2];
+    }
+    if (counted > 0) {
+        figures.smallest = smallest;
+        figures.average = sum / counted;
+    } else {
+        figures.largest = 0;
+    }
+    return figures;
+}
+
+template <class PanelBase>
+class CTournamentLobbyStacksInfoPanelImpl
+    : public CInfoPanel<PanelBase, ITournamentLobbyStacksInfoPanel> {
+public:
+    CTournamentLobbyStacksInfoPanelImpl(cdm::CClientDataModel* dataModel,
+                                        cc::CNotificationPump* pump, std::uint32_t id,
+                                        const CStringUtf8& path)
+        : CInfoPanel<PanelBase, ITournamentLobbyStacksInfoPanel>(dataModel, pump, id, path) {
+        this->addRow("st-announce");
+        for (const char* item : {"largest", "smallest", "average"}) {
+            this->addRow(CStringUtf8("st-cap-") + item);
+            this->addRow(CStringUtf8("st-") + item);
+        }
+    }
+
+    CStringUtf8 getLayoutPath() const override {
+        return this->pathOr("/tournamentstacksinfopanel");
+    }
+    CStringUtf8 keyPrefix() const override { return "dlg.tournament-lobby.stacks-info-panel."; }
+
+    void onPanelNotification(const cdm::CNotification& notification) override {
+        const cdm::CClientDataModel* model = this->model();
+        if (notification.kind() == lobby_notifications::kTableUpdated && model) {
+            if (model->tablesStore().getTableInfo(notification.objectId()).tour ==
+                this->tournamentId)
+                this->refresh();
+        } else if (notification.kind() == lobby_notifications::kTablesListUpdated) {
+            this->refresh();
+        }
+    }
+
+    void refresh() override {
+        const CTournamentInfoEx t = this->readTournament();
+        const bool inPlay = t.state == 'S' || t.state == 'R';
+        const bool beforePlay = t.state == 'A' || t.state == 'G' || t.state == 'S';
+        StackFigures figures;
+        if (inPlay && this->model())
+            figures = stackFigures(*this->model(), this->tournamentId);
+        if (this->rowLabel("st-announce")) {
+            const CStringUtf8 text =
+                beforePlay ? this->getString(this->prefixed("st-announce")) : CStringUtf8();
+            this->setRowText("st-announce", text);
+            this->showRow("st-announce", !text.isEmpty());
+        }
+        const std::pair<const char*, std::int64_t> values[] = {
+            {"largest", figures.largest},
+            {"smallest", figures.smallest},
+            {"average", figures.average},
+        };
+        for (const auto& [item, value] : values)
+            this->setAndShow(CStringUtf8("st-") + item, CStringUtf8("st-cap-") + item,
+                             inPlay ? moneyText(value, 'T') : CStringUtf8());
+    }
+};
+
+}  // namespace
+
+ITournamentLobbyStacksInfoPanel* ITournamentLobbyStacksInfoPanel::create(
+    int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+    std::uint32_t tournamentId, const CStringUtf8& layoutPath) {
+    return createPanelOfKind<CTournamentLobbyStacksInfoPanelImpl, ITournamentLobbyStacksInfoPanel>(
+        kind, dataModel, pump, tournamentId, layoutPath);
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,401 @@
+#include "tournaments/tabs/TablesPanel.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/manager/TableWindow.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/framework/ZevazPanelImpl.h"
+#include "game/format/TextFormatter.h"
+#include "lobby/lists/TablesListPresentation.h"
+#include "protocol/records/TextUtils.h"
+#include "tournaments/common/LobbyHost.h"
+#include "tournaments/common/PanelFactory.h"
+#include "tournaments/common/PlainText.h"
+#include "tournaments/common/PlayerCells.h"
+#include "tournaments/info/InfoPanelBase.h"
+#include "tournaments/tabs/TabHelpers.h"
+
+using kel::base::CStringUtf8;
+
+namespace Zevaz::forms {
+
+namespace {
+
+constexpr std::int32_t kSelectTableRequest = 9;
+constexpr std::uint32_t kTableKeyFlag = 1u << 8;
+
+CPlayerCellRow cellRow(const CTablePlayerInfo& p) {
+    return {p.playerId,       p.playerNick, p.displayName,
+            p.playerEntryIdx, p.entryCnt,   p.playerCountry,
+            p.bounty,         p.pro,        static_cast<std::uint32_t>(p.proColor)};
+}
+
+int compareTexts(const CStringUtf8& a, const CStringUtf8& b) {
+    const int order = std::strcmp(a.c_str(), b.c_str());
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+template <class T>
+int threeWay(T a, T b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// The order of table players by a column; no order for another column.
+int compareTablePlayers(const CTablePlayerInfo& a, const CTablePlayerInfo& b,
+                        const CStringUtf8& column, bool useDisplayNames) {
+    auto shown = [useDisplayNames](const CTablePlayerInfo& p) -> const CStringUtf8& {
+        return useDisplayNames && !p.displayName.isEmpty() ? p.displayName : p.playerNick;
+    };
+    if (column == "player")
+        return compareTexts(shown(a), shown(b));
+    if (column == "country" || column == "country-flag")
+        return compareTexts(a.playerCountry, b.playerCountry);
+    if (column == "city")
+        return compareTexts(a.playerCity, b.playerCity);
+    if (column == "cash")
+        return threeWay(a.cash, b.cash);
+    if (column == "num-entries")
+        return threeWay(a.entryCnt, b.entryCnt);
+    return 0;
+}
+
+template <class PanelBase>
+class CTournamentLobbyTablesPanelImpl : public PanelBase, public ITournamentLobbyTablesPanel {
+public:
+    CTournamentLobbyTablesPanelImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                                    std::uint32_t id, const CStringUtf8& path)
+        : PanelBase(dataModel, pump, nullptr, false), ITournamentLobbyTablesPanel(id, path) {
+        this->setDeleteWhenFinished(false);
+        const int kind = this->kind();
+        tablesBackground = scl::IStatic::create(kind);
+        tablesCaption = scl::IStatic::create(kind);
+        playersBackground = scl::IStatic::create(kind);
+        playersCaption = scl::IStatic::create(kind);
+        goToButton = scl::IButton::create(kind, this);
+    }
+    ~CTournamentLobbyTablesPanelImpl() override { goToButton.reset(); }
+
+    gui::IZevazPanel* panel() override { return this; }
+    CStringUtf8 getLayoutPath() const override {
+        return layoutPath.isEmpty() ? CStringUtf8("/tournamenttablespanel") : layoutPath;
+    }
+    CStringUtf8 getDialogType() const override { return getLayoutPath(); }
+
+    void createControls() override {
+        PanelBase::createControls();
+        gui::CResLoader& loader = this->getResLoader();
+        createLabel("/lsttables_bg", *tablesBackground, {});
+        createLabel("/lblcaptableslist", *tablesCaption,
+                    this->getString("dlg.tournament-lobby.lbl-tables-list"));
+        loader.createGrid(this, kTablesGridId, this->nodePath("/lsttables"), 0, &tablesGrid);
+        translateGridHeaders(*this, "dlg.tournament-lobby.lsttables.hdr.", tablesGrid);
+        activatedItemColor =
+            colorOr(skinNodeColor(loader, this->nodePath("/lsttables/activated-item")), 0xFFFF0000);
+        createLabel("/lstdetails_bg", *playersBackground, {});
+        createLabel("/lblcapplayerslist", *playersCaption,
+                    this->getString("dlg.tournament-lobby.lbl-players-list"));
+        loader.createGrid(this, kPlayersGridId, this->nodePath("/lstdetails"), 0, &playersGrid);
+        translateGridHeaders(*this, "dlg.tournament-lobby.lstdetails.hdr.", playersGrid);
+        if (goToButton)
+            loader.createButton(this, kGoToButtonId, this->nodePath("/btn_goto"), 11,
+                                this->getString("dlg.tournament-lobby.btn-go-to"),
+                                goToButton.get());
+        userItemColor =
+            colorOr(skinNodeColor(loader, this->nodePath("/lstdetails/user-item")), 0xFFFF6A36);
+        playersGrid.setSortColumn("cash", false);
+    }
+
+    void loadLayout() override {
+        PanelBase::loadLayout();
+        registerLabelImages({&playersGrid}, *this);
+        reloadTables();
+        reloadPlayers();
+        if (tablesGrid.isCreated()) {
+            tablesGrid.setFocus();
+            const int row = tablesGrid.selectedRow();
+            if (row >= 0)
+                onSelectionChanged(&tablesGrid, row, -1);
+        }
+    }
+
+    void refresh() override {
+        PanelBase::refresh();
+        const cdm::CClientDataModel* model = this->dataModel();
+        if (goToButton && goToButton->window().isCreated())
+            goToButton->window().setEnabled(selectedTableId != 0 && model &&
+                                            !model->isRequestPending(kSelectTableRequest, 0));
+    }
+
+    void reloadTables() override {
+        const std::size_t before = tables.size();
+        tables.clear();
+        const cdm::CClientDataModel* model = this->dataModel();
+        if (model)
+            for (std::uint32_t tableId : model->tournamentsStore().getTableIds(tournamentId))
+                tables.push_back(model->tablesStore().getTableInfo(tableId));
+        if (!tablesGrid.isCreated())
+            return;
+        tablesGrid.applySort();
+        if (before == 0 && !tables.empty())
+            tablesGrid.selectRow(0);
+    }
+
+    void reloadPlayers() override {
+        players.clear();
+        const cdm::CClientDataModel* model = this->dataModel();
+        const int row = tablesGrid.isCreated() ? tablesGrid.selectedRow() : -1;
+        if (model && row >= 0 && row < static_cast<int>(tables.size())) {
+            // One copy of the entries for the whole table.
+            const std::vector<CPlayerInTournamentInfo> entries =
+                model->tournamentsStore().getPlayers(tournamentId);
+            for (CTablePlayerInfo seat :
+                 model->tablesStore().getSeats(tables[static_cast<std::size_t>(row)].tableId)) {
+                if (seat.playerNick.isEmpty() && seat.displayName.isEmpty())
+                    continue;
+                const auto entry = std::find_if(entries.begin(), entries.end(), [&seat](auto& e) {
+                    return e.id == seat.playerId && e.plEntryIdx == seat.playerEntryIdx;
+                });
+                if (entry == entries.end() || entry->outLevel != -1)
+                    continue;
+                seat.cash = entry->cash;
+                players.push_back(seat);
+            }
+        }
+        if (playersGrid.isCreated())
+            playersGrid.applySort();
+    }
+
+    void onNotification(const cdm::CNotification* notification) override {
+        const QPointer<QObject> window(this->qtObject());
+        if (notification)
+            handle(*notification);
+        if (window)
+            PanelBase::onNotification(notification);
+    }
+
+    void onTimer(scl::CTimer* timer) override {
+        if (!timer)
+            return;
+        if (timer->id() != kSelectionTimerId) {
+            PanelBase::onTimer(timer);
+            return;
+        }
+        this->killTimer(kSelectionTimerId);
+        cdm::CClientDataModel* model = this->dataModel();
+        if (model && selectedTableId != 0 &&
+            model->serverManager().isTournamentServerConnected(tournamentId))
+            model->requestTableState(selectedTableId, this);
+        if (ITournamentLobbyHost* host = tournamentLobbyHost())
+            host->requestTournamentInfo(tournamentId, this);
+    }
+
+    void onButtonClicked(scl::IButton* button) override {
+        if (!button || button->window().controlId() != kGoToButtonId || selectedTableId == 0)
+            return;
+        cdm::CClientDataModel* model = this->dataModel();
+        ITournamentLobbyHost* host = tournamentLobbyHost();
+        if (!model || !host)
+            return;
+        const CTableInfo table = model->tablesStore().getTableInfo(selectedTableId);
+        if (table.tableId != selectedTableId)
+            return;
+        std::vector<CPlayerInTournamentInfo> entries;
+        model->tournamentsStore().getPlayerEntries(tournamentId, model->loggedInPlayerId(),
+                                                   entries);
+        bool opened = false;
+        for (const auto& entry : entries)
+            if (entry.tableId == selectedTableId) {
+                host->openTable(table, entry.plEntryIdx, this);
+                opened = true;
+            }
+        if (!opened)
+            host->openTable(table, 0, this);
+    }
+
+    // ---- grid events ----
+    int getRowCount(scl::CGrid* grid) override {
+        if (grid == &tablesGrid)
+            return static_cast<int>(tables.size());
+        return grid == &playersGrid ? static_cast<int>(players.size()) : 0;
+    }
+    CStringUtf8 getCellValue(scl::CGrid* grid, int row, const CStringUtf8& column) override {
+        if (const CTableInfo* table = tableRow(grid, row))
+            return tableCellText(*table, column);
+        if (const CTablePlayerInfo* player = playerRow(grid, row)) {
+            if (column == "player")
+                return playerCellText(cellRow(*player), *this, usesDisplayNames(this->dataModel()),
+                                      hasColorLabel(player->playerId));
+            if (column == "cash")
+                return moneyText(player->cash, 'T');
+        }
+        return {};
+    }
+    CStringUtf8 getCellTooltip(scl::CGrid* grid, int row, const CStringUtf8& column) override {
+        if (const CTablePlayerInfo* player = playerRow(grid, row);
+            player && column == "country-flag")
+            return htmlEscaped(player->playerCountry);
+        return htmlEscaped(getCellValue(grid, row, column));
+    }
+    scl::ColorWord getCellTextColor(scl::CGrid* grid, int row, int /*column*/,
+                                    scl::ColorWord defaultColor) override {
+        if (const CTableInfo* table = tableRow(grid, row)) {
+            const ITournamentLobbyHost* host = tournamentLobbyHost();
+            const CStringUtf8 key = cc::makeTableDialogKey(
+                false, table->tableId, (table->tableFlags & kTableKeyFlag) != 0, 0);
+            return host && host->isDialogOpen(key) ? activatedItemColor : defaultColor;
+        }
+        if (const CTablePlayerInfo* player = playerRow(grid, row)) {
+            const cdm::CClientDataModel* model = this->dataModel();
+            if (model && player->playerId == model->loggedInPlayerId())
+                return userItemColor;
+            if (player->pro)
+                return bgrToArgb(static_cast<std::uint32_t>(player->proColor));
+        }
+        return defaultColor;
+    }
+    std::vector<scl::CGridCellData> getCellImages(scl::CGrid* grid, int row,
+                                                  const CStringUtf8& column) override {
+        const CTablePlayerInfo* player = playerRow(grid, row);
+        if (!player)
+            return {};
+        if (column == "player") {
+            const cdm::CClientDataModel* model = this->dataModel();
+            return playerCellImages(
+                cellRow(*player),
+                model ? model->tournamentsStore().getTournamentInfo(tournamentId)
+                      : CTournamentInfoEx(),
+                model ? model->loggedInPlayerId() : 0, hasColorLabel(player->playerId), *this);
+        }
+        if (column == "country-flag")
+            return {{countryFlagName(player->playerCountry, {}), nullptr, {}}};
+        return {};
+    }
+    bool isSortable(scl::CGrid* grid) override {
+        return grid == &tablesGrid || grid == &playersGrid;
+    }
+    void onSortChanged(scl::CGrid* grid, const CStringUtf8& column, bool ascending) override {
+        if (grid == &tablesGrid) {
+            std::sort(tables.begin(), tables.end(),
+                      utils::TablesListPresentationManager(column, ascending, *this));
+        } else if (grid == &playersGrid) {
+            const bool names = usesDisplayNames(this->dataModel());
+            std::sort(players.begin(), players.end(),
+                      [&column, ascending, names](const auto& a, const auto& b) {
+                          const int order = compareTablePlayers(a, b, column, names);
+                          return ascending ? order < 0 : order > 0;
+                      });
+        }
+    }
+    void onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/) override {
+        if (grid == &tablesGrid) {
+            if (row < 0 && selectedTableId == 0)
+                return;
+            const CTableInfo* table = tableRow(grid, row);
+            if (table && selectedTableId != 0 && table->tableId == selectedTableId)
+                return;
+            reloadPlayers();
+            this->killTimer(kSelectionTimerId);
+            selectedTableId = table ? table->tableId : 0;
+            if (table)
+                this->setTimer(kSelectionTimerId, 500, true);
+        }
+        this->refresh();
+    }
+    void onRowDoubleClicked(scl::CGrid* grid, int /*row*/, int /*column*/) override {
+        if (grid == &tablesGrid)
+            onButtonClicked(goToButton.get());
+    }
+
+private:
+    static scl::ColorWord colorOr(scl::ColorWord color, scl::ColorWord fallback) {
+        return color != 0 ? color : fallback;
+    }
+    void createLabel(const char* name, scl::IStatic& label, const CStringUtf8& text) {
+        if (this->controlExists(name, label.window()))
+            this->getResLoader().createStatic(this, -1, this->nodePath(name), 0, text, &label);
+    }
+    const CTableInfo* tableRow(const scl::CGrid* grid, int row) const {
+        return grid == &tablesGrid && row >= 0 && row < static_cast<int>(tables.size())
+                   ? &tables[static_cast<std::size_t>(row)]
+                   : nullptr;
+    }
+    const CTablePlayerInfo* playerRow(const scl::CGrid* grid, int row) const {
+        return grid == &playersGrid && row >= 0 && row < static_cast<int>(players.size())
+                   ? &players[static_cast<std::size_t>(row)]
+                   : nullptr;
+    }
+    CStringUtf8 tableCellText(const CTableInfo& table, const CStringUtf8& column) const {
+        if (column == "id")
+            return CStringUtf8::fromUInt32(table.tableId);
+        if (column == "players")
+            return this->getStringWithNumbers2("common-string.table-players-fmt", table.plrs,
+                                               table.seats);
+        if (column == "max_cash")
+            return moneyText(table.cash[1], 'T');
+        if (column == "min_cash")
+            return moneyText(table.cash[0], 'T');
+        return {};
+    }
+
+    void handle(const cdm::CNotification& n) {
+        const std::int32_t kind = n.kind();
+        const bool ours = n.objectId() == tournamentId;
+        bool reload = false;
+        if ((kind == lobby_notifications::kTournamentUpdated ||
+             kind == lobby_notifications::kTournamentClosed) &&
+            ours)
+            reload = true;
+        else if (kind == lobby_notifications::kTableUpdated)
+            reload = std::any_of(tables.begin(), tables.end(),
+                                 [&n](const CTableInfo& t) { return t.tableId == n.objectId(); });
+        else if (kind == lobby_notifications::kTablesListUpdated)
+            reload = true;
+        else if (kind == lobby_notifications::kPlayerFoundTablesUpdated)
+            selectFoundPlayersTable(static_cast<std::uint32_t>(n.intParamNamed("playerId")));
+        if (reload) {
+            reloadTables();
+            reloadPlayers();
+        }
+    }
+
+    void selectFoundPlayersTable(std::uint32_t playerId) {
+        cdm::CClientDataModel* model = this->dataModel();
+        if (!model || !tablesGrid.isCreated())
+            return;
+        std::uint32_t found = 0;
+        for (const auto& table : model->playerTables().collectForPlayer(playerId).tables)
+            if (!table.entryIdxs.empty() &&
+                model->tablesStore().getTableInfo(table.tableId).tour == tournamentId)
+                found = table.tableId;
+        if (found == 0)
+            return;
+        for (std::size_t i = 0; i < tables.size(); ++i)
+            if (tables[i].tableId == found) {
+                tablesGrid.selectRow(static_cast<int>(i));
+                tablesGrid.scrollToRow(static_cast<int>(i));
+                return;
+            }
+    }
+};
+
+}  // namespace
+
+ITournamentLobbyTablesPanel::ITournamentLobbyTablesPanel(std::uint32_t id, CStringUtf8 path)
+    : tournamentId(id), layoutPath(std::move(path)) {}
+
+ITournamentLobbyTablesPanel::~ITournamentLobbyTablesPanel() = default;
+
+ITournamentLobbyTablesPanel* ITournamentLobbyTablesPanel::create(int kind,
+                                                                 cdm::CClientDataModel* dataModel,
+                                                                 cc::CNotificationPump* pump,
+                                                                 std::uint32_t tournamentId,
+                                                                 const CStringUtf8& layoutPath) {
+    return createPanelOfKind<CTournamentLobbyTablesPanelImpl, ITournamentLobbyTablesPanel>(
+        kind, dataModel, pump, tournamentId, layoutPath);
+}
+
+}  // namespace Zevaz::forms
