@@ -11,6 +11,7 @@
 #include "settings/pages/SpecialPages.h"
 #include "settings/pages/SystemSettingsPanel.h"
 #include "settings/pages/TableSettingsPanel.h"
+#include "settings/skins/SkinsManagerDialog.h"
 
 namespace Zevaz::forms {
 
@@ -131,6 +132,10 @@ COptionsDialog::COptionsDialog(cc::CAppManager& manager)
     };
     m_factories[kSoundSettings] = [](COptionsDialog& window, const CStringUtf8& path) {
         return new CSoundOptionsPanel(window.manager(), path);
+    };
+    m_factories[kTableThemes] = [](COptionsDialog& window, const CStringUtf8& path) {
+        return CSkinsManagerDialog::instance(
+            window.manager(), static_cast<std::uint32_t>(window.openArgument()), path);
     };
     m_question = [this](const CStringUtf8& text, const CStringUtf8& title) {
         return questionBox(text, title);
