@@ -7,6 +7,7 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "settings/pages/ChatSettingsPanel.h"
 #include "settings/pages/HotKeysDialog.h"
+#include "settings/pages/QuickSeatingAndAutoRebuyDialog.h"
 #include "settings/pages/SoundOptionsPanel.h"
 #include "settings/pages/SpecialPages.h"
 #include "settings/pages/SystemSettingsPanel.h"
@@ -136,6 +137,9 @@ COptionsDialog::COptionsDialog(cc::CAppManager& manager)
     m_factories[kTableThemes] = [](COptionsDialog& window, const CStringUtf8& path) {
         return CSkinsManagerDialog::instance(
             window.manager(), static_cast<std::uint32_t>(window.openArgument()), path);
+    };
+    m_factories[kSeatingAndAutoRebuy] = [](COptionsDialog& window, const CStringUtf8& path) {
+        return new CQuickSeatingAndAutoRebuyDialog(window.manager(), path);
     };
     m_question = [this](const CStringUtf8& text, const CStringUtf8& title) {
         return questionBox(text, title);
