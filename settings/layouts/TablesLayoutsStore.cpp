@@ -47,8 +47,7 @@ std::vector<std::string> entriesOf(std::uint32_t playerId, const CStringUtf8& na
 }  // namespace
 
 CStringUtf8 layoutsGroup(std::uint32_t playerId) {
-    return CStringUtf8("PlayerSpecificOptions/") +
-           CStringUtf8(std::to_string(static_cast<std::int32_t>(playerId)).c_str()) +
+    return CStringUtf8("PlayerSpecificOptions/") + CStringUtf8(std::to_string(playerId).c_str()) +
            "/TablesLayouts";
 }
 

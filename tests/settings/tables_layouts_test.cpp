@@ -1,8 +1,14 @@
-// The stored table layouts: names, renaming and deleting on the settings store.
+// The stored table layouts: names, renaming and deleting, and the two layout windows.
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+
+#include "options_fixture.h"
 #include "services/settings/AppSettings.h"
+#include "settings/layouts/TablesLayoutDialogs.h"
 #include "settings/layouts/TablesLayoutsStore.h"
 
 namespace {
@@ -69,6 +75,100 @@ TEST_F(TablesLayoutsTest, RenameMovesEveryEntryAndReplacesAnExistingLayout) {
 
     layouts::remove(kPlayer, "Morning");
     EXPECT_FALSE(layouts::exists(kPlayer, "Morning"));
+}
+
+}  // namespace
+
+namespace {
+
+using Zevaz::forms::CTablesLayoutManagementDialog;
+using Zevaz::forms::CTablesLayoutNameDialog;
+
+class LayoutDialogsTest : public vztest::OptionsFixture {
+protected:
+    void SetUp() override {
+        OptionsFixture::SetUp();
+        CAppSettings().remove("PlayerSpecificOptions");
+        manager.dataModel()->setPlayerId(kPlayer);
+        manager.dataModel()->session().loggedIn = true;
+    }
+    void TearDown() override {
+        CAppSettings().remove("PlayerSpecificOptions");
+        OptionsFixture::TearDown();
+    }
+};
+
+TEST_F(LayoutDialogsTest, TheNameIsTrimmedAndRefusedWhenItCannotBeStored) {
+    CTablesLayoutNameDialog dialog(manager.dataModel(), manager.notificationPump(), 0);
+    std::vector<std::string> refusals;
+    dialog.setWarning([&](const CStringUtf8& text) { refusals.push_back(text.c_str()); });
+    dialog.createTopLevel(nullptr);
+    ASSERT_TRUE(dialog.isCreated());
+    const struct {
+        const char* typed;
+        bool accepted;
+    } cases[] = {{"  Evening \t", true}, {"   ", false}, {"a/b", false}, {"Late", true}};
+    for (const auto& c : cases) {
+        dialog.nameEdit().window().setText(c.typed);
+        EXPECT_EQ(dialog.canClose(1), c.accepted) << c.typed;
+        EXPECT_TRUE(dialog.canClose(0));
+    }
+    EXPECT_EQ(refusals.size(), 2u);
+    EXPECT_EQ(dialog.layoutName(), "Late");
+    dialog.closeForm(0);
+}
+
+TEST_F(LayoutDialogsTest, RenameOntoAStoredNameAndDeleteAskFirst) {
+    store("Morning", 0, 1, 2, 3, 4);
+    store("Evening", 0, 10, 20, 300, 200);
+    store("Evening", 1, 320, 20, 300, 200);
+    CTablesLayoutManagementDialog dialog(manager);
+    std::vector<std::string> questions;
+    bool answer = false;
+    dialog.setQuestion([&](const CStringUtf8& text) {
+        questions.push_back(text.c_str());
+        return answer;
+    });
+    CStringUtf8 newName = "Morning";
+    dialog.setNameAsker([&](CStringUtf8& name) {
+        name = newName;
+        return true;
+    });
+    dialog.createTopLevel(nullptr);
+    ASSERT_TRUE(dialog.isCreated());
+    EXPECT_EQ(dialog.names(), (std::vector<CStringUtf8>{"Evening", "Morning"}));
+    EXPECT_EQ(dialog.radios().size(), 2u);
+    for (const int id : {11502, 11503, 11504})
+        EXPECT_FALSE(dialog.buttonById(id)->window().isEnabled()) << id;
+    dialog.show(true);
+    vztest::OptionsFixture::turn();
+    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(dialog.qtWidget()->grab().toImage().save(dir + "/tables_layout_management.png"));
+
+    dialog.grid().selectRow(0);
+    dialog.onSelectionChanged(&dialog.grid(), 0, -1);
+    EXPECT_TRUE(dialog.radios()[0]->isChecked());
+    dialog.rename();  // onto "Morning": asked, refused
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(layouts::exists(kPlayer, "Evening"));
+    answer = true;
+    dialog.rename();
+    EXPECT_FALSE(layouts::exists(kPlayer, "Evening"));
+    EXPECT_EQ(read("Morning", 1, "x"), 320);
+    EXPECT_EQ(dialog.names(), (std::vector<CStringUtf8>{"Morning"}));
+
+    dialog.grid().selectRow(0);
+    dialog.onSelectionChanged(&dialog.grid(), 0, -1);
+    answer = false;
+    dialog.remove();
+    EXPECT_TRUE(layouts::exists(kPlayer, "Morning"));
+    answer = true;
+    dialog.remove();
+    EXPECT_FALSE(layouts::exists(kPlayer, "Morning"));
+    EXPECT_TRUE(dialog.names().empty());
+    EXPECT_EQ(questions.size(), 4u);
+    dialog.closeForm(0);
 }
 
 }  // namespace
