@@ -11,6 +11,7 @@
 #include "services/settings/AppSettings.h"
 #include "settings/skins/SelectSkinPanel.h"
 #include "settings/skins/SkinsManagerDialog.h"
+#include "settings/skins/TableSkinSwitcherDialog.h"
 #include "skins/managers/SkinsList.h"
 #include "skins/managers/SkinsManagers.h"
 
@@ -137,6 +138,27 @@ TEST_F(SkinsPageTest, ApplyingToOneTableGivesItManagersOfItsOwn) {
     EXPECT_FALSE(CAppSettings().contains("SelectedCardsSkin"));
     ASSERT_TRUE(vztest::processUntil([&] { return !changes.seen.empty(); }, 2000));
     EXPECT_EQ(changes.seen[0], (std::pair<std::uint32_t, std::int32_t>{42, 2}));
+}
+
+TEST_F(SkinsPageTest, TheSkinSwitcherRecordsTheCurrentTableBoxWheneverItCloses) {
+    for (const auto& [untick, result] : {std::pair{false, 1}, {true, 0}}) {
+        Zevaz::forms::CTableSkinSwitcherDialog dialog(manager.dataModel(),
+                                                      manager.notificationPump());
+        dialog.createTopLevel(nullptr);
+        ASSERT_TRUE(dialog.isCreated());
+        EXPECT_TRUE(dialog.currentTableBox().isChecked());
+        if (!untick) {
+            dialog.show(true);
+            turn();
+            const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+            QDir().mkpath(dir);
+            EXPECT_TRUE(dialog.qtWidget()->grab().toImage().save(dir + "/table_skin_switcher.png"));
+        }
+        if (untick)
+            dialog.currentTableBox().click();
+        dialog.closeForm(result);
+        EXPECT_EQ(dialog.isCurrentTableOnly(), !untick);
+    }
 }
 
 }  // namespace
