@@ -73,60 +73,41 @@ CStringUtf8 number(int n) {
     return CStringUtf8(std::to_string(n).c_str());
 }
 
-// The kind's manager for a table (its own, else the default one).
-gui::CSkinsManagerBase* managerOf(int kind, std::uintptr_t key) {
+// Runs the action on the kind's registry of managers.
+template <class Action>
+void withRegistry(int kind, Action action) {
     switch (kind) {
         case CSkinsManagerDialog::kTable:
-            return gui::tableSkinsManagers().getManager(key);
+            action(gui::tableSkinsManagers());
+            break;
         case CSkinsManagerDialog::kFelt:
-            return gui::feltSkinsManagers().getManager(key);
+            action(gui::feltSkinsManagers());
+            break;
         case CSkinsManagerDialog::kBackground:
-            return gui::tableBackgroundSkinsManagers().getManager(key);
+            action(gui::tableBackgroundSkinsManagers());
+            break;
         case CSkinsManagerDialog::kCardFace:
-            return gui::cardsSkinsManagers().getManager(key);
+            action(gui::cardsSkinsManagers());
+            break;
         default:
-            return gui::cardBackSkinsManagers().getManager(key);
+            action(gui::cardBackSkinsManagers());
+            break;
     }
+}
+
+// The kind's manager for a table (its own, else the default one).
+gui::CSkinsManagerBase* managerOf(int kind, std::uintptr_t key) {
+    gui::CSkinsManagerBase* found = nullptr;
+    withRegistry(kind, [&](auto& registry) { found = registry.getManager(key); });
+    return found;
 }
 
 void createManagerFor(int kind, std::uintptr_t key) {
-    switch (kind) {
-        case CSkinsManagerDialog::kTable:
-            gui::tableSkinsManagers().createManager(key);
-            break;
-        case CSkinsManagerDialog::kFelt:
-            gui::feltSkinsManagers().createManager(key);
-            break;
-        case CSkinsManagerDialog::kBackground:
-            gui::tableBackgroundSkinsManagers().createManager(key);
-            break;
-        case CSkinsManagerDialog::kCardFace:
-            gui::cardsSkinsManagers().createManager(key);
-            break;
-        default:
-            gui::cardBackSkinsManagers().createManager(key);
-            break;
-    }
+    withRegistry(kind, [&](auto& registry) { registry.createManager(key); });
 }
 
 void setSkinForAll(int kind, const CStringUtf8& folder) {
-    switch (kind) {
-        case CSkinsManagerDialog::kTable:
-            gui::tableSkinsManagers().setSkinForAll(folder);
-            break;
-        case CSkinsManagerDialog::kFelt:
-            gui::feltSkinsManagers().setSkinForAll(folder);
-            break;
-        case CSkinsManagerDialog::kBackground:
-            gui::tableBackgroundSkinsManagers().setSkinForAll(folder);
-            break;
-        case CSkinsManagerDialog::kCardFace:
-            gui::cardsSkinsManagers().setSkinForAll(folder);
-            break;
-        default:
-            gui::cardBackSkinsManagers().setSkinForAll(folder);
-            break;
-    }
+    withRegistry(kind, [&](auto& registry) { registry.setSkinForAll(folder); });
 }
 
 // The entry's folder, null for an index outside the kind's list.
