@@ -202,11 +202,21 @@ int CSkinsManagerDialog::currentIndex(int kind) const {
     return skins ? kKinds[kind].list().findSkinIndex(skins->getSkinRoot()) : -1;
 }
 
+void CSkinsManagerDialog::showButton(int kind, int index) {
+    auto& buttons = m_buttons[static_cast<std::size_t>(kind)];
+    const bool known = index >= 0 && index < static_cast<int>(buttons.size());
+    m_shownButton[static_cast<std::size_t>(kind)] = known ? index : -1;
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->window().isCreated())
+            buttons[i]->window().show(static_cast<int>(i) == index);
+}
+
 void CSkinsManagerDialog::deleteNumbered() {
     for (auto& boxes : m_boxes)
         boxes.clear();
     for (auto& buttons : m_buttons)
         buttons.clear();
+    m_shownButton.fill(-1);
     m_tableDefaults.clear();
 }
 
@@ -248,10 +258,10 @@ void CSkinsManagerDialog::createButtons(int kind) {
             break;
         auto button = scl::IButton::create(this->kind(), this);
         loader.createButton(this, info.idBase + n, path, kButtonStyle, {}, button.get());
-        button->window().show(n - 1 == current);
         button->setCheckable(true);
         buttons.push_back(std::move(button));
     }
+    showButton(kind, current);
     if (buttons.empty()) {
         CSelectSkinPanel* chooser = createChooser(info.chooser, current, false);
         m_embedded[static_cast<std::size_t>(kind)] = chooser;
@@ -338,11 +348,8 @@ int CSkinsManagerDialog::shownChoice(int kind) const {
     }
     if (const CSelectSkinPanel* chooser = embedded(kind))
         return chooser->chosenIndex();
-    const auto& buttons = m_buttons[static_cast<std::size_t>(kind)];
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (buttons[i]->window().isCreated() && !buttons[i]->window().isHidden())
-            return static_cast<int>(i);
-    return -1;
+    const int shown = m_shownButton[static_cast<std::size_t>(kind)];
+    return shown < static_cast<int>(m_buttons[static_cast<std::size_t>(kind)].size()) ? shown : -1;
 }
 
 void CSkinsManagerDialog::fillSkinsList() {
@@ -418,10 +425,8 @@ void CSkinsManagerDialog::onCheckBoxClicked(scl::ICheckBox* box) {
                 if (felt >= 0 && felt < static_cast<int>(felts.size()))
                     for (std::size_t f = 0; f < felts.size(); ++f)
                         felts[f]->setChecked(static_cast<int>(f) == felt, false);
-                auto& backgrounds = m_buttons[kBackground];
-                if (background >= 0 && background < static_cast<int>(backgrounds.size()))
-                    for (std::size_t b = 0; b < backgrounds.size(); ++b)
-                        backgrounds[b]->window().show(static_cast<int>(b) == background);
+                if (background >= 0 && background < static_cast<int>(m_buttons[kBackground].size()))
+                    showButton(kBackground, background);
                 if (CSelectSkinPanel* chooser = embedded(kBackground))
                     chooser->setChosenIndex(background);
             }
@@ -468,9 +473,7 @@ void CSkinsManagerDialog::onSkinSelected(int chooserKind, unsigned index) {
     for (const int kind : {kBackground, kCardFace, kCardBack}) {
         if (kKinds[kind].chooser != chooserKind)
             continue;
-        auto& buttons = m_buttons[static_cast<std::size_t>(kind)];
-        for (std::size_t i = 0; i < buttons.size(); ++i)
-            buttons[i]->window().show(i == index);
+        showButton(kind, static_cast<int>(index));
     }
     refreshPreviews();
 }

@@ -102,6 +102,8 @@ private:
     void applySkins();
     void drawSkinLogo(const kel::base::CStringUtf8& folder, scl::CImage& preview) const;
     int currentIndex(int kind) const;
+    // Shows only the kind's button of the index (none for an index without a button).
+    void showButton(int kind, int index);
 
     cc::CAppManager& m_manager;
     std::uint32_t m_tableId;
@@ -122,6 +124,7 @@ private:
     std::vector<std::unique_ptr<scl::IStatic>> m_texts;
     CSelectSkinPanel* m_popUp = nullptr;
     std::array<gui::IZevazPanel*, kKindCount> m_embedded{};
+    std::array<int, kKindCount> m_shownButton{};  // -1: all of the kind's buttons hidden
 };
 
 }  // namespace Zevaz::forms
