@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "controls/button/Button.h"
 #include "controls/checkbox/CheckBox.h"
 #include "controls/edit/Edit.h"
 #include "controls/static/Static.h"

@@ -20,6 +20,8 @@ using kel::base::CStringUtf8;
 namespace {
 
 constexpr std::uint32_t kExclusiveStyle = 0x100;
+// The first box of an exclusive group starts it, so that each kind is a group of its own.
+constexpr std::uint32_t kStartsGroupStyle = 0x2100;
 constexpr std::uint32_t kButtonStyle = 11;
 constexpr std::int32_t kSkinChanged = 5;
 constexpr std::int32_t kTableSkinsChanged = 2;
@@ -229,7 +231,8 @@ void CSkinsManagerDialog::createCheckBoxes(int kind) {
         const CStringUtf8 path = nodePath(info.control + number(n));
         auto box = scl::ICheckBox::create(this->kind(), this);
         try {
-            loader.createCheckBox(this, info.idBase + n, path, kExclusiveStyle, {}, box.get());
+            loader.createCheckBox(this, info.idBase + n, path,
+                                  n == 1 ? kStartsGroupStyle : kExclusiveStyle, {}, box.get());
         } catch (const kel::base::xml::EXmlException&) {
             break;  // the numbering ends at the first missing node
         }
@@ -292,7 +295,7 @@ void CSkinsManagerDialog::createControls() {
     m_progress->setTextVisible(false);
 
     loader.createCheckBox(this, kApplyToThisTable, nodePath("/chk_apply_to_this_table"),
-                          kExclusiveStyle, getString("dlg.skinsmanager.chk-apply-to-this-table"),
+                          kStartsGroupStyle, getString("dlg.skinsmanager.chk-apply-to-this-table"),
                           m_applyThis.get());
     loader.createCheckBox(this, kApplyToAllTables, nodePath("/chk_apply_to_all_tables"),
                           kExclusiveStyle, getString("dlg.skinsmanager.chk-apply-to-all-tables"),
@@ -409,33 +412,20 @@ void CSkinsManagerDialog::refreshPreviews() {
 }
 
 void CSkinsManagerDialog::onCheckBoxClicked(scl::ICheckBox* box) {
-    for (const int kind : {kTable, kFelt}) {
-        auto& boxes = m_boxes[static_cast<std::size_t>(kind)];
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            if (boxes[i].get() != box)
-                continue;
-            // One of the kind is always checked.
-            box->setChecked(true, false);
-            for (auto& other : boxes)
-                if (other.get() != box)
-                    other->setChecked(false, false);
-            if (kind == kTable) {
-                const auto [felt, background] = m_tableDefaults[i];
-                auto& felts = m_boxes[kFelt];
-                if (felt >= 0 && felt < static_cast<int>(felts.size()))
-                    for (std::size_t f = 0; f < felts.size(); ++f)
-                        felts[f]->setChecked(static_cast<int>(f) == felt, false);
-                if (background >= 0 && background < static_cast<int>(m_buttons[kBackground].size()))
-                    showButton(kBackground, background);
-                if (CSelectSkinPanel* chooser = embedded(kBackground))
-                    chooser->setChosenIndex(background);
-            }
-        }
-    }
-    if (box == m_applyThis.get() || box == m_applyAll.get()) {
-        const bool thisTable = box == m_applyThis.get() ? box->isChecked() : !box->isChecked();
-        m_applyThis->setChecked(thisTable && m_tableId != 0, false);
-        m_applyAll->setChecked(!(thisTable && m_tableId != 0), false);
+    // The groups keep one box of a kind checked; only the box that became checked brings its
+    // table skin's defaults.
+    auto& tables = m_boxes[kTable];
+    for (std::size_t i = 0; i < tables.size() && box->isChecked(); ++i) {
+        if (tables[i].get() != box)
+            continue;
+        const auto [felt, background] = m_tableDefaults[i];
+        auto& felts = m_boxes[kFelt];
+        if (felt >= 0 && felt < static_cast<int>(felts.size()))
+            felts[static_cast<std::size_t>(felt)]->setChecked(true, false);
+        if (background >= 0 && background < static_cast<int>(m_buttons[kBackground].size()))
+            showButton(kBackground, background);
+        if (CSelectSkinPanel* chooser = embedded(kBackground))
+            chooser->setChosenIndex(background);
     }
     refreshPreviews();
     closePopUp();

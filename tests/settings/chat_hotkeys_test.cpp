@@ -8,6 +8,7 @@
 
 #include "../skins/skin_fixture.h"
 #include "options_fixture.h"
+#include "room_fixture.h"
 #include "services/settings/AppSettings.h"
 #include "settings/pages/ChatSettingsPanel.h"
 #include "settings/pages/FrameColors.h"
@@ -168,7 +169,7 @@ TEST_F(ChatPageTest, OnlyTheColourBoxesTheSkinDefinesAreMade) {
     EXPECT_FALSE(chat->sizeList().comboWindow()->isCreated());
 }
 
-class HotKeysPageTest : public vztest::OptionsFixture {
+class HotKeysPageTest : public vztest::RoomFixture {
 protected:
     CHotKeysDialog* openHotKeys(COptionsDialog& window) {
         window.selectTabById(COptionsDialog::kHotKeys);
@@ -248,7 +249,7 @@ TEST_F(HotKeysPageTest, KeyCaptureKeepsOnlyKeysATableCanMatch) {
 
 TEST_F(HotKeysPageTest, ADuplicateKeyRevertsTheEditAndIsRefusedOnOk) {
     COptionsDialog& window = open();
-    window.qtWidget()->activateWindow();
+    QApplication::setActiveWindow(window.qtWidget()->window());
     CHotKeysDialog* page = openHotKeys(window);
     ASSERT_NE(page, nullptr);
     page->useHotKeysBox().click();
@@ -259,21 +260,22 @@ TEST_F(HotKeysPageTest, ADuplicateKeyRevertsTheEditAndIsRefusedOnOk) {
     EXPECT_EQ(QApplication::focusWidget(), page->edit(13004)->window().qtWidget());
 
     // Equal keys that came from the application manager: OK is refused until one changes.
-    manager.dataModel()->session().loggedIn = true;
+    logIn();  // the manager keeps a block only for a logged-in player
     Zevaz::gui::CTableHotKeysOptions stored = manager.tableHotKeys();
     stored.setValue(static_cast<std::size_t>(stored.indexOf("TableHotKeys_CallHotKeySequence")),
                     "T");
     manager.setTableHotKeys(stored);
     open();
+    QApplication::setActiveWindow(window.qtWidget()->window());
     page = openHotKeys(window);
     ASSERT_NE(page, nullptr);
+    page->useHotKeysBox().click();  // a disabled edit takes no focus
     errors.clear();
     window.onButtonClicked(window.buttonById(1));
     EXPECT_EQ(errors.size(), 1u);
     turn();
     EXPECT_TRUE(window.isCreated());
     EXPECT_EQ(QApplication::focusWidget(), page->edit(13010)->window().qtWidget());
-    page->useHotKeysBox().click();
     press(*page, 13010, Qt::Key_G);
     window.onButtonClicked(window.buttonById(1));
     turn();

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "options_fixture.h"
+#include "room_fixture.h"
 #include "settings/pages/QuickSeatingAndAutoRebuyDialog.h"
 
 namespace {
@@ -12,8 +12,12 @@ namespace {
 using Zevaz::forms::COptionsDialog;
 using Zevaz::forms::CQuickSeatingAndAutoRebuyDialog;
 
-class QuickSeatingTest : public vztest::OptionsFixture {
+class QuickSeatingTest : public vztest::RoomFixture {
 protected:
+    void SetUp() override {
+        RoomFixture::SetUp();
+        logIn();  // the setters keep values only for a logged-in player
+    }
     CQuickSeatingAndAutoRebuyDialog* openPage() {
         COptionsDialog& window = open();
         window.selectTabById(COptionsDialog::kSeatingAndAutoRebuy);
@@ -29,7 +33,6 @@ protected:
 };
 
 TEST_F(QuickSeatingTest, OkRefusesMissingOrUnreadableAmountsOfACheckedFeature) {
-    manager.dataModel()->session().loggedIn = true;  // the setters keep values only then
     const struct {
         bool seating;
         const char* amount;

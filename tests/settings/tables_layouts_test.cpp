@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "options_fixture.h"
+#include "room_fixture.h"
 #include "services/settings/AppSettings.h"
 #include "settings/layouts/TablesLayoutDialogs.h"
 #include "settings/layouts/TablesLayoutsStore.h"
@@ -84,17 +84,17 @@ namespace {
 using Zevaz::forms::CTablesLayoutManagementDialog;
 using Zevaz::forms::CTablesLayoutNameDialog;
 
-class LayoutDialogsTest : public vztest::OptionsFixture {
+// Player 12345 logged in.
+class LayoutDialogsTest : public vztest::RoomFixture {
 protected:
     void SetUp() override {
-        OptionsFixture::SetUp();
+        RoomFixture::SetUp();
+        logIn();
         CAppSettings().remove("PlayerSpecificOptions");
-        manager.dataModel()->setPlayerId(kPlayer);
-        manager.dataModel()->session().loggedIn = true;
     }
     void TearDown() override {
         CAppSettings().remove("PlayerSpecificOptions");
-        OptionsFixture::TearDown();
+        RoomFixture::TearDown();
     }
 };
 
@@ -141,7 +141,7 @@ TEST_F(LayoutDialogsTest, RenameOntoAStoredNameAndDeleteAskFirst) {
     for (const int id : {11502, 11503, 11504})
         EXPECT_FALSE(dialog.buttonById(id)->window().isEnabled()) << id;
     dialog.show(true);
-    vztest::OptionsFixture::turn();
+    turn();
     const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
     QDir().mkpath(dir);
     EXPECT_TRUE(dialog.qtWidget()->grab().toImage().save(dir + "/tables_layout_management.png"));
