@@ -183,7 +183,9 @@ void CChatSettingsPanel::loadPlayerTextStyle() {
     scl::CFontInfo font = m_example->window().font();
     font.setFace(weight);
     font.setSize(size);
-    font.setColor(m_manager.colorOption());
+    // No chat colour yet (0): the example keeps the skin's text colour.
+    if (m_manager.colorOption() != 0)
+        font.setColor(m_manager.colorOption());
     showExample(font);
 }
 

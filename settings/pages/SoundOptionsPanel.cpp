@@ -289,8 +289,12 @@ void CSoundOptionsPanel::createControls() {
         row->panelForm().formWindow()->show(true);
         stacked += place.h;
     }
-    if (m_container)
-        m_container->panelHook();  // the content scrolls when the rows overflow it
+    if (m_container) {
+        // The content holds every row; it scrolls when the rows overflow the container.
+        if (parent != this && !m_rows.empty())
+            parent->resizeTo(m_rows.front()->position().w, stacked);
+        m_container->panelHook();
+    }
     loader.createButton(this, kResetButton, nodePath("/btn-reset-default"), 11,
                         getString("dlg.options.sound.btn-reset"), m_reset.get());
 }

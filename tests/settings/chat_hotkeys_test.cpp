@@ -194,6 +194,7 @@ protected:
 };
 
 TEST_F(HotKeysPageTest, AFreshBlockShowsTheDefaultKeysWithTheHotKeysOff) {
+    turn();  // the room's configuration changes options, which rebuilds an open window's pages
     COptionsDialog& window = open();
     CHotKeysDialog* page = openHotKeys(window);
     ASSERT_NE(page, nullptr);
