@@ -270,9 +270,14 @@ void CLanguageSelectionPanelImpl<Base>::stretchBackground() {
     scl::CImageMatrix& images = m_background->images();
     if (images.isEmpty())
         return;
-    images.scale(images.cellWidth(),
-                 static_cast<int>(m_boxes.size()) * rowHeight + backgroundHeight);
+    const int height = static_cast<int>(m_boxes.size()) * rowHeight + backgroundHeight;
+    images.scale(images.cellWidth(), height);
     m_background->updateImageCell();
+    // The static shows the whole stretched picture.
+    scl::CPosition stretched = m_background->control().position();
+    stretched.h = height;
+    m_background->control().setPosition(stretched);
+    m_background->control().applyGeometry();
     if (!m_slidingFillet->window().isCreated())
         return;
     scl::CPosition place = m_slidingFillet->control().position();
