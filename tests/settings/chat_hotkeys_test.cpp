@@ -9,6 +9,7 @@
 #include "../skins/skin_fixture.h"
 #include "options_fixture.h"
 #include "room_fixture.h"
+#include "screenshot.h"
 #include "services/settings/AppSettings.h"
 #include "settings/pages/ChatSettingsPanel.h"
 #include "settings/pages/FrameColors.h"
@@ -25,9 +26,7 @@ using Zevaz::forms::COptionsDialog;
 void saveScreenshot(COptionsDialog& window, const char* name) {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    EXPECT_TRUE(window.qtWidget()->grab().toImage().save(dir + "/" + name));
+    EXPECT_TRUE(vztest::saveScreenshot(window.qtWidget(), name));
 }
 
 class ChatPageTest : public vztest::OptionsFixture {

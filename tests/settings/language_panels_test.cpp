@@ -1,11 +1,10 @@
 // The language button and its list over the base skin.
 
-#include <QDir>
-#include <QImage>
 #include <QWidget>
 
 #include "config/strings/GlobalStrings.h"
 #include "options_fixture.h"
+#include "screenshot.h"
 #include "services/notifications/NotificationPump.h"
 #include "settings/language/LanguagePanels.h"
 
@@ -72,9 +71,7 @@ TEST_F(LanguagePanelsTest, TheListOffersTheSkinsLanguagesAndSwitchesTheClient) {
     // Three rows of 20 over a background of 10.
     EXPECT_EQ(list->background().images().cellHeight(), 70);
     turn();
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    EXPECT_TRUE(window.qtWidget()->grab().toImage().save(dir + "/language_list.png"));
+    EXPECT_TRUE(vztest::saveScreenshot(window.qtWidget(), "language_list.png"));
 
     list->checkBoxes()[2]->click();
     ASSERT_TRUE(

@@ -1,10 +1,9 @@
 // The quick seating and auto-rebuy page: what OK refuses, and what it stores.
 
-#include <QDir>
-#include <QImage>
 #include <QWidget>
 
 #include "room_fixture.h"
+#include "screenshot.h"
 #include "settings/pages/QuickSeatingAndAutoRebuyDialog.h"
 
 namespace {
@@ -84,10 +83,8 @@ TEST_F(QuickSeatingTest, OkRefusesMissingOrUnreadableAmountsOfACheckedFeature) {
     CQuickSeatingAndAutoRebuyDialog* page = openPage();
     ASSERT_NE(page, nullptr);
     turn();
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    EXPECT_TRUE(COptionsDialog::instance()->qtWidget()->grab().toImage().save(
-        dir + "/options_quick_seating.png"));
+    EXPECT_TRUE(vztest::saveScreenshot(COptionsDialog::instance()->qtWidget(),
+                                       "options_quick_seating.png"));
     EXPECT_TRUE(page->edit(11536)->window().isEnabled());
     page->quickSeatingBox().click();
     EXPECT_FALSE(page->edit(11536)->window().isEnabled());

@@ -1,12 +1,11 @@
 // The table themes page over the base skins: numbered choices, the pop-up chooser, and
 // applying to one table or to all of them.
 
-#include <QDir>
-#include <QImage>
 #include <QWidget>
 
 #include "datamodel/model/Notification.h"
 #include "options_fixture.h"
+#include "screenshot.h"
 #include "services/notifications/NotificationPump.h"
 #include "services/settings/AppSettings.h"
 #include "settings/skins/SelectSkinPanel.h"
@@ -98,10 +97,8 @@ TEST_F(SkinsPageTest, ChoosingACardFaceAndApplyingToAllTables) {
     EXPECT_TRUE(page->applyToAllTables().isChecked());
     EXPECT_FALSE(page->preview(4).images().isEmpty());  // the card face layer
     turn();
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    EXPECT_TRUE(COptionsDialog::instance()->qtWidget()->grab().toImage().save(
-        dir + "/options_table_themes.png"));
+    EXPECT_TRUE(
+        vztest::saveScreenshot(COptionsDialog::instance()->qtWidget(), "options_table_themes.png"));
 
     // The card face button opens the chooser on the face shown; a pick shows the other one.
     page->onButtonClicked(page->buttons(CSkinsManagerDialog::kCardFace)[0].get());
@@ -150,9 +147,7 @@ TEST_F(SkinsPageTest, TheSkinSwitcherRecordsTheCurrentTableBoxWheneverItCloses) 
         if (!untick) {
             dialog.show(true);
             turn();
-            const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
-            QDir().mkpath(dir);
-            EXPECT_TRUE(dialog.qtWidget()->grab().toImage().save(dir + "/table_skin_switcher.png"));
+            EXPECT_TRUE(vztest::saveScreenshot(dialog.qtWidget(), "table_skin_switcher.png"));
         }
         if (untick)
             dialog.currentTableBox().click();

@@ -1,13 +1,12 @@
 // The sound page: live switches that Cancel brings back, one row per table sound in the
 // scrolling container, plays through the sound back-end, and the reset.
 
-#include <QDir>
-#include <QImage>
 #include <QWidget>
 #include <algorithm>
 
 #include "lobbydialogs/scrollable/ScrollableContentContainerPanel.h"
 #include "options_fixture.h"
+#include "screenshot.h"
 #include "services/notifications/NotificationPump.h"
 #include "services/settings/AppSettings.h"
 #include "settings/pages/SoundOptionsPanel.h"
@@ -87,9 +86,7 @@ TEST_F(SoundPageTest, OneRowPerTableSoundStackedInTheScrollingContainer) {
     EXPECT_EQ(page->row(0)->record().name, "smallblind");
     EXPECT_EQ(page->row(24)->record().name, "gamechange");
     turn();
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    EXPECT_TRUE(window.qtWidget()->grab().toImage().save(dir + "/options_sound_settings.png"));
+    EXPECT_TRUE(vztest::saveScreenshot(window.qtWidget(), "options_sound_settings.png"));
 
     // The play button plays the skin's file at the row's and the master volume.
     Zevaz::forms::CCustomSoundOptionsPanel& fold = *page->row(3);

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QImage>
 #include <QWidget>
 
 #include "room_fixture.h"
+#include "screenshot.h"
 #include "services/settings/AppSettings.h"
 #include "settings/layouts/TablesLayoutDialogs.h"
 #include "settings/layouts/TablesLayoutsStore.h"
@@ -142,9 +141,7 @@ TEST_F(LayoutDialogsTest, RenameOntoAStoredNameAndDeleteAskFirst) {
         EXPECT_FALSE(dialog.buttonById(id)->window().isEnabled()) << id;
     dialog.show(true);
     turn();
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    EXPECT_TRUE(dialog.qtWidget()->grab().toImage().save(dir + "/tables_layout_management.png"));
+    EXPECT_TRUE(vztest::saveScreenshot(dialog.qtWidget(), "tables_layout_management.png"));
 
     dialog.grid().selectRow(0);
     dialog.onSelectionChanged(&dialog.grid(), 0, -1);
