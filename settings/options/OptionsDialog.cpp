@@ -3,9 +3,16 @@
 #include <QWidget>
 
 #include "app/manager/AppManager.h"
+#include "datamodel/model/Protocol.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "settings/pages/ChatSettingsPanel.h"
+#include "settings/pages/HotKeysDialog.h"
+#include "settings/pages/QuickSeatingAndAutoRebuyDialog.h"
+#include "settings/pages/SoundOptionsPanel.h"
 #include "settings/pages/SpecialPages.h"
 #include "settings/pages/SystemSettingsPanel.h"
 #include "settings/pages/TableSettingsPanel.h"
+#include "settings/skins/SkinsManagerDialog.h"
 
 namespace Zevaz::forms {
 
@@ -16,6 +23,16 @@ namespace {
 constexpr std::uint32_t kButtonStyle = 11;
 constexpr int kKeyUp = 0x01000013;
 constexpr int kKeyDown = 0x01000015;
+constexpr int kChangeNotificationDetails = 348;
+
+// The server took new notification choices or a new notification language.
+bool isNotificationDetailsAccepted(const cdm::CNotification& n) {
+    const CMessage* request = n.request();
+    const CMessage* reply = n.reply();
+    return n.kind() == cdm::ntResponse && request &&
+           request->typeId() == kChangeNotificationDetails && reply &&
+           reply->typeId() == cdm::mtResult && reply->get(keys::Result::resultCode) == 0;
+}
 
 struct CTabEntry {
     int id;
@@ -99,6 +116,9 @@ COptionsDialog::COptionsDialog(cc::CAppManager& manager)
     m_factories[kTableSettings] = [](COptionsDialog& window, const CStringUtf8& path) {
         return new CTableSettingsPanel(window.manager(), path);
     };
+    m_factories[kChatSettings] = [](COptionsDialog& window, const CStringUtf8& path) {
+        return new CChatSettingsPanel(window.manager(), path);
+    };
     m_factories[kSystemSettings] = [](COptionsDialog& window, const CStringUtf8& path) {
         return new CSystemSettingsPanel(window.manager(), path);
     };
@@ -107,6 +127,19 @@ COptionsDialog::COptionsDialog(cc::CAppManager& manager)
     };
     m_factories[kTournamentSettings] = [](COptionsDialog& window, const CStringUtf8& path) {
         return new CTournamentsSettingsPanel(window.manager(), path);
+    };
+    m_factories[kHotKeys] = [](COptionsDialog& window, const CStringUtf8& path) {
+        return CHotKeysDialog::instance(window.manager(), path);
+    };
+    m_factories[kSoundSettings] = [](COptionsDialog& window, const CStringUtf8& path) {
+        return new CSoundOptionsPanel(window.manager(), path);
+    };
+    m_factories[kTableThemes] = [](COptionsDialog& window, const CStringUtf8& path) {
+        return CSkinsManagerDialog::instance(
+            window.manager(), static_cast<std::uint32_t>(window.openArgument()), path);
+    };
+    m_factories[kSeatingAndAutoRebuy] = [](COptionsDialog& window, const CStringUtf8& path) {
+        return new CQuickSeatingAndAutoRebuyDialog(window.manager(), path);
     };
     m_question = [this](const CStringUtf8& text, const CStringUtf8& title) {
         return questionBox(text, title);
@@ -398,7 +431,9 @@ void COptionsDialog::rebuildPages() {
 }
 
 void COptionsDialog::onNotification(const cdm::CNotification* notification) {
-    if (notification && notification->kind() == kRebuildPagesKind && isCreated() && isVisible())
+    if (notification &&
+        ((notification->kind() == kRebuildPagesKind && isCreated() && isVisible()) ||
+         isNotificationDetailsAccepted(*notification)))
         reloadPages();
     CWidgetZevazDialog::onNotification(notification);
     refresh();

@@ -6,6 +6,7 @@
 #include "datamodel/model/Notification.h"
 #include "services/settings/AppSettings.h"
 #include "settings/options/OptionsDialog.h"
+#include "settings/pages/SoundOptionsPanel.h"
 #include "skins/managers/SkinsList.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/services/Sounds.h"
@@ -146,7 +147,10 @@ void COptionsDialog::resetOptions() {
         manager.setAutoRebuyMinLimitInBb(0);
         manager.setAutoRebuyAmountInBb(0);
     }
-    if (buttonById(kSoundSettings)->window().isCreated()) {
+    // The sound page keeps what it restores on Cancel; it resets through itself.
+    if (auto* sounds = dynamic_cast<CSoundOptionsPanel*>(page(kSoundSettings))) {
+        sounds->resetToDefaults(false);
+    } else if (buttonById(kSoundSettings)->window().isCreated()) {
         cc::resetSoundSettings();
         if (model)
             model->postNotification(kSoundsChanged);

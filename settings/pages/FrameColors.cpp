@@ -28,6 +28,10 @@ void setColorChooser(ColorChooser replacement) {
     chooser() = replacement ? std::move(replacement) : ColorChooser(systemColorDialog);
 }
 
+bool chooseColor(QWidget* parent, std::uint32_t initial, std::uint32_t& chosen) {
+    return chooser()(parent, initial, chosen);
+}
+
 void paintColorSwatch(std::uint32_t color, scl::IStatic& swatch) {
     if (!swatch.window().isCreated())
         return;
@@ -45,7 +49,7 @@ void paintColorSwatch(std::uint32_t color, scl::IStatic& swatch) {
 
 void chooseFrameColor(QWidget* parent, scl::IStatic& swatch, std::uint32_t& color) {
     std::uint32_t chosen = 0;
-    if (chooser()(parent, color, chosen))
+    if (chooseColor(parent, color, chosen))
         color = (chosen & 0x00FFFFFFu) | 0xFF000000u;
     paintColorSwatch(color, swatch);
 }

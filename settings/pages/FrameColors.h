@@ -16,6 +16,8 @@ namespace Zevaz::forms {
 using ColorChooser =
     std::function<bool(QWidget* parent, std::uint32_t initial, std::uint32_t& chosen)>;
 void setColorChooser(ColorChooser chooser);
+// Runs the current colour chooser.
+bool chooseColor(QWidget* parent, std::uint32_t initial, std::uint32_t& chosen);
 
 // Shows the colour in a swatch at once (nothing when its window does not exist).
 void paintColorSwatch(std::uint32_t color, scl::IStatic& swatch);

@@ -16,6 +16,7 @@ namespace {
 
 std::int32_t g_masterVolume = 100;
 bool g_muted = false;
+ISoundBackEnd* g_backEnd = nullptr;
 
 CStringUtf8 customKey(const CStringUtf8& name, const char* field) {
     return "Sounds/Custom/" + name + "/" + field;
@@ -145,6 +146,9 @@ bool CSoundProviderBase::play(std::int32_t id) {
     if (!chooseSound(id, file, volume)) {
         return false;
     }
+    if (g_backEnd != nullptr) {
+        return g_backEnd->play(file, volume);
+    }
     QMediaPlayer* player = nullptr;
     for (const CPlayer& p : m_players) {
         if (finished(*p)) {
@@ -224,6 +228,10 @@ CSoundProvider::CSoundProvider()
 CSoundProvider& CSoundProvider::instance() {
     static CSoundProvider provider;
     return provider;
+}
+
+void setSoundBackEnd(ISoundBackEnd* backEnd) {
+    g_backEnd = backEnd;
 }
 
 void loadSoundSettings() {

@@ -36,6 +36,17 @@ struct SoundDefinition {
     std::int32_t id;
 };
 
+// Where a chosen sound goes: Qt Multimedia unless another back-end is put in place (tests
+// record the plays). GUI thread only.
+class ISoundBackEnd {
+public:
+    virtual ~ISoundBackEnd() = default;
+    // Starts the file at a volume of 0 to 100; true when it plays.
+    virtual bool play(const CStringUtf8& file, int volume) = 0;
+};
+// Null goes back to Qt Multimedia. The back-end is not owned.
+void setSoundBackEnd(ISoundBackEnd* backEnd);
+
 // Plays the short sound effects of one skin through Qt Multimedia. GUI thread only.
 class CSoundProviderBase {
 public:
@@ -53,6 +64,8 @@ public:
     bool playActionSound(std::int32_t actionCode) { return play(actionCode + 12); }
     void resetSettings();
     CustomSoundSetting* findCustomSetting(std::int32_t id);
+    // The player's adjustments, one per known sound in definition order.
+    std::vector<CustomSoundSetting>& customSettings() { return m_custom; }
 
     const std::map<std::int32_t, CStringUtf8>& soundFiles() const { return m_files; }
     std::size_t playerCount() const { return m_players.size(); }

@@ -7,6 +7,7 @@
 
 #include "datamodel/model/Notification.h"
 #include "options_fixture.h"
+#include "room_fixture.h"
 #include "services/settings/AppSettings.h"
 #include "settings/pages/FrameColors.h"
 #include "settings/pages/SpecialPages.h"
@@ -260,7 +261,17 @@ protected:
     }
 };
 
-TEST_F(PagesTest, TwoPagesEditingTheHotKeyBlockKeepBothChanges) {
+// The manager keeps the hot-key block only for a logged-in player: a real login, because the
+// session of a room that cannot be reached is reset at any moment.
+class LoggedInPagesTest : public vztest::RoomFixture {
+protected:
+    void SetUp() override {
+        RoomFixture::SetUp();
+        logIn();
+    }
+};
+
+TEST_F(LoggedInPagesTest, TwoPagesEditingTheHotKeyBlockKeepBothChanges) {
     COptionsDialog& window = open();
     auto* table = dynamic_cast<CTableSettingsPanel*>(window.page(COptionsDialog::kTableSettings));
     ASSERT_NE(table, nullptr);
@@ -276,11 +287,7 @@ TEST_F(PagesTest, TwoPagesEditingTheHotKeyBlockKeepBothChanges) {
     EXPECT_EQ(window.sharedHotKeys().value("TableHotKeys_UseMoveCursorOnActiveTable") == "1",
               !move);
     EXPECT_EQ(window.sharedHotKeys().value("TableHotKeys_UseColoredFrames") == "1", !colored);
-    // The manager keeps the block only for a logged-in player.
-    manager.dataModel()->session().loggedIn = true;
-    window.onButtonClicked(window.buttonById(1));
-    turn();
-    EXPECT_FALSE(window.isCreated());
+    ASSERT_TRUE(pressOk());
     const auto& stored = manager.tableHotKeys();
     EXPECT_EQ(stored.value("TableHotKeys_UseMoveCursorOnActiveTable") == "1", !move);
     EXPECT_EQ(stored.value("TableHotKeys_UseColoredFrames") == "1", !colored);

@@ -1,0 +1,17 @@
+#pragma once
+
+// Leaves a picture of a window under the build's screenshots folder.
+
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+
+namespace vztest {
+
+inline bool saveScreenshot(QWidget* widget, const char* name) {
+    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    return widget && widget->grab().toImage().save(dir + "/" + name);
+}
+
+}  // namespace vztest

@@ -1,0 +1,159 @@
+// The table themes page over the base skins: numbered choices, the pop-up chooser, and
+// applying to one table or to all of them.
+
+#include <QWidget>
+
+#include "datamodel/model/Notification.h"
+#include "options_fixture.h"
+#include "screenshot.h"
+#include "services/notifications/NotificationPump.h"
+#include "services/settings/AppSettings.h"
+#include "settings/skins/SelectSkinPanel.h"
+#include "settings/skins/SkinsManagerDialog.h"
+#include "settings/skins/TableSkinSwitcherDialog.h"
+#include "skins/managers/SkinsList.h"
+#include "skins/managers/SkinsManagers.h"
+
+namespace {
+
+using kel::base::CStringUtf8;
+using Zevaz::cc::CAppSettings;
+using Zevaz::forms::COptionsDialog;
+using Zevaz::forms::CSelectSkinPanel;
+using Zevaz::forms::CSkinsManagerDialog;
+using Zevaz::scl::CPoint;
+using Zevaz::scl::CSize;
+
+TEST(SkinLogo, IsCentredAndNeverAskedToClearThePreview) {
+    const struct {
+        CSize logo;
+        CSize target;
+        CPoint at;
+    } cases[] = {
+        {CSize(240, 150), CSize(240, 150), CPoint(0, 0)},
+        {CSize(242, 152), CSize(240, 150), CPoint(-2, -1)},
+        {CSize(100, 50), CSize(240, 150), CPoint(70, 50)},
+        {CSize(244, 150), CSize(240, 150), CPoint(-2, 0)},
+    };
+    for (const auto& c : cases) {
+        const CPoint at = CSkinsManagerDialog::logoOffset(c.logo, c.target);
+        EXPECT_EQ(at.x, c.at.x) << c.logo.w << "x" << c.logo.h;
+        EXPECT_EQ(at.y, c.at.y) << c.logo.w << "x" << c.logo.h;
+    }
+}
+
+class SkinChanges : public Zevaz::cc::INotificationListener {
+public:
+    void onNotification(const Zevaz::cdm::CNotification* n) override {
+        if (n->kind() == 5)
+            seen.emplace_back(n->objectId(), n->intParam());
+    }
+    std::vector<std::pair<std::uint32_t, std::int32_t>> seen;
+};
+
+class SkinsPageTest : public vztest::OptionsFixture {
+protected:
+    void SetUp() override {
+        OptionsFixture::SetUp();
+        manager.notificationPump()->addListener(&changes);
+        manager.notificationPump()->resume();
+    }
+    void TearDown() override {
+        manager.notificationPump()->removeListener(&changes);
+        Zevaz::gui::cardsSkinsManagers().removeKeyedManagers();
+        Zevaz::gui::tableSkinsManagers().removeKeyedManagers();
+        Zevaz::gui::feltSkinsManagers().removeKeyedManagers();
+        Zevaz::gui::tableBackgroundSkinsManagers().removeKeyedManagers();
+        Zevaz::gui::cardBackSkinsManagers().removeKeyedManagers();
+        Zevaz::gui::cardsSkinsManagers().setSkinForAll(
+            Zevaz::gui::cardsSkinsList().defaultSkinPath());
+        OptionsFixture::TearDown();
+    }
+    CSkinsManagerDialog* openThemes(std::int32_t tableId) {
+        COptionsDialog& window = open(tableId);
+        window.selectTabById(COptionsDialog::kTableThemes);
+        return dynamic_cast<CSkinsManagerDialog*>(window.page(COptionsDialog::kTableThemes));
+    }
+    static CStringUtf8 cardSkin(std::uintptr_t key) {
+        return Zevaz::gui::cardsSkinsManagers().getManager(key)->getSkinRoot();
+    }
+    SkinChanges changes;
+};
+
+TEST_F(SkinsPageTest, ChoosingACardFaceAndApplyingToAllTables) {
+    ASSERT_EQ(Zevaz::gui::cardsSkinsList().skins().size(), 2u);
+    CAppSettings().remove("SelectedCardsSkin");
+    CSkinsManagerDialog* page = openThemes(0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(CSkinsManagerDialog::instance(manager, 0, "/elsewhere"), page);
+    // One table skin and one felt; the numbering stopped at the first missing node.
+    ASSERT_EQ(page->boxes(CSkinsManagerDialog::kTable).size(), 1u);
+    EXPECT_EQ(page->boxes(CSkinsManagerDialog::kTable)[0]->window().controlId(), 46201);
+    EXPECT_TRUE(page->boxes(CSkinsManagerDialog::kTable)[0]->isChecked());
+    EXPECT_EQ(page->tableDefaults(), (std::vector<std::pair<int, int>>{{0, 0}}));
+    ASSERT_EQ(page->buttons(CSkinsManagerDialog::kCardFace).size(), 2u);
+    EXPECT_EQ(page->shownChoice(CSkinsManagerDialog::kCardFace), 0);
+    EXPECT_FALSE(page->applyToThisTable().window().isEnabled());
+    EXPECT_TRUE(page->applyToAllTables().isChecked());
+    EXPECT_FALSE(page->preview(4).images().isEmpty());  // the card face layer
+    turn();
+    EXPECT_TRUE(
+        vztest::saveScreenshot(COptionsDialog::instance()->qtWidget(), "options_table_themes.png"));
+
+    // The card face button opens the chooser on the face shown; a pick shows the other one.
+    page->onButtonClicked(page->buttons(CSkinsManagerDialog::kCardFace)[0].get());
+    CSelectSkinPanel* chooser = page->popUp();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->kind(), CSelectSkinPanel::kCardFace);
+    ASSERT_EQ(chooser->boxes().size(), 2u);
+    EXPECT_TRUE(chooser->boxes()[0]->isChecked());
+    chooser->boxes()[1]->click();
+    EXPECT_EQ(page->shownChoice(CSkinsManagerDialog::kCardFace), 1);
+    ASSERT_TRUE(vztest::processUntil([&] { return page->popUp() == nullptr; }, 2000));
+
+    COptionsDialog& window = *COptionsDialog::instance();
+    window.onButtonClicked(window.buttonById(1));
+    EXPECT_EQ(cardSkin(0), Zevaz::gui::cardsSkinsList().skins()[1].path);
+    EXPECT_TRUE(CAppSettings().getString("SelectedCardsSkin", "").endsWith("four_color"));
+    EXPECT_TRUE(CAppSettings().contains("HideAvatars"));
+    ASSERT_TRUE(vztest::processUntil([&] { return !changes.seen.empty(); }, 2000));
+    EXPECT_EQ(changes.seen[0], (std::pair<std::uint32_t, std::int32_t>{0, 2}));
+    CAppSettings().remove("SelectedCardsSkin");
+}
+
+TEST_F(SkinsPageTest, ApplyingToOneTableGivesItManagersOfItsOwn) {
+    CAppSettings().remove("SelectedCardsSkin");
+    CSkinsManagerDialog* page = openThemes(42);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->tableId(), 42u);
+    EXPECT_TRUE(page->applyToThisTable().isChecked());
+    page->onSkinSelected(CSelectSkinPanel::kCardFace, 1);
+    COptionsDialog& window = *COptionsDialog::instance();
+    window.onButtonClicked(window.buttonById(1));
+    EXPECT_EQ(cardSkin(42), Zevaz::gui::cardsSkinsList().skins()[1].path);
+    EXPECT_EQ(cardSkin(0), Zevaz::gui::cardsSkinsList().skins()[0].path);
+    EXPECT_FALSE(CAppSettings().contains("SelectedCardsSkin"));
+    ASSERT_TRUE(vztest::processUntil([&] { return !changes.seen.empty(); }, 2000));
+    EXPECT_EQ(changes.seen[0], (std::pair<std::uint32_t, std::int32_t>{42, 2}));
+}
+
+TEST_F(SkinsPageTest, TheSkinSwitcherRecordsTheCurrentTableBoxWheneverItCloses) {
+    for (const auto& [untick, result] : {std::pair{false, 1}, {true, 0}}) {
+        Zevaz::forms::CTableSkinSwitcherDialog dialog(manager.dataModel(),
+                                                      manager.notificationPump());
+        dialog.createTopLevel(nullptr);
+        ASSERT_TRUE(dialog.isCreated());
+        EXPECT_TRUE(dialog.currentTableBox().isChecked());
+        if (!untick) {
+            dialog.show(true);
+            turn();
+            EXPECT_TRUE(vztest::saveScreenshot(dialog.qtWidget(), "table_skin_switcher.png"));
+        }
+        if (untick)
+            dialog.currentTableBox().click();
+        dialog.closeForm(result);
+        EXPECT_EQ(dialog.isCurrentTableOnly(), !untick);
+    }
+}
+
+}  // namespace
