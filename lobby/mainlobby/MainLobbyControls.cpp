@@ -841,11 +841,12 @@ void CMainLobby::createAccountArea() {
             markHidden(*control);
     }
     for (const BalanceSpec& balance : kBalances) {
-        if (!loader.hasNode(nodePath(balance.condition)))
-            continue;
-        markHidden(*make(balance.label));
-        make(balance.value);
-        if (std::string(balance.condition) == "/player-filtered-money-label")
+        if (loader.hasNode(nodePath(balance.condition))) {
+            markHidden(*make(balance.label));
+            make(balance.value);
+        }
+        // The money controls come right after the filtered money.
+        if (&balance == &kBalances[0])
             createMoneyControls();
     }
     make({"/label-comment", 10950, kHidden, "dlg.mainlobby.lblcomment", false});

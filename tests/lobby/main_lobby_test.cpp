@@ -118,7 +118,8 @@ TEST_F(MainLobbyTest, OpensFromTheBaseSkinWithEveryAreaBuilt) {
     EXPECT_EQ(window.webButtons().size(), 2u);
     EXPECT_EQ(window.webButtons()[1].second, "SupportURL");
     EXPECT_EQ(window.webButtons()[1].first->window().controlId(), 12852);
-    EXPECT_FALSE(window.noMoneyControls() && window.moneyControlCount() > 0);
+    EXPECT_TRUE(window.noMoneyControls()) << "the base skin has no money controls";
+    EXPECT_EQ(window.moneyControlCount(), 0u);
     // The filters read the client through this data model now.
     EXPECT_EQ(Zevaz::utils::filterDefaultMoneyType(),
               manager.dataModel()->currencies().getDefaultMoneyType());
