@@ -13,9 +13,11 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
+#include "game/format/TextFormatter.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
+#include "lobby/mainlobby/TournamentDetails.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 
@@ -529,6 +531,19 @@ void CMainLobby::showViewGroups() {
     }
     if (isCasinoLobby())
         shown = {};
+    // The detail areas of the views: the selected table's players, the tournament's facts.
+    const bool tables = isTablesView();
+    const bool tournaments = isTournamentView();
+    if (gridAt("/game-table-info-grid")->isCreated() && !tables)
+        gridAt("/game-table-info-grid")->show(false);
+    for (const char* path : {"/lbltabledetails", "/lbltablename", "/lbltableinfo"})
+        if (has(path))
+            st(path).window().show(tables);
+    if (has("/lbltournamentname"))
+        st("/lbltournamentname").window().show(tournaments);
+    for (const char* path : kTournamentInfoStatics)
+        if (has(path))
+            st(path).window().show(tournaments && m_selectedTournament.id != 0);
     for (const int id : m_groupIds) {
         if (id == 0)
             continue;
@@ -754,12 +769,64 @@ void CMainLobby::updatePlayerInfo() {
 }
 
 void CMainLobby::updateSelectedTournamentInfo() {
-    if (m_selectedTournamentId == 0 || !dataModel())
+    if (!dataModel())
         return;
     m_selectedTournament =
-        dataModel()->tournamentsStore().getTournamentInfo(m_selectedTournamentId);
-    if (has("/lbltournamentname"))
-        st("/lbltournamentname").window().setText(m_selectedTournament.name);
+        m_selectedTournamentId == 0
+            ? CTournamentInfoEx()
+            : dataModel()->tournamentsStore().getTournamentInfo(m_selectedTournamentId);
+    const CTournamentInfoEx& t = m_selectedTournament;
+    const bool shown = t.id != 0;
+    const auto put = [this](const char* path, const CStringUtf8& value) {
+        if (has(path))
+            st(path).window().setText(value);
+    };
+    put("/lbltournamentname", shown ? t.name : CStringUtf8());
+    put("/st_prize_pool", shown ? utils::listMoneyText(t.prizePool(), t.MT) : CStringUtf8());
+    put("/st_players_registered",
+        shown ? CStringUtf8(std::to_string(t.numRegistered).c_str()) : CStringUtf8());
+    put("/st_prize_positions",
+        shown ? CStringUtf8(std::to_string(paidPlaces({})).c_str()) : CStringUtf8());
+    // The start row: a countdown within the hour, the local time later today, else the date.
+    const CStartRow row = startRow(t, utcNowAsString());
+    CStringUtf8 start;
+    CStringUtf8 date;
+    if (row.start == CStartRow::EStart::kInHour)
+        start = getStringWithArg1("dlg.mainlobby.selected-tournament-info.start-time.in-hour",
+                                  formatDateTimePeriod(*this, row.secondsToStart, false));
+    else if (row.start == CStartRow::EStart::kToday)
+        start = getStringWithArg1("dlg.mainlobby.selected-tournament-info.start-time.today",
+                                  formatSpecialTime(t.start));
+    switch (row.date) {
+        case CStartRow::EDate::kDate:
+            date = formatSpecialDateTime(t.start);
+            break;
+        case CStartRow::EDate::kSitAndGo:
+            date = getString("dlg.mainlobby.selected-tournament-info.sit-and-go");
+            break;
+        case CStartRow::EDate::kManual:
+            date = getString("dlg.mainlobby.selected-tournament-info.manual");
+            break;
+        case CStartRow::EDate::kNoneValue:
+            date = getString("common-string.none-value");
+            break;
+        case CStartRow::EDate::kNone:
+            break;
+    }
+    put("/st_start", start);
+    put("/st_start_utc", date);
+    const bool details = shown && isTournamentView();
+    for (const char* path :
+         {"/st_prize_pool_caption", "/st_prize_pool", "/st_players_registered_caption",
+          "/st_players_registered", "/st_prize_positions_caption", "/st_prize_positions"})
+        if (has(path))
+            st(path).window().show(details);
+    for (const auto& [path, visible] :
+         {std::pair{"/st_start_caption", details && row.captionShown()},
+          {"/st_start", details && row.startShown()},
+          {"/st_start_utc", details && row.dateShown()}})
+        if (has(path))
+            st(path).window().show(visible);
 }
 
 // ---- refresh ----

@@ -929,9 +929,20 @@ void CMainLobby::createChatAndDetails() {
     }
     // The selected tournament's information statics, where the skin has them.
     gui::CResLoader& loader = getResLoader();
-    for (const char* path : kTournamentInfoStatics)
+    for (const char* path : kTournamentInfoStatics) {
+        if (!controlExists(path, st(path).window()))
+            continue;
+        // Captions carry their text; the values are filled for the selected tournament.
+        const std::string name = path + 1;
+        const bool caption = name.size() > 8 && name.compare(name.size() - 8, 8, "_caption") == 0;
+        loader.createStatic(this, -1, nodePath(path), kHidden,
+                            caption ? getString(("dlg.mainlobby." + name).c_str()) : CStringUtf8(),
+                            &st(path));
+        applyAutoAdjustTag(path, st(path).window());
+    }
+    for (const char* path : {"/lbltournamentname", "/lbltournamentinfo"})
         if (controlExists(path, st(path).window())) {
-            loader.createStatic(this, -1, nodePath(path), kPlain, {}, &st(path));
+            loader.createStatic(this, -1, nodePath(path), kHidden, {}, &st(path));
             applyAutoAdjustTag(path, st(path).window());
         }
 }

@@ -400,3 +400,36 @@ TEST_F(MainLobbyRoomTest, TheTablesGridListsTheStoresTables) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainLobbyRoomTest, ASelectedTournamentFillsTheDetails) {
+    // Registering, starting in 40 minutes from now.
+    const std::string start = Zevaz::addSecondsToDateTime(Zevaz::utcNowAsString(), 40 * 60).c_str();
+    Zevaz::CTournamentInfo listed = vztest::makeTournament(700, "Sunday Special", [&](auto& t) {
+        t.start = start.c_str();
+        t.numRegistered = 42;
+    });
+    manager.dataModel()->tournamentsStore().applyListedTournament(listed);
+    lobby->gameTypeTab(32)->click();  // tournaments
+    ASSERT_TRUE(lobby->isTournamentView());
+    manager.dataModel()->postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_EQ(grid, lobby->gridAt("/tournaments-grid"));
+    ASSERT_EQ(lobby->getRowCount(grid), 1);
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
+    EXPECT_EQ(text(lobby->staticAt("/lbltournamentname")->window()), "Sunday Special");
+    EXPECT_EQ(text(lobby->staticAt("/st_players_registered")->window()), "42");
+    const std::string startText = text(lobby->staticAt("/st_start")->window());
+    EXPECT_EQ(startText.rfind("In ", 0), 0u) << startText;
+    EXPECT_TRUE(lobby->staticAt("/st_start")->window().isVisible() ||
+                start.compare(0, 10, Zevaz::utcNowAsString().c_str(), 10) != 0);
+    EXPECT_TRUE(lobby->staticAt("/st_prize_pool_caption")->window().isVisible());
+    settle();
+    EXPECT_EQ(text(lobby->staticAt("/lbltournamentslist")->window()), "Tournaments: 1");
+    screenshot(*lobby, "mainlobby_tournament_details.png");
+}
+
+}  // namespace
