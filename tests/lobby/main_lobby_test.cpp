@@ -422,10 +422,16 @@ TEST_F(MainLobbyRoomTest, ASelectedTournamentFillsTheDetails) {
     lobby->onSelectionChanged(grid, 0, -1);
     EXPECT_EQ(text(lobby->staticAt("/lbltournamentname")->window()), "Sunday Special");
     EXPECT_EQ(text(lobby->staticAt("/st_players_registered")->window()), "42");
+    // Within the hour on the same UTC day the countdown shows; across midnight the date does.
+    const bool sameDay = start.compare(0, 10, Zevaz::utcNowAsString().c_str(), 10) == 0;
     const std::string startText = text(lobby->staticAt("/st_start")->window());
-    EXPECT_EQ(startText.rfind("In ", 0), 0u) << startText;
-    EXPECT_TRUE(lobby->staticAt("/st_start")->window().isVisible() ||
-                start.compare(0, 10, Zevaz::utcNowAsString().c_str(), 10) != 0);
+    if (sameDay) {
+        EXPECT_EQ(startText.rfind("In ", 0), 0u) << startText;
+        EXPECT_TRUE(lobby->staticAt("/st_start")->window().isVisible());
+        EXPECT_FALSE(lobby->staticAt("/st_start_utc")->window().isVisible());
+    } else {
+        EXPECT_FALSE(text(lobby->staticAt("/st_start_utc")->window()).empty());
+    }
     EXPECT_TRUE(lobby->staticAt("/st_prize_pool_caption")->window().isVisible());
     settle();
     EXPECT_EQ(text(lobby->staticAt("/lbltournamentslist")->window()), "Tournaments: 1");
