@@ -7,6 +7,7 @@
 
 #include "app/manager/AppManager.h"
 #include "base/system/DateTime.h"
+#include "controls/grid/GridQt.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -611,7 +612,8 @@ void CMainLobby::rebuildLists() {
     if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated()) {
         if (!grid->sortColumn().isEmpty())
             onSortChanged(grid, grid->sortColumn(), grid->sortAscending());
-        grid->refresh();
+        if (grid->model())
+            grid->model()->reload();
     }
 }
 
@@ -686,7 +688,8 @@ void CMainLobby::onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/)
         buildTablePlayerRows(m_tablesList.rowAt(r));
         if (scl::CGrid* players = gridAt("/game-table-info-grid"); players->isCreated()) {
             players->show(true);
-            players->refresh();
+            if (players->model())
+                players->model()->reload();
         }
     }
     forceRefresh();
@@ -754,17 +757,16 @@ void CMainLobby::updatePlayerInfo() {
     const auto money = [&](const char* path, std::int32_t moneyType) {
         if (has(path))
             st(path).window().setText(
-                loggedIn
-                    ? utils::listMoneyText(dataModel()->account().getBalance(moneyType), moneyType)
-                    : CStringUtf8());
+                loggedIn ? moneyText(dataModel()->account().getBalance(moneyType), moneyType)
+                         : CStringUtf8());
     };
     money("/player-play-money", 'P');
     money("/player-real-money", 'R');
     money("/player-balance-total", 'R');
     for (const auto& control : m_moneyControls)
         control->value->window().setText(
-            loggedIn ? utils::listMoneyText(dataModel()->account().getBalance(control->moneyType),
-                                            control->moneyType)
+            loggedIn ? moneyText(dataModel()->account().getBalance(control->moneyType),
+                                 control->moneyType)
                      : CStringUtf8());
 }
 
@@ -1208,7 +1210,6 @@ void CMainLobby::buildMainMenu() {
             addMenuItem(current, entry.id, entry.shortcut ? entry.shortcut : "",
                         entry.shortcut != nullptr);
     }
-    setMenuBar(m_mainMenu.get());
     createMenu(*m_mainMenu);
 }
 

@@ -378,6 +378,7 @@ private:
     std::int64_t m_lastFullRefresh;
     int m_fullRefreshes = 0;
     bool m_built = false;
+    bool m_menuBarSet = false;
 };
 
 }  // namespace Zevaz::forms

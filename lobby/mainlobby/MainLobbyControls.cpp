@@ -275,6 +275,12 @@ void CMainLobby::createControls() {
     const bool rebuild = !m_layout.groups().empty();
     resetForBuild(rebuild);
     CWidgetZevazDialog::createControls();
+    // The bar goes on before any control: the form moves its controls down by the bar's
+    // height once the bar is laid out, and a bar set over made controls moved them twice.
+    if (!m_menuBarSet) {
+        setMenuBar(m_mainMenu.get());
+        m_menuBarSet = true;
+    }
     createMenuBar(*m_mainMenu);
     createFilterBar();
     createImageLabels();

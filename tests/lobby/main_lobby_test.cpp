@@ -406,10 +406,9 @@ namespace {
 TEST_F(MainLobbyRoomTest, ASelectedTournamentFillsTheDetails) {
     // Registering, starting in 40 minutes from now.
     const std::string start = Zevaz::addSecondsToDateTime(Zevaz::utcNowAsString(), 40 * 60).c_str();
-    Zevaz::CTournamentInfo listed = vztest::makeTournament(700, "Sunday Special", [&](auto& t) {
-        t.start = start.c_str();
-        t.numRegistered = 42;
-    });
+    Zevaz::CTournamentInfo listed = vztest::makeTournament(700, "Sunday Special");
+    listed.start = start.c_str();
+    listed.numRegistered = 42;
     manager.dataModel()->tournamentsStore().applyListedTournament(listed);
     lobby->gameTypeTab(32)->click();  // tournaments
     ASSERT_TRUE(lobby->isTournamentView());
