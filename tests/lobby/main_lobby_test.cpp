@@ -256,6 +256,26 @@ TEST_F(MainLobbyTest, AMissingRequiredNodeShowsOneBoxAndClosesWithoutTheClock) {
     EXPECT_EQ(window.findTimer(CMainLobby::kClockTimerId), nullptr);
 }
 
+TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
+    TestLobby& window = open();
+    window.buttonAt("/pot_type_tabs/unlimited")->click();
+    window.gameTypeTab(39)->click();  // omaha
+    const std::size_t groups = window.groupIds().size();
+    const int view = window.currentView();
+    // A setting changed meanwhile is not read again by a rebuild.
+    Zevaz::cc::CAppSettings().setInt("Lobby/PotType", 10929);
+    window.rebuildLayout(false);
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(window.potTypeGroup().checkedId(), 10931);
+    EXPECT_EQ(window.currentView(), view);
+    EXPECT_EQ(window.groupIds().size(), groups);
+    EXPECT_EQ(window.gameTabEntries().size(), 33u);
+    EXPECT_EQ(window.gameTypeGroup().size(), CMainLobby::kGameTypeTabCount);
+    EXPECT_EQ(window.gameTypeTab(2)->window().controlId(), 10823) << "ids handed out again";
+    EXPECT_EQ(window.webButtons().size(), 2u);
+    EXPECT_EQ(window.lobbyTypeGroup().size(), 2);
+}
+
 TEST_F(MainLobbyTest, TaggedControlsFollowTheLayout) {
     TestLobby& window = open();
     Zevaz::scl::IWindow& goTo = window.buttonAt("/btn_goto")->window();
