@@ -446,6 +446,7 @@ TEST_F(MainLobbyRoomTest, ASelectedTournamentFillsTheDetails) {
     const std::string startText = text(lobby->staticAt("/st_start")->window());
     if (sameDay) {
         EXPECT_EQ(startText.rfind("In ", 0), 0u) << startText;
+        EXPECT_EQ(startText.find('%'), std::string::npos) << startText;
         EXPECT_TRUE(lobby->staticAt("/st_start")->window().isVisible());
         EXPECT_FALSE(lobby->staticAt("/st_start_utc")->window().isVisible());
     } else {
