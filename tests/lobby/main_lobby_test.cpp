@@ -14,6 +14,7 @@
 
 #include "../app/app_test_support.h"
 #include "base/system/DateTime.h"
+#include "datamodel/connection/ServerManager.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby_test_support.h"
@@ -456,6 +457,44 @@ TEST_F(MainLobbyRoomTest, ASelectedTournamentFillsTheDetails) {
     settle();
     EXPECT_EQ(text(lobby->staticAt("/lbltournamentslist")->window()), "Tournaments: 1");
     screenshot(*lobby, "mainlobby_tournament_details.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTheList) {
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    const Zevaz::CTableInfo table = vztest::makeTable(201, "Full house", 6);
+    manager.dataModel()->tablesStore().applyTableInfo(table);
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const auto pendingJoin = [&model](bool join) {
+        return model.isRequestPendingWithFlag(12, join ? 1 : 0, "join", 0);
+    };
+    // The table's game server is known once the table was asked for.
+    model.serverManager().getOrCreateTableServer(201);
+    lobby->toggleWaitList(table, "");
+    EXPECT_TRUE(pendingJoin(true)) << "JoinWaitList with join set";
+    // In the list already: the same button leaves it.
+    model.tablesStore().addToWaitList(201, model.playerId(), "alice", "", "");
+    lobby->toggleWaitList(table, "");
+    EXPECT_TRUE(pendingJoin(false)) << "JoinWaitList with join cleared";
+
+    // The players grid: no seated player, then the blank row, the header and the waiting one.
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
+    std::vector<std::int32_t> keys;
+    for (const auto& row : lobby->tablePlayerRows())
+        keys.push_back(row.rowKey);
+    EXPECT_EQ(keys, (std::vector<std::int32_t>{1, 2, 3}));
+    Zevaz::scl::CGrid* players = lobby->gridAt("/game-table-info-grid");
+    EXPECT_EQ(lobby->getCellValue(players, 1, "player"), "Waiting list");
+    EXPECT_EQ(lobby->getCellValue(players, 2, "player"), "alice");
+    EXPECT_EQ(lobby->getCellValue(players, 3, "player"), "");
 }
 
 }  // namespace
