@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableWindow.h"
 #include "base/system/DateTime.h"
 #include "controls/grid/GridQt.h"
 #include "datamodel/connection/ServerManager.h"
@@ -740,6 +741,35 @@ void CMainLobby::toggleWaitList(const CTableInfo& table, const CStringUtf8& pass
         dataModel()->requestLeaveWaitList(table.tableId, this);
     else
         dataModel()->requestJoinWaitList(table.tableId, password, this);
+}
+
+void CMainLobby::takeSeat(std::uint32_t tournamentId) {
+    cdm::CClientDataModel& model = *dataModel();
+    const CTournamentInfoEx tournament = model.tournamentsStore().getTournamentInfo(tournamentId);
+    if (tournament.id != tournamentId || (tournament.state != 'S' && tournament.state != 'R'))
+        return;
+    std::vector<CPlayerInTournamentInfo> entries;
+    model.tournamentsStore().getPlayerEntries(tournamentId, model.playerId(), entries);
+    for (const CPlayerInTournamentInfo& entry : entries) {
+        if (entry.outLevel != -1)
+            continue;
+        if (entry.tableId != 0) {
+            const CStringUtf8 key(std::to_string(entry.tableId).c_str());
+            if (m_manager.findZevazDialog(key, true))
+                continue;
+            const CTableInfoPermanent table =
+                model.tablesStore().getTablePermanentInfo(entry.tableId);
+            if (table.tableId == entry.tableId) {
+                if (m_manager.openTable(table, entry.plEntryIdx, this, true))
+                    m_manager.findZevazDialog(
+                        cc::makeTableDialogKey((table.tableFlags & 0x100) != 0, table.tableId,
+                                               false, entry.plEntryIdx),
+                        true);
+                continue;
+            }
+        }
+        model.requestTournamentConfirm(tournamentId, entry.plEntryIdx, this);
+    }
 }
 
 // ---- account area ----

@@ -167,6 +167,10 @@ public:
     // Leaves the table's waiting list when the player is in it, else joins it.
     void toggleWaitList(const CTableInfo& table, const kel::base::CStringUtf8& password);
     void applyAutoAdjustTag(const kel::base::CStringUtf8& path, scl::IWindow& control);
+    // Takes the player to the tables of his entries in a seating or running tournament: an open
+    // window comes forward, a known table opens, an entry without a table asks the server to
+    // seat it (TournamentConfirm).
+    void takeSeat(std::uint32_t tournamentId);
 
     // ---- views ----
     int currentView() const { return m_currentView; }

@@ -498,3 +498,37 @@ TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTh
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    Zevaz::CTournamentInfo running = vztest::makeTournament(800, "Running");
+    running.state = 'R';
+    model.tournamentsStore().applyListedTournament(running);
+    Zevaz::CTableInfo table = vztest::makeTable(300, "Final table", 6);
+    table.tour = 800;
+    model.tablesStore().applyTableInfo(table);
+    std::vector<Zevaz::CPlayerInTournamentInfo> entries(3);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        entries[i].id = model.playerId();
+        entries[i].tournamentId = 800;
+        entries[i].plEntryIdx = i;
+    }
+    entries[1].tableId = 300;  // seated at a table the store knows
+    entries[2].outLevel = 4;   // out of the tournament
+    model.tournamentsStore().setPlayers(800, entries);
+
+    lobby->takeSeat(800);
+    EXPECT_TRUE(model.isRequestPendingWith(21, 0, "playerEntryIdx", 0)) << "TournamentConfirm";
+    EXPECT_FALSE(model.isRequestPendingWith(21, 2, "playerEntryIdx", 0));
+    ASSERT_TRUE(vztest::processUntil([&] { return windows.tables.size() == 1; }));
+    // A second press brings the open window forward instead of opening another.
+    lobby->takeSeat(800);
+    vztest::processUntil([] { return false; }, 100);
+    EXPECT_EQ(windows.tables.size(), 1u);
+}
+
+}  // namespace
