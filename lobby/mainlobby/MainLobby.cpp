@@ -940,15 +940,30 @@ void CMainLobby::refreshPass() {
             btn("/btn_goto_tournament_lobby").window().setEnabled(row >= 0);
         }
         set("/btn_waitlist", false, false);
-        const bool registered = loggedIn && model.isRegisteredInTournament(m_selectedTournamentId);
-        const bool current =
+        CDetailsButtonsInput input;
+        input.configured = ready;
+        input.registered = loggedIn && model.isRegisteredInTournament(m_selectedTournamentId);
+        input.selected =
             m_selectedTournamentId != 0 && m_selectedTournament.id == m_selectedTournamentId;
-        const char state = static_cast<char>(m_selectedTournament.state);
-        const char type = static_cast<char>(m_selectedTournament.TT);
-        const bool canRegister = current && !registered && !pending(45) &&
-                                 (state == 'G' || (state == 'S' && type == 'S'));
-        const bool canUnregister = current && registered && !pending(46) && state == 'G';
-        tournamentButtons(!registered, canRegister, registered, canUnregister);
+        input.registerPending = pending(45);
+        input.unregisterPending = pending(46);
+        if (input.registered) {
+            const std::uint32_t entries =
+                model.countPlayerEntriesInTournament(m_selectedTournamentId);
+            input.lastEntryMayReEnter =
+                entries > 0 && model.tournamentsStore()
+                                   .getEntryStatus(m_selectedTournamentId, entries - 1)
+                                   .reEntryAllowedPersonal;
+        }
+        const CDetailsButtons buttons = detailsButtons(m_selectedTournament, input);
+        if (buttons.reEntryShown && has("/btn_reentry_for_tournament") && registerExists) {
+            set("/btn_register_for_tournament", false, false);
+            set("/btn_unregister_from_tournament", false, false);
+            set("/btn_reentry_for_tournament", true, true);
+        } else {
+            tournamentButtons(!input.registered, buttons.registerEnabled, input.registered,
+                              buttons.unregisterEnabled);
+        }
     } else {
         if (!tournamentDetails)
             btn("/btn_goto").window().setText(getString("dlg.mainlobby.btn-goto"));
