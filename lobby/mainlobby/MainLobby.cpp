@@ -211,21 +211,57 @@ const MenuEntry kMenu[] = {
     {40002, "dlg.mainlobby.menu.account", nullptr},
     {40102, "dlg.mainlobby.menu.account.create-account", nullptr},
     {40108, "dlg.mainlobby.menu.account.change-password", nullptr},
+    {40109, "dlg.mainlobby.menu.account.change-address", nullptr},
+    {40110, "dlg.mainlobby.menu.account.change-email", nullptr},
+    {40195, "dlg.mainlobby.menu.account.change-phone-number", nullptr},
+    {40121, "dlg.mainlobby.menu.account.avatarmngr", nullptr},
+    {40199, "dlg.mainlobby.menu.account.tfa-settings", nullptr},
+    {40169, "dlg.mainlobby.menu.account.verification", nullptr},
+    {40193, "dlg.mainlobby.menu.account.responsible-gaming", nullptr},
+    {40210, "dlg.mainlobby.menu.account.account-info", nullptr},
     {40003, "dlg.mainlobby.menu.game", nullptr},
+    {40107, "dlg.mainlobby.menu.game.create-table", nullptr},
+    {40115, "dlg.mainlobby.menu.game.hand-by-number", nullptr},
     {40118, "dlg.mainlobby.menu.game.hands-history", nullptr},
+    {40147, "dlg.mainlobby.menu.game.hands-history-options", nullptr},
+    {40148, "dlg.mainlobby.menu.game.my-tournaments", "Ctrl+R"},
     {40119, "dlg.mainlobby.menu.game.find-player", "Ctrl+F"},
     {40120, "dlg.mainlobby.menu.game.find-tournament", "Ctrl+T"},
-    {40148, "dlg.mainlobby.menu.game.my-tournaments", "Ctrl+R"},
+    {40157, "dlg.mainlobby.menu.game.hot-keys", nullptr},
     {40150, "dlg.mainlobby.menu.game.tile-tables", "Ctrl+9"},
     {40151, "dlg.mainlobby.menu.game.cascade-tables", "Ctrl+0"},
     {40004, "dlg.mainlobby.menu.options", nullptr},
+    {40196, "dlg.mainlobby.menu.options.settings-dialog", nullptr},
     {40103, "dlg.mainlobby.menu.options.animation", nullptr},
     {40104, "dlg.mainlobby.menu.options.sound", nullptr},
     {40112, "dlg.mainlobby.menu.options.bet-amounts", nullptr},
     {40117, "dlg.mainlobby.menu.options.auto-open-table", nullptr},
-    {40196, "dlg.mainlobby.menu.options.settings-dialog", nullptr},
+    {40145, "dlg.mainlobby.menu.options.bet-on-enter-pressed", nullptr},
+    {40146, "dlg.mainlobby.menu.options.disable-statistics", nullptr},
+    {40178, "dlg.mainlobby.menu.options.daily-reset-statistics", nullptr},
+    {40171, "dlg.mainlobby.menu.options.dont-open-tournament-lobby-on-start", nullptr},
+    {40172, "dlg.mainlobby.menu.options.fast-tournament-registration", nullptr},
+    {40194, "dlg.mainlobby.menu.options.consider-re-register-in-spin", nullptr},
+    {40113, "dlg.mainlobby.menu.options.auto-muck", nullptr},
+    {40116, "dlg.mainlobby.menu.options.auto-blinds", nullptr},
+    {40209, "dlg.mainlobby.menu.options.auto-ante", nullptr},
+    {40152, "dlg.mainlobby.menu.options.run-it-twice", nullptr},
+    {40153, "dlg.mainlobby.menu.options.bank-up", nullptr},
+    {40154, "dlg.mainlobby.menu.options.hide-other-players-bank-up", nullptr},
+    {40173, "dlg.mainlobby.menu.options.disable-pop-up-chat-messages", nullptr},
+    {40174, "dlg.mainlobby.menu.options.disable-dealer-chat-messages", nullptr},
+    {40179, "dlg.mainlobby.menu.options.dont-confirm-fold", nullptr},
+    {40197, "dlg.mainlobby.menu.options.auto-straddle", nullptr},
+    {40183, "dlg.mainlobby.menu.options.enable-bounty-notifications", nullptr},
+    {40164, "dlg.mainlobby.menu.options.system-notifications", nullptr},
+    {40165, "dlg.mainlobby.menu.options.info-notifications", nullptr},
+    {40168, "dlg.mainlobby.menu.options.quick-seating-and-auto-rebuy", nullptr},
+    {40170, "dlg.mainlobby.menu.options.rates-slider", nullptr},
+    {40175, "dlg.mainlobby.menu.options.display-table-funds-in-bb", nullptr},
+    {40176, "dlg.mainlobby.menu.options.chinese-leaved-cards-display-option.full-deck", nullptr},
     {40006, "dlg.mainlobby.menu.help", nullptr},
     {40155, "dlg.mainlobby.menu.help.support", nullptr},
+    {40156, "dlg.mainlobby.menu.help.connection-state", nullptr},
     {40149, "dlg.mainlobby.menu.help.about", nullptr},
 };
 bool isTopMenu(int id) {
@@ -1041,29 +1077,75 @@ void CMainLobby::refreshPass() {
         btn("/btn_my_tournaments").window().setEnabled(loggedIn);
 
     // Menu bar.
-    if (!m_mainMenu->isEmpty()) {
-        const std::pair<int, bool> enabled[] = {
-            {40111, loggedIn && !pending(5)},
-            {40101, guest && !pending(4)},
-            {40105, ready},
-            {40102, guest},
-            {40108, loggedIn},
-            {40118, loggedIn},
-            {40148, loggedIn},
-            {40119, ready},
-            {40120, ready},
-        };
-        for (const auto& [id, on] : enabled)
-            m_mainMenu->setItemEnabled(id, on);
-        const std::pair<int, gui::EGameOption> checks[] = {
-            {40103, gui::goAnimation},
-            {40104, gui::goSound},
-            {40112, gui::goDisplayBetAmounts},
-            {40117, gui::goAutoOpenTable},
-        };
-        for (const auto& [id, option] : checks)
-            m_mainMenu->checkItem(id, m_manager.option(option));
-    }
+    if (!m_mainMenu->isEmpty())
+        refreshMenu(ready, loggedIn, guest);
+}
+
+void CMainLobby::refreshMenu(bool ready, bool loggedIn, bool guest) {
+    cdm::CClientDataModel& model = *dataModel();
+    const auto pending = [&model](std::int32_t type) { return model.isRequestPending(type, 0); };
+    const cdm::CUserDetails account = model.account().details();
+    const bool statisticsOff = m_manager.option(gui::goDisableStatistics);
+    const bool avatars = loggedIn && model.getPlayerLevelInfo().allowChangeAvatar();
+    const std::pair<int, bool> enabled[] = {
+        {40111, loggedIn && !pending(5)},
+        {40101, guest && !pending(4)},
+        {40105, ready},
+        {40102, guest},
+        {40108, loggedIn},
+        {40109, loggedIn},
+        {40110, loggedIn},
+        {40121, avatars},
+        {40199, loggedIn},
+        {40169, loggedIn},
+        {40193, loggedIn},
+        {40210, loggedIn},
+        {40115, loggedIn && !pending(43)},
+        {40118, loggedIn && !pending(138)},
+        {40147, loggedIn},
+        {40148, loggedIn},
+        {40157, loggedIn},
+        {40119, ready},
+        {40120, ready},
+        {40178, loggedIn && !statisticsOff},
+        {40172, loggedIn},
+        {40194, loggedIn},
+        {40152, loggedIn},
+        {40164, loggedIn},
+        {40165, loggedIn},
+        {40168, loggedIn},
+        {40170, loggedIn},
+        {40175, loggedIn},
+    };
+    for (const auto& [id, on] : enabled)
+        m_mainMenu->setItemEnabled(id, on);
+    const std::pair<int, gui::EGameOption> options[] = {
+        {40103, gui::goAnimation},
+        {40104, gui::goSound},
+        {40112, gui::goDisplayBetAmounts},
+        {40117, gui::goAutoOpenTable},
+        {40145, gui::goBetOnEnterPressed},
+        {40146, gui::goDisableStatistics},
+        {40171, gui::goDontOpenTournLobbyOnStart},
+        {40113, gui::goMuckLosingHand},
+        {40116, gui::goAutoPostBlinds},
+        {40209, gui::goAutoPostAnte},
+        {40152, gui::goRunItTwice},
+        {40153, gui::goBankUp},
+        {40154, gui::goHideOtherPlayersBankUp},
+        {40173, gui::goDisablePopUpChatMessages},
+        {40174, gui::goDisableDealerChatMessages},
+        {40175, gui::goConvertTableFundsToBB},
+        {40179, gui::goDontConfirmFold},
+        {40197, gui::goAutoStraddle},
+    };
+    for (const auto& [id, option] : options)
+        m_mainMenu->checkItem(id, m_manager.option(option));
+    m_mainMenu->checkItem(40172, m_manager.isFastTournamentRegistration());
+    m_mainMenu->checkItem(40176, m_manager.chineseLeavedCardsDisplayOption() == 1);
+    m_mainMenu->checkItem(40183, !cc::CAppSettings().getBool("BountyMsgBox", false));
+    m_mainMenu->checkItem(40164, account.sendSystemNotifications);
+    m_mainMenu->checkItem(40165, account.sendInfoNotifications);
 }
 
 // ---- clock and timers ----

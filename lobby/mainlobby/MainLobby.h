@@ -297,6 +297,8 @@ private:
     kel::base::CStringUtf8 menuText(int id) const;
 
     void refreshPass();
+    // Enabled states and check marks of the menu bar.
+    void refreshMenu(bool ready, bool loggedIn, bool guest);
     void togglePlayMoney();
     void updateClock();
     void showViewGroups();

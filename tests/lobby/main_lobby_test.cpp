@@ -387,6 +387,10 @@ TEST_F(MainLobbyRoomTest, LoggingInTogglesTheAccountButtonsAndFillsTheBalances) 
     ASSERT_NE(logoutItem, nullptr);
     EXPECT_TRUE(logoutItem->isEnabled());
     EXPECT_FALSE(lobby->mainMenu().findItem(40101)->isEnabled());
+    EXPECT_TRUE(lobby->mainMenu().findItem(40172)->isEnabled());
+    EXPECT_EQ(lobby->mainMenu().findItem(40103)->isChecked(),
+              manager.option(Zevaz::gui::goAnimation));
+    EXPECT_EQ(lobby->mainMenu().findItem(40122), nullptr) << "no statistics command";
     screenshot(*lobby, "mainlobby_logged_in.png");
 }
 
