@@ -235,26 +235,70 @@ TEST_F(MainLobbyTest, RefreshRunsAFullPassAtMostEveryHalfSecond) {
     }
 }
 
-TEST_F(MainLobbyTest, AMissingRequiredNodeShowsOneBoxAndClosesWithoutTheClock) {
-    vztest::SkinFixture skin;
+// The base skin copied into a fixture with its layout text edited.
+void loadEditedBaseSkin(vztest::SkinFixture& skin,
+                        const std::vector<std::pair<QByteArray, QByteArray>>& edits) {
     vztest::copyFolder(QStringLiteral(VZ_BASE_SKIN_CONTENT) + "/skins/client/base",
                        Zevaz::cc::toQString(skin.root()));
     QFile file(Zevaz::cc::toQString(skin.root()) + "/res.xml");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QByteArray xml = file.readAll();
-    file.close();
-    const QByteArray required = "<lbltime>";
-    ASSERT_TRUE(xml.contains(required));
-    xml.replace(required, "<lbltime-gone>").replace("</lbltime>", "</lbltime-gone>");
+    for (const auto& [from, to] : edits) {
+        ASSERT_TRUE(xml.contains(from)) << from.constData();
+        xml.replace(from, to);
+    }
     skin.loadLayout(xml.constData());
+}
 
+TEST_F(MainLobbyTest, ABrokenSkinShowsOneBoxAndClosesWithoutTheClock) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<QByteArray, QByteArray>> edits;
+        const char* text;
+    } cases[] = {
+        {"required label missing",
+         {{"<lbltime>", "<lbltime-gone>"}, {"</lbltime>", "</lbltime-gone>"}},
+         "The application will now close."},
+        {"four connection pictures",
+         {{R"(<imgm cols="1" rows="5"><img src="connection_state.png"/>)",
+           R"(<imgm cols="1" rows="4"><img src="connection_state.png"/>)"}},
+         "Node /mainlobby/st_connection_state must contain 5-rows Image Matrix!"},
+    };
+    for (const auto& c : cases) {
+        vztest::SkinFixture skin;
+        loadEditedBaseSkin(skin, c.edits);
+        TestLobby& window = open(&skin.loader());
+        ASSERT_EQ(window.boxes.size(), 1u) << c.name;
+        const std::string& box = window.boxes.front();
+        EXPECT_NE(box.find(c.text), std::string::npos) << box;
+        EXPECT_NE(box.find('\n'), std::string::npos) << box;
+        EXPECT_NE(box.find("The application will now close."), std::string::npos) << box;
+        EXPECT_EQ(window.closes, std::vector<int>{-1}) << c.name;
+        EXPECT_EQ(window.findTimer(CMainLobby::kClockTimerId), nullptr) << c.name;
+        lobby.reset();
+    }
+}
+
+TEST_F(MainLobbyTest, OptionalNodesAreSkipped) {
+    const std::size_t baseGroups = open().groupIds().size();
+    lobby.reset();
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(skin,
+                       {{"<btn_filter>", "<btn_filter_gone>"},
+                        {"</btn_filter>", "</btn_filter_gone>"},
+                        {"<game-tables-all-grid>", "<game-tables-all-grid-gone>"},
+                        {"</game-tables-all-grid>", "</game-tables-all-grid-gone>"},
+                        {R"(<button num="1")", R"(<button num="3")"},
+                        {R"(<activated-item color="#F2A900"/>)", R"(<activated-item color=""/>)"}});
     TestLobby& window = open(&skin.loader());
-    ASSERT_EQ(window.boxes.size(), 1u);
-    const std::string& box = window.boxes.front();
-    EXPECT_NE(box.find("The application will now close."), std::string::npos) << box;
-    EXPECT_EQ(box.find('\n') != std::string::npos, true);
-    EXPECT_EQ(window.closes, std::vector<int>{-1});
-    EXPECT_EQ(window.findTimer(CMainLobby::kClockTimerId), nullptr);
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_FALSE(window.checkBoxAt("/chkusefilter")->window().isCreated()) << "both or neither";
+    EXPECT_FALSE(window.buttonAt("/btn_filter")->window().isCreated());
+    EXPECT_FALSE(window.gridAt("/game-tables-all-grid")->isCreated());
+    EXPECT_EQ(window.groupIds().size(), baseGroups) << "the empty grid group still counts";
+    EXPECT_EQ(window.webButtons().size(), 1u) << "numbering stops at the first gap";
+    for (const std::uint32_t color : window.activatedItemColors())
+        EXPECT_EQ(color, 0xFFFF0000u) << "a blank colour keeps the default";
 }
 
 TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
