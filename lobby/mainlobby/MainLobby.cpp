@@ -1,0 +1,1366 @@
+#include "lobby/mainlobby/MainLobby.h"
+
+#include <QCursor>
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/manager/AppManager.h"
+#include "app/manager/TableWindow.h"
+#include "base/system/DateTime.h"
+#include "controls/grid/GridQt.h"
+#include "datamodel/connection/ServerManager.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/format/Placeholders.h"
+#include "game/format/TextFormatter.h"
+#include "lobby/filters/Filters.h"
+#include "lobby/lists/TablesListPresentation.h"
+#include "lobby/lists/TournamentsListPresentation.h"
+#include "lobby/mainlobby/TournamentDetails.h"
+#include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsList.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
+constexpr const char* kProductTitle = "Vostra Zevaz";
+
+// Every static member of the window, by path.
+const char* const kStaticPaths[] = {
+    "/lbltablename",
+    "/lbltableinfo",
+    "/lbltournamentname",
+    "/lbltournamentinfo",
+    "/st-filter-background",
+    "/lbltables",
+    "/lblcaptables",
+    "/lbltablesnonempty",
+    "/lblcaptablesnonempty",
+    "/lblonline",
+    "/lblcaponline",
+    "/lblseated",
+    "/lblcapseated",
+    "/lblcaptime",
+    "/lbltime",
+    "/st_connection_state",
+    "/lbltableslist",
+    "/lbltabledetails",
+    "/lblannouncements",
+    "/lbltournamentslist",
+    "/lbltournamentdetails",
+    "/lbltournamentannouncements",
+    "/jackpot-background",
+    "/jackpot-label",
+    "/player-avatar",
+    "/st-player-info-image",
+    "/st-avatar-mask",
+    "/player-rating-txt",
+    "/player-rating-img-label",
+    "/player-nick",
+    "/player-level-txt",
+    "/player-play-money",
+    "/player-real-money",
+    "/player-custom-money1",
+    "/player-custom-money2",
+    "/player-rating-label",
+    "/player-level-label",
+    "/player-play-money-label",
+    "/player-real-money-label",
+    "/player-custom-money1-label",
+    "/player-custom-money2-label",
+    "/player-filtered-money-label",
+    "/player-filtered-money",
+    "/player-balance-total-label",
+    "/player-balance-total",
+    "/player-balance-ingame-label",
+    "/player-balance-ingame",
+    "/player-balance-available-label",
+    "/player-balance-available",
+    "/label-comment",
+    "/comment",
+    "/st_lobby_server_state_text",
+    "/st_game_server_state_text",
+    "/st_lobby_server_good_state_image",
+    "/st_lobby_server_bad_state_image",
+    "/st_lobby_server_unknown_state_image",
+    "/st_game_server_good_state_image",
+    "/st_game_server_bad_state_image",
+    "/st_game_server_unknown_state_image",
+};
+// The statics whose clicks the window handles.
+const char* const kClickableStatics[] = {
+    "/player-avatar",
+    "/st-player-info-image",
+    "/player-level-txt",
+    "/player-level-label",
+    "/player-rating-txt",
+    "/player-rating-img-label",
+    "/player-rating-label",
+    "/player-real-money-label",
+    "/player-real-money",
+    "/player-play-money",
+    "/player-play-money-label",
+    "/player-filtered-money",
+    "/player-filtered-money-label",
+};
+const char* const kButtonPaths[] = {
+    "/btn_filter",
+    "/btn_play_money",
+    "/btn_cust_money1",
+    "/btn_my_tournaments",
+    "/btn_support",
+    "/lobby_type_tabs/zevaz",
+    "/lobby_type_tabs/casino",
+    "/money_type_tabs/play_money",
+    "/money_type_tabs/real_money",
+    "/money_type_tabs/qtv_points",
+    "/money_type_tabs/all",
+    "/pot_type_tabs/fixed",
+    "/pot_type_tabs/pot_limit",
+    "/pot_type_tabs/unlimited",
+    "/pot_type_tabs/all",
+    "/scheduled_type_tabs/all",
+    "/scheduled_type_tabs/regular",
+    "/scheduled_type_tabs/freeroll",
+    "/scheduled_type_tabs/satellite",
+    "/scheduled_type_tabs/special",
+    "/scheduled_type_tabs/sng",
+    "/sng_type_tabs/all",
+    "/sng_type_tabs/single_table",
+    "/sng_type_tabs/multiple_tables",
+    "/sng_type_tabs/heads_up",
+    "/sng_type_tabs/satellite",
+    "/sng_type_tabs/special",
+    "/special_tourn_type_tabs/all",
+    "/special_tourn_type_tabs/pro_duel",
+    "/special_tourn_type_tabs/super_pro_battle",
+    "/stakes_tabs/all",
+    "/stakes_tabs/high",
+    "/stakes_tabs/medium",
+    "/stakes_tabs/low",
+    "/stakes_tabs/micro",
+    "/group_activity_tabs/group_activity_all",
+    "/group_activity_tabs/group_activity_1",
+    "/group_activity_tabs/group_activity_2",
+    "/group_activity_tabs/group_activity_3",
+    "/group_activity_tabs/group_activity_4",
+    "/btn_goto",
+    "/btn_goto_tournament_lobby",
+    "/btn_waitlist",
+    "/btn_register_for_tournament",
+    "/btn_unregister_from_tournament",
+    "/btn_reentry_for_tournament",
+    "/btn_my_spin_tournament",
+    "/btn_spin_and_go_rules",
+    "/btn_cashier",
+    "/btn_login",
+    "/btn_logout",
+    "/btn_chat",
+    "/btn_offers",
+    "/btn_wallet",
+    "/btn_settings",
+    "/btn_notifications",
+    "/btn_more",
+};
+const char* const kCheckBoxPaths[] = {"/chkhidefull", "/chk-hide-empty", "/chkshowreg",
+                                      "/chkhideplaymoney", "/chkusefilter"};
+const char* const kGridPaths[] = {
+    "/game-tables-grid",       "/game-tables-chinese-grid", "/game-tables-chinese-openface-grid",
+    "/game-table-info-grid",   "/game-tables-all-grid",     "/game-tables-mixed-grid",
+    "/game-tables-rummy-grid", "/tournaments-grid",         "/sitandgo-grid",
+    "/spin-and-go-grid",       "/my-tournaments-grid",
+};
+const char* const kBannerPaths[] = {"/banner_info", "/banner1", "/banner2", "/banner3", "/banner4"};
+
+// The saved setting of each radio group of filter tabs, by the ids of its tabs; in the order of
+// the groups handleGroupClick lists.
+struct GroupSetting {
+    int firstId;
+    int lastId;
+    const char* key;
+};
+const GroupSetting kGroupSettings[] = {
+    {10929, 10932, LobbySettingKeys::kPotType},
+    {10067, 10072, LobbySettingKeys::kScheduledType},
+    {10972, 10977, LobbySettingKeys::kSnGType},
+    {10978, 10980, LobbySettingKeys::kSpecialTournType},
+    {10958, 10962, LobbySettingKeys::kStakes},
+    {11990, 11994, LobbySettingKeys::kGroupActivity},
+    {11995, 11998, LobbySettingKeys::kMoneyType},
+};
+
+// Menu bar: top menus and their items; a 0 entry closes a menu.
+struct MenuEntry {
+    int id;
+    const char* textKey;
+    const char* shortcut;
+};
+const MenuEntry kMenu[] = {
+    {40001, "dlg.mainlobby.menu.lobby", nullptr},
+    {40101, "dlg.mainlobby.menu.lobby.login", nullptr},
+    {40111, "dlg.mainlobby.menu.lobby.logout", nullptr},
+    {40105, "dlg.mainlobby.menu.lobby.cashier", nullptr},
+    {0, "dlg.mainlobby.menu.lobby.exit", nullptr},
+    {40002, "dlg.mainlobby.menu.account", nullptr},
+    {40102, "dlg.mainlobby.menu.account.create-account", nullptr},
+    {40108, "dlg.mainlobby.menu.account.change-password", nullptr},
+    {40109, "dlg.mainlobby.menu.account.change-address", nullptr},
+    {40110, "dlg.mainlobby.menu.account.change-email", nullptr},
+    {40195, "dlg.mainlobby.menu.account.change-phone-number", nullptr},
+    {40121, "dlg.mainlobby.menu.account.avatarmngr", nullptr},
+    {40199, "dlg.mainlobby.menu.account.tfa-settings", nullptr},
+    {40169, "dlg.mainlobby.menu.account.verification", nullptr},
+    {40193, "dlg.mainlobby.menu.account.responsible-gaming", nullptr},
+    {40210, "dlg.mainlobby.menu.account.account-info", nullptr},
+    {40003, "dlg.mainlobby.menu.game", nullptr},
+    {40107, "dlg.mainlobby.menu.game.create-table", nullptr},
+    {40115, "dlg.mainlobby.menu.game.hand-by-number", nullptr},
+    {40118, "dlg.mainlobby.menu.game.hands-history", nullptr},
+    {40147, "dlg.mainlobby.menu.game.hands-history-options", nullptr},
+    {40148, "dlg.mainlobby.menu.game.my-tournaments", "Ctrl+R"},
+    {40119, "dlg.mainlobby.menu.game.find-player", "Ctrl+F"},
+    {40120, "dlg.mainlobby.menu.game.find-tournament", "Ctrl+T"},
+    {40157, "dlg.mainlobby.menu.game.hot-keys", nullptr},
+    {40150, "dlg.mainlobby.menu.game.tile-tables", "Ctrl+9"},
+    {40151, "dlg.mainlobby.menu.game.cascade-tables", "Ctrl+0"},
+    {40004, "dlg.mainlobby.menu.options", nullptr},
+    {40196, "dlg.mainlobby.menu.options.settings-dialog", nullptr},
+    {40103, "dlg.mainlobby.menu.options.animation", nullptr},
+    {40104, "dlg.mainlobby.menu.options.sound", nullptr},
+    {40112, "dlg.mainlobby.menu.options.bet-amounts", nullptr},
+    {40117, "dlg.mainlobby.menu.options.auto-open-table", nullptr},
+    {40145, "dlg.mainlobby.menu.options.bet-on-enter-pressed", nullptr},
+    {40146, "dlg.mainlobby.menu.options.disable-statistics", nullptr},
+    {40178, "dlg.mainlobby.menu.options.daily-reset-statistics", nullptr},
+    {40171, "dlg.mainlobby.menu.options.dont-open-tournament-lobby-on-start", nullptr},
+    {40172, "dlg.mainlobby.menu.options.fast-tournament-registration", nullptr},
+    {40194, "dlg.mainlobby.menu.options.consider-re-register-in-spin", nullptr},
+    {40113, "dlg.mainlobby.menu.options.auto-muck", nullptr},
+    {40116, "dlg.mainlobby.menu.options.auto-blinds", nullptr},
+    {40209, "dlg.mainlobby.menu.options.auto-ante", nullptr},
+    {40152, "dlg.mainlobby.menu.options.run-it-twice", nullptr},
+    {40153, "dlg.mainlobby.menu.options.bank-up", nullptr},
+    {40154, "dlg.mainlobby.menu.options.hide-other-players-bank-up", nullptr},
+    {40173, "dlg.mainlobby.menu.options.disable-pop-up-chat-messages", nullptr},
+    {40174, "dlg.mainlobby.menu.options.disable-dealer-chat-messages", nullptr},
+    {40179, "dlg.mainlobby.menu.options.dont-confirm-fold", nullptr},
+    {40197, "dlg.mainlobby.menu.options.auto-straddle", nullptr},
+    {40183, "dlg.mainlobby.menu.options.enable-bounty-notifications", nullptr},
+    {40164, "dlg.mainlobby.menu.options.system-notifications", nullptr},
+    {40165, "dlg.mainlobby.menu.options.info-notifications", nullptr},
+    {40168, "dlg.mainlobby.menu.options.quick-seating-and-auto-rebuy", nullptr},
+    {40170, "dlg.mainlobby.menu.options.rates-slider", nullptr},
+    {40175, "dlg.mainlobby.menu.options.display-table-funds-in-bb", nullptr},
+    {40176, "dlg.mainlobby.menu.options.chinese-leaved-cards-display-option.full-deck", nullptr},
+    {40006, "dlg.mainlobby.menu.help", nullptr},
+    {40155, "dlg.mainlobby.menu.help.support", nullptr},
+    {40156, "dlg.mainlobby.menu.help.connection-state", nullptr},
+    {40149, "dlg.mainlobby.menu.help.about", nullptr},
+};
+bool isTopMenu(int id) {
+    return id >= 40001 && id <= 40006;
+}
+
+std::int64_t steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+const char* const CMainLobby::kTournamentInfoStatics[19] = {
+    "/st_selected_tournament_info_background",
+    "/st_prize_pool_caption",
+    "/st_prize_pool",
+    "/st_players_registered_caption",
+    "/st_players_registered",
+    "/st_prize_positions_caption",
+    "/st_prize_positions",
+    "/st_start_caption",
+    "/st_start",
+    "/st_start_utc",
+    "/st_registration_start_caption",
+    "/st_registration_start",
+    "/st_registration_start_utc",
+    "/st_game_type_caption",
+    "/st_game_type",
+    "/st_speed_caption",
+    "/st_speed",
+    "/st_progressive_knockout_caption",
+    "/st_progressive_knockout",
+};
+
+CMainLobby::CMainLobby(cc::CAppManager& manager)
+    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
+      m_manager(manager),
+      m_mainMenu(scl::CWidgetMenu::createMenuBar(kind(), true)),
+      m_nameFilter(scl::IEdit::create(kind(), this)),
+      m_chatWindow(scl::IRichEdit::create(kind(), this)),
+      m_layout(
+          [this](gui::CVLayout* layout, std::int32_t shift) { onLayoutResized(layout, shift); }),
+      m_now(steadyMs),
+      m_lastFullRefresh(steadyMs() - kDayMs) {
+    makeControls();
+    // The window lives on the main function's stack.
+    setDeleteWhenFinished(false);
+    for (const char* path : kClickableStatics)
+        st(path).setEvents(this);
+    for (const int key : {-1, 1, 4, 13, 17, 24})
+        m_toggledBars[key] = nullptr;
+}
+
+CMainLobby::~CMainLobby() {
+    m_gameTabEntries.clear();
+    // The filters must not read a data model that may go after the window.
+    utils::setFilterEnvironment({});
+}
+
+void CMainLobby::makeControls() {
+    for (const char* path : kStaticPaths)
+        m_statics[path] = scl::IStatic::create(kind());
+    for (const char* path : kTournamentInfoStatics)
+        m_statics[path] = scl::IStatic::create(kind());
+    for (const char* path : kButtonPaths)
+        m_buttons[path] = scl::IButton::create(kind(), this);
+    for (const char* path : kCheckBoxPaths)
+        m_checkBoxes[path] = scl::ICheckBox::create(kind(), this);
+    for (const char* path : kGridPaths)
+        m_grids[path] = std::make_unique<scl::CGrid>(this);
+    for (const char* path : kBannerPaths)
+        m_banners[path] = std::make_unique<scl::CWidgetBanner>();
+    for (int i = 0; i < kGameTypeTabCount; ++i)
+        m_gameTypeTabs.push_back(scl::IButton::create(kind(), this));
+}
+
+scl::IStatic& CMainLobby::st(const char* path) {
+    return *m_statics.at(path);
+}
+scl::IButton& CMainLobby::btn(const char* path) {
+    return *m_buttons.at(path);
+}
+bool CMainLobby::has(const char* path) {
+    if (const auto s = m_statics.find(path); s != m_statics.end())
+        return s->second->window().isCreated();
+    if (const auto b = m_buttons.find(path); b != m_buttons.end())
+        return b->second->window().isCreated();
+    return false;
+}
+scl::IStatic* CMainLobby::staticAt(const char* path) {
+    const auto found = m_statics.find(path);
+    return found == m_statics.end() ? nullptr : found->second.get();
+}
+scl::IButton* CMainLobby::buttonAt(const char* path) {
+    const auto found = m_buttons.find(path);
+    return found == m_buttons.end() ? nullptr : found->second.get();
+}
+scl::ICheckBox* CMainLobby::checkBoxAt(const char* path) {
+    const auto found = m_checkBoxes.find(path);
+    return found == m_checkBoxes.end() ? nullptr : found->second.get();
+}
+scl::CGrid* CMainLobby::gridAt(const char* path) {
+    const auto found = m_grids.find(path);
+    return found == m_grids.end() ? nullptr : found->second.get();
+}
+
+// ---- build ----
+
+void CMainLobby::loadLayout() {
+    // The lists' filters read the client through the data model from now on.
+    utils::setFilterEnvironment(utils::dataModelFilterEnvironment(*dataModel()));
+    try {
+        CWidgetZevazDialog::loadLayout();
+        const std::int32_t moneyType = dataModel()->currencies().getDefaultMoneyType();
+        if (!m_moneyTypeGroup.checkedButton()) {
+            const char* tab = moneyType == 'A'   ? "/money_type_tabs/qtv_points"
+                              : moneyType == 'P' ? "/money_type_tabs/play_money"
+                              : moneyType == 'R' ? "/money_type_tabs/real_money"
+                                                 : "/money_type_tabs/all";
+            m_moneyTypeGroup.check(&btn(tab));
+        }
+        for (const char* path :
+             {"/money_type_tabs/play_money", "/money_type_tabs/real_money",
+              "/money_type_tabs/qtv_points", "/money_type_tabs/all", "/btn_play_money"})
+            if (has(path))
+                btn(path).window().show(false);
+        if (moneyType == 'R')
+            togglePlayMoney();
+        const std::pair<scl::CButtonsGroup*, const char*> alls[] = {
+            {&m_potTypeGroup, "/pot_type_tabs/all"},
+            {&m_scheduledTypeGroup, "/scheduled_type_tabs/all"},
+            {&m_sngTypeGroup, "/sng_type_tabs/all"},
+            {&m_specialTournTypeGroup, "/special_tourn_type_tabs/all"},
+            {&m_stakesGroup, "/stakes_tabs/all"},
+            {&m_groupActivityGroup, "/group_activity_tabs/group_activity_all"},
+        };
+        for (const auto& [group, all] : alls)
+            if (!group->isEmpty() && !group->checkedButton())
+                group->check(&btn(all));
+        updatePlayerInfo();
+        updateSelectedTournamentInfo();
+        applyUpdateIntervals();
+        setTimer(kClockTimerId, 1000, true);
+        updateClock();
+    } catch (const std::exception& e) {
+        errorBox(CStringUtf8(e.what()) + "\n" + getString("common-string.app-will-terminate"),
+                 kProductTitle);
+        closeForm(-1);
+        return;
+    }
+    m_built = true;
+    if (has("/btn_cust_money1"))
+        btn("/btn_cust_money1").window().show(false);
+    btn("/lobby_type_tabs/zevaz").window().show(true);
+    btn("/lobby_type_tabs/casino").window().show(true);
+    if (cc::CAppSettings().getBool(LobbySettingKeys::kShowChat, false))
+        postTask([this] { btn("/btn_chat").click(); }, true);
+    showConnectionState(false);
+    m_lastFullRefresh = m_now() - kDayMs;
+    forceRefresh();
+}
+
+void CMainLobby::togglePlayMoney() {
+    m_playMoneyToggle = !m_playMoneyToggle;
+    if (has("/btn_play_money")) {
+        scl::CFontInfo font = btn("/btn_play_money").window().font();
+        font.setColor(m_playMoneyToggle ? m_playMoneyColor : 0xFFFFFFFFu);
+        btn("/btn_play_money").window().setFont(font);
+    }
+    rebuildLists();
+}
+
+void CMainLobby::applyUpdateIntervals() {
+    const CMiniConfig& config = dataModel()->clientConfig();
+    // Seconds from the server; an unreadable value keeps the default.
+    const auto seconds = [&config](const char* name) {
+        try {
+            return std::clamp(config.getInt(name, 30), 1, 24 * 3600);
+        } catch (const std::exception&) {
+            return 30;
+        }
+    };
+    m_tablesListIntervalMs = 1000 * seconds(kTablesListUpdateInterval);
+    m_tournamentsListIntervalMs = 1000 * seconds(kTournamentsListUpdateInterval);
+    m_statsIntervalMs = 1000 * seconds(kLobbyStatsUpdateInterval);
+    if (!findTimer(kStatsTimerId))
+        setTimer(kStatsTimerId, m_statsIntervalMs, false);
+    if (m_listsTimerStarted)
+        setTimer(kListsTimerId,
+                 isTournamentView() ? m_tournamentsListIntervalMs : m_tablesListIntervalMs, true);
+}
+
+void CMainLobby::showConnectionState(bool shown) {
+    if (has("/st_connection_state"))
+        st("/st_connection_state").window().show(shown || m_built);
+}
+
+// ---- views ----
+
+bool CMainLobby::isCasinoLobby() const {
+    return m_lobbyTypeGroup.checkedId() == kLobbyCasinoTab;
+}
+
+bool CMainLobby::isBannerView() const {
+    return m_currentView >= 0 &&
+           (m_currentView == m_specialViews[6] || m_currentView == m_specialViews[7]);
+}
+
+bool CMainLobby::isTablesView() const {
+    if (isCasinoLobby() || m_currentView < 0)
+        return false;
+    if (m_currentView <= 31)
+        return true;
+    return std::find(m_specialViews.begin(), m_specialViews.begin() + 6, m_currentView) !=
+           m_specialViews.begin() + 6;
+}
+
+bool CMainLobby::isTournamentView() const {
+    return !isCasinoLobby() && m_currentView >= 32 && !isTablesView() && !isBannerView();
+}
+
+bool CMainLobby::isListView() const {
+    return !isCasinoLobby() && m_currentView >= 0 && !isBannerView();
+}
+
+scl::CGrid* CMainLobby::currentGrid() {
+    if (isTournamentView()) {
+        const char* path = m_currentView == 32   ? "/tournaments-grid"
+                           : m_currentView == 33 ? "/sitandgo-grid"
+                           : m_currentView == 34 ? "/spin-and-go-grid"
+                                                 : "/my-tournaments-grid";
+        return gridAt(path);
+    }
+    if (!isTablesView())
+        return nullptr;
+    if (m_currentView == 0 && gridAt("/game-tables-all-grid")->isCreated())
+        return gridAt("/game-tables-all-grid");
+    if (m_currentView == 13)
+        return gridAt("/game-tables-chinese-grid");
+    if (m_currentView >= 14 && m_currentView <= 18)
+        return gridAt("/game-tables-chinese-openface-grid");
+    if (m_currentView == 26 && gridAt("/game-tables-mixed-grid")->isCreated())
+        return gridAt("/game-tables-mixed-grid");
+    return gridAt("/game-tables-grid");
+}
+
+void CMainLobby::selectGameType(int id, int fallbackId) {
+    const auto entryOf = [this](int wanted) -> GameTabEntry* {
+        for (const auto& entry : m_gameTabEntries)
+            if (entry->tabButton->window().isCreated() &&
+                entry->tabButton->window().controlId() == wanted)
+                return entry.get();
+        return nullptr;
+    };
+    GameTabEntry* chosen = entryOf(id);
+    if (!chosen)
+        chosen = entryOf(fallbackId);
+    if (!chosen)
+        chosen = entryOf(m_gameTypeTabs[45]->window().isCreated()
+                             ? m_gameTypeTabs[45]->window().controlId()
+                             : kFirstGameTypeTab);
+    if (!chosen)
+        return;
+    // A menu tab opens its bar at the tab chosen there last.
+    for (int depth = 0; chosen->firstChildButton && depth < 4; ++depth) {
+        GameTabEntry* child = nullptr;
+        for (const auto& entry : m_gameTabEntries)
+            if (entry->tabButton == chosen->firstChildButton)
+                child = entry.get();
+        if (!child)
+            break;
+        chosen = child;
+    }
+    if (chosen->opener)
+        chosen->opener->firstChildButton = chosen->tabButton;
+    m_gameTypeGroup.check(chosen->tabButton);
+    m_currentView = m_gameTypeGroup.checkedIndex();
+    cc::CAppSettings().setInt(LobbySettingKeys::kGameType, chosen->tabButton->window().controlId());
+    showViewGroups();
+    rebuildLists();
+    applyUpdateIntervals();
+    refresh();
+}
+
+void CMainLobby::showViewGroups() {
+    GameTabEntry* chosen = nullptr;
+    for (const auto& entry : m_gameTabEntries)
+        if (m_gameTypeGroup.checkedButton() == entry->tabButton)
+            chosen = entry.get();
+    std::vector<int> shown = {m_rootBarGroupId};
+    for (GameTabEntry* entry = chosen; entry; entry = entry->opener) {
+        shown.insert(shown.end(), entry->groupIds.begin(), entry->groupIds.end());
+        if (entry->opener == entry)
+            break;
+    }
+    if (isTablesView()) {
+        shown.insert(shown.end(), {m_filterBarGroupId, m_potTypeGroupId, m_stakesGroupId,
+                                   m_groupActivityGroupId});
+    } else if (m_currentView == 32) {
+        shown.insert(shown.end(), {m_filterBarGroupId, m_scheduledTypeGroupId});
+    } else if (m_currentView == 33) {
+        shown.insert(shown.end(), {m_filterBarGroupId, m_sngTypeGroupId});
+    }
+    if (isCasinoLobby())
+        shown = {};
+    // The detail areas of the views: the selected table's players, the tournament's facts.
+    const bool tables = isTablesView();
+    const bool tournaments = isTournamentView();
+    if (gridAt("/game-table-info-grid")->isCreated() && !tables)
+        gridAt("/game-table-info-grid")->show(false);
+    for (const char* path : {"/lbltabledetails", "/lbltablename", "/lbltableinfo"})
+        if (has(path))
+            st(path).window().show(tables);
+    if (has("/lbltournamentname"))
+        st("/lbltournamentname").window().show(tournaments);
+    for (const char* path : kTournamentInfoStatics)
+        if (has(path))
+            st(path).window().show(tournaments && m_selectedTournament.id != 0);
+    for (const int id : m_groupIds) {
+        if (id == 0)
+            continue;
+        if (std::find(shown.begin(), shown.end(), id) != shown.end())
+            m_layout.showGroup(id);
+        else
+            m_layout.hideGroup(id);
+    }
+    if (isCreated())
+        m_layout.relayout();
+}
+
+void CMainLobby::onLayoutResized(gui::CVLayout* layout, std::int32_t shift) {
+    if (shift == 0 || layout != &m_layout || isCasinoLobby() || isBannerView())
+        return;
+    std::vector<scl::IWindow*> controls;
+    if (isTablesView()) {
+        controls.push_back(gridAt("/game-table-info-grid"));
+        for (const char* path : {"/lbltableslist", "/lbltabledetails", "/lblannouncements",
+                                 "/lbltablename", "/lbltableinfo"})
+            controls.push_back(&st(path).window());
+        for (const char* path : {"/btn_goto", "/btn_waitlist"})
+            controls.push_back(&btn(path).window());
+    } else if (isTournamentView()) {
+        controls.push_back(&m_nameFilter->window());
+        for (const char* path :
+             {"/lbltournamentslist", "/lbltournamentdetails", "/lbltournamentannouncements",
+              "/lbltournamentname", "/lbltournamentinfo"})
+            controls.push_back(&st(path).window());
+        for (const char* path : kTournamentInfoStatics)
+            controls.push_back(&st(path).window());
+        for (const char* path : {"/btn_goto_tournament_lobby", "/btn_register_for_tournament",
+                                 "/btn_my_spin_tournament", "/btn_unregister_from_tournament",
+                                 "/btn_reentry_for_tournament", "/btn_spin_and_go_rules"})
+            controls.push_back(&btn(path).window());
+    }
+    for (scl::IWindow* control : controls)
+        shiftTaggedControl(*control, -shift);
+}
+
+// ---- lists ----
+
+void CMainLobby::rebuildLists() {
+    if (!dataModel())
+        return;
+    if (isTablesView()) {
+        m_tablesList.clear();
+        for (const CTableInfo& table : dataModel()->tablesStore().getTables(0)) {
+            m_tablesList.items.push_back(table);
+            const utils::CLabelStyle style(table.style);
+            if (style.valid)
+                m_tablesList.styles[recordIdOf(table)] = style;
+        }
+        m_tablesList.rebuildRows(utils::currentTablesFilter());
+    } else if (isTournamentView()) {
+        m_tournamentsList.clear();
+        for (const CTournamentInfo& tournament : dataModel()->tournamentsStore().getTournaments())
+            m_tournamentsList.items.push_back(tournament);
+        utils::TTFilter* filter =
+            m_currentView == 32
+                ? static_cast<utils::TTFilter*>(utils::TTFilterTournaments::tournamentsInstance())
+                : static_cast<utils::TTFilter*>(utils::TTFilterSitAngGoTournaments::instance());
+        m_tournamentsList.rebuildRows(filter);
+    }
+    if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated()) {
+        if (!grid->sortColumn().isEmpty())
+            onSortChanged(grid, grid->sortColumn(), grid->sortAscending());
+        if (grid->model())
+            grid->model()->reload();
+    }
+}
+
+int CMainLobby::getRowCount(scl::CGrid* grid) {
+    if (grid == gridAt("/game-table-info-grid"))
+        return static_cast<int>(m_tablePlayerRows.size());
+    if (grid != currentGrid())
+        return 0;
+    return static_cast<int>(isTournamentView() ? m_tournamentsList.rowCount()
+                                               : m_tablesList.rowCount());
+}
+
+CStringUtf8 CMainLobby::getCellValue(scl::CGrid* grid, int row, const CStringUtf8& column) {
+    if (row < 0 || row >= getRowCount(grid))
+        return {};
+    if (grid == gridAt("/game-table-info-grid")) {
+        const utils::CTablePlayerInfoEx& player = m_tablePlayerRows[static_cast<std::size_t>(row)];
+        if (column == "player")
+            return utils::shownPlayerName(player.playerNick, player.displayName, useDisplayName());
+        if (column == "cash" && player.rowKey == utils::kSeatedRow)
+            return utils::listMoneyText(player.cash, selectedTable() ? selectedTable()->MT : 'R');
+        if (column == "city")
+            return player.playerCity;
+        if (column == "country")
+            return player.playerCountry;
+        return {};
+    }
+    const auto r = static_cast<std::uint32_t>(row);
+    if (isTournamentView())
+        return utils::TournamentsListItemPresenter(&m_tournamentsList.rowAt(r), column, *this)
+            .cellText();
+    return utils::TablesListItemPresenter(&m_tablesList.rowAt(r), column, *this).cellText();
+}
+
+bool CMainLobby::isSortable(scl::CGrid* grid) {
+    return grid == currentGrid() || grid == gridAt("/game-table-info-grid");
+}
+
+void CMainLobby::onSortChanged(scl::CGrid* grid, const CStringUtf8& column, bool ascending) {
+    if (grid == gridAt("/game-table-info-grid")) {
+        std::stable_sort(m_tablePlayerRows.begin(), m_tablePlayerRows.end(),
+                         utils::TablePlayerRowOrder(column, ascending, useDisplayName()));
+        return;
+    }
+    if (grid != currentGrid())
+        return;
+    const CStringUtf8 sortColumn = column;
+    if (isTournamentView()) {
+        const utils::TournamentsListPresentationManager order(sortColumn, ascending, *this,
+                                                              m_currentView > 34);
+        auto& list = m_tournamentsList;
+        std::sort(list.rows.begin(), list.rows.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return order(list.items[a], list.items[b]);
+        });
+    } else {
+        const utils::TablesListPresentationManager order(sortColumn, ascending, *this);
+        auto& list = m_tablesList;
+        std::sort(list.rows.begin(), list.rows.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return order(list.items[a], list.items[b]);
+        });
+    }
+}
+
+void CMainLobby::onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/) {
+    if (grid != currentGrid() || row < 0 || row >= getRowCount(grid))
+        return;
+    const auto r = static_cast<std::uint32_t>(row);
+    if (isTournamentView()) {
+        m_selectedTournamentId = m_tournamentsList.rowAt(r).id;
+        updateSelectedTournamentInfo();
+    } else {
+        buildTablePlayerRows(m_tablesList.rowAt(r));
+        if (scl::CGrid* players = gridAt("/game-table-info-grid"); players->isCreated()) {
+            players->show(true);
+            if (players->model())
+                players->model()->reload();
+        }
+    }
+    forceRefresh();
+}
+
+const CTableInfo* CMainLobby::selectedTable() {
+    scl::CGrid* grid = currentGrid();
+    if (!isTablesView() || !grid || !grid->isCreated())
+        return nullptr;
+    const int row = grid->selectedRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= m_tablesList.rowCount())
+        return nullptr;
+    return &m_tablesList.rowAt(static_cast<std::uint32_t>(row));
+}
+
+void CMainLobby::buildTablePlayerRows(const CTableInfo& table) {
+    m_tablePlayerRows.clear();
+    std::vector<std::uint32_t> seen;
+    const cdm::CTablesStore& store = dataModel()->tablesStore();
+    for (const CTablePlayerInfo& player : store.getSeats(table.tableId)) {
+        if ((table.tableFlags & 0x100) != 0) {
+            if (std::find(seen.begin(), seen.end(), player.playerId) != seen.end())
+                continue;
+            seen.push_back(player.playerId);
+        }
+        m_tablePlayerRows.emplace_back(player, utils::kSeatedRow);
+    }
+    const std::vector<CTablePlayerInfo> waitList = store.getWaitList(table.tableId);
+    if (waitList.empty())
+        return;
+    m_tablePlayerRows.emplace_back(CTablePlayerInfo(), utils::kSeparatorRow);
+    CTablePlayerInfo header;
+    header.playerNick = getString("dlg.mainlobby.wait-list.title");
+    m_tablePlayerRows.emplace_back(header, utils::kWaitListHeaderRow);
+    std::int32_t key = utils::kFirstWaitingRow;
+    for (const CTablePlayerInfo& waiting : waitList)
+        m_tablePlayerRows.emplace_back(waiting, key++);
+}
+
+bool CMainLobby::useDisplayName() const {
+    return dataModel() &&
+           dataModel()->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+}
+
+void CMainLobby::toggleWaitList(const CTableInfo& table, const CStringUtf8& password) {
+    const std::uint32_t player = dataModel()->playerId();
+    if (dataModel()->tablesStore().isInWaitList(table.tableId, player))
+        dataModel()->requestLeaveWaitList(table.tableId, this);
+    else
+        dataModel()->requestJoinWaitList(table.tableId, password, this);
+}
+
+void CMainLobby::takeSeat(std::uint32_t tournamentId) {
+    cdm::CClientDataModel& model = *dataModel();
+    const CTournamentInfoEx tournament = model.tournamentsStore().getTournamentInfo(tournamentId);
+    if (tournament.id != tournamentId || (tournament.state != 'S' && tournament.state != 'R'))
+        return;
+    std::vector<CPlayerInTournamentInfo> entries;
+    model.tournamentsStore().getPlayerEntries(tournamentId, model.playerId(), entries);
+    for (const CPlayerInTournamentInfo& entry : entries) {
+        if (entry.outLevel != -1)
+            continue;
+        if (entry.tableId != 0) {
+            const CStringUtf8 key(std::to_string(entry.tableId).c_str());
+            if (m_manager.findZevazDialog(key, true))
+                continue;
+            const CTableInfoPermanent table =
+                model.tablesStore().getTablePermanentInfo(entry.tableId);
+            if (table.tableId == entry.tableId) {
+                if (m_manager.openTable(table, entry.plEntryIdx, this, true))
+                    m_manager.findZevazDialog(
+                        cc::makeTableDialogKey((table.tableFlags & 0x100) != 0, table.tableId,
+                                               false, entry.plEntryIdx),
+                        true);
+                continue;
+            }
+        }
+        model.requestTournamentConfirm(tournamentId, entry.plEntryIdx, this);
+    }
+}
+
+// ---- account area ----
+
+void CMainLobby::updatePlayerInfo() {
+    if (!has("/player-nick"))
+        return;
+    const bool loggedIn = dataModel()->isConfigured() && dataModel()->session().loggedIn;
+    const cdm::CUserDetails account = dataModel()->account().details();
+    st("/player-nick")
+        .window()
+        .setText(loggedIn ? utils::shownPlayerName(account.nickName, account.displayName,
+                                                   useDisplayName())
+                          : CStringUtf8());
+    const auto money = [&](const char* path, std::int32_t moneyType) {
+        if (has(path))
+            st(path).window().setText(
+                loggedIn ? moneyText(dataModel()->account().getBalance(moneyType), moneyType)
+                         : CStringUtf8());
+    };
+    money("/player-play-money", 'P');
+    money("/player-real-money", 'R');
+    money("/player-balance-total", 'R');
+    for (const auto& control : m_moneyControls)
+        control->value->window().setText(
+            loggedIn ? moneyText(dataModel()->account().getBalance(control->moneyType),
+                                 control->moneyType)
+                     : CStringUtf8());
+}
+
+void CMainLobby::updateSelectedTournamentInfo() {
+    if (!dataModel())
+        return;
+    m_selectedTournament =
+        m_selectedTournamentId == 0
+            ? CTournamentInfoEx()
+            : dataModel()->tournamentsStore().getTournamentInfo(m_selectedTournamentId);
+    const CTournamentInfoEx& t = m_selectedTournament;
+    const bool shown = t.id != 0;
+    const auto put = [this](const char* path, const CStringUtf8& value) {
+        if (has(path))
+            st(path).window().setText(value);
+    };
+    put("/lbltournamentname", shown ? t.name : CStringUtf8());
+    put("/st_prize_pool", shown ? utils::listMoneyText(t.prizePool(), t.MT) : CStringUtf8());
+    put("/st_players_registered",
+        shown ? CStringUtf8(std::to_string(t.numRegistered).c_str()) : CStringUtf8());
+    put("/st_prize_positions",
+        shown ? CStringUtf8(std::to_string(paidPlaces({})).c_str()) : CStringUtf8());
+    // The start row: a countdown within the hour, the local time later today, else the date.
+    const CStartRow row = startRow(t, utcNowAsString());
+    CStringUtf8 start;
+    CStringUtf8 date;
+    if (row.start == CStartRow::EStart::kInHour)
+        start = getStringWithArg1("dlg.mainlobby.selected-tournament-info.start-time.in-hour",
+                                  formatDateTimePeriod(*this, row.secondsToStart, false));
+    else if (row.start == CStartRow::EStart::kToday)
+        start = getStringWithArg1("dlg.mainlobby.selected-tournament-info.start-time.today",
+                                  formatSpecialTime(t.start));
+    switch (row.date) {
+        case CStartRow::EDate::kDate:
+            date = formatSpecialDateTime(t.start);
+            break;
+        case CStartRow::EDate::kSitAndGo:
+            date = getString("dlg.mainlobby.selected-tournament-info.sit-and-go");
+            break;
+        case CStartRow::EDate::kManual:
+            date = getString("dlg.mainlobby.selected-tournament-info.manual");
+            break;
+        case CStartRow::EDate::kNoneValue:
+            date = getString("common-string.none-value");
+            break;
+        case CStartRow::EDate::kNone:
+            break;
+    }
+    put("/st_start", start);
+    put("/st_start_utc", date);
+    const bool details = shown && isTournamentView();
+    for (const char* path :
+         {"/st_prize_pool_caption", "/st_prize_pool", "/st_players_registered_caption",
+          "/st_players_registered", "/st_prize_positions_caption", "/st_prize_positions"})
+        if (has(path))
+            st(path).window().show(details);
+    for (const auto& [path, visible] :
+         {std::pair{"/st_start_caption", details && row.captionShown()},
+          {"/st_start", details && row.startShown()},
+          {"/st_start_utc", details && row.dateShown()}})
+        if (has(path))
+            st(path).window().show(visible);
+}
+
+// ---- refresh ----
+
+void CMainLobby::refresh() {
+    CWidgetZevazDialog::refresh();
+    if (!m_built)
+        return;
+    // A forced pass (the base's stamp a day back) always runs.
+    const bool forced = msSinceRefresh() > kDayMs / 2;
+    const std::int64_t now = m_now();
+    if (!forced && now - m_lastFullRefresh < kRefreshThrottleMs)
+        return;
+    markRefreshed();
+    m_lastFullRefresh = now;
+    ++m_fullRefreshes;
+    refreshPass();
+}
+
+void CMainLobby::refreshPass() {
+    cdm::CClientDataModel& model = *dataModel();
+    const bool ready = model.isConfigured();
+    const bool authorized = model.session().loggedIn;
+    const bool loggedIn = ready && authorized;
+    const bool guest = ready && !authorized;
+    const auto pending = [&model](std::int32_t type) { return model.isRequestPending(type, 0); };
+    const auto set = [this](const char* path, bool visible, bool enabled) {
+        scl::IWindow& window = btn(path).window();
+        window.show(visible);
+        window.setEnabled(enabled);
+    };
+
+    // Account buttons.
+    set("/btn_login", guest, guest && !pending(4));
+    if (has("/btn_logout"))
+        set("/btn_logout", !guest, !guest && !pending(5));
+    if (has("/btn_cashier")) {
+        btn("/btn_cashier").window().setEnabled(ready);
+        if (!has("/btn_logout"))
+            btn("/btn_cashier").window().show(!guest);
+    }
+    if (has("/btn_spin_and_go_rules"))
+        btn("/btn_spin_and_go_rules").window().show(m_currentView >= 34 && isTournamentView());
+
+    // Goto buttons.
+    const bool tournamentDetails = has("/btn_goto_tournament_lobby");
+    if (isListView()) {
+        btn("/btn_goto").window().show(!(tournamentDetails && isTournamentView()));
+        if (tournamentDetails)
+            btn("/btn_goto_tournament_lobby").window().show(isTournamentView());
+    } else {
+        btn("/btn_goto").window().show(false);
+        if (tournamentDetails)
+            btn("/btn_goto_tournament_lobby").window().show(false);
+    }
+    scl::CGrid* grid = currentGrid();
+    const int row = grid && grid->isCreated() ? grid->selectedRow() : -1;
+    const bool registerExists = has("/btn_register_for_tournament");
+    const auto tournamentButtons = [&](bool visibleRegister, bool enabledRegister,
+                                       bool visibleUnregister, bool enabledUnregister) {
+        if (!registerExists)
+            return;
+        set("/btn_register_for_tournament", visibleRegister, enabledRegister);
+        set("/btn_unregister_from_tournament", visibleUnregister, enabledUnregister);
+        if (has("/btn_reentry_for_tournament"))
+            set("/btn_reentry_for_tournament", false, false);
+    };
+    if (!isListView()) {
+        btn("/btn_goto").window().setEnabled(false);
+        if (tournamentDetails)
+            btn("/btn_goto_tournament_lobby").window().setEnabled(false);
+        set("/btn_waitlist", false, false);
+        tournamentButtons(false, false, false, false);
+    } else if (isTournamentView()) {
+        if (!tournamentDetails) {
+            btn("/btn_goto").window().setEnabled(row >= 0);
+            btn("/btn_goto").window().setText(getString("dlg.mainlobby.btn-goto-tournament-lobby"));
+        } else {
+            btn("/btn_goto_tournament_lobby").window().setEnabled(row >= 0);
+        }
+        set("/btn_waitlist", false, false);
+        CDetailsButtonsInput input;
+        input.configured = ready;
+        input.registered = loggedIn && model.isRegisteredInTournament(m_selectedTournamentId);
+        input.selected =
+            m_selectedTournamentId != 0 && m_selectedTournament.id == m_selectedTournamentId;
+        input.registerPending = pending(45);
+        input.unregisterPending = pending(46);
+        if (input.registered) {
+            const std::uint32_t entries =
+                model.countPlayerEntriesInTournament(m_selectedTournamentId);
+            input.lastEntryMayReEnter =
+                entries > 0 && model.tournamentsStore()
+                                   .getEntryStatus(m_selectedTournamentId, entries - 1)
+                                   .reEntryAllowedPersonal;
+        }
+        const CDetailsButtons buttons = detailsButtons(m_selectedTournament, input);
+        if (buttons.reEntryShown && has("/btn_reentry_for_tournament") && registerExists) {
+            set("/btn_register_for_tournament", false, false);
+            set("/btn_unregister_from_tournament", false, false);
+            set("/btn_reentry_for_tournament", true, true);
+        } else {
+            tournamentButtons(!input.registered, buttons.registerEnabled, input.registered,
+                              buttons.unregisterEnabled);
+        }
+    } else {
+        if (!tournamentDetails)
+            btn("/btn_goto").window().setText(getString("dlg.mainlobby.btn-goto"));
+        btn("/btn_goto").window().setEnabled(!pending(9) && row >= 0);
+        const CTableInfo* table = selectedTable();
+        const bool full = table && table->plrs >= table->seats && table->seats > 0;
+        const bool connected =
+            table && model.serverManager().isTableServerConnected(table->tableId);
+        const bool enabled = !pending(12) && loggedIn && table && connected && full;
+        const bool inList =
+            enabled && model.tablesStore().isInWaitList(table->tableId, model.playerId());
+        set("/btn_waitlist", true, enabled);
+        btn("/btn_waitlist")
+            .window()
+            .setText(getString(inList ? "dlg.mainlobby.btn-leave-wait-list"
+                                      : "dlg.mainlobby.btn-join-wait-list"));
+        tournamentButtons(false, false, false, false);
+    }
+    if (checkBoxAt("/chkusefilter")->window().isCreated())
+        checkBoxAt("/chkusefilter")
+            ->window()
+            .setEnabled(isListView() && isTablesView() && utils::currentTablesFilter() &&
+                        utils::currentTablesFilter()->isActive());
+
+    // Window title.
+    CStringUtf8 title = model.clientConfig().brandName();
+    if (title.isEmpty())
+        title = kProductTitle;
+    if (loggedIn) {
+        const cdm::CUserDetails account = model.account().details();
+        title = formatWithStrings(
+            getString("dlg.mainlobby.fullwindowtitle"), title,
+            utils::shownPlayerName(account.nickName, account.displayName, useDisplayName()));
+    }
+    CStringUtf8 shown;
+    getText(shown);
+    if (shown != title)
+        setText(title);
+
+    // List caption.
+    if (isTournamentView()) {
+        const char* path = has("/lbltournamentslist") ? "/lbltournamentslist" : "/lbltableslist";
+        if (has(path))
+            st(path).window().setText(getStringWithNumber("dlg.mainlobby.lbltournamentslist",
+                                                          m_tournamentsList.rowCount()));
+    } else if (isTablesView() && has("/lbltableslist")) {
+        st("/lbltableslist")
+            .window()
+            .setText(getStringWithNumber("dlg.mainlobby.lbltableslist", m_tablesList.rowCount()));
+    }
+
+    // Connection quality: row 4 - level of the five-row picture.
+    if (has("/st_connection_state")) {
+        const std::int32_t level = std::clamp(model.connectionIndicator().qualityLevel(), 0, 4);
+        scl::IStatic& state = st("/st_connection_state");
+        state.setImageCell(0, 4 - level);
+        state.updateImageCell();
+        state.control().applyGeometry();
+    }
+
+    // Balance links.
+    if (!model.clientConfig().endpointUrl("BalanceURL", false).isEmpty())
+        for (const char* path :
+             {"/player-real-money-label", "/player-real-money", "/player-play-money",
+              "/player-play-money-label", "/player-filtered-money-label", "/player-filtered-money"})
+            if (has(path) && st(path).window().cursor().shape() != Qt::PointingHandCursor)
+                st(path).window().setCursor(QCursor(Qt::PointingHandCursor));
+
+    if (has("/btn_my_spin_tournament"))
+        btn("/btn_my_spin_tournament").window().show(isTournamentView() && m_currentView >= 34);
+    for (const char* path : {"/btn_offers", "/btn_wallet", "/btn_notifications"})
+        if (has(path))
+            btn(path).window().setEnabled(ready);
+    if (has("/btn_my_tournaments"))
+        btn("/btn_my_tournaments").window().setEnabled(loggedIn);
+
+    // Menu bar.
+    if (!m_mainMenu->isEmpty())
+        refreshMenu(ready, loggedIn, guest);
+}
+
+void CMainLobby::refreshMenu(bool ready, bool loggedIn, bool guest) {
+    cdm::CClientDataModel& model = *dataModel();
+    const auto pending = [&model](std::int32_t type) { return model.isRequestPending(type, 0); };
+    const cdm::CUserDetails account = model.account().details();
+    const bool statisticsOff = m_manager.option(gui::goDisableStatistics);
+    const bool avatars = loggedIn && model.getPlayerLevelInfo().allowChangeAvatar();
+    const std::pair<int, bool> enabled[] = {
+        {40111, loggedIn && !pending(5)},
+        {40101, guest && !pending(4)},
+        {40105, ready},
+        {40102, guest},
+        {40108, loggedIn},
+        {40109, loggedIn},
+        {40110, loggedIn},
+        {40121, avatars},
+        {40199, loggedIn},
+        {40169, loggedIn},
+        {40193, loggedIn},
+        {40210, loggedIn},
+        {40115, loggedIn && !pending(43)},
+        {40118, loggedIn && !pending(138)},
+        {40147, loggedIn},
+        {40148, loggedIn},
+        {40157, loggedIn},
+        {40119, ready},
+        {40120, ready},
+        {40178, loggedIn && !statisticsOff},
+        {40172, loggedIn},
+        {40194, loggedIn},
+        {40152, loggedIn},
+        {40164, loggedIn},
+        {40165, loggedIn},
+        {40168, loggedIn},
+        {40170, loggedIn},
+        {40175, loggedIn},
+    };
+    for (const auto& [id, on] : enabled)
+        m_mainMenu->setItemEnabled(id, on);
+    const std::pair<int, gui::EGameOption> options[] = {
+        {40103, gui::goAnimation},
+        {40104, gui::goSound},
+        {40112, gui::goDisplayBetAmounts},
+        {40117, gui::goAutoOpenTable},
+        {40145, gui::goBetOnEnterPressed},
+        {40146, gui::goDisableStatistics},
+        {40171, gui::goDontOpenTournLobbyOnStart},
+        {40113, gui::goMuckLosingHand},
+        {40116, gui::goAutoPostBlinds},
+        {40209, gui::goAutoPostAnte},
+        {40152, gui::goRunItTwice},
+        {40153, gui::goBankUp},
+        {40154, gui::goHideOtherPlayersBankUp},
+        {40173, gui::goDisablePopUpChatMessages},
+        {40174, gui::goDisableDealerChatMessages},
+        {40175, gui::goConvertTableFundsToBB},
+        {40179, gui::goDontConfirmFold},
+        {40197, gui::goAutoStraddle},
+    };
+    for (const auto& [id, option] : options)
+        m_mainMenu->checkItem(id, m_manager.option(option));
+    m_mainMenu->checkItem(40172, m_manager.isFastTournamentRegistration());
+    m_mainMenu->checkItem(40176, m_manager.chineseLeavedCardsDisplayOption() == 1);
+    m_mainMenu->checkItem(40183, !cc::CAppSettings().getBool("BountyMsgBox", false));
+    m_mainMenu->checkItem(40164, account.sendSystemNotifications);
+    m_mainMenu->checkItem(40165, account.sendInfoNotifications);
+}
+
+// ---- clock and timers ----
+
+void CMainLobby::updateClock() {
+    if (!has("/lbltime"))
+        return;
+    const CStringUtf8 now =
+        addSecondsToDateTime(utcNowAsString(), -dataModel()->serverTimeOffset());
+    st("/lbltime").window().setText(formatTime(now, getString("dlg.mainlobby.time-format")));
+}
+
+void CMainLobby::onTimer(scl::CTimer* timer) {
+    switch (timer->id()) {
+        case kClockTimerId:
+            updateClock();
+            break;
+        case kStatsTimerId:
+            dataModel()->requestLobbyState(this);
+            break;
+        case kSelectionTimerId:
+            updateSelectedTournamentInfo();
+            break;
+        case kListsTimerId:
+            requestLists();
+            break;
+        default:
+            CWidgetZevazDialog::onTimer(timer);
+            return;
+    }
+}
+
+void CMainLobby::requestLists() {
+    if (isTablesView())
+        dataModel()->requestTablesList(0, false, this);
+    else if (isTournamentView())
+        dataModel()->requestTournamentsList(0, this);
+}
+
+// ---- notifications ----
+
+void CMainLobby::onNotification(const cdm::CNotification* notification) {
+    CWidgetZevazDialog::onNotification(notification);
+    if (!notification || !m_built)
+        return;
+    switch (notification->kind()) {
+        case cdm::ntReady:
+        case cdm::ntConfigUpdated:
+            applyUpdateIntervals();
+            if (!m_listsTimerStarted) {
+                m_listsTimerStarted = true;
+                applyUpdateIntervals();
+                requestLists();
+            }
+            break;
+        case cdm::ntTablesListUpdated:
+        case cdm::ntTableUpdated:
+        case cdm::ntTournamentsListUpdated:
+        case cdm::ntTournamentUpdated:
+            rebuildLists();
+            updateSelectedTournamentInfo();
+            break;
+        case cdm::ntAccountUpdated:
+        case cdm::ntAuthorizationStateUpdated:
+            updatePlayerInfo();
+            break;
+        default:
+            break;
+    }
+    refresh();
+}
+
+// ---- events ----
+
+bool CMainLobby::handleGroupClick(scl::IButton* button) {
+    const int id = button->window().controlId();
+    // The poker lobby tab and the "all" money tab share 11998: the group decides.
+    if (id == kLobbyPokerTab || id == kLobbyCasinoTab) {
+        if (button == &btn("/lobby_type_tabs/zevaz") || button == &btn("/lobby_type_tabs/casino")) {
+            m_lobbyTypeGroup.check(button);
+            showViewGroups();
+            refresh();
+            return true;
+        }
+    }
+    for (const GroupSetting& setting : kGroupSettings) {
+        if (id < setting.firstId || id > setting.lastId)
+            continue;
+        scl::CButtonsGroup* const groups[] = {
+            &m_potTypeGroup, &m_scheduledTypeGroup, &m_sngTypeGroup,  &m_specialTournTypeGroup,
+            &m_stakesGroup,  &m_groupActivityGroup, &m_moneyTypeGroup};
+        groups[&setting - kGroupSettings]->check(button);
+        cc::CAppSettings().setInt(setting.key, id);
+        rebuildLists();
+        refresh();
+        return true;
+    }
+    return false;
+}
+
+void CMainLobby::onButtonClicked(scl::IButton* button) {
+    if (!button || !button->window().isCreated())
+        return;
+    for (const auto& tab : m_gameTypeTabs)
+        if (tab.get() == button) {
+            selectGameType(button->window().controlId(), 0);
+            return;
+        }
+    for (const auto& [web, urlKey] : m_webButtons)
+        if (web.get() == button) {
+            const CStringUtf8 url = dataModel()->clientConfig().endpointUrl(urlKey, false);
+            if (!url.isEmpty())
+                m_manager.openWebPage(url);
+            return;
+        }
+    if (handleGroupClick(button))
+        return;
+    switch (button->window().controlId()) {
+        case kLoginButton:
+            m_manager.showLoginDialog(this);
+            break;
+        case kLogoutButton:
+            m_manager.logout(this, true);
+            break;
+        case kGotoButton:
+            if (const CTableInfo* table = selectedTable())
+                m_manager.openTable(*table, 0, this, true);
+            break;
+        case kWaitListButton:
+            if (const CTableInfo* table = selectedTable())
+                toggleWaitList(*table, {});
+            break;
+        default:
+            break;
+    }
+    refresh();
+}
+
+void CMainLobby::onCheckBoxClicked(scl::ICheckBox* /*box*/) {
+    rebuildLists();
+    refresh();
+}
+
+void CMainLobby::onEditTextChanged(scl::IEdit* edit) {
+    if (edit == m_nameFilter.get())
+        rebuildLists();
+}
+
+void CMainLobby::onStaticClicked(scl::IStatic* /*control*/) {
+    const CStringUtf8 url = dataModel()->clientConfig().endpointUrl("BalanceURL", false);
+    if (!url.isEmpty())
+        m_manager.openWebPage(url);
+}
+
+// ---- menu ----
+
+CStringUtf8 CMainLobby::menuText(int id) const {
+    for (const MenuEntry& entry : kMenu)
+        if (entry.id == id)
+            return getString(entry.textKey);
+    return {};
+}
+
+void CMainLobby::addTopMenu(int id, scl::CWidgetMenu*& current) {
+    std::unique_ptr<scl::CWidgetMenu> menu = scl::CWidgetMenu::create(kind(), menuText(id));
+    current = menu.get();
+    current->setEvents(this);
+    current->setToolTipsVisible(false);
+    createMenu(*current);
+    m_mainMenu->appendItem(scl::IMenuItem::createWithSubmenu(kind(), std::move(menu)));
+}
+
+scl::IMenuItem* CMainLobby::addMenuItem(scl::CWidgetMenu* menu, int id, const CStringUtf8& shortcut,
+                                        bool global) {
+    std::unique_ptr<scl::IMenuItem> item =
+        scl::IMenuItem::create(kind(), menuText(id), id, shortcut, global);
+    scl::IMenuItem* made = item.get();
+    menu->appendItem(std::move(item));
+    return made;
+}
+
+void CMainLobby::buildMainMenu() {
+    m_mainMenu->clear();
+    scl::CWidgetMenu* current = nullptr;
+    for (const MenuEntry& entry : kMenu) {
+        if (isTopMenu(entry.id))
+            addTopMenu(entry.id, current);
+        else if (current)
+            addMenuItem(current, entry.id, entry.shortcut ? entry.shortcut : "",
+                        entry.shortcut != nullptr);
+    }
+    createMenu(*m_mainMenu);
+}
+
+void CMainLobby::onMenuCommand(scl::IMenu* /*menu*/, scl::IMenuItem* /*item*/, int id) {
+    switch (id) {
+        case 0:
+            closeForm(0);
+            break;
+        case 40101:
+            m_manager.showLoginDialog(this);
+            break;
+        case 40111:
+            m_manager.logout(this, true);
+            break;
+        case 40150:
+            m_manager.tileTables();
+            break;
+        case 40151:
+            m_manager.cascadeTables();
+            break;
+        default:
+            break;
+    }
+    refresh();
+}
+
+}  // namespace Zevaz::forms

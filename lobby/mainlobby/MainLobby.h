@@ -1,0 +1,390 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "controls/button/Button.h"
+#include "controls/checkbox/CheckBox.h"
+#include "controls/edit/Edit.h"
+#include "controls/grid/Grid.h"
+#include "controls/menu/Menu.h"
+#include "controls/richedit/RichEdit.h"
+#include "controls/static/Static.h"
+#include "controls/web/Banner.h"
+#include "dialogs/framework/ZevazDialogImpl.h"
+#include "dialogs/layout/RatingImages.h"
+#include "dialogs/layout/VLayout.h"
+#include "dialogs/registry/ZevazDialogsHolder.h"
+#include "lobby/mainlobby/IndexedInfoList.h"
+#include "lobby/mainlobby/TablePlayerRows.h"
+#include "protocol/records/TournamentInfo.h"
+
+namespace Zevaz::cc {
+class CAppManager;
+}
+
+namespace Zevaz::forms {
+
+// One tab of the game-type tab bars.
+struct GameTabEntry {
+    GameTabEntry(scl::IButton* tab, kel::base::CStringUtf8 text, int listGroupId,
+                 scl::IButton* firstChild, scl::IButton* owner)
+        : tabButton(tab),
+          caption(std::move(text)),
+          firstChildButton(firstChild),
+          ownerButton(owner) {
+        if (listGroupId != 0)
+            groupIds.push_back(listGroupId);
+    }
+
+    scl::IButton* tabButton;
+    kel::base::CStringUtf8 caption;
+    std::vector<int> groupIds;
+    scl::IButton* firstChildButton;
+    scl::IButton* ownerButton;
+    GameTabEntry* opener = nullptr;
+};
+
+// A toggled-controls bar that may hold a row of game-type tabs: its key, the tab keys it
+// accepts (ending in 0) and those that go to its "more" part.
+struct ToggledBarDefinition {
+    int barKey;
+    std::vector<int> order;
+    std::vector<int> more;
+};
+// The six definitions, in the order they are offered to a bar.
+const std::vector<ToggledBarDefinition>& toggledBarDefinitions();
+
+// Where a bar's tabs go.
+struct TabPlacement {
+    gui::IZevazPanel* panel = nullptr;
+    std::vector<int> moreKeys;
+    bool expanded = true;
+};
+
+// The keys of the lobby's saved tab choices.
+struct LobbySettingKeys {
+    static constexpr const char* kPotType = "Lobby/PotType";
+    static constexpr const char* kScheduledType = "Lobby/ScheduledType";
+    static constexpr const char* kSnGType = "Lobby/SnGType";
+    static constexpr const char* kSpecialTournType = "Lobby/SpecialTournType";
+    static constexpr const char* kStakes = "Lobby/Stakes";
+    static constexpr const char* kGroupActivity = "Lobby/GroupActivity";
+    static constexpr const char* kMoneyType = "Lobby/MoneyType";
+    static constexpr const char* kLobbyType = "Lobby/LobbyType";
+    static constexpr const char* kGameType = "Lobby/GameType";
+    static constexpr const char* kShowChat = "Lobby/ShowLobbyChatOnStartup";
+};
+
+// The client's main window, laid out from "/mainlobby": the room's lists with their filter
+// tabs, the selected table's players, the account area and balances, the status area with the
+// clock and the connection state, banners, the lobby chat and the menu bar. The window lives on
+// the main function's stack and never deletes itself. GUI thread only.
+class CMainLobby : public gui::CWidgetZevazDialog,
+                   public gui::CZevazDialogsHolder,
+                   public gui::CBannerContainer,
+                   public scl::IButtonEvents,
+                   public scl::ICheckBoxEvents,
+                   public scl::IGridEvents,
+                   public scl::IEditEvents,
+                   public scl::IRichEditEvents,
+                   public scl::IBannerEvents,
+                   public scl::IStaticEvents {
+public:
+    // Timers.
+    enum : int {
+        kSelectionTimerId = 2000,
+        kListsTimerId = 2001,
+        kClockTimerId = 2002,
+        kStatsTimerId = 2003,
+    };
+    // Control ids the handlers dispatch on.
+    enum : int {
+        kLobbyPokerTab = 11998,
+        kLobbyCasinoTab = 11999,
+        kMoneyAllTab = 11998,
+        kFirstGameTypeTab = 10823,
+        kGotoButton = 10808,
+        kWaitListButton = 10810,
+        kLoginButton = 40101,
+        kLogoutButton = 40111,
+        kFirstWebButton = 12851,
+        kLastWebButton = 12861,
+    };
+    static constexpr int kGameTypeTabCount = 50;
+    static constexpr int kSpecialViewCount = 10;
+    static constexpr std::int64_t kRefreshThrottleMs = 500;
+
+    explicit CMainLobby(cc::CAppManager& manager);
+    ~CMainLobby() override;
+
+    kel::base::CStringUtf8 getLayoutPath() const override { return "/mainlobby"; }
+    kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
+    std::uint32_t handlerFlags() override { return 1024; }
+    void loadLayout() override;
+    void createControls() override;
+    void refresh() override;
+    void onNotification(const cdm::CNotification* notification) override;
+    void onTimer(scl::CTimer* timer) override;
+    void onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) override;
+
+    void onButtonClicked(scl::IButton* button) override;
+    void onCheckBoxClicked(scl::ICheckBox* box) override;
+    void onEditTextChanged(scl::IEdit* edit) override;
+    void onStaticClicked(scl::IStatic* control) override;
+
+    // Grids: rows are bounds-checked, a row out of range answers an empty cell.
+    int getRowCount(scl::CGrid* grid) override;
+    kel::base::CStringUtf8 getCellValue(scl::CGrid* grid, int row,
+                                        const kel::base::CStringUtf8& column) override;
+    bool isSortable(scl::CGrid* grid) override;
+    void onSortChanged(scl::CGrid* grid, const kel::base::CStringUtf8& column,
+                       bool ascending) override;
+    void onSelectionChanged(scl::CGrid* grid, int row, int previous) override;
+
+    // ---- layout operations ----
+    // Whether a definition takes a bar (its entries by tab key, not empty).
+    bool findToggledBar(const std::map<int, GameTabEntry*>& bar,
+                        const ToggledBarDefinition& definition,
+                        const std::map<int, bool>& savedStates, TabPlacement& placement) const;
+    // Moves ("T") and resizes ("H") a control by the layout's height change.
+    static void shiftTaggedControl(scl::IWindow& control, int amount);
+    // A grid whose last column is "control" stops stretching it.
+    static void columnAfterControl(scl::CGrid& grid);
+    // The child node's attribute as an int; value keeps its default otherwise.
+    void readChildIntAttribute(const kel::base::CStringUtf8& childName,
+                               const kel::base::CStringUtf8& attributeName, int& value) const;
+    // Whether the window lies over the rectangle (screen coordinates); a window without a
+    // parent always does.
+    static bool windowOverlaps(const scl::IWindow& window, const scl::CPosition& rect);
+    // Leaves the table's waiting list when the player is in it, else joins it.
+    void toggleWaitList(const CTableInfo& table, const kel::base::CStringUtf8& password);
+    void applyAutoAdjustTag(const kel::base::CStringUtf8& path, scl::IWindow& control);
+    // Takes the player to the tables of his entries in a seating or running tournament: an open
+    // window comes forward, a known table opens, an entry without a table asks the server to
+    // seat it (TournamentConfirm).
+    void takeSeat(std::uint32_t tournamentId);
+
+    // ---- views ----
+    int currentView() const { return m_currentView; }
+    int computeSection() const { return currentListPage(); }
+    int currentListPage() const { return m_currentView; }
+    bool isCasinoLobby() const;
+    bool isBannerView() const;
+    bool isTablesView() const;
+    bool isTournamentView() const;
+    bool isListView() const;
+    // The grid of the current list view, null outside one.
+    scl::CGrid* currentGrid();
+    // Chooses a game-type tab by control id, else the fallback id, else the root bar's first
+    // tab; shows the groups of the chosen tab and stores "Lobby/GameType".
+    void selectGameType(int id, int fallbackId);
+    void updatePlayerInfo();
+    void updatePlayerArea() { updatePlayerInfo(); }
+    void updateSelectedTournamentInfo();
+    void applyUpdateIntervals();
+    void showConnectionState(bool shown);
+    // Asks the lobby server for the current view's list.
+    void requestLists();
+    // Fills the lists from the data model's stores and refilters them.
+    void rebuildLists();
+
+    // ---- what tests and the other windows read ----
+    scl::IStatic* staticAt(const char* path);
+    scl::IButton* buttonAt(const char* path);
+    scl::ICheckBox* checkBoxAt(const char* path);
+    scl::CGrid* gridAt(const char* path);
+    scl::IButton* gameTypeTab(int position) const {
+        return m_gameTypeTabs.at(static_cast<std::size_t>(position)).get();
+    }
+    const scl::CButtonsGroup& gameTypeGroup() const { return m_gameTypeGroup; }
+    const scl::CButtonsGroup& lobbyTypeGroup() const { return m_lobbyTypeGroup; }
+    const scl::CButtonsGroup& moneyTypeGroup() const { return m_moneyTypeGroup; }
+    const scl::CButtonsGroup& potTypeGroup() const { return m_potTypeGroup; }
+    const scl::CButtonsGroup& scheduledTypeGroup() const { return m_scheduledTypeGroup; }
+    const scl::CButtonsGroup& sngTypeGroup() const { return m_sngTypeGroup; }
+    const scl::CButtonsGroup& specialTournTypeGroup() const { return m_specialTournTypeGroup; }
+    const scl::CButtonsGroup& stakesGroup() const { return m_stakesGroup; }
+    const scl::CButtonsGroup& groupActivityGroup() const { return m_groupActivityGroup; }
+    const std::array<int, kSpecialViewCount>& specialViews() const { return m_specialViews; }
+    const std::vector<std::unique_ptr<GameTabEntry>>& gameTabEntries() const {
+        return m_gameTabEntries;
+    }
+    const std::vector<std::pair<std::unique_ptr<scl::IButton>, kel::base::CStringUtf8>>&
+    webButtons() const {
+        return m_webButtons;
+    }
+    gui::CVLayout& layout() { return m_layout; }
+    const std::vector<int>& groupIds() const { return m_groupIds; }
+    scl::CWidgetMenu& mainMenu() { return *m_mainMenu; }
+    CTablesInfoList& tablesList() { return m_tablesList; }
+    CTournamentsInfoList& tournamentsList() { return m_tournamentsList; }
+    std::vector<utils::CTablePlayerInfoEx>& tablePlayerRows() { return m_tablePlayerRows; }
+    bool playMoneyToggle() const { return m_playMoneyToggle; }
+    bool serverStatesShown() const { return m_serverStatesShown; }
+    bool noMoneyControls() const { return m_noMoneyControls; }
+    std::size_t moneyControlCount() const { return m_moneyControls.size(); }
+    const std::array<std::uint32_t, 4>& activatedItemColors() const {
+        return m_activatedItemColors;
+    }
+    // Full refresh passes so far (the throttle's effect).
+    int fullRefreshCount() const { return m_fullRefreshes; }
+    // The clock the refresh throttle reads (ms); tests give their own.
+    void setThrottleClock(std::function<std::int64_t()> clock) { m_now = std::move(clock); }
+    cc::CAppManager& manager() const { return m_manager; }
+
+    // The picture drawn in front of table and tournament names.
+    struct ImageLabel {
+        scl::CImage image;
+        int baseColor = 0;
+        scl::CPosition rect;
+        scl::CFontInfo font;
+    };
+    const ImageLabel& tableImageLabel() const { return m_tableImageLabel; }
+    const ImageLabel& tournamentImageLabel() const { return m_tournamentImageLabel; }
+    // The selected tournament's information statics.
+    static const char* const kTournamentInfoStatics[19];
+
+private:
+    struct MoneyControl {
+        std::int32_t moneyType;
+        std::unique_ptr<scl::IStatic> caption;
+        std::unique_ptr<scl::IStatic> value;
+    };
+
+    void makeControls();
+    scl::IStatic& st(const char* path);
+    scl::IButton& btn(const char* path);
+    // Whether the control has a window (a control made at none of the skin's nodes has none).
+    bool has(const char* path);
+
+    // Build steps.
+    void resetForBuild(bool rebuild);
+    void createFilterBar();
+    void createImageLabels();
+    void createGrids();
+    void createStatusArea();
+    void createTabGroups();
+    void createTopButtons();
+    void createLobbyTypeTabs();
+    void createMoneyTypeTabs();
+    void fillStakesAndGroupActivity();
+    void addLayoutGroups();
+    void createGameTypeTabs();
+    void appendMoneyTabsToFilterBar();
+    void createActionButtons();
+    void createAccountArea();
+    void createMoneyControls();
+    void createBannersAndJackpot();
+    void readActivatedColors();
+    void createChatAndDetails();
+    void createCaptions();
+    void createServerStatesAndWebButtons();
+    void buildMainMenu();
+    void restoreGameType();
+    void applyInitialSort();
+
+    void addTopMenu(int id, scl::CWidgetMenu*& current);
+    scl::IMenuItem* addMenuItem(scl::CWidgetMenu* menu, int id,
+                                const kel::base::CStringUtf8& shortcut = {}, bool global = false);
+    kel::base::CStringUtf8 menuText(int id) const;
+
+    void refreshPass();
+    // Enabled states and check marks of the menu bar.
+    void refreshMenu(bool ready, bool loggedIn, bool guest);
+    void togglePlayMoney();
+    void updateClock();
+    void showViewGroups();
+    void onLayoutResized(gui::CVLayout* layout, std::int32_t shift);
+    // A tab of a radio group was clicked: the group's setting is stored.
+    bool handleGroupClick(scl::IButton* button);
+    const CTableInfo* selectedTable();
+    bool useDisplayName() const;
+    void buildTablePlayerRows(const CTableInfo& table);
+
+    cc::CAppManager& m_manager;
+
+    // Controls, by their path under the layout path.
+    std::unique_ptr<scl::CWidgetMenu> m_mainMenu;
+    std::unordered_map<std::string, std::unique_ptr<scl::IStatic>> m_statics;
+    std::unordered_map<std::string, std::unique_ptr<scl::IButton>> m_buttons;
+    std::unordered_map<std::string, std::unique_ptr<scl::ICheckBox>> m_checkBoxes;
+    std::unordered_map<std::string, std::unique_ptr<scl::CGrid>> m_grids;
+    std::unordered_map<std::string, std::unique_ptr<scl::CWidgetBanner>> m_banners;
+    std::unique_ptr<scl::IEdit> m_nameFilter;
+    std::unique_ptr<scl::IRichEdit> m_chatWindow;
+
+    scl::CButtonsGroup m_lobbyTypeGroup;
+    std::vector<std::unique_ptr<scl::IButton>> m_gameTypeTabs;
+    scl::CButtonsGroup m_gameTypeGroup;
+    std::map<int, gui::IZevazPanel*> m_toggledBars;
+    std::vector<std::pair<std::unique_ptr<scl::IButton>, kel::base::CStringUtf8>> m_webButtons;
+    scl::CButtonsGroup m_moneyTypeGroup;
+    scl::CButtonsGroup m_potTypeGroup;
+    scl::CButtonsGroup m_scheduledTypeGroup;
+    scl::CButtonsGroup m_sngTypeGroup;
+    scl::CButtonsGroup m_specialTournTypeGroup;
+    scl::CButtonsGroup m_stakesGroup;
+    scl::CButtonsGroup m_groupActivityGroup;
+    gui::CRatingImages m_ratingImages;
+    std::vector<std::unique_ptr<MoneyControl>> m_moneyControls;
+    bool m_noMoneyControls = false;
+
+    gui::CVLayout m_layout;
+    int m_potTypeGroupId = 0;
+    int m_scheduledTypeGroupId = 0;
+    int m_sngTypeGroupId = 0;
+    int m_specialTournTypeGroupId = 0;
+    int m_stakesGroupId = 0;
+    int m_groupActivityGroupId = 0;
+    int m_filterBarGroupId = 0;
+    int m_tablesGridGroupId = 0;
+    int m_chineseGridGroupId = 0;
+    int m_openFaceGridGroupId = 0;
+    int m_allTablesGridGroupId = 0;
+    int m_mixedGridGroupId = 0;
+    int m_rummyGridGroupId = 0;
+    int m_tournamentsGridGroupId = 0;
+    int m_sitAndGoGridGroupId = 0;
+    int m_spinAndGoGridGroupId = 0;
+    int m_myTournamentsGridGroupId = 0;
+    int m_rootBarGroupId = 0;
+    int m_cashGamesBarGroupId = 0;
+    std::vector<int> m_groupIds;
+    std::vector<std::unique_ptr<GameTabEntry>> m_gameTabEntries;
+
+    std::array<std::uint32_t, 4> m_activatedItemColors{0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u,
+                                                       0xFFFF0000u};
+    std::uint32_t m_userTournamentItemColor = 0xFF0000FFu;
+    int m_tablesListIntervalMs = 30000;
+    int m_tournamentsListIntervalMs = 600000;
+    int m_statsIntervalMs = 30000;
+    int m_currentView = -1;
+    CTournamentInfoEx m_selectedTournament;
+    bool m_listsTimerStarted = false;
+    std::uint32_t m_selectedTournamentId = 0;
+    bool m_playMoneyToggle = true;
+    std::uint32_t m_playMoneyColor = 0;
+    bool m_serverStatesShown = false;
+    CTablesInfoList m_tablesList;
+    CTournamentsInfoList m_tournamentsList;
+    std::vector<utils::CTablePlayerInfoEx> m_tablePlayerRows;
+    ImageLabel m_tableImageLabel;
+    ImageLabel m_tournamentImageLabel;
+    std::array<int, kSpecialViewCount> m_specialViews{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+    std::function<std::int64_t()> m_now;
+    std::int64_t m_lastFullRefresh;
+    int m_fullRefreshes = 0;
+    bool m_built = false;
+    bool m_menuBarSet = false;
+};
+
+}  // namespace Zevaz::forms

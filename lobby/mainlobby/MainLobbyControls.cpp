@@ -1,0 +1,1085 @@
+// The main lobby's control building: every control bound to its node under "/mainlobby", the
+// layout groups the views show and hide, the game-type tab tree and the saved tab choices.
+
+#include <QCursor>
+#include <QHeaderView>
+#include <QRect>
+#include <QTableView>
+
+#include <stdexcept>
+
+#include "app/manager/AppManager.h"
+#include "app/manager/GameOptionsHolder.h"
+#include "base/text/Exceptions.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "lobby/mainlobby/MainLobby.h"
+#include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsList.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+using kel::base::xml::EXmlException;
+
+namespace {
+
+constexpr std::uint32_t kPlain = 0;
+constexpr std::uint32_t kHidden = 0x40;
+constexpr std::uint32_t kTab = 0x0B;
+constexpr std::uint32_t kHiddenTab = 0x4B;
+
+struct ButtonSpec {
+    const char* path;
+    int id;
+    const char* textKey;
+};
+
+// The rows of filter tabs with a container node, in table order.
+const ButtonSpec kPotTypeTabs[] = {
+    {"/pot_type_tabs/fixed", 10929, "dlg.mainlobby.btn-pot-type-fixed"},
+    {"/pot_type_tabs/pot_limit", 10930, "dlg.mainlobby.btn-pot-type-pot-limit"},
+    {"/pot_type_tabs/unlimited", 10931, "dlg.mainlobby.btn-pot-type-unlimited"},
+    {"/pot_type_tabs/all", 10932, "dlg.mainlobby.btn-pot-type-all"},
+};
+const ButtonSpec kScheduledTypeTabs[] = {
+    {"/scheduled_type_tabs/all", 10067, "dlg.mainlobby.btn-scheduled-type-all"},
+    {"/scheduled_type_tabs/regular", 10068, "dlg.mainlobby.btn-scheduled-type-regular"},
+    {"/scheduled_type_tabs/freeroll", 10069, "dlg.mainlobby.btn-scheduled-type-freeroll"},
+    {"/scheduled_type_tabs/satellite", 10070, "dlg.mainlobby.btn-scheduled-type-satellite"},
+    {"/scheduled_type_tabs/special", 10071, "dlg.mainlobby.btn-scheduled-type-special"},
+    {"/scheduled_type_tabs/sng", 10072, "dlg.mainlobby.btn-gt-sit-n-go"},
+};
+const ButtonSpec kSngTypeTabs[] = {
+    {"/sng_type_tabs/all", 10972, "dlg.mainlobby.btn-sng-type-all"},
+    {"/sng_type_tabs/single_table", 10973, "dlg.mainlobby.btn-sng-type-single-table"},
+    {"/sng_type_tabs/multiple_tables", 10974, "dlg.mainlobby.btn-sng-type-multiple-tables"},
+    {"/sng_type_tabs/heads_up", 10975, "dlg.mainlobby.btn-sng-type-heads-up"},
+    {"/sng_type_tabs/satellite", 10976, "dlg.mainlobby.btn-sng-type-satellite"},
+    {"/sng_type_tabs/special", 10977, "dlg.mainlobby.btn-sng-type-special"},
+};
+const ButtonSpec kSpecialTournTypeTabs[] = {
+    {"/special_tourn_type_tabs/all", 10978, "dlg.mainlobby.btn-special-tourn-type.all"},
+    {"/special_tourn_type_tabs/pro_duel", 10979, "dlg.mainlobby.btn-special-tourn-type.pro-duel"},
+    {"/special_tourn_type_tabs/super_pro_battle", 10980,
+     "dlg.mainlobby.btn-special-tourn-type.super-pro-battle"},
+};
+const ButtonSpec kStakesTabs[] = {
+    {"/stakes_tabs/all", 10958, "dlg.mainlobby.btn-stakes-all"},
+    {"/stakes_tabs/high", 10959, "dlg.mainlobby.btn-stakes-high"},
+    {"/stakes_tabs/medium", 10960, "dlg.mainlobby.btn-stakes-medium"},
+    {"/stakes_tabs/low", 10961, "dlg.mainlobby.btn-stakes-low"},
+    {"/stakes_tabs/micro", 10962, "dlg.mainlobby.btn-stakes-micro"},
+};
+const ButtonSpec kGroupActivityTabs[] = {
+    {"/group_activity_tabs/group_activity_all", 11990, "dlg.mainlobby.btn-group-activity-all"},
+    {"/group_activity_tabs/group_activity_1", 11991, "dlg.mainlobby.btn-group-activity-1"},
+    {"/group_activity_tabs/group_activity_2", 11992, "dlg.mainlobby.btn-group-activity-2"},
+    {"/group_activity_tabs/group_activity_3", 11993, "dlg.mainlobby.btn-group-activity-3"},
+    {"/group_activity_tabs/group_activity_4", 11994, "dlg.mainlobby.btn-group-activity-4"},
+};
+const ButtonSpec kMoneyTypeTabs[] = {
+    {"/money_type_tabs/play_money", 11995, "dlg.mainlobby.btn-mt-play"},
+    {"/money_type_tabs/real_money", 11996, "dlg.mainlobby.btn-mt-real"},
+    {"/money_type_tabs/qtv_points", 11997, "dlg.mainlobby.btn-mt-qtv"},
+    {"/money_type_tabs/all", 11998, "dlg.mainlobby.btn-mt-all"},
+};
+
+struct GridSpec {
+    const char* path;
+    int id;
+    std::uint32_t style;
+    const char* headerPrefix;
+    enum { kRequired, kExists, kIfPresent } condition;
+    bool controlColumn;
+};
+const GridSpec kGrids[] = {
+    {"/game-tables-grid", 10933, kPlain, "dlg.mainlobby.game-tables-grid.hdr.", GridSpec::kRequired,
+     true},
+    {"/game-tables-chinese-grid", 10934, kPlain, "dlg.mainlobby.game-tables-chinese-grid.hdr.",
+     GridSpec::kRequired, true},
+    {"/game-tables-chinese-openface-grid", 10935, kPlain,
+     "dlg.mainlobby.game-tables-chinese-grid.hdr.", GridSpec::kRequired, true},
+    {"/game-table-info-grid", 10936, kHidden, "dlg.mainlobby.game-table-info-grid.hdr.",
+     GridSpec::kRequired, false},
+    {"/game-tables-all-grid", 10989, kPlain, "dlg.mainlobby.game-tables-grid.hdr.",
+     GridSpec::kExists, true},
+    {"/game-tables-mixed-grid", 10990, kPlain, "dlg.mainlobby.game-tables-grid.hdr.",
+     GridSpec::kExists, true},
+    {"/game-tables-rummy-grid", 10992, kPlain, "dlg.mainlobby.game-tables-rummy-grid.hdr.",
+     GridSpec::kIfPresent, false},
+    {"/tournaments-grid", 10937, kHidden, "dlg.mainlobby.tournaments-grid.hdr.",
+     GridSpec::kRequired, false},
+    {"/sitandgo-grid", 10939, kHidden, "dlg.mainlobby.sitandgo-grid.hdr.", GridSpec::kRequired,
+     false},
+    {"/spin-and-go-grid", 10940, kHidden, "dlg.mainlobby.spin-and-go-grid.hdr.",
+     GridSpec::kRequired, false},
+    {"/my-tournaments-grid", 10954, kHidden, "dlg.mainlobby.tournaments-grid.hdr.",
+     GridSpec::kRequired, false},
+};
+
+// The game-type tabs: bar key, tab key, caption, position in the game-type group, and the
+// list group it opens (none for a menu tab).
+struct GameTabSpec {
+    int bar;
+    int key;
+    const char* caption;
+    int position;
+};
+constexpr int kRootBar = -1;
+constexpr int kCashBar = 1;
+const GameTabSpec kGameTabs[] = {
+    {kRootBar, 1, "dlg.mainlobby.btn-gt-cash-games-menu", 45},
+    {kRootBar, 33, "dlg.mainlobby.btn-gt-tourn", 32},
+    {kRootBar, 34, "dlg.mainlobby.btn-gt-sit-n-go", 33},
+    {kCashBar, 2, "dlg.mainlobby.btn-gt-all", 0},
+    {kCashBar, 3, "dlg.mainlobby.btn-gt-holdem", 1},
+    {kCashBar, 4, "dlg.mainlobby.btn-omaha-menu", 39},
+    {kCashBar, 13, "dlg.mainlobby.btn-stud-menu", 41},
+    {kCashBar, 17, "dlg.mainlobby.btn-chinese-menu", 42},
+    {kCashBar, 24, "dlg.mainlobby.btn-lowball-menu", 44},
+    {kCashBar, 30, "dlg.mainlobby.btn-gt-pineapple-holdem", 25},
+    {kCashBar, 31, "dlg.mainlobby.btn-gt-sixplus-holdem", 27},
+    {kCashBar, 36, "dlg.mainlobby.btn-gt-mixed", 26},
+    {4, 5, "dlg.mainlobby.btn-gt-omaha", 2},
+    {4, 6, "dlg.mainlobby.btn-gt-omaha-hl", 3},
+    {4, 7, "dlg.mainlobby.btn-gt-omaha-5", 4},
+    {4, 8, "dlg.mainlobby.btn-gt-omaha-5-hl", 5},
+    {4, 9, "dlg.mainlobby.btn-gt-omaha-6", 6},
+    {4, 10, "dlg.mainlobby.btn-gt-omaha-6-hl", 7},
+    {4, 11, "dlg.mainlobby.btn-gt-courchevel", 8},
+    {4, 12, "dlg.mainlobby.btn-gt-drawmaha", 9},
+    {13, 14, "dlg.mainlobby.btn-gt-stud7", 10},
+    {13, 15, "dlg.mainlobby.btn-gt-stud7-hl", 11},
+    {13, 16, "dlg.mainlobby.btn-gt-razz", 12},
+    {17, 18, "dlg.mainlobby.btn-gt-chinese", 13},
+    {17, 19, "dlg.mainlobby.btn-gt-chinese-of", 14},
+    {17, 21, "dlg.mainlobby.btn-gt-chinese-of-pineapple", 16},
+    {17, 22, "dlg.mainlobby.btn-gt-chinese-of-27-pineapple", 17},
+    {17, 23, "dlg.mainlobby.btn-gt-chinese-of-pineapple-progr", 18},
+    {24, 25, "dlg.mainlobby.btn-gt-27sd", 19},
+    {24, 26, "dlg.mainlobby.btn-gt-27td", 20},
+    {24, 27, "dlg.mainlobby.btn-gt-badugi", 21},
+    {24, 28, "dlg.mainlobby.btn-gt-badeucy", 22},
+    {24, 29, "dlg.mainlobby.btn-gt-badacey", 23},
+};
+// Bars in building order, with their menu tab (the tab that opens them; 0 for the root).
+struct BarSpec {
+    int bar;
+    int menuKey;
+};
+const BarSpec kBars[] = {{4, 4}, {13, 13}, {17, 17}, {24, 24}, {kCashBar, 1}, {kRootBar, 0}};
+constexpr int kSpecialViewPositions[CMainLobby::kSpecialViewCount] = {0,  38, 40, 43, 36,
+                                                                      37, 47, 48, 26, 49};
+
+const char* const kServerStates[] = {
+    "/st_lobby_server_state_text",          "/st_game_server_state_text",
+    "/st_lobby_server_good_state_image",    "/st_lobby_server_bad_state_image",
+    "/st_lobby_server_unknown_state_image", "/st_game_server_good_state_image",
+    "/st_game_server_bad_state_image",      "/st_game_server_unknown_state_image",
+};
+
+// The account statics: path, id, style, text key, hand cursor.
+struct StaticSpec {
+    const char* path;
+    int id;
+    std::uint32_t style;
+    const char* textKey;
+    bool hand;
+};
+const StaticSpec kAccountStatics[] = {
+    {"/player-avatar", 40128, kHidden, nullptr, true},
+    {"/st-player-info-image", -1, kHidden, nullptr, true},
+    {"/st-avatar-mask", -1, kPlain, nullptr, false},
+    {"/player-nick", 40132, kPlain, nullptr, false},
+    {"/player-rating-img-label", 40131, kPlain, nullptr, true},
+    {"/player-rating-label", 40129, kPlain, "dlg.mainlobby.player-rating-label", true},
+    {"/player-rating-txt", 40130, kPlain, nullptr, true},
+    {"/player-level-label", 40133, kPlain, "dlg.mainlobby.player-level-label", true},
+    {"/player-level-txt", 40134, kPlain, nullptr, false},
+};
+// Money labels and values: a hidden label gets the tag "H".
+const StaticSpec kMoneyStatics[] = {
+    {"/player-play-money-label", 40135, kPlain, "dlg.mainlobby.player-play-money-label", false},
+    {"/player-play-money", 40136, kPlain, nullptr, false},
+    {"/player-real-money-label", 40137, kPlain, "dlg.mainlobby.player-real-money-label", false},
+    {"/player-real-money", 40138, kPlain, nullptr, false},
+    {"/player-custom-money1-label", 40139, kPlain, "dlg.mainlobby.player-custom-money1-label",
+     false},
+    {"/player-custom-money1", 40140, kPlain, nullptr, false},
+    {"/player-custom-money2-label", 40141, kPlain, "dlg.mainlobby.player-custom-money2-label",
+     false},
+    {"/player-custom-money2", 40142, kPlain, nullptr, false},
+};
+// Balance pairs, made only when the node named first is present.
+struct BalanceSpec {
+    const char* condition;
+    StaticSpec label;
+    StaticSpec value;
+};
+const BalanceSpec kBalances[] = {
+    {"/player-filtered-money-label",
+     {"/player-filtered-money-label", 40200, kPlain, nullptr, false},
+     {"/player-filtered-money", 40201, kPlain, nullptr, false}},
+    {"/player-balance-total-label",
+     {"/player-balance-total-label", 40203, kPlain, nullptr, false},
+     {"/player-balance-total", 40204, kPlain, nullptr, false}},
+    {"/player-balance-ingame",
+     {"/player-balance-ingame-label", 40205, kPlain, nullptr, false},
+     {"/player-balance-ingame", 40206, kPlain, nullptr, false}},
+    {"/player-balance-available-label",
+     {"/player-balance-available-label", 40207, kPlain, nullptr, false},
+     {"/player-balance-available", 40208, kPlain, nullptr, false}},
+};
+// The money types a "money" node may name ('_' and 'T' are never shown).
+constexpr char kMoneyTypeLetters[] = {'P', 'R', 'A', 'W', 'C', 'D', 'E'};
+
+template <class Control>
+void destroyIfCreated(Control& control) {
+    if (control.window().isCreated())
+        control.window().destroyWindow();
+}
+
+}  // namespace
+
+const std::vector<ToggledBarDefinition>& toggledBarDefinitions() {
+    static const std::vector<ToggledBarDefinition> definitions = {
+        {1, {3, 4, 13, 17, 24, 36, 0}, {0}},      {-1, {0}, {0}},
+        {4, {5, 6, 7, 8, 9, 10, 11, 12, 0}, {0}}, {13, {14, 15, 16, 0}, {0}},
+        {17, {18, 21, 23, 22, 19, 0}, {0}},       {24, {25, 26, 27, 28, 29, 0}, {0}},
+    };
+    return definitions;
+}
+
+bool CMainLobby::findToggledBar(const std::map<int, GameTabEntry*>& bar,
+                                const ToggledBarDefinition& definition,
+                                const std::map<int, bool>& savedStates,
+                                TabPlacement& placement) const {
+    if (definition.order.empty() || bar.empty())
+        return false;
+    const int smallest = bar.begin()->first;
+    if (std::find(definition.order.begin(), definition.order.end(), smallest) ==
+        definition.order.end())
+        return false;
+    placement.moreKeys.clear();
+    for (const int key : definition.more)
+        if (key != 0)
+            placement.moreKeys.push_back(key);
+    const auto panel = m_toggledBars.find(definition.barKey);
+    placement.panel = panel == m_toggledBars.end() ? nullptr : panel->second;
+    if (const auto saved = savedStates.find(definition.barKey); saved != savedStates.end())
+        placement.expanded = saved->second;
+    return true;
+}
+
+void CMainLobby::createControls() {
+    const bool rebuild = !m_layout.groups().empty();
+    resetForBuild(rebuild);
+    CWidgetZevazDialog::createControls();
+    // The bar goes on before any control: the form moves its controls down by the bar's
+    // height once the bar is laid out, and a bar set over made controls moved them twice.
+    if (!m_menuBarSet) {
+        setMenuBar(m_mainMenu.get());
+        m_menuBarSet = true;
+    }
+    createMenuBar(*m_mainMenu);
+    createFilterBar();
+    createImageLabels();
+    createGrids();
+    createStatusArea();
+    createTabGroups();
+    createTopButtons();
+    createLobbyTypeTabs();
+    createMoneyTypeTabs();
+    fillStakesAndGroupActivity();
+    addLayoutGroups();
+    createGameTypeTabs();
+    appendMoneyTabsToFilterBar();
+    createActionButtons();
+    createAccountArea();
+    createBannersAndJackpot();
+    readActivatedColors();
+    createChatAndDetails();
+    createCaptions();
+    createServerStatesAndWebButtons();
+    buildMainMenu();
+    if (!rebuild)
+        restoreGameType();
+    applyInitialSort();
+}
+
+void CMainLobby::resetForBuild(bool rebuild) {
+    if (rebuild) {
+        m_layout = gui::CVLayout(
+            [this](gui::CVLayout* layout, std::int32_t shift) { onLayoutResized(layout, shift); });
+        m_gameTabEntries.clear();
+        for (int* id : {&m_potTypeGroupId, &m_scheduledTypeGroupId, &m_sngTypeGroupId,
+                        &m_specialTournTypeGroupId, &m_stakesGroupId, &m_groupActivityGroupId,
+                        &m_filterBarGroupId, &m_tablesGridGroupId, &m_chineseGridGroupId,
+                        &m_openFaceGridGroupId, &m_allTablesGridGroupId, &m_mixedGridGroupId,
+                        &m_rummyGridGroupId, &m_tournamentsGridGroupId, &m_sitAndGoGridGroupId,
+                        &m_spinAndGoGridGroupId, &m_myTournamentsGridGroupId, &m_rootBarGroupId,
+                        &m_cashGamesBarGroupId})
+            *id = 0;
+        m_groupIds.clear();
+    }
+    m_tableImageLabel = ImageLabel();
+    m_tournamentImageLabel = ImageLabel();
+}
+
+void CMainLobby::createFilterBar() {
+    gui::CResLoader& loader = getResLoader();
+    if (loader.hasNode(nodePath("/st-filter-background")))
+        loader.createStatic(this, -1, nodePath("/st-filter-background"), kPlain, {},
+                            &st("/st-filter-background"));
+    // The list filter panels come with the filter panels' own windows; none is made here.
+    const ButtonSpec checks[] = {
+        {"/chkhidefull", 10820, "dlg.mainlobby.chkhidefull"},
+        {"/chk-hide-empty", 10821, "dlg.mainlobby.chk-hide-empty"},
+        {"/chkshowreg", 10822, "dlg.mainlobby.chkshowreg"},
+        {"/chkhideplaymoney", 10986, "dlg.mainlobby.chkhideplaymoney"},
+    };
+    for (const ButtonSpec& check : checks) {
+        try {
+            scl::ICheckBox* box = checkBoxAt(check.path);
+            loader.createCheckBox(this, check.id, nodePath(check.path), kHidden,
+                                  getString(check.textKey), box);
+        } catch (const std::exception&) {
+            // A check box the skin cannot make stays without a window.
+        }
+    }
+    scl::ICheckBox* useFilter = checkBoxAt("/chkusefilter");
+    try {
+        loader.createCheckBox(this, 10948, nodePath("/chkusefilter"), kPlain,
+                              getString("dlg.mainlobby.chkusefilter"), useFilter);
+        useFilter->control().setToolTip(getString("dlg.mainlobby.chkusefilter.tooltip"));
+        try {
+            loader.createButton(this, 10949, nodePath("/btn_filter"), kTab,
+                                getString("dlg.mainlobby.btn-filter"), &btn("/btn_filter"));
+            btn("/btn_filter").control().setToolTip(getString("dlg.mainlobby.btn-filter.tooltip"));
+        } catch (...) {
+            // Both or neither.
+            destroyIfCreated(*useFilter);
+            throw;
+        }
+    } catch (const std::exception&) {
+    }
+    if (controlExists("/edt_name_filter", m_nameFilter->window())) {
+        loader.createEdit(this, 10982, nodePath("/edt_name_filter"), kHidden, {},
+                          m_nameFilter.get());
+        m_nameFilter->setPlaceholderText(getString("dlg.mainlobby.edt-name-filter"));
+        m_nameFilter->setMaxLength(30);
+        applyAutoAdjustTag("/edt_name_filter", m_nameFilter->window());
+    }
+    if (loader.hasNode(nodePath("/btn_my_tournaments")))
+        loader.createButton(this, 40148, nodePath("/btn_my_tournaments"), kHiddenTab,
+                            getString("dlg.mainlobby.btn-gt-my-tourn"),
+                            &btn("/btn_my_tournaments"));
+    if (loader.hasNode(nodePath("/btn_support")))
+        loader.createButton(this, 40155, nodePath("/btn_support"), kTab,
+                            getString("dlg.mainlobby.btn-support"), &btn("/btn_support"));
+}
+
+void CMainLobby::createImageLabels() {
+    gui::CResLoader& loader = getResLoader();
+    const auto read = [&](const char* name, ImageLabel& label) {
+        const CStringUtf8 path = nodePath(name);
+        if (!loader.hasNode(path) || !loader.loadImage(path, label.image) || label.image.isNull())
+            return false;
+        readChildIntAttribute(CStringUtf8(name + 1) + "/img", "base-color", label.baseColor);
+        loader.loadFont(path, label.font);
+        loader.loadRect(path, label.rect);
+        return true;
+    };
+    read("/table-label", m_tableImageLabel);
+    if (!read("/tournament-label", m_tournamentImageLabel))
+        m_tournamentImageLabel = m_tableImageLabel;
+}
+
+void CMainLobby::createGrids() {
+    gui::CResLoader& loader = getResLoader();
+    for (const GridSpec& spec : kGrids) {
+        scl::CGrid& grid = *gridAt(spec.path);
+        if (spec.condition == GridSpec::kExists && !controlExists(spec.path, grid))
+            continue;
+        if (spec.condition == GridSpec::kIfPresent && !loader.hasNode(nodePath(spec.path)))
+            continue;
+        loader.createGrid(this, spec.id, nodePath(spec.path), spec.style, &grid);
+        for (const CStringUtf8& column : grid.columnNames())
+            grid.setColumnTitle(column, getString(CStringUtf8(spec.headerPrefix) + column));
+        if (spec.controlColumn)
+            columnAfterControl(grid);
+        if (spec.id == 10936)
+            applyAutoAdjustTag(spec.path, grid);
+    }
+}
+
+void CMainLobby::createStatusArea() {
+    gui::CResLoader& loader = getResLoader();
+    const auto make = [&](const char* path, int id, const char* textKey) {
+        loader.createStatic(this, id, nodePath(path), kPlain,
+                            textKey ? getString(textKey) : CStringUtf8(), &st(path));
+    };
+    make("/lbltables", 10816, nullptr);
+    make("/lblcaptables", 10812, "dlg.mainlobby.lblcaptables");
+    make("/lblonline", 10817, nullptr);
+    make("/lblcaponline", 10813, "dlg.mainlobby.lblcaponline");
+    if (loader.hasNode(nodePath("/lbltablesnonempty")) &&
+        loader.hasNode(nodePath("/lblcaptablesnonempty"))) {
+        make("/lbltablesnonempty", -1, nullptr);
+        make("/lblcaptablesnonempty", -1, "dlg.mainlobby.lblcaptablesnonempty");
+    }
+    make("/lblseated", 10818, nullptr);
+    make("/lblcapseated", 10814, "dlg.mainlobby.lblcapseated");
+    if (loader.hasNode(nodePath("/st_connection_state"))) {
+        const CStringUtf8 text = hasString("dlg.mainlobby.lblconnection")
+                                     ? getString("dlg.mainlobby.lblconnection")
+                                     : CStringUtf8();
+        scl::IStatic& state = st("/st_connection_state");
+        loader.createStatic(this, -1, nodePath("/st_connection_state"), kPlain, text, &state);
+        if (state.images().rows() != 5)
+            throw EXmlException("Node " + nodePath("/st_connection_state") +
+                                " must contain 5-rows Image Matrix!");
+    }
+    make("/lbltime", 10819, nullptr);
+    make("/lblcaptime", 10815, "dlg.mainlobby.lblcaptime");
+}
+
+namespace {
+
+// Creates a row of tab buttons; false when one could not be made.
+template <std::size_t N>
+void createTabRow(gui::CResLoader& loader, CMainLobby& lobby, const ButtonSpec (&row)[N],
+                  std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        scl::IButton* button = lobby.buttonAt(row[i].path);
+        loader.createButton(&lobby, row[i].id, lobby.nodePath(row[i].path), kTab,
+                            lobby.getString(row[i].textKey), button);
+    }
+}
+
+template <std::size_t N>
+void fillGroupOnce(CMainLobby& lobby, scl::CButtonsGroup& group, const ButtonSpec (&row)[N],
+                   const char* key, bool firstWhenUnset) {
+    if (!group.isEmpty())
+        return;
+    std::vector<scl::IButton*> buttons;
+    for (const ButtonSpec& spec : row)
+        buttons.push_back(lobby.buttonAt(spec.path));
+    buttons.push_back(nullptr);
+    group.addButtons(buttons.data());
+    const std::int32_t saved = cc::CAppSettings().getInt(key, 0);
+    if (saved > 0)
+        group.checkById(saved);
+    else if (firstWhenUnset)
+        group.checkByIndex(0);
+}
+
+}  // namespace
+
+void CMainLobby::createTabGroups() {
+    gui::CResLoader& loader = getResLoader();
+    const auto row = [&](const char* container, const auto& specs, scl::CButtonsGroup& group,
+                         const char* key) {
+        if (!loader.hasNode(nodePath(container)))
+            return;
+        std::size_t count = std::size(specs);
+        // The scheduled row's sit-and-go tab is made only with its node, yet always listed.
+        if (&group == &m_scheduledTypeGroup && !loader.hasNode(nodePath(specs[count - 1].path)))
+            --count;
+        createTabRow(loader, *this, specs, count);
+        fillGroupOnce(*this, group, specs, key, false);
+    };
+    row("/pot_type_tabs", kPotTypeTabs, m_potTypeGroup, LobbySettingKeys::kPotType);
+    row("/scheduled_type_tabs", kScheduledTypeTabs, m_scheduledTypeGroup,
+        LobbySettingKeys::kScheduledType);
+    row("/sng_type_tabs", kSngTypeTabs, m_sngTypeGroup, LobbySettingKeys::kSnGType);
+    row("/special_tourn_type_tabs", kSpecialTournTypeTabs, m_specialTournTypeGroup,
+        LobbySettingKeys::kSpecialTournType);
+    for (const auto* specs : {&kStakesTabs, &kGroupActivityTabs}) {
+        try {
+            createTabRow(loader, *this, *specs, std::size(*specs));
+        } catch (const EXmlException&) {
+            // The rest of the row stays without windows; its group is not filled.
+        }
+    }
+}
+
+void CMainLobby::createTopButtons() {
+    gui::CResLoader& loader = getResLoader();
+    if (loader.hasNode(nodePath("/btn_play_money"))) {
+        scl::IButton& money = btn("/btn_play_money");
+        loader.createButton(this, 10957, nodePath("/btn_play_money"), kTab,
+                            getString("dlg.mainlobby.btn-play-money"), &money);
+        m_playMoneyColor = money.window().font().color();
+    }
+    try {
+        loader.createButton(this, 10991, nodePath("/btn_cust_money1"), kTab,
+                            getString("dlg.mainlobby.btn-cust-money1"), &btn("/btn_cust_money1"));
+    } catch (const EXmlException&) {
+    }
+    if (controlExists("/btn_chat", btn("/btn_chat").window())) {
+        loader.createButton(this, 12863, nodePath("/btn_chat"), kTab,
+                            getString("dlg.mainlobby.btn-chat"), &btn("/btn_chat"));
+        btn("/btn_chat").window().show(true);
+    }
+    const ButtonSpec useText[] = {
+        {"/btn_offers", 12864, "dlg.mainlobby.btn-offers"},
+        {"/btn_wallet", 12865, "dlg.mainlobby.btn-wallet"},
+        {"/btn_settings", 12866, "dlg.mainlobby.btn-settings"},
+        {"/btn_notifications", 12867, "dlg.mainlobby.btn-notifications"},
+        {"/btn_more", 12868, "dlg.mainlobby.btn-more"},
+    };
+    for (const ButtonSpec& spec : useText)
+        if (controlExists(spec.path, btn(spec.path).window()))
+            loader.createButton(this, spec.id, nodePath(spec.path), kTab, {}, &btn(spec.path),
+                                getString(spec.textKey));
+}
+
+void CMainLobby::createLobbyTypeTabs() {
+    gui::CResLoader& loader = getResLoader();
+    loader.createButton(this, kLobbyPokerTab, nodePath("/lobby_type_tabs/zevaz"), kHiddenTab,
+                        getString("dlg.mainlobby.btn-poker"), &btn("/lobby_type_tabs/zevaz"));
+    loader.createButton(this, kLobbyCasinoTab, nodePath("/lobby_type_tabs/casino"), kHiddenTab,
+                        getString("dlg.mainlobby.btn-casino"), &btn("/lobby_type_tabs/casino"));
+    const ButtonSpec tabs[] = {{"/lobby_type_tabs/zevaz", kLobbyPokerTab, nullptr},
+                               {"/lobby_type_tabs/casino", kLobbyCasinoTab, nullptr}};
+    if (m_lobbyTypeGroup.isEmpty()) {
+        fillGroupOnce(*this, m_lobbyTypeGroup, tabs, LobbySettingKeys::kLobbyType, true);
+        // A saved id that names neither tab checks the first one.
+        if (!m_lobbyTypeGroup.checkedButton())
+            m_lobbyTypeGroup.checkByIndex(0);
+    }
+    // The casino game-type tabs come with the casino panel's game types.
+}
+
+void CMainLobby::createMoneyTypeTabs() {
+    try {
+        createTabRow(getResLoader(), *this, kMoneyTypeTabs, std::size(kMoneyTypeTabs));
+        fillGroupOnce(*this, m_moneyTypeGroup, kMoneyTypeTabs, LobbySettingKeys::kMoneyType, false);
+    } catch (const EXmlException&) {
+    }
+}
+
+void CMainLobby::fillStakesAndGroupActivity() {
+    const auto allMade = [this](const auto& specs) {
+        for (const ButtonSpec& spec : specs)
+            if (!btn(spec.path).window().isCreated())
+                return false;
+        return true;
+    };
+    if (allMade(kStakesTabs))
+        fillGroupOnce(*this, m_stakesGroup, kStakesTabs, LobbySettingKeys::kStakes, false);
+    if (allMade(kGroupActivityTabs))
+        fillGroupOnce(*this, m_groupActivityGroup, kGroupActivityTabs,
+                      LobbySettingKeys::kGroupActivity, false);
+}
+
+void CMainLobby::addLayoutGroups() {
+    const auto add = [this](int& member, std::vector<scl::IWindow*> controls, bool stretch) {
+        gui::CVLayoutGroupContent content;
+        for (scl::IWindow* control : controls)
+            content.items.emplace_back(control, stretch, true);
+        member = m_layout.addGroup(std::move(content));
+        m_groupIds.push_back(member);
+    };
+    const auto tabs = [this](const auto& specs, bool onlyCreated) {
+        std::vector<scl::IWindow*> windows;
+        for (const ButtonSpec& spec : specs)
+            if (!onlyCreated || btn(spec.path).window().isCreated())
+                windows.push_back(&btn(spec.path).window());
+        return windows;
+    };
+    if (!m_potTypeGroup.isEmpty())
+        add(m_potTypeGroupId, tabs(kPotTypeTabs, false), false);
+    if (!m_scheduledTypeGroup.isEmpty()) {
+        std::vector<scl::IWindow*> windows = tabs(kScheduledTypeTabs, false);
+        if (!btn("/scheduled_type_tabs/sng").window().isCreated())
+            windows.pop_back();
+        add(m_scheduledTypeGroupId, windows, false);
+    }
+    if (!m_sngTypeGroup.isEmpty())
+        add(m_sngTypeGroupId, tabs(kSngTypeTabs, false), false);
+    if (!m_specialTournTypeGroup.isEmpty())
+        add(m_specialTournTypeGroupId, tabs(kSpecialTournTypeTabs, false), false);
+    add(m_stakesGroupId, tabs(kStakesTabs, true), false);
+    add(m_groupActivityGroupId, tabs(kGroupActivityTabs, true), false);
+
+    std::vector<scl::IWindow*> bar;
+    for (const char* path : {"/st-filter-background"})
+        if (has(path))
+            bar.push_back(&st(path).window());
+    if (checkBoxAt("/chkusefilter")->window().isCreated())
+        bar.push_back(&checkBoxAt("/chkusefilter")->window());
+    if (has("/btn_filter"))
+        bar.push_back(&btn("/btn_filter").window());
+    if (m_nameFilter->window().isCreated() && m_nameFilter->window().controlTag().isEmpty())
+        bar.push_back(&m_nameFilter->window());
+    for (const char* path : {"/btn_cust_money1", "/btn_play_money"})
+        if (has(path))
+            bar.push_back(&btn(path).window());
+    if (has("/btn_my_tournaments") && !bar.empty())
+        bar.push_back(&btn("/btn_my_tournaments").window());
+    if (!bar.empty())
+        add(m_filterBarGroupId, bar, false);
+
+    const auto grid = [this, &add](int& member, const char* path) {
+        std::vector<scl::IWindow*> items;
+        if (gridAt(path)->isCreated())
+            items.push_back(gridAt(path));
+        add(member, items, true);
+    };
+    grid(m_tablesGridGroupId, "/game-tables-grid");
+    grid(m_chineseGridGroupId, "/game-tables-chinese-grid");
+    grid(m_openFaceGridGroupId, "/game-tables-chinese-openface-grid");
+    grid(m_allTablesGridGroupId, "/game-tables-all-grid");
+    grid(m_mixedGridGroupId, "/game-tables-mixed-grid");
+    grid(m_rummyGridGroupId, "/game-tables-rummy-grid");
+    grid(m_tournamentsGridGroupId, "/tournaments-grid");
+    grid(m_sitAndGoGridGroupId, "/sitandgo-grid");
+    grid(m_spinAndGoGridGroupId, "/spin-and-go-grid");
+    grid(m_myTournamentsGridGroupId, "/my-tournaments-grid");
+}
+
+void CMainLobby::createGameTypeTabs() {
+    gui::CResLoader& loader = getResLoader();
+    // The list group a tab opens, by tab key.
+    const std::map<int, int> listGroups = {
+        {33, m_tournamentsGridGroupId}, {34, m_sitAndGoGridGroupId}, {2, m_allTablesGridGroupId},
+        {3, m_tablesGridGroupId},       {30, m_tablesGridGroupId},   {31, m_tablesGridGroupId},
+        {36, m_mixedGridGroupId},       {18, m_chineseGridGroupId},  {19, m_openFaceGridGroupId},
+        {21, m_openFaceGridGroupId},    {22, m_openFaceGridGroupId}, {23, m_openFaceGridGroupId},
+    };
+    const auto listGroupOf = [&](int key) {
+        if (const auto found = listGroups.find(key); found != listGroups.end())
+            return found->second;
+        const bool family = (key >= 5 && key <= 16) || (key >= 25 && key <= 29);
+        return family ? m_tablesGridGroupId : 0;
+    };
+    const auto tab = [this](int position) { return m_gameTypeTabs[position].get(); };
+    const auto specOf = [](int key) -> const GameTabSpec& {
+        for (const GameTabSpec& spec : kGameTabs)
+            if (spec.key == key)
+                return spec;
+        throw std::logic_error("unknown game tab");
+    };
+    // The first child (lowest key) of each bar, for its menu tab.
+    const auto firstChildOf = [&](int bar) -> scl::IButton* {
+        int lowest = 0;
+        for (const GameTabSpec& spec : kGameTabs)
+            if (spec.bar == bar && (lowest == 0 || spec.key < lowest))
+                lowest = spec.key;
+        return lowest ? tab(specOf(lowest).position) : nullptr;
+    };
+    const auto ownerOf = [&](const GameTabSpec& spec) {
+        if (spec.bar == kRootBar)
+            return tab(spec.position);
+        if (spec.bar == kCashBar)
+            return tab(specOf(1).position);
+        return tab(specOf(spec.bar).position);
+    };
+
+    std::vector<std::pair<int, std::map<int, GameTabEntry*>>> bars;
+    int index = 0;
+    const std::map<int, bool> savedStates;
+    for (const BarSpec& barSpec : kBars) {
+        std::map<int, GameTabEntry*> entries;
+        for (const GameTabSpec& spec : kGameTabs) {
+            if (spec.bar != barSpec.bar)
+                continue;
+            const bool menuTab = spec.key == 1 || spec.key == 4 || spec.key == 13 ||
+                                 spec.key == 17 || spec.key == 24;
+            m_gameTabEntries.push_back(std::make_unique<GameTabEntry>(
+                tab(spec.position), getString(spec.caption), listGroupOf(spec.key),
+                menuTab ? firstChildOf(spec.key) : nullptr, ownerOf(spec)));
+            entries[spec.key] = m_gameTabEntries.back().get();
+        }
+        TabPlacement placement;
+        for (const ToggledBarDefinition& definition : toggledBarDefinitions())
+            if (findToggledBar(entries, definition, savedStates, placement))
+                break;
+        std::size_t mainCount = 0;
+        for (const auto& entry : entries)
+            if (std::find(placement.moreKeys.begin(), placement.moreKeys.end(), entry.first) ==
+                placement.moreKeys.end())
+                ++mainCount;
+        const std::size_t moreCount = entries.size() - mainCount;
+        gui::CVLayoutGroupContent content;
+        std::size_t mainNumber = 0;
+        std::size_t moreNumber = 0;
+        for (const auto& [key, entry] : entries) {
+            const bool more = std::find(placement.moreKeys.begin(), placement.moreKeys.end(),
+                                        key) != placement.moreKeys.end();
+            std::string path = "/gtype_tabs/tab_";
+            if (more)
+                path +=
+                    std::to_string(++moreNumber) + "_out_of_" + std::to_string(moreCount) + "_more";
+            else
+                path += std::to_string(++mainNumber) + "_out_of_" + std::to_string(mainCount) +
+                        (moreCount > 0 ? "_main" : "");
+            if (barSpec.bar == kRootBar)
+                path += "_top";
+            loader.createButton(this, kFirstGameTypeTab + index++, nodePath(path.c_str()), kTab, {},
+                                entry->tabButton);
+            entry->tabButton->window().setText(entry->caption);
+            content.items.emplace_back(&entry->tabButton->window(), false, true);
+        }
+        const int groupId = m_layout.insertGroupFirst(std::move(content));
+        m_groupIds.push_back(groupId);
+        if (barSpec.bar == kRootBar)
+            m_rootBarGroupId = groupId;
+        else if (barSpec.bar == kCashBar)
+            m_cashGamesBarGroupId = groupId;
+        for (auto& entry : entries)
+            entry.second->groupIds.push_back(groupId);
+        bars.emplace_back(barSpec.bar, std::move(entries));
+    }
+    // A bar's opener: the first entry, in key order, of another bar whose first child is one
+    // of this bar's tabs.
+    for (auto& [barKey, entries] : bars) {
+        GameTabEntry* opener = nullptr;
+        for (const auto& [otherKey, others] : bars) {
+            if (otherKey == barKey || opener)
+                continue;
+            for (const auto& candidate : others) {
+                for (const auto& own : entries)
+                    if (candidate.second->firstChildButton == own.second->tabButton)
+                        opener = candidate.second;
+                if (opener)
+                    break;
+            }
+        }
+        for (auto& entry : entries)
+            entry.second->opener = opener;
+    }
+    if (m_gameTypeGroup.isEmpty()) {
+        std::vector<scl::IButton*> buttons;
+        for (auto& button : m_gameTypeTabs)
+            buttons.push_back(button.get());
+        buttons.push_back(nullptr);
+        m_gameTypeGroup.addButtons(buttons.data());
+    }
+    for (int i = 0; i < kSpecialViewCount; ++i)
+        m_specialViews[static_cast<std::size_t>(i)] = kSpecialViewPositions[i];
+}
+
+void CMainLobby::appendMoneyTabsToFilterBar() {
+    gui::CVLayoutGroup* bar = m_filterBarGroupId ? m_layout.findGroup(m_filterBarGroupId) : nullptr;
+    if (!bar)
+        return;
+    std::vector<scl::IWindow*> money;
+    for (const ButtonSpec& spec : kMoneyTypeTabs)
+        if (has(spec.path))
+            money.push_back(&btn(spec.path).window());
+    int highestTab = 0;
+    bool anyTab = false;
+    for (auto& tab : m_gameTypeTabs)
+        if (tab->window().isCreated()) {
+            const int top = tab->control().position().y;
+            highestTab = anyTab ? std::min(highestTab, top) : top;
+            anyTab = true;
+        }
+    if (money.empty() || !anyTab)
+        return;
+    const auto* first = dynamic_cast<scl::CControlPosition*>(money.front());
+    if (first && first->position().y < highestTab)
+        return;
+    for (scl::IWindow* tab : money)
+        bar->items().emplace_back(tab, false, true);
+}
+
+void CMainLobby::createActionButtons() {
+    gui::CResLoader& loader = getResLoader();
+    loader.createButton(this, kGotoButton, nodePath("/btn_goto"), kTab,
+                        getString("dlg.mainlobby.btn-goto"), &btn("/btn_goto"));
+    applyAutoAdjustTag("/btn_goto", btn("/btn_goto").window());
+    loader.createButton(this, kWaitListButton, nodePath("/btn_waitlist"), kTab,
+                        getString("dlg.mainlobby.btn-join-wait-list"), &btn("/btn_waitlist"));
+    applyAutoAdjustTag("/btn_waitlist", btn("/btn_waitlist").window());
+    const ButtonSpec optional[] = {
+        {"/btn_goto_tournament_lobby", 10809, "dlg.mainlobby.btn-goto-tournament-lobby"},
+        {"/btn_register_for_tournament", 10811, "dlg.mainlobby.btn-register"},
+        {"/btn_unregister_from_tournament", 10983, "dlg.mainlobby.btn-unregister"},
+        {"/btn_reentry_for_tournament", 10984, "dlg.mainlobby.btn-reentry"},
+        {"/btn_my_spin_tournament", 12862, "dlg.mainlobby.btn-my-spin-tournament"},
+        {"/btn_spin_and_go_rules", 10985, "dlg.mainlobby.btn-spin-and-go-rules"},
+    };
+    for (const ButtonSpec& spec : optional)
+        if (loader.hasNode(nodePath(spec.path))) {
+            loader.createButton(this, spec.id, nodePath(spec.path), kTab, getString(spec.textKey),
+                                &btn(spec.path));
+            applyAutoAdjustTag(spec.path, btn(spec.path).window());
+        }
+    // No cashier button panel in this client: the plain cashier button.
+    loader.createButton(this, 40105, nodePath("/btn_cashier"), kTab,
+                        getString("dlg.mainlobby.btn-cashier"), &btn("/btn_cashier"));
+    loader.createButton(this, kLoginButton, nodePath("/btn_login"), kTab,
+                        getString("dlg.mainlobby.btn-login"), &btn("/btn_login"));
+    if (loader.hasNode(nodePath("/btn_logout")))
+        loader.createButton(this, kLogoutButton, nodePath("/btn_logout"), kTab,
+                            getString("dlg.mainlobby.btn-logout"), &btn("/btn_logout"));
+}
+
+void CMainLobby::createAccountArea() {
+    gui::CResLoader& loader = getResLoader();
+    const auto make = [&](const StaticSpec& spec) {
+        scl::IStatic& control = st(spec.path);
+        loader.createStatic(this, spec.id, nodePath(spec.path), spec.style,
+                            spec.textKey ? getString(spec.textKey) : CStringUtf8(), &control);
+        if (spec.hand)
+            control.window().setCursor(QCursor(Qt::PointingHandCursor));
+        return &control;
+    };
+    for (const StaticSpec& spec : kAccountStatics) {
+        make(spec);
+        if (std::string(spec.path) == "/player-rating-txt" &&
+            loader.hasNode(nodePath("/player-rating-img"))) {
+            m_ratingImages.loadFromSkin(loader, nodePath("/player-rating-img"));
+            m_ratingImages.load(*this);
+        }
+    }
+    const auto markHidden = [](scl::IStatic& label) {
+        if (label.window().isHidden())
+            label.window().setControlTag("H");
+    };
+    for (const StaticSpec& spec : kMoneyStatics) {
+        scl::IStatic* control = make(spec);
+        if (spec.textKey)
+            markHidden(*control);
+    }
+    for (const BalanceSpec& balance : kBalances) {
+        if (loader.hasNode(nodePath(balance.condition))) {
+            markHidden(*make(balance.label));
+            make(balance.value);
+        }
+        // The money controls come right after the filtered money.
+        if (&balance == &kBalances[0])
+            createMoneyControls();
+    }
+    make({"/label-comment", 10950, kHidden, "dlg.mainlobby.lblcomment", false});
+    make({"/comment", 10950, kHidden, nullptr, false});
+}
+
+void CMainLobby::createMoneyControls() {
+    gui::CResLoader& loader = getResLoader();
+    m_noMoneyControls = !loader.hasNode(nodePath("/player-money-controls"));
+    if (m_noMoneyControls)
+        return;
+    m_moneyControls.clear();
+    for (const char letter : kMoneyTypeLetters) {
+        const std::string step =
+            "/player-money-controls/money[type=" + std::string(1, letter) + "]";
+        const CStringUtf8 node = nodePath(step.c_str());
+        if (!loader.hasNode(node))
+            continue;
+        const CCurrencyInfo currency = dataModel()->currencies().getCurrencyInfo(letter);
+        auto control = std::make_unique<MoneyControl>();
+        control->moneyType = letter;
+        control->caption = scl::IStatic::create(kind());
+        control->value = scl::IStatic::create(kind());
+        loader.createStatic(this, -1, node + "/caption", kPlain, {}, control->caption.get());
+        loader.createStatic(this, -1, node + "/value", kPlain, {}, control->value.get());
+        control->caption->control().setToolTip(currency.fullName);
+        control->value->control().setToolTip(currency.fullName);
+        m_moneyControls.push_back(std::move(control));
+    }
+}
+
+void CMainLobby::createBannersAndJackpot() {
+    gui::CResLoader& loader = getResLoader();
+    createFirstBanner(*this, 10941, nodePath("/banner_one"));
+    createSecondBanner(*this, 10942, nodePath("/banner_two"));
+    const std::pair<const char*, int> banners[] = {{"/banner_info", 10943},
+                                                   {"/banner1", 10944},
+                                                   {"/banner2", 10945},
+                                                   {"/banner3", 10946},
+                                                   {"/banner4", 10947}};
+    for (const auto& [path, id] : banners) {
+        try {
+            loader.createBanner(this, id, nodePath(path), kPlain, m_banners.at(path).get());
+        } catch (const EXmlException&) {
+        }
+    }
+    // No jackpot container panel in this client: the two jackpot statics.
+    loader.createStatic(this, 10952, nodePath("/jackpot-background"), kPlain, {},
+                        &st("/jackpot-background"));
+    loader.createStatic(this, 10953, nodePath("/jackpot-label"), kPlain, {}, &st("/jackpot-label"));
+}
+
+void CMainLobby::readActivatedColors() {
+    const std::pair<const char*, std::uint32_t*> colors[] = {
+        {"/game-tables-grid/activated-item", &m_activatedItemColors[0]},
+        {"/tournaments-grid/activated-item", &m_activatedItemColors[1]},
+        {"/sitandgo-grid/activated-item", &m_activatedItemColors[2]},
+        {"/my-tournaments-grid/activated-item", &m_activatedItemColors[3]},
+        {"/user-tournament-item", &m_userTournamentItemColor},
+    };
+    gui::CResLoader& loader = getResLoader();
+    for (const auto& [path, member] : colors) {
+        try {
+            CStringUtf8 text;
+            if (loader.hasNode(nodePath(path)) &&
+                loader.getAttributeIfPresent(nodePath(path), "color", text) && !text.isEmpty())
+                *member = gui::colorFromString(text);
+        } catch (const EXmlException&) {
+        }
+    }
+}
+
+void CMainLobby::createChatAndDetails() {
+    try {
+        getResLoader().createRichEdit(this, 10807, nodePath("/chatwindow"), kPlain,
+                                      m_chatWindow.get());
+        m_chatWindow->setReadOnly(true);
+        m_chatWindow->setVerticalScrollBarOn(true);
+    } catch (const EXmlException&) {
+    }
+    // The selected tournament's information statics, where the skin has them.
+    gui::CResLoader& loader = getResLoader();
+    for (const char* path : kTournamentInfoStatics) {
+        if (!controlExists(path, st(path).window()))
+            continue;
+        // Captions carry their text; the values are filled for the selected tournament.
+        const std::string name = path + 1;
+        const bool caption = name.size() > 8 && name.compare(name.size() - 8, 8, "_caption") == 0;
+        loader.createStatic(this, -1, nodePath(path), kHidden,
+                            caption ? getString(("dlg.mainlobby." + name).c_str()) : CStringUtf8(),
+                            &st(path));
+        applyAutoAdjustTag(path, st(path).window());
+    }
+    for (const char* path : {"/lbltournamentname", "/lbltournamentinfo"})
+        if (controlExists(path, st(path).window())) {
+            loader.createStatic(this, -1, nodePath(path), kHidden, {}, &st(path));
+            applyAutoAdjustTag(path, st(path).window());
+        }
+}
+
+void CMainLobby::createCaptions() {
+    gui::CResLoader& loader = getResLoader();
+    const std::pair<const char*, const char*> captions[] = {
+        {"/lbltableslist", nullptr},
+        {"/lbltabledetails", "dlg.mainlobby.lbltabledetails"},
+        {"/lblannouncements", "dlg.mainlobby.lblannouncements"},
+        {"/lbltablename", nullptr},
+        {"/lbltableinfo", nullptr},
+        {"/lbltournamentslist", nullptr},
+    };
+    for (const auto& [path, key] : captions) {
+        const bool required =
+            std::string(path) == "/lbltablename" || std::string(path) == "/lbltableinfo";
+        if (!required && !controlExists(path, st(path).window()))
+            continue;
+        loader.createStatic(this, -1, nodePath(path), kHidden, key ? getString(key) : CStringUtf8(),
+                            &st(path));
+        applyAutoAdjustTag(path, st(path).window());
+    }
+}
+
+void CMainLobby::createServerStatesAndWebButtons() {
+    gui::CResLoader& loader = getResLoader();
+    try {
+        for (const char* path : kServerStates)
+            loader.createStatic(this, -1, nodePath(path), kPlain, {}, &st(path));
+        m_serverStatesShown = true;
+    } catch (...) {
+        // The indicators made so far stay.
+    }
+    if (!loader.hasNode(nodePath("/web-buttons")))
+        return;
+    m_webButtons.clear();
+    for (int n = 0; kFirstWebButton + n <= kLastWebButton; ++n) {
+        std::unique_ptr<scl::IButton> button = scl::IButton::create(kind(), this);
+        try {
+            const std::string step = "/web-buttons/button[num=" + std::to_string(n) + "]";
+            const CStringUtf8 node = nodePath(step.c_str());
+            CStringUtf8 urlKey;
+            CStringUtf8 textKey;
+            loader.getAttributeIfPresent(node, "url-key", urlKey);
+            loader.getAttributeIfPresent(node, "text", textKey);
+            loader.createButton(this, kFirstWebButton + n, node, kPlain,
+                                textKey.isEmpty() ? CStringUtf8() : getString(textKey),
+                                button.get());
+            m_webButtons.emplace_back(std::move(button), urlKey);
+        } catch (const EXmlException&) {
+            break;
+        }
+    }
+}
+
+void CMainLobby::restoreGameType() {
+    scl::IButton* rootFirst = m_gameTypeTabs[45].get();
+    if (!rootFirst->window().isCreated())
+        return;
+    const int rootId = rootFirst->window().controlId();
+    selectGameType(cc::CAppSettings().getInt(LobbySettingKeys::kGameType, rootId), rootId);
+}
+
+void CMainLobby::applyInitialSort() {
+    for (const char* path :
+         {"/game-tables-grid", "/game-tables-all-grid", "/game-tables-mixed-grid",
+          "/game-tables-rummy-grid", "/game-tables-chinese-grid",
+          "/game-tables-chinese-openface-grid", "/sitandgo-grid"})
+        if (gridAt(path)->isCreated())
+            gridAt(path)->setSortColumn("players", false);
+    if (gridAt("/tournaments-grid")->isCreated())
+        gridAt("/tournaments-grid")->setSortColumn("start", true);
+}
+
+// ---- layout operations ----
+
+void CMainLobby::shiftTaggedControl(scl::IWindow& control, int amount) {
+    if (!control.isCreated())
+        return;
+    const std::string tag = control.controlTag().c_str();
+    if (tag.empty())
+        return;
+    auto* positioned = dynamic_cast<scl::CControlPosition*>(&control);
+    scl::CPosition position = positioned ? positioned->position() : control.getFrameRect();
+    const scl::CPosition old = position;
+    if (tag.find('T') != std::string::npos)
+        position.y -= amount;
+    if (tag.find('H') != std::string::npos)
+        position.h += amount;
+    if (position == old)
+        return;
+    if (positioned)
+        positioned->setPosition(position);
+    else
+        control.setRect(position);
+}
+
+void CMainLobby::columnAfterControl(scl::CGrid& grid) {
+    const int column = grid.columnIndex("control");
+    if (column < 0 || column != grid.columnCount() - 1 || !grid.view())
+        return;
+    grid.view()->horizontalHeader()->setStretchLastSection(false);
+}
+
+void CMainLobby::readChildIntAttribute(const CStringUtf8& childName,
+                                       const CStringUtf8& attributeName, int& value) const {
+    const CStringUtf8 path = getLayoutPath() + "/" + childName;
+    gui::CResLoader& loader = getResLoader();
+    if (!loader.hasNode(path))
+        return;
+    CStringUtf8 text;
+    if (!loader.getAttributeIfPresent(path, attributeName, text) || text.isEmpty())
+        return;
+    loader.getIntAttribute(path, attributeName, value);
+}
+
+bool CMainLobby::windowOverlaps(const scl::IWindow& window, const scl::CPosition& rect) {
+    const scl::IWindow* parent = window.getParent(true);
+    if (!parent)
+        return true;
+    const scl::CPosition frame = window.getFrameRect();
+    const scl::CPoint corner = parent->clientToScreen(scl::CPoint(frame.x, frame.y));
+    const QRect mine(corner.x, corner.y, frame.w, frame.h);
+    return mine.intersects(QRect(rect.x, rect.y, rect.w, rect.h));
+}
+
+void CMainLobby::applyAutoAdjustTag(const CStringUtf8& path, scl::IWindow& control) {
+    CStringUtf8 tag;
+    getResLoader().getAttributeIfPresent(nodePath(path), "auto-adjust", tag);
+    control.setControlTag(tag);
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,48 @@
+#include "lobby/mainlobby/TablePlayerRows.h"
+
+namespace Zevaz::utils {
+
+using kel::base::CStringUtf8;
+
+TablePlayerRowOrder::TablePlayerRowOrder(const CStringUtf8& column, bool ascending,
+                                         bool useDisplayName)
+    : m_column(EColumn::kNone), m_ascending(ascending), m_useDisplayName(useDisplayName) {
+    if (column == "player")
+        m_column = EColumn::kPlayer;
+    else if (column == "country" || column == "country-flag")
+        m_column = EColumn::kCountry;
+    else if (column == "city")
+        m_column = EColumn::kCity;
+    else if (column == "cash")
+        m_column = EColumn::kCash;
+    else if (column == "num-entries")
+        m_column = EColumn::kEntries;
+}
+
+bool TablePlayerRowOrder::operator()(const CTablePlayerInfoEx& a,
+                                     const CTablePlayerInfoEx& b) const {
+    if (a.rowKey != b.rowKey)
+        return a.rowKey < b.rowKey;
+    const auto texts = [this](const CStringUtf8& x, const CStringUtf8& y) {
+        return m_ascending ? kel::base::isUtf8StringLess(x, y) : kel::base::isUtf8StringLess(y, x);
+    };
+    const auto numbers = [this](auto x, auto y) { return m_ascending ? x < y : y < x; };
+    switch (m_column) {
+        case EColumn::kPlayer:
+            return texts(shownPlayerName(a.playerNick, a.displayName, m_useDisplayName),
+                         shownPlayerName(b.playerNick, b.displayName, m_useDisplayName));
+        case EColumn::kCountry:
+            return texts(a.playerCountry, b.playerCountry);
+        case EColumn::kCity:
+            return texts(a.playerCity, b.playerCity);
+        case EColumn::kCash:
+            return numbers(a.cash, b.cash);
+        case EColumn::kEntries:
+            return numbers(a.entryCnt, b.entryCnt);
+        case EColumn::kNone:
+            break;
+    }
+    return false;
+}
+
+}  // namespace Zevaz::utils

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/text/StringUtf8.h"
+#include "protocol/records/TablePlayers.h"
+
+namespace Zevaz::utils {
+
+// The row keys of the players grid: 0 seated, 1 blank, 2 header, 3 + n the n-th waiting
+// player.
+enum ETablePlayerRowKey : std::int32_t {
+    kSeatedRow = 0,
+    kSeparatorRow = 1,
+    kWaitListHeaderRow = 2,
+    kFirstWaitingRow = 3,
+};
+
+// The name a list shows for a player: the display name when the room asks for it and there
+// is one, else the nick.
+inline const kel::base::CStringUtf8& shownPlayerName(const kel::base::CStringUtf8& nick,
+                                                     const kel::base::CStringUtf8& displayName,
+                                                     bool useDisplayName) {
+    return useDisplayName && !displayName.isEmpty() ? displayName : nick;
+}
+
+// The order of the players grid for a sort column and direction: blocks by row key first,
+// then the column ("player", "country"/"country-flag", "city", "cash", "num-entries"); texts
+// bytewise. Any other column leaves a block's rows equal.
+class TablePlayerRowOrder {
+public:
+    TablePlayerRowOrder(const kel::base::CStringUtf8& column, bool ascending,
+                        bool useDisplayName = false);
+    bool operator()(const CTablePlayerInfoEx& a, const CTablePlayerInfoEx& b) const;
+
+private:
+    enum class EColumn { kNone, kPlayer, kCountry, kCity, kCash, kEntries };
+    EColumn m_column;
+    bool m_ascending;
+    bool m_useDisplayName;
+};
+
+}  // namespace Zevaz::utils

@@ -1,0 +1,91 @@
+#include "lobby/mainlobby/TournamentDetails.h"
+
+#include <cstring>
+
+#include "base/system/DateTime.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+std::uint32_t paidPlaces(const PrizeRows& rows) {
+    std::uint32_t places = 0;
+    for (const CTournamentPrizeDistribution& row : rows) {
+        const bool pays = row.mainPrizeAmount != 0 || row.secondPrizeAmount != 0 ||
+                          row.satteliteTicket || row.specialPrize;
+        if (pays && row.placeTo >= row.placeFrom)
+            places += row.placeTo - row.placeFrom + 1;
+    }
+    return places;
+}
+
+bool isDateTimeSet(const CStringUtf8& text) {
+    return !text.isEmpty() && text != zeroDateTime();
+}
+
+CStartRow startRow(const CTournamentInfo& tournament, const CStringUtf8& nowUtc) {
+    CStartRow row;
+    const char state = static_cast<char>(tournament.state);
+    const char type = static_cast<char>(tournament.TT);
+    row.applies = state == 'A' || state == 'G';
+    if (!row.applies)
+        return row;
+    if (type == 'G' || type == 'M' || !isDateTimeSet(tournament.start)) {
+        row.date = type == 'G'   ? CStartRow::EDate::kSitAndGo
+                   : type == 'M' ? CStartRow::EDate::kManual
+                                 : CStartRow::EDate::kNoneValue;
+        return row;
+    }
+    // The same UTC day: the first ten characters ("YYYY-MM-DD") agree.
+    row.sameDay = nowUtc.byteSize() >= 10 && tournament.start.byteSize() >= 10 &&
+                  std::memcmp(nowUtc.c_str(), tournament.start.c_str(), 10) == 0;
+    std::int32_t seconds = 0;
+    try {
+        seconds = timeDiff(tournament.start, nowUtc);
+    } catch (const std::exception&) {
+        return row;  // unreadable times: nothing more is written
+    }
+    if (seconds < 0)
+        return row;
+    row.secondsToStart = seconds;
+    if (!row.sameDay)
+        row.date = CStartRow::EDate::kDate;
+    else
+        row.start = seconds <= 3600 ? CStartRow::EStart::kInHour : CStartRow::EStart::kToday;
+    return row;
+}
+
+bool hasLateRegistration(const CTournamentInfoEx& tournament) {
+    return tournament.TT == 'S' && tournament.lateRegistrationTimeLimit != 0;
+}
+
+CDetailsButtons detailsButtons(const CTournamentInfoEx& tournament,
+                               const CDetailsButtonsInput& input) {
+    CDetailsButtons out;
+    const char state = static_cast<char>(tournament.state);
+    const bool lateOpen = (tournament.tournamentFlags & kLateRegistrationOpen) != 0;
+    if (input.registered && (tournament.tournamentFlags & kReEntryTournament) != 0 &&
+        state == 'R' && input.lastEntryMayReEnter) {
+        out.reEntryShown = out.reEntryEnabled = true;
+        out.actionShown = true;
+        return out;
+    }
+    out.registerEnabled = input.selected && !input.registered && input.configured &&
+                          !input.registerPending &&
+                          (state == 'G' || (state == 'S' && tournament.TT == 'S') ||
+                           (state == 'R' && hasLateRegistration(tournament) && lateOpen));
+    out.unregisterEnabled = input.selected && input.registered && input.configured &&
+                            !input.unregisterPending && state == 'G';
+    if (input.registered) {
+        out.takeSeatShown = state == 'S' || state == 'R';
+        out.unregisterShown = state == 'G';
+        out.actionShown = out.takeSeatShown || out.unregisterShown;
+    } else {
+        out.registerShown = state == 'G' || state == 'S' ||
+                            (state == 'R' && hasLateRegistration(tournament) && lateOpen);
+        out.actionShown = out.registerShown;
+    }
+    return out;
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/text/StringUtf8.h"
+#include "protocol/records/PrizeDistribution.h"
+#include "protocol/records/TournamentInfo.h"
+
+namespace Zevaz::forms {
+
+// Option flags of a tournament record the details read.
+enum ETournamentDetailFlag : std::uint32_t {
+    kLateRegistrationOpen = 1u << 9,
+    kRapidTournament = 1u << 20,
+    kReEntryTournament = 1u << 21,
+};
+
+// Places that pay something (money, a ticket or a special prize), summed over the rows.
+std::uint32_t paidPlaces(const PrizeRows& rows);
+
+// A date-time text that holds a time (neither empty nor the zero text).
+bool isDateTimeSet(const kel::base::CStringUtf8& text);
+
+// The start row of a registering or announced tournament at a moment: which texts it shows.
+struct CStartRow {
+    enum class EStart { kNone, kInHour, kToday };
+    enum class EDate { kNone, kDate, kSitAndGo, kManual, kNoneValue };
+
+    bool applies = false;
+    bool sameDay = false;
+    EStart start = EStart::kNone;
+    std::int32_t secondsToStart = 0;
+    EDate date = EDate::kNone;
+
+    bool captionShown() const { return applies; }
+    bool dateShown() const { return applies && !sameDay; }
+    bool startShown() const { return applies && sameDay && start != EStart::kNone; }
+};
+CStartRow startRow(const CTournamentInfo& tournament, const kel::base::CStringUtf8& nowUtc);
+
+// Late registration: a scheduled tournament with a time limit.
+bool hasLateRegistration(const CTournamentInfoEx& tournament);
+
+// The action buttons of the tournament details for the shown tournament.
+struct CDetailsButtonsInput {
+    bool configured = false;
+    bool registered = false;
+    // The tournament id is set and the store's record is that tournament.
+    bool selected = false;
+    bool registerPending = false;
+    bool unregisterPending = false;
+    // The player's last entry may re-enter.
+    bool lastEntryMayReEnter = false;
+};
+struct CDetailsButtons {
+    bool registerShown = false;
+    bool registerEnabled = false;
+    bool unregisterShown = false;
+    bool unregisterEnabled = false;
+    bool takeSeatShown = false;
+    bool reEntryShown = false;
+    bool reEntryEnabled = false;
+    bool actionShown = false;
+};
+CDetailsButtons detailsButtons(const CTournamentInfoEx& tournament,
+                               const CDetailsButtonsInput& input);
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,582 @@
+// The main lobby window laid out from the base skin over the application manager.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../app/app_test_support.h"
+#include "base/system/DateTime.h"
+#include "datamodel/connection/ServerManager.h"
+#include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/MainLobby.h"
+#include "lobby_test_support.h"
+#include "services/settings/AppSettings.h"
+
+namespace {
+
+using kel::base::CStringUtf8;
+using Zevaz::forms::CMainLobby;
+
+// The lobby with its boxes and closes recorded, optionally over a skin of the test's own.
+class TestLobby : public CMainLobby {
+public:
+    explicit TestLobby(Zevaz::cc::CAppManager& manager, Zevaz::gui::CResLoader* loader = nullptr)
+        : CMainLobby(manager), m_loader(loader) {}
+
+    Zevaz::gui::CResLoader& getResLoader() const override {
+        return m_loader ? *m_loader : CMainLobby::getResLoader();
+    }
+    int messageBox(int, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
+                   bool&) override {
+        boxes.emplace_back(text.c_str());
+        return 1;
+    }
+    void closeForm(int code) override {
+        closes.push_back(code);
+        CMainLobby::closeForm(code);
+    }
+
+    std::vector<std::string> boxes;
+    std::vector<int> closes;
+
+private:
+    Zevaz::gui::CResLoader* m_loader;
+};
+
+// Saves what the window shows under build/screenshots.
+void screenshot(TestLobby& window, const char* name) {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window.qtWidget()->grab().toImage().save(dir + "/" + name));
+}
+
+class MainLobbyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(manager.startApp(false, true));
+        for (const char* key :
+             {"Lobby/PotType", "Lobby/LobbyType", "Lobby/GameType", "Lobby/MoneyType",
+              "Lobby/Stakes", "Lobby/ScheduledType", "Lobby/ShowLobbyChatOnStartup"})
+            Zevaz::cc::CAppSettings().remove(key);
+    }
+    void TearDown() override {
+        lobby.reset();
+        manager.stopApp();
+    }
+    TestLobby& open(Zevaz::gui::CResLoader* loader = nullptr) {
+        lobby = std::make_unique<TestLobby>(manager, loader);
+        lobby->createTopLevel(nullptr);
+        return *lobby;
+    }
+    static void turn() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    static std::string text(Zevaz::scl::IWindow& window) {
+        CStringUtf8 out;
+        window.getText(out);
+        return out.c_str();
+    }
+
+    vztest::RecordingWindows windows;
+    vztest::Installation installation{1};
+    Zevaz::cc::CAppManager manager{&windows, installation.folders()};
+    std::unique_ptr<TestLobby> lobby;
+};
+
+TEST_F(MainLobbyTest, OpensFromTheBaseSkinWithEveryAreaBuilt) {
+    Zevaz::utils::TTFilterEnvironment before;
+    before.defaultMoneyType = [] { return std::int32_t('Z'); };
+    Zevaz::utils::setFilterEnvironment(before);
+    TestLobby& window = open();
+    ASSERT_TRUE(window.isCreated());
+    EXPECT_TRUE(window.boxes.empty()) << (window.boxes.empty() ? "" : window.boxes.front());
+    EXPECT_TRUE(window.closes.empty());
+    for (const char* grid : {"/game-tables-grid", "/tournaments-grid", "/sitandgo-grid",
+                             "/game-table-info-grid", "/game-tables-all-grid"})
+        EXPECT_TRUE(window.gridAt(grid)->isCreated()) << grid;
+    EXPECT_FALSE(window.gridAt("/game-tables-rummy-grid")->isCreated());
+    for (const char* label : {"/lbltime", "/lbltables", "/player-nick", "/st_connection_state"})
+        EXPECT_TRUE(window.staticAt(label)->window().isCreated()) << label;
+    EXPECT_NE(window.findTimer(CMainLobby::kClockTimerId), nullptr);
+    EXPECT_FALSE(text(window.staticAt("/lbltime")->window()).empty()) << "the clock at once";
+    // Logged out before the configuration: nothing to log in to yet.
+    EXPECT_FALSE(window.buttonAt("/btn_login")->window().isEnabled());
+    EXPECT_EQ(text(window), "Vostra Zevaz");
+    EXPECT_EQ(window.gridAt("/game-tables-grid")->columnTitle("stakes"), "Stakes");
+    EXPECT_EQ(window.activatedItemColors()[0], 0xFF00A9F2u) << "#F2A900, red in the low byte";
+    EXPECT_EQ(window.activatedItemColors()[3], 0xFF00A9F2u);
+    EXPECT_EQ(window.webButtons().size(), 2u);
+    EXPECT_EQ(window.webButtons()[1].second, "SupportURL");
+    EXPECT_EQ(window.webButtons()[1].first->window().controlId(), 12852);
+    EXPECT_TRUE(window.noMoneyControls()) << "the base skin has no money controls";
+    EXPECT_EQ(window.moneyControlCount(), 0u);
+    // The filters read the client through this data model now.
+    EXPECT_EQ(Zevaz::utils::filterDefaultMoneyType(),
+              manager.dataModel()->currencies().getDefaultMoneyType());
+    window.show(true);
+    screenshot(window, "mainlobby_logged_out.png");
+    lobby.reset();
+    EXPECT_EQ(Zevaz::utils::filterDefaultMoneyType(), '_') << "nothing left over the model";
+}
+
+TEST_F(MainLobbyTest, GameTypeTabsGetTheirIdsPathsAndViews) {
+    TestLobby& window = open();
+    // Ids by bar in building order: omaha, stud, Chinese, lowball, cash games, root.
+    const struct {
+        int position;
+        int id;
+    } tabs[] = {{2, 10823},  {9, 10830},  {10, 10831}, {12, 10833}, {13, 10834}, {14, 10835},
+                {18, 10838}, {19, 10839}, {23, 10843}, {0, 10844},  {1, 10845},  {39, 10846},
+                {26, 10852}, {45, 10853}, {32, 10854}, {33, 10855}};
+    for (const auto& t : tabs) {
+        ASSERT_TRUE(window.gameTypeTab(t.position)->window().isCreated()) << t.position;
+        EXPECT_EQ(window.gameTypeTab(t.position)->window().controlId(), t.id) << t.position;
+    }
+    EXPECT_FALSE(window.gameTypeTab(15)->window().isCreated()) << "no tab at that place";
+    EXPECT_EQ(window.gameTypeGroup().size(), CMainLobby::kGameTypeTabCount);
+    EXPECT_EQ(window.specialViews()[0], 0);
+    EXPECT_EQ(window.specialViews()[9], 49);
+    EXPECT_EQ(window.gameTabEntries().size(), 33u);
+    // First start: the cash-games menu opens its first tab, "All", a tables view.
+    EXPECT_EQ(window.currentView(), 0);
+    EXPECT_TRUE(window.isTablesView());
+    EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/GameType", 0), 10844);
+
+    // The tournaments tab, and the omaha menu opening its first tab.
+    window.gameTypeTab(32)->click();
+    EXPECT_EQ(window.currentView(), 32);
+    EXPECT_TRUE(window.isTournamentView());
+    EXPECT_EQ(window.currentGrid(), window.gridAt("/tournaments-grid"));
+    window.gameTypeTab(39)->click();
+    EXPECT_EQ(window.currentView(), 2);
+    EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/GameType", 0), 10823);
+    window.gameTypeTab(4)->click();
+    window.gameTypeTab(41)->click();  // stud, then back to omaha: the last omaha tab
+    window.gameTypeTab(39)->click();
+    EXPECT_EQ(window.currentView(), 4);
+}
+
+TEST_F(MainLobbyTest, SavedChoicesAreRestoredOnTheFirstBuild) {
+    const struct {
+        const char* potType;  // "Lobby/PotType", null: absent
+        const char* lobbyType;
+        const char* gameType;
+        int checkedPot;
+        int checkedLobby;
+        int view;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, 10932, 11998, 0},  // the "all" tab by default, poker
+        {"10931", "11999", "10854", 10931, 11999, 32},
+        {"0", "-3", "10830", 10932, 11998, 9},
+        {"777", "11998", "99", 10932, 11998, 0},  // unknown ids: defaults
+    };
+    for (const auto& c : cases) {
+        for (const auto& [key, value] : {std::pair{"Lobby/PotType", c.potType},
+                                         {"Lobby/LobbyType", c.lobbyType},
+                                         {"Lobby/GameType", c.gameType}}) {
+            if (value)
+                Zevaz::cc::CAppSettings().setInt(key, std::atoi(value));
+            else
+                Zevaz::cc::CAppSettings().remove(key);
+        }
+        TestLobby& window = open();
+        EXPECT_EQ(window.potTypeGroup().checkedId(), c.checkedPot) << c.potType;
+        EXPECT_EQ(window.lobbyTypeGroup().checkedId(), c.checkedLobby) << c.lobbyType;
+        EXPECT_EQ(window.currentView(), c.view) << c.gameType;
+        lobby.reset();
+    }
+}
+
+TEST_F(MainLobbyTest, TheSharedIdGoesByTheTabsGroup) {
+    TestLobby& window = open();
+    window.moneyTypeGroup();
+    // Both the poker tab and the "all" money tab carry 11998.
+    EXPECT_EQ(window.buttonAt("/lobby_type_tabs/zevaz")->window().controlId(), 11998);
+    EXPECT_EQ(window.buttonAt("/money_type_tabs/all")->window().controlId(), 11998);
+    window.buttonAt("/lobby_type_tabs/casino")->click();
+    EXPECT_TRUE(window.isCasinoLobby());
+    window.buttonAt("/money_type_tabs/all")->click();
+    EXPECT_TRUE(window.isCasinoLobby()) << "the money tab does not switch the lobby";
+    EXPECT_EQ(window.moneyTypeGroup().checkedId(), 11998);
+    EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/MoneyType", 0), 11998);
+    window.buttonAt("/lobby_type_tabs/zevaz")->click();
+    EXPECT_FALSE(window.isCasinoLobby());
+    // Filter tabs store their choice.
+    window.buttonAt("/pot_type_tabs/pot_limit")->click();
+    EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/PotType", 0), 10930);
+}
+
+TEST_F(MainLobbyTest, RefreshRunsAFullPassAtMostEveryHalfSecond) {
+    TestLobby& window = open();
+    std::int64_t now = 1000000;
+    window.setThrottleClock([&now] { return now; });
+    window.forceRefresh();  // forced passes always run
+    const int base = window.fullRefreshCount();
+    const struct {
+        std::int64_t advance;
+        int passes;
+    } steps[] = {{0, 0}, {499, 0}, {1, 1}, {100, 1}, {400, 2}, {10000, 3}};
+    for (const auto& step : steps) {
+        now += step.advance;
+        window.markRefreshed();
+        window.refresh();
+        EXPECT_EQ(window.fullRefreshCount() - base, step.passes) << step.advance;
+    }
+}
+
+// The base skin copied into a fixture with its layout text edited.
+void loadEditedBaseSkin(vztest::SkinFixture& skin,
+                        const std::vector<std::pair<QByteArray, QByteArray>>& edits) {
+    vztest::copyFolder(QStringLiteral(VZ_BASE_SKIN_CONTENT) + "/skins/client/base",
+                       Zevaz::cc::toQString(skin.root()));
+    QFile file(Zevaz::cc::toQString(skin.root()) + "/res.xml");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray xml = file.readAll();
+    for (const auto& [from, to] : edits) {
+        ASSERT_TRUE(xml.contains(from)) << from.constData();
+        xml.replace(from, to);
+    }
+    skin.loadLayout(xml.constData());
+}
+
+TEST_F(MainLobbyTest, ABrokenSkinShowsOneBoxAndClosesWithoutTheClock) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<QByteArray, QByteArray>> edits;
+        const char* text;
+    } cases[] = {
+        {"required label missing",
+         {{"<lbltime>", "<lbltime-gone>"}, {"</lbltime>", "</lbltime-gone>"}},
+         "The application will now close."},
+        {"four connection pictures",
+         {{R"(<imgm cols="1" rows="5"><img src="connection_state.png"/>)",
+           R"(<imgm cols="1" rows="4"><img src="connection_state.png"/>)"}},
+         "Node /mainlobby/st_connection_state must contain 5-rows Image Matrix!"},
+    };
+    for (const auto& c : cases) {
+        vztest::SkinFixture skin;
+        loadEditedBaseSkin(skin, c.edits);
+        TestLobby& window = open(&skin.loader());
+        ASSERT_EQ(window.boxes.size(), 1u) << c.name;
+        const std::string& box = window.boxes.front();
+        EXPECT_NE(box.find(c.text), std::string::npos) << box;
+        EXPECT_NE(box.find('\n'), std::string::npos) << box;
+        EXPECT_NE(box.find("The application will now close."), std::string::npos) << box;
+        EXPECT_EQ(window.closes, std::vector<int>{-1}) << c.name;
+        EXPECT_EQ(window.findTimer(CMainLobby::kClockTimerId), nullptr) << c.name;
+        lobby.reset();
+    }
+}
+
+TEST_F(MainLobbyTest, OptionalNodesAreSkipped) {
+    const std::size_t baseGroups = open().groupIds().size();
+    lobby.reset();
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(skin,
+                       {{"<btn_filter>", "<btn_filter_gone>"},
+                        {"</btn_filter>", "</btn_filter_gone>"},
+                        {"<game-tables-all-grid>", "<game-tables-all-grid-gone>"},
+                        {"</game-tables-all-grid>", "</game-tables-all-grid-gone>"},
+                        {R"(<button num="1")", R"(<button num="3")"},
+                        {R"(<activated-item color="#F2A900"/>)", R"(<activated-item color=""/>)"}});
+    TestLobby& window = open(&skin.loader());
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_FALSE(window.checkBoxAt("/chkusefilter")->window().isCreated()) << "both or neither";
+    EXPECT_FALSE(window.buttonAt("/btn_filter")->window().isCreated());
+    EXPECT_FALSE(window.gridAt("/game-tables-all-grid")->isCreated());
+    EXPECT_EQ(window.groupIds().size(), baseGroups) << "the empty grid group still counts";
+    EXPECT_EQ(window.webButtons().size(), 1u) << "numbering stops at the first gap";
+    for (const std::uint32_t color : window.activatedItemColors())
+        EXPECT_EQ(color, 0xFFFF0000u) << "a blank colour keeps the default";
+}
+
+TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
+    TestLobby& window = open();
+    window.buttonAt("/pot_type_tabs/unlimited")->click();
+    window.gameTypeTab(39)->click();  // omaha
+    const std::size_t groups = window.groupIds().size();
+    const int view = window.currentView();
+    // A setting changed meanwhile is not read again by a rebuild.
+    Zevaz::cc::CAppSettings().setInt("Lobby/PotType", 10929);
+    window.rebuildLayout(false);
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(window.potTypeGroup().checkedId(), 10931);
+    EXPECT_EQ(window.currentView(), view);
+    EXPECT_EQ(window.groupIds().size(), groups);
+    EXPECT_EQ(window.gameTabEntries().size(), 33u);
+    EXPECT_EQ(window.gameTypeGroup().size(), CMainLobby::kGameTypeTabCount);
+    EXPECT_EQ(window.gameTypeTab(2)->window().controlId(), 10823) << "ids handed out again";
+    EXPECT_EQ(window.webButtons().size(), 2u);
+    EXPECT_EQ(window.lobbyTypeGroup().size(), 2);
+}
+
+TEST_F(MainLobbyTest, TaggedControlsFollowTheLayout) {
+    TestLobby& window = open();
+    Zevaz::scl::IWindow& goTo = window.buttonAt("/btn_goto")->window();
+    ASSERT_EQ(goTo.controlTag(), "T");
+    const struct {
+        const char* tag;
+        int amount;
+        int dy;
+        int dh;
+    } cases[] = {{"T", -20, 20, 0},
+                 {"H", -20, 0, -20},
+                 {"TH", 10, -10, 10},
+                 {"th", 10, 0, 0},
+                 {"", 10, 0, 0}};
+    for (const auto& c : cases) {
+        goTo.setControlTag(c.tag);
+        const Zevaz::scl::CPosition before = window.buttonAt("/btn_goto")->control().position();
+        CMainLobby::shiftTaggedControl(goTo, c.amount);
+        const Zevaz::scl::CPosition after = window.buttonAt("/btn_goto")->control().position();
+        EXPECT_EQ(after.y - before.y, c.dy) << c.tag;
+        EXPECT_EQ(after.h - before.h, c.dh) << c.tag;
+    }
+    Zevaz::scl::IStatic& unmade = *window.staticAt("/lbltournamentdetails");
+    unmade.window().setControlTag("T");
+    CMainLobby::shiftTaggedControl(unmade.window(), 10);  // no window: nothing happens
+    EXPECT_FALSE(unmade.window().isCreated());
+}
+
+}  // namespace
+
+namespace {
+
+using vztest::CTestRoom;
+namespace keys = Zevaz::keys;
+
+// The lobby over a configured data model connected to the test room, logged in on demand.
+class MainLobbyRoomTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        room.setHandler(Zevaz::cdm::mtClientVersion, [](CTestRoom& r, CTestRoom::Session session,
+                                                        const Zevaz::CMessage&) {
+            auto configure = CTestRoom::make(7);  // ConfigureClient
+            configure->set(keys::ConfigureClient::convertersXML,
+                           vztest::emptyConvertersXml().c_str());
+            configure->set(keys::ConfigureClient::miniConfigXML,
+                           "<mini-config><custom-options/><rate-table/>"
+                           "<spin-prize-table/></mini-config>");
+            configure->set(keys::ConfigureClient::serverUTCTime, Zevaz::utcNowAsString());
+            r.send(session, *configure);
+        });
+        room.setHandler(Zevaz::cdm::mtLogin,
+                        [](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& login) {
+                            vztest::acceptLogin(r, session, login);
+                        });
+        for (const char* key : {"Lobby/GameType", "Lobby/LobbyType", "Lobby/MoneyType"})
+            Zevaz::cc::CAppSettings().remove(key);
+        ASSERT_TRUE(manager.startApp(false, true));
+        manager.notificationPump()->resume();
+        ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
+        lobby = std::make_unique<TestLobby>(manager);
+        lobby->createTopLevel(nullptr);
+        lobby->show(true);
+    }
+    void TearDown() override {
+        lobby.reset();
+        windows.closeAll();
+        manager.stopApp();
+    }
+    void settle() {
+        vztest::processUntil([] { return false; }, 100);
+        lobby->forceRefresh();
+    }
+    static std::string text(Zevaz::scl::IWindow& window) {
+        CStringUtf8 out;
+        window.getText(out);
+        return out.c_str();
+    }
+
+    CTestRoom room;
+    vztest::Installation installation{room.port()};
+    vztest::RecordingWindows windows;
+    Zevaz::cc::CAppManager manager{&windows, installation.folders()};
+    std::unique_ptr<TestLobby> lobby;
+};
+
+TEST_F(MainLobbyRoomTest, LoggingInTogglesTheAccountButtonsAndFillsTheBalances) {
+    settle();
+    Zevaz::scl::IWindow& login = lobby->buttonAt("/btn_login")->window();
+    Zevaz::scl::IWindow& logout = lobby->buttonAt("/btn_logout")->window();
+    EXPECT_TRUE(login.isVisible());
+    EXPECT_TRUE(login.isEnabled()) << "a guest once the configuration is there";
+    EXPECT_FALSE(logout.isVisible());
+    EXPECT_EQ(text(lobby->staticAt("/player-nick")->window()), "");
+
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    manager.dataModel()->account().setBalance('R', 123456);
+    manager.dataModel()->postNotification(Zevaz::cdm::ntAccountUpdated);
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return !text(lobby->staticAt("/player-real-money")->window()).empty(); }));
+    settle();
+    EXPECT_FALSE(login.isVisible());
+    EXPECT_TRUE(logout.isVisible());
+    EXPECT_TRUE(logout.isEnabled());
+    EXPECT_EQ(text(lobby->staticAt("/player-nick")->window()), "alice");
+    EXPECT_NE(text(*lobby).find("alice"), std::string::npos) << text(*lobby);
+    Zevaz::scl::IMenuItem* logoutItem = lobby->mainMenu().findItem(40111);
+    ASSERT_NE(logoutItem, nullptr);
+    EXPECT_TRUE(logoutItem->isEnabled());
+    EXPECT_FALSE(lobby->mainMenu().findItem(40101)->isEnabled());
+    EXPECT_TRUE(lobby->mainMenu().findItem(40172)->isEnabled());
+    EXPECT_EQ(lobby->mainMenu().findItem(40103)->isChecked(),
+              manager.option(Zevaz::gui::goAnimation));
+    EXPECT_EQ(lobby->mainMenu().findItem(40122), nullptr) << "no statistics command";
+    screenshot(*lobby, "mainlobby_logged_in.png");
+}
+
+TEST_F(MainLobbyRoomTest, TheTablesGridListsTheStoresTables) {
+    for (std::uint32_t id : {101u, 102u, 103u}) {
+        Zevaz::CTableInfo table =
+            vztest::makeTable(id, ("Table " + std::to_string(id)).c_str(), id == 102 ? 6 : 2);
+        manager.dataModel()->tablesStore().applyTableInfo(table);
+    }
+    manager.dataModel()->postNotification(Zevaz::cdm::ntTablesListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 3; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(lobby->getRowCount(grid), static_cast<int>(lobby->tablesList().rowCount()));
+    EXPECT_GT(lobby->getRowCount(grid), 0);
+    // Rows past the end answer empty cells; a row shows its table's name.
+    EXPECT_EQ(lobby->getCellValue(grid, 99, "name"), "");
+    EXPECT_EQ(lobby->getCellValue(grid, -1, "name"), "");
+    std::vector<std::string> names;
+    for (int r = 0; r < lobby->getRowCount(grid); ++r)
+        names.emplace_back(lobby->getCellValue(grid, r, "name").c_str());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Table 101"), names.end());
+    // Sorted by players, most first.
+    EXPECT_EQ(names.front(), "Table 102");
+    settle();
+    EXPECT_EQ(text(lobby->staticAt("/lbltableslist")->window()),
+              "Tables: " + std::to_string(names.size()));
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
+    EXPECT_TRUE(lobby->buttonAt("/btn_goto")->window().isEnabled());
+    screenshot(*lobby, "mainlobby_tables.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainLobbyRoomTest, ASelectedTournamentFillsTheDetails) {
+    // Registering, starting in 40 minutes from now.
+    const std::string start = Zevaz::addSecondsToDateTime(Zevaz::utcNowAsString(), 40 * 60).c_str();
+    Zevaz::CTournamentInfo listed = vztest::makeTournament(700, "Sunday Special");
+    listed.start = start.c_str();
+    listed.numRegistered = 42;
+    manager.dataModel()->tournamentsStore().applyListedTournament(listed);
+    lobby->gameTypeTab(32)->click();  // tournaments
+    ASSERT_TRUE(lobby->isTournamentView());
+    manager.dataModel()->postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_EQ(grid, lobby->gridAt("/tournaments-grid"));
+    ASSERT_EQ(lobby->getRowCount(grid), 1);
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
+    EXPECT_EQ(text(lobby->staticAt("/lbltournamentname")->window()), "Sunday Special");
+    EXPECT_EQ(text(lobby->staticAt("/st_players_registered")->window()), "42");
+    // Within the hour on the same UTC day the countdown shows; across midnight the date does.
+    const bool sameDay = start.compare(0, 10, Zevaz::utcNowAsString().c_str(), 10) == 0;
+    const std::string startText = text(lobby->staticAt("/st_start")->window());
+    if (sameDay) {
+        EXPECT_EQ(startText.rfind("In ", 0), 0u) << startText;
+        EXPECT_EQ(startText.find('%'), std::string::npos) << startText;
+        EXPECT_TRUE(lobby->staticAt("/st_start")->window().isVisible());
+        EXPECT_FALSE(lobby->staticAt("/st_start_utc")->window().isVisible());
+    } else {
+        EXPECT_FALSE(text(lobby->staticAt("/st_start_utc")->window()).empty());
+    }
+    EXPECT_TRUE(lobby->staticAt("/st_prize_pool_caption")->window().isVisible());
+    settle();
+    EXPECT_EQ(text(lobby->staticAt("/lbltournamentslist")->window()), "Tournaments: 1");
+    screenshot(*lobby, "mainlobby_tournament_details.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTheList) {
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    const Zevaz::CTableInfo table = vztest::makeTable(201, "Full house", 6);
+    manager.dataModel()->tablesStore().applyTableInfo(table);
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const auto pendingJoin = [&model](bool join) {
+        return model.isRequestPendingWithFlag(12, join ? 1 : 0, "join", 0);
+    };
+    // The table's game server is known once the table was asked for.
+    model.serverManager().getOrCreateTableServer(201);
+    lobby->toggleWaitList(table, "");
+    EXPECT_TRUE(pendingJoin(true)) << "JoinWaitList with join set";
+    // In the list already: the same button leaves it.
+    model.tablesStore().addToWaitList(201, model.playerId(), "alice", "", "");
+    lobby->toggleWaitList(table, "");
+    EXPECT_TRUE(pendingJoin(false)) << "JoinWaitList with join cleared";
+
+    // The players grid: no seated player, then the blank row, the header and the waiting one.
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
+    std::vector<std::int32_t> keys;
+    for (const auto& row : lobby->tablePlayerRows())
+        keys.push_back(row.rowKey);
+    EXPECT_EQ(keys, (std::vector<std::int32_t>{1, 2, 3}));
+    Zevaz::scl::CGrid* players = lobby->gridAt("/game-table-info-grid");
+    EXPECT_EQ(lobby->getCellValue(players, 1, "player"), "Waiting list");
+    EXPECT_EQ(lobby->getCellValue(players, 2, "player"), "alice");
+    EXPECT_EQ(lobby->getCellValue(players, 3, "player"), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    Zevaz::CTournamentInfo running = vztest::makeTournament(800, "Running");
+    running.state = 'R';
+    model.tournamentsStore().applyListedTournament(running);
+    Zevaz::CTableInfo table = vztest::makeTable(300, "Final table", 6);
+    table.tour = 800;
+    model.tablesStore().applyTableInfo(table);
+    std::vector<Zevaz::CPlayerInTournamentInfo> entries(3);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        entries[i].id = model.playerId();
+        entries[i].tournamentId = 800;
+        entries[i].plEntryIdx = i;
+    }
+    entries[1].tableId = 300;  // seated at a table the store knows
+    entries[2].outLevel = 4;   // out of the tournament
+    model.tournamentsStore().setPlayers(800, entries);
+
+    lobby->takeSeat(800);
+    EXPECT_TRUE(model.isRequestPendingWith(21, 0, "playerEntryIdx", 0)) << "TournamentConfirm";
+    EXPECT_FALSE(model.isRequestPendingWith(21, 2, "playerEntryIdx", 0));
+    ASSERT_TRUE(vztest::processUntil([&] { return windows.tables.size() == 1; }));
+    // A second press brings the open window forward instead of opening another.
+    lobby->takeSeat(800);
+    vztest::processUntil([] { return false; }, 100);
+    EXPECT_EQ(windows.tables.size(), 1u);
+}
+
+}  // namespace
