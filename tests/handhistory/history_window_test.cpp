@@ -133,7 +133,7 @@ TEST_F(HistoryWindowTest, CashHandsArriveNewestFirstWithTheFirstSelected) {
     EXPECT_EQ(window->getCellValue(&window->cashGrid(), 0, "pot"),
               Zevaz::utils::formatFunds(40, 'R', true, true, false))
         << "an unknown table's pot is in 'R'";
-    EXPECT_EQ(window->getCellValue(&window->cashGrid(), 0, "winners"), "-");
+    EXPECT_EQ(window->getCellValue(&window->cashGrid(), 0, "winners"), "—");
     screenshot(window->qtWidget(), "hands_history_cash.png");
 
     // A column click sorts both cash lists.
