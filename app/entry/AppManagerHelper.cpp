@@ -16,6 +16,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "dialogs/web/BanneredForm.h"
+#include "dialogs/web/CasinoDialogs.h"
 #include "dialogs/web/ConfiguredWebDialogs.h"
 #include "protocol/records/Currency.h"
 #include "services/common/QtText.h"
@@ -124,6 +125,18 @@ void CAppManagerHelper::setBusyCursor(bool busy) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+gui::IZevazDialog* CAppManagerHelper::createCasinoGameWindow(cdm::CClientDataModel* model,
+                                                             cc::CNotificationPump* pump,
+                                                             gui::CZevazDialogsHolder* registry,
+                                                             const CStringUtf8& gameId,
+                                                             const CStringUtf8& title, bool demo) {
+    // The window registers itself under the game's key while it is open and frees itself
+    // once closed.
+    auto* window = new forms::CCasinoGameHTMLDialog(model, pump, registry, gameId, title, demo);
+    window->createTopLevel(nullptr);
+    return window->isCreated() ? window : nullptr;
 }
 
 // ---- the windows of web-page commands ----

@@ -66,6 +66,12 @@ public:
     bool showTfaCodeDialog() override { return true; }
     void showForgotPasswordPage(const kel::base::CStringUtf8&) override {}
     void setBusyCursor(bool busy) override;
+    gui::IZevazDialog* createCasinoGameWindow(cdm::CClientDataModel* model,
+                                              cc::CNotificationPump* pump,
+                                              gui::CZevazDialogsHolder* registry,
+                                              const kel::base::CStringUtf8& gameId,
+                                              const kel::base::CStringUtf8& title,
+                                              bool demo) override;
     // ---- the windows of web-page commands ----
     gui::IZevazDialog* webPageDialogOf(scl::IBanner* banner) override;
     gui::IZevazDialog* outermostDialogOf(scl::IBanner* banner) override;

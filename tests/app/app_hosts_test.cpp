@@ -34,17 +34,7 @@ Zevaz::CCountryInfo country(const char* code, const char* name) {
 
 class AppHostsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        vztest::configureAtClientVersion(lobby);
-        lobby.setHandler(Zevaz::cdm::mtLogin,
-                         [](CTestRoom& room, CTestRoom::Session session, const CMessage& login) {
-                             vztest::acceptLogin(room, session, login);
-                             auto details = CTestRoom::make(51);  // UserDetails
-                             details->set(keys::UserDetails::nickName, "alice");
-                             details->set(keys::UserDetails::playerLevel, 3);
-                             room.send(session, *details);
-                         });
-    }
+    void SetUp() override { vztest::serveLobby(lobby, 3); }
     void start() {
         ASSERT_TRUE(manager.startApp(false, true));
         manager.notificationPump()->resume();

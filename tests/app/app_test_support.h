@@ -219,7 +219,7 @@ inline void configureAtClientVersion(CTestRoom& room) {
 
 // The room accepts a login as player 12345 ("alice", with that tag) with a session text.
 inline void acceptLogin(CTestRoom& room, CTestRoom::Session session, const Zevaz::CMessage& login,
-                        const char* tag = "") {
+                        const char* tag = "", std::int32_t playerLevel = 0) {
     namespace keys = Zevaz::keys;
     auto result = CTestRoom::make(Zevaz::cdm::mtResult);
     result->set(keys::Result::srcMsgId, login.id());
@@ -232,7 +232,17 @@ inline void acceptLogin(CTestRoom& room, CTestRoom::Session session, const Zevaz
     auto details = CTestRoom::make(51);  // UserDetails
     details->set(keys::UserDetails::nickName, "alice");
     details->set(keys::UserDetails::tag, tag);
+    details->set(keys::UserDetails::playerLevel, playerLevel);
     room.send(session, *details);
+}
+
+// A lobby that configures the client and accepts its login (at that player level).
+inline void serveLobby(CTestRoom& room, std::int32_t playerLevel = 0) {
+    configureAtClientVersion(room);
+    room.setHandler(Zevaz::cdm::mtLogin, [playerLevel](CTestRoom& r, CTestRoom::Session session,
+                                                       const Zevaz::CMessage& login) {
+        acceptLogin(r, session, login, "", playerLevel);
+    });
 }
 
 class Installation {

@@ -23,6 +23,7 @@
 #include "lobbydialogs/messagebox/SkinnableMessageBox.h"
 #include "lobbydialogs/password/PasswordDialog.h"
 #include "lobbydialogs/question/QuestionDialog.h"
+#include "lobbydialogs/releasenotes/ReleaseNotesDialog.h"
 #include "lobbydialogs/waitlist/WaitListConfirmationDialog.h"
 
 namespace {
@@ -71,11 +72,7 @@ void answerResult(CTestRoom& room, int type, std::int32_t code) {
 class LobbyWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vztest::configureAtClientVersion(lobby);
-        lobby.setHandler(Zevaz::cdm::mtLogin,
-                         [](CTestRoom& room, CTestRoom::Session session, const CMessage& login) {
-                             vztest::acceptLogin(room, session, login);
-                         });
+        vztest::serveLobby(lobby);
         Zevaz::cc::appManagerInstance = &manager;
         ASSERT_TRUE(manager.startApp(false, true));
         manager.notificationPump()->resume();
@@ -120,6 +117,17 @@ TEST_F(LobbyWindowsTest, TheLobbyDialogsReachTheRunningManager) {
     EXPECT_FALSE(manager.isShowLoginMessage());
     windows.logout();
     ASSERT_TRUE(vztest::processUntil([&] { return !manager.isLoggedIn(); }));
+}
+
+TEST_F(LobbyWindowsTest, ReleaseNotesOpenInTheirOwnWindowUntilClosed) {
+    windows.showReleaseNotes(manager.dataModel(), manager.notificationPump(), nullptr,
+                             "<p>Faster tables</p>");
+    forms::CReleaseNotesDialog* notes = openDialog<forms::CReleaseNotesDialog>();
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->notes(), "<p>Faster tables</p>");
+    notes->closeForm(0);  // frees itself
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return openDialog<forms::CReleaseNotesDialog>() == nullptr; }));
 }
 
 TEST_F(LobbyWindowsTest, AReservedSeatAcceptedWithYesSubscribesTheTable) {
@@ -199,7 +207,7 @@ TEST_F(LobbyWindowsTest, AConfirmedGroupActivityEndsTheSelectionWithOne) {
         QMessageBox* box = nullptr;
         ASSERT_TRUE(vztest::processUntil([&] { return (box = visibleBox()) != nullptr; }));
         EXPECT_TRUE(dialog->isConfirmed());
-        box->accept();
+        box->done(QMessageBox::Ok);
     });
     EXPECT_TRUE(forms::CPlayerGroupActivitySelectionDialog::execute(
         manager.dataModel(), manager.notificationPump(), nullptr, {"Harbour", "Lighthouse"}));
