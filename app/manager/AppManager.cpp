@@ -258,15 +258,28 @@ utils::ILoginPromptHost& CAppManager::loginPrompts() {
     return *m_dialogHosts;
 }
 
+namespace {
+
+// The data model's country records as the list takes them (it copies each).
+std::vector<std::shared_ptr<CCountryInfo>> countryRecords(const cdm::CClientDataModel& model) {
+    std::vector<std::shared_ptr<CCountryInfo>> records;
+    for (const auto& country : model.countries())
+        if (country)
+            records.push_back(std::make_shared<CCountryInfo>(*country));
+    return records;
+}
+
+}  // namespace
+
 const CCountryList& CAppManager::countries() {
     if (m_countries.isEmpty() && m_dataModel)
-        m_countries.fill(m_dataModel->countries());
+        m_countries.fill(countryRecords(*m_dataModel));
     return m_countries;
 }
 
 void CAppManager::onCountries(const cdm::CNotification*) {
     if (m_dataModel)
-        m_countries.assign(m_dataModel->countries());
+        m_countries.fill(countryRecords(*m_dataModel));
 }
 
 void CAppManager::showServerMessageLater(const CStringUtf8& text, int delayMs) {

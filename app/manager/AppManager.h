@@ -19,7 +19,6 @@
 #include "protocol/records/BalanceRecords.h"
 #include "protocol/records/PlayerInTournament.h"
 #include "protocol/records/TournamentInfo.h"
-#include "services/account/CountryList.h"
 #include "services/common/MainWindowAccess.h"
 #include "services/notes/FavoriteSeats.h"
 #include "services/notes/PlayerNotes.h"
@@ -30,6 +29,7 @@
 #include "services/web/NetworkClient.h"
 #include "services/web/WebAddresses.h"
 #include "services/web/WebServicesRequestor.h"
+#include "skins/services/CountryList.h"
 
 class QObject;
 

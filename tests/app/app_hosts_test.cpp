@@ -68,10 +68,10 @@ TEST_F(AppHostsTest, TheManagerHostsTheDialogsFromStartToStop) {
     EXPECT_EQ(hosts.playerLevel(), 3);
 
     // The session's authentication goes to the room's https pages only.
-    EXPECT_NE(hosts.makeWebUrl("https://pages.example/cashier").find("auth=session-auth-1"),
-              std::string::npos);
-    EXPECT_EQ(hosts.makeWebUrl("http://pages.example/cashier").find("session-auth-1"),
-              std::string::npos);
+    const std::string https = hosts.makeWebUrl("https://pages.example/cashier").c_str();
+    const std::string http = hosts.makeWebUrl("http://pages.example/cashier").c_str();
+    EXPECT_NE(https.find("auth=session-auth-1"), std::string::npos) << https;
+    EXPECT_EQ(http.find("session-auth-1"), std::string::npos) << http;
 
     // Saved credentials keep the password only when it is to be remembered.
     hosts.saveCredentials("bob", "hunter2", false);

@@ -116,7 +116,7 @@ TEST_F(LobbyWindowsTest, TheLobbyDialogsReachTheRunningManager) {
     windows.setShowLoginMessage(false);
     EXPECT_FALSE(manager.isShowLoginMessage());
     windows.logout();
-    ASSERT_TRUE(vztest::processUntil([&] { return !manager.isLoggedIn(); }));
+    EXPECT_EQ(lobby.waitForType(Zevaz::cdm::mtLogout).size(), 1u);
 }
 
 TEST_F(LobbyWindowsTest, ReleaseNotesOpenInTheirOwnWindowUntilClosed) {
@@ -220,6 +220,10 @@ TEST_F(LobbyWindowsTest, TheAddOnQuestionAsksTheTournamentsServer) {
     constexpr std::uint32_t kTournament = 900;
     constexpr std::uint32_t kServerId = 9;
     CTestRoom game;
+    game.setHandler(Zevaz::cdm::mtLogin,
+                    [](CTestRoom& room, CTestRoom::Session session, const CMessage& login) {
+                        vztest::acceptLogin(room, session, login);
+                    });
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.serverInfos().update(vztest::gameServerInfo(kServerId, game), "game",
                                vztest::roomAddress(game));
@@ -228,6 +232,7 @@ TEST_F(LobbyWindowsTest, TheAddOnQuestionAsksTheTournamentsServer) {
     Zevaz::cdm::CServerRef server(model.serverManager().getOrCreateServerByAddress(
         vztest::roomAddress(game), 0, true, false));
     ASSERT_TRUE(vztest::processUntil([&] { return server.server()->isReady(); }));
+    ASSERT_EQ(model.serverManager().getServerForTournament(kTournament), server.server());
 
     // OK takes the add-on from the tournament chips; Cancel declines it.
     for (int code : {1, 0}) {

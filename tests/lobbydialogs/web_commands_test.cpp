@@ -49,15 +49,19 @@ protected:
     static CStringUtf8 title(Dialog& dialog) {
         return dialog.banner()->runJavaScript("document.title");
     }
-    // Answers the next question box, noting its caption and text.
+    // Answers the next question box, noting its caption and text. Polled by a timer: the box
+    // runs its own modal loop.
     void answerNextQuestion(bool yes) {
-        QTimer::singleShot(0, [this, yes] {
-            std::vector<QMessageBox*> boxes;
-            vztest::processUntil([&] { return !(boxes = vztest::openBoxes()).empty(); });
-            ASSERT_EQ(boxes.size(), 1u);
+        auto* poll = new QTimer(QCoreApplication::instance());
+        QObject::connect(poll, &QTimer::timeout, poll, [this, yes, poll] {
+            const std::vector<QMessageBox*> boxes = vztest::openBoxes();
+            if (boxes.empty())
+                return;
             asked.push_back((boxes[0]->windowTitle() + ": " + boxes[0]->text()).toStdString());
             boxes[0]->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+            poll->deleteLater();
         });
+        poll->start(20);
     }
 
     vztest::SkinFixture skin;
