@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -11,8 +12,12 @@
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "controls/form/Form.h"
+#include "controls/web/Banner.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazDialog.h"
+#include "dialogs/web/BanneredForm.h"
+#include "dialogs/web/CasinoDialogs.h"
+#include "dialogs/web/ConfiguredWebDialogs.h"
 #include "protocol/records/Currency.h"
 #include "services/common/QtText.h"
 
@@ -120,6 +125,92 @@ void CAppManagerHelper::setBusyCursor(bool busy) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+gui::IZevazDialog* CAppManagerHelper::createCasinoGameWindow(cdm::CClientDataModel* model,
+                                                             cc::CNotificationPump* pump,
+                                                             gui::CZevazDialogsHolder* registry,
+                                                             const CStringUtf8& gameId,
+                                                             const CStringUtf8& title, bool demo) {
+    // The window registers itself under the game's key while it is open and frees itself
+    // once closed.
+    auto* window = new forms::CCasinoGameHTMLDialog(model, pump, registry, gameId, title, demo);
+    window->createTopLevel(nullptr);
+    return window->isCreated() ? window : nullptr;
+}
+
+// ---- the windows of web-page commands ----
+
+namespace {
+
+// The web-page form the banner lies in: its parent window as such a form.
+forms::IBanneredFormBase* pageFormOf(scl::IBanner* banner) {
+    if (!banner || !banner->bannerWindow()->isCreated())
+        return nullptr;
+    return dynamic_cast<forms::IBanneredFormBase*>(banner->bannerWindow()->getParent(true));
+}
+
+}  // namespace
+
+gui::IZevazDialog* CAppManagerHelper::webPageDialogOf(scl::IBanner* banner) {
+    return dynamic_cast<gui::IZevazDialog*>(pageFormOf(banner));
+}
+
+gui::IZevazDialog* CAppManagerHelper::outermostDialogOf(scl::IBanner* banner) {
+    if (!banner || !banner->bannerWindow()->isCreated())
+        return nullptr;
+    return dynamic_cast<gui::IZevazDialog*>(banner->bannerWindow()->topLevelWindow(true));
+}
+
+void CAppManagerHelper::closeWebPage(scl::IBanner* banner) {
+    // A web-page form closes itself when its banner closes.
+    if (forms::IBanneredFormBase* page = pageFormOf(banner))
+        page->onBannerClose(banner);
+}
+
+void CAppManagerHelper::closeWebPageWindow(gui::IZevazDialog* page) {
+    scl::IWindow* window = toWindow(page);
+    if (!window || !window->isCreated())
+        return;
+    auto* holder = dynamic_cast<gui::IZevazDialog*>(window->getParent(true));
+    scl::IForm* form = holder ? toForm(holder) : nullptr;
+    if (!form || !form->formWindow()->isCreated())
+        return;
+    // Later: the page that asked is still handling its navigation.
+    QPointer<QObject> alive = form->formWindow()->qtObject();
+    QTimer::singleShot(0, [alive, form] {
+        if (alive)
+            form->closeForm(0);
+    });
+}
+
+void CAppManagerHelper::showWebPageDialog(const CStringUtf8& layout, const CStringUtf8& address,
+                                          gui::IZevazDialog* owner) {
+    cc::CAppManager* manager = cc::appManagerInstance;
+    if (!manager)
+        return;
+    forms::IBanneredFormBase* page =
+        forms::createBanneredDialog(manager->dataModel(), manager->notificationPump(), layout,
+                                    address, nullptr, CStringUtf8(), nullptr);
+    // The dialog frees itself once closed.
+    scl::IForm* form = dynamic_cast<scl::IForm*>(page);
+    if (!form)
+        return;
+    form->createTopLevel(owner ? toForm(owner) : nullptr);
+    if (form->formWindow()->isCreated())
+        form->formWindow()->show(true);
+}
+
+void CAppManagerHelper::showWebWindow(const CStringUtf8& command, gui::IZevazDialog* owner) {
+    scl::IForm* shown = nullptr;
+    if (command == "open-luckyspin")
+        shown = toForm(forms::showLuckySpinDialog(owner));
+    else if (command == "open-luckyspin-lite")
+        shown = toForm(forms::showLuckySpinLightDialog(owner));
+    else
+        KEL_LOG_INFO(s_log, "No window in this build for the page command ", command);
+    if (shown)
+        shown->bringToForeground(true);
 }
 
 }  // namespace main

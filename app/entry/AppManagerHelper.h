@@ -66,6 +66,21 @@ public:
     bool showTfaCodeDialog() override { return true; }
     void showForgotPasswordPage(const kel::base::CStringUtf8&) override {}
     void setBusyCursor(bool busy) override;
+    gui::IZevazDialog* createCasinoGameWindow(cdm::CClientDataModel* model,
+                                              cc::CNotificationPump* pump,
+                                              gui::CZevazDialogsHolder* registry,
+                                              const kel::base::CStringUtf8& gameId,
+                                              const kel::base::CStringUtf8& title,
+                                              bool demo) override;
+    // ---- the windows of web-page commands ----
+    gui::IZevazDialog* webPageDialogOf(scl::IBanner* banner) override;
+    gui::IZevazDialog* outermostDialogOf(scl::IBanner* banner) override;
+    void closeWebPage(scl::IBanner* banner) override;
+    void closeWebPageWindow(gui::IZevazDialog* page) override;
+    void showWebPageDialog(const kel::base::CStringUtf8& layout,
+                           const kel::base::CStringUtf8& address,
+                           gui::IZevazDialog* owner) override;
+    void showWebWindow(const kel::base::CStringUtf8& command, gui::IZevazDialog* owner) override;
 };
 
 // The form and window of a dialog; null when it has none.

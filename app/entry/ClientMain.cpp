@@ -141,14 +141,18 @@ void offerNewVersion(const kel::base::CStringUtf8& text, const kel::base::CStrin
         scl::openExternalUrl(webSiteUrl);
 }
 
-int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow) {
+int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow,
+               main::CAppManagerHelper* windows) {
     installCrashHandler(applicationFolderPath(), getFullVersion());
-    main::CAppManagerHelper factory;
-    auto manager = std::make_unique<CAppManager>(&factory, &factory);
+    main::CAppManagerHelper coreWindows;
+    main::CAppManagerHelper* factory = windows ? windows : &coreWindows;
+    auto manager = std::make_unique<CAppManager>(factory, factory);
     appManagerInstance = manager.get();
     QCoreApplication::addLibraryPath(toQString(applicationFolderPath()));
     auto application = std::make_unique<QApplication>(argc, argv);
     QPixmapCache::setCacheLimit(102400);
+    // The client's boxes are skinned dialogs (the loader keeps plain ones).
+    scl::setUseSkinnedMessageBoxes(true);
     // Without a token this run only starts the loader: the last run's log stays log.txt.
     if (checkLaunchToken(argc, argv, true))
         rotateLogs(manager->applicationFolderPath());

@@ -9,6 +9,9 @@ namespace Zevaz {
 namespace gui {
 class IZevazDialog;
 }
+namespace main {
+class CAppManagerHelper;
+}
 namespace cc {
 
 class CAppManager;
@@ -22,8 +25,10 @@ using MainWindowMaker = std::function<std::unique_ptr<gui::IZevazDialog>(CAppMan
 // The client program: crash handler, launch token (without one the loader is started instead),
 // application manager start, main window and event loop, ordered stop. Exit codes: the event
 // loop's code after a normal run; 2 for a second instance or a crash; 1 otherwise (no token,
-// no main window, a refused installation).
-int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow = {});
+// no main window, a refused installation). The program's windows (the factory and its
+// companion) are those of the layers above the manager when given, else the core's own.
+int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow = {},
+               main::CAppManagerHelper* windows = nullptr);
 
 // Shifts the logs of the application folder's "logs": log.txt becomes log1.txt, log1 log2,
 // log2 log3; the oldest is dropped.

@@ -3,15 +3,18 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 
 #include <chrono>
 #include <thread>
 
+#include "app/manager/AppDialogHosts.h"
 #include "base/logging/Logger.h"
 #include "base/system/Files.h"
 #include "base/text/Exceptions.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
+#include "controls/images/Image.h"
 #include "game/format/FormatterServices.h"
 #include "services/analytics/GoogleAnalytics.h"
 #include "services/avatars/AvatarDownloader.h"
@@ -21,6 +24,7 @@
 #include "services/session/SessionDurationManager.h"
 #include "services/settings/AppSettings.h"
 #include "services/update/UpdateFileList.h"
+#include "skins/providers/ResDataProvider.h"
 
 namespace Zevaz {
 namespace cc {
@@ -55,7 +59,11 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, CAppFolders folders)
 
 CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
                          CAppFolders folders)
-    : CSimpleAppManager(std::move(folders)), m_windowFactory(windowFactory), m_windows(windows) {
+    : CSimpleAppManager(std::move(folders)),
+      m_windowFactory(windowFactory),
+      m_windows(windows),
+      m_deferred(std::make_unique<QObject>()),
+      m_dialogHosts(std::make_unique<CAppDialogHosts>(*this)) {
     m_libraries.add(std::make_unique<kel::base::config::CSocketInitializer>());
     m_libraries.add(std::make_unique<kel::base::config::CSSLInitializer>());
     m_libraries.add(std::make_unique<kel::base::config::CLegacyInit>());
@@ -65,6 +73,8 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
 
 CAppManager::~CAppManager() {
     scl::IBanner::setFallbackEvents(nullptr);
+    m_dialogHosts.reset();
+    m_deferred.reset();
     m_windows = nullptr;
     m_windowFactory = nullptr;
     // After a stop these are gone already; otherwise the services go before the sink, the
@@ -81,6 +91,7 @@ bool CAppManager::startApp(bool installContent, bool lobbyFromSettings) {
     if (!CSimpleAppManager::startApp(installContent, lobbyFromSettings))
         return false;
     initDataModel(lobbyFromSettings);
+    m_dialogHosts->install();
     loadGameOptions();
     loadPlayerNotes();
     applyHandsHistorySettings();
@@ -105,6 +116,7 @@ void CAppManager::deleteServices() {
 
 void CAppManager::stopApp() {
     KEL_LOG_INFO(s_log, "The app manager is being stopped");
+    m_dialogHosts->uninstall();
     if (m_analytics) {
         trackSessionEnd();
         m_analytics->flush();
@@ -230,6 +242,51 @@ void CAppManager::checkInstallation() {
     applyPendingUpdates(
         [](std::int32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
         folders);
+}
+
+void CAppManager::reloadResources() {
+    scl::clearImageCaches();
+    gui::clearExistenceCaches();
+    // The enum texts are not rebuilt here (the manager's own loadStrings does that).
+    CSimpleAppManager::loadStrings();
+    initSkins();
+    if (m_dataModel)
+        m_dataModel->setLobbyAddress(lobbyAddress());
+}
+
+utils::ILoginPromptHost& CAppManager::loginPrompts() {
+    return *m_dialogHosts;
+}
+
+namespace {
+
+// The data model's country records as the list takes them (it copies each).
+std::vector<std::shared_ptr<CCountryInfo>> countryRecords(const cdm::CClientDataModel& model) {
+    std::vector<std::shared_ptr<CCountryInfo>> records;
+    for (const auto& country : model.countries())
+        if (country)
+            records.push_back(std::make_shared<CCountryInfo>(*country));
+    return records;
+}
+
+}  // namespace
+
+const CCountryList& CAppManager::countries() {
+    if (m_countries.isEmpty() && m_dataModel)
+        m_countries.fill(countryRecords(*m_dataModel));
+    return m_countries;
+}
+
+void CAppManager::onCountries(const cdm::CNotification*) {
+    if (m_dataModel)
+        m_countries.fill(countryRecords(*m_dataModel));
+}
+
+void CAppManager::showServerMessageLater(const CStringUtf8& text, int delayMs) {
+    // The call holds its own copy of the text; it goes unrun with the manager's context.
+    QTimer::singleShot(delayMs, m_deferred.get(), [this, text] {
+        showInfoBox(text, globalStrings().text("common-string.server"));
+    });
 }
 
 void CAppManager::loadStrings() {

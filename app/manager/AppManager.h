@@ -29,6 +29,9 @@
 #include "services/web/NetworkClient.h"
 #include "services/web/WebAddresses.h"
 #include "services/web/WebServicesRequestor.h"
+#include "skins/services/CountryList.h"
+
+class QObject;
 
 namespace Zevaz {
 
@@ -38,6 +41,7 @@ class IForm;
 
 namespace cc {
 
+class CAppDialogHosts;
 class CAvatarDownloader;
 class CClubPurchasingService;
 class CGoogleAnalytics;
@@ -108,6 +112,22 @@ public:
     kel::base::CStringUtf8 loadLastSessionAuth() const;
     void saveLastSessionAuth(const kel::base::CStringUtf8& auth);
     void setLocale(const kel::base::CStringUtf8& code);
+
+    // Ctrl+F5: image and skin caches dropped, strings and skins read again, the lobby address
+    // taken again from Client.ini.
+    void reloadResources();
+    // What the dialogs below ask of the manager; installed between start and stop.
+    CAppDialogHosts& dialogHosts() { return *m_dialogHosts; }
+    utils::ILoginPromptHost& loginPrompts();
+    IAppWindows* appWindows() const { return m_windows; }
+    std::int32_t tfaType() const { return m_tfaType; }
+    bool loginDialogShown() const { return m_loginDialogShown; }
+    void setLoginDialogShown(bool shown) { m_loginDialogShown = shown; }
+    // The room's countries, filled from the data model when asked while empty.
+    const CCountryList& countries();
+    // A server text in a non-blocking information box on a later turn of the event loop (after
+    // delayMs); dropped unshown when the manager goes first.
+    void showServerMessageLater(const kel::base::CStringUtf8& text, int delayMs = 0);
 
     cdm::CClientDataModel* dataModel() const { return m_dataModel.get(); }
     CNotificationPump* notificationPump() const { return m_pump.get(); }
@@ -199,6 +219,8 @@ public:
     void onServerDown(const cdm::CNotification* n);
     void checkSystemTime();
     void onNotifyFromServer(const cdm::CNotification* n);
+    // A Countries reply: the list is taken again from the data model.
+    void onCountries(const cdm::CNotification* n);
     void onPlayerLimitsResponse(const cdm::CNotification* n);
     void onPlayerOptionsResponse(const cdm::CNotification* n);
     void onAccountResponse(const cdm::CNotification* n);
@@ -491,6 +513,7 @@ private:
     std::int32_t m_playerCustomSubRate = -1;
     bool m_showLoginMessage = true;
     bool m_newAccount = false;
+    bool m_loginDialogShown = false;
     bool m_accountSeen = false;
     std::int32_t m_tfaType = '_';
     kel::base::CStringUtf8 m_tfaInfo;
@@ -512,6 +535,10 @@ private:
     bool m_webApiVersionSent = false;
     const kel::base::CStringUtf8 m_clientChannel{"desktop"};
     std::shared_ptr<const ILocalizedTexts> m_mainTexts;
+    CCountryList m_countries;
+    // Context of the deferred calls: they go with it.
+    std::unique_ptr<QObject> m_deferred;
+    std::unique_ptr<CAppDialogHosts> m_dialogHosts;
 };
 
 }  // namespace cc

@@ -49,6 +49,7 @@ enum : int {
     mtPlayerLimits = 414,
     mtClientPlayNowRequest = 267,
     mtTournamentResultAfterLateRegistrationFinished = 273,
+    mtCountries = 475,
     mtTfaLoginDetails = 484,
 };
 
@@ -142,6 +143,8 @@ void CAppManager::onNotification(const CNotification* n) {
                         return checkSystemTime();
                     case mtTfaLoginDetails:
                         return onTfaLoginDetails(n);
+                    case mtCountries:
+                        return onCountries(n);
                     case mtTournamentResultAfterLateRegistrationFinished:
                         return onTournamentResult(n);
                     default:
@@ -392,7 +395,7 @@ void CAppManager::onNotifyFromServer(const CNotification* n) {
         return;
     if (m.get(keys::NotifyFromServer::resultCode) == 4) {
         m_dataModel->session().authorizationPromptShown = true;
-        QTimer::singleShot(1000, [this, text] { showInfoBox(text, tr("common-string.server")); });
+        showServerMessageLater(text, 1000);
         return;
     }
     showInfoBox(text, tr("common-string.server"));

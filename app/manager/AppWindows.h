@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "base/text/StringUtf8.h"
+#include "dialogs/utils/LoginPrompts.h"
 
 namespace Zevaz {
 class CTableInfoPermanent;
@@ -118,6 +120,24 @@ public:
     virtual void showWebWindow(const kel::base::CStringUtf8& command, gui::IZevazDialog* owner) {
         (void)command, (void)owner;
     }
+    // ---- the login prompts (the account windows lie above the manager) ----
+    // The login dialog as the prompts drive it; null in a build without it.
+    virtual std::unique_ptr<utils::ILoginDialogPrompt> createLoginPrompt(
+        cdm::CClientDataModel* model, void* context, bool tablePrompt, int mode) {
+        (void)model, (void)context, (void)tablePrompt, (void)mode;
+        return nullptr;
+    }
+    virtual std::unique_ptr<utils::ITfaCodeDialogPrompt> createTfaCodePrompt(
+        cdm::CClientDataModel* model, void* context, bool tablePrompt) {
+        (void)model, (void)context, (void)tablePrompt;
+        return nullptr;
+    }
+    // The open login dialog (or two-factor panel) brought forward; false when none is open.
+    virtual bool bringLoginDialogToFront(bool toCodeStep) {
+        (void)toCodeStep;
+        return false;
+    }
+    virtual bool bringTfaPanelToFront() { return false; }
     // A skinned box of that layout on the parent, without a modal loop.
     virtual void showSkinnedMessageBox(gui::IZevazDialog* parent,
                                        const kel::base::CStringUtf8& layout,

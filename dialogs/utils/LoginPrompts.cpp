@@ -24,6 +24,8 @@ int runClassic(cdm::CClientDataModel* model, void* context, gui::IZevazDialog* p
     CLoginCredentials credentials = host.loadCredentials();
     std::unique_ptr<ILoginDialogPrompt> dialog =
         host.createLoginDialog(model, context, isTablePrompt(parent), mode);
+    if (!dialog)  // a build without the login dialog
+        return 0;
     dialog->setCredentials(credentials.userName, credentials.password, credentials.save);
     host.setLoginDialogShown();
     const int result = dialog->runModal(parent);

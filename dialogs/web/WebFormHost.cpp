@@ -31,8 +31,11 @@ void pointBannerAtPage(scl::IBanner& banner, const cdm::CClientDataModel* dataMo
     if (!banner.bannerWindow()->isCreated())
         return;
     const cc::CWebAddresses addresses(dataModel, "desktop");
-    const CStringUtf8 address = addresses.bannerUrl(banner.configuredUrl(), banner.baseUrl(),
-                                                    banner.urlOptionsKey(), banner.urlParameters());
+    loadBannerPage(banner, addresses.bannerUrl(banner.configuredUrl(), banner.baseUrl(),
+                                               banner.urlOptionsKey(), banner.urlParameters()));
+}
+
+void loadBannerPage(scl::IBanner& banner, const CStringUtf8& address) {
     if (!address.isEmpty() && address != banner.url())
         banner.setUrl(address);
     if (!scl::urlScheme(banner.url()).isEmpty())

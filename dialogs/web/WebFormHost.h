@@ -78,6 +78,9 @@ void setWebFormHost(IWebFormHost* host);
 // Without a host: the banner's absolute source address, or the page its base address or
 // configured endpoint gives, with the standard parameters over the data model.
 void pointBannerAtPage(scl::IBanner& banner, const cdm::CClientDataModel* dataModel);
+// Points the banner at the address (when not empty) and loads it: an address with a scheme
+// goes to the page, else the start page is shown.
+void loadBannerPage(scl::IBanner& banner, const kel::base::CStringUtf8& address);
 // initBanner through the host when installed, else pointBannerAtPage.
 void initBanner(scl::IBanner& banner, const cdm::CClientDataModel* dataModel);
 

@@ -186,11 +186,22 @@ void askTablePassword(cdm::CClientDataModel* dataModel, cc::CNotificationPump* p
             return;
         }
     }
+    // Called once: by the dialog, or here when its window could not be made (a caller waits
+    // for the answer).
+    auto once = std::make_shared<CPasswordDialog::TableCallback>(std::move(callback));
+    const auto answer = [once](bool accepted, const CStringUtf8& password,
+                               const CTableInfoPermanent& answered) {
+        const CPasswordDialog::TableCallback call = std::move(*once);
+        *once = nullptr;
+        if (call)
+            call(accepted, password, answered);
+    };
     auto dialog = std::make_unique<CPasswordDialog>(dataModel, pump);
-    dialog->setTable(table, std::move(callback));
+    dialog->setTable(table, answer);
     dialog->setMessage(askTablePasswordText());
     // Owned by the form framework from here (deleted after closing or a failed creation).
-    dialog.release()->show(parent);
+    if (!dialog.release()->show(parent))
+        answer(false, CStringUtf8(), table);
 }
 
 void askTournamentPassword(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,

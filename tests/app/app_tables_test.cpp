@@ -29,24 +29,12 @@ using Zevaz::CTableInfo;
 using Zevaz::cdm::CNotification;
 namespace keys = Zevaz::keys;
 
-constexpr int mtConfigureClient = 7;
 constexpr int mtSelectTable = 9;
 
 class AppTablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        lobby.setHandler(Zevaz::cdm::mtClientVersion,
-                         [](CTestRoom& room, CTestRoom::Session session, const CMessage&) {
-                             auto configure = CTestRoom::make(mtConfigureClient);
-                             configure->set(keys::ConfigureClient::convertersXML,
-                                            vztest::emptyConvertersXml().c_str());
-                             configure->set(keys::ConfigureClient::miniConfigXML,
-                                            "<mini-config><custom-options/><rate-table/>"
-                                            "<spin-prize-table/></mini-config>");
-                             configure->set(keys::ConfigureClient::serverUTCTime,
-                                            Zevaz::utcNowAsString());
-                             room.send(session, *configure);
-                         });
+        vztest::configureAtClientVersion(lobby);
         lobby.setHandler(Zevaz::cdm::mtLogin,
                          [](CTestRoom& room, CTestRoom::Session session, const CMessage& login) {
                              vztest::acceptLogin(room, session, login, "Sharks ");

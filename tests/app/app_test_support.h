@@ -20,9 +20,11 @@
 #include <vector>
 
 #include "app/manager/AppManager.h"
+#include "base/system/DateTime.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "services/common/QtText.h"
+#include "services/notification_test_support.h"
 #include "skins/skin_fixture.h"
 #include "tests/support/TestData.h"
 #include "tests/support/app/StandInTableWindow.h"
@@ -31,16 +33,9 @@
 
 namespace vztest {
 
-inline bool processUntil(const std::function<bool()>& condition, int withinMs = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > withinMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
+// With the time limit in milliseconds.
+inline bool processUntil(const std::function<bool()>& condition, int withinMs) {
+    return processUntil(condition, std::chrono::milliseconds(withinMs));
 }
 
 // A casino game's stand-in window, registered under the game's key.
@@ -206,9 +201,25 @@ public:
     int activations = 0;
 };
 
+// The room configures the client at its ClientVersion: no converters, an empty mini
+// configuration and the server's clock.
+inline void configureAtClientVersion(CTestRoom& room) {
+    room.setHandler(Zevaz::cdm::mtClientVersion, [](CTestRoom& r, CTestRoom::Session session,
+                                                    const Zevaz::CMessage&) {
+        namespace keys = Zevaz::keys;
+        auto configure = CTestRoom::make(7);  // ConfigureClient
+        configure->set(keys::ConfigureClient::convertersXML, emptyConvertersXml().c_str());
+        configure->set(keys::ConfigureClient::miniConfigXML,
+                       "<mini-config><custom-options/><rate-table/>"
+                       "<spin-prize-table/></mini-config>");
+        configure->set(keys::ConfigureClient::serverUTCTime, Zevaz::utcNowAsString());
+        r.send(session, *configure);
+    });
+}
+
 // The room accepts a login as player 12345 ("alice", with that tag) with a session text.
 inline void acceptLogin(CTestRoom& room, CTestRoom::Session session, const Zevaz::CMessage& login,
-                        const char* tag = "") {
+                        const char* tag = "", std::int32_t playerLevel = 0) {
     namespace keys = Zevaz::keys;
     auto result = CTestRoom::make(Zevaz::cdm::mtResult);
     result->set(keys::Result::srcMsgId, login.id());
@@ -221,7 +232,17 @@ inline void acceptLogin(CTestRoom& room, CTestRoom::Session session, const Zevaz
     auto details = CTestRoom::make(51);  // UserDetails
     details->set(keys::UserDetails::nickName, "alice");
     details->set(keys::UserDetails::tag, tag);
+    details->set(keys::UserDetails::playerLevel, playerLevel);
     room.send(session, *details);
+}
+
+// A lobby that configures the client and accepts its login (at that player level).
+inline void serveLobby(CTestRoom& room, std::int32_t playerLevel = 0) {
+    configureAtClientVersion(room);
+    room.setHandler(Zevaz::cdm::mtLogin, [playerLevel](CTestRoom& r, CTestRoom::Session session,
+                                                       const Zevaz::CMessage& login) {
+        acceptLogin(r, session, login, "", playerLevel);
+    });
 }
 
 class Installation {

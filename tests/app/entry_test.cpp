@@ -118,6 +118,8 @@ TEST(ClientEntry, AValidTokenRunsTheLoopAndStopsInOrder) {
     writeFile(installation.binFolder() + "logs/log.txt", "previous run\n");
     EXPECT_EQ(installation.run({token()}, "quit:5"), 5);
     EXPECT_TRUE(installation.record().contains("window"));
+    EXPECT_TRUE(installation.record().contains("skinned boxes on, dialog host set, web host set"))
+        << installation.record().constData();
     EXPECT_FALSE(installation.record().contains("loader"));
     EXPECT_EQ(readAll(installation.binFolder() + "logs/log1.txt"), "previous run\n");
     const QByteArray log = readAll(installation.binFolder() + "logs/log.txt");

@@ -17,7 +17,10 @@
 
 #include "app/entry/ClientMain.h"
 #include "app/manager/AppManager.h"
+#include "controls/form/Form.h"
+#include "dialogs/framework/DialogHost.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
+#include "dialogs/web/WebFormHost.h"
 
 namespace {
 
@@ -37,6 +40,11 @@ public:
     kel::base::CStringUtf8 getDialogType() const override { return "/stand-in-main"; }
     void loadLayout() override {
         record("window");
+        // What the entry switched on for the windows before the main window.
+        record(QByteArray("skinned boxes ") +
+               (Zevaz::scl::useSkinnedMessageBoxes() ? "on" : "off") + ", dialog host " +
+               (Zevaz::gui::dialogHost() ? "set" : "none") + ", web host " +
+               (Zevaz::gui::webFormHost() ? "set" : "none"));
         if (m_quitCode >= 0)
             QTimer::singleShot(0, [code = m_quitCode] { QCoreApplication::exit(code); });
     }

@@ -1,6 +1,7 @@
 #include <QtGlobal>
 
 #include "app/entry/ClientMain.h"
+#include "app/entry/ProgramWindows.h"
 #include "services/update/ContentInstall.h"
 
 int main(int argc, char** argv) {
@@ -12,5 +13,7 @@ int main(int argc, char** argv) {
     Q_INIT_RESOURCE(client_fonts);
     Q_INIT_RESOURCE(client_certs);
     Q_INIT_RESOURCE(controls_qml);
-    return Zevaz::cc::clientMain(argc, argv);
+    // The windows outlive the manager clientMain makes and ends over them.
+    const auto windows = Zevaz::main::makeProgramWindows();
+    return Zevaz::cc::clientMain(argc, argv, {}, windows.get());
 }

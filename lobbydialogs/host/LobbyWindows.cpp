@@ -1,0 +1,123 @@
+#include "lobbydialogs/host/LobbyWindows.h"
+
+#include <memory>
+
+#include "app/entry/ClientMain.h"
+#include "app/entry/ProgramWindows.h"
+#include "app/manager/AppManager.h"
+#include "controls/form/Form.h"
+#include "lobbydialogs/messagebox/SkinnableMessageBox.h"
+#include "lobbydialogs/password/PasswordDialog.h"
+#include "lobbydialogs/releasenotes/ReleaseNotesDialog.h"
+#include "lobbydialogs/waitlist/WaitListConfirmationDialog.h"
+
+namespace Zevaz {
+namespace main {
+
+std::unique_ptr<CAppManagerHelper> makeProgramWindows() {
+    return std::make_unique<forms::CLobbyWindows>();
+}
+
+}  // namespace main
+
+namespace forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+cc::CAppManager* manager() {
+    return cc::appManagerInstance;
+}
+
+// The parent's form, else the main window's; null when neither exists.
+scl::IForm* formOrMain(gui::IZevazDialog* parent) {
+    if (!parent && manager())
+        parent = manager()->mainWindow();
+    return parent ? main::toForm(parent) : nullptr;
+}
+
+// Shows a self-deleting window over the owner without a modal loop.
+void showModeless(gui::IZevazDialog* dialog, scl::IForm* owner) {
+    scl::IForm* form = main::toForm(dialog);
+    form->createTopLevel(owner);
+    if (form->formWindow()->isCreated())
+        form->formWindow()->show(true);
+}
+
+}  // namespace
+
+CLobbyWindows::CLobbyWindows() {
+    setLobbyDialogsHost(this);
+}
+
+CLobbyWindows::~CLobbyWindows() {
+    if (lobbyDialogsHost() == this)
+        setLobbyDialogsHost(nullptr);
+}
+
+void CLobbyWindows::showReleaseNotes(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                     gui::IZevazDialog* parent, const CStringUtf8& text) {
+    // The form framework deletes it once it has closed.
+    showModeless(new CReleaseNotesDialog(model, pump, text), formOrMain(parent));
+}
+
+void CLobbyWindows::askTablePassword(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                     const CTableInfoPermanent& table, gui::IZevazDialog* parent,
+                                     std::function<void(bool, const CStringUtf8&)> answered) {
+    forms::askTablePassword(
+        model, pump, table, formOrMain(parent),
+        [answered](bool accepted, const CStringUtf8& password, const CTableInfoPermanent&) {
+            answered(accepted, password);
+        });
+}
+
+void CLobbyWindows::askTournamentPassword(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                          const CTournamentInfoEx& tournament,
+                                          gui::IZevazDialog* parent,
+                                          std::function<void(bool, const CStringUtf8&)> answered) {
+    // The prompt answers only a confirmed password: a cancelled registration just ends.
+    forms::askTournamentPassword(model, pump, tournament, formOrMain(parent),
+                                 [answered](const CStringUtf8& password, const CTournamentInfoEx&) {
+                                     answered(true, password);
+                                 });
+}
+
+void CLobbyWindows::showSeatReservedQuestion(cdm::CClientDataModel* model,
+                                             cc::CNotificationPump* pump,
+                                             std::int32_t timeoutSeconds, std::uint32_t tableId,
+                                             std::int32_t seat) {
+    const void* requester = manager() ? manager()->requester() : nullptr;
+    // Owned by no other window: it stays when the lobby is minimised.
+    showModeless(
+        new CWaitListConfirmationDialog(model, pump, timeoutSeconds, tableId, seat, requester),
+        nullptr);
+}
+
+void CLobbyWindows::showSkinnedMessageBox(gui::IZevazDialog* parent, const CStringUtf8& layout,
+                                          const CStringUtf8& text, const CStringUtf8& caption) {
+    cc::CAppManager* app = manager();
+    if (!app) {
+        CAppManagerHelper::showSkinnedMessageBox(parent, layout, text, caption);
+        return;
+    }
+    skinnableMessageBoxAsync(formOrMain(parent), app->dataModel(), app->notificationPump(), layout,
+                             text, caption, nullptr, false, CStringUtf8(), CStringUtf8());
+}
+
+void CLobbyWindows::logout() {
+    if (manager())
+        manager()->logout(nullptr, false);
+}
+
+bool CLobbyWindows::showLoginMessage() const {
+    return manager() ? manager()->isShowLoginMessage() : true;
+}
+
+void CLobbyWindows::setShowLoginMessage(bool show) {
+    if (manager())
+        manager()->setShowLoginMessage(show);
+}
+
+}  // namespace forms
+}  // namespace Zevaz

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/entry/AppManagerHelper.h"
+#include "lobbydialogs/common/LobbyDialogsHost.h"
+
+namespace Zevaz::forms {
+
+// The program's window factory and companion with the lobby dialogs in place: table and
+// tournament password prompts, the seat-reserved question, release notes and skinned boxes.
+// It is also the lobby dialogs' host over the running application manager (the manager lies
+// below these windows and cannot implement their interface itself); it installs itself for
+// its lifetime. GUI thread only.
+class CLobbyWindows : public main::CAppManagerHelper, public ILobbyDialogsHost {
+public:
+    CLobbyWindows();
+    ~CLobbyWindows() override;
+    CLobbyWindows(const CLobbyWindows&) = delete;
+    CLobbyWindows& operator=(const CLobbyWindows&) = delete;
+
+    // ---- the factory and its companion ----
+    void showReleaseNotes(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                          gui::IZevazDialog* parent, const kel::base::CStringUtf8& text) override;
+    void askTablePassword(
+        cdm::CClientDataModel* model, cc::CNotificationPump* pump, const CTableInfoPermanent& table,
+        gui::IZevazDialog* parent,
+        std::function<void(bool, const kel::base::CStringUtf8&)> answered) override;
+    void askTournamentPassword(
+        cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+        const CTournamentInfoEx& tournament, gui::IZevazDialog* parent,
+        std::function<void(bool, const kel::base::CStringUtf8&)> answered) override;
+    void showSeatReservedQuestion(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                  std::int32_t timeoutSeconds, std::uint32_t tableId,
+                                  std::int32_t seat) override;
+    void showSkinnedMessageBox(gui::IZevazDialog* parent, const kel::base::CStringUtf8& layout,
+                               const kel::base::CStringUtf8& text,
+                               const kel::base::CStringUtf8& caption) override;
+
+    // ---- ILobbyDialogsHost ----
+    void logout() override;
+    bool showLoginMessage() const override;
+    void setShowLoginMessage(bool show) override;
+};
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,260 @@
+// The lobby dialogs as the program's windows: the application manager opens them and their
+// answers travel through the data model to test rooms (a lobby, and a game server for the
+// tournament's add-on).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include "../app/app_test_support.h"
+#include "app/entry/ClientMain.h"
+#include "controls/form/Form.h"
+#include "datamodel/model/Notification.h"
+#include "datamodel/model_fixture.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournament_records.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "lobby_dialogs_fixture.h"
+#include "lobbydialogs/groupactivity/GroupActivitySelectionDialog.h"
+#include "lobbydialogs/host/LobbyWindows.h"
+#include "lobbydialogs/messagebox/SkinnableMessageBox.h"
+#include "lobbydialogs/password/PasswordDialog.h"
+#include "lobbydialogs/question/QuestionDialog.h"
+#include "lobbydialogs/releasenotes/ReleaseNotesDialog.h"
+#include "lobbydialogs/waitlist/WaitListConfirmationDialog.h"
+
+namespace {
+
+using kel::base::CStringUtf8;
+using vztest::CTestRoom;
+using Zevaz::CMessage;
+namespace keys = Zevaz::keys;
+namespace forms = Zevaz::forms;
+
+constexpr int mtSelectTable = 9;
+constexpr int mtRebuyRequest = 176;
+constexpr int mtTournamentPlayerCommand = 183;
+constexpr int mtSetPersonalGroupActivity = 452;
+
+// The visible top-level window of that dialog class, or null.
+template <class Dialog>
+Dialog* openDialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible())
+            continue;
+        if (auto* dialog = dynamic_cast<Dialog*>(Zevaz::scl::IWindow::fromQObject(widget)))
+            return dialog;
+    }
+    return nullptr;
+}
+
+// A plain box of the control library shown over the windows, or null.
+QMessageBox* visibleBox() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+void answerResult(CTestRoom& room, int type, std::int32_t code) {
+    room.setHandler(type, [code](CTestRoom& r, CTestRoom::Session s, const CMessage& request) {
+        auto result = CTestRoom::make(Zevaz::cdm::mtResult);
+        result->set(keys::Result::srcMsgId, request.id());
+        result->set(keys::Result::resultCode, code);
+        r.send(s, *result);
+    });
+}
+
+// The manager with the lobby dialogs as its windows, configured and logged in.
+class LobbyWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vztest::serveLobby(lobby);
+        Zevaz::cc::appManagerInstance = &manager;
+        ASSERT_TRUE(manager.startApp(false, true));
+        manager.notificationPump()->resume();
+        ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
+        manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+        ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
+    }
+    void TearDown() override {
+        manager.stopApp();
+        Zevaz::cc::appManagerInstance = nullptr;
+    }
+
+    Zevaz::CTableInfo addTable(std::uint32_t id, std::uint32_t flags = 0) {
+        Zevaz::CTableInfo table;
+        table.tableId = id;
+        table.name = "Lighthouse";
+        table.tableFlags = flags;
+        table.seats = 9;
+        manager.dataModel()->tablesStore().applyTableInfo(table);
+        return table;
+    }
+    // The messages of the type the room received for the table, in order.
+    std::vector<std::shared_ptr<const CMessage>> selectsOf(std::uint32_t tableId) const {
+        std::vector<std::shared_ptr<const CMessage>> found;
+        for (const auto& received : lobby.received())
+            if (received.message->typeId() == mtSelectTable &&
+                received.message->get(keys::SelectTable::tableId) == tableId)
+                found.push_back(received.message);
+        return found;
+    }
+
+    CTestRoom lobby;
+    vztest::Installation installation{lobby.port()};
+    forms::CLobbyWindows windows;
+    Zevaz::cc::CAppManager manager{&windows, &windows, installation.folders()};
+};
+
+TEST_F(LobbyWindowsTest, TheLobbyDialogsReachTheRunningManager) {
+    ASSERT_EQ(forms::lobbyDialogsHost(), &windows);
+    EXPECT_TRUE(windows.showLoginMessage());
+    windows.setShowLoginMessage(false);
+    EXPECT_FALSE(manager.isShowLoginMessage());
+    windows.logout();
+    EXPECT_EQ(lobby.waitForType(Zevaz::cdm::mtLogout).size(), 1u);
+}
+
+TEST_F(LobbyWindowsTest, ReleaseNotesOpenInTheirOwnWindowUntilClosed) {
+    windows.showReleaseNotes(manager.dataModel(), manager.notificationPump(), nullptr,
+                             "<p>Faster tables</p>");
+    forms::CReleaseNotesDialog* notes = openDialog<forms::CReleaseNotesDialog>();
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->notes(), "<p>Faster tables</p>");
+    notes->closeForm(0);  // frees itself
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return openDialog<forms::CReleaseNotesDialog>() == nullptr; }));
+}
+
+TEST_F(LobbyWindowsTest, AReservedSeatAcceptedWithYesSubscribesTheTable) {
+    addTable(4242);
+    auto reserved =
+        std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntTableSeatReserved, 4242u);
+    reserved->setIntParam(3);
+    reserved->setUintParamNamed("playerEntryIdx", 0);
+    reserved->setIntParamNamed("timeout", 30);
+    manager.dataModel()->postNotification(std::move(reserved));
+
+    forms::CWaitListConfirmationDialog* question = nullptr;
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return (question = openDialog<forms::CWaitListConfirmationDialog>()) != nullptr; }));
+    EXPECT_EQ(vztest::shownText(question->infoStatic()),
+              "A seat is waiting for you at Lighthouse. Take it?");
+    question->okButton().click();
+    // The answer goes round the data model's queue to the manager, which takes the table.
+    ASSERT_TRUE(vztest::processUntil([&] { return !selectsOf(4242).empty(); }));
+    EXPECT_EQ(openDialog<forms::CWaitListConfirmationDialog>(), nullptr);
+}
+
+TEST_F(LobbyWindowsTest, APrizeWithoutATableWindowComesInTheSkinnedTournamentBox) {
+    auto result = CTestRoom::make(273);  // TournamentResultAfterLateRegistrationFinished
+    result->set(keys::TournamentResultAfterLateRegistrationFinished::tournamentId, 900u);
+    result->set(keys::TournamentResultAfterLateRegistrationFinished::withPrize, true);
+    result->set(keys::TournamentResultAfterLateRegistrationFinished::text, "2nd place: <b>$50</b>");
+    lobby.push(*result);
+    forms::CSkinnableMessageBoxDialog* box = nullptr;
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return (box = openDialog<forms::CSkinnableMessageBoxDialog>()) != nullptr; }));
+    EXPECT_EQ(box->getLayoutPath(), "/tourskinmsgbox");
+    EXPECT_EQ(vztest::shownText(box->messageStatic()), "2nd place: <b>$50</b>");  // plain text
+    box->okButton().click();
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return openDialog<forms::CSkinnableMessageBoxDialog>() == nullptr; }));
+}
+
+TEST_F(LobbyWindowsTest, ThePasswordPromptOpensTheTableWithWhatWasTyped) {
+    const Zevaz::CTableInfo table = addTable(5151, Zevaz::cc::kPasswordTableFlag);
+    // A cancelled prompt opens nothing; the typed password goes with the subscription.
+    for (const char* typed : {"", "harbour-key"}) {
+        SCOPED_TRACE(typed);
+        const std::string password = typed;
+        QTimer::singleShot(0, [&] {
+            vztest::processUntil([] { return openDialog<forms::CPasswordDialog>() != nullptr; });
+            forms::CPasswordDialog* prompt = openDialog<forms::CPasswordDialog>();
+            ASSERT_NE(prompt, nullptr);
+            if (password.empty()) {
+                prompt->closeForm(0);
+                return;
+            }
+            prompt->passwordEdit().window().setText(password.c_str());
+            prompt->okButton().click();
+        });
+        EXPECT_EQ(manager.openTable(table, 0, nullptr, true), !password.empty());
+    }
+    ASSERT_TRUE(vztest::processUntil([&] { return !selectsOf(5151).empty(); }));
+    const auto selects = selectsOf(5151);
+    ASSERT_EQ(selects.size(), 1u);
+    EXPECT_EQ(selects[0]->get(keys::SelectTable::password), "harbour-key");
+}
+
+TEST_F(LobbyWindowsTest, AConfirmedGroupActivityEndsTheSelectionWithOne) {
+    answerResult(lobby, mtSetPersonalGroupActivity, 0);
+    QTimer::singleShot(0, [] {
+        forms::CPlayerGroupActivitySelectionDialog* dialog = nullptr;
+        vztest::processUntil([&] {
+            dialog = forms::CPlayerGroupActivitySelectionDialog::instance();
+            return dialog && dialog->okButton().window().isEnabled();
+        });
+        ASSERT_NE(dialog, nullptr);
+        dialog->activityBoxes()[1]->setChecked(true, true);
+        dialog->okButton().click();
+        EXPECT_FALSE(dialog->isConfirmed());  // not before the server has answered
+        // The server's yes brings the confirmation box; once it is answered the selection ends.
+        QMessageBox* box = nullptr;
+        ASSERT_TRUE(vztest::processUntil([&] { return (box = visibleBox()) != nullptr; }));
+        EXPECT_TRUE(dialog->isConfirmed());
+        box->done(QMessageBox::Ok);
+    });
+    EXPECT_TRUE(forms::CPlayerGroupActivitySelectionDialog::execute(
+        manager.dataModel(), manager.notificationPump(), nullptr, {"Harbour", "Lighthouse"}));
+    const auto sent = lobby.waitForType(mtSetPersonalGroupActivity);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message->get(keys::SetPersonalGroupActivity::name), "Lighthouse");
+}
+
+TEST_F(LobbyWindowsTest, TheAddOnQuestionAsksTheTournamentsServer) {
+    constexpr std::uint32_t kTournament = 900;
+    constexpr std::uint32_t kServerId = 9;
+    CTestRoom game;
+    game.setHandler(Zevaz::cdm::mtLogin,
+                    [](CTestRoom& room, CTestRoom::Session session, const CMessage& login) {
+                        vztest::acceptLogin(room, session, login);
+                    });
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.serverInfos().update(vztest::gameServerInfo(kServerId, game), "game",
+                               vztest::roomAddress(game));
+    model.tournamentsStore().applyTournamentDetails(
+        vztest::detailedTournament(kTournament, 'R', kServerId));
+    Zevaz::cdm::CServerRef server(model.serverManager().getOrCreateServerByAddress(
+        vztest::roomAddress(game), 0, true, false));
+    ASSERT_TRUE(vztest::processUntil([&] { return server.server()->isReady(); }));
+    ASSERT_EQ(model.serverManager().getServerForTournament(kTournament), server.server());
+
+    // OK takes the add-on from the tournament chips; Cancel declines it.
+    for (int code : {1, 0}) {
+        SCOPED_TRACE(code);
+        auto question = std::make_unique<forms::CQuestionDialog>(&model, manager.notificationPump(),
+                                                                 kTournament, 2, nullptr);
+        question->setDeleteWhenFinished(false);
+        question->createDialog(nullptr);
+        ASSERT_TRUE(question->isCreated());
+        question->showWindowModal();
+        question->closeForm(code);
+        vztest::settle();
+    }
+    const auto rebuys = game.waitForType(mtRebuyRequest);
+    ASSERT_EQ(rebuys.size(), 1u);
+    EXPECT_EQ(rebuys[0].message->get(keys::RebuyRequest::type), 'A');
+    EXPECT_EQ(rebuys[0].message->get(keys::RebuyRequest::chipsAmount), 0);
+    EXPECT_EQ(rebuys[0].message->get(keys::RebuyRequest::playerEntryIdx), 2u);
+    const auto commands = game.waitForType(mtTournamentPlayerCommand);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].message->get(keys::TournamentPlayerCommand::command), 6u);
+    server.release();
+}
+
+}  // namespace
