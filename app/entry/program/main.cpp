@@ -15,5 +15,5 @@ int main(int argc, char** argv) {
     Q_INIT_RESOURCE(controls_qml);
     // The windows outlive the manager clientMain makes and ends over them.
     const auto windows = Zevaz::main::makeProgramWindows();
-    return Zevaz::cc::clientMain(argc, argv, {}, windows.get());
+    return Zevaz::cc::clientMain(argc, argv, Zevaz::main::programMainWindowMaker(), windows.get());
 }

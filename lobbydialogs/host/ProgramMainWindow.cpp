@@ -1,0 +1,51 @@
+// The client program's main window and what the windows above the manager need installed
+// before it: the lobby, the hand-history writers, the tournament panels' host and the sound
+// page's scrolling container.
+
+#include <memory>
+
+#include "app/entry/ProgramWindows.h"
+#include "app/manager/AppManager.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "handhistory/writer/HandHistoryWriter.h"
+#include "lobby/mainlobby/MainLobby.h"
+#include "lobbydialogs/scrollable/ScrollableContentContainerPanel.h"
+#include "settings/pages/SoundOptionsPanel.h"
+#include "tournaments/common/AppLobbyHost.h"
+
+namespace Zevaz::main {
+
+namespace {
+
+void installSoundPageContainer() {
+    forms::CSoundOptionsPanel::setContainerFactory(
+        [](int kind, cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+           const kel::base::CStringUtf8& layoutPath) -> gui::IZevazPanel* {
+            forms::IScrollableContentContainerPanel* container =
+                forms::IScrollableContentContainerPanel::create(kind, model, pump, layoutPath);
+            return container ? container->panel() : nullptr;
+        });
+    forms::CSoundOptionsPanel::setContainerContent([](gui::IZevazPanel& panel) -> scl::IWindow* {
+        auto* container = dynamic_cast<forms::IScrollableContentContainerPanel*>(&panel);
+        if (!container || !container->contentPanel)
+            return nullptr;
+        return container->contentPanel->panelForm().formWindow();
+    });
+}
+
+}  // namespace
+
+cc::MainWindowMaker programMainWindowMaker() {
+    return [](cc::CAppManager& manager) -> std::unique_ptr<gui::IZevazDialog> {
+        if (cdm::CClientDataModel* model = manager.dataModel())
+            model->setHandHistoryService(std::make_shared<hh::CHandHistoryService>());
+        // The manager outlives every window, so the host may live as long as the program.
+        static std::unique_ptr<forms::CAppTournamentLobbyHost> tournamentHost;
+        tournamentHost = std::make_unique<forms::CAppTournamentLobbyHost>(manager);
+        forms::setTournamentLobbyHost(tournamentHost.get());
+        installSoundPageContainer();
+        return std::make_unique<forms::CMainLobby>(manager);
+    };
+}
+
+}  // namespace Zevaz::main
