@@ -28,20 +28,20 @@ constexpr std::uint32_t kHidden = 0x40;
 constexpr std::uint32_t kTab = 0x0B;
 constexpr std::uint32_t kHiddenTab = 0x4B;
 
-struct ButtonSpec {
+struct ButtonDef {
     const char* path;
     int id;
     const char* textKey;
 };
 
 // The rows of filter tabs with a container node, in table order.
-const ButtonSpec kPotTypeTabs[] = {
+const ButtonDef kPotTypeTabs[] = {
     {"/pot_type_tabs/fixed", 10929, "dlg.mainlobby.btn-pot-type-fixed"},
     {"/pot_type_tabs/pot_limit", 10930, "dlg.mainlobby.btn-pot-type-pot-limit"},
     {"/pot_type_tabs/unlimited", 10931, "dlg.mainlobby.btn-pot-type-unlimited"},
     {"/pot_type_tabs/all", 10932, "dlg.mainlobby.btn-pot-type-all"},
 };
-const ButtonSpec kScheduledTypeTabs[] = {
+const ButtonDef kScheduledTypeTabs[] = {
     {"/scheduled_type_tabs/all", 10067, "dlg.mainlobby.btn-scheduled-type-all"},
     {"/scheduled_type_tabs/regular", 10068, "dlg.mainlobby.btn-scheduled-type-regular"},
     {"/scheduled_type_tabs/freeroll", 10069, "dlg.mainlobby.btn-scheduled-type-freeroll"},
@@ -49,7 +49,7 @@ const ButtonSpec kScheduledTypeTabs[] = {
     {"/scheduled_type_tabs/special", 10071, "dlg.mainlobby.btn-scheduled-type-special"},
     {"/scheduled_type_tabs/sng", 10072, "dlg.mainlobby.btn-gt-sit-n-go"},
 };
-const ButtonSpec kSngTypeTabs[] = {
+const ButtonDef kSngTypeTabs[] = {
     {"/sng_type_tabs/all", 10972, "dlg.mainlobby.btn-sng-type-all"},
     {"/sng_type_tabs/single_table", 10973, "dlg.mainlobby.btn-sng-type-single-table"},
     {"/sng_type_tabs/multiple_tables", 10974, "dlg.mainlobby.btn-sng-type-multiple-tables"},
@@ -57,34 +57,34 @@ const ButtonSpec kSngTypeTabs[] = {
     {"/sng_type_tabs/satellite", 10976, "dlg.mainlobby.btn-sng-type-satellite"},
     {"/sng_type_tabs/special", 10977, "dlg.mainlobby.btn-sng-type-special"},
 };
-const ButtonSpec kSpecialTournTypeTabs[] = {
+const ButtonDef kSpecialTournTypeTabs[] = {
     {"/special_tourn_type_tabs/all", 10978, "dlg.mainlobby.btn-special-tourn-type.all"},
     {"/special_tourn_type_tabs/pro_duel", 10979, "dlg.mainlobby.btn-special-tourn-type.pro-duel"},
     {"/special_tourn_type_tabs/super_pro_battle", 10980,
      "dlg.mainlobby.btn-special-tourn-type.super-pro-battle"},
 };
-const ButtonSpec kStakesTabs[] = {
+const ButtonDef kStakesTabs[] = {
     {"/stakes_tabs/all", 10958, "dlg.mainlobby.btn-stakes-all"},
     {"/stakes_tabs/high", 10959, "dlg.mainlobby.btn-stakes-high"},
     {"/stakes_tabs/medium", 10960, "dlg.mainlobby.btn-stakes-medium"},
     {"/stakes_tabs/low", 10961, "dlg.mainlobby.btn-stakes-low"},
     {"/stakes_tabs/micro", 10962, "dlg.mainlobby.btn-stakes-micro"},
 };
-const ButtonSpec kGroupActivityTabs[] = {
+const ButtonDef kGroupActivityTabs[] = {
     {"/group_activity_tabs/group_activity_all", 11990, "dlg.mainlobby.btn-group-activity-all"},
     {"/group_activity_tabs/group_activity_1", 11991, "dlg.mainlobby.btn-group-activity-1"},
     {"/group_activity_tabs/group_activity_2", 11992, "dlg.mainlobby.btn-group-activity-2"},
     {"/group_activity_tabs/group_activity_3", 11993, "dlg.mainlobby.btn-group-activity-3"},
     {"/group_activity_tabs/group_activity_4", 11994, "dlg.mainlobby.btn-group-activity-4"},
 };
-const ButtonSpec kMoneyTypeTabs[] = {
+const ButtonDef kMoneyTypeTabs[] = {
     {"/money_type_tabs/play_money", 11995, "dlg.mainlobby.btn-mt-play"},
     {"/money_type_tabs/real_money", 11996, "dlg.mainlobby.btn-mt-real"},
     {"/money_type_tabs/qtv_points", 11997, "dlg.mainlobby.btn-mt-qtv"},
     {"/money_type_tabs/all", 11998, "dlg.mainlobby.btn-mt-all"},
 };
 
-struct GridSpec {
+struct GridDef {
     const char* path;
     int id;
     std::uint32_t style;
@@ -92,34 +92,34 @@ struct GridSpec {
     enum { kRequired, kExists, kIfPresent } condition;
     bool controlColumn;
 };
-const GridSpec kGrids[] = {
-    {"/game-tables-grid", 10933, kPlain, "dlg.mainlobby.game-tables-grid.hdr.", GridSpec::kRequired,
+const GridDef kGrids[] = {
+    {"/game-tables-grid", 10933, kPlain, "dlg.mainlobby.game-tables-grid.hdr.", GridDef::kRequired,
      true},
     {"/game-tables-chinese-grid", 10934, kPlain, "dlg.mainlobby.game-tables-chinese-grid.hdr.",
-     GridSpec::kRequired, true},
+     GridDef::kRequired, true},
     {"/game-tables-chinese-openface-grid", 10935, kPlain,
-     "dlg.mainlobby.game-tables-chinese-grid.hdr.", GridSpec::kRequired, true},
+     "dlg.mainlobby.game-tables-chinese-grid.hdr.", GridDef::kRequired, true},
     {"/game-table-info-grid", 10936, kHidden, "dlg.mainlobby.game-table-info-grid.hdr.",
-     GridSpec::kRequired, false},
+     GridDef::kRequired, false},
     {"/game-tables-all-grid", 10989, kPlain, "dlg.mainlobby.game-tables-grid.hdr.",
-     GridSpec::kExists, true},
+     GridDef::kExists, true},
     {"/game-tables-mixed-grid", 10990, kPlain, "dlg.mainlobby.game-tables-grid.hdr.",
-     GridSpec::kExists, true},
+     GridDef::kExists, true},
     {"/game-tables-rummy-grid", 10992, kPlain, "dlg.mainlobby.game-tables-rummy-grid.hdr.",
-     GridSpec::kIfPresent, false},
-    {"/tournaments-grid", 10937, kHidden, "dlg.mainlobby.tournaments-grid.hdr.",
-     GridSpec::kRequired, false},
-    {"/sitandgo-grid", 10939, kHidden, "dlg.mainlobby.sitandgo-grid.hdr.", GridSpec::kRequired,
+     GridDef::kIfPresent, false},
+    {"/tournaments-grid", 10937, kHidden, "dlg.mainlobby.tournaments-grid.hdr.", GridDef::kRequired,
      false},
-    {"/spin-and-go-grid", 10940, kHidden, "dlg.mainlobby.spin-and-go-grid.hdr.",
-     GridSpec::kRequired, false},
+    {"/sitandgo-grid", 10939, kHidden, "dlg.mainlobby.sitandgo-grid.hdr.", GridDef::kRequired,
+     false},
+    {"/spin-and-go-grid", 10940, kHidden, "dlg.mainlobby.spin-and-go-grid.hdr.", GridDef::kRequired,
+     false},
     {"/my-tournaments-grid", 10954, kHidden, "dlg.mainlobby.tournaments-grid.hdr.",
-     GridSpec::kRequired, false},
+     GridDef::kRequired, false},
 };
 
 // The game-type tabs: bar key, tab key, caption, position in the game-type group, and the
 // list group it opens (none for a menu tab).
-struct GameTabSpec {
+struct GameTabDef {
     int bar;
     int key;
     const char* caption;
@@ -127,7 +127,7 @@ struct GameTabSpec {
 };
 constexpr int kRootBar = -1;
 constexpr int kCashBar = 1;
-const GameTabSpec kGameTabs[] = {
+const GameTabDef kGameTabs[] = {
     {kRootBar, 1, "dlg.mainlobby.btn-gt-cash-games-menu", 45},
     {kRootBar, 33, "dlg.mainlobby.btn-gt-tourn", 32},
     {kRootBar, 34, "dlg.mainlobby.btn-gt-sit-n-go", 33},
@@ -163,11 +163,11 @@ const GameTabSpec kGameTabs[] = {
     {24, 29, "dlg.mainlobby.btn-gt-badacey", 23},
 };
 // Bars in building order, with their menu tab (the tab that opens them; 0 for the root).
-struct BarSpec {
+struct BarDef {
     int bar;
     int menuKey;
 };
-const BarSpec kBars[] = {{4, 4}, {13, 13}, {17, 17}, {24, 24}, {kCashBar, 1}, {kRootBar, 0}};
+const BarDef kBars[] = {{4, 4}, {13, 13}, {17, 17}, {24, 24}, {kCashBar, 1}, {kRootBar, 0}};
 constexpr int kSpecialViewPositions[CMainLobby::kSpecialViewCount] = {0,  38, 40, 43, 36,
                                                                       37, 47, 48, 26, 49};
 
@@ -179,14 +179,14 @@ const char* const kServerStates[] = {
 };
 
 // The account statics: path, id, style, text key, hand cursor.
-struct StaticSpec {
+struct StaticDef {
     const char* path;
     int id;
     std::uint32_t style;
     const char* textKey;
     bool hand;
 };
-const StaticSpec kAccountStatics[] = {
+const StaticDef kAccountStatics[] = {
     {"/player-avatar", 40128, kHidden, nullptr, true},
     {"/st-player-info-image", -1, kHidden, nullptr, true},
     {"/st-avatar-mask", -1, kPlain, nullptr, false},
@@ -198,7 +198,7 @@ const StaticSpec kAccountStatics[] = {
     {"/player-level-txt", 40134, kPlain, nullptr, false},
 };
 // Money labels and values: a hidden label gets the tag "H".
-const StaticSpec kMoneyStatics[] = {
+const StaticDef kMoneyStatics[] = {
     {"/player-play-money-label", 40135, kPlain, "dlg.mainlobby.player-play-money-label", false},
     {"/player-play-money", 40136, kPlain, nullptr, false},
     {"/player-real-money-label", 40137, kPlain, "dlg.mainlobby.player-real-money-label", false},
@@ -211,12 +211,12 @@ const StaticSpec kMoneyStatics[] = {
     {"/player-custom-money2", 40142, kPlain, nullptr, false},
 };
 // Balance pairs, made only when the node named first is present.
-struct BalanceSpec {
+struct BalanceDef {
     const char* condition;
-    StaticSpec label;
-    StaticSpec value;
+    StaticDef label;
+    StaticDef value;
 };
-const BalanceSpec kBalances[] = {
+const BalanceDef kBalances[] = {
     {"/player-filtered-money-label",
      {"/player-filtered-money-label", 40200, kPlain, nullptr, false},
      {"/player-filtered-money", 40201, kPlain, nullptr, false}},
@@ -332,13 +332,13 @@ void CMainLobby::createFilterBar() {
         loader.createStatic(this, -1, nodePath("/st-filter-background"), kPlain, {},
                             &st("/st-filter-background"));
     // The list filter panels come with the filter panels' own windows; none is made here.
-    const ButtonSpec checks[] = {
+    const ButtonDef checks[] = {
         {"/chkhidefull", 10820, "dlg.mainlobby.chkhidefull"},
         {"/chk-hide-empty", 10821, "dlg.mainlobby.chk-hide-empty"},
         {"/chkshowreg", 10822, "dlg.mainlobby.chkshowreg"},
         {"/chkhideplaymoney", 10986, "dlg.mainlobby.chkhideplaymoney"},
     };
-    for (const ButtonSpec& check : checks) {
+    for (const ButtonDef& check : checks) {
         try {
             scl::ICheckBox* box = checkBoxAt(check.path);
             loader.createCheckBox(this, check.id, nodePath(check.path), kHidden,
@@ -397,19 +397,19 @@ void CMainLobby::createImageLabels() {
 
 void CMainLobby::createGrids() {
     gui::CResLoader& loader = getResLoader();
-    for (const GridSpec& spec : kGrids) {
-        scl::CGrid& grid = *gridAt(spec.path);
-        if (spec.condition == GridSpec::kExists && !controlExists(spec.path, grid))
+    for (const GridDef& def : kGrids) {
+        scl::CGrid& grid = *gridAt(def.path);
+        if (def.condition == GridDef::kExists && !controlExists(def.path, grid))
             continue;
-        if (spec.condition == GridSpec::kIfPresent && !loader.hasNode(nodePath(spec.path)))
+        if (def.condition == GridDef::kIfPresent && !loader.hasNode(nodePath(def.path)))
             continue;
-        loader.createGrid(this, spec.id, nodePath(spec.path), spec.style, &grid);
+        loader.createGrid(this, def.id, nodePath(def.path), def.style, &grid);
         for (const CStringUtf8& column : grid.columnNames())
-            grid.setColumnTitle(column, getString(CStringUtf8(spec.headerPrefix) + column));
-        if (spec.controlColumn)
+            grid.setColumnTitle(column, getString(CStringUtf8(def.headerPrefix) + column));
+        if (def.controlColumn)
             columnAfterControl(grid);
-        if (spec.id == 10936)
-            applyAutoAdjustTag(spec.path, grid);
+        if (def.id == 10936)
+            applyAutoAdjustTag(def.path, grid);
     }
 }
 
@@ -448,7 +448,7 @@ namespace {
 
 // Creates a row of tab buttons; false when one could not be made.
 template <std::size_t N>
-void createTabRow(gui::CResLoader& loader, CMainLobby& lobby, const ButtonSpec (&row)[N],
+void createTabRow(gui::CResLoader& loader, CMainLobby& lobby, const ButtonDef (&row)[N],
                   std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         scl::IButton* button = lobby.buttonAt(row[i].path);
@@ -458,13 +458,13 @@ void createTabRow(gui::CResLoader& loader, CMainLobby& lobby, const ButtonSpec (
 }
 
 template <std::size_t N>
-void fillGroupOnce(CMainLobby& lobby, scl::CButtonsGroup& group, const ButtonSpec (&row)[N],
+void fillGroupOnce(CMainLobby& lobby, scl::CButtonsGroup& group, const ButtonDef (&row)[N],
                    const char* key, bool firstWhenUnset) {
     if (!group.isEmpty())
         return;
     std::vector<scl::IButton*> buttons;
-    for (const ButtonSpec& spec : row)
-        buttons.push_back(lobby.buttonAt(spec.path));
+    for (const ButtonDef& def : row)
+        buttons.push_back(lobby.buttonAt(def.path));
     buttons.push_back(nullptr);
     group.addButtons(buttons.data());
     const std::int32_t saved = cc::CAppSettings().getInt(key, 0);
@@ -478,16 +478,16 @@ void fillGroupOnce(CMainLobby& lobby, scl::CButtonsGroup& group, const ButtonSpe
 
 void CMainLobby::createTabGroups() {
     gui::CResLoader& loader = getResLoader();
-    const auto row = [&](const char* container, const auto& specs, scl::CButtonsGroup& group,
+    const auto row = [&](const char* container, const auto& defs, scl::CButtonsGroup& group,
                          const char* key) {
         if (!loader.hasNode(nodePath(container)))
             return;
-        std::size_t count = std::size(specs);
+        std::size_t count = std::size(defs);
         // The scheduled row's sit-and-go tab is made only with its node, yet always listed.
-        if (&group == &m_scheduledTypeGroup && !loader.hasNode(nodePath(specs[count - 1].path)))
+        if (&group == &m_scheduledTypeGroup && !loader.hasNode(nodePath(defs[count - 1].path)))
             --count;
-        createTabRow(loader, *this, specs, count);
-        fillGroupOnce(*this, group, specs, key, false);
+        createTabRow(loader, *this, defs, count);
+        fillGroupOnce(*this, group, defs, key, false);
     };
     row("/pot_type_tabs", kPotTypeTabs, m_potTypeGroup, LobbySettingKeys::kPotType);
     row("/scheduled_type_tabs", kScheduledTypeTabs, m_scheduledTypeGroup,
@@ -495,9 +495,9 @@ void CMainLobby::createTabGroups() {
     row("/sng_type_tabs", kSngTypeTabs, m_sngTypeGroup, LobbySettingKeys::kSnGType);
     row("/special_tourn_type_tabs", kSpecialTournTypeTabs, m_specialTournTypeGroup,
         LobbySettingKeys::kSpecialTournType);
-    for (const auto* specs : {&kStakesTabs, &kGroupActivityTabs}) {
+    for (const auto* defs : {&kStakesTabs, &kGroupActivityTabs}) {
         try {
-            createTabRow(loader, *this, *specs, std::size(*specs));
+            createTabRow(loader, *this, *defs, std::size(*defs));
         } catch (const EXmlException&) {
             // The rest of the row stays without windows; its group is not filled.
         }
@@ -522,17 +522,17 @@ void CMainLobby::createTopButtons() {
                             getString("dlg.mainlobby.btn-chat"), &btn("/btn_chat"));
         btn("/btn_chat").window().show(true);
     }
-    const ButtonSpec useText[] = {
+    const ButtonDef useText[] = {
         {"/btn_offers", 12864, "dlg.mainlobby.btn-offers"},
         {"/btn_wallet", 12865, "dlg.mainlobby.btn-wallet"},
         {"/btn_settings", 12866, "dlg.mainlobby.btn-settings"},
         {"/btn_notifications", 12867, "dlg.mainlobby.btn-notifications"},
         {"/btn_more", 12868, "dlg.mainlobby.btn-more"},
     };
-    for (const ButtonSpec& spec : useText)
-        if (controlExists(spec.path, btn(spec.path).window()))
-            loader.createButton(this, spec.id, nodePath(spec.path), kTab, {}, &btn(spec.path),
-                                getString(spec.textKey));
+    for (const ButtonDef& def : useText)
+        if (controlExists(def.path, btn(def.path).window()))
+            loader.createButton(this, def.id, nodePath(def.path), kTab, {}, &btn(def.path),
+                                getString(def.textKey));
 }
 
 void CMainLobby::createLobbyTypeTabs() {
@@ -541,8 +541,8 @@ void CMainLobby::createLobbyTypeTabs() {
                         getString("dlg.mainlobby.btn-poker"), &btn("/lobby_type_tabs/zevaz"));
     loader.createButton(this, kLobbyCasinoTab, nodePath("/lobby_type_tabs/casino"), kHiddenTab,
                         getString("dlg.mainlobby.btn-casino"), &btn("/lobby_type_tabs/casino"));
-    const ButtonSpec tabs[] = {{"/lobby_type_tabs/zevaz", kLobbyPokerTab, nullptr},
-                               {"/lobby_type_tabs/casino", kLobbyCasinoTab, nullptr}};
+    const ButtonDef tabs[] = {{"/lobby_type_tabs/zevaz", kLobbyPokerTab, nullptr},
+                              {"/lobby_type_tabs/casino", kLobbyCasinoTab, nullptr}};
     if (m_lobbyTypeGroup.isEmpty()) {
         fillGroupOnce(*this, m_lobbyTypeGroup, tabs, LobbySettingKeys::kLobbyType, true);
         // A saved id that names neither tab checks the first one.
@@ -561,9 +561,9 @@ void CMainLobby::createMoneyTypeTabs() {
 }
 
 void CMainLobby::fillStakesAndGroupActivity() {
-    const auto allMade = [this](const auto& specs) {
-        for (const ButtonSpec& spec : specs)
-            if (!btn(spec.path).window().isCreated())
+    const auto allMade = [this](const auto& defs) {
+        for (const ButtonDef& def : defs)
+            if (!btn(def.path).window().isCreated())
                 return false;
         return true;
     };
@@ -582,11 +582,11 @@ void CMainLobby::addLayoutGroups() {
         member = m_layout.addGroup(std::move(content));
         m_groupIds.push_back(member);
     };
-    const auto tabs = [this](const auto& specs, bool onlyCreated) {
+    const auto tabs = [this](const auto& defs, bool onlyCreated) {
         std::vector<scl::IWindow*> windows;
-        for (const ButtonSpec& spec : specs)
-            if (!onlyCreated || btn(spec.path).window().isCreated())
-                windows.push_back(&btn(spec.path).window());
+        for (const ButtonDef& def : defs)
+            if (!onlyCreated || btn(def.path).window().isCreated())
+                windows.push_back(&btn(def.path).window());
         return windows;
     };
     if (!m_potTypeGroup.isEmpty())
@@ -656,42 +656,42 @@ void CMainLobby::createGameTypeTabs() {
         return family ? m_tablesGridGroupId : 0;
     };
     const auto tab = [this](int position) { return m_gameTypeTabs[position].get(); };
-    const auto specOf = [](int key) -> const GameTabSpec& {
-        for (const GameTabSpec& spec : kGameTabs)
-            if (spec.key == key)
-                return spec;
+    const auto defOf = [](int key) -> const GameTabDef& {
+        for (const GameTabDef& def : kGameTabs)
+            if (def.key == key)
+                return def;
         throw std::logic_error("unknown game tab");
     };
     // The first child (lowest key) of each bar, for its menu tab.
     const auto firstChildOf = [&](int bar) -> scl::IButton* {
         int lowest = 0;
-        for (const GameTabSpec& spec : kGameTabs)
-            if (spec.bar == bar && (lowest == 0 || spec.key < lowest))
-                lowest = spec.key;
-        return lowest ? tab(specOf(lowest).position) : nullptr;
+        for (const GameTabDef& def : kGameTabs)
+            if (def.bar == bar && (lowest == 0 || def.key < lowest))
+                lowest = def.key;
+        return lowest ? tab(defOf(lowest).position) : nullptr;
     };
-    const auto ownerOf = [&](const GameTabSpec& spec) {
-        if (spec.bar == kRootBar)
-            return tab(spec.position);
-        if (spec.bar == kCashBar)
-            return tab(specOf(1).position);
-        return tab(specOf(spec.bar).position);
+    const auto ownerOf = [&](const GameTabDef& def) {
+        if (def.bar == kRootBar)
+            return tab(def.position);
+        if (def.bar == kCashBar)
+            return tab(defOf(1).position);
+        return tab(defOf(def.bar).position);
     };
 
     std::vector<std::pair<int, std::map<int, GameTabEntry*>>> bars;
     int index = 0;
     const std::map<int, bool> savedStates;
-    for (const BarSpec& barSpec : kBars) {
+    for (const BarDef& barDef : kBars) {
         std::map<int, GameTabEntry*> entries;
-        for (const GameTabSpec& spec : kGameTabs) {
-            if (spec.bar != barSpec.bar)
+        for (const GameTabDef& def : kGameTabs) {
+            if (def.bar != barDef.bar)
                 continue;
-            const bool menuTab = spec.key == 1 || spec.key == 4 || spec.key == 13 ||
-                                 spec.key == 17 || spec.key == 24;
+            const bool menuTab =
+                def.key == 1 || def.key == 4 || def.key == 13 || def.key == 17 || def.key == 24;
             m_gameTabEntries.push_back(std::make_unique<GameTabEntry>(
-                tab(spec.position), getString(spec.caption), listGroupOf(spec.key),
-                menuTab ? firstChildOf(spec.key) : nullptr, ownerOf(spec)));
-            entries[spec.key] = m_gameTabEntries.back().get();
+                tab(def.position), getString(def.caption), listGroupOf(def.key),
+                menuTab ? firstChildOf(def.key) : nullptr, ownerOf(def)));
+            entries[def.key] = m_gameTabEntries.back().get();
         }
         TabPlacement placement;
         for (const ToggledBarDefinition& definition : toggledBarDefinitions())
@@ -716,7 +716,7 @@ void CMainLobby::createGameTypeTabs() {
             else
                 path += std::to_string(++mainNumber) + "_out_of_" + std::to_string(mainCount) +
                         (moreCount > 0 ? "_main" : "");
-            if (barSpec.bar == kRootBar)
+            if (barDef.bar == kRootBar)
                 path += "_top";
             loader.createButton(this, kFirstGameTypeTab + index++, nodePath(path.c_str()), kTab, {},
                                 entry->tabButton);
@@ -725,13 +725,13 @@ void CMainLobby::createGameTypeTabs() {
         }
         const int groupId = m_layout.insertGroupFirst(std::move(content));
         m_groupIds.push_back(groupId);
-        if (barSpec.bar == kRootBar)
+        if (barDef.bar == kRootBar)
             m_rootBarGroupId = groupId;
-        else if (barSpec.bar == kCashBar)
+        else if (barDef.bar == kCashBar)
             m_cashGamesBarGroupId = groupId;
         for (auto& entry : entries)
             entry.second->groupIds.push_back(groupId);
-        bars.emplace_back(barSpec.bar, std::move(entries));
+        bars.emplace_back(barDef.bar, std::move(entries));
     }
     // A bar's opener: the first entry, in key order, of another bar whose first child is one
     // of this bar's tabs.
@@ -767,9 +767,9 @@ void CMainLobby::appendMoneyTabsToFilterBar() {
     if (!bar)
         return;
     std::vector<scl::IWindow*> money;
-    for (const ButtonSpec& spec : kMoneyTypeTabs)
-        if (has(spec.path))
-            money.push_back(&btn(spec.path).window());
+    for (const ButtonDef& def : kMoneyTypeTabs)
+        if (has(def.path))
+            money.push_back(&btn(def.path).window());
     int highestTab = 0;
     bool anyTab = false;
     for (auto& tab : m_gameTypeTabs)
@@ -795,7 +795,7 @@ void CMainLobby::createActionButtons() {
     loader.createButton(this, kWaitListButton, nodePath("/btn_waitlist"), kTab,
                         getString("dlg.mainlobby.btn-join-wait-list"), &btn("/btn_waitlist"));
     applyAutoAdjustTag("/btn_waitlist", btn("/btn_waitlist").window());
-    const ButtonSpec optional[] = {
+    const ButtonDef optional[] = {
         {"/btn_goto_tournament_lobby", 10809, "dlg.mainlobby.btn-goto-tournament-lobby"},
         {"/btn_register_for_tournament", 10811, "dlg.mainlobby.btn-register"},
         {"/btn_unregister_from_tournament", 10983, "dlg.mainlobby.btn-unregister"},
@@ -803,11 +803,11 @@ void CMainLobby::createActionButtons() {
         {"/btn_my_spin_tournament", 12862, "dlg.mainlobby.btn-my-spin-tournament"},
         {"/btn_spin_and_go_rules", 10985, "dlg.mainlobby.btn-spin-and-go-rules"},
     };
-    for (const ButtonSpec& spec : optional)
-        if (loader.hasNode(nodePath(spec.path))) {
-            loader.createButton(this, spec.id, nodePath(spec.path), kTab, getString(spec.textKey),
-                                &btn(spec.path));
-            applyAutoAdjustTag(spec.path, btn(spec.path).window());
+    for (const ButtonDef& def : optional)
+        if (loader.hasNode(nodePath(def.path))) {
+            loader.createButton(this, def.id, nodePath(def.path), kTab, getString(def.textKey),
+                                &btn(def.path));
+            applyAutoAdjustTag(def.path, btn(def.path).window());
         }
     // No cashier button panel in this client: the plain cashier button.
     loader.createButton(this, 40105, nodePath("/btn_cashier"), kTab,
@@ -821,17 +821,17 @@ void CMainLobby::createActionButtons() {
 
 void CMainLobby::createAccountArea() {
     gui::CResLoader& loader = getResLoader();
-    const auto make = [&](const StaticSpec& spec) {
-        scl::IStatic& control = st(spec.path);
-        loader.createStatic(this, spec.id, nodePath(spec.path), spec.style,
-                            spec.textKey ? getString(spec.textKey) : CStringUtf8(), &control);
-        if (spec.hand)
+    const auto make = [&](const StaticDef& def) {
+        scl::IStatic& control = st(def.path);
+        loader.createStatic(this, def.id, nodePath(def.path), def.style,
+                            def.textKey ? getString(def.textKey) : CStringUtf8(), &control);
+        if (def.hand)
             control.window().setCursor(QCursor(Qt::PointingHandCursor));
         return &control;
     };
-    for (const StaticSpec& spec : kAccountStatics) {
-        make(spec);
-        if (std::string(spec.path) == "/player-rating-txt" &&
+    for (const StaticDef& def : kAccountStatics) {
+        make(def);
+        if (std::string(def.path) == "/player-rating-txt" &&
             loader.hasNode(nodePath("/player-rating-img"))) {
             m_ratingImages.loadFromSkin(loader, nodePath("/player-rating-img"));
             m_ratingImages.load(*this);
@@ -841,12 +841,12 @@ void CMainLobby::createAccountArea() {
         if (label.window().isHidden())
             label.window().setControlTag("H");
     };
-    for (const StaticSpec& spec : kMoneyStatics) {
-        scl::IStatic* control = make(spec);
-        if (spec.textKey)
+    for (const StaticDef& def : kMoneyStatics) {
+        scl::IStatic* control = make(def);
+        if (def.textKey)
             markHidden(*control);
     }
-    for (const BalanceSpec& balance : kBalances) {
+    for (const BalanceDef& balance : kBalances) {
         if (loader.hasNode(nodePath(balance.condition))) {
             markHidden(*make(balance.label));
             make(balance.value);

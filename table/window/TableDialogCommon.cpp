@@ -44,12 +44,12 @@ std::int64_t steadyMs() {
 }
 
 // The level and blind statics every table skin places (a missing node fails the build).
-struct LevelStaticSpec {
+struct LevelStaticDef {
     const char* path;
     int id;
     const char* textKey;
 };
-constexpr LevelStaticSpec kLevelStatics[] = {
+constexpr LevelStaticDef kLevelStatics[] = {
     {"/level_title", 11636, "dlg.table.level-title"},           {"/level", 11637, nullptr},
     {"/cur_blind_title", 11638, "dlg.table.cur-blind-title"},   {"/cur_blind", 11639, nullptr},
     {"/next_blind_title", 11640, "dlg.table.next-blind-title"}, {"/next_blind", 11641, nullptr},
@@ -71,8 +71,8 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
       m_leaveWaitList(scl::IButton::create(kind(), this)),
       m_waitListState(scl::IStatic::create(kind())),
       m_sitOutBox(scl::ICheckBox::create(kind(), this)) {
-    for (const LevelStaticSpec& spec : kLevelStatics)
-        m_levelStatics.push_back({spec.path, spec.id, spec.textKey, scl::IStatic::create(kind())});
+    for (const LevelStaticDef& def : kLevelStatics)
+        m_levelStatics.push_back({def.path, def.id, def.textKey, scl::IStatic::create(kind())});
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
