@@ -207,6 +207,14 @@ public:
     bool newAccount() const { return m_newAccount; }
     std::int32_t serverTableLimit() const { return m_serverTableLimit; }
     const kel::base::CStringUtf8& tfaInfo() const { return m_tfaInfo; }
+    // The type letter of the last two-factor challenge ('_' when none is stored).
+    std::int32_t tfaType() const { return m_tfaType; }
+    // A challenge is shown once: the stored type goes back to '_' and its text is cleared.
+    void clearTfaChallenge() {
+        m_tfaType = '_';
+        m_tfaInfo = kel::base::CStringUtf8();
+    }
+    IAppManagerHelper* windowFactory() const { return m_windowFactory; }
 
     // ---- sink host ----
     QObject* windowObject(IQueuedNotificationSink*) override { return nullptr; }
