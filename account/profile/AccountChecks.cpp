@@ -120,7 +120,7 @@ AgeCheck ageCheck(const CStringUtf8& dateOfBirth, const CStringUtf8& utcNow,
 }  // namespace
 
 CFormProblem newAccountProblem(const CNewAccountFields& f, const CMiniConfigValues& config,
-                                     std::uint32_t minimumAge, const CStringUtf8& utcNow) {
+                               std::uint32_t minimumAge, const CStringUtf8& utcNow) {
     auto required = [](const char* fieldKey, const char* focus) {
         return CFormProblem{"dlg.new-account.msg-required-field", fieldKey, 0, focus};
     };

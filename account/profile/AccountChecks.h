@@ -76,9 +76,8 @@ struct CFormProblem {
 };
 // The new account form's checks; utcNow is the current UTC date-time text and the player must
 // be minimumAge years old today.
-CFormProblem newAccountProblem(const CNewAccountFields& fields,
-                                     const CMiniConfigValues& config, std::uint32_t minimumAge,
-                                     const kel::base::CStringUtf8& utcNow);
+CFormProblem newAccountProblem(const CNewAccountFields& fields, const CMiniConfigValues& config,
+                               std::uint32_t minimumAge, const kel::base::CStringUtf8& utcNow);
 
 }  // namespace Zevaz::forms
 

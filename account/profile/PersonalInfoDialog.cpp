@@ -188,8 +188,8 @@ bool CEnterPersonalInfoDialog::updateData(bool toMembers) {
 }
 
 bool CEnterPersonalInfoDialog::validate() {
-    const bool countryShown = m_country->comboWindow()->isCreated() &&
-                              !m_country->comboWindow()->isHidden();
+    const bool countryShown =
+        m_country->comboWindow()->isCreated() && !m_country->comboWindow()->isHidden();
     const CFormProblem problem = personalInfoProblem(fields, countryShown, minimumAge, m_clock());
     if (!problem.messageKey)
         return true;
@@ -215,9 +215,9 @@ bool CEnterPersonalInfoDialog::canClose(int result) {
         return true;
     updateData(true);
     if (validate() && dataModel())
-        dataModel()->requestUpdateRegistrationInfo(fields.country, fields.city,
-                                                   fields.dateOfBirth, isMale ? 'M' : 'F',
-                                                   fields.firstName, fields.lastName, this);
+        dataModel()->requestUpdateRegistrationInfo(fields.country, fields.city, fields.dateOfBirth,
+                                                   isMale ? 'M' : 'F', fields.firstName,
+                                                   fields.lastName, this);
     return false;
 }
 

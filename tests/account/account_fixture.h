@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -19,6 +20,7 @@
 
 #include "../app/app_test_support.h"
 #include "base/system/DateTime.h"
+#include "controls/edit/Edit.h"
 #include "controls/form/Form.h"
 #include "datamodel/connection/ServerInfoStore.h"
 
@@ -183,6 +185,13 @@ private:
     std::mutex m_answersLock;
     std::pair<CTestRoom::Session, std::uint32_t> m_held{0, 0};
 };
+
+// Types into an edit as the player would: its change handling runs.
+inline void typeInto(Zevaz::scl::IEdit& edit, const char* text) {
+    auto* line = qobject_cast<QLineEdit*>(edit.window().qtWidget());
+    ASSERT_NE(line, nullptr);
+    line->setText(QString::fromUtf8(text));
+}
 
 // Text shown by a control's window.
 template <class Control>

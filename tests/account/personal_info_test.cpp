@@ -20,9 +20,9 @@ TEST_F(PersonalInfoTest, SendsTheCheckedDataAndClosesOnTheAnswer) {
     details.familyName = "Lee";
     details.gender = 'F';
     manager.dataModel()->account().setDetails(details);
-    CEnterPersonalInfoDialog* dialog = CEnterPersonalInfoDialog::show(
-        manager.dataModel(), manager.notificationPump(),
-        {{"Iceland", "", 21}, {"United States", "US", 0}}, nullptr);
+    CEnterPersonalInfoDialog* dialog =
+        CEnterPersonalInfoDialog::show(manager.dataModel(), manager.notificationPump(),
+                                       {{"Iceland", "", 21}, {"United States", "US", 0}}, nullptr);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->isCreated());
     // A second request brings the same window.
@@ -44,7 +44,8 @@ TEST_F(PersonalInfoTest, SendsTheCheckedDataAndClosesOnTheAnswer) {
     EXPECT_FALSE(dialog->canClose(1));  // sent; the answer closes it
     const auto sent = lobby.waitForType(CEnterPersonalInfoDialog::kUpdateRegistrationInfo);
     ASSERT_EQ(sent.size(), 1u);
-    ASSERT_TRUE(vztest::processUntil([] { return CEnterPersonalInfoDialog::current() == nullptr; }));
+    ASSERT_TRUE(
+        vztest::processUntil([] { return CEnterPersonalInfoDialog::current() == nullptr; }));
 }
 
 }  // namespace

@@ -83,15 +83,7 @@ TEST_F(TwoFactorTest, ResultTenOpensTheCodeDialogWhoseCodeCompletesTheLogin) {
         // The button follows the code field.
         vztest::AccountFixture::turn();
         EXPECT_FALSE(panel.loginButton().window().isEnabled());
-        panel.codeEdit().window().setText(kCode);
-        std::cerr << "DEBUG configured=" << manager.dataModel()->isConfigured()
-                  << " logged=" << manager.isLoggedIn()
-                  << " pending4=" << manager.dataModel()->isRequestPending(4, 1)
-                  << " pending36=" << manager.dataModel()->isRequestPending(36, 1)
-                  << " text=" << shownText(panel.codeEdit()).c_str()
-                  << " before=" << panel.loginButton().window().isEnabled();
-        panel.dialog().refresh();
-        std::cerr << " after=" << panel.loginButton().window().isEnabled() << std::endl;
+        vztest::typeInto(panel.codeEdit(), kCode);
         EXPECT_TRUE(panel.loginButton().window().isEnabled());
         auto& window = dynamic_cast<Zevaz::scl::IWindow&>(panel.dialog());
         screenshot(window.qtWidget()->window(), "login_tfa_code_dialog.png");
@@ -134,8 +126,7 @@ TEST_F(TwoFactorTest, WithoutTheCodeDialogInTheSkinTheLoginWindowAsksForTheCode)
         EXPECT_TRUE(login.codeEdit().window().isVisible());
         login.codeEdit().window().setText(kCode);
         screenshot(login.qtWidget(), "login_dialog_two_factor.png");
-        ASSERT_TRUE(
-            vztest::processUntil([&] { return login.loginButton().window().isEnabled(); }));
+        ASSERT_TRUE(vztest::processUntil([&] { return login.loginButton().window().isEnabled(); }));
         login.loginButton().click();
     });
     askForCode('E');

@@ -7,6 +7,7 @@
 
 #include "account/verification/VerificationDialog.h"
 #include "account_fixture.h"
+#include "tests/support/TestData.h"
 #include "tests/support/web/TestWebServer.h"
 
 namespace {
@@ -85,6 +86,24 @@ protected:
         std::string m_base;
     };
 
+    // The player logged in, the room's web services on the local server (the phone number
+    // confirmed unless a test answers otherwise).
+    void SetUp() override {
+        AccountFixture::SetUp();
+        // The local server's authority, as the room's would come with the content.
+        manager.networkClient()->addTrustedAuthorities(
+            QByteArray::fromStdString(vztest::readData("tls_ca.pem")));
+        manager.dataModel()->clientConfig().loadText(
+            ("<mini-config><rate-table/><spin-prize-table/><custom-options>"
+             "<option name=\"ServicesURL\" value=\"" +
+             server.baseUrl() + "/svc/\"/></custom-options></mini-config>")
+                .c_str());
+        server.route("GET", "/svc/clientapi/player/account-data",
+                     CScriptedReply::json(R"({"code":0,"data":{"phoneNumberVerified":"true"}})"));
+        manager.dataModel()->requestLogin("alice", "pw", "", '_', manager.requester());
+        ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    }
+
     std::unique_ptr<OnServer> open(const char* state) {
         server.route("GET", "/state", CScriptedReply::text(state));
         auto dialog = std::make_unique<OnServer>(manager, server.baseUrl());
@@ -113,7 +132,13 @@ TEST_F(VerificationTest, TheStateReplySetsEachDocument) {
     EXPECT_TRUE(shown(dialog->pendingMark(2).window()));
     screenshot(dialog->qtWidget(), "verification_dialog.png");
     // The state request carries the standard web parameters.
-    EXPECT_EQ(server.requests().at(0).path, "/state");
+    bool stateAsked = false;
+    for (const auto& request : server.requests())
+        if (request.path == "/state") {
+            stateAsked = true;
+            EXPECT_EQ(request.queryItem("channel"), "clients");
+        }
+    EXPECT_TRUE(stateAsked);
 }
 
 TEST_F(VerificationTest, ABadStateReplyResetsEveryDocumentWithOneMessage) {
@@ -178,6 +203,7 @@ TEST_F(VerificationTest, ClosingWithFiveRequestsRunningCancelsThemWithoutAMessag
     auto dialog = std::make_unique<OnServer>(manager, server.baseUrl());
     dialog->createTopLevel(nullptr);
     dialog->show(true);
+    ASSERT_TRUE(vztest::processUntil([&] { return dialog->pendingWebRequestId() == 0; }));
     dialog->setImageChooser([](QImage& image) {
         image = QImage(64, 64, QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -221,16 +247,6 @@ TEST_F(VerificationTest, ANonPictureIsRefusedAndACancelSendsNothing) {
 // logged in and the clock the test's.
 class PhoneConfirmationTest : public VerificationTest {
 protected:
-    void SetUp() override {
-        VerificationTest::SetUp();
-        manager.dataModel()->clientConfig().loadText(
-            ("<mini-config><rate-table/><spin-prize-table/><custom-options>"
-             "<option name=\"ServicesURL\" value=\"" +
-             server.baseUrl() + "/svc/\"/></custom-options></mini-config>")
-                .c_str());
-        manager.dataModel()->requestLogin("alice", "pw", "", '_', manager.requester());
-        ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
-    }
     void answer(const char* method, const char* path, const char* json) {
         server.route(method, std::string("/svc/clientapi/player/") + path,
                      CScriptedReply::json(json));
@@ -251,7 +267,7 @@ TEST_F(PhoneConfirmationTest, SendResendAndALockAfterTooManyAttempts) {
     EXPECT_FALSE(shown(dialog->phoneVerifiedMark().window()));
     ASSERT_TRUE(shown(dialog->phoneEdit().window()));
     EXPECT_FALSE(dialog->sendCodeButton().window().isEnabled());
-    dialog->phoneEdit().window().setText("+44 7700 900123");
+    vztest::typeInto(dialog->phoneEdit(), "+44 7700 900123");
     EXPECT_TRUE(dialog->sendCodeButton().window().isEnabled());
 
     answer("POST", "set-data", R"({"code":0})");
@@ -268,11 +284,11 @@ TEST_F(PhoneConfirmationTest, SendResendAndALockAfterTooManyAttempts) {
     EXPECT_TRUE(dialog->resendCodeButton().window().isEnabled());
     screenshot(dialog->qtWidget(), "verification_phone_code.png");
 
-    dialog->codeEdit().window().setText("12345");
+    vztest::typeInto(dialog->codeEdit(), "12345");
     EXPECT_TRUE(shown(dialog->verifyCodeButton().window()));
     EXPECT_FALSE(shown(dialog->resendCodeButton().window()));
     EXPECT_FALSE(dialog->verifyCodeButton().window().isEnabled());
-    dialog->codeEdit().window().setText("123456");
+    vztest::typeInto(dialog->codeEdit(), "123456");
     EXPECT_TRUE(dialog->verifyCodeButton().window().isEnabled());
 
     answer(
@@ -294,7 +310,7 @@ TEST_F(PhoneConfirmationTest, SendResendAndALockAfterTooManyAttempts) {
     // A "timeout" that is no date locks nothing.
     answer("POST", "confirm-phone-number",
            R"({"success":false,"messages":{"attempts_exceeded":"1","timeout":"soon"}})");
-    dialog->codeEdit().window().setText("654321");
+    vztest::typeInto(dialog->codeEdit(), "654321");
     dialog->verifyCodeButton().click();
     settle(*dialog);
     EXPECT_EQ(openBoxes().size(), 1u);
@@ -302,7 +318,7 @@ TEST_F(PhoneConfirmationTest, SendResendAndALockAfterTooManyAttempts) {
     EXPECT_TRUE(dialog->codeEdit().window().isEnabled());
 
     answer("POST", "confirm-phone-number", R"({"success":true,"messages":{}})");
-    dialog->codeEdit().window().setText("111111");
+    vztest::typeInto(dialog->codeEdit(), "111111");
     dialog->verifyCodeButton().click();
     settle(*dialog);
     EXPECT_TRUE(shown(dialog->phoneVerifiedMark().window()));
