@@ -1,5 +1,7 @@
 #include "account/profile/ChangeAddressDialog.h"
 
+#include "account/profile/ChangeCredentialsDialogs.h"
+
 #include <QSignalBlocker>
 
 #include "datamodel/model/ClientDataModel.h"
@@ -165,15 +167,8 @@ bool CChangeAddressDialog::updateData(bool toMembers) {
         {kFirstNameId, &m_address.firstName}, {kLastNameId, &m_address.lastName},
         {kCityId, &m_address.city},           {kStreetId, &m_address.streetAddress},
         {kZipId, &m_address.zipCode},         {kPhoneId, &m_address.phoneNumber}};
-    for (const auto& [id, value] : fields) {
-        scl::IEdit& control = edit(id);
-        if (!control.window().isCreated())
-            continue;
-        if (toMembers)
-            control.window().getText(*value);
-        else
-            control.window().setText(*value);
-    }
+    for (const auto& [id, value] : fields)
+        exchangeEditText(edit(id), *value, toMembers);
     return true;
 }
 

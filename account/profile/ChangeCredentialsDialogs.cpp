@@ -17,7 +17,9 @@ int lengthLimit(std::uint32_t value) {
     return static_cast<int>(std::min<std::uint32_t>(value, 0x7fffffff));
 }
 
-void exchange(scl::IEdit& edit, CStringUtf8& value, bool toMember) {
+}  // namespace
+
+void exchangeEditText(scl::IEdit& edit, CStringUtf8& value, bool toMember) {
     if (!edit.window().isCreated())
         return;
     if (toMember)
@@ -25,8 +27,6 @@ void exchange(scl::IEdit& edit, CStringUtf8& value, bool toMember) {
     else
         edit.window().setText(value);
 }
-
-}  // namespace
 
 // ---- change e-mail ----
 
@@ -72,7 +72,7 @@ void CChangeEmailDialog::createControls() {
 bool CChangeEmailDialog::updateData(bool toMembers) {
     if (!isCreated())
         return true;
-    exchange(*m_edit, newEmail, toMembers);
+    exchangeEditText(*m_edit, newEmail, toMembers);
     return true;
 }
 
@@ -156,10 +156,10 @@ public:
     bool updateData(bool toMembers) override {
         if (!this->isCreated())
             return true;
-        exchange(*m_userIdEdit, userId, toMembers);
-        exchange(*m_current, currentPassword, toMembers);
-        exchange(*m_new, newPassword, toMembers);
-        exchange(*m_confirm, confirmPassword, toMembers);
+        exchangeEditText(*m_userIdEdit, userId, toMembers);
+        exchangeEditText(*m_current, currentPassword, toMembers);
+        exchangeEditText(*m_new, newPassword, toMembers);
+        exchangeEditText(*m_confirm, confirmPassword, toMembers);
         return true;
     }
 

@@ -11,6 +11,10 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
+// Moves an edit's text into the value (toMember) or the value into the edit; nothing while
+// the edit has no window.
+void exchangeEditText(scl::IEdit& edit, CStringUtf8& value, bool toMember);
+
 // Asks for the account's new e-mail address, starting from the current one. It sends
 // nothing: after a result of 1 the opener sends newEmail.
 class CChangeEmailDialog : public gui::CWidgetZevazDialog,

@@ -1,5 +1,7 @@
 #include "account/profile/PersonalInfoDialog.h"
 
+#include "account/profile/ChangeCredentialsDialogs.h"
+
 #include <QDateTime>
 #include <QSignalBlocker>
 
@@ -29,15 +31,6 @@ const char* const kLabels[][2] = {
     {"/label_last_name", "dlg.enter-personal-info.lbl-last-name"},
     {"/label-info", "dlg.enter-personal-info.lbl-info"},
 };
-
-void exchange(scl::IEdit& edit, CStringUtf8& value, bool toMember) {
-    if (!edit.window().isCreated())
-        return;
-    if (toMember)
-        edit.window().getText(value);
-    else
-        edit.window().setText(value);
-}
 
 }  // namespace
 
@@ -173,9 +166,9 @@ void CEnterPersonalInfoDialog::onDateTimeChanged(scl::IDateTimePicker* picker) {
 bool CEnterPersonalInfoDialog::updateData(bool toMembers) {
     if (!isCreated())
         return true;
-    exchange(*m_city, fields.city, toMembers);
-    exchange(*m_firstName, fields.firstName, toMembers);
-    exchange(*m_lastName, fields.lastName, toMembers);
+    exchangeEditText(*m_city, fields.city, toMembers);
+    exchangeEditText(*m_firstName, fields.firstName, toMembers);
+    exchangeEditText(*m_lastName, fields.lastName, toMembers);
     if (m_male->window().isCreated()) {
         if (toMembers)
             isMale = m_male->isChecked();
