@@ -120,7 +120,6 @@ public:
     CAppDialogHosts& dialogHosts() { return *m_dialogHosts; }
     utils::ILoginPromptHost& loginPrompts();
     IAppWindows* appWindows() const { return m_windows; }
-    std::int32_t tfaType() const { return m_tfaType; }
     bool loginDialogShown() const { return m_loginDialogShown; }
     void setLoginDialogShown(bool shown) { m_loginDialogShown = shown; }
     // The room's countries, filled from the data model when asked while empty.
@@ -229,6 +228,14 @@ public:
     bool newAccount() const { return m_newAccount; }
     std::int32_t serverTableLimit() const { return m_serverTableLimit; }
     const kel::base::CStringUtf8& tfaInfo() const { return m_tfaInfo; }
+    // The type letter of the last two-factor challenge ('_' when none is stored).
+    std::int32_t tfaType() const { return m_tfaType; }
+    // A challenge is shown once: the stored type goes back to '_' and its text is cleared.
+    void clearTfaChallenge() {
+        m_tfaType = '_';
+        m_tfaInfo = kel::base::CStringUtf8();
+    }
+    IAppManagerHelper* windowFactory() const { return m_windowFactory; }
 
     // ---- sink host ----
     QObject* windowObject(IQueuedNotificationSink*) override { return nullptr; }

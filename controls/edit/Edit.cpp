@@ -16,7 +16,7 @@ namespace Zevaz::scl {
 
 namespace {
 
-const char kEmailPattern[] = R"(\b[a-zA-Z0-9+._-]+@[a-zA-Z0-9._-]+\.[a-zA-Z]{2,4}\b)";
+const char kEmailPattern[] = R"(\b[a-zA-Z0-9+._-]+@[a-zA-Z0-9._-]+\.[a-zA-Z]{2,}\b)";
 const char kDashedNumberPattern[] = R"(\b[0-9]+-[0-9]+-[0-9]+\b)";
 const char kFreeTextPattern[] = R"(^[a-zA-Z0-9 ~!@#$%^&*()_+|`="';%:?*/,.-]*$)";
 const char kHotKeyPattern[] =

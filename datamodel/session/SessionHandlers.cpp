@@ -38,6 +38,8 @@ constexpr std::int32_t kLobbyTextType = 1911;
 constexpr std::int32_t kLobbyAndTableTextType = 1912;
 
 // Refusals of a login, with what the lobby does with the credentials.
+constexpr std::int32_t kTwoFactorRequired = 10;
+
 bool isLoginRefusal(std::int32_t code) {
     switch (code) {
         case 3:
@@ -166,8 +168,10 @@ void onLobbyResult(CClientDataModel& model, CServerCB& server, CMessage& message
             model.removeOldHandHistory();
     } else if (isLoginRefusal(code)) {
         model.resetSession();
-        // The password is kept only while it may still be good.
-        session.dropCredentials();
+        // The password is kept only while it may still be good: a login that asks for a
+        // two-factor code goes on with the same name and password.
+        if (code != kTwoFactorRequired)
+            session.dropCredentials();
         session.clearLogin();
     } else if (code == kProtocolMismatch) {
         try {

@@ -20,7 +20,7 @@ namespace Zevaz::utils {
 namespace {
 
 const QString kEmailPattern =
-    QStringLiteral(R"(\b[a-zA-Z0-9+._-]+@[a-zA-Z0-9._-]+\.[a-zA-Z]{2,4}\b)");
+    QStringLiteral(R"(\b[a-zA-Z0-9+._-]+@[a-zA-Z0-9._-]+\.[a-zA-Z]{2,}\b)");
 const QString kDashedNumberPattern = QStringLiteral(R"(\b[0-9]+-[0-9]+-[0-9]+\b)");
 // The hyphen stands last in the sets so that it is a plain character.
 const QString kStrictTextPattern = QStringLiteral(R"(^[A-Za-z0-9~!@#$%^&*()_+|`=";:?/,.-]*$)");

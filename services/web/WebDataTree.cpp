@@ -1,5 +1,6 @@
 #include "services/web/WebDataTree.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "config/strings/GlobalStrings.h"
@@ -37,14 +38,23 @@ T readNumber(const CStringUtf8& text, Read read) {
 
 }  // namespace
 
-bool CWebDataNameOrder::operator()(const CStringUtf8& a, const CStringUtf8& b) const {
+bool CWebDataTree::naturalKeyLess(const CStringUtf8& a, const CStringUtf8& b) {
+    // Sort keys: (0) the empty name, (1, number) a 32-bit name of digits, (2, bytes) the rest.
     std::uint64_t left = 0;
     std::uint64_t right = 0;
-    if (numericName(a, left) && numericName(b, right))
+    const int leftClass = a.isEmpty() ? 0 : numericName(a, left) ? 1 : 2;
+    const int rightClass = b.isEmpty() ? 0 : numericName(b, right) ? 1 : 2;
+    if (leftClass != rightClass)
+        return leftClass < rightClass;
+    if (leftClass == 1)
         return left < right;
     const std::size_t common = std::min(a.byteSize(), b.byteSize());
     const int order = std::memcmp(a.c_str(), b.c_str(), common);
     return order != 0 ? order < 0 : a.byteSize() < b.byteSize();
+}
+
+bool CWebDataNameOrder::operator()(const CStringUtf8& a, const CStringUtf8& b) const {
+    return CWebDataTree::naturalKeyLess(a, b);
 }
 
 const CWebDataTree* CWebDataTree::findChild(const CStringUtf8& name) const {

@@ -8,8 +8,7 @@
 namespace Zevaz {
 namespace cc {
 
-// Order of the children of a web data tree: names made only of digits compare as unsigned
-// 32-bit numbers (so array elements come in index order), any other pair byte by byte.
+// Order of the children of a web data tree (CWebDataTree::naturalKeyLess).
 struct CWebDataNameOrder {
     bool operator()(const kel::base::CStringUtf8& a, const kel::base::CStringUtf8& b) const;
 };
@@ -25,12 +24,21 @@ public:
     CWebDataTree(const kel::base::CStringUtf8& value) : m_value(value) {}
     CWebDataTree(const char* value) : m_value(value) {}
 
+    // The natural order of child names, a strict weak order: the empty name first, then the
+    // names of digits only that fit 32 bits by their number (so array elements come in index
+    // order and "007" is "7"), then every other name byte by byte.
+    static bool naturalKeyLess(const kel::base::CStringUtf8& a, const kel::base::CStringUtf8& b);
+
     const kel::base::CStringUtf8& value() const { return m_value; }
     void setValue(const kel::base::CStringUtf8& value) { m_value = value; }
     const Children& children() const { return m_children; }
 
     // The child of that name, inserted empty when missing.
     CWebDataTree& child(const kel::base::CStringUtf8& name) { return m_children[name]; }
+    // The child's position, or the end; never inserts.
+    Children::const_iterator find(const kel::base::CStringUtf8& name) const {
+        return m_children.find(name);
+    }
     // Null when missing.
     const CWebDataTree* findChild(const kel::base::CStringUtf8& name) const;
     bool hasChild(const kel::base::CStringUtf8& name) const { return findChild(name) != nullptr; }

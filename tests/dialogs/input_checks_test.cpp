@@ -24,7 +24,7 @@ TEST(InputChecksTest, EmailAndDashedNumbers) {
     const Case cases[] = {
         {"a.b+tag@mail.example.com", true},
         {"x_y-z@host.io", true},
-        {"name@host.museum", false},  // five letters at the top level
+        {"name@host.museum", true},  // top-level domains of any length from two letters
         {"name@host.c", false},
         {"name@@host.com", false},
         {"name@host.com trailing", false},

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <memory>
+
+#include "config/MiniConfig.h"
+#include "controls/button/Button.h"
+#include "controls/checkbox/CheckBox.h"
+#include "controls/edit/Edit.h"
+#include "controls/hyperlink/HyperLink.h"
+#include "controls/static/Static.h"
+#include "dialogs/framework/ZevazDialogImpl.h"
+#include "dialogs/utils/LoginPrompts.h"
+
+namespace Zevaz::cc {
+class CAppManager;
+}
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+// The user-name placeholder: the union text with "%1" replaced by the login kinds the room
+// accepts (nick, e-mail, phone, each only with its key) joined by the delimiter ("/" unless
+// the skin has "dlg.login.delimiter"); the plain placeholder when the skin has no union text.
+CStringUtf8 loginNamePlaceholder(const gui::CSkinLS& texts, const CMiniConfigValues& config);
+// The login layout: "/login", or "/login_table" over a table when the skin has it (the
+// phone variants when those layouts are in use).
+CStringUtf8 loginLayoutPath(const gui::CResLoader& loader, bool overTable);
+
+// The skinned login window: a login name and a password, or in two-factor mode only the
+// one-time code. It sends the login itself and closes with 1 once the player is logged in;
+// failures are shown by its notification sink and leave it open. At most one is open.
+// Nothing typed here reaches a log.
+class CLoginDialog : public gui::CWidgetZevazDialog,
+                     public scl::IButtonEvents,
+                     public scl::ICheckBoxEvents,
+                     public scl::IHyperLinkEvents,
+                     public scl::IEditEvents {
+public:
+    enum : int {
+        kLoginId = 3,
+        kCancelId = 0,
+        kForgotId = 1002,
+        kSignUpId = 1003,
+        kUserNameId = 1004,
+        kPasswordId = 1005,
+        kCodeId = 1006,
+        kRememberId = 1007,
+    };
+    static constexpr std::int32_t kNoTwoFactorType = '_';
+
+    CLoginDialog(cc::CAppManager& manager, bool overTable, bool twoFactorMode);
+    ~CLoginDialog() override;
+
+    // The open login dialog; null when none.
+    static CLoginDialog* current();
+
+    CStringUtf8 getLayoutPath() const override { return m_layoutPath; }
+    CStringUtf8 getDialogType() const override { return m_layoutPath; }
+    CStringUtf8 getCaptionControlName() const override { return "/st_login"; }
+    CStringUtf8 getCaption() const override { return getString("dlg.login.st-login"); }
+    void loadLayout() override;
+    void createControls() override;
+    void refresh() override;
+    void onNotification(const cdm::CNotification* notification) override;
+    bool updateData(bool toMembers) override;
+    bool canClose(int result) override;
+    void onClose(int code) override;
+    void onButtonClicked(scl::IButton* button) override;
+    void onCheckBoxClicked(scl::ICheckBox* /*box*/) override {}
+    bool onHyperLinkClicked(scl::IHyperLink* link) override;
+
+    // Asks only for the code from now on, with the name and password of the attempt that
+    // asked for it; the collapsed code row is expanded.
+    void switchToTwoFactor();
+    bool isTwoFactorMode() const { return m_twoFactorMode; }
+
+    // Written before the modal run, read after it ended with 1.
+    CStringUtf8 userName;
+    CStringUtf8 password;
+    CStringUtf8 twoFactorCode;
+    bool remember = false;
+
+    scl::IEdit& userNameEdit() { return *m_userNameEdit; }
+    scl::IEdit& passwordEdit() { return *m_passwordEdit; }
+    scl::IEdit& codeEdit() { return *m_codeEdit; }
+    scl::ICheckBox& rememberCheck() { return *m_rememberCheck; }
+    scl::IButton& loginButton() { return *m_loginButton; }
+    scl::IButton& cancelButton() { return *m_cancelButton; }
+    scl::IButton& forgotButton() { return *m_forgotButton; }
+    scl::IHyperLink& forgotLink() { return *m_forgotLink; }
+    scl::IButton& signUpButton() { return *m_signUpButton; }
+
+private:
+    void copyModelCredentials();
+    void sendLogin();
+    void openSignUp();
+    void openForgotPasswordPage();
+    bool warnEmpty(scl::IEdit& edit);
+    bool loginPending() const;
+
+    cc::CAppManager& m_manager;
+    CStringUtf8 m_layoutPath;
+    bool m_twoFactorMode;
+    std::unique_ptr<scl::IStatic> m_userIdLabel;
+    std::unique_ptr<scl::IStatic> m_passwordLabel;
+    std::unique_ptr<scl::IStatic> m_codeLabel;
+    std::unique_ptr<scl::IHyperLink> m_forgotLink;
+    std::unique_ptr<scl::IHyperLink> m_signUpLink;
+    std::unique_ptr<scl::IButton> m_loginButton;
+    std::unique_ptr<scl::IButton> m_cancelButton;
+    std::unique_ptr<scl::IButton> m_forgotButton;
+    std::unique_ptr<scl::IButton> m_signUpButton;
+    std::unique_ptr<scl::IEdit> m_userNameEdit;
+    std::unique_ptr<scl::IEdit> m_passwordEdit;
+    std::unique_ptr<scl::IEdit> m_codeEdit;
+    std::unique_ptr<scl::ICheckBox> m_rememberCheck;
+};
+
+// Brings the open login dialog to the foreground; false when none is open.
+bool bringOpenLoginDialogForward();
+// Switches the open login dialog to its code step (once); false when none is open.
+bool switchOpenLoginDialogToTwoFactor();
+
+// The login dialog as the login steps drive it.
+class CLoginDialogPrompt : public utils::ILoginDialogPrompt {
+public:
+    CLoginDialogPrompt(cc::CAppManager& manager, bool overTable, bool twoFactorMode);
+    ~CLoginDialogPrompt() override;
+
+    // The code step keeps the name and password of the attempt that asked for a code.
+    void setCredentials(const CStringUtf8& name, const CStringUtf8& pass, bool save) override;
+    int runModal(gui::IZevazDialog* parent) override;
+    CStringUtf8 userName() const override { return m_dialog->userName; }
+    CStringUtf8 password() const override { return m_dialog->password; }
+    bool saveFlag() const override { return m_dialog->remember; }
+    CStringUtf8 thirdText() const override { return m_dialog->twoFactorCode; }
+    CLoginDialog& dialog() { return *m_dialog; }
+
+private:
+    std::unique_ptr<CLoginDialog> m_dialog;
+};
+
+}  // namespace Zevaz::forms

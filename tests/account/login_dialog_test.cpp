@@ -1,0 +1,237 @@
+// The login window against a test room: the login button's state, what the login sends, the
+// entry checks, the saved credentials, the placeholder of the name field and the secrets kept
+// out of the log.
+
+#include <map>
+
+#include "account/login/LoginDialog.h"
+#include "account/login/LoginPromptHost.h"
+#include "account_fixture.h"
+#include "services/account/SavedCredentials.h"
+#include "services/settings/AppSettings.h"
+
+namespace {
+
+using kel::base::CStringUtf8;
+using vztest::shownText;
+using Zevaz::forms::CLoginDialog;
+using Zevaz::forms::CLoginPromptHost;
+namespace keys = Zevaz::keys;
+
+class LoginDialogTest : public vztest::AccountFixture {
+protected:
+    void SetUp() override {
+        clearSavedCredentials();
+        AccountFixture::SetUp();
+    }
+    void TearDown() override {
+        dialog.reset();
+        AccountFixture::TearDown();
+    }
+    static void clearSavedCredentials() {
+        Zevaz::cc::CAppSettings settings;
+        for (const char* key : {"SaveUser", "SavePwd", "UserNick", "UserPwd"})
+            settings.remove(key);
+    }
+    CLoginDialog& open(bool twoFactor = false) {
+        dialog = std::make_unique<CLoginDialog>(manager, false, twoFactor);
+        dialog->setDeleteWhenFinished(false);
+        dialog->createTopLevel(nullptr);
+        dialog->show(true);
+        turn();
+        return *dialog;
+    }
+    bool loginEnabled() { return dialog->loginButton().window().isEnabled(); }
+    std::unique_ptr<CLoginDialog> dialog;
+};
+
+TEST_F(LoginDialogTest, TheButtonSendsTheTypedCredentialsOnceConnectedAndGreysWhilePending) {
+    CLoginDialog& login = open();
+    EXPECT_EQ(login.getLayoutPath(), "/login");
+    ASSERT_TRUE(vztest::processUntil([&] { return loginEnabled(); }));
+    queueAnswer({0, "", 0, ""});  // held until released
+    login.userNameEdit().window().setText("alice");
+    login.passwordEdit().window().setText("s3cret pw");
+    login.loginButton().click();
+    const auto sent = lobby.waitForType(Zevaz::cdm::mtLogin);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message->get(keys::Login::login), "alice");
+    EXPECT_EQ(sent[0].message->get(keys::Login::password), "s3cret pw");
+    EXPECT_EQ(sent[0].message->get(keys::Login::tfaType), '_');
+    ASSERT_TRUE(vztest::processUntil([&] { return !loginEnabled(); }));
+    releaseHeld(3, "Wrong password");
+    // The window's sink has the failure shown; the window stays and the button comes back.
+    ASSERT_TRUE(vztest::processUntil([&] { return !windows.boxes.empty(); }));
+    EXPECT_EQ(windows.boxes.back(), "Wrong password");
+    ASSERT_TRUE(vztest::processUntil([&] { return loginEnabled(); }));
+    EXPECT_TRUE(login.isCreated());
+    EXPECT_EQ(shownText(login.userNameEdit()), "alice");
+    // Without the lobby the button is off.
+    manager.dataModel()->serverInfos().setConnectionState(
+        manager.dataModel()->serverInfos().findByKind("lobby").address(), 3);
+    login.refresh();
+    EXPECT_FALSE(loginEnabled());
+}
+
+TEST_F(LoginDialogTest, EmptyEntriesAreRefusedWithOneWarningAndNothingSent) {
+    const struct {
+        bool twoFactor;
+        const char* name;
+        const char* password;
+        const char* code;
+    } cases[] = {
+        {false, "", "pw", ""},
+        {false, "alice", "", ""},
+        {true, "alice", "pw", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLoginDialog& login = open(c.twoFactor);
+        ASSERT_TRUE(vztest::processUntil([&] { return loginEnabled(); }));
+        if (!c.twoFactor) {
+            login.userNameEdit().window().setText(c.name);
+            login.passwordEdit().window().setText(c.password);
+        }
+        login.codeEdit().window().setText(c.code);
+        login.loginButton().click();
+        turn();
+        EXPECT_EQ(openBoxes().size(), 1u);
+        closeBoxes();
+        EXPECT_TRUE(logins().empty());
+    }
+    // In the code step the name and password are neither checked nor editable.
+    CLoginDialog& login = open(true);
+    EXPECT_FALSE(login.userNameEdit().window().isEnabled());
+    EXPECT_FALSE(login.passwordEdit().window().isEnabled());
+    EXPECT_TRUE(login.codeEdit().window().isEnabled());
+}
+
+// One whole login through the login step: the dialog closes with 1 once the room accepted,
+// and the step keeps the name always and the password only when remember was ticked.
+class RememberTest : public LoginDialogTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RememberTest, TheSavedPasswordFollowsTheRememberBox) {
+    const bool tick = GetParam();
+    Zevaz::cc::CSavedCredentials before;
+    before.nick = "alice";
+    before.password = "old-pw";
+    before.saveNick = true;
+    before.savePassword = !tick;
+    before.save();
+    CLoginPromptHost host(manager);
+    bool prefilled = false;
+    later([&] {
+        CLoginDialog* login = CLoginDialog::current();
+        ASSERT_NE(login, nullptr);
+        prefilled = shownText(login->userNameEdit()) == "alice" &&
+                    login->rememberCheck().isChecked() == !tick &&
+                    shownText(login->passwordEdit()) == (tick ? "" : "old-pw");
+        login->passwordEdit().window().setText("new-pw");
+        login->rememberCheck().setChecked(tick, true);
+        ASSERT_TRUE(
+            vztest::processUntil([&] { return login->loginButton().window().isEnabled(); }));
+        login->loginButton().click();
+    });
+    EXPECT_TRUE(Zevaz::utils::runLoginDialog(manager.dataModel(), nullptr, nullptr, host));
+    EXPECT_TRUE(prefilled);
+    EXPECT_TRUE(manager.isLoggedIn());
+    EXPECT_EQ(CLoginDialog::current(), nullptr);
+    Zevaz::cc::CSavedCredentials after;
+    after.load();
+    EXPECT_EQ(after.nick, "alice");
+    EXPECT_EQ(after.savePassword, tick);
+    EXPECT_EQ(after.password, tick ? "new-pw" : "");
+    EXPECT_EQ(Zevaz::cc::CAppSettings().contains("UserPwd"), tick);
+    EXPECT_EQ(logins().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ticked, RememberTest, ::testing::Bool());
+
+TEST_F(LoginDialogTest, ASecondLoginStepOnlyRaisesTheOpenDialog) {
+    open();
+    CLoginPromptHost host(manager);
+    EXPECT_FALSE(Zevaz::utils::runLoginDialog(manager.dataModel(), nullptr, nullptr, host));
+    EXPECT_EQ(CLoginDialog::current(), dialog.get());
+    // The code step switches it to the code instead and opens nothing either.
+    EXPECT_TRUE(host.bringLoginDialogToFront(true));
+    EXPECT_TRUE(dialog->isTwoFactorMode());
+    EXPECT_TRUE(dialog->isGroupExpanded());
+    dialog.reset();
+    EXPECT_EQ(CLoginDialog::current(), nullptr);
+}
+
+TEST_F(LoginDialogTest, TheCodeRowIsCollapsedUntilTheCodeIsAsked) {
+    CLoginDialog& login = open();
+    const int collapsedHeight = login.getFrameRect().h;
+    EXPECT_FALSE(login.isGroupExpanded());
+    EXPECT_FALSE(login.codeEdit().window().isVisible());
+    screenshot(login.qtWidget(), "login_dialog.png");
+    login.switchToTwoFactor();
+    ASSERT_TRUE(vztest::processUntil([&] { return !login.isAnimating(); }));
+    turn();
+    EXPECT_TRUE(login.isGroupExpanded());
+    EXPECT_GT(login.getFrameRect().h, collapsedHeight);
+}
+
+// A skin text table for the placeholder rule.
+class MapTexts : public Zevaz::gui::CSkinLS {
+public:
+    explicit MapTexts(std::map<std::string, std::string> texts) : m_texts(std::move(texts)) {}
+    ~MapTexts() override = default;
+    CGlobalStrings* skinStrings() const override { return nullptr; }
+    CStringUtf8 getString(const CStringUtf8& key) const override {
+        const auto it = m_texts.find(key.c_str());
+        return it == m_texts.end() ? key : CStringUtf8(it->second.c_str());
+    }
+    bool hasString(const CStringUtf8& key) const override {
+        return m_texts.count(key.c_str()) != 0;
+    }
+
+private:
+    std::map<std::string, std::string> m_texts;
+};
+
+TEST(LoginPlaceholder, TheUnionNamesTheAllowedKindsInOrder) {
+    const std::map<std::string, std::string> words = {{"dlg.login.name-edit-placeholder", "Name"},
+                                                      {"dlg.login.nick", "nick"},
+                                                      {"dlg.login.email", "mail"},
+                                                      {"dlg.login.phone", "phone"}};
+    const struct {
+        const char* unionText;  // null: no union key
+        const char* delimiter;  // null: no delimiter key
+        bool nick, email, phone;
+        const char* expected;
+    } cases[] = {
+        {nullptr, nullptr, true, true, true, "Name"},
+        {"Your %1", nullptr, true, true, true, "Your nick/mail/phone"},
+        {"Your %1", " or ", true, true, true, "Your nick or mail or phone"},
+        {"Your %1", nullptr, false, true, true, "Your mail/phone"},
+        {"Your %1", nullptr, false, false, false, "Your "},
+        {"100%% %1%", nullptr, true, false, false, "100% nick"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        auto texts = words;
+        if (c.unionText)
+            texts["dlg.login.name-edit-placeholder-union"] = c.unionText;
+        if (c.delimiter)
+            texts["dlg.login.delimiter"] = c.delimiter;
+        Zevaz::CMiniConfigValues config;
+        config.UseNickAsLoginAtAuthentication = c.nick;
+        config.UseEmailAsLoginAtAuthentication = c.email;
+        config.UsePhoneAsLoginAtAuthentication = c.phone;
+        EXPECT_EQ(Zevaz::forms::loginNamePlaceholder(MapTexts(texts), config), c.expected);
+    }
+}
+
+TEST(LoginLayout, OverATableTheTableLayoutIsUsedOnlyWhenTheSkinHasIt) {
+    vztest::SkinFixture with;
+    with.loadLayout("<skin><login/><login_table/></skin>");
+    vztest::SkinFixture without;
+    without.loadLayout("<skin><login/></skin>");
+    EXPECT_EQ(Zevaz::forms::loginLayoutPath(with.loader(), true), "/login_table");
+    EXPECT_EQ(Zevaz::forms::loginLayoutPath(with.loader(), false), "/login");
+    EXPECT_EQ(Zevaz::forms::loginLayoutPath(without.loader(), true), "/login");
+}
+
+}  // namespace
