@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "account/login/LoginWindows.h"
 #include "app/entry/ClientMain.h"
 #include "app/entry/ProgramWindows.h"
 #include "app/manager/AppManager.h"
@@ -103,6 +104,25 @@ void CLobbyWindows::showSkinnedMessageBox(gui::IZevazDialog* parent, const CStri
     }
     skinnableMessageBoxAsync(formOrMain(parent), app->dataModel(), app->notificationPump(), layout,
                              text, caption, nullptr, false, CStringUtf8(), CStringUtf8());
+}
+
+std::unique_ptr<utils::ILoginDialogPrompt> CLobbyWindows::createLoginPrompt(cdm::CClientDataModel*,
+                                                                            void*, bool tablePrompt,
+                                                                            int mode) {
+    return manager() ? makeLoginPrompt(*manager(), tablePrompt, mode) : nullptr;
+}
+
+std::unique_ptr<utils::ITfaCodeDialogPrompt> CLobbyWindows::createTfaCodePrompt(
+    cdm::CClientDataModel*, void*, bool tablePrompt) {
+    return manager() ? makeTfaCodePrompt(*manager(), tablePrompt) : nullptr;
+}
+
+bool CLobbyWindows::bringLoginDialogToFront(bool toCodeStep) {
+    return bringLoginDialogForward(toCodeStep);
+}
+
+bool CLobbyWindows::bringTfaPanelToFront() {
+    return bringTfaPanelForward();
 }
 
 void CLobbyWindows::logout() {

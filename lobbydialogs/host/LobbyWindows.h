@@ -35,6 +35,15 @@ public:
                                const kel::base::CStringUtf8& text,
                                const kel::base::CStringUtf8& caption) override;
 
+    std::unique_ptr<utils::ILoginDialogPrompt> createLoginPrompt(cdm::CClientDataModel* model,
+                                                                 void* context, bool tablePrompt,
+                                                                 int mode) override;
+    std::unique_ptr<utils::ITfaCodeDialogPrompt> createTfaCodePrompt(cdm::CClientDataModel* model,
+                                                                     void* context,
+                                                                     bool tablePrompt) override;
+    bool bringLoginDialogToFront(bool toCodeStep) override;
+    bool bringTfaPanelToFront() override;
+
     // ---- ILobbyDialogsHost ----
     void logout() override;
     bool showLoginMessage() const override;

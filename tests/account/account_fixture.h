@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../app/app_test_support.h"
+#include "account/login/LoginWindows.h"
 #include "base/system/DateTime.h"
 #include "controls/edit/Edit.h"
 #include "controls/form/Form.h"
@@ -32,6 +33,21 @@ public:
     using RecordingWindows::showTfaCodeDialog;
     bool showTfaCodeDialog() override { return tfaStep ? tfaStep() : true; }
     std::function<bool()> tfaStep;
+
+    // The account windows, as the program's windows hand them to the manager's login steps.
+    std::unique_ptr<Zevaz::utils::ILoginDialogPrompt> createLoginPrompt(
+        Zevaz::cdm::CClientDataModel*, void*, bool tablePrompt, int mode) override {
+        return Zevaz::forms::makeLoginPrompt(*manager, tablePrompt, mode);
+    }
+    std::unique_ptr<Zevaz::utils::ITfaCodeDialogPrompt> createTfaCodePrompt(
+        Zevaz::cdm::CClientDataModel*, void*, bool tablePrompt) override {
+        return Zevaz::forms::makeTfaCodePrompt(*manager, tablePrompt);
+    }
+    bool bringLoginDialogToFront(bool toCodeStep) override {
+        return Zevaz::forms::bringLoginDialogForward(toCodeStep);
+    }
+    bool bringTfaPanelToFront() override { return Zevaz::forms::bringTfaPanelForward(); }
+    Zevaz::cc::CAppManager* manager = nullptr;
 };
 
 class AccountFixture : public ::testing::Test {
@@ -45,6 +61,7 @@ protected:
     };
 
     void SetUp() override {
+        windows.manager = &manager;
         lobby.setHandler(
             Zevaz::cdm::mtClientVersion,
             [](CTestRoom& room, CTestRoom::Session session, const Zevaz::CMessage&) {

@@ -5,7 +5,6 @@
 #include <map>
 
 #include "account/login/LoginDialog.h"
-#include "account/login/LoginPromptHost.h"
 #include "account_fixture.h"
 #include "services/account/SavedCredentials.h"
 #include "services/settings/AppSettings.h"
@@ -15,7 +14,6 @@ namespace {
 using kel::base::CStringUtf8;
 using vztest::shownText;
 using Zevaz::forms::CLoginDialog;
-using Zevaz::forms::CLoginPromptHost;
 namespace keys = Zevaz::keys;
 
 class LoginDialogTest : public vztest::AccountFixture {
@@ -118,7 +116,7 @@ TEST_P(RememberTest, TheSavedPasswordFollowsTheRememberBox) {
     before.saveNick = true;
     before.savePassword = !tick;
     before.save();
-    CLoginPromptHost host(manager);
+    Zevaz::utils::ILoginPromptHost& host = manager.loginPrompts();
     bool prefilled = false;
     later([&] {
         CLoginDialog* login = CLoginDialog::current();
@@ -149,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Ticked, RememberTest, ::testing::Bool());
 
 TEST_F(LoginDialogTest, ASecondLoginStepOnlyRaisesTheOpenDialog) {
     open();
-    CLoginPromptHost host(manager);
+    Zevaz::utils::ILoginPromptHost& host = manager.loginPrompts();
     EXPECT_FALSE(Zevaz::utils::runLoginDialog(manager.dataModel(), nullptr, nullptr, host));
     EXPECT_EQ(CLoginDialog::current(), dialog.get());
     // The code step switches it to the code instead and opens nothing either.

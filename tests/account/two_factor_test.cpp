@@ -3,7 +3,6 @@
 // completes the login, the challenge is shown once and no secret reaches the log.
 
 #include "account/login/LoginDialog.h"
-#include "account/login/LoginPromptHost.h"
 #include "account/login/LoginTfaCode.h"
 #include "account_fixture.h"
 
@@ -12,7 +11,6 @@ namespace {
 using kel::base::CStringUtf8;
 using vztest::shownText;
 using Zevaz::forms::CLoginDialog;
-using Zevaz::forms::CLoginPromptHost;
 using Zevaz::forms::ILoginTfaCodePanel;
 namespace keys = Zevaz::keys;
 
@@ -58,7 +56,7 @@ protected:
         };
     }
 
-    CLoginPromptHost host{manager};
+    Zevaz::utils::ILoginPromptHost& host = manager.loginPrompts();
     int stepResult = -1;
     bool stepDone = false;
 };

@@ -1,0 +1,30 @@
+#include "account/login/LoginWindows.h"
+
+#include "account/login/LoginDialog.h"
+#include "account/login/LoginTfaCode.h"
+
+namespace Zevaz::forms {
+
+std::unique_ptr<utils::ILoginDialogPrompt> makeLoginPrompt(cc::CAppManager& manager,
+                                                           bool tablePrompt, int mode) {
+    return std::make_unique<CLoginDialogPrompt>(manager, tablePrompt, mode == 1);
+}
+
+std::unique_ptr<utils::ITfaCodeDialogPrompt> makeTfaCodePrompt(cc::CAppManager& manager,
+                                                               bool tablePrompt) {
+    return std::make_unique<CTfaCodeDialogPrompt>(manager, tablePrompt);
+}
+
+bool bringLoginDialogForward(bool toCodeStep) {
+    if (!bringOpenLoginDialogForward())
+        return false;
+    if (toCodeStep)
+        switchOpenLoginDialogToTwoFactor();
+    return true;
+}
+
+bool bringTfaPanelForward() {
+    return bringOpenTfaPanelForward();
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "dialogs/utils/LoginPrompts.h"
+
+namespace Zevaz::cc {
+class CAppManager;
+}
+
+namespace Zevaz::forms {
+
+// The account windows the manager's login steps ask the program's windows for: the login
+// dialog (mode 1: at its two-factor step), the two-factor code dialog, and bringing an open
+// one forward (false when none is open). GUI thread.
+std::unique_ptr<utils::ILoginDialogPrompt> makeLoginPrompt(cc::CAppManager& manager,
+                                                           bool tablePrompt, int mode);
+std::unique_ptr<utils::ITfaCodeDialogPrompt> makeTfaCodePrompt(cc::CAppManager& manager,
+                                                               bool tablePrompt);
+bool bringLoginDialogForward(bool toCodeStep);
+bool bringTfaPanelForward();
+
+}  // namespace Zevaz::forms
