@@ -106,6 +106,17 @@ void CLobbyWindows::showSkinnedMessageBox(gui::IZevazDialog* parent, const CStri
                              text, caption, nullptr, false, CStringUtf8(), CStringUtf8());
 }
 
+bool CLobbyWindows::showLoginDialog(cdm::CClientDataModel* model, cc::CNotificationPump*,
+                                    gui::IZevazDialog* parent) {
+    return manager() && utils::runLoginDialog(model, nullptr, parent, manager()->loginPrompts());
+}
+
+bool CLobbyWindows::showLoginDialogEx(cdm::CClientDataModel* model, cc::CNotificationPump*,
+                                      gui::IZevazDialog* parent) {
+    return manager() &&
+           utils::runLoginDialogEx(model, nullptr, parent, manager()->loginPrompts()) != 0;
+}
+
 std::unique_ptr<utils::ILoginDialogPrompt> CLobbyWindows::createLoginPrompt(cdm::CClientDataModel*,
                                                                             void*, bool tablePrompt,
                                                                             int mode) {

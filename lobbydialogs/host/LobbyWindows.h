@@ -35,6 +35,10 @@ public:
                                const kel::base::CStringUtf8& text,
                                const kel::base::CStringUtf8& caption) override;
 
+    bool showLoginDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                         gui::IZevazDialog* parent) override;
+    bool showLoginDialogEx(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                           gui::IZevazDialog* parent) override;
     std::unique_ptr<utils::ILoginDialogPrompt> createLoginPrompt(cdm::CClientDataModel* model,
                                                                  void* context, bool tablePrompt,
                                                                  int mode) override;
