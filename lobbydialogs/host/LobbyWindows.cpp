@@ -11,6 +11,7 @@
 #include "lobbydialogs/password/PasswordDialog.h"
 #include "lobbydialogs/releasenotes/ReleaseNotesDialog.h"
 #include "lobbydialogs/waitlist/WaitListConfirmationDialog.h"
+#include "table/window/TableDialog.h"
 
 namespace Zevaz {
 namespace main {
@@ -104,6 +105,15 @@ void CLobbyWindows::showSkinnedMessageBox(gui::IZevazDialog* parent, const CStri
     }
     skinnableMessageBoxAsync(formOrMain(parent), app->dataModel(), app->notificationPump(), layout,
                              text, caption, nullptr, false, CStringUtf8(), CStringUtf8());
+}
+
+gui::IZevazDialog* CLobbyWindows::createTableWindow(cdm::CClientDataModel* model,
+                                                    cc::CNotificationPump* pump,
+                                                    const CTableInfoPermanent& table,
+                                                    std::uint32_t playerEntry,
+                                                    gui::CZevazDialogsHolder* registry) {
+    // The window is in the registry from here on and deletes itself when it closes.
+    return forms::createTableWindow(model, pump, registry, table, playerEntry).release();
 }
 
 bool CLobbyWindows::showLoginDialog(cdm::CClientDataModel* model, cc::CNotificationPump*,

@@ -18,6 +18,10 @@ public:
     CLobbyWindows& operator=(const CLobbyWindows&) = delete;
 
     // ---- the factory and its companion ----
+    gui::IZevazDialog* createTableWindow(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                         const CTableInfoPermanent& table,
+                                         std::uint32_t playerEntry,
+                                         gui::CZevazDialogsHolder* registry) override;
     void showReleaseNotes(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                           gui::IZevazDialog* parent, const kel::base::CStringUtf8& text) override;
     void askTablePassword(

@@ -25,6 +25,7 @@
 #include "lobbydialogs/question/QuestionDialog.h"
 #include "lobbydialogs/releasenotes/ReleaseNotesDialog.h"
 #include "lobbydialogs/waitlist/WaitListConfirmationDialog.h"
+#include "table/window/TableDialog.h"
 
 namespace {
 
@@ -148,6 +149,19 @@ TEST_F(LobbyWindowsTest, AReservedSeatAcceptedWithYesSubscribesTheTable) {
     // The answer goes round the data model's queue to the manager, which takes the table.
     ASSERT_TRUE(vztest::processUntil([&] { return !selectsOf(4242).empty(); }));
     EXPECT_EQ(openDialog<forms::CWaitListConfirmationDialog>(), nullptr);
+}
+
+TEST_F(LobbyWindowsTest, ATableOpensInThePokerTableWindow) {
+    const Zevaz::CTableInfo table = addTable(4243);
+    Zevaz::gui::IZevazDialog* window =
+        manager.openTableWindow(table, 0, true, -1, nullptr, nullptr, false);
+    ASSERT_NE(window, nullptr);
+    auto* poker = dynamic_cast<forms::CTableDialog*>(window);
+    ASSERT_NE(poker, nullptr);
+    EXPECT_EQ(openDialog<forms::CTableDialog>(), poker);
+    EXPECT_EQ(manager.openTableIds(false), std::vector<std::uint32_t>{4243});
+    poker->closeForm(0);
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
 }
 
 TEST_F(LobbyWindowsTest, APrizeWithoutATableWindowComesInTheSkinnedTournamentBox) {
