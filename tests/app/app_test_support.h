@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -247,7 +248,9 @@ inline void serveLobby(CTestRoom& room, std::int32_t playerLevel = 0) {
 
 class Installation {
 public:
-    explicit Installation(int lobbyPort) {
+    // With clientTexts the installation ships the program's own texts as the build has them
+    // (windows in screenshots show texts); else one text, and tests read the other keys.
+    explicit Installation(int lobbyPort, bool clientTexts = false) {
         QDir(m_dir.path()).mkpath("app");
         QDir(m_dir.path()).mkpath("data/content/certs");
         QDir(m_dir.path()).mkpath("run");
@@ -257,7 +260,10 @@ public:
         ini.setValue("Connection/LobbyClientPort", lobbyPort);
         ini.sync();
         write(content + "Loader.ini", "[Content]\n");
-        write(content + "strings.txt", "common-string.server:=Server\n");
+        if (clientTexts)
+            QFile::copy(QString(VZ_BASE_SKIN_CONTENT) + "/strings.txt", content + "strings.txt");
+        else
+            write(content + "strings.txt", "common-string.server:=Server\n");
         write(content + "certs/ca-certificate.crt", testRoomPem("tls_ca.pem").c_str());
         copyFolder(QString(VZ_BASE_SKIN_CONTENT) + "/skins", content + "skins");
     }

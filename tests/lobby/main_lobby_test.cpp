@@ -89,7 +89,7 @@ protected:
     }
 
     vztest::RecordingWindows windows;
-    vztest::Installation installation{1};
+    vztest::Installation installation{1, true};
     Zevaz::cc::CAppManager manager{&windows, installation.folders()};
     std::unique_ptr<TestLobby> lobby;
 };
@@ -400,7 +400,7 @@ protected:
     }
 
     CTestRoom room;
-    vztest::Installation installation{room.port()};
+    vztest::Installation installation{room.port(), true};
     vztest::RecordingWindows windows;
     Zevaz::cc::CAppManager manager{&windows, installation.folders()};
     std::unique_ptr<TestLobby> lobby;

@@ -1,12 +1,17 @@
-// One application for the lobby tests, with the converters' built-in items installed.
+// One application for the lobby tests, with the converters' built-in items and the program's
+// own texts installed (the lobby's lists and screenshots show texts rather than keys).
 #include <QApplication>
 
 #include "config/converters/EnumConverters.h"
+#include "tests/support/ScopedConfig.h"
 #include "tests/support/qt/QtTestApplication.h"
 
 namespace {
 
-[[maybe_unused]] const auto* const g_environment = vztest::addQtTestApplication<QApplication>(
-    "test_lobby", [](const QString&) { initEnumConverters(); });
+[[maybe_unused]] const auto* const g_environment =
+    vztest::addQtTestApplication<QApplication>("test_lobby", [](const QString&) {
+        initEnumConverters();
+        vztest::addClientTexts(VZ_BASE_SKIN_CONTENT);
+    });
 
 }  // namespace

@@ -59,4 +59,37 @@ private:
     kel::base::CStringUtf8 m_qualifier;
 };
 
+// Adds the program's own texts (strings.txt of a content folder, as the client loads it at
+// start) to the global strings, so that windows show texts rather than keys. Translations a
+// test has set keep their text.
+inline void addClientTexts(const kel::base::CStringUtf8& contentFolder) {
+    CStringBundle texts;
+    texts.loadFromFile(contentFolder + "/strings.txt");
+    auto& global = globalStrings();
+    kel::base::system::CCriticalSectionLock guard(global.lock);
+    for (const auto& key : texts.keys()) {
+        if (!global.bundle.contains(key, kel::base::CStringUtf8()))
+            global.bundle.set(key, texts.get(key, kel::base::CStringUtf8()));
+    }
+}
+
+// The program's own texts alone (no other translation, no qualifier) for a scope.
+class CScopedClientTextsAlone : public CScopedGlobalStrings {
+public:
+    explicit CScopedClientTextsAlone(const kel::base::CStringUtf8& contentFolder) {
+        auto& global = globalStrings();
+        kel::base::system::CCriticalSectionLock guard(global.lock);
+        global.bundle.loadFromFile(contentFolder + "/strings.txt");
+        global.qualifier.clear();
+    }
+};
+
+// The program's own texts for a scope; the global strings are put back at its end.
+class CScopedClientTexts : public CScopedGlobalStrings {
+public:
+    explicit CScopedClientTexts(const kel::base::CStringUtf8& contentFolder) {
+        addClientTexts(contentFolder);
+    }
+};
+
 }  // namespace vztest

@@ -21,6 +21,7 @@
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
 #include "table/window/TableDialog.h"
+#include "tests/support/ScopedConfig.h"
 #include "tests/support/hands/RecordedHands.h"
 #include "tests/support/qt/CopyFolder.h"
 
@@ -48,6 +49,9 @@ protected:
         gui::loadSkinLists(content);
         gui::selectStartupSkins(content, "", true);
     }
+
+    // The program's own texts, as the client has them (the screenshots show texts).
+    vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
 
     static CTableInfoPermanent cashTable(std::uint32_t id, std::int32_t letter = 'H') {
         CTableInfoPermanent table;
