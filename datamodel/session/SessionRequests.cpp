@@ -47,8 +47,9 @@ void CClientDataModel::resetSession() {
 }
 
 void CClientDataModel::resetLobbyData() {
-    resetSession();
+    // Unconfigured before the sign-out is announced: a listener reads the state it announces.
     m_session.reset();
+    resetSession();
     m_tablesStore->resetLiveState();
     if (m_tournamentsStore->resetLiveData())
         postNotification(ntTournamentsListUpdated);

@@ -192,25 +192,25 @@ void setCurrentTablesGameTypeSource(std::function<std::int32_t()> source) {
     currentTypeSource() = std::move(source);
 }
 
-std::int32_t currentTablesGameType() {
+std::int32_t lobbyTablesGameType() {
     const std::function<std::int32_t()>& source = currentTypeSource();
     return source ? source() : 0;
 }
 
 bool isCurrentHoldemGameType() {
-    return isHoldemGameType(currentTablesGameType());
+    return isHoldemGameType(lobbyTablesGameType());
 }
 bool isCurrentOmahaGameType() {
-    return isOmahaGameType(currentTablesGameType());
+    return isOmahaGameType(lobbyTablesGameType());
 }
 bool isCurrentDrawGameType() {
-    return isDrawGameType(currentTablesGameType());
+    return isDrawGameType(lobbyTablesGameType());
 }
 bool isCurrentStudGameType() {
-    return isStudGameType(currentTablesGameType());
+    return isStudGameType(lobbyTablesGameType());
 }
 bool isCurrentChineseGameFamily() {
-    return isChineseGameFamily(currentTablesGameType());
+    return isChineseGameFamily(lobbyTablesGameType());
 }
 
 }  // namespace Zevaz::utils

@@ -57,7 +57,7 @@ bool isChineseGameFamily(std::int32_t gameType);
 // The tables list's current game type comes from the lobby above; it installs its source
 // here (without one the current type is 0). GUI thread.
 void setCurrentTablesGameTypeSource(std::function<std::int32_t()> source);
-std::int32_t currentTablesGameType();
+std::int32_t lobbyTablesGameType();
 bool isCurrentHoldemGameType();
 bool isCurrentOmahaGameType();
 bool isCurrentDrawGameType();

@@ -14,6 +14,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/utils/GameTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "lobby/filters/Filters.h"
@@ -321,6 +322,7 @@ CMainLobby::~CMainLobby() {
     m_gameTabEntries.clear();
     // The filters must not read a data model that may go after the window.
     utils::setFilterEnvironment({});
+    utils::setCurrentTablesGameTypeSource(nullptr);
 }
 
 void CMainLobby::makeControls() {
@@ -375,6 +377,8 @@ scl::CGrid* CMainLobby::gridAt(const char* path) {
 void CMainLobby::loadLayout() {
     // The lists' filters read the client through the data model from now on.
     utils::setFilterEnvironment(utils::dataModelFilterEnvironment(*dataModel()));
+    // The windows below the lobby read the tables list's game type through this source.
+    utils::setCurrentTablesGameTypeSource([] { return utils::currentTablesGameType(); });
     try {
         CWidgetZevazDialog::loadLayout();
         const std::int32_t moneyType = dataModel()->currencies().getDefaultMoneyType();

@@ -140,7 +140,7 @@ TEST(GameTextsTest, CurrentFamilyComesFromTheInstalledSource) {
     current = 'D';
     EXPECT_TRUE(isCurrentDrawGameType());
     setCurrentTablesGameTypeSource(nullptr);
-    EXPECT_EQ(currentTablesGameType(), 0);
+    EXPECT_EQ(lobbyTablesGameType(), 0);
 }
 
 }  // namespace
