@@ -359,8 +359,12 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
         if (n->objectId() == kRoomSitAndGoId)
             started.push_back(n->kind());
     }
-    EXPECT_EQ(started, (std::vector<std::int32_t>{ntTournamentServerReceived, ntTournamentUpdated,
-                                                  ntTournamentStarted}));
+    // The registration's own updates may come first; the start ends the list in this order.
+    const std::vector<std::int32_t> startSteps{ntTournamentServerReceived, ntTournamentUpdated,
+                                               ntTournamentStarted};
+    ASSERT_GE(started.size(), startSteps.size());
+    EXPECT_TRUE(std::equal(startSteps.begin(), startSteps.end(), started.end() - 3))
+        << ::testing::PrintToString(started);
     EXPECT_TRUE(eventually([&] { return model->isRegisteredInTournament(kRoomSitAndGoId); }));
     CTournamentsStore& store = model->tournamentsStore();
     EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).tour, kRoomSitAndGoId);
