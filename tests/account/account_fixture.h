@@ -24,6 +24,7 @@
 #include "controls/edit/Edit.h"
 #include "controls/form/Form.h"
 #include "datamodel/connection/ServerInfoStore.h"
+#include "tests/support/qt/MessageBoxes.h"
 
 namespace vztest {
 
@@ -158,14 +159,7 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    static std::vector<QMessageBox*> openBoxes() {
-        std::vector<QMessageBox*> boxes;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(widget))
-                if (box->isVisible())
-                    boxes.push_back(box);
-        return boxes;
-    }
+    static std::vector<QMessageBox*> openBoxes() { return vztest::openMessageBoxes(); }
     static void closeBoxes() {
         for (QMessageBox* box : openBoxes())
             box->done(QMessageBox::Ok);

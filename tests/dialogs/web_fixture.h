@@ -15,6 +15,7 @@
 #include "controls/web/Banner.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/web/WebFormHost.h"
+#include "tests/support/qt/MessageBoxes.h"
 
 namespace vztest {
 
@@ -118,12 +119,7 @@ public:
 
 // The visible message boxes.
 inline std::vector<QMessageBox*> openBoxes() {
-    std::vector<QMessageBox*> boxes;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(widget))
-            if (box->isVisible())
-                boxes.push_back(box);
-    return boxes;
+    return vztest::openMessageBoxes();
 }
 
 inline void closeBoxes() {
