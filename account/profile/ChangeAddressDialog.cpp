@@ -34,12 +34,12 @@ const LabelSpec kLabels[] = {
 constexpr std::size_t kStreetLabel = 2, kCityLabel = 3, kStateLabel = 4, kZipLabel = 5,
                       kCountryLabel = 6;
 
-struct EditSpec {
+struct EditDef {
     const char* path;
     int id;
     int maxLength;
 };
-const EditSpec kEdits[] = {
+const EditDef kEdits[] = {
     {"/first_name", CChangeAddressDialog::kFirstNameId, 128},
     {"/last_name", CChangeAddressDialog::kLastNameId, 128},
     {"/street", CChangeAddressDialog::kStreetId, 128},
@@ -61,8 +61,8 @@ CChangeAddressDialog::CChangeAddressDialog(cdm::CClientDataModel* dataModel,
       m_country(scl::IComboBox::create(kind(), this)) {
     for (std::size_t i = 0; i < std::size(kLabels); ++i)
         m_labels.push_back(scl::IStatic::create(kind()));
-    for (const EditSpec& spec : kEdits)
-        m_edits.emplace_back(spec.id, scl::IEdit::create(kind(), this));
+    for (const EditDef& def : kEdits)
+        m_edits.emplace_back(def.id, scl::IEdit::create(kind(), this));
     if (dataModel) {
         const cdm::CUserDetails details = dataModel->account().details();
         m_address = {details.firstName, details.familyName, details.address, details.city,
@@ -92,8 +92,8 @@ void CChangeAddressDialog::createControls() {
                             getString(kLabels[i].key), m_labels[i].get());
     loader.createComboBox(this, kStateId, nodePath("/state"), 0, m_state.get());
     loader.createComboBox(this, kCountryId, nodePath("/country"), 0, m_country.get());
-    for (const EditSpec& spec : kEdits)
-        loader.createEdit(this, spec.id, nodePath(spec.path), 0, {}, &edit(spec.id));
+    for (const EditDef& def : kEdits)
+        loader.createEdit(this, def.id, nodePath(def.path), 0, {}, &edit(def.id));
     loader.createButton(this, 1, nodePath("/btn_ok"), kButtonStyle,
                         getString("common-string.button.ok"), m_ok.get());
     loader.createButton(this, 0, nodePath("/btn_cancel"), kButtonStyle,
@@ -116,8 +116,8 @@ void CChangeAddressDialog::loadLayout() {
         }
         onComboSelChanged(m_country.get(), selected);
     }
-    for (const EditSpec& spec : kEdits)
-        edit(spec.id).setMaxLength(spec.maxLength);
+    for (const EditDef& def : kEdits)
+        edit(def.id).setMaxLength(def.maxLength);
     if (!clientConfigValues(dataModel()).RegistrationRequireMinimumFields)
         for (std::size_t label : {kCityLabel, kStreetLabel, kCountryLabel, kZipLabel})
             utils::markRequiredLabel(*m_labels[label]);
