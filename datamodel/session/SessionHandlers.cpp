@@ -110,12 +110,14 @@ void onConfigureClient(CClientDataModel& model, CServerCB& server, CMessage& mes
             model.clientConfig().get(&CMiniConfigValues::UseTournamentDigitGroupSeparator));
         model.setServerTimeOffset(
             timeDiff(model.utcNow(), message.get(keys::ConfigureClient::serverUTCTime)));
-        model.session().configured = true;
-        model.setConfigured(true);
-        model.postNotification(ntReady);
+        // The kept credentials log in again before the model says it is configured: a login
+        // asked for as soon as it is would otherwise go out twice.
         CServerCB& lobby = model.lobbyServer();
         if (!lobby.isLoggedIn())
             autoLogin(model, lobby, model.lobbyDispatcher(), false);
+        model.session().configured = true;
+        model.setConfigured(true);
+        model.postNotification(ntReady);
     } catch (const std::exception&) {
         if (!model.isConfigured()) {
             KEL_LOG_INFO(s_log, "Before server->disconnect() due to exception. gs server=",
