@@ -369,7 +369,7 @@ void CTableGraphicsSceneBase::animateBetToPot(int seat, std::int64_t amount, int
     animateChipsToPot(seat, amount, pot, false);
 }
 
-void CTableGraphicsSceneBase::animateBetsToPot(const CAnimationEvent& event) {
+CTableGraphicsSceneBase::CStepSeatStates CTableGraphicsSceneBase::stepSeatStates() const {
     const CClientGameStateBase* before = m_data->gameData->stepBeforeState().get();
     const CClientGameStateBase* during = m_data->gameData->stepEventState().get();
     if (!before)
@@ -378,6 +378,11 @@ void CTableGraphicsSceneBase::animateBetsToPot(const CAnimationEvent& event) {
         during = gameState();
     const int count = std::min({seatCount(), static_cast<int>(before->seats.size()),
                                 static_cast<int>(during->seats.size())});
+    return {before, during, count};
+}
+
+void CTableGraphicsSceneBase::animateBetsToPot(const CAnimationEvent& event) {
+    const auto [before, during, count] = stepSeatStates();
     const bool merge = mergesAntes(m_data->gameData->tableInfo.GT) && !isTournamentTable();
     for (int seat = 0; seat < count; ++seat) {
         const CClientSeat& s = before->seats[static_cast<std::size_t>(seat)];
@@ -396,14 +401,7 @@ void CTableGraphicsSceneBase::animateBetsToPot(const CAnimationEvent& event) {
 }
 
 void CTableGraphicsSceneBase::animateAntesToPot(const CAnimationEvent& event) {
-    const CClientGameStateBase* before = m_data->gameData->stepBeforeState().get();
-    const CClientGameStateBase* during = m_data->gameData->stepEventState().get();
-    if (!before)
-        before = gameState();
-    if (!during)
-        during = gameState();
-    const int count = std::min({seatCount(), static_cast<int>(before->seats.size()),
-                                static_cast<int>(during->seats.size())});
+    const auto [before, during, count] = stepSeatStates();
     for (int seat = 0; seat < count; ++seat) {
         const CClientSeat& s = before->seats[static_cast<std::size_t>(seat)];
         if (!s.isOccupied() || s.ante <= 0)

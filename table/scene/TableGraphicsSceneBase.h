@@ -262,6 +262,14 @@ protected:
                                        std::uint32_t zBase);
     void addPause(int ms);
     void animateCardsToPlayers(const CAnimationEvent& event);
+    // The step's states before and during its event (the shown state when the step has none)
+    // and how many seats all of the scene, before and during hold.
+    struct CStepSeatStates {
+        const CClientGameStateBase* before;
+        const CClientGameStateBase* during;
+        int count;
+    };
+    CStepSeatStates stepSeatStates() const;
     void animateBetsToPot(const CAnimationEvent& event);
     void animateBetToPot(int seat, std::int64_t amount, int pot);
     void animateChipsToPot(int seat, std::int64_t amount, int pot, bool ante);
