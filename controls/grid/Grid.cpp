@@ -197,6 +197,16 @@ std::shared_ptr<CImage> CGrid::columnBackground(int index) const {
     return it != m_columnBackgrounds.end() ? it->second : nullptr;
 }
 
+void CGrid::addIcon(const CGridCellData& icon) {
+    for (CGridCellData& known : m_icons) {
+        if (known.name == icon.name) {
+            known = icon;
+            return;
+        }
+    }
+    m_icons.push_back(icon);
+}
+
 CGridCellData CGrid::findIcon(const CStringUtf8& name) const {
     for (const CGridCellData& icon : m_icons) {
         if (icon.name == name) {

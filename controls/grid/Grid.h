@@ -106,7 +106,8 @@ public:
     bool hasColumnBackgrounds() const { return !m_columnBackgrounds.empty(); }
 
     // Icons.
-    void addIcon(const CGridCellData& icon) { m_icons.push_back(icon); }
+    // Registering a name again replaces its picture and tooltip.
+    void addIcon(const CGridCellData& icon);
     CGridCellData findIcon(const CStringUtf8& name) const;
     void clearIcons() { m_icons.clear(); }
 

@@ -12,6 +12,7 @@
 #include "lobbydialogs/scrollable/ScrollableContentContainerPanel.h"
 #include "settings/pages/SoundOptionsPanel.h"
 #include "tournaments/common/AppLobbyHost.h"
+#include "tournaments/common/PlayerOrder.h"
 
 namespace Zevaz::main {
 
@@ -37,8 +38,10 @@ void installSoundPageContainer() {
 
 cc::MainWindowMaker programMainWindowMaker() {
     return [](cc::CAppManager& manager) -> std::unique_ptr<gui::IZevazDialog> {
-        if (cdm::CClientDataModel* model = manager.dataModel())
+        if (cdm::CClientDataModel* model = manager.dataModel()) {
             model->setHandHistoryService(std::make_shared<hh::CHandHistoryService>());
+            forms::installTournamentPlayersOrder(*model);
+        }
         // The manager outlives every window, so the host may live as long as the program.
         static std::unique_ptr<forms::CAppTournamentLobbyHost> tournamentHost;
         tournamentHost = std::make_unique<forms::CAppTournamentLobbyHost>(manager);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "protocol/records/TournamentInfo.h"
+#include "skins/services/CountryList.h"
 #include "tournaments/common/PlayerCells.h"
 #include "tournaments_test_support.h"
 
@@ -66,8 +67,14 @@ TEST(PlayerCells, KnockoutAndLabelPictures) {
     CPlayerCellRow bountyOnly = row("p", "", 0, 1);
     bountyOnly.bounty = true;
     EXPECT_TRUE(Zevaz::forms::playerCellImages(bountyOnly, t, 1, false, texts).empty());
-    EXPECT_EQ(Zevaz::forms::countryFlagName("de", {{"DE", true}}), "DE");
-    EXPECT_EQ(Zevaz::forms::countryFlagName("xx", {{"DE", true}}), "??");
+    Zevaz::cc::CCountryList countries;
+    auto germany = std::make_shared<Zevaz::CCountryInfo>();
+    germany->isoCode = "DE";
+    germany->name = "Germany";
+    countries.fill({germany});
+    EXPECT_EQ(Zevaz::forms::countryFlagName("de", &countries), "DE");
+    EXPECT_EQ(Zevaz::forms::countryFlagName("xx", &countries), "??");
+    EXPECT_EQ(Zevaz::forms::countryFlagName("de", nullptr), "??");
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
 #include "panels_fixture.h"
+#include "skins/services/CountryList.h"
 #include "tournaments/common/LobbyHost.h"
+#include "tournaments/common/PlayerOrder.h"
 #include "tournaments/tabs/PlayersPanel.h"
 
 namespace {
@@ -217,6 +219,71 @@ TEST_F(PlayersPanelTest, TheAnswerOpensTheTableOfTheRequestedEntry) {
     dynamic_cast<Zevaz::gui::IZevazDialog*>(tab->panel())->onNotification(&answer);
     EXPECT_EQ(application.opened.size(), 1u);
     Zevaz::forms::setTournamentLobbyHost(nullptr);
+}
+
+// A room that knows two countries, one without a flag in the skin.
+class CCountriesHost : public COpenedTables {
+public:
+    CCountriesHost() {
+        std::vector<std::shared_ptr<Zevaz::CCountryInfo>> known;
+        for (auto [code, name] : {std::pair{"DE", "Germany"}, std::pair{"BR", "Brazil"}}) {
+            known.push_back(std::make_shared<Zevaz::CCountryInfo>());
+            known.back()->isoCode = code;
+            known.back()->name = name;
+        }
+        list.fill(known);
+    }
+    const Zevaz::cc::CCountryList* countries() override { return &list; }
+    Zevaz::cc::CCountryList list;
+};
+
+TEST_F(PlayersPanelTest, CountryFlagsComeFromTheSkinForTheRoomsCountries) {
+    CCountriesHost application;
+    Zevaz::forms::setTournamentLobbyHost(&application);
+    store(tournament(kId, 'G'));
+    auto ann = entry(1, "ann", 500, -1);
+    ann.playerCountry = "de";
+    auto bob = entry(2, "bob", 400, -1);
+    bob.playerCountry = "br";  // known to the room, no flag in the skin
+    auto cid = entry(3, "cid", 300, -1);
+    cid.playerCountry = "<b>fr</b>";  // unknown to the room
+    model->tournamentsStore().setPlayers(kId, {ann, bob, cid});
+    open();
+    Zevaz::scl::CGrid* grid = &tab->playersGrid;
+    ASSERT_EQ(rows(*grid), 3);
+    const Zevaz::scl::CGridCellData germany = grid->findIcon("DE");
+    ASSERT_NE(germany.image, nullptr);
+    EXPECT_EQ(germany.toolTip, "Germany");
+    EXPECT_EQ(grid->findIcon("BR").image, nullptr);
+    EXPECT_EQ(grid->findIcon("FR").image, nullptr);  // in the skin, not in the room's list
+    EXPECT_NE(grid->findIcon("??").image, nullptr);
+    std::map<CStringUtf8, CStringUtf8> flagOf;
+    for (int row = 0; row < 3; ++row) {
+        const auto images = tab->getCellImages(grid, row, "country-flag");
+        ASSERT_EQ(images.size(), 1u);
+        flagOf[tab->getCellValue(grid, row, "player")] = images[0].name;
+    }
+    EXPECT_EQ(flagOf,
+              (std::map<CStringUtf8, CStringUtf8>{{"ann", "DE"}, {"bob", "BR"}, {"cid", "??"}}));
+    const int cidRow = tab->getCellValue(grid, 2, "player") == "cid" ? 2 : 0;
+    EXPECT_EQ(tab->getCellTooltip(grid, cidRow, "country-flag"), "&lt;b&gt;fr&lt;/b&gt;");
+    // Registering again (another tournament) replaces the pictures rather than piling them up.
+    tab->setTournamentId(kId + 1);
+    tab->setTournamentId(kId);
+    EXPECT_EQ(grid->findIcon("DE").toolTip, "Germany");
+    screenshot(tab->panel()->panelForm().formWindow()->qtWidget(), "tournament_players_flags.png");
+    Zevaz::forms::setTournamentLobbyHost(nullptr);
+}
+
+TEST_F(PlayersPanelTest, TheModelRanksTheSummaryLikeTheLists) {
+    model->setPlayerId(1);
+    store(tournament(kId, 'R'));
+    auto out = entry(3, "cid", 0, 3);
+    model->tournamentsStore().setPlayers(kId,
+                                         {entry(1, "ann", 500, -1), out, entry(2, "bob", 900, -1)});
+    EXPECT_EQ(model->getTournamentSummary(kId).position, 1);  // the server's order
+    Zevaz::forms::installTournamentPlayersOrder(*model);
+    EXPECT_EQ(model->getTournamentSummary(kId).position, 2);  // behind bob's bigger stack
 }
 
 TEST_F(PlayersPanelTest, KindsOfTheFactory) {

@@ -36,4 +36,8 @@ bool CAppTournamentLobbyHost::isDialogOpen(const kel::base::CStringUtf8& key) co
     return m_manager.findZevazDialog(key, false) != nullptr;
 }
 
+const cc::CCountryList* CAppTournamentLobbyHost::countries() {
+    return &m_manager.countries();
+}
+
 }  // namespace Zevaz::forms

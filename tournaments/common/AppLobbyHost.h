@@ -22,6 +22,7 @@ public:
     bool findPlayerNote(std::uint32_t playerId, kel::base::CStringUtf8& note,
                         kel::base::CStringUtf8& modified) const override;
     bool isDialogOpen(const kel::base::CStringUtf8& key) const override;
+    const cc::CCountryList* countries() override;
 
 private:
     cc::CAppManager& m_manager;

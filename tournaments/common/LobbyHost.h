@@ -8,6 +8,9 @@
 namespace Zevaz {
 class CTableInfoPermanent;
 }
+namespace Zevaz::cc {
+class CCountryList;
+}
 namespace Zevaz::gui {
 class IZevazDialog;
 }
@@ -33,6 +36,8 @@ public:
                                 kel::base::CStringUtf8& modified) const = 0;
     // True while a window is registered under the key.
     virtual bool isDialogOpen(const kel::base::CStringUtf8& key) const = 0;
+    // The room's countries (their flags and names in the player lists); none by default.
+    virtual const cc::CCountryList* countries() { return nullptr; }
 };
 
 ITournamentLobbyHost* tournamentLobbyHost();

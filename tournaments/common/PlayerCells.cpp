@@ -8,6 +8,8 @@
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/TextFormatter.h"
 #include "protocol/records/TournamentInfo.h"
+#include "skins/loader/ResLoader.h"
+#include "skins/services/CountryList.h"
 #include "tournaments/common/LobbyHost.h"
 
 using kel::base::CStringUtf8;
@@ -56,16 +58,48 @@ std::vector<scl::CGridCellData> playerCellImages(const CPlayerCellRow& row,
     return images;
 }
 
-CStringUtf8 countryFlagName(const CStringUtf8& country,
-                            const std::map<CStringUtf8, bool>& knownFlags) {
-    const CStringUtf8 code = country.toUpper();
-    return knownFlags.count(code) ? code : CStringUtf8("??");
+const cc::CCountryList* hostCountries() {
+    ITournamentLobbyHost* host = tournamentLobbyHost();
+    return host ? host->countries() : nullptr;
 }
 
-void registerLabelImages(const std::vector<scl::CGrid*>& grids, const gui::CSkinLS& texts) {
-    const ITournamentLobbyHost* host = tournamentLobbyHost();
+CStringUtf8 countryFlagName(const CStringUtf8& country, const cc::CCountryList* countries) {
+    const CStringUtf8 code = country.toUpper();
+    return countries && countries->find(code) ? code : CStringUtf8("??");
+}
+
+namespace {
+
+void registerFlags(const std::vector<scl::CGrid*>& grids, const gui::CResLoader& loader,
+                   const CStringUtf8& flagsPath, const cc::CCountryList& countries) {
+    std::vector<scl::CGrid*> flagGrids;
+    for (scl::CGrid* grid : grids)
+        if (grid && grid->isCreated() && grid->columnIndex("country-flag") >= 0)
+            flagGrids.push_back(grid);
+    if (flagGrids.empty())
+        return;
+    cc::CCountryTable flags;
+    flags.load(loader, loader.hasNode(flagsPath) ? flagsPath : CStringUtf8("/country-flags"),
+               countries);
+    for (const auto& [code, picture] : flags.rows()) {
+        const auto country = countries.find(code);
+        for (scl::CGrid* grid : flagGrids)
+            grid->addIcon({code, picture, country ? country->name : CStringUtf8()});
+    }
+    if (flags.fallbackFlag())
+        for (scl::CGrid* grid : flagGrids)
+            grid->addIcon({"??", flags.fallbackFlag(), {}});
+}
+
+}  // namespace
+
+void registerLabelImages(const std::vector<scl::CGrid*>& grids, const gui::CSkinLS& texts,
+                         const gui::CResLoader& loader, const CStringUtf8& flagsPath) {
+    ITournamentLobbyHost* host = tournamentLobbyHost();
     if (!host)
         return;
+    if (const cc::CCountryList* countries = host->countries())
+        registerFlags(grids, loader, flagsPath, *countries);
     for (const auto& [playerId, color] : host->playerColorLabels()) {
         CStringUtf8 tooltip;
         CStringUtf8 note;

@@ -15,9 +15,13 @@ class ILocalizedTexts;
 namespace Zevaz::cdm {
 class CClientDataModel;
 }
-namespace Zevaz::gui {
-class CSkinLS;
+namespace Zevaz::cc {
+class CCountryList;
 }
+namespace Zevaz::gui {
+class CResLoader;
+class CSkinLS;
+}  // namespace Zevaz::gui
 
 namespace Zevaz::forms {
 
@@ -48,11 +52,18 @@ std::vector<scl::CGridCellData> playerCellImages(const CPlayerCellRow& row,
                                                  const CTournamentInfoEx& tournament,
                                                  std::uint32_t currentPlayerId, bool hasColorLabel,
                                                  const ILocalizedTexts& texts);
-// The flag picture's name: the upper-cased country code when a flag is known for it, else "??".
+// The installed host's countries, null without a host.
+const cc::CCountryList* hostCountries();
+// The flag picture's name: the upper-cased country code when the room knows the country,
+// else "??".
 kel::base::CStringUtf8 countryFlagName(const kel::base::CStringUtf8& country,
-                                       const std::map<kel::base::CStringUtf8, bool>& knownFlags);
+                                       const cc::CCountryList* countries);
 // The colour-label pictures ("player-" and the id), with the player's note and its change
-// time (local, in the format of "dlg.tournament-lobby.date-format") as tooltip.
-void registerLabelImages(const std::vector<scl::CGrid*>& grids, const gui::CSkinLS& texts);
+// time (local, in the format of "dlg.tournament-lobby.date-format") as tooltip; then, when a
+// grid has a "country-flag" column, the skin's flags from flagsPath (the panel's own
+// "country-flags" node) or else "/country-flags", each under its code with the country's
+// name as tooltip, and the skin's unknown-country flag under "??".
+void registerLabelImages(const std::vector<scl::CGrid*>& grids, const gui::CSkinLS& texts,
+                         const gui::CResLoader& loader, const kel::base::CStringUtf8& flagsPath);
 
 }  // namespace Zevaz::forms

@@ -1,5 +1,8 @@
 #include "tournaments/common/PlayerOrder.h"
 
+#include "datamodel/model/ClientDataModel.h"
+#include "tournaments/common/PlayerCells.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -108,6 +111,19 @@ PlayerRanks computePlayerRanks(const std::vector<CPlayerInTournamentInfo>& playe
     for (std::size_t i = 0; i < sorted.size(); ++i)
         ranks.emplace(std::make_pair(sorted[i]->id, sorted[i]->plEntryIdx), i + 1);  // first wins
     return ranks;
+}
+
+void installTournamentPlayersOrder(cdm::CClientDataModel& model) {
+    const cdm::CClientDataModel* source = &model;
+    model.setTournamentPlayersComparator([source](const CTournamentInfoEx& tournament,
+                                                  const kel::base::CStringUtf8& column,
+                                                  bool ascending) -> cdm::TournamentPlayersOrder {
+        // The order owns its column: the comparator only refers to it.
+        return [tournament, column, ascending, names = usesDisplayNames(source)](
+                   const CPlayerInTournamentInfo& a, const CPlayerInTournamentInfo& b) {
+            return CTournamentPlayerComparator(tournament, column, ascending, names)(a, b);
+        };
+    });
 }
 
 }  // namespace Zevaz::forms

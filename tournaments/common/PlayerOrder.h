@@ -9,6 +9,10 @@
 #include "protocol/records/PlayerInTournament.h"
 #include "protocol/records/TournamentInfo.h"
 
+namespace Zevaz::cdm {
+class CClientDataModel;
+}
+
 namespace Zevaz::forms {
 
 // The name a player list shows: the display name when the room asks for display names and
@@ -56,5 +60,9 @@ private:
 using PlayerRanks = std::map<std::pair<std::uint32_t, std::uint32_t>, std::size_t>;
 PlayerRanks computePlayerRanks(const std::vector<CPlayerInTournamentInfo>& players,
                                const CTournamentInfoEx& tournament, bool useDisplayNames);
+
+// Makes the data model rank a tournament's players (its summary's positions) the way the player
+// lists do, names shown as the room's configuration says at the time of each ranking.
+void installTournamentPlayersOrder(cdm::CClientDataModel& model);
 
 }  // namespace Zevaz::forms

@@ -67,7 +67,8 @@ public:
 
     void loadLayout() override {
         PanelBase::loadLayout();
-        registerLabelImages({&playersGrid, &prizeGrid, &bountyPrizeGrid}, *this);
+        registerLabelImages({&playersGrid, &prizeGrid, &bountyPrizeGrid}, *this,
+                            this->getResLoader(), this->nodePath("/country-flags"));
         refreshPlayers();
     }
 
@@ -111,7 +112,8 @@ public:
             return;
         tournamentId = id;
         if (this->isCreated()) {
-            registerLabelImages({&playersGrid, &prizeGrid, &bountyPrizeGrid}, *this);
+            registerLabelImages({&playersGrid, &prizeGrid, &bountyPrizeGrid}, *this,
+                                this->getResLoader(), this->nodePath("/country-flags"));
             refreshPlayers();
         }
     }
@@ -203,7 +205,7 @@ public:
             return playerCellImages(cellRow(*p), record(), currentPlayerId(), hasColorLabel(p->id),
                                     *this);
         if (column == "country-flag")
-            return {{countryFlagName(p->playerCountry, {}), nullptr, {}}};
+            return {{countryFlagName(p->playerCountry, hostCountries()), nullptr, {}}};
         return {};
     }
 

@@ -111,7 +111,8 @@ public:
 
     void loadLayout() override {
         PanelBase::loadLayout();
-        registerLabelImages({&playersGrid}, *this);
+        registerLabelImages({&playersGrid}, *this, this->getResLoader(),
+                            this->nodePath("/country-flags"));
         reloadTables();
         reloadPlayers();
         if (tablesGrid.isCreated()) {
@@ -271,7 +272,7 @@ public:
                 model ? model->loggedInPlayerId() : 0, hasColorLabel(player->playerId), *this);
         }
         if (column == "country-flag")
-            return {{countryFlagName(player->playerCountry, {}), nullptr, {}}};
+            return {{countryFlagName(player->playerCountry, hostCountries()), nullptr, {}}};
         return {};
     }
     bool isSortable(scl::CGrid* grid) override {
