@@ -9,6 +9,7 @@
 #include "services/notifications/NotificationPump.h"
 #include "services/settings/AppSettings.h"
 #include "settings/skins/SelectSkinPanel.h"
+#include "settings/skins/SkinSelectionPanel.h"
 #include "settings/skins/SkinsManagerDialog.h"
 #include "settings/skins/TableSkinSwitcherDialog.h"
 #include "skins/managers/SkinsList.h"
@@ -154,6 +155,52 @@ TEST_F(SkinsPageTest, TheSkinSwitcherRecordsTheCurrentTableBoxWheneverItCloses) 
         dialog.closeForm(result);
         EXPECT_EQ(dialog.isCurrentTableOnly(), !untick);
     }
+}
+
+TEST_F(SkinsPageTest, TheCardsPreviewListClosesOnAnotherPickAndAppliesWhenItLeaves) {
+    CAppSettings().remove("SelectedCardsSkin");
+    auto panel = std::make_unique<Zevaz::forms::CSkinSelectionPanel>(manager, false, true, nullptr);
+    EXPECT_EQ(panel->getLayoutPath(), "/skin_cards_selection_panel");
+    EXPECT_EQ(Zevaz::forms::CSkinSelectionPanel(manager, true, false, nullptr).getLayoutPath(),
+              "/skin_selection_table_panel");
+    panel->setDeleteWhenFinished(false);
+    panel->createTopLevel(nullptr);
+    ASSERT_TRUE(panel->isCreated());
+    panel->show(true);
+    EXPECT_EQ(panel->chosenIndex(), 0) << "the skin in force";
+    // Two previews side by side in one row; the chosen one carries the check mark.
+    EXPECT_EQ(panel->getColumnCount(&panel->list()), 2);
+    EXPECT_EQ(panel->getItemCount(&panel->list()), 2);
+    Zevaz::scl::CTouchedListViewCellData chosen, other;
+    panel->prepareCell(&panel->list(), 0, 0, false, chosen);
+    panel->prepareCell(&panel->list(), 0, 1, false, other);
+    EXPECT_FALSE(chosen.image.isNull());
+    EXPECT_FALSE(chosen.rightImage.isNull());
+    EXPECT_EQ(other.leftText, Zevaz::gui::cardsSkinsList().skins()[1].title);
+    EXPECT_EQ(panel->itemAt(0, 2), -1);
+    EXPECT_EQ(panel->itemAt(1, 0), -1);
+    turn();
+    EXPECT_TRUE(vztest::saveScreenshot(panel->qtWidget(), "skin_cards_selection.png"));
+
+    panel->onCellClicked(&panel->list(), 0, 0, {});  // the chosen one: stays open
+    turn();
+    EXPECT_TRUE(panel->isCreated());
+    panel->onCellClicked(&panel->list(), 0, 1, {});
+    EXPECT_EQ(panel->chosenIndex(), 1);
+    ASSERT_TRUE(vztest::processUntil([&] { return !panel->isCreated(); }, 2000));
+    // Closed without a view stack: nothing applied.
+    EXPECT_EQ(cardSkin(0), Zevaz::gui::cardsSkinsList().skins()[0].path);
+
+    // Leaving a view stack applies: every card manager, the saved choice, one notification.
+    panel->apply();
+    EXPECT_EQ(cardSkin(0), Zevaz::gui::cardsSkinsList().skins()[1].path);
+    EXPECT_TRUE(CAppSettings().getString("SelectedCardsSkin", "").endsWith("four_color"));
+    ASSERT_TRUE(vztest::processUntil([&] { return !changes.seen.empty(); }, 2000));
+    EXPECT_EQ(changes.seen, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{0, 5}}));
+    panel->apply();  // in force now: nothing more
+    turn();
+    EXPECT_EQ(changes.seen.size(), 1u);
+    CAppSettings().remove("SelectedCardsSkin");
 }
 
 }  // namespace
