@@ -92,6 +92,7 @@ CLoginDialog::CLoginDialog(cc::CAppManager& manager, bool overTable, bool twoFac
 CLoginDialog::~CLoginDialog() {
     if (g_current == this)
         g_current = nullptr;
+    deletePanel(m_languagePanel);
 }
 
 CLoginDialog* CLoginDialog::current() {
@@ -134,6 +135,19 @@ void CLoginDialog::loadLayout() {
         toggleControlGroup(false);
     }
     m_userNameEdit->window().setFocus();
+}
+
+namespace {
+
+LoginLanguagePanelMaker& languagePanelMaker() {
+    static LoginLanguagePanelMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+void setLoginLanguagePanelMaker(LoginLanguagePanelMaker maker) {
+    languagePanelMaker() = std::move(maker);
 }
 
 void CLoginDialog::createControls() {
@@ -194,6 +208,21 @@ void CLoginDialog::createControls() {
             loader.createButton(this, entry.id, nodePath(entry.button), kLinkButtonStyle,
                                 getString(entry.key), entry.buttonControl);
         }
+    }
+    const CStringUtf8 languagePath = nodePath("/language_button_panel");
+    if (loader.hasNode(languagePath) && languagePanelMaker()) {
+        deletePanel(m_languagePanel);
+        m_hideLanguageList = nullptr;
+        m_languagePanel = createPanel(
+            this,
+            [this, &languagePath]() -> gui::IZevazPanel* {
+                CLoginLanguagePanel made = languagePanelMaker()(m_manager, kind(), languagePath);
+                m_hideLanguageList = std::move(made.hideList);
+                return made.panel;
+            },
+            true, true);
+        if (m_languagePanel)
+            m_languagePanel->panelForm().formWindow()->show(true);
     }
 }
 
@@ -267,10 +296,14 @@ bool CLoginDialog::canClose(int result) {
 void CLoginDialog::onClose(int code) {
     if (g_current == this)
         g_current = nullptr;
+    m_hideLanguageList = nullptr;
+    deletePanel(m_languagePanel);
     CWidgetZevazDialog::onClose(code);
 }
 
 void CLoginDialog::sendLogin() {
+    if (m_hideLanguageList)
+        m_hideLanguageList();
     updateData(true);
     if (!canClose(1))
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "config/MiniConfig.h"
@@ -31,6 +32,16 @@ CStringUtf8 loginLayoutPath(const gui::CResLoader& loader, bool overTable);
 // one-time code. It sends the login itself and closes with 1 once the player is logged in;
 // failures are shown by its notification sink and leave it open. At most one is open.
 // Nothing typed here reaches a log.
+// The login dialog's language button comes from a higher layer: the program installs a maker
+// that yields the panel for a window kind and layout path, with a way to close its open list.
+struct CLoginLanguagePanel {
+    gui::IZevazPanel* panel = nullptr;
+    std::function<void()> hideList;
+};
+using LoginLanguagePanelMaker =
+    std::function<CLoginLanguagePanel(cc::CAppManager&, int kind, const CStringUtf8& path)>;
+void setLoginLanguagePanelMaker(LoginLanguagePanelMaker maker);
+
 class CLoginDialog : public gui::CWidgetZevazDialog,
                      public scl::IButtonEvents,
                      public scl::ICheckBoxEvents,
@@ -90,6 +101,8 @@ public:
     scl::IButton& forgotButton() { return *m_forgotButton; }
     scl::IHyperLink& forgotLink() { return *m_forgotLink; }
     scl::IButton& signUpButton() { return *m_signUpButton; }
+    // The language button panel; null when the skin has none or no maker is installed.
+    gui::IZevazPanel* languagePanel() const { return m_languagePanel; }
 
 private:
     void copyModelCredentials();
@@ -115,6 +128,8 @@ private:
     std::unique_ptr<scl::IEdit> m_passwordEdit;
     std::unique_ptr<scl::IEdit> m_codeEdit;
     std::unique_ptr<scl::ICheckBox> m_rememberCheck;
+    gui::IZevazPanel* m_languagePanel = nullptr;
+    std::function<void()> m_hideLanguageList;
 };
 
 // Brings the open login dialog to the foreground; false when none is open.

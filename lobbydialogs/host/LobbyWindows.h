@@ -59,3 +59,11 @@ public:
 };
 
 }  // namespace Zevaz::forms
+
+namespace Zevaz::main {
+
+// Gives the login dialog the settings' language button; the program does it when it makes its
+// main window.
+void installLoginLanguageButton();
+
+}  // namespace Zevaz::main

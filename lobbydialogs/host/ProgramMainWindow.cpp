@@ -1,15 +1,18 @@
 // The client program's main window and what the windows above the manager need installed
-// before it: the lobby, the hand-history writers, the tournament panels' host and the sound
-// page's scrolling container.
+// before it: the lobby, the hand-history writers, the tournament panels' host, the sound
+// page's scrolling container and the login dialog's language button.
 
 #include <memory>
 
+#include "account/login/LoginDialog.h"
 #include "app/entry/ProgramWindows.h"
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "handhistory/writer/HandHistoryWriter.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobbydialogs/host/LobbyWindows.h"
 #include "lobbydialogs/scrollable/ScrollableContentContainerPanel.h"
+#include "settings/language/LanguagePanels.h"
 #include "settings/pages/SoundOptionsPanel.h"
 #include "tournaments/common/AppLobbyHost.h"
 #include "tournaments/common/PlayerOrder.h"
@@ -36,6 +39,20 @@ void installSoundPageContainer() {
 
 }  // namespace
 
+// The login dialog's language button is the settings' one.
+void installLoginLanguageButton() {
+    forms::setLoginLanguagePanelMaker(
+        [](cc::CAppManager& manager, int kind, const kel::base::CStringUtf8& path) {
+            forms::CLoginLanguagePanel made;
+            if (forms::ILanguageButtonPanel* button =
+                    forms::ILanguageButtonPanel::create(kind, manager, path)) {
+                made.panel = &button->panel();
+                made.hideList = [button] { button->closeSelectionPanel(); };
+            }
+            return made;
+        });
+}
+
 cc::MainWindowMaker programMainWindowMaker() {
     return [](cc::CAppManager& manager) -> std::unique_ptr<gui::IZevazDialog> {
         if (cdm::CClientDataModel* model = manager.dataModel()) {
@@ -47,6 +64,7 @@ cc::MainWindowMaker programMainWindowMaker() {
         tournamentHost = std::make_unique<forms::CAppTournamentLobbyHost>(manager);
         forms::setTournamentLobbyHost(tournamentHost.get());
         installSoundPageContainer();
+        installLoginLanguageButton();
         return std::make_unique<forms::CMainLobby>(manager);
     };
 }

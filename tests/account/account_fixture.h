@@ -187,7 +187,7 @@ protected:
     }
 
     CTestRoom lobby;
-    Installation installation{lobby.port()};
+    Installation installation{lobby.port(), true};
     AccountWindows windows;
     Zevaz::cc::CAppManager manager{&windows, installation.folders()};
     std::vector<LoginAnswer> answers;

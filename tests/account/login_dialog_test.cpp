@@ -6,6 +6,7 @@
 
 #include "account/login/LoginDialog.h"
 #include "account_fixture.h"
+#include "dialogs/framework/ZevazPanelImpl.h"
 #include "services/account/SavedCredentials.h"
 #include "services/settings/AppSettings.h"
 
@@ -169,6 +170,52 @@ TEST_F(LoginDialogTest, TheCodeRowIsCollapsedUntilTheCodeIsAsked) {
     turn();
     EXPECT_TRUE(login.isGroupExpanded());
     EXPECT_GT(login.getFrameRect().h, collapsedHeight);
+}
+
+// A stand-in for the language button: a panel at the path it is given.
+class CStandInLanguagePanel : public Zevaz::gui::CWidgetZevazPanel {
+public:
+    CStandInLanguagePanel(Zevaz::cc::CAppManager& manager, CStringUtf8 path, int& alive)
+        : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, false),
+          m_path(std::move(path)),
+          m_alive(alive) {
+        ++m_alive;
+    }
+    ~CStandInLanguagePanel() override { --m_alive; }
+    CStringUtf8 getLayoutPath() const override { return m_path; }
+    CStringUtf8 getDialogType() const override { return m_path; }
+
+private:
+    CStringUtf8 m_path;
+    int& m_alive;
+};
+
+TEST_F(LoginDialogTest, TheLanguageButtonSitsInTheDialogAndItsListClosesOnLogin) {
+    int alive = 0;
+    int hidden = 0;
+    std::vector<std::string> paths;
+    Zevaz::forms::setLoginLanguagePanelMaker(
+        [&](Zevaz::cc::CAppManager& m, int kind, const CStringUtf8& path) {
+            EXPECT_EQ(kind, 0);
+            paths.emplace_back(path.c_str());
+            Zevaz::forms::CLoginLanguagePanel made;
+            made.panel = new CStandInLanguagePanel(m, path, alive);
+            made.hideList = [&hidden] { ++hidden; };
+            return made;
+        });
+    CLoginDialog& login = open();
+    ASSERT_NE(login.languagePanel(), nullptr);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/login/language_button_panel"}));
+    EXPECT_TRUE(login.languagePanel()->panelForm().formWindow()->isVisible());
+    EXPECT_EQ(alive, 1);
+    login.userNameEdit().window().setText("alice");
+    login.passwordEdit().window().setText("pw");
+    ASSERT_TRUE(vztest::processUntil([&] { return loginEnabled(); }));
+    login.loginButton().click();
+    EXPECT_EQ(hidden, 1);
+    login.closeForm(0);
+    EXPECT_EQ(alive, 0) << "the dialog deletes its panel when it closes";
+    Zevaz::forms::setLoginLanguagePanelMaker(nullptr);
 }
 
 // A skin text table for the placeholder rule.

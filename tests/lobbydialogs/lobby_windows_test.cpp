@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
 #include "../app/app_test_support.h"
+#include "account/login/LoginDialog.h"
 #include "app/entry/ClientMain.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/Notification.h"
@@ -25,6 +28,7 @@
 #include "lobbydialogs/question/QuestionDialog.h"
 #include "lobbydialogs/releasenotes/ReleaseNotesDialog.h"
 #include "lobbydialogs/waitlist/WaitListConfirmationDialog.h"
+#include "settings/language/LanguagePanels.h"
 #include "table/window/TableDialog.h"
 
 namespace {
@@ -118,6 +122,30 @@ TEST_F(LobbyWindowsTest, TheLobbyDialogsReachTheRunningManager) {
     EXPECT_FALSE(manager.isShowLoginMessage());
     windows.logout();
     EXPECT_EQ(lobby.waitForType(Zevaz::cdm::mtLogout).size(), 1u);
+}
+
+TEST_F(LobbyWindowsTest, TheLoginDialogHasTheLanguageButtonAndItsList) {
+    Zevaz::main::installLoginLanguageButton();
+    forms::CLoginDialog login(manager, false, false);
+    login.setDeleteWhenFinished(false);
+    login.createTopLevel(nullptr);
+    login.show(true);
+    auto* button = dynamic_cast<forms::ILanguageButtonPanel*>(login.languagePanel());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->languageButton().window().text(), "English");
+    button->languageButton().click();
+    ASSERT_TRUE(vztest::processUntil([&] { return button->openList() != nullptr; }, 2000));
+    vztest::settle();
+    const QString shots = QStringLiteral(VZ_SCREENSHOT_DIR);
+    QDir().mkpath(shots);
+    EXPECT_TRUE(login.qtWidget()->grab().toImage().save(shots + "/login_dialog_languages.png"));
+    // Logging in closes the open list first.
+    login.userNameEdit().window().setText("bob");
+    login.passwordEdit().window().setText("pw");
+    login.loginButton().click();
+    ASSERT_TRUE(vztest::processUntil([&] { return button->openList() == nullptr; }, 2000));
+    login.closeForm(0);
+    forms::setLoginLanguagePanelMaker(nullptr);
 }
 
 TEST_F(LobbyWindowsTest, ReleaseNotesOpenInTheirOwnWindowUntilClosed) {
