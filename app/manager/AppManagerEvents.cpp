@@ -186,16 +186,32 @@ void CAppManager::onLoginFailedActivationRequired(const CNotification*) {
 void CAppManager::onLoginFailedTfaRequired(const CNotification* n) {
     if (!m_windows)
         return;
+    // Then the player enters the code: in the open login dialog, else in a login dialog with
+    // its code step, made on the next turn (never a modal run inside this handler).
+    const auto askForCode = [this] {
+        if (isLoggedIn() || m_windows->bringLoginDialogToFront(true))
+            return;
+        QTimer::singleShot(0, m_deferred.get(), [this] {
+            if (!isLoggedIn() && m_windowFactory)
+                m_windowFactory->showLoginDialogEx(m_dataModel.get(), notificationPump(),
+                                                   m_mainWindow);
+        });
+    };
     if (m_tfaInfo.isEmpty()) {
         const CMessage* reply = n->reply();
-        if (reply)
-            m_windows->showBox(IAppWindows::EBox::Information, tr("dlg.login.caption"),
-                               reply->get(keys::Result::text), false);
+        const CStringUtf8 text = reply ? reply->get(keys::Result::text) : CStringUtf8();
+        if (!text.isEmpty())
+            m_windows->showBox(IAppWindows::EBox::Error, tr("dlg.login.caption"), text, false);
+        askForCode();
         return;
     }
-    if (m_windows->showTfaCodeDialog())
+    // Without a code dialog in the skin, the challenge's text is told in a box once.
+    if (m_windows->showTfaCodeDialog()) {
         m_windows->showBox(IAppWindows::EBox::Information, tr("dlg.login.caption"), m_tfaInfo,
                            false);
+        m_tfaInfo = CStringUtf8();
+    }
+    askForCode();
 }
 
 void CAppManager::onLoginFailedPasswordResetRequired(const CNotification* n) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "account/login/LoginTfaCode.h"
 #include "account/login/LoginWindows.h"
 #include "app/entry/ClientMain.h"
 #include "app/entry/ProgramWindows.h"
@@ -11,6 +12,8 @@
 #include "lobbydialogs/password/PasswordDialog.h"
 #include "lobbydialogs/releasenotes/ReleaseNotesDialog.h"
 #include "lobbydialogs/waitlist/WaitListConfirmationDialog.h"
+#include "skins/loader/ResLoader.h"
+#include "skins/managers/SkinsManagers.h"
 #include "table/window/TableDialog.h"
 
 namespace Zevaz {
@@ -119,6 +122,15 @@ gui::IZevazDialog* CLobbyWindows::createTableWindow(cdm::CClientDataModel* model
 bool CLobbyWindows::showLoginDialog(cdm::CClientDataModel* model, cc::CNotificationPump*,
                                     gui::IZevazDialog* parent) {
     return manager() && utils::runLoginDialog(model, nullptr, parent, manager()->loginPrompts());
+}
+
+bool CLobbyWindows::showTfaCodeDialog() {
+    const gui::CResLoader& loader = gui::CClientSkinsManager::instance().resLoader();
+    return !loader.hasNode(tfaCodeDialogLayoutPath(loader, false));
+}
+
+bool CLobbyWindows::showTfaCodeDialog(cdm::CClientDataModel*, cc::CNotificationPump*) {
+    return showTfaCodeDialog();
 }
 
 bool CLobbyWindows::showLoginDialogEx(cdm::CClientDataModel* model, cc::CNotificationPump*,

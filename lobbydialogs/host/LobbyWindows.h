@@ -51,6 +51,9 @@ public:
                                                                      bool tablePrompt) override;
     bool bringLoginDialogToFront(bool toCodeStep) override;
     bool bringTfaPanelToFront() override;
+    // True when the client skin has no two-factor code dialog.
+    bool showTfaCodeDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump) override;
+    bool showTfaCodeDialog() override;
 
     // ---- ILobbyDialogsHost ----
     void logout() override;
