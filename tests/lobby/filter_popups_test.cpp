@@ -25,6 +25,11 @@ using Zevaz::utils::TTFilterTournaments;
 using Zevaz::utils::TTSignedSet;
 
 class FilterPopupsTest : public FilterPanelsTest {
+public:
+    Zevaz::cdm::CClientDataModel* dm() { return model.get(); }
+    Zevaz::cc::CNotificationPump* np() { return pump.get(); }
+    Zevaz::gui::CZevazDialogsHolder* holder() { return &owner; }
+
 protected:
     Zevaz::gui::CZevazDialogsHolder owner;
 };
@@ -72,50 +77,47 @@ TEST_F(FilterPopupsTest, EverySetPopupTogglesItsValuesAgainstTheAllBox) {
     const PopupCase cases[] = {
         {"blinds",
          [](FilterPopupsTest& t, TTFilterTables& tables, TTFilterTournaments&) {
-             return new CTableBlindsFilterPanel(t.model.get(), t.pump.get(), &t.owner, &tables,
-                                                "Blinds");
+             return new CTableBlindsFilterPanel(t.dm(), t.np(), t.holder(), &tables, "Blinds");
          },
          [](TTFilterTables& tables, TTFilterTournaments&) { return asInts(tables.stakeTypes); },
          fixedBox, 4, 3},
         {"table buy-in",
          [](FilterPopupsTest& t, TTFilterTables& tables, TTFilterTournaments&) {
-             return new CTableBuyInFilterPanel(t.model.get(), t.pump.get(), &t.owner, &tables,
-                                               "Buy-in");
+             return new CTableBuyInFilterPanel(t.dm(), t.np(), t.holder(), &tables, "Buy-in");
          },
          [](TTFilterTables& tables, TTFilterTournaments&) { return asInts(tables.minBuyInTypes); },
          fixedBox, 1, 2},
         {"state",
          [](FilterPopupsTest& t, TTFilterTables&, TTFilterTournaments& tournaments) {
-             return new CTournamentStateFilterPanel(t.model.get(), t.pump.get(), &t.owner,
-                                                    &tournaments, "State");
+             return new CTournamentStateFilterPanel(t.dm(), t.np(), t.holder(), &tournaments,
+                                                    "State");
          },
          [](TTFilterTables&, TTFilterTournaments& t) { return asInts(t.tournamentStatesEx); },
          fixedBox, 'R', 'N'},
         {"tournament buy-in",
          [](FilterPopupsTest& t, TTFilterTables&, TTFilterTournaments& tournaments) {
-             return new CTournamentBuyInFilterPanel(t.model.get(), t.pump.get(), &t.owner,
-                                                    &tournaments, "Buy-in");
+             return new CTournamentBuyInFilterPanel(t.dm(), t.np(), t.holder(), &tournaments,
+                                                    "Buy-in");
          },
          [](TTFilterTables&, TTFilterTournaments& t) { return asInts(t.stakeTypes); }, fixedBox, 5,
          1},
         {"buy-in type",
          [](FilterPopupsTest& t, TTFilterTables&, TTFilterTournaments& tournaments) {
-             return new CTournamentBuyInTypeFilterPanel(t.model.get(), t.pump.get(), &t.owner,
-                                                        &tournaments, "Type");
+             return new CTournamentBuyInTypeFilterPanel(t.dm(), t.np(), t.holder(), &tournaments,
+                                                        "Type");
          },
          [](TTFilterTables&, TTFilterTournaments& t) { return asInts(t.buyInTypes); }, fixedBox, 2,
          3},
         {"game type",
          [](FilterPopupsTest& t, TTFilterTables&, TTFilterTournaments& tournaments) {
-             return new CGameTypeFilterPanel(t.model.get(), t.pump.get(), &t.owner, &tournaments,
-                                             nullptr, "Game");
+             return new CGameTypeFilterPanel(t.dm(), t.np(), t.holder(), &tournaments, nullptr,
+                                             "Game");
          },
          [](TTFilterTables&, TTFilterTournaments& t) { return asInts(t.gameTypes); }, gameTypeBox,
          'H', 'O'},
         {"table size",
          [](FilterPopupsTest& t, TTFilterTables& tables, TTFilterTournaments&) {
-             return new CTableSizeFilterPanel(t.model.get(), t.pump.get(), &t.owner, &tables,
-                                              "Seats");
+             return new CTableSizeFilterPanel(t.dm(), t.np(), t.holder(), &tables, "Seats");
          },
          [](TTFilterTables& tables, TTFilterTournaments&) { return asInts(tables.maxPlayersSet); },
          rowBox<CTableSizeFilterPanel>, 6, 9},

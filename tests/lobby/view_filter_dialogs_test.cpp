@@ -61,7 +61,7 @@ TEST_F(ViewFilterDialogsTest, OkWritesTheChangedCriteriaAndCancelWritesNothing) 
             EXPECT_EQ(panel->speedCombo().currentIndex(), 0) << "7 is not offered";
             panel->seatsCombo().setCurrentIndex(3);
             panel->hideFullBox().click();
-            dialog.potPanel()->radio(3)->click();  // pot limit
+            dialog.potPanel()->radio(3).click();  // pot limit
         });
         EXPECT_EQ(ended, result);
     }
@@ -95,10 +95,11 @@ TEST_F(ViewFilterDialogsTest, ThePotPanelCollapsesByGameType) {
             CTablesViewPotFilterPanel* pot = dialog.potPanel();
             ASSERT_NE(pot, nullptr);
             EXPECT_EQ(pot->isVisible(), c.potShown);
-            EXPECT_EQ(pot->radio(5)->window().isVisible(), c.potShown && c.scoring);
-            EXPECT_EQ(pot->radio(1)->window().isVisible(), c.potShown && !c.scoring);
-            if (c.gameType == 'N')
-                EXPECT_TRUE(pot->radio(6)->isChecked()) << "'T' is scoring 2-4";
+            EXPECT_EQ(pot->radio(5).window().isVisible(), c.potShown && c.scoring);
+            EXPECT_EQ(pot->radio(1).window().isVisible(), c.potShown && !c.scoring);
+            if (c.gameType == 'N') {
+                EXPECT_TRUE(pot->radio(6).isChecked()) << "'T' is scoring 2-4";
+            }
             (c.potShown ? expandedHeight : collapsedHeight) = dialog.getClientRect().h;
             if (c.screenshot)
                 screenshot(dialog.qtWidget(), c.screenshot);
@@ -142,7 +143,7 @@ TEST_F(ViewFilterDialogsTest, TheTournamentsPanelHidesPlayMoneyForAMoneyTypeFilt
     run(dialog, 1, [&] {
         ASSERT_NE(dialog.filterPanel(), nullptr);
         EXPECT_FALSE(dialog.filterPanel()->hidePlayMoneyBox().window().isVisible());
-        dialog.filterPanel()->potRadio(1)->click();
+        dialog.filterPanel()->potRadio(1).click();
     });
     EXPECT_FALSE(filter.hidePlayMoney);
     EXPECT_EQ(filter.potTypes, (Zevaz::utils::TTSignedSet{'F'}));
