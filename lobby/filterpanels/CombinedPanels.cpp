@@ -51,7 +51,7 @@ CFilterCombinedPanelBase::CFilterCombinedPanelBase(cdm::CClientDataModel* dataMo
 CFilterCombinedPanelBase::~CFilterCombinedPanelBase() = default;
 
 void CFilterCombinedPanelBase::addList(int id, const char* listPath, const char* captionPath) {
-    CListEntry added{id, listPath, captionPath, {}, nullptr, nullptr};
+    CListEntry added{id, listPath, captionPath, nullptr, nullptr};
     added.list = scl::ITouchedListView::create(scl::IWindow::Widget, this, false);
     added.caption = scl::IStatic::create(scl::IWindow::Widget);
     m_lists.push_back(std::move(added));
@@ -79,7 +79,8 @@ scl::IStatic* CFilterCombinedPanelBase::listCaption(int listId) const {
 }
 
 CStringUtf8 CFilterCombinedPanelBase::keyPrefix() const {
-    return isTournamentsFilter() ? "dlg.tournaments-filter-panel." : "dlg.tables-filter-panel.";
+    const bool tournaments = filter ? isTournamentsFilter() : showsTournaments();
+    return tournaments ? "dlg.tournaments-filter-panel." : "dlg.tables-filter-panel.";
 }
 
 void CFilterCombinedPanelBase::loadLayout() {
@@ -108,12 +109,8 @@ void CFilterCombinedPanelBase::createControls() {
             m_checkImages.load(QString::fromUtf8(full.c_str()), 1, 2);
     }
     loader.createStatic(this, -1, nodePath("/lbl-bottom-anchor"), 0, {}, m_bottomAnchor.get());
-    for (CListEntry& e : m_lists) {
-        e.captionKey = (e.id == kGameTypeList || e.id == kStakesList)
-                           ? prefix + CStringUtf8(e.captionPath + 1)
-                           : CStringUtf8();
+    for (CListEntry& e : m_lists)
         createListEntry(e);
-    }
     if (!groupControls().empty()) {
         setGroupAnchor(m_bottomAnchor->control().controlWindow());
         recomputeGroupOffset();
@@ -128,12 +125,8 @@ void CFilterCombinedPanelBase::createListEntry(CListEntry& e) {
         return;
     }
     loader.createTouchedListView(this, e.id, nodePath(e.listPath), 0, e.list.get());
-    CStringUtf8 key = e.captionKey;
-    if (key.isEmpty())
-        key =
-            (isTournamentsFilter() ? "dlg.tournaments-filter-panel." : "dlg.tables-filter-panel.") +
-            CStringUtf8(e.captionPath + 1);
-    loader.createStatic(this, -1, nodePath(e.captionPath), 0, getString(key), e.caption.get());
+    loader.createStatic(this, -1, nodePath(e.captionPath), 0,
+                        getString(keyPrefix() + CStringUtf8(e.captionPath + 1)), e.caption.get());
     const bool collapse = m_collapse->window().isCreated();
     if (!collapse ||
         e.caption->window().getFrameRect().top() >=

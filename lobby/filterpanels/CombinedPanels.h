@@ -73,7 +73,6 @@ protected:
         int id;
         const char* listPath;
         const char* captionPath;
-        kel::base::CStringUtf8 captionKey;
         std::unique_ptr<scl::ITouchedListView> list;
         std::unique_ptr<scl::IStatic> caption;
     };
@@ -84,7 +83,9 @@ protected:
     virtual std::vector<CCombinedRow> ownRows(int /*listId*/) const { return {}; }
     // Applies a click on a row of a list of the subclass; false when nothing changed.
     virtual bool applyOwnRow(int /*listId*/, const CCombinedRow& /*row*/) { return false; }
+    // The texts' key prefix: by the filter's kind, by the panel's own before it has a filter.
     kel::base::CStringUtf8 keyPrefix() const;
+    virtual bool showsTournaments() const { return false; }
     // A set list's rows over values, the all-values row first when there are two or more.
     std::vector<CCombinedRow> valueRows(
         const std::vector<std::int32_t>& values, const utils::TTSignedSet* signedSet,
@@ -167,6 +168,7 @@ public:
     void onNotification(const cdm::CNotification* notification) override;
 
 protected:
+    bool showsTournaments() const override { return true; }
     std::vector<CCombinedRow> ownRows(int listId) const override;
     bool applyOwnRow(int listId, const CCombinedRow& row) override;
 };

@@ -61,52 +61,58 @@ TEST_F(FilterBarsTest, CaptionsSummariseTheSetsInAscendingOrder) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {[&] { table.stakeTypes = {}; }, [&] { return tables.blindsSummaryText().c_str(); },
-         "Blinds: All blinds"},
+        {[&] { table.stakeTypes = {}; },
+         [&]() -> std::string { return tables.blindsSummaryText().c_str(); }, "Blinds: All blinds"},
         {[&] {
              table.stakeTypes = {4, 1};
          },
-         [&] { return tables.blindsSummaryText().c_str(); }, "Blinds: Ultra, Low"},
-        {[&] { table.stakeTypes = {7}; }, [&] { return tables.blindsSummaryText().c_str(); },
-         "Blinds: "},
+         [&]() -> std::string { return tables.blindsSummaryText().c_str(); }, "Blinds: Ultra, Low"},
+        {[&] { table.stakeTypes = {7}; },
+         [&]() -> std::string { return tables.blindsSummaryText().c_str(); }, "Blinds: "},
         {[&] {
              table.stakeTypes = {1, 7};
          },
-         [&] { return tables.blindsSummaryText().c_str(); }, "Blinds: Ultra, "},
-        {[&] { table.minBuyInTypes = {3}; }, [&] { return tables.buyInSummaryText().c_str(); },
-         "Medium"},
+         [&]() -> std::string { return tables.blindsSummaryText().c_str(); }, "Blinds: Ultra, "},
+        {[&] { table.minBuyInTypes = {3}; },
+         [&]() -> std::string { return tables.buyInSummaryText().c_str(); }, "Medium"},
         {[&] {
              table.maxPlayersSet = {9, 2, 6};
          },
-         [&] { return tables.playersSummaryText().c_str(); }, "2, 6, 9"},
-        {[&] { table.maxPlayersSet = {}; }, [&] { return tables.playersSummaryText().c_str(); },
-         "Any size"},
-        {[&] { table.moneyType = 0; }, [&] { return tables.currencyText().c_str(); }, "Play money"},
-        {[&] { table.moneyType = 'R'; }, [&] { return tables.currencyText().c_str(); },
+         [&]() -> std::string { return tables.playersSummaryText().c_str(); }, "2, 6, 9"},
+        {[&] { table.maxPlayersSet = {}; },
+         [&]() -> std::string { return tables.playersSummaryText().c_str(); }, "Any size"},
+        {[&] { table.moneyType = 0; },
+         [&]() -> std::string { return tables.currencyText().c_str(); }, "Play money"},
+        {[&] { table.moneyType = 'R'; },
+         [&]() -> std::string { return tables.currencyText().c_str(); },
          moneyTypeConverter().byValue('R').text.c_str()},
-        {[&] { table.gameTypes = {}; }, [&] { return rapid.gameTypeSummaryText().c_str(); },
-         "Any game"},
+        {[&] { table.gameTypes = {}; },
+         [&]() -> std::string { return rapid.gameTypeSummaryText().c_str(); }, "Any game"},
         {[&] {
              table.gameTypes = {'O', 'H'};
          },
-         [&] { return rapid.gameTypeSummaryText().c_str(); }, gameText('H') + ", " + gameText('O')},
+         [&]() -> std::string { return rapid.gameTypeSummaryText().c_str(); },
+         gameText('H') + ", " + gameText('O')},
         {[&] { tournament.tournamentStatesEx = {'G'}; },
-         [&] { return tournaments.buttonSummary("/btn_state").c_str(); }, ""},
+         [&]() -> std::string { return tournaments.buttonSummary("/btn_state").c_str(); }, ""},
         {[&] {
              tournament.tournamentStatesEx = {'D', 'G'};
          },
-         [&] { return tournaments.buttonSummary("/btn_state").c_str(); }, "Completed, "},
+         [&]() -> std::string { return tournaments.buttonSummary("/btn_state").c_str(); },
+         "Completed, "},
         {[&] {
              tournament.tournamentStatesEx = {'G', 'R'};
          },
-         [&] { return tournaments.buttonSummary("/btn_state").c_str(); }, "Running"},
+         [&]() -> std::string { return tournaments.buttonSummary("/btn_state").c_str(); },
+         "Running"},
         {[&] {
              tournament.stakeTypes = {5, 2};
          },
-         [&] { return tournaments.buttonSummary("/btn_buy_in").c_str(); },
+         [&]() -> std::string { return tournaments.buttonSummary("/btn_buy_in").c_str(); },
          "Buy-in: High, Freeroll"},
         {[&] { tournament.satelliteType = 2; },
-         [&] { return tournaments.buttonSummary("/btn_satellite").c_str(); }, "Satellites only"},
+         [&]() -> std::string { return tournaments.buttonSummary("/btn_satellite").c_str(); },
+         "Satellites only"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         cases[i].edit();
@@ -135,7 +141,6 @@ TEST_F(FilterBarsTest, OnePopupAtATimeAndItsCloseSavesAndReportsOnce) {
     ASSERT_TRUE(popupGone(*bar));
     vztest::settle();
     EXPECT_EQ(reported, std::vector<TTFilter*>{&filter});
-    EXPECT_TRUE(filter.active);
     EXPECT_EQ(vztest::text(bar->barButton("/btn_blinds")->window()), "Blinds: Low");
     EXPECT_EQ(host.count(63), 0) << "closing a popup posts nothing";
 

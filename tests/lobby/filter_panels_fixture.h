@@ -66,6 +66,7 @@ protected:
         Zevaz::gui::selectStartupSkins(content, "", true);
     }
     FilterPanelsTest() : host(model.get(), pump.get()) {
+        pump->resume();
         host.createTopLevel(nullptr);
         host.show(true);
     }

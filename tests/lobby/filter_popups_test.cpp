@@ -291,10 +291,12 @@ TEST_F(FilterPopupsTest, TheSitAndGoSizePopupBuildsEveryConfiguredCount) {
 class CurrencyPanelsTest : public FilterPopupsTest {
 protected:
     CurrencyPanelsTest() {
+        std::uint32_t id = 0;
         for (auto [letter, name] : {std::pair<std::int32_t, const char*>{'R', "Dollars"},
                                     {'f', "Fun chips"},
                                     {'g', "Gold"}}) {
             Zevaz::CCurrencyInfo info;
+            info.id = ++id;
             info.moneyType = letter;
             info.name = name;
             info.setFlag(Zevaz::CCurrencyInfo::kActive, true);
@@ -312,8 +314,9 @@ TEST_F(CurrencyPanelsTest, TheRowShowsTheFilterWithoutWritingItAndAClickWrites) 
         model.get(), pump.get(), [&](Zevaz::utils::TTFilter*) { ++changes; },
         "/tournaments_filter_panel"));
     ASSERT_NE(row, nullptr);
-    ASSERT_EQ(row->buttons().size(), 2u) << "R and all, as the skin lays them out";
-    EXPECT_EQ(vztest::text(row->buttons()[1]->window()), "All");
+    ASSERT_EQ(row->buttons().size(), 2u) << "all and R, as the skin lays them out";
+    EXPECT_EQ(vztest::text(row->buttons()[0]->window()), "All");
+    EXPECT_EQ(vztest::text(row->buttons()[1]->window()), "Dollars");
     row->setTournamentsFilter(&tournaments);
     EXPECT_EQ(row->checkedMoneyType(), 'R');
 
@@ -329,12 +332,12 @@ TEST_F(CurrencyPanelsTest, TheRowShowsTheFilterWithoutWritingItAndAClickWrites) 
     EXPECT_EQ(row->checkedMoneyType(), 'R');
     EXPECT_EQ(changes, 0);
 
-    row->buttons()[1]->click();
+    row->buttons()[0]->click();
     EXPECT_EQ(tournaments.moneyType, '_');
     EXPECT_FALSE(tournaments.useMoneyType);
     EXPECT_TRUE(tournaments.active);
     EXPECT_EQ(changes, 1);
-    row->buttons()[1]->click();  // already the checked one
+    row->buttons()[0]->click();  // already the checked one
     EXPECT_EQ(changes, 1);
     remove(row);
 }

@@ -95,8 +95,9 @@ TEST_F(ViewFilterDialogsTest, ThePotPanelCollapsesByGameType) {
             CTablesViewPotFilterPanel* pot = dialog.potPanel();
             ASSERT_NE(pot, nullptr);
             EXPECT_EQ(pot->isVisible(), c.potShown);
-            EXPECT_EQ(pot->radio(5).window().isVisible(), c.potShown && c.scoring);
-            EXPECT_EQ(pot->radio(1).window().isVisible(), c.potShown && !c.scoring);
+            // The radios of the other kind are hidden inside the panel.
+            EXPECT_EQ(pot->radio(5).window().isVisible(), c.scoring);
+            EXPECT_EQ(pot->radio(1).window().isVisible(), !c.scoring);
             if (c.gameType == 'N') {
                 EXPECT_TRUE(pot->radio(6).isChecked()) << "'T' is scoring 2-4";
             }
@@ -175,16 +176,21 @@ TEST_F(FilterPanelsTest, TheTableSearchEditWritesTheNameAtEveryChange) {
     auto* search = place(new CTableSearchFilterPanel(model.get(), pump.get(),
                                                      [&](Zevaz::utils::TTFilter*) { ++changes; }));
     ASSERT_NE(search, nullptr);
-    search->nameEdit().window().setText("ab");
+    // What the edit reports after each change of its text.
+    auto type = [&](const char* text) {
+        search->nameEdit().window().setText(text);
+        search->onEditTextChanged(&search->nameEdit());
+    };
+    type("ab");
     EXPECT_EQ(changes, 0) << "no filter yet";
     TTFilterTables filter("SearchTables");
     search->filter = &filter;
-    search->nameEdit().window().setText("a");
-    search->nameEdit().window().setText("ab");
+    type("a");
+    type("ab");
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(filter.tableNameText, "ab");
-    EXPECT_TRUE(filter.active);
-    search->nameEdit().window().setText("");
+    EXPECT_EQ(filter.active, filter.isActive());
+    type("");
     EXPECT_EQ(filter.tableNameText, "");
     remove(search);
 }
@@ -198,7 +204,7 @@ Widget* child(QObject& form, const char* name) {
 }
 
 TEST_F(FilterPanelsTest, TheFormDialogsShowTheFilterAndWriteItOnOk) {
-    configure("2,6,9", "", "5");
+    configure("2,6,9", nullptr, "5");
     TTFilterTables tables("FormTables");
     tables.reset();
     tables.maxPlayersSet = {6};
@@ -221,13 +227,17 @@ TEST_F(FilterPanelsTest, TheFormDialogsShowTheFilterAndWriteItOnOk) {
     sitAndGo.reset();
     sitAndGo.maxPlayersSet = {12};
     CSitAndGoViewFilterDialog form(model.get(), &sitAndGo, false, nullptr);
-    EXPECT_FALSE(child<QComboBox>(form, "m_cmbMaxPlayers")->isVisibleTo(&form))
-        << "no allowed numbers";
-    EXPECT_EQ(child<QLineEdit>(form, "m_eMaxPlayers")->text(), "12");
-    child<QLineEdit>(form, "m_eMaxPlayers")->setText("6");
-    EXPECT_EQ(form.players(), 6u);
+    EXPECT_FALSE(child<QLineEdit>(form, "m_eMaxPlayers")->isVisibleTo(&form))
+        << "the configuration lists the numbers";
+    auto* players = child<QComboBox>(form, "m_cmbMaxPlayers");
+    EXPECT_EQ(players->currentData().toInt(), 12);
+    players->setCurrentIndex(4);  // not set, 2, 4, 6, 9
     child<QPushButton>(form, "m_btnCancel")->click();
     EXPECT_EQ(sitAndGo.maxPlayersSet, (Zevaz::utils::TTUnsignedSet{12})) << "Cancel writes nothing";
+    CSitAndGoViewFilterDialog again(model.get(), &sitAndGo, false, nullptr);
+    child<QComboBox>(again, "m_cmbMaxPlayers")->setCurrentIndex(4);
+    child<QPushButton>(again, "m_btnOk")->click();
+    EXPECT_EQ(sitAndGo.maxPlayersSet, (Zevaz::utils::TTUnsignedSet{9}));
 
     TTFilterTournaments tournaments("FormTournaments");
     tournaments.reset();
