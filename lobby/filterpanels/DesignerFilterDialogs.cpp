@@ -17,8 +17,8 @@
 
 namespace Zevaz::forms {
 
-using kel::base::CStringUtf8;
 using cc::toQString;
+using kel::base::CStringUtf8;
 
 namespace {
 

@@ -31,7 +31,6 @@ public:
                             QWidget* parent, std::int32_t gameType);
     ~CTablesViewFilterDialog() override;
 
-
 private slots:
     void on_m_btnOk_clicked();
     void on_m_btnCancel_clicked();
@@ -51,7 +50,6 @@ public:
     CTournamentsViewFilterDialog(cdm::CClientDataModel* model, utils::TTFilterTournaments* filter,
                                  QWidget* parent);
     ~CTournamentsViewFilterDialog() override;
-
 
 private slots:
     void on_m_btnOk_clicked();

@@ -61,6 +61,9 @@ CStringUtf8 currencySummary(const utils::TTFilter* filter, const gui::CSkinLS& t
         return {};
     if (filter->moneyType == 0)
         return texts.getString("dlg.tables-filter-panel.btn-play-money");
+    // '_' stands for every money type.
+    if (filter->moneyType == '_')
+        return texts.getString("dlg.tables-view-filter.currency-filter-all");
     return moneyTypeConverter().byValue(filter->moneyType).text;
 }
 

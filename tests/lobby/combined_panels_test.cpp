@@ -38,7 +38,7 @@ private:
 using TablesPanel = OnFixture<CTablesFilterCombinedPanel>;
 using TournamentsPanel = OnFixture<CTournamentsFilterCombinedPanel>;
 
-const char* const kListCell = R"(<font size="9"/>
+const char* const kListCell = R"(<font size="9" color="#E8ECEF"/>
       <cell><pos w="180" h="22"/><bg><normal color="#2A3038"/><selected color="#3A424C"/></bg>
         <sel-text color="#F2A900"/>
         <left><text><pos x="8" y="3" w="140" h="16"/></text></left>
@@ -102,8 +102,11 @@ protected:
         auto* made = new Panel(
             model.get(), pump.get(), [this](TTFilter*) { ++changes; },
             [this](IFilterPanel*) { ++layouts; }, skin.loader());
-        return dynamic_cast<Panel*>(fixtureHost.createPanel(
-            &fixtureHost, [made] { return made; }, true, false));
+        Zevaz::gui::IZevazPanel* placed = fixtureHost.createPanel(
+            &fixtureHost, [made] { return made; }, true, false);
+        if (placed)
+            placed->panelForm().formWindow()->show(true);
+        return dynamic_cast<Panel*>(placed);
     }
     static std::vector<std::int32_t> values(const std::vector<CCombinedRow>& rows) {
         std::vector<std::int32_t> out;

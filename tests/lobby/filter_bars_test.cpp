@@ -225,11 +225,11 @@ TEST_F(FilterBarsTest, TheTournamentBarsAnswerWhatTheLobbyLeavesToThem) {
     ASSERT_TRUE(vztest::processUntil([&] { return host.count(64) >= 1; }));
     EXPECT_TRUE(sitAndGo.hidePlayMoney);
 
+    remove(sng);
     tournaments->barButton("/btn_state")->click();
     ASSERT_NE(tournaments->popup(), nullptr);
     endSlide(tournaments->popup());
     screenshot(host.qtWidget(), "filter_tournaments_bar_state_popup.png");
-    remove(sng);
     remove(tournaments);
 }
 

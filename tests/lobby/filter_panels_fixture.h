@@ -75,8 +75,11 @@ protected:
     // Places a panel made by the factory in the host.
     template <class Panel>
     Panel* place(Panel* panel) {
-        return dynamic_cast<Panel*>(host.createPanel(
-            &host, [panel] { return panel; }, true, false));
+        Zevaz::gui::IZevazPanel* placed = host.createPanel(
+            &host, [panel] { return panel; }, true, false);
+        if (placed)
+            placed->panelForm().formWindow()->show(true);
+        return dynamic_cast<Panel*>(placed);
     }
     static void remove(Zevaz::gui::IZevazPanel* panel) {
         Zevaz::gui::CWidgetZevazDialog::deletePanel(panel);
