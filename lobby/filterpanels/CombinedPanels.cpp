@@ -239,6 +239,19 @@ std::vector<CCombinedRow> CFilterCombinedPanelBase::rowsOf(int listId) const {
     return ownRows(listId);
 }
 
+void CFilterCombinedPanelBase::handleNotification(const cdm::CNotification& notification,
+                                                  bool refreshes) {
+    // A handler may delete the panel: nothing touches it once its window is gone.
+    const QPointer<QObject> guard = windowObject();
+    if (refreshes)
+        refreshFromFilter();
+    if (guard.isNull() || !isLiveDialog(this))
+        return;
+    CWidgetZevazPanel::onNotification(&notification);
+    if (!guard.isNull() && isLiveDialog(this))
+        refresh();
+}
+
 void CFilterCombinedPanelBase::notifyOfKind(std::int32_t kind) {
     if (filter)
         storeFilter(*filter);
@@ -344,17 +357,11 @@ bool CTablesFilterCombinedPanel::applyOwnRow(int listId, const CCombinedRow& row
 void CTablesFilterCombinedPanel::onNotification(const cdm::CNotification* notification) {
     if (!notification)
         return;
-    const QPointer<QObject> guard = windowObject();
     const std::int32_t kind = notification->kind();
     if (kind == kConfigUpdated)
         copyAllowedSeats();
-    if (kind == kConfigUpdated || kind == kTablesFilterChanged || kind == kTablesGameTypeChanged)
-        refreshFromFilter();
-    if (guard.isNull() || !isLiveDialog(this))
-        return;
-    CWidgetZevazPanel::onNotification(notification);
-    if (!guard.isNull() && isLiveDialog(this))
-        refresh();
+    handleNotification(*notification, kind == kConfigUpdated || kind == kTablesFilterChanged ||
+                                          kind == kTablesGameTypeChanged);
 }
 
 // --- Tournaments -------------------------------------------------------------------------------
@@ -391,16 +398,9 @@ bool CTournamentsFilterCombinedPanel::applyOwnRow(int listId, const CCombinedRow
 }
 
 void CTournamentsFilterCombinedPanel::onNotification(const cdm::CNotification* notification) {
-    if (!notification)
-        return;
-    const QPointer<QObject> guard = windowObject();
-    if (notification->kind() == kConfigUpdated || notification->kind() == kTournamentsFilterChanged)
-        refreshFromFilter();
-    if (guard.isNull() || !isLiveDialog(this))
-        return;
-    CWidgetZevazPanel::onNotification(notification);
-    if (!guard.isNull() && isLiveDialog(this))
-        refresh();
+    if (notification)
+        handleNotification(*notification, notification->kind() == kConfigUpdated ||
+                                              notification->kind() == kTournamentsFilterChanged);
 }
 
 }  // namespace Zevaz::forms

@@ -99,6 +99,8 @@ protected:
                                         const utils::TTSignedSet* set,
                                         const kel::base::CStringUtf8& prefix) const;
     void notifyOfKind(std::int32_t kind);
+    // Refreshes from the filter when asked, then the standard handling while the panel lives.
+    void handleNotification(const cdm::CNotification& notification, bool refreshes);
 
 private:
     CListEntry* entry(int listId);

@@ -94,6 +94,18 @@ struct CPotRadios {
     }
 };
 
+// The speed label, the pot group and its radios, alike in every form.
+template <class Form>
+CPotRadios translateShared(Form& ui) {
+    translate(ui.m_stSpeed, "dlg.tables-view-filter.caption.speed");
+    if (globalStrings().contains("dlg.tables-view-filter.caption.pot.type"))
+        ui.m_stPotType->setTitle(
+            toQString(globalStrings().text("dlg.tables-view-filter.caption.pot.type")));
+    const CPotRadios pot{ui.m_rbNone, ui.m_rbFixed, ui.m_rbUnlimited, ui.m_rbPotLimit};
+    pot.translateAll();
+    return pot;
+}
+
 bool isChineseLetter(std::int32_t gameType) {
     switch (gameType) {
         case 'F':
@@ -138,12 +150,7 @@ CTablesViewFilterDialog::CTablesViewFilterDialog(cdm::CClientDataModel* model,
 
     translateTitle(this, "dlg.tables-view-filter.caption");
     translate(ui.m_stMaxPlayers, "dlg.tables-view-filter.caption.max-players");
-    translate(ui.m_stSpeed, "dlg.tables-view-filter.caption.speed");
-    if (globalStrings().contains("dlg.tables-view-filter.caption.pot.type"))
-        ui.m_stPotType->setTitle(
-            toQString(globalStrings().text("dlg.tables-view-filter.caption.pot.type")));
-    const CPotRadios pot{ui.m_rbNone, ui.m_rbFixed, ui.m_rbUnlimited, ui.m_rbPotLimit};
-    pot.translateAll();
+    const CPotRadios pot = translateShared(ui);
     translate(ui.m_rbScoringNone, "dlg.tables-view-filter.caption.pot.scoring-none");
     translate(ui.m_rbScoring16, "dlg.tables-view-filter.caption.pot.scoring16");
     translate(ui.m_rbScoring24, "dlg.tables-view-filter.caption.pot.scoring24");
@@ -241,12 +248,7 @@ void setUpTournamentForm(QDialog& dialog, Form& ui, const cdm::CClientDataModel*
     ui.setupUi(&dialog);
     fixFrame(dialog);
     translate(ui.m_stGameType, "dlg.tournaments-view-filter.caption.game-type");
-    translate(ui.m_stSpeed, "dlg.tables-view-filter.caption.speed");
-    if (globalStrings().contains("dlg.tables-view-filter.caption.pot.type"))
-        ui.m_stPotType->setTitle(
-            toQString(globalStrings().text("dlg.tables-view-filter.caption.pot.type")));
-    const CPotRadios pot{ui.m_rbNone, ui.m_rbFixed, ui.m_rbUnlimited, ui.m_rbPotLimit};
-    pot.translateAll();
+    const CPotRadios pot = translateShared(ui);
     translate(ui.m_chkShowReg, "dlg.tournaments-view-filter.chkshowreg");
     translate(ui.m_chkHidePlayMoney, "dlg.tournaments-view-filter.chk-hide-play-money");
     translate(ui.m_btnOk, "dlg.tables-view-filter.caption.btn-ok");
