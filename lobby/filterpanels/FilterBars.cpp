@@ -453,8 +453,11 @@ void CFilterBarBase::openPopup(gui::IZevazPanel* newPopup) {
     }
     m_popup = host->createPanel(
         top, [newPopup] { return newPopup; }, true, true);
-    if (m_popup)
-        m_popup->showPanel();
+    if (!m_popup)
+        return;
+    // Placed from the skin like the window's own panels: below a menu bar.
+    m_popup->adjustForMenuBar(top);
+    m_popup->showPanel();
 }
 
 void CFilterBarBase::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,

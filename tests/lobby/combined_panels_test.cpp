@@ -221,6 +221,15 @@ TEST_F(CombinedPanelsTest, CollapsingIsSavedAndTheNextPanelStartsCollapsed) {
     panel->refresh();
     EXPECT_TRUE(panel->collapseButton().window().isVisible());
     EXPECT_FALSE(panel->expandButton().window().isVisible());
+    // A checked row shows its mark and the list's marked-row colour.
+    Zevaz::scl::ITouchedListView* stakes = panel->list(CFilterCombinedPanelBase::kStakesList);
+    ASSERT_NE(stakes, nullptr);
+    EXPECT_EQ(panel->getItemCount(stakes), 5);
+    Zevaz::scl::CTouchedListViewCellData medium;
+    panel->prepareCell(stakes, 2, 0, false, medium);
+    EXPECT_EQ(medium.leftText, "Medium");
+    EXPECT_FALSE(medium.rightImage.isNull());
+    EXPECT_EQ(medium.leftTextColor, stakes->findStyle({}).selectedTextColor);
     screenshot(fixtureHost.qtWidget(), "filter_tables_combined_expanded.png");
 
     const int height = panel->getFrameRect().h;
