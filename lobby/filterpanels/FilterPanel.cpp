@@ -1,0 +1,77 @@
+#include "lobby/filterpanels/FilterPanel.h"
+
+#include <memory>
+
+#include "config/converters/EnumConverters.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "dialogs/texts/SkinLS.h"
+#include "game/format/Placeholders.h"
+#include "lobby/filters/JoinToString.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+void postFilterNotification(cdm::CClientDataModel* model, std::int32_t kind) {
+    if (model)
+        model->postNotification(std::make_unique<cdm::CNotification>(kind));
+}
+
+void storeFilter(utils::TTFilter& filter) {
+    filter.active = filter.isActive();
+    filter.save();
+}
+
+CStringUtf8 summaryText(const std::vector<std::int64_t>& values, const char* emptyKey,
+                        const std::function<CStringUtf8(std::int64_t)>& text,
+                        const gui::CSkinLS& texts) {
+    if (values.empty())
+        return texts.getString(emptyKey);
+    CStringUtf8 result;
+    for (std::int64_t value : values)
+        utils::detail::appendJoined(result, ", ", text(value));
+    return result;
+}
+
+CStringUtf8 valueText(const std::vector<CValueTextDef>& defs, std::int64_t value,
+                      const gui::CSkinLS& texts) {
+    for (const CValueTextDef& def : defs)
+        if (def.value == value)
+            return texts.getString(def.key);
+    return {};
+}
+
+CStringUtf8 formatKey(const gui::CSkinLS& texts, const char* key, const CStringUtf8& arg) {
+    return formatWithArg1(texts.getString(key), arg);
+}
+
+CStringUtf8 gameTypesSummary(const utils::TTFilter* filter, const gui::CSkinLS& texts) {
+    if (!filter)
+        return {};
+    return summaryOf(
+        filter->gameTypes, "dlg.tournament-game-type-panel.chk-any",
+        [](std::int64_t letter) {
+            return gameTypeConverter().byValue(static_cast<std::int32_t>(letter)).text;
+        },
+        texts);
+}
+
+CStringUtf8 currencySummary(const utils::TTFilter* filter, const gui::CSkinLS& texts) {
+    if (!filter)
+        return {};
+    if (filter->moneyType == 0)
+        return texts.getString("dlg.tables-filter-panel.btn-play-money");
+    // '_' stands for every money type.
+    if (filter->moneyType == '_')
+        return texts.getString("dlg.tables-view-filter.currency-filter-all");
+    return moneyTypeConverter().byValue(filter->moneyType).text;
+}
+
+const std::vector<std::int32_t>& moneyTypeLetterSet() {
+    static const std::vector<std::int32_t> letters = {'_', 'T', 'R', 'f', 'g', 'h', 'i', 'j',
+                                                      'k', 'l', 'm', 'n', 'o', 'q', 's', 'u',
+                                                      'v', 'w', 'P', 'A', 'B', 'C', 'D', 'E'};
+    return letters;
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,256 @@
+// The combined filter panels: their lists' rows over the filter, clicks applied and announced,
+// the visibility key and the collapsed state kept across panels.
+
+#include <gtest/gtest.h>
+
+#include "../skins/skin_fixture.h"
+#include "filter_panels_fixture.h"
+#include "lobby/filterpanels/CombinedPanels.h"
+#include "services/settings/AppSettings.h"
+
+namespace {
+
+using namespace Zevaz::forms;
+using Zevaz::utils::TTFilter;
+using Zevaz::utils::TTFilterTables;
+using Zevaz::utils::TTFilterTournaments;
+
+// The panels over a skin of the test's own: the base skin lays the lobby out with bars.
+template <class Base>
+class OnFixture : public Base {
+public:
+    OnFixture(Zevaz::cdm::CClientDataModel* model, Zevaz::cc::CNotificationPump* pump,
+              IFilterPanel::FilterChanged changed,
+              CFilterCombinedPanelBase::LayoutChanged layoutChanged, Zevaz::gui::CResLoader& loader,
+              const char* path = nullptr)
+        : Base(model, pump, std::move(changed), std::move(layoutChanged)),
+          m_loader(loader),
+          m_path(path) {}
+    Zevaz::gui::CResLoader& getResLoader() const override { return m_loader; }
+    kel::base::CStringUtf8 getLayoutPath() const override {
+        return m_path ? kel::base::CStringUtf8(m_path) : Base::getLayoutPath();
+    }
+
+private:
+    Zevaz::gui::CResLoader& m_loader;
+    const char* m_path;
+};
+using TablesPanel = OnFixture<CTablesFilterCombinedPanel>;
+using TournamentsPanel = OnFixture<CTournamentsFilterCombinedPanel>;
+
+const char* const kListCell = R"(<font size="9" color="#E8ECEF"/>
+      <cell><pos w="180" h="22"/><bg><normal color="#2A3038"/><selected color="#3A424C"/></bg>
+        <sel-text color="#F2A900"/>
+        <left><text><pos x="8" y="3" w="140" h="16"/></text></left>
+        <right><img><pos x="156" y="2" w="18" h="18"/></img></right></cell>)";
+
+class CombinedPanelsTest : public vztest::FilterPanelsTest {
+protected:
+    CombinedPanelsTest() {
+        skin.writePicture("host.png", 420, 560, QColor(30, 35, 41));
+        skin.writePicture("panel.png", 200, 520, QColor(36, 42, 49));
+        skin.writePicture("button.png", 180, 24 * 4, QColor(58, 66, 76));
+        std::string xml = R"(<skin><rpath src="/"/><resize x="K" y="K" w="K" h="K"/>
+          <font face="Arial" size="10" color="#E8ECEF"/>
+          <host><pos x="0" y="0" w="420" h="560"/><img src="host.png"/></host>)";
+        const std::string tablesLists = std::string(R"(
+              <lbl-num-players-caption><pos x="10" y="286" w="180" h="18" abs="true"/></lbl-num-players-caption>
+              <num-players-list><pos x="10" y="306" w="180" h="90" abs="true"/>)") +
+                                        kListCell + R"(</num-players-list>
+              <lbl-hide-options-caption><pos x="10" y="400" w="180" h="18" abs="true"/></lbl-hide-options-caption>
+              <hide-options-list><pos x="10" y="420" w="180" h="46" abs="true"/>)" +
+                                        kListCell + R"(</hide-options-list>)";
+        const std::string tournamentsLists = std::string(R"(
+              <lbl-sub-type-caption><pos x="10" y="286" w="180" h="18" abs="true"/></lbl-sub-type-caption>
+              <sub-type><pos x="10" y="306" w="180" h="90" abs="true"/>)") +
+                                             kListCell + R"(</sub-type>
+              <lbl-state-caption><pos x="10" y="400" w="180" h="18" abs="true"/></lbl-state-caption>
+              <state-list><pos x="10" y="420" w="180" h="46" abs="true"/>)" +
+                                             kListCell + R"(</state-list>)";
+        for (const char* name :
+             {"tables_filter_combined_panel", "tournaments_filter_combined_panel"}) {
+            const std::string& own = std::string(name) == "tables_filter_combined_panel"
+                                         ? tablesLists
+                                         : tournamentsLists;
+            xml += std::string("<") + name + R"( item-checkbox="checkbox.png">
+              <pos x="10" y="10" w="200" h="520"/><img src="panel.png"/>
+              <btn-expand><pos x="10" y="6" w="180" h="24" abs="true"/><img src="button.png"/></btn-expand>
+              <btn-collapse><pos x="10" y="6" w="180" h="24" abs="true"/><img src="button.png"/></btn-collapse>
+              <lbl-game-type-caption><pos x="10" y="36" w="180" h="18" abs="true"/></lbl-game-type-caption>
+              <game-type-list><pos x="10" y="56" w="180" h="90" abs="true"/>)" +
+                   kListCell + R"(</game-type-list>
+              <lbl-stakes-caption><pos x="10" y="150" w="180" h="18" abs="true"/></lbl-stakes-caption>
+              <stakes-list><pos x="10" y="170" w="180" h="112" abs="true"/>)" +
+                   kListCell + R"(</stakes-list>
+              )" + std::string(own) +
+                   R"(
+              <lbl-bottom-anchor><pos x="10" y="480" w="180" h="10" abs="true"/></lbl-bottom-anchor>
+            </)" + name +
+                   ">";
+        }
+        xml += "</skin>";
+        skin.writePicture("checkbox.png", 18, 36, QColor(47, 168, 79));
+        skin.loadLayout(xml.c_str());
+        fixtureHost.createTopLevel(nullptr);
+        fixtureHost.show(true);
+        Zevaz::cc::CAppSettings().remove("Lobby/FiltersVisibility/tables");
+    }
+    ~CombinedPanelsTest() override { fixtureHost.destroyWindow(); }
+
+    template <class Panel>
+    Panel* make() {
+        auto* made = new Panel(
+            model.get(), pump.get(), [this](TTFilter*) { ++changes; },
+            [this](IFilterPanel*) { ++layouts; }, skin.loader());
+        Zevaz::gui::IZevazPanel* placed = fixtureHost.createPanel(
+            &fixtureHost, [made] { return made; }, true, false);
+        if (placed)
+            placed->panelForm().formWindow()->show(true);
+        return dynamic_cast<Panel*>(placed);
+    }
+    static std::vector<std::int32_t> values(const std::vector<CCombinedRow>& rows) {
+        std::vector<std::int32_t> out;
+        for (const CCombinedRow& row : rows)
+            out.push_back(row.value);
+        return out;
+    }
+
+    vztest::SkinFixture skin;
+    vztest::CRecordingHost fixtureHost{model.get(), pump.get(), "/host", &skin.loader()};
+    int changes = 0;
+    int layouts = 0;
+};
+
+TEST_F(CombinedPanelsTest, RowsFollowTheListsAndTheFilter) {
+    model->clientConfig().loadText(
+        "<mini-config><custom-options/><rate-table/><spin-prize-table/><property-uint-list "
+        "name=\"TableAllowedSeats\"><item value=\"6\"/><item value=\"9\"/></property-uint-list>"
+        "</mini-config>");
+    TTFilterTables filter("CombinedRows");
+    filter.reset();
+    auto* panel = make<TablesPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->setFilter(&filter);
+    EXPECT_TRUE(panel->rowsOf(CFilterCombinedPanelBase::kGameTypeList).empty());
+    const std::vector<std::int32_t> one = {'H'};
+    const std::vector<std::int32_t> three = {'H', 'O', 'S'};
+    panel->setOfferedGameTypes(&one);
+    EXPECT_EQ(values(panel->rowsOf(CFilterCombinedPanelBase::kGameTypeList)), one)
+        << "a single game type has no all row";
+    panel->setOfferedGameTypes(&three);
+    EXPECT_EQ(values(panel->rowsOf(CFilterCombinedPanelBase::kGameTypeList)),
+              (std::vector<std::int32_t>{0, 'H', 'O', 'S'}));
+    EXPECT_EQ(panel->rowsOf(CFilterCombinedPanelBase::kGameTypeList)[0].text, "All games");
+    EXPECT_EQ(values(panel->rowsOf(CFilterCombinedPanelBase::kStakesList)),
+              (std::vector<std::int32_t>{0, 4, 3, 2, 1}));
+    const auto players = panel->rowsOf(CTablesFilterCombinedPanel::kPlayersList);
+    EXPECT_EQ(values(players), (std::vector<std::int32_t>{0, 6, 9}));
+    EXPECT_EQ(players[0].text, "Any size");
+    EXPECT_TRUE(players[0].checked);
+    EXPECT_EQ(panel->rowsOf(CTablesFilterCombinedPanel::kHideOptionsList).size(), 2u);
+    EXPECT_TRUE(panel->ownsStakesCriterion());
+    remove(panel);
+}
+
+TEST_F(CombinedPanelsTest, ClicksEditTheSetsAndTheAllRowOnAnEmptySetDoesNothing) {
+    TTFilterTables filter("CombinedClicks");
+    filter.reset();
+    auto* panel = make<TablesPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->setFilter(&filter);
+    panel->clickRow(CFilterCombinedPanelBase::kStakesList, 0);  // all, already empty
+    vztest::settle();
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(fixtureHost.count(63), 0);
+
+    panel->clickRow(CFilterCombinedPanelBase::kStakesList, 1);  // low
+    EXPECT_EQ(filter.stakeTypes, (Zevaz::utils::TTSignedSet{4}));
+    EXPECT_EQ(changes, 0) << "reported from a deferred task";
+    ASSERT_TRUE(vztest::processUntil([&] { return changes == 1 && fixtureHost.count(63) == 1; }));
+    EXPECT_FALSE(panel->rowsOf(CFilterCombinedPanelBase::kStakesList)[0].checked);
+    TTFilterTables saved("CombinedClicks");
+    saved.load();
+    EXPECT_EQ(saved.stakeTypes, (Zevaz::utils::TTSignedSet{4}));
+
+    panel->clickRow(CFilterCombinedPanelBase::kStakesList, 1);
+    EXPECT_TRUE(filter.stakeTypes.empty());
+    EXPECT_TRUE(panel->rowsOf(CFilterCombinedPanelBase::kStakesList)[0].checked);
+    panel->clickRow(CTablesFilterCombinedPanel::kHideOptionsList, 0);
+    EXPECT_TRUE(filter.hideFull);
+    remove(panel);
+
+    TTFilterTournaments tournaments("CombinedStates");
+    tournaments.reset();
+    auto* other = make<TournamentsPanel>();
+    ASSERT_NE(other, nullptr);
+    other->setFilter(&tournaments);
+    EXPECT_TRUE(other->ownsSubTypeCriterion());
+    other->clickRow(CTournamentsFilterCombinedPanel::kStateList, 1);
+    EXPECT_EQ(tournaments.tournamentStatesEx, (Zevaz::utils::TTSignedSet{'G'}));
+    ASSERT_TRUE(vztest::processUntil([&] { return fixtureHost.count(64) >= 1; }))
+        << fixtureHost.count(64);
+    remove(other);
+}
+
+TEST_F(CombinedPanelsTest, VisibilityKeysTakeTheLayoutsFirstWord) {
+    const struct {
+        const char* path;
+        const char* suffix;
+    } cases[] = {{"/tables_filter_combined_panel", "/tables"},
+                 {"/tournaments_filter_combined_panel", "/tournaments"},
+                 {"/handhistory_filter_panel", "/handhistory"},
+                 {"/a/b-c_d", "/b"},
+                 {"/plain", "/plain"}};
+    for (const auto& c : cases) {
+        TablesPanel panel(model.get(), pump.get(), nullptr, nullptr, skin.loader(), c.path);
+        EXPECT_EQ(panel.visibilityKeySuffix(), c.suffix) << c.path;
+    }
+}
+
+TEST_F(CombinedPanelsTest, CollapsingIsSavedAndTheNextPanelStartsCollapsed) {
+    TTFilterTables filter("CombinedCollapse");
+    filter.reset();
+    filter.stakeTypes = {3};
+    const std::vector<std::int32_t> offered = {'H', 'O'};
+    auto* panel = make<TablesPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->setFilter(&filter);
+    panel->setOfferedGameTypes(&offered);
+    EXPECT_TRUE(panel->loadExpandedState()) << "expanded when nothing is saved";
+    EXPECT_TRUE(panel->isExpanded());
+    panel->refresh();
+    EXPECT_TRUE(panel->collapseButton().window().isVisible());
+    EXPECT_FALSE(panel->expandButton().window().isVisible());
+    // A checked row shows its mark and the list's marked-row colour.
+    Zevaz::scl::ITouchedListView* stakes = panel->list(CFilterCombinedPanelBase::kStakesList);
+    ASSERT_NE(stakes, nullptr);
+    EXPECT_EQ(panel->getItemCount(stakes), 5);
+    Zevaz::scl::CTouchedListViewCellData medium;
+    panel->prepareCell(stakes, 2, 0, false, medium);
+    EXPECT_EQ(medium.leftText, "Medium");
+    EXPECT_FALSE(medium.rightImage.isNull());
+    EXPECT_EQ(medium.leftTextColor, stakes->findStyle({}).selectedTextColor);
+    screenshot(fixtureHost.qtWidget(), "filter_tables_combined_expanded.png");
+
+    const int height = panel->getFrameRect().h;
+    panel->collapseButton().click();
+    EXPECT_FALSE(panel->isExpanded());
+    EXPECT_LT(panel->getFrameRect().h, height);
+    EXPECT_EQ(layouts, 1);
+    EXPECT_TRUE(panel->expandButton().window().isVisible());
+    EXPECT_FALSE(Zevaz::cc::CAppSettings().getBool(panel->visibilityKey(), true));
+    remove(panel);
+
+    auto* next = make<TablesPanel>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->loadExpandedState());
+    if (next->loadExpandedState() != next->isExpanded())
+        next->toggleControlGroup(false);  // what the owner does after creating it
+    EXPECT_FALSE(next->isExpanded());
+    next->expandButton().click();
+    EXPECT_TRUE(next->isExpanded());
+    EXPECT_TRUE(Zevaz::cc::CAppSettings().getBool(next->visibilityKey(), false));
+    remove(next);
+}
+
+}  // namespace
