@@ -49,6 +49,7 @@ enum : int {
     mtPlayerLimits = 414,
     mtClientPlayNowRequest = 267,
     mtTournamentResultAfterLateRegistrationFinished = 273,
+    mtGameReport = 53,
     mtCountries = 475,
     mtTfaLoginDetails = 484,
 };
@@ -147,6 +148,10 @@ void CAppManager::onNotification(const CNotification* n) {
                         return onCountries(n);
                     case mtTournamentResultAfterLateRegistrationFinished:
                         return onTournamentResult(n);
+                    case mtGameReport:
+                        if (m_windows && n->reply())
+                            m_windows->showGameReport(*n->reply());
+                        return;
                     default:
                         return;
                 }

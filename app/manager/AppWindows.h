@@ -8,6 +8,7 @@
 #include "dialogs/utils/LoginPrompts.h"
 
 namespace Zevaz {
+class CMessage;
 class CTableInfoPermanent;
 class CTournamentInfoEx;
 namespace cdm {
@@ -138,6 +139,8 @@ public:
         return false;
     }
     virtual bool bringTfaPanelToFront() { return false; }
+    // A hand's report from the lobby (GameReport) in a window of its own, one per report.
+    virtual void showGameReport(const CMessage& report) { (void)report; }
     // A skinned box of that layout on the parent, without a modal loop.
     virtual void showSkinnedMessageBox(gui::IZevazDialog* parent,
                                        const kel::base::CStringUtf8& layout,

@@ -8,6 +8,7 @@
 #include "app/entry/ProgramWindows.h"
 #include "app/manager/AppManager.h"
 #include "controls/form/Form.h"
+#include "handhistory/report/ReportSkinnableDialog.h"
 #include "lobbydialogs/messagebox/SkinnableMessageBox.h"
 #include "lobbydialogs/password/PasswordDialog.h"
 #include "lobbydialogs/releasenotes/ReleaseNotesDialog.h"
@@ -122,6 +123,11 @@ gui::IZevazDialog* CLobbyWindows::createTableWindow(cdm::CClientDataModel* model
 bool CLobbyWindows::showLoginDialog(cdm::CClientDataModel* model, cc::CNotificationPump*,
                                     gui::IZevazDialog* parent) {
     return manager() && utils::runLoginDialog(model, nullptr, parent, manager()->loginPrompts());
+}
+
+void CLobbyWindows::showGameReport(const CMessage& report) {
+    if (cc::CAppManager* running = manager())
+        openReportWindow(running->dataModel(), running->notificationPump(), report);
 }
 
 bool CLobbyWindows::showTfaCodeDialog() {

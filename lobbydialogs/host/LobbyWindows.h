@@ -54,6 +54,7 @@ public:
     // True when the client skin has no two-factor code dialog.
     bool showTfaCodeDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump) override;
     bool showTfaCodeDialog() override;
+    void showGameReport(const CMessage& report) override;
 
     // ---- ILobbyDialogsHost ----
     void logout() override;

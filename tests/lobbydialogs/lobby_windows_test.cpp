@@ -20,6 +20,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournament_records.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "handhistory/report/ReportSkinnableDialog.h"
 #include "lobby_dialogs_fixture.h"
 #include "lobbydialogs/groupactivity/GroupActivitySelectionDialog.h"
 #include "lobbydialogs/host/LobbyWindows.h"
@@ -146,6 +147,29 @@ TEST_F(LobbyWindowsTest, TheLoginDialogHasTheLanguageButtonAndItsList) {
     ASSERT_TRUE(vztest::processUntil([&] { return button->openList() == nullptr; }, 2000));
     login.closeForm(0);
     forms::setLoginLanguagePanelMaker(nullptr);
+}
+
+TEST_F(LobbyWindowsTest, EachGameReportOpensAReportWindowOfItsOwn) {
+    const auto reportsShown = [](const char* html) {
+        int count = 0;
+        for (Zevaz::gui::IZevazDialog* dialog : Zevaz::gui::IZevazDialog::liveDialogs())
+            if (auto* report = dynamic_cast<forms::CReportSkinnableDialog*>(dialog))
+                count += std::string(report->html().c_str()).find(html) != std::string::npos;
+        return count;
+    };
+    for (const char* html : {"<p>hand 4711</p>", "<p>hand 4712</p>", "<p>hand 4711</p>"}) {
+        auto report = CTestRoom::make(keys::GameReport::html.typeId);
+        report->set(keys::GameReport::html, html);
+        lobby.push(*report);
+    }
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return reportsShown("hand 4711") == 2 && reportsShown("hand 4712") == 1; }));
+    for (Zevaz::gui::IZevazDialog* dialog :
+         std::vector<Zevaz::gui::IZevazDialog*>(Zevaz::gui::IZevazDialog::liveDialogs().begin(),
+                                                Zevaz::gui::IZevazDialog::liveDialogs().end()))
+        if (auto* report = dynamic_cast<forms::CReportSkinnableDialog*>(dialog))
+            report->closeForm(0);
+    vztest::processUntil([] { return false; }, std::chrono::milliseconds(100));
 }
 
 TEST_F(LobbyWindowsTest, ReleaseNotesOpenInTheirOwnWindowUntilClosed) {
