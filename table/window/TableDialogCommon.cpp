@@ -3,14 +3,17 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
+#include "services/settings/AppSettings.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -21,6 +24,24 @@ namespace {
 
 constexpr std::uint32_t kStyleHidden = 0x40;
 constexpr std::uint32_t kWaitListButtonStyle = 0x4b;
+constexpr std::uint32_t kRebuyButtonStyle = 0x4b;
+constexpr std::int32_t kReturnFromAwayRequest = 17;
+constexpr std::int32_t kBalanceWithTableStacksRequest = 282;
+constexpr std::int32_t kServerDownMessage = 89;
+constexpr std::int32_t kTableWindowOpened = 66;
+constexpr std::int32_t kTableWindowClosed = 67;
+constexpr std::uint32_t kSeatFlagAway = 0x1;
+constexpr std::uint32_t kSeatFlagBit7 = 0x80;
+constexpr std::uint32_t kSeatFlagAllIn = 0x2;
+constexpr std::uint32_t kSeatHeldForReturn = 0x100;
+constexpr int kAwaySound = 4;
+constexpr int kLobbyDispatcher = 1;
+constexpr int kPopupInfoMs = 10000;
+constexpr int kBoxAutoCloseFirstMs = 5000;
+constexpr int kBoxAutoCloseNextMs = 100;
+constexpr int kTableStatePollMs = 15000;
+// Tournament flag word: the double rebuy is offered.
+constexpr std::uint32_t kTournamentDoubleRebuy = 0x2000;
 constexpr std::int32_t kJoinWaitListRequest = 12;
 constexpr std::int32_t kLeaveWithoutUnsubscribeRequest = 227;
 constexpr int kGameDispatcher = 2;
@@ -36,6 +57,13 @@ constexpr std::int32_t kTableClosedMessage = 62;
 constexpr std::int32_t kTableEventMessage = 26;
 
 kel::base::logging::CLogger s_log("Client.TableCommon");
+
+// Where the skin placed a control (its frame when it keeps no layout record).
+scl::CPosition skinPlace(scl::IWindow& window) {
+    if (auto* control = dynamic_cast<scl::CControlPosition*>(&window))
+        return control->originalPosition();
+    return window.getFrameRect();
+}
 
 std::int64_t steadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -70,12 +98,21 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
       m_joinWaitList(scl::IButton::create(kind(), this)),
       m_leaveWaitList(scl::IButton::create(kind(), this)),
       m_waitListState(scl::IStatic::create(kind())),
-      m_sitOutBox(scl::ICheckBox::create(kind(), this)) {
+      m_sitOutBox(scl::ICheckBox::create(kind(), this)),
+      m_back(scl::IButton::create(kind(), this)),
+      m_backAnywhere(scl::IButton::create(kind(), this)),
+      m_popupInfo(scl::IStatic::create(kind())) {
     for (const LevelStaticDef& def : kLevelStatics)
         m_levelStatics.push_back({def.path, def.id, def.textKey, scl::IStatic::create(kind())});
+    for (int i = 0; i < kRebuyButtons; ++i)
+        m_rebuyButtons.push_back(scl::IButton::create(kind(), this));
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
+    m_rebuyButtons.clear();
+    m_popupInfo.reset();
+    m_backAnywhere.reset();
+    m_back.reset();
     m_actionButtons.clear();
     m_levelStatics.clear();
     m_sitOutBox.reset();
@@ -96,11 +133,28 @@ void CTableDialogCommon::createControls() {
         this, kStandUpId, nodePath("/btn-standup"), kStyleHidden, CStringUtf8(), m_standUp.get(),
         hasString("dlg.table.btn-stand-up.common") ? getString("dlg.table.btn-stand-up.common")
                                                    : getString("dlg.table.btn-stand-up"));
+    loader.createButton(this, kBackId, nodePath("/btnback"), kStyleHidden,
+                        getString("dlg.table.btnback"), m_back.get());
+    if (loader.hasNode(nodePath("/btnbackanywhere"))) {
+        loader.createButton(this, kBackAnywhereId, nodePath("/btnbackanywhere"), kStyleHidden,
+                            getString("dlg.table.btnback-anywhere"), m_backAnywhere.get());
+        if (auto* control = dynamic_cast<scl::IControl*>(&m_backAnywhere->window()))
+            control->setToolTip(getString("dlg.table.btnback-anywhere-tip"));
+    } else if (m_backAnywhere->window().isCreated()) {
+        m_backAnywhere->window().destroyWindow();
+    }
     loader.createButton(this, 11706, nodePath("/btn-sit-out"), kStyleHidden,
                         getString("dlg.table.btn-sit-out"), m_sitOut.get());
     createActionButtons();
     loader.createCheckBox(this, kSitOutBoxId, nodePath("/chksitout"), kStyleHidden,
                           getString("dlg.table.chksitout"), m_sitOutBox.get());
+    for (int i = 0; i < kRebuyButtons; ++i) {
+        loader.createButton(this, kFirstRebuyButtonId + i,
+                            nodePath(("/btn_rebuy_addon_" + std::to_string(i + 1)).c_str()),
+                            kRebuyButtonStyle, CStringUtf8(),
+                            m_rebuyButtons[static_cast<std::size_t>(i)].get());
+        m_rebuyCommands[i] = RebuyCommand::None;
+    }
     for (BoundStatic& label : m_levelStatics)
         loader.createStatic(this, label.id, nodePath(label.path), kStyleHidden,
                             label.textKey ? getString(label.textKey) : CStringUtf8(),
@@ -113,7 +167,15 @@ void CTableDialogCommon::createControls() {
                         m_leaveWaitList.get());
     loader.createStatic(this, kWaitListStateId, nodePath("/label-wait-list-state"), kStyleHidden,
                         CStringUtf8(), m_waitListState.get());
+    try {
+        loader.createStatic(this, kPopupInfoId, nodePath("/popup-info"), kStyleHidden,
+                            CStringUtf8(), m_popupInfo.get());
+    } catch (const std::exception&) {
+        // The pop-up information is optional in a skin.
+    }
     m_refreshedOnce = false;
+    m_connected = isGameServerConnected();
+    setTimer(kConnectionWatchTimer, 1000, true);
 }
 
 void CTableDialogCommon::createActionButtons() {
@@ -161,6 +223,85 @@ void CTableDialogCommon::refresh() {
     for (const auto& button : m_actionButtons)
         updateActionButtonEnabled(*button);
     refreshWaitList();
+    if (m_table.tour != 0)
+        refreshRebuyButtons();
+}
+
+void CTableDialogCommon::setRebuyButton(int button, RebuyCommand command) {
+    scl::IButton& control = *m_rebuyButtons[static_cast<std::size_t>(button)];
+    m_rebuyCommands[button] = command;
+    if (!control.window().isCreated())
+        return;
+    static const char* const kLabels[] = {nullptr, "dlg.table.btn-leave-tournament",
+                                          "dlg.table.btn-rebuy", "dlg.table.btn-rebuy-2x",
+                                          "dlg.table.btn-addon"};
+    const char* key = kLabels[static_cast<int>(command)];
+    if (key)
+        control.window().setText(getString(key));
+    control.window().show(key != nullptr);
+}
+
+bool CTableDialogCommon::canRebuy() const {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || m_table.tour == 0)
+        return false;
+    const cdm::CTournamentEntryStatus status =
+        model->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
+    return status.rebuyAllowedPersonal;
+}
+
+// The three buttons of a tournament table: leave, rebuy, double rebuy and add-on as the
+// tournament and the entry allow, all hidden while the player is away.
+void CTableDialogCommon::refreshRebuyButtons() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || !m_helper)
+        return;
+    using C = RebuyCommand;
+    const bool visible = m_back->window().isHidden() && (!m_backAnywhere->window().isCreated() ||
+                                                         m_backAnywhere->window().isHidden());
+    const CTournamentInfoEx tournament = model->tournamentsStore().getTournamentInfo(m_table.tour);
+    const cdm::CTournamentEntryStatus status =
+        model->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    const bool rebuy = canRebuy();
+    const bool doubleRebuy = (tournament.tournamentFlags & kTournamentDoubleRebuy) != 0 &&
+                             (tournament.numRebuyAllowed == 0 || status.numberOfRebuyAllowed >= 2);
+    C commands[kRebuyButtons] = {C::None, C::None, C::None};
+    bool allHidden = false;
+    if (rebuy &&
+        (tournament.state == 'S' || state.tablePauseType == 'R' || state.tablePauseType == 'Y')) {
+        commands[2] = C::Rebuy;
+    } else if (rebuy && status.awaitingPlayerRebuyAddonDecision) {
+        if (doubleRebuy)
+            commands[0] = C::LeaveTournament, commands[1] = C::Rebuy, commands[2] = C::DoubleRebuy;
+        else
+            commands[1] = C::LeaveTournament, commands[2] = C::Rebuy;
+    } else {
+        const std::uint32_t seat = state.clientIdx;
+        const bool addonOffered =
+            seat < state.seats.size() && status.addonAllowedPersonal &&
+            (state.seats[seat].flags & kSeatFlagBit7) == 0 &&
+            !model->isRequestPendingWith2(kSitDownRequest, m_table.tableId, "tableId",
+                                          static_cast<std::int32_t>(m_entry), "playerEntryIdx",
+                                          kBothDispatchers) &&
+            (state.tableState == 0 || state.tableState == 3 ||
+             (state.seats[seat].flags & kSeatFlagAllIn) == 0);
+        if (addonOffered && status.isAddonPeriodActive) {
+            if (status.rebuyAllowedPersonal && rebuy) {
+                if (doubleRebuy)
+                    commands[0] = C::Rebuy, commands[1] = C::DoubleRebuy, commands[2] = C::Addon;
+                else
+                    commands[1] = C::Rebuy, commands[2] = C::Addon;
+            } else {
+                commands[2] = C::Addon;
+            }
+        } else {
+            allHidden = true;
+        }
+    }
+    (void)allHidden;  // the rebuy-threshold button is not in this build
+    for (int i = 0; i < kRebuyButtons; ++i)
+        setRebuyButton(i, visible ? commands[i] : C::None);
 }
 
 void CTableDialogCommon::refreshWaitList() {
@@ -222,16 +363,48 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
                 }
                 break;
             case cdm::ntGameUpdated:
-                if (notification->objectId() == id)
+                if (notification->objectId() == id) {
+                    if (m_table.tour != 0)
+                        updateStakesTexts();
+                    reclaimHeldSeat();
                     moveToNextStep(false);
+                }
                 break;
             case cdm::ntGameNew:
-                if (notification->objectId() == id)
+                if (isOwnGameNotice(*notification))
                     onGameNew();
                 break;
             case cdm::ntGameNewRound:
-                if (notification->objectId() == id)
+                if (isOwnGameNotice(*notification))
                     onGameOrRoundStarted(false);
+                break;
+            case cdm::ntGameActionsChanged:
+                if (isOwnGameNotice(*notification))
+                    onActionsChanged();
+                break;
+            case cdm::ntGameDealStarted:
+                if (isOwnGameNotice(*notification))
+                    onGameDealStarted();
+                break;
+            case cdm::ntGameShowDownStarted:
+                if (isOwnGameNotice(*notification))
+                    onGameShowDownStarted();
+                break;
+            case cdm::ntGameShowResultsStarted:
+                if (isOwnGameNotice(*notification))
+                    onGameShowResultsStarted();
+                break;
+            case cdm::ntAuthorizationStateUpdated:
+                if (dataModel() && dataModel()->loggedInPlayerId() != 0)
+                    reclaimHeldSeat();
+                break;
+            case kOtherTableDrawn:
+                if (notification->objectId() != id)
+                    updateAwayState();
+                break;
+            case kTableWindowOpened:
+            case kTableWindowClosed:
+                updateAwayState();
                 break;
             default:
                 break;
@@ -242,6 +415,12 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
     if (hadWindow && !alive)
         return;  // a handler closed the window
     CTableDialogBase::onNotification(notification);
+}
+
+bool CTableDialogCommon::isOwnGameNotice(const cdm::CNotification& notification) const {
+    return notification.objectId() == m_table.tableId && m_helper &&
+           (notification.requester() == nullptr ||
+            notification.requester() == &m_helper->historyCursor);
 }
 
 bool CTableDialogCommon::isOwnServerNotice(const cdm::CNotification& notification,
@@ -257,7 +436,9 @@ void CTableDialogCommon::onGameServerDisconnected(const cdm::CNotification& noti
     if (!isOwnServerNotice(notification, false))
         return;
     m_disconnected = true;
+    m_connected = false;
     m_resubscribing = false;
+    killTimer(kTableStateTimer);
     if (m_helper) {
         m_helper->restartMoveTimer();
         m_helper->timeLeftMs = 0;
@@ -270,6 +451,7 @@ void CTableDialogCommon::onGameServerConnected(const cdm::CNotification& notific
     if (!isOwnServerNotice(notification, true))
         return;
     m_disconnected = false;
+    m_connected = true;
     m_resubscribing = true;
     hideDisconnectedOverlay();
     cdm::CClientDataModel* model = dataModel();
@@ -292,6 +474,9 @@ void CTableDialogCommon::onServerMessage(const cdm::CNotification& notification)
     if (message->typeId() == kTableClosedMessage) {
         if (!m_closing && message->get(keys::TableClosed::tableId) == m_table.tableId)
             onTableClosed();
+    } else if (message->typeId() == kServerDownMessage) {
+        if (!m_closing)
+            closeDialog(-1);
     } else if (message->typeId() == kTableEventMessage) {
         (void)message;  // the table events are the poker window's (not built yet)
     }
@@ -311,6 +496,18 @@ void CTableDialogCommon::onTableClosed() {
 
 void CTableDialogCommon::onGameNew() {
     onGameOrRoundStarted(true);
+    if (m_helper && m_helper->drawingState->gameId != 0)
+        cc::CAppSettings().setUInt("LastGameID", m_helper->drawingState->gameId);
+    cdm::CClientDataModel* model = dataModel();
+    if (m_table.tour == 0 && model) {
+        const std::uint32_t player = model->loggedInPlayerId();
+        if (player != 0 && model->tablesStore().isInWaitList(m_table.tableId, player)) {
+            if (!findTimer(kTableStateTimer))
+                setTimer(kTableStateTimer, kTableStatePollMs, true);
+        } else {
+            killTimer(kTableStateTimer);
+        }
+    }
     moveToNextStep(false);
 }
 
@@ -476,5 +673,372 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
 }
 
 void CTableDialogCommon::onCheckBoxClicked(scl::ICheckBox* /*box*/) {}
+
+// ---- captions and game stages ------------------------------------------------------------
+
+CStringUtf8 CTableDialogCommon::levelText(const char* path) const {
+    for (const BoundStatic& label : m_levelStatics)
+        if (std::string(label.path) == path && label.control->window().isCreated()) {
+            CStringUtf8 text;
+            label.control->window().getText(text);
+            return text;
+        }
+    return {};
+}
+
+CStringUtf8 CTableDialogCommon::captionLevelText(CStringUtf8& caption) {
+    if (m_table.tour == 0 || m_levelStatics.empty())
+        return caption;
+    scl::IWindow& title = m_levelStatics.front().control->window();
+    if (!title.isCreated() || title.isHidden())
+        return caption;
+    caption =
+        caption + fillPlaceholders("\n%1 %2; %3 %4; %5 %6",
+                                   {levelText("/level_title"), levelText("/level"),
+                                    levelText("/level_time_title"), levelText("/level_time"),
+                                    levelText("/break_time_title"), levelText("/break_time")});
+    caption = caption + formatTableText("\n%1 %2; %3 %4", levelText("/cur_blind_title"),
+                                        levelText("/next_blind_title"));
+    return caption;
+}
+
+CStringUtf8 CTableDialogCommon::formatTableText(const CStringUtf8& format, const CStringUtf8& first,
+                                                const CStringUtf8& second) {
+    return fillPlaceholders(format,
+                            {first, levelText("/cur_blind"), second, levelText("/next_blind")});
+}
+
+void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
+    if (m_helper && !isGameServerConnected() && m_helper->drawingState &&
+        m_helper->drawingState->clientIdx != Zevaz::kNoSeat)
+        m_helper->detachDrawingState()->clientIdx = Zevaz::kNoSeat;
+    const bool backShown = m_back->window().isCreated() && !m_back->window().isHidden();
+    CTableDialogBase::onDrawingGameStateChanged(newHand);
+    updateAwayState();
+    const bool backNow = m_back->window().isCreated() && !m_back->window().isHidden();
+    if (backShown != backNow && dataModel())
+        dataModel()->postNotification(
+            std::make_unique<cdm::CNotification>(kOtherTableDrawn, m_table.tableId));
+}
+
+void CTableDialogCommon::onGameWaitStarted() {
+    CTableDialogBase::onGameWaitStarted();
+    if (m_sitOutBox->window().isCreated() && m_sitOutBox->isChecked())
+        onActionsChanged();
+    if (m_table.tour != 0)
+        if (cc::CAppManager* manager = appManager())
+            manager->requestTournamentInfo(m_table.tour, static_cast<gui::IZevazDialog*>(this));
+}
+
+void CTableDialogCommon::onGameShowDownStarted() {
+    showAutoActionCheckBoxes(false);
+    updateTableCheckBoxes();
+}
+
+void CTableDialogCommon::onGameShowResultsStarted() {
+    updateTableCheckBoxes();
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || m_table.tour != 0 || m_table.MT != 'R' || !isClientSeated())
+        return;
+    if (!model->isRequestPendingWith(kBalanceWithTableStacksRequest, 'R', "moneyType",
+                                     kLobbyDispatcher))
+        model->requestBalanceWithTableStacks('R', static_cast<gui::IZevazDialog*>(this));
+}
+
+bool CTableDialogCommon::closePanelsOutside(const scl::CPoint& point) {
+    bool inside = false;
+    for (scl::IWindow* child : childWindows()) {
+        auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
+        if (!panel || panel->isPanelHidden())
+            continue;
+        if (panel->position().contains(point))
+            inside = true;
+        else
+            panel->hidePanel(0);
+    }
+    return inside;
+}
+
+// ---- the action area and the away state ----------------------------------------------------
+
+bool CTableDialogCommon::isGameServerConnected() const {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || m_table.tableId == 0)
+        return false;
+    const cdm::CServerCB* server = model->serverManager().getServerForTable(m_table.tableId);
+    return server && server->isConnected();
+}
+
+bool CTableDialogCommon::isPlayerAway() const {
+    if (!m_helper || !isClientSeated() || !isGameServerConnected())
+        return false;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    return (state.clientSeat().flags & kSeatFlagAway) != 0 && dataModel() &&
+           !dataModel()->isRequestPendingWith(kReturnFromAwayRequest, m_table.tableId, "tableId",
+                                              kBothDispatchers);
+}
+
+int CTableDialogCommon::awayTableCount() const {
+    gui::CZevazDialogsHolder* registry = ownerHolder();
+    if (!registry)
+        return isPlayerAway() ? 1 : 0;
+    int count = 0;
+    for (const auto& entry : registry->dialogs())
+        if (const auto* table = dynamic_cast<const CTableDialogCommon*>(entry.second))
+            count += table->isPlayerAway() ? 1 : 0;
+    return count;
+}
+
+void CTableDialogCommon::onActionsChanged() {
+    if (!isGameServerConnected()) {
+        showAutoActionCheckBoxes(false);
+        hideActionButtons();
+        updateTableCheckBoxes();
+        updateAwayState();
+        return;
+    }
+    updateAwayState();
+    if (!applySitOut())
+        updateAutoActionCheckBoxes();
+    const bool preselected = m_helper && m_helper->isClientToAct() && playPreselectedAction();
+    updateTableCheckBoxes();
+    if (m_helper && m_helper->isClientToAct() && !preselected) {
+        setActionControls(false);
+    } else {
+        hideActionButtons();
+    }
+    forceRefresh();
+}
+
+bool CTableDialogCommon::updateAwayState() {
+    const auto hideBack = [this] {
+        if (m_back->window().isCreated() && !m_back->window().isHidden())
+            m_back->window().show(false);
+        if (m_backAnywhere->window().isCreated() && !m_backAnywhere->window().isHidden())
+            m_backAnywhere->window().show(false);
+    };
+    if (!isGameServerConnected() || !isClientSeated()) {
+        hideBack();
+        return true;
+    }
+    if (!isPlayerAway()) {
+        hideBack();
+        return false;
+    }
+    if (m_back->window().isHidden()) {
+        closeChildDialogs();
+        m_addonAnswered = true;
+        updateTableCheckBoxes();
+        hideActionButtons();
+        m_back->window().show(true);
+        playTableSound(kAwaySound);
+    }
+    if (m_backAnywhere->window().isCreated()) {
+        const bool several = awayTableCount() > 1;
+        if (several == m_backAnywhere->window().isHidden())
+            m_backAnywhere->window().show(several);
+    }
+    return false;
+}
+
+void CTableDialogCommon::reclaimHeldSeat() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || !m_helper || !isGameServerConnected())
+        return;
+    const std::uint32_t player = model->loggedInPlayerId();
+    if (player == 0)
+        return;
+    CClientGameStateBase latest;
+    if (!m_helper->copyLatestState(latest) || latest.clientIdx != Zevaz::kNoSeat)
+        return;
+    for (std::uint32_t seat = 0; seat < latest.seats.size(); ++seat) {
+        const CClientSeat& place = latest.seats[seat];
+        if (place.id != player || place.pei != m_entry)
+            continue;
+        if ((place.flags & kSeatHeldForReturn) != 0 && !m_sitDownRefused &&
+            !model->isRequestPendingWith2(kSitDownRequest, m_table.tableId, "tableId",
+                                          static_cast<std::int32_t>(m_entry), "playerEntryIdx",
+                                          kBothDispatchers))
+            model->requestSeatReconnect(m_table.tableId, m_entry, static_cast<std::int32_t>(seat),
+                                        model->tablesStore().getTablePassword(m_table.tableId),
+                                        static_cast<gui::IZevazDialog*>(this), false);
+        return;
+    }
+}
+
+void CTableDialogCommon::hideActionButtons() {
+    for (const auto& button : m_actionButtons)
+        if (button->actionButton() && button->actionButton()->window().isCreated())
+            button->actionButton()->window().show(false);
+}
+
+void CTableDialogCommon::layoutActionButtons() {
+    if (m_actionButtonsAlignment != 0 && m_actionButtonsAlignment != 2)
+        return;
+    std::vector<scl::IWindow*> buttons;
+    for (const auto& entry : m_actionButtons) {
+        scl::IButton* button = entry->actionButton();
+        if (button && button->window().isCreated()) {
+            button->window().setRect(skinPlace(button->window()));
+            buttons.push_back(&button->window());
+        }
+    }
+    std::stable_sort(buttons.begin(), buttons.end(), [](scl::IWindow* a, scl::IWindow* b) {
+        return skinPlace(*a).x < skinPlace(*b).x;
+    });
+    if (m_actionButtonsAlignment != 0)
+        return;
+    // Each hidden button's place goes to the next button of its row, and so on along the row.
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]->isHidden())
+            continue;
+        scl::CPosition free = buttons[i]->getFrameRect();
+        for (std::size_t k = i + 1; k < buttons.size(); ++k) {
+            const scl::CPosition taken = buttons[k]->getFrameRect();
+            if (taken.y != free.y)
+                continue;
+            buttons[k]->setRect(free);
+            free = taken;
+        }
+    }
+}
+
+void CTableDialogCommon::endCardDrag(bool cancel, const scl::CPoint& point) {
+    if (m_graphics) {
+        if (cancel)
+            m_graphics->endCardDrag();
+        else
+            m_graphics->dropCardAt(point);
+    }
+    setActionControls(true);
+    forceRefresh();
+}
+
+CStringUtf8 CTableDialogCommon::timeBankText(std::int32_t seconds) const {
+    return gui::timeBankText(getString("dlg.table.btn-time-bank-format"), seconds);
+}
+
+// ---- pop-up information and timers --------------------------------------------------------
+
+void CTableDialogCommon::showPopupInfo(const CStringUtf8& text, int ms) {
+    if (!m_popupInfo->window().isCreated())
+        return;
+    m_popupInfo->window().setText(text);
+    m_popupInfo->window().show(true);
+    if (ms != 0)
+        setTimer(kPopupInfoTimer, ms, true);
+}
+
+void CTableDialogCommon::hidePopupInfo() {
+    killTimer(kPopupInfoTimer);
+    if (!m_popupInfo->window().isCreated())
+        return;
+    m_popupInfo->window().show(false);
+    m_popupInfo->window().setText(CStringUtf8());
+}
+
+void CTableDialogCommon::onTimer(scl::CTimer* timer) {
+    if (!timer)
+        return;
+    const int id = timer->id();
+    try {
+        if (id == kConnectionWatchTimer) {
+            watchConnection();
+            return;
+        }
+        if (id >= kFirstSeatBubbleTimer && id < kFirstSeatBubbleTimer + 10) {
+            killTimer(id);
+            const int seat = id - kFirstSeatBubbleTimer;
+            if (m_graphics && seat < m_graphics->seatCount()) {
+                m_graphics->setSeatChatMessage(m_graphics->seatToPlace(seat), CStringUtf8());
+                redrawSeat(static_cast<std::uint32_t>(seat));
+            }
+            return;
+        }
+        if (id >= kFirstChatReportTimer && id < kFirstChatReportTimer + 10) {
+            killTimer(id);
+            return;
+        }
+        switch (id) {
+            case kTableStateTimer:
+                if (dataModel())
+                    dataModel()->requestTableState(m_table.tableId,
+                                                   static_cast<gui::IZevazDialog*>(this));
+                break;
+            case kBlindsRaisedTimer: {
+                const CStringUtf8 text = timer->text();
+                showPopupInfo(text, kPopupInfoMs);
+                onBlindsRaisedText(text);
+                break;
+            }
+            case kTimeBankTimer: {
+                scl::IButton* button = timeBankButton();
+                if (!button || !button->window().isCreated() || button->window().isHidden() ||
+                    !m_helper) {
+                    killTimer(kTimeBankTimer);
+                    return;
+                }
+                const int ms = m_helper->remainingMoveTimeMs(m_helper->drawingState->clientIdx);
+                button->window().setText(timeBankText(ms / 1000));
+                break;
+            }
+            case kTableBubbleTimer:
+                killTimer(kTableBubbleTimer);
+                if (m_graphics)
+                    m_graphics->setDealerChatText(CStringUtf8());
+                if (m_scene && !isSceneAnimating())
+                    m_scene->refresh(false);
+                return;
+            case kStakesTimer:
+                updateStakesTexts();
+                updateTableLabels();
+                return;
+            case kPopupInfoTimer:
+                hidePopupInfo();
+                return;
+            case kRebuyInfoTimer:
+                if (dataModel())
+                    dataModel()->requestPlayerInTournamentStatus(
+                        m_table.tour, m_entry, static_cast<gui::IZevazDialog*>(this));
+                break;
+            case kNoteSaveTimer:
+                savePlayerNote();
+                return;
+            case kBoxAutoCloseTimer:
+                killTimer(kBoxAutoCloseTimer);
+                if (hasChildDialogs()) {
+                    closeLastChildDialog();
+                    setTimer(kBoxAutoCloseTimer, kBoxAutoCloseNextMs, true);
+                }
+                return;
+            default:
+                break;
+        }
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onTimer ", id, ": ", e.what());
+    }
+    CTableDialogBase::onTimer(timer);
+}
+
+// Connection changes the notifications missed are found once a second.
+void CTableDialogCommon::watchConnection() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model)
+        return;
+    const cdm::CServerCB* server = model->serverManager().getServerForTable(m_table.tableId);
+    const bool up = server && server->isConnected();
+    if (m_disconnected && up) {
+        KEL_LOG_INFO(s_log, "Reconnection detected by timer, table ID = ", m_table.tableId);
+        cdm::CNotification notice(cdm::ntConnected, m_table.tour);
+        notice.setTag(server->tag());
+        onGameServerConnected(notice);
+    } else if (m_connected && !up) {
+        KEL_LOG_INFO(s_log, "Disconnection detected by timer, table ID = ", m_table.tableId);
+        cdm::CNotification notice(cdm::ntDisconnected, m_table.tour);
+        if (server)
+            notice.setTag(server->tag());
+        onGameServerDisconnected(notice);
+    }
+}
 
 }  // namespace Zevaz::forms

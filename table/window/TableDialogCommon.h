@@ -24,6 +24,29 @@ public:
     static constexpr int kLeaveWaitListId = 11658;
     static constexpr int kWaitListStateId = 11659;
     static constexpr int kSitOutBoxId = 11602;
+    static constexpr int kBackId = 11613;
+    static constexpr int kBackAnywhereId = 11724;
+    static constexpr int kPopupInfoId = 11656;
+    static constexpr int kFirstRebuyButtonId = 11721;
+    static constexpr int kRebuyButtons = 3;
+    // Timers of the common window.
+    static constexpr int kConnectionWatchTimer = 8364;
+    static constexpr int kTableStateTimer = 1079;
+    static constexpr int kBlindsRaisedTimer = 1081;
+    static constexpr int kTimeBankTimer = 1082;
+    static constexpr int kTableBubbleTimer = 6354;
+    static constexpr int kStakesTimer = 9079;
+    static constexpr int kPopupInfoTimer = 9080;
+    static constexpr int kRebuyInfoTimer = 9081;
+    static constexpr int kNoteSaveTimer = 9083;
+    static constexpr int kFirstSeatBubbleTimer = 9085;   // one per seat, to 9094
+    static constexpr int kFirstChatReportTimer = 10001;  // one per seat, to 10010
+    static constexpr int kBoxAutoCloseTimer = 10080;
+    static constexpr int kOtherTableDrawn = 74;
+
+    // What one of a tournament table's three rebuy and add-on buttons does; its label follows
+    // from it and a click reads it (never the label).
+    enum class RebuyCommand { None, LeaveTournament, Rebuy, DoubleRebuy, Addon };
 
     // A steady clock in milliseconds (tests give their own).
     using Clock = std::function<std::int64_t()>;
@@ -57,6 +80,52 @@ public:
     void setAnySeatRetryMs(int ms) { m_anySeatRetryMs = ms; }
     void onButtonClicked(scl::IButton* button) override;
     void onCheckBoxClicked(scl::ICheckBox* box) override;
+    void onTimer(scl::CTimer* timer) override;
+
+    // ---- captions and game stages ----
+    // A tournament table's caption gets the level, its times and the blinds from the statics.
+    kel::base::CStringUtf8 captionLevelText(kel::base::CStringUtf8& caption) override;
+    kel::base::CStringUtf8 formatTableText(const kel::base::CStringUtf8& format,
+                                           const kel::base::CStringUtf8& first,
+                                           const kel::base::CStringUtf8& second) override;
+    virtual void onGameDealStarted() {}
+    virtual void onGameShowDownStarted();
+    virtual void onGameShowResultsStarted();
+    // Hides every open child panel the point lies outside of; true when it lies inside one.
+    bool closePanelsOutside(const scl::CPoint& point);
+
+    // ---- the action area and the away state ----
+    virtual void onActionsChanged();
+    // True when the window is not connected or the player is not seated.
+    virtual bool updateAwayState();
+    // Sits the player down again on a seat the server holds for this entry.
+    virtual void reclaimHeldSeat();
+    virtual void hideActionButtons();
+    // Alignment 0 packs each row's visible buttons from the left, 2 keeps the skin's places,
+    // 1 (centre) leaves them as they are.
+    void layoutActionButtons();
+    void setActionButtonsAlignment(int alignment) { m_actionButtonsAlignment = alignment; }
+    virtual void endCardDrag(bool cancel, const scl::CPoint& point);
+    kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const;
+    // The table's game server is there and connected.
+    bool isGameServerConnected() const;
+    // Seated here, connected, marked away and no return from away on its way.
+    bool isPlayerAway() const;
+    // Table windows of the registry whose player is away.
+    int awayTableCount() const;
+
+    // ---- the pop-up information ----
+    // Shows "/popup-info" with the text; a time other than 0 hides it after that long.
+    void showPopupInfo(const kel::base::CStringUtf8& text, int ms);
+    void hidePopupInfo();
+
+    RebuyCommand rebuyCommand(int button) const {
+        return button >= 0 && button < kRebuyButtons ? m_rebuyCommands[button] : RebuyCommand::None;
+    }
+    scl::IButton& rebuyButton(int button) { return *m_rebuyButtons.at(button); }
+    scl::IButton& backButton() { return *m_back; }
+    scl::IStatic& popupInfoStatic() { return *m_popupInfo; }
+    bool addonAnswered() const { return m_addonAnswered; }
 
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock) {
@@ -85,6 +154,28 @@ public:
 protected:
     // Whether an action button can be pressed now; the poker and rummy windows decide.
     virtual void updateActionButtonEnabled(gui::IActionButton& button) { (void)button; }
+    // What the playing windows fill in: their action area, pre-action and auto-action boxes,
+    // table check boxes, sitting out, tournament stakes and notes.
+    virtual void setActionControls(bool silent) { (void)silent; }
+    virtual void showAutoActionCheckBoxes(bool shown) { (void)shown; }
+    virtual void updateAutoActionCheckBoxes() {}
+    virtual void updateTableCheckBoxes() {}
+    virtual bool playPreselectedAction() { return false; }
+    // False when the player is not going away.
+    virtual bool applySitOut() { return false; }
+    virtual bool canRebuy() const;
+    virtual void updateStakesTexts() {}
+    virtual void savePlayerNote() {}
+    virtual void onBlindsRaisedText(const kel::base::CStringUtf8& text) { (void)text; }
+    // The time-bank button while the client's time bank runs (null: none).
+    virtual scl::IButton* timeBankButton() { return nullptr; }
+    void onDrawingGameStateChanged(bool newHand) override;
+    void onGameWaitStarted() override;
+    void refreshRebuyButtons();
+    void setRebuyButton(int button, RebuyCommand command);
+    // The text of one of the level statics (empty when it is not bound).
+    kel::base::CStringUtf8 levelText(const char* path) const;
+    void watchConnection();
     void createActionButtons();
     void refreshWaitList();
     void onGameServerConnected(const cdm::CNotification& notification);
@@ -97,6 +188,9 @@ protected:
     // The notification names the table's game server (its "tag") and the server's state
     // agrees with the kind.
     bool isOwnServerNotice(const cdm::CNotification& notification, bool connected) const;
+    // A game notice of this table for this window's walk (the data model addresses them to
+    // the helper's cursor; one without an addressee is the table's).
+    bool isOwnGameNotice(const cdm::CNotification& notification) const;
 
 private:
     struct BoundStatic {
@@ -128,6 +222,14 @@ private:
     std::unique_ptr<scl::IStatic> m_waitListState;
     std::unique_ptr<scl::ICheckBox> m_sitOutBox;
     std::vector<BoundStatic> m_levelStatics;
+    bool m_connected = false;
+    bool m_addonAnswered = false;
+    int m_actionButtonsAlignment = 1;
+    std::unique_ptr<scl::IButton> m_back;
+    std::unique_ptr<scl::IButton> m_backAnywhere;
+    std::unique_ptr<scl::IStatic> m_popupInfo;
+    std::vector<std::unique_ptr<scl::IButton>> m_rebuyButtons;
+    RebuyCommand m_rebuyCommands[kRebuyButtons] = {};
 };
 
 }  // namespace Zevaz::forms

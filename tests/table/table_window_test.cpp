@@ -371,9 +371,10 @@ TEST_F(TableWindowTest, AvatarsFollowTheHidingRules) {
         std::vector<std::uint32_t> requested;
     };
     const Case cases[] = {
-        {"plain", 0, false, false, false, false, {501, 502}},
-        {"players hidden", 0x40, false, false, false, true, {501}},
-        {"HideAvatars", 0, false, true, true, true, {501, 502}},
+        // The downloader is asked for the seats' avatar ids.
+        {"plain", 0, false, false, false, false, {7, 8}},
+        {"players hidden", 0x40, false, false, false, true, {7}},
+        {"HideAvatars", 0, false, true, true, true, {7, 8}},
         {"replay", 0, true, false, false, false, {}},
     };
     std::uint32_t id = 600;
