@@ -11,6 +11,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
+#include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "services/settings/AppSettings.h"
@@ -40,6 +41,9 @@ constexpr int kPopupInfoMs = 10000;
 constexpr int kBoxAutoCloseFirstMs = 5000;
 constexpr int kBoxAutoCloseNextMs = 100;
 constexpr int kTableStatePollMs = 15000;
+constexpr std::int32_t kGoToAwayRequest = 16;
+constexpr int kFastFoldCancelled = 7;
+constexpr int kConfirmed = 5;
 // Tournament flag word: the double rebuy is offered.
 constexpr std::uint32_t kTournamentDoubleRebuy = 0x2000;
 constexpr std::int32_t kJoinWaitListRequest = 12;
@@ -573,8 +577,18 @@ void CTableDialogCommon::onSeatClicked(std::uint32_t seat) {
     if (seat == 255 || !m_helper || !m_helper->canTakeSeat(seat))
         return;
     cdm::CClientDataModel* model = dataModel();
-    if (model && model->loggedInPlayerId() != 0)
+    if (!model)
+        return;
+    if (model->loggedInPlayerId() != 0) {
         takeSeat(static_cast<std::int32_t>(seat), false);
+        return;
+    }
+    m_buyInDialogWanted = false;
+    m_newSeat = true;
+    if (cc::CAppManager* manager = appManager())
+        if (manager->showLoginDialog(this))
+            setHandler([this, seat] { onSeatClicked(seat); });
+    m_newSeat = false;
 }
 
 void CTableDialogCommon::onMouseRelease(const scl::CPoint& point, bool left, bool right) {
@@ -611,9 +625,15 @@ void CTableDialogCommon::sitAtAnyFreeSeat() {
     if (isClientSeated())
         return;
     cdm::CClientDataModel* model = dataModel();
-    if (!model || model->loggedInPlayerId() == 0)
+    if (!model)
         return;
     const std::uint32_t player = model->loggedInPlayerId();
+    if (player == 0) {
+        if (cc::CAppManager* manager = appManager())
+            if (manager->showLoginDialog(this))
+                setHandler([this] { sitAtAnyFreeSeat(); });
+        return;
+    }
     for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat)
         if (state.seats[seat].isOccupied() && state.seats[seat].id == player) {
             onSeatClicked(seat);
@@ -633,17 +653,55 @@ void CTableDialogCommon::openBuyInDialog(std::int64_t minAmount, std::int64_t ma
         return;
     m_buyInBusy = true;
     m_newSeat = true;
-    std::int64_t amount = minAmount;
+    cc::CAppManager* manager = appManager();
+    const bool quick = !manager || manager->isQuickSeatingEnabled();
+    const bool dialog = !quick || m_sitDownRefused || m_buyInDialogWanted;
+    m_buyInDialogWanted = false;
+    if (dialog && openSeatCashDialog(minAmount, maxAmount)) {
+        m_sitDownRefused = false;
+        return;  // its end comes to onBuyInFinished
+    }
+    // Quick seating: the player's amount in big blinds, kept inside the range.
+    std::int64_t amount = 0;
+    if (manager &&
+        __builtin_mul_overflow(m_table.bigBlind, manager->quickSeatingAmountInBb(), &amount))
+        amount = maxAmount >= 0 ? maxAmount : minAmount;
+    if (amount < minAmount)
+        amount = minAmount;
     if (maxAmount >= 0 && amount > maxAmount)
         amount = maxAmount;
+    sitDown(amount);
+    m_buyInBusy = false;
+    m_sitDownRefused = false;
+}
+
+void CTableDialogCommon::onBuyInFinished(bool confirmed, std::int64_t amount) {
+    if (!m_buyInBusy)
+        return;
+    m_buyInBusy = false;
+    cdm::CClientDataModel* model = dataModel();
+    if (!m_newSeat || !model)
+        return;
+    if (confirmed) {
+        sitDown(amount);
+        return;
+    }
+    m_newSeat = false;
+    model->requestUnreserve(m_table.tableId, static_cast<gui::IZevazDialog*>(this));
+    if (cc::isFastFoldTable(m_table))
+        closeDialog(kFastFoldCancelled);
+}
+
+void CTableDialogCommon::sitDown(std::int64_t amount) {
+    m_newSeat = false;
+    cdm::CClientDataModel* model = dataModel();
+    if (!model)
+        return;
     // The password prompt of protected tables belongs to the lobby dialogs, above this window:
     // the password saved with the table is sent.
     model->requestSitDown(m_table.tableId, 1, static_cast<std::int32_t>(m_selectedSeat), amount,
                           model->tablesStore().getTablePassword(m_table.tableId),
                           static_cast<const gui::IZevazDialog*>(this));
-    m_buyInBusy = false;
-    m_newSeat = false;
-    m_sitDownRefused = false;
 }
 
 void CTableDialogCommon::onRequestFailed(const cdm::CNotification* notification) {
@@ -669,7 +727,121 @@ void CTableDialogCommon::onRequestFailed(const cdm::CNotification* notification)
 }
 
 void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
-    CTableDialogBase::onButtonClicked(button);
+    if (!button)
+        return;
+    try {
+        for (int i = 0; i < kRebuyButtons; ++i)
+            if (button == m_rebuyButtons[static_cast<std::size_t>(i)].get()) {
+                onRebuyButton(m_rebuyCommands[i]);
+                return;
+            }
+        if (button == m_back.get() || button == m_backAnywhere.get())
+            returnFromAway(button == m_backAnywhere.get());
+        else if (button == m_standUp.get())
+            confirmStandUp();
+        else if (button == m_sitOut.get())
+            goToAway();
+        else if (button == m_joinWaitList.get())
+            joinWaitList();
+        else if (button == m_leaveWaitList.get())
+            leaveWaitList();
+        else if (button == m_goToLobby.get())
+            showLobby();
+        else
+            CTableDialogBase::onButtonClicked(button);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onButtonClicked: ", e.what());
+    }
+}
+
+void CTableDialogCommon::returnFromAway(bool everywhere) {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || model->isRequestPendingWith2(kReturnFromAwayRequest, m_table.tableId, "tableId",
+                                               static_cast<std::int32_t>(m_entry), "playerEntryIdx",
+                                               kGameDispatcher))
+        return;
+    if (everywhere && ownerHolder()) {
+        for (const auto& entry : ownerHolder()->dialogs())
+            if (auto* table = dynamic_cast<CTableDialogCommon*>(entry.second))
+                if (table->isPlayerAway())
+                    table->returnFromAway(false);
+        return;
+    }
+    model->requestReturnFromAway(m_table.tableId, m_entry, static_cast<gui::IZevazDialog*>(this));
+}
+
+void CTableDialogCommon::confirmStandUp() {
+    const auto standUp = [this] {
+        if (!m_standUp->window().isCreated() || !m_standUp->window().isEnabled() || !dataModel())
+            return;
+        dataModel()->requestStandUpFromTable(m_table.tableId, m_entry,
+                                             static_cast<gui::IZevazDialog*>(this));
+        forceRefresh();
+    };
+    if (isChineseGameType(m_table.GT)) {
+        standUp();
+        return;
+    }
+    QPointer<QObject> alive(windowObject());
+    questionBoxAsync(getString("confirmation-message.table.standup"), updateWindowCaption(),
+                     [alive, standUp](int code, bool) {
+                         if (alive && code == kConfirmed)
+                             standUp();
+                     });
+}
+
+void CTableDialogCommon::goToAway() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model)
+        return;
+    if (!model->isRequestPendingWith2(kGoToAwayRequest, m_table.tableId, "tableId",
+                                      static_cast<std::int32_t>(m_entry), "playerEntryIdx",
+                                      kGameDispatcher))
+        model->requestGotoAway(m_table.tableId, m_entry, static_cast<gui::IZevazDialog*>(this));
+    forceRefresh();
+}
+
+void CTableDialogCommon::joinWaitList() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || m_table.tour != 0)
+        return;
+    const std::uint32_t player = model->loggedInPlayerId();
+    if (player == 0) {
+        if (cc::CAppManager* manager = appManager())
+            if (manager->showLoginDialog(this))
+                setHandler([this] { joinWaitList(); });
+        return;
+    }
+    // A protected table's password prompt belongs to the lobby dialogs: the saved one is used.
+    if (!model->tablesStore().isInWaitList(m_table.tableId, player))
+        model->requestJoinWaitList(m_table.tableId,
+                                   model->tablesStore().getTablePassword(m_table.tableId),
+                                   static_cast<gui::IZevazDialog*>(this));
+    forceRefresh();
+}
+
+void CTableDialogCommon::leaveWaitList() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || m_table.tour != 0 || model->loggedInPlayerId() == 0)
+        return;
+    if (model->tablesStore().isInWaitList(m_table.tableId, model->loggedInPlayerId()))
+        model->requestLeaveWaitList(m_table.tableId, static_cast<gui::IZevazDialog*>(this));
+    forceRefresh();
+}
+
+// The exit panel is the table panels' (not in this build): the lobby comes forward.
+void CTableDialogCommon::showLobby() {
+    cc::CAppManager* manager = appManager();
+    if (!manager)
+        return;
+    if (m_table.tour != 0)
+        manager->openTournamentLobby(m_table.tour, isClientSeated());
+    else if (gui::IZevazDialog* main = manager->mainWindow())
+        main->bringToForeground();
+}
+
+void CTableDialogCommon::onRebuyButton(RebuyCommand command) {
+    (void)command;  // the tournament buttons' requests are the playing windows'
 }
 
 void CTableDialogCommon::onCheckBoxClicked(scl::ICheckBox* /*box*/) {}

@@ -71,9 +71,15 @@ public:
     // A click on a seat tries to take it.
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
     virtual void sitAtAnyFreeSeat();
-    // The buy-in range arrived: the player sits down with the smallest buy-in the range allows
-    // (the buy-in dialog is not part of this build).
+    // The buy-in range arrived: quick seating sits the player down at once with the amount
+    // chosen in the options, kept inside the range; otherwise the buy-in dialog asks.
     void openBuyInDialog(std::int64_t minAmount, std::int64_t maxAmount);
+    // The buy-in dialog ended: confirmed sits down with the amount; a cancelled new seat is
+    // given back (a fast-fold table's window closes with 7).
+    void onBuyInFinished(bool confirmed, std::int64_t amount);
+    bool isBuyInBusy() const { return m_buyInBusy; }
+    // A right click on a seat asks for the buy-in dialog even with quick seating on.
+    void setBuyInDialogWanted(bool wanted) { m_buyInDialogWanted = wanted; }
     std::uint32_t selectedSeat() const { return m_selectedSeat; }
     int anySeatTries() const { return m_anySeatTries; }
     // Tests shorten the wait between two any-seat tries.
@@ -171,6 +177,21 @@ protected:
     virtual scl::IButton* timeBankButton() { return nullptr; }
     void onDrawingGameStateChanged(bool newHand) override;
     void onGameWaitStarted() override;
+    // Opens the buy-in dialog for the range; false when this window has none (the quick
+    // seating then runs). Its end must come to onBuyInFinished.
+    virtual bool openSeatCashDialog(std::int64_t minAmount, std::int64_t maxAmount) {
+        (void)minAmount;
+        (void)maxAmount;
+        return false;
+    }
+    virtual void onRebuyButton(RebuyCommand command);
+    void returnFromAway(bool everywhere);
+    void confirmStandUp();
+    void goToAway();
+    void joinWaitList();
+    void leaveWaitList();
+    void showLobby();
+    void sitDown(std::int64_t amount);
     void refreshRebuyButtons();
     void setRebuyButton(int button, RebuyCommand command);
     // The text of one of the level statics (empty when it is not bound).
@@ -213,6 +234,7 @@ private:
     bool m_buyInBusy = false;
     bool m_newSeat = false;
     bool m_sitDownRefused = false;
+    bool m_buyInDialogWanted = false;
     std::vector<std::unique_ptr<gui::IActionButton>> m_actionButtons;
     std::unique_ptr<scl::IButton> m_goToLobby;
     std::unique_ptr<scl::IButton> m_standUp;
