@@ -43,6 +43,7 @@ constexpr int kBoxAutoCloseNextMs = 100;
 constexpr int kTableStatePollMs = 15000;
 constexpr std::int32_t kGoToAwayRequest = 16;
 constexpr int kFastFoldCancelled = 7;
+constexpr std::int32_t kSitDownRefused = 6;
 constexpr int kConfirmed = 5;
 // Tournament flag word: the double rebuy is offered.
 constexpr std::uint32_t kTournamentDoubleRebuy = 0x2000;
@@ -358,12 +359,18 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
                 break;
             case cdm::ntResponse:
                 if (notification->requester() == static_cast<const gui::IZevazDialog*>(this) &&
-                    notification->request() && notification->reply() &&
-                    notification->request()->typeId() == kBuyInRangeRequest &&
-                    notification->reply()->typeId() == kBuyInRangeReply) {
+                    notification->request() && notification->reply()) {
+                    const CMessage& request = *notification->request();
                     const CMessage& reply = *notification->reply();
-                    openBuyInDialog(reply.get(keys::SitDownBuyInRangeResponse::minAmount),
-                                    reply.get(keys::SitDownBuyInRangeResponse::maxAmount));
+                    if (request.typeId() == kBuyInRangeRequest &&
+                        reply.typeId() == kBuyInRangeReply)
+                        openBuyInDialog(reply.get(keys::SitDownBuyInRangeResponse::minAmount),
+                                        reply.get(keys::SitDownBuyInRangeResponse::maxAmount));
+                    // Code 1 comes as a failed request; the other refusal arrives as a reply.
+                    else if (request.typeId() == kSitDownRequest &&
+                             reply.typeId() == kResultReply &&
+                             reply.get(keys::Result::resultCode) == kSitDownRefused)
+                        onSitDownRefused(reply);
                 }
                 break;
             case cdm::ntGameUpdated:
@@ -712,18 +719,20 @@ void CTableDialogCommon::onRequestFailed(const cdm::CNotification* notification)
         const CMessage& reply = *notification->reply();
         if (request.typeId() == kSitDownRequest && reply.typeId() == kResultReply) {
             const std::int32_t code = reply.get(keys::Result::resultCode);
-            if (code == 6 || code == 1) {
-                m_sitDownRefused = true;
-                warningBoxAsync(reply.get(keys::Result::text), getString("common-string.server"),
-                                {});
-                if (m_table.tour == 0 && dataModel())
-                    dataModel()->requestTableSitDownBuyInRange(
-                        m_table.tableId, static_cast<const gui::IZevazDialog*>(this));
-            }
+            if (code == kSitDownRefused || code == 1)
+                onSitDownRefused(reply);
         }
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onRequestFailed: ", e.what());
     }
+}
+
+void CTableDialogCommon::onSitDownRefused(const CMessage& reply) {
+    m_sitDownRefused = true;
+    warningBoxAsync(reply.get(keys::Result::text), getString("common-string.server"), {});
+    if (m_table.tour == 0 && dataModel())
+        dataModel()->requestTableSitDownBuyInRange(m_table.tableId,
+                                                   static_cast<const gui::IZevazDialog*>(this));
 }
 
 void CTableDialogCommon::onButtonClicked(scl::IButton* button) {

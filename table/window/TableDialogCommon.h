@@ -192,6 +192,8 @@ protected:
     void leaveWaitList();
     void showLobby();
     void sitDown(std::int64_t amount);
+    // The server refused the sit-down: its text, then the range again (the dialog reopens).
+    void onSitDownRefused(const CMessage& reply);
     void refreshRebuyButtons();
     void setRebuyButton(int button, RebuyCommand command);
     // The text of one of the level statics (empty when it is not bound).
