@@ -1,6 +1,7 @@
 #include "table/window/TableDialogBase.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <QApplication>
 #include <QGraphicsView>
@@ -83,6 +84,12 @@ scl::IWindow& windowOf(scl::IHyperLink& control) {
     return control.linkWindow();
 }
 
+std::int64_t steadyNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // Runs a Qt entry point's work: nothing it throws leaves it.
 template <class Work>
 void guarded(const char* where, Work&& work) {
@@ -121,6 +128,10 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
 }
 
 CTableDialogBase::~CTableDialogBase() {
+    if (cc::CAppManager* manager = appManager())
+        manager->rememberClosedWindow(
+            cc::makeTableDialogKey(cc::isFastFoldTable(m_table), m_table.tableId, false, m_entry),
+            steadyNowMs());
     killAllTimers();
     if (m_scene && m_scene->view())
         m_scene->view()->setParent(nullptr);
@@ -710,6 +721,15 @@ CStringUtf8 CTableDialogBase::seatDisplayName(const CClientSeat& seat) const {
     return withoutLineFeeds(seat.dn.isEmpty() ? seat.nk : seat.dn);
 }
 
+scl::ColorWord CTableDialogBase::seatColourLabel(const CClientSeat& seat, bool isClient) const {
+    if (!seat.isOccupied() || isClient)
+        return 0;
+    const cc::CAppManager* manager = appManager();
+    const auto& labels = manager ? manager->playerColorLabels() : playerColorLabels();
+    const auto found = labels.find(seat.id);
+    return found == labels.end() ? 0 : found->second;
+}
+
 bool CTableDialogBase::isClientSeated() const {
     return m_helper && m_helper->drawingState->clientIdx != kNoSeat;
 }
@@ -761,7 +781,7 @@ void CTableDialogBase::parseGraphicData(bool redraw) {
             count = noCount ? CStringUtf8("-") : bigBlindCountText(seat.stack, divisor);
         m_graphics->setSeatInfoText(5, place, count);
         if ((m_table.tableFlags & kTableFlagPlayersHidden) == 0)
-            m_graphics->updateSeatFrame(i, 0);
+            m_graphics->updateSeatFrame(i, seatColourLabel(seat, isClient));
         updateSeatAmountText(index, seat, isClient);
         CStringUtf8 status;
         bool clearAction = false;

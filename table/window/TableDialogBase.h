@@ -122,6 +122,8 @@ public:
     // The state seat drawn under a point of the window, 255 for none.
     std::uint32_t seatAtPoint(const scl::CPoint& point) const;
     bool isClientSeated() const;
+    // The player's colour label of the game options (0: none; never for the own seat).
+    scl::ColorWord seatColourLabel(const CClientSeat& seat, bool isClient) const;
     // The seat's display name (line feeds as blanks).
     kel::base::CStringUtf8 seatDisplayName(const CClientSeat& seat) const;
 
