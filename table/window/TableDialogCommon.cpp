@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <map>
+
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "config/converters/EnumConverters.h"
@@ -1064,23 +1066,30 @@ void CTableDialogCommon::layoutActionButtons() {
             buttons.push_back(&button->window());
         }
     }
+    if (m_actionButtonsAlignment != 0)
+        return;
     std::stable_sort(buttons.begin(), buttons.end(), [](scl::IWindow* a, scl::IWindow* b) {
         return skinPlace(*a).x < skinPlace(*b).x;
     });
-    if (m_actionButtonsAlignment != 0)
-        return;
-    // Each hidden button's place goes to the next button of its row, and so on along the row.
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (!buttons[i]->isHidden())
+    // The visible buttons of each row take the row's places from the left, in order. Places
+    // are counted once: a skin stacks alternative buttons on the same place, and moving them
+    // along one by one would lay visible buttons over each other.
+    std::map<int, std::vector<scl::CPosition>> places;
+    for (scl::IWindow* button : buttons) {
+        const scl::CPosition place = skinPlace(*button);
+        std::vector<scl::CPosition>& row = places[place.y];
+        if (row.empty() || row.back().x != place.x)
+            row.push_back(place);
+    }
+    std::map<int, std::size_t> taken;
+    for (scl::IWindow* button : buttons) {
+        if (button->isHidden())
             continue;
-        scl::CPosition free = buttons[i]->getFrameRect();
-        for (std::size_t k = i + 1; k < buttons.size(); ++k) {
-            const scl::CPosition taken = buttons[k]->getFrameRect();
-            if (taken.y != free.y)
-                continue;
-            buttons[k]->setRect(free);
-            free = taken;
-        }
+        const int top = skinPlace(*button).y;
+        const std::vector<scl::CPosition>& row = places[top];
+        const std::size_t slot = taken[top]++;
+        if (slot < row.size())
+            button->setRect(row[slot]);
     }
 }
 

@@ -11,11 +11,13 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "../services/notification_test_support.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
@@ -475,6 +477,119 @@ TEST_F(TableWindowTest, APointFindsTheSeatDrawnThere) {
     const scl::CPoint moved = data.seats[static_cast<std::size_t>(data.seatToPlace(2))].center();
     EXPECT_EQ(window->seatAtPoint(moved), 2u);
     window->destroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableWindowTest, TournamentRebuyButtonsFollowTheEntry) {
+    using C = forms::CTableDialogCommon::RebuyCommand;
+    struct Case {
+        const char* name;
+        bool doubleRebuy;
+        std::uint32_t rebuysAllowed;
+        std::int32_t entryRebuysLeft;
+        bool awaiting;
+        bool addonPeriod;
+        std::int32_t pause;
+        std::array<C, 3> commands;
+    };
+    const Case cases[] = {
+        {"decision with the double rebuy",
+         true,
+         0,
+         1,
+         true,
+         false,
+         'N',
+         {C::LeaveTournament, C::Rebuy, C::DoubleRebuy}},
+        {"decision, one rebuy left",
+         true,
+         3,
+         1,
+         true,
+         false,
+         'N',
+         {C::None, C::LeaveTournament, C::Rebuy}},
+        {"synchronized pause", false, 0, 1, false, false, 'Y', {C::None, C::None, C::Rebuy}},
+        {"add-on period", false, 0, 1, false, true, 'N', {C::None, C::Rebuy, C::Addon}},
+        {"nothing offered", false, 0, 1, false, false, 'N', {C::None, C::None, C::None}},
+    };
+    std::uint32_t id = 1100;
+    std::int64_t now = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t tournament = ++id;
+        CTournamentInfoEx info;
+        info.id = tournament;
+        info.state = 'R';
+        info.tournamentFlags = c.doubleRebuy ? 0x2000 : 0;
+        info.numRebuyAllowed = c.rebuysAllowed;
+        model->tournamentsStore().applyTournamentDetails(info);
+        cdm::CTournamentEntryStatus status;
+        status.rebuyAllowedPersonal = true;
+        status.addonAllowedPersonal = true;
+        status.isAddonPeriodActive = c.addonPeriod;
+        status.numberOfRebuyAllowed = c.entryRebuysLeft;
+        status.awaitingPlayerRebuyAddonDecision = c.awaiting;
+        model->tournamentsStore().setEntryStatus(tournament, 0, status);
+        CTableInfoPermanent table = cashTable(id);
+        table.tour = tournament;
+        auto window = open(table);
+        ASSERT_TRUE(window->isCreated()) << window->error;
+        window->setClock([&now] { return now; });
+        auto state = std::make_shared<CClientGameStateBase>(6);
+        state->seats[0].id = 77;
+        state->clientIdx = 0;
+        state->tablePauseType = c.pause;
+        window->gameData()->drawingState = state;
+        now += 1000;
+        window->refresh();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(window->rebuyCommand(i), c.commands[static_cast<std::size_t>(i)]) << i;
+            EXPECT_EQ(window->rebuyButton(i).window().isHidden(),
+                      c.commands[static_cast<std::size_t>(i)] == C::None)
+                << i;
+        }
+        window->destroyWindow();
+    }
+}
+
+TEST_F(TableWindowTest, LeftAlignedActionButtonsCloseTheGaps) {
+    auto window = open(cashTable(82));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    const auto& buttons = window->actionButtons();
+    ASSERT_GE(buttons.size(), 3u);
+    scl::IWindow& first = buttons[0]->actionButton()->window();
+    scl::IWindow& second = buttons[1]->actionButton()->window();
+    scl::IWindow& third = buttons[2]->actionButton()->window();
+    ASSERT_EQ(first.getFrameRect().y, second.getFrameRect().y);
+    ASSERT_EQ(second.getFrameRect().y, third.getFrameRect().y);
+    const scl::CPosition secondPlace = second.getFrameRect();
+    first.show(true);
+    third.show(true);
+    window->setActionButtonsAlignment(0);
+    window->layoutActionButtons();
+    EXPECT_EQ(third.getFrameRect().x, secondPlace.x) << "the third takes the hidden one's place";
+    EXPECT_LT(first.getFrameRect().x, secondPlace.x) << "the first stays where it was";
+    // Right alignment puts every button back where the skin has it.
+    window->setActionButtonsAlignment(2);
+    window->layoutActionButtons();
+    EXPECT_GT(third.getFrameRect().x, secondPlace.x);
+    window->destroyWindow();
+}
+
+TEST_F(TableWindowTest, TournamentCaptionsCarryTheLevelStatics) {
+    auto cash = open(cashTable(83));
+    ASSERT_TRUE(cash->isCreated()) << cash->error;
+    CStringUtf8 caption = "Table";
+    EXPECT_STREQ(cash->captionLevelText(caption).c_str(), "Table");
+    // The blinds format: %2 and %4 are the current and next blinds (empty here), "%%" a percent
+    // sign, an unknown placeholder its digit.
+    EXPECT_STREQ(cash->formatTableText("%1 %2|%3 %4 %% %7", "now", "next").c_str(),
+                 "now |next  % 7");
+    cash->destroyWindow();
 }
 
 }  // namespace
