@@ -16,6 +16,7 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "services/notifications/NotificationPump.h"
 #include "skins/managers/SkinsStartup.h"
+#include "skins/services/Sounds.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
 
@@ -225,6 +226,50 @@ TEST_F(TableWindowRoomTest, TheGameServersDropShowsTheTipAndItsReturnSelectsTheT
     EXPECT_FALSE(window->isDisconnected());
     EXPECT_FALSE(window->hasInfoTip());
     EXPECT_EQ(game.waitForType(mtSelectTable)[0].message->get(keys::SelectTable::tableId), kTable);
+}
+
+}  // namespace
+
+namespace {
+
+// Records the sounds instead of playing them.
+class RecordingSounds : public cc::ISoundBackEnd {
+public:
+    RecordingSounds() { cc::setSoundBackEnd(this); }
+    ~RecordingSounds() override { cc::setSoundBackEnd(nullptr); }
+    bool play(const CStringUtf8& file, int) override {
+        files.push_back(file.c_str());
+        return true;
+    }
+    std::vector<std::string> files;
+};
+
+TEST_F(TableWindowRoomTest, GoingAwayShowsTheBackButtonAndPlaysItsSoundOnce) {
+    RecordingSounds sounds;
+    openWindow();
+    window->setOption(gui::goSound, true);
+    auto away = std::make_shared<CClientGameStateBase>(6);
+    away->tableId = kTable;
+    away->gameId = 1;
+    away->seats[0].id = 12345;
+    away->seats[0].flags = 0x1;
+    away->clientIdx = 0;
+    window->gameData()->drawingState = away;
+    EXPECT_FALSE(window->updateAwayState());
+    EXPECT_FALSE(window->updateAwayState());
+    EXPECT_FALSE(window->backButton().window().isHidden());
+    ASSERT_EQ(sounds.files.size(), 1u);
+    EXPECT_NE(sounds.files[0].find("soft.wav"), std::string::npos) << sounds.files[0];  // "away"
+
+    // Back at the table: the button goes; a window without a seat answers true.
+    auto back = std::make_shared<CClientGameStateBase>(*away);
+    back->seats[0].flags = 0;
+    window->gameData()->drawingState = back;
+    EXPECT_FALSE(window->updateAwayState());
+    EXPECT_TRUE(window->backButton().window().isHidden());
+    window->gameData()->drawingState = std::make_shared<CClientGameStateBase>(6);
+    EXPECT_TRUE(window->updateAwayState());
+    EXPECT_EQ(sounds.files.size(), 1u);
 }
 
 }  // namespace
