@@ -37,6 +37,9 @@ constexpr std::uint32_t kSeatFlagAway = 0x1;
 constexpr std::uint32_t kSeatFlagBit7 = 0x80;
 constexpr std::uint32_t kSeatFlagAllIn = 0x2;
 constexpr std::uint32_t kSeatHeldForReturn = 0x100;
+constexpr std::uint32_t kSeatFlagOutOfHand = 0x8;
+constexpr std::uint32_t kSeatFlagDealt = 0x2;
+constexpr std::uint32_t kTableFlagMoneyReturn = 0x400;
 constexpr int kAwaySound = 4;
 constexpr int kLobbyDispatcher = 1;
 constexpr int kPopupInfoMs = 10000;
@@ -230,6 +233,7 @@ void CTableDialogCommon::refresh() {
     for (const auto& button : m_actionButtons)
         updateActionButtonEnabled(*button);
     refreshWaitList();
+    updateWaitListState();
     if (m_table.tour != 0)
         refreshRebuyButtons();
 }
@@ -855,7 +859,125 @@ void CTableDialogCommon::onRebuyButton(RebuyCommand command) {
     (void)command;  // the tournament buttons' requests are the playing windows'
 }
 
-void CTableDialogCommon::onCheckBoxClicked(scl::ICheckBox* /*box*/) {}
+void CTableDialogCommon::onCheckBoxClicked(scl::ICheckBox* box) {
+    try {
+        if (box == m_sitOutBox.get() && box->isChecked())
+            applySitOut();
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onCheckBoxClicked: ", e.what());
+    }
+}
+
+// ---- sitting out, checks of the money controls, the wait-list label -------------------------
+
+bool CTableDialogCommon::applySitOut() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || !m_sitOutBox->window().isCreated() || !m_sitOutBox->isChecked() ||
+        !isClientSeated())
+        return false;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    const std::uint32_t flags = state.clientSeat().flags;
+    // The box waits for the hand to end; the next actions change asks again.
+    if ((flags & kSeatFlagDealt) != 0 && (flags & kSeatFlagOutOfHand) == 0 &&
+        state.tableState != 0 && state.tableState != 3)
+        return false;
+    if (!model->isRequestPendingWith2(kGoToAwayRequest, m_table.tableId, "tableId",
+                                      static_cast<std::int32_t>(m_entry), "playerEntryIdx",
+                                      kGameDispatcher))
+        model->requestGotoAway(m_table.tableId, m_entry, static_cast<gui::IZevazDialog*>(this));
+    return true;
+}
+
+void CTableDialogCommon::sitOutIfChecked() {
+    if (m_sitOutBox->window().isCreated())
+        m_sitOutBox->setChecked(true, false);
+    applySitOut();
+}
+
+void CTableDialogCommon::resetSitOutCheckBoxes() {
+    if (m_sitOutBox->window().isCreated())
+        m_sitOutBox->setChecked(false, false);
+    if (isClientSeated() && (m_helper->drawingState->clientSeat().flags & kSeatFlagAway) != 0)
+        returnFromAway(false);
+}
+
+// The newest stored state's client seat for the checks below; false without one.
+bool CTableDialogCommon::latestClientSeat(CClientSeat& seat) const {
+    CClientGameStateBase latest;
+    if (!m_helper || !m_helper->copyLatestState(latest) || latest.clientIdx >= latest.seats.size())
+        return false;
+    seat = latest.seats[latest.clientIdx];
+    return true;
+}
+
+bool CTableDialogCommon::sitDownPending() const {
+    return dataModel() &&
+           dataModel()->isRequestPendingWith2(kSitDownRequest, m_table.tableId, "tableId",
+                                              static_cast<std::int32_t>(m_entry), "playerEntryIdx",
+                                              kBothDispatchers);
+}
+
+bool CTableDialogCommon::canAddChips() const {
+    CClientSeat seat;
+    if (m_buyInBusy || m_table.tour != 0 || !latestClientSeat(seat))
+        return false;
+    const bool held =
+        (seat.flags & kSeatFlagBit7) != 0 && !(cc::isFastFoldTable(m_table) && m_entry != 0);
+    return !held && !sitDownPending();
+}
+
+bool CTableDialogCommon::canReturnMoney() const {
+    CClientSeat seat;
+    return !m_returnMoneyOpen && (m_table.tableFlags & kTableFlagMoneyReturn) != 0 &&
+           latestClientSeat(seat) && (seat.flags & kSeatFlagBit7) == 0 && m_table.tour == 0;
+}
+
+bool CTableDialogCommon::canOpenAnotherEntry() const {
+    CClientSeat seat;
+    if (m_table.tour != 0 || !latestClientSeat(seat) || sitDownPending() || !m_helper)
+        return false;
+    if ((seat.flags & kSeatFlagBit7) != 0 && !(cc::isFastFoldTable(m_table) && m_entry != 0))
+        return false;
+    CClientGameStateBase latest;
+    return m_helper->copyLatestState(latest) && gui::occupiedSeatCount(latest) < m_table.seats;
+}
+
+void CTableDialogCommon::updateWaitListState() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || !m_waitListState->window().isCreated() || m_waitListState->window().isHidden())
+        return;
+    const std::vector<CTablePlayerInfo> list = model->tablesStore().getWaitList(m_table.tableId);
+    const std::uint32_t player = model->loggedInPlayerId();
+    std::size_t position = 0;
+    for (std::size_t i = 0; i < list.size() && player != 0; ++i)
+        if (list[i].playerId == player) {
+            position = i + 1;
+            break;
+        }
+    const CStringUtf8 count = CStringUtf8::fromInt64(static_cast<std::int64_t>(list.size()));
+    CStringUtf8 text;
+    if (!m_joinWaitList->window().isHidden()) {
+        if (position == 0 && hasString("dlg.table.waitlist-join"))
+            text =
+                formatWithArg1(getString("dlg.table.waitlist-join"),
+                               CStringUtf8::fromInt64(static_cast<std::int64_t>(list.size()) + 1));
+    } else if (!m_leaveWaitList->window().isHidden() && position != 0) {
+        text =
+            fillPlaceholders(getString("dlg.table.waitlist"),
+                             {CStringUtf8::fromInt64(static_cast<std::int64_t>(position)), count});
+    }
+    m_waitListState->window().setText(text);
+}
+
+bool CTableDialogCommon::checkClubPause(const CClientGameStateBase&, CStringUtf8& text) {
+    text.clear();
+    if (m_table.club == 0 || !dataModel())
+        return true;
+    const CTableInfo record = dataModel()->tablesStore().getTableInfo(m_table.tableId);
+    if (!record.clubDoneManualResume && !record.clubDoneAutoResumeByNumPlayers)
+        text = getString("info-message.table.paused.club-pause");
+    return true;
+}
 
 // ---- captions and game stages ------------------------------------------------------------
 

@@ -125,6 +125,16 @@ public:
     void showPopupInfo(const kel::base::CStringUtf8& text, int ms);
     void hidePopupInfo();
 
+    // ---- sitting out and the money controls ----
+    void sitOutIfChecked();
+    void resetSitOutCheckBoxes();
+    bool canAddChips() const;
+    bool canReturnMoney() const;
+    bool canOpenAnotherEntry() const;
+    void updateWaitListState();
+    bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override;
+    scl::ICheckBox& sitOutBox() { return *m_sitOutBox; }
+
     RebuyCommand rebuyCommand(int button) const {
         return button >= 0 && button < kRebuyButtons ? m_rebuyCommands[button] : RebuyCommand::None;
     }
@@ -167,8 +177,9 @@ protected:
     virtual void updateAutoActionCheckBoxes() {}
     virtual void updateTableCheckBoxes() {}
     virtual bool playPreselectedAction() { return false; }
-    // False when the player is not going away.
-    virtual bool applySitOut() { return false; }
+    // Sends the player away when "/chksitout" is ticked (once the hand is over); true when
+    // the player is, or will be, away.
+    bool applySitOut();
     virtual bool canRebuy() const;
     virtual void updateStakesTexts() {}
     virtual void savePlayerNote() {}
@@ -192,6 +203,8 @@ protected:
     void leaveWaitList();
     void showLobby();
     void sitDown(std::int64_t amount);
+    bool latestClientSeat(CClientSeat& seat) const;
+    bool sitDownPending() const;
     // The server refused the sit-down: its text, then the range again (the dialog reopens).
     void onSitDownRefused(const CMessage& reply);
     void refreshRebuyButtons();
@@ -237,6 +250,7 @@ private:
     bool m_newSeat = false;
     bool m_sitDownRefused = false;
     bool m_buyInDialogWanted = false;
+    bool m_returnMoneyOpen = false;  // the return-money dialog is the money panels'
     std::vector<std::unique_ptr<gui::IActionButton>> m_actionButtons;
     std::unique_ptr<scl::IButton> m_goToLobby;
     std::unique_ptr<scl::IButton> m_standUp;
