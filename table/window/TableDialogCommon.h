@@ -126,6 +126,9 @@ public:
     void hidePopupInfo();
 
     // ---- sitting out and the money controls ----
+    // Sends the player away when "/chksitout" is ticked (once the hand is over); true when
+    // the player is, or will be, away.
+    bool applySitOut();
     void sitOutIfChecked();
     void resetSitOutCheckBoxes();
     bool canAddChips() const;
@@ -177,9 +180,6 @@ protected:
     virtual void updateAutoActionCheckBoxes() {}
     virtual void updateTableCheckBoxes() {}
     virtual bool playPreselectedAction() { return false; }
-    // Sends the player away when "/chksitout" is ticked (once the hand is over); true when
-    // the player is, or will be, away.
-    bool applySitOut();
     virtual bool canRebuy() const;
     virtual void updateStakesTexts() {}
     virtual void savePlayerNote() {}

@@ -273,3 +273,28 @@ TEST_F(TableWindowRoomTest, GoingAwayShowsTheBackButtonAndPlaysItsSoundOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
+    openWindow();
+    auto playing = std::make_shared<CClientGameStateBase>(6);
+    playing->tableId = kTable;
+    playing->gameId = 1;
+    playing->tableState = 1;
+    playing->seats[0].id = 12345;
+    playing->seats[0].flags = 0x2;  // dealt in
+    playing->clientIdx = 0;
+    window->gameData()->drawingState = playing;
+    window->sitOutBox().setChecked(true, false);
+    EXPECT_FALSE(window->applySitOut()) << "the hand runs";
+    auto over = std::make_shared<CClientGameStateBase>(*playing);
+    over->tableState = 3;
+    window->gameData()->drawingState = over;
+    EXPECT_TRUE(window->applySitOut());
+    ASSERT_TRUE(gameReceived(16));  // GoToAway
+    window->sitOutBox().setChecked(false, false);
+    EXPECT_FALSE(window->applySitOut());
+}
+
+}  // namespace
