@@ -598,9 +598,8 @@ void CTableDialogCommon::onSeatClicked(std::uint32_t seat) {
     }
     m_buyInDialogWanted = false;
     m_newSeat = true;
-    if (cc::CAppManager* manager = appManager())
-        if (manager->showLoginDialog(this))
-            setHandler([this, seat] { onSeatClicked(seat); });
+    if (showLoginDialog())
+        setHandler([this, seat] { onSeatClicked(seat); });
     m_newSeat = false;
 }
 
@@ -642,9 +641,8 @@ void CTableDialogCommon::sitAtAnyFreeSeat() {
         return;
     const std::uint32_t player = model->loggedInPlayerId();
     if (player == 0) {
-        if (cc::CAppManager* manager = appManager())
-            if (manager->showLoginDialog(this))
-                setHandler([this] { sitAtAnyFreeSeat(); });
+        if (showLoginDialog())
+            setHandler([this] { sitAtAnyFreeSeat(); });
         return;
     }
     for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat)
@@ -822,9 +820,8 @@ void CTableDialogCommon::joinWaitList() {
         return;
     const std::uint32_t player = model->loggedInPlayerId();
     if (player == 0) {
-        if (cc::CAppManager* manager = appManager())
-            if (manager->showLoginDialog(this))
-                setHandler([this] { joinWaitList(); });
+        if (showLoginDialog())
+            setHandler([this] { joinWaitList(); });
         return;
     }
     // A protected table's password prompt belongs to the lobby dialogs: the saved one is used.
@@ -845,6 +842,11 @@ void CTableDialogCommon::leaveWaitList() {
 }
 
 // The exit panel is the table panels' (not in this build): the lobby comes forward.
+bool CTableDialogCommon::showLoginDialog() {
+    cc::CAppManager* manager = appManager();
+    return manager && manager->showLoginDialog(this);
+}
+
 void CTableDialogCommon::showLobby() {
     cc::CAppManager* manager = appManager();
     if (!manager)

@@ -196,6 +196,9 @@ protected:
         return false;
     }
     virtual void onRebuyButton(RebuyCommand command);
+    // The login dialog over the window; true when it is shown (what waits for the login is
+    // then the window's pending action).
+    virtual bool showLoginDialog();
     void returnFromAway(bool everywhere);
     void confirmStandUp();
     void goToAway();

@@ -42,8 +42,13 @@ public:
     using forms::CTableDialog::CTableDialog;
     bool hasBuyInDialog = false;
     int buyInDialogs = 0;
+    int loginDialogs = 0;
 
 protected:
+    bool showLoginDialog() override {
+        ++loginDialogs;
+        return true;
+    }
     bool openSeatCashDialog(std::int64_t, std::int64_t) override {
         buyInDialogs += hasBuyInDialog ? 1 : 0;
         return hasBuyInDialog;
@@ -295,6 +300,21 @@ TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     ASSERT_TRUE(gameReceived(16));  // GoToAway
     window->sitOutBox().setChecked(false, false);
     EXPECT_FALSE(window->applySitOut());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableWindowRoomTest, ASeatClickedWhileLoggedOutIsTakenAfterTheLogin) {
+    openWindow();
+    window->onSeatClicked(3);
+    EXPECT_EQ(window->loginDialogs, 1);
+    vztest::settle();
+    EXPECT_TRUE(game.waitForType(mtReserveSeat, 1, std::chrono::milliseconds(20)).empty());
+    logIn();
+    ASSERT_TRUE(gameReceived(mtReserveSeat));
+    EXPECT_EQ(game.waitForType(mtReserveSeat)[0].message->get(keys::ReserveSeat::seatIdx), 3);
 }
 
 }  // namespace

@@ -593,3 +593,20 @@ TEST_F(TableWindowTest, TournamentCaptionsCarryTheLevelStatics) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableWindowTest, AServerDownClosesTheWindowOnce) {
+    auto window = open(cashTable(84));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    window->show(true);
+    auto notice = std::make_unique<cdm::CNotification>(cdm::ntMessage);
+    notice->setReply(cdm::newMessage(89));  // ServerDown
+    window->onNotification(notice.get());
+    vztest::settle();
+    EXPECT_FALSE(window->isCreated() && window->isVisible());
+    if (window->isCreated())
+        window->destroyWindow();
+}
+
+}  // namespace
