@@ -35,7 +35,6 @@ constexpr std::int32_t kTableWindowOpened = 66;
 constexpr std::int32_t kTableWindowClosed = 67;
 constexpr std::uint32_t kSeatFlagAway = 0x1;
 constexpr std::uint32_t kSeatFlagBit7 = 0x80;
-constexpr std::uint32_t kSeatFlagAllIn = 0x2;
 constexpr std::uint32_t kSeatHeldForReturn = 0x100;
 constexpr std::uint32_t kSeatFlagOutOfHand = 0x8;
 constexpr std::uint32_t kSeatFlagDealt = 0x2;
@@ -296,7 +295,7 @@ void CTableDialogCommon::refreshRebuyButtons() {
                                           static_cast<std::int32_t>(m_entry), "playerEntryIdx",
                                           kBothDispatchers) &&
             (state.tableState == 0 || state.tableState == 3 ||
-             (state.seats[seat].flags & kSeatFlagAllIn) == 0);
+             (state.seats[seat].flags & kSeatFlagDealt) == 0);
         if (addonOffered && status.isAddonPeriodActive) {
             if (status.rebuyAllowedPersonal && rebuy) {
                 if (doubleRebuy)
@@ -503,6 +502,8 @@ void CTableDialogCommon::onTableClosed() {
     if (m_closing)
         return;
     m_closing = true;
+    // The open message boxes close by themselves after a while.
+    setTimer(kBoxAutoCloseTimer, kBoxAutoCloseFirstMs, true);
     QPointer<QObject> alive(windowObject());
     warningBoxAsync(getString("info-message.table.closed"), getString("common-string.gameserver"),
                     [this, alive](int, bool) {

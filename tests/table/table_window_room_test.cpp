@@ -19,6 +19,7 @@
 #include "skins/services/Sounds.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
+#include "tests/table/base_skins.h"
 
 namespace {
 
@@ -58,12 +59,7 @@ protected:
 
 class TableWindowRoomTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        initEnumConverters();
-        const CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
-        gui::loadSkinLists(content);
-        gui::selectStartupSkins(content, "", true);
-    }
+    static void SetUpTestSuite() { vztest::selectBaseSkins(); }
 
     void SetUp() override {
         vztest::serveLobby(lobby);

@@ -26,6 +26,7 @@
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/hands/RecordedHands.h"
 #include "tests/support/qt/CopyFolder.h"
+#include "tests/table/base_skins.h"
 
 namespace {
 
@@ -45,12 +46,7 @@ protected:
 
 class TableWindowTest : public vztest::NotificationFixture {
 protected:
-    static void SetUpTestSuite() {
-        initEnumConverters();
-        const CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
-        gui::loadSkinLists(content);
-        gui::selectStartupSkins(content, "", true);
-    }
+    static void SetUpTestSuite() { vztest::selectBaseSkins(); }
 
     // The program's own texts, as the client has them (the screenshots show texts).
     vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
