@@ -16,6 +16,7 @@
 #include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
+#include "protocol/records/PlayerRecords.h"
 #include "services/settings/AppSettings.h"
 #include "table/window/TableWindowTexts.h"
 
@@ -48,6 +49,10 @@ constexpr int kTableStatePollMs = 15000;
 constexpr std::int32_t kGoToAwayRequest = 16;
 constexpr int kFastFoldCancelled = 7;
 constexpr std::int32_t kSitDownRefused = 6;
+constexpr int kTableWarningSound1 = 6;
+constexpr int kTableWarningSound2 = 7;
+constexpr int kGameChangeSound = 11;
+constexpr int kRealMoneyTimer = 9084;
 constexpr int kConfirmed = 5;
 // Tournament flag word: the double rebuy is offered.
 constexpr std::uint32_t kTournamentDoubleRebuy = 0x2000;
@@ -494,14 +499,76 @@ void CTableDialogCommon::onServerMessage(const cdm::CNotification& notification)
         if (!m_closing)
             closeDialog(-1);
     } else if (message->typeId() == kTableEventMessage) {
-        (void)message;  // the table events are the poker window's (not built yet)
+        onTableEvent(*message);
+    }
+}
+
+void CTableDialogCommon::onTableEvent(const CMessage& message) {
+    const CTableEvent event = message.get(keys::TableEvent::event);
+    if (event.tableId != m_table.tableId || event.playerEntryIdx != m_entry)
+        return;
+    QPointer<QObject> alive(windowObject());
+    switch (event.eventType) {
+        case 1:
+        case 21:
+            onTableClosed();
+            break;
+        case 2:
+        case 10:
+            playTableSound(kTableWarningSound1);
+            break;
+        case 3:
+        case 11:
+        case 12:
+        case 20:
+            playTableSound(kTableWarningSound2);
+            break;
+        case 4:
+            static_cast<scl::IForm*>(this)->bringToForeground(true);
+            infoBox(event.text, getString("common-string.gameserver"));
+            break;
+        case 6:
+            m_tournamentOutText = event.text;
+            offerReentry();
+            break;
+        case 7:
+        case 8:
+            updateStakesTexts();
+            closeChildDialogs();
+            static_cast<scl::IForm*>(this)->bringToForeground(true);
+            if (event.eventType == 7)
+                warningBox(getString("info-message.tournament.time-ended"),
+                           getString("common-string.gameserver"));
+            else
+                infoBox(event.text, getString("common-string.gameserver"));
+            if (alive && event.eventType == 8)
+                offerReentry();
+            break;
+        case 16:
+            // The bounty box is the lobby dialogs' skinnable box: a plain one here.
+            static_cast<scl::IForm*>(this)->bringToForeground(true);
+            infoBox(event.text, updateWindowCaption());
+            break;
+        case 17:
+            playTableSound(kGameChangeSound);
+            showPopupInfo(event.text, kPopupInfoMs);
+            break;
+        case 18:
+        case 19:
+            showPopupInfo(event.text, kPopupInfoMs);
+            break;
+        default:
+            break;
     }
 }
 
 void CTableDialogCommon::onTableClosed() {
+    killTimer(kRealMoneyTimer);
     if (m_closing)
         return;
     m_closing = true;
+    if (!m_tournamentOutText.isEmpty())
+        return;  // the tournament-out message closes the window
     // The open message boxes close by themselves after a while.
     setTimer(kBoxAutoCloseTimer, kBoxAutoCloseFirstMs, true);
     QPointer<QObject> alive(windowObject());

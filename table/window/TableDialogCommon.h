@@ -224,6 +224,10 @@ protected:
     void onGameNew();
     // The table went away: one warning that closes the window when answered.
     void onTableClosed();
+    // A table event of this table and entry: closing, sounds, boxes and pop-up texts.
+    void onTableEvent(const CMessage& message);
+    // The tournament's re-entry question (the playing windows ask it).
+    virtual void offerReentry() {}
     // The notification names the table's game server (its "tag") and the server's state
     // agrees with the kind.
     bool isOwnServerNotice(const cdm::CNotification& notification, bool connected) const;
@@ -253,7 +257,8 @@ private:
     bool m_newSeat = false;
     bool m_sitDownRefused = false;
     bool m_buyInDialogWanted = false;
-    bool m_returnMoneyOpen = false;  // the return-money dialog is the money panels'
+    bool m_returnMoneyOpen = false;
+    kel::base::CStringUtf8 m_tournamentOutText;  // the return-money dialog is the money panels'
     std::vector<std::unique_ptr<gui::IActionButton>> m_actionButtons;
     std::unique_ptr<scl::IButton> m_goToLobby;
     std::unique_ptr<scl::IButton> m_standUp;

@@ -18,6 +18,7 @@
 #include "../services/notification_test_support.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "protocol/records/PlayerRecords.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
@@ -603,6 +604,48 @@ TEST_F(TableWindowTest, AServerDownClosesTheWindowOnce) {
     EXPECT_FALSE(window->isCreated() && window->isVisible());
     if (window->isCreated())
         window->destroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// A TableEvent message of the table for a player entry.
+std::unique_ptr<cdm::CNotification> tableEventOf(std::uint32_t tableId, std::uint32_t entry,
+                                                 std::int32_t type, const char* text) {
+    auto message = cdm::newMessage(cdm::mtTableEvent);
+    CTableEvent event;
+    event.tableId = tableId;
+    event.playerEntryIdx = entry;
+    event.eventType = type;
+    event.text = text;
+    message->recordHolder<CTableEvent>("event").set(event);
+    auto notification = std::make_unique<cdm::CNotification>(cdm::ntMessage);
+    notification->setReply(std::move(message));
+    return notification;
+}
+
+TEST_F(TableWindowTest, TableEventsOfTheWindowsEntry) {
+    auto window = open(cashTable(85));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    window->show(true);
+    const auto popupText = [&] {
+        CStringUtf8 text;
+        window->popupInfoStatic().window().getText(text);
+        return std::string(text.c_str());
+    };
+    // Another entry's events are not this window's.
+    window->onNotification(tableEventOf(85, 1, 18, "Not mine").get());
+    EXPECT_TRUE(window->popupInfoStatic().window().isHidden());
+    window->onNotification(tableEventOf(85, 0, 18, "Blinds up").get());
+    EXPECT_FALSE(window->popupInfoStatic().window().isHidden());
+    EXPECT_EQ(popupText(), "Blinds up");
+    window->onNotification(tableEventOf(85, 1, 1, "").get());
+    EXPECT_FALSE(window->isClosing());
+    window->onNotification(tableEventOf(85, 0, 21, "").get());
+    EXPECT_TRUE(window->isClosing());
+    window->closeChildDialogs();
+    window->destroyWindow();
 }
 
 }  // namespace
