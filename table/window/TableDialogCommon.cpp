@@ -987,6 +987,13 @@ bool CTableDialogCommon::sitDownPending() const {
                                               kBothDispatchers);
 }
 
+void CTableDialogCommon::applyCheckBoxStates(const CheckBoxStates& states) {
+    // Not by a click: no toggle handling runs.
+    if (m_sitOutBox->window().isCreated())
+        m_sitOutBox->setChecked(states[kSitOutByte] != 0, false);
+    setOption(gui::goSound, states[kSoundByte] != 0);
+}
+
 bool CTableDialogCommon::canAddChips() const {
     CClientSeat seat;
     if (m_buyInBusy || m_table.tour != 0 || !latestClientSeat(seat))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -124,6 +125,13 @@ public:
     // Shows "/popup-info" with the text; a time other than 0 hides it after that long.
     void showPopupInfo(const kel::base::CStringUtf8& text, int ms);
     void hidePopupInfo();
+
+    // The table's check boxes as saved with the window (22 bytes); the playing windows take
+    // their own bytes as well.
+    using CheckBoxStates = std::array<std::uint8_t, 22>;
+    static constexpr std::size_t kSitOutByte = 2;
+    static constexpr std::size_t kSoundByte = 19;
+    virtual void applyCheckBoxStates(const CheckBoxStates& states);
 
     // ---- sitting out and the money controls ----
     // Sends the player away when "/chksitout" is ticked (once the hand is over); true when

@@ -649,3 +649,22 @@ TEST_F(TableWindowTest, TableEventsOfTheWindowsEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableWindowTest, SavedCheckBoxStatesComeBack) {
+    auto window = open(cashTable(86));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    forms::CTableDialogCommon::CheckBoxStates states{};
+    states[forms::CTableDialogCommon::kSitOutByte] = 1;
+    states[forms::CTableDialogCommon::kSoundByte] = 1;
+    window->applyCheckBoxStates(states);
+    EXPECT_TRUE(window->sitOutBox().isChecked());
+    EXPECT_TRUE(window->option(gui::goSound));
+    window->applyCheckBoxStates(forms::CTableDialogCommon::CheckBoxStates{});
+    EXPECT_FALSE(window->sitOutBox().isChecked());
+    EXPECT_FALSE(window->option(gui::goSound));
+    window->destroyWindow();
+}
+
+}  // namespace
