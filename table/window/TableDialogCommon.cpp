@@ -34,6 +34,7 @@ constexpr std::int32_t kBalanceWithTableStacksRequest = 282;
 constexpr std::int32_t kServerDownMessage = 89;
 constexpr std::int32_t kTableWindowOpened = 66;
 constexpr std::int32_t kTableWindowClosed = 67;
+constexpr std::int32_t kPlayerNoteChanged = 61;
 constexpr std::uint32_t kSeatFlagAway = 0x1;
 constexpr std::uint32_t kSeatFlagBit7 = 0x80;
 constexpr std::uint32_t kSeatHeldForReturn = 0x100;
@@ -427,6 +428,9 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
             case kTableWindowClosed:
                 updateAwayState();
                 break;
+            case kPlayerNoteChanged:
+                onPlayerNoteChanged(notification->objectId());
+                break;
             default:
                 break;
         }
@@ -501,6 +505,19 @@ void CTableDialogCommon::onServerMessage(const cdm::CNotification& notification)
     } else if (message->typeId() == kTableEventMessage) {
         onTableEvent(*message);
     }
+}
+
+// A player's note or colour label changed: his seat is drawn again.
+void CTableDialogCommon::onPlayerNoteChanged(std::uint32_t playerId) {
+    if (!m_helper || isSceneAnimating() || playerId == 0)
+        return;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat)
+        if (state.seats[seat].isOccupied() && state.seats[seat].id == playerId) {
+            parseGraphicData(false);
+            redrawSeat(seat);
+            return;
+        }
 }
 
 void CTableDialogCommon::onTableEvent(const CMessage& message) {

@@ -232,6 +232,7 @@ protected:
     void onGameNew();
     // The table went away: one warning that closes the window when answered.
     void onTableClosed();
+    void onPlayerNoteChanged(std::uint32_t playerId);
     // A table event of this table and entry: closing, sounds, boxes and pop-up texts.
     void onTableEvent(const CMessage& message);
     // The tournament's re-entry question (the playing windows ask it).

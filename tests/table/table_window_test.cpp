@@ -668,3 +668,30 @@ TEST_F(TableWindowTest, SavedCheckBoxStatesComeBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableWindowTest, AColourLabelTintsThatPlayersSeatOnly) {
+    auto window = open(cashTable(87));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    auto state = std::make_shared<CClientGameStateBase>(6);
+    state->seats[0].id = 501;
+    state->seats[1].id = 502;
+    state->seats[2].id = 503;
+    state->clientIdx = 0;
+    window->gameData()->drawingState = state;
+    window->setPlayerColorLabel(502, 0xff00ff00);
+    window->setPlayerColorLabel(501, 0xff0000ff);  // the own seat never shows one
+    cdm::CNotification changed(61, 502);
+    window->onNotification(&changed);
+    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const auto colour = [&](int seat) {
+        return data.seatFrameColors.at(static_cast<std::size_t>(seat));
+    };
+    EXPECT_EQ(colour(1), 0xff00ff00u);
+    EXPECT_EQ(colour(0), 0u);
+    EXPECT_EQ(colour(2), 0u);
+    window->destroyWindow();
+}
+
+}  // namespace
