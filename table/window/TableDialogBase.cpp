@@ -151,6 +151,10 @@ CTableDialogBase::~CTableDialogBase() {
     m_helper.reset();
 }
 
+CResLoader& CTableBanners::bannerLoader() const {
+    return m_window.getResLoader();
+}
+
 cc::CAppManager* CTableDialogBase::appManager() const {
     return dynamic_cast<cc::CAppManager*>(ownerHolder());
 }
@@ -343,6 +347,8 @@ void CTableDialogBase::createControls() {
         });
     loader.createStatic(this, -1, nodePath("/pause-info"), kStyleHidden, CStringUtf8(),
                         m_pauseInfo.get());
+    m_banners.createFirstBanner(*this, kFirstBannerId, nodePath("/banner_one"));
+    m_banners.createSecondBanner(*this, kSecondBannerId, nodePath("/banner_two"));
     if (rebuild) {
         updateAllSeatAvatars();
         placeInfoTip();

@@ -11,7 +11,9 @@
 #include "controls/hyperlink/HyperLink.h"
 #include "controls/infotip/InfoTip.h"
 #include "controls/static/Static.h"
+#include "controls/web/Banner.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
+#include "dialogs/layout/RatingImages.h"
 #include "protocol/records/TableInfo.h"
 #include "skins/services/Sounds.h"
 #include "table/gamedata/GameDataHelperBase.h"
@@ -31,6 +33,20 @@ namespace Zevaz::gui {
 // history one animation event at a time (the scene's end report resumes the walk), draws each
 // state into the graphics data and keeps the captions, hand labels and pause texts. GUI thread
 // only; no exception leaves a Qt entry point.
+class CTableDialogBase;
+
+// The table window's two web banners, read from the table skin.
+class CTableBanners : public CBannerContainer {
+public:
+    explicit CTableBanners(const CTableDialogBase& window) : m_window(window) {}
+
+protected:
+    CResLoader& bannerLoader() const override;
+
+private:
+    const CTableDialogBase& m_window;
+};
+
 class CTableDialogBase : public CWidgetZevazDialog,
                          public CGameOptionsHolder,
                          public cc::ITableWindow,
@@ -49,6 +65,8 @@ public:
     static constexpr int kHighCombinationId = 11626;
     static constexpr int kLowCombinationId = 11627;
     static constexpr int kInfoTipId = 11697;
+    static constexpr int kFirstBannerId = 11646;
+    static constexpr int kSecondBannerId = 11647;
     // Timers.
     static constexpr int kSeatActionsTimer = 76935;
     static constexpr int kPauseTimer = 76936;
@@ -249,6 +267,7 @@ protected:
     std::unique_ptr<scl::IHyperLink> m_previousHandValue;
     std::unique_ptr<scl::IStatic> m_tableIdLabel;
     std::unique_ptr<scl::IStatic> m_pauseInfo;
+    CTableBanners m_banners{*this};
     kel::base::CStringUtf8 m_avatarBase;
 };
 
