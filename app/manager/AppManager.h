@@ -370,6 +370,11 @@ public:
     // False when no player is logged in, a logout is pending or the player kept his seats.
     bool logout(gui::IZevazDialog* parent, bool confirm);
     bool showLoginDialog(gui::IZevazDialog* parent);
+    // Table windows closed lately, by window key (replay false); entries older than a minute
+    // leave the list. GUI thread only.
+    void rememberClosedWindow(const CStringUtf8& key, std::int64_t nowMs);
+    bool wasClosedRecently(const CStringUtf8& key, std::int64_t nowMs) const;
+    static constexpr std::int64_t kClosedWindowMemoryMs = 60000;
     void showNewAccountDialog(gui::IZevazDialog* parent, const kel::base::CStringUtf8& first,
                               const kel::base::CStringUtf8& second);
     // Asks whether to go to a tournament that started for the player; the records it asks
@@ -505,6 +510,7 @@ private:
     // What a registered table window was, kept from its registration: a window may leave the
     // registry from its base class's destructor, where it is no table window any more.
     std::map<const gui::IZevazDialog*, TableWindowEntry> m_registeredTables;
+    std::vector<std::pair<CStringUtf8, std::int64_t>> m_closedWindows;
     CPlayerNotes m_playerNotes;
     CPlayerLimitsInfo m_playerLimits;
 

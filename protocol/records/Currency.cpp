@@ -147,7 +147,8 @@ CStringUtf8 CCurrencyInfo::formatAmount(std::int64_t amount, bool useTemplate, b
     const std::uint64_t fraction = toDisplayPrecision(magnitude % unit);
     if (fraction == 0) {
         number.append(CStringUtf8::fromUInt64(whole));
-        if (showZeroFraction) {
+        // With no fraction digits shown there is no fraction to write: no lone separator.
+        if (showZeroFraction && shown > 0) {
             number.append(decimalSeparator);
             for (std::int32_t i = 0; i < shown; ++i)
                 number.append("0");

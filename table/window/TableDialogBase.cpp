@@ -1,6 +1,7 @@
 #include "table/window/TableDialogBase.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <QApplication>
 #include <QGraphicsView>
@@ -41,6 +42,9 @@ constexpr std::int32_t kNotificationGameShowDownStarted = 30;
 constexpr std::int32_t kNotificationEntryStatus = 40;
 constexpr std::int32_t kNotificationAvatarChanged = 27;
 constexpr int kWinHighlightMs = 4000;
+constexpr int kWinSound = 5;
+// A player action's sound is this plus the action code.
+constexpr int kFirstActionSound = 12;
 constexpr int kSeatFlagSittingOut = 0x1;
 constexpr std::uint32_t kSeatFlagAllIn = 0x2;
 constexpr std::uint32_t kSeatFlagAway = 0x100;
@@ -78,6 +82,12 @@ scl::IWindow& windowOf(scl::IStatic& control) {
 }
 scl::IWindow& windowOf(scl::IHyperLink& control) {
     return control.linkWindow();
+}
+
+std::int64_t steadyNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // Runs a Qt entry point's work: nothing it throws leaves it.
@@ -118,10 +128,15 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
 }
 
 CTableDialogBase::~CTableDialogBase() {
+    if (cc::CAppManager* manager = appManager())
+        manager->rememberClosedWindow(
+            cc::makeTableDialogKey(cc::isFastFoldTable(m_table), m_table.tableId, false, m_entry),
+            steadyNowMs());
     killAllTimers();
     if (m_scene && m_scene->view())
         m_scene->view()->setParent(nullptr);
     m_scene.reset();
+    m_avatars.reset();
     m_graphics.reset();
     m_infoTip.reset();
     m_pauseInfo.reset();
@@ -134,6 +149,10 @@ CTableDialogBase::~CTableDialogBase() {
     m_highCombination.reset();
     m_leave.reset();
     m_helper.reset();
+}
+
+CResLoader& CTableBanners::bannerLoader() const {
+    return m_window.getResLoader();
 }
 
 cc::CAppManager* CTableDialogBase::appManager() const {
@@ -264,6 +283,7 @@ void CTableDialogBase::createControls() {
         m_scene.reset();
     }
     m_graphics = std::move(data);
+    m_avatars = std::make_unique<CSeatAvatars>(*m_graphics, static_cast<ISeatAvatarHost&>(*this));
     const std::uint32_t id = m_table.tableId;
     CTableSkinsManager* tableSkin = tableSkinsManagers().getTableSkinsManager(id);
     CTableBackgroundSkinsManager* background = tableBackgroundSkinsManagers().getManager(id);
@@ -327,6 +347,8 @@ void CTableDialogBase::createControls() {
         });
     loader.createStatic(this, -1, nodePath("/pause-info"), kStyleHidden, CStringUtf8(),
                         m_pauseInfo.get());
+    m_banners.createFirstBanner(*this, kFirstBannerId, nodePath("/banner_one"));
+    m_banners.createSecondBanner(*this, kSecondBannerId, nodePath("/banner_two"));
     if (rebuild) {
         updateAllSeatAvatars();
         placeInfoTip();
@@ -404,6 +426,7 @@ void CTableDialogBase::destroyWindow() {
         m_scene->view()->setParent(nullptr);
     CWidgetZevazDialog::destroyWindow();
     m_scene.reset();
+    m_avatars.reset();
     m_graphics.reset();
 }
 
@@ -444,24 +467,16 @@ void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
                 break;
             }
             case kNotificationAvatarChanged:
-                if (ours)
-                    onSeatAvatarChanged(static_cast<std::uint32_t>(notification->intParam()),
-                                        !notification->tag().isEmpty());
+                if (ours && m_avatars)
+                    m_avatars->onGameAvatarChanged(*notification);
                 break;
             case cc::kAvatarAvailable:
+                if (m_avatars)
+                    m_avatars->onAvatarReady(*notification);
+                break;
             case cc::kAvatarNotAvailable:
-                if (m_helper) {
-                    const CClientGameStateBase& state = *m_helper->drawingState;
-                    bool changed = false;
-                    for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat)
-                        if (state.seats[seat].isOccupied() &&
-                            state.seats[seat].id == notification->objectId()) {
-                            updateSeatAvatar(seat, false);
-                            changed = true;
-                        }
-                    if (changed && m_scene && !isSceneAnimating())
-                        m_scene->refresh(false);
-                }
+                if (m_avatars)
+                    m_avatars->onAvatarNotLoaded(*notification);
                 break;
             case kNotificationEntryStatus:
                 if (notification->objectId() == m_table.tour && m_helper &&
@@ -552,6 +567,8 @@ bool CTableDialogBase::handleInstantEvent(const CClientGameStateBase& /*state*/,
             if (m_helper->isClientSeat(event.seatIdx)) {
                 m_helper->clientWon = true;
                 setTimer(kWinHighlightTimer, kWinHighlightMs, true);
+                if (isSoundOn())
+                    playTableSound(kWinSound);
             }
             return false;
         case anim::kChangeBet:
@@ -573,7 +590,9 @@ void CTableDialogBase::prepareAnimation(const CAnimationEvent& event) {
     }
     if (event.type == anim::kPlayerAction)
         onSeatActions(event);
-    if (option(goAnimation) && m_scene)
+    else if (isSoundOn())
+        playTableSound(animationSound(event.type));
+    if (isAnimationEnabled() && m_scene)
         m_scene->playAnimations(event);
 }
 
@@ -581,6 +600,8 @@ void CTableDialogBase::onSeatActions(const CAnimationEvent& event) {
     if (showSeatActions(*m_helper, *this, event)) {
         setTimer(kSeatActionsTimer, kSeatActionTickMs, true);
         m_seatActionsShown = true;
+        if (isSoundOn())
+            playTableSound(kFirstActionSound + event.action);
     }
 }
 
@@ -706,6 +727,15 @@ CStringUtf8 CTableDialogBase::seatDisplayName(const CClientSeat& seat) const {
     return withoutLineFeeds(seat.dn.isEmpty() ? seat.nk : seat.dn);
 }
 
+scl::ColorWord CTableDialogBase::seatColourLabel(const CClientSeat& seat, bool isClient) const {
+    if (!seat.isOccupied() || isClient)
+        return 0;
+    const cc::CAppManager* manager = appManager();
+    const auto& labels = manager ? manager->playerColorLabels() : playerColorLabels();
+    const auto found = labels.find(seat.id);
+    return found == labels.end() ? 0 : found->second;
+}
+
 bool CTableDialogBase::isClientSeated() const {
     return m_helper && m_helper->drawingState->clientIdx != kNoSeat;
 }
@@ -757,7 +787,7 @@ void CTableDialogBase::parseGraphicData(bool redraw) {
             count = noCount ? CStringUtf8("-") : bigBlindCountText(seat.stack, divisor);
         m_graphics->setSeatInfoText(5, place, count);
         if ((m_table.tableFlags & kTableFlagPlayersHidden) == 0)
-            m_graphics->updateSeatFrame(i, 0);
+            m_graphics->updateSeatFrame(i, seatColourLabel(seat, isClient));
         updateSeatAmountText(index, seat, isClient);
         CStringUtf8 status;
         bool clearAction = false;
@@ -898,6 +928,17 @@ void CTableDialogBase::setFrameColour(std::uint32_t colour) {
 
 bool CTableDialogBase::isSoundOn() const {
     return option(goSound) && isActiveWindow();
+}
+
+void CTableDialogBase::playTableSound(int sound) {
+    if (sound == 0 || !option(goSound))
+        return;
+    if (!m_sounds) {
+        m_sounds = std::make_unique<cc::CTableSoundProvider>(m_table.tableId,
+                                                             static_cast<char>(m_table.GT));
+        m_sounds->loadSoundFiles();
+    }
+    m_sounds->play(sound);
 }
 
 // ---- timers ------------------------------------------------------------------------------
@@ -1139,79 +1180,83 @@ CStringUtf8 CTableDialogBase::pauseInfoText(std::int32_t pauseType, std::int32_t
 // ---- seat avatars ------------------------------------------------------------------------
 
 bool CTableDialogBase::isAvatarHidden(const CClientSeat& seat, bool own) const {
-    if (cc::CAppSettings().getBool("HideAvatars", false))
-        return true;
-    if ((m_table.tableFlags & kTableFlagPlayersHidden) != 0 && !own)
-        return true;
-    if (const cc::CAppManager* manager = appManager())
-        return manager->playerFlag(plHidePlayerAvatar, seat.id);
-    return playerFlag(plHidePlayerAvatar, seat.id);
+    return hideAvatars() || ((m_table.tableFlags & kTableFlagPlayersHidden) != 0 && !own) ||
+           isPlayerAvatarHidden(seat.id);
 }
 
 void CTableDialogBase::updateSeatAvatar(std::uint32_t seat, bool refresh) {
-    if (!m_helper || !m_graphics)
-        return;
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    if (seat >= state.seats.size() || static_cast<int>(seat) >= m_graphics->seatCount())
-        return;
-    const CClientSeat& player = state.seats[seat];
-    if (!player.isOccupied()) {
-        m_graphics->clearSeatAvatar(static_cast<int>(seat));
-    } else {
-        const bool own = m_helper->isClientSeat(seat);
-        CSeatGraphicsData& record = m_graphics->seatRecord(static_cast<int>(seat));
-        scl::CImageWithPoint& picture =
-            own ? record.ownPositions.avatarImage : record.positions.avatarImage;
-        scl::CImageWithPoint& other =
-            own ? record.positions.avatarImage : record.ownPositions.avatarImage;
-        other = scl::CImage();
-        const CResLoader& loader = getResLoader();
-        scl::CImage image;
-        bool noPicture = true;
-        // The downloader keeps the pictures by player id; avatar id 0 means none.
-        if (!isAvatarHidden(player, own) && player.avt != 0)
-            noPicture = !loadAvatar(player.id, image, loader, m_avatarBase);
-        if (noPicture)
-            loadDefaultAvatar(image, loader);
-        fitAvatar(image, own, getLayoutPath() + "/tablegraphics", loader);
-        if (noPicture)
-            drawNickAbbreviation(image, seatDisplayName(player),
-                                 getLayoutPath() + "/tablegraphics/avatars/" +
-                                     (own ? "own-avatar-min-size" : "avatar-min-size"),
-                                 loader);
-        picture = image;
-    }
-    if (refresh && m_scene && !isSceneAnimating())
-        m_scene->updateAvatar(static_cast<int>(seat));
+    if (m_avatars)
+        m_avatars->updateSeatAvatar(static_cast<int>(seat), refresh);
 }
 
 void CTableDialogBase::updateAllSeatAvatars() {
-    if (!m_helper)
-        return;
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat)
-        if (state.seats[seat].isOccupied())
-            updateSeatAvatar(seat, false);
+    if (m_avatars)
+        m_avatars->updateAllSeatAvatars(false);
 }
 
 void CTableDialogBase::onSeatAvatarChanged(std::uint32_t seat, bool force) {
-    if (!m_helper)
+    if (m_avatars)
+        m_avatars->onSeatAvatarChanged(static_cast<int>(seat), force);
+}
+
+bool CTableDialogBase::hideAvatars() const {
+    return cc::CAppSettings().getBool("HideAvatars", false);
+}
+
+bool CTableDialogBase::isPlayerAvatarHidden(std::uint32_t playerId) const {
+    if (const cc::CAppManager* manager = appManager())
+        return manager->playerFlag(plHidePlayerAvatar, playerId);
+    return playerFlag(plHidePlayerAvatar, playerId);
+}
+
+CStringUtf8 CTableDialogBase::avatarImagePath(std::uint32_t avatarId) const {
+    if (m_avatarBase.isEmpty() || avatarId == 0)
+        return {};
+    return avatarLocalPath(m_avatarBase, avatarId);
+}
+
+CStringUtf8 CTableDialogBase::defaultAvatarPath() const {
+    const CResLoader& loader = getResLoader();
+    const CStringUtf8 node = "/" + avatarsFolder(loader) + "/default_avatar";
+    if (!loader.hasNode(node))
+        return {};
+    try {
+        return loader.resourceFullPath(loader.findNode(node), true);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "defaultAvatarPath: ", e.what());
+        return {};
+    }
+}
+
+scl::CFontInfo CTableDialogBase::avatarNameFont(bool ownSeat) const {
+    const CResLoader& loader = getResLoader();
+    const CStringUtf8 sized = getLayoutPath() + "/tablegraphics/avatars/" +
+                              (ownSeat ? "own-avatar-min-size" : "avatar-min-size");
+    const CStringUtf8 shared = "/" + avatarsFolder(loader);
+    scl::CFontInfo font;
+    try {
+        if (loader.hasNode(sized + "/font"))
+            loader.loadFont(sized, font);
+        else if (loader.hasNode(shared))
+            loader.loadFont(shared, font);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "avatarNameFont: ", e.what());
+    }
+    return font;
+}
+
+void CTableDialogBase::setScaling(bool on) {
+    if (on)
+        applyScaling();
+    else
+        getResLoader().clearScaling();
+}
+
+void CTableDialogBase::updateSceneAvatars() {
+    if (!m_scene || !m_graphics || isSceneAnimating())
         return;
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    if (seat >= state.seats.size())
-        return;
-    updateSeatAvatar(seat, true);
-    const CClientSeat& player = state.seats[seat];
-    if (m_helper->replayMode || !player.isOccupied() || !dataModel())
-        return;
-    const bool own = m_helper->isClientSeat(seat);
-    if ((m_table.tableFlags & kTableFlagPlayersHidden) != 0 && !own)
-        return;
-    if (player.avt == 0 || player.id == 0)
-        return;
-    auto request = std::make_unique<cdm::CNotification>(cc::kAvatarRequested, player.id);
-    request->setIntParam(force ? 1 : 0);
-    dataModel()->postNotification(std::move(request));
+    for (int seat = 0; seat < m_graphics->seatCount(); ++seat)
+        m_scene->updateAvatar(seat);
 }
 
 // ---- the disconnection tip ---------------------------------------------------------------

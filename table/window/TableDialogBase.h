@@ -11,12 +11,16 @@
 #include "controls/hyperlink/HyperLink.h"
 #include "controls/infotip/InfoTip.h"
 #include "controls/static/Static.h"
+#include "controls/web/Banner.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
+#include "dialogs/layout/RatingImages.h"
 #include "protocol/records/TableInfo.h"
+#include "skins/services/Sounds.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/TableStepMachine.h"
+#include "table/windows/SeatAvatars.h"
 
 namespace Zevaz::cc {
 class CAppManager;
@@ -29,13 +33,28 @@ namespace Zevaz::gui {
 // history one animation event at a time (the scene's end report resumes the walk), draws each
 // state into the graphics data and keeps the captions, hand labels and pause texts. GUI thread
 // only; no exception leaves a Qt entry point.
+class CTableDialogBase;
+
+// The table window's two web banners, read from the table skin.
+class CTableBanners : public CBannerContainer {
+public:
+    explicit CTableBanners(const CTableDialogBase& window) : m_window(window) {}
+
+protected:
+    CResLoader& bannerLoader() const override;
+
+private:
+    const CTableDialogBase& m_window;
+};
+
 class CTableDialogBase : public CWidgetZevazDialog,
                          public CGameOptionsHolder,
                          public cc::ITableWindow,
                          public ITableGraphicsSceneEvents,
                          public scl::IButtonEvents,
                          public scl::IHyperLinkEvents,
-                         protected ITableStepView {
+                         protected ITableStepView,
+                         protected ISeatAvatarHost {
 public:
     // Control ids.
     static constexpr int kLeaveButtonId = 7;
@@ -46,6 +65,8 @@ public:
     static constexpr int kHighCombinationId = 11626;
     static constexpr int kLowCombinationId = 11627;
     static constexpr int kInfoTipId = 11697;
+    static constexpr int kFirstBannerId = 11646;
+    static constexpr int kSecondBannerId = 11647;
     // Timers.
     static constexpr int kSeatActionsTimer = 76935;
     static constexpr int kPauseTimer = 76936;
@@ -119,10 +140,12 @@ public:
     // The state seat drawn under a point of the window, 255 for none.
     std::uint32_t seatAtPoint(const scl::CPoint& point) const;
     bool isClientSeated() const;
+    // The player's colour label of the game options (0: none; never for the own seat).
+    scl::ColorWord seatColourLabel(const CClientSeat& seat, bool isClient) const;
     // The seat's display name (line feeds as blanks).
     kel::base::CStringUtf8 seatDisplayName(const CClientSeat& seat) const;
 
-    // ---- seat avatars ----
+    // ---- seat avatars (the seat avatars object builds them; the window lends it the skin) ----
     // Whether the seat shows the default picture instead of the player's own.
     bool isAvatarHidden(const CClientSeat& seat, bool own) const;
     void updateSeatAvatar(std::uint32_t seat, bool refresh);
@@ -198,9 +221,13 @@ protected:
     virtual void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state, bool isClient);
     virtual void onTableUpdated();
     void onGameOrRoundStarted(bool newGame);
-    void onGameWaitStarted();
-    // Options of the window that only redraw.
+    virtual void onGameWaitStarted();
+    // Sounds play only in the active table window.
     bool isSoundOn() const;
+    // Plays a sound of the table's skin when the Sound option is on.
+    void playTableSound(int sound);
+    // The Animation option (an insurance table's mini panel stops animations).
+    virtual bool isAnimationEnabled() const { return option(goAnimation); }
 
     // The application manager when the window's registry is it (null in some tests).
     cc::CAppManager* appManager() const;
@@ -208,6 +235,15 @@ protected:
     kel::base::CStringUtf8 controlPath(const kel::base::CStringUtf8& name, bool* underReplay) const;
     void placeInfoTip();
     void stackSceneView();
+
+    // What the seat avatars borrow of the window.
+    bool hideAvatars() const override;
+    bool isPlayerAvatarHidden(std::uint32_t playerId) const override;
+    kel::base::CStringUtf8 avatarImagePath(std::uint32_t avatarId) const override;
+    kel::base::CStringUtf8 defaultAvatarPath() const override;
+    scl::CFontInfo avatarNameFont(bool ownSeat) const override;
+    void setScaling(bool on) override;
+    void updateSceneAvatars() override;
 
     CTableInfoPermanent m_table;
     std::uint32_t m_entry = 0;
@@ -217,6 +253,8 @@ protected:
     std::unique_ptr<CGameDataHelperBase> m_helper;
     std::unique_ptr<CTableGraphicsDataBase> m_graphics;
     std::unique_ptr<CTableGraphicsSceneBase> m_scene;
+    std::unique_ptr<CSeatAvatars> m_avatars;
+    std::unique_ptr<cc::CTableSoundProvider> m_sounds;
     bool m_seatActionsShown = false;
     bool m_finalTableShown = false;
     std::unique_ptr<scl::IButton> m_leave;
@@ -229,6 +267,7 @@ protected:
     std::unique_ptr<scl::IHyperLink> m_previousHandValue;
     std::unique_ptr<scl::IStatic> m_tableIdLabel;
     std::unique_ptr<scl::IStatic> m_pauseInfo;
+    CTableBanners m_banners{*this};
     kel::base::CStringUtf8 m_avatarBase;
 };
 

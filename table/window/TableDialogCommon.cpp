@@ -3,14 +3,21 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <map>
+
+#include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
+#include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
+#include "protocol/records/PlayerRecords.h"
+#include "services/settings/AppSettings.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -21,6 +28,35 @@ namespace {
 
 constexpr std::uint32_t kStyleHidden = 0x40;
 constexpr std::uint32_t kWaitListButtonStyle = 0x4b;
+constexpr std::uint32_t kRebuyButtonStyle = 0x4b;
+constexpr std::int32_t kReturnFromAwayRequest = 17;
+constexpr std::int32_t kBalanceWithTableStacksRequest = 282;
+constexpr std::int32_t kServerDownMessage = 89;
+constexpr std::int32_t kTableWindowOpened = 66;
+constexpr std::int32_t kTableWindowClosed = 67;
+constexpr std::int32_t kPlayerNoteChanged = 61;
+constexpr std::uint32_t kSeatFlagAway = 0x1;
+constexpr std::uint32_t kSeatFlagBit7 = 0x80;
+constexpr std::uint32_t kSeatHeldForReturn = 0x100;
+constexpr std::uint32_t kSeatFlagOutOfHand = 0x8;
+constexpr std::uint32_t kSeatFlagDealt = 0x2;
+constexpr std::uint32_t kTableFlagMoneyReturn = 0x400;
+constexpr int kAwaySound = 4;
+constexpr int kLobbyDispatcher = 1;
+constexpr int kPopupInfoMs = 10000;
+constexpr int kBoxAutoCloseFirstMs = 5000;
+constexpr int kBoxAutoCloseNextMs = 100;
+constexpr int kTableStatePollMs = 15000;
+constexpr std::int32_t kGoToAwayRequest = 16;
+constexpr int kFastFoldCancelled = 7;
+constexpr std::int32_t kSitDownRefused = 6;
+constexpr int kTableWarningSound1 = 6;
+constexpr int kTableWarningSound2 = 7;
+constexpr int kGameChangeSound = 11;
+constexpr int kRealMoneyTimer = 9084;
+constexpr int kConfirmed = 5;
+// Tournament flag word: the double rebuy is offered.
+constexpr std::uint32_t kTournamentDoubleRebuy = 0x2000;
 constexpr std::int32_t kJoinWaitListRequest = 12;
 constexpr std::int32_t kLeaveWithoutUnsubscribeRequest = 227;
 constexpr int kGameDispatcher = 2;
@@ -36,6 +72,13 @@ constexpr std::int32_t kTableClosedMessage = 62;
 constexpr std::int32_t kTableEventMessage = 26;
 
 kel::base::logging::CLogger s_log("Client.TableCommon");
+
+// Where the skin placed a control (its frame when it keeps no layout record).
+scl::CPosition skinPlace(scl::IWindow& window) {
+    if (auto* control = dynamic_cast<scl::CControlPosition*>(&window))
+        return control->originalPosition();
+    return window.getFrameRect();
+}
 
 std::int64_t steadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -70,12 +113,21 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
       m_joinWaitList(scl::IButton::create(kind(), this)),
       m_leaveWaitList(scl::IButton::create(kind(), this)),
       m_waitListState(scl::IStatic::create(kind())),
-      m_sitOutBox(scl::ICheckBox::create(kind(), this)) {
+      m_sitOutBox(scl::ICheckBox::create(kind(), this)),
+      m_back(scl::IButton::create(kind(), this)),
+      m_backAnywhere(scl::IButton::create(kind(), this)),
+      m_popupInfo(scl::IStatic::create(kind())) {
     for (const LevelStaticDef& def : kLevelStatics)
         m_levelStatics.push_back({def.path, def.id, def.textKey, scl::IStatic::create(kind())});
+    for (int i = 0; i < kRebuyButtons; ++i)
+        m_rebuyButtons.push_back(scl::IButton::create(kind(), this));
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
+    m_rebuyButtons.clear();
+    m_popupInfo.reset();
+    m_backAnywhere.reset();
+    m_back.reset();
     m_actionButtons.clear();
     m_levelStatics.clear();
     m_sitOutBox.reset();
@@ -96,11 +148,28 @@ void CTableDialogCommon::createControls() {
         this, kStandUpId, nodePath("/btn-standup"), kStyleHidden, CStringUtf8(), m_standUp.get(),
         hasString("dlg.table.btn-stand-up.common") ? getString("dlg.table.btn-stand-up.common")
                                                    : getString("dlg.table.btn-stand-up"));
+    loader.createButton(this, kBackId, nodePath("/btnback"), kStyleHidden,
+                        getString("dlg.table.btnback"), m_back.get());
+    if (loader.hasNode(nodePath("/btnbackanywhere"))) {
+        loader.createButton(this, kBackAnywhereId, nodePath("/btnbackanywhere"), kStyleHidden,
+                            getString("dlg.table.btnback-anywhere"), m_backAnywhere.get());
+        if (auto* control = dynamic_cast<scl::IControl*>(&m_backAnywhere->window()))
+            control->setToolTip(getString("dlg.table.btnback-anywhere-tip"));
+    } else if (m_backAnywhere->window().isCreated()) {
+        m_backAnywhere->window().destroyWindow();
+    }
     loader.createButton(this, 11706, nodePath("/btn-sit-out"), kStyleHidden,
                         getString("dlg.table.btn-sit-out"), m_sitOut.get());
     createActionButtons();
     loader.createCheckBox(this, kSitOutBoxId, nodePath("/chksitout"), kStyleHidden,
                           getString("dlg.table.chksitout"), m_sitOutBox.get());
+    for (int i = 0; i < kRebuyButtons; ++i) {
+        loader.createButton(this, kFirstRebuyButtonId + i,
+                            nodePath(("/btn_rebuy_addon_" + std::to_string(i + 1)).c_str()),
+                            kRebuyButtonStyle, CStringUtf8(),
+                            m_rebuyButtons[static_cast<std::size_t>(i)].get());
+        m_rebuyCommands[i] = RebuyCommand::None;
+    }
     for (BoundStatic& label : m_levelStatics)
         loader.createStatic(this, label.id, nodePath(label.path), kStyleHidden,
                             label.textKey ? getString(label.textKey) : CStringUtf8(),
@@ -113,7 +182,15 @@ void CTableDialogCommon::createControls() {
                         m_leaveWaitList.get());
     loader.createStatic(this, kWaitListStateId, nodePath("/label-wait-list-state"), kStyleHidden,
                         CStringUtf8(), m_waitListState.get());
+    try {
+        loader.createStatic(this, kPopupInfoId, nodePath("/popup-info"), kStyleHidden,
+                            CStringUtf8(), m_popupInfo.get());
+    } catch (const std::exception&) {
+        // The pop-up information is optional in a skin.
+    }
     m_refreshedOnce = false;
+    m_connected = isGameServerConnected();
+    setTimer(kConnectionWatchTimer, 1000, true);
 }
 
 void CTableDialogCommon::createActionButtons() {
@@ -161,6 +238,86 @@ void CTableDialogCommon::refresh() {
     for (const auto& button : m_actionButtons)
         updateActionButtonEnabled(*button);
     refreshWaitList();
+    updateWaitListState();
+    if (m_table.tour != 0)
+        refreshRebuyButtons();
+}
+
+void CTableDialogCommon::setRebuyButton(int button, RebuyCommand command) {
+    scl::IButton& control = *m_rebuyButtons[static_cast<std::size_t>(button)];
+    m_rebuyCommands[button] = command;
+    if (!control.window().isCreated())
+        return;
+    static const char* const kLabels[] = {nullptr, "dlg.table.btn-leave-tournament",
+                                          "dlg.table.btn-rebuy", "dlg.table.btn-rebuy-2x",
+                                          "dlg.table.btn-addon"};
+    const char* key = kLabels[static_cast<int>(command)];
+    if (key)
+        control.window().setText(getString(key));
+    control.window().show(key != nullptr);
+}
+
+bool CTableDialogCommon::canRebuy() const {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || m_table.tour == 0)
+        return false;
+    const cdm::CTournamentEntryStatus status =
+        model->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
+    return status.rebuyAllowedPersonal;
+}
+
+// The three buttons of a tournament table: leave, rebuy, double rebuy and add-on as the
+// tournament and the entry allow, all hidden while the player is away.
+void CTableDialogCommon::refreshRebuyButtons() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || !m_helper)
+        return;
+    using C = RebuyCommand;
+    const bool visible = m_back->window().isHidden() && (!m_backAnywhere->window().isCreated() ||
+                                                         m_backAnywhere->window().isHidden());
+    const CTournamentInfoEx tournament = model->tournamentsStore().getTournamentInfo(m_table.tour);
+    const cdm::CTournamentEntryStatus status =
+        model->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    const bool rebuy = canRebuy();
+    const bool doubleRebuy = (tournament.tournamentFlags & kTournamentDoubleRebuy) != 0 &&
+                             (tournament.numRebuyAllowed == 0 || status.numberOfRebuyAllowed >= 2);
+    C commands[kRebuyButtons] = {C::None, C::None, C::None};
+    bool allHidden = false;
+    if (rebuy &&
+        (tournament.state == 'S' || state.tablePauseType == 'R' || state.tablePauseType == 'Y')) {
+        commands[2] = C::Rebuy;
+    } else if (rebuy && status.awaitingPlayerRebuyAddonDecision) {
+        if (doubleRebuy)
+            commands[0] = C::LeaveTournament, commands[1] = C::Rebuy, commands[2] = C::DoubleRebuy;
+        else
+            commands[1] = C::LeaveTournament, commands[2] = C::Rebuy;
+    } else {
+        const std::uint32_t seat = state.clientIdx;
+        const bool addonOffered =
+            seat < state.seats.size() && status.addonAllowedPersonal &&
+            (state.seats[seat].flags & kSeatFlagBit7) == 0 &&
+            !model->isRequestPendingWith2(kSitDownRequest, m_table.tableId, "tableId",
+                                          static_cast<std::int32_t>(m_entry), "playerEntryIdx",
+                                          kBothDispatchers) &&
+            (state.tableState == 0 || state.tableState == 3 ||
+             (state.seats[seat].flags & kSeatFlagDealt) == 0);
+        if (addonOffered && status.isAddonPeriodActive) {
+            if (status.rebuyAllowedPersonal && rebuy) {
+                if (doubleRebuy)
+                    commands[0] = C::Rebuy, commands[1] = C::DoubleRebuy, commands[2] = C::Addon;
+                else
+                    commands[1] = C::Rebuy, commands[2] = C::Addon;
+            } else {
+                commands[2] = C::Addon;
+            }
+        } else {
+            allHidden = true;
+        }
+    }
+    (void)allHidden;  // the rebuy-threshold button is not in this build
+    for (int i = 0; i < kRebuyButtons; ++i)
+        setRebuyButton(i, visible ? commands[i] : C::None);
 }
 
 void CTableDialogCommon::refreshWaitList() {
@@ -213,25 +370,66 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
                 break;
             case cdm::ntResponse:
                 if (notification->requester() == static_cast<const gui::IZevazDialog*>(this) &&
-                    notification->request() && notification->reply() &&
-                    notification->request()->typeId() == kBuyInRangeRequest &&
-                    notification->reply()->typeId() == kBuyInRangeReply) {
+                    notification->request() && notification->reply()) {
+                    const CMessage& request = *notification->request();
                     const CMessage& reply = *notification->reply();
-                    openBuyInDialog(reply.get(keys::SitDownBuyInRangeResponse::minAmount),
-                                    reply.get(keys::SitDownBuyInRangeResponse::maxAmount));
+                    if (request.typeId() == kBuyInRangeRequest &&
+                        reply.typeId() == kBuyInRangeReply)
+                        openBuyInDialog(reply.get(keys::SitDownBuyInRangeResponse::minAmount),
+                                        reply.get(keys::SitDownBuyInRangeResponse::maxAmount));
+                    // Code 1 comes as a failed request; the other refusal arrives as a reply.
+                    else if (request.typeId() == kSitDownRequest &&
+                             reply.typeId() == kResultReply &&
+                             reply.get(keys::Result::resultCode) == kSitDownRefused)
+                        onSitDownRefused(reply);
                 }
                 break;
             case cdm::ntGameUpdated:
-                if (notification->objectId() == id)
+                if (notification->objectId() == id) {
+                    if (m_table.tour != 0)
+                        updateStakesTexts();
+                    reclaimHeldSeat();
                     moveToNextStep(false);
+                }
                 break;
             case cdm::ntGameNew:
-                if (notification->objectId() == id)
+                if (isOwnGameNotice(*notification))
                     onGameNew();
                 break;
             case cdm::ntGameNewRound:
-                if (notification->objectId() == id)
+                if (isOwnGameNotice(*notification))
                     onGameOrRoundStarted(false);
+                break;
+            case cdm::ntGameActionsChanged:
+                if (isOwnGameNotice(*notification))
+                    onActionsChanged();
+                break;
+            case cdm::ntGameDealStarted:
+                if (isOwnGameNotice(*notification))
+                    onGameDealStarted();
+                break;
+            case cdm::ntGameShowDownStarted:
+                if (isOwnGameNotice(*notification))
+                    onGameShowDownStarted();
+                break;
+            case cdm::ntGameShowResultsStarted:
+                if (isOwnGameNotice(*notification))
+                    onGameShowResultsStarted();
+                break;
+            case cdm::ntAuthorizationStateUpdated:
+                if (dataModel() && dataModel()->loggedInPlayerId() != 0)
+                    reclaimHeldSeat();
+                break;
+            case kOtherTableDrawn:
+                if (notification->objectId() != id)
+                    updateAwayState();
+                break;
+            case kTableWindowOpened:
+            case kTableWindowClosed:
+                updateAwayState();
+                break;
+            case kPlayerNoteChanged:
+                onPlayerNoteChanged(notification->objectId());
                 break;
             default:
                 break;
@@ -242,6 +440,12 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
     if (hadWindow && !alive)
         return;  // a handler closed the window
     CTableDialogBase::onNotification(notification);
+}
+
+bool CTableDialogCommon::isOwnGameNotice(const cdm::CNotification& notification) const {
+    return notification.objectId() == m_table.tableId && m_helper &&
+           (notification.requester() == nullptr ||
+            notification.requester() == &m_helper->historyCursor);
 }
 
 bool CTableDialogCommon::isOwnServerNotice(const cdm::CNotification& notification,
@@ -257,7 +461,9 @@ void CTableDialogCommon::onGameServerDisconnected(const cdm::CNotification& noti
     if (!isOwnServerNotice(notification, false))
         return;
     m_disconnected = true;
+    m_connected = false;
     m_resubscribing = false;
+    killTimer(kTableStateTimer);
     if (m_helper) {
         m_helper->restartMoveTimer();
         m_helper->timeLeftMs = 0;
@@ -270,6 +476,7 @@ void CTableDialogCommon::onGameServerConnected(const cdm::CNotification& notific
     if (!isOwnServerNotice(notification, true))
         return;
     m_disconnected = false;
+    m_connected = true;
     m_resubscribing = true;
     hideDisconnectedOverlay();
     cdm::CClientDataModel* model = dataModel();
@@ -292,15 +499,95 @@ void CTableDialogCommon::onServerMessage(const cdm::CNotification& notification)
     if (message->typeId() == kTableClosedMessage) {
         if (!m_closing && message->get(keys::TableClosed::tableId) == m_table.tableId)
             onTableClosed();
+    } else if (message->typeId() == kServerDownMessage) {
+        if (!m_closing)
+            closeDialog(-1);
     } else if (message->typeId() == kTableEventMessage) {
-        (void)message;  // the table events are the poker window's (not built yet)
+        onTableEvent(*message);
+    }
+}
+
+// A player's note or colour label changed: his seat is drawn again.
+void CTableDialogCommon::onPlayerNoteChanged(std::uint32_t playerId) {
+    if (!m_helper || isSceneAnimating() || playerId == 0)
+        return;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat)
+        if (state.seats[seat].isOccupied() && state.seats[seat].id == playerId) {
+            parseGraphicData(false);
+            redrawSeat(seat);
+            return;
+        }
+}
+
+void CTableDialogCommon::onTableEvent(const CMessage& message) {
+    const CTableEvent event = message.get(keys::TableEvent::event);
+    if (event.tableId != m_table.tableId || event.playerEntryIdx != m_entry)
+        return;
+    QPointer<QObject> alive(windowObject());
+    switch (event.eventType) {
+        case 1:
+        case 21:
+            onTableClosed();
+            break;
+        case 2:
+        case 10:
+            playTableSound(kTableWarningSound1);
+            break;
+        case 3:
+        case 11:
+        case 12:
+        case 20:
+            playTableSound(kTableWarningSound2);
+            break;
+        case 4:
+            static_cast<scl::IForm*>(this)->bringToForeground(true);
+            infoBox(event.text, getString("common-string.gameserver"));
+            break;
+        case 6:
+            m_tournamentOutText = event.text;
+            offerReentry();
+            break;
+        case 7:
+        case 8:
+            updateStakesTexts();
+            closeChildDialogs();
+            static_cast<scl::IForm*>(this)->bringToForeground(true);
+            if (event.eventType == 7)
+                warningBox(getString("info-message.tournament.time-ended"),
+                           getString("common-string.gameserver"));
+            else
+                infoBox(event.text, getString("common-string.gameserver"));
+            if (alive && event.eventType == 8)
+                offerReentry();
+            break;
+        case 16:
+            // The bounty box is the lobby dialogs' skinnable box: a plain one here.
+            static_cast<scl::IForm*>(this)->bringToForeground(true);
+            infoBox(event.text, updateWindowCaption());
+            break;
+        case 17:
+            playTableSound(kGameChangeSound);
+            showPopupInfo(event.text, kPopupInfoMs);
+            break;
+        case 18:
+        case 19:
+            showPopupInfo(event.text, kPopupInfoMs);
+            break;
+        default:
+            break;
     }
 }
 
 void CTableDialogCommon::onTableClosed() {
+    killTimer(kRealMoneyTimer);
     if (m_closing)
         return;
     m_closing = true;
+    if (!m_tournamentOutText.isEmpty())
+        return;  // the tournament-out message closes the window
+    // The open message boxes close by themselves after a while.
+    setTimer(kBoxAutoCloseTimer, kBoxAutoCloseFirstMs, true);
     QPointer<QObject> alive(windowObject());
     warningBoxAsync(getString("info-message.table.closed"), getString("common-string.gameserver"),
                     [this, alive](int, bool) {
@@ -311,6 +598,18 @@ void CTableDialogCommon::onTableClosed() {
 
 void CTableDialogCommon::onGameNew() {
     onGameOrRoundStarted(true);
+    if (m_helper && m_helper->drawingState->gameId != 0)
+        cc::CAppSettings().setUInt("LastGameID", m_helper->drawingState->gameId);
+    cdm::CClientDataModel* model = dataModel();
+    if (m_table.tour == 0 && model) {
+        const std::uint32_t player = model->loggedInPlayerId();
+        if (player != 0 && model->tablesStore().isInWaitList(m_table.tableId, player)) {
+            if (!findTimer(kTableStateTimer))
+                setTimer(kTableStateTimer, kTableStatePollMs, true);
+        } else {
+            killTimer(kTableStateTimer);
+        }
+    }
     moveToNextStep(false);
 }
 
@@ -376,8 +675,17 @@ void CTableDialogCommon::onSeatClicked(std::uint32_t seat) {
     if (seat == 255 || !m_helper || !m_helper->canTakeSeat(seat))
         return;
     cdm::CClientDataModel* model = dataModel();
-    if (model && model->loggedInPlayerId() != 0)
+    if (!model)
+        return;
+    if (model->loggedInPlayerId() != 0) {
         takeSeat(static_cast<std::int32_t>(seat), false);
+        return;
+    }
+    m_buyInDialogWanted = false;
+    m_newSeat = true;
+    if (showLoginDialog())
+        setHandler([this, seat] { onSeatClicked(seat); });
+    m_newSeat = false;
 }
 
 void CTableDialogCommon::onMouseRelease(const scl::CPoint& point, bool left, bool right) {
@@ -414,9 +722,14 @@ void CTableDialogCommon::sitAtAnyFreeSeat() {
     if (isClientSeated())
         return;
     cdm::CClientDataModel* model = dataModel();
-    if (!model || model->loggedInPlayerId() == 0)
+    if (!model)
         return;
     const std::uint32_t player = model->loggedInPlayerId();
+    if (player == 0) {
+        if (showLoginDialog())
+            setHandler([this] { sitAtAnyFreeSeat(); });
+        return;
+    }
     for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat)
         if (state.seats[seat].isOccupied() && state.seats[seat].id == player) {
             onSeatClicked(seat);
@@ -436,17 +749,55 @@ void CTableDialogCommon::openBuyInDialog(std::int64_t minAmount, std::int64_t ma
         return;
     m_buyInBusy = true;
     m_newSeat = true;
-    std::int64_t amount = minAmount;
+    cc::CAppManager* manager = appManager();
+    const bool quick = !manager || manager->isQuickSeatingEnabled();
+    const bool dialog = !quick || m_sitDownRefused || m_buyInDialogWanted;
+    m_buyInDialogWanted = false;
+    if (dialog && openSeatCashDialog(minAmount, maxAmount)) {
+        m_sitDownRefused = false;
+        return;  // its end comes to onBuyInFinished
+    }
+    // Quick seating: the player's amount in big blinds, kept inside the range.
+    std::int64_t amount = 0;
+    if (manager &&
+        __builtin_mul_overflow(m_table.bigBlind, manager->quickSeatingAmountInBb(), &amount))
+        amount = maxAmount >= 0 ? maxAmount : minAmount;
+    if (amount < minAmount)
+        amount = minAmount;
     if (maxAmount >= 0 && amount > maxAmount)
         amount = maxAmount;
+    sitDown(amount);
+    m_buyInBusy = false;
+    m_sitDownRefused = false;
+}
+
+void CTableDialogCommon::onBuyInFinished(bool confirmed, std::int64_t amount) {
+    if (!m_buyInBusy)
+        return;
+    m_buyInBusy = false;
+    cdm::CClientDataModel* model = dataModel();
+    if (!m_newSeat || !model)
+        return;
+    if (confirmed) {
+        sitDown(amount);
+        return;
+    }
+    m_newSeat = false;
+    model->requestUnreserve(m_table.tableId, static_cast<gui::IZevazDialog*>(this));
+    if (cc::isFastFoldTable(m_table))
+        closeDialog(kFastFoldCancelled);
+}
+
+void CTableDialogCommon::sitDown(std::int64_t amount) {
+    m_newSeat = false;
+    cdm::CClientDataModel* model = dataModel();
+    if (!model)
+        return;
     // The password prompt of protected tables belongs to the lobby dialogs, above this window:
     // the password saved with the table is sent.
     model->requestSitDown(m_table.tableId, 1, static_cast<std::int32_t>(m_selectedSeat), amount,
                           model->tablesStore().getTablePassword(m_table.tableId),
                           static_cast<const gui::IZevazDialog*>(this));
-    m_buyInBusy = false;
-    m_newSeat = false;
-    m_sitDownRefused = false;
 }
 
 void CTableDialogCommon::onRequestFailed(const cdm::CNotification* notification) {
@@ -457,24 +808,643 @@ void CTableDialogCommon::onRequestFailed(const cdm::CNotification* notification)
         const CMessage& reply = *notification->reply();
         if (request.typeId() == kSitDownRequest && reply.typeId() == kResultReply) {
             const std::int32_t code = reply.get(keys::Result::resultCode);
-            if (code == 6 || code == 1) {
-                m_sitDownRefused = true;
-                warningBoxAsync(reply.get(keys::Result::text), getString("common-string.server"),
-                                {});
-                if (m_table.tour == 0 && dataModel())
-                    dataModel()->requestTableSitDownBuyInRange(
-                        m_table.tableId, static_cast<const gui::IZevazDialog*>(this));
-            }
+            if (code == kSitDownRefused || code == 1)
+                onSitDownRefused(reply);
         }
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onRequestFailed: ", e.what());
     }
 }
 
-void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
-    CTableDialogBase::onButtonClicked(button);
+void CTableDialogCommon::onSitDownRefused(const CMessage& reply) {
+    m_sitDownRefused = true;
+    warningBoxAsync(reply.get(keys::Result::text), getString("common-string.server"), {});
+    if (m_table.tour == 0 && dataModel())
+        dataModel()->requestTableSitDownBuyInRange(m_table.tableId,
+                                                   static_cast<const gui::IZevazDialog*>(this));
 }
 
-void CTableDialogCommon::onCheckBoxClicked(scl::ICheckBox* /*box*/) {}
+void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
+    if (!button)
+        return;
+    try {
+        for (int i = 0; i < kRebuyButtons; ++i)
+            if (button == m_rebuyButtons[static_cast<std::size_t>(i)].get()) {
+                onRebuyButton(m_rebuyCommands[i]);
+                return;
+            }
+        if (button == m_back.get() || button == m_backAnywhere.get())
+            returnFromAway(button == m_backAnywhere.get());
+        else if (button == m_standUp.get())
+            confirmStandUp();
+        else if (button == m_sitOut.get())
+            goToAway();
+        else if (button == m_joinWaitList.get())
+            joinWaitList();
+        else if (button == m_leaveWaitList.get())
+            leaveWaitList();
+        else if (button == m_goToLobby.get())
+            showLobby();
+        else
+            CTableDialogBase::onButtonClicked(button);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onButtonClicked: ", e.what());
+    }
+}
+
+void CTableDialogCommon::returnFromAway(bool everywhere) {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || model->isRequestPendingWith2(kReturnFromAwayRequest, m_table.tableId, "tableId",
+                                               static_cast<std::int32_t>(m_entry), "playerEntryIdx",
+                                               kGameDispatcher))
+        return;
+    if (everywhere && ownerHolder()) {
+        for (const auto& entry : ownerHolder()->dialogs())
+            if (auto* table = dynamic_cast<CTableDialogCommon*>(entry.second))
+                if (table->isPlayerAway())
+                    table->returnFromAway(false);
+        return;
+    }
+    model->requestReturnFromAway(m_table.tableId, m_entry, static_cast<gui::IZevazDialog*>(this));
+}
+
+void CTableDialogCommon::confirmStandUp() {
+    const auto standUp = [this] {
+        if (!m_standUp->window().isCreated() || !m_standUp->window().isEnabled() || !dataModel())
+            return;
+        dataModel()->requestStandUpFromTable(m_table.tableId, m_entry,
+                                             static_cast<gui::IZevazDialog*>(this));
+        forceRefresh();
+    };
+    if (isChineseGameType(m_table.GT)) {
+        standUp();
+        return;
+    }
+    QPointer<QObject> alive(windowObject());
+    questionBoxAsync(getString("confirmation-message.table.standup"), updateWindowCaption(),
+                     [alive, standUp](int code, bool) {
+                         if (alive && code == kConfirmed)
+                             standUp();
+                     });
+}
+
+void CTableDialogCommon::goToAway() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model)
+        return;
+    if (!model->isRequestPendingWith2(kGoToAwayRequest, m_table.tableId, "tableId",
+                                      static_cast<std::int32_t>(m_entry), "playerEntryIdx",
+                                      kGameDispatcher))
+        model->requestGotoAway(m_table.tableId, m_entry, static_cast<gui::IZevazDialog*>(this));
+    forceRefresh();
+}
+
+void CTableDialogCommon::joinWaitList() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || m_table.tour != 0)
+        return;
+    const std::uint32_t player = model->loggedInPlayerId();
+    if (player == 0) {
+        if (showLoginDialog())
+            setHandler([this] { joinWaitList(); });
+        return;
+    }
+    // A protected table's password prompt belongs to the lobby dialogs: the saved one is used.
+    if (!model->tablesStore().isInWaitList(m_table.tableId, player))
+        model->requestJoinWaitList(m_table.tableId,
+                                   model->tablesStore().getTablePassword(m_table.tableId),
+                                   static_cast<gui::IZevazDialog*>(this));
+    forceRefresh();
+}
+
+void CTableDialogCommon::leaveWaitList() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || m_table.tour != 0 || model->loggedInPlayerId() == 0)
+        return;
+    if (model->tablesStore().isInWaitList(m_table.tableId, model->loggedInPlayerId()))
+        model->requestLeaveWaitList(m_table.tableId, static_cast<gui::IZevazDialog*>(this));
+    forceRefresh();
+}
+
+// The exit panel is the table panels' (not in this build): the lobby comes forward.
+bool CTableDialogCommon::showLoginDialog() {
+    cc::CAppManager* manager = appManager();
+    return manager && manager->showLoginDialog(this);
+}
+
+void CTableDialogCommon::showLobby() {
+    cc::CAppManager* manager = appManager();
+    if (!manager)
+        return;
+    if (m_table.tour != 0)
+        manager->openTournamentLobby(m_table.tour, isClientSeated());
+    else if (gui::IZevazDialog* main = manager->mainWindow())
+        main->bringToForeground();
+}
+
+void CTableDialogCommon::onRebuyButton(RebuyCommand command) {
+    (void)command;  // the tournament buttons' requests are the playing windows'
+}
+
+void CTableDialogCommon::onCheckBoxClicked(scl::ICheckBox* box) {
+    try {
+        if (box == m_sitOutBox.get() && box->isChecked())
+            applySitOut();
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onCheckBoxClicked: ", e.what());
+    }
+}
+
+// ---- sitting out, checks of the money controls, the wait-list label -------------------------
+
+bool CTableDialogCommon::applySitOut() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || !m_sitOutBox->window().isCreated() || !m_sitOutBox->isChecked() ||
+        !isClientSeated())
+        return false;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    const std::uint32_t flags = state.clientSeat().flags;
+    // The box waits for the hand to end; the next actions change asks again.
+    if ((flags & kSeatFlagDealt) != 0 && (flags & kSeatFlagOutOfHand) == 0 &&
+        state.tableState != 0 && state.tableState != 3)
+        return false;
+    if (!model->isRequestPendingWith2(kGoToAwayRequest, m_table.tableId, "tableId",
+                                      static_cast<std::int32_t>(m_entry), "playerEntryIdx",
+                                      kGameDispatcher))
+        model->requestGotoAway(m_table.tableId, m_entry, static_cast<gui::IZevazDialog*>(this));
+    return true;
+}
+
+void CTableDialogCommon::sitOutIfChecked() {
+    if (m_sitOutBox->window().isCreated())
+        m_sitOutBox->setChecked(true, false);
+    applySitOut();
+}
+
+void CTableDialogCommon::resetSitOutCheckBoxes() {
+    if (m_sitOutBox->window().isCreated())
+        m_sitOutBox->setChecked(false, false);
+    if (isClientSeated() && (m_helper->drawingState->clientSeat().flags & kSeatFlagAway) != 0)
+        returnFromAway(false);
+}
+
+// The newest stored state's client seat for the checks below; false without one.
+bool CTableDialogCommon::latestClientSeat(CClientSeat& seat) const {
+    CClientGameStateBase latest;
+    if (!m_helper || !m_helper->copyLatestState(latest) || latest.clientIdx >= latest.seats.size())
+        return false;
+    seat = latest.seats[latest.clientIdx];
+    return true;
+}
+
+bool CTableDialogCommon::sitDownPending() const {
+    return dataModel() &&
+           dataModel()->isRequestPendingWith2(kSitDownRequest, m_table.tableId, "tableId",
+                                              static_cast<std::int32_t>(m_entry), "playerEntryIdx",
+                                              kBothDispatchers);
+}
+
+void CTableDialogCommon::applyCheckBoxStates(const CheckBoxStates& states) {
+    // Not by a click: no toggle handling runs.
+    if (m_sitOutBox->window().isCreated())
+        m_sitOutBox->setChecked(states[kSitOutByte] != 0, false);
+    setOption(gui::goSound, states[kSoundByte] != 0);
+}
+
+bool CTableDialogCommon::canAddChips() const {
+    CClientSeat seat;
+    if (m_buyInBusy || m_table.tour != 0 || !latestClientSeat(seat))
+        return false;
+    const bool held =
+        (seat.flags & kSeatFlagBit7) != 0 && !(cc::isFastFoldTable(m_table) && m_entry != 0);
+    return !held && !sitDownPending();
+}
+
+bool CTableDialogCommon::canReturnMoney() const {
+    CClientSeat seat;
+    return !m_returnMoneyOpen && (m_table.tableFlags & kTableFlagMoneyReturn) != 0 &&
+           latestClientSeat(seat) && (seat.flags & kSeatFlagBit7) == 0 && m_table.tour == 0;
+}
+
+bool CTableDialogCommon::canOpenAnotherEntry() const {
+    CClientSeat seat;
+    if (m_table.tour != 0 || !latestClientSeat(seat) || sitDownPending() || !m_helper)
+        return false;
+    if ((seat.flags & kSeatFlagBit7) != 0 && !(cc::isFastFoldTable(m_table) && m_entry != 0))
+        return false;
+    CClientGameStateBase latest;
+    return m_helper->copyLatestState(latest) && gui::occupiedSeatCount(latest) < m_table.seats;
+}
+
+void CTableDialogCommon::updateWaitListState() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || !m_waitListState->window().isCreated() || m_waitListState->window().isHidden())
+        return;
+    const std::vector<CTablePlayerInfo> list = model->tablesStore().getWaitList(m_table.tableId);
+    const std::uint32_t player = model->loggedInPlayerId();
+    std::size_t position = 0;
+    for (std::size_t i = 0; i < list.size() && player != 0; ++i)
+        if (list[i].playerId == player) {
+            position = i + 1;
+            break;
+        }
+    const CStringUtf8 count = CStringUtf8::fromInt64(static_cast<std::int64_t>(list.size()));
+    CStringUtf8 text;
+    if (!m_joinWaitList->window().isHidden()) {
+        if (position == 0 && hasString("dlg.table.waitlist-join"))
+            text =
+                formatWithArg1(getString("dlg.table.waitlist-join"),
+                               CStringUtf8::fromInt64(static_cast<std::int64_t>(list.size()) + 1));
+    } else if (!m_leaveWaitList->window().isHidden() && position != 0) {
+        text =
+            fillPlaceholders(getString("dlg.table.waitlist"),
+                             {CStringUtf8::fromInt64(static_cast<std::int64_t>(position)), count});
+    }
+    m_waitListState->window().setText(text);
+}
+
+bool CTableDialogCommon::checkClubPause(const CClientGameStateBase&, CStringUtf8& text) {
+    text.clear();
+    if (m_table.club == 0 || !dataModel())
+        return true;
+    const CTableInfo record = dataModel()->tablesStore().getTableInfo(m_table.tableId);
+    if (!record.clubDoneManualResume && !record.clubDoneAutoResumeByNumPlayers)
+        text = getString("info-message.table.paused.club-pause");
+    return true;
+}
+
+// ---- captions and game stages ------------------------------------------------------------
+
+CStringUtf8 CTableDialogCommon::levelText(const char* path) const {
+    for (const BoundStatic& label : m_levelStatics)
+        if (std::string(label.path) == path && label.control->window().isCreated()) {
+            CStringUtf8 text;
+            label.control->window().getText(text);
+            return text;
+        }
+    return {};
+}
+
+CStringUtf8 CTableDialogCommon::captionLevelText(CStringUtf8& caption) {
+    if (m_table.tour == 0 || m_levelStatics.empty())
+        return caption;
+    scl::IWindow& title = m_levelStatics.front().control->window();
+    if (!title.isCreated() || title.isHidden())
+        return caption;
+    caption =
+        caption + fillPlaceholders("\n%1 %2; %3 %4; %5 %6",
+                                   {levelText("/level_title"), levelText("/level"),
+                                    levelText("/level_time_title"), levelText("/level_time"),
+                                    levelText("/break_time_title"), levelText("/break_time")});
+    caption = caption + formatTableText("\n%1 %2; %3 %4", levelText("/cur_blind_title"),
+                                        levelText("/next_blind_title"));
+    return caption;
+}
+
+CStringUtf8 CTableDialogCommon::formatTableText(const CStringUtf8& format, const CStringUtf8& first,
+                                                const CStringUtf8& second) {
+    return fillPlaceholders(format,
+                            {first, levelText("/cur_blind"), second, levelText("/next_blind")});
+}
+
+void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
+    if (m_helper && !isGameServerConnected() && m_helper->drawingState &&
+        m_helper->drawingState->clientIdx != Zevaz::kNoSeat)
+        m_helper->detachDrawingState()->clientIdx = Zevaz::kNoSeat;
+    const bool backShown = m_back->window().isCreated() && !m_back->window().isHidden();
+    CTableDialogBase::onDrawingGameStateChanged(newHand);
+    updateAwayState();
+    const bool backNow = m_back->window().isCreated() && !m_back->window().isHidden();
+    if (backShown != backNow && dataModel())
+        dataModel()->postNotification(
+            std::make_unique<cdm::CNotification>(kOtherTableDrawn, m_table.tableId));
+}
+
+void CTableDialogCommon::onGameWaitStarted() {
+    CTableDialogBase::onGameWaitStarted();
+    if (m_sitOutBox->window().isCreated() && m_sitOutBox->isChecked())
+        onActionsChanged();
+    if (m_table.tour != 0)
+        if (cc::CAppManager* manager = appManager())
+            manager->requestTournamentInfo(m_table.tour, static_cast<gui::IZevazDialog*>(this));
+}
+
+void CTableDialogCommon::onGameShowDownStarted() {
+    showAutoActionCheckBoxes(false);
+    updateTableCheckBoxes();
+}
+
+void CTableDialogCommon::onGameShowResultsStarted() {
+    updateTableCheckBoxes();
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || m_table.tour != 0 || m_table.MT != 'R' || !isClientSeated())
+        return;
+    if (!model->isRequestPendingWith(kBalanceWithTableStacksRequest, 'R', "moneyType",
+                                     kLobbyDispatcher))
+        model->requestBalanceWithTableStacks('R', static_cast<gui::IZevazDialog*>(this));
+}
+
+bool CTableDialogCommon::closePanelsOutside(const scl::CPoint& point) {
+    bool inside = false;
+    for (scl::IWindow* child : childWindows()) {
+        auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
+        if (!panel || panel->isPanelHidden())
+            continue;
+        if (panel->position().contains(point))
+            inside = true;
+        else
+            panel->hidePanel(0);
+    }
+    return inside;
+}
+
+// ---- the action area and the away state ----------------------------------------------------
+
+bool CTableDialogCommon::isGameServerConnected() const {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || m_table.tableId == 0)
+        return false;
+    const cdm::CServerCB* server = model->serverManager().getServerForTable(m_table.tableId);
+    return server && server->isConnected();
+}
+
+bool CTableDialogCommon::isPlayerAway() const {
+    if (!m_helper || !isClientSeated() || !isGameServerConnected())
+        return false;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    return (state.clientSeat().flags & kSeatFlagAway) != 0 && dataModel() &&
+           !dataModel()->isRequestPendingWith(kReturnFromAwayRequest, m_table.tableId, "tableId",
+                                              kBothDispatchers);
+}
+
+int CTableDialogCommon::awayTableCount() const {
+    gui::CZevazDialogsHolder* registry = ownerHolder();
+    if (!registry)
+        return isPlayerAway() ? 1 : 0;
+    int count = 0;
+    for (const auto& entry : registry->dialogs())
+        if (const auto* table = dynamic_cast<const CTableDialogCommon*>(entry.second))
+            count += table->isPlayerAway() ? 1 : 0;
+    return count;
+}
+
+void CTableDialogCommon::onActionsChanged() {
+    if (!isGameServerConnected()) {
+        showAutoActionCheckBoxes(false);
+        hideActionButtons();
+        updateTableCheckBoxes();
+        updateAwayState();
+        return;
+    }
+    updateAwayState();
+    if (!applySitOut())
+        updateAutoActionCheckBoxes();
+    const bool preselected = m_helper && m_helper->isClientToAct() && playPreselectedAction();
+    updateTableCheckBoxes();
+    if (m_helper && m_helper->isClientToAct() && !preselected) {
+        setActionControls(false);
+    } else {
+        hideActionButtons();
+    }
+    forceRefresh();
+}
+
+bool CTableDialogCommon::updateAwayState() {
+    const auto hideBack = [this] {
+        if (m_back->window().isCreated() && !m_back->window().isHidden())
+            m_back->window().show(false);
+        if (m_backAnywhere->window().isCreated() && !m_backAnywhere->window().isHidden())
+            m_backAnywhere->window().show(false);
+    };
+    if (!isGameServerConnected() || !isClientSeated()) {
+        hideBack();
+        return true;
+    }
+    if (!isPlayerAway()) {
+        hideBack();
+        return false;
+    }
+    if (m_back->window().isHidden()) {
+        closeChildDialogs();
+        m_addonAnswered = true;
+        updateTableCheckBoxes();
+        hideActionButtons();
+        m_back->window().show(true);
+        playTableSound(kAwaySound);
+    }
+    if (m_backAnywhere->window().isCreated()) {
+        const bool several = awayTableCount() > 1;
+        if (several == m_backAnywhere->window().isHidden())
+            m_backAnywhere->window().show(several);
+    }
+    return false;
+}
+
+void CTableDialogCommon::reclaimHeldSeat() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || !m_helper || !isGameServerConnected())
+        return;
+    const std::uint32_t player = model->loggedInPlayerId();
+    if (player == 0)
+        return;
+    CClientGameStateBase latest;
+    if (!m_helper->copyLatestState(latest) || latest.clientIdx != Zevaz::kNoSeat)
+        return;
+    for (std::uint32_t seat = 0; seat < latest.seats.size(); ++seat) {
+        const CClientSeat& place = latest.seats[seat];
+        if (place.id != player || place.pei != m_entry)
+            continue;
+        if ((place.flags & kSeatHeldForReturn) != 0 && !m_sitDownRefused &&
+            !model->isRequestPendingWith2(kSitDownRequest, m_table.tableId, "tableId",
+                                          static_cast<std::int32_t>(m_entry), "playerEntryIdx",
+                                          kBothDispatchers))
+            model->requestSeatReconnect(m_table.tableId, m_entry, static_cast<std::int32_t>(seat),
+                                        model->tablesStore().getTablePassword(m_table.tableId),
+                                        static_cast<gui::IZevazDialog*>(this), false);
+        return;
+    }
+}
+
+void CTableDialogCommon::hideActionButtons() {
+    for (const auto& button : m_actionButtons)
+        if (button->actionButton() && button->actionButton()->window().isCreated())
+            button->actionButton()->window().show(false);
+}
+
+void CTableDialogCommon::layoutActionButtons() {
+    if (m_actionButtonsAlignment != 0 && m_actionButtonsAlignment != 2)
+        return;
+    std::vector<scl::IWindow*> buttons;
+    for (const auto& entry : m_actionButtons) {
+        scl::IButton* button = entry->actionButton();
+        if (button && button->window().isCreated()) {
+            button->window().setRect(skinPlace(button->window()));
+            buttons.push_back(&button->window());
+        }
+    }
+    if (m_actionButtonsAlignment != 0)
+        return;
+    std::stable_sort(buttons.begin(), buttons.end(), [](scl::IWindow* a, scl::IWindow* b) {
+        return skinPlace(*a).x < skinPlace(*b).x;
+    });
+    // The visible buttons of each row take the row's places from the left, in order. Places
+    // are counted once: a skin stacks alternative buttons on the same place, and moving them
+    // along one by one would lay visible buttons over each other.
+    std::map<int, std::vector<scl::CPosition>> places;
+    for (scl::IWindow* button : buttons) {
+        const scl::CPosition place = skinPlace(*button);
+        std::vector<scl::CPosition>& row = places[place.y];
+        if (row.empty() || row.back().x != place.x)
+            row.push_back(place);
+    }
+    std::map<int, std::size_t> taken;
+    for (scl::IWindow* button : buttons) {
+        if (button->isHidden())
+            continue;
+        const int top = skinPlace(*button).y;
+        const std::vector<scl::CPosition>& row = places[top];
+        const std::size_t slot = taken[top]++;
+        if (slot < row.size())
+            button->setRect(row[slot]);
+    }
+}
+
+void CTableDialogCommon::endCardDrag(bool cancel, const scl::CPoint& point) {
+    if (m_graphics) {
+        if (cancel)
+            m_graphics->endCardDrag();
+        else
+            m_graphics->dropCardAt(point);
+    }
+    setActionControls(true);
+    forceRefresh();
+}
+
+CStringUtf8 CTableDialogCommon::timeBankText(std::int32_t seconds) const {
+    return gui::timeBankText(getString("dlg.table.btn-time-bank-format"), seconds);
+}
+
+// ---- pop-up information and timers --------------------------------------------------------
+
+void CTableDialogCommon::showPopupInfo(const CStringUtf8& text, int ms) {
+    if (!m_popupInfo->window().isCreated())
+        return;
+    m_popupInfo->window().setText(text);
+    m_popupInfo->window().show(true);
+    if (ms != 0)
+        setTimer(kPopupInfoTimer, ms, true);
+}
+
+void CTableDialogCommon::hidePopupInfo() {
+    killTimer(kPopupInfoTimer);
+    if (!m_popupInfo->window().isCreated())
+        return;
+    m_popupInfo->window().show(false);
+    m_popupInfo->window().setText(CStringUtf8());
+}
+
+void CTableDialogCommon::onTimer(scl::CTimer* timer) {
+    if (!timer)
+        return;
+    const int id = timer->id();
+    try {
+        if (id == kConnectionWatchTimer) {
+            watchConnection();
+            return;
+        }
+        if (id >= kFirstSeatBubbleTimer && id < kFirstSeatBubbleTimer + 10) {
+            killTimer(id);
+            const int seat = id - kFirstSeatBubbleTimer;
+            if (m_graphics && seat < m_graphics->seatCount()) {
+                m_graphics->setSeatChatMessage(m_graphics->seatToPlace(seat), CStringUtf8());
+                redrawSeat(static_cast<std::uint32_t>(seat));
+            }
+            return;
+        }
+        if (id >= kFirstChatReportTimer && id < kFirstChatReportTimer + 10) {
+            killTimer(id);
+            return;
+        }
+        switch (id) {
+            case kTableStateTimer:
+                if (dataModel())
+                    dataModel()->requestTableState(m_table.tableId,
+                                                   static_cast<gui::IZevazDialog*>(this));
+                break;
+            case kBlindsRaisedTimer: {
+                const CStringUtf8 text = timer->text();
+                showPopupInfo(text, kPopupInfoMs);
+                onBlindsRaisedText(text);
+                break;
+            }
+            case kTimeBankTimer: {
+                scl::IButton* button = timeBankButton();
+                if (!button || !button->window().isCreated() || button->window().isHidden() ||
+                    !m_helper) {
+                    killTimer(kTimeBankTimer);
+                    return;
+                }
+                const int ms = m_helper->remainingMoveTimeMs(m_helper->drawingState->clientIdx);
+                button->window().setText(timeBankText(ms / 1000));
+                break;
+            }
+            case kTableBubbleTimer:
+                killTimer(kTableBubbleTimer);
+                if (m_graphics)
+                    m_graphics->setDealerChatText(CStringUtf8());
+                if (m_scene && !isSceneAnimating())
+                    m_scene->refresh(false);
+                return;
+            case kStakesTimer:
+                updateStakesTexts();
+                updateTableLabels();
+                return;
+            case kPopupInfoTimer:
+                hidePopupInfo();
+                return;
+            case kRebuyInfoTimer:
+                if (dataModel())
+                    dataModel()->requestPlayerInTournamentStatus(
+                        m_table.tour, m_entry, static_cast<gui::IZevazDialog*>(this));
+                break;
+            case kNoteSaveTimer:
+                savePlayerNote();
+                return;
+            case kBoxAutoCloseTimer:
+                killTimer(kBoxAutoCloseTimer);
+                if (hasChildDialogs()) {
+                    closeLastChildDialog();
+                    setTimer(kBoxAutoCloseTimer, kBoxAutoCloseNextMs, true);
+                }
+                return;
+            default:
+                break;
+        }
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onTimer ", id, ": ", e.what());
+    }
+    CTableDialogBase::onTimer(timer);
+}
+
+// Connection changes the notifications missed are found once a second.
+void CTableDialogCommon::watchConnection() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model)
+        return;
+    const cdm::CServerCB* server = model->serverManager().getServerForTable(m_table.tableId);
+    const bool up = server && server->isConnected();
+    if (m_disconnected && up) {
+        KEL_LOG_INFO(s_log, "Reconnection detected by timer, table ID = ", m_table.tableId);
+        cdm::CNotification notice(cdm::ntConnected, m_table.tour);
+        notice.setTag(server->tag());
+        onGameServerConnected(notice);
+    } else if (m_connected && !up) {
+        KEL_LOG_INFO(s_log, "Disconnection detected by timer, table ID = ", m_table.tableId);
+        cdm::CNotification notice(cdm::ntDisconnected, m_table.tour);
+        if (server)
+            notice.setTag(server->tag());
+        onGameServerDisconnected(notice);
+    }
+}
 
 }  // namespace Zevaz::forms

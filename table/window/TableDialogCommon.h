@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -24,6 +25,29 @@ public:
     static constexpr int kLeaveWaitListId = 11658;
     static constexpr int kWaitListStateId = 11659;
     static constexpr int kSitOutBoxId = 11602;
+    static constexpr int kBackId = 11613;
+    static constexpr int kBackAnywhereId = 11724;
+    static constexpr int kPopupInfoId = 11656;
+    static constexpr int kFirstRebuyButtonId = 11721;
+    static constexpr int kRebuyButtons = 3;
+    // Timers of the common window.
+    static constexpr int kConnectionWatchTimer = 8364;
+    static constexpr int kTableStateTimer = 1079;
+    static constexpr int kBlindsRaisedTimer = 1081;
+    static constexpr int kTimeBankTimer = 1082;
+    static constexpr int kTableBubbleTimer = 6354;
+    static constexpr int kStakesTimer = 9079;
+    static constexpr int kPopupInfoTimer = 9080;
+    static constexpr int kRebuyInfoTimer = 9081;
+    static constexpr int kNoteSaveTimer = 9083;
+    static constexpr int kFirstSeatBubbleTimer = 9085;   // one per seat, to 9094
+    static constexpr int kFirstChatReportTimer = 10001;  // one per seat, to 10010
+    static constexpr int kBoxAutoCloseTimer = 10080;
+    static constexpr int kOtherTableDrawn = 74;
+
+    // What one of a tournament table's three rebuy and add-on buttons does; its label follows
+    // from it and a click reads it (never the label).
+    enum class RebuyCommand { None, LeaveTournament, Rebuy, DoubleRebuy, Addon };
 
     // A steady clock in milliseconds (tests give their own).
     using Clock = std::function<std::int64_t()>;
@@ -48,15 +72,87 @@ public:
     // A click on a seat tries to take it.
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
     virtual void sitAtAnyFreeSeat();
-    // The buy-in range arrived: the player sits down with the smallest buy-in the range allows
-    // (the buy-in dialog is not part of this build).
+    // The buy-in range arrived: quick seating sits the player down at once with the amount
+    // chosen in the options, kept inside the range; otherwise the buy-in dialog asks.
     void openBuyInDialog(std::int64_t minAmount, std::int64_t maxAmount);
+    // The buy-in dialog ended: confirmed sits down with the amount; a cancelled new seat is
+    // given back (a fast-fold table's window closes with 7).
+    void onBuyInFinished(bool confirmed, std::int64_t amount);
+    bool isBuyInBusy() const { return m_buyInBusy; }
+    // A right click on a seat asks for the buy-in dialog even with quick seating on.
+    void setBuyInDialogWanted(bool wanted) { m_buyInDialogWanted = wanted; }
     std::uint32_t selectedSeat() const { return m_selectedSeat; }
     int anySeatTries() const { return m_anySeatTries; }
     // Tests shorten the wait between two any-seat tries.
     void setAnySeatRetryMs(int ms) { m_anySeatRetryMs = ms; }
     void onButtonClicked(scl::IButton* button) override;
     void onCheckBoxClicked(scl::ICheckBox* box) override;
+    void onTimer(scl::CTimer* timer) override;
+
+    // ---- captions and game stages ----
+    // A tournament table's caption gets the level, its times and the blinds from the statics.
+    kel::base::CStringUtf8 captionLevelText(kel::base::CStringUtf8& caption) override;
+    kel::base::CStringUtf8 formatTableText(const kel::base::CStringUtf8& format,
+                                           const kel::base::CStringUtf8& first,
+                                           const kel::base::CStringUtf8& second) override;
+    virtual void onGameDealStarted() {}
+    virtual void onGameShowDownStarted();
+    virtual void onGameShowResultsStarted();
+    // Hides every open child panel the point lies outside of; true when it lies inside one.
+    bool closePanelsOutside(const scl::CPoint& point);
+
+    // ---- the action area and the away state ----
+    virtual void onActionsChanged();
+    // True when the window is not connected or the player is not seated.
+    virtual bool updateAwayState();
+    // Sits the player down again on a seat the server holds for this entry.
+    virtual void reclaimHeldSeat();
+    virtual void hideActionButtons();
+    // Alignment 0 packs each row's visible buttons from the left, 2 keeps the skin's places,
+    // 1 (centre) leaves them as they are.
+    void layoutActionButtons();
+    void setActionButtonsAlignment(int alignment) { m_actionButtonsAlignment = alignment; }
+    virtual void endCardDrag(bool cancel, const scl::CPoint& point);
+    kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const;
+    // The table's game server is there and connected.
+    bool isGameServerConnected() const;
+    // Seated here, connected, marked away and no return from away on its way.
+    bool isPlayerAway() const;
+    // Table windows of the registry whose player is away.
+    int awayTableCount() const;
+
+    // ---- the pop-up information ----
+    // Shows "/popup-info" with the text; a time other than 0 hides it after that long.
+    void showPopupInfo(const kel::base::CStringUtf8& text, int ms);
+    void hidePopupInfo();
+
+    // The table's check boxes as saved with the window (22 bytes); the playing windows take
+    // their own bytes as well.
+    using CheckBoxStates = std::array<std::uint8_t, 22>;
+    static constexpr std::size_t kSitOutByte = 2;
+    static constexpr std::size_t kSoundByte = 19;
+    virtual void applyCheckBoxStates(const CheckBoxStates& states);
+
+    // ---- sitting out and the money controls ----
+    // Sends the player away when "/chksitout" is ticked (once the hand is over); true when
+    // the player is, or will be, away.
+    bool applySitOut();
+    void sitOutIfChecked();
+    void resetSitOutCheckBoxes();
+    bool canAddChips() const;
+    bool canReturnMoney() const;
+    bool canOpenAnotherEntry() const;
+    void updateWaitListState();
+    bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override;
+    scl::ICheckBox& sitOutBox() { return *m_sitOutBox; }
+
+    RebuyCommand rebuyCommand(int button) const {
+        return button >= 0 && button < kRebuyButtons ? m_rebuyCommands[button] : RebuyCommand::None;
+    }
+    scl::IButton& rebuyButton(int button) { return *m_rebuyButtons.at(button); }
+    scl::IButton& backButton() { return *m_back; }
+    scl::IStatic& popupInfoStatic() { return *m_popupInfo; }
+    bool addonAnswered() const { return m_addonAnswered; }
 
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock) {
@@ -85,6 +181,48 @@ public:
 protected:
     // Whether an action button can be pressed now; the poker and rummy windows decide.
     virtual void updateActionButtonEnabled(gui::IActionButton& button) { (void)button; }
+    // What the playing windows fill in: their action area, pre-action and auto-action boxes,
+    // table check boxes, sitting out, tournament stakes and notes.
+    virtual void setActionControls(bool silent) { (void)silent; }
+    virtual void showAutoActionCheckBoxes(bool shown) { (void)shown; }
+    virtual void updateAutoActionCheckBoxes() {}
+    virtual void updateTableCheckBoxes() {}
+    virtual bool playPreselectedAction() { return false; }
+    virtual bool canRebuy() const;
+    virtual void updateStakesTexts() {}
+    virtual void savePlayerNote() {}
+    virtual void onBlindsRaisedText(const kel::base::CStringUtf8& text) { (void)text; }
+    // The time-bank button while the client's time bank runs (null: none).
+    virtual scl::IButton* timeBankButton() { return nullptr; }
+    void onDrawingGameStateChanged(bool newHand) override;
+    void onGameWaitStarted() override;
+    // Opens the buy-in dialog for the range; false when this window has none (the quick
+    // seating then runs). Its end must come to onBuyInFinished.
+    virtual bool openSeatCashDialog(std::int64_t minAmount, std::int64_t maxAmount) {
+        (void)minAmount;
+        (void)maxAmount;
+        return false;
+    }
+    virtual void onRebuyButton(RebuyCommand command);
+    // The login dialog over the window; true when it is shown (what waits for the login is
+    // then the window's pending action).
+    virtual bool showLoginDialog();
+    void returnFromAway(bool everywhere);
+    void confirmStandUp();
+    void goToAway();
+    void joinWaitList();
+    void leaveWaitList();
+    void showLobby();
+    void sitDown(std::int64_t amount);
+    bool latestClientSeat(CClientSeat& seat) const;
+    bool sitDownPending() const;
+    // The server refused the sit-down: its text, then the range again (the dialog reopens).
+    void onSitDownRefused(const CMessage& reply);
+    void refreshRebuyButtons();
+    void setRebuyButton(int button, RebuyCommand command);
+    // The text of one of the level statics (empty when it is not bound).
+    kel::base::CStringUtf8 levelText(const char* path) const;
+    void watchConnection();
     void createActionButtons();
     void refreshWaitList();
     void onGameServerConnected(const cdm::CNotification& notification);
@@ -94,9 +232,17 @@ protected:
     void onGameNew();
     // The table went away: one warning that closes the window when answered.
     void onTableClosed();
+    void onPlayerNoteChanged(std::uint32_t playerId);
+    // A table event of this table and entry: closing, sounds, boxes and pop-up texts.
+    void onTableEvent(const CMessage& message);
+    // The tournament's re-entry question (the playing windows ask it).
+    virtual void offerReentry() {}
     // The notification names the table's game server (its "tag") and the server's state
     // agrees with the kind.
     bool isOwnServerNotice(const cdm::CNotification& notification, bool connected) const;
+    // A game notice of this table for this window's walk (the data model addresses them to
+    // the helper's cursor; one without an addressee is the table's).
+    bool isOwnGameNotice(const cdm::CNotification& notification) const;
 
 private:
     struct BoundStatic {
@@ -119,6 +265,9 @@ private:
     bool m_buyInBusy = false;
     bool m_newSeat = false;
     bool m_sitDownRefused = false;
+    bool m_buyInDialogWanted = false;
+    bool m_returnMoneyOpen = false;
+    kel::base::CStringUtf8 m_tournamentOutText;  // the return-money dialog is the money panels'
     std::vector<std::unique_ptr<gui::IActionButton>> m_actionButtons;
     std::unique_ptr<scl::IButton> m_goToLobby;
     std::unique_ptr<scl::IButton> m_standUp;
@@ -128,6 +277,14 @@ private:
     std::unique_ptr<scl::IStatic> m_waitListState;
     std::unique_ptr<scl::ICheckBox> m_sitOutBox;
     std::vector<BoundStatic> m_levelStatics;
+    bool m_connected = false;
+    bool m_addonAnswered = false;
+    int m_actionButtonsAlignment = 1;
+    std::unique_ptr<scl::IButton> m_back;
+    std::unique_ptr<scl::IButton> m_backAnywhere;
+    std::unique_ptr<scl::IStatic> m_popupInfo;
+    std::vector<std::unique_ptr<scl::IButton>> m_rebuyButtons;
+    RebuyCommand m_rebuyCommands[kRebuyButtons] = {};
 };
 
 }  // namespace Zevaz::forms

@@ -1,9 +1,11 @@
 #include "table/window/TableWindowTexts.h"
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "game/events/AnimationEvent.h"
+#include "game/format/Placeholders.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TableInfo.h"
 
@@ -149,6 +151,46 @@ bool actionStaysForTheHand(std::int32_t action) {
             return true;
         default:
             return false;
+    }
+}
+
+namespace {
+
+// The integer conversions of a printf-style format ("%%" is none); -1 when it holds another
+// kind of conversion.
+int integerConversions(const CStringUtf8& format) {
+    const std::string text = format.c_str();
+    int count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%')
+            continue;
+        if (++i >= text.size())
+            return -1;
+        if (text[i] == '%')
+            continue;
+        while (i < text.size() && std::string("-+ 0#").find(text[i]) != std::string::npos)
+            ++i;
+        while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) ||
+                                   text[i] == '.' || text[i] == 'h' || text[i] == 'l'))
+            ++i;
+        if (i >= text.size() || (text[i] != 'd' && text[i] != 'i'))
+            return -1;
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+CStringUtf8 timeBankText(const CStringUtf8& format, std::int32_t seconds) {
+    switch (integerConversions(format)) {
+        case 0:
+        case 1:
+            return formatIntegers(format, {seconds});
+        case 2:
+            return formatIntegers(format, {seconds / 60, seconds % 60});
+        default:
+            return CStringUtf8::fromInt64(seconds);
     }
 }
 

@@ -49,3 +49,13 @@ CTableInfo tableRecordOf(const CTableInfoPermanent& table);
 bool actionStaysForTheHand(std::int32_t action);
 
 }  // namespace Zevaz::gui
+
+namespace Zevaz::gui {
+
+// The time-bank button's text from the skin's printf-style format, filled by our own integer
+// formatter: one conversion (or none) takes the seconds, two take the minutes and the seconds
+// left over. A format with any other conversion, or with more than two, shows the seconds
+// alone.
+kel::base::CStringUtf8 timeBankText(const kel::base::CStringUtf8& format, std::int32_t seconds);
+
+}  // namespace Zevaz::gui

@@ -43,7 +43,8 @@ const AmountCase kAmountCases[] = {
     {3, 2, '_', "%1", 1999, true, false, "1.99"},
     {0, 2, 'A', "%1", 5, true, false, "5"},
     {0, 2, 'A', "%1", 5, true, true, "5.00"},
-    {0, 0, 'A', "%1", 5, true, true, "5."},
+    // No fraction digits shown: no separator either.
+    {0, 0, 'A', "%1", 5, true, true, "5"},
     {1, 3, 'A', "%1", 15, true, false, "1.500"},
     {0, 0, 'B', "%1", 1234567, true, false, "1234,567"},
     {0, 0, 'C', "%1", 123456789, true, false, "12,34,56,789"},

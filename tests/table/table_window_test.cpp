@@ -11,11 +11,14 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "../services/notification_test_support.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "protocol/records/PlayerRecords.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
@@ -24,6 +27,7 @@
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/hands/RecordedHands.h"
 #include "tests/support/qt/CopyFolder.h"
+#include "tests/table/base_skins.h"
 
 namespace {
 
@@ -43,12 +47,7 @@ protected:
 
 class TableWindowTest : public vztest::NotificationFixture {
 protected:
-    static void SetUpTestSuite() {
-        initEnumConverters();
-        const CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
-        gui::loadSkinLists(content);
-        gui::selectStartupSkins(content, "", true);
-    }
+    static void SetUpTestSuite() { vztest::selectBaseSkins(); }
 
     // The program's own texts, as the client has them (the screenshots show texts).
     vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
@@ -371,9 +370,10 @@ TEST_F(TableWindowTest, AvatarsFollowTheHidingRules) {
         std::vector<std::uint32_t> requested;
     };
     const Case cases[] = {
-        {"plain", 0, false, false, false, false, {501, 502}},
-        {"players hidden", 0x40, false, false, false, true, {501}},
-        {"HideAvatars", 0, false, true, true, true, {501, 502}},
+        // The downloader is asked for the seats' avatar ids.
+        {"plain", 0, false, false, false, false, {7, 8}},
+        {"players hidden", 0x40, false, false, false, true, {7}},
+        {"HideAvatars", 0, false, true, true, true, {7, 8}},
         {"replay", 0, true, false, false, false, {}},
     };
     std::uint32_t id = 600;
@@ -473,6 +473,224 @@ TEST_F(TableWindowTest, APointFindsTheSeatDrawnThere) {
     EXPECT_EQ(window->seatAtPoint(occupied), 1u);
     const scl::CPoint moved = data.seats[static_cast<std::size_t>(data.seatToPlace(2))].center();
     EXPECT_EQ(window->seatAtPoint(moved), 2u);
+    window->destroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableWindowTest, TournamentRebuyButtonsFollowTheEntry) {
+    using C = forms::CTableDialogCommon::RebuyCommand;
+    struct Case {
+        const char* name;
+        bool doubleRebuy;
+        std::uint32_t rebuysAllowed;
+        std::int32_t entryRebuysLeft;
+        bool awaiting;
+        bool addonPeriod;
+        std::int32_t pause;
+        std::array<C, 3> commands;
+    };
+    const Case cases[] = {
+        {"decision with the double rebuy",
+         true,
+         0,
+         1,
+         true,
+         false,
+         'N',
+         {C::LeaveTournament, C::Rebuy, C::DoubleRebuy}},
+        {"decision, one rebuy left",
+         true,
+         3,
+         1,
+         true,
+         false,
+         'N',
+         {C::None, C::LeaveTournament, C::Rebuy}},
+        {"synchronized pause", false, 0, 1, false, false, 'Y', {C::None, C::None, C::Rebuy}},
+        {"add-on period", false, 0, 1, false, true, 'N', {C::None, C::Rebuy, C::Addon}},
+        {"nothing offered", false, 0, 1, false, false, 'N', {C::None, C::None, C::None}},
+    };
+    std::uint32_t id = 1100;
+    std::int64_t now = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t tournament = ++id;
+        CTournamentInfoEx info;
+        info.id = tournament;
+        info.state = 'R';
+        info.tournamentFlags = c.doubleRebuy ? 0x2000 : 0;
+        info.numRebuyAllowed = c.rebuysAllowed;
+        model->tournamentsStore().applyTournamentDetails(info);
+        cdm::CTournamentEntryStatus status;
+        status.rebuyAllowedPersonal = true;
+        status.addonAllowedPersonal = true;
+        status.isAddonPeriodActive = c.addonPeriod;
+        status.numberOfRebuyAllowed = c.entryRebuysLeft;
+        status.awaitingPlayerRebuyAddonDecision = c.awaiting;
+        model->tournamentsStore().setEntryStatus(tournament, 0, status);
+        CTableInfoPermanent table = cashTable(id);
+        table.tour = tournament;
+        auto window = open(table);
+        ASSERT_TRUE(window->isCreated()) << window->error;
+        window->setClock([&now] { return now; });
+        auto state = std::make_shared<CClientGameStateBase>(6);
+        state->seats[0].id = 77;
+        state->clientIdx = 0;
+        state->tablePauseType = c.pause;
+        window->gameData()->drawingState = state;
+        now += 1000;
+        window->refresh();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(window->rebuyCommand(i), c.commands[static_cast<std::size_t>(i)]) << i;
+            EXPECT_EQ(window->rebuyButton(i).window().isHidden(),
+                      c.commands[static_cast<std::size_t>(i)] == C::None)
+                << i;
+        }
+        window->destroyWindow();
+    }
+}
+
+TEST_F(TableWindowTest, LeftAlignedActionButtonsCloseTheGaps) {
+    auto window = open(cashTable(82));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    const auto& buttons = window->actionButtons();
+    ASSERT_GE(buttons.size(), 3u);
+    scl::IWindow& first = buttons[0]->actionButton()->window();
+    scl::IWindow& second = buttons[1]->actionButton()->window();
+    scl::IWindow& third = buttons[2]->actionButton()->window();
+    ASSERT_EQ(first.getFrameRect().y, second.getFrameRect().y);
+    ASSERT_EQ(second.getFrameRect().y, third.getFrameRect().y);
+    const scl::CPosition secondPlace = second.getFrameRect();
+    first.show(true);
+    third.show(true);
+    window->setActionButtonsAlignment(0);
+    window->layoutActionButtons();
+    EXPECT_EQ(third.getFrameRect().x, secondPlace.x) << "the third takes the hidden one's place";
+    EXPECT_LT(first.getFrameRect().x, secondPlace.x) << "the first stays where it was";
+    // Right alignment puts every button back where the skin has it.
+    window->setActionButtonsAlignment(2);
+    window->layoutActionButtons();
+    EXPECT_GT(third.getFrameRect().x, secondPlace.x);
+    window->destroyWindow();
+}
+
+TEST_F(TableWindowTest, TournamentCaptionsCarryTheLevelStatics) {
+    auto cash = open(cashTable(83));
+    ASSERT_TRUE(cash->isCreated()) << cash->error;
+    CStringUtf8 caption = "Table";
+    EXPECT_STREQ(cash->captionLevelText(caption).c_str(), "Table");
+    // The blinds format: %2 and %4 are the current and next blinds (empty here), "%%" a percent
+    // sign, an unknown placeholder its digit.
+    EXPECT_STREQ(cash->formatTableText("%1 %2|%3 %4 %% %7", "now", "next").c_str(),
+                 "now |next  % 7");
+    cash->destroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableWindowTest, AServerDownClosesTheWindowOnce) {
+    auto window = open(cashTable(84));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    window->show(true);
+    auto notice = std::make_unique<cdm::CNotification>(cdm::ntMessage);
+    notice->setReply(cdm::newMessage(89));  // ServerDown
+    window->onNotification(notice.get());
+    vztest::settle();
+    EXPECT_FALSE(window->isCreated() && window->isVisible());
+    if (window->isCreated())
+        window->destroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// A TableEvent message of the table for a player entry.
+std::unique_ptr<cdm::CNotification> tableEventOf(std::uint32_t tableId, std::uint32_t entry,
+                                                 std::int32_t type, const char* text) {
+    auto message = cdm::newMessage(cdm::mtTableEvent);
+    CTableEvent event;
+    event.tableId = tableId;
+    event.playerEntryIdx = entry;
+    event.eventType = type;
+    event.text = text;
+    message->recordHolder<CTableEvent>("event").set(event);
+    auto notification = std::make_unique<cdm::CNotification>(cdm::ntMessage);
+    notification->setReply(std::move(message));
+    return notification;
+}
+
+TEST_F(TableWindowTest, TableEventsOfTheWindowsEntry) {
+    auto window = open(cashTable(85));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    window->show(true);
+    const auto popupText = [&] {
+        CStringUtf8 text;
+        window->popupInfoStatic().window().getText(text);
+        return std::string(text.c_str());
+    };
+    // Another entry's events are not this window's.
+    window->onNotification(tableEventOf(85, 1, 18, "Not mine").get());
+    EXPECT_TRUE(window->popupInfoStatic().window().isHidden());
+    window->onNotification(tableEventOf(85, 0, 18, "Blinds up").get());
+    EXPECT_FALSE(window->popupInfoStatic().window().isHidden());
+    EXPECT_EQ(popupText(), "Blinds up");
+    window->onNotification(tableEventOf(85, 1, 1, "").get());
+    EXPECT_FALSE(window->isClosing());
+    window->onNotification(tableEventOf(85, 0, 21, "").get());
+    EXPECT_TRUE(window->isClosing());
+    window->closeChildDialogs();
+    window->destroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableWindowTest, SavedCheckBoxStatesComeBack) {
+    auto window = open(cashTable(86));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    forms::CTableDialogCommon::CheckBoxStates states{};
+    states[forms::CTableDialogCommon::kSitOutByte] = 1;
+    states[forms::CTableDialogCommon::kSoundByte] = 1;
+    window->applyCheckBoxStates(states);
+    EXPECT_TRUE(window->sitOutBox().isChecked());
+    EXPECT_TRUE(window->option(gui::goSound));
+    window->applyCheckBoxStates(forms::CTableDialogCommon::CheckBoxStates{});
+    EXPECT_FALSE(window->sitOutBox().isChecked());
+    EXPECT_FALSE(window->option(gui::goSound));
+    window->destroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableWindowTest, AColourLabelTintsThatPlayersSeatOnly) {
+    auto window = open(cashTable(87));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    auto state = std::make_shared<CClientGameStateBase>(6);
+    state->seats[0].id = 501;
+    state->seats[1].id = 502;
+    state->seats[2].id = 503;
+    state->clientIdx = 0;
+    window->gameData()->drawingState = state;
+    window->setPlayerColorLabel(502, 0xff00ff00);
+    window->setPlayerColorLabel(501, 0xff0000ff);  // the own seat never shows one
+    cdm::CNotification changed(61, 502);
+    window->onNotification(&changed);
+    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const auto colour = [&](int seat) {
+        return data.seatFrameColors.at(static_cast<std::size_t>(seat));
+    };
+    EXPECT_EQ(colour(1), 0xff00ff00u);
+    EXPECT_EQ(colour(0), 0u);
+    EXPECT_EQ(colour(2), 0u);
     window->destroyWindow();
 }
 

@@ -108,4 +108,25 @@ TEST(TableWindowTexts, PauseKeysSoundsAndLastingActions) {
     }
 }
 
+TEST(TableWindowTexts, TimeBankFormats) {
+    const struct {
+        const char* format;
+        std::int32_t seconds;
+        const char* text;
+    } cases[] = {
+        {"%d", 75, "75"},
+        {"Time bank %d:%02d", 75, "Time bank 1:15"},
+        {"%d s", 5, "5 s"},
+        {"100%% %d", 7, "100% 7"},
+        {"no number", 75, "no number"},
+        // Anything but integer conversions, or more than two, shows the seconds alone.
+        {"%s", 75, "75"},
+        {"%d %d %d", 75, "75"},
+        {"%n", 75, "75"},
+        {"%", 75, "75"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(timeBankText(c.format, c.seconds).c_str(), c.text) << c.format;
+}
+
 }  // namespace

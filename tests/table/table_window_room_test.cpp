@@ -1,0 +1,316 @@
+// The poker table window over a data model connected to test rooms (a lobby that logs the
+// player in, a game server that serves the table): the seating road from a seat click to
+// SitDown, a cancelled buy-in giving the seat back, a refused sit-down asking for the range
+// again, the game server's drop and return, and the notifications the window dispatches.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/app_test_support.h"
+#include "config/converters/EnumConverters.h"
+#include "datamodel/connection/ServerCB.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TablesStore.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "services/notifications/NotificationPump.h"
+#include "skins/managers/SkinsStartup.h"
+#include "skins/services/Sounds.h"
+#include "table/window/TableDialog.h"
+#include "tests/support/ScopedConfig.h"
+#include "tests/table/base_skins.h"
+
+namespace {
+
+using namespace Zevaz;
+using kel::base::CStringUtf8;
+using vztest::CTestRoom;
+
+constexpr std::uint32_t kTable = 100;
+constexpr std::uint32_t kServerId = 9;
+constexpr std::int64_t kMinBuyIn = 2000;
+constexpr int mtSelectTable = 9;
+constexpr int mtSitDown = 11;
+constexpr int mtReserveSeat = 162;
+constexpr int mtUnreserveSeat = 163;
+constexpr int mtBuyInRange = 191;
+constexpr int mtBuyInRangeReply = 192;
+
+// The window with its buy-in dialog recorded instead of shown (when asked to have one).
+class RoomTableDialog : public forms::CTableDialog {
+public:
+    using forms::CTableDialog::CTableDialog;
+    bool hasBuyInDialog = false;
+    int buyInDialogs = 0;
+    int loginDialogs = 0;
+
+protected:
+    bool showLoginDialog() override {
+        ++loginDialogs;
+        return true;
+    }
+    bool openSeatCashDialog(std::int64_t, std::int64_t) override {
+        buyInDialogs += hasBuyInDialog ? 1 : 0;
+        return hasBuyInDialog;
+    }
+    void showErrorBox(const CStringUtf8&) override {}
+};
+
+class TableWindowRoomTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { vztest::selectBaseSkins(); }
+
+    void SetUp() override {
+        vztest::serveLobby(lobby);
+        game.setHandler(cdm::mtLogin,
+                        [](CTestRoom& room, CTestRoom::Session session, const CMessage& login) {
+                            vztest::acceptLogin(room, session, login);
+                        });
+        game.answerWith(mtSelectTable, cdm::mtResult);
+        game.answerWith(mtReserveSeat, cdm::mtResult);
+        game.answerWith(mtUnreserveSeat, cdm::mtResult);
+        game.answerWith(mtSitDown, cdm::mtResult);
+        game.setHandler(mtBuyInRange,
+                        [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+                            auto range = CTestRoom::make(mtBuyInRangeReply);
+                            range->set(keys::SitDownBuyInRangeResponse::srcMsgId, request.id());
+                            range->set(keys::SitDownBuyInRangeResponse::minAmount, kMinBuyIn);
+                            range->set(keys::SitDownBuyInRangeResponse::maxAmount, 10000);
+                            room.send(session, *range);
+                        });
+        cdm::CClientDataModelOptions options;
+        options.caCertificate = vztest::testRoomPem("tls_ca.pem");
+        options.clock = clock;
+        options.timings.passSleep = std::chrono::milliseconds(1);
+        options.lobbyAddress = {"127.0.0.1", static_cast<std::uint32_t>(lobby.port())};
+        model = std::make_unique<cdm::CClientDataModel>(std::move(options));
+        pump = std::make_unique<cc::CNotificationPump>(model.get(), false);
+        pump->resume();
+        model->serverInfos().update(gameServerInfo(), "game",
+                                    {"127.0.0.1", static_cast<std::uint32_t>(game.port())});
+        CTableInfo table;
+        table.tableId = kTable;
+        table.gameServerId = kServerId;
+        table.name = "Room table";
+        table.GT = 'H';
+        table.PType = 'N';
+        table.seats = 6;
+        table.smallBlind = 50;
+        table.bigBlind = 100;
+        model->tablesStore().applyTableInfo(table);
+        gameRef = cdm::CServerRef(model->serverManager().getOrCreateServerByAddress(
+            {"127.0.0.1", static_cast<std::uint32_t>(game.port())}, 0, true, false));
+        ASSERT_TRUE(vztest::processUntil(
+            [&] { return model->isConfigured() && gameRef.server()->isReady(); }));
+        permanent = model->tablesStore().getTablePermanentInfo(kTable);
+    }
+
+    void TearDown() override {
+        if (window) {
+            window->closeChildDialogs();
+            window->destroyWindow();
+            window.reset();
+        }
+        gameRef.release();
+        pump.reset();
+        model.reset();
+    }
+
+    Zevaz::CServerInfo gameServerInfo() const {
+        Zevaz::CServerInfo info;
+        info.id = kServerId;
+        info.host = "127.0.0.1";
+        info.port = static_cast<std::uint32_t>(game.port());
+        return info;
+    }
+
+    void logIn() {
+        model->requestLogin("alice", "secret", "", '_', this);
+        ASSERT_TRUE(vztest::processUntil([&] { return model->loggedInPlayerId() != 0; }));
+    }
+
+    void openWindow() {
+        window = std::make_unique<RoomTableDialog>(model.get(), pump.get(), nullptr, permanent);
+        window->setDeleteWhenFinished(false);
+        window->setOption(gui::goAnimation, false);
+        window->openTable(permanent, 0, false);
+        window->createTopLevel(nullptr);
+        ASSERT_TRUE(window->isCreated());
+        // The table's first state: six free seats.
+        auto state = std::make_shared<CClientGameStateBase>(6);
+        state->tableId = kTable;
+        state->gameId = 1;
+        window->gameData()->drawingState = state;
+    }
+
+    // Lets the GUI thread run until the game room got count messages of the type.
+    bool gameReceived(int type, std::size_t count = 1) {
+        return vztest::processUntil([&] {
+            const std::vector<int> types = game.receivedTypes();
+            return static_cast<std::size_t>(std::count(types.begin(), types.end(), type)) >= count;
+        });
+    }
+
+    CTestRoom lobby;
+    CTestRoom game;
+    std::shared_ptr<cdm::CManualModelClock> clock = std::make_shared<cdm::CManualModelClock>();
+    std::unique_ptr<cdm::CClientDataModel> model;
+    std::unique_ptr<cc::CNotificationPump> pump;
+    cdm::CServerRef gameRef;
+    CTableInfoPermanent permanent;
+    std::unique_ptr<RoomTableDialog> window;
+};
+
+TEST_F(TableWindowRoomTest, ASeatClickLeadsToSitDownWithTheRangesMinimum) {
+    logIn();
+    openWindow();
+    ASSERT_TRUE(window->gameData()->canTakeSeat(2));
+    window->onSeatClicked(2);
+    EXPECT_EQ(window->selectedSeat(), 2u);
+    ASSERT_TRUE(gameReceived(mtSitDown)) << ::testing::PrintToString(game.receivedTypes());
+    const auto reserve = game.waitForType(mtReserveSeat);
+    ASSERT_EQ(reserve.size(), 1u);
+    EXPECT_EQ(reserve[0].message->get(keys::ReserveSeat::seatIdx), 2);
+    EXPECT_EQ(game.waitForType(mtBuyInRange).size(), 1u);
+    const auto sitDown = game.waitForType(mtSitDown);
+    EXPECT_EQ(sitDown[0].message->get(keys::SitDown::seatIdx), 2);
+    EXPECT_EQ(sitDown[0].message->get(keys::SitDown::cash), kMinBuyIn);
+    EXPECT_FALSE(window->isBuyInBusy());
+}
+
+TEST_F(TableWindowRoomTest, ACancelledBuyInGivesTheSeatBack) {
+    logIn();
+    openWindow();
+    window->hasBuyInDialog = true;
+    window->setBuyInDialogWanted(true);  // a right click
+    window->onSeatClicked(4);
+    ASSERT_TRUE(vztest::processUntil([&] { return window->buyInDialogs == 1; }));
+    EXPECT_TRUE(window->isBuyInBusy());
+    // A second range while the dialog is open opens nothing.
+    window->openBuyInDialog(kMinBuyIn, 10000);
+    EXPECT_EQ(window->buyInDialogs, 1);
+    window->onBuyInFinished(false, 0);
+    ASSERT_TRUE(gameReceived(mtUnreserveSeat));
+    EXPECT_EQ(game.waitForType(mtUnreserveSeat)[0].message->get(keys::UnreserveSeat::tableId),
+              kTable);
+    EXPECT_TRUE(game.waitForType(mtSitDown, 1, std::chrono::milliseconds(50)).empty());
+}
+
+TEST_F(TableWindowRoomTest, ARefusedSitDownAsksForTheRangeAgain) {
+    game.setHandler(mtSitDown,
+                    [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+                        auto result = CTestRoom::make(cdm::mtResult);
+                        result->set(keys::Result::srcMsgId, request.id());
+                        result->set(keys::Result::resultCode, 6);
+                        result->set(keys::Result::text, "<b>Not enough money</b>");
+                        room.send(session, *result);
+                    });
+    logIn();
+    openWindow();
+    window->onSeatClicked(1);
+    ASSERT_TRUE(gameReceived(mtBuyInRange, 2));
+    // The refusal's range opens the buy-in dialog even with quick seating.
+    window->hasBuyInDialog = true;
+    EXPECT_TRUE(vztest::processUntil([&] { return window->buyInDialogs == 1; }));
+}
+
+TEST_F(TableWindowRoomTest, TheGameServersDropShowsTheTipAndItsReturnSelectsTheTableAgain) {
+    openWindow();
+    EXPECT_FALSE(window->hasInfoTip());
+    game.clearReceived();
+    game.dropConnections();
+    ASSERT_TRUE(vztest::processUntil([&] { return window->isDisconnected(); }));
+    EXPECT_TRUE(window->hasInfoTip());
+    clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
+    ASSERT_TRUE(gameReceived(mtSelectTable));
+    EXPECT_FALSE(window->isDisconnected());
+    EXPECT_FALSE(window->hasInfoTip());
+    EXPECT_EQ(game.waitForType(mtSelectTable)[0].message->get(keys::SelectTable::tableId), kTable);
+}
+
+}  // namespace
+
+namespace {
+
+// Records the sounds instead of playing them.
+class RecordingSounds : public cc::ISoundBackEnd {
+public:
+    RecordingSounds() { cc::setSoundBackEnd(this); }
+    ~RecordingSounds() override { cc::setSoundBackEnd(nullptr); }
+    bool play(const CStringUtf8& file, int) override {
+        files.push_back(file.c_str());
+        return true;
+    }
+    std::vector<std::string> files;
+};
+
+TEST_F(TableWindowRoomTest, GoingAwayShowsTheBackButtonAndPlaysItsSoundOnce) {
+    RecordingSounds sounds;
+    openWindow();
+    window->setOption(gui::goSound, true);
+    auto away = std::make_shared<CClientGameStateBase>(6);
+    away->tableId = kTable;
+    away->gameId = 1;
+    away->seats[0].id = 12345;
+    away->seats[0].flags = 0x1;
+    away->clientIdx = 0;
+    window->gameData()->drawingState = away;
+    EXPECT_FALSE(window->updateAwayState());
+    EXPECT_FALSE(window->updateAwayState());
+    EXPECT_FALSE(window->backButton().window().isHidden());
+    ASSERT_EQ(sounds.files.size(), 1u);
+    EXPECT_NE(sounds.files[0].find("soft.wav"), std::string::npos) << sounds.files[0];  // "away"
+
+    // Back at the table: the button goes; a window without a seat answers true.
+    auto back = std::make_shared<CClientGameStateBase>(*away);
+    back->seats[0].flags = 0;
+    window->gameData()->drawingState = back;
+    EXPECT_FALSE(window->updateAwayState());
+    EXPECT_TRUE(window->backButton().window().isHidden());
+    window->gameData()->drawingState = std::make_shared<CClientGameStateBase>(6);
+    EXPECT_TRUE(window->updateAwayState());
+    EXPECT_EQ(sounds.files.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
+    openWindow();
+    auto playing = std::make_shared<CClientGameStateBase>(6);
+    playing->tableId = kTable;
+    playing->gameId = 1;
+    playing->tableState = 1;
+    playing->seats[0].id = 12345;
+    playing->seats[0].flags = 0x2;  // dealt in
+    playing->clientIdx = 0;
+    window->gameData()->drawingState = playing;
+    window->sitOutBox().setChecked(true, false);
+    EXPECT_FALSE(window->applySitOut()) << "the hand runs";
+    auto over = std::make_shared<CClientGameStateBase>(*playing);
+    over->tableState = 3;
+    window->gameData()->drawingState = over;
+    EXPECT_TRUE(window->applySitOut());
+    ASSERT_TRUE(gameReceived(16));  // GoToAway
+    window->sitOutBox().setChecked(false, false);
+    EXPECT_FALSE(window->applySitOut());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableWindowRoomTest, ASeatClickedWhileLoggedOutIsTakenAfterTheLogin) {
+    openWindow();
+    window->onSeatClicked(3);
+    EXPECT_EQ(window->loginDialogs, 1);
+    vztest::settle();
+    EXPECT_TRUE(game.waitForType(mtReserveSeat, 1, std::chrono::milliseconds(20)).empty());
+    logIn();
+    ASSERT_TRUE(gameReceived(mtReserveSeat));
+    EXPECT_EQ(game.waitForType(mtReserveSeat)[0].message->get(keys::ReserveSeat::seatIdx), 3);
+}
+
+}  // namespace
