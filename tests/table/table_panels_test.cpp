@@ -26,11 +26,16 @@
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
 #include "table/gamedata/GameDataHelperBase.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/panels/info/AntiBotCodeDialog.h"
+#include "table/panels/info/TableChinesePanels.h"
 #include "table/panels/info/TableInfoPanels.h"
+#include "table/panels/info/TableLayoutMenuContainer.h"
+#include "table/panels/info/TableMenuPanel.h"
 #include "table/panels/info/TablePlayerMenuPanel.h"
 #include "table/panels/info/TableRummyPanels.h"
 #include "table/panels/info/TableWelcomeExitPanels.h"
+#include "table/scene/TableGraphicsScene.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
 
@@ -547,6 +552,146 @@ TEST_F(TablePanelsTest, RummyScoreBoardHasAColumnPerSeat) {
     ASSERT_EQ(results->rows().size(), 4u);
     EXPECT_EQ(results->rows()[0].name, "ann");
     EXPECT_EQ(results->getCellValue(&results->grid(), 0, "result"), "Won");
+    window->destroyWindow();
+}
+
+TEST_F(TablePanelsTest, LayoutMenuButtonsAndTheFixedItems) {
+    auto window = open(table(801));
+    forms::CTableLayoutMenuContainer layouts(*window, nullptr);
+    layouts.bindControls(false);
+    ASSERT_TRUE(layouts.layoutButton().window().isCreated());
+    EXPECT_EQ(layouts.layoutButton().window().controlId(), forms::kLayoutButtonId);
+    ASSERT_TRUE(layouts.tileButton().window().isCreated());
+    CStringUtf8 text;
+    layouts.tileButton().window().getText(text);
+    EXPECT_EQ(text, "Tile");
+    layouts.buildMenu();
+    EXPECT_EQ(layouts.menu().size(), 4);
+    EXPECT_EQ(layouts.layoutItemCount(), 0);
+    // The window hears the click first.
+    layouts.onButtonClicked(&layouts.cascadeButton());
+    EXPECT_EQ(window->clicked, std::vector<int>{forms::kCascadeButtonId});
+    window->destroyWindow();
+}
+
+TEST_F(TablePanelsTest, TableMenuControlsFollowTheTable) {
+    struct Case {
+        std::uint32_t tournament;
+        std::uint32_t flags;
+        bool addMoney, rebuy, returnMoney, insurance;
+    };
+    const Case cases[] = {
+        {0, 0, true, false, false, false},
+        {55, 0, false, true, false, false},
+        {0, 0x400 | 0x4000, true, false, true, true},
+    };
+    std::uint32_t id = 820;
+    for (const Case& c : cases) {
+        CTableInfoPermanent t = table(++id, 'H', c.tournament);
+        t.tableFlags |= c.flags;
+        auto window = open(t);
+        auto* menu = place<forms::CTableMenuPanel>(*window, nullptr, window.get());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->button(41673) != nullptr, c.addMoney) << id;
+        EXPECT_EQ(menu->button(41674) != nullptr, c.rebuy) << id;
+        EXPECT_EQ(menu->button(41720) != nullptr, c.rebuy) << id;
+        EXPECT_EQ(menu->button(41713) != nullptr, c.returnMoney) << id;
+        EXPECT_EQ(menu->checkItem(11773) != nullptr, c.insurance) << id;
+        if (c.flags)
+            screenshot(window->qtWidget(), "table_menu_panel");
+        window->destroyWindow();
+    }
+}
+
+TEST_F(TablePanelsTest, TableMenuCheckClicksReachTheirHandlers) {
+    CTableInfoPermanent t = table(840, 'K');
+    auto window = open(t);
+    auto* menu = place<forms::CTableMenuPanel>(*window, nullptr, window.get());
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> boxes;
+    menu->setInfoBox(
+        [&](const CStringUtf8& text, const CStringUtf8&) { boxes.push_back(text.c_str()); });
+    // 'K': the blind and ante items are disabled.
+    ASSERT_NE(menu->checkItem(11619), nullptr);
+    EXPECT_FALSE(menu->checkItem(11619)->window().isEnabled());
+    // The lock item goes to the window's game options.
+    scl::ICheckBox* lock = menu->checkItem(41719);
+    ASSERT_NE(lock, nullptr);
+    lock->setChecked(true, false);
+    menu->onCheckBoxClicked(lock);
+    EXPECT_TRUE(window->option(gui::goLockTableOrientation));
+    // No menu item and no control of the window: the box says so.
+    scl::ICheckBox* muck = menu->checkItem(11620);
+    ASSERT_NE(muck, nullptr);
+    menu->onCheckBoxClicked(muck);
+    EXPECT_EQ(boxes, std::vector<std::string>{"No action handler found!"});
+    window->destroyWindow();
+}
+
+CClientGameState chineseResultsState() {
+    CClientGameState state(3);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        state.seats[i].id = 10 + i;
+        state.seats[i].nk = std::string(1, static_cast<char>('a' + i)).c_str();
+        state.seats[i].flags = 0x2;
+    }
+    state.chineseBatch = 3;
+    state.tableState = 1;
+    for (std::int32_t hand = 1; hand <= 2; ++hand) {
+        CChineseHandResults results(hand);
+        results.setPoints(10, 12);
+        results.setPoints(11, -12);
+        state.chineseHandResults.push_back(results);
+    }
+    return state;
+}
+
+TEST_F(TablePanelsTest, ChineseResultsListTheFinishedHands) {
+    auto window = open(table(850, 'N'));
+    window->gameData()->drawingState = std::make_shared<CClientGameState>(chineseResultsState());
+    auto* panel = place<forms::CTableChineseHandsResultsPanel>(*window);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->positiveColor(), 0xFF4FA82Fu);  // the skin's #2FA84F
+    EXPECT_EQ(panel->getColumnCount(nullptr), 3);
+    scl::CTouchedListViewCellData cell;
+    panel->prepareCell(nullptr, 0, 0, false, cell);  // not the panel's list: nothing
+    EXPECT_TRUE(cell.leftText.isEmpty());
+    const forms::CChineseResultsBoard collapsed = panel->board();
+    EXPECT_EQ(collapsed.cell(0, 0).text, "+12");
+    EXPECT_EQ(collapsed.cell(0, 1).text, "-12");
+    EXPECT_EQ(collapsed.cell(0, 2).text, "+0");
+    window->destroyWindow();
+}
+
+TEST_F(TablePanelsTest, CombinationButtonsCycleFromTheStrongest) {
+    auto window = open(table(860, 'N'));
+    auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(graphics, nullptr);
+    // Kings, fives and an ace, not placed yet.
+    const int king = kRankKing * 4, five = kRankFive * 4;
+    graphics->pocketCards = {king, king + 1, five + 2, five + 3, kRankAce * 4};
+    auto* panel = place<forms::CTableChineseCombinationsPanel>(
+        *window, graphics, dynamic_cast<gui::CTableGraphicsScene*>(window->scene()));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->combinationsApply());
+    panel->recomputeCombinations();
+    panel->updateCategoryButtons();
+    ASSERT_EQ(panel->combinations().count(1), 1u);
+    EXPECT_EQ(panel->combinations().at(1).hands.size(), 2u);
+    ASSERT_NE(panel->categoryButton(1), nullptr);
+    EXPECT_TRUE(panel->categoryButton(1)->window().isEnabled());
+    ASSERT_NE(panel->categoryButton(3), nullptr);
+    EXPECT_FALSE(panel->categoryButton(3)->window().isEnabled());
+    const int expected[] = {king, five + 2, king};
+    for (const int first : expected) {
+        panel->onButtonClicked(panel->categoryButton(1));
+        EXPECT_TRUE(graphics->isCardSelected(first)) << first;
+        EXPECT_EQ(graphics->selectedCardCount(), 2);
+    }
+    // New cards: the cycle starts again at the strongest.
+    panel->recomputeCombinations();
+    panel->onButtonClicked(panel->categoryButton(1));
+    EXPECT_TRUE(graphics->isCardSelected(king));
     window->destroyWindow();
 }
 
