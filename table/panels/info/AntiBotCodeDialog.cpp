@@ -20,10 +20,6 @@ kel::base::logging::CLogger s_log("Client.AntiBot");
 
 int s_openPrompts = 0;
 
-CStringUtf8 decimal(std::int64_t value) {
-    return CStringUtf8(std::to_string(value).c_str());
-}
-
 }  // namespace
 
 CAntiBotCodeDialog::CAntiBotCodeDialog(cdm::CClientDataModel* dataModel,
@@ -95,7 +91,7 @@ void CAntiBotCodeDialog::loadLayout() {
 void CAntiBotCodeDialog::generateCode() {
     m_code = m_generator.next();
     // The number lives only in the picture, never in a text a program could read.
-    m_codePicture.setText(decimal(m_code));
+    m_codePicture.setText(decimalText(m_code));
     m_codePicture.redraw();
     m_codePicture.setText({});
 }
@@ -114,8 +110,8 @@ void CAntiBotCodeDialog::countDown() {
     }
     if (m_infoLabel->window().isCreated())
         m_infoLabel->window().setText(fillPlaceholders(
-            getString("dlg.anti-bot-code.lbl-info"), decimal(antiBotSecondsLeft(m_elapsedMs)),
-            decimal(m_attemptIndex + 1), decimal(2 - m_attemptIndex)));
+            getString("dlg.anti-bot-code.lbl-info"), decimalText(antiBotSecondsLeft(m_elapsedMs)),
+            decimalText(m_attemptIndex + 1), decimalText(2 - m_attemptIndex)));
 }
 
 void CAntiBotCodeDialog::onButtonClicked(scl::IButton* button) {

@@ -44,6 +44,10 @@ kel::base::CStringUtf8 fillPlaceholders(const kel::base::CStringUtf8& text,
     return kel::base::CStringUtf8(out.c_str());
 }
 
+kel::base::CStringUtf8 decimalText(std::int64_t value) {
+    return kel::base::CStringUtf8(std::to_string(value).c_str());
+}
+
 bool isChineseGameType(std::int32_t letter) {
     return oneOf(letter, "FILMNU");
 }
@@ -73,7 +77,7 @@ kel::base::CStringUtf8 pointLimitText(std::int64_t minBuyIn, std::int64_t smallB
                                       const kel::base::CStringUtf8& noneText) {
     if (smallBlind <= 0)
         return noneText;
-    return kel::base::CStringUtf8(std::to_string(minBuyIn / smallBlind).c_str());
+    return decimalText(minBuyIn / smallBlind);
 }
 
 std::vector<const char*> tournamentInfoRowKeys(const TournamentInfoRowsDef& def) {
@@ -100,7 +104,7 @@ kel::base::CStringUtf8 tournamentPlaceText(std::int32_t place,
                                            const kel::base::CStringUtf8& noneText) {
     if (place < 1)
         return noneText;
-    return kel::base::CStringUtf8(std::to_string(place).c_str());
+    return decimalText(place);
 }
 
 void CLevelCountdown::takeLevel(std::uint32_t previousReceipt, std::uint32_t receipt,

@@ -14,6 +14,9 @@ kel::base::CStringUtf8 fillPlaceholders(const kel::base::CStringUtf8& text,
                                         const kel::base::CStringUtf8& second = {},
                                         const kel::base::CStringUtf8& third = {});
 
+// A number in decimal.
+kel::base::CStringUtf8 decimalText(std::int64_t value);
+
 // Chinese-poker game types (their tables show the Chinese panels and rows).
 bool isChineseGameType(std::int32_t letter);
 

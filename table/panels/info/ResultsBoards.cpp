@@ -13,10 +13,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-CStringUtf8 decimal(std::int64_t value) {
-    return CStringUtf8(std::to_string(value).c_str());
-}
-
 constexpr std::uint32_t kTakesPart = 0x2;
 
 }  // namespace
@@ -61,7 +57,7 @@ CStringUtf8 CChineseResultsBoard::header(int column) const {
                                 m_participants[static_cast<std::size_t>(k)].name);
     if (text.isEmpty())
         text = fillPlaceholders(
-            m_localized("dlg.table-chinese-hands-results.header.anonimus-player"), decimal(k));
+            m_localized("dlg.table-chinese-hands-results.header.anonimus-player"), decimalText(k));
     return text;
 }
 
@@ -78,15 +74,15 @@ ChineseResultCell CChineseResultsBoard::cell(int row, int column) const {
         if (candidate.handNumber == number)
             results = &candidate;
     if (m_expanded && column == 0)
-        return {decimal(number), PointsTint::None};
+        return {decimalText(number), PointsTint::None};
     if (hand >= 1 || number < static_cast<std::int64_t>(m_batch) || !handInProgress()) {
         const int k = m_expanded ? column - 1 : column;
         std::int32_t points = 0;
         if (results && k >= 0 && k < static_cast<int>(m_participants.size()))
             points = results->pointsOf(m_participants[static_cast<std::size_t>(k)].playerId);
         if (points < 0)
-            return {decimal(points), PointsTint::Negative};
-        return {CStringUtf8("+") + decimal(points).c_str(),
+            return {decimalText(points), PointsTint::Negative};
+        return {CStringUtf8("+") + decimalText(points).c_str(),
                 points > 0 ? PointsTint::Positive : PointsTint::None};
     }
     return {m_localized("common-string.none-value"), PointsTint::None};
@@ -147,7 +143,7 @@ CStringUtf8 rummyDealText(const RummyScoreBoard& board, std::size_t row,
         return localized("dlg.table-rummy-scoreboard.total");
     if (row >= board.rows.size())
         return {};
-    return decimal(board.rows[row].handNumber);
+    return decimalText(board.rows[row].handNumber);
 }
 
 CStringUtf8 rummySeatCell(const RummyScoreBoard& board, std::size_t row, int gridColumn) {
@@ -155,7 +151,7 @@ CStringUtf8 rummySeatCell(const RummyScoreBoard& board, std::size_t row, int gri
         gridColumn > static_cast<int>(board.seatColumns.size()))
         return {};
     const std::uint32_t seat = board.seatColumns[static_cast<std::size_t>(gridColumn - 1)];
-    return decimal(board.rows[row].resultOf(seat).won);
+    return decimalText(board.rows[row].resultOf(seat).won);
 }
 
 }  // namespace Zevaz::forms

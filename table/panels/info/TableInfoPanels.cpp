@@ -17,6 +17,7 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "services/common/QtText.h"
 #include "table/gamedata/GameDataHelperBase.h"
+#include "table/panels/info/InfoRows.h"
 
 namespace Zevaz::forms {
 
@@ -25,10 +26,6 @@ using kel::base::CStringUtf8;
 namespace {
 
 kel::base::logging::CLogger s_log("Client.TableInfoPanels");
-
-CStringUtf8 decimal(std::int64_t value) {
-    return CStringUtf8(std::to_string(value).c_str());
-}
 
 CStringUtf8 money(std::int64_t amount, std::int32_t moneyType) {
     return utils::formatFunds(amount, moneyType, true, true, false);
@@ -351,8 +348,8 @@ void CTableTournamentInfoPanel::rebuildRows() {
         } else if (name == "players") {
             value = [this] {
                 return fillPlaceholders(getString("common-string.table-players-fmt"),
-                                        decimal(m_tournament.numPlayers),
-                                        decimal(m_tournament.numRegistered));
+                                        decimalText(m_tournament.numPlayers),
+                                        decimalText(m_tournament.numRegistered));
             };
         } else if (name == "avg-cash") {
             value = [summary, moneyType] { return money(summary.averageStack, moneyType); };
@@ -371,7 +368,7 @@ void CTableTournamentInfoPanel::rebuildRows() {
         } else if (name == "pot-type") {
             value = [this] { return potTypeConverter().byValue(m_table.PType).text; };
         } else if (name == "level") {
-            value = [this] { return decimal(static_cast<std::int64_t>(m_level.level) + 1); };
+            value = [this] { return decimalText(static_cast<std::int64_t>(m_level.level) + 1); };
         } else if (name == "blinds") {
             if (unitCost)
                 caption = header + "unit-cost";
@@ -416,7 +413,7 @@ void CTableTournamentInfoPanel::rebuildRows() {
                 if (m_tournament.numRebuyAllowed == 0)
                     return getString(
                         "dlg.table-tournament-info-panel.list.hdr.num-rebuys.unlimited");
-                return decimal(entry.numberOfRebuyAllowed);
+                return decimalText(entry.numberOfRebuyAllowed);
             };
         } else if (name == "addon-time-left") {
             value = [this, entry] {

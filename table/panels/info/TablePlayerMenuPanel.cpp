@@ -590,11 +590,11 @@ void CTablePlayerMenuPanel::fillStatistics(const CMessage& reply) {
         if (!value || !created(*value))
             continue;
         const std::uint32_t figure = record->*row.figure;
-        value->window().setText(row.percent
-                                    ? withArg("dlg.table.context-menu.statistic-percent-value",
-                                              statisticPercentText(figure))
-                                    : withArg("dlg.table.context-menu.statistic-hands-value",
-                                              CStringUtf8(std::to_string(figure).c_str())));
+        value->window().setText(
+            row.percent
+                ? withArg("dlg.table.context-menu.statistic-percent-value",
+                          statisticPercentText(figure))
+                : withArg("dlg.table.context-menu.statistic-hands-value", decimalText(figure)));
     }
 }
 

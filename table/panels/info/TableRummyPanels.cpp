@@ -5,18 +5,11 @@
 #include "game/format/TextFormatter.h"
 #include "game/state/RummyClientGameState.h"
 #include "table/gamedata/GameDataHelperBase.h"
+#include "table/panels/info/InfoRows.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
-
-namespace {
-
-CStringUtf8 decimal(std::int64_t value) {
-    return CStringUtf8(std::to_string(value).c_str());
-}
-
-}  // namespace
 
 CTableRummyGridPanel::CTableRummyGridPanel(const TablePanelContext& context)
     : CTablePanelBase(context),
@@ -101,16 +94,16 @@ CStringUtf8 CTableRummyResultsPanel::getCellValue(scl::CGrid* grid, int row,
     if (column == "cards")
         return formatCards(r.cards);
     if (column == "points")
-        return decimal(r.result.score);
+        return decimalText(r.result.score);
     if (column == "funds")
-        return points ? utils::formatFunds(r.result.funds, moneyType()) : decimal(r.result.won);
+        return points ? utils::formatFunds(r.result.funds, moneyType()) : decimalText(r.result.won);
     if (column == "total") {
         if (points)
             return {};
         const CRummyClientGameState* state = rummyState();
         if (state && state->batch == state->batchTotal)
             return utils::formatFunds(r.result.funds, moneyType());
-        return decimal(r.total);
+        return decimalText(r.total);
     }
     return {};
 }
@@ -138,7 +131,7 @@ void CTableRummyScoreBoardPanel::loadLayout() {
     const scl::CGridColumn base = m_grid->columnAt(m_grid->columnIndex("seat"));
     for (std::size_t n = 1; n < seats; ++n) {
         scl::CGridColumn column = base;
-        column.name = decimal(static_cast<std::int64_t>(n) + 2);
+        column.name = decimalText(static_cast<std::int64_t>(n) + 2);
         column.title = nick(m_board.seatColumns[n]);
         column.width = width;
         m_grid->addColumn(column);
