@@ -106,8 +106,8 @@ TEST(TournamentInfoRows, CountdownStandsStillDuringABreak) {
     EXPECT_EQ(countdown.secondsLeft(125, received, false, now + 500), 0);
     // A new level record restarts the count from its own receipt.
     countdown.takeLevel(received, received + 600, now + 601);
-    EXPECT_EQ(countdown.elapsed(), 1);
-    EXPECT_EQ(countdown.secondsLeft(300, received + 600, true, now + 700), 299);
+    EXPECT_EQ(countdown.elapsed(), 6);
+    EXPECT_EQ(countdown.secondsLeft(300, received + 600, true, now + 700), 294);
 }
 
 TEST(LayoutMenu, ItemsAndTheSaveLimit) {

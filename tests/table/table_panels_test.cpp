@@ -19,6 +19,7 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "game/chat/ChatRecords.h"
+#include "game/format/TextFormatter.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -37,6 +38,7 @@
 #include "table/panels/info/TableWelcomeExitPanels.h"
 #include "table/scene/TableGraphicsScene.h"
 #include "table/window/TableDialog.h"
+#include "table/window/TableWindowTexts.h"
 #include "tests/support/ScopedConfig.h"
 
 namespace {
@@ -58,6 +60,17 @@ public:
 
 protected:
     void showErrorBox(const CStringUtf8& text) override { error = text.c_str(); }
+};
+
+// The prompt with the result it closed with.
+class ProbePrompt : public forms::CAntiBotCodeDialog {
+public:
+    using CAntiBotCodeDialog::CAntiBotCodeDialog;
+    int closedWith = -99;
+    void onClose(int code) override {
+        closedWith = code;
+        CAntiBotCodeDialog::onClose(code);
+    }
 };
 
 class TablePanelsTest : public vztest::NotificationFixture {
@@ -189,9 +202,7 @@ protected:
     static constexpr std::uint32_t kTournament = 77;
 
     void SetUp() override {
-        CTableInfo t;
-        static_cast<CTableInfoPermanent&>(t) = table(kTable, 'H', kTournament);
-        model->tablesStore().applyTableInfo(t);
+        model->tablesStore().applyTableInfo(gui::tableRecordOf(table(kTable, 'H', kTournament)));
         CTournamentInfoEx tournament;
         tournament.id = kTournament;
         tournament.name = "Sunday";
@@ -265,9 +276,8 @@ TEST_F(TournamentPanelTest, RowsCountDownAndFreezeOnABreak) {
     const std::string at120 = valueOf(*panel, "level-after");
     now += 1;
     const std::string at119 = valueOf(*panel, "level-after");
-    EXPECT_NE(at120, at119);
-    EXPECT_NE(at120.find("2:00"), std::string::npos) << at120;
-    EXPECT_NE(at119.find("1:59"), std::string::npos) << at119;
+    EXPECT_EQ(at120, formatDurationShort(120, *panel).c_str());
+    EXPECT_EQ(at119, formatDurationShort(119, *panel).c_str());
     // The place is not known yet: none.
     EXPECT_EQ(valueOf(*panel, "place"), "—");
     screenshot(window->qtWidget(), "table_tournament_info_panel");
@@ -298,7 +308,7 @@ TEST_F(TournamentPanelTest, PrizeRepliesToThisPanelFillThePlacesPaid) {
 
 TEST_F(TablePanelsTest, AntiBotPromptChecksTheCodeAfterOk) {
     std::int64_t clockMs = 10'000;
-    forms::CAntiBotCodeDialog prompt(model.get(), pump.get(), 900, 0, [&] { return clockMs; });
+    ProbePrompt prompt(model.get(), pump.get(), 900, 0, [&] { return clockMs; });
     EXPECT_TRUE(forms::CAntiBotCodeDialog::isPromptOpen());
     std::vector<std::string> boxes;
     prompt.setErrorBox(
@@ -337,7 +347,7 @@ TEST_F(TablePanelsTest, AntiBotPromptChecksTheCodeAfterOk) {
     fire(prompt, forms::CAntiBotCodeDialog::kCheckTimer);
     vztest::settle();
     EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(prompt.modalResult(), forms::CAntiBotCodeDialog::kPassed);
+    EXPECT_EQ(prompt.closedWith, forms::CAntiBotCodeDialog::kPassed);
 }
 
 TEST_F(TablePanelsTest, TheLastFailedPromptClosesTheTableWindowByItsKey) {
@@ -539,7 +549,8 @@ TEST_F(TablePanelsTest, RummyScoreBoardHasAColumnPerSeat) {
     EXPECT_EQ(grid.columnAt(4).name, "5");
     EXPECT_EQ(grid.columnTitle("seat"), "ann");
     EXPECT_EQ(grid.columnTitle("5"), "dan");
-    EXPECT_EQ(grid.columnWidth("seat"), 336 / 4);
+    EXPECT_EQ(grid.sectionWidth(1), 336 / 4);
+    EXPECT_EQ(grid.columnWidth("5"), 336 / 4);
     EXPECT_EQ(board->getCellValue(&grid, 0, "deal"), "Start");
     EXPECT_EQ(board->getCellValue(&grid, 1, "deal"), "2");
     EXPECT_EQ(board->getCellValue(&grid, 3, "deal"), "Total");

@@ -113,11 +113,13 @@ void CTableChineseHandsResultsPanel::onCellClicked(scl::ITouchedListView* view, 
 
 void CTableChineseHandsResultsPanel::getHeaderImage(scl::ITouchedListView* view, int column,
                                                     scl::CImage& image) {
-    if (view != m_list.get() || view->headerCellWidth <= 0 || view->headerCellHeight <= 0)
+    if (view != m_list.get() || view->headerCellHeight <= 0)
         return;
-    image = view->headerBackground.isNull()
-                ? scl::CImage(view->headerCellWidth, view->headerCellHeight, 0)
-                : view->headerBackground;
+    // Without a header picture the header cells take the width of the list's cells.
+    const int width =
+        view->headerCellWidth > 0 ? view->headerCellWidth : view->findStyle({}).cellWidth;
+    image = view->headerBackground.isNull() ? scl::CImage(width, view->headerCellHeight, 0)
+                                            : view->headerBackground;
     if (QPixmap* canvas = image.editablePixmap()) {
         QPainter painter(canvas);
         const scl::CFontInfo& font = m_list->listWindow()->font();

@@ -53,8 +53,11 @@ CTableInfoListPanel::~CTableInfoListPanel() = default;
 void CTableInfoListPanel::createControls() {
     CTablePanelBase::createControls();
     gui::CResLoader& loader = getResLoader();
-    if (loader.hasNode(nodePath("/st_text_bg")))
+    if (loader.hasNode(nodePath("/st_text_bg"))) {
         loader.createStatic(this, -1, nodePath("/st_text_bg"), 0, {}, m_textBackground.get());
+        // Under every other control of the panel.
+        m_textBackground->window().lower();
+    }
     if (loader.hasNode(nodePath("/list")))
         loader.createTouchedListView(this, -1, nodePath("/list"), 0, m_list.get());
     if (loader.hasNode(nodePath("/btn_close")))

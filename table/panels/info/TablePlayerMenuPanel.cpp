@@ -148,8 +148,11 @@ void CTablePlayerMenuPanel::createControls() {
     CTablePanelBase::createControls();
     gui::CResLoader& loader = getResLoader();
     const auto has = [&](const char* name) { return loader.hasNode(nodePath(name)); };
-    if (has("/st_text_bg"))
+    if (has("/st_text_bg")) {
         loader.createStatic(this, -1, nodePath("/st_text_bg"), 0, {}, m_textBackground.get());
+        // Under every other control of the panel.
+        m_textBackground->window().lower();
+    }
     if (has("/user-info-panel"))
         bindUserInfo();
     if (has("/note_window")) {

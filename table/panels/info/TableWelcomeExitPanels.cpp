@@ -35,8 +35,11 @@ CStringUtf8 CTableWelcomePanel::getCaption() const {
 void CTableWelcomePanel::createControls() {
     CTablePanelBase::createControls();
     gui::CResLoader& loader = getResLoader();
-    if (loader.hasNode(nodePath("/st_text_bg")))
+    if (loader.hasNode(nodePath("/st_text_bg"))) {
         loader.createStatic(this, -1, nodePath("/st_text_bg"), 0, {}, m_textBackground.get());
+        // Under every other control of the panel.
+        m_textBackground->window().lower();
+    }
     loader.createStatic(this, -1, nodePath("/st_message"), 0, {}, m_message.get());
     loader.createButton(this, -1, nodePath("/btn_close"), 11,
                         getString("common-string.button.close"), m_closeButton.get());
@@ -99,8 +102,11 @@ CStringUtf8 CTableExitPanel::getCaption() const {
 void CTableExitPanel::createControls() {
     CTablePanelBase::createControls();
     gui::CResLoader& loader = getResLoader();
-    if (loader.hasNode(nodePath("/st_text_bg")))
+    if (loader.hasNode(nodePath("/st_text_bg"))) {
         loader.createStatic(this, -1, nodePath("/st_text_bg"), 0, {}, m_textBackground.get());
+        // Under every other control of the panel.
+        m_textBackground->window().lower();
+    }
     loader.createButton(this, kLobbyButton, nodePath("/btn_lobby"), 11,
                         getString("dlg.table-exit-panel.btn-view-lobby"), m_lobbyButton.get());
     loader.createButton(this, kLeaveButton, nodePath("/btn_leave"), 11,
