@@ -549,8 +549,8 @@ TEST_F(TablePanelsTest, RummyScoreBoardHasAColumnPerSeat) {
     EXPECT_EQ(grid.columnAt(4).name, "5");
     EXPECT_EQ(grid.columnTitle("seat"), "ann");
     EXPECT_EQ(grid.columnTitle("5"), "dan");
-    EXPECT_EQ(grid.sectionWidth(1), 336 / 4);
-    EXPECT_EQ(grid.columnWidth("5"), 336 / 4);
+    EXPECT_EQ(grid.sectionWidth(1), 320 / 4);
+    EXPECT_EQ(grid.columnWidth("5"), 320 / 4);
     EXPECT_EQ(board->getCellValue(&grid, 0, "deal"), "Start");
     EXPECT_EQ(board->getCellValue(&grid, 1, "deal"), "2");
     EXPECT_EQ(board->getCellValue(&grid, 3, "deal"), "Total");
