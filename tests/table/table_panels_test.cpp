@@ -39,6 +39,7 @@
 #include "table/scene/TableGraphicsScene.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableWindowTexts.h"
+#include "tests/datamodel/model_fixture.h"
 #include "tests/support/ScopedConfig.h"
 
 namespace {
@@ -703,6 +704,73 @@ TEST_F(TablePanelsTest, CombinationButtonsCycleFromTheStrongest) {
     panel->recomputeCombinations();
     panel->onButtonClicked(panel->categoryButton(1));
     EXPECT_TRUE(graphics->isCardSelected(king));
+    window->destroyWindow();
+}
+
+// The player menu's statistics asked of a test room through the data model.
+class PlayerMenuFromARoom : public vztest::ModelTest {
+protected:
+    static void SetUpTestSuite() {
+        initEnumConverters();
+        const CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+        gui::loadSkinLists(content);
+        gui::selectStartupSkins(content, "", true);
+    }
+    vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
+};
+
+TEST_F(PlayerMenuFromARoom, TheReplyForTheMenusPlayerFillsTheBlock) {
+    vztest::CTestRoom lobby;
+    lobby.setHandler(572, [](vztest::CTestRoom& room, vztest::CTestRoom::Session session,
+                             const CMessage& request) {
+        namespace k = keys::PlayerStatisticResponse;
+        auto answer = vztest::CTestRoom::make(k::playerStatisticsByGameTypes.typeId);
+        answer->set(k::srcMsgId, request.id());
+        CPlayerStatisticInfo record;
+        record.plr1 = request.get(keys::PlayerStatisticRequest::playerId);
+        record.GT = 'H';
+        record.numHands = 88;
+        record.vpip = 235;
+        answer->holder(k::playerStatisticsByGameTypes).add(record);
+        room.send(session, *answer);
+    });
+    auto model = connectTo(lobby, options());
+    cc::CNotificationPump pump(model.get(), false);
+    CTableInfoPermanent t;
+    t.tableId = 990;
+    t.GT = 'H';
+    t.seats = 6;
+    auto window = std::make_unique<CTableDialog>(model.get(), &pump, nullptr, t);
+    window->setDeleteWhenFinished(false);
+    window->openTable(t, 0, false);
+    window->createTopLevel(nullptr);
+    auto state = std::make_shared<CClientGameState>(6);
+    state->seats[1].id = 4242;
+    state->seats[1].nk = "Rival";
+    window->gameData()->drawingState = state;
+    gui::CGameOptionsHolder options;
+    forms::CTablePlayerMenuPanel* panel = nullptr;
+    window->createPanel(
+        window.get(),
+        [&]() -> gui::IZevazPanel* {
+            panel = new forms::CTablePlayerMenuPanel(forms::tablePanelContext(*window), 4242, true,
+                                                     {}, "/table", options, nullptr);
+            return panel;
+        },
+        true, false);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(waitForNotification(*model, [&](const cdm::CNotification& n) {
+        if (n.kind() != cdm::ntMessage || !n.reply() ||
+            n.reply()->typeId() != keys::PlayerStatisticResponse::srcMsgId.typeId)
+            return false;
+        panel->onNotification(&n);
+        return true;
+    }));
+    CStringUtf8 text;
+    panel->statisticValue("/label-vpip-value")->window().getText(text);
+    EXPECT_EQ(text, "23.5%");
+    panel->statisticValue("/label-hands-value")->window().getText(text);
+    EXPECT_EQ(text, "88");
     window->destroyWindow();
 }
 
