@@ -63,6 +63,14 @@ protected:
     void showErrorBox(const CStringUtf8& text) override { error = text.c_str(); }
 };
 
+// The base skins of the build, as a starting client chooses them.
+void useBaseSkins() {
+    initEnumConverters();
+    const CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+    gui::loadSkinLists(content);
+    gui::selectStartupSkins(content, "", true);
+}
+
 // The prompt with the result it closed with.
 class ProbePrompt : public forms::CAntiBotCodeDialog {
 public:
@@ -76,12 +84,7 @@ public:
 
 class TablePanelsTest : public vztest::NotificationFixture {
 protected:
-    static void SetUpTestSuite() {
-        initEnumConverters();
-        const CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
-        gui::loadSkinLists(content);
-        gui::selectStartupSkins(content, "", true);
-    }
+    static void SetUpTestSuite() { useBaseSkins(); }
 
     vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
 
@@ -710,12 +713,7 @@ TEST_F(TablePanelsTest, CombinationButtonsCycleFromTheStrongest) {
 // The player menu's statistics asked of a test room through the data model.
 class PlayerMenuFromARoom : public vztest::ModelTest {
 protected:
-    static void SetUpTestSuite() {
-        initEnumConverters();
-        const CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
-        gui::loadSkinLists(content);
-        gui::selectStartupSkins(content, "", true);
-    }
+    static void SetUpTestSuite() { useBaseSkins(); }
     vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
 };
 
