@@ -88,6 +88,9 @@ protected:
 
     vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
 
+    // Panels go on a later turn: they must go while the pump they listen to still exists.
+    void TearDown() override { vztest::settle(); }
+
     static CTableInfoPermanent table(std::uint32_t id, std::int32_t letter = 'H',
                                      std::uint32_t tournament = 0) {
         CTableInfoPermanent t;
@@ -770,6 +773,7 @@ TEST_F(PlayerMenuFromARoom, TheReplyForTheMenusPlayerFillsTheBlock) {
     panel->statisticValue("/label-hands-value")->window().getText(text);
     EXPECT_EQ(text, "88");
     window->destroyWindow();
+    vztest::settle();  // the panel goes while its pump is there
 }
 
 }  // namespace
