@@ -1,0 +1,183 @@
+#include "table/panels/info/TableLayoutMenuContainer.h"
+
+#include <QMenu>
+
+#include "app/manager/AppManager.h"
+#include "config/strings/GlobalStrings.h"
+#include "controls/form/Form.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "dialogs/framework/MenuLook.h"
+#include "dialogs/framework/ZevazDialog.h"
+#include "skins/loader/ResLoader.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+// A text of the global bundle only, never the skin's.
+bool globalText(const char* key, CStringUtf8& text) {
+    CGlobalStrings& strings = globalStrings();
+    if (!strings.contains(key))
+        return false;
+    text = strings.text(key);
+    return true;
+}
+
+}  // namespace
+
+CTableLayoutMenuContainer::CTableLayoutMenuContainer(gui::IZevazDialog& owner,
+                                                     cc::CAppManager* manager)
+    : m_owner(owner),
+      m_manager(manager),
+      m_menu(scl::CWidgetMenu::create(scl::IWindow::Widget, {})),
+      m_layoutButton(scl::IButton::create(scl::IWindow::Widget, this)),
+      m_tileButton(scl::IButton::create(scl::IWindow::Widget, this)),
+      m_cascadeButton(scl::IButton::create(scl::IWindow::Widget, this)) {}
+
+CTableLayoutMenuContainer::~CTableLayoutMenuContainer() = default;
+
+void CTableLayoutMenuContainer::bindControls(bool chinese) {
+    auto* form = dynamic_cast<scl::IWindow*>(&m_owner);
+    if (!form)
+        return;
+    gui::CResLoader& loader = m_owner.getResLoader();
+    const CStringUtf8 path = m_owner.getLayoutPath();
+    CStringUtf8 text;
+    loader.createButton(form, kLayoutButtonId, path + "/btn_tables_layout", 10, {},
+                        m_layoutButton.get());
+    if (m_owner.hasString("dlg.table.btn-layout-tables.info-tip"))
+        m_layoutButton->control().setToolTip(
+            m_owner.getString("dlg.table.btn-layout-tables.info-tip"));
+    if (chinese && globalText("dlg.table.btn-layout-tables-chinese", text))
+        m_layoutButton->window().setText(text);
+    struct ButtonDef {
+        const char* node;
+        int id;
+        const char* textKey;
+        const char* tipKey;
+        const char* chineseKey;
+        scl::IButton* button;
+    };
+    const ButtonDef buttons[] = {
+        {"/btn-tables-tile", kTileButtonId, "dlg.table.btn-tile-tables",
+         "dlg.table.tooltip-tile-tables", "dlg.table.btn-tile-tables-chinese", m_tileButton.get()},
+        {"/btn-tables-cascade", kCascadeButtonId, "dlg.table.btn-cascade-tables",
+         "dlg.table.tooltip-cascade-tables", "dlg.table.btn-cascade-tables-chinese",
+         m_cascadeButton.get()},
+    };
+    for (const ButtonDef& def : buttons) {
+        if (!loader.hasNode(path + def.node))
+            continue;
+        loader.createButton(form, def.id, path + def.node, 9, m_owner.getString(def.textKey),
+                            def.button);
+        def.button->control().setToolTip(m_owner.getString(def.tipKey));
+        if (chinese && globalText(def.chineseKey, text))
+            def.button->window().setText(text);
+    }
+}
+
+void CTableLayoutMenuContainer::onButtonClicked(scl::IButton* button) {
+    if (auto* events = dynamic_cast<scl::IButtonEvents*>(&m_owner))
+        events->onButtonClicked(button);
+    switch (button->window().controlId()) {
+        case kLayoutButtonId:
+            showMenu();
+            break;
+        case kTileButtonId:
+            if (m_manager)
+                m_manager->tileTables();
+            break;
+        case kCascadeButtonId:
+            if (m_manager)
+                m_manager->cascadeTables();
+            break;
+        default:
+            break;
+    }
+}
+
+void CTableLayoutMenuContainer::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
+    if (menu != m_menu.get())
+        return;
+    if (id == kTileCommand && m_manager) {
+        m_manager->tileTables();
+    } else if (id == kCascadeCommand && m_manager) {
+        m_manager->cascadeTables();
+    } else if (id == kSaveLayoutCommand) {
+        saveLayout();
+    } else if (id == kManageLayoutsCommand) {
+        if (m_manageLayouts)
+            m_manageLayouts();
+    } else if (id >= kFirstLayoutCommand && id <= kLastLayoutCommand && m_manager) {
+        const scl::IMenuItem* chosen = item ? item : m_menu->findItem(id);
+        if (chosen)
+            m_manager->applyTablesLayout(chosen->text());
+    }
+}
+
+void CTableLayoutMenuContainer::showMenu() {
+    cdm::CClientDataModel* model = m_owner.dataModel();
+    if (!model || !model->session().loggedIn) {
+        // The menu opens once the login has gone through.
+        if (m_manager && m_manager->showLoginDialog(&m_owner))
+            m_owner.setHandler([this] { showMenu(); });
+        return;
+    }
+    buildMenu();
+    if (!m_layoutButton->window().isCreated())
+        return;
+    const scl::CPosition button = m_layoutButton->window().frameRect();
+    const scl::CPosition screen =
+        m_layoutButton->window().rectClientToScreen(scl::CPosition(0, 0, button.w, button.h));
+    int width = 0;
+    if (auto* widget = qobject_cast<QMenu*>(m_menu->menuWidget()))
+        width = widget->sizeHint().width();
+    m_menu->popup(scl::CPoint(screen.x + screen.w - width, screen.y));
+}
+
+void CTableLayoutMenuContainer::buildMenu() {
+    m_menu->clear();
+    std::vector<CStringUtf8> names;
+    int mode = 0;
+    CStringUtf8 current;
+    if (m_manager) {
+        m_manager->checkTablesLayout(nullptr);
+        names = m_manager->tablesLayoutNames();
+        mode = m_manager->layoutMode();
+        current = m_manager->layoutName();
+    }
+    const std::vector<LayoutMenuItemDef> items = layoutMenuItems(
+        [this](const char* key) { return m_owner.getString(key); }, names, mode, current);
+    for (const LayoutMenuItemDef& def : items) {
+        auto item = scl::IMenuItem::create(scl::IWindow::Widget, def.text, def.id, def.shortcut);
+        if (def.checked)
+            item->setChecked(true);
+        m_menu->appendItem(std::move(item));
+    }
+    m_layoutItemCount = listedLayoutCount(items);
+    gui::applyMenuLook(m_owner.getResLoader(), m_owner.getLayoutPath(), *m_menu);
+    m_menu->setEvents(this);
+}
+
+void CTableLayoutMenuContainer::saveLayout() {
+    if (!canSaveAnotherLayout(m_layoutItemCount)) {
+        const CStringUtf8 text =
+            globalStrings().text("error-message.table.tables-layouts-save-limit-exceeded");
+        if (m_errorBox)
+            m_errorBox(text);
+        else if (auto* form = dynamic_cast<scl::IForm*>(&m_owner))
+            form->errorBox(text, "Vostra Zevaz");
+        return;
+    }
+    CStringUtf8 name;
+    if (!m_askName || !m_askName(name))
+        return;
+    if (!isStorableLayoutName(name))
+        return;  // the name dialog refuses these; a name that got through anyway is dropped
+    if (m_manager)
+        m_manager->saveTablesLayout(name);
+}
+
+}  // namespace Zevaz::forms

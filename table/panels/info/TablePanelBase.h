@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+#include "dialogs/framework/ZevazPanelImpl.h"
+
+namespace Zevaz::gui {
+class CGameDataHelperBase;
+class CTableDialogBase;
+}  // namespace Zevaz::gui
+
+namespace Zevaz::cc {
+class CAppManager;
+}
+
+namespace Zevaz::forms {
+
+// What a panel of a table window needs of its window: the data model, the table, the
+// window's game data and form orientation, and the application manager when there is one.
+struct TablePanelContext {
+    cdm::CClientDataModel* model = nullptr;
+    cc::CNotificationPump* pump = nullptr;
+    gui::CZevazDialogsHolder* registry = nullptr;  // where the panel registers (may be null)
+    gui::IZevazDialog* window = nullptr;
+    std::uint32_t tableId = 0;
+    gui::CGameDataHelperBase* gameData = nullptr;
+    int orientation = 0;
+    cc::CAppManager* manager = nullptr;
+};
+TablePanelContext tablePanelContext(gui::CTableDialogBase& window,
+                                    gui::CZevazDialogsHolder* registry = nullptr);
+
+// A widget panel laid out and worded by its table's skin, never by the client skin.
+class CTablePanelBase : public gui::CWidgetZevazPanel {
+public:
+    explicit CTablePanelBase(const TablePanelContext& context);
+    ~CTablePanelBase() override;
+
+    gui::CResLoader& getResLoader() const override;
+    CGlobalStrings* skinStrings() const override;
+
+    const TablePanelContext& context() const { return m_context; }
+
+protected:
+    // base, with "_vertical" before the suffix when the window stands upright and the skin
+    // has that variant.
+    kel::base::CStringUtf8 orientedPath(const kel::base::CStringUtf8& base,
+                                        const kel::base::CStringUtf8& suffix) const;
+    // The text with "%1" replaced (a "%" before any other character keeps that character).
+    kel::base::CStringUtf8 withArg(const kel::base::CStringUtf8& key,
+                                   const kel::base::CStringUtf8& arg) const;
+    void closePanel(int result);
+
+    TablePanelContext m_context;
+};
+
+}  // namespace Zevaz::forms
