@@ -111,6 +111,8 @@ protected:
         info.format = kel::base::CStringUtf8(code) + " %1";
         info.prec = 2;
         info.precShow = 2;
+        info.setFlag(Zevaz::CCurrencyInfo::kActive, true);
+        info.setFlag(Zevaz::CCurrencyInfo::kRealMoney, true);
         return info;
     }
 

@@ -161,7 +161,7 @@ TEST_F(JackpotPanelsTest, CyclesForwardAndBackAndKeepsOneViewPerKind) {
 
     // The shown kind loses its money: the next funded one comes.
     amounts(100, 200, 0);
-    EXPECT_EQ(panel.currentKind(), 0);
+    EXPECT_TRUE(vztest::processUntil([&] { return panel.currentKind() == 0; }));
 }
 
 TEST_F(JackpotPanelsTest, AmountTextAndLobbyDisconnection) {
@@ -179,7 +179,7 @@ TEST_F(JackpotPanelsTest, AmountTextAndLobbyDisconnection) {
     shownPanel->onNotification(&lost);
     EXPECT_TRUE(value().isEmpty());
     amounts(123456, 0, 0);
-    EXPECT_EQ(value(), withMark);
+    EXPECT_TRUE(vztest::processUntil([&] { return value() == withMark; }));
 }
 
 TEST_F(JackpotPanelsTest, EveryWindowKindConstructs) {

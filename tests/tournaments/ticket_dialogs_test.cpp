@@ -177,14 +177,17 @@ TEST_F(TicketDialogsTest, TicketsListRedeemAndSelection) {
     EXPECT_EQ(dialog.radioBoxes().size(), 3u);
 
     // An expired ticket cannot be redeemed.
-    dialog.grid().selectRow(0);
-    turn();
+    // As the player picks a row: the grid selects it and reports the change.
+    const auto pick = [&](int row) {
+        dialog.grid().selectRow(row);
+        dialog.onSelectionChanged(&dialog.grid(), row, -1);
+    };
+    pick(0);
     EXPECT_FALSE(dialog.redeemButton().window().isEnabled());
     // A convertible ticket: redeem asks first, and a no sends nothing.
     grant({ticket(1, "Gold pass", 5000, "2099-01-01 00:00:00", 'A', true),
            ticket(5, "Silver pass", 2500, "2098-01-01 00:00:00", 'A', true)});
-    dialog.grid().selectRow(2);
-    turn();
+    pick(2);
     ASSERT_TRUE(dialog.redeemButton().window().isEnabled());
     EXPECT_TRUE(dialog.radioBoxes()[2]->isChecked());
     dialog.redeemButton().click();
@@ -215,7 +218,7 @@ TEST_F(TicketDialogsTest, TicketsListRedeemAndSelection) {
     // An empty list leaves nothing selected and redeem disabled.
     grant({});
     dialog.refreshTickets();
-    ASSERT_TRUE(vztest::processUntil([&] { return receivedOf(335).size() >= 4; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return receivedOf(335).size() == 3; }));
     turn();
     EXPECT_TRUE(dialog.tickets().empty());
     EXPECT_FALSE(dialog.redeemButton().window().isEnabled());

@@ -124,6 +124,7 @@ const CTournamentInfo* CSelectTicketTournamentDialog::rowRecord(int row) const {
 }
 
 void CSelectTicketTournamentDialog::refreshTournaments() {
+    m_rememberedRow = std::max(selectedRow(), 0);
     m_records.clear();
     m_rows.clear();
     m_grid->applySort();
@@ -132,7 +133,8 @@ void CSelectTicketTournamentDialog::refreshTournaments() {
 }
 
 void CSelectTicketTournamentDialog::onTournamentsList(const CMessage* reply) {
-    const int remembered = std::max(selectedRow(), 0);
+    const int remembered = selectedRow() >= 0 ? selectedRow() : m_rememberedRow;
+    m_rememberedRow = 0;
     m_records.clear();
     m_rows.clear();
     if (reply && reply->typeId() == kTournamentsReply)

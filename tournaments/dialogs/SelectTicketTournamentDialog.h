@@ -108,6 +108,8 @@ private:
     std::vector<std::unique_ptr<scl::ICheckBox>> m_radios;
     CGrantTicketInfo m_ticket;
     std::uint32_t m_selectedId = 0;
+    // The row selected when the list was emptied for a reload (the grid forgets it).
+    int m_rememberedRow = 0;
 
     std::unique_ptr<scl::IStatic> m_selectCaption;
     std::unique_ptr<scl::IStatic> m_listCaption;

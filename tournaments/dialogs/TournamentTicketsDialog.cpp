@@ -121,6 +121,7 @@ void CTournamentTicketsDialog::clearList() {
 }
 
 void CTournamentTicketsDialog::refreshTickets() {
+    m_rememberedRow = std::max(selectedRow(), 0);
     clearList();
     m_grid->applySort();
     if (dataModel())
@@ -152,7 +153,8 @@ void CTournamentTicketsDialog::refresh() {
 }
 
 void CTournamentTicketsDialog::onGrantTicketList(const CMessage* reply) {
-    const int remembered = std::max(selectedRow(), 0);
+    const int remembered = selectedRow() >= 0 ? selectedRow() : m_rememberedRow;
+    m_rememberedRow = 0;
     clearList();
     if (reply && reply->typeId() == kTicketListReply) {
         for (const auto& item : reply->get(keys::GrantTicketListResponse::items)) {

@@ -115,6 +115,8 @@ private:
     std::vector<std::unique_ptr<scl::ICheckBox>> m_radios;
     std::vector<std::unique_ptr<scl::IButton>> m_useButtons;
     CGrantTicketInfo m_redeemed;
+    // The row selected when the list was emptied for a reload (the grid forgets it).
+    int m_rememberedRow = 0;
 
     std::unique_ptr<scl::IStatic> m_title;
     std::unique_ptr<scl::IStatic> m_listCaption;
