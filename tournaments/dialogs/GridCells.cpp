@@ -4,6 +4,8 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "controls/grid/Grid.h"
 #include "controls/window/Window.h"
 
@@ -29,6 +31,16 @@ bool placeInGridCell(scl::CGrid& grid, int row, const kel::base::CStringUtf8& co
     layout->addWidget(widget, 0, 0, Qt::AlignCenter);
     view->setIndexWidget(cell, holder);
     return true;
+}
+
+int reselectGridRow(scl::CGrid& grid, int remembered, int rows) {
+    grid.applySort();
+    const int row = std::min(remembered, rows - 1);
+    if (row >= 0)
+        grid.selectRow(row);
+    if (QWidget* widget = grid.qtWidget())
+        widget->setFocus();
+    return row;
 }
 
 }  // namespace Zevaz::forms

@@ -17,4 +17,8 @@ namespace Zevaz::forms {
 bool placeInGridCell(scl::CGrid& grid, int row, const kel::base::CStringUtf8& column,
                      scl::IWindow& control, int minWidth, int minHeight);
 
+// After the rows were rebuilt: the grid sorts again, selects min(remembered, rows - 1) when
+// that is a row and takes the focus. The selected row, -1 when none.
+int reselectGridRow(scl::CGrid& grid, int remembered, int rows);
+
 }  // namespace Zevaz::forms

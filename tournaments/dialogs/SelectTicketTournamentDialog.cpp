@@ -145,14 +145,9 @@ void CSelectTicketTournamentDialog::onTournamentsList(const CMessage* reply) {
     for (std::size_t i = 0; i < m_records.size(); ++i)
         if (filter.acceptsTournament(m_records[i]))
             m_rows.push_back(i);
-    m_grid->applySort();
-    const int row = std::min(remembered, static_cast<int>(m_rows.size()) - 1);
-    if (row >= 0) {
-        m_grid->selectRow(row);
+    const int row = reselectGridRow(*m_grid, remembered, static_cast<int>(m_rows.size()));
+    if (row >= 0)
         onSelectionChanged(m_grid.get(), row, -1);
-    }
-    if (QWidget* widget = m_grid->qtWidget())
-        widget->setFocus();
     refresh();
 }
 

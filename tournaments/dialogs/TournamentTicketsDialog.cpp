@@ -167,14 +167,9 @@ void CTournamentTicketsDialog::onGrantTicketList(const CMessage* reply) {
                 dataModel()->requestTournamentsListForGrantTicket(item.second.id, self());
         }
     }
-    m_grid->applySort();
-    const int row = std::min(remembered, static_cast<int>(m_tickets.size()) - 1);
-    if (row >= 0) {
-        m_grid->selectRow(row);
+    const int row = reselectGridRow(*m_grid, remembered, static_cast<int>(m_tickets.size()));
+    if (row >= 0)
         onSelectionChanged(m_grid.get(), row, -1);
-    }
-    if (QWidget* widget = m_grid->qtWidget())
-        widget->setFocus();
     refresh();
 }
 
