@@ -225,6 +225,21 @@ TEST_F(TicketDialogsTest, TicketsListRedeemAndSelection) {
     dialog.destroyWindow();
 }
 
+TEST_F(TicketDialogsTest, UsingATicketWithoutATournamentColumnPicksOneAndReloads) {
+    grant({ticket(8, "Entry pass", 1000, "2099-01-01 00:00:00")});
+    start();
+    Zevaz::forms::CTournamentTicketsDialog dialog(manager);
+    std::vector<std::uint32_t> picked;
+    dialog.setSelectTournament([&](const CGrantTicketInfo& t) { picked.push_back(t.id); });
+    dialog.createTopLevel(nullptr);
+    ASSERT_TRUE(vztest::processUntil([&] { return dialog.useButtons().size() == 1; }));
+    dialog.useButtons()[0]->click();
+    ASSERT_TRUE(vztest::processUntil([&] { return !picked.empty(); }));
+    EXPECT_EQ(picked, (std::vector<std::uint32_t>{8}));
+    EXPECT_TRUE(vztest::processUntil([&] { return receivedOf(335).size() == 2; }));
+    dialog.destroyWindow();
+}
+
 TEST_F(TicketDialogsTest, RedemptionResultShowsTheTicket) {
     start();
     Zevaz::forms::CTicketRedemptionResultDialog dialog(
