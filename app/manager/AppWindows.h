@@ -121,6 +121,16 @@ public:
     virtual void showWebWindow(const kel::base::CStringUtf8& command, gui::IZevazDialog* owner) {
         (void)command, (void)owner;
     }
+    // ---- the tournament dialogs (they lie above the manager) ----
+    // The player's tournaments, or spin-and-go tournaments, brought forward when open.
+    virtual void showMyTournaments(bool spinTournaments, gui::IZevazDialog* owner) {
+        (void)spinTournaments, (void)owner;
+    }
+    // Before a log-out (mode 0) or closing the program (mode 1): true when it may go on.
+    virtual bool confirmLeavingTournaments(std::int32_t mode, gui::IZevazDialog* parent) {
+        (void)mode, (void)parent;
+        return true;
+    }
     // ---- the login prompts (the account windows lie above the manager) ----
     // The login dialog as the prompts drive it; null in a build without it.
     virtual std::unique_ptr<utils::ILoginDialogPrompt> createLoginPrompt(

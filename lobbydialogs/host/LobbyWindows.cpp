@@ -16,6 +16,7 @@
 #include "skins/loader/ResLoader.h"
 #include "skins/managers/SkinsManagers.h"
 #include "table/window/TableDialog.h"
+#include "tournaments/dialogs/TournamentWindows.h"
 
 namespace Zevaz {
 namespace main {
@@ -176,6 +177,25 @@ bool CLobbyWindows::showLoginMessage() const {
 void CLobbyWindows::setShowLoginMessage(bool show) {
     if (manager())
         manager()->setShowLoginMessage(show);
+}
+
+// ---- the tournament dialogs ----
+
+void CLobbyWindows::showWebWindow(const CStringUtf8& command, gui::IZevazDialog* owner) {
+    if (command == "open-tickets" && manager()) {
+        showTournamentTicketsDialog(*manager(), owner);
+        return;
+    }
+    CAppManagerHelper::showWebWindow(command, owner);
+}
+
+void CLobbyWindows::showMyTournaments(bool spinTournaments, gui::IZevazDialog* owner) {
+    if (manager())
+        showMyTournamentsDialog(*manager(), spinTournaments, owner);
+}
+
+bool CLobbyWindows::confirmLeavingTournaments(std::int32_t mode, gui::IZevazDialog* parent) {
+    return !manager() || forms::confirmLeavingTournaments(*manager(), mode, parent);
 }
 
 }  // namespace forms

@@ -56,6 +56,11 @@ public:
     bool showTfaCodeDialog() override;
     void showGameReport(const CMessage& report) override;
 
+    // ---- the tournament dialogs ----
+    void showWebWindow(const kel::base::CStringUtf8& command, gui::IZevazDialog* owner) override;
+    void showMyTournaments(bool spinTournaments, gui::IZevazDialog* owner) override;
+    bool confirmLeavingTournaments(std::int32_t mode, gui::IZevazDialog* parent) override;
+
     // ---- ILobbyDialogsHost ----
     void logout() override;
     bool showLoginMessage() const override;

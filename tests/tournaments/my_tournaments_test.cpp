@@ -1,0 +1,243 @@
+// The player's tournaments and the confirmation before a log-out: the list kept from the data
+// model, colour marks, and unregistering from everything against the test room.
+
+#include <deque>
+
+#include "dialogs_fixture.h"
+#include "game/format/Placeholders.h"
+#include "tournaments/dialogs/MyTournamentsDialogs.h"
+
+namespace {
+
+using kel::base::CStringUtf8;
+using vztest::CTestRoom;
+using Zevaz::forms::CMyTournamentsDialog;
+using Zevaz::forms::CUnregisterFromTournamentsDialog;
+
+TEST(ColorMark, FlagsAndColourParts) {
+    const struct {
+        const char* mark;
+        bool hasColor;
+        std::uint32_t color;
+        bool hasFlags;
+        bool bold;
+        bool italic;
+    } cases[] = {
+        {"3#FF0000", true, 0xFF0000FFu, true, true, true},
+        {"#FF0000", true, 0xFF0000FFu, false, false, false},
+        {"3#F00", false, 0, true, true, true},
+        {"1#80FF0000", true, 0x800000FFu, true, true, false},
+        {"2#00FF00", true, 0xFF00FF00u, true, false, true},
+        {"FF0000", false, 0, false, false, false},
+        {"", false, 0, false, false, false},
+        {"x#FF0000", true, 0xFF0000FFu, false, false, false},
+        {"#GG0000", false, 0, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mark);
+        const Zevaz::forms::CColorMarkDef mark = Zevaz::forms::parseColorMark(c.mark);
+        EXPECT_EQ(mark.hasColor, c.hasColor);
+        if (c.hasColor) {
+            EXPECT_EQ(mark.color, c.color);
+        }
+        EXPECT_EQ(mark.hasFlags, c.hasFlags);
+        EXPECT_EQ(mark.bold, c.bold);
+        EXPECT_EQ(mark.italic, c.italic);
+    }
+}
+
+class MyTournamentsTest : public vztest::TournamentDialogsFixture {
+protected:
+    static constexpr std::uint32_t kPlayer = 12345;
+
+    void SetUp() override {
+        TournamentDialogsFixture::SetUp();
+        lobby.setHandler(46, [this](CTestRoom& room, CTestRoom::Session session,
+                                    const Zevaz::CMessage& request) {
+            std::lock_guard<std::mutex> lock(m_lock);
+            held.push_back({session, request.id()});
+            (void)room;
+        });
+    }
+
+    // The player registered in the tournament with that many entries.
+    void registered(std::uint32_t id, std::int32_t state, std::uint32_t entries,
+                    const char* colorMark = "") {
+        Zevaz::CTournamentInfoEx t;
+        t.id = id;
+        t.name = "Cup " + CStringUtf8::fromUInt32(id);
+        t.state = state;
+        t.MT = 'R';
+        t.TT = 'S';
+        t.start = "2099-01-01 18:00:00";
+        t.playerRegistered = true;
+        t.colorMark = colorMark;
+        auto& store = manager.dataModel()->tournamentsStore();
+        store.applyTournamentDetails(t);
+        std::vector<Zevaz::CPlayerInTournamentInfo> players;
+        for (std::uint32_t e = 0; e < entries; ++e) {
+            Zevaz::CPlayerInTournamentInfo p;
+            p.id = kPlayer;
+            p.tournamentId = id;
+            p.plEntryIdx = e;
+            p.nick = "alice";
+            players.push_back(p);
+        }
+        store.setPlayers(id, players);
+        ids.push_back(id);
+        store.setRegisteredTournaments(kPlayer, ids);
+    }
+    void notifyPlayerTournaments() {
+        auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntPlayerTournamentsUpdated,
+                                                             kPlayer);
+        manager.dataModel()->postNotification(std::move(n));
+    }
+    // Answers the held unregistrations in the given order with the codes.
+    void answer(const std::vector<int>& codes) {
+        for (int code : codes) {
+            std::pair<CTestRoom::Session, std::uint32_t> next;
+            ASSERT_TRUE(vztest::processUntil([&] {
+                std::lock_guard<std::mutex> lock(m_lock);
+                return !held.empty();
+            }));
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                next = held.front();
+                held.pop_front();
+            }
+            auto result = CTestRoom::make(Zevaz::cdm::mtResult);
+            result->set(Zevaz::keys::Result::srcMsgId, next.second);
+            result->set(Zevaz::keys::Result::resultCode, code);
+            result->set(Zevaz::keys::Result::text, "refused");
+            lobby.send(next.first, *result);
+        }
+    }
+
+    std::vector<std::uint32_t> ids;
+    std::deque<std::pair<CTestRoom::Session, std::uint32_t>> held;
+
+private:
+    std::mutex m_lock;
+};
+
+TEST_F(MyTournamentsTest, ListFollowsTheStoreAndMarksShow) {
+    start();
+    registered(1, 'G', 1, "3#FF0000");
+    registered(2, 'R', 1);
+    registered(3, 'D', 1);  // done: not listed
+    CMyTournamentsDialog dialog(manager);
+    dialog.setDeleteWhenFinished(false);
+    dialog.createTopLevel(nullptr);
+    dialog.show(true);
+    turn();
+    ASSERT_EQ(dialog.rows().size(), 2u);
+    EXPECT_EQ(dialog.getCaption(),
+              Zevaz::fillPlaceholders(dialog.getString("dlg.my-tournaments.st-caption"), {"2"}));
+    const int column = dialog.grid().columnIndex("tournament");
+    int marked = -1;
+    for (int row = 0; row < 2; ++row)
+        if (dialog.getCellValue(&dialog.grid(), row, "tournament") == "Cup 1")
+            marked = row;
+    ASSERT_GE(marked, 0);
+    EXPECT_EQ(dialog.getCellTextColor(&dialog.grid(), marked, column, 0), 0xFF0000FFu);
+    const Zevaz::scl::CFontInfo font =
+        dialog.getCellFont(&dialog.grid(), marked, column, Zevaz::scl::CFontInfo());
+    EXPECT_TRUE(font.bold());
+    EXPECT_TRUE(font.italic());
+    EXPECT_EQ(dialog.rowButtons().size(), 2u);
+    screenshot(dialog.qtWidget(), "my_tournaments.png");
+
+    // A row's button unregisters every entry of that tournament, the last first.
+    registered(4, 'G', 2);
+    notifyPlayerTournaments();
+    ASSERT_TRUE(vztest::processUntil([&] { return dialog.rows().size() == 3; }));
+    for (std::size_t row = 0; row < 3; ++row)
+        if (dialog.getCellValue(&dialog.grid(), static_cast<int>(row), "tournament") == "Cup 4")
+            dialog.rowButtons()[row]->click();
+    ASSERT_TRUE(vztest::processUntil([&] { return receivedOf(46).size() == 2; }));
+    namespace k = Zevaz::keys::UnregisterInTournament;
+    EXPECT_EQ(receivedOf(46)[0].message->get(k::playerEntryIdx), 1u);
+    EXPECT_EQ(receivedOf(46)[1].message->get(k::playerEntryIdx), 0u);
+
+    // Logging out empties the list.
+    manager.dataModel()->session().loggedIn = false;
+    manager.dataModel()->postNotification(Zevaz::cdm::ntAuthorizationStateUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return dialog.rows().empty(); }));
+    dialog.destroyWindow();
+}
+
+TEST_F(MyTournamentsTest, LogOutDialogWaitsForTheListAndAnUntickedBoxSendsNothing) {
+    start();
+    registered(1, 'G', 2);
+    registered(2, 'R', 1);  // running: not asked about
+    CUnregisterFromTournamentsDialog dialog(manager, 0);
+    int result = -1;
+    later([&] {
+        EXPECT_EQ(dialog.rows().size(), 1u);
+        EXPECT_FALSE(dialog.yesButton().window().isEnabled());
+        CStringUtf8 caption;
+        dialog.getText(caption);
+        EXPECT_EQ(caption, dialog.getString("dlg.unregister-from-tournaments.log-out.caption"));
+        notifyPlayerTournaments();
+        EXPECT_TRUE(vztest::processUntil([&] { return dialog.yesButton().window().isEnabled(); }));
+        dialog.yesButton().click();
+    });
+    result = dialog.doModal(nullptr, false);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(receivedOf(46).empty());
+}
+
+TEST_F(MyTournamentsTest, BatchClosesOnlyWhenEveryReplyIsInAndNoneFailed) {
+    const struct {
+        const char* what;
+        std::vector<int> codes;
+        int result;  // -1: stays open with the warning
+    } cases[] = {
+        {"all succeed", {0, 0, 0, 0}, 1},
+        {"the first fails", {1, 0, 0, 0}, -1},
+        {"the last fails", {0, 0, 0, 2}, -1},
+    };
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ids.clear();
+        registered(1, 'G', 2);
+        registered(2, 'G', 2);
+        const std::size_t before = receivedOf(46).size();
+        CUnregisterFromTournamentsDialog dialog(manager, 1);
+        int asked = 0;
+        dialog.setQuestion([&](const CStringUtf8&, const CStringUtf8& caption) {
+            ++asked;
+            EXPECT_EQ(caption,
+                      dialog.getString("dlg.unregister-from-tournaments.close-app.caption"));
+            return true;
+        });
+        int result = -1;
+        bool warned = false;
+        later([&] {
+            notifyPlayerTournaments();
+            EXPECT_TRUE(
+                vztest::processUntil([&] { return dialog.yesButton().window().isEnabled(); }));
+            dialog.unregisterAllBox().setChecked(true, true);
+            dialog.yesButton().click();
+            EXPECT_TRUE(vztest::processUntil([&] { return receivedOf(46).size() == before + 4; }));
+            EXPECT_EQ(dialog.pendingUnregistrations().size(), 4u);
+            answer(c.codes);
+            if (c.result == 1)
+                return;
+            EXPECT_TRUE(vztest::processUntil([&] {
+                return dialog.pendingUnregistrations().empty() &&
+                       !vztest::openMessageBoxes().empty();
+            }));
+            warned = true;
+            closeBoxes();
+            dialog.noButton().click();
+        });
+        result = dialog.doModal(nullptr, false);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(warned, c.result != 1);
+        EXPECT_EQ(result, c.result == 1 ? 1 : 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,565 @@
+#include "tournaments/dialogs/MyTournamentsDialogs.h"
+
+#include <algorithm>
+
+#include "app/manager/AppManager.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
+#include "game/format/Placeholders.h"
+#include "lobby/filters/Filters.h"
+#include "lobby/lists/TournamentsListPresentation.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "protocol/messages/Message.h"
+#include "skins/loader/ResLoader.h"
+#include "tournaments/dialogs/GridCells.h"
+
+namespace Zevaz::forms {
+
+namespace {
+
+constexpr std::uint32_t kButtonStyle = 11;
+constexpr std::int32_t kResult = 1;
+// Re-buy and bounty-only records (flag bits 2 and 3) are no entries of their own.
+constexpr std::uint32_t kNotAnEntryFlags = (1u << 2) | (1u << 3);
+
+bool isPlainEntry(const CTournamentInfo& t) {
+    return (t.tournamentFlags & kNotAnEntryFlags) == 0;
+}
+
+}  // namespace
+
+CColorMarkDef parseColorMark(const CStringUtf8& mark) {
+    CColorMarkDef def;
+    const std::string text = mark.c_str();
+    const std::size_t hash = text.find('#');
+    if (hash == std::string::npos)
+        return def;
+    const std::string colour = text.substr(hash);
+    if (colour.size() == 7 || colour.size() == 9) {
+        const scl::ColorWord value = gui::skinColorFromString(CStringUtf8(colour.c_str()));
+        def.hasColor = value != 0 || colour == "#00000000";
+        def.color = value;
+    }
+    if (hash > 0) {
+        const std::string flags = text.substr(0, hash);
+        if (std::all_of(flags.begin(), flags.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+            flags.size() <= 9) {
+            const unsigned long value = std::stoul(flags);
+            def.hasFlags = true;
+            def.bold = (value & 1u) != 0;
+            def.italic = (value & 2u) != 0;
+        }
+    }
+    return def;
+}
+
+// ---- the shared base ----
+
+CMyTournamentsDialogBase::CMyTournamentsDialogBase(cc::CAppManager& manager, bool registered)
+    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(),
+                         registered ? &manager : nullptr, false),
+      m_manager(manager),
+      m_grid(std::make_unique<scl::CGrid>(this)),
+      m_listCaption(scl::IStatic::create(kind())),
+      m_unregisterAll(scl::ICheckBox::create(kind(), this)) {
+    m_selectedInfo.id = 0;
+    m_detailsTimer.setSingleShot(true);
+    m_detailsTimer.setInterval(kDetailsDelayMs);
+    QObject::connect(&m_detailsTimer, &QTimer::timeout, [this] { onDetailsTimer(); });
+    m_question = [this](const CStringUtf8& text, const CStringUtf8& caption) {
+        return questionBox(text, caption);
+    };
+}
+
+CMyTournamentsDialogBase::~CMyTournamentsDialogBase() {
+    m_detailsTimer.stop();
+    m_rowButtons.clear();
+}
+
+void CMyTournamentsDialogBase::destroyWindow() {
+    m_detailsTimer.stop();
+    m_rowButtons.clear();
+    CWidgetZevazDialog::destroyWindow();
+}
+
+CStringUtf8 CMyTournamentsDialogBase::getCaption() const {
+    return fillPlaceholders(getString("dlg.my-tournaments.st-caption"),
+                            {CStringUtf8::fromUInt64(m_rows.size())});
+}
+
+std::uint32_t CMyTournamentsDialogBase::handlerFlags() {
+    return CWidgetZevazDialog::handlerFlags() | hfOnRequestFailed;
+}
+
+void CMyTournamentsDialogBase::requestLists() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model)
+        return;
+    model->requestPlayerTournaments(model->playerId(), self());
+    model->requestTournamentsList(-1, self());
+}
+
+void CMyTournamentsDialogBase::loadLayout() {
+    if (!layOutOrClose([this] { CWidgetZevazDialog::loadLayout(); }))
+        return;
+    rebuildList();
+    if (QWidget* widget = m_grid->qtWidget())
+        widget->setFocus();
+    requestLists();
+}
+
+void CMyTournamentsDialogBase::createControls() {
+    m_rowButtons.clear();
+    CWidgetZevazDialog::createControls();
+    gui::CResLoader& loader = getResLoader();
+    loader.createStatic(this, -1, nodePath("/st-list-of-tournaments"), 0,
+                        getString("dlg.unregister-from-tournaments.st-list-of-tournaments"),
+                        m_listCaption.get());
+    loader.createGrid(this, kGridId, nodePath("/grid-tournaments"), 0, m_grid.get());
+    for (const CStringUtf8& column : m_grid->columnNames())
+        m_grid->setColumnTitle(column, getString(gridHeaderPrefix() + column));
+    loader.createCheckBox(
+        this, kUnregisterAllId, nodePath("/chk_unregister_from_all_tournaments"), 0,
+        getString("dlg.unregister-from-tournaments.chk-unregister-from-all-tournaments"),
+        m_unregisterAll.get());
+    createKindControls();
+    m_grid->setSortColumn(initialSortColumn(), true);
+}
+
+int CMyTournamentsDialogBase::selectedRow() const {
+    const int row = m_grid->isCreated() ? m_grid->selectedRow() : -1;
+    return row >= 0 && row < static_cast<int>(m_rows.size()) ? row : -1;
+}
+
+const CTournamentInfo* CMyTournamentsDialogBase::rowRecord(int row) const {
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return nullptr;
+    return &m_records[m_rows[static_cast<std::size_t>(row)]];
+}
+
+void CMyTournamentsDialogBase::rebuildList() {
+    const int remembered = std::max(selectedRow(), 0);
+    m_records.clear();
+    m_rows.clear();
+    m_labels.clear();
+    if (cdm::CClientDataModel* model = dataModel()) {
+        for (const CTournamentInfo& t :
+             model->tournamentsStore().getPlayerTournaments(model->playerId())) {
+            if (!acceptsTournament(t))
+                continue;
+            m_records.push_back(t);
+            const utils::CLabelStyle label(t.style);
+            if (label.valid)
+                m_labels[t.id] = label;
+        }
+    }
+    utils::TTFilterTournaments filter("", false, '_', false, false);
+    filter.rebuildDerivedSets();
+    for (std::size_t i = 0; i < m_records.size(); ++i)
+        if (filter.acceptsTournament(m_records[i]))
+            m_rows.push_back(i);
+    const int row = reselectGridRow(*m_grid, remembered, static_cast<int>(m_rows.size()));
+    if (row >= 0)
+        onSelectionChanged(m_grid.get(), row, -1);
+    refresh();
+}
+
+void CMyTournamentsDialogBase::refresh() {
+    CWidgetZevazDialog::refresh();
+}
+
+void CMyTournamentsDialogBase::unregisterAllEntries(const CTournamentInfo& tournament) {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || tournament.id == 0)
+        return;
+    const std::uint32_t count = model->countPlayerEntriesInTournament(tournament.id);
+    for (std::uint32_t entry = count; entry-- > 0;)
+        model->requestUnregisterInTournament(tournament.id, entry, self());
+}
+
+void CMyTournamentsDialogBase::showSelectedTournamentLobby() {
+    if (const CTournamentInfo* record = rowRecord(selectedRow()))
+        if (record->id != 0)
+            m_manager.openTournamentLobby(record->id, true);
+}
+
+bool CMyTournamentsDialogBase::canClose(int result) {
+    if (result != closeResult() || m_batchDone || !m_unregisterAll->window().isCreated() ||
+        !m_unregisterAll->isChecked() || m_rows.empty())
+        return CWidgetZevazDialog::canClose(result);
+    m_batchFailed = false;
+    if (!m_question(
+            getString(
+                "dlg.unregister-from-tournaments.unregister-from-all-tournaments-confirmation"),
+            getString(unregisterAllCaption())))
+        return false;
+    cdm::CClientDataModel* model = dataModel();
+    if (!model)
+        return false;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> batch;
+    for (std::size_t row : m_rows) {
+        const std::uint32_t id = m_records[row].id;
+        for (std::uint32_t entry = model->countPlayerEntriesInTournament(id); entry-- > 0;)
+            batch.emplace_back(id, entry);
+    }
+    // The whole batch is pending before the first request goes out, so that no early reply
+    // can find it incomplete.
+    m_pending.insert(batch.begin(), batch.end());
+    for (const auto& [id, entry] : batch)
+        model->requestUnregisterInTournament(id, entry, self());
+    return false;
+}
+
+void CMyTournamentsDialogBase::onUnregisterReply(const cdm::CNotification* notification) {
+    const CMessage* reply = notification->reply();
+    const CMessage* request = notification->request();
+    if (!reply || !request || reply->typeId() != kResult)
+        return;
+    const bool failed = reply->get(keys::Result::resultCode) != 0;
+    const std::pair<std::uint32_t, std::uint32_t> key{
+        request->get(keys::UnregisterInTournament::tournamentId),
+        request->get(keys::UnregisterInTournament::playerEntryIdx)};
+    const bool ofBatch = m_pending.erase(key) > 0;
+    if (ofBatch)
+        m_batchFailed = m_batchFailed || failed;
+    if (!m_pending.empty())
+        return;
+    requestLists();
+    if (!ofBatch)
+        return;
+    if (m_batchFailed) {
+        warningBoxAsync(
+            getString("dlg.unregister-from-tournaments.unregister-from-all-tournaments-failed"),
+            getString(unregisterAllCaption()), {});
+        return;
+    }
+    m_batchDone = true;
+    closeDialog(closeResult());
+}
+
+void CMyTournamentsDialogBase::onRequestFailed(const cdm::CNotification* notification) {
+    const CMessage* request = notification->request();
+    const CMessage* reply = notification->reply();
+    if (!reply)
+        return;
+    if (request && request->typeId() == kUnregisterRequest &&
+        m_pending.count({request->get(keys::UnregisterInTournament::tournamentId),
+                         request->get(keys::UnregisterInTournament::playerEntryIdx)}) > 0)
+        return;  // the batch ends with its own warning
+    errorBoxAsync(reply->get(keys::Result::text), getString("common-string.server"), {});
+}
+
+void CMyTournamentsDialogBase::onLobbyTournamentInfo(const CMessage& message) {
+    const int row = selectedRow();
+    const CTournamentInfo* record = rowRecord(row);
+    cdm::CClientDataModel* model = dataModel();
+    if (!record || !model)
+        return;
+    const std::uint32_t id = message.get(keys::LobbyTournamentInfo::info).id;
+    const CTournamentInfoEx fetched = model->tournamentsStore().getTournamentInfo(id);
+    if (fetched.id != record->id)
+        return;
+    m_selectedInfo = fetched;
+    m_grid->applySort();
+    if (hasPendingAction())
+        runPendingAction();
+}
+
+void CMyTournamentsDialogBase::onPlayerTournamentsUpdated(const cdm::CNotification* notification) {
+    if (dataModel() && notification->objectId() == dataModel()->playerId())
+        rebuildList();
+}
+
+void CMyTournamentsDialogBase::onNotification(const cdm::CNotification* notification) {
+    cdm::CClientDataModel* model = dataModel();
+    switch (notification->kind()) {
+        case cdm::ntTournamentsListUpdated:
+        case cdm::ntTournamentUpdated:
+            rebuildList();
+            break;
+        case cdm::ntPlayerTournamentsUpdated:
+            onPlayerTournamentsUpdated(notification);
+            break;
+        case cdm::ntAuthorizationStateUpdated:
+            if (model && !model->session().loggedIn) {
+                m_records.clear();
+                m_rows.clear();
+                m_grid->applySort();
+            } else if (model && !model->isRequestPending(kPlayerTournamentsRequest, 0)) {
+                model->requestPlayerTournaments(model->playerId(), self());
+            }
+            break;
+        case cdm::ntMessage:
+            if (const CMessage* message = notification->reply())
+                if (message->typeId() == kInfoMessage)
+                    onLobbyTournamentInfo(*message);
+            break;
+        case cdm::ntResponse:
+            if (notification->request() &&
+                notification->request()->typeId() == kUnregisterRequest &&
+                sink().isAddressed(notification))
+                onUnregisterReply(notification);
+            break;
+        default:
+            break;
+    }
+    CWidgetZevazDialog::onNotification(notification);
+    if (isLiveDialog(this) && isCreated())
+        refresh();
+}
+
+void CMyTournamentsDialogBase::onDetailsTimer() {
+    m_detailsTimer.stop();
+    const CTournamentInfo* record = rowRecord(selectedRow());
+    cdm::CClientDataModel* model = dataModel();
+    if (record && model &&
+        !model->isRequestPendingWith(kInfoRequest, record->id, "tournamentId", 0))
+        m_manager.requestTournamentInfo(record->id, self());
+}
+
+void CMyTournamentsDialogBase::onButtonClicked(scl::IButton* button) {
+    const int id = button->window().controlId();
+    switch (id) {
+        case 0:
+        case kCloseId:
+            closeDialog(id);
+            break;
+        case kRowUnregisterId:
+            for (std::size_t i = 0; i < m_rowButtons.size(); ++i) {
+                if (m_rowButtons[i].get() != button)
+                    continue;
+                if (const CTournamentInfo* record = rowRecord(static_cast<int>(i))) {
+                    const CTournamentInfo copy = *record;
+                    m_grid->selectRow(static_cast<int>(i));
+                    unregisterAllEntries(copy);
+                }
+                break;
+            }
+            break;
+        case kViewId:
+            showSelectedTournamentLobby();
+            break;
+        default:
+            break;
+    }
+}
+
+int CMyTournamentsDialogBase::getRowCount(scl::CGrid* /*grid*/) {
+    return static_cast<int>(m_rows.size());
+}
+
+CStringUtf8 CMyTournamentsDialogBase::getCellValue(scl::CGrid* grid, int row,
+                                                   const CStringUtf8& column) {
+    const CTournamentInfo* record = grid == m_grid.get() ? rowRecord(row) : nullptr;
+    if (!record || column == "unregister-button")
+        return {};
+    return utils::TournamentsListItemPresenter(record, column, *this).cellText();
+}
+
+bool CMyTournamentsDialogBase::ownsColumn(int column, const char* name) const {
+    return m_grid->columnIndex(name) == column && column >= 0;
+}
+
+scl::ColorWord CMyTournamentsDialogBase::getCellTextColor(scl::CGrid* grid, int row, int column,
+                                                          scl::ColorWord color) {
+    const CTournamentInfo* record = grid == m_grid.get() ? rowRecord(row) : nullptr;
+    if (!record)
+        return color;
+    if (ownsColumn(column, "tournament") && !record->colorMark.isEmpty()) {
+        const CColorMarkDef mark = parseColorMark(record->colorMark);
+        return mark.hasColor ? mark.color : color;
+    }
+    if (m_grid->columnIndex("style") < 0) {
+        const auto found = m_labels.find(record->id);
+        if (found != m_labels.end() && found->second.hasTextColor())
+            return found->second.textColor;
+    }
+    return color;
+}
+
+scl::ColorWord CMyTournamentsDialogBase::getCellBackgroundColor(scl::CGrid* grid, int row,
+                                                                int /*column*/,
+                                                                scl::ColorWord color) {
+    const CTournamentInfo* record = grid == m_grid.get() ? rowRecord(row) : nullptr;
+    if (!record || m_grid->columnIndex("style") >= 0)
+        return color;
+    const auto found = m_labels.find(record->id);
+    return found != m_labels.end() && found->second.hasBackgroundColor()
+               ? found->second.backgroundColor
+               : color;
+}
+
+scl::CFontInfo CMyTournamentsDialogBase::getCellFont(scl::CGrid* grid, int row, int column,
+                                                     const scl::CFontInfo& font) {
+    const CTournamentInfo* record = grid == m_grid.get() ? rowRecord(row) : nullptr;
+    if (!record)
+        return font;
+    scl::CFontInfo styled = font;
+    if (ownsColumn(column, "tournament") && !record->colorMark.isEmpty()) {
+        const CColorMarkDef mark = parseColorMark(record->colorMark);
+        if (mark.hasFlags) {
+            styled.setBold(mark.bold);
+            styled.setItalic(mark.italic);
+        }
+        return styled;
+    }
+    if (m_grid->columnIndex("style") < 0) {
+        const auto found = m_labels.find(record->id);
+        if (found != m_labels.end() && (found->second.bold || found->second.italic)) {
+            if (found->second.bold)
+                styled.setBold(true);
+            if (found->second.italic)
+                styled.setItalic(true);
+        }
+    }
+    return styled;
+}
+
+void CMyTournamentsDialogBase::onSortChanged(scl::CGrid* grid, const CStringUtf8& column,
+                                             bool ascending) {
+    if (column == "unregister-button") {
+        grid->setSortIndicatorShown(false);
+        grid->clearSelection();
+        return;
+    }
+    grid->setSortIndicatorShown(true);
+    const utils::TournamentsListPresentationManager less(column, ascending, *this, true);
+    std::sort(m_rows.begin(), m_rows.end(), [this, &less](std::size_t a, std::size_t b) {
+        return less(m_records[a], m_records[b]);
+    });
+}
+
+void CMyTournamentsDialogBase::onSelectionChanged(scl::CGrid* /*grid*/, int row, int /*previous*/) {
+    const CTournamentInfo* record = rowRecord(row);
+    if ((record && record->id == m_selectedId) || (!record && m_selectedId == 0))
+        return;
+    m_detailsTimer.stop();
+    m_selectedInfo = CTournamentInfoEx();
+    m_selectedInfo.id = 0;
+    m_selectedId = record ? record->id : 0;
+    if (record)
+        m_detailsTimer.start();
+    refresh();
+}
+
+void CMyTournamentsDialogBase::onRowDoubleClicked(scl::CGrid* /*grid*/, int /*row*/,
+                                                  int /*column*/) {
+    m_detailsTimer.stop();
+}
+
+void CMyTournamentsDialogBase::onAfterRefresh(scl::CGrid* grid) {
+    if (grid == m_grid.get())
+        rebuildRowButtons();
+}
+
+void CMyTournamentsDialogBase::rebuildRowButtons() {
+    m_rowButtons.clear();
+    gui::CResLoader& loader = getResLoader();
+    if (m_grid->columnIndex("unregister-button") < 0 ||
+        !loader.hasNode(nodePath("/btn-unregister")))
+        return;
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        m_rowButtons.push_back(scl::IButton::create(kind(), this));
+        scl::IButton& button = *m_rowButtons.back();
+        loader.createButton(this, kRowUnregisterId, nodePath("/btn-unregister"), kButtonStyle, {},
+                            &button);
+        button.control().setToolTip(
+            getString("dlg.unregister-from-tournaments.btn-unregister.tooltip"));
+        const scl::CPosition frame = button.window().getFrameRect();
+        if (!placeInGridCell(*m_grid, static_cast<int>(row), "unregister-button", button.window(),
+                             frame.w, frame.h))
+            button.window().show(false);
+    }
+}
+
+// ---- the player's tournaments ----
+
+CMyTournamentsDialog::CMyTournamentsDialog(cc::CAppManager& manager)
+    : CMyTournamentsDialogBase(manager, true),
+      m_view(scl::IButton::create(kind(), this)),
+      m_close(scl::IButton::create(kind(), this)) {}
+
+CMyTournamentsDialog::~CMyTournamentsDialog() = default;
+
+bool CMyTournamentsDialog::acceptsTournament(const CTournamentInfo& t) const {
+    return isPlainEntry(t) && (t.state == 'G' || t.state == 'S' || t.state == 'R') &&
+           t.playerRegistered;
+}
+
+bool CMySpinTournamentsDialog::acceptsTournament(const CTournamentInfo& t) const {
+    return CMyTournamentsDialog::acceptsTournament(t) && t.prizeDistribution == 'P';
+}
+
+CStringUtf8 CMyTournamentsDialog::unregisterAllCaption() const {
+    return "dlg.my-tournaments.unregister-from-all-tournaments-caption";
+}
+
+void CMyTournamentsDialog::createKindControls() {
+    gui::CResLoader& loader = getResLoader();
+    setText(getString("dlg.my-tournaments.caption"));
+    if (loader.hasNode(nodePath("/btn_view")))
+        loader.createButton(this, kViewId, nodePath("/btn_view"), kButtonStyle,
+                            getString("common-string.button.view"), m_view.get());
+    loader.createButton(this, kCloseId, nodePath("/btn_close"), kButtonStyle,
+                        getString("common-string.button.close"), m_close.get());
+}
+
+void CMyTournamentsDialog::refresh() {
+    CMyTournamentsDialogBase::refresh();
+    if (m_view->window().isCreated()) {
+        const CTournamentInfo* record = rowRecord(selectedRow());
+        m_view->window().setEnabled(record && record->id != 0);
+    }
+}
+
+void CMyTournamentsDialog::onRowDoubleClicked(scl::CGrid* grid, int row, int column) {
+    CMyTournamentsDialogBase::onRowDoubleClicked(grid, row, column);
+    showSelectedTournamentLobby();
+}
+
+// ---- before a log-out or closing the program ----
+
+CUnregisterFromTournamentsDialog::CUnregisterFromTournamentsDialog(cc::CAppManager& manager,
+                                                                   std::int32_t mode)
+    : CMyTournamentsDialogBase(manager, false),
+      m_mode(mode),
+      m_confirmation(scl::IStatic::create(kind())),
+      m_yes(scl::IButton::create(kind(), this)),
+      m_no(scl::IButton::create(kind(), this)) {
+    setDeleteWhenFinished(false);  // built on its opener's stack
+}
+
+CUnregisterFromTournamentsDialog::~CUnregisterFromTournamentsDialog() = default;
+
+bool CUnregisterFromTournamentsDialog::acceptsTournament(const CTournamentInfo& t) const {
+    return isPlainEntry(t) && t.state == 'G' && t.playerRegistered;
+}
+
+CStringUtf8 CUnregisterFromTournamentsDialog::unregisterAllCaption() const {
+    return m_mode == 1 ? "dlg.unregister-from-tournaments.close-app.caption"
+                       : "dlg.unregister-from-tournaments.log-out.caption";
+}
+
+void CUnregisterFromTournamentsDialog::createKindControls() {
+    gui::CResLoader& loader = getResLoader();
+    setText(getString(unregisterAllCaption()));
+    loader.createStatic(
+        this, -1, nodePath("/st-confirmation"), 0,
+        getString(m_mode == 1 ? "dlg.unregister-from-tournaments.st-close-app-confirmation"
+                              : "dlg.unregister-from-tournaments.st-log-out-confirmation"),
+        m_confirmation.get());
+    loader.createButton(this, 1, nodePath("/button-ok"), kButtonStyle,
+                        getString("common-string.button.yes"), m_yes.get());
+    m_yes->window().setEnabled(false);
+    loader.createButton(this, 0, nodePath("/button-cancel"), kButtonStyle,
+                        getString("common-string.button.no"), m_no.get());
+}
+
+void CUnregisterFromTournamentsDialog::onPlayerTournamentsUpdated(
+    const cdm::CNotification* notification) {
+    CMyTournamentsDialogBase::onPlayerTournamentsUpdated(notification);
+    if (m_yes->window().isCreated())
+        m_yes->window().setEnabled(true);
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,221 @@
+#pragma once
+
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "controls/button/Button.h"
+#include "controls/checkbox/CheckBox.h"
+#include "controls/grid/Grid.h"
+#include "controls/static/Static.h"
+#include "dialogs/framework/ZevazDialogImpl.h"
+#include "dialogs/utils/LabelStyle.h"
+#include "protocol/records/TournamentInfo.h"
+
+namespace Zevaz::cc {
+class CAppManager;
+}
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+// A tournament's colour mark: optional decimal flags (bit 0 bold, bit 1 italic) before "#",
+// then "#RRGGBB" or "#AARRGGBB". A colour of another length counts as none; flags count only
+// when something stands before "#".
+struct CColorMarkDef {
+    bool hasColor = false;
+    std::uint32_t color = 0;  // as skin colours: red in the low byte, alpha in the high one
+    bool hasFlags = false;
+    bool bold = false;
+    bool italic = false;
+};
+CColorMarkDef parseColorMark(const CStringUtf8& mark);
+
+// The tournaments the logged-in player is registered in: a sortable grid kept current from
+// the data model, a per-row unregister button, and an unregister-from-all box acted on when
+// the dialog closes with its close result. A batch ends when every reply is in: the dialog
+// closes when none failed, else it warns and stays open.
+class CMyTournamentsDialogBase : public gui::CWidgetZevazDialog,
+                                 public scl::IButtonEvents,
+                                 public scl::IGridEvents,
+                                 public scl::ICheckBoxEvents {
+public:
+    enum : int {
+        kGridId = 10701,
+        kRowUnregisterId = 10702,
+        kUnregisterAllId = 10703,
+        kViewId = 10704,
+        kCloseId = 7,
+    };
+    enum : std::int32_t {
+        kUnregisterRequest = 46,
+        kInfoRequest = 48,
+        kInfoMessage = 57,
+        kPlayerTournamentsRequest = 246,
+    };
+    static constexpr int kDetailsDelayMs = 500;
+    using Question = std::function<bool(const CStringUtf8& text, const CStringUtf8& caption)>;
+
+    // A registered dialog is listed with the manager under its layout path, so that a second
+    // opening finds it.
+    CMyTournamentsDialogBase(cc::CAppManager& manager, bool registered);
+    ~CMyTournamentsDialogBase() override;
+
+    CStringUtf8 getDialogType() const override { return getLayoutPath(); }
+    CStringUtf8 getCaption() const override;
+    void loadLayout() override;
+    void createControls() override;
+    void refresh() override;
+    void onNotification(const cdm::CNotification* notification) override;
+    std::uint32_t handlerFlags() override;
+    void onRequestFailed(const cdm::CNotification* notification) override;
+    bool canClose(int result) override;
+    void destroyWindow() override;
+
+    virtual bool isMyTournamentsDialog() const { return true; }
+    virtual bool acceptsTournament(const CTournamentInfo& tournament) const = 0;
+    virtual void onPlayerTournamentsUpdated(const cdm::CNotification* notification);
+    virtual CStringUtf8 unregisterAllCaption() const = 0;
+    virtual int closeResult() const = 0;
+    virtual CStringUtf8 gridHeaderPrefix() const = 0;
+    virtual CStringUtf8 initialSortColumn() const = 0;
+
+    void onButtonClicked(scl::IButton* button) override;
+    void onCheckBoxClicked(scl::ICheckBox* /*box*/) override {}
+
+    int getRowCount(scl::CGrid* grid) override;
+    CStringUtf8 getCellValue(scl::CGrid* grid, int row, const CStringUtf8& column) override;
+    scl::ColorWord getCellTextColor(scl::CGrid* grid, int row, int column,
+                                    scl::ColorWord color) override;
+    scl::ColorWord getCellBackgroundColor(scl::CGrid* grid, int row, int column,
+                                          scl::ColorWord color) override;
+    scl::CFontInfo getCellFont(scl::CGrid* grid, int row, int column,
+                               const scl::CFontInfo& font) override;
+    bool isSortable(scl::CGrid* /*grid*/) override { return true; }
+    void onSortChanged(scl::CGrid* grid, const CStringUtf8& column, bool ascending) override;
+    void onSelectionChanged(scl::CGrid* grid, int row, int previous) override;
+    void onRowDoubleClicked(scl::CGrid* grid, int row, int column) override;
+    void onAfterRefresh(scl::CGrid* grid) override;
+
+    void rebuildList();
+    // Every entry of the player in the tournament, the last first.
+    void unregisterAllEntries(const CTournamentInfo& tournament);
+    void showSelectedTournamentLobby();
+
+    const std::vector<CTournamentInfo>& rows() const { return m_records; }
+    const std::set<std::pair<std::uint32_t, std::uint32_t>>& pendingUnregistrations() const {
+        return m_pending;
+    }
+    bool batchFailed() const { return m_batchFailed; }
+    std::uint32_t selectedTournamentId() const { return m_selectedId; }
+    scl::CGrid& grid() { return *m_grid; }
+    scl::ICheckBox& unregisterAllBox() { return *m_unregisterAll; }
+    const std::vector<std::unique_ptr<scl::IButton>>& rowButtons() const { return m_rowButtons; }
+    // Seam: the Yes/No question.
+    void setQuestion(Question question) { m_question = std::move(question); }
+
+protected:
+    // What the kinds add after the shared controls.
+    virtual void createKindControls() {}
+    void requestLists();
+    int selectedRow() const;
+    const CTournamentInfo* rowRecord(int row) const;
+    cc::CAppManager& manager() const { return m_manager; }
+    const void* self() const { return dynamic_cast<const void*>(this); }
+
+private:
+    void onUnregisterReply(const cdm::CNotification* notification);
+    void onLobbyTournamentInfo(const CMessage& message);
+    void onDetailsTimer();
+    void rebuildRowButtons();
+    bool ownsColumn(int column, const char* name) const;
+
+    cc::CAppManager& m_manager;
+    CTournamentInfoEx m_selectedInfo;
+    std::vector<CTournamentInfo> m_records;
+    std::vector<std::size_t> m_rows;
+    std::unordered_map<std::uint32_t, utils::CLabelStyle> m_labels;
+    std::vector<std::unique_ptr<scl::IButton>> m_rowButtons;
+    std::uint32_t m_selectedId = 0;
+    std::set<std::pair<std::uint32_t, std::uint32_t>> m_pending;
+    bool m_batchFailed = false;
+    // The batch completed: the close it asks for goes through without a new batch.
+    bool m_batchDone = false;
+
+    std::unique_ptr<scl::CGrid> m_grid;
+    std::unique_ptr<scl::IStatic> m_listCaption;
+    std::unique_ptr<scl::ICheckBox> m_unregisterAll;
+    QTimer m_detailsTimer;
+    Question m_question;
+};
+
+// The player's tournaments (and, as a kind of it, the player's spin-and-go tournaments):
+// modeless, with a view button that opens the selected tournament's lobby.
+class CMyTournamentsDialog : public CMyTournamentsDialogBase {
+public:
+    explicit CMyTournamentsDialog(cc::CAppManager& manager);
+    ~CMyTournamentsDialog() override;
+
+    CStringUtf8 getLayoutPath() const override { return "/mytournaments"; }
+    bool acceptsTournament(const CTournamentInfo& tournament) const override;
+    CStringUtf8 unregisterAllCaption() const override;
+    int closeResult() const override { return kCloseId; }
+    CStringUtf8 gridHeaderPrefix() const override { return "dlg.mainlobby.tournaments-grid.hdr."; }
+    CStringUtf8 initialSortColumn() const override { return "start"; }
+    void refresh() override;
+    void onRowDoubleClicked(scl::CGrid* grid, int row, int column) override;
+
+protected:
+    void createKindControls() override;
+
+private:
+    std::unique_ptr<scl::IButton> m_view;
+    std::unique_ptr<scl::IButton> m_close;
+};
+
+class CMySpinTournamentsDialog : public CMyTournamentsDialog {
+public:
+    using CMyTournamentsDialog::CMyTournamentsDialog;
+    CStringUtf8 getLayoutPath() const override { return "/my_spin_tournaments"; }
+    bool acceptsTournament(const CTournamentInfo& tournament) const override;
+};
+
+// The confirmation before a log-out (mode 0) or closing the program (mode 1) while the
+// player is registered in tournaments still registering: 1 lets the opener go on.
+class CUnregisterFromTournamentsDialog : public CMyTournamentsDialogBase {
+public:
+    CUnregisterFromTournamentsDialog(cc::CAppManager& manager, std::int32_t mode);
+    ~CUnregisterFromTournamentsDialog() override;
+
+    CStringUtf8 getLayoutPath() const override { return "/unregister_from_tournaments"; }
+    bool isMyTournamentsDialog() const override { return false; }
+    bool acceptsTournament(const CTournamentInfo& tournament) const override;
+    CStringUtf8 unregisterAllCaption() const override;
+    int closeResult() const override { return 1; }
+    CStringUtf8 gridHeaderPrefix() const override {
+        return "dlg.unregister-from-tournaments.tournaments-grid.hdr.";
+    }
+    CStringUtf8 initialSortColumn() const override { return "tournament"; }
+    void onPlayerTournamentsUpdated(const cdm::CNotification* notification) override;
+
+    scl::IButton& yesButton() { return *m_yes; }
+    scl::IButton& noButton() { return *m_no; }
+
+protected:
+    void createKindControls() override;
+
+private:
+    std::int32_t m_mode;
+    std::unique_ptr<scl::IStatic> m_confirmation;
+    std::unique_ptr<scl::IButton> m_yes;
+    std::unique_ptr<scl::IButton> m_no;
+};
+
+}  // namespace Zevaz::forms

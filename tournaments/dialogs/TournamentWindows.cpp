@@ -1,0 +1,67 @@
+#include "tournaments/dialogs/TournamentWindows.h"
+
+#include <exception>
+#include <memory>
+
+#include "app/manager/AppManager.h"
+#include "base/logging/Logger.h"
+#include "tournaments/dialogs/MyTournamentsDialogs.h"
+#include "tournaments/dialogs/TournamentTicketsDialog.h"
+
+namespace Zevaz::forms {
+
+namespace {
+
+kel::base::logging::CLogger s_log("Forms.TournamentWindows");
+
+scl::IForm* formOf(gui::IZevazDialog* dialog) {
+    return dynamic_cast<scl::IForm*>(dialog);
+}
+
+// A self-deleting window over the owner, without a modal loop.
+void showOver(gui::CWidgetZevazDialog* dialog, gui::IZevazDialog* owner) {
+    dialog->setDeleteWhenFinished(true);
+    dialog->createTopLevel(formOf(owner));
+    if (dialog->isCreated())
+        dialog->show(true);
+}
+
+}  // namespace
+
+void showMyTournamentsDialog(cc::CAppManager& manager, bool spinTournaments,
+                             gui::IZevazDialog* owner) {
+    const char* path = spinTournaments ? "/my_spin_tournaments" : "/mytournaments";
+    if (manager.findZevazDialog(path, true))
+        return;
+    if (spinTournaments)
+        showOver(new CMySpinTournamentsDialog(manager), owner);
+    else
+        showOver(new CMyTournamentsDialog(manager), owner);
+}
+
+void showTournamentTicketsDialog(cc::CAppManager& manager, gui::IZevazDialog* owner) {
+    showOver(new CTournamentTicketsDialog(manager), owner);
+}
+
+bool confirmLeavingTournaments(cc::CAppManager& manager, std::int32_t mode,
+                               gui::IZevazDialog* parent) {
+    cdm::CClientDataModel* model = manager.dataModel();
+    if (!model || !manager.isLoggedIn())
+        return true;
+    bool registering = false;
+    for (const CTournamentInfo& t :
+         model->tournamentsStore().getPlayerTournaments(model->playerId()))
+        registering = registering || t.state == 'G';
+    if (!registering)
+        return true;
+    try {
+        CUnregisterFromTournamentsDialog dialog(manager, mode);
+        return dialog.doModal(formOf(parent), false) == 1;
+    } catch (const std::exception& e) {
+        // The log-out or close is not held back by a window that failed.
+        KEL_LOG_ERROR(s_log, "The unregister question failed: ", e.what());
+        return true;
+    }
+}
+
+}  // namespace Zevaz::forms
