@@ -14,7 +14,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "app/manager/GameOptionsHolder.h"
@@ -117,15 +116,6 @@ protected:
     }
 
     void SetUp() override {
-        game.setHandler(
-            cdm::mtChat, [this](CTestRoom&, CTestRoom::Session session, const CMessage& message) {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_chatSession = session;
-                m_chatRequest = CTestRoom::make(cdm::mtChat);
-                m_chatRequest->set(keys::Chat::tableId, message.get(keys::Chat::tableId));
-                for (const auto& element : message.get(keys::Chat::chatMessage))
-                    m_sentText = element.second.message.c_str();
-            });
         model = connectTo(lobby, options());
         model->serverInfos().update(vztest::gameServerInfo(kServerId, game), "game",
                                     vztest::roomAddress(game));
@@ -170,6 +160,7 @@ protected:
 
     template <class Panel>
     Panel* place(std::unique_ptr<Panel> made) {
+        made->setDeleteWhenFinished(false);
         skin->resLoader().createPanel(&host, -1, 0, made.get());
         Panel* raw = made.get();
         panel = std::move(made);
@@ -206,11 +197,6 @@ protected:
     CTableChatList chatList;
     scl::CWidgetForm host;
     std::unique_ptr<gui::IZevazPanel> panel;
-
-    std::mutex m_mutex;
-    CTestRoom::Session m_chatSession = 0;
-    std::unique_ptr<CMessage> m_chatRequest;
-    std::string m_sentText;
 };
 
 TEST_F(ChatPanelsTest, ALineTypedAndSentComesBackToTheHistory) {
@@ -231,20 +217,18 @@ TEST_F(ChatPanelsTest, ALineTypedAndSentComesBackToTheHistory) {
     EXPECT_FALSE(chatPanel->onShortcutKey(kKeyEnter, 0, "", 0));
     EXPECT_FALSE(chatPanel->onShortcutKey(kKeyReturn, kControl, "", 0));
     EXPECT_TRUE(chatPanel->onShortcutKey(kKeyReturn, 0, "", 0));
-    ASSERT_EQ(game.waitForType(cdm::mtChat).size(), 1u);
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        EXPECT_EQ(m_sentText, "hello <nick>Bob</nick>");
-    }
+    const auto sent = game.waitForType(cdm::mtChat);
+    ASSERT_EQ(sent.size(), 1u);
+    const auto lines = sent[0].message->get(keys::Chat::chatMessage);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].second.message, "hello <nick>Bob</nick>");
+    EXPECT_EQ(sent[0].message->get(keys::Chat::tableId), kTable);
     // The pending request keeps the input disabled.
     chatPanel->refresh();
     EXPECT_FALSE(chatPanel->input().isEnabled());
 
     // The room answers and sends the line to the table.
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        game.reply(m_chatSession, *m_chatRequest, cdm::mtResult);
-    }
+    game.reply(sent[0].session, *sent[0].message, cdm::mtResult);
     game.push(*chat({line(kMe, "Me", "hello <nick>Bob</nick>")}));
     ASSERT_TRUE(settleUntil(
         [&] { return plain(chatPanel->history()).find("hello") != std::string::npos; }));

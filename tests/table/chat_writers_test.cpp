@@ -231,6 +231,24 @@ TEST_F(ChatWritersTest, EveryKindOfLineWithItsPrefixAndLook) {
     EXPECT_EQ(edit.font().size(), 9.0);
 }
 
+TEST_F(ChatWritersTest, AuthorColourOnlyWhenItReadsAsOne) {
+    enableMarkup(false);
+    const std::uint32_t skinColor = edit.colorAt(csPlayer);
+    formatter().addMessage(line(5, "Al", "hi", "t", "#112233"), true, edit);
+    EXPECT_EQ(edit.colorAt(csPlayer), 0xFF332211u);
+    // Unreadable or absent: the skin's colour again, never a transparent one.
+    formatter().addMessage(line(5, "Al", "hi", "t", "red"), true, edit);
+    EXPECT_EQ(edit.colorAt(csPlayer), skinColor);
+    formatter().addMessage(line(5, "Al", "hi", "t", "#112233"), true, edit);
+    formatter().addMessage(line(5, "Al", "hi", "t", ""), true, edit);
+    EXPECT_EQ(edit.colorAt(csPlayer), skinColor);
+    // The player's own chat colour wins over the skin's.
+    CChatViewSettings own;
+    own.colors[csPlayer] = 0xFF00FF00;
+    formatter(own).addMessage(line(5, "Al", "hi"), true, edit);
+    EXPECT_EQ(edit.colorAt(csPlayer), 0xFF00FF00u);
+}
+
 TEST_F(ChatWritersTest, ChatTimeHasNoBlankBeforeTheDealerTitle) {
     enableMarkup(false);
     CChatViewSettings settings;

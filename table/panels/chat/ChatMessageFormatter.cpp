@@ -2,6 +2,9 @@
 
 #include <tinyxml.h>
 
+#include <QObject>
+#include <QVariant>
+
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -47,9 +50,24 @@ bool isCreated(scl::IRichEdit& edit) {
     return window && window->isCreated();
 }
 
+constexpr const char* kSkinPlayerColor = "vzSkinPlayerColor";
+
+// The skin's player colour is kept on the control before a line's own colour replaces it.
 void setColorSetEntry(scl::IRichEdit& edit, int index, std::uint32_t color) {
-    if (auto* widget = dynamic_cast<scl::CWidgetRichEdit*>(&edit))
-        widget->setColorAt(index, color);
+    auto* widget = dynamic_cast<scl::CWidgetRichEdit*>(&edit);
+    if (!widget)
+        return;
+    QObject* object = widget->qtObject();
+    if (index == csPlayer && object && !object->property(kSkinPlayerColor).isValid())
+        object->setProperty(kSkinPlayerColor, static_cast<uint>(widget->colorAt(csPlayer)));
+    widget->setColorAt(index, color);
+}
+
+void restoreSkinPlayerColor(scl::IRichEdit& edit) {
+    auto* widget = dynamic_cast<scl::CWidgetRichEdit*>(&edit);
+    QObject* object = widget ? widget->qtObject() : nullptr;
+    if (object && object->property(kSkinPlayerColor).isValid())
+        widget->setColorAt(csPlayer, object->property(kSkinPlayerColor).toUInt());
 }
 
 bool isDelimiter(char c) {
@@ -225,10 +243,15 @@ void CChatMessageFormatter::addMessage(const CChatMessageInfo& message, bool sho
     if (created) {
         savedSize = window->font().size();
         savedFace = window->font().face();
-        if (!message.color.isEmpty())
-            setColorSetEntry(edit, csPlayer, colorFromString(message.color));
+        // A line without a readable colour of its own takes the player's chat colour, else
+        // the skin's (an unreadable one would draw the text transparent).
+        std::uint32_t authorColor = 0;
+        if (!message.color.isEmpty() && parseColor(message.color, authorColor))
+            setColorSetEntry(edit, csPlayer, authorColor);
         else if (m_settings.colors[csPlayer] != -1)
             setColorSetEntry(edit, csPlayer, static_cast<std::uint32_t>(m_settings.colors[0]));
+        else
+            restoreSkinPlayerColor(edit);
         for (int i = 1; i < kChatStyleCount; ++i) {
             if (m_settings.colors[i] != -1)
                 setColorSetEntry(edit, i, static_cast<std::uint32_t>(m_settings.colors[i]));

@@ -278,12 +278,9 @@ void CTableChatPanel::unregisterZevazDialog(gui::IZevazDialog* dialog, const CSt
                                             std::int32_t result) {
     if (m_emoticonsButton->isCreated())
         m_emoticonsButton->setEnabled(true);
-    if (m_emoticonsPanel && dynamic_cast<gui::IZevazDialog*>(m_emoticonsPanel) == dialog) {
-        gui::IZevazPanel* picker = m_emoticonsPanel;
+    // The picker closed itself (it deletes itself afterwards): forget it.
+    if (m_emoticonsPanel && dynamic_cast<gui::IZevazDialog*>(m_emoticonsPanel) == dialog)
         m_emoticonsPanel = nullptr;
-        // The picker is inside its own close: delete it on a later turn.
-        postTask([picker] { delete picker; }, false);
-    }
     CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
 }
 
