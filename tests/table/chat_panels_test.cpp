@@ -132,6 +132,7 @@ protected:
         model->setPlayerId(kMe);
         model->session().loggedIn = true;
         pump = std::make_unique<cc::CNotificationPump>(model.get(), false);
+        pump->resume();
 
         gui::tableSkinsManagers().createManager(kTable);
         skin = gui::tableSkinsManagers().getManager(kTable);
@@ -148,6 +149,7 @@ protected:
 
         host.setOriginalSize(scl::CSize(800, 560));
         host.createTopLevel(nullptr);
+        host.setRect(scl::CPosition(0, 0, 800, 560));
         host.show(true);
     }
 
@@ -389,7 +391,7 @@ TEST_F(ChatPanelsTest, LobbyChatHistoryTable) {
     const std::string text = plain(edit);
     EXPECT_NE(text.find("<b>not bold</b>"), std::string::npos) << text;
     EXPECT_NE(text.find("Table 42"), std::string::npos) << text;
-    screenshot(host.qtWidget(), "lobby_chat_history");
+    screenshot(edit.qtWidget(), "lobby_chat_history");
 }
 
 }  // namespace

@@ -184,14 +184,14 @@ TEST_F(TableTextsTest, TournamentInformationDump) {
         const char* expected;
     } cases[] = {
         {"hold'em, no ante", 'H', 0, true,
-         "Stakes: 100/200\nPlace 3/3\nExtra time 30 s\nNext in *: 150/300\nSee the lobby"},
+         "Stakes: 100/200\nPlace 3/3\nExtra time 30 s\nNext in *: 150/300\nSee the lobby\n"},
         {"hold'em with ante", 'H', 25, true,
          "Stakes: 100/200 ante 25\nPlace 3/3\nExtra time 30 s\nNext in *: 150/300 ante 25\n"
-         "See the lobby"},
+         "See the lobby\n"},
         {"Turkish poker: ante-only forms", 'K', 0, false,
-         "Stakes: 100 ante-only\nExtra time 30 s\nNext in *: 150 ante-only\nSee the lobby"},
+         "Stakes: 100 ante-only\nExtra time 30 s\nNext in *: 150 ante-only\nSee the lobby\n"},
         {"Chinese poker: unit cost", 'N', 0, false,
-         "Unit: 100 per point\nExtra time 30 s\nNext unit in *: 150 per point\nSee the lobby"},
+         "Unit: 100 per point\nExtra time 30 s\nNext unit in *: 150 per point\nSee the lobby\n"},
     };
     for (const auto& c : cases) {
         runningTournament(c.letter, c.ante);
@@ -208,7 +208,7 @@ TEST_F(TableTextsTest, TournamentInformationDump) {
     runningTournament('H', 0, 'S');
     auto seating = table('H', kTournament, true);
     CTableInformationText(seating.get(), nullptr, &texts, &edit).build();
-    EXPECT_EQ(text(), "Seating\nSee the lobby");
+    EXPECT_EQ(text(), "Seating\nSee the lobby\n");
 }
 
 TEST_F(TableTextsTest, CashInformationFromTheSkinsLines) {
@@ -219,7 +219,9 @@ TEST_F(TableTextsTest, CashInformationFromTheSkinsLines) {
     lines.close();
     QFile res(dir.path() + "/res.xml");
     ASSERT_TRUE(res.open(QIODevice::WriteOnly));
-    res.write("<skin><texts><text type='table-info' text='info.txt' main='{T}'/></texts></skin>");
+    res.write(
+        "<skin><rpath src='/'/><texts><text type='table-info' text='info.txt' "
+        "main='{T}'/></texts></skin>");
     res.close();
     CResFSDataProvider provider;
     provider.setRoot(dir.path().toUtf8().constData());

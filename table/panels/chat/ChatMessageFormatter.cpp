@@ -24,6 +24,7 @@
 #include "dialogs/utils/InputChecks.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/chat/ChatRecords.h"
+#include "game/format/Placeholders.h"
 #include "game/handeval/CombinationFinder.h"
 #include "game/handeval/EvaluatedHand.h"
 #include "protocol/cards/CardText.h"
@@ -233,7 +234,9 @@ std::vector<CStringUtf8> CChatMessageFormatter::tablePlayerNames() const {
 
 void CChatMessageFormatter::addMessage(const CChatMessageInfo& message, bool showDealerMessages,
                                        scl::IRichEdit& edit) {
-    CStringUtf8 text = utils::limitCombiningMarks(message.message, 1);
+    // Longer lines than any the room lets players type are cut, whole characters kept.
+    CStringUtf8 text =
+        truncateUtf8(utils::limitCombiningMarks(message.message, 1), kChatMarkupMaxBytes);
     scl::IWindow* window = windowOf(edit);
     const bool created = window && window->isCreated();
     double savedSize = 0;
@@ -311,8 +314,8 @@ void CChatMessageFormatter::addMessage(const CChatMessageInfo& message, bool sho
     }
 
     bool rendered = false;
-    if (markupEnabled() && text.byteSize() <= kChatMarkupMaxBytes) {
-        // Too long, too deep or not well formed: the plain rendering.
+    if (markupEnabled()) {
+        // Too deep or not well formed: the plain rendering.
         try {
             TiXmlDocument doc;
             kel::base::xml::CXmlLimits limits;

@@ -29,7 +29,7 @@ constexpr int kChatStyleCount = 5;
 
 // The room's private line to one player; shown with the administrator's title.
 constexpr const char* kAdminPrivateAuthor = "ADMIN_PRIVATE";
-// A chat message longer than this is never read as mark-up.
+// A chat message is cut to this many bytes before it is shown or read as mark-up.
 constexpr std::size_t kChatMarkupMaxBytes = 4000;
 // Mark-up nested deeper than this shows as plain text.
 constexpr std::size_t kChatMarkupMaxDepth = 16;

@@ -209,7 +209,7 @@ void CTableChatPanel::onNotification(const cdm::CNotification* notification) {
             appendMessages(chat);
     } else if (notification->kind() == cdm::ntResponse && notification->request() &&
                notification->request()->typeId() == cdm::mtChat &&
-               notification->requester() == static_cast<const void*>(this) &&
+               notification->requester() == static_cast<const gui::IZevazDialog*>(this) &&
                notification->request()->get(keys::Chat::tableId) == tableId) {
         const CMessage* reply = notification->reply();
         if (reply && reply->typeId() == cdm::mtResult &&
