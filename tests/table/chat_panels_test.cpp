@@ -320,10 +320,11 @@ TEST_F(ChatPanelsTest, SelectorCountsTableLinesWhileTheLobbyIsShown) {
     selector->tableUnreadLabel().getText(shown);
     EXPECT_EQ(shown, "2");
     EXPECT_FALSE(selector->lobbyUnreadLabel().isVisible());
-    screenshot(selector->qtWidget(), "table_chat_selector");
+    screenshot(selector->qtWidget(), "table_chat_selector_lobby");
 
     selector->selectChat(CTableChatSelectorPanel::kTableChatId);
     EXPECT_EQ(selector->tableUnread(), 0u);
+    screenshot(selector->qtWidget(), "table_chat_selector");
     EXPECT_FALSE(selector->tableUnreadLabel().isVisible());
     // While the table chat shows, its lines are not counted.
     game.push(*chat({line(5, "Bob", "three")}));
@@ -356,9 +357,9 @@ TEST_F(ChatPanelsTest, LobbyChatHistoryTable) {
     res.write(
         "<skin><lobbychat><history><pos x='8' y='8' w='324' h='234'/><font size='9'/>"
         "<colorset player='#E8ECEF' dealer='#F2A900'/></history>"
-        "<col id='time' width='15%' textColor='#9AA4AE' align='left'/>"
+        "<col id='time' width='22%' textColor='#9AA4AE' align='left'/>"
         "<col id='nick' width='20%' textColor='#7FB3E6' align='right'/>"
-        "<col id='text' width='65%' align='left'/></lobbychat></skin>");
+        "<col id='text' width='58%' align='left'/></lobbychat></skin>");
     res.close();
     gui::CResFSDataProvider provider;
     provider.setRoot(dir.path().toUtf8().constData());
@@ -366,6 +367,7 @@ TEST_F(ChatPanelsTest, LobbyChatHistoryTable) {
     loader.loadDocument((dir.path() + "/res.xml").toUtf8().constData());
     scl::CWidgetRichEdit edit{nullptr};
     loader.createRichEdit(&host, -1, "/lobbychat/history", 0, &edit, {"player", "dealer"});
+    edit.setBackgroundColor(0xFF29231Eu);
     gui::CChatHistoryView view;
     view.setOwner(owner.get());
     view.setEdit(&edit);
