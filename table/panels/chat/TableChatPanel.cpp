@@ -59,7 +59,7 @@ CTableChatPanel::CTableChatPanel(cdm::CClientDataModel* dataModel, cc::CNotifica
       m_owner(owner),
       m_ownerResLoader(&owner->getResLoader()),
       m_ownerStrings(owner->skinStrings()),
-      m_layoutPathOverride(layoutPath),
+      m_layoutPath(kBasePath),
       m_gameData(gameData),
       m_tableOptions(tableOptions),
       m_chatList(chatList),
@@ -71,9 +71,7 @@ CTableChatPanel::CTableChatPanel(cdm::CClientDataModel* dataModel, cc::CNotifica
       m_emoticonsButton(std::make_unique<scl::CWidgetButton>(this, false, false)) {
     if (auto* form = dynamic_cast<scl::IForm*>(owner))
         setOrientation(form->orientation());
-    if (layoutPath.isEmpty())
-        m_chineseLayout =
-            gui::tablePanelChineseLayout(gameData, orientation(), *m_ownerResLoader, kBasePath);
+    m_layoutPath.set(layoutPath, gameData, orientation(), *m_ownerResLoader);
 }
 
 CTableChatPanel::~CTableChatPanel() {
@@ -81,10 +79,7 @@ CTableChatPanel::~CTableChatPanel() {
 }
 
 CStringUtf8 CTableChatPanel::getLayoutPath() const {
-    if (!m_layoutPathOverride.isEmpty())
-        return m_layoutPathOverride;
-    return gui::tablePanelLayoutPath(kBasePath, gui::tablePanelSuffix(m_chineseLayout, m_gameData),
-                                     orientation(), *m_ownerResLoader);
+    return m_layoutPath.path(m_gameData, orientation(), *m_ownerResLoader);
 }
 
 gui::CResLoader& CTableChatPanel::getResLoader() const {
@@ -96,9 +91,7 @@ CGlobalStrings* CTableChatPanel::skinStrings() const {
 }
 
 void CTableChatPanel::setLayoutPath(const CStringUtf8& path) {
-    m_layoutPathOverride = path;
-    m_chineseLayout = path.isEmpty() && gui::tablePanelChineseLayout(m_gameData, orientation(),
-                                                                     *m_ownerResLoader, kBasePath);
+    m_layoutPath.set(path, m_gameData, orientation(), *m_ownerResLoader);
 }
 
 bool CTableChatPanel::showsDealerMessages() const {

@@ -9,6 +9,7 @@
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "game/chat/ChatRecords.h"
+#include "table/panels/chat/TablePanelPaths.h"
 
 namespace Zevaz::gui {
 class CGameDataHelperBase;
@@ -95,12 +96,11 @@ private:
     gui::IZevazDialog* m_owner;
     gui::CResLoader* m_ownerResLoader;
     CGlobalStrings* m_ownerStrings;
-    kel::base::CStringUtf8 m_layoutPathOverride;
+    gui::CTablePanelLayoutPath m_layoutPath;
     gui::CGameDataHelperBase* m_gameData;
     gui::CGameOptionsHolder* m_tableOptions;
     const CTableChatList* m_chatList;
     kel::base::CStringUtf8 m_unsentText;
-    bool m_chineseLayout = false;
     bool m_hideParentExpandButton = false;
     bool m_embedded = false;
     std::uint32_t m_shownCount = 0;

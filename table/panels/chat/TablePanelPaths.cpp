@@ -29,4 +29,17 @@ bool tablePanelChineseLayout(const CGameDataHelperBase* gameData, int orientatio
     return poker && poker->hasChineseLayout(orientation, res, base);
 }
 
+void CTablePanelLayoutPath::set(const CStringUtf8& override, const CGameDataHelperBase* gameData,
+                                int orientation, const CResLoader& res) {
+    m_override = override;
+    m_chinese = override.isEmpty() && tablePanelChineseLayout(gameData, orientation, res, m_base);
+}
+
+CStringUtf8 CTablePanelLayoutPath::path(const CGameDataHelperBase* gameData, int orientation,
+                                        const CResLoader& res) const {
+    if (!m_override.isEmpty())
+        return m_override;
+    return tablePanelLayoutPath(m_base, tablePanelSuffix(m_chinese, gameData), orientation, res);
+}
+
 }  // namespace Zevaz::gui

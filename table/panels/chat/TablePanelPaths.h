@@ -19,4 +19,22 @@ kel::base::CStringUtf8 tablePanelSuffix(bool chinese, const CGameDataHelperBase*
 bool tablePanelChineseLayout(const CGameDataHelperBase* gameData, int orientation,
                              const CResLoader& res, const kel::base::CStringUtf8& base);
 
+// The layout path of a table panel: the override a container gives, or the base path with the
+// Chinese, phone and portrait variants the skin has.
+class CTablePanelLayoutPath {
+public:
+    explicit CTablePanelLayoutPath(const char* base) : m_base(base) {}
+    // An empty override lets the table decide the Chinese variant.
+    void set(const kel::base::CStringUtf8& override, const CGameDataHelperBase* gameData,
+             int orientation, const CResLoader& res);
+    kel::base::CStringUtf8 path(const CGameDataHelperBase* gameData, int orientation,
+                                const CResLoader& res) const;
+    bool isChinese() const { return m_chinese; }
+
+private:
+    const char* m_base;
+    kel::base::CStringUtf8 m_override;
+    bool m_chinese = false;
+};
+
 }  // namespace Zevaz::gui

@@ -23,15 +23,6 @@ constexpr int kButtonStyle = 3;
 // Table flag: the window is registered with its entry.
 constexpr std::uint32_t kEntryKeyFlag = 0x100;
 
-CStringUtf8 panelPath(const CStringUtf8& override, const char* base, bool chinese,
-                      const gui::CGameDataHelperBase* gameData, int orientation,
-                      const gui::CResLoader& res) {
-    if (!override.isEmpty())
-        return override;
-    return gui::tablePanelLayoutPath(base, gui::tablePanelSuffix(chinese, gameData), orientation,
-                                     res);
-}
-
 void copyOrientation(scl::IForm& form, gui::IZevazDialog* owner) {
     if (auto* ownerForm = dynamic_cast<scl::IForm*>(owner))
         form.setOrientation(ownerForm->orientation());
@@ -46,6 +37,7 @@ CTableStatPanel::CTableStatPanel(cdm::CClientDataModel* dataModel, cc::CNotifica
       m_gameData(gameData),
       m_ownerResLoader(&owner->getResLoader()),
       m_ownerStrings(owner->skinStrings()),
+      m_layoutPath(kStatBase),
       m_text(std::make_unique<scl::CWidgetRichEdit>(this)),
       m_resetButton(std::make_unique<scl::CWidgetButton>(this, false, false)),
       m_builder(gameData, this, m_text.get()) {
@@ -54,14 +46,11 @@ CTableStatPanel::CTableStatPanel(cdm::CClientDataModel* dataModel, cc::CNotifica
 }
 
 void CTableStatPanel::setLayoutPath(const CStringUtf8& path) {
-    m_layoutPathOverride = path;
-    m_chineseLayout = path.isEmpty() && gui::tablePanelChineseLayout(m_gameData, orientation(),
-                                                                     *m_ownerResLoader, kStatBase);
+    m_layoutPath.set(path, m_gameData, orientation(), *m_ownerResLoader);
 }
 
 CStringUtf8 CTableStatPanel::getLayoutPath() const {
-    return panelPath(m_layoutPathOverride, kStatBase, m_chineseLayout, m_gameData, orientation(),
-                     *m_ownerResLoader);
+    return m_layoutPath.path(m_gameData, orientation(), *m_ownerResLoader);
 }
 
 void CTableStatPanel::createControls() {
@@ -125,6 +114,7 @@ CTableInformationPanel::CTableInformationPanel(cdm::CClientDataModel* dataModel,
       m_gameData(gameData),
       m_ownerResLoader(&owner->getResLoader()),
       m_ownerStrings(owner->skinStrings()),
+      m_layoutPath(kInfoBase),
       m_text(std::make_unique<scl::CWidgetRichEdit>(this)),
       m_builder(gameData, m_ownerResLoader, this, m_text.get()) {
     copyOrientation(*this, owner);
@@ -132,14 +122,11 @@ CTableInformationPanel::CTableInformationPanel(cdm::CClientDataModel* dataModel,
 }
 
 void CTableInformationPanel::setLayoutPath(const CStringUtf8& path) {
-    m_layoutPathOverride = path;
-    m_chineseLayout = path.isEmpty() && gui::tablePanelChineseLayout(m_gameData, orientation(),
-                                                                     *m_ownerResLoader, kInfoBase);
+    m_layoutPath.set(path, m_gameData, orientation(), *m_ownerResLoader);
 }
 
 CStringUtf8 CTableInformationPanel::getLayoutPath() const {
-    return panelPath(m_layoutPathOverride, kInfoBase, m_chineseLayout, m_gameData, orientation(),
-                     *m_ownerResLoader);
+    return m_layoutPath.path(m_gameData, orientation(), *m_ownerResLoader);
 }
 
 void CTableInformationPanel::createControls() {

@@ -5,6 +5,7 @@
 #include "controls/button/Button.h"
 #include "controls/richedit/RichEdit.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
+#include "table/panels/chat/TablePanelPaths.h"
 #include "table/panels/text/PlayerStatisticsText.h"
 #include "table/panels/text/TableInformationText.h"
 
@@ -42,10 +43,9 @@ public:
 
 private:
     gui::CGameDataHelperBase* m_gameData;
-    bool m_chineseLayout = false;
     gui::CResLoader* m_ownerResLoader;
     CGlobalStrings* m_ownerStrings;
-    kel::base::CStringUtf8 m_layoutPathOverride;
+    gui::CTablePanelLayoutPath m_layoutPath;
     std::unique_ptr<scl::CWidgetRichEdit> m_text;
     std::unique_ptr<scl::CWidgetButton> m_resetButton;
     gui::CPlayerStatisticsText m_builder;
@@ -75,10 +75,9 @@ public:
 
 private:
     gui::CGameDataHelperBase* m_gameData;
-    bool m_chineseLayout = false;
     gui::CResLoader* m_ownerResLoader;
     CGlobalStrings* m_ownerStrings;
-    kel::base::CStringUtf8 m_layoutPathOverride;
+    gui::CTablePanelLayoutPath m_layoutPath;
     std::unique_ptr<scl::CWidgetRichEdit> m_text;
     gui::CTableInformationText m_builder;
 };
