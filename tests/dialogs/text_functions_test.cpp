@@ -22,9 +22,12 @@ TEST(TextFunctions, ColorTextIsRgbOrArgbInUpperCase) {
         bool withAlpha;
         const char* expected;
     } cases[] = {
-        {0x00FF8C6Bu, false, "#6B8CFF"},  {0x80FF8C6Bu, false, "#6B8CFF"},  // the alpha never shows
-                                                                            // without the flag
-        {0x80FF8C6Bu, true, "#806B8CFF"}, {0xFFFF8C6Bu, true, "#FF6B8CFF"}, {0u, true, "#00000000"},
+        {0x00FF8C6Bu, false, "#6B8CFF"},
+        {0x80FF8C6Bu, false, "#6B8CFF"},  // the alpha never shows
+                                          // without the flag
+        {0x80FF8C6Bu, true, "#806B8CFF"},
+        {0xFFFF8C6Bu, true, "#FF6B8CFF"},
+        {0u, true, "#00000000"},
         {0x0A0B0C0Du, false, "#0D0C0B"},
     };
     for (const auto& c : cases)
