@@ -549,6 +549,14 @@ void CWidgetRichEdit::appendTextAndIcons(const CStringUtf8& text,
         format.setFontWeight(current.fontWeight());
         format.setFontItalic(current.fontItalic());
         format.setFontUnderline(current.fontUnderline());
+        // After a picture the current format is the picture's: text takes none of it.
+        if (format.isImageFormat()) {
+            format.setObjectType(QTextFormat::NoObject);
+            for (int property :
+                 {QTextFormat::ImageName, QTextFormat::ImageWidth, QTextFormat::ImageHeight,
+                  QTextFormat::ImageTitle, QTextFormat::ImageAltText})
+                format.clearProperty(property);
+        }
         // Player text goes in as text, never as markup.
         const QString q = toQString(text);
         int from = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "base/text/Exceptions.h"
+
 namespace Zevaz {
 
 using kel::base::CStringUtf8;
@@ -134,6 +136,17 @@ CStringUtf8 formatWithStrings(const CStringUtf8& format, const CStringUtf8& arg1
 CStringUtf8 formatWithStrings3(const CStringUtf8& format, const CStringUtf8& arg1,
                                const CStringUtf8& arg2, const CStringUtf8& arg3) {
     return fillPlaceholders(format, {arg1, arg2, arg3});
+}
+
+CStringUtf8 formatWithChar(const CStringUtf8& format, char value) {
+    if (static_cast<unsigned char>(value) >= 0x80)
+        throw kel::base::EAnsiEncodingException();
+    const char text[3] = {value == '\0' ? '\\' : value, value == '\0' ? '0' : '\0', '\0'};
+    return formatWithArg1(format, CStringUtf8(text));
+}
+
+CStringUtf8 formatWithInt(const CStringUtf8& format, std::int32_t value) {
+    return formatWithArg1(format, CStringUtf8::fromInt64(value));
 }
 
 CStringUtf8 formatIntegers(const CStringUtf8& format, const std::int32_t* values, std::size_t count,

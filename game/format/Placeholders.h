@@ -32,6 +32,12 @@ kel::base::CStringUtf8 formatWithStrings3(const kel::base::CStringUtf8& format,
                                           const kel::base::CStringUtf8& arg2,
                                           const kel::base::CStringUtf8& arg3);
 
+// "%1" becomes the char (a NUL shows as the two characters backslash and "0"); a char of
+// 0x80 or above is no 7-bit character and raises kel::base::EAnsiEncodingException.
+kel::base::CStringUtf8 formatWithChar(const kel::base::CStringUtf8& format, char value);
+// "%1" becomes the value in signed decimal.
+kel::base::CStringUtf8 formatWithInt(const kel::base::CStringUtf8& format, std::int32_t value);
+
 // Integer conversions only, for texts written with printf-style conversions (durations).
 // Accepted: "%%" and "%d" / "%i" with the flags "-+ 0#", a width, a precision and the
 // length letters h and l; each takes the next value. A conversion of any other kind, or one

@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "base/text/Exceptions.h"
 #include "format_test_support.h"
 #include "game/format/Placeholders.h"
 
@@ -39,6 +40,27 @@ TEST(FormatPlaceholders, NumberedPlaceholders) {
     const CStringUtf8 blown =
         formatWithArg1(CStringUtf8(repeated.c_str()), CStringUtf8(std::string(100, 'x').c_str()));
     EXPECT_EQ(blown.byteSize(), kPlaceholderMaxBytes);
+}
+
+TEST(FormatPlaceholders, OneValueAndTwoValueForms) {
+    EXPECT_EQ(str(formatWithStrings("%2 of %1", "3", "10")), "10 of 3");
+    EXPECT_EQ(str(formatWithStrings("100%%", "3", "10")), "100%");
+    EXPECT_EQ(str(formatWithStrings("50%", "3", "10")), "50");
+    const struct {
+        const char* format;
+        std::int32_t value;
+        const char* expected;
+    } ints[] = {
+        {"%1", -42, "-42"},
+        {"%1", 0, "0"},
+        {"%1", INT_MIN, "-2147483648"},
+        {"%1/%1 %2", 7, "7/7 2"},  // one value: "%2" keeps its digit
+    };
+    for (const auto& c : ints)
+        EXPECT_EQ(str(formatWithInt(c.format, c.value)), c.expected) << c.format;
+    EXPECT_EQ(str(formatWithChar("[%1]", 'A')), "[A]");
+    EXPECT_EQ(str(formatWithChar("[%1]", '\0')), "[\\0]");
+    EXPECT_THROW(formatWithChar("%1", static_cast<char>(0xC3)), kel::base::EEncodingException);
 }
 
 TEST(FormatPlaceholders, IntegerConversions) {
