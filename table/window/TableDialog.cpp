@@ -10,13 +10,13 @@ namespace Zevaz::forms {
 
 CTableDialog::CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                            gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
-    : CTableDialogCommon(model, pump, registry, table) {}
+    : CPokerPlayDialog(model, pump, registry, table) {}
 
 CTableDialog::~CTableDialog() = default;
 
 void CTableDialog::openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
                              bool replay) {
-    CTableDialogCommon::openTable(table, playerEntry, replay);
+    CPokerPlayDialog::openTable(table, playerEntry, replay);
     if (auto* helper = dynamic_cast<gui::CGameDataHelper*>(m_helper.get()))
         helper->chineseLayout =
             isChineseGameType(table.GT) && getResLoader().hasNode("/table_chinese");

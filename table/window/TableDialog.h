@@ -1,12 +1,12 @@
 #pragma once
 
-#include "table/window/TableDialogCommon.h"
+#include "table/window/PokerPlayDialog.h"
 
 namespace Zevaz::forms {
 
 // The poker table window: the poker game data helper, graphics data and scene over the common
 // window. Chinese-poker tables take the "/table_chinese" layout (the helper's choice).
-class CTableDialog : public CTableDialogCommon {
+class CTableDialog : public CPokerPlayDialog {
 public:
     CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                  gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table);

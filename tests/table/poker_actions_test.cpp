@@ -1,0 +1,557 @@
+// The poker window's action area against a game room: the labels of the action buttons for
+// the drawn state, the PlayEx each decision sends (funds, cards, the amount checks), the fold
+// question, the pre-selected decisions, the pre-action texts, the carried check-box record and
+// the options sent as PlayerCommands (screenshots under build/screenshots).
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/converters/EnumConverters.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "game/format/Placeholders.h"
+#include "game/format/TextFormatter.h"
+#include "game/state/ClientGameState.h"
+#include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsStartup.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/window/TableDialog.h"
+#include "tests/datamodel/model_fixture.h"
+#include "tests/support/ScopedConfig.h"
+#include "tests/services/notification_test_support.h"
+
+namespace {
+
+using namespace Zevaz;
+using kel::base::CStringUtf8;
+namespace keys = Zevaz::keys;
+
+constexpr std::uint32_t kTable = 4100;
+constexpr std::uint32_t kServerId = 9;
+constexpr std::uint32_t kPlayer = 501;
+
+// A message box the window opened, answered by the test.
+struct Box {
+    int icon = 0;
+    std::string text;
+    std::string checkText;
+    bool checked = false;
+    scl::ModalCallback callback;
+};
+
+class PokerWindow : public forms::CTableDialog {
+public:
+    using forms::CTableDialog::CTableDialog;
+    std::vector<Box> boxes;
+
+    void messageBoxAsync(int icon, const CStringUtf8& text, const CStringUtf8&, bool, bool,
+                         const CStringUtf8& checkText, bool checked,
+                         scl::ModalCallback callback) override {
+        boxes.push_back({icon, text.c_str(), checkText.c_str(), checked, std::move(callback)});
+    }
+};
+
+CTableInfo roomTable(std::uint32_t flags, std::int32_t pot) {
+    CTableInfo table;
+    table.tableId = kTable;
+    table.gameServerId = kServerId;
+    table.name = "Action table";
+    table.GT = 'H';
+    table.PType = pot;
+    table.MT = 'P';
+    table.seats = 6;
+    table.smallBlind = 50;
+    table.bigBlind = 100;
+    table.tableFlags = flags;
+    return table;
+}
+
+// The drawn state: the client at seat 0 to act with the given actions and amounts.
+struct Turn {
+    std::set<std::int32_t> actions;
+    std::int64_t call = 100;
+    std::int64_t minRaise = 200;
+    std::int64_t maxRaise = 1000;
+    std::int64_t step = 100;
+    std::int64_t bet = 0;
+    std::int64_t stack = 5000;
+    std::uint32_t timeBank = 0;
+    std::int64_t maxBet = 100;
+    std::uint32_t round = 1;
+};
+
+std::shared_ptr<CClientGameState> turnState(const Turn& turn, std::uint32_t gameId) {
+    auto state = std::make_shared<CClientGameState>(6);
+    state->tableId = kTable;
+    state->gameId = gameId;
+    state->gameType = 'H';
+    state->tableState = 1;
+    state->roundN = turn.round;
+    state->clientIdx = 0;
+    state->activeIdx = 0;
+    state->secPerMove = 20;
+    state->secTimeBank = turn.timeBank;
+    state->availableActions = turn.actions;
+    state->callFunds = turn.call;
+    state->minRaiseFunds = turn.minRaise;
+    state->maxRaiseFunds = turn.maxRaise;
+    state->stepFunds = turn.step;
+    state->maxBet = turn.maxBet;
+    const std::vector<CardCode> cards = {10, 20, 30, 40};
+    for (std::uint32_t i = 0; i < 2; ++i) {
+        CClientSeat& seat = state->seats[i];
+        seat.id = kPlayer + i;
+        seat.nk = i == 0 ? "Me" : "Other";
+        seat.flags = 0x2;
+        seat.stack = i == 0 ? turn.stack : 5000;
+        seat.bet = i == 0 ? turn.bet : turn.maxBet;
+        seat.cards = CCardsSet(i == 0 ? cards : std::vector<CardCode>{1, 2});
+    }
+    return state;
+}
+
+class PokerActionsTest : public vztest::ModelTest {
+public:
+    static void SetUpTestSuite() {
+        initEnumConverters();
+        const CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+        gui::loadSkinLists(content);
+        gui::selectStartupSkins(content, "", true);
+    }
+
+    void SetUp() override {
+        lobby.answerWith(474, cdm::mtResult);
+        model = connectTo(lobby, options());
+        model->serverInfos().update(vztest::gameServerInfo(kServerId, game), "game",
+                                    vztest::roomAddress(game));
+        gameRef = cdm::CServerRef(model->serverManager().getOrCreateServerByAddress(
+            vztest::roomAddress(game), 0, true, false));
+        ASSERT_TRUE(vztest::eventually(
+            [&] { return model->lobbyServer().isReady() && gameRef.server()->isReady(); }));
+        pump = std::make_unique<cc::CNotificationPump>(model.get(), false);
+    }
+
+    void TearDown() override {
+        window.reset();
+        pump.reset();
+        gameRef.release();
+    }
+
+    void open(std::uint32_t flags = 0, std::int32_t pot = 'N') {
+        const CTableInfo table = roomTable(flags, pot);
+        model->tablesStore().applyTableInfo(table);
+        window = std::make_unique<PokerWindow>(model.get(), pump.get(), nullptr, table);
+        window->setDeleteWhenFinished(false);
+        window->setOption(gui::goAnimation, false);
+        window->openTable(table, 0, false);
+        window->createTopLevel(nullptr);
+        ASSERT_TRUE(window->isCreated());
+    }
+
+    // The state is stored as the table's newest and drawn; the buttons follow it.
+    void draw(const Turn& turn) {
+        const auto state = turnState(turn, ++m_gameId);
+        model->tablesStore().addGameKey(kTable, m_gameId, 0);
+        model->gamesStore().appendGameState({}, *state);
+        window->gameData()->drawingState = state;
+        window->gameData()->timeLeftMs = 15000;
+        window->updateTableCheckBoxes();
+        window->updateAutoActionCheckboxes();
+        window->setActionControls(true);
+    }
+
+    scl::IButton* shownButton(std::int32_t action) const {
+        for (const auto& button : window->actionButtons())
+            if (button->action() == action && button->actionButton()->window().isVisible())
+                return button->actionButton();
+        return nullptr;
+    }
+
+    std::string label(std::int32_t action) const {
+        scl::IButton* button = shownButton(action);
+        return button ? button->window().text().c_str() : "<none>";
+    }
+
+    std::string amount(std::int64_t value) const {
+        return gui::formatTableAmount(value, window->gameData()->tableInfo, 0, true, false).c_str();
+    }
+
+    // The PlayEx the room got next; null when none came within the wait.
+    std::shared_ptr<const CMessage> nextPlayEx(std::chrono::milliseconds within) {
+        auto got = game.waitForType(307, 1, within);
+        game.clearReceived();
+        return got.empty() ? nullptr : got.back().message;
+    }
+
+    void typeAmount(std::int64_t total) {
+        window->stakeControls().setEditText(window->stakeControls().amountText(total));
+    }
+
+    vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
+    vztest::CTestRoom lobby;
+    vztest::CTestRoom game;
+    std::unique_ptr<cdm::CClientDataModel> model;
+    cdm::CServerRef gameRef;
+    std::unique_ptr<cc::CNotificationPump> pump;
+    std::unique_ptr<PokerWindow> window;
+    std::uint32_t m_gameId = 70000;
+};
+
+TEST_F(PokerActionsTest, ButtonLabelsFollowTheOfferedActions) {
+    struct Case {
+        const char* name;
+        std::uint32_t flags;
+        Turn turn;
+        std::int32_t action;
+        std::function<std::string(PokerActionsTest&)> expected;
+    };
+    const auto allIn = [](PokerActionsTest& t) {
+        return std::string(t.window->graphicsData()->allInText(*t.window).c_str());
+    };
+    const Case cases[] = {
+        {"call below the maximum", 0, Turn{{1, 3, 9}, 100, 200, 1000}, 3,
+         [](PokerActionsTest& t) { return "Call\n" + t.amount(100) + "\n"; }},
+        {"call of everything", 0, Turn{{1, 3}, 800, 0, 500}, 3,
+         [&](PokerActionsTest& t) { return allIn(t) + "\n" + t.amount(500) + "\n"; }},
+        {"raise to the minimum", 0, Turn{{1, 3, 9}, 100, 200, 1000, 100, 50}, 9,
+         [](PokerActionsTest& t) { return "Raise\n" + t.amount(250) + "\n"; }},
+        {"bring-in never shows 0", 0, Turn{{5, 8}, 0, 0, 1000, 1}, 5,
+         [](PokerActionsTest& t) { return "Bring-In\n" + t.amount(1) + "\n"; }},
+        {"fast-fold fold", 0x100, Turn{{1, 2}}, 1,
+         [](PokerActionsTest& t) {
+             return std::string(t.window->getString("dlg.table.btn-fold-and-view").c_str()) + "\n";
+         }},
+        {"time bank", 0, Turn{{1, 15}, 0, 0, 0, 0, 0, 5000, 30}, 15,
+         [](PokerActionsTest& t) {
+             return "Time Bank\n" +
+                    std::string(formatDateTimePeriod(*t.window, 30, false).c_str()) + "\n";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.flags);
+        draw(c.turn);
+        EXPECT_EQ(label(c.action), c.expected(*this));
+        // Buttons that no offered action uses stay hidden with no action.
+        for (const auto& button : window->actionButtons()) {
+            if (!button->actionButton()->window().isVisible()) {
+                EXPECT_EQ(button->action(), 0);
+            }
+        }
+        window->destroyWindow();
+    }
+}
+
+TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
+    struct Case {
+        const char* name;
+        Turn turn;
+        std::int32_t action;
+        std::int64_t typed;  // 0: nothing typed
+        bool automatic;
+        bool sent;
+        std::int64_t funds;
+        std::vector<std::int32_t> cards;
+        const char* errorKey;
+    };
+    const Case cases[] = {
+        {"call sends the negative of the seat's bet", Turn{{1, 3, 9}, 100, 200, 1000, 100, 50}, 3,
+         0, false, true, -50, {}, nullptr},
+        {"check with nothing bet sends 0", Turn{{1, 2, 8}, 0, 200, 1000}, 2, 0, false, true, 0, {},
+         nullptr},
+        {"a typed raise adds the total minus the bet", Turn{{1, 3, 9}, 100, 200, 1000, 100, 50}, 9,
+         400, false, true, 350, {}, nullptr},
+        {"an automatic raise sends the minimum", Turn{{1, 3, 9}, 100, 200, 1000, 100, 50}, 9, 0,
+         true, true, 200, {}, nullptr},
+        {"a short stack raises all it has", Turn{{1, 3, 9}, 100, 200, 120, 100, 50, 120}, 9, 0,
+         true, true, 120, {}, nullptr},
+        {"a typed total above the maximum is refused", Turn{{1, 3, 9}, 100, 200, 1000, 100, 50},
+         9, 2000, false, false, 0, {}, "error-message.table.cash-out-of-range"},
+        {"a typed total of 0 is refused", Turn{{1, 3, 9}, 100, 200, 1000, 100, 50}, 9, -1, false,
+         false, 0, {}, "error-message.table.negative-cash"},
+        {"discard sends the selected cards' places", Turn{{18, 19}}, 18, 0, false, true, 0, {1, 3},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        draw(c.turn);
+        if (c.typed > 0)
+            typeAmount(c.typed);
+        else if (c.typed < 0)
+            window->stakeControls().setEditText("0");
+        if (c.action == 18) {
+            auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+            data->selectCard(20);
+            data->selectCard(40);
+        }
+        const std::string before = window->stakeControls().editText().c_str();
+        window->boxes.clear();
+        window->playAction(c.action, false, c.automatic);
+        auto sent = nextPlayEx(c.sent ? std::chrono::milliseconds(5000)
+                                      : std::chrono::milliseconds(200));
+        if (!c.sent) {
+            EXPECT_EQ(sent, nullptr);
+            ASSERT_EQ(window->boxes.size(), 1u);
+            EXPECT_EQ(window->boxes[0].text.substr(0, 12),
+                      std::string(window->getString(c.errorKey).c_str()).substr(0, 12));
+            if (c.typed > 0) {  // the maximum goes into the edit
+                EXPECT_EQ(window->stakeControls().amount(), 1050);
+            } else {
+                EXPECT_EQ(window->stakeControls().editText().c_str(), before);
+            }
+        } else {
+            ASSERT_NE(sent, nullptr);
+            EXPECT_EQ(sent->get(keys::PlayEx::tableId), kTable);
+            EXPECT_EQ(sent->get(keys::PlayEx::action), c.action);
+            EXPECT_EQ(sent->get(keys::PlayEx::funds), c.funds);
+            std::vector<std::int32_t> cards;
+            for (const auto& value : sent->get(keys::PlayEx::cardIndexes))
+                cards.push_back(value.second);
+            EXPECT_EQ(cards, c.cards);
+        }
+        window->destroyWindow();
+    }
+}
+
+TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
+    cc::CAppSettings().remove("DontConfirmFold");
+    struct Case {
+        const char* name;
+        int answer;
+        bool dontRemind;
+        bool folds;
+    };
+    const Case cases[] = {
+        {"No sends nothing", scl::kModalNo, true, false},
+        {"Yes with the reminder box stores the option and folds", scl::kModalYes, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        window->setOption(gui::goDontConfirmFold, false);
+        draw(Turn{{1, 2, 8}, 0, 200, 1000});
+        window->boxes.clear();
+        shownButton(1)->click();
+        ASSERT_EQ(window->boxes.size(), 1u);
+        EXPECT_EQ(window->boxes[0].text,
+                  window->getString("confirmation-message.table.fold-on-check").c_str());
+        EXPECT_FALSE(window->boxes[0].checkText.empty());
+        EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
+        window->boxes[0].callback(c.answer, c.dontRemind);
+        auto sent = nextPlayEx(c.folds ? std::chrono::milliseconds(5000)
+                                       : std::chrono::milliseconds(200));
+        EXPECT_EQ(sent != nullptr, c.folds);
+        if (sent) {
+            EXPECT_EQ(sent->get(keys::PlayEx::action), 1);
+        }
+        EXPECT_EQ(window->option(gui::goDontConfirmFold), c.folds);
+        EXPECT_EQ(cc::CAppSettings().getBool("DontConfirmFold", false), c.folds);
+        window->destroyWindow();
+    }
+    // Once stored, a fold goes out without a question.
+    open();
+    window->setOption(gui::goDontConfirmFold, true);
+    draw(Turn{{1, 2, 8}, 0, 200, 1000});
+    window->boxes.clear();
+    window->playAction(1, true, false);
+    EXPECT_TRUE(window->boxes.empty());
+    EXPECT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
+    cc::CAppSettings().remove("DontConfirmFold");
+}
+
+TEST_F(PokerActionsTest, APreselectedBoxPlaysWhenTheTurnComes) {
+    using P = forms::CPokerPlayDialog;
+    struct Case {
+        const char* name;
+        int box;
+        Turn waiting;  // another seat acts: the boxes show
+        std::set<std::int32_t> offered;
+        std::int32_t played;  // 0: nothing
+    };
+    const Case cases[] = {
+        {"check/fold checks when free", P::kCheckFoldBox, Turn{{}, 0, 200, 1000, 100, 0, 5000, 0, 0},
+         {1, 2, 8}, 2},
+        {"fold folds", P::kFoldBox, Turn{}, {1, 3, 9}, 1},
+        {"call any calls", P::kCheckCallAnyBox, Turn{}, {1, 3, 9}, 3},
+        {"a named call calls", P::kCheckCallBox, Turn{}, {1, 3, 9}, 3},
+        {"bet/raise raises", P::kBetRaiseBox, Turn{}, {1, 3, 9}, 9},
+        {"bet/raise with only a call offered plays nothing", P::kBetRaiseBox, Turn{}, {1, 3}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        Turn waiting = c.waiting;
+        waiting.actions = {};
+        draw(waiting);
+        // Another seat is to act: the pre-action boxes are offered.
+        auto other = turnState(waiting, m_gameId);
+        other->activeIdx = 1;
+        other->flags |= state_flags::kA;
+        model->gamesStore().appendGameState({}, *other);
+        window->gameData()->drawingState = other;
+        window->updateAutoActionCheckboxes();
+        scl::ICheckBox* box = window->box(c.box);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->window().isVisible());
+        box->click();
+        EXPECT_TRUE(box->isChecked());
+        // The turn comes.
+        Turn mine = c.waiting;
+        mine.actions = c.offered;
+        auto turn = turnState(mine, m_gameId);
+        model->gamesStore().appendGameState({}, *turn);
+        window->gameData()->drawingState = turn;
+        EXPECT_EQ(window->playPreselectedAction(), c.played != 0);
+        auto sent = nextPlayEx(c.played ? std::chrono::milliseconds(5000)
+                                        : std::chrono::milliseconds(200));
+        ASSERT_EQ(sent != nullptr, c.played != 0);
+        if (sent) {
+            EXPECT_EQ(sent->get(keys::PlayEx::action), c.played);
+            EXPECT_FALSE(window->box(c.box)->isChecked());
+        }
+        window->destroyWindow();
+    }
+}
+
+TEST_F(PokerActionsTest, PreActionTextsFollowTheBets) {
+    using P = forms::CPokerPlayDialog;
+    open();
+    struct Case {
+        const char* name;
+        std::int64_t maxBet;
+        std::int64_t bet;
+        std::int64_t stack;
+        std::string call;
+        int mode;
+        bool raiseShown;
+    };
+    const auto text = [&](const char* key, std::int64_t value) {
+        return std::string(
+            formatWithArg1(window->getString(key), CStringUtf8(amount(value).c_str())).c_str()) +
+               "\n";
+    };
+    const std::string allIn = window->graphicsData()->allInText(*window).c_str();
+    const Case cases[] = {
+        {"nothing bet: check", 0, 0, 5000,
+         std::string(window->getString("dlg.table.chkcheck").c_str()) + "\n", 1, true},
+        {"a bet to call", 300, 100, 5000, text("dlg.table.chkcall", 200), 2, true},
+        {"a call of the whole stack", 3000, 0, 800, allIn + " " + amount(800) + "\n", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Turn waiting{{}, 0, 200, 1000, 100, c.bet, c.stack, 0, c.maxBet};
+        auto other = turnState(waiting, ++m_gameId);
+        other->activeIdx = 1;
+        other->flags |= state_flags::kA;
+        other->seats[1].bet = c.maxBet;
+        model->tablesStore().addGameKey(kTable, m_gameId, 0);
+        model->gamesStore().appendGameState({}, *other);
+        window->gameData()->drawingState = other;
+        window->updateAutoActionCheckboxes();
+        EXPECT_EQ(window->box(P::kCheckCallBox)->window().text().c_str(), c.call);
+        EXPECT_EQ(window->checkCallMode(), c.mode);
+        EXPECT_EQ(window->box(P::kBetRaiseBox)->window().isVisible(), c.raiseShown);
+    }
+    // A check/fold ticked before a bet becomes a fold.
+    window->box(P::kCheckFoldBox)->setChecked(true, false);
+    Turn raised{{}, 0, 200, 1000, 100, 0, 5000, 0, 400};
+    auto other = turnState(raised, ++m_gameId);
+    other->activeIdx = 1;
+    other->flags |= state_flags::kA;
+    model->tablesStore().addGameKey(kTable, m_gameId, 0);
+    model->gamesStore().appendGameState({}, *other);
+    window->gameData()->drawingState = other;
+    window->updateAutoActionCheckboxes();
+    EXPECT_FALSE(window->box(P::kCheckFoldBox)->isChecked());
+    EXPECT_TRUE(window->box(P::kFoldBox)->isChecked());
+}
+
+TEST_F(PokerActionsTest, OptionsGoToTheServerAsPlayerCommands) {
+    open(0x20);
+    draw(Turn{{}});
+    game.clearReceived();
+    const auto commands = [&](std::size_t count) {
+        std::vector<std::int32_t> out;
+        for (const auto& got : game.waitForType(161, count, std::chrono::milliseconds(3000)))
+            out.push_back(got.message->get(keys::PlayerCommand::command));
+        game.clearReceived();
+        return out;
+    };
+    struct Case {
+        const char* name;
+        gui::EGameOption option;
+        bool value;
+        std::vector<std::int32_t> sent;
+    };
+    const Case cases[] = {
+        {"muck on", gui::goMuckLosingHand, true, {12, 3}},
+        {"muck off", gui::goMuckLosingHand, false, {13, 4}},
+        {"straddle on", gui::goAutoStraddle, true, {26}},
+        {"straddle off", gui::goAutoStraddle, false, {28}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->setOption(c.option, c.value);
+        EXPECT_EQ(commands(c.sent.size()), c.sent);
+    }
+    // Blinds while their box is hidden only store the option.
+    ASSERT_NE(window->box(forms::CPokerPlayDialog::kBlindBox), nullptr);
+    window->box(forms::CPokerPlayDialog::kBlindBox)->window().show(false);
+    window->setOption(gui::goAutoPostBlinds, false);
+    EXPECT_TRUE(commands(1).empty());
+    EXPECT_FALSE(window->option(gui::goAutoPostBlinds));
+}
+
+TEST_F(PokerActionsTest, TheCheckBoxRecordCarriesToAnotherTable) {
+    using P = forms::CPokerPlayDialog;
+    open();
+    draw(Turn{{}});
+    window->box(P::kFoldBox)->setChecked(true, false);
+    window->box(P::kCheckCallBox)->setChecked(false, false);
+    P::CheckBoxRecord record{};
+    window->saveCheckBoxStates(record);
+    EXPECT_EQ(record[10], 1);
+    EXPECT_EQ(record[12], 0);
+    const cc::AutoActionStates states = window->getAutoActionStates();
+    window->destroyWindow();
+
+    open();
+    draw(Turn{{}});
+    EXPECT_FALSE(window->box(P::kFoldBox)->isChecked());
+    window->setAutoActionStates(states);
+    EXPECT_TRUE(window->box(P::kFoldBox)->isChecked());
+    EXPECT_FALSE(window->box(P::kCheckCallBox)->isChecked());
+}
+
+TEST_F(PokerActionsTest, Screenshots) {
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    open();
+    draw(Turn{{1, 3, 9}, 100, 200, 4000, 100, 0});
+    window->show(true);
+    vztest::settle();
+    EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_players_turn.png"));
+
+    Turn waiting{{}, 0, 200, 1000, 100, 0, 5000, 0, 300};
+    auto other = turnState(waiting, ++m_gameId);
+    other->activeIdx = 1;
+    other->flags |= state_flags::kA;
+    model->tablesStore().addGameKey(kTable, m_gameId, 0);
+    model->gamesStore().appendGameState({}, *other);
+    window->gameData()->drawingState = other;
+    window->updateTableCheckBoxes();
+    window->updateAutoActionCheckboxes();
+    window->setActionControls(true);
+    window->updateAutoActionCheckboxes();
+    vztest::settle();
+    EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_pre_actions.png"));
+}
+
+}  // namespace
