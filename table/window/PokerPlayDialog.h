@@ -68,6 +68,16 @@ public:
     bool onWheel(const scl::CPoint& point, int delta) override;
     void onTimer(scl::CTimer* timer) override;
 
+    // ---- leaving ----
+    // The question asked before a seated player leaves.
+    virtual kel::base::CStringUtf8 confirmLeave() const;
+    // Result 7 (the program's exit) and -1 never ask; a seated player is asked first.
+    bool canClose(int code) override;
+    // Gives up the table's subscription, and the tournament's with its last window.
+    void onClose(int code) override;
+    // A tournament moved the player to another table: the subscriptions stay.
+    void setTournamentReseat(bool on) { m_tournamentReseat = on; }
+
     // ---- the action area ----
     // Binds the option and pre-action boxes, the draw statics, the Chinese controls and the bet
     // amount; runs again on every rebuild of the form.
@@ -178,6 +188,7 @@ private:
     std::set<std::int32_t> m_lastActions;
     std::uint32_t m_lastActionsGame = 0;
     bool m_foldQuestionOpen = false;
+    bool m_tournamentReseat = false;
 };
 
 }  // namespace Zevaz::forms

@@ -22,6 +22,7 @@
 #include "skins/managers/SkinsStartup.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/window/TableDialog.h"
+#include "table/window/TableLeaving.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/services/notification_test_support.h"
@@ -54,6 +55,14 @@ public:
                          const CStringUtf8& checkText, bool checked,
                          scl::ModalCallback callback) override {
         boxes.push_back({icon, text.c_str(), checkText.c_str(), checked, std::move(callback)});
+    }
+    // The blocking question answers at once.
+    int answer = scl::kBoxYes;
+    std::vector<std::string> questions;
+    int messageBox(int, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
+                   bool&) override {
+        questions.push_back(text.c_str());
+        return answer;
     }
 };
 
@@ -552,6 +561,65 @@ TEST_F(PokerActionsTest, Screenshots) {
     window->updateAutoActionCheckboxes();
     vztest::settle();
     EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_pre_actions.png"));
+}
+
+
+TEST_F(PokerActionsTest, LeavingWhileSeatedAsksAndTheLastYesEndsTheProgram) {
+    forms::CTableLeaving& leaving = forms::tableLeaving();
+    int mainResult = 0;
+    leaving.closeMainWindow = [&](int result) { mainResult = result; };
+    struct Case {
+        const char* name;
+        int code;
+        bool seated;
+        bool exitRequested;
+        int answer;
+        bool asked;
+        bool closes;
+        int mainResult;
+        bool exitAfter;
+    };
+    const Case cases[] = {
+        {"not seated never asks", 0, false, false, scl::kBoxNo, false, true, 0, false},
+        {"the program's exit never asks", 7, true, true, scl::kBoxNo, false, true, 0, true},
+        {"-1 never asks", -1, true, false, scl::kBoxNo, false, true, 0, false},
+        {"No stays and cancels the exit", 0, true, true, scl::kBoxNo, true, false, 0, false},
+        {"Yes leaves", 0, true, false, scl::kBoxYes, true, true, 0, false},
+        {"the last Yes of an exit ends the main window with 7", 0, true, true, scl::kBoxYes, true,
+         true, 7, true},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Turn turn;
+        draw(turn);
+        if (!c.seated) {
+            auto state = turnState(turn, m_gameId);
+            state->clientIdx = 255;
+            window->gameData()->drawingState = state;
+        }
+        leaving.exitRequested = c.exitRequested;
+        mainResult = 0;
+        window->questions.clear();
+        window->answer = c.answer;
+        EXPECT_EQ(window->canClose(c.code), c.closes);
+        EXPECT_EQ(!window->questions.empty(), c.asked);
+        if (c.asked) {
+            EXPECT_EQ(window->questions[0],
+                      window->getString("confirmation-message.table.leave").c_str());
+        }
+        EXPECT_EQ(mainResult, c.mainResult);
+        EXPECT_EQ(leaving.exitRequested, c.exitAfter);
+        EXPECT_EQ(leaving.openQuestions, 0);
+        EXPECT_TRUE(window->leaveButton().window().isEnabled());
+    }
+    leaving = forms::CTableLeaving();
+    // Closing gives the table up.
+    game.clearReceived();
+    window->onClose(0);
+    const auto left = game.waitForType(10);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].message->get(keys::LeaveTable::tableId), kTable);
 }
 
 }  // namespace
