@@ -109,6 +109,16 @@ public:
     cc::AutoActionStates getAutoActionStates() const override;
     void setAutoActionStates(const cc::AutoActionStates& states) override;
 
+    // ---- tournament rebuys ----
+    // Seated at a tournament table with a personal rebuy left, the seat not held, no sit-down
+    // waiting, and stack plus bet not above the tournament's rebuy threshold.
+    bool canRebuy() const;
+    bool canDoubleRebuy() const;
+    // A question first; a refusal shows why nothing is sent.
+    void requestRebuy();
+    void requestDoubleRebuy();
+    bool rebuyAnswered() const { return m_rebuyAnswered; }
+
     // ---- standing options ----
     bool isSitOutNextBigBlindChecked() const override;
     void setSitOutNextBigBlind(bool on) override;
@@ -170,6 +180,8 @@ private:
     void onFoldAnswered(int code, bool dontRemind, bool automatic);
     std::vector<std::int32_t> selectedCardIndexes() const;
     void clearChineseLine(int line);
+    void askRebuy(bool allowed, std::int32_t type, const kel::base::CStringUtf8& question,
+                  const kel::base::CStringUtf8& refusal);
 
     std::vector<BoxSlot> m_boxes;
     std::unique_ptr<scl::IStatic> m_waitBigBlindHelp;
@@ -189,6 +201,7 @@ private:
     std::uint32_t m_lastActionsGame = 0;
     bool m_foldQuestionOpen = false;
     bool m_tournamentReseat = false;
+    bool m_rebuyAnswered = true;
 };
 
 }  // namespace Zevaz::forms

@@ -15,6 +15,7 @@
 
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/state/ClientGameState.h"
@@ -152,8 +153,9 @@ public:
         gameRef.release();
     }
 
-    void open(std::uint32_t flags = 0, std::int32_t pot = 'N') {
-        const CTableInfo table = roomTable(flags, pot);
+    void open(std::uint32_t flags = 0, std::int32_t pot = 'N', std::uint32_t tournament = 0) {
+        CTableInfo table = roomTable(flags, pot);
+        table.tour = tournament;
         model->tablesStore().applyTableInfo(table);
         window = std::make_unique<PokerWindow>(model.get(), pump.get(), nullptr, table);
         window->setDeleteWhenFinished(false);
@@ -620,6 +622,45 @@ TEST_F(PokerActionsTest, LeavingWhileSeatedAsksAndTheLastYesEndsTheProgram) {
     const auto left = game.waitForType(10);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].message->get(keys::LeaveTable::tableId), kTable);
+}
+
+
+TEST_F(PokerActionsTest, ARebuyNeedsTheStackAtOrBelowTheThreshold) {
+    constexpr std::uint32_t kTournament = 900;
+    CTournamentInfoEx tournament;
+    tournament.id = kTournament;
+    tournament.state = 'R';
+    tournament.tournamentFlags = 0x1000;
+    tournament.rebuyHiChipsAmountThreshold = 2000;
+    model->tournamentsStore().applyTournamentDetails(tournament);
+    cdm::CTournamentEntryStatus status;
+    status.rebuyAllowedPersonal = true;
+    model->tournamentsStore().setEntryStatus(kTournament, 0, status);
+    open(0, 'N', kTournament);
+    struct Case {
+        const char* name;
+        std::int64_t stack;
+        bool allowed;
+    };
+    const Case cases[] = {{"1500 + 500 in the pot", 1500, true},
+                          {"one chip more", 1501, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Turn turn;
+        turn.stack = c.stack;
+        turn.bet = 500;
+        draw(turn);
+        EXPECT_EQ(window->canRebuy(), c.allowed);
+        window->questions.clear();
+        window->answer = scl::kBoxNo;
+        window->requestRebuy();
+        ASSERT_EQ(window->questions.size(), 1u);
+        EXPECT_EQ(window->questions[0],
+                  window->getString(c.allowed ? "confirmation-message.tournament.rebuy"
+                                              : "error-message.table.maynot-make-rebuy")
+                      .c_str());
+        EXPECT_TRUE(window->rebuyAnswered());
+    }
 }
 
 }  // namespace
