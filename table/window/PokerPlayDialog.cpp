@@ -24,6 +24,9 @@ kel::base::logging::CLogger s_log("Client.Table");
 constexpr std::uint32_t kStyleHidden = 0x40;
 constexpr std::uint32_t kStyleHiddenChinese = 0x41;
 constexpr std::uint32_t kNoBlindOptionsFlag = 0x2000;
+constexpr std::int32_t kTimeBankAction = 15;
+constexpr std::int32_t kDrawAction = 18;
+constexpr std::int32_t kChinesePlayAction = 21;
 
 // PlayerCommand codes of the standing choices.
 enum Command : std::int32_t {
@@ -290,9 +293,34 @@ void CPokerPlayDialog::onNotification(const cdm::CNotification* notification) {
 
 void CPokerPlayDialog::updateActionButtonEnabled(gui::IActionButton& button) {
     scl::IButton* control = button.actionButton();
-    if (!control || !control->window().isCreated() || &button == m_timeBankButton)
+    if (!control || !control->window().isCreated() || !control->window().isVisible())
         return;
-    control->window().setEnabled(!isPlayExPending());
+    const std::int32_t action = button.action();
+    if (action == kTimeBankAction)
+        return;
+    control->window().setEnabled(isActionEnabled(action));
+}
+
+bool CPokerPlayDialog::isActionEnabled(std::int32_t action) const {
+    if (action == 0)
+        return false;
+    const auto* graphics = dynamic_cast<const gui::CTableGraphicsData*>(m_graphics.get());
+    if (isChineseGameType(m_table.GT)) {
+        if (action != kChinesePlayAction || !graphics || !m_helper)
+            return true;
+        const CGameParameters& rules = m_helper->gameParameters;
+        const int unplaced = static_cast<int>(graphics->pocketCards.size());
+        const int placed = graphics->placedCardCount();
+        if (unplaced == 0)
+            return true;
+        if (placed + unplaced <= rules.dealtCards)
+            return false;  // the first deal is placed completely
+        return unplaced <= rules.discardCards ||
+               placed >= rules.frontRowCards + rules.middleRowCards + rules.backRowCards;
+    }
+    if (isDrawGameType(m_table.GT) && action == kDrawAction)
+        return graphics && graphics->hasSelectedCards();
+    return true;
 }
 
 void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {

@@ -86,6 +86,9 @@ public:
     virtual void setActionControls(bool silent);
     void hideActionButtons();
     bool anyActionButtonVisible() const;
+    // Whether a shown button of the action can be pressed now (Chinese Play once the cards
+    // are placed as the deal requires, a draw once cards are selected).
+    bool isActionEnabled(std::int32_t action) const;
 
     // ---- the player's actions ----
     // True when sent, or refused (not the player's turn, not available), or deferred to the
@@ -134,6 +137,7 @@ public:
     int checkCallMode() const { return m_checkCallMode; }
     scl::IStatic& waitBigBlindHelp() { return *m_waitBigBlindHelp; }
     scl::IStatic& drawHint() { return *m_drawHint; }
+    scl::IButton* toggleSortButton() { return m_toggleSort.get(); }
     // The master copy of the game options: the application's, or the window's own.
     gui::CGameOptionsHolder& masterOptions();
 

@@ -67,12 +67,12 @@ public:
     }
 };
 
-CTableInfo roomTable(std::uint32_t flags, std::int32_t pot) {
+CTableInfo roomTable(std::uint32_t flags, std::int32_t pot, std::int32_t letter = 'H') {
     CTableInfo table;
     table.tableId = kTable;
     table.gameServerId = kServerId;
     table.name = "Action table";
-    table.GT = 'H';
+    table.GT = letter;
     table.PType = pot;
     table.MT = 'P';
     table.seats = 6;
@@ -153,8 +153,9 @@ public:
         gameRef.release();
     }
 
-    void open(std::uint32_t flags = 0, std::int32_t pot = 'N', std::uint32_t tournament = 0) {
-        CTableInfo table = roomTable(flags, pot);
+    void open(std::uint32_t flags = 0, std::int32_t pot = 'N', std::uint32_t tournament = 0,
+              std::int32_t letter = 'H') {
+        CTableInfo table = roomTable(flags, pot, letter);
         table.tour = tournament;
         model->tablesStore().applyTableInfo(table);
         window = std::make_unique<PokerWindow>(model.get(), pump.get(), nullptr, table);
@@ -661,6 +662,52 @@ TEST_F(PokerActionsTest, ARebuyNeedsTheStackAtOrBelowTheThreshold) {
                       .c_str());
         EXPECT_TRUE(window->rebuyAnswered());
     }
+}
+
+
+TEST_F(PokerActionsTest, ChinesePlayWaitsForTheCardsTheDealNeedsPlaced) {
+    struct Case {
+        const char* name;
+        std::int32_t letter;
+        int placed;
+        int unplaced;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"I: three new cards", 'I', 5, 3, false}, {"I: two left", 'I', 6, 2, false},
+        {"I: the discard left", 'I', 7, 1, true}, {"F: first deal not placed", 'F', 4, 1, false},
+        {"F: first deal placed", 'F', 5, 0, true}, {"F: a new card to place", 'F', 5, 1, false},
+        {"N: one of 13 left", 'N', 12, 1, false}, {"N: all 13 placed", 'N', 13, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(0, 'N', 0, c.letter);
+        EXPECT_STREQ(window->getLayoutPath().c_str(), "/table_chinese");
+        auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+        ASSERT_NE(data, nullptr);
+        data->clearArrangement();
+        data->pocketCards.clear();
+        int card = 1;
+        for (int i = 0; i < c.placed; ++i)
+            data->arrangedRows[static_cast<std::size_t>(i < 5 ? 2 : i < 10 ? 1 : 0)].push_back(card++);
+        for (int i = 0; i < c.unplaced; ++i)
+            data->pocketCards.push_back(card++);
+        EXPECT_EQ(window->isActionEnabled(21), c.enabled);
+        EXPECT_TRUE(window->isActionEnabled(23));  // surrender never waits
+        window->destroyWindow();
+    }
+}
+
+TEST_F(PokerActionsTest, TheSortToggleMovesBetweenSuitAndValue) {
+    open(0, 'N', 0, 'F');
+    draw(Turn{{21}});
+    window->setChinesePocketCardsSortOrder(0);
+    std::vector<std::int32_t> orders;
+    for (int i = 0; i < 3; ++i) {
+        window->onButtonClicked(window->toggleSortButton());
+        orders.push_back(window->chinesePocketCardsSortOrder());
+    }
+    EXPECT_EQ(orders, (std::vector<std::int32_t>{1, 2, 1}));
 }
 
 }  // namespace
