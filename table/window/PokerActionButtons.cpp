@@ -476,6 +476,7 @@ bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automa
                     cards.push_back(index);
                 graphics->clearArrangement();
             }
+            m_sentPocketOrder.clear();
         }
     }
     if (cdm::CClientDataModel* model = dataModel())

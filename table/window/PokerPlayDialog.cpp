@@ -344,6 +344,8 @@ void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
             clearChineseLine(2);
         else if (button == m_toggleSort.get()) {
             // None → suit → value → suit: the toggle only moves between the two orders.
+            if (m_graphics)
+                m_graphics->clearSelectedCards();
             const std::int32_t now = chinesePocketCardsSortOrder();
             const std::int32_t next = now == 1 ? 2 : 1;
             masterOptions().setChinesePocketCardsSortOrder(next);

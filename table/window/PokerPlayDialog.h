@@ -68,6 +68,15 @@ public:
     bool onWheel(const scl::CPoint& point, int delta) override;
     void onTimer(scl::CTimer* timer) override;
 
+    // ---- the player's own cards ----
+    void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
+    bool onTableMouseRelease(const scl::CPoint& point);
+    // Places the selected cards (lowest first), or the first unplaced card, into the row as far
+    // as the deal allows; true when a card moved.
+    bool placeIntoRow(int row);
+    // The arrangement as PlayerCommand 34 when it changed since last sent.
+    void sendPocketCardOrder();
+
     // ---- leaving ----
     // The question asked before a seated player leaves.
     virtual kel::base::CStringUtf8 confirmLeave() const;
@@ -205,6 +214,7 @@ private:
     std::uint32_t m_lastActionsGame = 0;
     bool m_foldQuestionOpen = false;
     bool m_tournamentReseat = false;
+    std::vector<std::int32_t> m_sentPocketOrder;
     bool m_rebuyAnswered = true;
 };
 

@@ -710,4 +710,29 @@ TEST_F(PokerActionsTest, TheSortToggleMovesBetweenSuitAndValue) {
     EXPECT_EQ(orders, (std::vector<std::int32_t>{1, 2, 1}));
 }
 
+
+TEST_F(PokerActionsTest, ARowClickPlacesTheTwoLowestOfThreeNewCards) {
+    open(0, 'N', 0, 'I');
+    draw(Turn{{21}});
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    data->clearArrangement();
+    data->arrangedRows[2] = {1, 2, 3, 4, 5};
+    data->pocketCards = {30, 10, 20};
+    for (const int card : data->pocketCards)
+        data->selectCard(card);
+    game.clearReceived();
+    EXPECT_TRUE(window->placeIntoRow(0));
+    EXPECT_EQ(data->arrangedRows[0], (std::vector<int>{10, 20}));
+    EXPECT_EQ(data->pocketCards, (std::vector<int>{30}));
+    EXPECT_TRUE(data->isCardSelected(30));
+    // The arrangement goes to the server once.
+    const auto sent = game.waitForType(161);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::command), 34);
+    EXPECT_FALSE(sent[0].message->get(keys::PlayerCommand::cardIndexes).empty());
+    // Nothing more fits in this deal: the last card is the discard.
+    EXPECT_FALSE(window->placeIntoRow(1));
+}
+
 }  // namespace
