@@ -12,6 +12,7 @@
 #include "lobbydialogs/releasenotes/ReleaseNotesDialog.h"
 #include "lobbydialogs/waitlist/WaitListConfirmationDialog.h"
 #include "table/window/TableDialog.h"
+#include "table/window/TableReplayDialog.h"
 
 namespace Zevaz {
 namespace main {
@@ -114,6 +115,14 @@ gui::IZevazDialog* CLobbyWindows::createTableWindow(cdm::CClientDataModel* model
                                                     gui::CZevazDialogsHolder* registry) {
     // The window is in the registry from here on and deletes itself when it closes.
     return forms::createTableWindow(model, pump, registry, table, playerEntry).release();
+}
+
+gui::IZevazDialog* CLobbyWindows::createReplayWindow(cdm::CClientDataModel* model,
+                                                     cc::CNotificationPump* pump,
+                                                     const CTableInfoPermanent& table,
+                                                     gui::CZevazDialogsHolder* registry) {
+    // Bound, created and registered by the manager; deletes itself when it closes.
+    return std::make_unique<forms::CTableReplayDialog>(model, pump, registry, table).release();
 }
 
 bool CLobbyWindows::showLoginDialog(cdm::CClientDataModel* model, cc::CNotificationPump*,

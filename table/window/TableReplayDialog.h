@@ -50,6 +50,7 @@ public:
     void onCheckBoxClicked(scl::ICheckBox*) override {}
     void onTrackBarChanged(scl::ITrackBar* bar, int value) override;
 
+    bool loadHand(std::uint32_t gameId) override { return loadGame(gameId); }
     // Shows the game at its start, ready to play.
     bool loadGame(std::uint32_t gameId);
     void play();
