@@ -120,7 +120,8 @@ void CPokerPlayDialog::refreshTimeBankButton() {
         return;
     }
     scl::IButton* control = m_timeBankButton->actionButton();
-    const std::int64_t seconds = m_helper->remainingMoveTimeMs(m_helper->drawingState->clientIdx) / 1000;
+    const std::int64_t seconds =
+        m_helper->remainingMoveTimeMs(m_helper->drawingState->clientIdx) / 1000;
     control->window().setText(actionText(kTimeBank) + "\n" + timeBankText(seconds));
 }
 
@@ -145,8 +146,8 @@ void CPokerPlayDialog::setActionControls(bool silent) {
     const std::int64_t seatBet = seat ? seat->bet : 0;
     auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
     const int selectedCards = graphics ? graphics->selectedCardCount() : 0;
-    const CStringUtf8 allIn =
-        m_graphics ? m_graphics->allInText(*this) : getString("dlg.table.tablegraphics.player.allintext");
+    const CStringUtf8 allIn = m_graphics ? m_graphics->allInText(*this)
+                                         : getString("dlg.table.tablegraphics.player.allintext");
     const bool hasBetFormat = hasString("dlg.table.btn-raise-or-bet-format");
     const bool hasTimeBankFormat = hasString("dlg.table.btn-time-bank-format");
     std::vector<std::pair<gui::IActionButton*, std::int32_t>> placed;
@@ -180,11 +181,11 @@ void CPokerPlayDialog::setActionControls(bool silent) {
         spare.erase(it);
 
         // 2. The label.
-        CStringUtf8 label = fastFold && a == kFold ? getString("dlg.table.btn-fold-and-view")
-                                                   : actionText(a);
+        CStringUtf8 label =
+            fastFold && a == kFold ? getString("dlg.table.btn-fold-and-view") : actionText(a);
         // 3. Betting actions and their amounts.
         if (isBettingAction(a)) {
-            std::int64_t add = a == kCall ? state->callFunds
+            std::int64_t add = a == kCall                        ? state->callFunds
                                : (a == kRaise || a == kStraddle) ? state->minRaiseFunds
                                                                  : state->stepFunds;
             if (a != kCall && m_stake->isShown()) {
@@ -222,7 +223,7 @@ void CPokerPlayDialog::setActionControls(bool silent) {
                 if (a == kDoubleBet)
                     total *= 2;
                 label.append(hasBetFormat ? getString("dlg.table.btn-raise-or-bet-format")
-                                      : CStringUtf8("\n"));
+                                          : CStringUtf8("\n"));
                 label.append(amountText(total));
             }
         }
@@ -267,12 +268,12 @@ void CPokerPlayDialog::setActionControls(bool silent) {
                         label.append(formatDateTimePeriod(*this, drawn.secTimeBank, false));
                     }
                 } else {
-                    label = hasTimeBankFormat
-                                ? fillPlaceholders(getString("dlg.table.btn-time-bank-format"),
-                                                   {CStringUtf8("0"), CStringUtf8("0")})
-                                : fillPlaceholders(
-                                      getString("common-format.date-time-period-no-mins"),
-                                      {CStringUtf8("0")});
+                    label =
+                        hasTimeBankFormat
+                            ? fillPlaceholders(getString("dlg.table.btn-time-bank-format"),
+                                               {CStringUtf8("0"), CStringUtf8("0")})
+                            : fillPlaceholders(getString("common-format.date-time-period-no-mins"),
+                                               {CStringUtf8("0")});
                 }
             }
             if (scl::IButton* control = button->actionButton())
@@ -367,19 +368,18 @@ void CPokerPlayDialog::askFoldOnCheck(bool automatic) {
         return;
     m_foldQuestionOpen = true;
     QPointer<QObject> alive(windowObject());
-    questionBoxWithCheckAsync(
-        getString("confirmation-message.table.fold-on-check"), getCaption(),
-        getString("dlg.messagebox.checkbox.dont-remind-fold-on-check"),
-        masterOptions().option(gui::goDontConfirmFold),
-        [this, alive, automatic](int code, bool checked) {
-            if (!alive)
-                return;
-            try {
-                onFoldAnswered(code, checked, automatic);
-            } catch (const std::exception& e) {
-                KEL_LOG_ERROR(s_log, "fold question: ", e.what());
-            }
-        });
+    questionBoxWithCheckAsync(getString("confirmation-message.table.fold-on-check"), getCaption(),
+                              getString("dlg.messagebox.checkbox.dont-remind-fold-on-check"),
+                              masterOptions().option(gui::goDontConfirmFold),
+                              [this, alive, automatic](int code, bool checked) {
+                                  if (!alive)
+                                      return;
+                                  try {
+                                      onFoldAnswered(code, checked, automatic);
+                                  } catch (const std::exception& e) {
+                                      KEL_LOG_ERROR(s_log, "fold question: ", e.what());
+                                  }
+                              });
 }
 
 void CPokerPlayDialog::onFoldAnswered(int code, bool dontRemind, bool automatic) {
@@ -424,7 +424,7 @@ bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automa
         if (!automatic && !m_stake->isShown() && m_betRange)
             validate = false;  // entered total 0
         if (validate) {
-            const std::int64_t step = action == kBet        ? state->stepFunds
+            const std::int64_t step = action == kBet         ? state->stepFunds
                                       : action == kDoubleBet ? 2 * state->stepFunds
                                                              : state->minRaiseFunds;
             const std::int64_t defaultTotal = seat.bet + std::min(step, seat.stack);

@@ -133,7 +133,8 @@ void CPokerPlayDialog::dropBox(int id) {
             slot.box->window().destroyWindow();
 }
 
-void CPokerPlayDialog::bindBox(const char* path, int id, const CStringUtf8& text, bool guardedNode) {
+void CPokerPlayDialog::bindBox(const char* path, int id, const CStringUtf8& text,
+                               bool guardedNode) {
     BoxSlot* slot = nullptr;
     for (BoxSlot& existing : m_boxes)
         if (existing.id == id)
@@ -187,8 +188,8 @@ void CPokerPlayDialog::bindTableControls() {
     const bool chinese = isChineseGameType(letter);
     if (!chinese && (m_table.tableFlags & kNoBlindOptionsFlag) == 0 && letter != 'K' &&
         getResLoader().hasNode(nodePath("/chksitoutnextbb")))
-        bindBox("/chksitoutnextbb", kSitOutNextBigBlindBox,
-                getString("dlg.table.chksitoutnextbb"), false);
+        bindBox("/chksitoutnextbb", kSitOutNextBigBlindBox, getString("dlg.table.chksitoutnextbb"),
+                false);
     else
         dropBox(kSitOutNextBigBlindBox);
 

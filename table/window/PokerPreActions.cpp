@@ -243,7 +243,8 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
         };
         bool someoneHasTwo = false;
         for (const CClientSeat& s : l.seats)
-            someoneHasTwo = someoneHasTwo || ((s.flags & seat::kInHand) && s.cards.cardCount() >= 2);
+            someoneHasTwo =
+                someoneHasTwo || ((s.flags & seat::kInHand) && s.cards.cardCount() >= 2);
         bool hide = false;
         if (lc && l.tableState == 1 && (lc->flags & seat::kInHand) &&
             ((lc->flags & seat::kHasBet) || (client && client->bet > 0) ||
@@ -303,14 +304,14 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
     if (chinese && toAct) {
         for (const int id : {kSortNoneBox, kSortSuitBox, kSortValueBox})
             showBox(id, true);
-        for (scl::IButton* button : {m_clearFront.get(), m_clearMiddle.get(), m_clearBack.get(),
-                                     m_toggleSort.get()})
+        for (scl::IButton* button :
+             {m_clearFront.get(), m_clearMiddle.get(), m_clearBack.get(), m_toggleSort.get()})
             if (button->window().isCreated())
                 button->window().show(true);
     }
     // 8. Bank up.
-    bool bankUp = seated && present &&
-                  (cash ? m_table.MT == 'R' : m_helper->tournamentInfo().MT == 'R');
+    bool bankUp =
+        seated && present && (cash ? m_table.MT == 'R' : m_helper->tournamentInfo().MT == 'R');
     if (bankUp && !cash) {
         const std::int32_t tourKind = m_helper->tournamentInfo().TT;
         bankUp = tourKind != 'T' && tourKind != 'G';
@@ -488,20 +489,22 @@ void CPokerPlayDialog::updateAutoActionCheckboxes() {
     const auto betTotal = [&] {
         const std::int64_t total = std::min(state->minRaiseFunds, stack) + bet;
         if (total > 0)
-            setBoxText(kBetRaiseBox, formatWithArg1(getString("dlg.table.chkbet"), amountText(total)));
+            setBoxText(kBetRaiseBox,
+                       formatWithArg1(getString("dlg.table.chkbet"), amountText(total)));
         else
             raiseVisible = false;
     };
     if (maxBet <= 0 && !(client.flags & seat::kHasBet)) {
-        KEL_LOG_DEBUG(s_log, "*** CTableDlg::UpdateAutoActionCheckboxes(): !( maxBet > 0 || "
-                             "gs.ClientSeat().hasBet() )");
+        KEL_LOG_DEBUG(s_log,
+                      "*** CTableDlg::UpdateAutoActionCheckboxes(): !( maxBet > 0 || "
+                      "gs.ClientSeat().hasBet() )");
         setBoxText(kCheckCallBox, getString("dlg.table.chkcheck"));
         m_checkCallMode = 1;
         setBoxText(kCheckCallAnyBox, getString("dlg.table.chkcheckcallany"));
         betTotal();
     } else {
-        KEL_LOG_DEBUG(s_log, "*** CTableDlg::UpdateAutoActionCheckboxes(): callFunds = ",
-                      state->callFunds);
+        KEL_LOG_DEBUG(
+            s_log, "*** CTableDlg::UpdateAutoActionCheckboxes(): callFunds = ", state->callFunds);
         if (toCall <= 0 && !moneyReturned) {
             setBoxText(kCheckCallBox, getString("dlg.table.chkcheck"));
             m_checkCallMode = 1;

@@ -19,7 +19,7 @@ int columnOf(const CStringUtf8& name) {
         const char* name;
         Column column;
     } kColumns[] = {{"game_id", kGameId}, {"begin_stamp", kBegin}, {"end_stamp", kEnd},
-                    {"pot", kPot},        {"units", kUnits},        {"winner", kWinner}};
+                    {"pot", kPot},        {"units", kUnits},       {"winner", kWinner}};
     for (const auto& entry : kColumns)
         if (name == entry.name)
             return entry.column;
@@ -61,8 +61,7 @@ bool CTableGameSelectorGameOrder::less(const CGameRecordInfo& a, const CGameReco
 }
 
 CTableGameSelectorData::CTableGameSelectorData(cdm::CClientDataModel* model, std::uint32_t tableId,
-                                               std::int32_t playerEntry,
-                                               std::int32_t seatRotation)
+                                               std::int32_t playerEntry, std::int32_t seatRotation)
     : m_model(model), m_tableId(tableId), m_playerEntry(playerEntry), m_seatRotation(seatRotation) {
     if (m_model) {
         const CTableInfoPermanent table = m_model->tablesStore().getTablePermanentInfo(tableId);

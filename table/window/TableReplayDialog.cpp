@@ -137,8 +137,8 @@ void CTableReplayDialog::refresh() {
     };
     set(kPlay, game != 0 && !m_playing);
     set(kPause, m_playing);
-    const bool pauseShown = m_playing && !(m_stepByStep->window().isCreated() &&
-                                           m_stepByStep->isChecked());
+    const bool pauseShown =
+        m_playing && !(m_stepByStep->window().isCreated() && m_stepByStep->isChecked());
     if (button(kPause).window().isCreated())
         button(kPause).window().show(pauseShown);
     if (button(kPlay).window().isCreated())

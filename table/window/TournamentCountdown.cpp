@@ -13,8 +13,8 @@ constexpr std::int64_t kNearSeconds = 300;
 constexpr std::uint32_t kAnteOnlyFlag = 0x2000;
 }  // namespace
 
-ECountdown chooseCountdown(std::int64_t play, std::int64_t breakTime,
-                           std::int64_t lateRegistration, std::int64_t rebuy) {
+ECountdown chooseCountdown(std::int64_t play, std::int64_t breakTime, std::int64_t lateRegistration,
+                           std::int64_t rebuy) {
     const std::int64_t all[] = {play, breakTime, lateRegistration, rebuy};
     const auto wins = [&](std::int64_t value) {
         if (value <= 0 || value > kNearSeconds)

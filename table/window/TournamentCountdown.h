@@ -16,8 +16,8 @@ enum class ECountdown { None, Play, Rebuy, Break, LateRegistration, AllZero };
 
 // A countdown wins when it is not 0, is at most 300 seconds and is not greater than any other
 // non-zero countdown; ties go in the order play, rebuy, break, late registration.
-ECountdown chooseCountdown(std::int64_t play, std::int64_t breakTime,
-                           std::int64_t lateRegistration, std::int64_t rebuy);
+ECountdown chooseCountdown(std::int64_t play, std::int64_t breakTime, std::int64_t lateRegistration,
+                           std::int64_t rebuy);
 
 // The stakes of a tournament level as the level labels show them (amounts already formatted).
 kel::base::CStringUtf8 tournamentStakesText(const ILocalizedTexts& texts, std::int32_t letter,

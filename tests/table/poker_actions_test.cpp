@@ -25,8 +25,8 @@
 #include "table/window/TableDialog.h"
 #include "table/window/TableLeaving.h"
 #include "tests/datamodel/model_fixture.h"
-#include "tests/support/ScopedConfig.h"
 #include "tests/services/notification_test_support.h"
+#include "tests/support/ScopedConfig.h"
 
 namespace {
 
@@ -273,21 +273,77 @@ TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
         const char* errorKey;
     };
     const Case cases[] = {
-        {"call sends the negative of the seat's bet", Turn{{1, 3, 9}, 100, 200, 1000, 100, 50}, 3,
-         0, false, true, -50, {}, nullptr},
-        {"check with nothing bet sends 0", Turn{{1, 2, 8}, 0, 200, 1000}, 2, 0, false, true, 0, {},
+        {"call sends the negative of the seat's bet",
+         Turn{{1, 3, 9}, 100, 200, 1000, 100, 50},
+         3,
+         0,
+         false,
+         true,
+         -50,
+         {},
          nullptr},
-        {"a typed raise adds the total minus the bet", Turn{{1, 3, 9}, 100, 200, 1000, 100, 50}, 9,
-         400, false, true, 350, {}, nullptr},
-        {"an automatic raise sends the minimum", Turn{{1, 3, 9}, 100, 200, 1000, 100, 50}, 9, 0,
-         true, true, 200, {}, nullptr},
-        {"a short stack raises all it has", Turn{{1, 3, 9}, 100, 200, 120, 100, 50, 120}, 9, 0,
-         true, true, 120, {}, nullptr},
-        {"a typed total above the maximum is refused", Turn{{1, 3, 9}, 100, 200, 1000, 100, 50},
-         9, 2000, false, false, 0, {}, "error-message.table.cash-out-of-range"},
-        {"a typed total of 0 is refused", Turn{{1, 3, 9}, 100, 200, 1000, 100, 50}, 9, -1, false,
-         false, 0, {}, "error-message.table.negative-cash"},
-        {"discard sends the selected cards' places", Turn{{18, 19}}, 18, 0, false, true, 0, {1, 3},
+        {"check with nothing bet sends 0",
+         Turn{{1, 2, 8}, 0, 200, 1000},
+         2,
+         0,
+         false,
+         true,
+         0,
+         {},
+         nullptr},
+        {"a typed raise adds the total minus the bet",
+         Turn{{1, 3, 9}, 100, 200, 1000, 100, 50},
+         9,
+         400,
+         false,
+         true,
+         350,
+         {},
+         nullptr},
+        {"an automatic raise sends the minimum",
+         Turn{{1, 3, 9}, 100, 200, 1000, 100, 50},
+         9,
+         0,
+         true,
+         true,
+         200,
+         {},
+         nullptr},
+        {"a short stack raises all it has",
+         Turn{{1, 3, 9}, 100, 200, 120, 100, 50, 120},
+         9,
+         0,
+         true,
+         true,
+         120,
+         {},
+         nullptr},
+        {"a typed total above the maximum is refused",
+         Turn{{1, 3, 9}, 100, 200, 1000, 100, 50},
+         9,
+         2000,
+         false,
+         false,
+         0,
+         {},
+         "error-message.table.cash-out-of-range"},
+        {"a typed total of 0 is refused",
+         Turn{{1, 3, 9}, 100, 200, 1000, 100, 50},
+         9,
+         -1,
+         false,
+         false,
+         0,
+         {},
+         "error-message.table.negative-cash"},
+        {"discard sends the selected cards' places",
+         Turn{{18, 19}},
+         18,
+         0,
+         false,
+         true,
+         0,
+         {1, 3},
          nullptr},
     };
     for (const Case& c : cases) {
@@ -306,8 +362,8 @@ TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
         const std::string before = window->stakeControls().editText().c_str();
         window->boxes.clear();
         window->playAction(c.action, false, c.automatic);
-        auto sent = nextPlayEx(c.sent ? std::chrono::milliseconds(5000)
-                                      : std::chrono::milliseconds(200));
+        auto sent =
+            nextPlayEx(c.sent ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(200));
         if (!c.sent) {
             EXPECT_EQ(sent, nullptr);
             ASSERT_EQ(window->boxes.size(), 1u);
@@ -357,8 +413,8 @@ TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
         EXPECT_FALSE(window->boxes[0].checkText.empty());
         EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
         window->boxes[0].callback(c.answer, c.dontRemind);
-        auto sent = nextPlayEx(c.folds ? std::chrono::milliseconds(5000)
-                                       : std::chrono::milliseconds(200));
+        auto sent =
+            nextPlayEx(c.folds ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(200));
         EXPECT_EQ(sent != nullptr, c.folds);
         if (sent) {
             EXPECT_EQ(sent->get(keys::PlayEx::action), 1);
@@ -388,8 +444,11 @@ TEST_F(PokerActionsTest, APreselectedBoxPlaysWhenTheTurnComes) {
         std::int32_t played;  // 0: nothing
     };
     const Case cases[] = {
-        {"check/fold checks when free", P::kCheckFoldBox, Turn{{}, 0, 200, 1000, 100, 0, 5000, 0, 0},
-         {1, 2, 8}, 2},
+        {"check/fold checks when free",
+         P::kCheckFoldBox,
+         Turn{{}, 0, 200, 1000, 100, 0, 5000, 0, 0},
+         {1, 2, 8},
+         2},
         {"fold folds", P::kFoldBox, Turn{}, {1, 3, 9}, 1},
         {"call any calls", P::kCheckCallAnyBox, Turn{}, {1, 3, 9}, 3},
         {"a named call calls", P::kCheckCallBox, Turn{}, {1, 3, 9}, 3},
@@ -421,8 +480,8 @@ TEST_F(PokerActionsTest, APreselectedBoxPlaysWhenTheTurnComes) {
         model->gamesStore().appendGameState({}, *turn);
         window->gameData()->drawingState = turn;
         EXPECT_EQ(window->playPreselectedAction(), c.played != 0);
-        auto sent = nextPlayEx(c.played ? std::chrono::milliseconds(5000)
-                                        : std::chrono::milliseconds(200));
+        auto sent =
+            nextPlayEx(c.played ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(200));
         ASSERT_EQ(sent != nullptr, c.played != 0);
         if (sent) {
             EXPECT_EQ(sent->get(keys::PlayEx::action), c.played);
@@ -446,7 +505,8 @@ TEST_F(PokerActionsTest, PreActionTextsFollowTheBets) {
     };
     const auto text = [&](const char* key, std::int64_t value) {
         return std::string(
-            formatWithArg1(window->getString(key), CStringUtf8(amount(value).c_str())).c_str()) +
+                   formatWithArg1(window->getString(key), CStringUtf8(amount(value).c_str()))
+                       .c_str()) +
                "\n";
     };
     const std::string allIn = window->graphicsData()->allInText(*window).c_str();
@@ -566,7 +626,6 @@ TEST_F(PokerActionsTest, Screenshots) {
     EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_pre_actions.png"));
 }
 
-
 TEST_F(PokerActionsTest, LeavingWhileSeatedAsksAndTheLastYesEndsTheProgram) {
     forms::CTableLeaving& leaving = forms::tableLeaving();
     int mainResult = 0;
@@ -625,7 +684,6 @@ TEST_F(PokerActionsTest, LeavingWhileSeatedAsksAndTheLastYesEndsTheProgram) {
     EXPECT_EQ(left[0].message->get(keys::LeaveTable::tableId), kTable);
 }
 
-
 TEST_F(PokerActionsTest, ARebuyNeedsTheStackAtOrBelowTheThreshold) {
     constexpr std::uint32_t kTournament = 900;
     CTournamentInfoEx tournament;
@@ -643,8 +701,7 @@ TEST_F(PokerActionsTest, ARebuyNeedsTheStackAtOrBelowTheThreshold) {
         std::int64_t stack;
         bool allowed;
     };
-    const Case cases[] = {{"1500 + 500 in the pot", 1500, true},
-                          {"one chip more", 1501, false}};
+    const Case cases[] = {{"1500 + 500 in the pot", 1500, true}, {"one chip more", 1501, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Turn turn;
@@ -657,13 +714,13 @@ TEST_F(PokerActionsTest, ARebuyNeedsTheStackAtOrBelowTheThreshold) {
         window->requestRebuy();
         ASSERT_EQ(window->questions.size(), 1u);
         EXPECT_EQ(window->questions[0],
-                  window->getString(c.allowed ? "confirmation-message.tournament.rebuy"
-                                              : "error-message.table.maynot-make-rebuy")
+                  window
+                      ->getString(c.allowed ? "confirmation-message.tournament.rebuy"
+                                            : "error-message.table.maynot-make-rebuy")
                       .c_str());
         EXPECT_TRUE(window->rebuyAnswered());
     }
 }
-
 
 TEST_F(PokerActionsTest, ChinesePlayWaitsForTheCardsTheDealNeedsPlaced) {
     struct Case {
@@ -674,10 +731,10 @@ TEST_F(PokerActionsTest, ChinesePlayWaitsForTheCardsTheDealNeedsPlaced) {
         bool enabled;
     };
     const Case cases[] = {
-        {"I: three new cards", 'I', 5, 3, false}, {"I: two left", 'I', 6, 2, false},
-        {"I: the discard left", 'I', 7, 1, true}, {"F: first deal not placed", 'F', 4, 1, false},
+        {"I: three new cards", 'I', 5, 3, false},  {"I: two left", 'I', 6, 2, false},
+        {"I: the discard left", 'I', 7, 1, true},  {"F: first deal not placed", 'F', 4, 1, false},
         {"F: first deal placed", 'F', 5, 0, true}, {"F: a new card to place", 'F', 5, 1, false},
-        {"N: one of 13 left", 'N', 12, 1, false}, {"N: all 13 placed", 'N', 13, 0, true},
+        {"N: one of 13 left", 'N', 12, 1, false},  {"N: all 13 placed", 'N', 13, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -689,7 +746,10 @@ TEST_F(PokerActionsTest, ChinesePlayWaitsForTheCardsTheDealNeedsPlaced) {
         data->pocketCards.clear();
         int card = 1;
         for (int i = 0; i < c.placed; ++i)
-            data->arrangedRows[static_cast<std::size_t>(i < 5 ? 2 : i < 10 ? 1 : 0)].push_back(card++);
+            data->arrangedRows[static_cast<std::size_t>(i < 5    ? 2
+                                                        : i < 10 ? 1
+                                                                 : 0)]
+                .push_back(card++);
         for (int i = 0; i < c.unplaced; ++i)
             data->pocketCards.push_back(card++);
         EXPECT_EQ(window->isActionEnabled(21), c.enabled);
@@ -709,7 +769,6 @@ TEST_F(PokerActionsTest, TheSortToggleMovesBetweenSuitAndValue) {
     }
     EXPECT_EQ(orders, (std::vector<std::int32_t>{1, 2, 1}));
 }
-
 
 TEST_F(PokerActionsTest, ARowClickPlacesTheTwoLowestOfThreeNewCards) {
     open(0, 'N', 0, 'I');

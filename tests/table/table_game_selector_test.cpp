@@ -11,9 +11,9 @@
 namespace {
 
 using namespace Zevaz;
-using kel::base::CStringUtf8;
 using forms::CTableGameSelectorData;
 using forms::CTableGameSelectorGameOrder;
+using kel::base::CStringUtf8;
 
 constexpr std::uint32_t kTable = 51;
 
@@ -40,9 +40,9 @@ std::vector<std::uint32_t> ids(const CTableGameSelectorData& data) {
 TEST(TableGameSelector, ListsTheEntrysCompleteFinishedGames) {
     cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
     storeGame(model, 1, 0, true, "2026-01-01 10:00:00", "2026-01-01 10:02:00", 300);
-    storeGame(model, 2, 1, true, "2026-01-01 10:03:00", "2026-01-01 10:04:00", 100);  // entry
+    storeGame(model, 2, 1, true, "2026-01-01 10:03:00", "2026-01-01 10:04:00", 100);   // entry
     storeGame(model, 3, 0, false, "2026-01-01 10:05:00", "2026-01-01 10:06:00", 100);  // incomplete
-    storeGame(model, 4, 0, true, "2026-01-01 10:07:00", "2026-01-01 10:07:00", 100);  // no end
+    storeGame(model, 4, 0, true, "2026-01-01 10:07:00", "2026-01-01 10:07:00", 100);   // no end
     storeGame(model, 5, 0, true, "2026-01-01 10:08:00", "2026-01-01 10:09:00", 900);
     CTableGameSelectorData data(&model, kTable, 0, 0);
     EXPECT_EQ(ids(data), (std::vector<std::uint32_t>{1, 5}));
@@ -74,9 +74,12 @@ TEST(TableGameSelector, OrdersByEachColumn) {
         std::vector<std::uint32_t> expected;
     };
     const Case cases[] = {
-        {"game_id", true, {1, 2, 3}},     {"game_id", false, {3, 2, 1}},
-        {"begin_stamp", true, {2, 3, 1}}, {"end_stamp", false, {1, 3, 2}},
-        {"pot", true, {3, 2, 1}},         {"units", true, {1, 2, 3}},
+        {"game_id", true, {1, 2, 3}},
+        {"game_id", false, {3, 2, 1}},
+        {"begin_stamp", true, {2, 3, 1}},
+        {"end_stamp", false, {1, 3, 2}},
+        {"pot", true, {3, 2, 1}},
+        {"units", true, {1, 2, 3}},
         {"winner", true, {2, 1, 3}},  // a prefix comes first
         {"no such column", true, {1, 2, 3}},
     };

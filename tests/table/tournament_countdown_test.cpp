@@ -10,9 +10,9 @@
 
 namespace {
 
+using kel::base::CStringUtf8;
 using Zevaz::forms::chooseCountdown;
 using Zevaz::forms::ECountdown;
-using kel::base::CStringUtf8;
 
 TEST(TournamentCountdown, TheNearestRunningCountdownWins) {
     struct Case {
@@ -28,8 +28,7 @@ TEST(TournamentCountdown, TheNearestRunningCountdownWins) {
         {"late registration alone", 0, 0, 250, 0, ECountdown::LateRegistration},
         {"exactly 300 is near", 0, 300, 0, 0, ECountdown::Break},
         {"all too far", 301, 600, 900, 0, ECountdown::None},
-        {"a far play time does not hide a near rebuy", 301, 0, 0, 200,
-         ECountdown::Rebuy},
+        {"a far play time does not hide a near rebuy", 301, 0, 0, 200, ECountdown::Rebuy},
         {"all zero", 0, 0, 0, 0, ECountdown::AllZero},
         {"negatives count as zero", -5, 0, -1, 0, ECountdown::AllZero},
     };
@@ -66,16 +65,16 @@ TEST(TournamentCountdown, StakeTextsByGameAndAnte) {
         const char* expected;
     };
     const Case cases[] = {
-        {'H', 0, true, "B 10/20 a5"},  {'H', 0, false, "B 10/20"},  {'H', 0x2000, true, "A 5"},
-        {'K', 0, true, "A 5"},         {'K', 0x2000, false, "A 10"}, {'F', 0, true, "10 pt a5"},
+        {'H', 0, true, "B 10/20 a5"}, {'H', 0, false, "B 10/20"},   {'H', 0x2000, true, "A 5"},
+        {'K', 0, true, "A 5"},        {'K', 0x2000, false, "A 10"}, {'F', 0, true, "10 pt a5"},
         {'N', 0, false, "10 pt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, static_cast<char>(c.letter)));
-        EXPECT_STREQ(Zevaz::forms::tournamentStakesText(texts, c.letter, c.flags, "10", "20", "5",
-                                                        c.ante)
-                         .c_str(),
-                     c.expected);
+        EXPECT_STREQ(
+            Zevaz::forms::tournamentStakesText(texts, c.letter, c.flags, "10", "20", "5", c.ante)
+                .c_str(),
+            c.expected);
     }
 }
 
