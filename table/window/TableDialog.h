@@ -25,8 +25,8 @@ protected:
     std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override;
 };
 
-// The window of a table as the window factory makes it: the poker window for every game but
-// rummy (null for rummy tables, whose window is not built yet). Bound to the table and entry.
+// The window of a table as the window factory makes it: the rummy window for rummy tables, the
+// poker window for every other game. Bound to the table and entry.
 std::unique_ptr<gui::CTableDialogBase> createTableWindow(cdm::CClientDataModel* model,
                                                          cc::CNotificationPump* pump,
                                                          gui::CZevazDialogsHolder* registry,

@@ -19,9 +19,12 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/state/ClientGameState.h"
+#include "game/state/RummyClientGameState.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsStartup.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/graphics/TableGraphicsDataRummy.h"
+#include "table/window/RummyTableDialog.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableLeaving.h"
 #include "tests/datamodel/model_fixture.h"
@@ -792,6 +795,94 @@ TEST_F(PokerActionsTest, ARowClickPlacesTheTwoLowestOfThreeNewCards) {
     EXPECT_FALSE(sent[0].message->get(keys::PlayerCommand::cardIndexes).empty());
     // Nothing more fits in this deal: the last card is the discard.
     EXPECT_FALSE(window->placeIntoRow(1));
+}
+
+class RummyWindow : public forms::CTableDialogRummy {
+public:
+    using forms::CTableDialogRummy::CTableDialogRummy;
+    int refusals = 0;
+
+protected:
+    void showWildJokerRefusal() override { ++refusals; }
+};
+
+TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
+    const CTableInfo table = roomTable(0, 'N', 'A');
+    model->tablesStore().applyTableInfo(table);
+    auto rummy = std::make_unique<RummyWindow>(model.get(), pump.get(), nullptr, table);
+    rummy->setDeleteWhenFinished(false);
+    rummy->setOption(gui::goAnimation, false);
+    rummy->openTable(table, 0, false);
+    rummy->createTopLevel(nullptr);
+    ASSERT_TRUE(rummy->isCreated());
+    EXPECT_STREQ(rummy->getLayoutPath().c_str(), "/table_rummy");
+
+    auto state = std::make_shared<CRummyClientGameState>(6);
+    state->tableId = kTable;
+    state->gameId = 99001;
+    state->tableState = 1;
+    state->clientIdx = 0;
+    state->activeIdx = 0;
+    state->availableActions = {31, 33, 34, 35};
+    state->seats[0].id = kPlayer;
+    state->seats[0].flags = 0x2;
+    state->seats[0].cards = CCardsSet(std::vector<CardCode>{8, 12, 16, 20});
+    state->wildJoker = 5;
+    state->openDeck.push_back({4, 1});  // rank 1, as the wild joker
+    rummy->gameData()->drawingState = state;
+    rummy->gameData()->timeLeftMs = 15000;
+    auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(rummy->graphicsData());
+    ASSERT_NE(data, nullptr);
+    data->updateClientCards(state->seats[0].cards);
+
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::int32_t action;
+        bool sent;
+        std::vector<std::int32_t> cards;
+    };
+    const Case cases[] = {
+        {"a wild joker from the open deck is refused", [] {}, 33, false, {}},
+        {"another open card is drawn", [&] { state->openDeck.back().card = 21; }, 33, true, {}},
+        {"discard sends the one selected card", [&] { data->selectClientCard(2); }, 31, true, {2}},
+        {"finish without one selected card sends none",
+         [&] { data->selectClientCard(1); },
+         35,
+         true,
+         {}},
+        {"an action not offered sends nothing", [] {}, 30, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        game.clearReceived();
+        EXPECT_TRUE(rummy->playAction(c.action));
+        auto sent =
+            nextPlayEx(c.sent ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(200));
+        ASSERT_EQ(sent != nullptr, c.sent);
+        if (sent) {
+            EXPECT_EQ(sent->get(keys::PlayEx::action), c.action);
+            EXPECT_EQ(sent->get(keys::PlayEx::funds), 0);
+            std::vector<std::int32_t> cards;
+            for (const auto& value : sent->get(keys::PlayEx::cardIndexes))
+                cards.push_back(value.second);
+            EXPECT_EQ(cards, c.cards);
+        }
+    }
+    EXPECT_EQ(rummy->refusals, 1);
+    // Discard and finish can be pressed with exactly one card selected.
+    EXPECT_FALSE(rummy->isActionEnabled(31));
+    data->takeClientCardSelection(1);
+    EXPECT_TRUE(rummy->isActionEnabled(35));
+
+    rummy->setActionControls();
+    rummy->show(true);
+    vztest::settle();
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(rummy->qtWidget()->grab().toImage().save(dir + "/table_window_rummy.png"));
+    rummy->destroyWindow();
 }
 
 }  // namespace
