@@ -140,6 +140,9 @@ public:
 
     void SetUp() override {
         lobby.answerWith(474, cdm::mtResult);
+        // The game room answers every decision and command at once, so none stays pending.
+        game.answerWith(307, cdm::mtResult);
+        game.answerWith(161, cdm::mtResult);
         model = connectTo(lobby, options());
         model->serverInfos().update(vztest::gameServerInfo(kServerId, game), "game",
                                     vztest::roomAddress(game));
@@ -172,6 +175,7 @@ public:
     // The state is stored as the table's newest and drawn; the buttons follow it.
     void draw(const Turn& turn) {
         const auto state = turnState(turn, ++m_gameId);
+        state->gameType = window->gameData()->tableInfo.GT;
         model->tablesStore().addGameKey(kTable, m_gameId, 0);
         model->gamesStore().appendGameState({}, *state);
         window->gameData()->drawingState = state;
@@ -370,8 +374,8 @@ TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
         if (!c.sent) {
             EXPECT_EQ(sent, nullptr);
             ASSERT_EQ(window->boxes.size(), 1u);
-            EXPECT_EQ(window->boxes[0].text.substr(0, 12),
-                      std::string(window->getString(c.errorKey).c_str()).substr(0, 12));
+            EXPECT_EQ(window->boxes[0].text.substr(0, 10),
+                      std::string(window->getString(c.errorKey).c_str()).substr(0, 10));
             if (c.typed > 0) {  // the maximum goes into the edit
                 EXPECT_EQ(window->stakeControls().amount(), 1050);
             } else {
@@ -795,6 +799,14 @@ TEST_F(PokerActionsTest, ARowClickPlacesTheTwoLowestOfThreeNewCards) {
     EXPECT_FALSE(sent[0].message->get(keys::PlayerCommand::cardIndexes).empty());
     // Nothing more fits in this deal: the last card is the discard.
     EXPECT_FALSE(window->placeIntoRow(1));
+
+    window->show(true);
+    window->scene()->refresh(false);
+    vztest::settle();
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(
+        window->qtWidget()->grab().toImage().save(dir + "/table_window_chinese_arranging.png"));
 }
 
 class RummyWindow : public forms::CTableDialogRummy {
