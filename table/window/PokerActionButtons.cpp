@@ -15,37 +15,18 @@
 #include "services/settings/AppSettings.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
+using namespace pa;
 
 namespace {
 
 kel::base::logging::CLogger s_log("Client.Table");
-
-enum Action : std::int32_t {
-    kFold = 1,
-    kCheck = 2,
-    kCall = 3,
-    kAnte = 4,
-    kBringIn = 5,
-    kSmallBlind = 6,
-    kBigBlind = 7,
-    kBet = 8,
-    kRaise = 9,
-    kShowCards = 10,
-    kWaitBigBlind = 14,
-    kTimeBank = 15,
-    kDiscard = 18,
-    kStandPat = 19,
-    kChinesePlay = 21,
-    kDoubleBet = 24,
-    kStraddle = 25,
-    kFastFold = 27,
-};
 
 constexpr std::uint32_t kFastFoldTable = 0x100;
 constexpr std::uint32_t kTimeBankRunning = 1u << 29;

@@ -11,6 +11,7 @@
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/window/PlayerActionCodes.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -24,9 +25,6 @@ kel::base::logging::CLogger s_log("Client.Table");
 constexpr std::uint32_t kStyleHidden = 0x40;
 constexpr std::uint32_t kStyleHiddenChinese = 0x41;
 constexpr std::uint32_t kNoBlindOptionsFlag = 0x2000;
-constexpr std::int32_t kTimeBankAction = 15;
-constexpr std::int32_t kDrawAction = 18;
-constexpr std::int32_t kChinesePlayAction = 21;
 
 // PlayerCommand codes of the standing choices.
 enum Command : std::int32_t {
@@ -297,7 +295,7 @@ void CPokerPlayDialog::updateActionButtonEnabled(gui::IActionButton& button) {
     if (!control || !control->window().isCreated() || !control->window().isVisible())
         return;
     const std::int32_t action = button.action();
-    if (action == kTimeBankAction)
+    if (action == pa::kTimeBank)
         return;
     control->window().setEnabled(isActionEnabled(action));
 }
@@ -307,7 +305,7 @@ bool CPokerPlayDialog::isActionEnabled(std::int32_t action) const {
         return false;
     const auto* graphics = dynamic_cast<const gui::CTableGraphicsData*>(m_graphics.get());
     if (isChineseGameType(m_table.GT)) {
-        if (action != kChinesePlayAction || !graphics || !m_helper)
+        if (action != pa::kChinesePlay || !graphics || !m_helper)
             return true;
         const CGameParameters& rules = m_helper->gameParameters;
         const int unplaced = static_cast<int>(graphics->pocketCards.size());
@@ -319,7 +317,7 @@ bool CPokerPlayDialog::isActionEnabled(std::int32_t action) const {
         return unplaced <= rules.discardCards ||
                placed >= rules.frontRowCards + rules.middleRowCards + rules.backRowCards;
     }
-    if (isDrawGameType(m_table.GT) && action == kDrawAction)
+    if (isDrawGameType(m_table.GT) && action == pa::kDiscard)
         return graphics && graphics->hasSelectedCards();
     return true;
 }

@@ -11,32 +11,17 @@
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
+#include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialog.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
+using namespace pa;
 
 namespace {
 
 kel::base::logging::CLogger s_log("Client.Table");
-
-enum Action : std::int32_t {
-    kFold = 1,
-    kCheck = 2,
-    kCall = 3,
-    kAnte = 4,
-    kSmallBlind = 6,
-    kBigBlind = 7,
-    kBet = 8,
-    kRaise = 9,
-    kMuck = 11,
-    kSitOut = 13,
-    kWaitBigBlind = 14,
-    kHideWinning = 16,
-    kStandPat = 19,
-    kAllIn = 28,
-};
 
 namespace seat {
 constexpr std::uint32_t kAway = 0x1;
