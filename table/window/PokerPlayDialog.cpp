@@ -93,9 +93,14 @@ std::shared_ptr<const CClientGameStateBase> CPokerPlayDialog::latestState() cons
     if (!m_helper)
         return nullptr;
     auto latest = std::make_shared<CClientGameState>();
-    if (m_helper->copyLatestState(*latest))
+    if (copyLatestPokerState(*latest))
         return latest;
     return m_helper->drawingState;
+}
+
+bool CPokerPlayDialog::copyLatestPokerState(CClientGameState& state) const {
+    const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_helper.get());
+    return helper && helper->copyLatestState(state);
 }
 
 bool CPokerPlayDialog::isPlayExPending() const {
@@ -169,10 +174,10 @@ void CPokerPlayDialog::createControls() {
     CTableDialogCommon::createControls();
     m_hideCheckBoxesOnAction = false;
     if (getResLoader().hasNode(getLayoutPath())) {
-        const kel::base::xml::CXmlAttr flag =
-            getResLoader().findNode(getLayoutPath()).attribute("hide-checkboxes-on-action");
-        if (!flag.isNull()) {
-            const CStringUtf8 text = kel::base::xml::xmlNodeText(flag);
+        const kel::base::xml::CXmlElem node = getResLoader().findNode(getLayoutPath());
+        if (node.hasAttribute("hide-checkboxes-on-action")) {
+            const CStringUtf8 text =
+                kel::base::xml::xmlNodeText(node.attribute("hide-checkboxes-on-action"));
             m_hideCheckBoxesOnAction = text == "true" || text == "1";
         }
     }

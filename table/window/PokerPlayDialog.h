@@ -160,6 +160,8 @@ protected:
     const CClientGameState* drawnPokerState() const;
     // The newest stored state of the table, or the drawn state when there is none.
     std::shared_ptr<const CClientGameStateBase> latestState() const;
+    // The newest stored state with its poker amounts; false when the table has none.
+    bool copyLatestPokerState(CClientGameState& state) const;
     bool isPlayExPending() const;
     bool usesTableHotKeys() const;
     kel::base::CStringUtf8 amountText(std::int64_t amount) const;

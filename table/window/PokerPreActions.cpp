@@ -386,7 +386,7 @@ bool CPokerPlayDialog::playPreselectedAction() {
     if (!m_helper)
         return false;
     auto latest = std::make_shared<CClientGameState>();
-    if (!m_helper->copyLatestState(*latest))
+    if (!copyLatestPokerState(*latest))
         return false;
     const auto& available = latest->availableActions;
     const auto has = [&](std::int32_t a) { return available.count(a) != 0; };
@@ -445,7 +445,7 @@ void CPokerPlayDialog::updateAutoActionCheckboxes() {
         return;
     auto copy = std::make_shared<CClientGameState>();
     const CClientGameStateBase* basePtr = copy.get();
-    if (!m_helper->copyLatestState(*copy))
+    if (!copyLatestPokerState(*copy))
         basePtr = m_helper->drawingState.get();
     const auto* state = dynamic_cast<const CClientGameState*>(basePtr);
     if (!state || !isAutoActionTime()) {

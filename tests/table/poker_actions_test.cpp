@@ -60,6 +60,8 @@ public:
                          scl::ModalCallback callback) override {
         boxes.push_back({icon, text.c_str(), checkText.c_str(), checked, std::move(callback)});
     }
+    std::string error;
+    void showErrorBox(const CStringUtf8& text) override { error = text.c_str(); }
     // The blocking question answers at once.
     int answer = scl::kBoxYes;
     std::vector<std::string> questions;
@@ -99,9 +101,12 @@ struct Turn {
     std::uint32_t round = 1;
 };
 
+// The table of the window the test opened last.
+std::uint32_t g_tableId = kTable;
+
 std::shared_ptr<CClientGameState> turnState(const Turn& turn, std::uint32_t gameId) {
     auto state = std::make_shared<CClientGameState>(6);
-    state->tableId = kTable;
+    state->tableId = g_tableId;
     state->gameId = gameId;
     state->gameType = 'H';
     state->tableState = 1;
@@ -162,6 +167,8 @@ public:
     void open(std::uint32_t flags = 0, std::int32_t pot = 'N', std::uint32_t tournament = 0,
               std::int32_t letter = 'H') {
         CTableInfo table = roomTable(flags, pot, letter);
+        table.tableId = ++m_tableId;  // each window its own table: no stored game of another
+        g_tableId = m_tableId;
         table.tour = tournament;
         model->tablesStore().applyTableInfo(table);
         window = std::make_unique<PokerWindow>(model.get(), pump.get(), nullptr, table);
@@ -169,14 +176,15 @@ public:
         window->setOption(gui::goAnimation, false);
         window->openTable(table, 0, false);
         window->createTopLevel(nullptr);
-        ASSERT_TRUE(window->isCreated());
+        ASSERT_TRUE(window->isCreated()) << window->error;
     }
 
     // The state is stored as the table's newest and drawn; the buttons follow it.
     void draw(const Turn& turn) {
         const auto state = turnState(turn, ++m_gameId);
         state->gameType = window->gameData()->tableInfo.GT;
-        model->tablesStore().addGameKey(kTable, m_gameId, 0);
+        state->tableId = m_tableId;
+        model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
         model->gamesStore().appendGameState({}, *state);
         window->gameData()->drawingState = state;
         window->gameData()->timeLeftMs = 15000;
@@ -220,6 +228,7 @@ public:
     std::unique_ptr<cc::CNotificationPump> pump;
     std::unique_ptr<PokerWindow> window;
     std::uint32_t m_gameId = 70000;
+    std::uint32_t m_tableId = kTable;
 };
 
 TEST_F(PokerActionsTest, ButtonLabelsFollowTheOfferedActions) {
@@ -383,7 +392,7 @@ TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
             }
         } else {
             ASSERT_NE(sent, nullptr);
-            EXPECT_EQ(sent->get(keys::PlayEx::tableId), kTable);
+            EXPECT_EQ(sent->get(keys::PlayEx::tableId), m_tableId);
             EXPECT_EQ(sent->get(keys::PlayEx::action), c.action);
             EXPECT_EQ(sent->get(keys::PlayEx::funds), c.funds);
             std::vector<std::int32_t> cards;
@@ -530,7 +539,7 @@ TEST_F(PokerActionsTest, PreActionTextsFollowTheBets) {
         other->activeIdx = 1;
         other->flags |= state_flags::kA;
         other->seats[1].bet = c.maxBet;
-        model->tablesStore().addGameKey(kTable, m_gameId, 0);
+        model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
         model->gamesStore().appendGameState({}, *other);
         window->gameData()->drawingState = other;
         window->updateAutoActionCheckboxes();
@@ -544,7 +553,7 @@ TEST_F(PokerActionsTest, PreActionTextsFollowTheBets) {
     auto other = turnState(raised, ++m_gameId);
     other->activeIdx = 1;
     other->flags |= state_flags::kA;
-    model->tablesStore().addGameKey(kTable, m_gameId, 0);
+    model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
     model->gamesStore().appendGameState({}, *other);
     window->gameData()->drawingState = other;
     window->updateAutoActionCheckboxes();
@@ -622,7 +631,7 @@ TEST_F(PokerActionsTest, Screenshots) {
     auto other = turnState(waiting, ++m_gameId);
     other->activeIdx = 1;
     other->flags |= state_flags::kA;
-    model->tablesStore().addGameKey(kTable, m_gameId, 0);
+    model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
     model->gamesStore().appendGameState({}, *other);
     window->gameData()->drawingState = other;
     window->updateTableCheckBoxes();
@@ -688,7 +697,7 @@ TEST_F(PokerActionsTest, LeavingWhileSeatedAsksAndTheLastYesEndsTheProgram) {
     window->onClose(0);
     const auto left = game.waitForType(10);
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].message->get(keys::LeaveTable::tableId), kTable);
+    EXPECT_EQ(left[0].message->get(keys::LeaveTable::tableId), m_tableId);
 }
 
 TEST_F(PokerActionsTest, ARebuyNeedsTheStackAtOrBelowTheThreshold) {
