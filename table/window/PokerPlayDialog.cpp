@@ -239,6 +239,7 @@ void CPokerPlayDialog::bindTableControls() {
             bindBox(def.path, def.id, getString(def.textKey), def.guarded);
         bindButton(*m_toggleSort, "/btn-toggle-sort-cards", kToggleSort, kStyleHiddenChinese,
                    CStringUtf8());
+        setChinesePocketCardsSortOrder(chinesePocketCardsSortOrder());
         bindButton(*m_clearFront, "/btn-clear-front", kClearFront, kStyleHiddenChinese,
                    getString("dlg.table.clear-front"));
         bindButton(*m_clearMiddle, "/btn-clear-middle", kClearMiddle, kStyleHiddenChinese,
@@ -483,6 +484,25 @@ void CPokerPlayDialog::setOption(gui::EGameOption which, bool value) {
         default:
             break;
     }
+}
+
+void CPokerPlayDialog::setChinesePocketCardsSortOrder(std::int32_t order) {
+    CTableDialogCommon::setChinesePocketCardsSortOrder(order);
+    if (!windowExists() || !isChineseGameType(m_table.GT))
+        return;
+    if (auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get()))
+        data->sortCards();
+    setBoxChecked(kSortNoneBox, order == 0);
+    setBoxChecked(kSortSuitBox, order == 1);
+    setBoxChecked(kSortValueBox, order == 2);
+    if (m_toggleSort->window().isCreated()) {
+        const char* key = order == 1   ? "dlg.table.order-state.by-suit"
+                          : order == 2 ? "dlg.table.order-state.by-value"
+                                       : "dlg.table.order-state.none";
+        m_toggleSort->window().setText(
+            formatWithArg1(getString("dlg.table.order-state"), getString(key)));
+    }
+    forceRefresh();
 }
 
 bool CPokerPlayDialog::isRunItTwiceChoice(bool playerDecides) const {

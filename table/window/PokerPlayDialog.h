@@ -137,6 +137,8 @@ public:
     void sendWaitForBigBlindCommand();
     void sendAutoConfirmCommand();
     void setOption(gui::EGameOption option, bool value) override;
+    // The order sorts the client's Chinese cards, checks its sort box and names the toggle.
+    void setChinesePocketCardsSortOrder(std::int32_t order) override;
     // The seated client may choose run it twice here (playerDecides: the table lets him).
     bool isRunItTwiceChoice(bool playerDecides) const;
 

@@ -11,6 +11,7 @@
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialog.h"
 
@@ -289,10 +290,22 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
     if (chinese && toAct) {
         for (const int id : {kSortNoneBox, kSortSuitBox, kSortValueBox})
             showBox(id, true);
-        for (scl::IButton* button :
-             {m_clearFront.get(), m_clearMiddle.get(), m_clearBack.get(), m_toggleSort.get()})
-            if (button->window().isCreated())
-                button->window().show(true);
+        // Each clear button sits beside its row of the client's arrangement.
+        auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
+        scl::IButton* clears[] = {m_clearFront.get(), m_clearMiddle.get(), m_clearBack.get()};
+        for (int row = 0; row < 3; ++row) {
+            scl::IWindow& window = clears[row]->window();
+            if (!window.isCreated())
+                continue;
+            if (data) {
+                const scl::CPosition rowRect = data->rowRect(row);
+                const scl::CPosition now = window.getFrameRect();
+                window.setRect({rowRect.x + rowRect.w + 4, rowRect.y, now.w, now.h});
+            }
+            window.show(true);
+        }
+        if (m_toggleSort->window().isCreated())
+            m_toggleSort->window().show(true);
     }
     // 8. Bank up.
     bool bankUp =

@@ -18,6 +18,7 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
 #include "services/settings/AppSettings.h"
@@ -80,7 +81,7 @@ CTableInfo roomTable(std::uint32_t flags, std::int32_t pot, std::int32_t letter 
     table.GT = letter;
     table.PType = pot;
     table.MT = 'P';
-    table.seats = 6;
+    table.seats = isChineseGameType(letter) ? 3 : 6;
     table.smallBlind = 50;
     table.bigBlind = 100;
     table.tableFlags = flags;
@@ -103,9 +104,10 @@ struct Turn {
 
 // The table of the window the test opened last.
 std::uint32_t g_tableId = kTable;
+std::size_t g_seats = 6;
 
 std::shared_ptr<CClientGameState> turnState(const Turn& turn, std::uint32_t gameId) {
-    auto state = std::make_shared<CClientGameState>(6);
+    auto state = std::make_shared<CClientGameState>(g_seats);
     state->tableId = g_tableId;
     state->gameId = gameId;
     state->gameType = 'H';
@@ -169,6 +171,7 @@ public:
         CTableInfo table = roomTable(flags, pot, letter);
         table.tableId = ++m_tableId;  // each window its own table: no stored game of another
         g_tableId = m_tableId;
+        g_seats = table.seats;
         table.tour = tournament;
         model->tablesStore().applyTableInfo(table);
         window = std::make_unique<PokerWindow>(model.get(), pump.get(), nullptr, table);
