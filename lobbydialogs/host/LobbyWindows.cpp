@@ -16,6 +16,7 @@
 #include "skins/loader/ResLoader.h"
 #include "skins/managers/SkinsManagers.h"
 #include "table/window/TableDialog.h"
+#include "table/window/TableReplayDialog.h"
 #include "tournaments/dialogs/TournamentWindows.h"
 
 namespace Zevaz {
@@ -119,6 +120,14 @@ gui::IZevazDialog* CLobbyWindows::createTableWindow(cdm::CClientDataModel* model
                                                     gui::CZevazDialogsHolder* registry) {
     // The window is in the registry from here on and deletes itself when it closes.
     return forms::createTableWindow(model, pump, registry, table, playerEntry).release();
+}
+
+gui::IZevazDialog* CLobbyWindows::createReplayWindow(cdm::CClientDataModel* model,
+                                                     cc::CNotificationPump* pump,
+                                                     const CTableInfoPermanent& table,
+                                                     gui::CZevazDialogsHolder* registry) {
+    // Bound, created and registered by the manager; deletes itself when it closes.
+    return std::make_unique<forms::CTableReplayDialog>(model, pump, registry, table).release();
 }
 
 bool CLobbyWindows::showLoginDialog(cdm::CClientDataModel* model, cc::CNotificationPump*,

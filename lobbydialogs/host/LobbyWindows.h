@@ -22,6 +22,9 @@ public:
                                          const CTableInfoPermanent& table,
                                          std::uint32_t playerEntry,
                                          gui::CZevazDialogsHolder* registry) override;
+    gui::IZevazDialog* createReplayWindow(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                          const CTableInfoPermanent& table,
+                                          gui::CZevazDialogsHolder* registry) override;
     void showReleaseNotes(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                           gui::IZevazDialog* parent, const kel::base::CStringUtf8& text) override;
     void askTablePassword(

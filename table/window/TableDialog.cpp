@@ -4,19 +4,20 @@
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/scene/TableGraphicsScene.h"
+#include "table/window/RummyTableDialog.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
 
 CTableDialog::CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                            gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
-    : CTableDialogCommon(model, pump, registry, table) {}
+    : CPokerPlayDialog(model, pump, registry, table) {}
 
 CTableDialog::~CTableDialog() = default;
 
 void CTableDialog::openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
                              bool replay) {
-    CTableDialogCommon::openTable(table, playerEntry, replay);
+    CPokerPlayDialog::openTable(table, playerEntry, replay);
     if (auto* helper = dynamic_cast<gui::CGameDataHelper*>(m_helper.get()))
         helper->chineseLayout =
             isChineseGameType(table.GT) && getResLoader().hasNode("/table_chinese");
@@ -41,9 +42,11 @@ std::unique_ptr<gui::CTableDialogBase> createTableWindow(cdm::CClientDataModel* 
                                                          gui::CZevazDialogsHolder* registry,
                                                          const CTableInfoPermanent& table,
                                                          std::uint32_t playerEntry) {
+    std::unique_ptr<CTableDialogCommon> window;
     if (isRummyGameType(table.GT))
-        return nullptr;
-    auto window = std::make_unique<CTableDialog>(model, pump, registry, table);
+        window = std::make_unique<CTableDialogRummy>(model, pump, registry, table);
+    else
+        window = std::make_unique<CTableDialog>(model, pump, registry, table);
     window->openTable(table, playerEntry, false);
     return window;
 }

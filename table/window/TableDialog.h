@@ -1,12 +1,12 @@
 #pragma once
 
-#include "table/window/TableDialogCommon.h"
+#include "table/window/PokerPlayDialog.h"
 
 namespace Zevaz::forms {
 
 // The poker table window: the poker game data helper, graphics data and scene over the common
 // window. Chinese-poker tables take the "/table_chinese" layout (the helper's choice).
-class CTableDialog : public CTableDialogCommon {
+class CTableDialog : public CPokerPlayDialog {
 public:
     CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                  gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table);
@@ -25,8 +25,8 @@ protected:
     std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override;
 };
 
-// The window of a table as the window factory makes it: the poker window for every game but
-// rummy (null for rummy tables, whose window is not built yet). Bound to the table and entry.
+// The window of a table as the window factory makes it: the rummy window for rummy tables, the
+// poker window for every other game. Bound to the table and entry.
 std::unique_ptr<gui::CTableDialogBase> createTableWindow(cdm::CClientDataModel* model,
                                                          cc::CNotificationPump* pump,
                                                          gui::CZevazDialogsHolder* registry,

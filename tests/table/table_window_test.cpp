@@ -116,8 +116,8 @@ TEST_F(TableWindowTest, TheFormBuildsFromTheBaseSkin) {
     EXPECT_STREQ(window->getDialogType().c_str(), "77_e");
     ASSERT_NE(window->scene(), nullptr);
     ASSERT_NE(window->graphicsData(), nullptr);
-    // The skin places six action buttons: ids from 11801 on, created hidden.
-    ASSERT_EQ(window->actionButtons().size(), 6u);
+    // The skin places ten action buttons: ids from 11801 on, created hidden.
+    ASSERT_EQ(window->actionButtons().size(), 10u);
     for (std::size_t i = 0; i < window->actionButtons().size(); ++i) {
         scl::IButton* button = window->actionButtons()[i]->actionButton();
         EXPECT_EQ(button->window().controlId(), 11801 + static_cast<int>(i));

@@ -1,0 +1,540 @@
+// The poker window's action buttons: their labels and amounts for the drawn state, and the
+// player's decisions (clicks, keys, wheel) turned into PlayEx requests.
+
+#include <QPointer>
+
+#include <algorithm>
+
+#include "base/logging/Logger.h"
+#include "config/converters/EnumConverters.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "game/format/Placeholders.h"
+#include "game/format/TextFormatter.h"
+#include "game/rules/GameParameters.h"
+#include "game/state/ClientGameState.h"
+#include "services/settings/AppSettings.h"
+#include "table/gamedata/GameDataHelper.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/window/PlayerActionCodes.h"
+#include "table/window/PokerPlayDialog.h"
+#include "table/window/TableWindowTexts.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+using namespace pa;
+
+namespace {
+
+kel::base::logging::CLogger s_log("Client.Table");
+
+constexpr std::uint32_t kFastFoldTable = 0x100;
+constexpr std::uint32_t kTimeBankRunning = 1u << 29;
+constexpr std::uint32_t kAutoTimeBank = 1u << 30;
+constexpr int kYes = 5;
+constexpr int kKeyReturn = 0x01000004;
+constexpr int kKeyEnter = 0x01000005;
+constexpr int kKeypad = 0x20000000;
+constexpr int kKeyEscape = 0x01000000;
+constexpr int kCommandModifiers = 0x1C000000;
+constexpr int kAnyModifier = 0x1E000000;
+
+bool isBettingAction(std::int32_t a) {
+    return (a >= kCall && a <= kRaise) || a == kDoubleBet || a == kStraddle;
+}
+
+CStringUtf8 actionText(std::int32_t action) {
+    return playerActionConverter().byValue(action == kDoubleBet ? kBet : action).text;
+}
+
+bool endsWithLineFeed(const CStringUtf8& text) {
+    return !text.isEmpty() && text.c_str()[text.byteSize() - 1] == '\n';
+}
+
+bool isUnsignedNumber(const CStringUtf8& text) {
+    if (text.isEmpty())
+        return false;
+    for (const char* c = text.c_str(); *c; ++c)
+        if (*c < '0' || *c > '9')
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool CPokerPlayDialog::usesTableHotKeys() const {
+    return tableHotKeys().value("TableHotKeys_UseHotKeys") == "1";
+}
+
+bool CPokerPlayDialog::anyActionButtonVisible() const {
+    for (const auto& button : actionButtons())
+        if (scl::IButton* control = button->actionButton())
+            if (control->window().isCreated() && control->window().isVisible())
+                return true;
+    return false;
+}
+
+void CPokerPlayDialog::hideActionButtons() {
+    for (const auto& button : actionButtons()) {
+        button->setAction(0);
+        if (scl::IButton* control = button->actionButton())
+            if (control->window().isCreated())
+                control->window().show(false);
+    }
+    m_stake->setControlsEnabled(false);
+    killTimer(kTimeBankTimer);
+    m_timeBankButton = nullptr;
+}
+
+CStringUtf8 CPokerPlayDialog::timeBankText(std::int64_t seconds) const {
+    const CStringUtf8 format = getString("dlg.table.btn-time-bank-format");
+    const std::string text = format.c_str();
+    if (std::count(text.begin(), text.end(), '%') < 2)
+        return fillPlaceholders(format, {CStringUtf8(std::to_string(seconds).c_str())});
+    return fillPlaceholders(format, {CStringUtf8(std::to_string(seconds / 60).c_str()),
+                                     CStringUtf8(std::to_string(seconds % 60).c_str())});
+}
+
+void CPokerPlayDialog::refreshTimeBankButton() {
+    if (!m_timeBankButton || !m_helper) {
+        killTimer(kTimeBankTimer);
+        return;
+    }
+    scl::IButton* control = m_timeBankButton->actionButton();
+    const std::int64_t seconds =
+        m_helper->remainingMoveTimeMs(m_helper->drawingState->clientIdx) / 1000;
+    control->window().setText(actionText(kTimeBank) + "\n" + timeBankText(seconds));
+}
+
+void CPokerPlayDialog::setActionControls(bool silent) {
+    if (!m_helper || !windowExists())
+        return;
+    if (isPlayExPending())
+        return;  // the buttons stay as they are until the reply
+    const CClientGameState* state = drawnPokerState();
+    m_betRange = false;
+    std::vector<gui::IActionButton*> spare;
+    for (const auto& button : actionButtons())
+        spare.push_back(button.get());
+    const std::size_t buttonCount = spare.size();
+    bool drawShown = false;
+    bool changed = false;
+    const bool fastFold = (m_table.tableFlags & kFastFoldTable) != 0;
+    const bool foldAsFastFold = option(gui::goUseFoldAsFastFold);
+    const CClientGameStateBase& drawn = *m_helper->drawingState;
+    const bool seated = drawn.clientIdx < drawn.seats.size();
+    const CClientSeat* seat = seated ? &drawn.seats[drawn.clientIdx] : nullptr;
+    const std::int64_t seatBet = seat ? seat->bet : 0;
+    auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
+    const int selectedCards = graphics ? graphics->selectedCardCount() : 0;
+    const CStringUtf8 allIn = m_graphics ? m_graphics->allInText(*this)
+                                         : getString("dlg.table.tablegraphics.player.allintext");
+    const bool hasBetFormat = hasString("dlg.table.btn-raise-or-bet-format");
+    const bool hasTimeBankFormat = hasString("dlg.table.btn-time-bank-format");
+    std::vector<std::pair<gui::IActionButton*, std::int32_t>> placed;
+
+    const std::set<std::int32_t> none;
+    const std::set<std::int32_t>& available = state ? drawn.availableActions : none;
+    for (const std::int32_t a : available) {
+        // 1. The button that shows the action.
+        gui::IActionButton* button = nullptr;
+        if (fastFold) {
+            if (a == kFastFold &&
+                ((!foldAsFastFold && available.count(kFold)) || !m_helper->isClientToAct()))
+                continue;
+            if (a == kFold && foldAsFastFold && available.count(kFastFold))
+                continue;
+            for (const auto& candidate : actionButtons())
+                if (candidate->hasActionCode(a))
+                    button = candidate.get();
+        } else {
+            for (const auto& candidate : actionButtons())
+                if (candidate->hasActionCode(a)) {
+                    button = candidate.get();
+                    break;
+                }
+        }
+        if (!button)
+            continue;
+        auto it = std::find(spare.begin(), spare.end(), button);
+        if (it == spare.end())
+            continue;  // a button shows one action
+        spare.erase(it);
+
+        // 2. The label.
+        CStringUtf8 label =
+            fastFold && a == kFold ? getString("dlg.table.btn-fold-and-view") : actionText(a);
+        // 3. Betting actions and their amounts.
+        if (isBettingAction(a)) {
+            std::int64_t add = a == kCall                        ? state->callFunds
+                               : (a == kRaise || a == kStraddle) ? state->minRaiseFunds
+                                                                 : state->stepFunds;
+            if (a != kCall && m_stake->isShown()) {
+                add = m_stake->amount() - seatBet;
+                if (add > state->maxRaiseFunds && m_stake->amount() > 0)
+                    add = state->maxRaiseFunds;
+            }
+            if (a == kCall) {
+                add = std::min(add, state->maxRaiseFunds);
+                label.append("\n");
+                if (add < state->maxRaiseFunds)
+                    label.append(amountText(add));
+                else
+                    label = allIn + "\n" + amountText(add);
+            } else if (a == kBringIn) {
+                const std::int64_t half = (seatBet + add) / 2;
+                label.append("\n" + amountText(half == 0 ? 1 : half));
+            } else {
+                add = std::min(add, state->maxRaiseFunds);
+                if (a == kBet && available.count(kBringIn) && seat && add >= seat->stack)
+                    label = allIn;
+                if ((add < state->maxRaiseFunds || add > state->minRaiseFunds) &&
+                    (a == kBet || a == kRaise) && m_table.PType != 'F') {
+                    m_betRange = true;
+                    m_stake->setupSlider(seatBet + add, seatBet + state->maxRaiseFunds);
+                }
+                std::int64_t total = a == kAnte ? add : seatBet + add;
+                if (!m_stake->isShown() && m_betRange &&
+                    m_stake->hasRememberedAmount(drawn.gameId, drawn.roundN)) {
+                    total = m_stake->rememberedAmount();
+                    m_stake->restoreRememberedAmount();
+                } else if (!(m_stake->isShown() && m_betRange)) {
+                    m_stake->setAmount(add, seatBet);
+                }
+                if (a == kDoubleBet)
+                    total *= 2;
+                label.append(hasBetFormat ? getString("dlg.table.btn-raise-or-bet-format")
+                                          : CStringUtf8("\n"));
+                label.append(amountText(total));
+            }
+        }
+        // 4. - 6. Draws, shows and the time bank.
+        if (a == kDiscard) {
+            if (m_table.GT == 'J') {
+                label = getString("dlg.table.btn-draw-cards-pineapple");
+            } else {
+                std::string text = getString("dlg.table.btn-draw-cards").c_str();
+                for (std::size_t at = text.find("%lu"); at != std::string::npos;
+                     at = text.find("%lu"))
+                    text.replace(at, 3, "%1");
+                label = formatWithArg1(CStringUtf8(text.c_str()),
+                                       CStringUtf8(std::to_string(selectedCards).c_str()));
+            }
+            drawShown = true;
+        } else if (a == kShowCards && selectedCards > 0 &&
+                   hasString("dlg.table.btn-show-n-cards")) {
+            label = formatWithArg1(getString("dlg.table.btn-show-n-cards"),
+                                   CStringUtf8(std::to_string(selectedCards).c_str()));
+        } else if (a == kTimeBank) {
+            const std::uint32_t seatFlags = seat ? seat->flags : 0;
+            if (hasTimeBankFormat) {
+                killTimer(kTimeBankTimer);
+                m_timeBankButton = nullptr;
+                label = CStringUtf8();
+            } else if (drawn.secTimeBank > 0 && (seatFlags & kAutoTimeBank)) {
+                label = formatWithArg1(getString("dlg.table.btn-auto-time-bank"), actionText(a));
+            }
+            if ((seatFlags & kTimeBankRunning) && hasTimeBankFormat) {
+                m_timeBankButton = button;
+                setTimer(kTimeBankTimer, 1000, true);
+                label = timeBankText(m_helper->remainingMoveTimeMs(drawn.clientIdx) / 1000);
+            } else if (!(seatFlags & kTimeBankRunning)) {
+                if (!hasTimeBankFormat)
+                    label.append("\n");
+                if (drawn.secTimeBank != 0) {
+                    if (hasTimeBankFormat) {
+                        m_timeBankButton = button;
+                        label = timeBankText(drawn.secTimeBank);
+                    } else {
+                        label.append(formatDateTimePeriod(*this, drawn.secTimeBank, false));
+                    }
+                } else {
+                    label =
+                        hasTimeBankFormat
+                            ? fillPlaceholders(getString("dlg.table.btn-time-bank-format"),
+                                               {CStringUtf8("0"), CStringUtf8("0")})
+                            : fillPlaceholders(getString("common-format.date-time-period-no-mins"),
+                                               {CStringUtf8("0")});
+                }
+            }
+            if (scl::IButton* control = button->actionButton())
+                control->window().setEnabled(drawn.secTimeBank > 0 && !(seatFlags & kAutoTimeBank));
+        }
+        // 7. Every label ends with a line feed.
+        if (!endsWithLineFeed(label))
+            label.append("\n");
+        // 8. Apply.
+        scl::IButton* control = button->actionButton();
+        if (!changed && button->action() != a)
+            changed = true;
+        button->setAction(a);
+        if (control) {
+            if (!changed && control->window().text() != label)
+                changed = true;
+            control->window().setText(label);
+            if (!changed && control->window().isHidden())
+                changed = true;
+        }
+        placed.push_back({button, a});
+    }
+    // 9. Visibility: draw and stand pat may share one place.
+    for (const auto& [button, a] : placed) {
+        bool show = true;
+        if (a == kStandPat || a == kDiscard) {
+            const std::int32_t other = a == kStandPat ? kDiscard : kStandPat;
+            gui::IActionButton* otherButton = nullptr;
+            if (available.count(other))
+                for (const auto& candidate : actionButtons())
+                    if (candidate->hasActionCode(other)) {
+                        otherButton = candidate.get();
+                        break;
+                    }
+            if (otherButton && otherButton != button && button->actionButton() &&
+                otherButton->actionButton()) {
+                const scl::CPosition mine = button->actionButton()->window().getFrameRect();
+                const scl::CPosition theirs = otherButton->actionButton()->window().getFrameRect();
+                const bool overlap = mine.x < theirs.x + theirs.w && theirs.x < mine.x + mine.w &&
+                                     mine.y < theirs.y + theirs.h && theirs.y < mine.y + mine.h;
+                if (overlap)
+                    show = a == kStandPat ? selectedCards == 0 : selectedCards > 0;
+            }
+        }
+        if (scl::IButton* control = button->actionButton())
+            if (control->window().isCreated())
+                control->window().show(show);
+    }
+    // 4. The turn alert.
+    if (changed && !silent && isSoundOn())
+        KEL_LOG_DEBUG(s_log, "your turn at table ", m_table.tableId);
+    // 5. The bet amount.
+    m_stake->setControlsEnabled(m_betRange);
+    if (m_betRange) {
+        if (isActiveWindow(false) && !usesTableHotKeys())
+            m_stake->focusAmount();
+        m_stake->selectAmountText();
+    }
+    // 6. The draw hint.
+    if (m_drawHint->window().isCreated())
+        m_drawHint->window().show(drawShown);
+    // 7. Buttons no action uses.
+    for (gui::IActionButton* button : spare) {
+        button->setAction(0);
+        if (scl::IButton* control = button->actionButton())
+            if (control->window().isCreated())
+                control->window().show(false);
+    }
+    if (spare.size() < buttonCount)
+        showAutoActionCheckBoxes(false);
+}
+
+// ---- playing ------------------------------------------------------------------------------
+
+std::vector<std::int32_t> CPokerPlayDialog::selectedCardIndexes() const {
+    std::vector<std::int32_t> indexes;
+    const auto* graphics = dynamic_cast<const gui::CTableGraphicsData*>(m_graphics.get());
+    if (!graphics || !m_helper)
+        return indexes;
+    const CClientGameStateBase& drawn = *m_helper->drawingState;
+    if (drawn.clientIdx >= drawn.seats.size())
+        return indexes;
+    const std::vector<CardCode>& cards = drawn.seats[drawn.clientIdx].cards.cards();
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        if (graphics->isCardSelected(static_cast<int>(cards[i])))
+            indexes.push_back(static_cast<std::int32_t>(i));
+    return indexes;
+}
+
+void CPokerPlayDialog::askFoldOnCheck(bool automatic) {
+    if (m_foldQuestionOpen)
+        return;
+    m_foldQuestionOpen = true;
+    QPointer<QObject> alive(windowObject());
+    questionBoxWithCheckAsync(getString("confirmation-message.table.fold-on-check"), getCaption(),
+                              getString("dlg.messagebox.checkbox.dont-remind-fold-on-check"),
+                              masterOptions().option(gui::goDontConfirmFold),
+                              [this, alive, automatic](int code, bool checked) {
+                                  if (!alive)
+                                      return;
+                                  try {
+                                      onFoldAnswered(code, checked, automatic);
+                                  } catch (const std::exception& e) {
+                                      KEL_LOG_ERROR(s_log, "fold question: ", e.what());
+                                  }
+                              });
+}
+
+void CPokerPlayDialog::onFoldAnswered(int code, bool dontRemind, bool automatic) {
+    m_foldQuestionOpen = false;
+    if (code != kYes)
+        return;
+    if (dontRemind != masterOptions().option(gui::goDontConfirmFold)) {
+        cc::CAppSettings().setBool(gui::gameOptionName(gui::goDontConfirmFold), dontRemind);
+        masterOptions().setOption(gui::goDontConfirmFold, dontRemind);
+        if (&masterOptions() != this)
+            CTableDialogCommon::setOption(gui::goDontConfirmFold, dontRemind);
+    }
+    if (m_helper && m_helper->isClientToAct())
+        playAction(kFold, false, automatic);
+}
+
+void CPokerPlayDialog::showAmountError(const CStringUtf8& text) {
+    warningBoxAsync(text, getCaption(), {});
+}
+
+bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automatic) {
+    if (!m_helper || !m_helper->isClientToAct())
+        return true;
+    const CClientGameStateBase& drawn = *m_helper->drawingState;
+    if (action == kFold && confirm && drawn.availableActions.count(kCheck) &&
+        !masterOptions().option(gui::goDontConfirmFold)) {
+        askFoldOnCheck(automatic);
+        return true;
+    }
+    if (!drawn.availableActions.count(action)) {
+        return true;
+    }
+    const CClientGameState* state = drawnPokerState();
+    const CClientSeat& seat = drawn.seats.at(drawn.clientIdx);
+    std::int64_t total = 0;
+    const bool betting = action == kBet || action == kRaise || action == kDoubleBet;
+    if (betting && state && m_table.PType != 'F') {
+        KEL_LOG_INFO(s_log, "=== Bet/Raise action, conditions are: auto = ", automatic,
+                     ", stake controls visible = ", m_stake->isShown(),
+                     ", cash editing enabled = ", m_betRange, ", funds = ", m_stake->amount());
+        bool validate = true;
+        if (!automatic && !m_stake->isShown() && m_betRange)
+            validate = false;  // entered total 0
+        if (validate) {
+            const std::int64_t step = action == kBet         ? state->stepFunds
+                                      : action == kDoubleBet ? 2 * state->stepFunds
+                                                             : state->minRaiseFunds;
+            const std::int64_t defaultTotal = seat.bet + std::min(step, seat.stack);
+            std::int64_t entered = automatic ? defaultTotal : m_stake->amount();
+            if (!automatic && action == kDoubleBet)
+                entered *= 2;
+            const std::int64_t maximum = seat.bet + state->maxRaiseFunds;
+            CStringUtf8 error;
+            std::int64_t corrected = 0;
+            if (entered <= 0) {
+                error = getString("error-message.table.negative-cash");
+            } else {
+                if (amountText(entered) == amountText(defaultTotal))
+                    entered = defaultTotal;
+                if (amountText(entered) == amountText(maximum))
+                    entered = maximum;
+                if (entered < defaultTotal || entered > maximum) {
+                    error = formatWithStrings3(getString("error-message.table.cash-out-of-range"),
+                                               amountText(entered), amountText(defaultTotal),
+                                               amountText(maximum));
+                    corrected = entered < defaultTotal ? defaultTotal : maximum;
+                }
+            }
+            if (!error.isEmpty()) {
+                if (!usesTableHotKeys())
+                    m_stake->focusAmount();
+                showAmountError(error);
+                if (corrected > 0) {
+                    m_stake->setAmount(corrected, 0);
+                    m_stake->syncSlider();
+                }
+                return false;
+            }
+            total = entered;
+        }
+    } else if (betting) {
+        (void)m_stake->amount();  // fixed limit: the amount is the table's
+    }
+    std::vector<std::int32_t> cards;
+    if (action != kTimeBank) {
+        killTimer(kMoveClockTimer);
+        updateTableCheckBoxes();
+        hideActionButtons();
+        if (action == kShowCards || action == kDiscard) {
+            cards = selectedCardIndexes();
+        } else if (action == kChinesePlay) {
+            if (auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get())) {
+                for (const int index : graphics->arrangementIndices())
+                    cards.push_back(index);
+                graphics->clearArrangement();
+            }
+            m_sentPocketOrder.clear();
+        }
+    }
+    if (cdm::CClientDataModel* model = dataModel())
+        model->requestPlayAction(m_table.tableId, m_entry, action, total - seat.bet, cards,
+                                 static_cast<const gui::IZevazDialog*>(this));
+    if (action == kWaitBigBlind) {
+        if (!boxChecked(kWaitBigBlindBox)) {
+            setBoxChecked(kWaitBigBlindBox, true);
+            if (m_waitBigBlindHelp->window().isCreated())
+                m_waitBigBlindHelp->window().setText(getString("dlg.table.label-wait-bb-help.on"));
+        }
+    } else if (action == kBigBlind) {
+        if (boxShown(kWaitBigBlindBox)) {
+            showBox(kWaitBigBlindBox, false);
+            if (m_waitBigBlindHelp->window().isCreated())
+                m_waitBigBlindHelp->window().show(false);
+        }
+    } else if (action == kTimeBank) {
+        m_stake->rememberAmount(drawn.gameId, drawn.roundN);
+    } else if (action == kDiscard || action == kStandPat) {
+        setBoxChecked(kStandPatBox, false);
+    }
+    return true;
+}
+
+// ---- keys and wheel ------------------------------------------------------------------------
+
+bool CPokerPlayDialog::onKeyPress(int key, int modifiers, const CStringUtf8& text) {
+    // Digits typed anywhere go into the bet amount.
+    if (!text.isEmpty() && (modifiers & kCommandModifiers) == 0 && isUnsignedNumber(text) &&
+        m_stake->hasEdit() && m_stake->edit().window().isEnabled() &&
+        m_stake->edit().window().isVisible() && !m_stake->editHasFocus()) {
+        m_stake->setEditText(text);
+        m_stake->clearPlayerEdited();
+        m_stake->syncSlider();
+        m_stake->focusAmount();
+        return true;
+    }
+    if ((modifiers & kAnyModifier) != 0)
+        return false;
+    if ((key == kKeyReturn && isActiveWindow(false)) ||
+        (key == kKeyEnter && (modifiers & kKeypad) != 0)) {
+        if (option(gui::goBetOnEnterPressed) && m_stake->isAmountActive() && m_helper) {
+            const auto& available = m_helper->drawingState->availableActions;
+            if (available.count(kBet))
+                playAction(kBet, true, false);
+            else if (available.count(kRaise))
+                playAction(kRaise, true, false);
+        }
+        return true;
+    }
+    if (key == kKeyEscape && isActiveWindow(false))
+        return false;  // no card is dragged by the window itself
+    return false;
+}
+
+bool CPokerPlayDialog::onShortcutKey(int key, int modifiers, const CStringUtf8& text,
+                                     int nativeKey) {
+    bool handled = false;
+    try {
+        handled = onKeyPress(key, modifiers, text);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onKeyPress: ", e.what());
+    }
+    return handled || CTableDialogCommon::onShortcutKey(key, modifiers, text, nativeKey);
+}
+
+bool CPokerPlayDialog::onWheel(const scl::CPoint& point, int delta) {
+    if (delta != 0 && option(gui::goActivateWheelEventForRatesSlider) &&
+        m_stake->sliderWindow().isCreated() && m_stake->sliderWindow().isVisible()) {
+        if (delta > 0)
+            m_stake->stepUp();
+        else
+            m_stake->stepDown();
+        return true;
+    }
+    return CTableDialogCommon::onWheel(point, delta);
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,94 @@
+// The player's own cards at a Chinese-poker table: a click on a row places the unplaced
+// cards there as the deal allows, and the arrangement goes to the server as it changes.
+
+#include <algorithm>
+
+#include "base/logging/Logger.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "game/rules/GameParameters.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/window/PokerPlayDialog.h"
+
+namespace Zevaz::forms {
+
+namespace {
+kel::base::logging::CLogger s_log("Client.Table");
+constexpr std::int32_t kPocketOrderCommand = 34;
+}  // namespace
+
+void CPokerPlayDialog::onMouseRelease(const scl::CPoint& point, bool left, bool right) {
+    CTableDialogCommon::onMouseRelease(point, left, right);
+    if (!left)
+        return;
+    try {
+        onTableMouseRelease(point);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onTableMouseRelease: ", e.what());
+    }
+}
+
+bool CPokerPlayDialog::onTableMouseRelease(const scl::CPoint& point) {
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
+    if (!data || !m_helper || !isChineseGameType(m_table.GT) ||
+        !m_helper->isClientInCurrentHand(true) || data->arrangedCardAt(point) >= 0)
+        return false;
+    const int row = data->rowAtPoint(point);
+    if (row < 0)
+        return false;
+    return placeIntoRow(row);
+}
+
+bool CPokerPlayDialog::placeIntoRow(int row) {
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
+    if (!data || !m_helper || data->pocketCards.empty() ||
+        static_cast<std::size_t>(row) >= data->arrangedRows.size())
+        return false;
+    const CGameParameters& rules = m_helper->gameParameters;
+    const int arranged = data->handCardCount();
+    const bool firstDeal = arranged <= rules.dealtCards;
+    // The deal's limit: the first deal is placed whole, a later one leaves its discards.
+    const auto roomLeft = [&] {
+        const int placed = data->placedCardCount();
+        return firstDeal ? placed < rules.dealtCards : placed + rules.discardCards < arranged;
+    };
+    if (!roomLeft())
+        return false;
+    bool moved = false;
+    if (data->hasSelectedCards()) {
+        std::vector<int> selected(data->selectedCards.begin(), data->selectedCards.end());
+        std::sort(selected.begin(), selected.end());
+        std::size_t next = 0;
+        while (next < selected.size() && roomLeft() && data->placeCard(selected[next], row)) {
+            moved = true;
+            ++next;
+        }
+        for (; next < selected.size(); ++next)
+            data->selectCard(selected[next]);  // the cards not placed stay selected
+    } else {
+        moved = data->placeCard(data->pocketCards.front(), row);
+    }
+    if (!moved)
+        return false;
+    if (m_scene)
+        forceRefresh();
+    sendPocketCardOrder();
+    setActionControls(true);
+    return true;
+}
+
+void CPokerPlayDialog::sendPocketCardOrder() {
+    const auto* data = dynamic_cast<const gui::CTableGraphicsData*>(m_graphics.get());
+    cdm::CClientDataModel* model = dataModel();
+    if (!data || !model)
+        return;
+    std::vector<std::int32_t> order;
+    for (const int index : data->arrangementIndices())
+        order.push_back(index);
+    if (order == m_sentPocketOrder)
+        return;
+    model->requestPlayerGameCommand(m_table.tableId, m_entry, kPocketOrderCommand, order,
+                                    static_cast<const gui::IZevazDialog*>(this));
+    m_sentPocketOrder = order;
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,519 @@
+#include "table/window/PokerPlayDialog.h"
+
+#include <QPointer>
+
+#include "app/manager/AppManager.h"
+#include "base/logging/Logger.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
+#include "game/format/Placeholders.h"
+#include "game/rules/GameParameters.h"
+#include "game/state/ClientGameState.h"
+#include "table/gamedata/GameDataHelper.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/window/PlayerActionCodes.h"
+#include "table/window/TableWindowTexts.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+kel::base::logging::CLogger s_log("Client.Table");
+
+constexpr std::uint32_t kStyleHidden = 0x40;
+constexpr std::uint32_t kStyleHiddenChinese = 0x41;
+constexpr std::uint32_t kNoBlindOptionsFlag = 0x2000;
+
+// PlayerCommand codes of the standing choices.
+enum Command : std::int32_t {
+    kWaitBigBlindOff = 1,
+    kWaitBigBlindOn = 2,
+    kMuckOn = 3,
+    kMuckOff = 4,
+    kMuckFirstOn = 12,
+    kMuckFirstOff = 13,
+    kPostBlindsOn = 10,
+    kPostBlindsOff = 11,
+    kRunItTwiceOn = 17,
+    kRunItTwiceOff = 18,
+    kSitOutNextBigBlindOn = 19,
+    kSitOutNextBigBlindOff = 20,
+    kStraddleOn = 26,
+    kStraddleOff = 28,
+    kPostAntesOn = 29,
+    kPostAntesOff = 30,
+    kAutoConfirmOn = 32,
+    kAutoConfirmOff = 33,
+};
+
+template <class Work>
+void guarded(const char* where, Work&& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, where, ": ", e.what());
+    }
+}
+
+}  // namespace
+
+CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                   gui::CZevazDialogsHolder* registry,
+                                   const CTableInfoPermanent& table)
+    : CTableDialogCommon(model, pump, registry, table),
+      m_waitBigBlindHelp(scl::IStatic::create(kind())),
+      m_drawsRemained(scl::IStatic::create(kind())),
+      m_drawHint(scl::IStatic::create(kind())),
+      m_toggleSort(scl::IButton::create(kind(), this)),
+      m_clearFront(scl::IButton::create(kind(), this)),
+      m_clearMiddle(scl::IButton::create(kind(), this)),
+      m_clearBack(scl::IButton::create(kind(), this)),
+      m_stake(std::make_unique<CStakeAmountControls>(kind())) {}
+
+CPokerPlayDialog::~CPokerPlayDialog() {
+    m_timeBankButton = nullptr;
+    m_boxes.clear();
+}
+
+gui::CGameOptionsHolder& CPokerPlayDialog::masterOptions() {
+    if (cc::CAppManager* manager = appManager())
+        return *manager;
+    return *this;
+}
+
+const CClientGameState* CPokerPlayDialog::drawnPokerState() const {
+    if (!m_helper || !m_helper->drawingState)
+        return nullptr;
+    return dynamic_cast<const CClientGameState*>(m_helper->drawingState.get());
+}
+
+std::shared_ptr<const CClientGameStateBase> CPokerPlayDialog::latestState() const {
+    if (!m_helper)
+        return nullptr;
+    auto latest = std::make_shared<CClientGameState>();
+    if (copyLatestPokerState(*latest))
+        return latest;
+    return m_helper->drawingState;
+}
+
+bool CPokerPlayDialog::copyLatestPokerState(CClientGameState& state) const {
+    const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_helper.get());
+    return helper && helper->copyLatestState(state);
+}
+
+bool CPokerPlayDialog::isPlayExPending() const {
+    cdm::CClientDataModel* model = dataModel();
+    return model && model->isRequestPendingWith2(307, m_table.tableId, "tableId", m_entry,
+                                                 "playerEntryIdx", 2);
+}
+
+CStringUtf8 CPokerPlayDialog::amountText(std::int64_t amount) const {
+    const std::int64_t bigBlind = m_helper ? m_helper->currentBigBlind() : 0;
+    return gui::formatTableAmount(amount, m_table, bigBlind, true,
+                                  option(gui::goConvertTableFundsToBB));
+}
+
+void CPokerPlayDialog::sendCommand(std::int32_t command) {
+    if (cdm::CClientDataModel* model = dataModel())
+        model->requestPlayerGameCommand(m_table.tableId, m_entry, command,
+                                        static_cast<const gui::IZevazDialog*>(this));
+}
+
+// ---- binding ------------------------------------------------------------------------------
+
+scl::ICheckBox* CPokerPlayDialog::box(int id) const {
+    for (const BoxSlot& slot : m_boxes)
+        if (slot.id == id)
+            return slot.box->window().isCreated() ? slot.box.get() : nullptr;
+    return nullptr;
+}
+
+void CPokerPlayDialog::dropBox(int id) {
+    for (BoxSlot& slot : m_boxes)
+        if (slot.id == id && slot.box->window().isCreated())
+            slot.box->window().destroyWindow();
+}
+
+void CPokerPlayDialog::bindBox(const char* path, int id, const CStringUtf8& text,
+                               bool guardedNode) {
+    BoxSlot* slot = nullptr;
+    for (BoxSlot& existing : m_boxes)
+        if (existing.id == id)
+            slot = &existing;
+    if (!slot) {
+        m_boxes.push_back({id, scl::ICheckBox::create(kind(), this)});
+        slot = &m_boxes.back();
+    }
+    if (slot->box->window().isCreated())
+        slot->box->window().destroyWindow();
+    const CStringUtf8 node = nodePath(path);
+    if (guardedNode && !getResLoader().hasNode(node))
+        return;
+    getResLoader().createCheckBox(this, id, node, kStyleHidden, text, slot->box.get());
+}
+
+void CPokerPlayDialog::bindStatic(scl::IStatic& control, const char* path, int id,
+                                  const CStringUtf8& text) {
+    if (control.window().isCreated())
+        control.window().destroyWindow();
+    if (getResLoader().hasNode(nodePath(path)))
+        getResLoader().createStatic(this, id, nodePath(path), kStyleHidden, text, &control);
+}
+
+void CPokerPlayDialog::bindButton(scl::IButton& control, const char* path, int id,
+                                  std::uint32_t style, const CStringUtf8& text) {
+    if (control.window().isCreated())
+        control.window().destroyWindow();
+    if (getResLoader().hasNode(nodePath(path)))
+        getResLoader().createButton(this, id, nodePath(path), style, text, &control);
+}
+
+void CPokerPlayDialog::createControls() {
+    CTableDialogCommon::createControls();
+    m_hideCheckBoxesOnAction = false;
+    if (getResLoader().hasNode(getLayoutPath())) {
+        const kel::base::xml::CXmlElem node = getResLoader().findNode(getLayoutPath());
+        if (node.hasAttribute("hide-checkboxes-on-action")) {
+            const CStringUtf8 text =
+                kel::base::xml::xmlNodeText(node.attribute("hide-checkboxes-on-action"));
+            m_hideCheckBoxesOnAction = text == "true" || text == "1";
+        }
+    }
+    bindTableControls();
+    updateTableCheckBoxes();
+    setActionControls(false);
+}
+
+void CPokerPlayDialog::bindTableControls() {
+    const std::int32_t letter = m_table.GT;
+    const bool chinese = isChineseGameType(letter);
+    if (!chinese && (m_table.tableFlags & kNoBlindOptionsFlag) == 0 && letter != 'K' &&
+        getResLoader().hasNode(nodePath("/chksitoutnextbb")))
+        bindBox("/chksitoutnextbb", kSitOutNextBigBlindBox, getString("dlg.table.chksitoutnextbb"),
+                false);
+    else
+        dropBox(kSitOutNextBigBlindBox);
+
+    // The boxes in binding order; guarded ones are left out when the skin lacks them.
+    const BoxDef boxes[] = {
+        {"/chkante", kAnteBox, "dlg.table.chkante", false},
+        {"/chkblind", kBlindBox, "dlg.table.chkblind", false},
+        {"/chkwaitbb", kWaitBigBlindBox, "dlg.table.chkwaitbb", false},
+    };
+    for (const BoxDef& def : boxes)
+        bindBox(def.path, def.id, getString(def.textKey), def.guarded);
+    bindStatic(*m_waitBigBlindHelp, "/label-wait-bb-help", kWaitBigBlindHelp, CStringUtf8());
+    const BoxDef more[] = {
+        {"/chkmuck", kMuckBox, "dlg.table.chkmuck", false},
+        {"/chk-run-it-twice", kRunItTwiceBox, "dlg.table.chk-run-it-twice", false},
+        {"/chk-bank-up", kBankUpBox, "dlg.table.chk-bank-up", true},
+        {"/chk-straddle", kStraddleBox, "dlg.table.chk-straddle", true},
+        {"/chkcheckfold", kCheckFoldBox, "dlg.table.chkcheckfold", false},
+        {"/chkfold", kFoldBox, "dlg.table.chkfold", false},
+        {"/chkcheckcallany", kCheckCallAnyBox, nullptr, false},
+        {"/chkcheckcall", kCheckCallBox, nullptr, false},
+    };
+    for (const BoxDef& def : more)
+        bindBox(def.path, def.id, def.textKey ? getString(def.textKey) : CStringUtf8(),
+                def.guarded);
+    if (m_table.PType == 'F')
+        bindBox("/chkbetraiseany", kBetRaiseAnyBox, getString("dlg.table.chkbetraiseany"), false);
+    else
+        dropBox(kBetRaiseAnyBox);
+    bindBox("/chkbetraise", kBetRaiseBox, CStringUtf8(), false);
+    bindBox("/chkstandpat", kStandPatBox, getString("dlg.table.chkstandpat"), true);
+
+    bindStatic(*m_drawsRemained, "/lbl-draws-remained", kDrawsRemained, CStringUtf8());
+    bindStatic(*m_drawHint, "/lbl-draw-hint", kDrawHint,
+               getString(letter == 'J' ? "dlg.table.draw-hint-pineapple" : "dlg.table.draw-hint"));
+
+    if (chinese) {
+        const BoxDef sorts[] = {
+            {"/btn-sort-cards-none", kSortNoneBox, "dlg.table.no-order", false},
+            {"/btn-sort-cards-suit", kSortSuitBox, "dlg.table.order-by-suit", false},
+            {"/btn-sort-cards-value", kSortValueBox, "dlg.table.order-by-value", false},
+        };
+        for (const BoxDef& def : sorts)
+            bindBox(def.path, def.id, getString(def.textKey), def.guarded);
+        bindButton(*m_toggleSort, "/btn-toggle-sort-cards", kToggleSort, kStyleHiddenChinese,
+                   CStringUtf8());
+        setChinesePocketCardsSortOrder(chinesePocketCardsSortOrder());
+        bindButton(*m_clearFront, "/btn-clear-front", kClearFront, kStyleHiddenChinese,
+                   getString("dlg.table.clear-front"));
+        bindButton(*m_clearMiddle, "/btn-clear-middle", kClearMiddle, kStyleHiddenChinese,
+                   getString("dlg.table.clear-middle"));
+        bindButton(*m_clearBack, "/btn-clear-back", kClearBack, kStyleHiddenChinese,
+                   getString("dlg.table.clear-back"));
+        if (m_table.chineseContinuousPlay == 'D')
+            bindBox("/chkautoconfirm", kAutoConfirmBox, getString("dlg.table.chk-auto-ready"),
+                    true);
+    }
+
+    // The bet amount keeps a typed amount across a rebuild of the form.
+    const bool keep = m_stake->isShown() && m_stake->amount() != 0;
+    const CStringUtf8 typed = keep ? m_stake->editText() : CStringUtf8();
+    m_stake->setTable(m_table);
+    m_stake->bindToTable(getResLoader(), this, getLayoutPath());
+    if (keep) {
+        m_stake->setEditText(typed);
+        m_stake->syncSlider();
+        m_stake->setControlsEnabled(true);
+    }
+}
+
+// ---- events -------------------------------------------------------------------------------
+
+void CPokerPlayDialog::onStepped() {
+    CTableDialogCommon::onStepped();
+    if (!windowExists() || !m_helper)
+        return;
+    guarded("onStepped", [&] {
+        const CClientGameStateBase& state = *m_helper->drawingState;
+        const bool changed =
+            state.availableActions != m_lastActions || state.gameId != m_lastActionsGame;
+        m_lastActions = state.availableActions;
+        m_lastActionsGame = state.gameId;
+        updateTableCheckBoxes();
+        updateAutoActionCheckboxes();
+        if (changed && m_helper->isClientToAct() && playPreselectedAction())
+            return;
+        setActionControls(false);
+    });
+}
+
+void CPokerPlayDialog::onNotification(const cdm::CNotification* notification) {
+    if (!notification)
+        return;
+    guarded("onNotification", [&] {
+        if (notification->kind() == cdm::ntGameNewRound &&
+            notification->objectId() == m_table.tableId) {
+            clearAutoActionCheckBoxes();
+            m_rememberedHighestBet = -1;
+        }
+    });
+    CTableDialogCommon::onNotification(notification);
+}
+
+void CPokerPlayDialog::updateActionButtonEnabled(gui::IActionButton& button) {
+    scl::IButton* control = button.actionButton();
+    if (!control || !control->window().isCreated() || !control->window().isVisible())
+        return;
+    const std::int32_t action = button.action();
+    if (action == pa::kTimeBank)
+        return;
+    control->window().setEnabled(isActionEnabled(action));
+}
+
+bool CPokerPlayDialog::isActionEnabled(std::int32_t action) const {
+    if (action == 0)
+        return false;
+    const auto* graphics = dynamic_cast<const gui::CTableGraphicsData*>(m_graphics.get());
+    if (isChineseGameType(m_table.GT)) {
+        if (action != pa::kChinesePlay || !graphics || !m_helper)
+            return true;
+        const CGameParameters& rules = m_helper->gameParameters;
+        const int unplaced = static_cast<int>(graphics->pocketCards.size());
+        const int placed = graphics->placedCardCount();
+        if (unplaced == 0)
+            return true;
+        if (placed + unplaced <= rules.dealtCards)
+            return false;  // the first deal is placed completely
+        return unplaced <= rules.discardCards ||
+               placed >= rules.frontRowCards + rules.middleRowCards + rules.backRowCards;
+    }
+    if (isDrawGameType(m_table.GT) && action == pa::kDiscard)
+        return graphics && graphics->hasSelectedCards();
+    return true;
+}
+
+void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
+    if (!button)
+        return;
+    QPointer<QObject> alive(windowObject());
+    guarded("onButtonClicked", [&] {
+        for (const auto& action : actionButtons())
+            if (action->actionButton() == button) {
+                if (action->action() == 0)
+                    updateTableCheckBoxes();
+                else
+                    playAction(action->action(), true, false);
+                return;
+            }
+        if (button == m_clearFront.get())
+            clearChineseLine(0);
+        else if (button == m_clearMiddle.get())
+            clearChineseLine(1);
+        else if (button == m_clearBack.get())
+            clearChineseLine(2);
+        else if (button == m_toggleSort.get()) {
+            // None → suit → value → suit: the toggle only moves between the two orders.
+            if (m_graphics)
+                m_graphics->clearSelectedCards();
+            const std::int32_t now = chinesePocketCardsSortOrder();
+            const std::int32_t next = now == 1 ? 2 : 1;
+            masterOptions().setChinesePocketCardsSortOrder(next);
+            setChinesePocketCardsSortOrder(next);
+        } else
+            CTableDialogCommon::onButtonClicked(button);
+    });
+    (void)alive;
+}
+
+void CPokerPlayDialog::clearChineseLine(int line) {
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
+    if (!data || line < 0 || line >= static_cast<int>(data->arrangedRows.size()))
+        return;
+    data->arrangedRows[static_cast<std::size_t>(line)].clear();
+    forceRefresh();
+}
+
+void CPokerPlayDialog::onCheckBoxClicked(scl::ICheckBox* clicked) {
+    if (!clicked)
+        return;
+    guarded("onCheckBoxClicked", [&] {
+        if (!onPreActionBoxClicked(clicked))
+            onTableBoxClicked(clicked);
+    });
+}
+
+bool CPokerPlayDialog::onTableBoxClicked(scl::ICheckBox* clicked) {
+    const int id = clicked->window().controlId();
+    switch (id) {
+        case kSortNoneBox:
+        case kSortSuitBox:
+        case kSortValueBox: {
+            const std::int32_t order = id - kSortNoneBox;
+            masterOptions().setChinesePocketCardsSortOrder(order);
+            setChinesePocketCardsSortOrder(order);
+            return true;
+        }
+        case kAutoConfirmBox:
+            sendAutoConfirmCommand();
+            return true;
+        case kStraddleBox:
+            setOption(gui::goAutoStraddle, clicked->isChecked());
+            return true;
+        case kSitOutNextBigBlindBox:
+            setSitOutNextBigBlind(clicked->isChecked());
+            return true;
+        default:
+            CTableDialogCommon::onCheckBoxClicked(clicked);
+            return false;
+    }
+}
+
+void CPokerPlayDialog::onTimer(scl::CTimer* timer) {
+    if (timer && timer->id() == kTimeBankTimer) {
+        guarded("onTimer", [&] { refreshTimeBankButton(); });
+        return;
+    }
+    CTableDialogCommon::onTimer(timer);
+}
+
+// ---- standing options ---------------------------------------------------------------------
+
+bool CPokerPlayDialog::isSitOutNextBigBlindChecked() const {
+    return boxChecked(kSitOutNextBigBlindBox);
+}
+
+void CPokerPlayDialog::setSitOutNextBigBlind(bool on) {
+    if (m_table.tour != 0)
+        return;
+    setBoxChecked(kSitOutNextBigBlindBox, on);
+    sendCommand(on ? kSitOutNextBigBlindOn : kSitOutNextBigBlindOff);
+}
+
+void CPokerPlayDialog::sendWaitForBigBlindCommand() {
+    if (!isClientSeated() || m_table.tour != 0)
+        return;
+    sendCommand(isWaitForBigBlindActive() ? kWaitBigBlindOn : kWaitBigBlindOff);
+}
+
+void CPokerPlayDialog::sendAutoConfirmCommand() {
+    scl::ICheckBox* autoConfirm = box(kAutoConfirmBox);
+    if (!isClientSeated() || !autoConfirm)
+        return;
+    sendCommand(autoConfirm->isChecked() ? kAutoConfirmOn : kAutoConfirmOff);
+}
+
+// An option that the server keeps for the seat goes there while the player sits here; the
+// blinds and antes only while their box shows (a hidden box means the table has none).
+void CPokerPlayDialog::setOption(gui::EGameOption which, bool value) {
+    const bool before = option(which);
+    CTableDialogCommon::setOption(which, value);
+    if (!windowExists())
+        return;
+    const bool seated = isClientSeated();
+    switch (which) {
+        case gui::goMuckLosingHand:
+            setBoxChecked(kMuckBox, value);
+            if (seated) {
+                sendCommand(value ? kMuckFirstOn : kMuckFirstOff);
+                sendCommand(value ? kMuckOn : kMuckOff);
+            }
+            break;
+        case gui::goAutoPostBlinds:
+            setBoxChecked(kBlindBox, value);
+            if (boxShown(kBlindBox))
+                sendCommand(value ? kPostBlindsOn : kPostBlindsOff);
+            break;
+        case gui::goAutoPostAnte:
+            setBoxChecked(kAnteBox, value);
+            if (boxShown(kAnteBox))
+                sendCommand(boxChecked(kAnteBox) ? kPostAntesOn : kPostAntesOff);
+            break;
+        case gui::goRunItTwice:
+            setBoxChecked(kRunItTwiceBox, value);
+            if (isRunItTwiceChoice(false))
+                sendCommand(value ? kRunItTwiceOn : kRunItTwiceOff);
+            break;
+        case gui::goBankUp:
+            setBoxChecked(kBankUpBox, value);
+            break;
+        case gui::goAutoStraddle:
+            setBoxChecked(kStraddleBox, value);
+            if (isStraddleChoiceOffered())
+                sendCommand(value ? kStraddleOn : kStraddleOff);
+            break;
+        case gui::goUseFoldAsFastFold:
+            if (before != value && (m_table.tableFlags & 0x100) && !isSceneAnimating())
+                setActionControls(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void CPokerPlayDialog::setChinesePocketCardsSortOrder(std::int32_t order) {
+    CTableDialogCommon::setChinesePocketCardsSortOrder(order);
+    if (!windowExists() || !isChineseGameType(m_table.GT))
+        return;
+    if (auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get()))
+        data->sortCards();
+    setBoxChecked(kSortNoneBox, order == 0);
+    setBoxChecked(kSortSuitBox, order == 1);
+    setBoxChecked(kSortValueBox, order == 2);
+    if (m_toggleSort->window().isCreated()) {
+        const char* key = order == 1   ? "dlg.table.order-state.by-suit"
+                          : order == 2 ? "dlg.table.order-state.by-value"
+                                       : "dlg.table.order-state.none";
+        m_toggleSort->window().setText(
+            formatWithArg1(getString("dlg.table.order-state"), getString(key)));
+    }
+    forceRefresh();
+}
+
+bool CPokerPlayDialog::isRunItTwiceChoice(bool playerDecides) const {
+    if (!m_helper || !isClientSeated())
+        return false;
+    static const std::string kGames = "HOP6XGYJ23";
+    const CClientGameStateBase& drawn = *m_helper->drawingState;
+    const std::int32_t pot = drawn.potType;
+    return kGames.find(static_cast<char>(drawn.gameType)) != std::string::npos &&
+           (pot == 'U' || pot == 'P') &&
+           (playerDecides ? m_table.runItTwiceMode == 'P' : m_table.runItTwiceMode != '_');
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,225 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "table/window/StakeAmountControls.h"
+#include "table/window/TableDialogCommon.h"
+
+namespace Zevaz {
+class CClientGameState;
+}
+
+namespace Zevaz::forms {
+
+// What lets a player play a hand at a poker table: the action area bound from the skin (the
+// option and pre-action boxes, the draw hints, the Chinese controls, the bet amount), the
+// labels and amounts of the action buttons, the player's clicks, keys and wheel turned into
+// PlayEx requests, the pre-selected decisions played when the turn comes, and the standing
+// options sent as PlayerCommands. GUI thread only; no exception leaves an entry point.
+class CPokerPlayDialog : public CTableDialogCommon {
+public:
+    // Check boxes and statics of the action area.
+    enum BoxId : int {
+        kAnteBox = 11603,
+        kCheckFoldBox = 11608,
+        kCheckCallBox = 11609,
+        kBetRaiseBox = 11610,
+        kStandPatBox = 11611,
+        kBlindBox = 11619,
+        kMuckBox = 11620,
+        kRunItTwiceBox = 11621,
+        kCheckCallAnyBox = 11624,
+        kBetRaiseAnyBox = 11625,
+        kFoldBox = 11629,
+        kWaitBigBlindBox = 11653,
+        kWaitBigBlindHelp = 11682,
+        kDrawsRemained = 11693,
+        kDrawHint = 11694,
+        kSortNoneBox = 11699,
+        kSortSuitBox = 11700,
+        kSortValueBox = 11701,
+        kClearFront = 11702,
+        kClearMiddle = 11703,
+        kClearBack = 11704,
+        kSitOutNextBigBlindBox = 11725,
+        kToggleSort = 11726,
+        kBankUpBox = 11727,
+        kAutoConfirmBox = 11770,
+        kStraddleBox = 41714,
+    };
+    static constexpr int kTimeBankTimer = 1082;
+    static constexpr std::size_t kCheckBoxRecordSize = 22;
+    using CheckBoxRecord = std::array<std::uint8_t, kCheckBoxRecordSize>;
+
+    CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                     gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table);
+    ~CPokerPlayDialog() override;
+
+    void createControls() override;
+    void onNotification(const cdm::CNotification* notification) override;
+    void onButtonClicked(scl::IButton* button) override;
+    void onCheckBoxClicked(scl::ICheckBox* box) override;
+    bool onShortcutKey(int key, int modifiers, const kel::base::CStringUtf8& text,
+                       int nativeKey) override;
+    bool onWheel(const scl::CPoint& point, int delta) override;
+    void onTimer(scl::CTimer* timer) override;
+
+    // ---- the player's own cards ----
+    void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
+    bool onTableMouseRelease(const scl::CPoint& point);
+    // Places the selected cards (lowest first), or the first unplaced card, into the row as far
+    // as the deal allows; true when a card moved.
+    bool placeIntoRow(int row);
+    // The arrangement as PlayerCommand 34 when it changed since last sent.
+    void sendPocketCardOrder();
+
+    // ---- leaving ----
+    // The question asked before a seated player leaves.
+    virtual kel::base::CStringUtf8 confirmLeave() const;
+    // Result 7 (the program's exit) and -1 never ask; a seated player is asked first.
+    bool canClose(int code) override;
+    // Gives up the table's subscription, and the tournament's with its last window.
+    void onClose(int code) override;
+    // A tournament moved the player to another table: the subscriptions stay.
+    void setTournamentReseat(bool on) { m_tournamentReseat = on; }
+
+    // ---- the action area ----
+    // Binds the option and pre-action boxes, the draw statics, the Chinese controls and the bet
+    // amount; runs again on every rebuild of the form.
+    void bindTableControls();
+    // The action buttons for the drawn state's available actions; silent: no turn sound.
+    virtual void setActionControls(bool silent);
+    void hideActionButtons();
+    bool anyActionButtonVisible() const;
+    // Whether a shown button of the action can be pressed now (Chinese Play once the cards
+    // are placed as the deal requires, a draw once cards are selected).
+    bool isActionEnabled(std::int32_t action) const;
+
+    // ---- the player's actions ----
+    // True when sent, or refused (not the player's turn, not available), or deferred to the
+    // fold question; false when an amount error was shown.
+    virtual bool playAction(std::int32_t action, bool confirmFoldOnCheck, bool automatic);
+    bool onKeyPress(int key, int modifiers, const kel::base::CStringUtf8& text);
+
+    // ---- option and pre-action boxes ----
+    void updateTableCheckBoxes();
+    bool onPreActionBoxClicked(scl::ICheckBox* box);
+    bool onTableBoxClicked(scl::ICheckBox* box);
+    bool playPreselectedAction();
+    bool isAutoActionTime() const;
+    bool isWaitForBigBlindActive() const;
+    bool isStraddleChoiceOffered() const;
+    void updateAutoActionCheckboxes();
+    void showAutoActionCheckBoxes(bool show);
+    void clearAutoActionCheckBoxes();
+    void saveCheckBoxStates(CheckBoxRecord& record) const;
+    void applyCheckBoxStates(const CheckBoxRecord& record);
+    cc::AutoActionStates getAutoActionStates() const override;
+    void setAutoActionStates(const cc::AutoActionStates& states) override;
+
+    // ---- tournament rebuys ----
+    // Seated at a tournament table with a personal rebuy left, the seat not held, no sit-down
+    // waiting, and stack plus bet not above the tournament's rebuy threshold.
+    bool canRebuy() const;
+    bool canDoubleRebuy() const;
+    // A question first; a refusal shows why nothing is sent.
+    void requestRebuy();
+    void requestDoubleRebuy();
+    bool rebuyAnswered() const { return m_rebuyAnswered; }
+
+    // ---- standing options ----
+    bool isSitOutNextBigBlindChecked() const override;
+    void setSitOutNextBigBlind(bool on) override;
+    void sendWaitForBigBlindCommand();
+    void sendAutoConfirmCommand();
+    void setOption(gui::EGameOption option, bool value) override;
+    // The order sorts the client's Chinese cards, checks its sort box and names the toggle.
+    void setChinesePocketCardsSortOrder(std::int32_t order) override;
+    // The seated client may choose run it twice here (playerDecides: the table lets him).
+    bool isRunItTwiceChoice(bool playerDecides) const;
+
+    // Controls (tests and the neighbouring parts of the window).
+    scl::ICheckBox* box(int id) const;
+    CStakeAmountControls& stakeControls() { return *m_stake; }
+    int checkCallMode() const { return m_checkCallMode; }
+    scl::IStatic& waitBigBlindHelp() { return *m_waitBigBlindHelp; }
+    scl::IStatic& drawHint() { return *m_drawHint; }
+    scl::IButton* toggleSortButton() { return m_toggleSort.get(); }
+    // The master copy of the game options: the application's, or the window's own.
+    gui::CGameOptionsHolder& masterOptions();
+
+protected:
+    void onStepped() override;
+    void updateActionButtonEnabled(gui::IActionButton& button) override;
+    // The fold question; the window's own box (tests answer it themselves).
+    virtual void askFoldOnCheck(bool automatic);
+    // An amount error: a warning box over the window.
+    virtual void showAmountError(const kel::base::CStringUtf8& text);
+    const CClientGameState* drawnPokerState() const;
+    // The newest stored state of the table, or the drawn state when there is none.
+    std::shared_ptr<const CClientGameStateBase> latestState() const;
+    // The newest stored state with its poker amounts; false when the table has none.
+    bool copyLatestPokerState(CClientGameState& state) const;
+    bool isPlayExPending() const;
+    bool usesTableHotKeys() const;
+    kel::base::CStringUtf8 amountText(std::int64_t amount) const;
+    void sendCommand(std::int32_t command);
+
+private:
+    struct BoxDef {
+        const char* path;
+        int id;
+        const char* textKey;
+        bool guarded;
+    };
+    struct BoxSlot {
+        int id;
+        std::unique_ptr<scl::ICheckBox> box;
+    };
+
+    void bindBox(const char* path, int id, const kel::base::CStringUtf8& text, bool guarded);
+    void dropBox(int id);
+    void showBox(int id, bool show);
+    bool boxShown(int id) const;
+    bool boxChecked(int id) const;
+    void setBoxChecked(int id, bool checked);
+    void setBoxText(int id, const kel::base::CStringUtf8& text);
+    void bindStatic(scl::IStatic& control, const char* path, int id,
+                    const kel::base::CStringUtf8& text);
+    void bindButton(scl::IButton& control, const char* path, int id, std::uint32_t style,
+                    const kel::base::CStringUtf8& text);
+    void refreshTimeBankButton();
+    kel::base::CStringUtf8 timeBankText(std::int64_t seconds) const;
+    void onFoldAnswered(int code, bool dontRemind, bool automatic);
+    std::vector<std::int32_t> selectedCardIndexes() const;
+    void clearChineseLine(int line);
+    void askRebuy(bool allowed, std::int32_t type, const kel::base::CStringUtf8& question,
+                  const kel::base::CStringUtf8& refusal);
+
+    std::vector<BoxSlot> m_boxes;
+    std::unique_ptr<scl::IStatic> m_waitBigBlindHelp;
+    std::unique_ptr<scl::IStatic> m_drawsRemained;
+    std::unique_ptr<scl::IStatic> m_drawHint;
+    std::unique_ptr<scl::IButton> m_toggleSort;
+    std::unique_ptr<scl::IButton> m_clearFront;
+    std::unique_ptr<scl::IButton> m_clearMiddle;
+    std::unique_ptr<scl::IButton> m_clearBack;
+    std::unique_ptr<CStakeAmountControls> m_stake;
+    bool m_betRange = false;
+    gui::IActionButton* m_timeBankButton = nullptr;
+    bool m_hideCheckBoxesOnAction = false;
+    int m_checkCallMode = 0;
+    std::int64_t m_rememberedHighestBet = -1;
+    std::set<std::int32_t> m_lastActions;
+    std::uint32_t m_lastActionsGame = 0;
+    bool m_foldQuestionOpen = false;
+    bool m_tournamentReseat = false;
+    std::vector<std::int32_t> m_sentPocketOrder;
+    bool m_rebuyAnswered = true;
+};
+
+}  // namespace Zevaz::forms

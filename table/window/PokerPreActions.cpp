@@ -1,0 +1,612 @@
+// The poker window's option and pre-action boxes: which show after each step, what the
+// pre-action boxes say, which decision they play when the turn comes, and the record that
+// carries their states to another table's window.
+
+#include <algorithm>
+
+#include "base/logging/Logger.h"
+#include "config/MiniConfig.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "game/format/Placeholders.h"
+#include "game/rules/GameParameters.h"
+#include "game/state/ClientGameState.h"
+#include "table/gamedata/GameDataHelper.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/window/PlayerActionCodes.h"
+#include "table/window/PokerPlayDialog.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+using namespace pa;
+
+namespace {
+
+kel::base::logging::CLogger s_log("Client.Table");
+
+namespace seat {
+constexpr std::uint32_t kAway = 0x1;
+constexpr std::uint32_t kInHand = 0x2;
+constexpr std::uint32_t kHasBet = 0x4;
+constexpr std::uint32_t kOut = 0x8;
+constexpr std::uint32_t kNoWaitChoice = 0x10;
+}  // namespace seat
+
+constexpr std::uint32_t kStraddleOffered = 0x20;
+constexpr std::uint32_t kFastFoldTable = 0x100;
+constexpr std::uint32_t kMoneyReturned = 0x400;
+constexpr std::uint32_t kNoBlindOptions = 0x2000;
+
+bool isStud(std::int32_t letter) {
+    return letter == 'S' || letter == 'T' || letter == 'R';
+}
+
+bool isDrawOrPineapple(std::int32_t letter) {
+    return isDrawGameType(letter) || letter == 'J';
+}
+
+// The boxes of the carried record that the poker window keeps, by record index.
+struct RecordEntry {
+    std::size_t index;
+    int id;
+    const char* name;
+};
+constexpr RecordEntry kRecordEntries[] = {
+    {1, CPokerPlayDialog::kSitOutNextBigBlindBox, "chksitoutnextbb"},
+    {3, CPokerPlayDialog::kAnteBox, "chkante"},
+    {4, CPokerPlayDialog::kBlindBox, "chkblind"},
+    {5, CPokerPlayDialog::kWaitBigBlindBox, "chkwaitbb"},
+    {6, CPokerPlayDialog::kMuckBox, "chkmuck"},
+    {7, CPokerPlayDialog::kRunItTwiceBox, "chk-run-it-twice"},
+    {8, CPokerPlayDialog::kBankUpBox, "chk-bank-up"},
+    {9, CPokerPlayDialog::kCheckFoldBox, "chkcheckfold"},
+    {10, CPokerPlayDialog::kFoldBox, "chkfold"},
+    {11, CPokerPlayDialog::kCheckCallAnyBox, "chkcheckcallany"},
+    {12, CPokerPlayDialog::kCheckCallBox, "chkcheckcall"},
+    {13, CPokerPlayDialog::kBetRaiseAnyBox, "chkbetraiseany"},
+    {14, CPokerPlayDialog::kBetRaiseBox, "chkbetraise"},
+    {15, CPokerPlayDialog::kStandPatBox, "chkstandpat"},
+    {21, CPokerPlayDialog::kStraddleBox, "chk-straddle"},
+};
+
+constexpr int kAutoActionBoxes[] = {
+    CPokerPlayDialog::kCheckFoldBox,    CPokerPlayDialog::kFoldBox,
+    CPokerPlayDialog::kCheckCallBox,    CPokerPlayDialog::kBetRaiseBox,
+    CPokerPlayDialog::kCheckCallAnyBox, CPokerPlayDialog::kBetRaiseAnyBox,
+};
+
+bool seatedIn(const CClientGameStateBase& state) {
+    return state.clientIdx < state.seats.size();
+}
+
+}  // namespace
+
+// ---- box helpers ---------------------------------------------------------------------------
+
+void CPokerPlayDialog::showBox(int id, bool show) {
+    if (scl::ICheckBox* found = box(id))
+        if (found->window().isVisible() != show)
+            found->window().show(show);
+}
+
+bool CPokerPlayDialog::boxShown(int id) const {
+    scl::ICheckBox* found = box(id);
+    return found && found->window().isVisible();
+}
+
+bool CPokerPlayDialog::boxChecked(int id) const {
+    scl::ICheckBox* found = box(id);
+    return found && found->isChecked();
+}
+
+void CPokerPlayDialog::setBoxChecked(int id, bool checked) {
+    if (scl::ICheckBox* found = box(id))
+        found->setChecked(checked, false);
+}
+
+void CPokerPlayDialog::setBoxText(int id, const CStringUtf8& text) {
+    scl::ICheckBox* found = box(id);
+    if (!found)
+        return;
+    CStringUtf8 line = text;
+    if (!line.isEmpty() && line.c_str()[line.byteSize() - 1] != '\n')
+        line.append("\n");
+    found->window().setText(line);
+}
+
+// ---- which boxes show ----------------------------------------------------------------------
+
+bool CPokerPlayDialog::isStraddleChoiceOffered() const {
+    const auto latest = latestState();
+    return m_table.tour == 0 && isBlindsGameType(m_table.GT) &&
+           (m_table.tableFlags & kStraddleOffered) != 0 && latest && seatedIn(*latest);
+}
+
+bool CPokerPlayDialog::isWaitForBigBlindActive() const {
+    cdm::CClientDataModel* model = dataModel();
+    const bool enabled =
+        !model || model->clientConfig().get(&CMiniConfigValues::WaitBBActionEnabled);
+    return enabled && boxChecked(kWaitBigBlindBox) && boxShown(kWaitBigBlindBox);
+}
+
+bool CPokerPlayDialog::isAutoActionTime() const {
+    const auto latest = latestState();
+    if (!latest)
+        return false;
+    const CClientGameStateBase& l = *latest;
+    if (l.roundN == 0 && (m_table.tableFlags & kNoBlindOptions) == 0 && m_table.GT != 'K')
+        return false;
+    if (isBlindsGameType(m_table.GT)) {
+        std::size_t fewest = SIZE_MAX;
+        for (const CClientSeat& s : l.seats)
+            if (s.isOccupied() && (s.flags & seat::kInHand) && !(s.flags & seat::kOut))
+                fewest = std::min<std::size_t>(fewest, s.cards.cardCount());
+        if (fewest == 0 || fewest == SIZE_MAX)
+            return false;
+    }
+    if (!seatedIn(l) || l.tableState != 1)
+        return false;
+    const CClientSeat& client = l.seats[l.clientIdx];
+    if (!(client.flags & seat::kInHand) || !(l.flags & state_flags::kA))
+        return false;
+    if (client.stack <= 0)
+        return false;  // all in
+    std::uint32_t inHand = 0;
+    std::uint32_t broke = 0;
+    bool twoCards = false;
+    for (const CClientSeat& s : l.seats) {
+        if (!s.isOccupied() || !(s.flags & seat::kInHand))
+            continue;
+        ++inHand;
+        if (s.stack <= 0)
+            ++broke;
+        twoCards = twoCards || s.cards.cardCount() >= 2;
+    }
+    if (!twoCards || isPlayExPending() || anyActionButtonVisible())
+        return false;
+    if (inHand - broke <= 1) {
+        cdm::CClientDataModel* model = dataModel();
+        return !(model &&
+                 model->clientConfig().get(&CMiniConfigValues::AutoplayForLastNotAllinPlayer));
+    }
+    return true;
+}
+
+void CPokerPlayDialog::updateTableCheckBoxes() {
+    if (!m_helper || !windowExists())
+        return;
+    const CClientGameStateBase& drawn = *m_helper->drawingState;
+    const bool seated = seatedIn(drawn);
+    const CClientSeat* client = seated ? &drawn.seats[drawn.clientIdx] : nullptr;
+    const bool present = client && !(client->flags & seat::kAway);
+    const bool inHand = client && (client->flags & seat::kInHand);
+    const bool toAct = m_helper->isClientToAct();
+    const std::int32_t letter = m_table.GT;
+    const bool chinese = isChineseGameType(letter);
+    const bool cash = m_table.tour == 0;
+    const bool blindOptions = (m_table.tableFlags & kNoBlindOptions) == 0 && letter != 'K';
+    cdm::CClientDataModel* model = dataModel();
+    const auto config = [&](bool CMiniConfigValues::*member, bool fallback) {
+        return model ? model->clientConfig().get(member) : fallback;
+    };
+
+    // 1. Sit out at the next big blind.
+    if (box(kSitOutNextBigBlindBox)) {
+        if (!cash) {
+            showBox(kSitOutNextBigBlindBox, false);
+        } else if (seated && present && isBlindsGameType(letter) && blindOptions) {
+            showBox(kSitOutNextBigBlindBox, true);
+        } else {
+            showBox(kSitOutNextBigBlindBox, false);
+            setBoxChecked(kSitOutNextBigBlindBox, false);
+        }
+    }
+    // 3. Blinds and waiting for the big blind.
+    bool blinds = cash && seated && present && !isStud(letter) && !chinese && blindOptions;
+    if (blinds && m_hideCheckBoxesOnAction) {
+        const bool quiet = inHand ? (!toAct && option(gui::goAutoPostBlinds) && drawn.roundN == 0 &&
+                                     !(client->flags & seat::kHasBet))
+                                  : (drawn.tableState == 0 || drawn.tableState == 3);
+        blinds = quiet && !isAutoActionTime();
+    }
+    auto hideWait = [&] {
+        showBox(kWaitBigBlindBox, false);
+        if (m_waitBigBlindHelp->window().isCreated())
+            m_waitBigBlindHelp->window().show(false);
+    };
+    if (!blinds) {
+        showBox(kBlindBox, false);
+        hideWait();
+    } else {
+        showBox(kBlindBox, true);
+        setBoxChecked(kBlindBox, option(gui::goAutoPostBlinds));
+        const auto latestPtr = latestState();
+        const CClientGameStateBase& l = latestPtr ? *latestPtr : drawn;
+        const bool lSeated = seatedIn(l);
+        const CClientSeat* lc = lSeated ? &l.seats[l.clientIdx] : nullptr;
+        const auto playing = [](const CClientSeat& s) {
+            return (s.flags & seat::kHasBet) || s.bet > 0 || s.cards.cardCount() > 0;
+        };
+        bool someoneHasTwo = false;
+        for (const CClientSeat& s : l.seats)
+            someoneHasTwo =
+                someoneHasTwo || ((s.flags & seat::kInHand) && s.cards.cardCount() >= 2);
+        bool hide = false;
+        if (lc && l.tableState == 1 && (lc->flags & seat::kInHand) &&
+            ((lc->flags & seat::kHasBet) || (client && client->bet > 0) ||
+             (client && client->cards.cardCount() > 0)))
+            hide = true;
+        else if (!config(&CMiniConfigValues::WaitBBActionEnabled, true))
+            hide = true;
+        else if (!drawn.availableActions.empty() && !boxShown(kWaitBigBlindBox) &&
+                 !drawn.availableActions.count(kWaitBigBlind))
+            hide = true;
+        else if (toAct)
+            hide = true;
+        else if (!lc || (lc->flags & seat::kNoWaitChoice))
+            hide = true;
+        else if (l.tableState == 1 && (playing(*lc) || (l.flags & state_flags::kA)) &&
+                 (someoneHasTwo || (lc->flags & seat::kInHand)))
+            hide = true;
+        else if (m_hideCheckBoxesOnAction && (lc->flags & seat::kInHand))
+            hide = true;
+        if (hide) {
+            hideWait();
+        } else if (!boxShown(kWaitBigBlindBox)) {
+            if (!option(gui::goAutoPostBlinds) && !boxChecked(kWaitBigBlindBox)) {
+                setBoxChecked(kWaitBigBlindBox, true);
+                if (m_waitBigBlindHelp->window().isCreated())
+                    m_waitBigBlindHelp->window().setText(
+                        getString("dlg.table.label-wait-bb-help.on"));
+            }
+            showBox(kWaitBigBlindBox, true);
+            if (m_waitBigBlindHelp->window().isCreated())
+                m_waitBigBlindHelp->window().show(true);
+            sendWaitForBigBlindCommand();
+        }
+    }
+    // 4. Muck.
+    bool muck = seated && present && !chinese;
+    if (muck && m_hideCheckBoxesOnAction)
+        muck = !toAct && inHand && drawn.tableState == 2;
+    showBox(kMuckBox, muck);
+    setBoxChecked(kMuckBox, option(gui::goMuckLosingHand));
+    // 5. Run it twice.
+    static const std::string kRunItTwiceGames = "HOP6XGYJ23";
+    const bool runItTwice = kRunItTwiceGames.find(static_cast<char>(letter)) != std::string::npos &&
+                            (m_table.PType == 'U' || m_table.PType == 'P') &&
+                            m_table.runItTwiceMode == 'P' && seated && present;
+    showBox(kRunItTwiceBox, runItTwice);
+    setBoxChecked(kRunItTwiceBox, option(gui::goRunItTwice));
+    // 6. Ante.
+    bool ante = cash && seated && present &&
+                (isStud(letter) || (m_helper->gameParameters.ante > 0 && blindOptions));
+    if (ante && m_hideCheckBoxesOnAction && inHand)
+        ante = (!toAct && boxChecked(kAnteBox) && drawn.roundN == 0 &&
+                !(client->flags & seat::kHasBet)) ||
+               drawn.tableState == 0 || drawn.tableState == 3;
+    showBox(kAnteBox, ante);
+    // 7. Chinese arrangement controls while the player arranges.
+    if (chinese && toAct) {
+        for (const int id : {kSortNoneBox, kSortSuitBox, kSortValueBox})
+            showBox(id, true);
+        // Each clear button sits beside its row of the client's arrangement.
+        auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
+        scl::IButton* clears[] = {m_clearFront.get(), m_clearMiddle.get(), m_clearBack.get()};
+        for (int row = 0; row < 3; ++row) {
+            scl::IWindow& window = clears[row]->window();
+            if (!window.isCreated())
+                continue;
+            if (data) {
+                const scl::CPosition rowRect = data->rowRect(row);
+                const scl::CPosition now = window.getFrameRect();
+                window.setRect({rowRect.x + rowRect.w + 4, rowRect.y, now.w, now.h});
+            }
+            window.show(true);
+        }
+        if (m_toggleSort->window().isCreated())
+            m_toggleSort->window().show(true);
+    }
+    // 8. Bank up.
+    bool bankUp =
+        seated && present && (cash ? m_table.MT == 'R' : m_helper->tournamentInfo().MT == 'R');
+    if (bankUp && !cash) {
+        const std::int32_t tourKind = m_helper->tournamentInfo().TT;
+        bankUp = tourKind != 'T' && tourKind != 'G';
+    }
+    showBox(kBankUpBox, bankUp);
+    // 9. Straddle.
+    if (box(kStraddleBox)) {
+        const bool straddle = !config(&CMiniConfigValues::AcceptStraddleIsDefaultAutoAct, false) &&
+                              isStraddleChoiceOffered() && seated && present &&
+                              !(inHand && toAct && drawn.tableState != 0 && drawn.tableState != 3);
+        showBox(kStraddleBox, straddle);
+    }
+    // 10. Chinese auto-confirm.
+    if (chinese)
+        showBox(kAutoConfirmBox, seated);
+    // 11. No pre-selection while it is the player's turn.
+    if (toAct)
+        showAutoActionCheckBoxes(false);
+}
+
+// ---- the pre-action boxes -------------------------------------------------------------------
+
+bool CPokerPlayDialog::onPreActionBoxClicked(scl::ICheckBox* clicked) {
+    const int id = clicked->window().controlId();
+    switch (id) {
+        case kAnteBox:
+            setOption(gui::goAutoPostAnte, !option(gui::goAutoPostAnte));
+            return true;
+        case kBlindBox:
+            setOption(gui::goAutoPostBlinds, !option(gui::goAutoPostBlinds));
+            return true;
+        case kMuckBox:
+            setOption(gui::goMuckLosingHand, !option(gui::goMuckLosingHand));
+            return true;
+        case kRunItTwiceBox:
+            setOption(gui::goRunItTwice, !option(gui::goRunItTwice));
+            return true;
+        case kBankUpBox:
+            setOption(gui::goBankUp, !option(gui::goBankUp));
+            return true;
+        default:
+            break;
+    }
+    if (!m_helper || !seatedIn(*m_helper->drawingState))
+        return false;
+    const auto exclusive = [&] {
+        if (clicked->isChecked()) {
+            clearAutoActionCheckBoxes();
+            clicked->setChecked(true, false);
+            return true;
+        }
+        return false;
+    };
+    switch (id) {
+        case kCheckFoldBox:
+        case kFoldBox:
+            exclusive();
+            return true;
+        case kCheckCallBox:
+        case kBetRaiseBox:
+            if (exclusive())
+                m_rememberedHighestBet = m_helper->drawingState->largestBet();
+            return true;
+        case kCheckCallAnyBox:
+        case kBetRaiseAnyBox:
+            if (exclusive())
+                m_rememberedHighestBet = -1;
+            return true;
+        case kWaitBigBlindBox:
+            if (isWaitForBigBlindActive()) {
+                if (m_helper->isClientToAct())
+                    playPreselectedAction();
+                if (m_waitBigBlindHelp->window().isCreated())
+                    m_waitBigBlindHelp->window().setText(
+                        getString("dlg.table.label-wait-bb-help.on"));
+            } else if (m_waitBigBlindHelp->window().isCreated()) {
+                m_waitBigBlindHelp->window().setText(getString("dlg.table.label-wait-bb-help.off"));
+            }
+            sendWaitForBigBlindCommand();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CPokerPlayDialog::playPreselectedAction() {
+    if (!m_helper)
+        return false;
+    auto latest = std::make_shared<CClientGameState>();
+    if (!copyLatestPokerState(*latest))
+        return false;
+    const auto& available = latest->availableActions;
+    const auto has = [&](std::int32_t a) { return available.count(a) != 0; };
+    const bool raiseBox = boxChecked(kBetRaiseBox) || boxChecked(kBetRaiseAnyBox);
+    const bool callAny = boxChecked(kCheckCallAnyBox);
+    const bool checkCall = boxChecked(kCheckCallBox);
+    const bool checkFold = boxChecked(kCheckFoldBox);
+    const bool foldAllowed =
+        !((m_table.tableFlags & kFastFoldTable) && option(gui::goUseFoldAsFastFold));
+    struct Rule {
+        bool applies;
+        std::int32_t action;
+        bool clears;  // a pre-selection, played once
+    };
+    const Rule rules[] = {
+        {raiseBox && has(kRaise), kRaise, true},
+        {raiseBox && has(kBet), kBet, true},
+        {callAny && has(kCall), kCall, true},
+        {checkCall && m_checkCallMode == 2 && has(kCall), kCall, true},
+        {checkCall && m_checkCallMode == 3 && has(kCall), kCall, true},
+        {callAny && has(kCheck), kCheck, true},
+        {checkFold && has(kCheck), kCheck, true},
+        {checkCall && m_checkCallMode == 1 && has(kCheck), kCheck, true},
+        {boxChecked(kFoldBox) && has(kFold) && foldAllowed, kFold, true},
+        {checkFold && has(kFold) && foldAllowed, kFold, true},
+        {boxChecked(kAnteBox) && has(kAnte), kAnte, true},
+        {checkCall && m_checkCallMode == 3 && has(kAllIn), kAllIn, true},
+        {option(gui::goMuckLosingHand) && has(kHideWinning), kHideWinning, false},
+        {option(gui::goMuckLosingHand) && !has(kHideWinning) && has(kMuck) &&
+             (latest->flags & state_flags::kL),
+         kMuck, false},
+        {isWaitForBigBlindActive() && has(kWaitBigBlind), kWaitBigBlind, false},
+        {boxChecked(kSitOutNextBigBlindBox) && has(kBigBlind) && has(kSitOut), kSitOut, false},
+        {option(gui::goAutoPostBlinds) && has(kSmallBlind), kSmallBlind, false},
+        {option(gui::goAutoPostBlinds) && !has(kSmallBlind) && has(kBigBlind), kBigBlind, false},
+        {boxChecked(kStandPatBox) && has(kStandPat), kStandPat, false},
+    };
+    for (const Rule& rule : rules) {
+        if (!rule.applies)
+            continue;
+        if (rule.clears) {
+            playAction(rule.action, false, true);
+            clearAutoActionCheckBoxes();
+        } else {
+            playAction(rule.action, true, true);
+        }
+        return true;
+    }
+    return false;
+}
+
+// ---- the pre-action texts --------------------------------------------------------------------
+
+void CPokerPlayDialog::updateAutoActionCheckboxes() {
+    if (!m_helper || isChineseGameType(m_table.GT) || !box(kCheckCallBox))
+        return;
+    auto copy = std::make_shared<CClientGameState>();
+    const CClientGameStateBase* basePtr = copy.get();
+    if (!copyLatestPokerState(*copy))
+        basePtr = m_helper->drawingState.get();
+    const auto* state = dynamic_cast<const CClientGameState*>(basePtr);
+    if (!state || !isAutoActionTime()) {
+        showAutoActionCheckBoxes(false);
+        return;
+    }
+    const std::int64_t highest = state->largestBet();
+    if (boxChecked(kCheckCallBox) && m_checkCallMode != 3 && highest != m_rememberedHighestBet)
+        setBoxChecked(kCheckCallBox, false);
+    if (boxChecked(kBetRaiseBox) && highest != m_rememberedHighestBet)
+        setBoxChecked(kBetRaiseBox, false);
+    if (!seatedIn(*state))
+        return;
+    const CClientSeat& client = state->seats[state->clientIdx];
+    if (state->clientIdx == state->activeIdx || (client.flags & seat::kAway)) {
+        showAutoActionCheckBoxes(false);
+        return;
+    }
+    const std::int64_t maxBet = state->maxBet;
+    const std::int64_t bet = client.bet;
+    const std::int64_t stack = client.stack;
+    const std::int64_t toCall = maxBet - bet;
+    bool raiseVisible = true;
+    bool checkFoldVisible = true;
+    const bool moneyReturned = (m_table.tableFlags & kMoneyReturned) != 0;
+    const auto betTotal = [&] {
+        const std::int64_t total = std::min(state->minRaiseFunds, stack) + bet;
+        if (total > 0)
+            setBoxText(kBetRaiseBox,
+                       formatWithArg1(getString("dlg.table.chkbet"), amountText(total)));
+        else
+            raiseVisible = false;
+    };
+    if (maxBet <= 0 && !(client.flags & seat::kHasBet)) {
+        KEL_LOG_DEBUG(s_log,
+                      "*** CTableDlg::UpdateAutoActionCheckboxes(): !( maxBet > 0 || "
+                      "gs.ClientSeat().hasBet() )");
+        setBoxText(kCheckCallBox, getString("dlg.table.chkcheck"));
+        m_checkCallMode = 1;
+        setBoxText(kCheckCallAnyBox, getString("dlg.table.chkcheckcallany"));
+        betTotal();
+    } else {
+        KEL_LOG_DEBUG(
+            s_log, "*** CTableDlg::UpdateAutoActionCheckboxes(): callFunds = ", state->callFunds);
+        if (toCall <= 0 && !moneyReturned) {
+            setBoxText(kCheckCallBox, getString("dlg.table.chkcheck"));
+            m_checkCallMode = 1;
+            setBoxText(kCheckCallAnyBox, getString("dlg.table.chkcheckcallany"));
+        } else {
+            showBox(kFoldBox, true);
+            if (stack > toCall && !moneyReturned) {
+                setBoxText(kCheckCallBox,
+                           formatWithArg1(getString("dlg.table.chkcall"), amountText(toCall)));
+                m_checkCallMode = 2;
+            } else {
+                const CStringUtf8 allIn =
+                    m_graphics ? m_graphics->allInText(*this)
+                               : getString("dlg.table.tablegraphics.player.allintext");
+                setBoxText(kCheckCallBox, allIn + " " + amountText(std::min(toCall, stack)));
+                m_checkCallMode = 3;
+                raiseVisible = false;
+            }
+            setBoxText(kCheckCallAnyBox, getString("dlg.table.chkcallany"));
+            checkFoldVisible = false;
+        }
+        if (maxBet > 0) {
+            const std::int64_t total = std::min(maxBet + state->stepFunds - bet, stack) + bet;
+            setBoxText(kBetRaiseBox,
+                       formatWithArg1(getString("dlg.table.chkraise"), amountText(total)));
+        } else {
+            betTotal();
+        }
+    }
+    if (!((m_table.tableFlags & kFastFoldTable) && option(gui::goUseFoldAsFastFold))) {
+        const bool wasTicked = boxChecked(kCheckFoldBox);
+        showBox(kCheckFoldBox, checkFoldVisible);
+        if (!checkFoldVisible && wasTicked) {
+            clearAutoActionCheckBoxes();
+            setBoxChecked(kFoldBox, true);
+        }
+    }
+    showAutoActionCheckBoxes(true);
+    showBox(kBetRaiseBox, raiseVisible);
+    showBox(kBetRaiseAnyBox, raiseVisible);
+}
+
+void CPokerPlayDialog::showAutoActionCheckBoxes(bool show) {
+    if (show && anyActionButtonVisible())
+        return;
+    showBox(kCheckCallBox, show);
+    showBox(kCheckCallAnyBox, show && (m_table.tableFlags & kMoneyReturned) == 0);
+    if (isDrawOrPineapple(m_table.GT)) {
+        const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_helper.get());
+        showBox(kStandPatBox, show && helper && helper->drawsLeft() != 0);
+    }
+    if (!show)
+        for (const int id : {kFoldBox, kCheckFoldBox, kBetRaiseBox, kBetRaiseAnyBox})
+            showBox(id, false);
+}
+
+void CPokerPlayDialog::clearAutoActionCheckBoxes() {
+    for (const int id : kAutoActionBoxes)
+        setBoxChecked(id, false);
+}
+
+// ---- the carried record --------------------------------------------------------------------
+
+void CPokerPlayDialog::saveCheckBoxStates(CheckBoxRecord& record) const {
+    for (const RecordEntry& entry : kRecordEntries)
+        if (box(entry.id))
+            record[entry.index] = boxChecked(entry.id) ? 1 : 0;
+}
+
+void CPokerPlayDialog::applyCheckBoxStates(const CheckBoxRecord& record) {
+    for (const RecordEntry& entry : kRecordEntries) {
+        if (!box(entry.id))
+            continue;
+        const bool on = record[entry.index] != 0;
+        if (entry.id == kMuckBox)
+            setOption(gui::goMuckLosingHand, on);
+        else if (entry.id == kRunItTwiceBox)
+            setOption(gui::goRunItTwice, on);
+        else
+            setBoxChecked(entry.id, on);
+        if (entry.id == kStraddleBox && isStraddleChoiceOffered())
+            sendCommand(on ? 26 : 28);
+    }
+}
+
+cc::AutoActionStates CPokerPlayDialog::getAutoActionStates() const {
+    cc::AutoActionStates states;
+    CheckBoxRecord record{};
+    saveCheckBoxStates(record);
+    for (const RecordEntry& entry : kRecordEntries)
+        if (box(entry.id))
+            states[entry.name] = record[entry.index] != 0;
+    return states;
+}
+
+void CPokerPlayDialog::setAutoActionStates(const cc::AutoActionStates& states) {
+    CheckBoxRecord record{};
+    saveCheckBoxStates(record);
+    for (const RecordEntry& entry : kRecordEntries) {
+        const auto it = states.find(entry.name);
+        if (it != states.end())
+            record[entry.index] = it->second ? 1 : 0;
+    }
+    applyCheckBoxStates(record);
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,185 @@
+#include "table/window/RummyTableDialog.h"
+
+#include "base/logging/Logger.h"
+#include "config/converters/EnumConverters.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "game/state/RummyClientGameState.h"
+#include "table/gamedata/GameDataHelperRummy.h"
+#include "table/graphics/TableGraphicsDataRummy.h"
+#include "table/scene/TableGraphicsSceneRummy.h"
+#include "table/window/TableWindowTexts.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+kel::base::logging::CLogger s_log("Client.TableRummy");
+constexpr std::int32_t kTimeBank = 15;
+}  // namespace
+
+CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                     gui::CZevazDialogsHolder* registry,
+                                     const CTableInfoPermanent& table)
+    : CTableDialogCommon(model, pump, registry, table) {}
+
+CTableDialogRummy::~CTableDialogRummy() = default;
+
+std::unique_ptr<gui::CGameDataHelperBase> CTableDialogRummy::createGameDataHelper(
+    const CTableInfoPermanent& table, std::uint32_t entry, bool replay) {
+    return std::make_unique<gui::CGameDataHelperRummy>(
+        gui::tableRecordOf(table), static_cast<int>(entry), dataModel(), replay);
+}
+
+std::unique_ptr<gui::CTableGraphicsDataBase> CTableDialogRummy::createTableGraphicsData() {
+    return std::make_unique<gui::CTableGraphicsDataRummy>(m_helper.get(), m_replay);
+}
+
+std::unique_ptr<gui::CTableGraphicsSceneBase> CTableDialogRummy::createTableGraphicsScene() {
+    return std::make_unique<gui::CTableGraphicsSceneRummy>(
+        static_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get()), this, this);
+}
+
+bool CTableDialogRummy::isActionEnabled(std::int32_t action) const {
+    if (action == kDiscard || action == kFinish)
+        return m_graphics && m_graphics->selectedCardCount() == 1;
+    return action != 0;
+}
+
+void CTableDialogRummy::updateActionButtonEnabled(gui::IActionButton& button) {
+    scl::IButton* control = button.actionButton();
+    if (!control || !control->window().isCreated() || !control->window().isVisible() ||
+        button.action() == kTimeBank)
+        return;
+    control->window().setEnabled(isActionEnabled(button.action()));
+}
+
+void CTableDialogRummy::onStepped() {
+    CTableDialogCommon::onStepped();
+    try {
+        setActionControls();
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "setActionControls: ", e.what());
+    }
+}
+
+void CTableDialogRummy::setActionControls() {
+    if (!m_helper || !windowExists())
+        return;
+    std::set<gui::IActionButton*> used;
+    for (const std::int32_t action : m_helper->drawingState->availableActions)
+        for (const auto& button : actionButtons())
+            if (button->hasActionCode(action) && !used.count(button.get())) {
+                used.insert(button.get());
+                button->setAction(action);
+                if (scl::IButton* control = button->actionButton()) {
+                    control->window().setText(playerActionConverter().byValue(action).text);
+                    control->window().show(true);
+                    control->window().setEnabled(isActionEnabled(action));
+                }
+                break;
+            }
+    for (const auto& button : actionButtons())
+        if (!used.count(button.get())) {
+            button->setAction(0);
+            if (scl::IButton* control = button->actionButton())
+                if (control->window().isCreated())
+                    control->window().show(false);
+        }
+}
+
+void CTableDialogRummy::showWildJokerRefusal() {
+    warningBoxAsync(getString("error-message.table.rummy-wild-joker-from-open-deck"), getCaption(),
+                    {});
+}
+
+void CTableDialogRummy::redrawHand() {
+    if (auto* scene = dynamic_cast<gui::CTableGraphicsSceneRummy*>(m_scene.get()))
+        scene->drawClientCards();
+}
+
+bool CTableDialogRummy::playAction(std::int32_t action) {
+    if (!m_helper || !m_helper->isClientToAct())
+        return true;
+    const auto* state = dynamic_cast<const CRummyClientGameState*>(m_helper->drawingState.get());
+    auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get());
+    if (!state || !data || !state->availableActions.count(action))
+        return true;
+    std::vector<std::int32_t> cards;
+    if (action == kDeclare) {
+        for (const int index : data->groupedCardIndices())
+            cards.push_back(index);
+    } else if (action == kDiscard || action == kFinish) {
+        std::set<unsigned> selected = data->selectedCardIndices();
+        if (data->draggedCardIndex >= 0)
+            selected = {static_cast<unsigned>(data->draggedCardIndex)};
+        if (selected.size() == 1) {
+            cards.push_back(static_cast<std::int32_t>(*selected.begin()));
+            redrawHand();
+        }
+    } else if (action == kDrawOpen && !state->openDeck.empty() &&
+               state->openDeck.back().seat != kNoSeat &&
+               isWildJokerCard(state->openDeck.back().card, state->wildJoker)) {
+        showWildJokerRefusal();
+        return true;
+    }
+    if (cdm::CClientDataModel* model = dataModel())
+        model->requestPlayAction(m_table.tableId, m_entry, action, 0, cards,
+                                 static_cast<const gui::IZevazDialog*>(this));
+    return true;
+}
+
+void CTableDialogRummy::onButtonClicked(scl::IButton* clicked) {
+    try {
+        for (const auto& action : actionButtons())
+            if (action->actionButton() == clicked) {
+                if (action->action() != 0)
+                    playAction(action->action());
+                return;
+            }
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onButtonClicked: ", e.what());
+        return;
+    }
+    CTableDialogCommon::onButtonClicked(clicked);
+}
+
+void CTableDialogRummy::onMouseRelease(const scl::CPoint& point, bool left, bool right) {
+    CTableDialogCommon::onMouseRelease(point, left, right);
+    if (!left)
+        return;
+    try {
+        onTableMouseRelease(point);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onTableMouseRelease: ", e.what());
+    }
+}
+
+void CTableDialogRummy::onTableMouseRelease(const scl::CPoint& point) {
+    auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get());
+    if (!data || !m_helper)
+        return;
+    if (data->draggedCardIndex >= 0) {
+        if (data->finishSlotContains(point))
+            playAction(kFinish);
+        else if (data->openedDeckContains(point))
+            playAction(kDiscard);
+        data->dropCardAt(point);
+        redrawHand();
+        return;
+    }
+    if (!m_helper->isClientInCurrentHand(true))
+        return;
+    int index = -1;
+    if (data->openedDeckContains(point)) {
+        playAction(kDrawOpen);
+    } else if (data->closedDeckContains(point)) {
+        playAction(kDrawClosed);
+    } else if (data->clientCardAt(point, index)) {
+        if (!data->takeClientCardSelection(index))
+            data->selectClientCard(index);
+    }
+    redrawHand();
+}
+
+}  // namespace Zevaz::forms

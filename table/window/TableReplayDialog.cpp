@@ -1,0 +1,270 @@
+#include "table/window/TableReplayDialog.h"
+
+#include "base/logging/Logger.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "game/format/Placeholders.h"
+#include "game/rules/GameParameters.h"
+#include "table/gamedata/GameDataHelper.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/scene/TableGraphicsScene.h"
+#include "table/window/TableWindowTexts.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+kel::base::logging::CLogger s_log("Client.TableBase");
+int g_replayStepPeriod = 1000;
+constexpr std::uint32_t kStyleReplayButton = 10;
+
+}  // namespace
+
+int replayStepPeriod() {
+    return g_replayStepPeriod;
+}
+
+void setReplayStepPeriod(int ms) {
+    g_replayStepPeriod = ms;
+}
+
+int replayPeriodOfSpeed(int position) {
+    static const int kPeriods[] = {1500, 1000, 750, 500};
+    return position >= 0 && position < 4 ? kPeriods[position] : 0;
+}
+
+CTableReplayDialog::CTableReplayDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                       gui::CZevazDialogsHolder* registry,
+                                       const CTableInfoPermanent& table)
+    : CTableDialogBase(model, pump, registry, table),
+      m_stepByStep(scl::ICheckBox::create(kind(), this)),
+      m_speed(scl::ITrackBar::create(kind(), this)) {
+    const ButtonSlot defs[] = {
+        {kOpenTable, "/replay/btntable", "dlg.table.btn-open-table", true, nullptr},
+        {kSelectGame, "/replay/btnselect", "dlg.table.btn-select-game", true, nullptr},
+        {kPlay, "/replay/btnplay", "dlg.table-replay.btn-play", false, nullptr},
+        {kPause, "/replay/btnpause", "dlg.table-replay.btn-pause", false, nullptr},
+        {kStop, "/replay/btnstop", "dlg.table-replay.btn-stop", false, nullptr},
+        {kPrevious, "/replay/btnprev", "dlg.table-replay.btn-prev", false, nullptr},
+        {kNext, "/replay/btnnext", "dlg.table-replay.btn-next", false, nullptr},
+    };
+    for (const ButtonSlot& def : defs)
+        m_buttons.push_back(
+            {def.id, def.path, def.textKey, def.optional, scl::IButton::create(kind(), this)});
+}
+
+CTableReplayDialog::~CTableReplayDialog() {
+    m_buttons.clear();
+    m_speed.reset();
+    m_stepByStep.reset();
+}
+
+void CTableReplayDialog::openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
+                                   bool) {
+    CTableDialogBase::openTable(table, playerEntry, true);
+    if (auto* helper = dynamic_cast<gui::CGameDataHelper*>(m_helper.get()))
+        helper->chineseLayout =
+            isChineseGameType(table.GT) && getResLoader().hasNode("/table_chinese");
+}
+
+std::unique_ptr<gui::CGameDataHelperBase> CTableReplayDialog::createGameDataHelper(
+    const CTableInfoPermanent& table, std::uint32_t entry, bool) {
+    return std::make_unique<gui::CGameDataHelper>(gui::tableRecordOf(table),
+                                                  static_cast<int>(entry), dataModel(), true);
+}
+
+std::unique_ptr<gui::CTableGraphicsDataBase> CTableReplayDialog::createTableGraphicsData() {
+    return std::make_unique<gui::CTableGraphicsData>(m_helper.get(), true);
+}
+
+std::unique_ptr<gui::CTableGraphicsSceneBase> CTableReplayDialog::createTableGraphicsScene() {
+    return std::make_unique<gui::CTableGraphicsScene>(m_graphics.get(), this, this);
+}
+
+scl::IButton& CTableReplayDialog::button(int id) {
+    for (ButtonSlot& slot : m_buttons)
+        if (slot.id == id)
+            return *slot.control;
+    throw kel::base::ELogicError("CTableReplayDialog: no such button");
+}
+
+void CTableReplayDialog::createControls() {
+    CTableDialogBase::createControls();
+    gui::CResLoader& loader = getResLoader();
+    for (ButtonSlot& slot : m_buttons) {
+        if (slot.control->window().isCreated())
+            slot.control->window().destroyWindow();
+        const CStringUtf8 path = nodePath(slot.path);
+        if (slot.optional && !loader.hasNode(path))
+            continue;
+        loader.createButton(this, slot.id, path, kStyleReplayButton, getString(slot.textKey),
+                            slot.control.get());
+    }
+    if (m_stepByStep->window().isCreated())
+        m_stepByStep->window().destroyWindow();
+    if (loader.hasNode(nodePath("/replay/chkpauseafterstep")))
+        loader.createCheckBox(this, kStepByStepBox, nodePath("/replay/chkpauseafterstep"), 0,
+                              getString("dlg.table-replay.step-by-step"), m_stepByStep.get());
+    if (m_speed->control().controlWindow()->isCreated())
+        m_speed->control().controlWindow()->destroyWindow();
+    if (loader.hasNode(nodePath("/replay/slider-speed"))) {
+        loader.createTrackBar(this, kSpeed, nodePath("/replay/slider-speed"), 0, m_speed.get());
+        m_speed->setMinimum(0);
+        m_speed->setMaximum(3);
+        m_speed->setValue(1);  // a new window starts at the middle; the period stays
+    }
+}
+
+CStringUtf8 CTableReplayDialog::updateWindowCaption() {
+    return formatWithArg1(getString("dlg.table.window-caption.base-replay"),
+                          CTableDialogBase::updateWindowCaption());
+}
+
+std::uint32_t CTableReplayDialog::shownGame() const {
+    return m_helper && m_helper->drawingState ? m_helper->drawingState->gameId : 0;
+}
+
+void CTableReplayDialog::refresh() {
+    CTableDialogBase::refresh();
+    if (!windowExists())
+        return;
+    const std::uint32_t game = shownGame();
+    const auto set = [&](int id, bool enabled) {
+        scl::IWindow& window = button(id).window();
+        if (window.isCreated())
+            window.setEnabled(enabled);
+    };
+    set(kPlay, game != 0 && !m_playing);
+    set(kPause, m_playing);
+    const bool pauseShown =
+        m_playing && !(m_stepByStep->window().isCreated() && m_stepByStep->isChecked());
+    if (button(kPause).window().isCreated())
+        button(kPause).window().show(pauseShown);
+    if (button(kPlay).window().isCreated())
+        button(kPlay).window().show(!pauseShown);
+    set(kStop, !m_atStart);
+    cdm::CClientDataModel* model = dataModel();
+    if (model) {
+        const std::uint32_t first =
+            model->tablesStore().findFirstGameKey(m_table.tableId, m_entry, true);
+        const std::uint32_t last = model->tablesStore().findGameKey(m_table.tableId, m_entry, true);
+        set(kPrevious, first != 0 && first != game);
+        set(kNext, last != 0 && last != game);
+    }
+}
+
+bool CTableReplayDialog::loadGame(std::uint32_t gameId) {
+    if (!m_helper || gameId == 0)
+        return false;
+    killTimer(kStepTimer);
+    m_playing = false;
+    m_atStart = true;
+    m_helper->resetCursorToStart(gameId);
+    moveToNextStep(true);
+    forceRefresh();
+    return true;
+}
+
+bool CTableReplayDialog::isStepByStep() const {
+    auto* self = const_cast<CTableReplayDialog*>(this);
+    if (m_playing) {
+        if (m_stepByStep->window().isCreated() && m_stepByStep->isChecked())
+            self->postTask([self] { self->pause(); }, true);
+        else
+            self->setTimer(kStepTimer, replayStepPeriod(), true);
+    }
+    return true;
+}
+
+void CTableReplayDialog::play() {
+    if (shownGame() == 0)
+        return;
+    m_playing = true;
+    m_atStart = false;
+    moveToNextStep(true);
+    forceRefresh();
+}
+
+void CTableReplayDialog::pause() {
+    killTimer(kStepTimer);
+    m_playing = false;
+    stopAnimations(false);
+    forceRefresh();
+}
+
+void CTableReplayDialog::stop() {
+    const std::uint32_t game = shownGame();
+    pause();
+    loadGame(game);
+}
+
+void CTableReplayDialog::showAdjacentGame(bool backwards) {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model)
+        return;
+    const std::uint32_t game = shownGame();
+    const std::uint32_t next =
+        backwards ? model->tablesStore().findPreviousGameKey(m_table.tableId, m_entry, game, true)
+                  : model->tablesStore().findNextGameKey(m_table.tableId, m_entry, game, true);
+    if (next != 0)
+        loadGame(next);
+}
+
+void CTableReplayDialog::onTimer(scl::CTimer* timer) {
+    if (timer && timer->id() == kStepTimer) {
+        killTimer(kStepTimer);
+        try {
+            moveToNextStep(true);
+        } catch (const std::exception& e) {
+            KEL_LOG_ERROR(s_log, "replay step: ", e.what());
+        }
+        return;
+    }
+    CTableDialogBase::onTimer(timer);
+}
+
+void CTableReplayDialog::onButtonClicked(scl::IButton* clicked) {
+    if (!clicked)
+        return;
+    try {
+        switch (clicked->window().controlId()) {
+            case kPlay:
+                play();
+                return;
+            case kPause:
+                pause();
+                return;
+            case kStop:
+                stop();
+                return;
+            case kPrevious:
+                showAdjacentGame(true);
+                return;
+            case kNext:
+                showAdjacentGame(false);
+                return;
+            default:
+                break;
+        }
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "replay button: ", e.what());
+        return;
+    }
+    CTableDialogBase::onButtonClicked(clicked);
+}
+
+void CTableReplayDialog::onTrackBarChanged(scl::ITrackBar* bar, int value) {
+    if (bar != m_speed.get())
+        return;
+    const int period = replayPeriodOfSpeed(value);
+    if (period == 0)
+        return;
+    setReplayStepPeriod(period);
+    if (findTimer(kStepTimer)) {
+        killTimer(kStepTimer);
+        setTimer(kStepTimer, period, true);
+    }
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <memory>
+
+#include "controls/checkbox/CheckBox.h"
+#include "controls/trackbar/TrackBar.h"
+#include "table/window/TableDialogBase.h"
+
+namespace Zevaz::forms {
+
+// The period of the replay's step timer, shared by every replay window (ms).
+int replayStepPeriod();
+void setReplayStepPeriod(int ms);
+// The period of a speed slider position (0 to 3), or 0 for any other position.
+int replayPeriodOfSpeed(int position);
+
+// The window that replays one table's stored games: a game stands at its result, plays state
+// by state on the step timer at one of four speeds, pauses (also after every state when
+// step-by-step is ticked), stops, and moves to the previous or next game of the table and
+// entry. It sends no player actions. GUI thread only.
+class CTableReplayDialog : public gui::CTableDialogBase,
+                           public scl::ICheckBoxEvents,
+                           public scl::ITrackBarEvents {
+public:
+    static constexpr int kStepTimer = 12543;
+    enum ControlId : int {
+        kOpenTable = 11613,
+        kSelectGame = 11652,
+        kPlay = 12001,
+        kPause = 12002,
+        kStop = 12003,
+        kPrevious = 12004,
+        kNext = 12005,
+        kStepByStepBox = 11629,
+        kSpeed = 12008,
+    };
+
+    CTableReplayDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                       gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table);
+    ~CTableReplayDialog() override;
+
+    void openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
+                   bool replay) override;
+    void createControls() override;
+    void refresh() override;
+    kel::base::CStringUtf8 backgroundName() const override { return "background-replay"; }
+    kel::base::CStringUtf8 updateWindowCaption() override;
+    void onTimer(scl::CTimer* timer) override;
+    void onButtonClicked(scl::IButton* button) override;
+    void onCheckBoxClicked(scl::ICheckBox*) override {}
+    void onTrackBarChanged(scl::ITrackBar* bar, int value) override;
+
+    bool loadHand(std::uint32_t gameId) override { return loadGame(gameId); }
+    // Shows the game at its start, ready to play.
+    bool loadGame(std::uint32_t gameId);
+    void play();
+    void pause();
+    void stop();
+    void showAdjacentGame(bool backwards);
+    bool isPlaying() const { return m_playing; }
+    std::uint32_t shownGame() const;
+
+    scl::IButton& button(int id);
+    scl::ICheckBox& stepByStepBox() { return *m_stepByStep; }
+    scl::ITrackBar& speedSlider() { return *m_speed; }
+
+protected:
+    std::unique_ptr<gui::CGameDataHelperBase> createGameDataHelper(const CTableInfoPermanent& table,
+                                                                   std::uint32_t entry,
+                                                                   bool replay) override;
+    std::unique_ptr<gui::CTableGraphicsDataBase> createTableGraphicsData() override;
+    std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override;
+    // The machine stops at the end of every state; a playing replay goes on by its timer.
+    bool isStepByStep() const override;
+
+private:
+    struct ButtonSlot {
+        int id;
+        const char* path;
+        const char* textKey;
+        bool optional;
+        std::unique_ptr<scl::IButton> control;
+    };
+
+    bool m_playing = false;
+    bool m_atStart = true;
+    std::vector<ButtonSlot> m_buttons;
+    std::unique_ptr<scl::ICheckBox> m_stepByStep;
+    std::unique_ptr<scl::ITrackBar> m_speed;
+};
+
+}  // namespace Zevaz::forms

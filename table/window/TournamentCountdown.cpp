@@ -1,0 +1,69 @@
+#include "table/window/TournamentCountdown.h"
+
+#include "game/format/ILocalizedTexts.h"
+#include "game/format/Placeholders.h"
+#include "game/rules/GameParameters.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+constexpr std::int64_t kNearSeconds = 300;
+constexpr std::uint32_t kAnteOnlyFlag = 0x2000;
+}  // namespace
+
+ECountdown chooseCountdown(std::int64_t play, std::int64_t breakTime, std::int64_t lateRegistration,
+                           std::int64_t rebuy) {
+    const std::int64_t all[] = {play, breakTime, lateRegistration, rebuy};
+    const auto wins = [&](std::int64_t value) {
+        if (value <= 0 || value > kNearSeconds)
+            return false;
+        for (const std::int64_t other : all)
+            if (other > 0 && other < value)
+                return false;
+        return true;
+    };
+    if (wins(play))
+        return ECountdown::Play;
+    if (wins(rebuy))
+        return ECountdown::Rebuy;
+    if (wins(breakTime))
+        return ECountdown::Break;
+    if (wins(lateRegistration))
+        return ECountdown::LateRegistration;
+    if (play <= 0 && breakTime <= 0 && lateRegistration <= 0 && rebuy <= 0)
+        return ECountdown::AllZero;
+    return ECountdown::None;
+}
+
+CStringUtf8 tournamentStakesText(const ILocalizedTexts& texts, std::int32_t letter,
+                                 std::uint32_t tableFlags, const CStringUtf8& smallBlind,
+                                 const CStringUtf8& bigBlind, const CStringUtf8& ante,
+                                 bool hasAnte) {
+    const bool chinese = isChineseGameType(letter);
+    if (hasAnte) {
+        if (chinese)
+            return fillPlaceholders(
+                texts.getString("common-string.tournament.unit-cost-ante-fmt"),
+                {fillPlaceholders(texts.getString("common-string.table-stakes-chinese-fmt-ext"),
+                                  {smallBlind}),
+                 ante});
+        if ((tableFlags & kAnteOnlyFlag) != 0 || letter == 'K')
+            return fillPlaceholders(
+                texts.getString("common-string.tournament.stakes-ante-only-fmt"),
+                {smallBlind, ante});
+        return fillPlaceholders(texts.getString("common-string.tournament.blinds-fmt"),
+                                {smallBlind, bigBlind, ante});
+    }
+    if (chinese)
+        return fillPlaceholders(texts.getString("common-string.table-stakes-chinese-fmt-ext"),
+                                {smallBlind});
+    if (letter == 'K')
+        return fillPlaceholders(
+            texts.getString("common-string.tournament.stakes-ante-only-no-ante-fmt"), {smallBlind});
+    return fillPlaceholders(texts.getString("common-string.tournament.blinds-no-ante-fmt"),
+                            {smallBlind, bigBlind});
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,912 @@
+// The poker window's action area against a game room: the labels of the action buttons for
+// the drawn state, the PlayEx each decision sends (funds, cards, the amount checks), the fold
+// question, the pre-selected decisions, the pre-action texts, the carried check-box record and
+// the options sent as PlayerCommands (screenshots under build/screenshots).
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/converters/EnumConverters.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/format/Placeholders.h"
+#include "game/format/TextFormatter.h"
+#include "game/rules/GameParameters.h"
+#include "game/state/ClientGameState.h"
+#include "game/state/RummyClientGameState.h"
+#include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsStartup.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/graphics/TableGraphicsDataRummy.h"
+#include "table/window/RummyTableDialog.h"
+#include "table/window/TableDialog.h"
+#include "table/window/TableLeaving.h"
+#include "tests/datamodel/model_fixture.h"
+#include "tests/services/notification_test_support.h"
+#include "tests/support/ScopedConfig.h"
+
+namespace {
+
+using namespace Zevaz;
+using kel::base::CStringUtf8;
+namespace keys = Zevaz::keys;
+
+constexpr std::uint32_t kTable = 4100;
+constexpr std::uint32_t kServerId = 9;
+constexpr std::uint32_t kPlayer = 501;
+
+// A message box the window opened, answered by the test.
+struct Box {
+    int icon = 0;
+    std::string text;
+    std::string checkText;
+    bool checked = false;
+    scl::ModalCallback callback;
+};
+
+class PokerWindow : public forms::CTableDialog {
+public:
+    using forms::CTableDialog::CTableDialog;
+    std::vector<Box> boxes;
+
+    void messageBoxAsync(int icon, const CStringUtf8& text, const CStringUtf8&, bool, bool,
+                         const CStringUtf8& checkText, bool checked,
+                         scl::ModalCallback callback) override {
+        boxes.push_back({icon, text.c_str(), checkText.c_str(), checked, std::move(callback)});
+    }
+    std::string error;
+    void showErrorBox(const CStringUtf8& text) override { error = text.c_str(); }
+    // The blocking question answers at once.
+    int answer = scl::kBoxYes;
+    std::vector<std::string> questions;
+    int messageBox(int, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
+                   bool&) override {
+        questions.push_back(text.c_str());
+        return answer;
+    }
+};
+
+CTableInfo roomTable(std::uint32_t flags, std::int32_t pot, std::int32_t letter = 'H') {
+    CTableInfo table;
+    table.tableId = kTable;
+    table.gameServerId = kServerId;
+    table.name = "Action table";
+    table.GT = letter;
+    table.PType = pot;
+    table.MT = 'P';
+    table.seats = isChineseGameType(letter) ? 3 : 6;
+    table.smallBlind = 50;
+    table.bigBlind = 100;
+    table.tableFlags = flags;
+    return table;
+}
+
+// The drawn state: the client at seat 0 to act with the given actions and amounts.
+struct Turn {
+    std::set<std::int32_t> actions;
+    std::int64_t call = 100;
+    std::int64_t minRaise = 200;
+    std::int64_t maxRaise = 1000;
+    std::int64_t step = 100;
+    std::int64_t bet = 0;
+    std::int64_t stack = 5000;
+    std::uint32_t timeBank = 0;
+    std::int64_t maxBet = 100;
+    std::uint32_t round = 1;
+};
+
+// The table of the window the test opened last.
+std::uint32_t g_tableId = kTable;
+std::size_t g_seats = 6;
+
+std::shared_ptr<CClientGameState> turnState(const Turn& turn, std::uint32_t gameId) {
+    auto state = std::make_shared<CClientGameState>(g_seats);
+    state->tableId = g_tableId;
+    state->gameId = gameId;
+    state->gameType = 'H';
+    state->tableState = 1;
+    state->roundN = turn.round;
+    state->clientIdx = 0;
+    state->activeIdx = 0;
+    state->secPerMove = 20;
+    state->secTimeBank = turn.timeBank;
+    state->availableActions = turn.actions;
+    state->callFunds = turn.call;
+    state->minRaiseFunds = turn.minRaise;
+    state->maxRaiseFunds = turn.maxRaise;
+    state->stepFunds = turn.step;
+    state->maxBet = turn.maxBet;
+    const std::vector<CardCode> cards = {10, 20, 30, 40};
+    for (std::uint32_t i = 0; i < 2; ++i) {
+        CClientSeat& seat = state->seats[i];
+        seat.id = kPlayer + i;
+        seat.nk = i == 0 ? "Me" : "Other";
+        seat.flags = 0x2;
+        seat.stack = i == 0 ? turn.stack : 5000;
+        seat.bet = i == 0 ? turn.bet : turn.maxBet;
+        seat.cards = CCardsSet(i == 0 ? cards : std::vector<CardCode>{1, 2});
+    }
+    return state;
+}
+
+class PokerActionsTest : public vztest::ModelTest {
+public:
+    static void SetUpTestSuite() {
+        initEnumConverters();
+        const CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+        gui::loadSkinLists(content);
+        gui::selectStartupSkins(content, "", true);
+    }
+
+    void SetUp() override {
+        lobby.answerWith(474, cdm::mtResult);
+        // The game room answers every decision and command at once, so none stays pending.
+        game.answerWith(307, cdm::mtResult);
+        game.answerWith(161, cdm::mtResult);
+        model = connectTo(lobby, options());
+        model->serverInfos().update(vztest::gameServerInfo(kServerId, game), "game",
+                                    vztest::roomAddress(game));
+        gameRef = cdm::CServerRef(model->serverManager().getOrCreateServerByAddress(
+            vztest::roomAddress(game), 0, true, false));
+        ASSERT_TRUE(vztest::eventually(
+            [&] { return model->lobbyServer().isReady() && gameRef.server()->isReady(); }));
+        pump = std::make_unique<cc::CNotificationPump>(model.get(), false);
+    }
+
+    void TearDown() override {
+        window.reset();
+        pump.reset();
+        gameRef.release();
+    }
+
+    void open(std::uint32_t flags = 0, std::int32_t pot = 'N', std::uint32_t tournament = 0,
+              std::int32_t letter = 'H') {
+        CTableInfo table = roomTable(flags, pot, letter);
+        table.tableId = ++m_tableId;  // each window its own table: no stored game of another
+        g_tableId = m_tableId;
+        g_seats = table.seats;
+        table.tour = tournament;
+        model->tablesStore().applyTableInfo(table);
+        window = std::make_unique<PokerWindow>(model.get(), pump.get(), nullptr, table);
+        window->setDeleteWhenFinished(false);
+        window->setOption(gui::goAnimation, false);
+        window->openTable(table, 0, false);
+        window->createTopLevel(nullptr);
+        ASSERT_TRUE(window->isCreated()) << window->error;
+    }
+
+    // The state is stored as the table's newest and drawn; the buttons follow it.
+    void draw(const Turn& turn) {
+        const auto state = turnState(turn, ++m_gameId);
+        state->gameType = window->gameData()->tableInfo.GT;
+        state->tableId = m_tableId;
+        model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
+        model->gamesStore().appendGameState({}, *state);
+        window->gameData()->drawingState = state;
+        window->gameData()->timeLeftMs = 15000;
+        window->updateTableCheckBoxes();
+        window->updateAutoActionCheckboxes();
+        window->setActionControls(true);
+    }
+
+    scl::IButton* shownButton(std::int32_t action) const {
+        for (const auto& button : window->actionButtons())
+            if (button->action() == action && button->actionButton()->window().isVisible())
+                return button->actionButton();
+        return nullptr;
+    }
+
+    std::string label(std::int32_t action) const {
+        scl::IButton* button = shownButton(action);
+        return button ? button->window().text().c_str() : "<none>";
+    }
+
+    std::string amount(std::int64_t value) const {
+        return gui::formatTableAmount(value, window->gameData()->tableInfo, 0, true, false).c_str();
+    }
+
+    // The PlayEx the room got next; null when none came within the wait.
+    std::shared_ptr<const CMessage> nextPlayEx(std::chrono::milliseconds within) {
+        auto got = game.waitForType(307, 1, within);
+        game.clearReceived();
+        return got.empty() ? nullptr : got.back().message;
+    }
+
+    void typeAmount(std::int64_t total) {
+        window->stakeControls().setEditText(window->stakeControls().amountText(total));
+    }
+
+    vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
+    vztest::CTestRoom lobby;
+    vztest::CTestRoom game;
+    std::unique_ptr<cdm::CClientDataModel> model;
+    cdm::CServerRef gameRef;
+    std::unique_ptr<cc::CNotificationPump> pump;
+    std::unique_ptr<PokerWindow> window;
+    std::uint32_t m_gameId = 70000;
+    std::uint32_t m_tableId = kTable;
+};
+
+TEST_F(PokerActionsTest, ButtonLabelsFollowTheOfferedActions) {
+    struct Case {
+        const char* name;
+        std::uint32_t flags;
+        Turn turn;
+        std::int32_t action;
+        std::function<std::string(PokerActionsTest&)> expected;
+    };
+    const auto allIn = [](PokerActionsTest& t) {
+        return std::string(t.window->graphicsData()->allInText(*t.window).c_str());
+    };
+    const Case cases[] = {
+        {"call below the maximum", 0, Turn{{1, 3, 9}, 100, 200, 1000}, 3,
+         [](PokerActionsTest& t) { return "Call\n" + t.amount(100) + "\n"; }},
+        {"call of everything", 0, Turn{{1, 3}, 800, 0, 500}, 3,
+         [&](PokerActionsTest& t) { return allIn(t) + "\n" + t.amount(500) + "\n"; }},
+        {"raise to the minimum", 0, Turn{{1, 3, 9}, 100, 200, 1000, 100, 50}, 9,
+         [](PokerActionsTest& t) { return "Raise\n" + t.amount(250) + "\n"; }},
+        {"bring-in never shows 0", 0, Turn{{5, 8}, 0, 0, 1000, 1}, 5,
+         [](PokerActionsTest& t) { return "Bring-In\n" + t.amount(1) + "\n"; }},
+        {"fast-fold fold", 0x100, Turn{{1, 2}}, 1,
+         [](PokerActionsTest& t) {
+             return std::string(t.window->getString("dlg.table.btn-fold-and-view").c_str()) + "\n";
+         }},
+        {"time bank", 0, Turn{{1, 15}, 0, 0, 0, 0, 0, 5000, 30}, 15,
+         [](PokerActionsTest& t) {
+             return "Time Bank\n" +
+                    std::string(formatDateTimePeriod(*t.window, 30, false).c_str()) + "\n";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.flags);
+        draw(c.turn);
+        EXPECT_EQ(label(c.action), c.expected(*this));
+        // Buttons that no offered action uses stay hidden with no action.
+        for (const auto& button : window->actionButtons()) {
+            if (!button->actionButton()->window().isVisible()) {
+                EXPECT_EQ(button->action(), 0);
+            }
+        }
+        window->destroyWindow();
+    }
+}
+
+TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
+    struct Case {
+        const char* name;
+        Turn turn;
+        std::int32_t action;
+        std::int64_t typed;  // 0: nothing typed
+        bool automatic;
+        bool sent;
+        std::int64_t funds;
+        std::vector<std::int32_t> cards;
+        const char* errorKey;
+    };
+    const Case cases[] = {
+        {"call sends the negative of the seat's bet",
+         Turn{{1, 3, 9}, 100, 200, 1000, 100, 50},
+         3,
+         0,
+         false,
+         true,
+         -50,
+         {},
+         nullptr},
+        {"check with nothing bet sends 0",
+         Turn{{1, 2, 8}, 0, 200, 1000},
+         2,
+         0,
+         false,
+         true,
+         0,
+         {},
+         nullptr},
+        {"a typed raise adds the total minus the bet",
+         Turn{{1, 3, 9}, 100, 200, 1000, 100, 50},
+         9,
+         400,
+         false,
+         true,
+         350,
+         {},
+         nullptr},
+        {"an automatic raise sends the minimum",
+         Turn{{1, 3, 9}, 100, 200, 1000, 100, 50},
+         9,
+         0,
+         true,
+         true,
+         200,
+         {},
+         nullptr},
+        {"a short stack raises all it has",
+         Turn{{1, 3, 9}, 100, 200, 120, 100, 50, 120},
+         9,
+         0,
+         true,
+         true,
+         120,
+         {},
+         nullptr},
+        {"a typed total above the maximum is refused",
+         Turn{{1, 3, 9}, 100, 200, 1000, 100, 50},
+         9,
+         2000,
+         false,
+         false,
+         0,
+         {},
+         "error-message.table.cash-out-of-range"},
+        {"a typed total of 0 is refused",
+         Turn{{1, 3, 9}, 100, 200, 1000, 100, 50},
+         9,
+         -1,
+         false,
+         false,
+         0,
+         {},
+         "error-message.table.negative-cash"},
+        {"discard sends the selected cards' places",
+         Turn{{18, 19}},
+         18,
+         0,
+         false,
+         true,
+         0,
+         {1, 3},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        draw(c.turn);
+        if (c.typed > 0)
+            typeAmount(c.typed);
+        else if (c.typed < 0)
+            window->stakeControls().setEditText("0");
+        if (c.action == 18) {
+            auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+            data->selectCard(20);
+            data->selectCard(40);
+        }
+        const std::string before = window->stakeControls().editText().c_str();
+        window->boxes.clear();
+        window->playAction(c.action, false, c.automatic);
+        auto sent =
+            nextPlayEx(c.sent ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(200));
+        if (!c.sent) {
+            EXPECT_EQ(sent, nullptr);
+            ASSERT_EQ(window->boxes.size(), 1u);
+            EXPECT_EQ(window->boxes[0].text.substr(0, 10),
+                      std::string(window->getString(c.errorKey).c_str()).substr(0, 10));
+            if (c.typed > 0) {  // the maximum goes into the edit
+                EXPECT_EQ(window->stakeControls().amount(), 1050);
+            } else {
+                EXPECT_EQ(window->stakeControls().editText().c_str(), before);
+            }
+        } else {
+            ASSERT_NE(sent, nullptr);
+            EXPECT_EQ(sent->get(keys::PlayEx::tableId), m_tableId);
+            EXPECT_EQ(sent->get(keys::PlayEx::action), c.action);
+            EXPECT_EQ(sent->get(keys::PlayEx::funds), c.funds);
+            std::vector<std::int32_t> cards;
+            for (const auto& value : sent->get(keys::PlayEx::cardIndexes))
+                cards.push_back(value.second);
+            EXPECT_EQ(cards, c.cards);
+        }
+        window->destroyWindow();
+    }
+}
+
+TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
+    cc::CAppSettings().remove("DontConfirmFold");
+    struct Case {
+        const char* name;
+        int answer;
+        bool dontRemind;
+        bool folds;
+    };
+    const Case cases[] = {
+        {"No sends nothing", scl::kModalNo, true, false},
+        {"Yes with the reminder box stores the option and folds", scl::kModalYes, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        window->setOption(gui::goDontConfirmFold, false);
+        draw(Turn{{1, 2, 8}, 0, 200, 1000});
+        window->boxes.clear();
+        shownButton(1)->click();
+        ASSERT_EQ(window->boxes.size(), 1u);
+        EXPECT_EQ(window->boxes[0].text,
+                  window->getString("confirmation-message.table.fold-on-check").c_str());
+        EXPECT_FALSE(window->boxes[0].checkText.empty());
+        EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
+        window->boxes[0].callback(c.answer, c.dontRemind);
+        auto sent =
+            nextPlayEx(c.folds ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(200));
+        EXPECT_EQ(sent != nullptr, c.folds);
+        if (sent) {
+            EXPECT_EQ(sent->get(keys::PlayEx::action), 1);
+        }
+        EXPECT_EQ(window->option(gui::goDontConfirmFold), c.folds);
+        EXPECT_EQ(cc::CAppSettings().getBool("DontConfirmFold", false), c.folds);
+        window->destroyWindow();
+    }
+    // Once stored, a fold goes out without a question.
+    open();
+    window->setOption(gui::goDontConfirmFold, true);
+    draw(Turn{{1, 2, 8}, 0, 200, 1000});
+    window->boxes.clear();
+    window->playAction(1, true, false);
+    EXPECT_TRUE(window->boxes.empty());
+    EXPECT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
+    cc::CAppSettings().remove("DontConfirmFold");
+}
+
+TEST_F(PokerActionsTest, APreselectedBoxPlaysWhenTheTurnComes) {
+    using P = forms::CPokerPlayDialog;
+    struct Case {
+        const char* name;
+        int box;
+        Turn waiting;  // another seat acts: the boxes show
+        std::set<std::int32_t> offered;
+        std::int32_t played;  // 0: nothing
+    };
+    const Case cases[] = {
+        {"check/fold checks when free",
+         P::kCheckFoldBox,
+         Turn{{}, 0, 200, 1000, 100, 0, 5000, 0, 0},
+         {1, 2, 8},
+         2},
+        {"fold folds", P::kFoldBox, Turn{}, {1, 3, 9}, 1},
+        {"call any calls", P::kCheckCallAnyBox, Turn{}, {1, 3, 9}, 3},
+        {"a named call calls", P::kCheckCallBox, Turn{}, {1, 3, 9}, 3},
+        {"bet/raise raises", P::kBetRaiseBox, Turn{}, {1, 3, 9}, 9},
+        {"bet/raise with only a call offered plays nothing", P::kBetRaiseBox, Turn{}, {1, 3}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        Turn waiting = c.waiting;
+        waiting.actions = {};
+        draw(waiting);
+        // Another seat is to act: the pre-action boxes are offered.
+        auto other = turnState(waiting, m_gameId);
+        other->activeIdx = 1;
+        other->flags |= state_flags::kA;
+        model->gamesStore().appendGameState({}, *other);
+        window->gameData()->drawingState = other;
+        window->updateAutoActionCheckboxes();
+        scl::ICheckBox* box = window->box(c.box);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->window().isVisible());
+        box->click();
+        EXPECT_TRUE(box->isChecked());
+        // The turn comes.
+        Turn mine = c.waiting;
+        mine.actions = c.offered;
+        auto turn = turnState(mine, m_gameId);
+        model->gamesStore().appendGameState({}, *turn);
+        window->gameData()->drawingState = turn;
+        EXPECT_EQ(window->playPreselectedAction(), c.played != 0);
+        auto sent =
+            nextPlayEx(c.played ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(200));
+        ASSERT_EQ(sent != nullptr, c.played != 0);
+        if (sent) {
+            EXPECT_EQ(sent->get(keys::PlayEx::action), c.played);
+            EXPECT_FALSE(window->box(c.box)->isChecked());
+        }
+        window->destroyWindow();
+    }
+}
+
+TEST_F(PokerActionsTest, PreActionTextsFollowTheBets) {
+    using P = forms::CPokerPlayDialog;
+    open();
+    struct Case {
+        const char* name;
+        std::int64_t maxBet;
+        std::int64_t bet;
+        std::int64_t stack;
+        std::string call;
+        int mode;
+        bool raiseShown;
+    };
+    const auto text = [&](const char* key, std::int64_t value) {
+        return std::string(
+                   formatWithArg1(window->getString(key), CStringUtf8(amount(value).c_str()))
+                       .c_str()) +
+               "\n";
+    };
+    const std::string allIn = window->graphicsData()->allInText(*window).c_str();
+    const Case cases[] = {
+        {"nothing bet: check", 0, 0, 5000,
+         std::string(window->getString("dlg.table.chkcheck").c_str()) + "\n", 1, true},
+        {"a bet to call", 300, 100, 5000, text("dlg.table.chkcall", 200), 2, true},
+        {"a call of the whole stack", 3000, 0, 800, allIn + " " + amount(800) + "\n", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Turn waiting{{}, 0, 200, 1000, 100, c.bet, c.stack, 0, c.maxBet};
+        auto other = turnState(waiting, ++m_gameId);
+        other->activeIdx = 1;
+        other->flags |= state_flags::kA;
+        other->seats[1].bet = c.maxBet;
+        model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
+        model->gamesStore().appendGameState({}, *other);
+        window->gameData()->drawingState = other;
+        window->updateAutoActionCheckboxes();
+        EXPECT_EQ(window->box(P::kCheckCallBox)->window().text().c_str(), c.call);
+        EXPECT_EQ(window->checkCallMode(), c.mode);
+        EXPECT_EQ(window->box(P::kBetRaiseBox)->window().isVisible(), c.raiseShown);
+    }
+    // A check/fold ticked before a bet becomes a fold.
+    window->box(P::kCheckFoldBox)->setChecked(true, false);
+    Turn raised{{}, 0, 200, 1000, 100, 0, 5000, 0, 400};
+    auto other = turnState(raised, ++m_gameId);
+    other->activeIdx = 1;
+    other->flags |= state_flags::kA;
+    model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
+    model->gamesStore().appendGameState({}, *other);
+    window->gameData()->drawingState = other;
+    window->updateAutoActionCheckboxes();
+    EXPECT_FALSE(window->box(P::kCheckFoldBox)->isChecked());
+    EXPECT_TRUE(window->box(P::kFoldBox)->isChecked());
+}
+
+TEST_F(PokerActionsTest, OptionsGoToTheServerAsPlayerCommands) {
+    open(0x20);
+    draw(Turn{{}});
+    game.clearReceived();
+    const auto commands = [&](std::size_t count) {
+        std::vector<std::int32_t> out;
+        for (const auto& got : game.waitForType(161, count, std::chrono::milliseconds(3000)))
+            out.push_back(got.message->get(keys::PlayerCommand::command));
+        game.clearReceived();
+        return out;
+    };
+    struct Case {
+        const char* name;
+        gui::EGameOption option;
+        bool value;
+        std::vector<std::int32_t> sent;
+    };
+    const Case cases[] = {
+        {"muck on", gui::goMuckLosingHand, true, {12, 3}},
+        {"muck off", gui::goMuckLosingHand, false, {13, 4}},
+        {"straddle on", gui::goAutoStraddle, true, {26}},
+        {"straddle off", gui::goAutoStraddle, false, {28}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->setOption(c.option, c.value);
+        EXPECT_EQ(commands(c.sent.size()), c.sent);
+    }
+    // Blinds while their box is hidden only store the option.
+    ASSERT_NE(window->box(forms::CPokerPlayDialog::kBlindBox), nullptr);
+    window->box(forms::CPokerPlayDialog::kBlindBox)->window().show(false);
+    window->setOption(gui::goAutoPostBlinds, false);
+    EXPECT_TRUE(commands(1).empty());
+    EXPECT_FALSE(window->option(gui::goAutoPostBlinds));
+}
+
+TEST_F(PokerActionsTest, TheCheckBoxRecordCarriesToAnotherTable) {
+    using P = forms::CPokerPlayDialog;
+    open();
+    draw(Turn{{}});
+    window->box(P::kFoldBox)->setChecked(true, false);
+    window->box(P::kCheckCallBox)->setChecked(false, false);
+    P::CheckBoxRecord record{};
+    window->saveCheckBoxStates(record);
+    EXPECT_EQ(record[10], 1);
+    EXPECT_EQ(record[12], 0);
+    const cc::AutoActionStates states = window->getAutoActionStates();
+    window->destroyWindow();
+
+    open();
+    draw(Turn{{}});
+    EXPECT_FALSE(window->box(P::kFoldBox)->isChecked());
+    window->setAutoActionStates(states);
+    EXPECT_TRUE(window->box(P::kFoldBox)->isChecked());
+    EXPECT_FALSE(window->box(P::kCheckCallBox)->isChecked());
+}
+
+TEST_F(PokerActionsTest, Screenshots) {
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    open();
+    draw(Turn{{1, 3, 9}, 100, 200, 4000, 100, 0});
+    window->show(true);
+    vztest::settle();
+    EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_players_turn.png"));
+
+    Turn waiting{{}, 0, 200, 1000, 100, 0, 5000, 0, 300};
+    auto other = turnState(waiting, ++m_gameId);
+    other->activeIdx = 1;
+    other->flags |= state_flags::kA;
+    model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
+    model->gamesStore().appendGameState({}, *other);
+    window->gameData()->drawingState = other;
+    window->updateTableCheckBoxes();
+    window->updateAutoActionCheckboxes();
+    window->setActionControls(true);
+    window->updateAutoActionCheckboxes();
+    vztest::settle();
+    EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_pre_actions.png"));
+}
+
+TEST_F(PokerActionsTest, LeavingWhileSeatedAsksAndTheLastYesEndsTheProgram) {
+    forms::CTableLeaving& leaving = forms::tableLeaving();
+    int mainResult = 0;
+    leaving.closeMainWindow = [&](int result) { mainResult = result; };
+    struct Case {
+        const char* name;
+        int code;
+        bool seated;
+        bool exitRequested;
+        int answer;
+        bool asked;
+        bool closes;
+        int mainResult;
+        bool exitAfter;
+    };
+    const Case cases[] = {
+        {"not seated never asks", 0, false, false, scl::kBoxNo, false, true, 0, false},
+        {"the program's exit never asks", 7, true, true, scl::kBoxNo, false, true, 0, true},
+        {"-1 never asks", -1, true, false, scl::kBoxNo, false, true, 0, false},
+        {"No stays and cancels the exit", 0, true, true, scl::kBoxNo, true, false, 0, false},
+        {"Yes leaves", 0, true, false, scl::kBoxYes, true, true, 0, false},
+        {"the last Yes of an exit ends the main window with 7", 0, true, true, scl::kBoxYes, true,
+         true, 7, true},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Turn turn;
+        draw(turn);
+        if (!c.seated) {
+            auto state = turnState(turn, m_gameId);
+            state->clientIdx = 255;
+            window->gameData()->drawingState = state;
+        }
+        leaving.exitRequested = c.exitRequested;
+        mainResult = 0;
+        window->questions.clear();
+        window->answer = c.answer;
+        EXPECT_EQ(window->canClose(c.code), c.closes);
+        EXPECT_EQ(!window->questions.empty(), c.asked);
+        if (c.asked) {
+            EXPECT_EQ(window->questions[0],
+                      window->getString("confirmation-message.table.leave").c_str());
+        }
+        EXPECT_EQ(mainResult, c.mainResult);
+        EXPECT_EQ(leaving.exitRequested, c.exitAfter);
+        EXPECT_EQ(leaving.openQuestions, 0);
+        EXPECT_TRUE(window->leaveButton().window().isEnabled());
+    }
+    leaving = forms::CTableLeaving();
+    // Closing gives the table up.
+    game.clearReceived();
+    window->onClose(0);
+    const auto left = game.waitForType(10);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].message->get(keys::LeaveTable::tableId), m_tableId);
+}
+
+TEST_F(PokerActionsTest, ARebuyNeedsTheStackAtOrBelowTheThreshold) {
+    constexpr std::uint32_t kTournament = 900;
+    CTournamentInfoEx tournament;
+    tournament.id = kTournament;
+    tournament.state = 'R';
+    tournament.tournamentFlags = 0x1000;
+    tournament.rebuyHiChipsAmountThreshold = 2000;
+    model->tournamentsStore().applyTournamentDetails(tournament);
+    cdm::CTournamentEntryStatus status;
+    status.rebuyAllowedPersonal = true;
+    model->tournamentsStore().setEntryStatus(kTournament, 0, status);
+    open(0, 'N', kTournament);
+    struct Case {
+        const char* name;
+        std::int64_t stack;
+        bool allowed;
+    };
+    const Case cases[] = {{"1500 + 500 in the pot", 1500, true}, {"one chip more", 1501, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Turn turn;
+        turn.stack = c.stack;
+        turn.bet = 500;
+        draw(turn);
+        EXPECT_EQ(window->canRebuy(), c.allowed);
+        window->questions.clear();
+        window->answer = scl::kBoxNo;
+        window->requestRebuy();
+        ASSERT_EQ(window->questions.size(), 1u);
+        EXPECT_EQ(window->questions[0],
+                  window
+                      ->getString(c.allowed ? "confirmation-message.tournament.rebuy"
+                                            : "error-message.table.maynot-make-rebuy")
+                      .c_str());
+        EXPECT_TRUE(window->rebuyAnswered());
+    }
+}
+
+TEST_F(PokerActionsTest, ChinesePlayWaitsForTheCardsTheDealNeedsPlaced) {
+    struct Case {
+        const char* name;
+        std::int32_t letter;
+        int placed;
+        int unplaced;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"I: three new cards", 'I', 5, 3, false},  {"I: two left", 'I', 6, 2, false},
+        {"I: the discard left", 'I', 7, 1, true},  {"F: first deal not placed", 'F', 4, 1, false},
+        {"F: first deal placed", 'F', 5, 0, true}, {"F: a new card to place", 'F', 5, 1, false},
+        {"N: one of 13 left", 'N', 12, 1, false},  {"N: all 13 placed", 'N', 13, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(0, 'N', 0, c.letter);
+        EXPECT_STREQ(window->getLayoutPath().c_str(), "/table_chinese");
+        auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+        ASSERT_NE(data, nullptr);
+        data->clearArrangement();
+        data->pocketCards.clear();
+        int card = 1;
+        for (int i = 0; i < c.placed; ++i)
+            data->arrangedRows[static_cast<std::size_t>(i < 5    ? 2
+                                                        : i < 10 ? 1
+                                                                 : 0)]
+                .push_back(card++);
+        for (int i = 0; i < c.unplaced; ++i)
+            data->pocketCards.push_back(card++);
+        EXPECT_EQ(window->isActionEnabled(21), c.enabled);
+        EXPECT_TRUE(window->isActionEnabled(23));  // surrender never waits
+        window->destroyWindow();
+    }
+}
+
+TEST_F(PokerActionsTest, TheSortToggleMovesBetweenSuitAndValue) {
+    open(0, 'N', 0, 'F');
+    draw(Turn{{21}});
+    window->setChinesePocketCardsSortOrder(0);
+    std::vector<std::int32_t> orders;
+    for (int i = 0; i < 3; ++i) {
+        window->onButtonClicked(window->toggleSortButton());
+        orders.push_back(window->chinesePocketCardsSortOrder());
+    }
+    EXPECT_EQ(orders, (std::vector<std::int32_t>{1, 2, 1}));
+}
+
+TEST_F(PokerActionsTest, ARowClickPlacesTheTwoLowestOfThreeNewCards) {
+    open(0, 'N', 0, 'I');
+    draw(Turn{{21}});
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    data->clearArrangement();
+    data->arrangedRows[2] = {1, 2, 3, 4, 5};
+    data->pocketCards = {30, 10, 20};
+    for (const int card : data->pocketCards)
+        data->selectCard(card);
+    game.clearReceived();
+    EXPECT_TRUE(window->placeIntoRow(0));
+    EXPECT_EQ(data->arrangedRows[0], (std::vector<int>{10, 20}));
+    EXPECT_EQ(data->pocketCards, (std::vector<int>{30}));
+    EXPECT_TRUE(data->isCardSelected(30));
+    // The arrangement goes to the server once.
+    const auto sent = game.waitForType(161);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::command), 34);
+    EXPECT_FALSE(sent[0].message->get(keys::PlayerCommand::cardIndexes).empty());
+    // Nothing more fits in this deal: the last card is the discard.
+    EXPECT_FALSE(window->placeIntoRow(1));
+
+    window->show(true);
+    window->scene()->refresh(false);
+    vztest::settle();
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(
+        window->qtWidget()->grab().toImage().save(dir + "/table_window_chinese_arranging.png"));
+}
+
+class RummyWindow : public forms::CTableDialogRummy {
+public:
+    using forms::CTableDialogRummy::CTableDialogRummy;
+    int refusals = 0;
+
+protected:
+    void showWildJokerRefusal() override { ++refusals; }
+};
+
+TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
+    const CTableInfo table = roomTable(0, 'N', 'A');
+    model->tablesStore().applyTableInfo(table);
+    auto rummy = std::make_unique<RummyWindow>(model.get(), pump.get(), nullptr, table);
+    rummy->setDeleteWhenFinished(false);
+    rummy->setOption(gui::goAnimation, false);
+    rummy->openTable(table, 0, false);
+    rummy->createTopLevel(nullptr);
+    ASSERT_TRUE(rummy->isCreated());
+    EXPECT_STREQ(rummy->getLayoutPath().c_str(), "/table_rummy");
+
+    auto state = std::make_shared<CRummyClientGameState>(6);
+    state->tableId = kTable;
+    state->gameId = 99001;
+    state->tableState = 1;
+    state->clientIdx = 0;
+    state->activeIdx = 0;
+    state->availableActions = {31, 33, 34, 35};
+    state->seats[0].id = kPlayer;
+    state->seats[0].flags = 0x2;
+    state->seats[0].cards = CCardsSet(std::vector<CardCode>{8, 12, 16, 20});
+    state->wildJoker = 5;
+    state->openDeck.push_back({4, 1});  // rank 1, as the wild joker
+    rummy->gameData()->drawingState = state;
+    rummy->gameData()->timeLeftMs = 15000;
+    auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(rummy->graphicsData());
+    ASSERT_NE(data, nullptr);
+    data->updateClientCards(state->seats[0].cards);
+
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::int32_t action;
+        bool sent;
+        std::vector<std::int32_t> cards;
+    };
+    const Case cases[] = {
+        {"a wild joker from the open deck is refused", [] {}, 33, false, {}},
+        {"another open card is drawn", [&] { state->openDeck.back().card = 21; }, 33, true, {}},
+        {"discard sends the one selected card", [&] { data->selectClientCard(2); }, 31, true, {2}},
+        {"finish without one selected card sends none",
+         [&] { data->selectClientCard(1); },
+         35,
+         true,
+         {}},
+        {"an action not offered sends nothing", [] {}, 30, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        game.clearReceived();
+        EXPECT_TRUE(rummy->playAction(c.action));
+        auto sent =
+            nextPlayEx(c.sent ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(200));
+        ASSERT_EQ(sent != nullptr, c.sent);
+        if (sent) {
+            EXPECT_EQ(sent->get(keys::PlayEx::action), c.action);
+            EXPECT_EQ(sent->get(keys::PlayEx::funds), 0);
+            std::vector<std::int32_t> cards;
+            for (const auto& value : sent->get(keys::PlayEx::cardIndexes))
+                cards.push_back(value.second);
+            EXPECT_EQ(cards, c.cards);
+        }
+    }
+    EXPECT_EQ(rummy->refusals, 1);
+    // Discard and finish can be pressed with exactly one card selected.
+    EXPECT_FALSE(rummy->isActionEnabled(31));
+    data->takeClientCardSelection(1);
+    EXPECT_TRUE(rummy->isActionEnabled(35));
+
+    rummy->setActionControls();
+    rummy->show(true);
+    vztest::settle();
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(rummy->qtWidget()->grab().toImage().save(dir + "/table_window_rummy.png"));
+    rummy->destroyWindow();
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The replay window over a recorded hand: its controls, the four speeds, playing state by state
+// on the step timer, the step-by-step pause and stop (screenshot under build/screenshots).
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QWidget>
+
+#include "../services/notification_test_support.h"
+#include "config/converters/EnumConverters.h"
+#include "skins/managers/SkinsStartup.h"
+#include "table/window/TableReplayDialog.h"
+#include "tests/support/ScopedConfig.h"
+#include "tests/support/hands/RecordedHands.h"
+
+namespace {
+
+using namespace Zevaz;
+using forms::CTableReplayDialog;
+
+class TableReplayTest : public vztest::NotificationFixture {
+protected:
+    static void SetUpTestSuite() {
+        initEnumConverters();
+        const kel::base::CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+        gui::loadSkinLists(content);
+        gui::selectStartupSkins(content, "", true);
+    }
+
+    vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
+
+    std::unique_ptr<CTableReplayDialog> open(const CTableInfoPermanent& table) {
+        auto window = std::make_unique<CTableReplayDialog>(model.get(), pump.get(), nullptr, table);
+        window->setDeleteWhenFinished(false);
+        window->setOption(gui::goAnimation, false);
+        window->openTable(table, 0, true);
+        window->createTopLevel(nullptr);
+        return window;
+    }
+};
+
+TEST_F(TableReplayTest, SpeedsAreFourPeriods) {
+    const int expected[] = {1500, 1000, 750, 500};
+    for (int position = 0; position < 4; ++position)
+        EXPECT_EQ(forms::replayPeriodOfSpeed(position), expected[position]);
+    EXPECT_EQ(forms::replayPeriodOfSpeed(4), 0);
+    EXPECT_EQ(forms::replayPeriodOfSpeed(-1), 0);
+}
+
+TEST_F(TableReplayTest, PlaysPausesAndStops) {
+    const vztest::CRecordedHand& hand = vztest::holdemSidePotHand();
+    vztest::storeHand(*model, hand);
+    auto window = open(hand.table);
+    ASSERT_TRUE(window->isCreated());
+    EXPECT_TRUE(window->isReplay());
+    // A window opens at the middle speed without changing the shared period.
+    forms::setReplayStepPeriod(750);
+    EXPECT_EQ(window->speedSlider().value(), 1);
+    window->onTrackBarChanged(&window->speedSlider(), 3);
+    EXPECT_EQ(forms::replayStepPeriod(), 500);
+    window->onTrackBarChanged(&window->speedSlider(), 0);
+    EXPECT_EQ(forms::replayStepPeriod(), 1500);
+
+    const std::uint32_t game = hand.states.back().state->gameId;
+    ASSERT_TRUE(window->loadGame(game));
+    EXPECT_EQ(window->shownGame(), game);
+    window->refresh();
+    EXPECT_TRUE(window->button(CTableReplayDialog::kPlay).window().isEnabled());
+    EXPECT_FALSE(window->button(CTableReplayDialog::kStop).window().isEnabled());
+
+    // Playing: each end of a state waits for the step timer.
+    window->play();
+    EXPECT_TRUE(window->isPlaying());
+    EXPECT_NE(window->findTimer(CTableReplayDialog::kStepTimer), nullptr);
+    window->refresh();
+    EXPECT_TRUE(window->button(CTableReplayDialog::kPause).window().isVisible());
+    const auto position = [&] {
+        const auto& cursor = window->gameData()->historyCursor;
+        return std::make_pair(cursor.stateIndex, cursor.eventIndex);
+    };
+    const auto before = position();
+    window->onTimer(window->findTimer(CTableReplayDialog::kStepTimer));
+    EXPECT_NE(position(), before);
+
+    // Step by step: the end of the next state pauses.
+    window->stepByStepBox().setChecked(true, false);
+    window->onTimer(window->findTimer(CTableReplayDialog::kStepTimer));
+    vztest::settle();
+    EXPECT_FALSE(window->isPlaying());
+    window->refresh();
+    EXPECT_TRUE(window->button(CTableReplayDialog::kPlay).window().isVisible());
+
+    window->show(true);
+    vztest::settle();
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_replay_window.png"));
+
+    window->stop();
+    EXPECT_FALSE(window->isPlaying());
+    EXPECT_EQ(window->shownGame(), game);
+    window->destroyWindow();
+}
+
+}  // namespace
