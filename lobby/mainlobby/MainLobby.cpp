@@ -20,6 +20,7 @@
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
+#include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetails.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
@@ -314,11 +315,11 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     setDeleteWhenFinished(false);
     for (const char* path : kClickableStatics)
         st(path).setEvents(this);
-    for (const int key : {-1, 1, 4, 13, 17, 24})
-        m_toggledBars[key] = nullptr;
 }
 
 CMainLobby::~CMainLobby() {
+    for (auto& [key, bar] : m_toggledBars)
+        closeBar(bar);
     m_gameTabEntries.clear();
     // The filters must not read a data model that may go after the window.
     utils::setFilterEnvironment({});
@@ -515,14 +516,14 @@ scl::CGrid* CMainLobby::currentGrid() {
 }
 
 void CMainLobby::selectGameType(int id, int fallbackId) {
-    const auto entryOf = [this](int wanted) -> GameTabEntry* {
+    const auto entryOf = [this](int wanted) -> CGameTypeTab* {
         for (const auto& entry : m_gameTabEntries)
             if (entry->tabButton->window().isCreated() &&
                 entry->tabButton->window().controlId() == wanted)
                 return entry.get();
         return nullptr;
     };
-    GameTabEntry* chosen = entryOf(id);
+    CGameTypeTab* chosen = entryOf(id);
     if (!chosen)
         chosen = entryOf(fallbackId);
     if (!chosen)
@@ -533,7 +534,7 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
         return;
     // A menu tab opens its bar at the tab chosen there last.
     for (int depth = 0; chosen->firstChildButton && depth < 4; ++depth) {
-        GameTabEntry* child = nullptr;
+        CGameTypeTab* child = nullptr;
         for (const auto& entry : m_gameTabEntries)
             if (entry->tabButton == chosen->firstChildButton)
                 child = entry.get();
@@ -553,12 +554,12 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
 }
 
 void CMainLobby::showViewGroups() {
-    GameTabEntry* chosen = nullptr;
+    CGameTypeTab* chosen = nullptr;
     for (const auto& entry : m_gameTabEntries)
         if (m_gameTypeGroup.checkedButton() == entry->tabButton)
             chosen = entry.get();
     std::vector<int> shown = {m_rootBarGroupId};
-    for (GameTabEntry* entry = chosen; entry; entry = entry->opener) {
+    for (CGameTypeTab* entry = chosen; entry; entry = entry->opener) {
         shown.insert(shown.end(), entry->groupIds.begin(), entry->groupIds.end());
         if (entry->opener == entry)
             break;
@@ -1220,6 +1221,76 @@ void CMainLobby::onNotification(const cdm::CNotification* notification) {
             break;
     }
     refresh();
+}
+
+// ---- panels over the banners ----
+
+std::vector<scl::IBanner*> CMainLobby::banners() const {
+    std::vector<scl::IBanner*> all{firstBanner(), secondBanner()};
+    for (const char* path : kBannerPaths)
+        all.push_back(m_banners.at(path).get());
+    return all;
+}
+
+scl::CPosition CMainLobby::screenRectOf(gui::IZevazDialog& dialog) {
+    scl::IWindow* window = nullptr;
+    scl::CPosition rect;
+    if (auto* panel = dynamic_cast<gui::IZevazPanel*>(&dialog)) {
+        window = panel->panelForm().formWindow();
+        rect = panel->position();
+        rect = scl::CPosition(rect.left(), rect.top(), rect.w, rect.h);
+    } else if ((window = dynamic_cast<scl::IWindow*>(&dialog)) != nullptr) {
+        rect = window->getFrameRect();
+    }
+    if (!window)
+        return {};
+    if (const scl::IWindow* parent = window->getParent(true)) {
+        const scl::CPoint corner = parent->clientToScreen(scl::CPoint(rect.x, rect.y));
+        rect.x = corner.x;
+        rect.y = corner.y;
+    }
+    return rect;
+}
+
+void CMainLobby::WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialog* requester,
+                              gui::IZevazDialog* target) {
+    const auto countOf = [this](gui::IZevazDialog* dialog) {
+        const auto found = showHideCounts().find(dialog);
+        return found == showHideCounts().end() ? 0u : found->second;
+    };
+    const unsigned before = countOf(target);
+    CWidgetZevazDialog::WillShowHide(show, targetIsTopLevel, requester, target);
+    const unsigned after = countOf(target);
+    const bool firstShow = show && before == 0 && after != 0;
+    const bool lastHide = !show && before != after && after == 0;
+    if (!firstShow && !lastHide)
+        return;
+    // The areas still covered: the new panel's, or those of the panels left shown.
+    std::vector<scl::CPosition> areas;
+    if (show) {
+        areas.push_back(screenRectOf(*target));
+    } else {
+        for (const auto& [dialog, count] : showHideCounts())
+            if (count > 0 && dialog != target && isLiveDialog(dialog))
+                areas.push_back(screenRectOf(*dialog));
+    }
+    for (scl::IBanner* banner : banners()) {
+        scl::IWindow* window = banner ? banner->bannerWindow() : nullptr;
+        if (!window || !window->isCreated())
+            continue;
+        const bool overlapped = std::any_of(areas.begin(), areas.end(), [window](const auto& a) {
+            return windowOverlaps(*window, a);
+        });
+        const auto covered = std::find(m_coveredBanners.begin(), m_coveredBanners.end(), banner);
+        if (show && overlapped && !window->isHidden()) {
+            banner->freeze(true);
+            m_coveredBanners.push_back(banner);
+        } else if (!show && !overlapped && covered != m_coveredBanners.end()) {
+            // Only what was covered here comes back: a banner the skin hides stays hidden.
+            banner->freeze(false);
+            m_coveredBanners.erase(covered);
+        }
+    }
 }
 
 // ---- events ----

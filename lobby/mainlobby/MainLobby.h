@@ -32,9 +32,12 @@ class CAppManager;
 
 namespace Zevaz::forms {
 
-// One tab of the game-type tab bars.
-struct GameTabEntry {
-    GameTabEntry(scl::IButton* tab, kel::base::CStringUtf8 text, int listGroupId,
+class CToggledControlsBarPanel;
+
+// One tab of the game-type tab rows: its button, caption, the control sets it shows, for a menu
+// the sub-tab choosing it selects, the menu above it and the top-row tab over its row.
+struct CGameTypeTab {
+    CGameTypeTab(scl::IButton* tab, kel::base::CStringUtf8 text, int listGroupId,
                  scl::IButton* firstChild, scl::IButton* owner)
         : tabButton(tab),
           caption(std::move(text)),
@@ -49,7 +52,7 @@ struct GameTabEntry {
     std::vector<int> groupIds;
     scl::IButton* firstChildButton;
     scl::IButton* ownerButton;
-    GameTabEntry* opener = nullptr;
+    CGameTypeTab* opener = nullptr;
 };
 
 // A toggled-controls bar that may hold a row of game-type tabs: its key, the tab keys it
@@ -64,9 +67,9 @@ const std::vector<ToggledBarDefinition>& toggledBarDefinitions();
 
 // Where a bar's tabs go.
 struct TabPlacement {
-    gui::IZevazPanel* panel = nullptr;
+    CToggledControlsBarPanel* panel = nullptr;
     std::vector<int> moreKeys;
-    bool expanded = true;
+    bool moreShown = true;
 };
 
 // The keys of the lobby's saved tab choices.
@@ -134,6 +137,14 @@ public:
     void onNotification(const cdm::CNotification* notification) override;
     void onTimer(scl::CTimer* timer) override;
     void onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) override;
+    // Panels shown over the lobby cover the web banners they overlap with still pictures; a
+    // banner is uncovered once no shown panel overlaps it any more.
+    void WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialog* requester,
+                      gui::IZevazDialog* target) override;
+    // The web banners in their fixed order: the two of the container, then the five others.
+    std::vector<scl::IBanner*> banners() const;
+    // A dialog's area on the screen: a panel's placed rectangle, else its frame.
+    static scl::CPosition screenRectOf(gui::IZevazDialog& dialog);
 
     void onButtonClicked(scl::IButton* button) override;
     void onCheckBoxClicked(scl::ICheckBox* box) override;
@@ -151,7 +162,7 @@ public:
 
     // ---- layout operations ----
     // Whether a definition takes a bar (its entries by tab key, not empty).
-    bool findToggledBar(const std::map<int, GameTabEntry*>& bar,
+    bool findToggledBar(const std::map<int, CGameTypeTab*>& bar,
                         const ToggledBarDefinition& definition,
                         const std::map<int, bool>& savedStates, TabPlacement& placement) const;
     // Moves ("T") and resizes ("H") a control by the layout's height change.
@@ -214,7 +225,7 @@ public:
     const scl::CButtonsGroup& stakesGroup() const { return m_stakesGroup; }
     const scl::CButtonsGroup& groupActivityGroup() const { return m_groupActivityGroup; }
     const std::array<int, kSpecialViewCount>& specialViews() const { return m_specialViews; }
-    const std::vector<std::unique_ptr<GameTabEntry>>& gameTabEntries() const {
+    const std::vector<std::unique_ptr<CGameTypeTab>>& gameTabEntries() const {
         return m_gameTabEntries;
     }
     const std::vector<std::pair<std::unique_ptr<scl::IButton>, kel::base::CStringUtf8>>&
@@ -222,6 +233,8 @@ public:
         return m_webButtons;
     }
     gui::CVLayout& layout() { return m_layout; }
+    // The bar of a tab row, null when the skin has none.
+    CToggledControlsBarPanel* toggledBar(int barKey) const;
     const std::vector<int>& groupIds() const { return m_groupIds; }
     scl::CWidgetMenu& mainMenu() { return *m_mainMenu; }
     CTablesInfoList& tablesList() { return m_tablesList; }
@@ -277,6 +290,8 @@ private:
     void createMoneyTypeTabs();
     void fillStakesAndGroupActivity();
     void addLayoutGroups();
+    void createGameTypeBar(const char* path, int barKey);
+    static void closeBar(std::unique_ptr<CToggledControlsBarPanel>& bar);
     void createGameTypeTabs();
     void appendMoneyTabsToFilterBar();
     void createActionButtons();
@@ -319,12 +334,17 @@ private:
     std::unordered_map<std::string, std::unique_ptr<scl::CGrid>> m_grids;
     std::unordered_map<std::string, std::unique_ptr<scl::CWidgetBanner>> m_banners;
     std::unique_ptr<scl::IEdit> m_nameFilter;
+    // Banners covered by a panel shown over them.
+    std::vector<scl::IBanner*> m_coveredBanners;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
 
     scl::CButtonsGroup m_lobbyTypeGroup;
     std::vector<std::unique_ptr<scl::IButton>> m_gameTypeTabs;
     scl::CButtonsGroup m_gameTypeGroup;
-    std::map<int, gui::IZevazPanel*> m_toggledBars;
+    // The bars of the tab rows by bar key; they outlive a rebuild.
+    std::map<int, std::unique_ptr<CToggledControlsBarPanel>> m_toggledBars;
+    // Whether each bar showed its more button when this build began.
+    std::map<int, bool> m_barMoreShown;
     std::vector<std::pair<std::unique_ptr<scl::IButton>, kel::base::CStringUtf8>> m_webButtons;
     scl::CButtonsGroup m_moneyTypeGroup;
     scl::CButtonsGroup m_potTypeGroup;
@@ -358,7 +378,7 @@ private:
     int m_rootBarGroupId = 0;
     int m_cashGamesBarGroupId = 0;
     std::vector<int> m_groupIds;
-    std::vector<std::unique_ptr<GameTabEntry>> m_gameTabEntries;
+    std::vector<std::unique_ptr<CGameTypeTab>> m_gameTabEntries;
 
     std::array<std::uint32_t, 4> m_activatedItemColors{0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u,
                                                        0xFFFF0000u};
