@@ -14,6 +14,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/avatars/Avatars.h"
 #include "dialogs/utils/GameTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -546,6 +547,7 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
         chosen->opener->firstChildButton = chosen->tabButton;
     m_gameTypeGroup.check(chosen->tabButton);
     m_currentView = m_gameTypeGroup.checkedIndex();
+    utils::currentTablesGameType() = sectionGameType();
     cc::CAppSettings().setInt(LobbySettingKeys::kGameType, chosen->tabButton->window().controlId());
     showViewGroups();
     rebuildLists();
@@ -634,12 +636,7 @@ void CMainLobby::rebuildLists() {
         return;
     if (isTablesView()) {
         m_tablesList.clear();
-        for (const CTableInfo& table : dataModel()->tablesStore().getTables(0)) {
-            m_tablesList.items.push_back(table);
-            const utils::CLabelStyle style(table.style);
-            if (style.valid)
-                m_tablesList.styles[recordIdOf(table)] = style;
-        }
+        appendListedTables(sectionGameType());
         m_tablesList.rebuildRows(utils::currentTablesFilter());
     } else if (isTournamentView()) {
         m_tournamentsList.clear();
@@ -815,30 +812,205 @@ void CMainLobby::takeSeat(std::uint32_t tournamentId) {
 
 // ---- account area ----
 
+scl::CImage CMainLobby::maskedAvatar(const scl::CImage& source, int width, int height,
+                                     const scl::CImage& mask) {
+    scl::CImage scaled;
+    source.scaled(width, height, scaled);
+    if (mask.isNull())
+        return scaled;
+    scl::CImage masked;
+    scaled.compose(mask, masked);
+    return masked;
+}
+
+std::int32_t CMainLobby::filterMoneyType() const {
+    switch (m_moneyTypeGroup.checkedIndex()) {
+        case 0:
+            return 'P';
+        case 1:
+            return 'R';
+        case 2:
+            return 'A';
+        default:
+            return dataModel()->currencies().getDefaultMoneyType();
+    }
+}
+
+void CMainLobby::setAvatarImage(bool loggedIn) {
+    if (!has("/player-avatar"))
+        return;
+    scl::IStatic& avatar = st("/player-avatar");
+    if (!loggedIn) {
+        avatar.images().clear();
+        avatar.window().show(false);
+        return;
+    }
+    cdm::CClientDataModel& model = *dataModel();
+    const cdm::CUserDetails account = model.account().details();
+    gui::CResLoader& loader = getResLoader();
+    scl::CImage source;
+    bool own = false;
+    if (account.avatar != 0)
+        own = gui::loadAvatar(model.playerId(), source, loader, m_manager.appDataFolderPath());
+    if (!own)
+        gui::loadDefaultAvatar(source, loader);
+    const scl::CPosition place = avatar.control().position();
+    scl::CImage mask;
+    if (has("/st-avatar-mask") && st("/st-avatar-mask").images().hasCell(0, 0))
+        mask = st("/st-avatar-mask").images().cellAt(0, 0);
+    scl::CImage picture = source.isNull() ? source : maskedAvatar(source, place.w, place.h, mask);
+    if (!own && !picture.isNull()) {
+        const CStringUtf8 fontPath =
+            loader.hasNode(nodePath("/player-avatar/font")) ? nodePath("/player-avatar") : "";
+        gui::drawNickAbbreviation(
+            picture,
+            utils::shownPlayerName(account.nickName, account.displayName, useDisplayName()),
+            fontPath, loader);
+    }
+    avatar.images().clear();
+    if (!picture.isNull()) {
+        avatar.images().split(picture, 1, 1);
+        avatar.setImageCell(0, 0);
+    }
+    avatar.window().show(true);
+}
+
 void CMainLobby::updatePlayerInfo() {
     if (!has("/player-nick"))
         return;
-    const bool loggedIn = dataModel()->isConfigured() && dataModel()->session().loggedIn;
-    const cdm::CUserDetails account = dataModel()->account().details();
-    st("/player-nick")
-        .window()
-        .setText(loggedIn ? utils::shownPlayerName(account.nickName, account.displayName,
-                                                   useDisplayName())
-                          : CStringUtf8());
-    const auto money = [&](const char* path, std::int32_t moneyType) {
+    cdm::CClientDataModel& model = *dataModel();
+    const bool loggedIn = model.isConfigured() && model.session().loggedIn;
+    const cdm::CUserDetails account = model.account().details();
+    const auto show = [this](const char* path, bool on) {
         if (has(path))
-            st(path).window().setText(
-                loggedIn ? moneyText(dataModel()->account().getBalance(moneyType), moneyType)
-                         : CStringUtf8());
+            st(path).window().show(on);
     };
-    money("/player-play-money", 'P');
-    money("/player-real-money", 'R');
-    money("/player-balance-total", 'R');
-    for (const auto& control : m_moneyControls)
-        control->value->window().setText(
-            loggedIn ? moneyText(dataModel()->account().getBalance(control->moneyType),
-                                 control->moneyType)
-                     : CStringUtf8());
+    const auto put = [this](const char* path, const CStringUtf8& text) {
+        if (has(path))
+            st(path).window().setText(text);
+    };
+    // A caption the skin hides (tag "H") stays hidden.
+    const auto showCaption = [this](const char* path, bool on) {
+        if (has(path))
+            st(path).window().show(on && st(path).window().controlTag().isEmpty());
+    };
+    const auto currencyName = [&model](std::int32_t moneyType) {
+        return model.currencies().getCurrencyInfo(moneyType).fullName;
+    };
+
+    setAvatarImage(loggedIn);
+    show("/st-player-info-image", loggedIn);
+    CStringUtf8 nick;
+    if (loggedIn) {
+        nick = utils::shownPlayerName(account.nickName, account.displayName, useDisplayName());
+        if (hasString("dlg.mainlobby.player-nick-label"))
+            nick = getStringWithArg1("dlg.mainlobby.player-nick-label", nick);
+    }
+    put("/player-nick", nick);
+
+    // Rating: its name, picture and caption while the player has one.
+    const int rate = loggedIn ? static_cast<int>(model.account().playerRate()) : 0;
+    const auto& names = m_ratingImages.texts();
+    const CStringUtf8 rating = rate > 0 && static_cast<std::size_t>(rate) < names.size()
+                                   ? names[static_cast<std::size_t>(rate)]
+                                   : CStringUtf8();
+    show("/player-rating-label", rate > 0);
+    show("/player-rating-img-label", rate > 0);
+    put("/player-rating-txt", rating);
+    if (rate > 0 && static_cast<std::size_t>(rate) <= m_ratingColors.size() &&
+        has("/player-rating-txt")) {
+        scl::CFontInfo font = st("/player-rating-txt").window().font();
+        font.setColor(m_ratingColors[static_cast<std::size_t>(rate - 1)]);
+        st("/player-rating-txt").window().setFont(font);
+    }
+    if (rate > 0 && has("/player-rating-img-label") && m_ratingImages.isLoaded()) {
+        scl::IStatic& image = st("/player-rating-img-label");
+        image.images().clear();
+        image.images().split(m_ratingImages.cellImage(rate, -1), 1, 1);
+        image.setImageCell(0, 0);
+        image.control().applyGeometry();
+        image.control().setToolTip(rating);
+    }
+    show("/player-level-label", loggedIn);
+    put("/player-level-txt", loggedIn ? model.getPlayerLevelInfo().name : CStringUtf8());
+
+    const auto balance = [&](std::int32_t moneyType) {
+        return moneyText(model.account().getBalance(moneyType), moneyType);
+    };
+    const auto captionOf = [&](std::int32_t moneyType, const char* key) {
+        const CStringUtf8 name = currencyName(moneyType);
+        return name.isEmpty() ? getString(key) : name + ":";
+    };
+    // The fixed pairs: caption, value, money type, caption key (empty: the creation text stays).
+    const struct {
+        const char* caption;
+        const char* value;
+        std::int32_t moneyType;
+        const char* key;
+    } pairs[] = {
+        {"/player-play-money-label", "/player-play-money", 'P',
+         "dlg.mainlobby.player-play-money-label"},
+        {"/player-real-money-label", "/player-real-money", 'R',
+         "dlg.mainlobby.player-real-money-label"},
+        {"/player-custom-money1-label", "/player-custom-money1", 'A', nullptr},
+        {"/player-custom-money2-label", "/player-custom-money2", 'B', nullptr},
+    };
+    for (const auto& pair : pairs) {
+        showCaption(pair.caption, loggedIn);
+        if (loggedIn && pair.key)
+            put(pair.caption, captionOf(pair.moneyType, pair.key));
+        put(pair.value, loggedIn ? balance(pair.moneyType) : CStringUtf8());
+    }
+
+    // The figures in the money type of the list filter.
+    const std::int32_t filtered = filterMoneyType();
+    const CStringUtf8 filteredName = currencyName(filtered);
+    showCaption("/player-filtered-money-label", loggedIn);
+    if (loggedIn && !filteredName.isEmpty()) {
+        put("/player-filtered-money-label", filteredName + ":");
+        put("/player-filtered-money", balance(filtered));
+    } else if (!loggedIn) {
+        put("/player-filtered-money", {});
+    }
+    const struct {
+        const char* caption;
+        const char* value;
+        const char* key;
+        std::int64_t amount;
+    } balances[] = {
+        {"/player-balance-total-label", "/player-balance-total",
+         "dlg.mainlobby.player-balance-total-label",
+         model.account().getBalance(filtered) + model.account().getTableStacks(filtered)},
+        {"/player-balance-ingame-label", "/player-balance-ingame",
+         "dlg.mainlobby.player-balance-ingame-label", model.account().getTableStacks(filtered)},
+        {"/player-balance-available-label", "/player-balance-available",
+         "dlg.mainlobby.player-balance-available-label", model.account().getBalance(filtered)},
+    };
+    for (const auto& pair : balances) {
+        show(pair.caption, loggedIn);
+        show(pair.value, loggedIn);
+        if (loggedIn && hasString(pair.key)) {
+            put(pair.caption, getString(pair.key));
+            put(pair.value, moneyText(pair.amount, filtered));
+        }
+    }
+
+    // With money controls in the skin only they show the money.
+    if (!m_noMoneyControls && loggedIn) {
+        for (const auto& pair : pairs)
+            for (const char* path : {pair.caption, pair.value})
+                show(path, false);
+        for (const auto& pair : balances)
+            for (const char* path : {pair.caption, pair.value})
+                show(path, false);
+        show("/player-filtered-money-label", false);
+        show("/player-filtered-money", false);
+    }
+    for (const auto& control : m_moneyControls) {
+        control->caption->window().show(loggedIn);
+        control->value->window().show(loggedIn);
+        control->value->window().setText(loggedIn ? balance(control->moneyType) : CStringUtf8());
+    }
 }
 
 void CMainLobby::updateSelectedTournamentInfo() {
@@ -1185,42 +1357,9 @@ void CMainLobby::onTimer(scl::CTimer* timer) {
 
 void CMainLobby::requestLists() {
     if (isTablesView())
-        dataModel()->requestTablesList(0, false, this);
+        dataModel()->requestTablesList(sectionGameType(), false, this);
     else if (isTournamentView())
         dataModel()->requestTournamentsList(0, this);
-}
-
-// ---- notifications ----
-
-void CMainLobby::onNotification(const cdm::CNotification* notification) {
-    CWidgetZevazDialog::onNotification(notification);
-    if (!notification || !m_built)
-        return;
-    switch (notification->kind()) {
-        case cdm::ntReady:
-        case cdm::ntConfigUpdated:
-            applyUpdateIntervals();
-            if (!m_listsTimerStarted) {
-                m_listsTimerStarted = true;
-                applyUpdateIntervals();
-                requestLists();
-            }
-            break;
-        case cdm::ntTablesListUpdated:
-        case cdm::ntTableUpdated:
-        case cdm::ntTournamentsListUpdated:
-        case cdm::ntTournamentUpdated:
-            rebuildLists();
-            updateSelectedTournamentInfo();
-            break;
-        case cdm::ntAccountUpdated:
-        case cdm::ntAuthorizationStateUpdated:
-            updatePlayerInfo();
-            break;
-        default:
-            break;
-    }
-    refresh();
 }
 
 // ---- panels over the banners ----

@@ -24,6 +24,7 @@
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "lobby/mainlobby/IndexedInfoList.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
+#include "protocol/messages/Message.h"
 #include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::cc {
@@ -197,13 +198,36 @@ public:
     // Chooses a game-type tab by control id, else the fallback id, else the root bar's first
     // tab; shows the groups of the chosen tab and stores "Lobby/GameType".
     void selectGameType(int id, int fallbackId);
+    // The player panel: avatar, nick, rating, level and balances while logged in, empty or
+    // hidden otherwise.
     void updatePlayerInfo();
+    // The avatar picture scaled to the control and cut by the mask's opaque part (destination-in).
+    static scl::CImage maskedAvatar(const scl::CImage& source, int width, int height,
+                                    const scl::CImage& mask);
+    // The money type of the checked money tab, else the room's default.
+    std::int32_t filterMoneyType() const;
     void updatePlayerArea() { updatePlayerInfo(); }
     void updateSelectedTournamentInfo();
     void applyUpdateIntervals();
     void showConnectionState(bool shown);
     // Asks the lobby server for the current view's list.
     void requestLists();
+    // The game type letter of a list page (0 for none) and of the shown tables section.
+    static std::int32_t gameTypeLetterOfPage(int page);
+    std::int32_t sectionGameType() const;
+    // A tables list reply: taken only when it is for the shown game type.
+    void onTablesListReceived(const cdm::CNotification& notification);
+    void onTableClosed(const CMessage& message);
+    void onDisconnected(const cdm::CNotification& notification);
+    void onGameServerProblem(const cdm::CNotification& notification);
+    // The lobby and game server texts and pictures; null: both from the data model.
+    void showServerStates(const cdm::CNotification* notification);
+    // Takes out the tables a lost game server served; how many went.
+    std::size_t removeTablesOfServer(std::uint32_t serverId);
+    void updateLobbyStatistics();
+    void clearLobbyStatistics();
+    void onChatMessage(const CMessage& message);
+    void startListTimer();
     // Fills the lists from the data model's stores and refilters them.
     void rebuildLists();
 
@@ -244,6 +268,7 @@ public:
     bool serverStatesShown() const { return m_serverStatesShown; }
     bool noMoneyControls() const { return m_noMoneyControls; }
     std::size_t moneyControlCount() const { return m_moneyControls.size(); }
+    const std::vector<std::uint32_t>& ratingColors() const { return m_ratingColors; }
     const std::array<std::uint32_t, 4>& activatedItemColors() const {
         return m_activatedItemColors;
     }
@@ -304,6 +329,7 @@ private:
     void createServerStatesAndWebButtons();
     void buildMainMenu();
     void restoreGameType();
+    void loadRatingColors();
     void applyInitialSort();
 
     void addTopMenu(int id, scl::CWidgetMenu*& current);
@@ -315,6 +341,9 @@ private:
     // Enabled states and check marks of the menu bar.
     void refreshMenu(bool ready, bool loggedIn, bool guest);
     void togglePlayMoney();
+    void setAvatarImage(bool loggedIn);
+    // The store's tables of a game type that this list shows.
+    void appendListedTables(std::int32_t gameType);
     void updateClock();
     void showViewGroups();
     void onLayoutResized(gui::CVLayout* layout, std::int32_t shift);
@@ -354,6 +383,8 @@ private:
     scl::CButtonsGroup m_stakesGroup;
     scl::CButtonsGroup m_groupActivityGroup;
     gui::CRatingImages m_ratingImages;
+    // The colour of each rating's name, rating 1 first.
+    std::vector<std::uint32_t> m_ratingColors;
     std::vector<std::unique_ptr<MoneyControl>> m_moneyControls;
     bool m_noMoneyControls = false;
 

@@ -275,8 +275,7 @@ void CMainLobby::createControls() {
     const bool rebuild = !m_layout.groups().empty();
     resetForBuild(rebuild);
     CWidgetZevazDialog::createControls();
-    // The bar goes on before any control: the form moves its controls down by the bar's
-    // height once the bar is laid out, and a bar set over made controls moved them twice.
+    // The bar goes on once; the form moves its controls down by the bar's height.
     if (!m_menuBarSet) {
         setMenuBar(m_mainMenu.get());
         m_menuBarSet = true;
@@ -304,6 +303,7 @@ void CMainLobby::createControls() {
     buildMainMenu();
     if (!rebuild)
         restoreGameType();
+    loadRatingColors();
     applyInitialSort();
 }
 
@@ -1059,6 +1059,17 @@ void CMainLobby::restoreGameType() {
         return;
     const int rootId = rootFirst->window().controlId();
     selectGameType(cc::CAppSettings().getInt(LobbySettingKeys::kGameType, rootId), rootId);
+}
+
+void CMainLobby::loadRatingColors() {
+    m_ratingColors.clear();
+    // Required: a skin without the node ends the build.
+    std::vector<kel::base::xml::CXmlElem> rows;
+    getResLoader().findNode(nodePath("/rating_colors")).children("rating_color", rows);
+    for (const kel::base::xml::CXmlElem& row : rows)
+        if (row.hasAttribute("color"))
+            m_ratingColors.push_back(
+                gui::colorFromString(kel::base::xml::xmlNodeText(row.attribute("color"))));
 }
 
 void CMainLobby::applyInitialSort() {

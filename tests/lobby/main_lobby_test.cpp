@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QSettings>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "datamodel/connection/ServerManager.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby_test_support.h"
 #include "services/settings/AppSettings.h"
 
@@ -349,6 +351,148 @@ TEST_F(MainLobbyTest, TaggedControlsFollowTheLayout) {
     EXPECT_FALSE(unmade.window().isCreated());
 }
 
+TEST_F(MainLobbyTest, TheOmahaRowLivesInItsBar) {
+    TestLobby& window = open();
+    Zevaz::forms::CToggledControlsBarPanel* bar = window.toggledBar(4);
+    ASSERT_NE(bar, nullptr) << "the base skin has the omaha bar";
+    EXPECT_EQ(window.toggledBar(13), nullptr) << "no stud bar in the base skin";
+    EXPECT_EQ(window.toggledBar(-1), nullptr);
+    Zevaz::scl::IButton& omaha = *window.gameTypeTab(2);
+    Zevaz::scl::IButton& holdem = *window.gameTypeTab(1);
+    EXPECT_TRUE(bar->isOnCollapsedPage(&omaha.control()));
+    EXPECT_FALSE(bar->isOnExpandedPage(&omaha.control()));
+    EXPECT_FALSE(bar->isOnCollapsedPage(&holdem.control())) << "not in the bar";
+    EXPECT_FALSE(bar->isOnExpandedPage(&holdem.control()));
+    EXPECT_EQ(omaha.window().getParent(false), static_cast<Zevaz::scl::IWindow*>(bar));
+    // The tab's place is now relative to the bar: the skin puts both at the same top.
+    EXPECT_EQ(omaha.control().position().y, 0);
+    EXPECT_FALSE(bar->isCollapsed()) << "no more tabs: the more button stays hidden";
+    EXPECT_EQ(omaha.window().controlId(), 10823);
+
+    // The omaha menu shows the bar; a rebuild keeps the same bar and gives it the tabs again.
+    window.gameTypeTab(39)->click();
+    EXPECT_FALSE(static_cast<Zevaz::scl::IWindow*>(bar)->isHidden());
+    window.show(true);
+    screenshot(window, "mainlobby_omaha_row.png");
+    window.rebuildLayout(false);
+    EXPECT_EQ(window.toggledBar(4), bar);
+    EXPECT_TRUE(bar->isOnCollapsedPage(&window.gameTypeTab(2)->control()));
+    EXPECT_EQ(window.currentView(), 2);
+}
+
+TEST_F(MainLobbyTest, BarPagesSwitchWithoutAnimation) {
+    TestLobby& window = open();
+    Zevaz::forms::CToggledControlsBarPanel& bar = *window.toggledBar(4);
+    Zevaz::scl::IButton& main = *window.gameTypeTab(2);
+    Zevaz::scl::IButton& extra = *window.gameTypeTab(3);
+    bar.clearControls();
+    bar.addControl(&main.control(), true);
+    EXPECT_FALSE(bar.isCollapsed()) << "only collapsed-page controls: more stays as it was";
+    bar.addControl(&extra.control(), false);
+    EXPECT_TRUE(bar.isCollapsed()) << "an expanded-page control shows more";
+    EXPECT_TRUE(extra.window().isHidden());
+    EXPECT_FALSE(main.window().isHidden());
+    bar.expand(false);
+    EXPECT_FALSE(bar.isCollapsed());
+    EXPECT_TRUE(main.window().isHidden());
+    EXPECT_FALSE(extra.window().isHidden());
+    EXPECT_FALSE(bar.lessButton().window().isHidden());
+    bar.expand(false);  // already expanded: nothing changes
+    EXPECT_FALSE(extra.window().isHidden());
+    bar.collapse(false);
+    EXPECT_TRUE(bar.isCollapsed());
+    EXPECT_TRUE(extra.window().isHidden());
+    EXPECT_FALSE(main.window().isHidden());
+    EXPECT_TRUE(bar.lessButton().window().isHidden());
+    bar.showMorePage(false);
+    EXPECT_FALSE(bar.isCollapsed());
+}
+
+TEST_F(MainLobbyTest, ShownPanelsCoverTheBannersTheyOverlap) {
+    vztest::SkinFixture skin;
+    const QByteArray banners =
+        R"(<banner1><pos x="16" y="100" w="120" h="40"/><params default="pages/banner.html"/></banner1>)"
+        R"(<banner2><pos x="300" y="400" w="120" h="40"/><params default="pages/banner.html"/></banner2>)"
+        R"(<gtype-tab-bar-stud><pos x="280" y="380" w="200" h="100"/>)"
+        R"(<btn-more visible="false"><pos x="0" y="0" w="40" h="26"/></btn-more>)"
+        R"(<btn-less visible="false"><pos x="0" y="0" w="40" h="26"/></btn-less>)"
+        R"(</gtype-tab-bar-stud></web-buttons>)";
+    loadEditedBaseSkin(skin, {{"</web-buttons>", banners}});
+    TestLobby& window = open(&skin.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    Zevaz::scl::IWindow& first = *window.banners()[3]->bannerWindow();
+    Zevaz::scl::IWindow& second = *window.banners()[4]->bannerWindow();
+    ASSERT_TRUE(first.isCreated());
+    ASSERT_TRUE(second.isCreated());
+    Zevaz::gui::IZevazDialog* omahaBar = window.toggledBar(4);
+    Zevaz::gui::IZevazDialog* studBar = window.toggledBar(13);
+    ASSERT_NE(studBar, nullptr);
+    const auto notice = [&](bool show, Zevaz::gui::IZevazDialog* panel) {
+        window.WillShowHide(show, false, &window, panel);
+    };
+    notice(true, omahaBar);
+    EXPECT_TRUE(first.isHidden()) << "the omaha bar lies over banner 1";
+    EXPECT_FALSE(second.isHidden());
+    notice(true, studBar);
+    EXPECT_TRUE(second.isHidden());
+    notice(false, omahaBar);
+    EXPECT_FALSE(first.isHidden());
+    EXPECT_TRUE(second.isHidden()) << "the stud bar still lies over banner 2";
+    notice(false, studBar);
+    EXPECT_FALSE(second.isHidden());
+    // Two notices of one panel need two hide notices.
+    notice(true, omahaBar);
+    notice(true, omahaBar);
+    notice(false, omahaBar);
+    EXPECT_TRUE(first.isHidden());
+    notice(false, omahaBar);
+    EXPECT_FALSE(first.isHidden());
+    // A top-level window never covers them.
+    window.WillShowHide(true, true, &window, omahaBar);
+    EXPECT_FALSE(first.isHidden());
+}
+
+TEST_F(MainLobbyTest, RatingColoursAreReadRedInTheLowByte) {
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(skin, {{R"(<rating_color color="#CD7F32"/>)",
+                               R"(<rating_color color="#102030"/><rating_color color="#80102030"/>)"
+                               R"(<rating_color color=""/><rating_color/>)"
+                               R"(<rating_color color="junk"/>)"}});
+    TestLobby& window = open(&skin.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    const std::vector<std::uint32_t> expected = {0xFF302010u, 0x80302010u, 0u, 0u, 0xFFC0C0C0u,
+                                                 0xFF00D7FFu};
+    EXPECT_EQ(window.ratingColors(), expected) << "a row without a colour is skipped";
+    lobby.reset();
+    // The node is required.
+    vztest::SkinFixture without;
+    loadEditedBaseSkin(without, {{"<rating_colors>", "<rating_colours>"},
+                                 {"</rating_colors>", "</rating_colours>"}});
+    TestLobby& broken = open(&without.loader());
+    ASSERT_EQ(broken.boxes.size(), 1u);
+    EXPECT_NE(broken.boxes.front().find("rating_colors"), std::string::npos) << broken.boxes.front();
+    EXPECT_EQ(broken.closes, std::vector<int>{-1});
+}
+
+TEST_F(MainLobbyTest, TheAvatarMaskKeepsATransparentCornerTransparent) {
+    Zevaz::scl::CImage source(40, 40, 0xFF3366CCu);
+    Zevaz::scl::CImage mask(20, 20, 0xFF000000u);
+    {
+        QPainter painter(mask.editablePixmap());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(0, 0, 5, 5, Qt::transparent);
+    }
+    Zevaz::scl::CImage masked = CMainLobby::maskedAvatar(source, 20, 20, mask);
+    const QImage picture = masked.pixmap().toImage();
+    ASSERT_EQ(picture.size(), QSize(20, 20));
+    EXPECT_EQ(qAlpha(picture.pixel(1, 1)), 0) << "transparent where the mask is";
+    EXPECT_EQ(qAlpha(picture.pixel(10, 10)), 255);
+    EXPECT_EQ(qBlue(picture.pixel(10, 10)), 0xCC);
+    // Without a mask the picture is only scaled.
+    const QImage plain = CMainLobby::maskedAvatar(source, 20, 20, {}).pixmap().toImage();
+    EXPECT_EQ(qAlpha(plain.pixel(1, 1)), 255);
+}
+
 }  // namespace
 
 namespace {
@@ -471,6 +615,73 @@ TEST_F(MainLobbyRoomTest, TheTablesGridListsTheStoresTables) {
 }  // namespace
 
 namespace {
+
+// A tables list reply as the data model tells it, for a request of one game type.
+std::unique_ptr<Zevaz::cdm::CNotification> tablesReply(std::int32_t requestedType) {
+    auto reply = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse);
+    reply->setTag("lobby");
+    reply->setReply(CTestRoom::make(24));
+    auto request = CTestRoom::make(15);
+    request->set(keys::GetTablesList::gameType, requestedType);
+    reply->setRequest(std::move(request));
+    return reply;
+}
+
+TEST_F(MainLobbyRoomTest, TablesRepliesAreTakenOnlyForTheShownGameType) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    lobby->gameTypeTab(1)->click();  // hold'em
+    ASSERT_EQ(lobby->sectionGameType(), 'H');
+    const auto omaha = [](Zevaz::CTableInfo& t) { t.GT = 'O'; };
+    model.tablesStore().applyTableInfo(vztest::makeTable(301, "Hold'em one", 2));
+    model.tablesStore().applyTableInfo(vztest::makeTable(302, "Omaha one", 2, omaha));
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 1; }))
+        << "the hold'em page lists only hold'em";
+    // A table arrives in the store meanwhile; replies of other types must not touch the list.
+    model.tablesStore().applyTableInfo(vztest::makeTable(303, "Hold'em two", 2));
+    for (const std::int32_t other : {std::int32_t('O'), std::int32_t(0)}) {
+        lobby->onTablesListReceived(*tablesReply(other));
+        EXPECT_EQ(lobby->tablesList().items.size(), 1u) << other;
+    }
+    lobby->onTablesListReceived(*tablesReply('H'));
+    EXPECT_EQ(lobby->tablesList().items.size(), 2u) << "the shown type's reply is taken";
+    // A fast-fold table stays off the ordinary list.
+    model.tablesStore().applyTableInfo(vztest::makeTable(
+        304, "Fast", 2, [](Zevaz::CTableInfo& t) { t.tableFlags = 0x100; }));
+    lobby->onTablesListReceived(*tablesReply('H'));
+    EXPECT_EQ(lobby->tablesList().items.size(), 2u);
+    settle();
+    screenshot(*lobby, "mainlobby_holdem_tables.png");
+}
+
+TEST_F(MainLobbyRoomTest, ALostGameServerTakesOnlyItsOwnTables) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    lobby->gameTypeTab(1)->click();  // hold'em
+    const auto onServer = [](std::uint32_t server) {
+        return [server](Zevaz::CTableInfo& t) { t.gameServerId = server; };
+    };
+    model.tablesStore().applyTableInfo(vztest::makeTable(401, "On five", 2, onServer(5)));
+    model.tablesStore().applyTableInfo(vztest::makeTable(402, "On six", 2, onServer(6)));
+    model.tablesStore().applyTableInfo(vztest::makeTable(403, "Also on five", 2, onServer(5)));
+    lobby->onTablesListReceived(*tablesReply('H'));
+    ASSERT_EQ(lobby->tablesList().items.size(), 3u);
+    // A server of other game types goes: only the tables it served leave the list.
+    Zevaz::cdm::CNotification lost(Zevaz::cdm::ntDisconnected);
+    lost.setTag("game");
+    lost.setValues({'O'});
+    lost.setUintParamNamed("serverId", 5);
+    lobby->onDisconnected(lost);
+    ASSERT_EQ(lobby->tablesList().items.size(), 1u);
+    EXPECT_EQ(lobby->tablesList().items.front().tableId, 402u);
+    // The server of the shown game type goes: the list empties.
+    Zevaz::cdm::CNotification shownLost(Zevaz::cdm::ntDisconnected);
+    shownLost.setTag("game");
+    shownLost.setValues({'H'});
+    shownLost.setUintParamNamed("serverId", 6);
+    lobby->onDisconnected(shownLost);
+    EXPECT_TRUE(lobby->tablesList().items.empty());
+    EXPECT_EQ(lobby->findTimer(CMainLobby::kListsTimerId), nullptr);
+}
 
 TEST_F(MainLobbyRoomTest, ASelectedTournamentFillsTheDetails) {
     // Registering, starting in 40 minutes from now.
