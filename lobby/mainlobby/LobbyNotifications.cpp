@@ -53,7 +53,7 @@ ELobbyAction lobbyActionFor(const cdm::CNotification& n, const CLobbyNotificatio
                                                   : ELobbyAction::kNone;
         case LobbyKinds::kCustomText:
             return (n.intParam() & LobbyKinds::kCustomTextShown) != 0 ? ELobbyAction::kCustomText
-                                                                       : ELobbyAction::kNone;
+                                                                      : ELobbyAction::kNone;
         case LobbyKinds::kTablesFilterChanged:
             return state.tablesShown ? ELobbyAction::kTablesFilterChanged : ELobbyAction::kNone;
         case LobbyKinds::kTournamentsFilterChanged:

@@ -267,6 +267,28 @@ const MenuEntry kMenu[] = {
     {40156, "dlg.mainlobby.menu.help.connection-state", nullptr},
     {40149, "dlg.mainlobby.menu.help.about", nullptr},
 };
+// The menu items whose check mark is a game option.
+const std::pair<int, gui::EGameOption> kOptionCommands[] = {
+    {40103, gui::goAnimation},
+    {40104, gui::goSound},
+    {40112, gui::goDisplayBetAmounts},
+    {40117, gui::goAutoOpenTable},
+    {40145, gui::goBetOnEnterPressed},
+    {40146, gui::goDisableStatistics},
+    {40171, gui::goDontOpenTournLobbyOnStart},
+    {40113, gui::goMuckLosingHand},
+    {40116, gui::goAutoPostBlinds},
+    {40209, gui::goAutoPostAnte},
+    {40152, gui::goRunItTwice},
+    {40153, gui::goBankUp},
+    {40154, gui::goHideOtherPlayersBankUp},
+    {40173, gui::goDisablePopUpChatMessages},
+    {40174, gui::goDisableDealerChatMessages},
+    {40175, gui::goConvertTableFundsToBB},
+    {40179, gui::goDontConfirmFold},
+    {40197, gui::goAutoStraddle},
+};
+
 bool isTopMenu(int id) {
     return id >= 40001 && id <= 40006;
 }
@@ -1296,27 +1318,7 @@ void CMainLobby::refreshMenu(bool ready, bool loggedIn, bool guest) {
     };
     for (const auto& [id, on] : enabled)
         m_mainMenu->setItemEnabled(id, on);
-    const std::pair<int, gui::EGameOption> options[] = {
-        {40103, gui::goAnimation},
-        {40104, gui::goSound},
-        {40112, gui::goDisplayBetAmounts},
-        {40117, gui::goAutoOpenTable},
-        {40145, gui::goBetOnEnterPressed},
-        {40146, gui::goDisableStatistics},
-        {40171, gui::goDontOpenTournLobbyOnStart},
-        {40113, gui::goMuckLosingHand},
-        {40116, gui::goAutoPostBlinds},
-        {40209, gui::goAutoPostAnte},
-        {40152, gui::goRunItTwice},
-        {40153, gui::goBankUp},
-        {40154, gui::goHideOtherPlayersBankUp},
-        {40173, gui::goDisablePopUpChatMessages},
-        {40174, gui::goDisableDealerChatMessages},
-        {40175, gui::goConvertTableFundsToBB},
-        {40179, gui::goDontConfirmFold},
-        {40197, gui::goAutoStraddle},
-    };
-    for (const auto& [id, option] : options)
+    for (const auto& [id, option] : kOptionCommands)
         m_mainMenu->checkItem(id, m_manager.option(option));
     m_mainMenu->checkItem(40172, m_manager.isFastTournamentRegistration());
     m_mainMenu->checkItem(40176, m_manager.chineseLeavedCardsDisplayOption() == 1);
@@ -1460,6 +1462,68 @@ bool CMainLobby::handleGroupClick(scl::IButton* button) {
     return false;
 }
 
+bool CMainLobby::loginFirst(Task action) {
+    if (dataModel()->isConfigured() && dataModel()->session().loggedIn)
+        return false;
+    if (m_manager.showLoginDialog(this))
+        setHandler(std::move(action));
+    return true;
+}
+
+void CMainLobby::openWebButtonUrl(int controlId) {
+    if (loginFirst([this, controlId] { openWebButtonUrl(controlId); }))
+        return;
+    // Looked up now: a button that a rebuild took away opens nothing.
+    for (const auto& [web, urlKey] : m_webButtons)
+        if (web->window().isCreated() && web->window().controlId() == controlId) {
+            const CStringUtf8 url = dataModel()->clientConfig().endpointUrl(urlKey, false);
+            if (!url.isEmpty())
+                m_manager.openWebPage(url);
+            return;
+        }
+}
+
+void CMainLobby::openEndpoint(const char* name) {
+    const CStringUtf8 url = dataModel()->clientConfig().endpointUrl(name, false);
+    if (!url.isEmpty())
+        m_manager.openWebPage(url);
+}
+
+bool CMainLobby::openCommandWindow(int commandId) {
+    return m_commandWindows && m_commandWindows(commandId);
+}
+
+void CMainLobby::gotoSelected() {
+    scl::CGrid* grid = currentGrid();
+    const int row = grid && grid->isCreated() ? grid->selectedRow() : -1;
+    if (!isListView() || row < 0 || row >= getRowCount(grid))
+        return;
+    if (isTournamentView()) {
+        m_manager.openTournamentLobby(m_tournamentsList.rowAt(static_cast<std::uint32_t>(row)).id,
+                                      m_currentView >= 35);
+        return;
+    }
+    const CTableInfo table = m_tablesList.rowAt(static_cast<std::uint32_t>(row));
+    if ((table.tableFlags & 0x100) != 0 && loginFirst([this] { gotoSelected(); }))
+        return;
+    m_manager.openTable(table, 0, this, true);
+}
+
+void CMainLobby::unregisterFromSelectedTournament() {
+    cdm::CClientDataModel& model = *dataModel();
+    const CTournamentInfoEx tournament =
+        model.tournamentsStore().getTournamentInfo(m_selectedTournamentId);
+    const bool loggedIn = model.isConfigured() && model.session().loggedIn;
+    if (tournament.id != 0 && tournament.id == m_selectedTournamentId && tournament.state == 'G' &&
+        loggedIn && model.isRegisteredInTournament(tournament.id)) {
+        bringToForeground();
+        // The last entry first.
+        for (std::uint32_t entry = model.countPlayerEntriesInTournament(tournament.id); entry > 0;
+             --entry)
+            model.requestUnregisterInTournament(tournament.id, entry - 1, this);
+    }
+}
+
 void CMainLobby::onButtonClicked(scl::IButton* button) {
     if (!button || !button->window().isCreated())
         return;
@@ -1470,30 +1534,46 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
         }
     for (const auto& [web, urlKey] : m_webButtons)
         if (web.get() == button) {
-            const CStringUtf8 url = dataModel()->clientConfig().endpointUrl(urlKey, false);
-            if (!url.isEmpty())
-                m_manager.openWebPage(url);
+            openWebButtonUrl(button->window().controlId());
             return;
         }
     if (handleGroupClick(button))
         return;
-    switch (button->window().controlId()) {
-        case kLoginButton:
-            m_manager.showLoginDialog(this);
-            break;
-        case kLogoutButton:
-            m_manager.logout(this, true);
-            break;
-        case kGotoButton:
-            if (const CTableInfo* table = selectedTable())
-                m_manager.openTable(*table, 0, this, true);
-            break;
-        case kWaitListButton:
-            if (const CTableInfo* table = selectedTable())
+    const auto is = [this, button](const char* path) {
+        const auto found = m_buttons.find(path);
+        return found != m_buttons.end() && found->second.get() == button;
+    };
+    if (is("/btn_login")) {
+        m_manager.showLoginDialog(this);
+    } else if (is("/btn_logout")) {
+        m_manager.logout(this, true);
+    } else if (is("/btn_goto") || is("/btn_goto_tournament_lobby")) {
+        gotoSelected();
+    } else if (is("/btn_waitlist")) {
+        if (const CTableInfo* table = selectedTable()) {
+            if (!loginFirst([this] { onButtonClicked(&btn("/btn_waitlist")); }))
                 toggleWaitList(*table, {});
-            break;
-        default:
-            break;
+        }
+    } else if (is("/btn_register_for_tournament") || is("/btn_reentry_for_tournament")) {
+        if (m_selectedTournamentId != 0)
+            m_manager.registerInTournament(m_selectedTournamentId, dataModel()->playerId(), this);
+    } else if (is("/btn_unregister_from_tournament")) {
+        unregisterFromSelectedTournament();
+    } else if (is("/btn_spin_and_go_rules")) {
+        openEndpoint("SpinAndGoRulesURL");
+    } else if (is("/btn_offers")) {
+        if (!loginFirst([this] { onButtonClicked(&btn("/btn_offers")); }))
+            openEndpoint("OffersURL");
+    } else if (is("/btn_cashier") || is("/btn_wallet")) {
+        const int id = button->window().controlId();
+        if (!loginFirst([this, id] { openCommandWindow(id); }))
+            openCommandWindow(id);
+    } else if (is("/btn_notifications")) {
+        warningBox("Not implemented yet!", kProductTitle);
+    } else if (is("/btn_play_money")) {
+        togglePlayMoney();
+    } else if (!openCommandWindow(button->window().controlId())) {
+        infoBox(button->window().text(), kProductTitle);
     }
     refresh();
 }
@@ -1554,16 +1634,71 @@ void CMainLobby::buildMainMenu() {
     createMenu(*m_mainMenu);
 }
 
-void CMainLobby::onMenuCommand(scl::IMenu* /*menu*/, scl::IMenuItem* /*item*/, int id) {
+const char* CMainLobby::menuTextKey(int id) {
+    for (const MenuEntry& entry : kMenu)
+        if (entry.id == id)
+            return entry.textKey;
+    return "";
+}
+
+bool CMainLobby::applyOptionCommand(int id) {
+    for (const auto& [command, option] : kOptionCommands)
+        if (command == id) {
+            m_manager.setOption(option, !m_manager.option(option));
+            return true;
+        }
+    switch (id) {
+        case 40172:
+            m_manager.setFastTournamentRegistration(!m_manager.isFastTournamentRegistration());
+            return true;
+        case 40178:
+            m_manager.setDailyResetStatistics(!m_manager.isDailyResetStatistics());
+            return true;
+        case 40194:
+            m_manager.setConsiderReRegisterInSpin(!m_manager.isConsiderReRegisterInSpin());
+            return true;
+        case 40176:
+            m_manager.setChineseLeavedCardsDisplayOption(
+                m_manager.chineseLeavedCardsDisplayOption() == 1 ? 0 : 1);
+            return true;
+        case 40183: {
+            // The item shows the notices as enabled while the setting is off.
+            cc::CAppSettings settings;
+            settings.setBool("BountyMsgBox", !settings.getBool("BountyMsgBox", false));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void CMainLobby::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
+    // A command from another menu counts only when that menu's item of the id is the one given.
+    if (menu && menu != m_mainMenu.get()) {
+        auto* widgetMenu = dynamic_cast<scl::CWidgetMenu*>(menu);
+        if (!widgetMenu || widgetMenu->findItem(id) != item)
+            return;
+    }
+    if (applyOptionCommand(id)) {
+        refresh();
+        return;
+    }
+    cdm::CClientDataModel& model = *dataModel();
+    const cdm::CUserDetails account = model.account().details();
     switch (id) {
         case 0:
             closeForm(0);
-            break;
+            return;
         case 40101:
             m_manager.showLoginDialog(this);
             break;
         case 40111:
             m_manager.logout(this, true);
+            break;
+        case 40105:
+        case 40118:
+            if (!loginFirst([this, id] { openCommandWindow(id); }))
+                openCommandWindow(id);
             break;
         case 40150:
             m_manager.tileTables();
@@ -1571,7 +1706,29 @@ void CMainLobby::onMenuCommand(scl::IMenu* /*menu*/, scl::IMenuItem* /*item*/, i
         case 40151:
             m_manager.cascadeTables();
             break;
+        case 40164:
+            model.requestChangeNotificationDetails(account.notificationLang,
+                                                   account.sendInfoNotifications,
+                                                   !account.sendSystemNotifications, this);
+            break;
+        case 40165:
+            model.requestChangeNotificationDetails(account.notificationLang,
+                                                   !account.sendInfoNotifications,
+                                                   account.sendSystemNotifications, this);
+            break;
+        case 40210:
+            openEndpoint("AccountURL");
+            break;
+        case 40107:
+        case 40123:
+        case 40126:
+        case 40143:
+        case 40177:
+        case 40181:
+        case 40195:
+            break;
         default:
+            openCommandWindow(id);
             break;
     }
     refresh();

@@ -138,6 +138,10 @@ public:
     void onNotification(const cdm::CNotification* notification) override;
     void onTimer(scl::CTimer* timer) override;
     void onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) override;
+    // The text key of a menu command; empty for an unknown id.
+    static const char* menuTextKey(int id);
+    // Flips the option a menu item stands for; false when the id is no option item.
+    bool applyOptionCommand(int id);
     // Panels shown over the lobby cover the web banners they overlap with still pictures; a
     // banner is uncovered once no shown panel overlaps it any more.
     void WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialog* requester,
@@ -179,6 +183,19 @@ public:
     // Leaves the table's waiting list when the player is in it, else joins it.
     void toggleWaitList(const CTableInfo& table, const kel::base::CStringUtf8& password);
     void applyAutoAdjustTag(const kel::base::CStringUtf8& path, scl::IWindow& control);
+    // Runs the action at once when logged in (false); otherwise shows the login and keeps the
+    // action to run once after it (true).
+    bool loginFirst(Task action);
+    void openWebButtonUrl(int controlId);
+    void gotoSelected();
+    // Every entry of the selected registering tournament, the last one first.
+    void unregisterFromSelectedTournament();
+    // The windows the lobby's commands open that live outside it (cashier, wallet, dialogs):
+    // true when the opener took the command.
+    void setCommandWindows(std::function<bool(int commandId)> opener) {
+        m_commandWindows = std::move(opener);
+    }
+    bool openCommandWindow(int commandId);
     // Takes the player to the tables of his entries in a seating or running tournament: an open
     // window comes forward, a known table opens, an entry without a table asks the server to
     // seat it (TournamentConfirm).
@@ -342,6 +359,7 @@ private:
     void refreshMenu(bool ready, bool loggedIn, bool guest);
     void togglePlayMoney();
     void setAvatarImage(bool loggedIn);
+    void openEndpoint(const char* name);
     // The store's tables of a game type that this list shows.
     void appendListedTables(std::int32_t gameType);
     void updateClock();
@@ -431,6 +449,7 @@ private:
     ImageLabel m_tournamentImageLabel;
     std::array<int, kSpecialViewCount> m_specialViews{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
+    std::function<bool(int)> m_commandWindows;
     std::function<std::int64_t()> m_now;
     std::int64_t m_lastFullRefresh;
     int m_fullRefreshes = 0;

@@ -28,9 +28,9 @@ using kel::base::CStringUtf8;
 namespace {
 
 // The game type letter of each list page below 32; 0 for the all-games page.
-constexpr std::int32_t kPageLetters[32] = {
-    0,   'H', 'O', 'P', 'X', 'G', '2', '3', 'Y', '4', 'S', 'T', 'R', 'N', 'F', 'U',
-    'I', 'L', 'M', '1', 'D', 'B', 'E', 'C', 'Q', 'J', '#', '6', 'K', 'A', 'V', 'W'};
+constexpr std::int32_t kPageLetters[32] = {0,   'H', 'O', 'P', 'X', 'G', '2', '3', 'Y', '4', 'S',
+                                           'T', 'R', 'N', 'F', 'U', 'I', 'L', 'M', '1', 'D', 'B',
+                                           'E', 'C', 'Q', 'J', '#', '6', 'K', 'A', 'V', 'W'};
 constexpr int kFastFoldFlag = 0x100;
 constexpr int kChatBlockLimit = 500;
 

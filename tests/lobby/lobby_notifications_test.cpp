@@ -32,9 +32,8 @@ struct Case {
 };
 
 std::unique_ptr<CNotification> make(const Case& c) {
-    auto n = std::make_unique<CNotification>(c.kind, c.objectId,
-                                             c.fromLobby ? static_cast<const void*>(&kLobby)
-                                                         : nullptr);
+    auto n = std::make_unique<CNotification>(
+        c.kind, c.objectId, c.fromLobby ? static_cast<const void*>(&kLobby) : nullptr);
     n->setTag(c.tag);
     if (c.intParam != 0)
         n->setIntParamNamed("intParam", c.intParam);
@@ -61,27 +60,24 @@ TEST(LobbyNotificationsTest, EachKindReachesItsAction) {
         {"player options", 75, -1, -1, "", 0, 0, false, false, false, A::kPlayerArea},
         {"own avatar", 58, -1, -1, "", 7, 0, false, false, false, A::kAvatarPicture},
         {"another avatar", 59, -1, -1, "", 8, 0, false, false, false, A::kNone},
-        {"tournament, tables shown", cdm::ntTournamentUpdated, -1, -1, "", 3, 0, false, true,
-         false, A::kNone},
-        {"tournament, tournaments shown", cdm::ntTournamentUpdated, -1, -1, "", 3, 0, false,
-         false, true, A::kTournamentUpdated},
+        {"tournament, tables shown", cdm::ntTournamentUpdated, -1, -1, "", 3, 0, false, true, false,
+         A::kNone},
+        {"tournament, tournaments shown", cdm::ntTournamentUpdated, -1, -1, "", 3, 0, false, false,
+         true, A::kTournamentUpdated},
         {"own tournaments", 60, -1, -1, "", 7, 0, false, false, true, A::kTournamentsList},
         {"another player's tournaments", 60, -1, -1, "", 9, 0, false, false, true, A::kNone},
         {"custom text shown", 72, -1, -1, "", 0, 0x10003, false, false, false, A::kCustomText},
         {"custom text not for showing", 72, -1, -1, "", 0, 3, false, false, false, A::kNone},
-        {"tables filter on a tournaments page", 63, -1, -1, "", 0, 0, false, false, true,
-         A::kNone},
+        {"tables filter on a tournaments page", 63, -1, -1, "", 0, 0, false, false, true, A::kNone},
         {"tables filter on a tables page", 63, -1, -1, "", 0, 0, false, true, false,
          A::kTablesFilterChanged},
         {"lobby chat", cdm::ntMessage, 0, -1, "lobby", 0, 0, false, true, false, A::kChat},
         {"game server down", cdm::ntMessage, 89, -1, "game", 0, 0, false, true, false,
          A::kSwitchSection},
-        {"lobby server down", cdm::ntMessage, 89, -1, "lobby", 0, 0, false, true, false,
-         A::kNone},
-        {"table closed", cdm::ntMessage, 62, -1, "game", 0, 0, false, true, false,
-         A::kTableClosed},
-        {"tables list for any window", cdm::ntResponse, 24, 15, "lobby", 0, 0, false, true,
-         false, A::kTablesList},
+        {"lobby server down", cdm::ntMessage, 89, -1, "lobby", 0, 0, false, true, false, A::kNone},
+        {"table closed", cdm::ntMessage, 62, -1, "game", 0, 0, false, true, false, A::kTableClosed},
+        {"tables list for any window", cdm::ntResponse, 24, 15, "lobby", 0, 0, false, true, false,
+         A::kTablesList},
         {"prize distribution asked by the lobby", cdm::ntResponse, 1, 195, "lobby", 0, 0, true,
          false, true, A::kPrizeDistribution},
         {"prize distribution asked by another", cdm::ntResponse, 1, 195, "lobby", 0, 0, false,

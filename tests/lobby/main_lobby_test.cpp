@@ -9,6 +9,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -460,8 +461,8 @@ TEST_F(MainLobbyTest, RatingColoursAreReadRedInTheLowByte) {
                                R"(<rating_color color="junk"/>)"}});
     TestLobby& window = open(&skin.loader());
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
-    const std::vector<std::uint32_t> expected = {0xFF302010u, 0x80302010u, 0u, 0u, 0xFFC0C0C0u,
-                                                 0xFF00D7FFu};
+    const std::vector<std::uint32_t> expected = {0xFF302010u, 0x80302010u, 0u,
+                                                 0u,          0xFFC0C0C0u, 0xFF00D7FFu};
     EXPECT_EQ(window.ratingColors(), expected) << "a row without a colour is skipped";
     lobby.reset();
     // The node is required.
@@ -470,8 +471,60 @@ TEST_F(MainLobbyTest, RatingColoursAreReadRedInTheLowByte) {
                                  {"</rating_colors>", "</rating_colours>"}});
     TestLobby& broken = open(&without.loader());
     ASSERT_EQ(broken.boxes.size(), 1u);
-    EXPECT_NE(broken.boxes.front().find("rating_colors"), std::string::npos) << broken.boxes.front();
+    EXPECT_NE(broken.boxes.front().find("rating_colors"), std::string::npos)
+        << broken.boxes.front();
     EXPECT_EQ(broken.closes, std::vector<int>{-1});
+}
+
+TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
+    const struct {
+        int id;
+        const char* key;
+    } texts[] = {{0, "dlg.mainlobby.menu.lobby.exit"},
+                 {40103, "dlg.mainlobby.menu.options.animation"},
+                 {40119, "dlg.mainlobby.menu.game.find-player"},
+                 {40210, "dlg.mainlobby.menu.account.account-info"},
+                 {49999, ""}};
+    for (const auto& t : texts)
+        EXPECT_STREQ(CMainLobby::menuTextKey(t.id), t.key) << t.id;
+
+    TestLobby& window = open();
+    using Zevaz::gui::EGameOption;
+    const struct {
+        int id;
+        std::function<bool()> state;
+    } options[] = {
+        {40103, [&] { return manager.option(Zevaz::gui::goAnimation); }},
+        {40179, [&] { return manager.option(Zevaz::gui::goDontConfirmFold); }},
+        {40172, [&] { return manager.isFastTournamentRegistration(); }},
+        {40176, [&] { return manager.chineseLeavedCardsDisplayOption() == 1; }},
+        {40183, [] { return Zevaz::cc::CAppSettings().getBool("BountyMsgBox", false); }},
+    };
+    for (const auto& o : options) {
+        const bool before = o.state();
+        window.onMenuCommand(&window.mainMenu(), nullptr, o.id);
+        EXPECT_NE(o.state(), before) << o.id;
+        window.onMenuCommand(&window.mainMenu(), nullptr, o.id);
+        EXPECT_EQ(o.state(), before) << o.id;
+    }
+    EXPECT_FALSE(window.applyOptionCommand(40150)) << "tiling is no option";
+    // Commands of windows outside the lobby go to their opener.
+    std::vector<int> opened;
+    window.setCommandWindows([&opened](int id) {
+        opened.push_back(id);
+        return true;
+    });
+    window.onMenuCommand(&window.mainMenu(), nullptr, 40149);  // about
+    window.onMenuCommand(&window.mainMenu(), nullptr, 40107);  // create table: nothing
+    EXPECT_EQ(opened, std::vector<int>{40149});
+    // An item of another menu is taken only when that menu's item of the id is the one given.
+    auto other = Zevaz::scl::CWidgetMenu::create(Zevaz::scl::IWindow::Widget, "other");
+    other->appendItem(Zevaz::scl::IMenuItem::create(Zevaz::scl::IWindow::Widget, "About", 40149));
+    window.onMenuCommand(other.get(), nullptr, 40149);
+    EXPECT_EQ(opened.size(), 1u);
+    window.onMenuCommand(other.get(), other->findItem(40149), 40149);
+    EXPECT_EQ(opened.size(), 2u);
+    Zevaz::cc::CAppSettings().remove("BountyMsgBox");
 }
 
 TEST_F(MainLobbyTest, TheAvatarMaskKeepsATransparentCornerTransparent) {
@@ -646,8 +699,8 @@ TEST_F(MainLobbyRoomTest, TablesRepliesAreTakenOnlyForTheShownGameType) {
     lobby->onTablesListReceived(*tablesReply('H'));
     EXPECT_EQ(lobby->tablesList().items.size(), 2u) << "the shown type's reply is taken";
     // A fast-fold table stays off the ordinary list.
-    model.tablesStore().applyTableInfo(vztest::makeTable(
-        304, "Fast", 2, [](Zevaz::CTableInfo& t) { t.tableFlags = 0x100; }));
+    model.tablesStore().applyTableInfo(
+        vztest::makeTable(304, "Fast", 2, [](Zevaz::CTableInfo& t) { t.tableFlags = 0x100; }));
     lobby->onTablesListReceived(*tablesReply('H'));
     EXPECT_EQ(lobby->tablesList().items.size(), 2u);
     settle();
@@ -759,6 +812,64 @@ TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTh
 }  // namespace
 
 namespace {
+
+TEST_F(MainLobbyRoomTest, UnregisterSendsEveryEntryLastFirst) {
+    std::vector<std::uint32_t> sent;
+    room.setHandler(46, [&sent](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& request) {
+        sent.push_back(request.get(keys::UnregisterInTournament::playerEntryIdx));
+    });
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(900, "Registering"));
+    std::vector<Zevaz::CPlayerInTournamentInfo> entries(3);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        entries[i].id = model.playerId();
+        entries[i].tournamentId = 900;
+        entries[i].plEntryIdx = i;
+    }
+    model.tournamentsStore().setPlayers(900, entries);
+    ASSERT_EQ(model.countPlayerEntriesInTournament(900), 3u);
+    lobby->gameTypeTab(32)->click();  // tournaments
+    model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
+    lobby->unregisterFromSelectedTournament();
+    ASSERT_TRUE(vztest::processUntil([&] { return sent.size() == 3; }));
+    EXPECT_EQ(sent, (std::vector<std::uint32_t>{2, 1, 0}));
+
+    // A running tournament is left alone.
+    Zevaz::CTournamentInfo running = vztest::makeTournament(900, "Registering");
+    running.state = 'R';
+    model.tournamentsStore().applyListedTournament(running);
+    lobby->unregisterFromSelectedTournament();
+    vztest::processUntil([] { return false; }, 100);
+    EXPECT_EQ(sent.size(), 3u);
+}
+
+TEST_F(MainLobbyRoomTest, ALoginFirstActionRunsOnceAfterTheLogin) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tablesStore().applyTableInfo(vztest::makeTable(501, "Full house", 6));
+    model.serverManager().getOrCreateTableServer(501);
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
+    windows.loginDialogShown = true;
+    lobby->onButtonClicked(lobby->buttonAt("/btn_waitlist"));
+    EXPECT_EQ(windows.loginDialogs, 1);
+    EXPECT_TRUE(lobby->hasPendingAction());
+    EXPECT_FALSE(model.isRequestPending(12, 0)) << "nothing sent before the login";
+
+    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return model.isRequestPending(12, 0); }))
+        << "the wait list joined after the login";
+    EXPECT_FALSE(lobby->hasPendingAction()) << "it ran once";
+    EXPECT_EQ(windows.loginDialogs, 1);
+}
 
 TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
