@@ -164,6 +164,16 @@ public:
     void onSortChanged(scl::CGrid* grid, const kel::base::CStringUtf8& column,
                        bool ascending) override;
     void onSelectionChanged(scl::CGrid* grid, int row, int previous) override;
+    // Tournament rows: the registered colour, the style text's colour and font, the icons.
+    scl::ColorWord getCellTextColor(scl::CGrid* grid, int row, int column,
+                                    scl::ColorWord color) override;
+    scl::CFontInfo getCellFont(scl::CGrid* grid, int row, int column,
+                               const scl::CFontInfo& font) override;
+    std::vector<scl::CGridCellData> getCellImages(scl::CGrid* grid, int row,
+                                                  const kel::base::CStringUtf8& column) override;
+    // The cell's text, escaped.
+    kel::base::CStringUtf8 getCellTooltip(scl::CGrid* grid, int row,
+                                          const kel::base::CStringUtf8& column) override;
 
     // ---- layout operations ----
     // Whether a definition takes a bar (its entries by tab key, not empty).
@@ -359,6 +369,8 @@ private:
     void refreshMenu(bool ready, bool loggedIn, bool guest);
     void togglePlayMoney();
     void setAvatarImage(bool loggedIn);
+    const CTournamentInfo* tournamentRow(scl::CGrid* grid, int row);
+    static kel::base::CStringUtf8 columnAt(scl::CGrid* grid, int column);
     void openEndpoint(const char* name);
     // The store's tables of a game type that this list shows.
     void appendListedTables(std::int32_t gameType);

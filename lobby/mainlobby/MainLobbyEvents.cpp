@@ -13,8 +13,10 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/ListCells.h"
 #include "lobby/mainlobby/LobbyNotifications.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -388,6 +390,79 @@ void CMainLobby::onChatMessage(const CMessage& message) {
         m_chatWindow->setBold(false);
         m_chatWindow->appendText(line.message + "\r\n");
     }
+}
+
+}  // namespace Zevaz::forms
+
+namespace Zevaz::forms {
+
+const CTournamentInfo* CMainLobby::tournamentRow(scl::CGrid* grid, int row) {
+    if (!isTournamentView() || grid != currentGrid() || row < 0 || row >= getRowCount(grid))
+        return nullptr;
+    return &m_tournamentsList.rowAt(static_cast<std::uint32_t>(row));
+}
+
+CStringUtf8 CMainLobby::columnAt(scl::CGrid* grid, int column) {
+    const std::vector<CStringUtf8> names = grid->columnNames();
+    return column >= 0 && static_cast<std::size_t>(column) < names.size()
+               ? names[static_cast<std::size_t>(column)]
+               : CStringUtf8();
+}
+
+scl::ColorWord CMainLobby::getCellTextColor(scl::CGrid* grid, int row, int column,
+                                            scl::ColorWord color) {
+    const CTournamentInfo* t = tournamentRow(grid, row);
+    if (!t)
+        return color;
+    const bool loggedIn = dataModel()->isConfigured() && dataModel()->session().loggedIn;
+    if (grid != gridAt("/my-tournaments-grid") && loggedIn && t->playerRegistered)
+        return m_userTournamentItemColor;
+    if (!t->style.isEmpty() && columnAt(grid, column) == "tournament") {
+        const CTournamentStyle style = parseTournamentStyle(t->style);
+        if (style.hasColor)
+            return style.color;
+    }
+    return color;
+}
+
+scl::CFontInfo CMainLobby::getCellFont(scl::CGrid* grid, int row, int column,
+                                       const scl::CFontInfo& font) {
+    const CTournamentInfo* t = tournamentRow(grid, row);
+    if (!t || t->style.isEmpty() || columnAt(grid, column) != "tournament")
+        return font;
+    const CTournamentStyle style = parseTournamentStyle(t->style);
+    scl::CFontInfo styled = font;
+    if (style.bold)
+        styled.setBold(true);
+    if (style.italic)
+        styled.setItalic(true);
+    return styled;
+}
+
+std::vector<scl::CGridCellData> CMainLobby::getCellImages(scl::CGrid* grid, int row,
+                                                          const CStringUtf8& column) {
+    std::vector<scl::CGridCellData> images;
+    const CTournamentInfo* t = tournamentRow(grid, row);
+    if (!t || column != "tournament")
+        return images;
+    const CTournamentInfoEx ex = dataModel()->tournamentsStore().getTournamentInfo(t->id);
+    for (const CTournamentIcon& icon : tournamentIcons(*t, ex.id == t->id ? ex.extraCount : 0, 0)) {
+        scl::CGridCellData cell;
+        cell.name = icon.name;
+        const std::string name = icon.name;
+        if (name == "multi-entry")
+            cell.toolTip = getStringWithNumber("icon-tooltip-multi-entry", icon.number);
+        else if (name == "re-entry")
+            cell.toolTip = getStringWithNumber("icon-tooltip-re-entry", icon.number);
+        images.push_back(cell);
+    }
+    return images;
+}
+
+CStringUtf8 CMainLobby::getCellTooltip(scl::CGrid* grid, int row, const CStringUtf8& column) {
+    // Texts of players and servers never reach a tool tip as markup.
+    const CStringUtf8 value = getCellValue(grid, row, column);
+    return CStringUtf8(QString::fromUtf8(value.c_str()).toHtmlEscaped().toUtf8().constData());
 }
 
 }  // namespace Zevaz::forms
