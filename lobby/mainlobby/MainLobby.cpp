@@ -372,7 +372,7 @@ scl::IStatic& CMainLobby::st(const char* path) {
 scl::IButton& CMainLobby::btn(const char* path) {
     return *m_buttons.at(path);
 }
-bool CMainLobby::has(const char* path) {
+bool CMainLobby::has(const char* path) const {
     if (const auto s = m_statics.find(path); s != m_statics.end())
         return s->second->window().isCreated();
     if (const auto b = m_buttons.find(path); b != m_buttons.end())
@@ -659,16 +659,20 @@ void CMainLobby::rebuildLists() {
     if (isTablesView()) {
         m_tablesList.clear();
         appendListedTables(sectionGameType());
-        m_tablesList.rebuildRows(utils::currentTablesFilter());
+        m_tablesList.rebuildRows(currentFilter());
     } else if (isTournamentView()) {
         m_tournamentsList.clear();
-        for (const CTournamentInfo& tournament : dataModel()->tournamentsStore().getTournaments())
+        const int section = computeSection();
+        for (const CTournamentInfo& tournament : dataModel()->tournamentsStore().getTournaments()) {
+            // Hidden kinds never show; each page takes its own tournament types.
+            if ((tournament.tournamentFlags & 0x0C) != 0)
+                continue;
+            const std::int32_t type = tournament.TT;
+            if ((section == 32 && type != 'M' && type != 'S') || (section == 33 && type != 'G'))
+                continue;
             m_tournamentsList.items.push_back(tournament);
-        utils::TTFilter* filter =
-            m_currentView == 32
-                ? static_cast<utils::TTFilter*>(utils::TTFilterTournaments::tournamentsInstance())
-                : static_cast<utils::TTFilter*>(utils::TTFilterSitAngGoTournaments::instance());
-        m_tournamentsList.rebuildRows(filter);
+        }
+        m_tournamentsList.rebuildRows(currentFilter());
     }
     if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated()) {
         if (!grid->sortColumn().isEmpty())

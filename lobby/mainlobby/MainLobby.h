@@ -30,6 +30,9 @@
 namespace Zevaz::cc {
 class CAppManager;
 }
+namespace Zevaz::utils {
+class TTFilter;
+}
 
 namespace Zevaz::forms {
 
@@ -71,6 +74,20 @@ struct TabPlacement {
     CToggledControlsBarPanel* panel = nullptr;
     std::vector<int> moreKeys;
     bool moreShown = true;
+};
+
+// What the lobby's tab rows say for the list filter.
+struct CLobbyTabValues {
+    std::int32_t moneyType = 0;
+    bool moneyTypeSet = true;
+    bool noMoneyTabs = false;
+    std::int32_t potType = 0;  // 'F', 'P', 'U' or 0 for any
+    int scheduledKind = 0;
+    int sngKind = 0;
+    int specialKind = 0;
+    bool stakesChecked = false;
+    int stakesClass = 0;  // 1 to 4, 0 for any
+    int groupActivity = 0;
 };
 
 // The keys of the lobby's saved tab choices.
@@ -213,7 +230,12 @@ public:
 
     // ---- views ----
     int currentView() const { return m_currentView; }
-    int computeSection() const { return currentListPage(); }
+    // The section the tabs choose: -1 off the poker page, 33 for the scheduled row's
+    // sit-and-go tab on the tournaments page, else the game-type tab's place.
+    int computeSection() const;
+    CLobbyTabValues tabValues() const;
+    // The section's filter brought up to date from the tabs; null when no list is shown.
+    utils::TTFilter* currentFilter();
     int currentListPage() const { return m_currentView; }
     bool isCasinoLobby() const;
     bool isBannerView() const;
@@ -328,7 +350,7 @@ private:
     scl::IStatic& st(const char* path);
     scl::IButton& btn(const char* path);
     // Whether the control has a window (a control made at none of the skin's nodes has none).
-    bool has(const char* path);
+    bool has(const char* path) const;
 
     // Build steps.
     void resetForBuild(bool rebuild);

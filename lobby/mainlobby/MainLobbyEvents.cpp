@@ -196,7 +196,7 @@ void CMainLobby::onTablesListReceived(const cdm::CNotification& notification) {
         return;
     m_tablesList.clear();
     appendListedTables(requested);
-    m_tablesList.rebuildRows(utils::currentTablesFilter());
+    m_tablesList.rebuildRows(currentFilter());
     if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated()) {
         if (!grid->sortColumn().isEmpty())
             onSortChanged(grid, grid->sortColumn(), grid->sortAscending());
@@ -218,7 +218,7 @@ void CMainLobby::onTableClosed(const CMessage& message) {
     if (m_tablesList.items.size() == before)
         return;
     m_tablesList.styles.erase(tableId);
-    m_tablesList.rebuildRows(utils::currentTablesFilter());
+    m_tablesList.rebuildRows(currentFilter());
     if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated() && grid->model())
         grid->model()->reload();
     updateLobbyStatistics();
@@ -233,7 +233,7 @@ std::size_t CMainLobby::removeTablesOfServer(std::uint32_t serverId) {
                              m_tablesList.items.end());
     const std::size_t removed = before - m_tablesList.items.size();
     if (removed != 0) {
-        m_tablesList.rebuildRows(utils::currentTablesFilter());
+        m_tablesList.rebuildRows(currentFilter());
         if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated() && grid->model())
             grid->model()->reload();
     }

@@ -527,6 +527,51 @@ TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
     Zevaz::cc::CAppSettings().remove("BountyMsgBox");
 }
 
+TEST_F(MainLobbyTest, TheTabsChooseTheSectionAndComposeItsFilter) {
+    namespace u = Zevaz::utils;
+    TestLobby& window = open();
+    EXPECT_EQ(window.computeSection(), 0);
+    window.buttonAt("/pot_type_tabs/unlimited")->click();
+    window.buttonAt("/stakes_tabs/high")->click();
+    ASSERT_EQ(window.currentFilter(), u::TTFilterTables::tablesInstance());
+    EXPECT_EQ(u::TTFilterTables::tablesInstance()->potTypes, u::TTSignedSet{'U'});
+    EXPECT_EQ(u::TTFilterTables::tablesInstance()->stakeTypes, u::TTSignedSet{1});
+    window.gameTypeTab(39)->click();  // omaha: no pot type there
+    EXPECT_EQ(window.computeSection(), 2);
+    window.currentFilter();
+    EXPECT_TRUE(u::TTFilterTables::tablesInstance()->potTypes.empty());
+    window.gameTypeTab(13)->click();
+    EXPECT_EQ(window.currentFilter(), u::TTFilterTables::chineseTablesInstance());
+    window.gameTypeTab(16)->click();
+    EXPECT_EQ(window.currentFilter(), u::TTFilterTables::chineseOFTablesInstance());
+
+    // Tournaments: the stakes count only for regular and satellite lists.
+    window.gameTypeTab(32)->click();
+    const struct {
+        const char* tab;
+        u::TTSignedSet scheduled;
+        u::TTSignedSet stakes;
+    } cases[] = {{"/scheduled_type_tabs/satellite", {4}, {1}},
+                 {"/scheduled_type_tabs/freeroll", {2}, {}},
+                 {"/scheduled_type_tabs/regular", {1}, {1}},
+                 {"/scheduled_type_tabs/all", {}, {}}};
+    for (const auto& c : cases) {
+        window.buttonAt(c.tab)->click();
+        ASSERT_EQ(window.currentFilter(), u::TTFilterTournaments::tournamentsInstance());
+        EXPECT_EQ(u::TTFilterTournaments::tournamentsInstance()->scheduledTypes, c.scheduled)
+            << c.tab;
+        EXPECT_EQ(u::TTFilterTournaments::tournamentsInstance()->stakeTypes, c.stakes) << c.tab;
+    }
+    window.gameTypeTab(33)->click();
+    EXPECT_EQ(window.currentFilter(), u::TTFilterSitAngGoTournaments::instance());
+    // The casino page has no section and no filter.
+    window.buttonAt("/lobby_type_tabs/casino")->click();
+    EXPECT_EQ(window.computeSection(), -1);
+    EXPECT_EQ(window.currentFilter(), nullptr);
+    for (const char* key : {"Lobby/Stakes", "Lobby/ScheduledType", "Lobby/GroupActivity"})
+        Zevaz::cc::CAppSettings().remove(key);
+}
+
 TEST_F(MainLobbyTest, TheAvatarMaskKeepsATransparentCornerTransparent) {
     Zevaz::scl::CImage source(40, 40, 0xFF3366CCu);
     Zevaz::scl::CImage mask(20, 20, 0xFF000000u);
