@@ -151,6 +151,9 @@ public:
     std::uint32_t handlerFlags() override { return 1024; }
     void loadLayout() override;
     void createControls() override;
+    // A language or skin change: the controls are made again and every tab choice, the lobby
+    // tabs' visibility and the play-money look come back.
+    void rebuildLayout(bool applyScaling) override;
     void refresh() override;
     void onNotification(const cdm::CNotification* notification) override;
     void onTimer(scl::CTimer* timer) override;
@@ -230,6 +233,14 @@ public:
 
     // ---- views ----
     int currentView() const { return m_currentView; }
+    // Closing: a negative result always closes; otherwise the player confirms (or leaves his
+    // registering tournaments through the unregister dialog) and every registered dialog goes.
+    bool canClose(int code) override;
+    bool confirmClose(bool confirm);
+    // The unregister-from-tournaments dialog: true when it ended with 1.
+    void setUnregisterDialog(std::function<bool(bool confirm)> dialog) {
+        m_unregisterDialog = std::move(dialog);
+    }
     // The section the tabs choose: -1 off the poker page, 33 for the scheduled row's
     // sit-and-go tab on the tournaments page, else the game-type tab's place.
     int computeSection() const;
@@ -484,6 +495,8 @@ private:
     std::array<int, kSpecialViewCount> m_specialViews{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
     std::function<bool(int)> m_commandWindows;
+    std::function<bool(bool)> m_unregisterDialog;
+    bool m_closeRequested = false;
     std::function<std::int64_t()> m_now;
     std::int64_t m_lastFullRefresh;
     int m_fullRefreshes = 0;

@@ -2,8 +2,10 @@
 
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "services/settings/AppSettings.h"
 
 namespace Zevaz::forms {
 
@@ -143,6 +145,77 @@ utils::TTFilter* CMainLobby::currentFilter() {
     box("/chkusefilter", filter.active);
     filter.rebuildDerivedSets();
     return &filter;
+}
+
+}  // namespace Zevaz::forms
+
+namespace Zevaz::forms {
+
+bool CMainLobby::confirmClose(bool confirm) {
+    cdm::CClientDataModel& model = *dataModel();
+    if (model.isConfigured() && model.session().loggedIn) {
+        for (const CTournamentInfo& t : model.tournamentsStore().getTournaments())
+            if (t.state == 'G' && model.isRegisteredInTournament(t.id)) {
+                if (!m_unregisterDialog)
+                    break;
+                try {
+                    return m_unregisterDialog(confirm);
+                } catch (const std::exception&) {
+                    return true;
+                }
+            }
+    }
+    return !confirm ||
+           questionBox(getString("confirmation-message.application.close"), "Vostra Zevaz");
+}
+
+bool CMainLobby::canClose(int code) {
+    if (code < 0)
+        return true;
+    // A close retried after a refusal asks nothing again.
+    if (m_closeRequested)
+        return confirmClose(false);
+    m_closeRequested = true;
+    bool agreed = confirmClose(true);
+    if (agreed) {
+        cc::CAppSettings().setBool(LobbySettingKeys::kShowChat, false);
+        agreed = m_manager.closeAllDialogs();
+    }
+    m_closeRequested = false;
+    return agreed;
+}
+
+}  // namespace Zevaz::forms
+
+namespace Zevaz::forms {
+
+void CMainLobby::rebuildLayout(bool applyScaling) {
+    scl::CButtonsGroup* const groups[] = {
+        &m_gameTypeGroup,      &m_moneyTypeGroup, &m_potTypeGroup,
+        &m_scheduledTypeGroup, &m_sngTypeGroup,   &m_specialTournTypeGroup,
+        &m_stakesGroup,        &m_lobbyTypeGroup, &m_groupActivityGroup};
+    std::vector<int> checked;
+    for (scl::CButtonsGroup* group : groups)
+        checked.push_back(group->checkedIndex());
+    std::vector<std::pair<scl::IButton*, bool>> lobbyTabs;
+    for (const char* path : {"/lobby_type_tabs/zevaz", "/lobby_type_tabs/casino"})
+        lobbyTabs.emplace_back(m_buttons.at(path).get(), !m_buttons.at(path)->window().isHidden());
+    CWidgetZevazDialog::rebuildLayout(applyScaling);
+    for (std::size_t i = 0; i < std::size(groups); ++i)
+        if (checked[i] >= 0)
+            groups[i]->checkByIndex(checked[i]);
+    for (const auto& [tab, shown] : lobbyTabs)
+        if (tab->window().isCreated())
+            tab->window().show(shown);
+    if (!m_playMoneyToggle && has("/btn_play_money")) {
+        scl::CFontInfo font = btn("/btn_play_money").window().font();
+        font.setColor(0xFFFFFFFFu);
+        btn("/btn_play_money").window().setFont(font);
+        rebuildLists();
+    }
+    updatePlayerInfo();
+    if (m_gameTypeGroup.checkedButton())
+        selectGameType(m_gameTypeGroup.checkedId(), 0);
 }
 
 }  // namespace Zevaz::forms

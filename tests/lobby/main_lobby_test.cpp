@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QSettings>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -40,7 +42,7 @@ public:
     int messageBox(int, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
                    bool&) override {
         boxes.emplace_back(text.c_str());
-        return 1;
+        return answer;
     }
     void closeForm(int code) override {
         closes.push_back(code);
@@ -49,6 +51,7 @@ public:
 
     std::vector<std::string> boxes;
     std::vector<int> closes;
+    int answer = 1;  // what every box answers
 
 private:
     Zevaz::gui::CResLoader* m_loader;
@@ -569,6 +572,72 @@ TEST_F(MainLobbyTest, TheTabsChooseTheSectionAndComposeItsFilter) {
     EXPECT_EQ(window.computeSection(), -1);
     EXPECT_EQ(window.currentFilter(), nullptr);
     for (const char* key : {"Lobby/Stakes", "Lobby/ScheduledType", "Lobby/GroupActivity"})
+        Zevaz::cc::CAppSettings().remove(key);
+}
+
+TEST_F(MainLobbyTest, ClosingAsksUnlessTheResultIsNegative) {
+    TestLobby& window = open();
+    EXPECT_TRUE(window.canClose(-1));
+    EXPECT_TRUE(window.boxes.empty()) << "a negative result closes without questions";
+    window.answer = 0;
+    EXPECT_FALSE(window.canClose(0));
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes.front(), "Do you want to quit?");
+    window.answer = Zevaz::scl::kBoxYes;
+    EXPECT_TRUE(window.canClose(0));
+    EXPECT_EQ(window.boxes.size(), 2u) << "a refused close is asked again";
+    // Without confirmation nothing is asked.
+    EXPECT_TRUE(window.confirmClose(false));
+    EXPECT_EQ(window.boxes.size(), 2u);
+}
+
+TEST_F(MainLobbyTest, TheFindPlayerShortcutWorksFromAnotherWindow) {
+    TestLobby& window = open();
+    std::vector<int> opened;
+    window.setCommandWindows([&opened](int id) {
+        opened.push_back(id);
+        return true;
+    });
+    window.show(true);
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    QApplication::setActiveWindow(&other);
+    turn();
+    QTest::keyClick(&other, Qt::Key_F, Qt::ControlModifier);
+    turn();
+    EXPECT_EQ(opened, std::vector<int>{40119});
+}
+
+TEST_F(MainLobbyTest, ALanguageSwitchKeepsEveryTabChoice) {
+    TestLobby& window = open();
+    for (const char* tab :
+         {"/money_type_tabs/real_money", "/pot_type_tabs/fixed", "/scheduled_type_tabs/freeroll",
+          "/sng_type_tabs/heads_up", "/special_tourn_type_tabs/pro_duel", "/stakes_tabs/medium",
+          "/group_activity_tabs/group_activity_2"})
+        window.buttonAt(tab)->click();
+    window.gameTypeTab(33)->click();  // sit-and-go
+    const Zevaz::scl::CButtonsGroup* groups[] = {
+        &window.gameTypeGroup(),      &window.moneyTypeGroup(), &window.potTypeGroup(),
+        &window.scheduledTypeGroup(), &window.sngTypeGroup(),   &window.specialTournTypeGroup(),
+        &window.stakesGroup(),        &window.lobbyTypeGroup(), &window.groupActivityGroup()};
+    std::vector<int> before;
+    for (const auto* group : groups)
+        before.push_back(group->checkedIndex());
+    EXPECT_EQ(before[0], 33);
+    window.rebuildLayout(true);
+    EXPECT_TRUE(window.boxes.empty());
+    for (std::size_t i = 0; i < std::size(groups); ++i)
+        EXPECT_EQ(groups[i]->checkedIndex(), before[i]) << "group " << i;
+    EXPECT_TRUE(window.isTournamentView());
+    EXPECT_EQ(window.currentGrid(), window.gridAt("/sitandgo-grid"));
+    window.show(true);
+    screenshot(window, "mainlobby_after_language_switch.png");
+    window.gameTypeTab(32)->click();
+    screenshot(window, "mainlobby_tournaments_page.png");
+    for (const char* key : {"Lobby/Stakes", "Lobby/ScheduledType", "Lobby/GroupActivity",
+                            "Lobby/SnGType", "Lobby/SpecialTournType"})
         Zevaz::cc::CAppSettings().remove(key);
 }
 
