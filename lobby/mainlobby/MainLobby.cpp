@@ -15,6 +15,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/avatars/Avatars.h"
+#include "services/avatars/AvatarDownloader.h"
 #include "dialogs/utils/GameTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -588,9 +589,12 @@ void CMainLobby::showViewGroups() {
         if (entry->opener == entry)
             break;
     }
+    // The stakes row never shows: its checked tab still feeds the filter.
     if (isTablesView()) {
-        shown.insert(shown.end(), {m_filterBarGroupId, m_potTypeGroupId, m_stakesGroupId,
-                                   m_groupActivityGroupId});
+        shown.insert(shown.end(), {m_filterBarGroupId, m_groupActivityGroupId});
+        const int page = m_currentView;
+        if (page == 0 || page == 1 || page == 25 || page == 27)
+            shown.push_back(m_potTypeGroupId);
     } else if (m_currentView == 32) {
         shown.insert(shown.end(), {m_filterBarGroupId, m_scheduledTypeGroupId});
     } else if (m_currentView == 33) {
@@ -878,6 +882,7 @@ void CMainLobby::setAvatarImage(bool loggedIn) {
     bool own = false;
     if (account.avatar != 0)
         own = gui::loadAvatar(model.playerId(), source, loader, m_manager.appDataFolderPath());
+    m_ownAvatarShown = own;
     if (!own)
         gui::loadDefaultAvatar(source, loader);
     const scl::CPosition place = avatar.control().position();
@@ -925,6 +930,12 @@ void CMainLobby::updatePlayerInfo() {
     };
 
     setAvatarImage(loggedIn);
+    // The player's own picture is fetched when the folder lacks it; the answer (58 or 59)
+    // composes the picture again.
+    if (loggedIn && account.avatar != 0 && !m_ownAvatarShown) {
+        auto request = std::make_unique<cdm::CNotification>(cc::kAvatarRequested, model.playerId());
+        model.postNotification(std::move(request));
+    }
     show("/st-player-info-image", loggedIn);
     CStringUtf8 nick;
     if (loggedIn) {

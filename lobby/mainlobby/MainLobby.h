@@ -497,6 +497,7 @@ private:
     std::function<bool(int)> m_commandWindows;
     std::function<bool(bool)> m_unregisterDialog;
     bool m_closeRequested = false;
+    bool m_ownAvatarShown = false;
     std::function<std::int64_t()> m_now;
     std::int64_t m_lastFullRefresh;
     int m_fullRefreshes = 0;

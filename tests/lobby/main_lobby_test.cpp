@@ -985,6 +985,18 @@ TEST_F(MainLobbyRoomTest, ALoginFirstActionRunsOnceAfterTheLogin) {
     EXPECT_EQ(windows.loginDialogs, 1);
 }
 
+TEST_F(MainLobbyRoomTest, ALostLobbyConnectionTurnsTheLightRed) {
+    settle();
+    Zevaz::scl::IStatic& light = *lobby->staticAt("/st_connection_state");
+    ASSERT_TRUE(light.window().isCreated());
+    room.dropConnections();
+    ASSERT_TRUE(vztest::processUntil([&] { return !manager.dataModel()->isConfigured(); }));
+    settle();
+    EXPECT_EQ(light.imageRow(), 0) << "the worst quality picture";
+    EXPECT_EQ(text(lobby->staticAt("/lbltables")->window()), "") << "no figures without a lobby";
+    screenshot(*lobby, "mainlobby_disconnected.png");
+}
+
 TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
