@@ -15,7 +15,6 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/avatars/Avatars.h"
-#include "services/avatars/AvatarDownloader.h"
 #include "dialogs/utils/GameTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -24,6 +23,7 @@
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetails.h"
+#include "services/avatars/AvatarDownloader.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 
@@ -678,12 +678,17 @@ void CMainLobby::rebuildLists() {
         }
         m_tournamentsList.rebuildRows(currentFilter());
     }
-    if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated()) {
-        if (!grid->sortColumn().isEmpty())
-            onSortChanged(grid, grid->sortColumn(), grid->sortAscending());
-        if (grid->model())
-            grid->model()->reload();
-    }
+    reloadShownGrid(true);
+}
+
+void CMainLobby::reloadShownGrid(bool resort) {
+    scl::CGrid* grid = currentGrid();
+    if (!grid || !grid->isCreated())
+        return;
+    if (resort && !grid->sortColumn().isEmpty())
+        onSortChanged(grid, grid->sortColumn(), grid->sortAscending());
+    if (grid->model())
+        grid->model()->reload();
 }
 
 int CMainLobby::getRowCount(scl::CGrid* grid) {

@@ -407,6 +407,9 @@ private:
     void openEndpoint(const char* name);
     // The store's tables of a game type that this list shows.
     void appendListedTables(std::int32_t gameType);
+    // The shown list's grid reads its rows again, sorted again first when asked.
+    void reloadShownGrid(bool resort);
+    std::size_t removeTablesIf(const std::function<bool(const CTableInfo&)>& gone);
     void updateClock();
     void showViewGroups();
     void onLayoutResized(gui::CVLayout* layout, std::int32_t shift);

@@ -664,7 +664,8 @@ void CMainLobby::createGameTypeBar(const char* path, int barKey) {
         m_barMoreShown[barKey] = bar->isMoreButtonShown();
         bar->clearControls();
     } else {
-        bar = std::make_unique<CToggledControlsBarPanel>(dataModel(), pump(), node);
+        bar = std::make_unique<CToggledControlsBarPanel>(
+            dataModel(), pump(), node, [this]() -> gui::CResLoader& { return getResLoader(); });
     }
     getResLoader().createPanel(this, -1, 0, bar.get());
 }

@@ -197,47 +197,37 @@ void CMainLobby::onTablesListReceived(const cdm::CNotification& notification) {
     m_tablesList.clear();
     appendListedTables(requested);
     m_tablesList.rebuildRows(currentFilter());
-    if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated()) {
-        if (!grid->sortColumn().isEmpty())
-            onSortChanged(grid, grid->sortColumn(), grid->sortAscending());
-        if (grid->model())
-            grid->model()->reload();
-    }
+    reloadShownGrid(true);
     updateLobbyStatistics();
+}
+
+std::size_t CMainLobby::removeTablesIf(const std::function<bool(const CTableInfo&)>& gone) {
+    const auto before = m_tablesList.items.size();
+    for (const CTableInfo& table : m_tablesList.items)
+        if (gone(table))
+            m_tablesList.styles.erase(recordIdOf(table));
+    m_tablesList.items.erase(
+        std::remove_if(m_tablesList.items.begin(), m_tablesList.items.end(), gone),
+        m_tablesList.items.end());
+    const std::size_t removed = before - m_tablesList.items.size();
+    if (removed != 0) {
+        m_tablesList.rebuildRows(currentFilter());
+        reloadShownGrid(false);
+    }
+    return removed;
 }
 
 void CMainLobby::onTableClosed(const CMessage& message) {
     if (!isTablesView() || m_tablesList.items.empty())
         return;
     const std::uint32_t tableId = message.get(keys::TableClosed::tableId);
-    const auto before = m_tablesList.items.size();
-    m_tablesList.items.erase(
-        std::remove_if(m_tablesList.items.begin(), m_tablesList.items.end(),
-                       [tableId](const CTableInfo& table) { return table.tableId == tableId; }),
-        m_tablesList.items.end());
-    if (m_tablesList.items.size() == before)
-        return;
-    m_tablesList.styles.erase(tableId);
-    m_tablesList.rebuildRows(currentFilter());
-    if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated() && grid->model())
-        grid->model()->reload();
-    updateLobbyStatistics();
+    if (removeTablesIf([tableId](const CTableInfo& table) { return table.tableId == tableId; }))
+        updateLobbyStatistics();
 }
 
 std::size_t CMainLobby::removeTablesOfServer(std::uint32_t serverId) {
-    const auto before = m_tablesList.items.size();
-    m_tablesList.items.erase(std::remove_if(m_tablesList.items.begin(), m_tablesList.items.end(),
-                                            [serverId](const CTableInfo& table) {
-                                                return table.gameServerId == serverId;
-                                            }),
-                             m_tablesList.items.end());
-    const std::size_t removed = before - m_tablesList.items.size();
-    if (removed != 0) {
-        m_tablesList.rebuildRows(currentFilter());
-        if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated() && grid->model())
-            grid->model()->reload();
-    }
-    return removed;
+    return removeTablesIf(
+        [serverId](const CTableInfo& table) { return table.gameServerId == serverId; });
 }
 
 void CMainLobby::onDisconnected(const cdm::CNotification& notification) {
@@ -262,8 +252,7 @@ void CMainLobby::onDisconnected(const cdm::CNotification& notification) {
             m_listsTimerStarted = false;
             m_tablesList.clear();
             m_tablePlayerRows.clear();
-            if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated() && grid->model())
-                grid->model()->reload();
+            reloadShownGrid(false);
         } else {
             removeTablesOfServer(notification.uintParamNamed("serverId"));
         }

@@ -22,9 +22,10 @@ void place(scl::IControl& control, const scl::CPosition& position) {
 
 CToggledControlsBarPanel::CToggledControlsBarPanel(cdm::CClientDataModel* dataModel,
                                                    cc::CNotificationPump* pump,
-                                                   const CStringUtf8& layoutPath)
+                                                   const CStringUtf8& layoutPath, Skin skin)
     : CWidgetZevazPanel(dataModel, pump, nullptr, true),
       m_layoutPath(layoutPath),
+      m_skin(std::move(skin)),
       m_more(scl::IButton::create(kind(), this)),
       m_less(scl::IButton::create(kind(), this)) {}
 

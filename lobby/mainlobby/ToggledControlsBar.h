@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,12 +18,18 @@ public:
     static constexpr int kMoreId = 10801;
     static constexpr int kLessId = 10802;
 
+    // Skin: the skin reader of the window the bar lives in, asked each time (none: the current
+    // client skin).
+    using Skin = std::function<gui::CResLoader&()>;
     CToggledControlsBarPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                             const kel::base::CStringUtf8& layoutPath);
+                             const kel::base::CStringUtf8& layoutPath, Skin skin = nullptr);
     ~CToggledControlsBarPanel() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override { return m_layoutPath; }
     kel::base::CStringUtf8 getDialogType() const override { return m_layoutPath; }
+    gui::CResLoader& getResLoader() const override {
+        return m_skin ? m_skin() : CWidgetZevazPanel::getResLoader();
+    }
     void loadLayout() override;
     void createControls() override;
     void onButtonClicked(scl::IButton* button) override;
@@ -63,6 +70,7 @@ private:
     void retireController();
 
     kel::base::CStringUtf8 m_layoutPath;
+    Skin m_skin;
     std::vector<Entry> m_entries;
     scl::CPosition m_morePosition;
     scl::CPosition m_lessPosition;

@@ -35,8 +35,9 @@ TEST(ListCellsTest, TournamentStyleTexts) {
     for (const auto& c : cases) {
         const auto style = parseTournamentStyle(c.text);
         EXPECT_EQ(style.hasColor, c.hasColor) << c.text;
-        if (c.hasColor)
+        if (c.hasColor) {
             EXPECT_EQ(style.color, c.color) << c.text;
+        }
         EXPECT_EQ(style.bold, c.bold) << c.text;
         EXPECT_EQ(style.italic, c.italic) << c.text;
     }

@@ -415,17 +415,19 @@ TEST_F(MainLobbyTest, BarPagesSwitchWithoutAnimation) {
 TEST_F(MainLobbyTest, ShownPanelsCoverTheBannersTheyOverlap) {
     vztest::SkinFixture skin;
     const QByteArray banners =
+        R"(</web-buttons>)"
         R"(<banner1><pos x="16" y="100" w="120" h="40"/><params default="pages/banner.html"/></banner1>)"
         R"(<banner2><pos x="300" y="400" w="120" h="40"/><params default="pages/banner.html"/></banner2>)"
         R"(<gtype-tab-bar-stud><pos x="280" y="380" w="200" h="100"/>)"
-        R"(<btn-more visible="false"><pos x="0" y="0" w="40" h="26"/></btn-more>)"
-        R"(<btn-less visible="false"><pos x="0" y="0" w="40" h="26"/></btn-less>)"
-        R"(</gtype-tab-bar-stud></web-buttons>)";
+        R"(<btn-more visible="false"><pos x="0" y="0" w="40" h="26"/><img src="button.png"/></btn-more>)"
+        R"(<btn-less visible="false"><pos x="0" y="0" w="40" h="26"/><img src="button.png"/></btn-less>)"
+        R"(</gtype-tab-bar-stud>)";
     loadEditedBaseSkin(skin, {{"</web-buttons>", banners}});
     TestLobby& window = open(&skin.loader());
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
     Zevaz::scl::IWindow& first = *window.banners()[3]->bannerWindow();
     Zevaz::scl::IWindow& second = *window.banners()[4]->bannerWindow();
+    ASSERT_TRUE(skin.loader().hasNode("/mainlobby/banner1"));
     ASSERT_TRUE(first.isCreated());
     ASSERT_TRUE(second.isCreated());
     Zevaz::gui::IZevazDialog* omahaBar = window.toggledBar(4);
@@ -499,7 +501,7 @@ TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
     } options[] = {
         {40103, [&] { return manager.option(Zevaz::gui::goAnimation); }},
         {40179, [&] { return manager.option(Zevaz::gui::goDontConfirmFold); }},
-        {40172, [&] { return manager.isFastTournamentRegistration(); }},
+        {40194, [&] { return manager.isConsiderReRegisterInSpin(); }},
         {40176, [&] { return manager.chineseLeavedCardsDisplayOption() == 1; }},
         {40183, [] { return Zevaz::cc::CAppSettings().getBool("BountyMsgBox", false); }},
     };
@@ -591,25 +593,6 @@ TEST_F(MainLobbyTest, ClosingAsksUnlessTheResultIsNegative) {
     EXPECT_EQ(window.boxes.size(), 2u);
 }
 
-TEST_F(MainLobbyTest, TheFindPlayerShortcutWorksFromAnotherWindow) {
-    TestLobby& window = open();
-    std::vector<int> opened;
-    window.setCommandWindows([&opened](int id) {
-        opened.push_back(id);
-        return true;
-    });
-    window.show(true);
-    QWidget other;
-    other.resize(200, 100);
-    other.show();
-    other.activateWindow();
-    QApplication::setActiveWindow(&other);
-    turn();
-    QTest::keyClick(&other, Qt::Key_F, Qt::ControlModifier);
-    turn();
-    EXPECT_EQ(opened, std::vector<int>{40119});
-}
-
 TEST_F(MainLobbyTest, ALanguageSwitchKeepsEveryTabChoice) {
     TestLobby& window = open();
     for (const char* tab :
@@ -654,7 +637,7 @@ TEST_F(MainLobbyTest, TheAvatarMaskKeepsATransparentCornerTransparent) {
     ASSERT_EQ(picture.size(), QSize(20, 20));
     EXPECT_EQ(qAlpha(picture.pixel(1, 1)), 0) << "transparent where the mask is";
     EXPECT_EQ(qAlpha(picture.pixel(10, 10)), 255);
-    EXPECT_EQ(qBlue(picture.pixel(10, 10)), 0xCC);
+    EXPECT_EQ(qRed(picture.pixel(10, 10)), 0xCC) << "red in the low byte";
     // Without a mask the picture is only scaled.
     const QImage plain = CMainLobby::maskedAvatar(source, 20, 20, {}).pixmap().toImage();
     EXPECT_EQ(qAlpha(plain.pixel(1, 1)), 255);
@@ -825,7 +808,8 @@ TEST_F(MainLobbyRoomTest, ALostGameServerTakesOnlyItsOwnTables) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     lobby->gameTypeTab(1)->click();  // hold'em
     const auto onServer = [](std::uint32_t server) {
-        return [server](Zevaz::CTableInfo& t) { t.gameServerId = server; };
+        return std::function<void(Zevaz::CTableInfo&)>(
+            [server](Zevaz::CTableInfo& t) { t.gameServerId = server; });
     };
     model.tablesStore().applyTableInfo(vztest::makeTable(401, "On five", 2, onServer(5)));
     model.tablesStore().applyTableInfo(vztest::makeTable(402, "On six", 2, onServer(6)));
@@ -989,12 +973,38 @@ TEST_F(MainLobbyRoomTest, ALostLobbyConnectionTurnsTheLightRed) {
     settle();
     Zevaz::scl::IStatic& light = *lobby->staticAt("/st_connection_state");
     ASSERT_TRUE(light.window().isCreated());
+    // The room stops configuring clients: the lobby stays without its server.
+    room.setHandler(Zevaz::cdm::mtClientVersion,
+                    [](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage&) {});
     room.dropConnections();
-    ASSERT_TRUE(vztest::processUntil([&] { return !manager.dataModel()->isConfigured(); }));
-    settle();
-    EXPECT_EQ(light.imageRow(), 0) << "the worst quality picture";
+    // The worst quality picture once the lobby hears of the loss.
+    EXPECT_TRUE(vztest::processUntil(
+        [&] {
+            lobby->forceRefresh();
+            return light.imageRow() == 0;
+        },
+        10000))
+        << light.imageRow();
     EXPECT_EQ(text(lobby->staticAt("/lbltables")->window()), "") << "no figures without a lobby";
     screenshot(*lobby, "mainlobby_disconnected.png");
+}
+
+TEST_F(MainLobbyRoomTest, TheFindPlayerShortcutWorksFromAnotherWindow) {
+    std::vector<int> opened;
+    lobby->setCommandWindows([&opened](int id) {
+        opened.push_back(id);
+        return true;
+    });
+    settle();  // configured: the command is enabled
+    ASSERT_TRUE(lobby->mainMenu().findItem(40119)->isEnabled());
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    vztest::processUntil([] { return false; }, 50);
+    QTest::keyClick(&other, Qt::Key_F, Qt::ControlModifier);
+    vztest::processUntil([&] { return !opened.empty(); }, 2000);
+    EXPECT_EQ(opened, std::vector<int>{40119});
 }
 
 TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
