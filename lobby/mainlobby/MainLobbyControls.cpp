@@ -823,7 +823,11 @@ void CMainLobby::appendMoneyTabsToFilterBar() {
     bool anyTab = false;
     for (auto& tab : m_gameTypeTabs)
         if (tab->window().isCreated()) {
-            const int top = tab->control().position().y;
+            // A tab in a bar is placed relative to the bar.
+            int top = tab->control().position().top();
+            if (auto* owner =
+                    dynamic_cast<CToggledControlsBarPanel*>(tab->window().getParent(false)))
+                top += owner->position().top();
             highestTab = anyTab ? std::min(highestTab, top) : top;
             anyTab = true;
         }
