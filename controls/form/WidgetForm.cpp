@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QWindow>
 
+#include "controls/menu/Menu.h"
 #include "controls/qt/CustomDialog.h"
 #include "controls/qt/FormEventWatcher.h"
 
@@ -211,6 +212,11 @@ void CWidgetForm::setMenuBar(IMenu* menu) {
     QWidget* bar = menu->menuWidget();
     if (bar != nullptr && !bar->isHidden() && bar->frameGeometry().height() != 0) {
         relayoutControls(bar->frameGeometry().height());
+        // The bar's first resize report must not move the controls by the same height again.
+        if (auto* widgetMenu = dynamic_cast<CWidgetMenu*>(menu)) {
+            widgetMenu->setAccountedSize(bar->frameGeometry().width(),
+                                         bar->frameGeometry().height());
+        }
     }
 }
 

@@ -270,6 +270,12 @@ void CWidgetMenu::setEvents(IMenuEvents* events) {
     }
 }
 
+void CWidgetMenu::setAccountedSize(int w, int h) {
+    if (m_watcher) {
+        m_watcher->setLastSize(w, h);
+    }
+}
+
 void CWidgetMenu::insertItem(IMenuItem* before, IMenuItem* item) {
     if (!m_widget || item == nullptr || item->action() == nullptr) {
         return;

@@ -92,6 +92,8 @@ public:
     void setEvents(IMenuEvents* events) override;
 
     bool isMenuBar() const { return m_isMenuBar; }
+    // The bar height its form has already made room for: a later resize reports only the change.
+    void setAccountedSize(int w, int h);
     int kind() const { return 0; }
     void insertItem(IMenuItem* before, IMenuItem* item);
     void insertAt(int index, std::unique_ptr<IMenuItem> item);

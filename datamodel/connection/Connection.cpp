@@ -358,9 +358,11 @@ void CConnection::notifyState(std::int32_t kind, bool firstDisconnect) {
         static_cast<std::uint32_t>(m_model.serverManager().holderCountByAddress(m_address)));
     if (markFirst)
         notification->setIntParamNamed("firstDisconnect", 1);
+    // Which server this is, so that a window can drop only what that server served.
+    const std::uint32_t serverId = m_model.serverInfos().findByAddress(m_address).info.id;
+    notification->setUintParamNamed("serverId", serverId);
     m_model.postNotification(std::move(notification));
 
-    const std::uint32_t serverId = m_model.serverInfos().findByAddress(m_address).info.id;
     const IServerDirectory* directory = m_model.directory();
     if (serverId == 0 || !directory)
         return;

@@ -14,13 +14,16 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/avatars/Avatars.h"
 #include "dialogs/utils/GameTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
+#include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetails.h"
+#include "services/avatars/AvatarDownloader.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 
@@ -265,6 +268,28 @@ const MenuEntry kMenu[] = {
     {40156, "dlg.mainlobby.menu.help.connection-state", nullptr},
     {40149, "dlg.mainlobby.menu.help.about", nullptr},
 };
+// The menu items whose check mark is a game option.
+const std::pair<int, gui::EGameOption> kOptionCommands[] = {
+    {40103, gui::goAnimation},
+    {40104, gui::goSound},
+    {40112, gui::goDisplayBetAmounts},
+    {40117, gui::goAutoOpenTable},
+    {40145, gui::goBetOnEnterPressed},
+    {40146, gui::goDisableStatistics},
+    {40171, gui::goDontOpenTournLobbyOnStart},
+    {40113, gui::goMuckLosingHand},
+    {40116, gui::goAutoPostBlinds},
+    {40209, gui::goAutoPostAnte},
+    {40152, gui::goRunItTwice},
+    {40153, gui::goBankUp},
+    {40154, gui::goHideOtherPlayersBankUp},
+    {40173, gui::goDisablePopUpChatMessages},
+    {40174, gui::goDisableDealerChatMessages},
+    {40175, gui::goConvertTableFundsToBB},
+    {40179, gui::goDontConfirmFold},
+    {40197, gui::goAutoStraddle},
+};
+
 bool isTopMenu(int id) {
     return id >= 40001 && id <= 40006;
 }
@@ -314,11 +339,11 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     setDeleteWhenFinished(false);
     for (const char* path : kClickableStatics)
         st(path).setEvents(this);
-    for (const int key : {-1, 1, 4, 13, 17, 24})
-        m_toggledBars[key] = nullptr;
 }
 
 CMainLobby::~CMainLobby() {
+    for (auto& [key, bar] : m_toggledBars)
+        closeBar(bar);
     m_gameTabEntries.clear();
     // The filters must not read a data model that may go after the window.
     utils::setFilterEnvironment({});
@@ -348,7 +373,7 @@ scl::IStatic& CMainLobby::st(const char* path) {
 scl::IButton& CMainLobby::btn(const char* path) {
     return *m_buttons.at(path);
 }
-bool CMainLobby::has(const char* path) {
+bool CMainLobby::has(const char* path) const {
     if (const auto s = m_statics.find(path); s != m_statics.end())
         return s->second->window().isCreated();
     if (const auto b = m_buttons.find(path); b != m_buttons.end())
@@ -515,14 +540,14 @@ scl::CGrid* CMainLobby::currentGrid() {
 }
 
 void CMainLobby::selectGameType(int id, int fallbackId) {
-    const auto entryOf = [this](int wanted) -> GameTabEntry* {
+    const auto entryOf = [this](int wanted) -> CGameTypeTab* {
         for (const auto& entry : m_gameTabEntries)
             if (entry->tabButton->window().isCreated() &&
                 entry->tabButton->window().controlId() == wanted)
                 return entry.get();
         return nullptr;
     };
-    GameTabEntry* chosen = entryOf(id);
+    CGameTypeTab* chosen = entryOf(id);
     if (!chosen)
         chosen = entryOf(fallbackId);
     if (!chosen)
@@ -533,7 +558,7 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
         return;
     // A menu tab opens its bar at the tab chosen there last.
     for (int depth = 0; chosen->firstChildButton && depth < 4; ++depth) {
-        GameTabEntry* child = nullptr;
+        CGameTypeTab* child = nullptr;
         for (const auto& entry : m_gameTabEntries)
             if (entry->tabButton == chosen->firstChildButton)
                 child = entry.get();
@@ -545,6 +570,7 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
         chosen->opener->firstChildButton = chosen->tabButton;
     m_gameTypeGroup.check(chosen->tabButton);
     m_currentView = m_gameTypeGroup.checkedIndex();
+    utils::currentTablesGameType() = sectionGameType();
     cc::CAppSettings().setInt(LobbySettingKeys::kGameType, chosen->tabButton->window().controlId());
     showViewGroups();
     rebuildLists();
@@ -553,19 +579,22 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
 }
 
 void CMainLobby::showViewGroups() {
-    GameTabEntry* chosen = nullptr;
+    CGameTypeTab* chosen = nullptr;
     for (const auto& entry : m_gameTabEntries)
         if (m_gameTypeGroup.checkedButton() == entry->tabButton)
             chosen = entry.get();
     std::vector<int> shown = {m_rootBarGroupId};
-    for (GameTabEntry* entry = chosen; entry; entry = entry->opener) {
+    for (CGameTypeTab* entry = chosen; entry; entry = entry->opener) {
         shown.insert(shown.end(), entry->groupIds.begin(), entry->groupIds.end());
         if (entry->opener == entry)
             break;
     }
+    // The stakes row never shows: its checked tab still feeds the filter.
     if (isTablesView()) {
-        shown.insert(shown.end(), {m_filterBarGroupId, m_potTypeGroupId, m_stakesGroupId,
-                                   m_groupActivityGroupId});
+        shown.insert(shown.end(), {m_filterBarGroupId, m_groupActivityGroupId});
+        const int page = m_currentView;
+        if (page == 0 || page == 1 || page == 25 || page == 27)
+            shown.push_back(m_potTypeGroupId);
     } else if (m_currentView == 32) {
         shown.insert(shown.end(), {m_filterBarGroupId, m_scheduledTypeGroupId});
     } else if (m_currentView == 33) {
@@ -633,29 +662,33 @@ void CMainLobby::rebuildLists() {
         return;
     if (isTablesView()) {
         m_tablesList.clear();
-        for (const CTableInfo& table : dataModel()->tablesStore().getTables(0)) {
-            m_tablesList.items.push_back(table);
-            const utils::CLabelStyle style(table.style);
-            if (style.valid)
-                m_tablesList.styles[recordIdOf(table)] = style;
-        }
-        m_tablesList.rebuildRows(utils::currentTablesFilter());
+        appendListedTables(sectionGameType());
+        m_tablesList.rebuildRows(currentFilter());
     } else if (isTournamentView()) {
         m_tournamentsList.clear();
-        for (const CTournamentInfo& tournament : dataModel()->tournamentsStore().getTournaments())
+        const int section = computeSection();
+        for (const CTournamentInfo& tournament : dataModel()->tournamentsStore().getTournaments()) {
+            // Hidden kinds never show; each page takes its own tournament types.
+            if ((tournament.tournamentFlags & 0x0C) != 0)
+                continue;
+            const std::int32_t type = tournament.TT;
+            if ((section == 32 && type != 'M' && type != 'S') || (section == 33 && type != 'G'))
+                continue;
             m_tournamentsList.items.push_back(tournament);
-        utils::TTFilter* filter =
-            m_currentView == 32
-                ? static_cast<utils::TTFilter*>(utils::TTFilterTournaments::tournamentsInstance())
-                : static_cast<utils::TTFilter*>(utils::TTFilterSitAngGoTournaments::instance());
-        m_tournamentsList.rebuildRows(filter);
+        }
+        m_tournamentsList.rebuildRows(currentFilter());
     }
-    if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated()) {
-        if (!grid->sortColumn().isEmpty())
-            onSortChanged(grid, grid->sortColumn(), grid->sortAscending());
-        if (grid->model())
-            grid->model()->reload();
-    }
+    reloadShownGrid(true);
+}
+
+void CMainLobby::reloadShownGrid(bool resort) {
+    scl::CGrid* grid = currentGrid();
+    if (!grid || !grid->isCreated())
+        return;
+    if (resort && !grid->sortColumn().isEmpty())
+        onSortChanged(grid, grid->sortColumn(), grid->sortAscending());
+    if (grid->model())
+        grid->model()->reload();
 }
 
 int CMainLobby::getRowCount(scl::CGrid* grid) {
@@ -814,30 +847,212 @@ void CMainLobby::takeSeat(std::uint32_t tournamentId) {
 
 // ---- account area ----
 
+scl::CImage CMainLobby::maskedAvatar(const scl::CImage& source, int width, int height,
+                                     const scl::CImage& mask) {
+    scl::CImage scaled;
+    source.scaled(width, height, scaled);
+    if (mask.isNull())
+        return scaled;
+    scl::CImage masked;
+    scaled.compose(mask, masked);
+    return masked;
+}
+
+std::int32_t CMainLobby::filterMoneyType() const {
+    switch (m_moneyTypeGroup.checkedIndex()) {
+        case 0:
+            return 'P';
+        case 1:
+            return 'R';
+        case 2:
+            return 'A';
+        default:
+            return dataModel()->currencies().getDefaultMoneyType();
+    }
+}
+
+void CMainLobby::setAvatarImage(bool loggedIn) {
+    if (!has("/player-avatar"))
+        return;
+    scl::IStatic& avatar = st("/player-avatar");
+    if (!loggedIn) {
+        avatar.images().clear();
+        avatar.window().show(false);
+        return;
+    }
+    cdm::CClientDataModel& model = *dataModel();
+    const cdm::CUserDetails account = model.account().details();
+    gui::CResLoader& loader = getResLoader();
+    scl::CImage source;
+    bool own = false;
+    if (account.avatar != 0)
+        own = gui::loadAvatar(model.playerId(), source, loader, m_manager.appDataFolderPath());
+    m_ownAvatarShown = own;
+    if (!own)
+        gui::loadDefaultAvatar(source, loader);
+    const scl::CPosition place = avatar.control().position();
+    scl::CImage mask;
+    if (has("/st-avatar-mask") && st("/st-avatar-mask").images().hasCell(0, 0))
+        mask = st("/st-avatar-mask").images().cellAt(0, 0);
+    scl::CImage picture = source.isNull() ? source : maskedAvatar(source, place.w, place.h, mask);
+    if (!own && !picture.isNull()) {
+        const CStringUtf8 fontPath =
+            loader.hasNode(nodePath("/player-avatar/font")) ? nodePath("/player-avatar") : "";
+        gui::drawNickAbbreviation(
+            picture,
+            utils::shownPlayerName(account.nickName, account.displayName, useDisplayName()),
+            fontPath, loader);
+    }
+    avatar.images().clear();
+    if (!picture.isNull()) {
+        avatar.images().split(picture, 1, 1);
+        avatar.setImageCell(0, 0);
+    }
+    avatar.window().show(true);
+}
+
 void CMainLobby::updatePlayerInfo() {
     if (!has("/player-nick"))
         return;
-    const bool loggedIn = dataModel()->isConfigured() && dataModel()->session().loggedIn;
-    const cdm::CUserDetails account = dataModel()->account().details();
-    st("/player-nick")
-        .window()
-        .setText(loggedIn ? utils::shownPlayerName(account.nickName, account.displayName,
-                                                   useDisplayName())
-                          : CStringUtf8());
-    const auto money = [&](const char* path, std::int32_t moneyType) {
+    cdm::CClientDataModel& model = *dataModel();
+    const bool loggedIn = model.isConfigured() && model.session().loggedIn;
+    const cdm::CUserDetails account = model.account().details();
+    const auto show = [this](const char* path, bool on) {
         if (has(path))
-            st(path).window().setText(
-                loggedIn ? moneyText(dataModel()->account().getBalance(moneyType), moneyType)
-                         : CStringUtf8());
+            st(path).window().show(on);
     };
-    money("/player-play-money", 'P');
-    money("/player-real-money", 'R');
-    money("/player-balance-total", 'R');
-    for (const auto& control : m_moneyControls)
-        control->value->window().setText(
-            loggedIn ? moneyText(dataModel()->account().getBalance(control->moneyType),
-                                 control->moneyType)
-                     : CStringUtf8());
+    const auto put = [this](const char* path, const CStringUtf8& text) {
+        if (has(path))
+            st(path).window().setText(text);
+    };
+    // A caption the skin hides (tag "H") stays hidden.
+    const auto showCaption = [this](const char* path, bool on) {
+        if (has(path))
+            st(path).window().show(on && st(path).window().controlTag().isEmpty());
+    };
+    const auto currencyName = [&model](std::int32_t moneyType) {
+        return model.currencies().getCurrencyInfo(moneyType).fullName;
+    };
+
+    setAvatarImage(loggedIn);
+    // The player's own picture is fetched when the folder lacks it; the answer (58 or 59)
+    // composes the picture again.
+    if (loggedIn && account.avatar != 0 && !m_ownAvatarShown) {
+        auto request = std::make_unique<cdm::CNotification>(cc::kAvatarRequested, model.playerId());
+        model.postNotification(std::move(request));
+    }
+    show("/st-player-info-image", loggedIn);
+    CStringUtf8 nick;
+    if (loggedIn) {
+        nick = utils::shownPlayerName(account.nickName, account.displayName, useDisplayName());
+        if (hasString("dlg.mainlobby.player-nick-label"))
+            nick = getStringWithArg1("dlg.mainlobby.player-nick-label", nick);
+    }
+    put("/player-nick", nick);
+
+    // Rating: its name, picture and caption while the player has one.
+    const int rate = loggedIn ? static_cast<int>(model.account().playerRate()) : 0;
+    const auto& names = m_ratingImages.texts();
+    const CStringUtf8 rating = rate > 0 && static_cast<std::size_t>(rate) < names.size()
+                                   ? names[static_cast<std::size_t>(rate)]
+                                   : CStringUtf8();
+    show("/player-rating-label", rate > 0);
+    show("/player-rating-img-label", rate > 0);
+    put("/player-rating-txt", rating);
+    if (rate > 0 && static_cast<std::size_t>(rate) <= m_ratingColors.size() &&
+        has("/player-rating-txt")) {
+        scl::CFontInfo font = st("/player-rating-txt").window().font();
+        font.setColor(m_ratingColors[static_cast<std::size_t>(rate - 1)]);
+        st("/player-rating-txt").window().setFont(font);
+    }
+    if (rate > 0 && has("/player-rating-img-label") && m_ratingImages.isLoaded()) {
+        scl::IStatic& image = st("/player-rating-img-label");
+        image.images().clear();
+        image.images().split(m_ratingImages.cellImage(rate, -1), 1, 1);
+        image.setImageCell(0, 0);
+        image.control().applyGeometry();
+        image.control().setToolTip(rating);
+    }
+    show("/player-level-label", loggedIn);
+    put("/player-level-txt", loggedIn ? model.getPlayerLevelInfo().name : CStringUtf8());
+
+    const auto balance = [&](std::int32_t moneyType) {
+        return moneyText(model.account().getBalance(moneyType), moneyType);
+    };
+    const auto captionOf = [&](std::int32_t moneyType, const char* key) {
+        const CStringUtf8 name = currencyName(moneyType);
+        return name.isEmpty() ? getString(key) : name + ":";
+    };
+    // The fixed pairs: caption, value, money type, caption key (empty: the creation text stays).
+    const struct {
+        const char* caption;
+        const char* value;
+        std::int32_t moneyType;
+        const char* key;
+    } pairs[] = {
+        {"/player-play-money-label", "/player-play-money", 'P',
+         "dlg.mainlobby.player-play-money-label"},
+        {"/player-real-money-label", "/player-real-money", 'R',
+         "dlg.mainlobby.player-real-money-label"},
+        {"/player-custom-money1-label", "/player-custom-money1", 'A', nullptr},
+        {"/player-custom-money2-label", "/player-custom-money2", 'B', nullptr},
+    };
+    for (const auto& pair : pairs) {
+        showCaption(pair.caption, loggedIn);
+        if (loggedIn && pair.key)
+            put(pair.caption, captionOf(pair.moneyType, pair.key));
+        put(pair.value, loggedIn ? balance(pair.moneyType) : CStringUtf8());
+    }
+
+    // The figures in the money type of the list filter.
+    const std::int32_t filtered = filterMoneyType();
+    const CStringUtf8 filteredName = currencyName(filtered);
+    showCaption("/player-filtered-money-label", loggedIn);
+    if (loggedIn && !filteredName.isEmpty()) {
+        put("/player-filtered-money-label", filteredName + ":");
+        put("/player-filtered-money", balance(filtered));
+    } else if (!loggedIn) {
+        put("/player-filtered-money", {});
+    }
+    const struct {
+        const char* caption;
+        const char* value;
+        const char* key;
+        std::int64_t amount;
+    } balances[] = {
+        {"/player-balance-total-label", "/player-balance-total",
+         "dlg.mainlobby.player-balance-total-label",
+         model.account().getBalance(filtered) + model.account().getTableStacks(filtered)},
+        {"/player-balance-ingame-label", "/player-balance-ingame",
+         "dlg.mainlobby.player-balance-ingame-label", model.account().getTableStacks(filtered)},
+        {"/player-balance-available-label", "/player-balance-available",
+         "dlg.mainlobby.player-balance-available-label", model.account().getBalance(filtered)},
+    };
+    for (const auto& pair : balances) {
+        show(pair.caption, loggedIn);
+        show(pair.value, loggedIn);
+        if (loggedIn && hasString(pair.key)) {
+            put(pair.caption, getString(pair.key));
+            put(pair.value, moneyText(pair.amount, filtered));
+        }
+    }
+
+    // With money controls in the skin only they show the money.
+    if (!m_noMoneyControls && loggedIn) {
+        for (const auto& pair : pairs)
+            for (const char* path : {pair.caption, pair.value})
+                show(path, false);
+        for (const auto& pair : balances)
+            for (const char* path : {pair.caption, pair.value})
+                show(path, false);
+        show("/player-filtered-money-label", false);
+        show("/player-filtered-money", false);
+    }
+    for (const auto& control : m_moneyControls) {
+        control->caption->window().show(loggedIn);
+        control->value->window().show(loggedIn);
+        control->value->window().setText(loggedIn ? balance(control->moneyType) : CStringUtf8());
+    }
 }
 
 void CMainLobby::updateSelectedTournamentInfo() {
@@ -1123,27 +1338,7 @@ void CMainLobby::refreshMenu(bool ready, bool loggedIn, bool guest) {
     };
     for (const auto& [id, on] : enabled)
         m_mainMenu->setItemEnabled(id, on);
-    const std::pair<int, gui::EGameOption> options[] = {
-        {40103, gui::goAnimation},
-        {40104, gui::goSound},
-        {40112, gui::goDisplayBetAmounts},
-        {40117, gui::goAutoOpenTable},
-        {40145, gui::goBetOnEnterPressed},
-        {40146, gui::goDisableStatistics},
-        {40171, gui::goDontOpenTournLobbyOnStart},
-        {40113, gui::goMuckLosingHand},
-        {40116, gui::goAutoPostBlinds},
-        {40209, gui::goAutoPostAnte},
-        {40152, gui::goRunItTwice},
-        {40153, gui::goBankUp},
-        {40154, gui::goHideOtherPlayersBankUp},
-        {40173, gui::goDisablePopUpChatMessages},
-        {40174, gui::goDisableDealerChatMessages},
-        {40175, gui::goConvertTableFundsToBB},
-        {40179, gui::goDontConfirmFold},
-        {40197, gui::goAutoStraddle},
-    };
-    for (const auto& [id, option] : options)
+    for (const auto& [id, option] : kOptionCommands)
         m_mainMenu->checkItem(id, m_manager.option(option));
     m_mainMenu->checkItem(40172, m_manager.isFastTournamentRegistration());
     m_mainMenu->checkItem(40176, m_manager.chineseLeavedCardsDisplayOption() == 1);
@@ -1184,42 +1379,79 @@ void CMainLobby::onTimer(scl::CTimer* timer) {
 
 void CMainLobby::requestLists() {
     if (isTablesView())
-        dataModel()->requestTablesList(0, false, this);
+        dataModel()->requestTablesList(sectionGameType(), false, this);
     else if (isTournamentView())
         dataModel()->requestTournamentsList(0, this);
 }
 
-// ---- notifications ----
+// ---- panels over the banners ----
 
-void CMainLobby::onNotification(const cdm::CNotification* notification) {
-    CWidgetZevazDialog::onNotification(notification);
-    if (!notification || !m_built)
-        return;
-    switch (notification->kind()) {
-        case cdm::ntReady:
-        case cdm::ntConfigUpdated:
-            applyUpdateIntervals();
-            if (!m_listsTimerStarted) {
-                m_listsTimerStarted = true;
-                applyUpdateIntervals();
-                requestLists();
-            }
-            break;
-        case cdm::ntTablesListUpdated:
-        case cdm::ntTableUpdated:
-        case cdm::ntTournamentsListUpdated:
-        case cdm::ntTournamentUpdated:
-            rebuildLists();
-            updateSelectedTournamentInfo();
-            break;
-        case cdm::ntAccountUpdated:
-        case cdm::ntAuthorizationStateUpdated:
-            updatePlayerInfo();
-            break;
-        default:
-            break;
+std::vector<scl::IBanner*> CMainLobby::banners() const {
+    std::vector<scl::IBanner*> all{firstBanner(), secondBanner()};
+    for (const char* path : kBannerPaths)
+        all.push_back(m_banners.at(path).get());
+    return all;
+}
+
+scl::CPosition CMainLobby::screenRectOf(gui::IZevazDialog& dialog) {
+    scl::IWindow* window = nullptr;
+    scl::CPosition rect;
+    if (auto* panel = dynamic_cast<gui::IZevazPanel*>(&dialog)) {
+        window = panel->panelForm().formWindow();
+        rect = panel->position();
+        rect = scl::CPosition(rect.left(), rect.top(), rect.w, rect.h);
+    } else if ((window = dynamic_cast<scl::IWindow*>(&dialog)) != nullptr) {
+        rect = window->getFrameRect();
     }
-    refresh();
+    if (!window)
+        return {};
+    if (const scl::IWindow* parent = window->getParent(true)) {
+        const scl::CPoint corner = parent->clientToScreen(scl::CPoint(rect.x, rect.y));
+        rect.x = corner.x;
+        rect.y = corner.y;
+    }
+    return rect;
+}
+
+void CMainLobby::WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialog* requester,
+                              gui::IZevazDialog* target) {
+    const auto countOf = [this](gui::IZevazDialog* dialog) {
+        const auto found = showHideCounts().find(dialog);
+        return found == showHideCounts().end() ? 0u : found->second;
+    };
+    const unsigned before = countOf(target);
+    CWidgetZevazDialog::WillShowHide(show, targetIsTopLevel, requester, target);
+    const unsigned after = countOf(target);
+    const bool firstShow = show && before == 0 && after != 0;
+    const bool lastHide = !show && before != after && after == 0;
+    if (!firstShow && !lastHide)
+        return;
+    // The areas still covered: the new panel's, or those of the panels left shown.
+    std::vector<scl::CPosition> areas;
+    if (show) {
+        areas.push_back(screenRectOf(*target));
+    } else {
+        for (const auto& [dialog, count] : showHideCounts())
+            if (count > 0 && dialog != target && isLiveDialog(dialog))
+                areas.push_back(screenRectOf(*dialog));
+    }
+    for (scl::IBanner* banner : banners()) {
+        scl::IWindow* window = banner ? banner->bannerWindow() : nullptr;
+        if (!window || !window->isCreated())
+            continue;
+        const bool overlapped = std::any_of(areas.begin(), areas.end(), [window](const auto& a) {
+            return windowOverlaps(*window, a);
+        });
+        const auto covered = std::find(m_coveredBanners.begin(), m_coveredBanners.end(), banner);
+        if (show && overlapped && !window->isHidden()) {
+            banner->freeze(true);
+            m_coveredBanners.push_back(banner);
+        } else if (!show && !overlapped && covered != m_coveredBanners.end()) {
+            // Only what was covered here comes back: a banner the skin hides stays hidden.
+            banner->freeze(false);
+            m_coveredBanners.erase(covered);
+        }
+    }
 }
 
 // ---- events ----
@@ -1250,6 +1482,68 @@ bool CMainLobby::handleGroupClick(scl::IButton* button) {
     return false;
 }
 
+bool CMainLobby::loginFirst(Task action) {
+    if (dataModel()->isConfigured() && dataModel()->session().loggedIn)
+        return false;
+    if (m_manager.showLoginDialog(this))
+        setHandler(std::move(action));
+    return true;
+}
+
+void CMainLobby::openWebButtonUrl(int controlId) {
+    if (loginFirst([this, controlId] { openWebButtonUrl(controlId); }))
+        return;
+    // Looked up now: a button that a rebuild took away opens nothing.
+    for (const auto& [web, urlKey] : m_webButtons)
+        if (web->window().isCreated() && web->window().controlId() == controlId) {
+            const CStringUtf8 url = dataModel()->clientConfig().endpointUrl(urlKey, false);
+            if (!url.isEmpty())
+                m_manager.openWebPage(url);
+            return;
+        }
+}
+
+void CMainLobby::openEndpoint(const char* name) {
+    const CStringUtf8 url = dataModel()->clientConfig().endpointUrl(name, false);
+    if (!url.isEmpty())
+        m_manager.openWebPage(url);
+}
+
+bool CMainLobby::openCommandWindow(int commandId) {
+    return m_commandWindows && m_commandWindows(commandId);
+}
+
+void CMainLobby::gotoSelected() {
+    scl::CGrid* grid = currentGrid();
+    const int row = grid && grid->isCreated() ? grid->selectedRow() : -1;
+    if (!isListView() || row < 0 || row >= getRowCount(grid))
+        return;
+    if (isTournamentView()) {
+        m_manager.openTournamentLobby(m_tournamentsList.rowAt(static_cast<std::uint32_t>(row)).id,
+                                      m_currentView >= 35);
+        return;
+    }
+    const CTableInfo table = m_tablesList.rowAt(static_cast<std::uint32_t>(row));
+    if ((table.tableFlags & 0x100) != 0 && loginFirst([this] { gotoSelected(); }))
+        return;
+    m_manager.openTable(table, 0, this, true);
+}
+
+void CMainLobby::unregisterFromSelectedTournament() {
+    cdm::CClientDataModel& model = *dataModel();
+    const CTournamentInfoEx tournament =
+        model.tournamentsStore().getTournamentInfo(m_selectedTournamentId);
+    const bool loggedIn = model.isConfigured() && model.session().loggedIn;
+    if (tournament.id != 0 && tournament.id == m_selectedTournamentId && tournament.state == 'G' &&
+        loggedIn && model.isRegisteredInTournament(tournament.id)) {
+        bringToForeground();
+        // The last entry first.
+        for (std::uint32_t entry = model.countPlayerEntriesInTournament(tournament.id); entry > 0;
+             --entry)
+            model.requestUnregisterInTournament(tournament.id, entry - 1, this);
+    }
+}
+
 void CMainLobby::onButtonClicked(scl::IButton* button) {
     if (!button || !button->window().isCreated())
         return;
@@ -1260,30 +1554,46 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
         }
     for (const auto& [web, urlKey] : m_webButtons)
         if (web.get() == button) {
-            const CStringUtf8 url = dataModel()->clientConfig().endpointUrl(urlKey, false);
-            if (!url.isEmpty())
-                m_manager.openWebPage(url);
+            openWebButtonUrl(button->window().controlId());
             return;
         }
     if (handleGroupClick(button))
         return;
-    switch (button->window().controlId()) {
-        case kLoginButton:
-            m_manager.showLoginDialog(this);
-            break;
-        case kLogoutButton:
-            m_manager.logout(this, true);
-            break;
-        case kGotoButton:
-            if (const CTableInfo* table = selectedTable())
-                m_manager.openTable(*table, 0, this, true);
-            break;
-        case kWaitListButton:
-            if (const CTableInfo* table = selectedTable())
+    const auto is = [this, button](const char* path) {
+        const auto found = m_buttons.find(path);
+        return found != m_buttons.end() && found->second.get() == button;
+    };
+    if (is("/btn_login")) {
+        m_manager.showLoginDialog(this);
+    } else if (is("/btn_logout")) {
+        m_manager.logout(this, true);
+    } else if (is("/btn_goto") || is("/btn_goto_tournament_lobby")) {
+        gotoSelected();
+    } else if (is("/btn_waitlist")) {
+        if (const CTableInfo* table = selectedTable()) {
+            if (!loginFirst([this] { onButtonClicked(&btn("/btn_waitlist")); }))
                 toggleWaitList(*table, {});
-            break;
-        default:
-            break;
+        }
+    } else if (is("/btn_register_for_tournament") || is("/btn_reentry_for_tournament")) {
+        if (m_selectedTournamentId != 0)
+            m_manager.registerInTournament(m_selectedTournamentId, dataModel()->playerId(), this);
+    } else if (is("/btn_unregister_from_tournament")) {
+        unregisterFromSelectedTournament();
+    } else if (is("/btn_spin_and_go_rules")) {
+        openEndpoint("SpinAndGoRulesURL");
+    } else if (is("/btn_offers")) {
+        if (!loginFirst([this] { onButtonClicked(&btn("/btn_offers")); }))
+            openEndpoint("OffersURL");
+    } else if (is("/btn_cashier") || is("/btn_wallet")) {
+        const int id = button->window().controlId();
+        if (!loginFirst([this, id] { openCommandWindow(id); }))
+            openCommandWindow(id);
+    } else if (is("/btn_notifications")) {
+        warningBox("Not implemented yet!", kProductTitle);
+    } else if (is("/btn_play_money")) {
+        togglePlayMoney();
+    } else if (!openCommandWindow(button->window().controlId())) {
+        infoBox(button->window().text(), kProductTitle);
     }
     refresh();
 }
@@ -1344,16 +1654,71 @@ void CMainLobby::buildMainMenu() {
     createMenu(*m_mainMenu);
 }
 
-void CMainLobby::onMenuCommand(scl::IMenu* /*menu*/, scl::IMenuItem* /*item*/, int id) {
+const char* CMainLobby::menuTextKey(int id) {
+    for (const MenuEntry& entry : kMenu)
+        if (entry.id == id)
+            return entry.textKey;
+    return "";
+}
+
+bool CMainLobby::applyOptionCommand(int id) {
+    for (const auto& [command, option] : kOptionCommands)
+        if (command == id) {
+            m_manager.setOption(option, !m_manager.option(option));
+            return true;
+        }
+    switch (id) {
+        case 40172:
+            m_manager.setFastTournamentRegistration(!m_manager.isFastTournamentRegistration());
+            return true;
+        case 40178:
+            m_manager.setDailyResetStatistics(!m_manager.isDailyResetStatistics());
+            return true;
+        case 40194:
+            m_manager.setConsiderReRegisterInSpin(!m_manager.isConsiderReRegisterInSpin());
+            return true;
+        case 40176:
+            m_manager.setChineseLeavedCardsDisplayOption(
+                m_manager.chineseLeavedCardsDisplayOption() == 1 ? 0 : 1);
+            return true;
+        case 40183: {
+            // The item shows the notices as enabled while the setting is off.
+            cc::CAppSettings settings;
+            settings.setBool("BountyMsgBox", !settings.getBool("BountyMsgBox", false));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void CMainLobby::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
+    // A command from another menu counts only when that menu's item of the id is the one given.
+    if (menu && menu != m_mainMenu.get()) {
+        auto* widgetMenu = dynamic_cast<scl::CWidgetMenu*>(menu);
+        if (!widgetMenu || widgetMenu->findItem(id) != item)
+            return;
+    }
+    if (applyOptionCommand(id)) {
+        refresh();
+        return;
+    }
+    cdm::CClientDataModel& model = *dataModel();
+    const cdm::CUserDetails account = model.account().details();
     switch (id) {
         case 0:
             closeForm(0);
-            break;
+            return;
         case 40101:
             m_manager.showLoginDialog(this);
             break;
         case 40111:
             m_manager.logout(this, true);
+            break;
+        case 40105:
+        case 40118:
+            if (!loginFirst([this, id] { openCommandWindow(id); }))
+                openCommandWindow(id);
             break;
         case 40150:
             m_manager.tileTables();
@@ -1361,7 +1726,29 @@ void CMainLobby::onMenuCommand(scl::IMenu* /*menu*/, scl::IMenuItem* /*item*/, i
         case 40151:
             m_manager.cascadeTables();
             break;
+        case 40164:
+            model.requestChangeNotificationDetails(account.notificationLang,
+                                                   account.sendInfoNotifications,
+                                                   !account.sendSystemNotifications, this);
+            break;
+        case 40165:
+            model.requestChangeNotificationDetails(account.notificationLang,
+                                                   !account.sendInfoNotifications,
+                                                   account.sendSystemNotifications, this);
+            break;
+        case 40210:
+            openEndpoint("AccountURL");
+            break;
+        case 40107:
+        case 40123:
+        case 40126:
+        case 40143:
+        case 40177:
+        case 40181:
+        case 40195:
+            break;
         default:
+            openCommandWindow(id);
             break;
     }
     refresh();

@@ -24,17 +24,24 @@
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "lobby/mainlobby/IndexedInfoList.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
+#include "protocol/messages/Message.h"
 #include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::cc {
 class CAppManager;
 }
+namespace Zevaz::utils {
+class TTFilter;
+}
 
 namespace Zevaz::forms {
 
-// One tab of the game-type tab bars.
-struct GameTabEntry {
-    GameTabEntry(scl::IButton* tab, kel::base::CStringUtf8 text, int listGroupId,
+class CToggledControlsBarPanel;
+
+// One tab of the game-type tab rows: its button, caption, the control sets it shows, for a menu
+// the sub-tab choosing it selects, the menu above it and the top-row tab over its row.
+struct CGameTypeTab {
+    CGameTypeTab(scl::IButton* tab, kel::base::CStringUtf8 text, int listGroupId,
                  scl::IButton* firstChild, scl::IButton* owner)
         : tabButton(tab),
           caption(std::move(text)),
@@ -49,7 +56,7 @@ struct GameTabEntry {
     std::vector<int> groupIds;
     scl::IButton* firstChildButton;
     scl::IButton* ownerButton;
-    GameTabEntry* opener = nullptr;
+    CGameTypeTab* opener = nullptr;
 };
 
 // A toggled-controls bar that may hold a row of game-type tabs: its key, the tab keys it
@@ -64,9 +71,23 @@ const std::vector<ToggledBarDefinition>& toggledBarDefinitions();
 
 // Where a bar's tabs go.
 struct TabPlacement {
-    gui::IZevazPanel* panel = nullptr;
+    CToggledControlsBarPanel* panel = nullptr;
     std::vector<int> moreKeys;
-    bool expanded = true;
+    bool moreShown = true;
+};
+
+// What the lobby's tab rows say for the list filter.
+struct CLobbyTabValues {
+    std::int32_t moneyType = 0;
+    bool moneyTypeSet = true;
+    bool noMoneyTabs = false;
+    std::int32_t potType = 0;  // 'F', 'P', 'U' or 0 for any
+    int scheduledKind = 0;
+    int sngKind = 0;
+    int specialKind = 0;
+    bool stakesChecked = false;
+    int stakesClass = 0;  // 1 to 4, 0 for any
+    int groupActivity = 0;
 };
 
 // The keys of the lobby's saved tab choices.
@@ -130,10 +151,25 @@ public:
     std::uint32_t handlerFlags() override { return 1024; }
     void loadLayout() override;
     void createControls() override;
+    // A language or skin change: the controls are made again and every tab choice, the lobby
+    // tabs' visibility and the play-money look come back.
+    void rebuildLayout(bool applyScaling) override;
     void refresh() override;
     void onNotification(const cdm::CNotification* notification) override;
     void onTimer(scl::CTimer* timer) override;
     void onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) override;
+    // The text key of a menu command; empty for an unknown id.
+    static const char* menuTextKey(int id);
+    // Flips the option a menu item stands for; false when the id is no option item.
+    bool applyOptionCommand(int id);
+    // Panels shown over the lobby cover the web banners they overlap with still pictures; a
+    // banner is uncovered once no shown panel overlaps it any more.
+    void WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialog* requester,
+                      gui::IZevazDialog* target) override;
+    // The web banners in their fixed order: the two of the container, then the five others.
+    std::vector<scl::IBanner*> banners() const;
+    // A dialog's area on the screen: a panel's placed rectangle, else its frame.
+    static scl::CPosition screenRectOf(gui::IZevazDialog& dialog);
 
     void onButtonClicked(scl::IButton* button) override;
     void onCheckBoxClicked(scl::ICheckBox* box) override;
@@ -148,10 +184,20 @@ public:
     void onSortChanged(scl::CGrid* grid, const kel::base::CStringUtf8& column,
                        bool ascending) override;
     void onSelectionChanged(scl::CGrid* grid, int row, int previous) override;
+    // Tournament rows: the registered colour, the style text's colour and font, the icons.
+    scl::ColorWord getCellTextColor(scl::CGrid* grid, int row, int column,
+                                    scl::ColorWord color) override;
+    scl::CFontInfo getCellFont(scl::CGrid* grid, int row, int column,
+                               const scl::CFontInfo& font) override;
+    std::vector<scl::CGridCellData> getCellImages(scl::CGrid* grid, int row,
+                                                  const kel::base::CStringUtf8& column) override;
+    // The cell's text, escaped.
+    kel::base::CStringUtf8 getCellTooltip(scl::CGrid* grid, int row,
+                                          const kel::base::CStringUtf8& column) override;
 
     // ---- layout operations ----
     // Whether a definition takes a bar (its entries by tab key, not empty).
-    bool findToggledBar(const std::map<int, GameTabEntry*>& bar,
+    bool findToggledBar(const std::map<int, CGameTypeTab*>& bar,
                         const ToggledBarDefinition& definition,
                         const std::map<int, bool>& savedStates, TabPlacement& placement) const;
     // Moves ("T") and resizes ("H") a control by the layout's height change.
@@ -167,6 +213,19 @@ public:
     // Leaves the table's waiting list when the player is in it, else joins it.
     void toggleWaitList(const CTableInfo& table, const kel::base::CStringUtf8& password);
     void applyAutoAdjustTag(const kel::base::CStringUtf8& path, scl::IWindow& control);
+    // Runs the action at once when logged in (false); otherwise shows the login and keeps the
+    // action to run once after it (true).
+    bool loginFirst(Task action);
+    void openWebButtonUrl(int controlId);
+    void gotoSelected();
+    // Every entry of the selected registering tournament, the last one first.
+    void unregisterFromSelectedTournament();
+    // The windows the lobby's commands open that live outside it (cashier, wallet, dialogs):
+    // true when the opener took the command.
+    void setCommandWindows(std::function<bool(int commandId)> opener) {
+        m_commandWindows = std::move(opener);
+    }
+    bool openCommandWindow(int commandId);
     // Takes the player to the tables of his entries in a seating or running tournament: an open
     // window comes forward, a known table opens, an entry without a table asks the server to
     // seat it (TournamentConfirm).
@@ -174,7 +233,20 @@ public:
 
     // ---- views ----
     int currentView() const { return m_currentView; }
-    int computeSection() const { return currentListPage(); }
+    // Closing: a negative result always closes; otherwise the player confirms (or leaves his
+    // registering tournaments through the unregister dialog) and every registered dialog goes.
+    bool canClose(int code) override;
+    bool confirmClose(bool confirm);
+    // The unregister-from-tournaments dialog: true when it ended with 1.
+    void setUnregisterDialog(std::function<bool(bool confirm)> dialog) {
+        m_unregisterDialog = std::move(dialog);
+    }
+    // The section the tabs choose: -1 off the poker page, 33 for the scheduled row's
+    // sit-and-go tab on the tournaments page, else the game-type tab's place.
+    int computeSection() const;
+    CLobbyTabValues tabValues() const;
+    // The section's filter brought up to date from the tabs; null when no list is shown.
+    utils::TTFilter* currentFilter();
     int currentListPage() const { return m_currentView; }
     bool isCasinoLobby() const;
     bool isBannerView() const;
@@ -186,13 +258,36 @@ public:
     // Chooses a game-type tab by control id, else the fallback id, else the root bar's first
     // tab; shows the groups of the chosen tab and stores "Lobby/GameType".
     void selectGameType(int id, int fallbackId);
+    // The player panel: avatar, nick, rating, level and balances while logged in, empty or
+    // hidden otherwise.
     void updatePlayerInfo();
+    // The avatar picture scaled to the control and cut by the mask's opaque part (destination-in).
+    static scl::CImage maskedAvatar(const scl::CImage& source, int width, int height,
+                                    const scl::CImage& mask);
+    // The money type of the checked money tab, else the room's default.
+    std::int32_t filterMoneyType() const;
     void updatePlayerArea() { updatePlayerInfo(); }
     void updateSelectedTournamentInfo();
     void applyUpdateIntervals();
     void showConnectionState(bool shown);
     // Asks the lobby server for the current view's list.
     void requestLists();
+    // The game type letter of a list page (0 for none) and of the shown tables section.
+    static std::int32_t gameTypeLetterOfPage(int page);
+    std::int32_t sectionGameType() const;
+    // A tables list reply: taken only when it is for the shown game type.
+    void onTablesListReceived(const cdm::CNotification& notification);
+    void onTableClosed(const CMessage& message);
+    void onDisconnected(const cdm::CNotification& notification);
+    void onGameServerProblem(const cdm::CNotification& notification);
+    // The lobby and game server texts and pictures; null: both from the data model.
+    void showServerStates(const cdm::CNotification* notification);
+    // Takes out the tables a lost game server served; how many went.
+    std::size_t removeTablesOfServer(std::uint32_t serverId);
+    void updateLobbyStatistics();
+    void clearLobbyStatistics();
+    void onChatMessage(const CMessage& message);
+    void startListTimer();
     // Fills the lists from the data model's stores and refilters them.
     void rebuildLists();
 
@@ -214,7 +309,7 @@ public:
     const scl::CButtonsGroup& stakesGroup() const { return m_stakesGroup; }
     const scl::CButtonsGroup& groupActivityGroup() const { return m_groupActivityGroup; }
     const std::array<int, kSpecialViewCount>& specialViews() const { return m_specialViews; }
-    const std::vector<std::unique_ptr<GameTabEntry>>& gameTabEntries() const {
+    const std::vector<std::unique_ptr<CGameTypeTab>>& gameTabEntries() const {
         return m_gameTabEntries;
     }
     const std::vector<std::pair<std::unique_ptr<scl::IButton>, kel::base::CStringUtf8>>&
@@ -222,6 +317,8 @@ public:
         return m_webButtons;
     }
     gui::CVLayout& layout() { return m_layout; }
+    // The bar of a tab row, null when the skin has none.
+    CToggledControlsBarPanel* toggledBar(int barKey) const;
     const std::vector<int>& groupIds() const { return m_groupIds; }
     scl::CWidgetMenu& mainMenu() { return *m_mainMenu; }
     CTablesInfoList& tablesList() { return m_tablesList; }
@@ -231,6 +328,7 @@ public:
     bool serverStatesShown() const { return m_serverStatesShown; }
     bool noMoneyControls() const { return m_noMoneyControls; }
     std::size_t moneyControlCount() const { return m_moneyControls.size(); }
+    const std::vector<std::uint32_t>& ratingColors() const { return m_ratingColors; }
     const std::array<std::uint32_t, 4>& activatedItemColors() const {
         return m_activatedItemColors;
     }
@@ -263,7 +361,7 @@ private:
     scl::IStatic& st(const char* path);
     scl::IButton& btn(const char* path);
     // Whether the control has a window (a control made at none of the skin's nodes has none).
-    bool has(const char* path);
+    bool has(const char* path) const;
 
     // Build steps.
     void resetForBuild(bool rebuild);
@@ -277,6 +375,8 @@ private:
     void createMoneyTypeTabs();
     void fillStakesAndGroupActivity();
     void addLayoutGroups();
+    void createGameTypeBar(const char* path, int barKey);
+    static void closeBar(std::unique_ptr<CToggledControlsBarPanel>& bar);
     void createGameTypeTabs();
     void appendMoneyTabsToFilterBar();
     void createActionButtons();
@@ -289,6 +389,7 @@ private:
     void createServerStatesAndWebButtons();
     void buildMainMenu();
     void restoreGameType();
+    void loadRatingColors();
     void applyInitialSort();
 
     void addTopMenu(int id, scl::CWidgetMenu*& current);
@@ -300,6 +401,15 @@ private:
     // Enabled states and check marks of the menu bar.
     void refreshMenu(bool ready, bool loggedIn, bool guest);
     void togglePlayMoney();
+    void setAvatarImage(bool loggedIn);
+    const CTournamentInfo* tournamentRow(scl::CGrid* grid, int row);
+    static kel::base::CStringUtf8 columnAt(scl::CGrid* grid, int column);
+    void openEndpoint(const char* name);
+    // The store's tables of a game type that this list shows.
+    void appendListedTables(std::int32_t gameType);
+    // The shown list's grid reads its rows again, sorted again first when asked.
+    void reloadShownGrid(bool resort);
+    std::size_t removeTablesIf(const std::function<bool(const CTableInfo&)>& gone);
     void updateClock();
     void showViewGroups();
     void onLayoutResized(gui::CVLayout* layout, std::int32_t shift);
@@ -319,12 +429,17 @@ private:
     std::unordered_map<std::string, std::unique_ptr<scl::CGrid>> m_grids;
     std::unordered_map<std::string, std::unique_ptr<scl::CWidgetBanner>> m_banners;
     std::unique_ptr<scl::IEdit> m_nameFilter;
+    // Banners covered by a panel shown over them.
+    std::vector<scl::IBanner*> m_coveredBanners;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
 
     scl::CButtonsGroup m_lobbyTypeGroup;
     std::vector<std::unique_ptr<scl::IButton>> m_gameTypeTabs;
     scl::CButtonsGroup m_gameTypeGroup;
-    std::map<int, gui::IZevazPanel*> m_toggledBars;
+    // The bars of the tab rows by bar key; they outlive a rebuild.
+    std::map<int, std::unique_ptr<CToggledControlsBarPanel>> m_toggledBars;
+    // Whether each bar showed its more button when this build began.
+    std::map<int, bool> m_barMoreShown;
     std::vector<std::pair<std::unique_ptr<scl::IButton>, kel::base::CStringUtf8>> m_webButtons;
     scl::CButtonsGroup m_moneyTypeGroup;
     scl::CButtonsGroup m_potTypeGroup;
@@ -334,6 +449,8 @@ private:
     scl::CButtonsGroup m_stakesGroup;
     scl::CButtonsGroup m_groupActivityGroup;
     gui::CRatingImages m_ratingImages;
+    // The colour of each rating's name, rating 1 first.
+    std::vector<std::uint32_t> m_ratingColors;
     std::vector<std::unique_ptr<MoneyControl>> m_moneyControls;
     bool m_noMoneyControls = false;
 
@@ -358,7 +475,7 @@ private:
     int m_rootBarGroupId = 0;
     int m_cashGamesBarGroupId = 0;
     std::vector<int> m_groupIds;
-    std::vector<std::unique_ptr<GameTabEntry>> m_gameTabEntries;
+    std::vector<std::unique_ptr<CGameTypeTab>> m_gameTabEntries;
 
     std::array<std::uint32_t, 4> m_activatedItemColors{0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u,
                                                        0xFFFF0000u};
@@ -380,6 +497,10 @@ private:
     ImageLabel m_tournamentImageLabel;
     std::array<int, kSpecialViewCount> m_specialViews{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
+    std::function<bool(int)> m_commandWindows;
+    std::function<bool(bool)> m_unregisterDialog;
+    bool m_closeRequested = false;
+    bool m_ownAvatarShown = false;
     std::function<std::int64_t()> m_now;
     std::int64_t m_lastFullRefresh;
     int m_fullRefreshes = 0;

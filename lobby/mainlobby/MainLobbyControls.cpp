@@ -13,6 +13,7 @@
 #include "base/text/Exceptions.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/ToggledControlsBar.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 
@@ -250,7 +251,7 @@ const std::vector<ToggledBarDefinition>& toggledBarDefinitions() {
     return definitions;
 }
 
-bool CMainLobby::findToggledBar(const std::map<int, GameTabEntry*>& bar,
+bool CMainLobby::findToggledBar(const std::map<int, CGameTypeTab*>& bar,
                                 const ToggledBarDefinition& definition,
                                 const std::map<int, bool>& savedStates,
                                 TabPlacement& placement) const {
@@ -264,10 +265,9 @@ bool CMainLobby::findToggledBar(const std::map<int, GameTabEntry*>& bar,
     for (const int key : definition.more)
         if (key != 0)
             placement.moreKeys.push_back(key);
-    const auto panel = m_toggledBars.find(definition.barKey);
-    placement.panel = panel == m_toggledBars.end() ? nullptr : panel->second;
+    placement.panel = toggledBar(definition.barKey);
     if (const auto saved = savedStates.find(definition.barKey); saved != savedStates.end())
-        placement.expanded = saved->second;
+        placement.moreShown = saved->second;
     return true;
 }
 
@@ -275,8 +275,7 @@ void CMainLobby::createControls() {
     const bool rebuild = !m_layout.groups().empty();
     resetForBuild(rebuild);
     CWidgetZevazDialog::createControls();
-    // The bar goes on before any control: the form moves its controls down by the bar's
-    // height once the bar is laid out, and a bar set over made controls moved them twice.
+    // The bar goes on once; the form moves its controls down by the bar's height.
     if (!m_menuBarSet) {
         setMenuBar(m_mainMenu.get());
         m_menuBarSet = true;
@@ -304,6 +303,7 @@ void CMainLobby::createControls() {
     buildMainMenu();
     if (!rebuild)
         restoreGameType();
+    loadRatingColors();
     applyInitialSort();
 }
 
@@ -324,6 +324,8 @@ void CMainLobby::resetForBuild(bool rebuild) {
     }
     m_tableImageLabel = ImageLabel();
     m_tournamentImageLabel = ImageLabel();
+    // The container's banners are made anew; every banner starts uncovered.
+    m_coveredBanners.clear();
 }
 
 void CMainLobby::createFilterBar() {
@@ -640,8 +642,44 @@ void CMainLobby::addLayoutGroups() {
     grid(m_myTournamentsGridGroupId, "/my-tournaments-grid");
 }
 
+CToggledControlsBarPanel* CMainLobby::toggledBar(int barKey) const {
+    const auto found = m_toggledBars.find(barKey);
+    return found == m_toggledBars.end() ? nullptr : found->second.get();
+}
+
+void CMainLobby::closeBar(std::unique_ptr<CToggledControlsBarPanel>& bar) {
+    std::unique_ptr<CToggledControlsBarPanel> doomed = std::move(bar);
+    if (doomed && doomed->isCreated())
+        doomed->closeForm(-1);
+}
+
+void CMainLobby::createGameTypeBar(const char* path, int barKey) {
+    std::unique_ptr<CToggledControlsBarPanel>& bar = m_toggledBars[barKey];
+    const CStringUtf8 node = nodePath(path);
+    if (!getResLoader().hasNode(node)) {
+        closeBar(bar);
+        return;
+    }
+    if (bar) {
+        m_barMoreShown[barKey] = bar->isMoreButtonShown();
+        bar->clearControls();
+    } else {
+        bar = std::make_unique<CToggledControlsBarPanel>(
+            dataModel(), pump(), node, [this]() -> gui::CResLoader& { return getResLoader(); });
+    }
+    getResLoader().createPanel(this, -1, 0, bar.get());
+}
+
 void CMainLobby::createGameTypeTabs() {
     gui::CResLoader& loader = getResLoader();
+    m_barMoreShown.clear();
+    const std::pair<const char*, int> barNodes[] = {
+        {"/gtype-tab-bar-root", kRootBar}, {"/gtype-tab-bar-cash-tables", kCashBar},
+        {"/gtype-tab-bar-omaha", 4},       {"/gtype-tab-bar-stud", 13},
+        {"/gtype-tab-bar-chinese", 17},    {"/gtype-tab-bar-lowball", 24},
+    };
+    for (const auto& [path, key] : barNodes)
+        createGameTypeBar(path, key);
     // The list group a tab opens, by tab key.
     const std::map<int, int> listGroups = {
         {33, m_tournamentsGridGroupId}, {34, m_sitAndGoGridGroupId}, {2, m_allTablesGridGroupId},
@@ -678,25 +716,27 @@ void CMainLobby::createGameTypeTabs() {
         return tab(defOf(def.bar).position);
     };
 
-    std::vector<std::pair<int, std::map<int, GameTabEntry*>>> bars;
+    std::vector<std::pair<int, std::map<int, CGameTypeTab*>>> bars;
     int index = 0;
-    const std::map<int, bool> savedStates;
     for (const BarDef& barDef : kBars) {
-        std::map<int, GameTabEntry*> entries;
+        std::map<int, CGameTypeTab*> entries;
         for (const GameTabDef& def : kGameTabs) {
             if (def.bar != barDef.bar)
                 continue;
             const bool menuTab =
                 def.key == 1 || def.key == 4 || def.key == 13 || def.key == 17 || def.key == 24;
-            m_gameTabEntries.push_back(std::make_unique<GameTabEntry>(
+            m_gameTabEntries.push_back(std::make_unique<CGameTypeTab>(
                 tab(def.position), getString(def.caption), listGroupOf(def.key),
                 menuTab ? firstChildOf(def.key) : nullptr, ownerOf(def)));
             entries[def.key] = m_gameTabEntries.back().get();
         }
         TabPlacement placement;
         for (const ToggledBarDefinition& definition : toggledBarDefinitions())
-            if (findToggledBar(entries, definition, savedStates, placement))
+            if (findToggledBar(entries, definition, m_barMoreShown, placement))
                 break;
+        // Without a bar every tab is on the main page.
+        if (!placement.panel)
+            placement.moreKeys.clear();
         std::size_t mainCount = 0;
         for (const auto& entry : entries)
             if (std::find(placement.moreKeys.begin(), placement.moreKeys.end(), entry.first) ==
@@ -721,7 +761,16 @@ void CMainLobby::createGameTypeTabs() {
             loader.createButton(this, kFirstGameTypeTab + index++, nodePath(path.c_str()), kTab, {},
                                 entry->tabButton);
             entry->tabButton->window().setText(entry->caption);
-            content.items.emplace_back(&entry->tabButton->window(), false, true);
+            if (placement.panel)
+                placement.panel->addControl(&entry->tabButton->control(), !more);
+            else
+                content.items.emplace_back(&entry->tabButton->window(), false, true);
+        }
+        if (placement.panel) {
+            content.items.emplace_back(placement.panel, false, true);
+            // A bar that showed its other page before the rebuild shows it again.
+            if (!placement.moreShown)
+                placement.panel->showMorePage(false);
         }
         const int groupId = m_layout.insertGroupFirst(std::move(content));
         m_groupIds.push_back(groupId);
@@ -736,7 +785,7 @@ void CMainLobby::createGameTypeTabs() {
     // A bar's opener: the first entry, in key order, of another bar whose first child is one
     // of this bar's tabs.
     for (auto& [barKey, entries] : bars) {
-        GameTabEntry* opener = nullptr;
+        CGameTypeTab* opener = nullptr;
         for (const auto& [otherKey, others] : bars) {
             if (otherKey == barKey || opener)
                 continue;
@@ -774,7 +823,11 @@ void CMainLobby::appendMoneyTabsToFilterBar() {
     bool anyTab = false;
     for (auto& tab : m_gameTypeTabs)
         if (tab->window().isCreated()) {
-            const int top = tab->control().position().y;
+            // A tab in a bar is placed relative to the bar.
+            int top = tab->control().position().top();
+            if (auto* owner =
+                    dynamic_cast<CToggledControlsBarPanel*>(tab->window().getParent(false)))
+                top += owner->position().top();
             highestTab = anyTab ? std::min(highestTab, top) : top;
             anyTab = true;
         }
@@ -1011,6 +1064,17 @@ void CMainLobby::restoreGameType() {
         return;
     const int rootId = rootFirst->window().controlId();
     selectGameType(cc::CAppSettings().getInt(LobbySettingKeys::kGameType, rootId), rootId);
+}
+
+void CMainLobby::loadRatingColors() {
+    m_ratingColors.clear();
+    // Required: a skin without the node ends the build.
+    std::vector<kel::base::xml::CXmlElem> rows;
+    getResLoader().findNode(nodePath("/rating_colors")).children("rating_color", rows);
+    for (const kel::base::xml::CXmlElem& row : rows)
+        if (row.hasAttribute("color"))
+            m_ratingColors.push_back(
+                gui::colorFromString(kel::base::xml::xmlNodeText(row.attribute("color"))));
 }
 
 void CMainLobby::applyInitialSort() {

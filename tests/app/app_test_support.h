@@ -96,7 +96,8 @@ public:
     }
     bool showLoginDialog(Zevaz::cdm::CClientDataModel*, Zevaz::cc::CNotificationPump*,
                          Zevaz::gui::IZevazDialog*) override {
-        return false;
+        ++loginDialogs;
+        return loginDialogShown;
     }
     bool canRegister(Zevaz::cdm::CClientDataModel*, Zevaz::cc::CNotificationPump*,
                      const Zevaz::CTournamentInfoEx&, std::int32_t) override {
@@ -195,6 +196,9 @@ public:
     std::vector<std::string> boxes;
     std::vector<std::string> web;
     std::vector<std::uint32_t> lobbiesOpened;
+    // Login dialogs asked for, and whether one counts as shown.
+    int loginDialogs = 0;
+    bool loginDialogShown = false;
     std::vector<std::uint32_t> seatQuestions;
     std::string passwordAnswer;
     std::function<void()> duringPasswordPrompt;

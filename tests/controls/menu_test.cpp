@@ -1,11 +1,14 @@
 // Menus, items and the delivery of chosen commands.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
 #include <QTimer>
 #include <stdexcept>
 
+#include "controls/form/WidgetForm.h"
 #include "controls/menu/Menu.h"
+#include "form_fixture.h"
 
 using namespace Zevaz::scl;
 
@@ -112,3 +115,24 @@ TEST(MenuTest, DismissedPopupAnswersZero) {
 }
 
 }  // namespace
+
+// A menu bar attached over controls already placed moves them down by its height once, also
+// when the bar had been laid out before and reports its size again when the window shows.
+TEST(MenuBarTest, AttachingOverPlacedControlsMovesThemDownOnce) {
+    CWidgetForm form;
+    form.createTopLevel(nullptr);
+    form.formWindow()->setClientSize(300, 200);
+    test::TestButton button(form.formWindow(), 7, CPosition(10, 20, 40, 20));
+    std::unique_ptr<CWidgetMenu> bar = CWidgetMenu::createMenuBar(IWindow::Widget, true);
+    bar->appendItem(IMenuItem::create(IWindow::Widget, "File", 1));
+    bar->menuWidget()->resize(300, 24);
+    bar->menuWidget()->show();
+    form.setMenuBar(bar.get());
+    const int accounted = button.originalPosition().y - 20;
+    EXPECT_GT(accounted, 0);
+    form.formWindow()->show(true);
+    QApplication::processEvents();
+    const int height = bar->menuWidget()->frameGeometry().height();
+    EXPECT_EQ(button.originalPosition().y, 20 + height);
+    form.formWindow()->show(false);
+}

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QSettings>
+#include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "datamodel/connection/ServerManager.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby_test_support.h"
 #include "services/settings/AppSettings.h"
 
@@ -37,7 +42,7 @@ public:
     int messageBox(int, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
                    bool&) override {
         boxes.emplace_back(text.c_str());
-        return 1;
+        return answer;
     }
     void closeForm(int code) override {
         closes.push_back(code);
@@ -46,6 +51,7 @@ public:
 
     std::vector<std::string> boxes;
     std::vector<int> closes;
+    int answer = 1;  // what every box answers
 
 private:
     Zevaz::gui::CResLoader* m_loader;
@@ -349,6 +355,294 @@ TEST_F(MainLobbyTest, TaggedControlsFollowTheLayout) {
     EXPECT_FALSE(unmade.window().isCreated());
 }
 
+TEST_F(MainLobbyTest, TheOmahaRowLivesInItsBar) {
+    TestLobby& window = open();
+    Zevaz::forms::CToggledControlsBarPanel* bar = window.toggledBar(4);
+    ASSERT_NE(bar, nullptr) << "the base skin has the omaha bar";
+    EXPECT_EQ(window.toggledBar(13), nullptr) << "no stud bar in the base skin";
+    EXPECT_EQ(window.toggledBar(-1), nullptr);
+    Zevaz::scl::IButton& omaha = *window.gameTypeTab(2);
+    Zevaz::scl::IButton& holdem = *window.gameTypeTab(1);
+    EXPECT_TRUE(bar->isOnCollapsedPage(&omaha.control()));
+    EXPECT_FALSE(bar->isOnExpandedPage(&omaha.control()));
+    EXPECT_FALSE(bar->isOnCollapsedPage(&holdem.control())) << "not in the bar";
+    EXPECT_FALSE(bar->isOnExpandedPage(&holdem.control()));
+    EXPECT_EQ(omaha.window().getParent(false), static_cast<Zevaz::scl::IWindow*>(bar));
+    // The tab's place is now relative to the bar: the skin puts both at the same top.
+    EXPECT_EQ(omaha.control().position().y, 0);
+    EXPECT_FALSE(bar->isCollapsed()) << "no more tabs: the more button stays hidden";
+    EXPECT_EQ(omaha.window().controlId(), 10823);
+
+    // The omaha menu shows the bar; a rebuild keeps the same bar and gives it the tabs again.
+    window.gameTypeTab(39)->click();
+    EXPECT_FALSE(static_cast<Zevaz::scl::IWindow*>(bar)->isHidden());
+    window.show(true);
+    screenshot(window, "mainlobby_omaha_row.png");
+    window.rebuildLayout(false);
+    EXPECT_EQ(window.toggledBar(4), bar);
+    EXPECT_TRUE(bar->isOnCollapsedPage(&window.gameTypeTab(2)->control()));
+    EXPECT_EQ(window.currentView(), 2);
+}
+
+TEST_F(MainLobbyTest, BarPagesSwitchWithoutAnimation) {
+    TestLobby& window = open();
+    Zevaz::forms::CToggledControlsBarPanel& bar = *window.toggledBar(4);
+    Zevaz::scl::IButton& main = *window.gameTypeTab(2);
+    Zevaz::scl::IButton& extra = *window.gameTypeTab(3);
+    bar.clearControls();
+    bar.addControl(&main.control(), true);
+    EXPECT_FALSE(bar.isCollapsed()) << "only collapsed-page controls: more stays as it was";
+    bar.addControl(&extra.control(), false);
+    EXPECT_TRUE(bar.isCollapsed()) << "an expanded-page control shows more";
+    EXPECT_TRUE(extra.window().isHidden());
+    EXPECT_FALSE(main.window().isHidden());
+    bar.expand(false);
+    EXPECT_FALSE(bar.isCollapsed());
+    EXPECT_TRUE(main.window().isHidden());
+    EXPECT_FALSE(extra.window().isHidden());
+    EXPECT_FALSE(bar.lessButton().window().isHidden());
+    bar.expand(false);  // already expanded: nothing changes
+    EXPECT_FALSE(extra.window().isHidden());
+    bar.collapse(false);
+    EXPECT_TRUE(bar.isCollapsed());
+    EXPECT_TRUE(extra.window().isHidden());
+    EXPECT_FALSE(main.window().isHidden());
+    EXPECT_TRUE(bar.lessButton().window().isHidden());
+    bar.showMorePage(false);
+    EXPECT_FALSE(bar.isCollapsed());
+}
+
+TEST_F(MainLobbyTest, ShownPanelsCoverTheBannersTheyOverlap) {
+    vztest::SkinFixture skin;
+    const QByteArray banners =
+        R"(</web-buttons>)"
+        R"(<banner1><pos x="16" y="100" w="120" h="40"/><params default="pages/banner.html"/></banner1>)"
+        R"(<banner2><pos x="300" y="400" w="120" h="40"/><params default="pages/banner.html"/></banner2>)"
+        R"(<gtype-tab-bar-stud><pos x="280" y="380" w="200" h="100"/>)"
+        R"(<btn-more visible="false"><pos x="0" y="0" w="40" h="26"/><img src="button.png"/></btn-more>)"
+        R"(<btn-less visible="false"><pos x="0" y="0" w="40" h="26"/><img src="button.png"/></btn-less>)"
+        R"(</gtype-tab-bar-stud>)";
+    loadEditedBaseSkin(skin, {{"</web-buttons>", banners}});
+    TestLobby& window = open(&skin.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    Zevaz::scl::IWindow& first = *window.banners()[3]->bannerWindow();
+    Zevaz::scl::IWindow& second = *window.banners()[4]->bannerWindow();
+    ASSERT_TRUE(skin.loader().hasNode("/mainlobby/banner1"));
+    ASSERT_TRUE(first.isCreated());
+    ASSERT_TRUE(second.isCreated());
+    Zevaz::gui::IZevazDialog* omahaBar = window.toggledBar(4);
+    Zevaz::gui::IZevazDialog* studBar = window.toggledBar(13);
+    ASSERT_NE(studBar, nullptr);
+    const auto notice = [&](bool show, Zevaz::gui::IZevazDialog* panel) {
+        window.WillShowHide(show, false, &window, panel);
+    };
+    notice(true, omahaBar);
+    EXPECT_TRUE(first.isHidden()) << "the omaha bar lies over banner 1";
+    EXPECT_FALSE(second.isHidden());
+    notice(true, studBar);
+    EXPECT_TRUE(second.isHidden());
+    notice(false, omahaBar);
+    EXPECT_FALSE(first.isHidden());
+    EXPECT_TRUE(second.isHidden()) << "the stud bar still lies over banner 2";
+    notice(false, studBar);
+    EXPECT_FALSE(second.isHidden());
+    // Two notices of one panel need two hide notices.
+    notice(true, omahaBar);
+    notice(true, omahaBar);
+    notice(false, omahaBar);
+    EXPECT_TRUE(first.isHidden());
+    notice(false, omahaBar);
+    EXPECT_FALSE(first.isHidden());
+    // A top-level window never covers them.
+    window.WillShowHide(true, true, &window, omahaBar);
+    EXPECT_FALSE(first.isHidden());
+}
+
+TEST_F(MainLobbyTest, RatingColoursAreReadRedInTheLowByte) {
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(skin, {{R"(<rating_color color="#CD7F32"/>)",
+                               R"(<rating_color color="#102030"/><rating_color color="#80102030"/>)"
+                               R"(<rating_color color=""/><rating_color/>)"
+                               R"(<rating_color color="junk"/>)"}});
+    TestLobby& window = open(&skin.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    const std::vector<std::uint32_t> expected = {0xFF302010u, 0x80302010u, 0u,
+                                                 0u,          0xFFC0C0C0u, 0xFF00D7FFu};
+    EXPECT_EQ(window.ratingColors(), expected) << "a row without a colour is skipped";
+    lobby.reset();
+    // The node is required.
+    vztest::SkinFixture without;
+    loadEditedBaseSkin(without, {{"<rating_colors>", "<rating_colours>"},
+                                 {"</rating_colors>", "</rating_colours>"}});
+    TestLobby& broken = open(&without.loader());
+    ASSERT_EQ(broken.boxes.size(), 1u);
+    EXPECT_NE(broken.boxes.front().find("rating_colors"), std::string::npos)
+        << broken.boxes.front();
+    EXPECT_EQ(broken.closes, std::vector<int>{-1});
+}
+
+TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
+    const struct {
+        int id;
+        const char* key;
+    } texts[] = {{0, "dlg.mainlobby.menu.lobby.exit"},
+                 {40103, "dlg.mainlobby.menu.options.animation"},
+                 {40119, "dlg.mainlobby.menu.game.find-player"},
+                 {40210, "dlg.mainlobby.menu.account.account-info"},
+                 {49999, ""}};
+    for (const auto& t : texts)
+        EXPECT_STREQ(CMainLobby::menuTextKey(t.id), t.key) << t.id;
+
+    TestLobby& window = open();
+    using Zevaz::gui::EGameOption;
+    const struct {
+        int id;
+        std::function<bool()> state;
+    } options[] = {
+        {40103, [&] { return manager.option(Zevaz::gui::goAnimation); }},
+        {40179, [&] { return manager.option(Zevaz::gui::goDontConfirmFold); }},
+        {40194, [&] { return manager.isConsiderReRegisterInSpin(); }},
+        {40176, [&] { return manager.chineseLeavedCardsDisplayOption() == 1; }},
+        {40183, [] { return Zevaz::cc::CAppSettings().getBool("BountyMsgBox", false); }},
+    };
+    for (const auto& o : options) {
+        const bool before = o.state();
+        window.onMenuCommand(&window.mainMenu(), nullptr, o.id);
+        EXPECT_NE(o.state(), before) << o.id;
+        window.onMenuCommand(&window.mainMenu(), nullptr, o.id);
+        EXPECT_EQ(o.state(), before) << o.id;
+    }
+    EXPECT_FALSE(window.applyOptionCommand(40150)) << "tiling is no option";
+    // Commands of windows outside the lobby go to their opener.
+    std::vector<int> opened;
+    window.setCommandWindows([&opened](int id) {
+        opened.push_back(id);
+        return true;
+    });
+    window.onMenuCommand(&window.mainMenu(), nullptr, 40149);  // about
+    window.onMenuCommand(&window.mainMenu(), nullptr, 40107);  // create table: nothing
+    EXPECT_EQ(opened, std::vector<int>{40149});
+    // An item of another menu is taken only when that menu's item of the id is the one given.
+    auto other = Zevaz::scl::CWidgetMenu::create(Zevaz::scl::IWindow::Widget, "other");
+    other->appendItem(Zevaz::scl::IMenuItem::create(Zevaz::scl::IWindow::Widget, "About", 40149));
+    window.onMenuCommand(other.get(), nullptr, 40149);
+    EXPECT_EQ(opened.size(), 1u);
+    window.onMenuCommand(other.get(), other->findItem(40149), 40149);
+    EXPECT_EQ(opened.size(), 2u);
+    Zevaz::cc::CAppSettings().remove("BountyMsgBox");
+}
+
+TEST_F(MainLobbyTest, TheTabsChooseTheSectionAndComposeItsFilter) {
+    namespace u = Zevaz::utils;
+    TestLobby& window = open();
+    EXPECT_EQ(window.computeSection(), 0);
+    window.buttonAt("/pot_type_tabs/unlimited")->click();
+    window.buttonAt("/stakes_tabs/high")->click();
+    ASSERT_EQ(window.currentFilter(), u::TTFilterTables::tablesInstance());
+    EXPECT_EQ(u::TTFilterTables::tablesInstance()->potTypes, u::TTSignedSet{'U'});
+    EXPECT_EQ(u::TTFilterTables::tablesInstance()->stakeTypes, u::TTSignedSet{1});
+    window.gameTypeTab(39)->click();  // omaha: no pot type there
+    EXPECT_EQ(window.computeSection(), 2);
+    window.currentFilter();
+    EXPECT_TRUE(u::TTFilterTables::tablesInstance()->potTypes.empty());
+    window.gameTypeTab(13)->click();
+    EXPECT_EQ(window.currentFilter(), u::TTFilterTables::chineseTablesInstance());
+    window.gameTypeTab(16)->click();
+    EXPECT_EQ(window.currentFilter(), u::TTFilterTables::chineseOFTablesInstance());
+
+    // Tournaments: the stakes count only for regular and satellite lists.
+    window.gameTypeTab(32)->click();
+    const struct {
+        const char* tab;
+        u::TTSignedSet scheduled;
+        u::TTSignedSet stakes;
+    } cases[] = {{"/scheduled_type_tabs/satellite", {4}, {1}},
+                 {"/scheduled_type_tabs/freeroll", {2}, {}},
+                 {"/scheduled_type_tabs/regular", {1}, {1}},
+                 {"/scheduled_type_tabs/all", {}, {}}};
+    for (const auto& c : cases) {
+        window.buttonAt(c.tab)->click();
+        ASSERT_EQ(window.currentFilter(), u::TTFilterTournaments::tournamentsInstance());
+        EXPECT_EQ(u::TTFilterTournaments::tournamentsInstance()->scheduledTypes, c.scheduled)
+            << c.tab;
+        EXPECT_EQ(u::TTFilterTournaments::tournamentsInstance()->stakeTypes, c.stakes) << c.tab;
+    }
+    window.gameTypeTab(33)->click();
+    EXPECT_EQ(window.currentFilter(), u::TTFilterSitAngGoTournaments::instance());
+    // The casino page has no section and no filter.
+    window.buttonAt("/lobby_type_tabs/casino")->click();
+    EXPECT_EQ(window.computeSection(), -1);
+    EXPECT_EQ(window.currentFilter(), nullptr);
+    for (const char* key : {"Lobby/Stakes", "Lobby/ScheduledType", "Lobby/GroupActivity"})
+        Zevaz::cc::CAppSettings().remove(key);
+}
+
+TEST_F(MainLobbyTest, ClosingAsksUnlessTheResultIsNegative) {
+    TestLobby& window = open();
+    EXPECT_TRUE(window.canClose(-1));
+    EXPECT_TRUE(window.boxes.empty()) << "a negative result closes without questions";
+    window.answer = 0;
+    EXPECT_FALSE(window.canClose(0));
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes.front(), "Do you want to quit?");
+    window.answer = Zevaz::scl::kBoxYes;
+    EXPECT_TRUE(window.canClose(0));
+    EXPECT_EQ(window.boxes.size(), 2u) << "a refused close is asked again";
+    // Without confirmation nothing is asked.
+    EXPECT_TRUE(window.confirmClose(false));
+    EXPECT_EQ(window.boxes.size(), 2u);
+}
+
+TEST_F(MainLobbyTest, ALanguageSwitchKeepsEveryTabChoice) {
+    TestLobby& window = open();
+    for (const char* tab :
+         {"/money_type_tabs/real_money", "/pot_type_tabs/fixed", "/scheduled_type_tabs/freeroll",
+          "/sng_type_tabs/heads_up", "/special_tourn_type_tabs/pro_duel", "/stakes_tabs/medium",
+          "/group_activity_tabs/group_activity_2"})
+        window.buttonAt(tab)->click();
+    window.gameTypeTab(33)->click();  // sit-and-go
+    const Zevaz::scl::CButtonsGroup* groups[] = {
+        &window.gameTypeGroup(),      &window.moneyTypeGroup(), &window.potTypeGroup(),
+        &window.scheduledTypeGroup(), &window.sngTypeGroup(),   &window.specialTournTypeGroup(),
+        &window.stakesGroup(),        &window.lobbyTypeGroup(), &window.groupActivityGroup()};
+    std::vector<int> before;
+    for (const auto* group : groups)
+        before.push_back(group->checkedIndex());
+    EXPECT_EQ(before[0], 33);
+    window.rebuildLayout(true);
+    EXPECT_TRUE(window.boxes.empty());
+    for (std::size_t i = 0; i < std::size(groups); ++i)
+        EXPECT_EQ(groups[i]->checkedIndex(), before[i]) << "group " << i;
+    EXPECT_TRUE(window.isTournamentView());
+    EXPECT_EQ(window.currentGrid(), window.gridAt("/sitandgo-grid"));
+    window.show(true);
+    screenshot(window, "mainlobby_after_language_switch.png");
+    window.gameTypeTab(32)->click();
+    screenshot(window, "mainlobby_tournaments_page.png");
+    for (const char* key : {"Lobby/Stakes", "Lobby/ScheduledType", "Lobby/GroupActivity",
+                            "Lobby/SnGType", "Lobby/SpecialTournType"})
+        Zevaz::cc::CAppSettings().remove(key);
+}
+
+TEST_F(MainLobbyTest, TheAvatarMaskKeepsATransparentCornerTransparent) {
+    Zevaz::scl::CImage source(40, 40, 0xFF3366CCu);
+    Zevaz::scl::CImage mask(20, 20, 0xFF000000u);
+    {
+        QPainter painter(mask.editablePixmap());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(0, 0, 5, 5, Qt::transparent);
+    }
+    Zevaz::scl::CImage masked = CMainLobby::maskedAvatar(source, 20, 20, mask);
+    const QImage picture = masked.pixmap().toImage();
+    ASSERT_EQ(picture.size(), QSize(20, 20));
+    EXPECT_EQ(qAlpha(picture.pixel(1, 1)), 0) << "transparent where the mask is";
+    EXPECT_EQ(qAlpha(picture.pixel(10, 10)), 255);
+    EXPECT_EQ(qRed(picture.pixel(10, 10)), 0xCC) << "red in the low byte";
+    // Without a mask the picture is only scaled.
+    const QImage plain = CMainLobby::maskedAvatar(source, 20, 20, {}).pixmap().toImage();
+    EXPECT_EQ(qAlpha(plain.pixel(1, 1)), 255);
+}
+
 }  // namespace
 
 namespace {
@@ -472,6 +766,74 @@ TEST_F(MainLobbyRoomTest, TheTablesGridListsTheStoresTables) {
 
 namespace {
 
+// A tables list reply as the data model tells it, for a request of one game type.
+std::unique_ptr<Zevaz::cdm::CNotification> tablesReply(std::int32_t requestedType) {
+    auto reply = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse);
+    reply->setTag("lobby");
+    reply->setReply(CTestRoom::make(24));
+    auto request = CTestRoom::make(15);
+    request->set(keys::GetTablesList::gameType, requestedType);
+    reply->setRequest(std::move(request));
+    return reply;
+}
+
+TEST_F(MainLobbyRoomTest, TablesRepliesAreTakenOnlyForTheShownGameType) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    lobby->gameTypeTab(1)->click();  // hold'em
+    ASSERT_EQ(lobby->sectionGameType(), 'H');
+    const auto omaha = [](Zevaz::CTableInfo& t) { t.GT = 'O'; };
+    model.tablesStore().applyTableInfo(vztest::makeTable(301, "Hold'em one", 2));
+    model.tablesStore().applyTableInfo(vztest::makeTable(302, "Omaha one", 2, omaha));
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 1; }))
+        << "the hold'em page lists only hold'em";
+    // A table arrives in the store meanwhile; replies of other types must not touch the list.
+    model.tablesStore().applyTableInfo(vztest::makeTable(303, "Hold'em two", 2));
+    for (const std::int32_t other : {std::int32_t('O'), std::int32_t(0)}) {
+        lobby->onTablesListReceived(*tablesReply(other));
+        EXPECT_EQ(lobby->tablesList().items.size(), 1u) << other;
+    }
+    lobby->onTablesListReceived(*tablesReply('H'));
+    EXPECT_EQ(lobby->tablesList().items.size(), 2u) << "the shown type's reply is taken";
+    // A fast-fold table stays off the ordinary list.
+    model.tablesStore().applyTableInfo(
+        vztest::makeTable(304, "Fast", 2, [](Zevaz::CTableInfo& t) { t.tableFlags = 0x100; }));
+    lobby->onTablesListReceived(*tablesReply('H'));
+    EXPECT_EQ(lobby->tablesList().items.size(), 2u);
+    settle();
+    screenshot(*lobby, "mainlobby_holdem_tables.png");
+}
+
+TEST_F(MainLobbyRoomTest, ALostGameServerTakesOnlyItsOwnTables) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    lobby->gameTypeTab(1)->click();  // hold'em
+    const auto onServer = [](std::uint32_t server) {
+        return std::function<void(Zevaz::CTableInfo&)>(
+            [server](Zevaz::CTableInfo& t) { t.gameServerId = server; });
+    };
+    model.tablesStore().applyTableInfo(vztest::makeTable(401, "On five", 2, onServer(5)));
+    model.tablesStore().applyTableInfo(vztest::makeTable(402, "On six", 2, onServer(6)));
+    model.tablesStore().applyTableInfo(vztest::makeTable(403, "Also on five", 2, onServer(5)));
+    lobby->onTablesListReceived(*tablesReply('H'));
+    ASSERT_EQ(lobby->tablesList().items.size(), 3u);
+    // A server of other game types goes: only the tables it served leave the list.
+    Zevaz::cdm::CNotification lost(Zevaz::cdm::ntDisconnected);
+    lost.setTag("game");
+    lost.setValues({'O'});
+    lost.setUintParamNamed("serverId", 5);
+    lobby->onDisconnected(lost);
+    ASSERT_EQ(lobby->tablesList().items.size(), 1u);
+    EXPECT_EQ(lobby->tablesList().items.front().tableId, 402u);
+    // The server of the shown game type goes: the list empties.
+    Zevaz::cdm::CNotification shownLost(Zevaz::cdm::ntDisconnected);
+    shownLost.setTag("game");
+    shownLost.setValues({'H'});
+    shownLost.setUintParamNamed("serverId", 6);
+    lobby->onDisconnected(shownLost);
+    EXPECT_TRUE(lobby->tablesList().items.empty());
+    EXPECT_EQ(lobby->findTimer(CMainLobby::kListsTimerId), nullptr);
+}
+
 TEST_F(MainLobbyRoomTest, ASelectedTournamentFillsTheDetails) {
     // Registering, starting in 40 minutes from now.
     const std::string start = Zevaz::addSecondsToDateTime(Zevaz::utcNowAsString(), 40 * 60).c_str();
@@ -548,6 +910,102 @@ TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTh
 }  // namespace
 
 namespace {
+
+TEST_F(MainLobbyRoomTest, UnregisterSendsEveryEntryLastFirst) {
+    std::vector<std::uint32_t> sent;
+    room.setHandler(46, [&sent](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& request) {
+        sent.push_back(request.get(keys::UnregisterInTournament::playerEntryIdx));
+    });
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(900, "Registering"));
+    std::vector<Zevaz::CPlayerInTournamentInfo> entries(3);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        entries[i].id = model.playerId();
+        entries[i].tournamentId = 900;
+        entries[i].plEntryIdx = i;
+    }
+    model.tournamentsStore().setPlayers(900, entries);
+    ASSERT_EQ(model.countPlayerEntriesInTournament(900), 3u);
+    lobby->gameTypeTab(32)->click();  // tournaments
+    model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
+    lobby->unregisterFromSelectedTournament();
+    ASSERT_TRUE(vztest::processUntil([&] { return sent.size() == 3; }));
+    EXPECT_EQ(sent, (std::vector<std::uint32_t>{2, 1, 0}));
+
+    // A running tournament is left alone.
+    Zevaz::CTournamentInfo running = vztest::makeTournament(900, "Registering");
+    running.state = 'R';
+    model.tournamentsStore().applyListedTournament(running);
+    lobby->unregisterFromSelectedTournament();
+    vztest::processUntil([] { return false; }, 100);
+    EXPECT_EQ(sent.size(), 3u);
+}
+
+TEST_F(MainLobbyRoomTest, ALoginFirstActionRunsOnceAfterTheLogin) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tablesStore().applyTableInfo(vztest::makeTable(501, "Full house", 6));
+    model.serverManager().getOrCreateTableServer(501);
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
+    windows.loginDialogShown = true;
+    lobby->onButtonClicked(lobby->buttonAt("/btn_waitlist"));
+    EXPECT_EQ(windows.loginDialogs, 1);
+    EXPECT_TRUE(lobby->hasPendingAction());
+    EXPECT_FALSE(model.isRequestPending(12, 0)) << "nothing sent before the login";
+
+    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return model.isRequestPending(12, 0); }))
+        << "the wait list joined after the login";
+    EXPECT_FALSE(lobby->hasPendingAction()) << "it ran once";
+    EXPECT_EQ(windows.loginDialogs, 1);
+}
+
+TEST_F(MainLobbyRoomTest, ALostLobbyConnectionTurnsTheLightRed) {
+    settle();
+    Zevaz::scl::IStatic& light = *lobby->staticAt("/st_connection_state");
+    ASSERT_TRUE(light.window().isCreated());
+    // The room stops configuring clients: the lobby stays without its server.
+    room.setHandler(Zevaz::cdm::mtClientVersion,
+                    [](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage&) {});
+    room.dropConnections();
+    // The worst quality picture once the lobby hears of the loss.
+    EXPECT_TRUE(vztest::processUntil(
+        [&] {
+            lobby->forceRefresh();
+            return light.imageRow() == 0;
+        },
+        10000))
+        << light.imageRow();
+    EXPECT_EQ(text(lobby->staticAt("/lbltables")->window()), "") << "no figures without a lobby";
+    screenshot(*lobby, "mainlobby_disconnected.png");
+}
+
+TEST_F(MainLobbyRoomTest, TheFindPlayerShortcutWorksFromAnotherWindow) {
+    std::vector<int> opened;
+    lobby->setCommandWindows([&opened](int id) {
+        opened.push_back(id);
+        return true;
+    });
+    settle();  // configured: the command is enabled
+    ASSERT_TRUE(lobby->mainMenu().findItem(40119)->isEnabled());
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    vztest::processUntil([] { return false; }, 50);
+    QTest::keyClick(&other, Qt::Key_F, Qt::ControlModifier);
+    vztest::processUntil([&] { return !opened.empty(); }, 2000);
+    EXPECT_EQ(opened, std::vector<int>{40119});
+}
 
 TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());

@@ -8,6 +8,13 @@
 
 namespace {
 
+// The lobby's web banners need the software scene graph on the offscreen platform.
+[[maybe_unused]] const bool g_softwareScene = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    return true;
+}();
+
 [[maybe_unused]] const auto* const g_environment =
     vztest::addQtTestApplication<QApplication>("test_lobby", [](const QString&) {
         initEnumConverters();

@@ -1,0 +1,112 @@
+#include "lobby/mainlobby/ListCells.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include "app/manager/GameOptionsHolder.h"
+#include "protocol/records/Currency.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr std::uint32_t kShootout = 0x400;
+constexpr std::uint32_t kRebuy = 0x1000 | 0x2000;
+constexpr std::uint32_t kPrivate = 0x2;
+constexpr std::uint32_t kRapid = 0x100000;
+constexpr std::uint32_t kReEntry = 0x200000;
+
+bool allDigits(const std::string& text) {
+    if (text.empty())
+        return false;
+    for (const char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+CTournamentStyle parseTournamentStyle(const CStringUtf8& text) {
+    CTournamentStyle style;
+    const std::string all(text.c_str(), text.byteSize());
+    const std::size_t hash = all.find('#');
+    if (hash == std::string::npos)
+        return style;
+    const std::string flags = all.substr(0, hash);
+    // Flags that are no unsigned number give no font change.
+    if (allDigits(flags) && flags.size() < 10) {
+        const unsigned long value = std::strtoul(flags.c_str(), nullptr, 10);
+        style.bold = (value & 1u) != 0;
+        style.italic = (value & 2u) != 0;
+    }
+    const std::string color = all.substr(hash);
+    if (color.size() == 7 || color.size() == 9) {
+        bool hex = true;
+        for (std::size_t i = 1; i < color.size(); ++i)
+            hex = hex && std::isxdigit(static_cast<unsigned char>(color[i]));
+        if (hex) {
+            style.hasColor = true;
+            style.color = gui::colorFromString(CStringUtf8(color.c_str()));
+        }
+    }
+    return style;
+}
+
+std::vector<CTournamentIcon> tournamentIcons(const CTournamentInfo& t,
+                                             std::uint32_t timeLimitSeconds,
+                                             std::int32_t specialType) {
+    std::vector<CTournamentIcon> icons;
+    const std::uint32_t flags = t.tournamentFlags;
+    if (flags & kShootout)
+        icons.push_back({"shootout"});
+    if (t.buyIn == 0 && t.entryFee == 0 && t.bnty_knockoutValue == 0)
+        icons.push_back({"freeroll"});
+    if (flags & kRebuy)
+        icons.push_back({"rebuy"});
+    if (t.bnty_useKnockout)
+        icons.push_back({t.bnty_useProgressiveKnockout ? "knockout-prog" : "knockout"});
+    if (t.bnty_useBounty)
+        icons.push_back({"bounty"});
+    if (t.bnty_useBountyPro)
+        icons.push_back({"pro-bounty"});
+    if (flags & kPrivate)
+        icons.push_back({"private"});
+    if (timeLimitSeconds != 0)
+        icons.push_back({"time-limit", timeLimitSeconds});
+    if (specialType == 'F')
+        icons.push_back({"fifty-fifty"});
+    if (specialType == 'D')
+        icons.push_back({"double-or-nothing"});
+    if (flags & kRapid)
+        icons.push_back({"rapid"});
+    if (t.maxEntries >= 2 && (flags & kReEntry) == 0)
+        icons.push_back({"multi-entry", t.maxEntries});
+    if (flags & kReEntry)
+        icons.push_back({"re-entry", static_cast<std::int64_t>(t.maxEntries) - 1});
+    return icons;
+}
+
+CStringUtf8 CTooltipCurrencyRates::formatAmount(std::int64_t amount) {
+    if (m_code == "BTC") {
+        const bool negative = amount < 0;
+        const std::uint64_t magnitude =
+            negative ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+        std::string fraction = std::to_string(magnitude % 100000000u);
+        fraction.insert(0, 8 - fraction.size(), '0');
+        const std::string text = (negative ? "-" : "") + std::to_string(magnitude / 100000000u) +
+                                 "." + fraction + " BTC";
+        return CStringUtf8(text.c_str());
+    }
+    const std::int64_t rate = m_rates.emplace(m_code, 0).first->second;
+    if (rate == 0)
+        return {};
+    const auto converted =
+        static_cast<std::int64_t>(static_cast<double>(amount) * static_cast<double>(rate) / 1e6);
+    return formatFunds(converted, 'R', false, true, false) + " " + m_code;
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "base/text/StringUtf8.h"
+#include "protocol/records/TournamentInfo.h"
+
+namespace Zevaz::forms {
+
+// A tournament's style text: "<font flags>#<colour>", either part optional. Bit 0 of the
+// flags makes the name bold, bit 1 italic; the colour counts only as "#" and six or eight
+// hexadecimal digits.
+struct CTournamentStyle {
+    bool hasColor = false;
+    std::uint32_t color = 0;  // red in the low byte
+    bool bold = false;
+    bool italic = false;
+};
+CTournamentStyle parseTournamentStyle(const kel::base::CStringUtf8& text);
+
+// The icons of a tournament row's "tournament" cell, in their order, with the number the
+// multi-entry and re-entry tooltips show. The time limit and the special type letter come from
+// the extended record.
+struct CTournamentIcon {
+    const char* name;
+    std::int64_t number = 0;
+};
+std::vector<CTournamentIcon> tournamentIcons(const CTournamentInfo& tournament,
+                                             std::uint32_t timeLimitSeconds,
+                                             std::int32_t specialType);
+
+// Amounts in the player's tooltip currency: bitcoin with eight decimals, any other code
+// through its rate (millionths); a code without a rate gives an empty text.
+class CTooltipCurrencyRates {
+public:
+    void setCurrency(const kel::base::CStringUtf8& code) { m_code = code; }
+    void setRate(const kel::base::CStringUtf8& code, std::int64_t millionths) {
+        m_rates[code] = millionths;
+    }
+    kel::base::CStringUtf8 formatAmount(std::int64_t amount);
+
+private:
+    kel::base::CStringUtf8 m_code;
+    std::map<kel::base::CStringUtf8, std::int64_t> m_rates;
+};
+
+}  // namespace Zevaz::forms

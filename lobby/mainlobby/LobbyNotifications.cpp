@@ -1,0 +1,92 @@
+#include "lobby/mainlobby/LobbyNotifications.h"
+
+#include "datamodel/model/Notification.h"
+#include "protocol/messages/Message.h"
+
+namespace Zevaz::forms {
+
+namespace {
+
+int typeOf(const CMessage* message) {
+    return message ? message->typeId() : -1;
+}
+
+}  // namespace
+
+ELobbyAction lobbyActionFor(const cdm::CNotification& n, const CLobbyNotificationState& state) {
+    const std::int32_t kind = n.kind();
+    const bool own = n.requester() == state.lobby;
+    switch (kind) {
+        case cdm::ntConnecting:
+        case cdm::ntConnected:
+        case cdm::ntGameServerReceived:
+            return ELobbyAction::kConnectionState;
+        case cdm::ntDisconnected:
+            return ELobbyAction::kDisconnected;
+        case cdm::ntReady:
+            return ELobbyAction::kReady;
+        case cdm::ntAuthorizationStateUpdated:
+            return ELobbyAction::kAuthorizationChanged;
+        case cdm::ntAccountUpdated:
+            return ELobbyAction::kAccountUpdated;
+        case LobbyKinds::kPlayerOptionsApplied:
+            return ELobbyAction::kPlayerArea;
+        case LobbyKinds::kAvatarDownloaded:
+        case LobbyKinds::kAvatarFailed:
+            return state.loggedIn && n.objectId() == state.avatarId ? ELobbyAction::kAvatarPicture
+                                                                    : ELobbyAction::kNone;
+        case cdm::ntConfigUpdated:
+            return ELobbyAction::kConfigUpdated;
+        case cdm::ntLobbyStateUpdated:
+            return ELobbyAction::kLobbyStatistics;
+        case cdm::ntGameServerProblem:
+            return ELobbyAction::kGameServerProblem;
+        case cdm::ntTableUpdated:
+        case cdm::ntTablesListUpdated:
+            return ELobbyAction::kTableUpdated;
+        case cdm::ntTournamentUpdated:
+            return state.tournamentsShown ? ELobbyAction::kTournamentUpdated : ELobbyAction::kNone;
+        case cdm::ntTournamentsListUpdated:
+            return ELobbyAction::kTournamentsList;
+        case LobbyKinds::kPlayerTournamentsChanged:
+            return n.objectId() == state.playerId ? ELobbyAction::kTournamentsList
+                                                  : ELobbyAction::kNone;
+        case LobbyKinds::kCustomText:
+            return (n.intParam() & LobbyKinds::kCustomTextShown) != 0 ? ELobbyAction::kCustomText
+                                                                      : ELobbyAction::kNone;
+        case LobbyKinds::kTablesFilterChanged:
+            return state.tablesShown ? ELobbyAction::kTablesFilterChanged : ELobbyAction::kNone;
+        case LobbyKinds::kTournamentsFilterChanged:
+            return state.tournamentsShown ? ELobbyAction::kTournamentsFilterChanged
+                                          : ELobbyAction::kNone;
+        case cdm::ntMessage:
+            switch (typeOf(n.reply())) {
+                case LobbyMessages::kChat:
+                    return ELobbyAction::kChat;
+                case LobbyMessages::kServerDown:
+                    // The lobby server's own going down is told by its disconnection.
+                    return n.tag() == "lobby" ? ELobbyAction::kNone : ELobbyAction::kSwitchSection;
+                case LobbyMessages::kLobbyTournamentInfo:
+                    return state.tournamentsShown ? ELobbyAction::kTournamentInfo
+                                                  : ELobbyAction::kNone;
+                case LobbyMessages::kTableClosed:
+                    return ELobbyAction::kTableClosed;
+                case LobbyMessages::kCountries:
+                    return ELobbyAction::kCountries;
+                default:
+                    return ELobbyAction::kNone;
+            }
+        case cdm::ntResponse:
+            if (own && typeOf(n.request()) == LobbyMessages::kPrizeDistributionRequest)
+                return ELobbyAction::kPrizeDistribution;
+            if (own && typeOf(n.request()) == LobbyMessages::kTicketListRequest)
+                return ELobbyAction::kTicketList;
+            // Any window's tables list refreshes the lobby's.
+            return typeOf(n.reply()) == LobbyMessages::kTablesList ? ELobbyAction::kTablesList
+                                                                   : ELobbyAction::kNone;
+        default:
+            return ELobbyAction::kNone;
+    }
+}
+
+}  // namespace Zevaz::forms

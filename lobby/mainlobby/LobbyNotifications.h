@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Zevaz::cdm {
+class CNotification;
+}
+
+namespace Zevaz::forms {
+
+// What the main lobby does with a notification.
+enum class ELobbyAction {
+    kNone,
+    kConnectionState,
+    kDisconnected,
+    kReady,
+    kAuthorizationChanged,
+    kAccountUpdated,
+    kPlayerArea,
+    kAvatarPicture,
+    kPrizeDistribution,
+    kTicketList,
+    kConfigUpdated,
+    kLobbyStatistics,
+    kGameServerProblem,
+    kTableUpdated,
+    kTournamentUpdated,
+    kTournamentsList,
+    kCustomText,
+    kTablesFilterChanged,
+    kTournamentsFilterChanged,
+    kChat,
+    kSwitchSection,
+    kTournamentInfo,
+    kTableClosed,
+    kCountries,
+    kTablesList,
+};
+
+// Notification kinds and message types the lobby tells apart besides the named kinds.
+struct LobbyKinds {
+    static constexpr std::int32_t kAvatarDownloaded = 58;
+    static constexpr std::int32_t kAvatarFailed = 59;
+    static constexpr std::int32_t kPlayerTournamentsChanged = 60;
+    static constexpr std::int32_t kTablesFilterChanged = 63;
+    static constexpr std::int32_t kTournamentsFilterChanged = 64;
+    static constexpr std::int32_t kCustomText = 72;
+    static constexpr std::int32_t kPlayerOptionsApplied = 75;
+    static constexpr std::int32_t kCustomTextShown = 0x10000;
+};
+struct LobbyMessages {
+    static constexpr int kChat = 0;
+    static constexpr int kGetTablesList = 15;
+    static constexpr int kTablesList = 24;
+    static constexpr int kLobbyTournamentInfo = 57;
+    static constexpr int kTableClosed = 62;
+    static constexpr int kServerDown = 89;
+    static constexpr int kPrizeDistributionRequest = 195;
+    static constexpr int kGetPlayerTournaments = 246;
+    static constexpr int kTicketListRequest = 341;
+    static constexpr int kCountries = 475;
+};
+
+// What the choice depends on besides the notification itself.
+struct CLobbyNotificationState {
+    const void* lobby = nullptr;  // the requester the lobby's own requests carry
+    bool loggedIn = false;
+    std::uint32_t playerId = 0;
+    std::uint32_t avatarId = 0;
+    bool tablesShown = false;
+    bool tournamentsShown = false;
+};
+
+// The lobby's action for a notification: one row of its dispatch table, tested in order.
+ELobbyAction lobbyActionFor(const cdm::CNotification& notification,
+                            const CLobbyNotificationState& state);
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,221 @@
+// The main lobby's sections: which list the tabs choose and the list filter they compose.
+
+#include "app/manager/AppManager.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/MainLobby.h"
+#include "services/settings/AppSettings.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr int kScheduledKinds[] = {0, 1, 2, 4, 5};
+
+}  // namespace
+
+int CMainLobby::computeSection() const {
+    if (!m_lobbyTypeGroup.isEmpty() && m_lobbyTypeGroup.checkedId() != kLobbyPokerTab)
+        return -1;
+    const int page = m_gameTypeGroup.checkedIndex();
+    if (page == 32 && has("/scheduled_type_tabs/sng") &&
+        m_scheduledTypeGroup.checkedButton() == m_buttons.at("/scheduled_type_tabs/sng").get())
+        return 33;
+    return page;
+}
+
+CLobbyTabValues CMainLobby::tabValues() const {
+    CLobbyTabValues v;
+    v.moneyType = dataModel()->currencies().getDefaultMoneyType();
+    switch (m_moneyTypeGroup.checkedIndex()) {
+        case 0:
+            v.moneyType = 'P';
+            break;
+        case 1:
+            v.moneyType = 'R';
+            break;
+        case 2:
+            v.moneyType = 'A';
+            break;
+        case 3:
+            v.moneyTypeSet = false;
+            break;
+        default:
+            if (m_moneyTypeGroup.isEmpty()) {
+                v.moneyTypeSet = false;
+                v.noMoneyTabs = true;
+            }
+            break;
+    }
+    const int pot = m_potTypeGroup.checkedIndex();
+    v.potType = pot == 0 ? 'F' : pot == 1 ? 'P' : pot == 2 ? 'U' : 0;
+    const int scheduled = m_scheduledTypeGroup.checkedIndex();
+    v.scheduledKind = scheduled >= 0 && scheduled <= 4 ? kScheduledKinds[scheduled] : 0;
+    const int sng = m_sngTypeGroup.checkedIndex();
+    v.sngKind = sng >= 1 && sng <= 5 ? sng : 0;
+    const int special = m_specialTournTypeGroup.checkedIndex();
+    v.specialKind = special >= 0 && special <= 2 ? special : 0;
+    const int stakes = m_stakesGroup.checkedIndex();
+    v.stakesChecked = stakes >= 0;
+    v.stakesClass = stakes >= 1 && stakes <= 4 ? stakes : 0;
+    const int activity = m_groupActivityGroup.checkedIndex();
+    v.groupActivity = activity > 0 ? activity : 0;
+    return v;
+}
+
+utils::TTFilter* CMainLobby::currentFilter() {
+    const int section = computeSection();
+    if (section < 0)
+        return nullptr;
+    const CLobbyTabValues v = tabValues();
+    const auto box = [this](const char* path, bool& target) {
+        scl::ICheckBox* check = checkBoxAt(path);
+        if (check && check->window().isCreated())
+            target = check->isChecked();
+    };
+    const auto stakesSet = [&v](utils::TTSignedSet& set, bool applies) {
+        set.clear();
+        if (applies && v.stakesClass != 0)
+            set.insert(v.stakesClass);
+    };
+    const auto tournamentCommon = [&](utils::TTFilterTournaments& filter, std::int32_t moneyType,
+                                      bool moneySet) {
+        filter.moneyType = moneyType;
+        filter.useMoneyType = moneySet;
+        box("/chkshowreg", filter.showReg);
+        box("/chkhideplaymoney", filter.hidePlayMoney);
+        if (m_nameFilter->window().isCreated())
+            filter.nameFilter = m_nameFilter->window().text();
+        box("/chkusefilter", filter.active);
+    };
+    // Without money tabs a selected custom-money button means the custom money on the
+    // tournament lists.
+    const bool customMoney =
+        v.noMoneyTabs && has("/btn_cust_money1") && m_buttons.at("/btn_cust_money1")->isChecked();
+    if (section > 34) {
+        auto& filter = *utils::TTFilterPlayerTournaments::instance();
+        tournamentCommon(filter, customMoney ? 'A' : v.moneyType, customMoney || v.moneyTypeSet);
+        std::vector<std::uint32_t> ids;
+        for (const CTournamentInfo& t : dataModel()->tournamentsStore().getTournaments())
+            if (dataModel()->isRegisteredInTournament(t.id))
+                ids.push_back(t.id);
+        filter.setTournamentIds(ids);
+        return &filter;
+    }
+    if (section == 34)
+        return utils::TTFilterSpinAndGoTournaments::instance();
+    if (section == 33) {
+        auto& filter = *utils::TTFilterSitAngGoTournaments::instance();
+        tournamentCommon(filter, customMoney ? 'A' : v.moneyType, customMoney || v.moneyTypeSet);
+        filter.sngType = v.sngKind;
+        filter.specialTournType = v.specialKind;
+        stakesSet(filter.stakeTypes, v.sngKind >= 1 && v.sngKind <= 3);
+        return &filter;
+    }
+    if (section == 32) {
+        auto& filter = *utils::TTFilterTournaments::tournamentsInstance();
+        tournamentCommon(filter, customMoney ? 'A' : v.moneyType, customMoney || v.moneyTypeSet);
+        filter.scheduledTypes.setSingle(v.scheduledKind);
+        filter.specialTournType = v.specialKind;
+        stakesSet(filter.stakeTypes, v.scheduledKind == 1 || v.scheduledKind == 4);
+        return &filter;
+    }
+    utils::TTFilterTables& filter = section == 13 ? *utils::TTFilterTables::chineseTablesInstance()
+                                    : section >= 14 && section <= 18
+                                        ? *utils::TTFilterTables::chineseOFTablesInstance()
+                                        : *utils::TTFilterTables::tablesInstance();
+    filter.moneyType = v.moneyType;
+    filter.useMoneyType = v.moneyTypeSet;
+    if (v.stakesChecked)
+        stakesSet(filter.stakeTypes, true);
+    const bool potPage =
+        section == 0 || section == 1 || section == 25 || section == 27 || section == 28;
+    filter.potTypes.clear();
+    if (potPage && v.potType != 0) {
+        filter.potTypes.insert(v.potType);
+        filter.potTypeAdvancedOption = 0;
+    }
+    filter.groupActivity = static_cast<std::uint32_t>(v.groupActivity);
+    box("/chkhidefull", filter.hideFull);
+    box("/chk-hide-empty", filter.hideEmpty);
+    box("/chkhideplaymoney", filter.hidePlayMoney);
+    box("/chkusefilter", filter.active);
+    filter.rebuildDerivedSets();
+    return &filter;
+}
+
+}  // namespace Zevaz::forms
+
+namespace Zevaz::forms {
+
+bool CMainLobby::confirmClose(bool confirm) {
+    cdm::CClientDataModel& model = *dataModel();
+    if (model.isConfigured() && model.session().loggedIn) {
+        for (const CTournamentInfo& t : model.tournamentsStore().getTournaments())
+            if (t.state == 'G' && model.isRegisteredInTournament(t.id)) {
+                if (!m_unregisterDialog)
+                    break;
+                try {
+                    return m_unregisterDialog(confirm);
+                } catch (const std::exception&) {
+                    return true;
+                }
+            }
+    }
+    return !confirm ||
+           questionBox(getString("confirmation-message.application.close"), "Vostra Zevaz");
+}
+
+bool CMainLobby::canClose(int code) {
+    if (code < 0)
+        return true;
+    // A close retried after a refusal asks nothing again.
+    if (m_closeRequested)
+        return confirmClose(false);
+    m_closeRequested = true;
+    bool agreed = confirmClose(true);
+    if (agreed) {
+        cc::CAppSettings().setBool(LobbySettingKeys::kShowChat, false);
+        agreed = m_manager.closeAllDialogs();
+    }
+    m_closeRequested = false;
+    return agreed;
+}
+
+}  // namespace Zevaz::forms
+
+namespace Zevaz::forms {
+
+void CMainLobby::rebuildLayout(bool applyScaling) {
+    scl::CButtonsGroup* const groups[] = {
+        &m_gameTypeGroup,      &m_moneyTypeGroup, &m_potTypeGroup,
+        &m_scheduledTypeGroup, &m_sngTypeGroup,   &m_specialTournTypeGroup,
+        &m_stakesGroup,        &m_lobbyTypeGroup, &m_groupActivityGroup};
+    std::vector<int> checked;
+    for (scl::CButtonsGroup* group : groups)
+        checked.push_back(group->checkedIndex());
+    std::vector<std::pair<scl::IButton*, bool>> lobbyTabs;
+    for (const char* path : {"/lobby_type_tabs/zevaz", "/lobby_type_tabs/casino"})
+        lobbyTabs.emplace_back(m_buttons.at(path).get(), !m_buttons.at(path)->window().isHidden());
+    CWidgetZevazDialog::rebuildLayout(applyScaling);
+    for (std::size_t i = 0; i < std::size(groups); ++i)
+        if (checked[i] >= 0)
+            groups[i]->checkByIndex(checked[i]);
+    for (const auto& [tab, shown] : lobbyTabs)
+        if (tab->window().isCreated())
+            tab->window().show(shown);
+    if (!m_playMoneyToggle && has("/btn_play_money")) {
+        scl::CFontInfo font = btn("/btn_play_money").window().font();
+        font.setColor(0xFFFFFFFFu);
+        btn("/btn_play_money").window().setFont(font);
+        rebuildLists();
+    }
+    updatePlayerInfo();
+    if (m_gameTypeGroup.checkedButton())
+        selectGameType(m_gameTypeGroup.checkedId(), 0);
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,101 @@
+// What the main lobby's list cells show: tournament style texts, icons and tooltip amounts.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lobby/mainlobby/ListCells.h"
+#include "lobby_test_support.h"
+
+namespace {
+
+using Zevaz::forms::CTooltipCurrencyRates;
+using Zevaz::forms::parseTournamentStyle;
+using Zevaz::forms::tournamentIcons;
+
+TEST(ListCellsTest, TournamentStyleTexts) {
+    const struct {
+        const char* text;
+        bool hasColor;
+        std::uint32_t color;
+        bool bold;
+        bool italic;
+    } cases[] = {
+        {"3#00FF00", true, 0xFF00FF00u, true, true},
+        {"#00FF00", true, 0xFF00FF00u, false, false},
+        {"3#0F0", false, 0, true, true},
+        {"1#80FF0000", true, 0x800000FFu, true, false},
+        {"2#", false, 0, false, true},
+        {"x#00FF00", true, 0xFF00FF00u, false, false},
+        {"#GG0000", false, 0, false, false},
+        {"bold", false, 0, false, false},
+        {"", false, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        const auto style = parseTournamentStyle(c.text);
+        EXPECT_EQ(style.hasColor, c.hasColor) << c.text;
+        if (c.hasColor) {
+            EXPECT_EQ(style.color, c.color) << c.text;
+        }
+        EXPECT_EQ(style.bold, c.bold) << c.text;
+        EXPECT_EQ(style.italic, c.italic) << c.text;
+    }
+}
+
+std::vector<std::string> names(const Zevaz::CTournamentInfo& t, std::uint32_t limit = 0,
+                               std::int32_t special = 0) {
+    std::vector<std::string> out;
+    for (const auto& icon : tournamentIcons(t, limit, special))
+        out.emplace_back(icon.name);
+    return out;
+}
+
+TEST(ListCellsTest, TournamentIconsInTheirOrder) {
+    Zevaz::CTournamentInfo plain = vztest::makeTournament(1, "Plain");
+    plain.buyIn = 100;
+    plain.entryFee = 10;
+    EXPECT_TRUE(names(plain).empty());
+
+    Zevaz::CTournamentInfo free = plain;
+    free.buyIn = free.entryFee = 0;
+    EXPECT_EQ(names(free), (std::vector<std::string>{"freeroll"}));
+
+    Zevaz::CTournamentInfo many = plain;
+    many.tournamentFlags = 0x400 | 0x1000 | 0x2 | 0x100000;
+    many.bnty_useKnockout = true;
+    many.bnty_useProgressiveKnockout = true;
+    many.bnty_useBounty = true;
+    EXPECT_EQ(names(many, 600, 'D'),
+              (std::vector<std::string>{"shootout", "rebuy", "knockout-prog", "bounty", "private",
+                                        "time-limit", "double-or-nothing", "rapid"}));
+
+    Zevaz::CTournamentInfo entries = plain;
+    entries.maxEntries = 3;
+    auto icons = tournamentIcons(entries, 0, 0);
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_STREQ(icons[0].name, "multi-entry");
+    EXPECT_EQ(icons[0].number, 3);
+    entries.tournamentFlags = 0x200000;
+    icons = tournamentIcons(entries, 0, 0);
+    ASSERT_EQ(icons.size(), 1u) << "re-entry replaces multi-entry";
+    EXPECT_STREQ(icons[0].name, "re-entry");
+    EXPECT_EQ(icons[0].number, 2);
+}
+
+TEST(ListCellsTest, TooltipAmountsInThePlayersCurrency) {
+    CTooltipCurrencyRates rates;
+    rates.setCurrency("BTC");
+    rates.setRate("BTC", 0);
+    EXPECT_EQ(vztest::str(rates.formatAmount(123456789)), "1.23456789 BTC")
+        << "whatever the rates hold";
+    EXPECT_EQ(vztest::str(rates.formatAmount(-5)), "-0.00000005 BTC");
+    rates.setCurrency("EUR");
+    EXPECT_EQ(vztest::str(rates.formatAmount(1000)), "") << "no rate: empty, not zero";
+    rates.setRate("EUR", 2000000);  // two for one
+    const std::string converted = vztest::str(rates.formatAmount(1000));
+    EXPECT_EQ(converted.rfind("20", 0), 0u) << converted;
+    EXPECT_EQ(converted.substr(converted.size() - 4), " EUR");
+}
+
+}  // namespace

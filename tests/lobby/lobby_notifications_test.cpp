@@ -1,0 +1,108 @@
+// The main lobby's dispatch of data-model notifications to its actions.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "datamodel/model/Notification.h"
+#include "lobby/mainlobby/LobbyNotifications.h"
+#include "tests/support/testroom/TestRoom.h"
+
+namespace {
+
+using Zevaz::cdm::CNotification;
+using Zevaz::forms::CLobbyNotificationState;
+using Zevaz::forms::ELobbyAction;
+using Zevaz::forms::lobbyActionFor;
+
+const int kLobby = 0;  // the lobby's own address stands for it as requester
+
+struct Case {
+    const char* name;
+    std::int32_t kind;
+    int message;  // received (ntMessage) or reply (ntResponse) type; -1 none
+    int request;  // request type of a response; -1 none
+    const char* tag;
+    std::uint32_t objectId;
+    std::int32_t intParam;
+    bool fromLobby;
+    bool tablesShown;
+    bool tournamentsShown;
+    ELobbyAction action;
+};
+
+std::unique_ptr<CNotification> make(const Case& c) {
+    auto n = std::make_unique<CNotification>(
+        c.kind, c.objectId, c.fromLobby ? static_cast<const void*>(&kLobby) : nullptr);
+    n->setTag(c.tag);
+    if (c.intParam != 0)
+        n->setIntParamNamed("intParam", c.intParam);
+    if (c.message >= 0)
+        n->setReply(vztest::CTestRoom::make(c.message));
+    if (c.request >= 0)
+        n->setRequest(vztest::CTestRoom::make(c.request));
+    return n;
+}
+
+TEST(LobbyNotificationsTest, EachKindReachesItsAction) {
+    using A = ELobbyAction;
+    namespace cdm = Zevaz::cdm;
+    const Case cases[] = {
+        {"connecting", cdm::ntConnecting, -1, -1, "lobby", 0, 0, false, true, false,
+         A::kConnectionState},
+        {"game server received", cdm::ntGameServerReceived, -1, -1, "game", 0, 0, false, true,
+         false, A::kConnectionState},
+        {"disconnected", cdm::ntDisconnected, -1, -1, "game", 0, 0, false, true, false,
+         A::kDisconnected},
+        {"ready", cdm::ntReady, -1, -1, "", 0, 0, false, false, false, A::kReady},
+        {"authorization", cdm::ntAuthorizationStateUpdated, -1, -1, "", 0, 0, false, false, false,
+         A::kAuthorizationChanged},
+        {"player options", 75, -1, -1, "", 0, 0, false, false, false, A::kPlayerArea},
+        {"own avatar", 58, -1, -1, "", 7, 0, false, false, false, A::kAvatarPicture},
+        {"another avatar", 59, -1, -1, "", 8, 0, false, false, false, A::kNone},
+        {"tournament, tables shown", cdm::ntTournamentUpdated, -1, -1, "", 3, 0, false, true, false,
+         A::kNone},
+        {"tournament, tournaments shown", cdm::ntTournamentUpdated, -1, -1, "", 3, 0, false, false,
+         true, A::kTournamentUpdated},
+        {"own tournaments", 60, -1, -1, "", 7, 0, false, false, true, A::kTournamentsList},
+        {"another player's tournaments", 60, -1, -1, "", 9, 0, false, false, true, A::kNone},
+        {"custom text shown", 72, -1, -1, "", 0, 0x10003, false, false, false, A::kCustomText},
+        {"custom text not for showing", 72, -1, -1, "", 0, 3, false, false, false, A::kNone},
+        {"tables filter on a tournaments page", 63, -1, -1, "", 0, 0, false, false, true, A::kNone},
+        {"tables filter on a tables page", 63, -1, -1, "", 0, 0, false, true, false,
+         A::kTablesFilterChanged},
+        {"lobby chat", cdm::ntMessage, 0, -1, "lobby", 0, 0, false, true, false, A::kChat},
+        {"game server down", cdm::ntMessage, 89, -1, "game", 0, 0, false, true, false,
+         A::kSwitchSection},
+        {"lobby server down", cdm::ntMessage, 89, -1, "lobby", 0, 0, false, true, false, A::kNone},
+        {"table closed", cdm::ntMessage, 62, -1, "game", 0, 0, false, true, false, A::kTableClosed},
+        {"tables list for any window", cdm::ntResponse, 24, 15, "lobby", 0, 0, false, true, false,
+         A::kTablesList},
+        {"prize distribution asked by the lobby", cdm::ntResponse, 1, 195, "lobby", 0, 0, true,
+         false, true, A::kPrizeDistribution},
+        {"prize distribution asked by another", cdm::ntResponse, 1, 195, "lobby", 0, 0, false,
+         false, true, A::kNone},
+        {"unknown kind", 97, -1, -1, "", 0, 0, false, true, false, A::kNone},
+    };
+    for (const Case& c : cases) {
+        CLobbyNotificationState state;
+        state.lobby = &kLobby;
+        state.loggedIn = true;
+        state.playerId = 7;
+        state.avatarId = 7;
+        state.tablesShown = c.tablesShown;
+        state.tournamentsShown = c.tournamentsShown;
+        EXPECT_EQ(lobbyActionFor(*make(c), state), c.action) << c.name;
+    }
+}
+
+TEST(LobbyNotificationsTest, AnAvatarIsTakenOnlyWhileLoggedIn) {
+    CNotification n(58, 7u);
+    CLobbyNotificationState state;
+    state.avatarId = 7;
+    EXPECT_EQ(lobbyActionFor(n, state), ELobbyAction::kNone);
+    state.loggedIn = true;
+    EXPECT_EQ(lobbyActionFor(n, state), ELobbyAction::kAvatarPicture);
+}
+
+}  // namespace
