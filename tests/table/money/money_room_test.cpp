@@ -1,11 +1,13 @@
-// The seat cash dialog on the road a table window takes it, against a game room: the scripted
-// buy-in range reply opens the dialog and OK sits down with the chosen amount; Cancel gives the
-// seat back. The money return goes out as TableMoneyReturn.
+// The money panels on the road a table window takes them, against a game room: the scripted
+// buy-in range reply opens the seat cash dialog and OK sits down with the chosen amount, Cancel
+// gives the seat back; the money return goes out as TableMoneyReturn; the insurance answers go
+// out as InsuranceDecision and an accepted one closes the panel.
 
 #include <gtest/gtest.h>
 
 #include "money_dialog_fixture.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "table/panels/money/InsurancePanels.h"
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/panels/money/SeatReturnCashDialog.h"
 #include "tests/datamodel/model_fixture.h"
@@ -129,6 +131,60 @@ TEST_F(SeatCashRoomTest, MoneyReturnOkArrivesAsTableMoneyReturn) {
     EXPECT_EQ(sent->get(keys::TableMoneyReturn::tableId), kTable);
     EXPECT_EQ(sent->get(keys::TableMoneyReturn::playerId), kPlayer);
     EXPECT_EQ(sent->get(keys::TableMoneyReturn::amount), 2000);
+}
+
+class RoomInsuranceHost : public forms::IInsuranceHost {
+public:
+    std::uint32_t insuranceTableId() const override { return kTable; }
+    std::int32_t insuranceMoneyType() const override { return 'D'; }
+    std::int32_t insuranceGameType() const override { return 'H'; }
+    bool latestPauseType(std::int32_t&) const override { return false; }
+    void showInsurancePanel(const CInsuranceOffer&, bool) override {}
+};
+
+TEST_F(SeatCashRoomTest, InsuranceAnswersArriveAsDecisions) {
+    CInsuranceOffer offer;
+    offer.potIdx = 2;
+    offer.pot = 10000;
+    offer.timeout = 30;
+    offer.secure = 1500;
+    offer.max = 3000;
+    offer.outs = {40, 12, 25};
+    RoomInsuranceHost host;
+    using P = forms::CInsuranceMiniPanel;
+    const struct {
+        int button;
+        std::int64_t amount;
+    } cases[] = {{P::kPassId, 0}, {P::kSecureId, 1500}, {P::kMaxId, 3000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        game.clearReceived();
+        P panel(model.get(), nullptr, &host, offer, [] { return std::int64_t{0}; });
+        panel.setDeleteWhenFinished(false);
+        panel.createDialog(nullptr);
+        vztest::settle();
+        panel.onButtonClicked(&panel.button(c.button));
+        const auto decision = receivedOne(game, 605);
+        ASSERT_TRUE(decision);
+        EXPECT_EQ(decision->get(keys::InsuranceDecision::tableId), kTable);
+        EXPECT_EQ(decision->get(keys::InsuranceDecision::potIdx), 2u);
+        EXPECT_EQ(decision->get(keys::InsuranceDecision::insuranceAmount), c.amount);
+        std::vector<std::uint32_t> outs;
+        for (const auto& out : decision->get(keys::InsuranceDecision::outs))
+            outs.push_back(out.second);
+        EXPECT_EQ(outs, (std::vector<std::uint32_t>{40, 12, 25}));
+    }
+    // A negative secure amount sends nothing: the pass after it is the first decision.
+    offer.secure = -1;
+    game.clearReceived();
+    P panel(model.get(), nullptr, &host, offer, [] { return std::int64_t{0}; });
+    panel.setDeleteWhenFinished(false);
+    panel.createDialog(nullptr);
+    panel.onButtonClicked(&panel.button(P::kSecureId));
+    panel.onButtonClicked(&panel.button(P::kPassId));
+    const auto all = game.waitForType(605);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].message->get(keys::InsuranceDecision::insuranceAmount), 0);
 }
 
 }  // namespace
