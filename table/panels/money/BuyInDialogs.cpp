@@ -500,6 +500,8 @@ CTableBuyInDialog::CTableBuyInDialog(cdm::CClientDataModel* dataModel, cc::CNoti
         m_rebuyAmountBb = stored.autoRebuyAmountBb;
     }
     m_panel = new CTableBuyInInfoPanel(dataModel, pump, tableId, getLayoutPath() + "/info-panel");
+    // The dialog deletes it (deletePanel), also after it closed.
+    m_panel->setDeleteWhenFinished(false);
 }
 
 CTableBuyInDialog::~CTableBuyInDialog() {
@@ -717,6 +719,10 @@ void CTableBuyInDialog::onNotification(const cdm::CNotification* notification) {
             case cdm::ntAccountUpdated:
             case cdm::ntCurrenciesUpdate:
             case cdm::ntCurrencyExchangeRatesUpdate:
+                // The panel holds the money: it takes the news first, whichever sink the
+                // pump serves first (its handlers act once).
+                if (m_panel && m_panel->isCreated())
+                    m_panel->onNotification(notification);
                 onMoneyChanged();
                 break;
             case cdm::ntGameUpdated: {

@@ -175,6 +175,8 @@ void CSeatReturnCashDialog::loadLayout() {
 }
 
 void CSeatReturnCashDialog::setAmount(std::int64_t amount) {
+    // The edit's value as the data exchange writes it back.
+    m_enteredAmount = fromMinorUnits(static_cast<double>(amount), moneyType());
     m_edit->window().setText(formatMoneyEditAmount(amount, moneyType()));
     m_edit->selectAll();
     m_slider->setValue(sliderPosition(amount, m_sliderStep));

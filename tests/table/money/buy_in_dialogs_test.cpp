@@ -85,10 +85,14 @@ protected:
         info.prec = 5;
         model->exchangeRates().setRate(info);
     }
-    std::unique_ptr<ProbeBuyInDialog> open(const CSitDownBuyInRange& range, bool adding) {
-        auto dialog = show(std::make_unique<ProbeBuyInDialog>(
+    // chosen: what the chooser answers when it opens (-1: Cancel).
+    std::unique_ptr<ProbeBuyInDialog> open(const CSitDownBuyInRange& range, bool adding,
+                                           std::int64_t chosenAmount = -1) {
+        auto dialog = std::make_unique<ProbeBuyInDialog>(
             model.get(), pump.get(), nullptr, std::make_unique<RecordingOptions>(&options), kTable,
-            0, range, adding, [] { return CStringUtf8(kNow); }));
+            0, range, adding, [] { return CStringUtf8(kNow); });
+        dialog->chosen = chosenAmount;
+        dialog = show(std::move(dialog));
         post(cdm::ntCurrenciesUpdate);
         post(cdm::ntCurrencyExchangeRatesUpdate);
         vztest::settle();
@@ -171,7 +175,7 @@ TEST_F(BuyInDialogsTest, ChooserButtonsByRange) {
         dialog->setRange(c.min, c.max, c.first, c.second);
         using V = CTableBuyInValueDialog;
         EXPECT_EQ(textOf(dialog->button(V::kIntermediate1Id).window()),
-                  fillPlaceholders("%1 BB", {std::to_string(c.first).c_str()}));
+                  std::to_string(c.first) + " BB");
         EXPECT_EQ(dialog->button(V::kIntermediate1Id).window().isEnabled(), c.firstOn);
         EXPECT_EQ(dialog->button(V::kIntermediate2Id).window().isEnabled(), c.secondOn);
         EXPECT_EQ(dialog->button(V::kMaxId).window().isEnabled(), c.maxOn);
@@ -246,17 +250,19 @@ TEST_F(BuyInDialogsTest, StateFollowsMoneyAndTheMaximum) {
 
 TEST_F(BuyInDialogsTest, AddingOpensTheChooserOnceWhenBuyingBecomesPossible) {
     seat(5000, 1);
-    auto dialog = open({0, 0, 0, kNow}, true);
-    EXPECT_EQ(dialog->amount(), 4000);
-    dialog->chosen = 9000;
-    post(cdm::ntAccountUpdated);
-    vztest::settle();
+    // The money arrives with the currency list: buying becomes possible and the chooser opens.
+    auto dialog = open({0, 0, 0, kNow}, true, 9000);
     EXPECT_EQ(dialog->chooserRuns, 1);
+    EXPECT_TRUE(dialog->valueDialogOpened());
     EXPECT_EQ(dialog->amount(), 9000);
     EXPECT_EQ(textOf(dialog->amountStatic().window()), "90");
     post(cdm::ntAccountUpdated);
     vztest::settle();
     EXPECT_EQ(dialog->chooserRuns, 1);
+    // Taking a seat never opens it by itself.
+    auto sitting = open({0, 0, 0, kNow}, false, 9000);
+    EXPECT_EQ(sitting->chooserRuns, 0);
+    EXPECT_EQ(sitting->amount(), 4000);
 }
 
 TEST_F(BuyInDialogsTest, AutoRebuyChecksAndTheOptionsForAllTables) {

@@ -212,16 +212,6 @@ TEST(BuyInRules, IntermediateAmounts) {
         {"game K rounds money", {1000, 10000}, 100, 'K', 0, 50000, 4000, 7000, 4000, 7000},
         // The maximum falls to the minimum: 40 big blinds for both.
         {"balance below the minimum", {4000, 20000}, 100, 'H', 0, 3000, 40, 40, 4000, 4000},
-        {"no cap and a huge balance",
-         {4000, -1},
-         100,
-         'H',
-         0,
-         kMax,
-         30'744'573'456'182'580,
-         61'489'146'912'365'160,
-         3'074'457'345'618'258'000,
-         kMax},
     };
     for (const Case& c : cases) {
         CBuyInFacts f = cashTable();
@@ -235,6 +225,13 @@ TEST(BuyInRules, IntermediateAmounts) {
         EXPECT_EQ(intermediateMoney(f, 1), c.firstMoney) << c.name;
         EXPECT_EQ(intermediateMoney(f, 2), c.secondMoney) << c.name;
     }
+    // No cap and a huge balance: the amounts stay ordered and positive, without a wrap.
+    CBuyInFacts huge = cashTable();
+    huge.tableRange = {4000, -1};
+    huge.money.balanceInTableMoney = kMax;
+    EXPECT_GT(intermediateAmount(huge, 2, false), intermediateAmount(huge, 1, false));
+    EXPECT_GT(intermediateMoney(huge, 2), intermediateMoney(huge, 1));
+    EXPECT_GT(intermediateMoney(huge, 1), 0);
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ protected:
                                                            [this] { return nowMs; });
         panel->setDeleteWhenFinished(false);
         panel->createDialog(nullptr);
+        panel->showPanel();
         vztest::settle();
         return panel;
     }
@@ -67,7 +68,7 @@ TEST_F(InsurancePanelTest, TheCountDownStopsAtZeroAndSelectHandsOnTheTimeLeft) {
     EXPECT_EQ(textOf(panel->button(CInsuranceMiniPanel::kSecureId).window()), "Secure 15");
     EXPECT_EQ(textOf(panel->button(CInsuranceMiniPanel::kMaxId).window()), "Max 30");
     EXPECT_EQ(textOf(panel->oddsStatic().window()), "Odds: -1");  // no odds configured
-    EXPECT_EQ(textOf(panel->timeoutStatic().window()), formatDurationShort(30, *panel));
+    EXPECT_EQ(textOf(panel->timeoutStatic().window()), formatDurationShort(30, *panel).c_str());
     const struct {
         std::int64_t atMs;
         std::int64_t shown;
@@ -76,7 +77,8 @@ TEST_F(InsurancePanelTest, TheCountDownStopsAtZeroAndSelectHandsOnTheTimeLeft) {
         nowMs = t.atMs;
         if (scl::CTimer* timer = panel->findTimer(CInsuranceMiniPanel::kTimerId))
             panel->deliverTimer(timer);
-        EXPECT_EQ(textOf(panel->timeoutStatic().window()), formatDurationShort(t.shown, *panel))
+        EXPECT_EQ(textOf(panel->timeoutStatic().window()),
+                  formatDurationShort(t.shown, *panel).c_str())
             << t.atMs;
         EXPECT_GE(static_cast<std::int32_t>(panel->currentOffer().timeout), 0);
     }
@@ -104,7 +106,7 @@ TEST_F(InsurancePanelTest, ClosesWhenTheTableLeavesTheInsurancePause) {
         cdm::CNotification update(cdm::ntGameUpdated, c.table);
         panel->onNotification(&update);
         vztest::settle();
-        EXPECT_EQ(panel->isCreated() && panel->isVisible(), c.open) << c.table << char(c.pause);
+        EXPECT_EQ(panel->isCreated() && !panel->isHidden(), c.open) << c.table << char(c.pause);
     }
 }
 

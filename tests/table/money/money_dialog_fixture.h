@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QWidget>
 
+#include <string>
+
 #include "../../services/notification_test_support.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/window/Window.h"
@@ -19,10 +21,10 @@
 
 namespace vztest {
 
-inline kel::base::CStringUtf8 textOf(Zevaz::scl::IWindow& window) {
+inline std::string textOf(Zevaz::scl::IWindow& window) {
     kel::base::CStringUtf8 text;
     window.getText(text);
-    return text;
+    return text.c_str();
 }
 
 // The base table skin for one table, with the skin lists and converters the dialogs read.
@@ -51,6 +53,7 @@ protected:
     static constexpr std::uint32_t kPlayer = 7;
 
     MoneyDialogTest() {
+        pump->resume();
         addCurrency(1, 'D', "USD", 2);
         addCurrency(2, 'E', "EUR", 2);
         model->setPlayerId(kPlayer);
@@ -73,6 +76,7 @@ protected:
         currency.isoCode = iso;
         currency.prec = prec;
         currency.precShow = prec;
+        currency.setFlag(Zevaz::CCurrencyInfo::kActive, true);
         model->currencies().applyCurrency(currency);
     }
 

@@ -40,6 +40,14 @@ protected:
         model->tablesStore().setBuyInRange(kTable, 4000, 20000);
         model->setPlayerId(kPlayer);
         model->account().setBalance('D', 100000);
+        CCurrencyInfo dollars;
+        dollars.id = 1;
+        dollars.moneyType = 'D';
+        dollars.isoCode = "USD";
+        dollars.prec = 2;
+        dollars.precShow = 2;
+        dollars.setFlag(CCurrencyInfo::kActive, true);
+        model->currencies().applyCurrency(dollars);
         gameRef = CServerRef(model->serverManager().getOrCreateServerByAddress(
             vztest::roomAddress(game), 0, true, false));
         ASSERT_TRUE(vztest::eventually(
@@ -76,6 +84,9 @@ protected:
         dialog->createDialog(nullptr);
         dialog->showWindowModal();
         vztest::settle();
+        // The currency list's notification, which brings the balances.
+        const CNotification currencies(ntCurrenciesUpdate);
+        dialog->onNotification(&currencies);
         return dialog;
     }
 

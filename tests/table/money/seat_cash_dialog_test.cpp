@@ -46,23 +46,33 @@ public:
     using CSeatCashDialog::CSeatCashDialog;
     std::vector<std::string> warnings;
 
+    std::vector<int> badValues;
+
 protected:
     void warn(const CStringUtf8& text) override { warnings.emplace_back(text.c_str()); }
+    void reportBadValue(int controlId) override { badValues.push_back(controlId); }
 };
 
 class SeatCashDialogTest : public vztest::MoneyDialogTest {
 protected:
+    // The dialog once the currency list has come (its balances are read then).
+    std::unique_ptr<ProbeSeatCashDialog> withMoney(std::unique_ptr<ProbeSeatCashDialog> dialog) {
+        dialog = show(std::move(dialog));
+        post(cdm::ntCurrenciesUpdate);
+        vztest::settle();
+        return dialog;
+    }
     std::unique_ptr<ProbeSeatCashDialog> open(const CSitDownBuyInRange& range) {
-        return show(std::make_unique<ProbeSeatCashDialog>(
+        return withMoney(std::make_unique<ProbeSeatCashDialog>(
             model.get(), pump.get(), nullptr, std::make_unique<RecordingOptions>(&options), kTable,
             0, range, false, 0, 0, [this] { return now; }));
     }
     std::unique_ptr<ProbeSeatCashDialog> openAdd() {
-        return show(std::make_unique<ProbeSeatCashDialog>(
+        return withMoney(std::make_unique<ProbeSeatCashDialog>(
             model.get(), pump.get(), nullptr, std::make_unique<RecordingOptions>(&options), kTable,
             0, false, 0, 0, [this] { return now; }));
     }
-    static CStringUtf8 amountText(CSeatCashDialog& dialog) {
+    static std::string amountText(CSeatCashDialog& dialog) {
         return textOf(dialog.editAt("/edt_money")->window());
     }
     static void type(CSeatCashDialog& dialog, const char* path, const char* text) {
@@ -232,9 +242,8 @@ TEST_F(SeatCashDialogTest, OkChecksTheAmountAndTheSeatingOptions) {
         type(*dialog, "/edt_auto_rebuy_min_limit", c.minBb);
         type(*dialog, "/edt_auto_rebuy_amount", c.amountBb);
         if (std::string(c.name) == "no number") {
-            // The bad value report is the framework's own box: the edit's value is refused
-            // before it.
-            EXPECT_FALSE(dialog->updateData(true));
+            EXPECT_FALSE(dialog->canClose(1));
+            EXPECT_EQ(dialog->badValues, (std::vector<int>{CSeatCashDialog::kAmountEditId}));
             continue;
         }
         const bool accepted = dialog->canClose(1);

@@ -21,8 +21,11 @@ public:
     using CSeatReturnCashDialog::CSeatReturnCashDialog;
     std::vector<std::string> warnings;
 
+    std::vector<int> badValues;
+
 protected:
     void warn(const CStringUtf8& text) override { warnings.emplace_back(text.c_str()); }
+    void reportBadValue(int controlId) override { badValues.push_back(controlId); }
 };
 
 class SeatReturnCashTest : public vztest::MoneyDialogTest {
@@ -101,7 +104,8 @@ TEST_F(SeatReturnCashTest, OkChecksTheAmountAgainstWhatIsAvailableNow) {
     }
     auto dialog = open();
     dialog->amountEdit().window().setText("abc");
-    EXPECT_FALSE(dialog->updateData(true));
+    EXPECT_FALSE(dialog->canClose(1));
+    EXPECT_EQ(dialog->badValues, (std::vector<int>{CSeatReturnCashDialog::kAmountEditId}));
 }
 
 TEST_F(SeatReturnCashTest, StakesTextByGame) {
@@ -121,6 +125,7 @@ TEST_F(SeatReturnCashTest, StakesTextByGame) {
         table.smallBlind = c.smallBlind;
         table.tableFlags = c.flags;
         model->tablesStore().applyTables({table}, c.gameType, false);
+        model->tablesStore().setBuyInRange(kTable, 2000, 20000);
         auto dialog = open();
         EXPECT_EQ(dialog->stakesText(), c.shown) << char(c.gameType) << c.smallBlind;
     }

@@ -118,9 +118,11 @@ TEST_F(StakeControlsTest, SliderEditAndStepButtons) {
     c.stepSliderDown(3);
     EXPECT_EQ(c.slider().value(), 17);
     EXPECT_EQ(c.amountFromEdit(), 900);
-    c.setEditText("5.6");  // typing moves the slider proportionally
+    c.setEditText("5.6");  // a typed amount moves the slider proportionally
+    c.updateSliderFromAmount();
     EXPECT_EQ(c.slider().value(), 10);
     c.setEditText("abc");  // no number reads as 0
+    c.updateSliderFromAmount();
     EXPECT_EQ(c.amountFromEdit(), 0);
     EXPECT_EQ(c.slider().value(), 1);
 }
