@@ -1,0 +1,310 @@
+// The seat cash dialog built offscreen from the base table skin over a data model without
+// servers: its amounts, buttons, slider, countdown on an injected clock, labels and the checks
+// of OK (screenshot under build/screenshots).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "money_dialog_fixture.h"
+#include "table/panels/money/SeatCashDialog.h"
+
+namespace {
+
+using namespace Zevaz;
+using forms::CSeatCashDialog;
+using forms::CSitDownBuyInRange;
+using kel::base::CStringUtf8;
+using vztest::textOf;
+
+const char* const kReceived = "2026-03-01 12:00:00";
+
+class RecordingOptions : public forms::ISeatingOptionsStore {
+public:
+    explicit RecordingOptions(forms::CSeatingOptions* options) : m_options(options) {}
+    forms::CSeatingOptions seatingOptions() const override { return *m_options; }
+    void setQuickSeating(bool enabled, const std::int64_t* amountBb) override {
+        m_options->quickSeating = enabled;
+        if (amountBb)
+            m_options->quickSeatingAmountBb = *amountBb;
+    }
+    void setAutoRebuy(bool enabled, std::int64_t minLimitBb, std::int64_t amountBb) override {
+        m_options->autoRebuy = enabled;
+        m_options->autoRebuyMinLimitBb = minLimitBb;
+        m_options->autoRebuyAmountBb = amountBb;
+    }
+
+private:
+    forms::CSeatingOptions* m_options;
+};
+
+// The dialog with its refusals recorded instead of shown in a blocking box.
+class ProbeSeatCashDialog : public CSeatCashDialog {
+public:
+    using CSeatCashDialog::CSeatCashDialog;
+    std::vector<std::string> warnings;
+
+    std::vector<int> badValues;
+
+protected:
+    void warn(const CStringUtf8& text) override { warnings.emplace_back(text.c_str()); }
+    void reportBadValue(int controlId) override { badValues.push_back(controlId); }
+};
+
+class SeatCashDialogTest : public vztest::MoneyDialogTest {
+protected:
+    // The dialog once the currency list has come (its balances are read then).
+    std::unique_ptr<ProbeSeatCashDialog> withMoney(std::unique_ptr<ProbeSeatCashDialog> dialog) {
+        dialog = show(std::move(dialog));
+        post(cdm::ntCurrenciesUpdate);
+        vztest::settle();
+        return dialog;
+    }
+    std::unique_ptr<ProbeSeatCashDialog> open(const CSitDownBuyInRange& range) {
+        return withMoney(std::make_unique<ProbeSeatCashDialog>(
+            model.get(), pump.get(), nullptr, std::make_unique<RecordingOptions>(&options), kTable,
+            0, range, false, 0, 0, [this] { return now; }));
+    }
+    std::unique_ptr<ProbeSeatCashDialog> openAdd() {
+        return withMoney(std::make_unique<ProbeSeatCashDialog>(
+            model.get(), pump.get(), nullptr, std::make_unique<RecordingOptions>(&options), kTable,
+            0, false, 0, 0, [this] { return now; }));
+    }
+    static std::string amountText(CSeatCashDialog& dialog) {
+        return textOf(dialog.editAt("/edt_money")->window());
+    }
+    static void type(CSeatCashDialog& dialog, const char* path, const char* text) {
+        dialog.editAt(path)->window().setText(text);
+    }
+
+    forms::CSeatingOptions options;
+    CStringUtf8 now = kReceived;
+};
+
+TEST_F(SeatCashDialogTest, OpensWithTwiceTheMinimumAndTheSliderOverTheRange) {
+    auto dialog = open({4000, 20000, 30, kReceived});
+    ASSERT_TRUE(dialog->isCreated());
+    EXPECT_EQ(amountText(*dialog), "80");
+    scl::ITrackBar* slider = dialog->slider();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(dialog->sliderStep(), 1);
+    EXPECT_EQ(slider->minimum(), 4000);
+    EXPECT_EQ(slider->maximum(), 20000);
+    EXPECT_EQ(textOf(dialog->buttonAt("/btn_money_intermediate1")->window()), "90 BB");
+    EXPECT_EQ(textOf(dialog->buttonAt("/btn_money_intermediate2")->window()), "150 BB");
+    EXPECT_TRUE(dialog->buttonAt("/btn_ok")->window().isEnabled());
+    EXPECT_FALSE(dialog->staticAt("/label-not-enough-money")->window().isVisible());
+    EXPECT_EQ(textOf(dialog->staticAt("/label-timeout-val")->window()), "0:30");
+    EXPECT_EQ(textOf(dialog->staticAt("/label_blinds")->window()), "0.50/1");
+
+    struct Click {
+        const char* path;
+        const char* shown;
+    };
+    for (const Click& c :
+         {Click{"/btn_money_min", "40"}, Click{"/btn_money_intermediate1", "90"},
+          Click{"/btn_money_intermediate2", "150"}, Click{"/btn_money_max", "200"}}) {
+        dialog->buttonAt(c.path)->click();
+        EXPECT_EQ(amountText(*dialog), c.shown) << c.path;
+    }
+}
+
+TEST_F(SeatCashDialogTest, TheSliderWritesRoundedAmountsIntoTheEdit) {
+    auto dialog = open({4000, 20000, 30, kReceived});
+    scl::ITrackBar* slider = dialog->slider();
+    ASSERT_NE(slider, nullptr);
+    const struct {
+        int position;
+        const char* shown;
+    } cases[] = {{12345, "123"}, {4000, "40"}, {20000, "200"}, {19999, "199"}};
+    for (const auto& c : cases) {
+        dialog->onTrackBarChanged(slider, c.position);
+        EXPECT_EQ(amountText(*dialog), c.shown) << c.position;
+    }
+    // Positions below 100 are taken as they are, and the ends as they are too.
+    slider->setMinimum(0);
+    dialog->onTrackBarChanged(slider, 1234);
+    EXPECT_EQ(amountText(*dialog), "12");
+    dialog->onTrackBarChanged(slider, 99);
+    EXPECT_EQ(amountText(*dialog), "0.99");
+}
+
+TEST_F(SeatCashDialogTest, AMinimumNearTheMaximumOffersTheMaximum) {
+    auto dialog = open({12000, 20000, 30, kReceived});
+    EXPECT_EQ(amountText(*dialog), "200");
+}
+
+TEST_F(SeatCashDialogTest, MinimumEqualToMaximumDisablesTheChoice) {
+    auto dialog = open({5000, 5000, 30, kReceived});
+    EXPECT_FALSE(dialog->buttonAt("/btn_money_intermediate1")->window().isEnabled());
+    EXPECT_FALSE(dialog->buttonAt("/btn_money_intermediate2")->window().isEnabled());
+    EXPECT_FALSE(dialog->buttonAt("/btn_money_max")->window().isEnabled());
+    EXPECT_FALSE(dialog->editAt("/edt_money")->window().isEnabled());
+}
+
+TEST_F(SeatCashDialogTest, ShortOfMoneyNamesTheReasonAndKeepsOkOff) {
+    struct Case {
+        const char* name;
+        std::int64_t balance;
+        CSitDownBuyInRange range;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"raised minimum",
+         5000,
+         {8000, 20000, 30, kReceived},
+         "You left this table recently: you must bring at least 80."},
+        {"plain minimum",
+         3000,
+         {0, 0, 0, kReceived},
+         "You do not have enough money to sit at this table. The minimum buy-in is 40."},
+    };
+    for (const Case& c : cases) {
+        model->account().setBalance('D', c.balance);
+        auto dialog = open(c.range);
+        EXPECT_TRUE(dialog->staticAt("/label-not-enough-money")->window().isVisible()) << c.name;
+        EXPECT_EQ(textOf(dialog->staticAt("/label-not-enough-money")->window()), c.reason);
+        EXPECT_FALSE(dialog->buttonAt("/btn_ok")->window().isEnabled()) << c.name;
+    }
+}
+
+TEST_F(SeatCashDialogTest, AddModeAtTheMaximumAndBelowIt) {
+    seat(20000, 1);
+    auto full = openAdd();
+    EXPECT_EQ(textOf(full->staticAt("/label-not-enough-money")->window()),
+              "You already have the maximum buy-in at this table.");
+    EXPECT_FALSE(full->buttonAt("/btn_ok")->window().isEnabled());
+    seat(15000, 1);
+    auto some = openAdd();
+    EXPECT_TRUE(some->buttonAt("/btn_ok")->window().isEnabled());
+    EXPECT_EQ(some->minimumAmount(), 0);
+    EXPECT_EQ(some->maximumAmount(), 5000);
+}
+
+TEST_F(SeatCashDialogTest, WhenTheRangeRunsOutTheTableRangeAppliesAndTheCountdownGoes) {
+    auto dialog = open({8000, 30000, 30, kReceived});
+    EXPECT_EQ(dialog->minimumAmount(), 8000);
+    EXPECT_TRUE(dialog->staticAt("/label-timeout-val")->window().isVisible());
+    now = "2026-03-01 12:00:20";
+    dialog->updateTimeoutLabels();
+    EXPECT_EQ(textOf(dialog->staticAt("/label-timeout-val")->window()), "0:10");
+    now = "2026-03-01 12:00:31";
+    scl::CTimer* timer = dialog->findTimer(CSeatCashDialog::kTimerId);
+    ASSERT_NE(timer, nullptr);
+    dialog->deliverTimer(timer);
+    EXPECT_EQ(dialog->findTimer(CSeatCashDialog::kTimerId), nullptr);
+    EXPECT_EQ(dialog->minimumAmount(), 4000);
+    EXPECT_EQ(amountText(*dialog), "80");
+    EXPECT_FALSE(dialog->staticAt("/label-timeout-val")->window().isVisible());
+    EXPECT_EQ(textOf(dialog->staticAt("/label-timeout-val")->window()), "0:00");
+}
+
+TEST_F(SeatCashDialogTest, OkChecksTheAmountAndTheSeatingOptions) {
+    struct Case {
+        const char* name;
+        const char* amount;
+        bool quick;
+        const char* quickBb;
+        bool rebuy;
+        const char* minBb;
+        const char* amountBb;
+        const char* warning;  // null: accepted
+        std::int64_t result;
+    };
+    const Case cases[] = {
+        {"in range", "55.5", false, "0", false, "0", "0", nullptr, 5550},
+        {"below the minimum", "39.99", false, "0", false, "0", "0",
+         "You can buy in only between 40 and 200.", 0},
+        {"above the maximum", "200.01", false, "0", false, "0", "0",
+         "You can buy in only between 40 and 200.", 0},
+        {"no number", "4x", false, "0", false, "0", "0", "", 0},
+        {"empty quick seating", "50", true, "0", false, "0", "0", "Enter the quick seating amount.",
+         0},
+        {"negative quick seating", "50", true, "-3", false, "0", "0",
+         "The quick seating amount must be positive.", 0},
+        {"empty rebuy limit", "50", false, "0", true, "0", "40",
+         "Enter the stack limit of the "
+         "automatic rebuy.",
+         0},
+        {"negative rebuy amount", "50", false, "0", true, "20", "-1",
+         "The rebuy amount must be positive.", 0},
+        {"options filled", "50", true, "100", true, "20", "100", nullptr, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dialog = open({4000, 20000, 30, kReceived});
+        type(*dialog, "/edt_money", c.amount);
+        dialog->checkBoxAt("/chk_quick_seating")->setChecked(c.quick, false);
+        dialog->checkBoxAt("/chk_auto_rebuy")->setChecked(c.rebuy, false);
+        type(*dialog, "/edt_quick_seating_amount", c.quickBb);
+        type(*dialog, "/edt_auto_rebuy_min_limit", c.minBb);
+        type(*dialog, "/edt_auto_rebuy_amount", c.amountBb);
+        if (std::string(c.name) == "no number") {
+            EXPECT_FALSE(dialog->canClose(1));
+            EXPECT_EQ(dialog->badValues, (std::vector<int>{CSeatCashDialog::kAmountEditId}));
+            continue;
+        }
+        const bool accepted = dialog->canClose(1);
+        EXPECT_EQ(accepted, c.warning == nullptr);
+        if (c.warning) {
+            ASSERT_EQ(dialog->warnings.size(), 1u);
+            EXPECT_EQ(dialog->warnings[0], c.warning);
+        } else {
+            EXPECT_TRUE(dialog->warnings.empty());
+            EXPECT_EQ(dialog->amount(), c.result);
+        }
+    }
+}
+
+TEST_F(SeatCashDialogTest, AutoRebuyOptionsAreStoredOnlyForAllTables) {
+    options.autoRebuy = true;
+    options.autoRebuyMinLimitBb = 30;
+    options.autoRebuyAmountBb = 100;
+    for (const bool allTables : {false, true}) {
+        SCOPED_TRACE(allTables);
+        options.autoRebuy = true;
+        auto dialog = open({4000, 20000, 30, kReceived});
+        scl::ICheckBox* rebuy = dialog->checkBoxAt("/chk_auto_rebuy");
+        scl::ICheckBox* all = dialog->checkBoxAt("/chk_apply_to_all_tables");
+        EXPECT_TRUE(rebuy->isChecked());  // the player's option
+        // Checking "all tables" checks the rebuy; unchecking the rebuy unchecks "all tables".
+        all->setChecked(true, false);
+        dialog->onCheckBoxClicked(all);
+        EXPECT_TRUE(rebuy->isChecked());
+        rebuy->setChecked(false, false);
+        dialog->onCheckBoxClicked(rebuy);
+        EXPECT_FALSE(all->isChecked());
+        all->setChecked(allTables, false);
+        ASSERT_TRUE(dialog->canClose(1));
+        dialog->onClose(1);
+        EXPECT_EQ(options.autoRebuy, !allTables);
+    }
+}
+
+TEST_F(SeatCashDialogTest, TheAccountCurrencyPaysThroughTheRate) {
+    model->account().setBalance('D', 0);
+    model->account().setBalance('E', 10000);
+    cdm::CUserDetails details = model->account().details();
+    details.preferedCurrencyId = 2;
+    model->account().setDetails(details);
+    CCurrencyExchangeRateInfo rate;
+    rate.cf = 2;
+    rate.ct = 1;
+    rate.er = 125000;
+    rate.prec = 5;
+    model->exchangeRates().setRate(rate);
+    auto dialog = open({4000, 20000, 30, kReceived});
+    EXPECT_FALSE(dialog->conversionUsed());
+    post(cdm::ntCurrenciesUpdate);
+    post(cdm::ntCurrencyExchangeRatesUpdate);
+    ASSERT_TRUE(vztest::processUntil([&] { return dialog->conversionUsed(); }));
+    EXPECT_EQ(dialog->availableBalance(), 12500);
+    EXPECT_EQ(textOf(dialog->staticAt("/label-exchange-rate")->window()), "1 EUR = 1.25 USD");
+    EXPECT_EQ(dialog->exchangeRate().er, 125000);
+    EXPECT_EQ(dialog->maximumAmount(), 12500);
+    screenshot(dialog->qtWidget(), "seat_cash_dialog");
+}
+
+}  // namespace
