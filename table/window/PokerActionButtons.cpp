@@ -86,23 +86,14 @@ void CPokerPlayDialog::hideActionButtons() {
     m_timeBankButton = nullptr;
 }
 
-CStringUtf8 CPokerPlayDialog::timeBankText(std::int64_t seconds) const {
-    const CStringUtf8 format = getString("dlg.table.btn-time-bank-format");
-    const std::string text = format.c_str();
-    if (std::count(text.begin(), text.end(), '%') < 2)
-        return fillPlaceholders(format, {CStringUtf8(std::to_string(seconds).c_str())});
-    return fillPlaceholders(format, {CStringUtf8(std::to_string(seconds / 60).c_str()),
-                                     CStringUtf8(std::to_string(seconds % 60).c_str())});
-}
-
 void CPokerPlayDialog::refreshTimeBankButton() {
     if (!m_timeBankButton || !m_helper) {
         killTimer(kTimeBankTimer);
         return;
     }
     scl::IButton* control = m_timeBankButton->actionButton();
-    const std::int64_t seconds =
-        m_helper->remainingMoveTimeMs(m_helper->drawingState->clientIdx) / 1000;
+    const auto seconds = static_cast<std::int32_t>(
+        m_helper->remainingMoveTimeMs(m_helper->drawingState->clientIdx) / 1000);
     control->window().setText(actionText(kTimeBank) + "\n" + timeBankText(seconds));
 }
 
@@ -237,14 +228,15 @@ void CPokerPlayDialog::setActionControls(bool silent) {
             if ((seatFlags & kTimeBankRunning) && hasTimeBankFormat) {
                 m_timeBankButton = button;
                 setTimer(kTimeBankTimer, 1000, true);
-                label = timeBankText(m_helper->remainingMoveTimeMs(drawn.clientIdx) / 1000);
+                label = timeBankText(static_cast<std::int32_t>(
+                    m_helper->remainingMoveTimeMs(drawn.clientIdx) / 1000));
             } else if (!(seatFlags & kTimeBankRunning)) {
                 if (!hasTimeBankFormat)
                     label.append("\n");
                 if (drawn.secTimeBank != 0) {
                     if (hasTimeBankFormat) {
                         m_timeBankButton = button;
-                        label = timeBankText(drawn.secTimeBank);
+                        label = timeBankText(static_cast<std::int32_t>(drawn.secTimeBank));
                     } else {
                         label.append(formatDateTimePeriod(*this, drawn.secTimeBank, false));
                     }

@@ -52,8 +52,9 @@ public:
         kStraddleBox = 41714,
     };
     static constexpr int kTimeBankTimer = 1082;
-    static constexpr std::size_t kCheckBoxRecordSize = 22;
-    using CheckBoxRecord = std::array<std::uint8_t, kCheckBoxRecordSize>;
+    // The window's saved check boxes: the common record, with the playing boxes' bytes.
+    using CheckBoxRecord = CheckBoxStates;
+    static constexpr std::size_t kCheckBoxRecordSize = std::tuple_size<CheckBoxRecord>::value;
 
     CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                      gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table);
@@ -117,7 +118,7 @@ public:
     void showAutoActionCheckBoxes(bool show);
     void clearAutoActionCheckBoxes();
     void saveCheckBoxStates(CheckBoxRecord& record) const;
-    void applyCheckBoxStates(const CheckBoxRecord& record);
+    void applyCheckBoxStates(const CheckBoxRecord& record) override;
     cc::AutoActionStates getAutoActionStates() const override;
     void setAutoActionStates(const cc::AutoActionStates& states) override;
 
@@ -193,7 +194,6 @@ private:
     void bindButton(scl::IButton& control, const char* path, int id, std::uint32_t style,
                     const kel::base::CStringUtf8& text);
     void refreshTimeBankButton();
-    kel::base::CStringUtf8 timeBankText(std::int64_t seconds) const;
     void onFoldAnswered(int code, bool dontRemind, bool automatic);
     std::vector<std::int32_t> selectedCardIndexes() const;
     void clearChineseLine(int line);

@@ -567,12 +567,15 @@ void CPokerPlayDialog::clearAutoActionCheckBoxes() {
 // ---- the carried record --------------------------------------------------------------------
 
 void CPokerPlayDialog::saveCheckBoxStates(CheckBoxRecord& record) const {
+    record[kSitOutByte] = isSitOutChecked() ? 1 : 0;
+    record[kSoundByte] = option(gui::goSound) ? 1 : 0;
     for (const RecordEntry& entry : kRecordEntries)
         if (box(entry.id))
             record[entry.index] = boxChecked(entry.id) ? 1 : 0;
 }
 
 void CPokerPlayDialog::applyCheckBoxStates(const CheckBoxRecord& record) {
+    CTableDialogCommon::applyCheckBoxStates(record);
     for (const RecordEntry& entry : kRecordEntries) {
         if (!box(entry.id))
             continue;

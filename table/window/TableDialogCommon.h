@@ -145,6 +145,9 @@ public:
     void updateWaitListState();
     bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override;
     scl::ICheckBox& sitOutBox() { return *m_sitOutBox; }
+    bool isSitOutChecked() const {
+        return m_sitOutBox->window().isCreated() && m_sitOutBox->isChecked();
+    }
 
     RebuyCommand rebuyCommand(int button) const {
         return button >= 0 && button < kRebuyButtons ? m_rebuyCommands[button] : RebuyCommand::None;

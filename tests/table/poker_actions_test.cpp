@@ -28,6 +28,7 @@
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableLeaving.h"
+#include "table/window/TableWindowTexts.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/services/notification_test_support.h"
 #include "tests/support/ScopedConfig.h"
@@ -260,8 +261,11 @@ TEST_F(PokerActionsTest, ButtonLabelsFollowTheOfferedActions) {
          }},
         {"time bank", 0, Turn{{1, 15}, 0, 0, 0, 0, 0, 5000, 30}, 15,
          [](PokerActionsTest& t) {
-             return "Time Bank\n" +
-                    std::string(formatDateTimePeriod(*t.window, 30, false).c_str()) + "\n";
+             // The skin's time-bank format holds minutes and seconds.
+             return std::string(Zevaz::gui::timeBankText(
+                                    t.window->getString("dlg.table.btn-time-bank-format"), 30)
+                                    .c_str()) +
+                    "\n";
          }},
     };
     for (const Case& c : cases) {

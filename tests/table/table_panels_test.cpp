@@ -639,9 +639,10 @@ TEST_F(TablePanelsTest, TableMenuCheckClicksReachTheirHandlers) {
     menu->onCheckBoxClicked(lock);
     EXPECT_TRUE(window->option(gui::goLockTableOrientation));
     // No menu item and no control of the window: the box says so.
-    scl::ICheckBox* muck = menu->checkItem(11620);
-    ASSERT_NE(muck, nullptr);
-    menu->onCheckBoxClicked(muck);
+    // (The poker window has no auto-confirm box: that belongs to Chinese poker.)
+    scl::ICheckBox* autoConfirm = menu->checkItem(11770);
+    ASSERT_NE(autoConfirm, nullptr);
+    menu->onCheckBoxClicked(autoConfirm);
     EXPECT_EQ(boxes, std::vector<std::string>{"No action handler found!"});
     window->destroyWindow();
 }
