@@ -241,10 +241,7 @@ scl::IButton* COptionsDialog::buttonById(int id) {
 }
 
 COptionsDialogPage* COptionsDialog::page(int tabId) const {
-    for (const CPageEntry& entry : m_pages)
-        if (entry.tabId == tabId)
-            return entry.page.get();
-    return nullptr;
+    return m_pages.find(tabId);
 }
 
 void COptionsDialog::setPageFactory(int tabId, PageFactory factory) {
@@ -286,7 +283,7 @@ void COptionsDialog::switchTab(int id) {
             addPage(id, factory->second(*this, getLayoutPath() + tab->pageSuffix));
         }
     }
-    for (CPageEntry& entry : m_pages) {
+    for (auto& entry : m_pages.entries()) {
         // Another page may have changed what this one shows of the shared hot-key block.
         if (entry.tabId == id)
             entry.page->updateData(false);
@@ -299,28 +296,18 @@ void COptionsDialog::switchTab(int id) {
 }
 
 void COptionsDialog::addPage(int tabId, COptionsDialogPage* page) {
-    if (!page)
-        return;
     std::unique_ptr<COptionsDialogPage> owned(page);
-    owned->setOwnerWindow(this);
-    getResLoader().createPanel(this, -1, 0, owned.get());
-    if (owned->isCreated())
-        m_pages.push_back({tabId, std::move(owned)});
+    if (owned)
+        owned->setOwnerWindow(this);
+    m_pages.add(getResLoader(), this, tabId, std::move(owned));
 }
 
 void COptionsDialog::deletePages() {
-    std::vector<CPageEntry> doomed;
-    doomed.swap(m_pages);
-    for (CPageEntry& entry : doomed)
-        if (entry.page->isCreated())
-            entry.page->closeForm(-1);
+    m_pages.clear();
 }
 
 bool COptionsDialog::canClose(int code) {
-    for (CPageEntry& entry : m_pages)
-        if (!entry.page->canClose(code))
-            return false;
-    return true;
+    return m_pages.canClose(code);
 }
 
 void COptionsDialog::accept() {
@@ -329,13 +316,13 @@ void COptionsDialog::accept() {
     m_reloadOnOptionChange = false;
     bool accepted = true;
     // Every page is asked first, so that a refusal leaves nothing half applied.
-    for (CPageEntry& entry : m_pages)
+    for (auto& entry : m_pages.entries())
         if (entry.page->isCreated() && !entry.page->validateSettings()) {
             accepted = false;
             break;
         }
     if (accepted)
-        for (CPageEntry& entry : m_pages)
+        for (auto& entry : m_pages.entries())
             if (entry.page->isCreated() && !entry.page->applySettings()) {
                 accepted = false;
                 break;
@@ -346,10 +333,7 @@ void COptionsDialog::accept() {
 }
 
 void COptionsDialog::onClose(int code) {
-    for (CPageEntry& entry : m_pages)
-        if (entry.page->isCreated())
-            entry.page->closeForm(code);
-    deletePages();
+    m_pages.close(code);
     CWidgetZevazDialog::onClose(code);
 }
 

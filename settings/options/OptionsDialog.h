@@ -10,6 +10,7 @@
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "settings/options/OptionsDialogPage.h"
+#include "settings/options/TabPages.h"
 
 namespace Zevaz::cc {
 class CAppManager;
@@ -99,11 +100,6 @@ public:
     void setQuestion(Question question) { m_question = std::move(question); }
 
 private:
-    struct CPageEntry {
-        int tabId;
-        std::unique_ptr<COptionsDialogPage> page;
-    };
-
     void switchTab(int id);
     void accept();
     void deletePages();
@@ -126,7 +122,7 @@ private:
     int m_ownChanges = 0;
     bool m_rebuildQueued = false;
     scl::CButtonsGroup m_tabGroup;
-    std::vector<CPageEntry> m_pages;
+    CTabPages<COptionsDialogPage> m_pages;
     std::map<int, PageFactory> m_factories;
     gui::CTableHotKeysOptions m_sharedHotKeys = gui::tableHotKeysDefaults();
     Question m_question;

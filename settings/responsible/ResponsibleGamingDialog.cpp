@@ -182,7 +182,7 @@ CResponsibleGamingDialog::~CResponsibleGamingDialog() {
 
 void CResponsibleGamingDialog::setBoxes(ResponsibleGamingBoxes boxes) {
     m_boxes = std::move(boxes);
-    for (CPageEntry& entry : m_pages)
+    for (auto& entry : m_pages.entries())
         entry.page->setBoxes(m_boxes);
 }
 
@@ -200,12 +200,13 @@ void CResponsibleGamingDialog::createControls() {
     setText(getString("dlg.responsible-gaming.capion"));
     gui::CResLoader& loader = getResLoader();
     // A rebuild places the pages again; one that can no longer be made goes.
-    for (auto it = m_pages.begin(); it != m_pages.end();) {
+    auto& pages = m_pages.entries();
+    for (auto it = pages.begin(); it != pages.end();) {
         loader.createPanel(this, -1, 0, it->page.get());
         if (it->page->isCreated())
             ++it;
         else
-            it = m_pages.erase(it);
+            it = pages.erase(it);
     }
     try {
         loader.createStatic(this, -1, nodePath("/tabbar-bg"), 0, {}, m_tabBarBackground.get());
@@ -241,7 +242,7 @@ void CResponsibleGamingDialog::refresh() {
     if (!m_send->window().isCreated())
         return;
     bool changed = false;
-    for (const CPageEntry& entry : m_pages)
+    for (const auto& entry : m_pages.entries())
         if (entry.page->isCreated() && entry.page->isChanged()) {
             changed = true;
             break;
@@ -261,10 +262,7 @@ scl::IButton* CResponsibleGamingDialog::buttonById(int id) {
 }
 
 CResponsibleGamingDialogPage* CResponsibleGamingDialog::page(int tabId) const {
-    for (const CPageEntry& entry : m_pages)
-        if (entry.tabId == tabId)
-            return entry.page.get();
-    return nullptr;
+    return m_pages.find(tabId);
 }
 
 void CResponsibleGamingDialog::onButtonClicked(scl::IButton* button) {
@@ -291,7 +289,7 @@ void CResponsibleGamingDialog::switchTab(int id) {
             applyScaling();
         addPage(id, tab->make(m_manager, getLayoutPath() + tab->pageSuffix));
     }
-    for (CPageEntry& entry : m_pages)
+    for (auto& entry : m_pages.entries())
         entry.page->show(entry.tabId == id);
     refresh();
 }
@@ -303,24 +301,18 @@ void CResponsibleGamingDialog::addPage(int tabId,
     page->setOwnerWindow(this);
     if (m_boxes)
         page->setBoxes(m_boxes);
-    getResLoader().createPanel(this, -1, 0, page.get());
-    if (page->isCreated())
-        m_pages.push_back({tabId, std::move(page)});
+    m_pages.add(getResLoader(), this, tabId, std::move(page));
 }
 
 void CResponsibleGamingDialog::deletePages() {
-    std::vector<CPageEntry> doomed;
-    doomed.swap(m_pages);
-    for (CPageEntry& entry : doomed)
-        if (entry.page->isCreated())
-            entry.page->closeForm(-1);
+    m_pages.clear();
 }
 
 void CResponsibleGamingDialog::send() {
     m_pendingReplies = 0;
     m_requestFailed = false;
     m_applying = true;
-    for (CPageEntry& entry : m_pages) {
+    for (auto& entry : m_pages.entries()) {
         if (!entry.page->isCreated() || !entry.page->isChanged())
             continue;
         const int sent = entry.page->apply();
@@ -339,7 +331,7 @@ void CResponsibleGamingDialog::send() {
 }
 
 bool CResponsibleGamingDialog::isOwnRequester(const void* requester) const {
-    for (const CPageEntry& entry : m_pages)
+    for (const auto& entry : m_pages.entries())
         if (requester && requester == entry.page->requesterId())
             return true;
     return false;
@@ -379,17 +371,11 @@ void CResponsibleGamingDialog::onNotification(const cdm::CNotification* notifica
 }
 
 bool CResponsibleGamingDialog::canClose(int code) {
-    for (CPageEntry& entry : m_pages)
-        if (!entry.page->canClose(code))
-            return false;
-    return true;
+    return m_pages.canClose(code);
 }
 
 void CResponsibleGamingDialog::onClose(int code) {
-    for (CPageEntry& entry : m_pages)
-        if (entry.page->isCreated())
-            entry.page->closeForm(code);
-    deletePages();
+    m_pages.close(code);
     CWidgetZevazDialog::onClose(code);
 }
 

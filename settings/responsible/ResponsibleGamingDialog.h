@@ -9,6 +9,7 @@
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
+#include "settings/options/TabPages.h"
 
 namespace Zevaz::cc {
 class CAppManager;
@@ -127,11 +128,6 @@ public:
     void setBoxes(ResponsibleGamingBoxes boxes);
 
 private:
-    struct CPageEntry {
-        int tabId;
-        std::unique_ptr<CResponsibleGamingDialogPage> page;
-    };
-
     void switchTab(int id);
     void send();
     void addPage(int tabId, std::unique_ptr<CResponsibleGamingDialogPage> page);
@@ -148,7 +144,7 @@ private:
     scl::CButtonsGroup m_tabGroup;
     std::unique_ptr<scl::IButton> m_send;
     std::unique_ptr<scl::IButton> m_cancel;
-    std::vector<CPageEntry> m_pages;
+    CTabPages<CResponsibleGamingDialogPage> m_pages;
     ResponsibleGamingBoxes m_boxes;
 };
 
