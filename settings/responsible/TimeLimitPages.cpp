@@ -42,11 +42,12 @@ void enable(scl::IWindow* window, bool on) {
 }  // namespace
 
 std::int32_t calendarMonthsSeconds(const CStringUtf8& from, int months) {
-    QDateTime start = QDateTime::fromString(QString::fromUtf8(from.c_str()),
-                                            QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    start.setTimeSpec(Qt::UTC);
-    if (!start.isValid() || from == zeroDateTime())
-        start = QDateTime::currentDateTimeUtc();
+    const QString text = QString::fromUtf8(from.c_str());
+    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
+    const QDateTime start = date.isValid() && time.isValid() && from != zeroDateTime()
+                                ? QDateTime(date, time, Qt::UTC)
+                                : QDateTime::currentDateTimeUtc();
     // Calendar months: Jan 31 and one month is Feb 28 or 29.
     return static_cast<std::int32_t>(start.secsTo(start.addMonths(months)));
 }
