@@ -72,10 +72,21 @@ public:
 
 }  // namespace Zevaz::forms
 
+namespace Zevaz::forms {
+class CMainLobby;
+}
+namespace Zevaz::cc {
+class CAppManager;
+}
+
 namespace Zevaz::main {
 
 // Gives the login dialog the settings' language button; the program does it when it makes its
 // main window.
 void installLoginLanguageButton();
+
+// The windows the main lobby's commands open that live above it (options, hand-history
+// options, quick seating, responsible gaming); false for any other command.
+bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, int commandId);
 
 }  // namespace Zevaz::main

@@ -8,12 +8,16 @@
 #include "app/entry/ProgramWindows.h"
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "handhistory/options/HandsHistoryDialog.h"
 #include "handhistory/writer/HandHistoryWriter.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobbydialogs/host/LobbyWindows.h"
 #include "lobbydialogs/scrollable/ScrollableContentContainerPanel.h"
 #include "settings/language/LanguagePanels.h"
+#include "settings/options/OptionsDialog.h"
+#include "settings/pages/QuickSeatingAndAutoRebuyDialog.h"
 #include "settings/pages/SoundOptionsPanel.h"
+#include "settings/responsible/ResponsibleGamingDialog.h"
 #include "tournaments/common/AppLobbyHost.h"
 #include "tournaments/common/PlayerOrder.h"
 
@@ -53,6 +57,37 @@ void installLoginLanguageButton() {
         });
 }
 
+bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, int commandId) {
+    switch (commandId) {
+        case 40196:  // the options window
+            forms::showOptionsDialog(manager, 0).show(true);
+            return true;
+        case 40125: {  // the options window on its table themes
+            forms::COptionsDialog& options = forms::showOptionsDialog(manager, 0);
+            options.selectTabById(forms::COptionsDialog::kTableThemes);
+            options.show(true);
+            return true;
+        }
+        case 40147:  // hand-history saving options
+            forms::openHandsHistoryOptions(manager.dataModel(), manager.notificationPump(), &lobby,
+                                           lobby.qtWidget());
+            return true;
+        case 40168: {  // quick seating and auto-rebuy, on its own
+            forms::CQuickSeatingAndAutoRebuyDialog seating(manager, {});
+            seating.setDeleteWhenFinished(false);
+            seating.doModal(&lobby, false);
+            return true;
+        }
+        case 40193: {  // responsible gaming
+            forms::CResponsibleGamingDialog limits(manager);
+            limits.doModal(&lobby, false);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 cc::MainWindowMaker programMainWindowMaker() {
     return [](cc::CAppManager& manager) -> std::unique_ptr<gui::IZevazDialog> {
         if (cdm::CClientDataModel* model = manager.dataModel()) {
@@ -65,7 +100,12 @@ cc::MainWindowMaker programMainWindowMaker() {
         forms::setTournamentLobbyHost(tournamentHost.get());
         installSoundPageContainer();
         installLoginLanguageButton();
-        return std::make_unique<forms::CMainLobby>(manager);
+        auto lobby = std::make_unique<forms::CMainLobby>(manager);
+        forms::CMainLobby* shown = lobby.get();
+        lobby->setCommandWindows([shown, &manager](int commandId) {
+            return openLobbyCommandWindow(*shown, manager, commandId);
+        });
+        return lobby;
     };
 }
 

@@ -21,6 +21,7 @@
 #include "datamodel/tournament_records.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "handhistory/report/ReportSkinnableDialog.h"
+#include "lobby/mainlobby/MainLobby.h"
 #include "lobby_dialogs_fixture.h"
 #include "lobbydialogs/groupactivity/GroupActivitySelectionDialog.h"
 #include "lobbydialogs/host/LobbyWindows.h"
@@ -30,6 +31,7 @@
 #include "lobbydialogs/releasenotes/ReleaseNotesDialog.h"
 #include "lobbydialogs/waitlist/WaitListConfirmationDialog.h"
 #include "settings/language/LanguagePanels.h"
+#include "settings/options/OptionsDialog.h"
 #include "table/window/TableDialog.h"
 
 namespace {
@@ -170,6 +172,20 @@ TEST_F(LobbyWindowsTest, EachGameReportOpensAReportWindowOfItsOwn) {
         if (auto* report = dynamic_cast<forms::CReportSkinnableDialog*>(dialog))
             report->closeForm(0);
     vztest::processUntil([] { return false; }, std::chrono::milliseconds(100));
+}
+
+TEST_F(LobbyWindowsTest, TheLobbysOptionsCommandsOpenTheOptionsWindow) {
+    forms::CMainLobby mainLobby(manager);
+    EXPECT_FALSE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40999));
+    ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40196));
+    forms::COptionsDialog* options = forms::COptionsDialog::instance();
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_EQ(options->tabGroup().checkedId(), forms::COptionsDialog::kTableSettings);
+    ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40125));
+    EXPECT_EQ(options->tabGroup().checkedId(), forms::COptionsDialog::kTableThemes);
+    options->closeForm(0);
+    delete forms::COptionsDialog::instance();
 }
 
 TEST_F(LobbyWindowsTest, ReleaseNotesOpenInTheirOwnWindowUntilClosed) {
