@@ -86,7 +86,8 @@ namespace Zevaz::main {
 void installLoginLanguageButton();
 
 // The windows the main lobby's commands open that live above it (options, hand-history
-// options, quick seating, responsible gaming); false for any other command.
+// options, quick seating, the player's tournaments, responsible gaming); false for any other
+// command.
 bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, int commandId);
 
 }  // namespace Zevaz::main

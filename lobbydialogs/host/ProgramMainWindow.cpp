@@ -78,6 +78,11 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
             seating.doModal(&lobby, false);
             return true;
         }
+        case 40148:  // the player's tournaments (menu and button)
+        case 12862:  // the player's spin-and-go tournaments
+            if (cc::IAppWindows* windows = manager.appWindows())
+                windows->showMyTournaments(commandId == 12862, &lobby);
+            return true;
         case 40193: {  // responsible gaming
             forms::CResponsibleGamingDialog limits(manager);
             limits.doModal(&lobby, false);
@@ -104,6 +109,11 @@ cc::MainWindowMaker programMainWindowMaker() {
         forms::CMainLobby* shown = lobby.get();
         lobby->setCommandWindows([shown, &manager](int commandId) {
             return openLobbyCommandWindow(*shown, manager, commandId);
+        });
+        // Closing the program while registered: the tournaments are offered for unregistering.
+        lobby->setUnregisterDialog([shown, &manager](bool confirm) {
+            cc::IAppWindows* windows = manager.appWindows();
+            return !confirm || !windows || windows->confirmLeavingTournaments(1, shown);
         });
         return lobby;
     };

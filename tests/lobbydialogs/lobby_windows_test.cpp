@@ -174,7 +174,7 @@ TEST_F(LobbyWindowsTest, EachGameReportOpensAReportWindowOfItsOwn) {
     vztest::processUntil([] { return false; }, std::chrono::milliseconds(100));
 }
 
-TEST_F(LobbyWindowsTest, TheLobbysOptionsCommandsOpenTheOptionsWindow) {
+TEST_F(LobbyWindowsTest, TheLobbysCommandsOpenTheirWindows) {
     forms::CMainLobby mainLobby(manager);
     EXPECT_FALSE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40999));
     ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40196));
@@ -186,6 +186,16 @@ TEST_F(LobbyWindowsTest, TheLobbysOptionsCommandsOpenTheOptionsWindow) {
     EXPECT_EQ(options->tabGroup().checkedId(), forms::COptionsDialog::kTableThemes);
     options->closeForm(0);
     delete forms::COptionsDialog::instance();
+    // The player's tournaments: a window of its own, brought forward when open again.
+    const auto myTournamentsOpen = [] {
+        int open = 0;
+        for (Zevaz::gui::IZevazDialog* dialog : Zevaz::gui::IZevazDialog::liveDialogs())
+            open += dialog->getLayoutPath() == "/mytournaments" ? 1 : 0;
+        return open;
+    };
+    ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40148));
+    ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40148));
+    EXPECT_EQ(myTournamentsOpen(), 1);
 }
 
 TEST_F(LobbyWindowsTest, ReleaseNotesOpenInTheirOwnWindowUntilClosed) {
