@@ -320,8 +320,7 @@ void CTournamentBuyInLimitPanel::onEditTextChanged(scl::IEdit* /*edit*/) {
     refreshParentDialog();
 }
 
-bool CTournamentBuyInLimitPanel::sideChanged(const CSide& side, bool /*heldActive*/,
-                                             std::int64_t heldAmount) const {
+bool CTournamentBuyInLimitPanel::sideChanged(const CSide& side, std::int64_t heldAmount) const {
     if (side.setLimit && limitMinorUnits(side.limit) != heldAmount)
         return true;
     return side.ban && heldAmount > 0;
@@ -335,8 +334,8 @@ bool CTournamentBuyInLimitPanel::isChanged() const {
         return true;
     if (!m_limitEnabled)
         return false;
-    return sideChanged(m_scheduled, held.mttBuyinLimitActive, held.mttBuyinLimitAmount) ||
-           sideChanged(m_sng, held.sngBuyinLimitActive, held.sngBuyinLimitAmount);
+    return sideChanged(m_scheduled, held.mttBuyinLimitAmount) ||
+           sideChanged(m_sng, held.sngBuyinLimitAmount);
 }
 
 int CTournamentBuyInLimitPanel::applySide(const CSide& side, bool scheduled) {

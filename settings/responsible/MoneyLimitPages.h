@@ -92,7 +92,8 @@ private:
         bool ban = false;
         double limit = 0.0;
     };
-    bool sideChanged(const CSide& side, bool heldActive, std::int64_t heldAmount) const;
+    // The amount or the ban differs from what the server holds for that side.
+    bool sideChanged(const CSide& side, std::int64_t heldAmount) const;
     int applySide(const CSide& side, bool scheduled);
 
     bool m_limitEnabled = false;

@@ -1,8 +1,8 @@
 #include "table/panels/info/TablePanelBase.h"
 
 #include "app/manager/AppManager.h"
-#include "skins/managers/SkinsManagers.h"
 #include "table/panels/info/InfoRows.h"
+#include "table/panels/money/TableSkinOf.h"
 #include "table/window/TableDialogBase.h"
 
 namespace Zevaz::forms {
@@ -31,17 +31,13 @@ CTablePanelBase::CTablePanelBase(const TablePanelContext& context)
 CTablePanelBase::~CTablePanelBase() = default;
 
 gui::CResLoader& CTablePanelBase::getResLoader() const {
-    if (gui::CTableSkinsManager* manager =
-            gui::tableSkinsManagers().getTableSkinsManager(m_context.tableId))
-        return manager->resLoader();
-    return CWidgetZevazPanel::getResLoader();
+    gui::CResLoader* loader = tableSkinLoader(m_context.tableId);
+    return loader ? *loader : CWidgetZevazPanel::getResLoader();
 }
 
 CGlobalStrings* CTablePanelBase::skinStrings() const {
-    if (gui::CTableSkinsManager* manager =
-            gui::tableSkinsManagers().getTableSkinsManager(m_context.tableId))
-        return &manager->strings();
-    return CWidgetZevazPanel::skinStrings();
+    CGlobalStrings* strings = tableSkinStrings(m_context.tableId);
+    return strings ? strings : CWidgetZevazPanel::skinStrings();
 }
 
 CStringUtf8 CTablePanelBase::orientedPath(const CStringUtf8& base,
