@@ -72,7 +72,14 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
             forms::openHandsHistoryOptions(manager.dataModel(), manager.notificationPump(), &lobby,
                                            lobby.qtWidget());
             return true;
-        case 40168: {  // quick seating and auto-rebuy, on its own
+        case 40168: {  // quick seating and auto-rebuy
+            // On its own when the skin lays it out at its root, else as the options' page.
+            if (!lobby.getResLoader().hasNode("/chk_quick_seating")) {
+                forms::COptionsDialog& options = forms::showOptionsDialog(manager, 0);
+                options.selectTabById(forms::COptionsDialog::kSeatingAndAutoRebuy);
+                options.show(true);
+                return true;
+            }
             forms::CQuickSeatingAndAutoRebuyDialog seating(manager, {});
             seating.setDeleteWhenFinished(false);
             seating.doModal(&lobby, false);

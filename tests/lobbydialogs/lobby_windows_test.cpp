@@ -184,6 +184,9 @@ TEST_F(LobbyWindowsTest, TheLobbysCommandsOpenTheirWindows) {
     EXPECT_EQ(options->tabGroup().checkedId(), forms::COptionsDialog::kTableSettings);
     ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40125));
     EXPECT_EQ(options->tabGroup().checkedId(), forms::COptionsDialog::kTableThemes);
+    // The base skin lays quick seating out only as the options' page.
+    ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40168));
+    EXPECT_EQ(options->tabGroup().checkedId(), forms::COptionsDialog::kSeatingAndAutoRebuy);
     options->closeForm(0);
     delete forms::COptionsDialog::instance();
     // The player's tournaments: a window of its own, brought forward when open again.
