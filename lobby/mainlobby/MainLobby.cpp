@@ -1716,6 +1716,7 @@ void CMainLobby::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
             m_manager.logout(this, true);
             break;
         case 40105:
+        case 40115:
         case 40118:
             if (!loginFirst([this, id] { openCommandWindow(id); }))
                 openCommandWindow(id);

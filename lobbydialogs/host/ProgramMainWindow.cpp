@@ -8,7 +8,9 @@
 #include "app/entry/ProgramWindows.h"
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "handhistory/bynumber/HandNumberDialogs.h"
 #include "handhistory/options/HandsHistoryDialog.h"
+#include "handhistory/window/AppHandHistoryHost.h"
 #include "handhistory/writer/HandHistoryWriter.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobbydialogs/host/LobbyWindows.h"
@@ -68,6 +70,19 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
             options.show(true);
             return true;
         }
+        case 40118: {  // the hand history window, one for the program
+            // The manager outlives every window, so the host may live as long as the program.
+            static std::unique_ptr<forms::CAppHandHistoryHost> host;
+            if (!host || &host->manager() != &manager)
+                host = std::make_unique<forms::CAppHandHistoryHost>(manager);
+            forms::openHandHistoryDialog(manager.dataModel(), manager.notificationPump(),
+                                         host.get());
+            return true;
+        }
+        case 40115:  // a finished hand's report by its number
+            forms::openHandByNumber(manager.dataModel(), manager.notificationPump(), &lobby,
+                                    lobby.qtWidget(), &manager);
+            return true;
         case 40147:  // hand-history saving options
             forms::openHandsHistoryOptions(manager.dataModel(), manager.notificationPump(), &lobby,
                                            lobby.qtWidget());

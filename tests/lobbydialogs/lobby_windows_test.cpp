@@ -20,7 +20,9 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournament_records.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "handhistory/bynumber/HandNumberDialogs.h"
 #include "handhistory/report/ReportSkinnableDialog.h"
+#include "handhistory/window/HandHistoryDialog.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby_dialogs_fixture.h"
 #include "lobbydialogs/groupactivity/GroupActivitySelectionDialog.h"
@@ -30,6 +32,7 @@
 #include "lobbydialogs/question/QuestionDialog.h"
 #include "lobbydialogs/releasenotes/ReleaseNotesDialog.h"
 #include "lobbydialogs/waitlist/WaitListConfirmationDialog.h"
+#include "services/settings/AppSettings.h"
 #include "settings/language/LanguagePanels.h"
 #include "settings/options/OptionsDialog.h"
 #include "table/window/TableDialog.h"
@@ -199,6 +202,35 @@ TEST_F(LobbyWindowsTest, TheLobbysCommandsOpenTheirWindows) {
     ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40148));
     ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40148));
     EXPECT_EQ(myTournamentsOpen(), 1);
+}
+
+TEST_F(LobbyWindowsTest, TheHandHistoryAndAHandByItsNumberFromTheLobbysCommands) {
+    forms::CMainLobby mainLobby(manager);
+    ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40118));
+    auto* history = openDialog<forms::CHandHistoryDialog>();
+    ASSERT_NE(history, nullptr);
+    history->requestButton().click();  // the base skin has one: nothing is asked before
+    EXPECT_FALSE(lobby.waitForType(138).empty());
+    ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40118));
+    EXPECT_EQ(openDialog<forms::CHandHistoryDialog>(), history) << "one window, brought forward";
+    history->closeForm(0);
+
+    // The skinned question runs modally; the number typed asks the room for that hand's report.
+    Zevaz::cc::CAppSettings().remove("LastGameID");
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* question = openDialog<forms::CHandNumberDialog>()) {
+            answer.stop();
+            question->numberEdit().window().setText("4711");
+            question->searchButton().click();
+        }
+    });
+    answer.start(20);
+    ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40115));
+    const auto asked = lobby.waitForType(43);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].message->get(keys::GetGameReport::gameId), 4711u);
+    Zevaz::cc::CAppSettings().remove("LastGameID");
 }
 
 TEST_F(LobbyWindowsTest, ReleaseNotesOpenInTheirOwnWindowUntilClosed) {

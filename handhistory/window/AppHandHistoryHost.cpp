@@ -1,0 +1,20 @@
+#include "handhistory/window/AppHandHistoryHost.h"
+
+#include "app/manager/AppManager.h"
+
+namespace Zevaz::forms {
+
+void CAppHandHistoryHost::requestTournamentInfo(std::uint32_t tournamentId, const void* replyTo) {
+    m_manager.requestTournamentInfo(tournamentId, replyTo);
+}
+
+void CAppHandHistoryHost::openTournamentLobby(std::uint32_t tournamentId) {
+    m_manager.openTournamentLobby(tournamentId, false);
+}
+
+void CAppHandHistoryHost::openReplay(const CTableInfoPermanent& table, std::uint32_t entryIndex,
+                                     std::uint32_t gameId) {
+    m_manager.openReplay(table, entryIndex, gameId);
+}
+
+}  // namespace Zevaz::forms
