@@ -12,6 +12,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/TextFormatter.h"
+#include "handhistory/window/HandHistoryFilterPanel.h"
 #include "handhistory/window/HandHistoryRowPanel.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
@@ -72,6 +73,7 @@ CHandHistoryDialog::CHandHistoryDialog(cdm::CClientDataModel* dataModel,
 CHandHistoryDialog::~CHandHistoryDialog() {
     deleteRowPanels(m_cashPanels);
     deleteRowPanels(m_tournamentPanels);
+    deletePanel(m_filterPanel);
     if (g_window == this)
         g_window = nullptr;
 }
@@ -174,6 +176,50 @@ void CHandHistoryDialog::createControls() {
                             getString("dlg.hands-history.button.replay"), m_replay.get());
     loader.createButton(this, 0, nodePath("/btn_close"), kTabStyle,
                         getString("common-string.button.close"), m_close.get());
+    createFilterPanel();
+}
+
+void CHandHistoryDialog::createFilterPanel() {
+    deletePanel(m_filterPanel);
+    const CStringUtf8 path = getLayoutPath() + "/handhistory_filter_panel";
+    if (!getResLoader().hasNode(path))
+        return;
+    m_filterPanel = createPanel(
+        this,
+        [this, path]() -> gui::IZevazPanel* {
+            return new CHandHistoryFilterCombinedPanel(  // owned through m_filterPanel
+                dataModel(), pump(), [this](utils::TTFilter*) { applyCashFilter(); },
+                [this](IFilterPanel*) { onFilterPanelToggled(); }, path);
+        },
+        true, false);
+    // Closed as the player left it; built open.
+    if (CHandHistoryFilterCombinedPanel* panel = filterPanel()) {
+        if (!panel->loadExpandedState() && panel->isExpanded())
+            panel->toggleControlGroup(false);
+        panel->panelForm().formWindow()->show(m_tab == 0 || m_tab == kCashTabId);
+    }
+}
+
+CHandHistoryFilterCombinedPanel* CHandHistoryDialog::filterPanel() const {
+    return dynamic_cast<CHandHistoryFilterCombinedPanel*>(m_filterPanel);
+}
+
+void CHandHistoryDialog::onFilterPanelToggled() {
+    CHandHistoryFilterCombinedPanel* panel = filterPanel();
+    if (!panel || !gridExists(*m_cashGrid))
+        return;
+    // The grid gives the opened lists their room and takes it back when they close.
+    const int height = panel->expansionHeight();
+    const int moved = panel->isExpanded() ? height : -height;
+    scl::CPosition position = m_cashGrid->position();
+    position.y += moved;
+    position.h -= moved;
+    m_cashGrid->setPosition(position);
+    // The closed panel keeps only its button row, so it covers none of the grid.
+    scl::IWindow* window = panel->panelForm().formWindow();
+    scl::CPosition frame = window->getFrameRect();
+    frame.h += moved;
+    window->setRect(frame);
 }
 
 void CHandHistoryDialog::loadLayout() {
@@ -297,6 +343,8 @@ void CHandHistoryDialog::selectTab(int tabId) {
     const bool tournaments = !cash;
     if (gridExists(*m_cashGrid))
         m_cashGrid->show(cash);
+    if (m_filterPanel)
+        m_filterPanel->panelForm().formWindow()->show(cash);
     if (gridExists(*m_scheduledGrid))
         m_scheduledGrid->show(tabId == kScheduledTabId);
     if (gridExists(*m_sngGrid))
@@ -413,7 +461,27 @@ void CHandHistoryDialog::fillCashHands(const std::vector<CHandHistoryRec>& hands
 
 void CHandHistoryDialog::applyCashFilter() {
     // Without a filter panel every received hand is shown.
-    m_shownCashHands = m_cashHands;
+    CHandHistoryFilterCombinedPanel* panel = filterPanel();
+    cdm::CClientDataModel* model = dataModel();
+    if (!panel || !model) {
+        m_shownCashHands = m_cashHands;
+    } else {
+        m_shownCashHands.clear();
+        for (const CHandHistoryRec& hand : m_cashHands) {
+            CTableInfo table = model->tablesStore().getTableInfo(hand.tableId);
+            if (table.tableId != hand.tableId || table.GT == 0) {
+                // A table the lobby does not list (the history reply only notes its name):
+                // judged by what the hand tells of it.
+                table = CTableInfo();
+                table.tableId = hand.tableId;
+                table.name = hand.tableName;
+                table.GT = 'H';
+                table.smallBlind = hand.gamePot / 3;
+            }
+            if (panel->ownFilter().acceptsTable(table))
+                m_shownCashHands.push_back(hand);
+        }
+    }
     resort(*m_cashGrid);
     selectFirstRow(*m_cashGrid, m_shownCashHands.size());
     forceRefresh();
@@ -718,6 +786,7 @@ void CHandHistoryDialog::onClose(int code) {
     deleteRowPanels(m_tournamentPanels);
     clearCashHands(false);
     clearTournamentHands(false);
+    deletePanel(m_filterPanel);
     CWidgetZevazDialog::onClose(code);
 }
 

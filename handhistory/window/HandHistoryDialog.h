@@ -18,6 +18,7 @@
 namespace Zevaz::forms {
 
 class CHandHistoryCashTablesListItemBuiltInPanel;
+class CHandHistoryFilterCombinedPanel;
 
 // What the hand history window asks of the application manager (which implements it): tournament
 // data and lobbies, and the replay window of a hand the client holds.
@@ -119,6 +120,8 @@ public:
     scl::IButton& requestButton() { return *m_request; }
     scl::IDateTimePicker& fromPicker() { return *m_from; }
     scl::IDateTimePicker& toPicker() { return *m_to; }
+    // The cash hands' filter; null when the skin has none.
+    CHandHistoryFilterCombinedPanel* filterPanel() const;
     // The replay panel in a hand grid's row; null when there is none.
     CHandHistoryCashTablesListItemBuiltInPanel* rowPanel(scl::CGrid& grid, int row) const;
 
@@ -135,6 +138,8 @@ private:
     bool hasTournamentHandsGrid() const { return gridExists(*m_tournamentHandsGrid); }
     const std::vector<CHandHistoryRec>* handsOf(scl::CGrid* grid) const;
     void applyCashFilter();
+    void createFilterPanel();
+    void onFilterPanelToggled();
     void clearCashHands(bool forced);
     void clearTournamentHands(bool forced);
     void resort(scl::CGrid& grid);
@@ -162,6 +167,7 @@ private:
     utils::TableMoneyType m_moneyType;
     RowPanels m_cashPanels;
     RowPanels m_tournamentPanels;
+    gui::IZevazPanel* m_filterPanel = nullptr;
 
     std::unique_ptr<scl::IButton> m_cashTab;
     std::unique_ptr<scl::IButton> m_scheduledTab;

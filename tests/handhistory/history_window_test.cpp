@@ -1,12 +1,18 @@
 // The hand history window against a scripted lobby room: the requests it sends, the replies on
 // their tabs, the delayed tournament-hands request, view and replay.
 
+#include <QCoreApplication>
+
 #include "controls/timers/Timers.h"
+#include "datamodel/tables/TablesStore.h"
 #include "game/format/TextFormatter.h"
 #include "game/state/ClientGameState.h"
 #include "handhistory/window/HandHistoryDialog.h"
+#include "handhistory/window/HandHistoryFilterPanel.h"
+#include "handhistory/window/HandHistoryRowPanel.h"
 #include "history_fixture.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "services/settings/AppSettings.h"
 
 namespace vztest {
 namespace {
@@ -266,6 +272,85 @@ TEST_F(HistoryWindowTest, EmptyRepliesEmptyTheListsAndDisableViewAndReplay) {
     EXPECT_EQ(window->cashGrid().selectedRow(), -1);
     EXPECT_FALSE(window->viewButton().window().isEnabled());
     EXPECT_FALSE(window->replayButton().window().isEnabled());
+}
+
+TEST_F(HistoryWindowTest, TheFilterPanelKeepsTheHandsItAcceptsAndTheGridMakesRoomForIt) {
+    using Zevaz::forms::CFilterCombinedPanelBase;
+    Zevaz::cc::CAppSettings().remove("Filters/HandHistory");
+    Zevaz::cc::CAppSettings().remove("Lobby/FiltersVisibility/handhistory");
+    // Table 7 is an omaha table the lobby lists; table 8 it no longer lists.
+    Zevaz::CTableInfo omaha;
+    omaha.tableId = 7;
+    omaha.name = "Harbour 7";
+    omaha.GT = 'O';
+    omaha.MT = 'R';
+    omaha.seats = 6;
+    model->tablesStore().applyTableInfo(omaha);
+    open();
+    Zevaz::forms::CHandHistoryFilterCombinedPanel* panel = window->filterPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getLayoutPath(), "/handshistory/handhistory_filter_panel");
+    EXPECT_EQ(panel->visibilityKey(), "Lobby/FiltersVisibility/handhistory");
+    window->requestButton().click();
+    ASSERT_TRUE(deliverUntil(*window, [&] { return window->shownCashHands().size() == 3; }));
+
+    // The panel reports a change from a task of its own.
+    const auto until = [&](const std::function<bool()>& condition) {
+        return deliverUntil(*window, [&] {
+            QCoreApplication::processEvents();
+            return condition();
+        });
+    };
+    const auto clickGameType = [&](std::int32_t letter) {
+        const auto rows = panel->rowsOf(CFilterCombinedPanelBase::kGameTypeList);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].value == letter)
+                panel->clickRow(CFilterCombinedPanelBase::kGameTypeList, static_cast<int>(i));
+    };
+    const auto shownGames = [&] {
+        std::vector<std::uint32_t> ids;
+        for (const CHandHistoryRec& h : window->shownCashHands())
+            ids.push_back(h.gameId);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    clickGameType('O');
+    ASSERT_TRUE(until([&] { return window->shownCashHands().size() == 2; }));
+    EXPECT_EQ(shownGames(), (std::vector<std::uint32_t>{501, 502}));
+    // The unlisted table's hand is judged as hold'em.
+    clickGameType('H');
+    ASSERT_TRUE(until([&] { return window->shownCashHands().size() == 3; }));
+    clickGameType('O');
+    ASSERT_TRUE(until([&] { return window->shownCashHands().size() == 1; }));
+    EXPECT_EQ(shownGames(), (std::vector<std::uint32_t>{503}));
+    // Each shown hand has its own replay panel in the "control" cell.
+    ASSERT_NE(window->rowPanel(window->cashGrid(), 0), nullptr);
+    EXPECT_EQ(window->rowPanel(window->cashGrid(), 0)->gameId(), 503u);
+
+    // Closing the lists gives their band to the grid; opening takes it back.
+    const Zevaz::scl::CPosition opened = window->cashGrid().position();
+    const int band = panel->expansionHeight();
+    ASSERT_GT(band, 0);
+    panel->collapseButton().click();
+    ASSERT_TRUE(until([&] { return window->cashGrid().position().y == opened.y - band; }));
+    EXPECT_EQ(window->cashGrid().position().h, opened.h + band);
+    EXPECT_FALSE(Zevaz::cc::CAppSettings().getBool("Lobby/FiltersVisibility/handhistory", true));
+    panel->expandButton().click();
+    ASSERT_TRUE(until([&] { return window->cashGrid().position().y == opened.y; }));
+    EXPECT_EQ(window->cashGrid().position().h, opened.h);
+
+    // The next window opens with the lists closed as they were left, and the same filter.
+    panel->collapseButton().click();
+    ASSERT_TRUE(until([&] { return !panel->isExpanded(); }));
+    window->destroyWindow();
+    window.reset();
+    open();
+    ASSERT_NE(window->filterPanel(), nullptr);
+    ASSERT_TRUE(until([&] { return window->cashGrid().position().y == opened.y - band; }));
+    EXPECT_EQ(window->filterPanel()->ownFilter().gameTypes.count('H'), 1u);
+    EXPECT_EQ(window->filterPanel()->ownFilter().gameTypes.count('O'), 0u);
+    Zevaz::cc::CAppSettings().remove("Filters/HandHistory");
+    Zevaz::cc::CAppSettings().remove("Lobby/FiltersVisibility/handhistory");
 }
 
 }  // namespace
