@@ -2,8 +2,11 @@
 
 #include <QDateTime>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
 #include <QTableView>
 
+#include <cmath>
 #include <string>
 
 #include "base/system/DateTime.h"
@@ -177,6 +180,12 @@ void CHandHistoryDialog::createControls() {
     loader.createButton(this, 0, nodePath("/btn_close"), kTabStyle,
                         getString("common-string.button.close"), m_close.get());
     createFilterPanel();
+    m_cardImages.clear();
+    if (loader.hasNode(nodePath("/cards"))) {
+        CStringUtf8 file;
+        loader.getAttributeIfPresent(nodePath("/cards"), "cards", file);
+        loader.loadImageMatrix(getLayoutPath(), m_cardImages, "cards", file);
+    }
 }
 
 void CHandHistoryDialog::createFilterPanel() {
@@ -551,7 +560,7 @@ CStringUtf8 CHandHistoryDialog::getCellValue(scl::CGrid* grid, int row, const CS
         if (column == "result")
             return hand.result;
         if (column == "hand_cards")
-            return utils::handCardsText(hand);
+            return hasCardPictures() ? CStringUtf8() : utils::handCardsText(hand);
         if (column == "winners")
             return getString("common-string.none-value");
         if (column == "pot")
@@ -686,7 +695,50 @@ void CHandHistoryDialog::onBeforeRefresh(scl::CGrid* grid) {
         deleteRowPanels(*panels);
 }
 
+CStringUtf8 CHandHistoryDialog::getCellTooltip(scl::CGrid* grid, int row,
+                                               const CStringUtf8& column) {
+    const std::vector<CHandHistoryRec>* hands = handsOf(grid);
+    if (column == "hand_cards" && hands && row >= 0 &&
+        static_cast<std::size_t>(row) < hands->size())
+        return utils::handCardsText((*hands)[static_cast<std::size_t>(row)]);
+    return getCellValue(grid, row, column);
+}
+
+QPixmap CHandHistoryDialog::handCardsPicture(const scl::CGrid& grid, const CHandHistoryRec& hand) {
+    if (m_cardImages.isEmpty() || hand.handCards.empty())
+        return {};
+    int w = m_cardImages.cellWidth();
+    int h = m_cardImages.cellHeight();
+    if (w <= 0 || h <= 0)
+        return {};
+    const int rowHeight = grid.rowHeight();
+    if (h >= rowHeight && rowHeight > 4) {
+        const double scale = static_cast<double>(rowHeight - 4) / h;
+        w = static_cast<int>(std::lround(w * scale));
+        h = rowHeight - 4;
+    }
+    const int space = grid.spaceBetweenIcons();
+    const int n = static_cast<int>(hand.handCards.size());
+    QPixmap picture(n * w + (n - 1) * space, h);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const std::vector<std::int32_t> codes = utils::shownCardCodes(hand.handCards);
+    for (int i = 0; i < n; ++i) {
+        const std::int32_t code = codes[static_cast<std::size_t>(i)];
+        // Server codes outside the deck were made hidden: the back picture.
+        const int row = code < 0 ? 13 : code >> 2;
+        const int column = code < 0 ? 0 : code & 3;
+        if (!m_cardImages.hasCell(column, row))
+            continue;
+        scl::CImage& cell = m_cardImages.cell(column, row);
+        painter.drawPixmap(QRect(i * (w + space), 0, w, h), cell.pixmap());
+    }
+    return picture;
+}
+
 void CHandHistoryDialog::onAfterRefresh(scl::CGrid* grid) {
+    placeCardPictures(*grid);
     const int column = grid->columnIndex("control");
     if (column < 0 || !rowPanelsOf(grid))
         return;
@@ -695,6 +747,25 @@ void CHandHistoryDialog::onAfterRefresh(scl::CGrid* grid) {
     const int rows = getRowCount(grid);
     for (int row = 0; row < rows; ++row)
         placeRowPanel(*grid, row);
+}
+
+void CHandHistoryDialog::placeCardPictures(scl::CGrid& grid) {
+    const std::vector<CHandHistoryRec>* hands = handsOf(&grid);
+    const int column = grid.columnIndex("hand_cards");
+    QTableView* view = grid.view();
+    if (!hands || column < 0 || !view || !view->model() || m_cardImages.isEmpty())
+        return;
+    for (std::size_t row = 0; row < hands->size(); ++row) {
+        const QPixmap picture = handCardsPicture(grid, (*hands)[row]);
+        if (picture.isNull())
+            continue;
+        auto* label = new QLabel;  // owned by the view once set
+        label->setPixmap(picture);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setContentsMargins(4, 0, 0, 0);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        view->setIndexWidget(view->model()->index(static_cast<int>(row), column), label);
+    }
 }
 
 void CHandHistoryDialog::placeRowPanel(scl::CGrid& grid, int row) {

@@ -8,6 +8,7 @@
 #include "controls/button/Button.h"
 #include "controls/datetime/DateTimePicker.h"
 #include "controls/grid/Grid.h"
+#include "controls/images/Image.h"
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
@@ -86,6 +87,8 @@ public:
     void onDateChanged(scl::IDateTimePicker* picker) override;
     void onBeforeRefresh(scl::CGrid* grid) override;
     void onAfterRefresh(scl::CGrid* grid) override;
+    kel::base::CStringUtf8 getCellTooltip(scl::CGrid* grid, int row,
+                                          const kel::base::CStringUtf8& column) override;
     // A row panel that closes leaves its map and is deleted on a later turn.
     void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
                                std::int32_t result) override;
@@ -120,6 +123,9 @@ public:
     scl::IButton& requestButton() { return *m_request; }
     scl::IDateTimePicker& fromPicker() { return *m_from; }
     scl::IDateTimePicker& toPicker() { return *m_to; }
+    // The hand's cards drawn from the skin's card pictures; null without pictures or cards.
+    QPixmap handCardsPicture(const scl::CGrid& grid, const CHandHistoryRec& hand);
+    bool hasCardPictures() const { return !m_cardImages.isEmpty(); }
     // The cash hands' filter; null when the skin has none.
     CHandHistoryFilterCombinedPanel* filterPanel() const;
     // The replay panel in a hand grid's row; null when there is none.
@@ -131,6 +137,7 @@ private:
 
     RowPanels* rowPanelsOf(scl::CGrid* grid);
     void placeRowPanel(scl::CGrid& grid, int row);
+    void placeCardPictures(scl::CGrid& grid);
     void deleteRowPanels(RowPanels& panels);
     void replayGame(scl::CGrid& grid, std::uint32_t gameId);
     scl::CGrid* gridOfTab(int tabId) const;
@@ -168,6 +175,7 @@ private:
     RowPanels m_cashPanels;
     RowPanels m_tournamentPanels;
     gui::IZevazPanel* m_filterPanel = nullptr;
+    scl::CImageMatrix m_cardImages;  // rows by rank, columns by suit; row 13 the back
 
     std::unique_ptr<scl::IButton> m_cashTab;
     std::unique_ptr<scl::IButton> m_scheduledTab;

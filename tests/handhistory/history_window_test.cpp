@@ -2,6 +2,7 @@
 // their tabs, the delayed tournament-hands request, view and replay.
 
 #include <QCoreApplication>
+#include <QImage>
 
 #include "controls/timers/Timers.h"
 #include "datamodel/tables/TablesStore.h"
@@ -141,6 +142,24 @@ TEST_F(HistoryWindowTest, CashHandsArriveNewestFirstWithTheFirstSelected) {
         << "an unknown table's pot is in 'R'";
     EXPECT_EQ(window->getCellValue(&window->cashGrid(), 0, "winners"), "—");
     screenshot(window->qtWidget(), "hands_history_cash.png");
+
+    // The base skin draws the cards as pictures: no text, the cards as the cell's tooltip, and
+    // a code outside the deck drawn as the back, like a hidden card.
+    EXPECT_EQ(window->getCellValue(&window->cashGrid(), 0, "hand_cards"), "");
+    EXPECT_EQ(window->getCellTooltip(&window->cashGrid(), 0, "hand_cards"),
+              Zevaz::utils::handCardsText(window->shownCashHands()[0]));
+    const auto picture = [&](std::vector<std::int32_t> cards) {
+        CHandHistoryRec h = hand(1, 7, "2024-03-01 10:00:00", 10);
+        h.handCards = std::move(cards);
+        return window->handCardsPicture(window->cashGrid(), h).toImage();
+    };
+    const QImage two = picture({48, 44});
+    ASSERT_FALSE(two.isNull());
+    EXPECT_LE(two.height(), window->cashGrid().rowHeight() - 4);
+    EXPECT_EQ(two.width(), 2 * picture({48}).width() + window->cashGrid().spaceBetweenIcons());
+    EXPECT_EQ(picture({99}), picture({-1}));
+    EXPECT_NE(picture({48}), picture({-1}));
+    EXPECT_TRUE(picture({}).isNull());
 
     // A column click sorts both cash lists.
     window->onSortChanged(&window->cashGrid(), "pot", false);
