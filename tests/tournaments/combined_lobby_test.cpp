@@ -13,6 +13,7 @@
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
 #include "tournaments/lobbywindow/CombinedLobby.h"
 #include "tournaments/lobbywindow/LobbyWindows.h"
+#include "tournaments/lobbywindow/TabbedLobbyPanelBase.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ protected:
         record.buyIn = 1000;
         record.entryFee = 100;
         record.entryMethod = entryMethod;
-        record.start = "2099-01-01 18:00:00";
+        record.start = "2031-01-01 18:00:00";
         return record;
     }
     void store(const Zevaz::CTournamentInfoEx& t) {
@@ -207,11 +208,13 @@ protected:
         turn();
     }
     // Waits for the count-th registration and returns it.
-    Zevaz::CMessage& registration(std::size_t count) {
+    // The count-th registration's field, 0xFFFFFFFF when it never came.
+    template <class Key>
+    std::uint32_t registered(std::size_t count, const Key& key) {
         EXPECT_TRUE(vztest::processUntil([&] { return receivedOf(45).size() >= count; }));
-        static Zevaz::CMessage none(0);
         const auto sent = receivedOf(45);
-        return sent.size() >= count ? *sent[count - 1].message : none;
+        return sent.size() >= count ? static_cast<std::uint32_t>(sent[count - 1].message->get(key))
+                                    : 0xFFFFFFFFu;
     }
     void offer(std::vector<CGrantTicketInfo> tickets) {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -274,7 +277,7 @@ TEST_F(CombinedLobbyTest, OneWindowPerTournamentWithTheStatusTabOnly) {
     free.buyIn = 0;
     free.entryFee = 0;
     store(free);
-    window.dialog().refresh();
+    dynamic_cast<Zevaz::gui::IZevazDialog*>(&panel)->refresh();
     EXPECT_TRUE(shown(*panel.registerFreeButton));
     EXPECT_FALSE(shown(*panel.registerButton));
 }
@@ -294,11 +297,10 @@ TEST_F(CombinedLobbyTest, RegistrationThroughTheDialogSendsWhatItChose) {
     turn();
     EXPECT_TRUE(receivedOf(45).empty()) << "cancelled";
     panel.registerButton->click();
-    const Zevaz::CMessage& sent = registration(1);
     namespace k = Zevaz::keys::RegisterInTournament;
-    EXPECT_EQ(sent.get(k::tournamentId), kId);
-    EXPECT_EQ(sent.get(k::playerEntryIdx), 0u);
-    EXPECT_EQ(sent.get(k::grantTicketId), 77u);
+    EXPECT_EQ(registered(1, k::tournamentId), kId);
+    EXPECT_EQ(registered(1, k::playerEntryIdx), 0u);
+    EXPECT_EQ(registered(1, k::grantTicketId), 77u);
     turn();
     EXPECT_EQ(receivedOf(45).size(), 1u);
 }
@@ -314,9 +316,12 @@ TEST_F(CombinedLobbyTest, FastRegistrationWithMoneyOrTheCheapestTicket) {
     });
     namespace k = Zevaz::keys::RegisterInTournament;
     panel.registerButton->click();
-    EXPECT_EQ(registration(1).get(k::grantTicketId), 0u);
-    EXPECT_EQ(registration(1).get(k::playerEntryIdx), 0u);
+    EXPECT_EQ(registered(1, k::grantTicketId), 0u);
+    EXPECT_EQ(registered(1, k::playerEntryIdx), 0u);
     EXPECT_TRUE(receivedOf(341).empty()) << "money only: no ticket list";
+    dynamic_cast<Zevaz::gui::IZevazDialog*>(&panel)->refresh();
+    EXPECT_TRUE(shown(*panel.registerButton));
+    EXPECT_FALSE(enabled(*panel.registerButton)) << "greyed while the registration is pending";
 
     store(tournament('G', 'T'));
     const struct {
@@ -333,8 +338,8 @@ TEST_F(CombinedLobbyTest, FastRegistrationWithMoneyOrTheCheapestTicket) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen);
         offer(c.tickets);
-        panel.registerButton->click();
-        EXPECT_EQ(registration(++count).get(k::grantTicketId), c.chosen);
+        panel.onRegister();
+        EXPECT_EQ(registered(++count, k::grantTicketId), c.chosen);
         EXPECT_EQ(panel.pendingTicketEntries, 0u);
     }
     turn();
@@ -396,6 +401,27 @@ TEST_F(CombinedLobbyTest, ClosingUnsubscribesAndTheCloseButtonClosesTheWindow) {
     ASSERT_TRUE(vztest::processUntil(
         [&] { return Zevaz::forms::listTournamentLobbyWindows(manager, kId).empty(); }));
     EXPECT_FALSE(manager.dataModel()->hasTournamentSubscribers(kId)) << "the last window";
+}
+
+}  // namespace
+
+namespace {
+
+class CombinedLobbySessionTest : public CombinedLobbyTest {};
+
+TEST_F(CombinedLobbySessionTest, ASignOutClosesTheLobby) {
+    start();
+    store(tournament('G', 'M'));
+    open();
+    // The room signs the player out.
+    const auto logins = receivedOf(Zevaz::cdm::mtLogin);
+    ASSERT_FALSE(logins.empty());
+    auto notify = CTestRoom::make(Zevaz::keys::NotifyFromServer::resultCode.typeId);
+    notify->set(Zevaz::keys::NotifyFromServer::resultCode, 4);
+    lobby.send(logins.front().session, *notify);
+    ASSERT_TRUE(vztest::processUntil([&] { return !manager.isLoggedIn(); }));
+    EXPECT_TRUE(vztest::processUntil(
+        [&] { return Zevaz::forms::listTournamentLobbyWindows(manager, kId).empty(); }));
 }
 
 }  // namespace

@@ -167,7 +167,8 @@ TEST_F(CommonInfoPanelTest, BuyInChipsCountersAndBounty) {
     EXPECT_EQ(text(P::kOnline), "42");
     EXPECT_EQ(text(P::kSeated), "17");
     EXPECT_EQ(text(P::kTables), "0");
-    EXPECT_EQ(text(P::kGameType), Zevaz::gameTypeConverter().byValue('F').text);
+    const std::string game = text(P::kGame).c_str();
+    EXPECT_NE(game.find(::gameTypeConverter().byValue('F').text.c_str()), std::string::npos);
     EXPECT_FALSE(visible(P::kBounty));
     EXPECT_FALSE(visible(P::kCapBounty));
 

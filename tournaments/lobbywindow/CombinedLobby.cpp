@@ -109,7 +109,6 @@ public:
     }
     CStringUtf8 getDialogType() const override { return getLayoutPath(); }
     CStringUtf8 getCaption() const override { return caption(*this); }
-    std::uint32_t handlerFlags() override { return 0x1400; }
 
     // ---- the tab host's owner operations ----
 
@@ -195,6 +194,8 @@ public:
 
     void loadLayout() override {
         PanelBase::loadLayout();
+        // A log-out closes the lobby (onSessionLost).
+        this->sink().reportLogout = true;
         setTournament(tournamentId);
         this->setTimer(kRefreshTimer, refreshInterval, true);
         onTimer(this->setTimer(kClockTimer, 1000, true));

@@ -291,8 +291,13 @@ ITournamentCommonInfoPanel* createTournamentCommonInfoPanel(int kind,
     return nullptr;
 }
 
-void refreshCommonInfoTexts(ITournamentCommonInfoPanel& panel, const CTournamentInfoEx& t,
+void refreshCommonInfoTexts(ITournamentCommonInfoPanel& panel, const CTournamentInfoEx& record,
                             const CStringUtf8& now, const gui::CSkinLS& texts) {
+    // A server date that does not read counts as absent, also for the shared formatters.
+    CTournamentInfoEx t = record;
+    for (CStringUtf8* date : {&t.start, &t.le, &t.regDate})
+        if (!readsAsDate(*date))
+            *date = CStringUtf8();
     using P = ITournamentCommonInfoPanel;
     if (panel.lobbyState == 'U')
         panel.lobbyState = tournamentLobbyState(t);
