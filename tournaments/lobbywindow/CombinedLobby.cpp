@@ -19,6 +19,7 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/utils/WidgetGeometry.h"
 #include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "skins/loader/ResLoader.h"
 #include "tournaments/common/LobbyState.h"
@@ -39,8 +40,6 @@ using kel::base::CStringUtf8;
 namespace Zevaz::forms {
 
 namespace {
-
-constexpr std::uint32_t kAlwaysDialogFlag = 1u << 20;
 
 using TabFactory = gui::IZevazPanel* (*)(int, cdm::CClientDataModel*, cc::CNotificationPump*,
                                          std::uint32_t, const CStringUtf8&);
@@ -74,10 +73,6 @@ const CTabRow kTabs[] = {
     {19006, "/tabs/satellites", "dlg.tournament-lobby.tab-satellites", "/satellites_panel",
      &makeTab<ITournamentLobbySatellitesPanel>},
 };
-
-bool isEmptyDate(const CStringUtf8& text) {
-    return text.isEmpty() || text == zeroDateTime();
-}
 
 template <class PanelBase>
 class CTournamentLobbyCombinedPanelImpl : public CTabbedLobbyPanelBaseImpl<PanelBase>,
@@ -456,7 +451,7 @@ public:
             return;
         }
         const bool viaDialog =
-            (r.tournamentFlags & kAlwaysDialogFlag) != 0 ||
+            (r.tournamentFlags & tournament_flags::kRapid) != 0 ||
             (r.maxEntries > 1 && (r.tournamentFlags & lobby_flags::kReEntry) == 0) ||
             !m_manager.isFastTournamentRegistration();
         if (viaDialog) {
@@ -778,14 +773,9 @@ bool isTournamentRegistrationOpen(const cdm::CClientDataModel& model, std::uint3
 }
 
 bool isStartRefreshDue(const CTournamentInfo& t, const CStringUtf8& now) {
-    if (t.state != 'G' || t.TT != 'S' || isEmptyDate(t.start))
-        return false;
-    try {
-        const std::int32_t diff = timeDiff(t.start, now);
-        return diff >= -10 && diff <= -1;
-    } catch (const std::exception&) {
-        return false;
-    }
+    std::int64_t diff = 0;
+    return t.state == 'G' && t.TT == 'S' && isLobbyDate(t.start) &&
+           lobbySecondsBetween(t.start, now, diff) && diff >= -10 && diff <= -1;
 }
 
 bool usesFreeRegisterButton(const CTournamentInfo& t, bool skinHasFreeButton) {

@@ -81,29 +81,6 @@ constexpr CLabelRow kCreationOrder[] = {
 };
 static_assert(std::size(kCreationOrder) == P::kLabelCount);
 
-bool hasDate(const CStringUtf8& text) {
-    return !text.isEmpty() && text != zeroDateTime();
-}
-
-// a - b in seconds; false when either text does not read as a date (the date counts as absent).
-bool secondsBetween(const CStringUtf8& a, const CStringUtf8& b, std::int64_t& out) {
-    try {
-        out = timeDiff(a, b);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-bool readsAsDate(const CStringUtf8& text) {
-    try {
-        parseDateTime(text);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 bool sameDay(const CStringUtf8& a, const CStringUtf8& b) {
     try {
         const std::tm x = parseDateTime(a);
@@ -291,12 +268,40 @@ ITournamentCommonInfoPanel* createTournamentCommonInfoPanel(int kind,
     return nullptr;
 }
 
+CStringUtf8 tournamentBuyInLine(const CTournamentInfoEx& t, const gui::CSkinLS& texts,
+                                bool specialKeys, const CStringUtf8& knockout) {
+    const auto money = [](std::int64_t amount, std::int32_t type) {
+        return utils::formatFunds(amount, type, true, true, false);
+    };
+    if (t.entryMethod == 'T')
+        return texts.getString("dlg.tournament-lobby.info-tourn-buy-in-ticket");
+    const auto special = [&](const char* key) { return specialKeys && texts.hasString(key); };
+    if (t.entryFee > 0) {
+        const char* fee = "dlg.tournament-lobby.info-tourn-buy-in-entry-fee-special";
+        const char* plain = "dlg.tournament-lobby.info-tourn-buy-in-entry-fee";
+        const CStringUtf8 form = texts.getString(plain);
+        if (special(fee))
+            return texts.getStringWithArgs2(fee, money(t.buyIn, t.MT), money(t.entryFee, t.MT)) +
+                   knockout;
+        // A text without "+" (or a line break) shows one sum.
+        if (!containsText(form, "+") && !containsText(form, "\n"))
+            return texts.getStringWithArg1(plain, money(t.buyIn + t.entryFee, t.MT)) + knockout;
+        return texts.getStringWithArgs2(plain, money(t.buyIn, t.MT), money(t.entryFee, t.MT)) +
+               knockout;
+    }
+    const char* free = "dlg.tournament-lobby.info-tourn-buy-in-no-entry-fee-special";
+    return texts.getStringWithArg1(
+               special(free) ? free : "dlg.tournament-lobby.info-tourn-buy-in-no-entry-fee",
+               money(t.buyIn, t.MT)) +
+           knockout;
+}
+
 void refreshCommonInfoTexts(ITournamentCommonInfoPanel& panel, const CTournamentInfoEx& record,
                             const CStringUtf8& now, const gui::CSkinLS& texts) {
     // A server date that does not read counts as absent, also for the shared formatters.
     CTournamentInfoEx t = record;
     for (CStringUtf8* date : {&t.start, &t.le, &t.regDate})
-        if (!readsAsDate(*date))
+        if (!isLobbyDate(*date))
             *date = CStringUtf8();
     using P = ITournamentCommonInfoPanel;
     if (panel.lobbyState == 'U')
@@ -319,10 +324,10 @@ void refreshCommonInfoTexts(ITournamentCommonInfoPanel& panel, const CTournament
         return formatDateTimePeriod(texts, seconds, false);
     };
     const bool potType = hasPotType(t.GT);
-    const bool hasStart = hasDate(t.start);
+    const bool hasStart = isLobbyDate(t.start);
     const bool today = hasStart && sameDay(t.start, now);
-    const bool showRegStart = t.TT != 'G' && t.TT != 'M' && hasDate(t.regDate);
-    const bool hasEnd = hasDate(t.le);
+    const bool showRegStart = t.TT != 'G' && t.TT != 'M' && isLobbyDate(t.regDate);
+    const bool hasEnd = isLobbyDate(t.le);
     const bool hasBounty = t.bnty_useKnockout || t.bnty_useBounty || t.bnty_useBountyPro;
     const bool lateRegOpen = (t.tournamentFlags & lobby_flags::kLateRegistration) != 0;
     const CStringUtf8 gameText = gameTypeConverter().byValue(t.GT).text;
@@ -347,31 +352,7 @@ void refreshCommonInfoTexts(ITournamentCommonInfoPanel& panel, const CTournament
         if (t.bnty_useKnockout && t.bnty_knockoutValue > 0)
             knockout = getGlobalStringWithArg1("dlg.tournament-lobby.info-tourn-knockout",
                                                money(t.bnty_knockoutValue, t.bnty_MoneyType));
-        CStringUtf8 text;
-        if (t.entryMethod == 'T') {
-            text = texts.getString("dlg.tournament-lobby.info-tourn-buy-in-ticket");
-        } else if (t.entryFee > 0) {
-            const char* special = "dlg.tournament-lobby.info-tourn-buy-in-entry-fee-special";
-            const char* plain = "dlg.tournament-lobby.info-tourn-buy-in-entry-fee";
-            const CStringUtf8 form = texts.getString(plain);
-            if (texts.hasString(special))
-                text = texts.getStringWithArgs2(special, money(t.buyIn, t.MT),
-                                                money(t.entryFee, t.MT));
-            else if (!containsText(form, "+") && !containsText(form, "\n"))
-                text = texts.getStringWithArg1(plain, money(t.buyIn + t.entryFee, t.MT));
-            else
-                text =
-                    texts.getStringWithArgs2(plain, money(t.buyIn, t.MT), money(t.entryFee, t.MT));
-            text = text + knockout;
-        } else {
-            const char* special = "dlg.tournament-lobby.info-tourn-buy-in-no-entry-fee-special";
-            text = texts.getStringWithArg1(
-                texts.hasString(special) ? special
-                                         : "dlg.tournament-lobby.info-tourn-buy-in-no-entry-fee",
-                money(t.buyIn, t.MT));
-            text = text + knockout;
-        }
-        set(P::kBuyInKnockout, text);
+        set(P::kBuyInKnockout, tournamentBuyInLine(t, texts, true, knockout));
     }
     set(P::kStatus, formatTournamentTime(t, texts));
     const CStringUtf8& comment = tournamentComment(t);
@@ -390,7 +371,7 @@ void refreshCommonInfoTexts(ITournamentCommonInfoPanel& panel, const CTournament
           showRegStart && t.state == 'A' ? texts.formatSpecialDateTime(t.regDate) : CStringUtf8());
 
     std::int64_t toStart = 0;
-    const bool startKnown = hasStart && secondsBetween(t.start, now, toStart);
+    const bool startKnown = hasStart && lobbySecondsBetween(t.start, now, toStart);
     CStringUtf8 startText;
     if (startKnown && (t.state == 'A' || t.state == 'G')) {
         if (toStart >= 0) {
@@ -422,7 +403,8 @@ void refreshCommonInfoTexts(ITournamentCommonInfoPanel& panel, const CTournament
                        t.start, static_cast<std::int64_t>(t.seatTime) + t.lateRegistrationTimeLimit)
                  : CStringUtf8();
     std::int64_t lateRegLeft = 0;
-    const bool lateRegKnown = hasDate(lateRegEnd) && secondsBetween(lateRegEnd, now, lateRegLeft);
+    const bool lateRegKnown =
+        isLobbyDate(lateRegEnd) && lobbySecondsBetween(lateRegEnd, now, lateRegLeft);
     shown(P::kLateRegLeft, P::kLateRegLeft,
           t.state == 'R' && t.TT == 'S' && t.lateRegistrationTimeLimit != 0 && lateRegOpen &&
                   lateRegKnown
@@ -432,16 +414,16 @@ void refreshCommonInfoTexts(ITournamentCommonInfoPanel& panel, const CTournament
           startKnown && t.state == 'D' ? texts.formatSpecialDateTime(t.start) : CStringUtf8());
     std::int64_t running = 0;
     shown(P::kRunningTime, P::kCapRunningTime,
-          hasStart && (t.state == 'S' || t.state == 'R') && secondsBetween(now, t.start, running) &&
-                  running >= 0
+          hasStart && (t.state == 'S' || t.state == 'R') &&
+                  lobbySecondsBetween(now, t.start, running) && running >= 0
               ? texts.getStringWithArg1("dlg.tournament-lobby.running-time", period(running))
               : CStringUtf8());
     std::int64_t total = 0;
-    const bool endKnown = hasEnd && readsAsDate(t.le);
+    const bool endKnown = hasEnd;
     shown(P::kEnded, P::kCapEnded,
           endKnown && t.state == 'D' ? texts.formatSpecialDateTime(t.le) : CStringUtf8());
     shown(P::kTotalTime, P::kCapTotalTime,
-          endKnown && t.state == 'D' && startKnown && secondsBetween(t.le, t.start, total) &&
+          endKnown && t.state == 'D' && startKnown && lobbySecondsBetween(t.le, t.start, total) &&
                   total > 0
               ? texts.getStringWithArg1("dlg.tournament-lobby.total-time", period(total))
               : CStringUtf8());

@@ -101,6 +101,12 @@ ITournamentCommonInfoPanel* createTournamentCommonInfoPanel(
     int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
     std::uint32_t tournamentId, const kel::base::CStringUtf8& layoutPath);
 
+// The buy-in line of a tournament's information: the ticket text, else the buy-in with its fee
+// (one sum when the text has no "+"), then the knockout text. The skin's "-special" forms win
+// when asked for.
+kel::base::CStringUtf8 tournamentBuyInLine(const CTournamentInfoEx& tournament,
+                                           const gui::CSkinLS& texts, bool specialKeys,
+                                           const kel::base::CStringUtf8& knockout);
 // Fills the panel's labels from the record at the time now (a UTC date-time text) and decides
 // which date and time labels show; labels without a window are skipped.
 void refreshCommonInfoTexts(ITournamentCommonInfoPanel& panel, const CTournamentInfoEx& record,

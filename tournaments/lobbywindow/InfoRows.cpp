@@ -22,30 +22,11 @@ namespace Zevaz::forms {
 
 namespace {
 
-constexpr std::uint32_t kOnBreak = 1u << 0;
-constexpr std::uint32_t kLateReg = 1u << 9;
-constexpr std::uint32_t kRebuys = 1u << 12;
-constexpr std::uint32_t kAddon = 1u << 14;
-constexpr std::uint32_t kSyncBreaks = 1u << 19;
-constexpr std::uint32_t kAnteOnly = 1u << 25;
-
 CStringUtf8 funds(std::int64_t amount, std::int32_t moneyType) {
     return utils::formatFunds(amount, moneyType, true, true, false);
 }
 CStringUtf8 chips(std::int64_t amount) {
     return funds(amount, 'T');
-}
-bool hasDate(const CStringUtf8& text) {
-    return !text.isEmpty() && text != zeroDateTime();
-}
-// a - b in seconds; false when a date does not read.
-bool secondsBetween(const CStringUtf8& a, const CStringUtf8& b, std::int64_t& out) {
-    try {
-        out = timeDiff(a, b);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 struct CRowSetEntry {
@@ -87,19 +68,21 @@ std::int32_t CTournamentInfoTableHelper::chooseRowSet() const {
             if (t.TT != 'S')
                 return 1;
             std::int64_t until = 0;
-            return hasDate(t.start) && secondsBetween(t.start, serverNow(), until) && until <= 21600
+            return isLobbyDate(t.start) && lobbySecondsBetween(t.start, serverNow(), until) &&
+                           until <= 21600
                        ? 2
                        : 1;
         }
         case 'G':
             if (t.TT == 'G')
                 return 5;
-            return (t.tournamentFlags & kLateReg) ? 4 : 3;
+            return (t.tournamentFlags & lobby_flags::kLateRegistration) ? 4 : 3;
         case 'S':
         case 'R': {
             const auto now = static_cast<cdm::TournamentTime>(localNow());
             const bool open =
-                t.TT == 'S' && (t.tournamentFlags & kLateReg) && t.lateRegistrationTimeLimit != 0 &&
+                t.TT == 'S' && (t.tournamentFlags & lobby_flags::kLateRegistration) &&
+                t.lateRegistrationTimeLimit != 0 &&
                 std::any_of(m_entries.begin(), m_entries.end(), [now](const auto& entry) {
                     return entry.lateRegistrationSecondsLeft(now) > 0;
                 });
@@ -162,7 +145,7 @@ void CTournamentInfoTableHelper::refresh() {
         {{9, 11}, {14, 0}, {15, 0}},
     };
     for (const CRowSetEntry& entry : kSets[k]) {
-        if (k == 7 && entry.id == 3 && !(m_record.tournamentFlags & kLateReg))
+        if (k == 7 && entry.id == 3 && !(m_record.tournamentFlags & lobby_flags::kLateRegistration))
             continue;
         m_rows.push_back({entry.id, entry.alias});
     }
@@ -314,7 +297,7 @@ CStringUtf8 CTournamentInfoTableHelper::periodText(std::int64_t seconds, bool wr
 CStringUtf8 CTournamentInfoTableHelper::timeUntilText(const CStringUtf8& utc, bool wrap,
                                                       bool wholeMinutes) const {
     std::int64_t seconds = 0;
-    if (!hasDate(utc) || !secondsBetween(utc, serverNow(), seconds))
+    if (!isLobbyDate(utc) || !lobbySecondsBetween(utc, serverNow(), seconds))
         return {};
     return periodText(seconds, wrap, wholeMinutes);
 }
@@ -322,8 +305,8 @@ CStringUtf8 CTournamentInfoTableHelper::timeUntilText(const CStringUtf8& utc, bo
 CStringUtf8 CTournamentInfoTableHelper::stakesText(std::int64_t small, std::int64_t big,
                                                    std::int64_t ante) const {
     const CTournamentInfoEx& t = m_record;
-    const bool stakesWord =
-        (t.tournamentFlags & kAnteOnly) || t.GT == 'S' || t.GT == 'T' || t.GT == 'R' || t.GT == 'K';
+    const bool stakesWord = (t.tournamentFlags & lobby_flags::kAnteOnly) || t.GT == 'S' ||
+                            t.GT == 'T' || t.GT == 'R' || t.GT == 'K';
     const CStringUtf8 word = globalStrings().text(stakesWord ? "common-string.tournament.stakes"
                                                              : "common-string.tournament.blinds");
     const bool chinese = isChineseGameType(CGameParameters::makeDefault(t.GT).gameType);
@@ -344,7 +327,7 @@ CStringUtf8 CTournamentInfoTableHelper::stakesText(std::int64_t small, std::int6
             "common-string.tournament.unit-cost-ante-fmt",
             m_owner.getStringWithArg1("common-string.table-stakes-chinese-fmt-ext", chips(small)),
             chips(ante));
-    if ((t.tournamentFlags & kAnteOnly) || t.GT == 'K')
+    if ((t.tournamentFlags & lobby_flags::kAnteOnly) || t.GT == 'K')
         return m_owner.getStringWithArgs2("common-string.tournament.stakes-ante-only-fmt",
                                           chips(small), chips(ante));
     return formatWithStrings("%1 %2", word,
@@ -354,7 +337,7 @@ CStringUtf8 CTournamentInfoTableHelper::stakesText(std::int64_t small, std::int6
 
 CStringUtf8 CTournamentInfoTableHelper::lateRegistrationText() const {
     const CTournamentInfoEx& t = m_record;
-    if (!(t.tournamentFlags & kLateReg))
+    if (!(t.tournamentFlags & lobby_flags::kLateRegistration))
         return none();
     if ((m_kind != 6 && m_kind != 7) || t.state != 'R')
         return m_owner.getStringWithArg1("dlg.tournament-lobby.lbl-late-registration-availability",
@@ -437,13 +420,13 @@ CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
             return dateTimeText(t.le);
         case 10: {
             std::int64_t seconds = 0;
-            if (!hasDate(t.start) || !secondsBetween(serverNow(), t.start, seconds))
+            if (!isLobbyDate(t.start) || !lobbySecondsBetween(serverNow(), t.start, seconds))
                 return none();
             return periodText(t.state == 'D' ? -seconds : seconds, t.state == 'D', false);
         }
         case 11: {
             std::int64_t seconds = 0;
-            if (!hasDate(t.le) || !secondsBetween(t.le, serverNow(), seconds))
+            if (!isLobbyDate(t.le) || !lobbySecondsBetween(t.le, serverNow(), seconds))
                 return none();
             return periodText(seconds, true, false);
         }
@@ -452,13 +435,13 @@ CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
             const std::int64_t b =
                 model ? model->clientConfig().get(&CMiniConfigValues::SynchronizedBreakInSeconds)
                       : 0;
-            if (b == 0 || !(t.tournamentFlags & kSyncBreaks) || 3600 - b < 1)
+            if (b == 0 || !(t.tournamentFlags & lobby_flags::kSynchronizedBreaks) || 3600 - b < 1)
                 return none();
             return m_owner.getStringWithArg1("dlg.tournament-lobby.lbl-break-time-val",
                                              periodText(3600 - b, false, false));
         }
         case 13:
-            if (t.tournamentFlags & kOnBreak)
+            if (t.tournamentFlags & lobby_flags::kOnBreak)
                 return m_owner.getStringWithArg1(
                     "dlg.tournament-lobby.lbl-is-on-break",
                     periodText(std::max<std::int64_t>(0, received + m_level.resumeTime - now),
@@ -472,9 +455,10 @@ CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
         case 15:
             return CStringUtf8::fromInt64(t.maxPl);
         case 16:
-            if ((t.tournamentFlags & kRebuys) && (t.tournamentFlags & kAddon))
+            if ((t.tournamentFlags & lobby_flags::kRebuys) &&
+                (t.tournamentFlags & lobby_flags::kAddon))
                 return text("dlg.tournament-lobby.lbl-rebuy-addon-allowed");
-            return text((t.tournamentFlags & kRebuys)
+            return text((t.tournamentFlags & lobby_flags::kRebuys)
                             ? "dlg.tournament-lobby.lbl-rebuy-allowed"
                             : "dlg.tournament-lobby.lbl-rebuy-addon-disallowed");
         case 17:
@@ -489,7 +473,7 @@ CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
             if (m_level.levelTime <= 0)
                 return next;
             std::int64_t left = m_level.levelTime;
-            if (!(t.tournamentFlags & kOnBreak))
+            if (!(t.tournamentFlags & lobby_flags::kOnBreak))
                 left = std::max<std::int64_t>(0, left + received - now);
             return m_owner.getStringWithArgs2("dlg.tournament-lobby.lbl-next-level-info-val",
                                               periodText(left, false, false), next);
@@ -538,12 +522,12 @@ CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
         case 29:
             return periodText(t.lvlTime, false, true);
         case 30:
-            if (!(t.tournamentFlags & kRebuys))
+            if (!(t.tournamentFlags & lobby_flags::kRebuys))
                 return none();
             return t.numRebuyAllowed ? CStringUtf8::fromInt64(t.numRebuyAllowed)
                                      : text("dlg.tournament-lobby.lbl-rebuy-number-value");
         case 31: {
-            if (!(t.tournamentFlags & kRebuys))
+            if (!(t.tournamentFlags & lobby_flags::kRebuys))
                 return none();
             CStringUtf8 cost = funds(t.rebuyChipsCost, t.MT);
             const char* tip = "dlg.tournament-lobby.lbl-rebuy-addon-fee-tip-row";
@@ -553,32 +537,35 @@ CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
                                               chips(t.rebuyChipsAmount), cost);
         }
         case 32:
-            return (t.tournamentFlags & kRebuys) ? periodText(t.rebuyTimeLimit, false, false)
-                                                 : none();
+            return (t.tournamentFlags & lobby_flags::kRebuys)
+                       ? periodText(t.rebuyTimeLimit, false, false)
+                       : none();
         case 33:
-            return (t.tournamentFlags & kRebuys) ? CStringUtf8::fromInt64(t.numberOfRebuyMade)
-                                                 : none();
+            return (t.tournamentFlags & lobby_flags::kRebuys)
+                       ? CStringUtf8::fromInt64(t.numberOfRebuyMade)
+                       : none();
         case 34:
-            if (!(t.tournamentFlags & kAddon))
+            if (!(t.tournamentFlags & lobby_flags::kAddon))
                 return text("dlg.tournament-lobby.lbl-addon-available.no");
             return m_owner.getStringWithArgs2("dlg.tournament-lobby.lbl-addon-available.yes",
                                               chips(t.addonChipsAmount),
                                               funds(t.addonChipsCost + t.addonFee, t.MT));
         case 35: {
-            if (!(t.tournamentFlags & kAddon))
+            if (!(t.tournamentFlags & lobby_flags::kAddon))
                 return none();
             for (const auto& entry : m_entries)
                 if (entry.secondsToRebuyPeriodEnd > 0)
                     return periodText(
-                        (t.tournamentFlags & kOnBreak)
+                        (t.tournamentFlags & lobby_flags::kOnBreak)
                             ? entry.secondsToRebuyPeriodEnd
                             : entry.rebuySecondsLeft(static_cast<cdm::TournamentTime>(now)),
                         false, false);
             return none();
         }
         case 36:
-            return (t.tournamentFlags & kAddon) ? CStringUtf8::fromInt64(t.numberOfAddonMade)
-                                                : none();
+            return (t.tournamentFlags & lobby_flags::kAddon)
+                       ? CStringUtf8::fromInt64(t.numberOfAddonMade)
+                       : none();
         case 37: {
             const std::uint32_t timed = playingTimeLimit(t);
             if (timed == 0)
@@ -593,7 +580,7 @@ CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
         }
         case 38: {
             const std::uint32_t timed = playingTimeLimit(t);
-            if (timed == 0 || !hasDate(t.start))
+            if (timed == 0 || !isLobbyDate(t.start))
                 return none();
             return timeUntilText(
                 addLongSecondsToDateTime(t.start, std::int64_t{t.seatTime} + std::int64_t{timed}),

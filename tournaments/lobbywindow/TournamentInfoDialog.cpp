@@ -1,5 +1,7 @@
 #include "tournaments/lobbywindow/TournamentInfoDialog.h"
 
+#include "tournaments/lobbywindow/CommonInfoPanel.h"
+
 #include <QPointer>
 
 #include <algorithm>
@@ -23,8 +25,6 @@ namespace Zevaz::forms {
 namespace {
 
 constexpr std::uint32_t kOpenEnd = 0xFFFFFFFFu;
-constexpr std::uint32_t kRapidFlag = 1u << 20;
-constexpr std::uint32_t kDoubleRebuysFlag = 1u << 13;
 
 CStringUtf8 funds(std::int64_t amount, std::int32_t moneyType) {
     return utils::formatFunds(amount, moneyType, true, true, false);
@@ -317,20 +317,7 @@ void CTournamentInfoDialog::refreshInfoTexts() {
     if (t.bnty_useKnockout && t.bnty_knockoutValue > 0)
         knockout = getStringWithArg1("dlg.tournament-lobby.info-tourn-knockout",
                                      funds(t.bnty_knockoutValue, t.bnty_MoneyType));
-    CStringUtf8 buyIn;
-    if (t.entryMethod == 'T') {
-        buyIn = getString("dlg.tournament-lobby.info-tourn-buy-in-ticket");
-    } else if (t.entryFee > 0) {
-        const char* key = "dlg.tournament-lobby.info-tourn-buy-in-entry-fee";
-        buyIn = containsText(getString(key), "+")
-                    ? getStringWithArgs2(key, funds(t.buyIn, t.MT), funds(t.entryFee, t.MT))
-                    : getStringWithArg1(key, funds(t.buyIn + t.entryFee, t.MT));
-        buyIn = buyIn + knockout;
-    } else {
-        buyIn = getStringWithArg1("dlg.tournament-lobby.info-tourn-buy-in-no-entry-fee",
-                                  funds(t.buyIn, t.MT)) +
-                knockout;
-    }
+    const CStringUtf8 buyIn = tournamentBuyInLine(t, *this, false, knockout);
     CStringUtf8 name = t.name;
     if (t.MT == 'P')
         name = name + getString("common-string.play-money-shortcut");
@@ -357,7 +344,7 @@ void CTournamentInfoDialog::refreshInfoTexts() {
                 comment.isEmpty() ? CStringUtf8() : "<p>" + htmlEscaped(comment) + "</p>");
 
     CStringUtf8 game = gameTypeConverter().byValue(t.GT).text;
-    if (t.tournamentFlags & kRapidFlag)
+    if (t.tournamentFlags & tournament_flags::kRapid)
         game = game + getString("dlg.tournament-lobby.info-tourn-game.rapid");
     if (t.maxEntries > 1 && !(t.tournamentFlags & lobby_flags::kReEntry))
         game = game + getStringWithNumber("dlg.tournament-lobby.info-tourn-game.multi-entry",
@@ -401,7 +388,7 @@ void CTournamentInfoDialog::refreshInfoTexts() {
                                 formatDateTimePeriod(*this, t.lateRegistrationTimeLimit, false))
             : getString("dlg.tournament-info.no-late-registration"));
     setLabel("/label_rebuy",
-             (t.tournamentFlags & (lobby_flags::kRebuys | kDoubleRebuysFlag)) == 0
+             (t.tournamentFlags & (lobby_flags::kRebuys | lobby_flags::kDoubleRebuys)) == 0
                  ? getString("dlg.tournament-info.no-rebuy")
                  : extraText("dlg.tournament-info.rebuy", "dlg.tournament-info.rebuy-fee",
                              t.rebuyChipsCost, t.rebuyFee));
