@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "controls/form/Form.h"
+#include "controls/timers/Timers.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs_fixture.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
@@ -422,6 +423,41 @@ TEST_F(CombinedLobbySessionTest, ASignOutClosesTheLobby) {
     ASSERT_TRUE(vztest::processUntil([&] { return !manager.isLoggedIn(); }));
     EXPECT_TRUE(vztest::processUntil(
         [&] { return Zevaz::forms::listTournamentLobbyWindows(manager, kId).empty(); }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CombinedLobbyTest, ReconnectsStartOneRefreshAndBothKindsConstruct) {
+    start();
+    store(tournament('R', 'M'));
+    ITournamentLobbyCombinedPanel& panel = panelOf(open());
+    auto* timers = dynamic_cast<Zevaz::scl::CTimersHolder*>(&panel);
+    ASSERT_NE(timers, nullptr);
+    auto* dialog = dynamic_cast<Zevaz::gui::IZevazDialog*>(&panel);
+    EXPECT_NE(timers->findTimer(ITournamentLobbyCombinedPanel::kRefreshTimer), nullptr);
+    EXPECT_NE(timers->findTimer(ITournamentLobbyCombinedPanel::kClockTimer), nullptr);
+    EXPECT_EQ(timers->findTimer(ITournamentLobbyCombinedPanel::kReconnectTimer), nullptr);
+
+    Zevaz::cdm::CNotification other(Zevaz::cdm::ntConnected, kId + 1);
+    dialog->onNotification(&other);
+    EXPECT_EQ(timers->findTimer(ITournamentLobbyCombinedPanel::kReconnectTimer), nullptr)
+        << "another tournament's server";
+    Zevaz::cdm::CNotification connected(Zevaz::cdm::ntConnected, kId);
+    dialog->onNotification(&connected);
+    Zevaz::scl::CTimer* first = timers->findTimer(ITournamentLobbyCombinedPanel::kReconnectTimer);
+    ASSERT_NE(first, nullptr);
+    dialog->onNotification(&connected);
+    EXPECT_EQ(timers->findTimer(ITournamentLobbyCombinedPanel::kReconnectTimer), first)
+        << "one refresh for two reconnects";
+
+    EXPECT_EQ(ITournamentLobbyCombinedPanel::create(2, manager, kId, "", nullptr), nullptr);
+    std::unique_ptr<ITournamentLobbyCombinedPanel> quick(
+        ITournamentLobbyCombinedPanel::create(1, manager, kId, "", nullptr));
+    ASSERT_NE(quick, nullptr);
+    EXPECT_NE(dynamic_cast<Zevaz::gui::CQuickZevazPanel*>(quick->panel()), nullptr);
+    EXPECT_EQ(quick->panel()->panelForm().formWindow()->isCreated(), false);
 }
 
 }  // namespace
