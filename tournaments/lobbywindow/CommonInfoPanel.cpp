@@ -269,18 +269,18 @@ ITournamentCommonInfoPanel* createTournamentCommonInfoPanel(int kind,
 }
 
 CStringUtf8 tournamentBuyInLine(const CTournamentInfoEx& t, const gui::CSkinLS& texts,
-                                bool specialKeys, const CStringUtf8& knockout) {
+                                bool skinForms, const CStringUtf8& knockout) {
     const auto money = [](std::int64_t amount, std::int32_t type) {
         return utils::formatFunds(amount, type, true, true, false);
     };
     if (t.entryMethod == 'T')
         return texts.getString("dlg.tournament-lobby.info-tourn-buy-in-ticket");
-    const auto special = [&](const char* key) { return specialKeys && texts.hasString(key); };
+    const auto hasSkinForm = [&](const char* key) { return skinForms && texts.hasString(key); };
     if (t.entryFee > 0) {
         const char* fee = "dlg.tournament-lobby.info-tourn-buy-in-entry-fee-special";
         const char* plain = "dlg.tournament-lobby.info-tourn-buy-in-entry-fee";
         const CStringUtf8 form = texts.getString(plain);
-        if (special(fee))
+        if (hasSkinForm(fee))
             return texts.getStringWithArgs2(fee, money(t.buyIn, t.MT), money(t.entryFee, t.MT)) +
                    knockout;
         // A text without "+" (or a line break) shows one sum.
@@ -291,7 +291,7 @@ CStringUtf8 tournamentBuyInLine(const CTournamentInfoEx& t, const gui::CSkinLS& 
     }
     const char* free = "dlg.tournament-lobby.info-tourn-buy-in-no-entry-fee-special";
     return texts.getStringWithArg1(
-               special(free) ? free : "dlg.tournament-lobby.info-tourn-buy-in-no-entry-fee",
+               hasSkinForm(free) ? free : "dlg.tournament-lobby.info-tourn-buy-in-no-entry-fee",
                money(t.buyIn, t.MT)) +
            knockout;
 }

@@ -102,10 +102,10 @@ ITournamentCommonInfoPanel* createTournamentCommonInfoPanel(
     std::uint32_t tournamentId, const kel::base::CStringUtf8& layoutPath);
 
 // The buy-in line of a tournament's information: the ticket text, else the buy-in with its fee
-// (one sum when the text has no "+"), then the knockout text. The skin's "-special" forms win
-// when asked for.
+// (one sum when the text has no "+"), then the knockout text. With skinForms the skin's own
+// forms of the two buy-in texts win when it has them.
 kel::base::CStringUtf8 tournamentBuyInLine(const CTournamentInfoEx& tournament,
-                                           const gui::CSkinLS& texts, bool specialKeys,
+                                           const gui::CSkinLS& texts, bool skinForms,
                                            const kel::base::CStringUtf8& knockout);
 // Fills the panel's labels from the record at the time now (a UTC date-time text) and decides
 // which date and time labels show; labels without a window are skipped.
