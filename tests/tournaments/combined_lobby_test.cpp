@@ -9,6 +9,7 @@
 
 #include "controls/form/Form.h"
 #include "controls/timers/Timers.h"
+#include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs_fixture.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
@@ -458,6 +459,46 @@ TEST_F(CombinedLobbyTest, ReconnectsStartOneRefreshAndBothKindsConstruct) {
     ASSERT_NE(quick, nullptr);
     EXPECT_NE(dynamic_cast<Zevaz::gui::CQuickZevazPanel*>(quick->panel()), nullptr);
     EXPECT_EQ(quick->panel()->panelForm().formWindow()->isCreated(), false);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CombinedLobbyTest, TakeSeatOpensTheEntrysTableOnceAndThenBringsItForward) {
+    start();
+    store(tournament('R', 'M'));
+    registerPlayer(1);
+    std::vector<Zevaz::CPlayerInTournamentInfo> players{
+        manager.dataModel()->tournamentsStore().getPlayers(kId)};
+    ASSERT_EQ(players.size(), 1u);
+    players[0].tableId = 55;
+    manager.dataModel()->tournamentsStore().setPlayers(kId, players);
+    Zevaz::CTableInfo table;
+    table.tableId = 55;
+    table.tour = kId;
+    table.seats = 9;
+    manager.dataModel()->tablesStore().applyTableInfo(table);
+
+    ITournamentLobbyCombinedPanel& panel = panelOf(open());
+    EXPECT_TRUE(shown(*panel.takeSeatButton));
+    panel.onTakeSeat();
+    turn();
+    ASSERT_EQ(windows.tables.size(), 1u);
+    EXPECT_EQ(windows.table(0)->tableId(), 55u);
+    const int forward = windows.table(0)->broughtForward;
+    panel.onTakeSeat();
+    turn();
+    EXPECT_EQ(windows.tables.size(), 1u) << "found by its window key, not opened again";
+    EXPECT_GT(windows.table(0)->broughtForward, forward);
+
+    // An entry out of the tournament is not seated.
+    players[0].outLevel = 3;
+    manager.dataModel()->tournamentsStore().setPlayers(kId, players);
+    const int before = windows.table(0)->broughtForward;
+    panel.onTakeSeat();
+    turn();
+    EXPECT_EQ(windows.table(0)->broughtForward, before);
 }
 
 }  // namespace
