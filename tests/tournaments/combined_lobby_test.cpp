@@ -480,8 +480,18 @@ TEST_F(CombinedLobbyTest, TakeSeatOpensTheEntrysTableOnceAndThenBringsItForward)
     table.seats = 9;
     manager.dataModel()->tablesStore().applyTableInfo(table);
 
-    ITournamentLobbyCombinedPanel& panel = panelOf(open());
+    ITournamentLobbyCombinedDialog& window = open();
+    ITournamentLobbyCombinedPanel& panel = panelOf(window);
     EXPECT_TRUE(shown(*panel.takeSeatButton));
+    auto* host = dynamic_cast<Zevaz::forms::ITabbedLobbyPanelBase*>(&panel);
+    ASSERT_NE(host, nullptr);
+    Zevaz::scl::IButton* tablesTab =
+        host->tabButtonById(ITournamentLobbyCombinedPanel::kTablesTabId);
+    ASSERT_NE(tablesTab, nullptr);
+    EXPECT_TRUE(tablesTab->window().isEnabled());
+    tablesTab->click();
+    EXPECT_EQ(host->tabPanels().size(), 2u);
+    screenshot(widgetOf(window), "tournament_lobby_combined_tables.png");
     panel.onTakeSeat();
     turn();
     ASSERT_EQ(windows.tables.size(), 1u);
