@@ -14,6 +14,7 @@
 #include "dialogs_fixture.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
 #include "tournaments/lobbywindow/CombinedLobby.h"
+#include "tournaments/lobbywindow/CommonInfoPanel.h"
 #include "tournaments/lobbywindow/LobbyWindows.h"
 #include "tournaments/lobbywindow/TabbedLobbyPanelBase.h"
 
@@ -282,6 +283,17 @@ TEST_F(CombinedLobbyTest, OneWindowPerTournamentWithTheStatusTabOnly) {
     dynamic_cast<Zevaz::gui::IZevazDialog*>(&panel)->refresh();
     EXPECT_TRUE(shown(*panel.registerFreeButton));
     EXPECT_FALSE(shown(*panel.registerButton));
+
+    // Cancelled: every tab and tab button goes, and no action is offered.
+    store(tournament('C', 'M'));
+    Zevaz::cdm::CNotification updated(32, kId);
+    dynamic_cast<Zevaz::gui::IZevazDialog*>(&panel)->onNotification(&updated);
+    for (const auto& button : host->tabButtons())
+        EXPECT_FALSE(button->window().isVisible());
+    EXPECT_FALSE(host->tabPanels()[0].second->panelForm().formWindow()->isVisible());
+    EXPECT_FALSE(shown(*panel.registerButton));
+    EXPECT_FALSE(shown(*panel.registerFreeButton));
+    EXPECT_EQ(panel.infoPanel->lobbyState, 'C') << "the info panel laid out again for the state";
 }
 
 TEST_F(CombinedLobbyTest, RegistrationThroughTheDialogSendsWhatItChose) {
