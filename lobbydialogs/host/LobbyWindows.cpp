@@ -18,6 +18,7 @@
 #include "table/window/TableDialog.h"
 #include "table/window/TableReplayDialog.h"
 #include "tournaments/dialogs/TournamentWindows.h"
+#include "tournaments/lobbywindow/LobbyWindows.h"
 
 namespace Zevaz {
 namespace main {
@@ -128,6 +129,21 @@ gui::IZevazDialog* CLobbyWindows::createReplayWindow(cdm::CClientDataModel* mode
                                                      gui::CZevazDialogsHolder* registry) {
     // Bound, created and registered by the manager; deletes itself when it closes.
     return std::make_unique<forms::CTableReplayDialog>(model, pump, registry, table).release();
+}
+
+gui::IZevazDialog* CLobbyWindows::openTournamentLobby(cdm::CClientDataModel*,
+                                                      cc::CNotificationPump*,
+                                                      std::uint32_t tournamentId, bool,
+                                                      gui::CZevazDialogsHolder* registry) {
+    if (!manager() || !registry)
+        return nullptr;
+    return openTournamentLobbyWindow(*manager(), *registry, tournamentId);
+}
+
+std::vector<gui::IZevazDialog*> CLobbyWindows::listTournamentLobbies(
+    std::uint32_t tournamentId, gui::CZevazDialogsHolder* registry) {
+    return registry ? listTournamentLobbyWindows(*registry, tournamentId)
+                    : std::vector<gui::IZevazDialog*>();
 }
 
 bool CLobbyWindows::showLoginDialog(cdm::CClientDataModel* model, cc::CNotificationPump*,

@@ -27,6 +27,12 @@ public:
                                           gui::CZevazDialogsHolder* registry) override;
     void showReleaseNotes(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                           gui::IZevazDialog* parent, const kel::base::CStringUtf8& text) override;
+    gui::IZevazDialog* openTournamentLobby(cdm::CClientDataModel* model,
+                                           cc::CNotificationPump* pump, std::uint32_t tournamentId,
+                                           bool ignored,
+                                           gui::CZevazDialogsHolder* registry) override;
+    std::vector<gui::IZevazDialog*> listTournamentLobbies(
+        std::uint32_t tournamentId, gui::CZevazDialogsHolder* registry) override;
     void askTablePassword(
         cdm::CClientDataModel* model, cc::CNotificationPump* pump, const CTableInfoPermanent& table,
         gui::IZevazDialog* parent,

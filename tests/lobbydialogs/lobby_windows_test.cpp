@@ -36,6 +36,7 @@
 #include "settings/language/LanguagePanels.h"
 #include "settings/options/OptionsDialog.h"
 #include "table/window/TableDialog.h"
+#include "tournaments/lobbywindow/CombinedLobby.h"
 
 namespace {
 
@@ -382,6 +383,27 @@ TEST_F(LobbyWindowsTest, TheAddOnQuestionAsksTheTournamentsServer) {
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].message->get(keys::TournamentPlayerCommand::command), 6u);
     server.release();
+}
+
+// The program's windows open a tournament's lobby: the combined lobby window of the base skin,
+// one per tournament, counted among the tournament's windows.
+TEST_F(LobbyWindowsTest, OneCombinedTournamentLobbyPerTournament) {
+    Zevaz::CTournamentInfoEx t;
+    t.id = 321;
+    t.name = "Daily";
+    t.state = 'G';
+    manager.dataModel()->tournamentsStore().applyTournamentDetails(t);
+    EXPECT_EQ(manager.countTournamentWindows(321), 0);
+
+    Zevaz::gui::IZevazDialog* lobbyWindow = manager.openTournamentLobby(321, false);
+    ASSERT_NE(lobbyWindow, nullptr);
+    EXPECT_NE(dynamic_cast<forms::ITournamentLobbyCombinedDialog*>(lobbyWindow), nullptr);
+    EXPECT_EQ(manager.openTournamentLobby(321, false), lobbyWindow);
+    EXPECT_EQ(manager.countTournamentWindows(321), 1);
+    EXPECT_EQ(manager.countTournamentWindows(322), 0);
+
+    dynamic_cast<Zevaz::scl::IForm*>(lobbyWindow)->closeForm(0);
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.countTournamentWindows(321) == 0; }));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tournaments/common/LobbyState.h"
 
+#include "base/system/DateTime.h"
 #include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::forms {
@@ -47,6 +48,27 @@ const kel::base::CStringUtf8& tournamentComment(const CTournamentInfoEx& tournam
 
 std::uint32_t playingTimeLimit(const CTournamentInfoEx& tournament) {
     return tournament.extraCount;
+}
+
+bool isLobbyDate(const kel::base::CStringUtf8& text) {
+    if (text.isEmpty() || text == zeroDateTime())
+        return false;
+    try {
+        parseDateTime(text);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool lobbySecondsBetween(const kel::base::CStringUtf8& a, const kel::base::CStringUtf8& b,
+                         std::int64_t& out) {
+    try {
+        out = timeDiff(a, b);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace Zevaz::forms

@@ -45,6 +45,13 @@ constexpr std::uint32_t kDoubleRebuys = 1u << 13;
 constexpr std::uint32_t kAddon = 1u << 14;
 constexpr std::uint32_t kSynchronizedBreaks = 1u << 19;
 constexpr std::uint32_t kReEntry = 1u << 21;
+constexpr std::uint32_t kAnteOnly = 1u << 25;
 }  // namespace lobby_flags
+
+// Server date-time texts: a date that is empty, zero or does not read counts as absent.
+bool isLobbyDate(const kel::base::CStringUtf8& text);
+// a - b in seconds; false when either does not read as a date.
+bool lobbySecondsBetween(const kel::base::CStringUtf8& a, const kel::base::CStringUtf8& b,
+                         std::int64_t& out);
 
 }  // namespace Zevaz::forms

@@ -1,13 +1,10 @@
 #include <QAbstractItemView>
 #include <QTableView>
 
-#include <any>
-
-#include "base/logging/Logger.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
-#include "protocol/records/LevelsConfig.h"
+#include "tournaments/common/LevelRows.h"
 #include "tournaments/common/PanelFactory.h"
 #include "tournaments/common/PlainText.h"
 #include "tournaments/tabs/PrizeTabs.h"
@@ -17,8 +14,6 @@ using kel::base::CStringUtf8;
 namespace Zevaz::forms {
 
 namespace {
-
-kel::base::logging::CLogger s_log("Forms.TournamentLevels");
 
 template <class Panel>
 CEmbeddedInfoPanel::Factory factoryOf() {
@@ -164,13 +159,6 @@ private:
     }
 };
 
-bool anteSortsForGame(std::int32_t gameType) {
-    static const char kAnteGames[] = "HOPDBECXGYJ6KQ1234";
-    return gameType > 0 && gameType < 128 &&
-           std::char_traits<char>::find(kAnteGames, sizeof kAnteGames - 1,
-                                        static_cast<char>(gameType)) != nullptr;
-}
-
 template <class PanelBase>
 class CTournamentLobbyLevelsPanelImpl : public CLobbyTab<PanelBase, ITournamentLobbyLevelsPanel> {
     using Base = CLobbyTab<PanelBase, ITournamentLobbyLevelsPanel>;
@@ -245,27 +233,8 @@ public:
     }
 
     void refreshLevels() override {
-        this->levels.clear();
-        const cdm::CClientDataModel* model = this->dataModel();
-        CLevelsConfig config;
-        if (model) {
-            const std::any held = model->clientConfig().levelsConfig();
-            if (const auto* stored = std::any_cast<CLevelsConfig>(&held))
-                config = *stored;
-        }
-        const CTournamentInfoEx t = this->record();
-        std::uint32_t count = config.levelCount(t);
-        if (count > ITournamentLobbyLevelsPanel::kMaxLevelRows) {
-            KEL_LOG_WARN(s_log, "Tournament ", this->tournamentId, " has ", count,
-                         " levels; the list shows the first ",
-                         ITournamentLobbyLevelsPanel::kMaxLevelRows);
-            count = ITournamentLobbyLevelsPanel::kMaxLevelRows;
-        }
-        this->levels.reserve(count);
-        for (std::uint32_t i = 0; i < count; ++i) {
-            const LevelStakes stakes = config.levelStakes(i, t);
-            this->levels.push_back({stakes.smallBlind, stakes.ante, static_cast<std::int32_t>(i)});
-        }
+        this->levels = loadLevelRows(this->dataModel(), this->record(),
+                                     ITournamentLobbyLevelsPanel::kMaxLevelRows);
         if (this->levelGrid.isCreated())
             this->levelGrid.applySort();
     }
@@ -332,40 +301,15 @@ public:
         }
         if (grid->controlId() != ITournamentLobbyLevelsPanel::kLevelGridId)
             return;
-        using Row = ITournamentLobbyLevelsPanel::CLevelRow;
-        std::int64_t Row::*key = nullptr;
-        if (column == "bets")
-            key = &Row::smallBlind;
-        else if (column == "ante" && anteSortsForGame(this->record().GT))
-            key = &Row::anteAmount;
-        else if (!(column == "level"))
-            return;  // no order
-        std::sort(this->levels.begin(), this->levels.end(),
-                  [key, ascending](const Row& a, const Row& b) {
-                      const std::int64_t x = key ? a.*key : a.levelIndex;
-                      const std::int64_t y = key ? b.*key : b.levelIndex;
-                      return ascending ? x < y : x > y;
-                  });
+        sortLevelRows(this->levels, column, ascending, this->record().GT);
     }
 
 private:
     CStringUtf8 levelCellText(int row, const CStringUtf8& column) const {
         if (row < 0 || row >= static_cast<int>(this->levels.size()))
             return {};
-        const auto& level = this->levels[static_cast<std::size_t>(row)];
-        auto chips = [](std::int64_t amount) { return moneyText(amount, 'T'); };
-        if (column == "level")
-            return CStringUtf8::fromInt64(std::int64_t{level.levelIndex} + 1);
-        if (column == "bets")
-            return isUnitCostGameType(this->record().GT)
-                       ? chips(level.smallBlind)
-                       : formatWithStrings("%1 / %2", chips(level.smallBlind),
-                                           chips(level.smallBlind * 2));
-        if (column == "ante")
-            return chips(level.anteAmount);
-        if (column == "min")
-            return CStringUtf8::fromUInt32(this->record().lvlTime / 60);
-        return {};
+        return forms::levelCellText(this->levels[static_cast<std::size_t>(row)], column,
+                                    this->record());
     }
 
     void updateStructurePanel(bool relayout) {

@@ -6,6 +6,7 @@
 #include "base/text/StringUtf8.h"
 #include "controls/grid/Grid.h"
 #include "controls/static/Static.h"
+#include "tournaments/common/LevelRows.h"
 #include "tournaments/tabs/EmbeddedInfoPanels.h"
 #include "tournaments/tabs/TabHelpers.h"
 
@@ -48,11 +49,7 @@ public:
     // A server-given level count beyond this shows only this many rows.
     static constexpr std::uint32_t kMaxLevelRows = 1000;
 
-    struct CLevelRow {
-        std::int64_t smallBlind = 0;
-        std::int64_t anteAmount = 0;
-        std::int32_t levelIndex = 0;
-    };
+    using CLevelRow = forms::CLevelRow;
 
     ITournamentLobbyLevelsPanel(std::uint32_t id, kel::base::CStringUtf8 path);
     ~ITournamentLobbyLevelsPanel() override;

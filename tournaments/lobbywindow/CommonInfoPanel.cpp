@@ -1,0 +1,456 @@
+#include "tournaments/lobbywindow/CommonInfoPanel.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <ctime>
+
+#include "base/system/DateTime.h"
+#include "config/converters/EnumConverters.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/utils/LabelStyle.h"
+#include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
+#include "lobby/lists/TournamentsListPresentation.h"
+#include "protocol/records/TournamentInfo.h"
+#include "tournaments/common/LobbyState.h"
+#include "tournaments/common/PlainText.h"
+#include "tournaments/info/InfoPanelBase.h"
+
+using kel::base::CStringUtf8;
+
+namespace Zevaz::forms {
+
+namespace {
+
+using P = ITournamentCommonInfoPanel;
+
+struct CLabelRow {
+    P::ELabel label;
+    const char* path;
+    const char* captionKey;  // null: a value label
+};
+
+// The labels in the order the layout pass creates them.
+constexpr CLabelRow kCreationOrder[] = {
+    {P::kId, "/lblinfotournid", nullptr},
+    {P::kName, "/lblinfotournname", nullptr},
+    {P::kState, "/lblinfotournstate", nullptr},
+    {P::kTag, "/lblinfotourntag", nullptr},
+    {P::kStyleLabel, "/lblinfotournstylelabel", nullptr},
+    {P::kStartLeft, "/lblinfotournstartleft", nullptr},
+    {P::kLateRegLeft, "/lblinfotournlateregleft", nullptr},
+    {P::kGame, "/lblinfotourngame", nullptr},
+    {P::kBuyInKnockout, "/lblinfotournbuyin", nullptr},
+    {P::kTables, "/lbltables", nullptr},
+    {P::kCapTables, "/lblcaptables", "dlg.tournament-lobby.lbl-tables"},
+    {P::kOnline, "/lblonline", nullptr},
+    {P::kCapOnline, "/lblcaponline", "dlg.tournament-lobby.lbl-online"},
+    {P::kSeated, "/lblseated", nullptr},
+    {P::kCapSeated, "/lblcapseated", "dlg.tournament-lobby.lbl-seated"},
+    {P::kTime, "/lbltime", nullptr},
+    {P::kCapTime, "/lblcaptime", "dlg.tournament-lobby.lbl-time"},
+    {P::kChips, "/lblchips", nullptr},
+    {P::kCapChips, "/lblcapchips", "dlg.tournament-lobby.lbl-chips"},
+    {P::kStatus, "/lblstatus", nullptr},
+    {P::kComment, "/lblcomment", nullptr},
+    {P::kCapStatus, "/lblcapstatus", "dlg.tournament-lobby.lbl-status"},
+    {P::kRegStart, "/lblregstart", nullptr},
+    {P::kCapRegStart, "/lblcapregstart", "dlg.tournament-lobby.lbl-registration-at"},
+    {P::kStart, "/lblstart", nullptr},
+    {P::kCapStart, "/lblcapstart", "dlg.tournament-lobby.lbl-tournament-start-at"},
+    {P::kStarted, "/lblstarted", nullptr},
+    {P::kCapStarted, "/lblcapstarted", "dlg.tournament-lobby.lbl-tournament-started-at"},
+    {P::kRunningTime, "/lblrunningtime", nullptr},
+    {P::kCapRunningTime, "/lblcaprunningtime", "dlg.tournament-lobby.lbl-running-time"},
+    {P::kEnded, "/lblended", nullptr},
+    {P::kCapEnded, "/lblcapended", "dlg.tournament-lobby.lbl-finished-at"},
+    {P::kTotalTime, "/lbltotaltime", nullptr},
+    {P::kCapTotalTime, "/lblcaptotaltime", "dlg.tournament-lobby.lbl-total-time"},
+    {P::kGameType, "/lblgametype", nullptr},
+    {P::kCapGameType, "/lblcapgametype", "dlg.tournament-lobby.lbl-game-type"},
+    {P::kBuyIn, "/lblbuyin", nullptr},
+    {P::kCapBuyIn, "/lblcapbuyin", "dlg.tournament-lobby.lbl-buy-in"},
+    {P::kPrizePool, "/lblprizepool", nullptr},
+    {P::kCapPrizePool, "/lblcapprizepool", "dlg.tournament-lobby.lbl-prize-pool"},
+    {P::kLateReg, "/lbllatereg", nullptr},
+    {P::kCapLateReg, "/lblcaplatereg", "dlg.tournament-lobby.lbl-late-reg"},
+    {P::kCapBounty, "/lblcapbounty", "dlg.tournament-lobby.info-tourn-knockout-reward-common"},
+    {P::kBounty, "/lblbounty", nullptr},
+};
+static_assert(std::size(kCreationOrder) == P::kLabelCount);
+
+bool sameDay(const CStringUtf8& a, const CStringUtf8& b) {
+    try {
+        const std::tm x = parseDateTime(a);
+        const std::tm y = parseDateTime(b);
+        return x.tm_year == y.tm_year && x.tm_mon == y.tm_mon && x.tm_mday == y.tm_mday;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool hasPotType(std::int32_t gameType) {
+    return gameType != 'F' && gameType != 'I' && gameType != 'L' && gameType != 'M' &&
+           gameType != 'U' && gameType != '#';
+}
+
+bool containsText(const CStringUtf8& text, const char* part) {
+    return text.find(part) != text.byteSize();
+}
+
+template <class PanelBase>
+class CTournamentCommonInfoPanelImpl : public PanelBase, public ITournamentCommonInfoPanel {
+public:
+    CTournamentCommonInfoPanelImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                                   std::uint32_t id, const CStringUtf8& path)
+        : PanelBase(dataModel, pump, nullptr, false), ITournamentCommonInfoPanel(id, path) {
+        this->setDeleteWhenFinished(false);  // its owner deletes it
+        for (auto& label : labels)
+            label = scl::IStatic::create(this->kind());
+    }
+
+    gui::IZevazPanel* panel() override { return this; }
+    CStringUtf8 getLayoutPath() const override {
+        return layoutPath.isEmpty() ? CStringUtf8("/tournamentinfopanel") : layoutPath;
+    }
+    CStringUtf8 getDialogType() const override { return getLayoutPath(); }
+
+    void loadLayout() override {
+        PanelBase::loadLayout();
+        startRefreshTimer();
+    }
+
+    void createControls() override {
+        PanelBase::createControls();
+        for (const CLabelRow& row : kCreationOrder) {
+            scl::IStatic& target = *labels[row.label];
+            if (!this->controlExists(row.path, target.window()))
+                continue;
+            const bool hidden = row.label == kCapBounty || row.label == kBounty;
+            this->getResLoader().createStatic(
+                this, -1, this->nodePath(row.path), hidden ? 0x40 : 0,
+                row.captionKey ? this->getString(row.captionKey) : CStringUtf8(), &target);
+            if (!row.captionKey)
+                showAsPlainText(target);
+        }
+    }
+
+    void setTournament(std::uint32_t id) override {
+        if (id == tournamentId)
+            return;
+        tournamentId = id;
+        if (this->isCreated())
+            startRefreshTimer();
+    }
+
+    void startRefreshTimer() override {
+        lobbyState = 'U';
+        if (!this->isCreated())
+            return;
+        onTimer(this->setTimer(kRefreshTimerId, 1000, true));
+    }
+
+    void refreshInfo() override {
+        const cdm::CClientDataModel* model = this->dataModel();
+        const CTournamentInfoEx record =
+            model ? model->tournamentsStore().getTournamentInfo(tournamentId) : CTournamentInfoEx();
+        refreshCommonInfoTexts(*this, record, now(), *this);
+        refreshCounters(model);
+    }
+
+    void onTimer(scl::CTimer* timer) override {
+        if (timer && timer->id() == kRefreshTimerId) {
+            scl::IWindow& time = label(kTime).window();
+            if (time.isCreated()) {
+                const std::int32_t offset =
+                    this->dataModel() ? this->dataModel()->serverTimeOffset() : 0;
+                time.setText(this->formatTime(addSecondsToDateTime(now(), -offset), {}));
+            }
+            refreshInfo();
+        }
+        if (timer)
+            PanelBase::onTimer(timer);
+    }
+
+    void onNotification(const cdm::CNotification* notification) override {
+        const QPointer<QObject> window(this->qtObject());
+        if (notification &&
+            (notification->kind() == lobby_notifications::kTournamentUpdated ||
+             notification->kind() == lobby_notifications::kTournamentClosed) &&
+            notification->objectId() == tournamentId)
+            refreshInfo();
+        if (window)
+            PanelBase::onNotification(notification);
+    }
+
+    void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override {
+        PanelBase::onResized(oldSize, newSize);
+        placeStateLabel();
+    }
+
+private:
+    CStringUtf8 now() const { return clock ? clock() : utcNowAsString(); }
+};
+
+// Sets the text and shows the label (and its caption) exactly when the text is not empty.
+void showWhenNotEmpty(ITournamentCommonInfoPanel& panel, P::ELabel value, P::ELabel caption,
+                      const CStringUtf8& text) {
+    scl::IWindow& window = panel.label(value).window();
+    window.setText(text);
+    window.setVisible(!text.isEmpty());
+    if (caption != value && panel.label(caption).window().isCreated())
+        panel.label(caption).window().setVisible(!text.isEmpty());
+}
+
+}  // namespace
+
+ITournamentCommonInfoPanel::ITournamentCommonInfoPanel(std::uint32_t id, CStringUtf8 path)
+    : tournamentId(id), layoutPath(std::move(path)) {}
+
+ITournamentCommonInfoPanel::~ITournamentCommonInfoPanel() {
+    // Reverse declaration order.
+    for (auto it = labels.rbegin(); it != labels.rend(); ++it)
+        it->reset();
+}
+
+void ITournamentCommonInfoPanel::refreshCounters(const cdm::CClientDataModel* model) {
+    if (!model)
+        return;
+    const CTournamentInfoEx record = model->tournamentsStore().getTournamentInfo(tournamentId);
+    const auto set = [this](ELabel which, std::int64_t value) {
+        if (label(which).window().isCreated())
+            label(which).window().setText(CStringUtf8::fromInt64(value));
+    };
+    set(kTables,
+        static_cast<std::int64_t>(model->tournamentsStore().getTableIds(tournamentId).size()));
+    set(kOnline, record.numRegistered);
+    set(kSeated, record.numPlayers);
+}
+
+void ITournamentCommonInfoPanel::placeStateLabel() {
+    scl::IStatic& name = label(kName);
+    scl::IStatic& state = label(kState);
+    if (!name.window().isCreated() || !state.window().isCreated())
+        return;
+    scl::CPosition namePos = name.control().position();
+    const scl::CPosition statePos = state.control().position();
+    if (!namePos.contains(statePos.topLeft()))
+        return;
+    if (name.noImage()) {
+        CStringUtf8 text;
+        name.window().getText(text);
+        namePos.w = std::min(namePos.w, name.textSize(text, namePos.w, nullptr).w);
+    }
+    const int gap = std::min(state.textSize("_", namePos.w, nullptr).w, namePos.w);
+    const int shift = namePos.right() - statePos.left() + gap;
+    if (shift == 0)
+        return;
+    const scl::CPosition original = state.control().originalPosition();
+    scl::CPosition moved = statePos;
+    moved.x += shift;
+    state.control().setPosition(moved);
+    state.control().setOriginalPosition(original);
+}
+
+ITournamentCommonInfoPanel* createTournamentCommonInfoPanel(int kind,
+                                                            cdm::CClientDataModel* dataModel,
+                                                            cc::CNotificationPump* pump,
+                                                            std::uint32_t tournamentId,
+                                                            const CStringUtf8& layoutPath) {
+    if (kind == scl::IWindow::Widget)
+        return new CTournamentCommonInfoPanelImpl<gui::CWidgetZevazPanel>(dataModel, pump,
+                                                                          tournamentId, layoutPath);
+    if (kind == scl::IWindow::Quick)
+        return new CTournamentCommonInfoPanelImpl<gui::CQuickZevazPanel>(dataModel, pump,
+                                                                         tournamentId, layoutPath);
+    return nullptr;
+}
+
+CStringUtf8 tournamentBuyInLine(const CTournamentInfoEx& t, const gui::CSkinLS& texts,
+                                bool skinForms, const CStringUtf8& knockout) {
+    const auto money = [](std::int64_t amount, std::int32_t type) {
+        return utils::formatFunds(amount, type, true, true, false);
+    };
+    if (t.entryMethod == 'T')
+        return texts.getString("dlg.tournament-lobby.info-tourn-buy-in-ticket");
+    const auto hasSkinForm = [&](const char* key) { return skinForms && texts.hasString(key); };
+    if (t.entryFee > 0) {
+        const char* fee = "dlg.tournament-lobby.info-tourn-buy-in-entry-fee-special";
+        const char* plain = "dlg.tournament-lobby.info-tourn-buy-in-entry-fee";
+        const CStringUtf8 form = texts.getString(plain);
+        if (hasSkinForm(fee))
+            return texts.getStringWithArgs2(fee, money(t.buyIn, t.MT), money(t.entryFee, t.MT)) +
+                   knockout;
+        // A text without "+" (or a line break) shows one sum.
+        if (!containsText(form, "+") && !containsText(form, "\n"))
+            return texts.getStringWithArg1(plain, money(t.buyIn + t.entryFee, t.MT)) + knockout;
+        return texts.getStringWithArgs2(plain, money(t.buyIn, t.MT), money(t.entryFee, t.MT)) +
+               knockout;
+    }
+    const char* free = "dlg.tournament-lobby.info-tourn-buy-in-no-entry-fee-special";
+    return texts.getStringWithArg1(
+               hasSkinForm(free) ? free : "dlg.tournament-lobby.info-tourn-buy-in-no-entry-fee",
+               money(t.buyIn, t.MT)) +
+           knockout;
+}
+
+void refreshCommonInfoTexts(ITournamentCommonInfoPanel& panel, const CTournamentInfoEx& record,
+                            const CStringUtf8& now, const gui::CSkinLS& texts) {
+    // A server date that does not read counts as absent, also for the shared formatters.
+    CTournamentInfoEx t = record;
+    for (CStringUtf8* date : {&t.start, &t.le, &t.regDate})
+        if (!isLobbyDate(*date))
+            *date = CStringUtf8();
+    using P = ITournamentCommonInfoPanel;
+    if (panel.lobbyState == 'U')
+        panel.lobbyState = tournamentLobbyState(t);
+    const auto exists = [&panel](P::ELabel which) {
+        return panel.label(which).window().isCreated();
+    };
+    const auto set = [&](P::ELabel which, const CStringUtf8& text) {
+        if (exists(which))
+            panel.label(which).window().setText(text);
+    };
+    const auto shown = [&](P::ELabel value, P::ELabel caption, const CStringUtf8& text) {
+        if (exists(value))
+            showWhenNotEmpty(panel, value, caption, text);
+    };
+    const auto money = [](std::int64_t amount, std::int32_t type) {
+        return utils::formatFunds(amount, type, true, true, false);
+    };
+    const auto period = [&texts](std::int64_t seconds) {
+        return formatDateTimePeriod(texts, seconds, false);
+    };
+    const bool potType = hasPotType(t.GT);
+    const bool hasStart = isLobbyDate(t.start);
+    const bool today = hasStart && sameDay(t.start, now);
+    const bool showRegStart = t.TT != 'G' && t.TT != 'M' && isLobbyDate(t.regDate);
+    const bool hasEnd = isLobbyDate(t.le);
+    const bool hasBounty = t.bnty_useKnockout || t.bnty_useBounty || t.bnty_useBountyPro;
+    const bool lateRegOpen = (t.tournamentFlags & lobby_flags::kLateRegistration) != 0;
+    const CStringUtf8 gameText = gameTypeConverter().byValue(t.GT).text;
+    const CStringUtf8 potText = potType ? potTypeConverter().byValue(t.PT).text : CStringUtf8();
+
+    set(P::kId, texts.getStringWithArg1("dlg.tournament-lobby.info-tourn-id",
+                                        CStringUtf8::fromUInt32(t.id)));
+    if (exists(P::kGame)) {
+        const char* key = (t.tournamentFlags & lobby_flags::kRebuys)
+                              ? "dlg.tournament-lobby.info-tourn-game-no-money-type"
+                              : "dlg.tournament-lobby.info-tourn-game-no-money-type-no-rebuy";
+        CStringUtf8 text = texts.getStringWithArgs2(key, gameText, potText);
+        if (t.tournamentFlags & (1u << 10))
+            text = text + texts.getString("dlg.tournament-lobby.info-tourn-game-shootout");
+        if (texts.hasString("dlg.tournament-lobby.info-tourn-game-with-name"))
+            text = texts.getStringWithArgs2("dlg.tournament-lobby.info-tourn-game-with-name",
+                                            getTournamentName(t), text);
+        set(P::kGame, text);
+    }
+    if (exists(P::kBuyInKnockout)) {
+        CStringUtf8 knockout;
+        if (t.bnty_useKnockout && t.bnty_knockoutValue > 0)
+            knockout = getGlobalStringWithArg1("dlg.tournament-lobby.info-tourn-knockout",
+                                               money(t.bnty_knockoutValue, t.bnty_MoneyType));
+        set(P::kBuyInKnockout, tournamentBuyInLine(t, texts, true, knockout));
+    }
+    set(P::kStatus, formatTournamentTime(t, texts));
+    const CStringUtf8& comment = tournamentComment(t);
+    set(P::kComment, comment.isEmpty() ? CStringUtf8() : comment + "\n");
+    set(P::kName, getTournamentName(t));
+    if (exists(P::kState)) {
+        set(P::kState, utils::tournamentStateText(t, "dlg.tournament-lobby.state.", texts));
+        panel.placeStateLabel();
+    }
+    set(P::kTag, t.tag);
+    if (exists(P::kStyleLabel)) {
+        const utils::CLabelStyle style(t.style);
+        set(P::kStyleLabel, style.valid && style.hasLabel() ? style.label : CStringUtf8());
+    }
+    shown(P::kRegStart, P::kCapRegStart,
+          showRegStart && t.state == 'A' ? texts.formatSpecialDateTime(t.regDate) : CStringUtf8());
+
+    std::int64_t toStart = 0;
+    const bool startKnown = hasStart && lobbySecondsBetween(t.start, now, toStart);
+    CStringUtf8 startText;
+    if (startKnown && (t.state == 'A' || t.state == 'G')) {
+        if (toStart >= 0) {
+            if (!today)
+                startText = texts.formatSpecialDateTime(t.start);
+            else if (toStart <= 3600)
+                startText = texts.getStringWithArg1("dlg.tournament-lobby.start-time.in-hour",
+                                                    period(toStart));
+            else
+                startText = texts.getStringWithArg1("dlg.tournament-lobby.start-time.today",
+                                                    texts.formatSpecialTime(t.start));
+        }
+    } else if (startKnown && t.state == 'C') {
+        startText = texts.formatSpecialDateTime(t.start);
+    } else if (!hasStart) {
+        if (t.TT == 'G')
+            startText = texts.getString("dlg.tournament-lobby.sitandgo-tournament");
+        else if (t.TT == 'M')
+            startText = texts.getString("dlg.tournament-lobby.manual-start");
+    }
+    shown(P::kStart, P::kCapStart, startText);
+    shown(P::kStartLeft, P::kStartLeft,
+          t.state == 'G' && startKnown && today
+              ? texts.getStringWithArg1("dlg.tournament-lobby.start-time-left", period(toStart))
+              : CStringUtf8());
+
+    const CStringUtf8 lateRegEnd =
+        hasStart ? addLongSecondsToDateTime(
+                       t.start, static_cast<std::int64_t>(t.seatTime) + t.lateRegistrationTimeLimit)
+                 : CStringUtf8();
+    std::int64_t lateRegLeft = 0;
+    const bool lateRegKnown =
+        isLobbyDate(lateRegEnd) && lobbySecondsBetween(lateRegEnd, now, lateRegLeft);
+    shown(P::kLateRegLeft, P::kLateRegLeft,
+          t.state == 'R' && t.TT == 'S' && t.lateRegistrationTimeLimit != 0 && lateRegOpen &&
+                  lateRegKnown
+              ? texts.getStringWithArg1("dlg.tournament-lobby.late-reg-left", period(lateRegLeft))
+              : CStringUtf8());
+    shown(P::kStarted, P::kCapStarted,
+          startKnown && t.state == 'D' ? texts.formatSpecialDateTime(t.start) : CStringUtf8());
+    std::int64_t running = 0;
+    shown(P::kRunningTime, P::kCapRunningTime,
+          hasStart && (t.state == 'S' || t.state == 'R') &&
+                  lobbySecondsBetween(now, t.start, running) && running >= 0
+              ? texts.getStringWithArg1("dlg.tournament-lobby.running-time", period(running))
+              : CStringUtf8());
+    std::int64_t total = 0;
+    const bool endKnown = hasEnd;
+    shown(P::kEnded, P::kCapEnded,
+          endKnown && t.state == 'D' ? texts.formatSpecialDateTime(t.le) : CStringUtf8());
+    shown(P::kTotalTime, P::kCapTotalTime,
+          endKnown && t.state == 'D' && startKnown && lobbySecondsBetween(t.le, t.start, total) &&
+                  total > 0
+              ? texts.getStringWithArg1("dlg.tournament-lobby.total-time", period(total))
+              : CStringUtf8());
+    set(P::kChips, CStringUtf8::fromInt64(t.startFunds));
+    set(P::kGameType, potType ? potText + " " + gameText : gameText);
+    set(P::kBuyIn, formatTournamentBuyIn(t, texts, "dlg.tournament-lobby."));
+    set(P::kPrizePool, formatTournamentPrizePool(t));
+    if (exists(P::kLateReg)) {
+        CStringUtf8 text;
+        if (t.TT == 'S' && t.lateRegistrationTimeLimit != 0) {
+            if (t.state == 'R' && !lateRegOpen)
+                text = texts.getString("dlg.tournament-lobby.late-reg.ended");
+            else if (t.state == 'R' && hasEnd && lateRegKnown)
+                text = texts.getStringWithArg1("dlg.tournament-lobby.late-reg.ends",
+                                               period(lateRegLeft));
+            else
+                text = texts.getStringWithArg1("dlg.tournament-lobby.late-reg.period",
+                                               period(t.lateRegistrationTimeLimit));
+        }
+        showWhenNotEmpty(panel, P::kLateReg, P::kCapLateReg, text);
+    }
+    if (exists(P::kCapBounty))
+        panel.label(P::kCapBounty).window().setVisible(hasBounty);
+    if (exists(P::kBounty)) {
+        panel.label(P::kBounty).window().setText(formatKnockoutReward(t, !exists(P::kCapBounty)));
+        panel.label(P::kBounty).window().setVisible(hasBounty);
+    }
+}
+
+}  // namespace Zevaz::forms

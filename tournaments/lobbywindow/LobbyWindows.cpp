@@ -1,0 +1,45 @@
+#include "tournaments/lobbywindow/LobbyWindows.h"
+
+#include <memory>
+
+#include "app/manager/AppManager.h"
+#include "controls/form/Form.h"
+#include "dialogs/registry/ZevazDialogsHolder.h"
+#include "skins/loader/ResLoader.h"
+#include "tournaments/lobbywindow/CombinedLobby.h"
+
+namespace Zevaz::forms {
+
+gui::IZevazDialog* openTournamentLobbyWindow(cc::CAppManager& manager,
+                                             gui::CZevazDialogsHolder& registry,
+                                             std::uint32_t tournamentId) {
+    const kel::base::CStringUtf8 key = gui::intToText(tournamentId);
+    if (gui::IZevazDialog* open = registry.findZevazDialog(key, true))
+        return open;
+    std::unique_ptr<ITournamentLobbyCombinedDialog> made(
+        ITournamentLobbyCombinedDialog::create(manager, &registry, tournamentId));
+    gui::IZevazDialog& dialog = made->dialog();
+    if (!dialog.getResLoader().hasNode(dialog.getLayoutPath()))
+        return nullptr;
+    // From here on the window deletes itself when it closes.
+    auto* form = dynamic_cast<scl::IForm*>(made.release());
+    form->createTopLevel(nullptr);
+    gui::IZevazDialog* shown = registry.findZevazDialog(key, false);
+    if (shown)
+        if (auto* shownForm = dynamic_cast<scl::IForm*>(shown))
+            shownForm->formWindow()->show(true);
+    return shown;
+}
+
+std::vector<gui::IZevazDialog*> listTournamentLobbyWindows(const gui::CZevazDialogsHolder& registry,
+                                                           std::uint32_t tournamentId) {
+    std::vector<gui::IZevazDialog*> found;
+    for (const auto& [key, dialog] : registry.dialogs()) {
+        auto* lobby = dynamic_cast<ITournamentLobbyCombinedDialog*>(dialog);
+        if (lobby && (tournamentId == 0 || lobby->tournamentId == tournamentId))
+            found.push_back(dialog);
+    }
+    return found;
+}
+
+}  // namespace Zevaz::forms
