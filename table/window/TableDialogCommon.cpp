@@ -215,6 +215,11 @@ void CTableDialogCommon::createControls() {
         if (!m_layoutMenu)
             m_layoutMenu = std::make_unique<CTableLayoutMenuContainer>(*this, appManager());
         m_layoutMenu->bindControls(isChineseGameType(m_table.GT));
+        // A layout button drawn without a picture of its own gets its name.
+        CStringUtf8 shown;
+        m_layoutMenu->layoutButton().window().getText(shown);
+        if (shown.isEmpty() && hasString("dlg.table.btn-layout-tables"))
+            m_layoutMenu->layoutButton().window().setText(getString("dlg.table.btn-layout-tables"));
     }
 }
 

@@ -370,6 +370,9 @@ protected:
             });
     }
 
+    // The program's own texts (the dialog's buttons show them).
+    vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
+
     // Logged in, a seat clicked: the dialog open with the room's range.
     forms::CSeatCashDialog* dialogForSeat(std::uint32_t seat) {
         logIn();
