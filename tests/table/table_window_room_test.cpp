@@ -25,6 +25,7 @@
 #include "skins/managers/SkinsStartup.h"
 #include "skins/services/Sounds.h"
 #include "table/panels/money/SeatCashDialog.h"
+#include "table/panels/money/SeatReturnCashDialog.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/hands/RecordedHands.h"
@@ -489,6 +490,41 @@ TEST_F(TableWindowRoomTest, ThePlayerOutOfATournamentIsOfferedTheReentryOncePerG
     vztest::settle();
     EXPECT_EQ(second->reentryQuestions, 0);
     second->destroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableWindowRoomTest, TheReturnDialogsOkTakesMoneyOffTheTable) {
+    logIn();
+    vztest::CRecordedHand hand = vztest::holdemSidePotHand();
+    hand.table.gameServerId = kServerId;
+    hand.table.tableFlags |= 0x400;  // money may leave the table
+    model->tablesStore().applyTableInfo(hand.table);
+    vztest::storeHand(*model, hand);
+    CTablePlayerInfo seat;
+    seat.playerId = model->loggedInPlayerId();
+    seat.cash = 9000;
+    model->tablesStore().setSeats(hand.table.tableId, {seat});
+    window = makeWindow(model->tablesStore().getTablePermanentInfo(hand.table.tableId));
+    ASSERT_TRUE(window->isCreated());
+
+    window->openReturnMoneyDialog();
+    forms::CSeatReturnCashDialog* dialog = window->returnMoneyDialog();
+    ASSERT_NE(dialog, nullptr);
+    window->openReturnMoneyDialog();  // one at a time, without a refusal
+    EXPECT_EQ(window->returnMoneyDialog(), dialog);
+    EXPECT_TRUE(window->refusals.empty());
+    dialog->amountEdit().window().setText("20");
+    dialog->closeForm(1);
+    EXPECT_TRUE(window->refusals.empty());
+    EXPECT_TRUE(vztest::processUntil([&] { return window->returnMoneyDialog() == nullptr; }));
+    ASSERT_TRUE(gameReceived(460)) << ::testing::PrintToString(game.receivedTypes());
+    const auto sent = game.waitForType(460);
+    EXPECT_EQ(sent[0].message->get(keys::TableMoneyReturn::tableId), hand.table.tableId);
+    // The recorded table's money has no currency with fraction digits here: whole units.
+    EXPECT_EQ(sent[0].message->get(keys::TableMoneyReturn::amount), 20);
 }
 
 }  // namespace
