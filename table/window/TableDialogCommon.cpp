@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWindows.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
@@ -600,11 +601,18 @@ void CTableDialogCommon::onTableEvent(const CMessage& message) {
             if (alive && event.eventType == 8)
                 offerReentry();
             break;
-        case 16:
-            // The bounty box is the lobby dialogs' skinnable box: a plain one here.
+        case 16: {
+            // The bounty box is the lobby dialogs' skinned box, shown through the program's
+            // windows (a plain box without them).
             static_cast<scl::IForm*>(this)->bringToForeground(true);
-            infoBox(event.text, updateWindowCaption());
+            cc::CAppManager* manager = appManager();
+            if (cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr)
+                windows->showSkinnedMessageBox(this, "/bounty-msgbox", event.text + "\n",
+                                               updateWindowCaption());
+            else
+                infoBox(event.text, updateWindowCaption());
             break;
+        }
         case 17:
             playTableSound(kGameChangeSound);
             showPopupInfo(event.text, kPopupInfoMs);

@@ -348,6 +348,7 @@ class SeatCashWindowTest : public TableWindowRoomTest {
 protected:
     void SetUp() override {
         TableWindowRoomTest::SetUp();
+        initEnumConverters();  // the game's name in the dialog
         CTableInfo table = model->tablesStore().getTableInfo(kTable);
         table.MT = 'D';
         model->tablesStore().applyTableInfo(table);
