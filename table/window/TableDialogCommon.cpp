@@ -819,6 +819,12 @@ void CTableDialogCommon::openBuyInDialog(const CSitDownBuyInRange& range) {
         return;
     m_buyInBusy = true;
     m_newSeat = true;
+    // At a fast-fold table a seated player's range adds chips (unless the seat is the held
+    // one of the first entry).
+    CClientSeat seat;
+    if (cc::isFastFoldTable(m_table) && latestClientSeat(seat) &&
+        ((seat.flags & kSeatHeldFlag) == 0 || m_entry != 0))
+        m_newSeat = false;
     cc::CAppManager* manager = appManager();
     // Without the application's options quick seating is off, as the options start.
     const bool quick = manager && manager->isQuickSeatingEnabled();
@@ -918,12 +924,10 @@ void CTableDialogCommon::onSeatCashClosed(CSeatCashDialog& dialog, int result) {
     if (!model)
         return;
     const void* requester = static_cast<const gui::IZevazDialog*>(this);
-    if (!dialog.addMode()) {
-        if (!m_buyInBusy)
-            return;
-        m_buyInBusy = false;
-        if (!m_newSeat)
-            return;
+    if (!m_buyInBusy)
+        return;
+    m_buyInBusy = false;
+    if (m_newSeat) {
         m_newSeat = false;
         // The password of a protected table is the one saved with it (the prompt belongs to the
         // lobby dialogs, above this window).
@@ -933,6 +937,7 @@ void CTableDialogCommon::onSeatCashClosed(CSeatCashDialog& dialog, int result) {
             closeDialog(kFastFoldCancelled);
         return;
     }
+    // Chips for the seat the player holds.
     if (result != 1)
         return;
     CClientGameStateBase latest;
@@ -956,12 +961,15 @@ void CTableDialogCommon::openAddChipsDialog() {
         showMoneyRefusal("error-message.table.maynot-get-money-out");
         return;
     }
+    m_buyInBusy = true;
+    m_newSeat = false;
     auto dialog = std::make_unique<CSeatCashDialog>(
         dataModel(), pump(), nullptr, appSeatingOptions(appManager()), m_table.tableId,
         static_cast<std::int32_t>(m_entry), false, 0, 0);
     m_seatCash = showBeside<CSeatCashDialog>(
         *this, windowObject(), std::move(dialog),
         [this](CSeatCashDialog& closed, int result) { onSeatCashClosed(closed, result); });
+    m_buyInBusy = m_seatCash != nullptr;
 }
 
 void CTableDialogCommon::openReturnMoneyDialog() {

@@ -351,6 +351,7 @@ protected:
         initEnumConverters();  // the game's name in the dialog
         CTableInfo table = model->tablesStore().getTableInfo(kTable);
         table.MT = 'D';
+        table.PType = 'U';
         model->tablesStore().applyTableInfo(table);
         permanent = model->tablesStore().getTablePermanentInfo(kTable);
         CCurrencyInfo dollars;
@@ -497,7 +498,7 @@ TEST_F(TableWindowRoomTest, ThePlayerOutOfATournamentIsOfferedTheReentryOncePerG
 
 namespace {
 
-TEST_F(TableWindowRoomTest, TheReturnDialogsOkTakesMoneyOffTheTable) {
+TEST_F(TableWindowRoomTest, TheMoneyDialogsOfASeatAddChipsAndTakeMoneyOff) {
     logIn();
     vztest::CRecordedHand hand = vztest::holdemSidePotHand();
     hand.table.gameServerId = kServerId;
@@ -510,6 +511,29 @@ TEST_F(TableWindowRoomTest, TheReturnDialogsOkTakesMoneyOffTheTable) {
     model->tablesStore().setSeats(hand.table.tableId, {seat});
     window = makeWindow(model->tablesStore().getTablePermanentInfo(hand.table.tableId));
     ASSERT_TRUE(window->isCreated());
+
+    // Chips added to the seat: the buy-in dialog in its adding form; OK sends them.
+    model->tablesStore().setBuyInRange(hand.table.tableId, 10, 20000);
+    model->account().setBalance(hand.table.MT, 100000);
+    CCurrencyInfo chips;  // the table's money, in whole units
+    chips.id = 9;
+    chips.moneyType = hand.table.MT;
+    chips.isoCode = "CHP";
+    chips.setFlag(CCurrencyInfo::kActive, true);
+    model->currencies().applyCurrency(chips);
+    window->openAddChipsDialog();
+    forms::CSeatCashDialog* add = window->seatCashDialog();
+    ASSERT_NE(add, nullptr);
+    const cdm::CNotification currencies(cdm::ntCurrenciesUpdate);
+    add->onNotification(&currencies);
+    EXPECT_TRUE(add->addMode());
+    EXPECT_TRUE(window->isBuyInBusy());
+    add->editAt("/edt_money")->window().setText("30");
+    add->closeForm(1);
+    ASSERT_TRUE(gameReceived(mtSitDown)) << ::testing::PrintToString(game.receivedTypes());
+    EXPECT_EQ(game.waitForType(mtSitDown)[0].message->get(keys::SitDown::cash), 30);
+    EXPECT_FALSE(window->isBuyInBusy());
+    EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() == nullptr; }));
 
     window->openReturnMoneyDialog();
     forms::CSeatReturnCashDialog* dialog = window->returnMoneyDialog();
@@ -524,7 +548,6 @@ TEST_F(TableWindowRoomTest, TheReturnDialogsOkTakesMoneyOffTheTable) {
     ASSERT_TRUE(gameReceived(460)) << ::testing::PrintToString(game.receivedTypes());
     const auto sent = game.waitForType(460);
     EXPECT_EQ(sent[0].message->get(keys::TableMoneyReturn::tableId), hand.table.tableId);
-    // The recorded table's money has no currency with fraction digits here: whole units.
     EXPECT_EQ(sent[0].message->get(keys::TableMoneyReturn::amount), 20);
 }
 
