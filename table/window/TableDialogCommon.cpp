@@ -82,6 +82,19 @@ constexpr std::int32_t kReplayStatesAdded = 81;
 
 kel::base::logging::CLogger s_log("Client.TableCommon");
 
+// Runs the task on the window's next turn while the window exists; a failure ends in the log.
+void postLogged(gui::IZevazDialog& window, const char* what, std::function<void()> task) {
+    window.postTask(
+        [what, task = std::move(task)] {
+            try {
+                task();
+            } catch (const std::exception& e) {
+                KEL_LOG_ERROR(s_log, what, ": ", e.what());
+            }
+        },
+        true);
+}
+
 // Where the skin placed a control (its frame when it keeps no layout record).
 scl::CPosition skinPlace(scl::IWindow& window) {
     if (auto* control = dynamic_cast<scl::CControlPosition*>(&window))
@@ -676,15 +689,7 @@ void CTableDialogCommon::takeSeat(std::int32_t seat, bool alreadyMine) {
             !model->isRequestPendingWith(kReserveSeatRequest, m_table.tableId, "tableId",
                                          kBothDispatchers)) {
             m_anySeatTries = 0;
-            postTask(
-                [this] {
-                    try {
-                        sitAtAnyFreeSeat();
-                    } catch (const std::exception& e) {
-                        KEL_LOG_ERROR(s_log, "sitAtAnyFreeSeat: ", e.what());
-                    }
-                },
-                true);
+            postLogged(*this, "sitAtAnyFreeSeat", [this] { sitAtAnyFreeSeat(); });
         }
         return;
     }
@@ -746,15 +751,7 @@ void CTableDialogCommon::onMouseRelease(const scl::CPoint& point, bool left, boo
             state->seats[seat].isOccupied()) {
             // Another player's seat: that player's menu, after this event.
             if (left)
-                postTask(
-                    [this, seat] {
-                        try {
-                            showPlayerMenu(seat);
-                        } catch (const std::exception& e) {
-                            KEL_LOG_ERROR(s_log, "showPlayerMenu: ", e.what());
-                        }
-                    },
-                    true);
+                postLogged(*this, "showPlayerMenu", [this, seat] { showPlayerMenu(seat); });
             return;
         }
         // A right click asks for the buy-in dialog even with quick seating.
@@ -1200,15 +1197,7 @@ void CTableDialogCommon::offerReentry() {
     if (!status.isReEntryPeriodActive || !status.reEntryAllowedPersonal)
         return;
     m_reentryOfferedGame = latest.gameId;
-    postTask(
-        [this] {
-            try {
-                confirmReentry();
-            } catch (const std::exception& e) {
-                KEL_LOG_ERROR(s_log, "confirmReentry: ", e.what());
-            }
-        },
-        true);
+    postLogged(*this, "confirmReentry", [this] { confirmReentry(); });
 }
 
 void CTableDialogCommon::confirmReentry() {
