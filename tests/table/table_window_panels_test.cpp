@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QWidget>
+
 #include <memory>
 
 #include "../services/notification_test_support.h"
@@ -76,6 +80,14 @@ protected:
         vztest::settle();
     }
 
+    void screenshot(const QString& name) {
+        window->show(true);
+        vztest::settle();
+        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+        QDir().mkpath(dir);
+        EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/" + name + ".png"));
+    }
+
     scl::IButton* button(int id) { return dynamic_cast<scl::IButton*>(window->findChildById(id)); }
     void click(int id) {
         scl::IButton* pressed = button(id);
@@ -96,6 +108,7 @@ TEST_F(TableWindowPanelsTest, TheLobbyButtonAsksFirstAndTheChoiceGoesOnToTheLobb
     auto* exit = window->findChildPanel<forms::CTableExitPanel>();
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(window->lobbyShown, 0);
+    screenshot("table_window_exit_panel");
     // The panel's lobby choice clicks the window's button again: now the lobby, no new panel.
     exit->onButtonClicked(&exit->lobbyButton());
     EXPECT_TRUE(panelsGone());
@@ -136,6 +149,7 @@ TEST_F(TableWindowPanelsTest, PanelButtonsOpenTheirPanelAndASecondClickClosesIt)
     // Any other button hides an open table menu first.
     click(11707);
     ASSERT_NE(window->findChildPanel<forms::CTableMenuPanel>(), nullptr);
+    screenshot("table_window_menu_panel");
     click(11774);
     EXPECT_EQ(window->findChildPanel<forms::CTableMenuPanel>(), nullptr);
     EXPECT_NE(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
