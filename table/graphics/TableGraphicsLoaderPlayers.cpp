@@ -403,7 +403,8 @@ void CTableGraphicsLoader::readPlayerParts(CPlayerReadContext& c, bool chinesePo
         rectAt(path, at);
         scl::CFontInfo font;
         fontAt(path, font);
-        target.setPosition(at);
+        // A centred text is drawn about its anchor point, as the other seat texts are.
+        target.setPosition(anchored(at));
         target.setFont(font);
         return true;
     };

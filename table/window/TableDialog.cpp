@@ -1,8 +1,10 @@
 #include "table/window/TableDialog.h"
 
 #include "game/rules/GameParameters.h"
+#include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/panels/info/TableChinesePanels.h"
 #include "table/scene/TableGraphicsScene.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableWindowTexts.h"
@@ -13,7 +15,37 @@ CTableDialog::CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* 
                            gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
     : CPokerPlayDialog(model, pump, registry, table) {}
 
-CTableDialog::~CTableDialog() = default;
+CTableDialog::~CTableDialog() {
+    deletePanel(m_handsResults);
+}
+
+void CTableDialog::createControls() {
+    CPokerPlayDialog::createControls();
+    if (m_handsResults || !isChineseGameType(m_table.GT))
+        return;
+    if (!getResLoader().hasNode("/table_chinese_hands_results"))
+        return;
+    m_handsResults = createPanel(
+        this, [this] { return new CTableChineseHandsResultsPanel(tablePanelContext(*this)); }, true,
+        true);
+    if (m_handsResults)
+        m_handsResults->panelForm().formWindow()->show(false);
+}
+
+void CTableDialog::refresh() {
+    CPokerPlayDialog::refresh();
+    if (!m_handsResults || !m_helper)
+        return;
+    const auto* state = dynamic_cast<const CClientGameState*>(m_helper->drawingState.get());
+    const bool shown = state && state->chineseBatchTotal > 1 && state->chineseBatch > 1;
+    scl::IWindow* panel = m_handsResults->panelForm().formWindow();
+    if (panel->isCreated() && panel->isHidden() == shown) {
+        if (shown)
+            if (auto* results = dynamic_cast<CTableChineseHandsResultsPanel*>(m_handsResults))
+                results->reloadResults();
+        panel->show(shown);
+    }
+}
 
 void CTableDialog::openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
                              bool replay) {

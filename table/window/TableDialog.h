@@ -16,6 +16,11 @@ public:
     // the skin has it.
     void openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
                    bool replay) override;
+    // A Chinese-poker table also gets the hands-results panel when the skin has one.
+    void createControls() override;
+    // The hands-results panel shows from the second hand of a batch on.
+    void refresh() override;
+    gui::IZevazPanel* handsResultsPanel() const { return m_handsResults; }
 
 protected:
     std::unique_ptr<gui::CGameDataHelperBase> createGameDataHelper(const CTableInfoPermanent& table,
@@ -23,6 +28,9 @@ protected:
                                                                    bool replay) override;
     std::unique_ptr<gui::CTableGraphicsDataBase> createTableGraphicsData() override;
     std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override;
+
+private:
+    gui::IZevazPanel* m_handsResults = nullptr;
 };
 
 // The window of a table as the window factory makes it: the rummy window for rummy tables, the

@@ -6,7 +6,9 @@
 #include <map>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWindows.h"
 #include "base/logging/Logger.h"
+#include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -18,6 +20,10 @@
 #include "protocol/messages/Message.h"
 #include "protocol/records/PlayerRecords.h"
 #include "services/settings/AppSettings.h"
+#include "table/panels/info/TableLayoutMenuContainer.h"
+#include "table/panels/info/TableMenuPanel.h"
+#include "table/panels/money/SeatCashDialog.h"
+#include "table/panels/money/SeatReturnCashDialog.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -57,6 +63,7 @@ constexpr int kRealMoneyTimer = 9084;
 constexpr int kConfirmed = 5;
 // Tournament flag word: the double rebuy is offered.
 constexpr std::uint32_t kTournamentDoubleRebuy = 0x2000;
+constexpr std::uint32_t kTournamentReentry = 0x200000;
 constexpr std::int32_t kJoinWaitListRequest = 12;
 constexpr std::int32_t kLeaveWithoutUnsubscribeRequest = 227;
 constexpr int kGameDispatcher = 2;
@@ -70,8 +77,23 @@ constexpr std::int32_t kResultReply = 1;
 constexpr std::uint32_t kSeatHeldFlag = 0x80;
 constexpr std::int32_t kTableClosedMessage = 62;
 constexpr std::int32_t kTableEventMessage = 26;
+constexpr std::int32_t kPlayerSeated = 51;
+constexpr std::int32_t kReplayStatesAdded = 81;
 
 kel::base::logging::CLogger s_log("Client.TableCommon");
+
+// Runs the task on the window's next turn while the window exists; a failure ends in the log.
+void postLogged(gui::IZevazDialog& window, const char* what, std::function<void()> task) {
+    window.postTask(
+        [what, task = std::move(task)] {
+            try {
+                task();
+            } catch (const std::exception& e) {
+                KEL_LOG_ERROR(s_log, what, ": ", e.what());
+            }
+        },
+        true);
+}
 
 // Where the skin placed a control (its frame when it keeps no layout record).
 scl::CPosition skinPlace(scl::IWindow& window) {
@@ -116,7 +138,11 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
       m_sitOutBox(scl::ICheckBox::create(kind(), this)),
       m_back(scl::IButton::create(kind(), this)),
       m_backAnywhere(scl::IButton::create(kind(), this)),
-      m_popupInfo(scl::IStatic::create(kind())) {
+      m_popupInfo(scl::IStatic::create(kind())),
+      m_panelRegistry(std::make_unique<CPanelRegistry>(*this)),
+      m_menuButton(scl::IButton::create(kind(), this)),
+      m_tableInfoButton(scl::IButton::create(kind(), this)),
+      m_tournamentInfoButton(scl::IButton::create(kind(), this)) {
     for (const LevelStaticDef& def : kLevelStatics)
         m_levelStatics.push_back({def.path, def.id, def.textKey, scl::IStatic::create(kind())});
     for (int i = 0; i < kRebuyButtons; ++i)
@@ -124,6 +150,12 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
+    closeMoneyDialogs();
+    deleteChildPanels();
+    m_layoutMenu.reset();
+    m_tournamentInfoButton.reset();
+    m_tableInfoButton.reset();
+    m_menuButton.reset();
     m_rebuyButtons.clear();
     m_popupInfo.reset();
     m_backAnywhere.reset();
@@ -191,6 +223,18 @@ void CTableDialogCommon::createControls() {
     m_refreshedOnce = false;
     m_connected = isGameServerConnected();
     setTimer(kConnectionWatchTimer, 1000, true);
+    createPanelButtons();
+    // The window-arrangement buttons, where the skin lays them out.
+    if (getResLoader().hasNode(nodePath("/btn_tables_layout"))) {
+        if (!m_layoutMenu)
+            m_layoutMenu = std::make_unique<CTableLayoutMenuContainer>(*this, appManager());
+        m_layoutMenu->bindControls(isChineseGameType(m_table.GT));
+        // A layout button drawn without a picture of its own gets its name.
+        CStringUtf8 shown;
+        m_layoutMenu->layoutButton().window().getText(shown);
+        if (shown.isEmpty() && hasString("dlg.table.btn-layout-tables"))
+            m_layoutMenu->layoutButton().window().setText(getString("dlg.table.btn-layout-tables"));
+    }
 }
 
 void CTableDialogCommon::createActionButtons() {
@@ -359,6 +403,16 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
             case kSeatReserved:
                 onSeatReserved(*notification);
                 break;
+            case kPlayerSeated:
+                showWelcomePanel(*notification);
+                break;
+            case kReplayStatesAdded:
+                // More stored states of the game shown: the walk goes on through them.
+                if (notification->objectId() == id && m_helper &&
+                    notification->uintParamNamed("gameId") == m_helper->drawingState->gameId &&
+                    notification->intParam() != 0)
+                    moveToNextStep(false);
+                break;
             case cdm::ntDisconnected:
                 onGameServerDisconnected(*notification);
                 break;
@@ -375,8 +429,7 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
                     const CMessage& reply = *notification->reply();
                     if (request.typeId() == kBuyInRangeRequest &&
                         reply.typeId() == kBuyInRangeReply)
-                        openBuyInDialog(reply.get(keys::SitDownBuyInRangeResponse::minAmount),
-                                        reply.get(keys::SitDownBuyInRangeResponse::maxAmount));
+                        openBuyInDialog(buyInRangeFromReply(reply, utcNowAsString()));
                     // Code 1 comes as a failed request; the other refusal arrives as a reply.
                     else if (request.typeId() == kSitDownRequest &&
                              reply.typeId() == kResultReply &&
@@ -561,11 +614,18 @@ void CTableDialogCommon::onTableEvent(const CMessage& message) {
             if (alive && event.eventType == 8)
                 offerReentry();
             break;
-        case 16:
-            // The bounty box is the lobby dialogs' skinnable box: a plain one here.
+        case 16: {
+            // The bounty box is the lobby dialogs' skinned box, shown through the program's
+            // windows (a plain box without them).
             static_cast<scl::IForm*>(this)->bringToForeground(true);
-            infoBox(event.text, updateWindowCaption());
+            cc::CAppManager* manager = appManager();
+            if (cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr)
+                windows->showSkinnedMessageBox(this, "/bounty-msgbox", event.text + "\n",
+                                               updateWindowCaption());
+            else
+                infoBox(event.text, updateWindowCaption());
             break;
+        }
         case 17:
             playTableSound(kGameChangeSound);
             showPopupInfo(event.text, kPopupInfoMs);
@@ -629,15 +689,7 @@ void CTableDialogCommon::takeSeat(std::int32_t seat, bool alreadyMine) {
             !model->isRequestPendingWith(kReserveSeatRequest, m_table.tableId, "tableId",
                                          kBothDispatchers)) {
             m_anySeatTries = 0;
-            postTask(
-                [this] {
-                    try {
-                        sitAtAnyFreeSeat();
-                    } catch (const std::exception& e) {
-                        KEL_LOG_ERROR(s_log, "sitAtAnyFreeSeat: ", e.what());
-                    }
-                },
-                true);
+            postLogged(*this, "sitAtAnyFreeSeat", [this] { sitAtAnyFreeSeat(); });
         }
         return;
     }
@@ -692,8 +744,19 @@ void CTableDialogCommon::onMouseRelease(const scl::CPoint& point, bool left, boo
     CTableDialogBase::onMouseRelease(point, left, right);
     try {
         const std::uint32_t seat = seatAtPoint(point);
-        if (seat != 255)
-            onSeatClicked(seat);
+        if (seat == 255)
+            return;
+        const CClientGameStateBase* state = m_helper ? m_helper->drawingState.get() : nullptr;
+        if (state && seat < state->seats.size() && seat != state->clientIdx &&
+            state->seats[seat].isOccupied()) {
+            // Another player's seat: that player's menu, after this event.
+            if (left)
+                postLogged(*this, "showPlayerMenu", [this, seat] { showPlayerMenu(seat); });
+            return;
+        }
+        // A right click asks for the buy-in dialog even with quick seating.
+        m_buyInDialogWanted = right;
+        onSeatClicked(seat);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onMouseRelease: ", e.what());
     }
@@ -744,20 +807,33 @@ void CTableDialogCommon::sitAtAnyFreeSeat() {
 }
 
 void CTableDialogCommon::openBuyInDialog(std::int64_t minAmount, std::int64_t maxAmount) {
+    openBuyInDialog(CSitDownBuyInRange{minAmount, maxAmount, 0, {}});
+}
+
+void CTableDialogCommon::openBuyInDialog(const CSitDownBuyInRange& range) {
     cdm::CClientDataModel* model = dataModel();
     if (m_buyInBusy || !model || m_selectedSeat == 255)
         return;
     m_buyInBusy = true;
     m_newSeat = true;
+    // At a fast-fold table a seated player's range adds chips (unless the seat is the held
+    // one of the first entry).
+    CClientSeat seat;
+    if (cc::isFastFoldTable(m_table) && latestClientSeat(seat) &&
+        ((seat.flags & kSeatHeldFlag) == 0 || m_entry != 0))
+        m_newSeat = false;
     cc::CAppManager* manager = appManager();
-    const bool quick = !manager || manager->isQuickSeatingEnabled();
+    // Without the application's options quick seating is off, as the options start.
+    const bool quick = manager && manager->isQuickSeatingEnabled();
     const bool dialog = !quick || m_sitDownRefused || m_buyInDialogWanted;
     m_buyInDialogWanted = false;
-    if (dialog && openSeatCashDialog(minAmount, maxAmount)) {
+    if (dialog && openSeatCashDialog(range)) {
         m_sitDownRefused = false;
         return;  // its end comes to onBuyInFinished
     }
     // Quick seating: the player's amount in big blinds, kept inside the range.
+    const std::int64_t minAmount = range.minAmount;
+    const std::int64_t maxAmount = range.maxAmount;
     std::int64_t amount = 0;
     if (manager &&
         __builtin_mul_overflow(m_table.bigBlind, manager->quickSeatingAmountInBb(), &amount))
@@ -769,6 +845,168 @@ void CTableDialogCommon::openBuyInDialog(std::int64_t minAmount, std::int64_t ma
     sitDown(amount);
     m_buyInBusy = false;
     m_sitDownRefused = false;
+}
+
+namespace {
+
+// Shows a money dialog beside its owner, not modal; closed is told its end while the owner
+// lives, then the dialog deletes itself. Null when the dialog could not be made.
+template <class Dialog>
+Dialog* showBeside(scl::IForm& owner, QObject* ownerObject, std::unique_ptr<Dialog> dialog,
+                   std::function<void(Dialog&, int)> closed) {
+    Dialog* raw = dialog.get();
+    QPointer<QObject> alive(ownerObject);
+    raw->modalFinishedCallback() = [raw, alive, closed](int result, bool) {
+        if (!alive)
+            return;
+        try {
+            closed(*raw, result);
+        } catch (const std::exception& e) {
+            KEL_LOG_ERROR(s_log, "money dialog end: ", e.what());
+        }
+    };
+    raw->setDeleteWhenFinished(false);
+    try {
+        raw->createDialog(&owner);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "money dialog: ", e.what());
+        return nullptr;
+    }
+    if (!raw->isCreated())
+        return nullptr;
+    raw->setModality(false, false);
+    raw->setDeleteWhenFinished(true);
+    raw->show(true);
+    dialog.release();  // deletes itself once finished
+    return raw;
+}
+
+// Closes a money dialog whose owner goes away; its end is not reported.
+template <class Dialog>
+void dropDialog(Dialog*& dialog) {
+    Dialog* doomed = dialog;
+    dialog = nullptr;
+    if (!doomed || !gui::IZevazDialog::isLiveDialog(doomed))
+        return;
+    doomed->modalFinishedCallback() = nullptr;
+    if (doomed->isCreated())
+        doomed->destroyWindow();
+    delete doomed;
+}
+
+}  // namespace
+
+bool CTableDialogCommon::openSeatCashDialog(const CSitDownBuyInRange& range) {
+    auto dialog = std::make_unique<CSeatCashDialog>(
+        dataModel(), pump(), nullptr, appSeatingOptions(appManager()), m_table.tableId,
+        static_cast<std::int32_t>(m_entry), range, false, 0, 0);
+    m_seatCash = showBeside<CSeatCashDialog>(
+        *this, windowObject(), std::move(dialog),
+        [this](CSeatCashDialog& closed, int result) { onSeatCashClosed(closed, result); });
+    return m_seatCash != nullptr;
+}
+
+CSeatCashDialog* CTableDialogCommon::seatCashDialog() const {
+    return m_seatCash && gui::IZevazDialog::isLiveDialog(m_seatCash) ? m_seatCash : nullptr;
+}
+
+CSeatReturnCashDialog* CTableDialogCommon::returnMoneyDialog() const {
+    return m_returnCash && gui::IZevazDialog::isLiveDialog(m_returnCash) ? m_returnCash : nullptr;
+}
+
+void CTableDialogCommon::onSeatCashClosed(CSeatCashDialog& dialog, int result) {
+    if (m_seatCash == &dialog)
+        m_seatCash = nullptr;
+    cdm::CClientDataModel* model = dataModel();
+    if (!model)
+        return;
+    const void* requester = static_cast<const gui::IZevazDialog*>(this);
+    if (!m_buyInBusy)
+        return;
+    m_buyInBusy = false;
+    if (m_newSeat) {
+        m_newSeat = false;
+        // The password of a protected table is the one saved with it (the prompt belongs to the
+        // lobby dialogs, above this window).
+        answerSeatCash(*model, dialog, result, static_cast<std::int32_t>(m_selectedSeat), 1,
+                       model->tablesStore().getTablePassword(m_table.tableId), requester);
+        if (result != 1 && cc::isFastFoldTable(m_table))
+            closeDialog(kFastFoldCancelled);
+        return;
+    }
+    // Chips for the seat the player holds.
+    if (result != 1)
+        return;
+    CClientGameStateBase latest;
+    if (!canAddChips() || !m_helper->copyLatestState(latest)) {
+        showMoneyRefusal("error-message.table.maynot-get-money-out");
+        return;
+    }
+    const CCurrencyExchangeRateInfo& rate = dialog.exchangeRate();
+    const auto seatIdx = static_cast<std::int32_t>(latest.clientIdx);
+    if (dialog.conversionUsed())
+        model->requestAddSeatCash(m_table.tableId, m_entry, seatIdx, dialog.amount(), requester,
+                                  true, rate.cf, rate.er, rate.prec);
+    else
+        model->requestAddSeatCash(m_table.tableId, m_entry, seatIdx, dialog.amount(), requester);
+}
+
+void CTableDialogCommon::openAddChipsDialog() {
+    if (seatCashDialog())
+        return;
+    if (!canAddChips()) {
+        showMoneyRefusal("error-message.table.maynot-get-money-out");
+        return;
+    }
+    m_buyInBusy = true;
+    m_newSeat = false;
+    auto dialog = std::make_unique<CSeatCashDialog>(
+        dataModel(), pump(), nullptr, appSeatingOptions(appManager()), m_table.tableId,
+        static_cast<std::int32_t>(m_entry), false, 0, 0);
+    m_seatCash = showBeside<CSeatCashDialog>(
+        *this, windowObject(), std::move(dialog),
+        [this](CSeatCashDialog& closed, int result) { onSeatCashClosed(closed, result); });
+    m_buyInBusy = m_seatCash != nullptr;
+}
+
+void CTableDialogCommon::openReturnMoneyDialog() {
+    if (!canReturnMoney()) {
+        if (!returnMoneyDialog())
+            showMoneyRefusal("error-message.table.maynot-return-money");
+        return;
+    }
+    auto dialog =
+        std::make_unique<CSeatReturnCashDialog>(dataModel(), pump(), nullptr, m_table.tableId);
+    m_returnCash = showBeside<CSeatReturnCashDialog>(
+        *this, windowObject(), std::move(dialog),
+        [this](CSeatReturnCashDialog& closed, int result) { onReturnCashClosed(closed, result); });
+    m_returnMoneyOpen = m_returnCash != nullptr;
+}
+
+void CTableDialogCommon::onReturnCashClosed(CSeatReturnCashDialog& dialog, int result) {
+    if (m_returnCash == &dialog)
+        m_returnCash = nullptr;
+    if (!m_returnMoneyOpen)
+        return;
+    m_returnMoneyOpen = false;
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || result != 1)
+        return;
+    if (!canReturnMoney()) {
+        showMoneyRefusal("error-message.table.maynot-return-money");
+        return;
+    }
+    answerSeatReturnCash(*model, dialog, result);
+}
+
+void CTableDialogCommon::closeMoneyDialogs() {
+    dropDialog(m_seatCash);
+    dropDialog(m_returnCash);
+    m_returnMoneyOpen = false;
+}
+
+void CTableDialogCommon::showMoneyRefusal(const CStringUtf8& key) {
+    warningBoxAsync(getString(key), getCaption(), {});
 }
 
 void CTableDialogCommon::onBuyInFinished(bool confirmed, std::int64_t amount) {
@@ -828,6 +1066,8 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
     if (!button)
         return;
     try {
+        if (button != m_menuButton.get())
+            closeChildPanel<CTableMenuPanel>();
         for (int i = 0; i < kRebuyButtons; ++i)
             if (button == m_rebuyButtons[static_cast<std::size_t>(i)].get()) {
                 onRebuyButton(m_rebuyCommands[i]);
@@ -844,7 +1084,13 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
         else if (button == m_leaveWaitList.get())
             leaveWaitList();
         else if (button == m_goToLobby.get())
-            showLobby();
+            showExitPanel(false);
+        else if (button == m_menuButton.get())
+            toggleTableMenu();
+        else if (button == m_tableInfoButton.get())
+            toggleTableInfoPanel();
+        else if (button == m_tournamentInfoButton.get())
+            toggleTournamentInfoPanel();
         else
             CTableDialogBase::onButtonClicked(button);
     } catch (const std::exception& e) {
@@ -930,6 +1176,40 @@ void CTableDialogCommon::leaveWaitList() {
 bool CTableDialogCommon::showLoginDialog() {
     cc::CAppManager* manager = appManager();
     return manager && manager->showLoginDialog(this);
+}
+
+void CTableDialogCommon::offerReentry() {
+    m_outOfTournament = false;
+    cdm::CClientDataModel* model = dataModel();
+    CClientGameStateBase latest;
+    if (!model || !m_helper || !m_helper->copyLatestState(latest) || m_table.tour == 0)
+        return;
+    const CTournamentInfoEx tournament = model->tournamentsStore().getTournamentInfo(m_table.tour);
+    if ((tournament.state != 'S' && tournament.state != 'R') || m_reentryOfferedGame != 0 ||
+        !model->lobbyServer().isConnected() || model->loggedInPlayerId() == 0 ||
+        (tournament.tournamentFlags & kTournamentReentry) == 0)
+        return;
+    const std::uint32_t entries = model->countPlayerEntriesInTournament(m_table.tour);
+    if (entries == 0)
+        return;
+    const cdm::CTournamentEntryStatus status =
+        model->tournamentsStore().getEntryStatus(m_table.tour, entries - 1);
+    if (!status.isReEntryPeriodActive || !status.reEntryAllowedPersonal)
+        return;
+    m_reentryOfferedGame = latest.gameId;
+    postLogged(*this, "confirmReentry", [this] { confirmReentry(); });
+}
+
+void CTableDialogCommon::confirmReentry() {
+    QPointer<QObject> alive(windowObject());
+    const bool yes = questionBox(getString("confirmation-message.tournament.reentry"),
+                                 getString("dlg.messagebox-caption.reentry"));
+    if (!alive || !yes)
+        return;
+    m_reentryRequested = true;
+    cdm::CClientDataModel* model = dataModel();
+    if (cc::CAppManager* manager = appManager(); manager && model)
+        manager->registerInTournament(m_table.tour, model->loggedInPlayerId(), this);
 }
 
 void CTableDialogCommon::showLobby() {

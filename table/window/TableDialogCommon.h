@@ -8,9 +8,16 @@
 
 #include "controls/checkbox/CheckBox.h"
 #include "dialogs/buttons/ActionButtons.h"
+#include "dialogs/framework/ZevazPanel.h"
+#include "dialogs/registry/ZevazDialogsHolder.h"
+#include "table/panels/money/BuyInRules.h"
 #include "table/window/TableDialogBase.h"
 
 namespace Zevaz::forms {
+
+class CSeatCashDialog;
+class CSeatReturnCashDialog;
+class CTableLayoutMenuContainer;
 
 // What a playing table window adds to the base: the table's common controls bound from the
 // skin (the action buttons among them), and the refresh of their state, at most once per
@@ -74,10 +81,20 @@ public:
     virtual void sitAtAnyFreeSeat();
     // The buy-in range arrived: quick seating sits the player down at once with the amount
     // chosen in the options, kept inside the range; otherwise the buy-in dialog asks.
+    void openBuyInDialog(const CSitDownBuyInRange& range);
+    // A range without a validity time (the dialog falls back to the table's own range).
     void openBuyInDialog(std::int64_t minAmount, std::int64_t maxAmount);
     // The buy-in dialog ended: confirmed sits down with the amount; a cancelled new seat is
     // given back (a fast-fold table's window closes with 7).
     void onBuyInFinished(bool confirmed, std::int64_t amount);
+    // The open buy-in dialog (null when none is open).
+    CSeatCashDialog* seatCashDialog() const;
+    // Adding chips to the player's seat: the buy-in dialog in its adding form, whose OK sends
+    // the added amount; refused with a box when chips can't be added now.
+    void openAddChipsDialog();
+    // Taking money off the table: the return dialog, whose OK sends the amount.
+    void openReturnMoneyDialog();
+    CSeatReturnCashDialog* returnMoneyDialog() const;
     bool isBuyInBusy() const { return m_buyInBusy; }
     // A right click on a seat asks for the buy-in dialog even with quick seating on.
     void setBuyInDialogWanted(bool wanted) { m_buyInDialogWanted = wanted; }
@@ -121,6 +138,41 @@ public:
     // Table windows of the registry whose player is away.
     int awayTableCount() const;
 
+    // ---- side panels ----
+    // The registry the window's side panels are made with: a panel that closes leaves the
+    // window's list on the window's next turn (after what the panel queued for the window).
+    gui::CZevazDialogsHolder& childPanelRegistry() { return *m_panelRegistry; }
+    // A side panel with its dialog side, taken while it lived (the list may outlast it).
+    struct ChildPanel {
+        gui::IZevazPanel* panel;
+        gui::IZevazDialog* dialog;
+    };
+    const std::vector<ChildPanel>& childPanels() const { return m_childPanels; }
+    // An open side panel of the kind (one hiding on its way out is not open).
+    template <class Panel>
+    Panel* findChildPanel() const {
+        Panel* found = listedChildPanel<Panel>();
+        return found && !found->isPanelHidden() ? found : nullptr;
+    }
+    // A side panel of the kind still in the list, open or closing.
+    template <class Panel>
+    Panel* listedChildPanel() const {
+        for (const ChildPanel& child : m_childPanels)
+            if (gui::IZevazDialog::isLiveDialog(child.dialog))
+                if (auto* found = dynamic_cast<Panel*>(child.panel))
+                    return found;
+        return nullptr;
+    }
+    // direct false: the exit panel when the skin has one and none is open; else the lobby.
+    virtual void showExitPanel(bool direct);
+    virtual void toggleTableMenu();
+    virtual void toggleTableInfoPanel();
+    virtual void toggleTournamentInfoPanel();
+    // The player sat down here (kind 51): the welcome panel at cash tables.
+    virtual void showWelcomePanel(const cdm::CNotification& notification);
+    // Another player's seat: that player's menu (a second call closes it).
+    virtual void showPlayerMenu(std::uint32_t seat);
+
     // ---- the pop-up information ----
     // Shows "/popup-info" with the text; a time other than 0 hides it after that long.
     void showPopupInfo(const kel::base::CStringUtf8& text, int ms);
@@ -156,6 +208,8 @@ public:
     scl::IButton& backButton() { return *m_back; }
     scl::IStatic& popupInfoStatic() { return *m_popupInfo; }
     bool addonAnswered() const { return m_addonAnswered; }
+    std::uint32_t reentryOfferedGame() const { return m_reentryOfferedGame; }
+    bool reentryRequested() const { return m_reentryRequested; }
 
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock) {
@@ -199,13 +253,11 @@ protected:
     virtual scl::IButton* timeBankButton() { return nullptr; }
     void onDrawingGameStateChanged(bool newHand) override;
     void onGameWaitStarted() override;
-    // Opens the buy-in dialog for the range; false when this window has none (the quick
-    // seating then runs). Its end must come to onBuyInFinished.
-    virtual bool openSeatCashDialog(std::int64_t minAmount, std::int64_t maxAmount) {
-        (void)minAmount;
-        (void)maxAmount;
-        return false;
-    }
+    // Opens the buy-in dialog for the range beside the window; false when it could not be
+    // made (the quick seating then runs). Its end comes to onBuyInFinished.
+    virtual bool openSeatCashDialog(const CSitDownBuyInRange& range);
+    // A box over the window with the window's caption (tests record it instead).
+    virtual void showMoneyRefusal(const kel::base::CStringUtf8& key);
     virtual void onRebuyButton(RebuyCommand command);
     // The login dialog over the window; true when it is shown (what waits for the login is
     // then the window's pending action).
@@ -238,8 +290,13 @@ protected:
     void onPlayerNoteChanged(std::uint32_t playerId);
     // A table event of this table and entry: closing, sounds, boxes and pop-up texts.
     void onTableEvent(const CMessage& message);
-    // The tournament's re-entry question (the playing windows ask it).
-    virtual void offerReentry() {}
+    // The player menu's report of a player's chat (the playing windows send it).
+    virtual void reportPlayerChat(std::uint32_t seat) { (void)seat; }
+    // Offers the tournament's re-entry once per game, when the tournament runs, takes
+    // re-entries and the player's last entry may re-enter.
+    virtual void offerReentry();
+    // Asks whether to re-enter; Yes registers again.
+    virtual void confirmReentry();
     // The notification names the table's game server (its "tag") and the server's state
     // agrees with the kind.
     bool isOwnServerNotice(const cdm::CNotification& notification, bool connected) const;
@@ -270,6 +327,40 @@ private:
     bool m_sitDownRefused = false;
     bool m_buyInDialogWanted = false;
     bool m_returnMoneyOpen = false;
+    // The money dialogs open beside the window; each deletes itself when it closes.
+    CSeatCashDialog* m_seatCash = nullptr;
+    CSeatReturnCashDialog* m_returnCash = nullptr;
+    void onSeatCashClosed(CSeatCashDialog& dialog, int result);
+    void onReturnCashClosed(CSeatReturnCashDialog& dialog, int result);
+    void closeMoneyDialogs();
+
+    // The side panels' owner: their closing reaches the window.
+    class CPanelRegistry : public gui::CZevazDialogsHolder {
+    public:
+        explicit CPanelRegistry(CTableDialogCommon& window) : m_window(window) {}
+        void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
+                                   std::int32_t result) override {
+            gui::CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
+            m_window.onChildPanelClosed(dialog);
+        }
+
+    private:
+        CTableDialogCommon& m_window;
+    };
+    // Makes a side panel with the window's registry, keeps it in the list and shows it; null
+    // when the skin has no node for it.
+    gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory);
+    template <class Panel>
+    bool closeChildPanel() {
+        Panel* open = findChildPanel<Panel>();
+        if (!open)
+            return false;
+        open->hidePanel(0);
+        return true;
+    }
+    void onChildPanelClosed(gui::IZevazDialog* panel);
+    void deleteChildPanels();
+    void createPanelButtons();
     kel::base::CStringUtf8 m_tournamentOutText;  // the return-money dialog is the money panels'
     std::vector<std::unique_ptr<gui::IActionButton>> m_actionButtons;
     std::unique_ptr<scl::IButton> m_goToLobby;
@@ -288,6 +379,16 @@ private:
     std::unique_ptr<scl::IStatic> m_popupInfo;
     std::vector<std::unique_ptr<scl::IButton>> m_rebuyButtons;
     RebuyCommand m_rebuyCommands[kRebuyButtons] = {};
+    std::unique_ptr<CPanelRegistry> m_panelRegistry;
+    std::vector<ChildPanel> m_childPanels;
+    bool m_deletingPanels = false;
+    std::unique_ptr<scl::IButton> m_menuButton;
+    std::unique_ptr<scl::IButton> m_tableInfoButton;
+    std::unique_ptr<scl::IButton> m_tournamentInfoButton;
+    std::unique_ptr<CTableLayoutMenuContainer> m_layoutMenu;
+    std::uint32_t m_reentryOfferedGame = 0;
+    bool m_reentryRequested = false;
+    bool m_outOfTournament = false;
 };
 
 }  // namespace Zevaz::forms

@@ -126,9 +126,9 @@ std::string dump(const CTableGraphicsDataBase& d) {
     for (int id : ids) {
         const CSeatTemplate& t = d.seatTemplates.at(id);
         o << "template " << id << " active " << text(t.othersLook.activeImage) << " own active "
-          << text(t.ownLook.activeImage) << " empty " << text(t.emptySeatImage) << " nick "
-          << text(t.othersLook.nickFont) << " time bar kind " << t.othersLook.timeBarLook.kind
-          << "\n";
+          << text(t.ownLook.activeImage) << " empty " << text(t.emptySeatImage) << " text "
+          << text(t.emptySeatText.position()) << " nick " << text(t.othersLook.nickFont)
+          << " time bar kind " << t.othersLook.timeBarLook.kind << "\n";
     }
     o << "opacity folded " << d.foldedOpacity << " avatar " << d.foldedAvatarOpacity << "\n";
     if (const auto* poker = dynamic_cast<const CTableGraphicsData*>(&d)) {

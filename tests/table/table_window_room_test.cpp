@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QWidget>
+
 #include <algorithm>
 
 #include "app/app_test_support.h"
@@ -13,12 +17,18 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/PlayerInTournament.h"
+#include "protocol/records/TournamentInfo.h"
 #include "services/notifications/NotificationPump.h"
 #include "skins/managers/SkinsStartup.h"
 #include "skins/services/Sounds.h"
+#include "table/panels/money/SeatCashDialog.h"
+#include "table/panels/money/SeatReturnCashDialog.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
+#include "tests/support/hands/RecordedHands.h"
 #include "tests/table/base_skins.h"
 
 namespace {
@@ -37,23 +47,32 @@ constexpr int mtUnreserveSeat = 163;
 constexpr int mtBuyInRange = 191;
 constexpr int mtBuyInRangeReply = 192;
 
-// The window with its buy-in dialog recorded instead of shown (when asked to have one).
+// The window with its buy-in dialog recorded instead of shown (when asked to have one), or
+// the real one when realBuyInDialog is set.
 class RoomTableDialog : public forms::CTableDialog {
 public:
     using forms::CTableDialog::CTableDialog;
     bool hasBuyInDialog = false;
+    bool realBuyInDialog = false;
     int buyInDialogs = 0;
     int loginDialogs = 0;
+    int reentryQuestions = 0;
+    std::vector<std::string> refusals;
+    using forms::CTableDialog::offerReentry;
 
 protected:
     bool showLoginDialog() override {
         ++loginDialogs;
         return true;
     }
-    bool openSeatCashDialog(std::int64_t, std::int64_t) override {
+    bool openSeatCashDialog(const forms::CSitDownBuyInRange& range) override {
+        if (realBuyInDialog)
+            return forms::CTableDialog::openSeatCashDialog(range);
         buyInDialogs += hasBuyInDialog ? 1 : 0;
         return hasBuyInDialog;
     }
+    void showMoneyRefusal(const CStringUtf8& key) override { refusals.push_back(key.c_str()); }
+    void confirmReentry() override { ++reentryQuestions; }
     void showErrorBox(const CStringUtf8&) override {}
 };
 
@@ -130,12 +149,18 @@ protected:
         ASSERT_TRUE(vztest::processUntil([&] { return model->loggedInPlayerId() != 0; }));
     }
 
+    // The window of the table, made offscreen.
+    std::unique_ptr<RoomTableDialog> makeWindow(const CTableInfoPermanent& table) {
+        auto made = std::make_unique<RoomTableDialog>(model.get(), pump.get(), nullptr, table);
+        made->setDeleteWhenFinished(false);
+        made->setOption(gui::goAnimation, false);
+        made->openTable(table, 0, false);
+        made->createTopLevel(nullptr);
+        return made;
+    }
+
     void openWindow() {
-        window = std::make_unique<RoomTableDialog>(model.get(), pump.get(), nullptr, permanent);
-        window->setDeleteWhenFinished(false);
-        window->setOption(gui::goAnimation, false);
-        window->openTable(permanent, 0, false);
-        window->createTopLevel(nullptr);
+        window = makeWindow(permanent);
         ASSERT_TRUE(window->isCreated());
         // The table's first state: six free seats.
         auto state = std::make_shared<CClientGameStateBase>(6);
@@ -311,6 +336,219 @@ TEST_F(TableWindowRoomTest, ASeatClickedWhileLoggedOutIsTakenAfterTheLogin) {
     logIn();
     ASSERT_TRUE(gameReceived(mtReserveSeat));
     EXPECT_EQ(game.waitForType(mtReserveSeat)[0].message->get(keys::ReserveSeat::seatIdx), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The real buy-in dialog on the seating road: a dollar table, the player's dollars, a range
+// that stays valid for 30 s.
+class SeatCashWindowTest : public TableWindowRoomTest {
+protected:
+    void SetUp() override {
+        TableWindowRoomTest::SetUp();
+        initEnumConverters();  // the game's name in the dialog
+        CTableInfo table = model->tablesStore().getTableInfo(kTable);
+        table.MT = 'D';
+        table.PType = 'U';
+        model->tablesStore().applyTableInfo(table);
+        permanent = model->tablesStore().getTablePermanentInfo(kTable);
+        CCurrencyInfo dollars;
+        dollars.id = 1;
+        dollars.moneyType = 'D';
+        dollars.isoCode = "USD";
+        dollars.prec = 2;
+        dollars.precShow = 2;
+        dollars.setFlag(CCurrencyInfo::kActive, true);
+        model->currencies().applyCurrency(dollars);
+        game.setHandler(
+            mtBuyInRange, [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+                auto range = CTestRoom::make(mtBuyInRangeReply);
+                range->set(keys::SitDownBuyInRangeResponse::srcMsgId, request.id());
+                range->set(keys::SitDownBuyInRangeResponse::minAmount, std::int64_t{3000});
+                range->set(keys::SitDownBuyInRangeResponse::maxAmount, std::int64_t{9000});
+                range->set(keys::SitDownBuyInRangeResponse::secondsRangeValid, 30u);
+                room.send(session, *range);
+            });
+    }
+
+    // The program's own texts (the dialog's buttons show them).
+    vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
+
+    // Logged in, a seat clicked: the dialog open with the room's range.
+    forms::CSeatCashDialog* dialogForSeat(std::uint32_t seat) {
+        logIn();
+        model->account().setBalance('D', 100000);
+        openWindow();
+        window->realBuyInDialog = true;
+        window->onSeatClicked(seat);
+        if (!vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }))
+            return nullptr;
+        forms::CSeatCashDialog* dialog = window->seatCashDialog();
+        const cdm::CNotification currencies(cdm::ntCurrenciesUpdate);
+        dialog->onNotification(&currencies);
+        return dialog;
+    }
+};
+
+TEST_F(SeatCashWindowTest, OkInTheBuyInDialogSitsDownWithTheChosenAmount) {
+    forms::CSeatCashDialog* dialog = dialogForSeat(2);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(window->isBuyInBusy());
+    EXPECT_EQ(dialog->minimumAmount(), 3000);
+    EXPECT_EQ(dialog->maximumAmount(), 9000);
+    ASSERT_EQ(game.waitForType(mtReserveSeat).size(), 1u);
+    // A second range while it is open opens nothing.
+    window->openBuyInDialog(3000, 9000);
+    EXPECT_EQ(window->seatCashDialog(), dialog);
+
+    dialog->editAt("/edt_money")->window().setText("75");
+    vztest::settle();
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(dialog->qtWidget()->grab().toImage().save(dir + "/table_window_buy_in.png"));
+    dialog->closeForm(1);
+    ASSERT_TRUE(gameReceived(mtSitDown)) << ::testing::PrintToString(game.receivedTypes());
+    const auto sitDown = game.waitForType(mtSitDown);
+    EXPECT_EQ(sitDown[0].message->get(keys::SitDown::tableId), kTable);
+    EXPECT_EQ(sitDown[0].message->get(keys::SitDown::seatIdx), 2);
+    EXPECT_EQ(sitDown[0].message->get(keys::SitDown::cash), 7500);
+    EXPECT_FALSE(window->isBuyInBusy());
+    EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() == nullptr; }));
+    EXPECT_TRUE(game.waitForType(mtUnreserveSeat, 1, std::chrono::milliseconds(20)).empty());
+}
+
+TEST_F(SeatCashWindowTest, CancelInTheBuyInDialogGivesTheSeatBack) {
+    forms::CSeatCashDialog* dialog = dialogForSeat(4);
+    ASSERT_NE(dialog, nullptr);
+    dialog->closeForm(0);
+    ASSERT_TRUE(gameReceived(mtUnreserveSeat));
+    EXPECT_FALSE(window->isBuyInBusy());
+    EXPECT_TRUE(game.waitForType(mtSitDown, 1, std::chrono::milliseconds(20)).empty());
+}
+
+TEST_F(SeatCashWindowTest, TheWindowClosingWithTheDialogOpenSendsNothing) {
+    ASSERT_NE(dialogForSeat(1), nullptr);
+    window->destroyWindow();
+    window.reset();
+    vztest::settle();
+    EXPECT_TRUE(game.waitForType(mtSitDown, 1, std::chrono::milliseconds(20)).empty());
+}
+
+TEST_F(SeatCashWindowTest, MoneyCommandsRefusedWhileNotSeated) {
+    logIn();
+    openWindow();
+    window->openAddChipsDialog();
+    window->openReturnMoneyDialog();
+    EXPECT_EQ(window->seatCashDialog(), nullptr);
+    EXPECT_EQ(window->returnMoneyDialog(), nullptr);
+    EXPECT_EQ(window->refusals,
+              (std::vector<std::string>{"error-message.table.maynot-get-money-out",
+                                        "error-message.table.maynot-return-money"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableWindowRoomTest, ThePlayerOutOfATournamentIsOfferedTheReentryOncePerGame) {
+    logIn();
+    constexpr std::uint32_t kTour = 55;
+    vztest::CRecordedHand hand = vztest::holdemSidePotHand();
+    vztest::storeHand(*model, hand);
+    CTournamentInfoEx tournament;
+    tournament.id = kTour;
+    tournament.state = 'R';
+    tournament.tournamentFlags = 0x200000;
+    model->tournamentsStore().applyTournamentDetails(tournament);
+    CPlayerInTournamentInfo entry;
+    entry.id = model->loggedInPlayerId();
+    entry.tournamentId = kTour;
+    model->tournamentsStore().setPlayers(kTour, {entry});
+    cdm::CTournamentEntryStatus status;
+    status.isReEntryPeriodActive = true;
+    status.reEntryAllowedPersonal = true;
+    model->tournamentsStore().setEntryStatus(kTour, 0, status);
+
+    CTableInfoPermanent table = model->tablesStore().getTablePermanentInfo(hand.table.tableId);
+    table.tour = kTour;
+    ASSERT_EQ(model->countPlayerEntriesInTournament(kTour), 1u);
+    ASSERT_EQ(model->tournamentsStore().getTournamentInfo(kTour).tournamentFlags, 0x200000u);
+    window = makeWindow(table);
+    ASSERT_TRUE(window->isCreated());
+
+    window->offerReentry();
+    window->offerReentry();
+    vztest::settle();
+    EXPECT_EQ(window->reentryQuestions, 1);
+    EXPECT_NE(window->reentryOfferedGame(), 0u);
+
+    // A tournament without re-entries offers nothing.
+    tournament.tournamentFlags = 0;
+    model->tournamentsStore().applyTournamentDetails(tournament);
+    auto second = makeWindow(table);
+    second->offerReentry();
+    vztest::settle();
+    EXPECT_EQ(second->reentryQuestions, 0);
+    second->destroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableWindowRoomTest, TheMoneyDialogsOfASeatAddChipsAndTakeMoneyOff) {
+    logIn();
+    vztest::CRecordedHand hand = vztest::holdemSidePotHand();
+    hand.table.gameServerId = kServerId;
+    hand.table.tableFlags |= 0x400;  // money may leave the table
+    model->tablesStore().applyTableInfo(hand.table);
+    vztest::storeHand(*model, hand);
+    CTablePlayerInfo seat;
+    seat.playerId = model->loggedInPlayerId();
+    seat.cash = 9000;
+    model->tablesStore().setSeats(hand.table.tableId, {seat});
+    window = makeWindow(model->tablesStore().getTablePermanentInfo(hand.table.tableId));
+    ASSERT_TRUE(window->isCreated());
+
+    // Chips added to the seat: the buy-in dialog in its adding form; OK sends them.
+    model->tablesStore().setBuyInRange(hand.table.tableId, 10, 20000);
+    model->account().setBalance(hand.table.MT, 100000);
+    CCurrencyInfo chips;  // the table's money, in whole units
+    chips.id = 9;
+    chips.moneyType = hand.table.MT;
+    chips.isoCode = "CHP";
+    chips.setFlag(CCurrencyInfo::kActive, true);
+    model->currencies().applyCurrency(chips);
+    window->openAddChipsDialog();
+    forms::CSeatCashDialog* add = window->seatCashDialog();
+    ASSERT_NE(add, nullptr);
+    const cdm::CNotification currencies(cdm::ntCurrenciesUpdate);
+    add->onNotification(&currencies);
+    EXPECT_TRUE(add->addMode());
+    EXPECT_TRUE(window->isBuyInBusy());
+    add->editAt("/edt_money")->window().setText("30");
+    add->closeForm(1);
+    ASSERT_TRUE(gameReceived(mtSitDown)) << ::testing::PrintToString(game.receivedTypes());
+    EXPECT_EQ(game.waitForType(mtSitDown)[0].message->get(keys::SitDown::cash), 30);
+    EXPECT_FALSE(window->isBuyInBusy());
+    EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() == nullptr; }));
+
+    window->openReturnMoneyDialog();
+    forms::CSeatReturnCashDialog* dialog = window->returnMoneyDialog();
+    ASSERT_NE(dialog, nullptr);
+    window->openReturnMoneyDialog();  // one at a time, without a refusal
+    EXPECT_EQ(window->returnMoneyDialog(), dialog);
+    EXPECT_TRUE(window->refusals.empty());
+    dialog->amountEdit().window().setText("20");
+    dialog->closeForm(1);
+    EXPECT_TRUE(window->refusals.empty());
+    EXPECT_TRUE(vztest::processUntil([&] { return window->returnMoneyDialog() == nullptr; }));
+    ASSERT_TRUE(gameReceived(460)) << ::testing::PrintToString(game.receivedTypes());
+    const auto sent = game.waitForType(460);
+    EXPECT_EQ(sent[0].message->get(keys::TableMoneyReturn::tableId), hand.table.tableId);
+    EXPECT_EQ(sent[0].message->get(keys::TableMoneyReturn::amount), 20);
 }
 
 }  // namespace

@@ -14,10 +14,12 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "../services/notification_test_support.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "game/state/ClientGameState.h"
 #include "protocol/records/PlayerRecords.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/settings/AppSettings.h"
@@ -252,6 +254,20 @@ TEST_F(TableWindowTest, ChineseTableAndTheDisconnectedTip) {
     window->moveToNextStep(false);
     window->show(true);
     screenshot(window->qtWidget(), "table_window_chinese");
+
+    // The hands-results panel is there, shown from the second hand of a batch on.
+    ASSERT_NE(window->handsResultsPanel(), nullptr);
+    scl::IWindow* results = window->handsResultsPanel()->panelForm().formWindow();
+    auto second = std::make_shared<CClientGameState>(
+        dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
+    for (const auto& [total, batch, shown] :
+         {std::tuple{1u, 1u, false}, std::tuple{3u, 1u, false}, std::tuple{3u, 2u, true}}) {
+        second->chineseBatchTotal = total;
+        second->chineseBatch = batch;
+        window->gameData()->drawingState = second;
+        window->refresh();
+        EXPECT_EQ(!results->isHidden(), shown) << total << "/" << batch;
+    }
 
     window->showDisconnectedOverlay(window->getString("dlg.table.disconnected"));
     EXPECT_TRUE(window->hasInfoTip());

@@ -1,0 +1,163 @@
+// The side panels of the common table window: the exit and welcome panels, the table menu, the
+// table and tournament information panels and the player menu.
+
+#include <algorithm>
+
+#include "app/manager/AppManager.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
+#include "services/analytics/GoogleAnalytics.h"
+#include "table/panels/info/TableInfoPanels.h"
+#include "table/panels/info/TableMenuPanel.h"
+#include "table/panels/info/TablePlayerMenuPanel.h"
+#include "table/panels/info/TableWelcomeExitPanels.h"
+#include "table/window/TableDialogCommon.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr std::uint32_t kTableFlagPlayersHidden = 0x40;
+
+}  // namespace
+
+void CTableDialogCommon::createPanelButtons() {
+    gui::CResLoader& loader = getResLoader();
+    const struct {
+        const char* path;
+        int id;
+        const char* textKey;
+        scl::IButton* button;
+    } buttons[] = {
+        {"/btnmenu", 11707, "dlg.table.btnmenu", m_menuButton.get()},
+        {"/btn-table-info", 11774, "dlg.table.btn-table-info", m_tableInfoButton.get()},
+        {"/btn-tournament-info", 11757, "dlg.table.btn-tournament-info",
+         m_tournamentInfoButton.get()},
+    };
+    // Each is optional in a skin.
+    for (const auto& def : buttons) {
+        if (!loader.hasNode(nodePath(def.path))) {
+            if (def.button->window().isCreated())
+                def.button->window().destroyWindow();
+            continue;
+        }
+        loader.createButton(this, def.id, nodePath(def.path), 0,
+                            hasString(def.textKey) ? getString(def.textKey) : CStringUtf8(),
+                            def.button);
+    }
+    if (m_tournamentInfoButton->window().isCreated() && m_table.tour == 0)
+        m_tournamentInfoButton->window().show(false);
+}
+
+gui::IZevazPanel* CTableDialogCommon::openChildPanel(
+    const std::function<gui::IZevazPanel*()>& factory) {
+    gui::IZevazPanel* panel = createPanel(this, factory, true, true);
+    if (!panel)
+        return nullptr;
+    m_childPanels.push_back({panel, dynamic_cast<gui::IZevazDialog*>(panel)});
+    if (scl::IWindow* top = topLevelWindow(true))
+        panel->adjustForMenuBar(top);
+    panel->panelForm().formWindow()->show(true);
+    return panel;
+}
+
+void CTableDialogCommon::onChildPanelClosed(gui::IZevazDialog* panel) {
+    if (m_deletingPanels)
+        return;
+    // Dropped on the next turn: a choice the panel queued for this window still finds it.
+    postTask(
+        [this, panel] {
+            m_childPanels.erase(std::remove_if(m_childPanels.begin(), m_childPanels.end(),
+                                               [panel](const ChildPanel& listed) {
+                                                   return listed.dialog == panel;
+                                               }),
+                                m_childPanels.end());
+        },
+        false);
+}
+
+void CTableDialogCommon::deleteChildPanels() {
+    m_deletingPanels = true;
+    std::vector<ChildPanel> panels;
+    panels.swap(m_childPanels);
+    for (ChildPanel& child : panels)
+        if (gui::IZevazDialog::isLiveDialog(child.dialog))
+            deletePanel(child.panel);
+    m_deletingPanels = false;
+}
+
+void CTableDialogCommon::showExitPanel(bool direct) {
+    if (!direct) {
+        // A listed exit panel (even one just closed by its own choice) means: go on.
+        const bool listed = listedChildPanel<CTableExitPanel>() != nullptr;
+        if (!listed && getResLoader().hasNode("/table_exit_panel") && openChildPanel([this] {
+                return new CTableExitPanel(tablePanelContext(*this, m_panelRegistry.get()));
+            }))
+            return;
+    }
+    showLobby();
+}
+
+void CTableDialogCommon::toggleTableMenu() {
+    if (closeChildPanel<CTableMenuPanel>())
+        return;
+    openChildPanel([this] {
+        return new CTableMenuPanel(tablePanelContext(*this, m_panelRegistry.get()), nullptr, this);
+    });
+}
+
+void CTableDialogCommon::toggleTableInfoPanel() {
+    if (closeChildPanel<CTableInfoPanel>())
+        return;
+    openChildPanel(
+        [this] { return new CTableInfoPanel(tablePanelContext(*this, m_panelRegistry.get())); });
+}
+
+void CTableDialogCommon::toggleTournamentInfoPanel() {
+    if (m_table.tour == 0 || closeChildPanel<CTableTournamentInfoPanel>())
+        return;
+    openChildPanel([this] {
+        return new CTableTournamentInfoPanel(tablePanelContext(*this, m_panelRegistry.get()));
+    });
+}
+
+void CTableDialogCommon::showWelcomePanel(const cdm::CNotification& notification) {
+    if (notification.objectId() == m_table.tableId && notification.uintParam() == m_entry &&
+        notification.requester() && m_table.tour == 0 && !findChildPanel<CTableWelcomePanel>() &&
+        getResLoader().hasNode("/table_welcome_panel")) {
+        if (openChildPanel([this] {
+                return new CTableWelcomePanel(tablePanelContext(*this, m_panelRegistry.get()));
+            }))
+            if (cc::CAppManager* manager = appManager(); manager && manager->analytics())
+                manager->analytics()->trackSitToTableClick(manager->analyticsClientId());
+    }
+    forceRefresh();
+}
+
+void CTableDialogCommon::showPlayerMenu(std::uint32_t seat) {
+    if (closeChildPanel<CTablePlayerMenuPanel>())
+        return;
+    if (seat == 255 || !m_helper || (m_table.tableFlags & kTableFlagPlayersHidden) != 0)
+        return;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    if (seat >= state.seats.size() || seat == state.clientIdx || !state.seats[seat].isOccupied())
+        return;
+    const std::uint32_t playerId = state.seats[seat].id;
+    cc::CAppManager* manager = appManager();
+    const CStringUtf8 layout = getLayoutPath();
+    // A seat whose chat was reported lately is not offered again.
+    const bool reportAllowed = !findTimer(kFirstChatReportTimer + static_cast<int>(seat));
+    openChildPanel([this, playerId, reportAllowed, manager, layout]() -> gui::IZevazPanel* {
+        auto panel = std::make_unique<CTablePlayerMenuPanel>(
+            tablePanelContext(*this, m_panelRegistry.get()), playerId, reportAllowed,
+            [this](std::uint32_t reported) { reportPlayerChat(reported); }, layout, *this,
+            manager ? &manager->playerNotes() : nullptr);
+        if (!getResLoader().hasNode(panel->getLayoutPath()))
+            return nullptr;
+        return panel.release();
+    });
+}
+
+}  // namespace Zevaz::forms
