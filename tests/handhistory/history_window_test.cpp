@@ -267,7 +267,9 @@ TEST_F(HistoryWindowTest, ReplayFromLocalStatesOrFromTheServer) {
         if (local) {
             EXPECT_EQ(host.replays, (std::vector<std::uint32_t>{gameId}));
             settle();
-            EXPECT_TRUE(lobby.received().empty());
+            // Nothing asked for the replay (the lists may still ask for currencies).
+            for (int type : lobby.receivedTypes())
+                EXPECT_NE(type, 457);
         } else {
             window->replayHand(*it);  // the button is disabled; the replay itself still asks
             const auto asked = lobby.waitForType(457);
