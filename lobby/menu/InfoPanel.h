@@ -35,7 +35,8 @@ public:
 
     void onButtonClicked(scl::IButton* button) override;
     bool onStaticLinkActivated(scl::IStatic* control, const kel::base::CStringUtf8& link) override;
-    bool onBannerEvent(scl::IBanner* /*banner*/, const kel::base::CStringUtf8& /*command*/) override {
+    bool onBannerEvent(scl::IBanner* /*banner*/,
+                       const kel::base::CStringUtf8& /*command*/) override {
         return false;
     }
     void onMouseEnter(const scl::CPoint& p) override;

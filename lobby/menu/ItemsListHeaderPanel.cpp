@@ -94,7 +94,7 @@ void IItemsListHeaderPanel::fillColumns() {
         m_sortColumn = CStringUtf8();
         m_ascending = true;
     }
-    if (!m_columns->window().isCreated())
+    if (!m_columns->comboWindow()->isCreated())
         return;
     gui::IZevazDialog& dialog = headerDialog();
     m_columns->clear();
@@ -110,7 +110,7 @@ void IItemsListHeaderPanel::fillColumns() {
 }
 
 void IItemsListHeaderPanel::selectCurrentEntry() {
-    if (!m_columns->window().isCreated())
+    if (!m_columns->comboWindow()->isCreated())
         return;
     const int index = columnIndex(m_sortColumn);
     m_columns->setCurrentIndex(index < 0 ? -1 : 2 * index + (m_ascending ? 0 : 1));

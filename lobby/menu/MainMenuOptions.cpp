@@ -1,6 +1,7 @@
 // The settings and account rows of the menu, its information label and the cashier pages.
 #include <QUrl>
 
+#include "app/manager/AppDialogHosts.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -12,8 +13,8 @@
 
 namespace Zevaz::forms {
 
-using kel::base::CStringUtf8;
 using gui::EGameOption;
+using kel::base::CStringUtf8;
 
 namespace {
 
@@ -104,7 +105,8 @@ void IMainMenuPanel::addSkinRow(int commandId, const char* key, bool cards) {
     if (!isMenuCommandAvailable(commandId))
         return;
     const CMainMenuActions& actions = mainMenuActions();
-    const bool inTable = std::string(m_layoutPath.c_str()).find("mainmenutable") != std::string::npos;
+    const bool inTable =
+        std::string(m_layoutPath.c_str()).find("mainmenutable") != std::string::npos;
     if (!actions.makeSkinSelectionPanel || !actions.skinSelectionLayout ||
         !menuDialog().getResLoader().hasNode(actions.skinSelectionLayout(inTable, cards)))
         return;
@@ -121,8 +123,7 @@ void IMainMenuPanel::addSkinRow(int commandId, const char* key, bool cards) {
                  std::unique_ptr<gui::IZevazPanel> panel =
                      now.makeSkinSelectionPanel(m_manager, inTable, cards, m_viewStack);
                  gui::IZevazPanel* raw = panel.release();
-                 gui::IZevazPanel* placed =
-                     menuDialog().createPanel(m_hostWindow, [raw] { return raw; }, true, false);
+                 gui::IZevazPanel* placed = placePanel(m_hostWindow, raw);
                  if (!placed)
                      return;
                  scl::IWindow* window = placed->panelForm().formWindow();
@@ -157,30 +158,31 @@ void IMainMenuPanel::onOptionClicked(int option) {
     const COptionRow& row = kOptionRows[option];
     const CStringUtf8 settingsKey = gui::gameOptionName(row.option);
     switch (row.write) {
-    case EOptionWrite::Holder:
-        if (m_optionsHolder) {
-            m_optionsHolder->setOption(row.option, !m_optionsHolder->option(row.option));
-        } else {
-            const bool value = !m_manager.option(row.option);
-            cc::CAppSettings().setBool(settingsKey, value);
-            m_manager.setOption(row.option, value);
+        case EOptionWrite::Holder:
+            if (m_optionsHolder) {
+                m_optionsHolder->setOption(row.option, !m_optionsHolder->option(row.option));
+            } else {
+                const bool value = !m_manager.option(row.option);
+                cc::CAppSettings().setBool(settingsKey, value);
+                m_manager.setOption(row.option, value);
+            }
+            break;
+        case EOptionWrite::HolderOnly: {
+            gui::CGameOptionsHolder& holder =
+                m_optionsHolder ? *m_optionsHolder
+                                : static_cast<gui::CGameOptionsHolder&>(m_manager);
+            holder.setOption(row.option, !holder.option(row.option));
+            break;
         }
-        break;
-    case EOptionWrite::HolderOnly: {
-        gui::CGameOptionsHolder& holder =
-            m_optionsHolder ? *m_optionsHolder : static_cast<gui::CGameOptionsHolder&>(m_manager);
-        holder.setOption(row.option, !holder.option(row.option));
-        break;
-    }
-    case EOptionWrite::AutoOpen:
-    case EOptionWrite::Manager: {
-        const bool current = row.write == EOptionWrite::AutoOpen && m_optionsHolder
-                                 ? m_optionsHolder->option(row.option)
-                                 : m_manager.option(row.option);
-        cc::CAppSettings().setBool(settingsKey, !current);
-        m_manager.setOption(row.option, !current);
-        break;
-    }
+        case EOptionWrite::AutoOpen:
+        case EOptionWrite::Manager: {
+            const bool current = row.write == EOptionWrite::AutoOpen && m_optionsHolder
+                                     ? m_optionsHolder->option(row.option)
+                                     : m_manager.option(row.option);
+            cc::CAppSettings().setBool(settingsKey, !current);
+            m_manager.setOption(row.option, !current);
+            break;
+        }
     }
     clearSelection();
     reloadList();
@@ -190,10 +192,9 @@ void IMainMenuPanel::onOptionClicked(int option) {
 
 void IMainMenuPanel::buildAccountItems() {
     const auto separator = [this] {
-        return MenuItem{[this](int, bool, scl::CTouchedListViewCellData& cell) {
-                            separatorCell(cell);
-                        },
-                        [this](int) { restoreSelection(); }};
+        return MenuItem{
+            [this](int, bool, scl::CTouchedListViewCellData& cell) { separatorCell(cell); },
+            [this](int) { restoreSelection(); }};
     };
     const auto dialogRow = [this](const char* key,
                                   std::function<void(gui::IZevazDialog&)> CMainMenuActions::*act) {
@@ -236,27 +237,28 @@ void IMainMenuPanel::buildAccountItems() {
     if (isMenuCommandAvailable(40199)) {
         if (hasSeparator())
             m_items.push_back(separator());
-        m_items.push_back(
-            {[this](int, bool, scl::CTouchedListViewCellData& cell) {
-                 dialogCell("dlg.mainlobby.menu.account.tfa-settings", cell);
-             },
-             [this](int row) {
-                 if (row == m_selectedRow)
-                     return;
-                 closeEmbeddedPanel();
-                 m_selectedRow = row;
-                 queue([this] {
-                     auto panel = std::make_unique<CWidgetBanneredPanel>(
-                         m_manager.dataModel(), m_manager.notificationPump(), "/tfa_settings",
-                         false, nullptr, CStringUtf8(), nullptr, CStringUtf8());
-                     showEmbeddedPanel(std::move(panel), true);
-                 });
-             }});
+        m_items.push_back({[this](int, bool, scl::CTouchedListViewCellData& cell) {
+                               dialogCell("dlg.mainlobby.menu.account.tfa-settings", cell);
+                           },
+                           [this](int row) {
+                               if (row == m_selectedRow)
+                                   return;
+                               closeEmbeddedPanel();
+                               m_selectedRow = row;
+                               queue([this] {
+                                   auto panel = std::make_unique<CWidgetBanneredPanel>(
+                                       m_manager.dataModel(), m_manager.notificationPump(),
+                                       "/tfa_settings", false, nullptr, CStringUtf8(), nullptr,
+                                       CStringUtf8());
+                                   showEmbeddedPanel(std::move(panel), true);
+                               });
+                           }});
     }
     if (hasSeparator())
         m_items.push_back(separator());
     m_items.push_back({[this](int, bool, scl::CTouchedListViewCellData& cell) {
-                           cell.leftText = scl::stripMnemonic(text("dlg.mainlobby.menu.lobby.logout"));
+                           cell.leftText =
+                               scl::stripMnemonic(text("dlg.mainlobby.menu.lobby.logout"));
                        },
                        [this](int) {
                            m_manager.logout(&menuDialog(), true);
@@ -295,8 +297,8 @@ void IMainMenuPanel::openCashierPage(const CStringUtf8& address, const char* set
 }
 
 void IMainMenuPanel::openWebDialog(const CStringUtf8& layout, const CStringUtf8& url) {
-    CWidgetBanneredDialog dialog(m_manager.dataModel(), m_manager.notificationPump(), layout,
-                                      url, nullptr, CStringUtf8(), nullptr);
+    CWidgetBanneredDialog dialog(m_manager.dataModel(), m_manager.notificationPump(), layout, url,
+                                 nullptr, CStringUtf8(), nullptr);
     dialog.setDeleteWhenFinished(false);
     dialog.doModal(&menuForm(), true);
 }

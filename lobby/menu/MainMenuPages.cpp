@@ -82,9 +82,9 @@ CStringUtf8 IMainMenuPanel::gameTypeName(std::int32_t gameType) const {
 
 CStringUtf8 IMainMenuPanel::stakesClassName(std::int32_t stakesClass) const {
     static const char* const keys[] = {
-        "dlg.table-blinds-panel.chk-all",    "dlg.table-blinds-panel.chk-ultra",
-        "dlg.table-blinds-panel.chk-high",   "dlg.table-blinds-panel.chk-medium",
-        "dlg.table-blinds-panel.chk-low",    "dlg.table-blinds-panel.chk-free"};
+        "dlg.table-blinds-panel.chk-all",  "dlg.table-blinds-panel.chk-ultra",
+        "dlg.table-blinds-panel.chk-high", "dlg.table-blinds-panel.chk-medium",
+        "dlg.table-blinds-panel.chk-low",  "dlg.table-blinds-panel.chk-free"};
     if (stakesClass < 0 || stakesClass > 5)
         return {};
     return text(keys[stakesClass]);
@@ -170,10 +170,9 @@ void IMainMenuPanel::rebuildMoneyTypes() {
     std::vector<CCurrencyInfo> currencies;
     model->currencies().forEachCurrency(
         [&currencies](const CCurrencyInfo& info) { currencies.push_back(info); });
-    std::sort(currencies.begin(), currencies.end(),
-              [](const CCurrencyInfo& a, const CCurrencyInfo& b) {
-                  return a.moneyType < b.moneyType;
-              });
+    std::sort(
+        currencies.begin(), currencies.end(),
+        [](const CCurrencyInfo& a, const CCurrencyInfo& b) { return a.moneyType < b.moneyType; });
     for (const CCurrencyInfo& info : currencies) {
         const std::int32_t m = info.moneyType;
         if (m == '_' || m == 'T' || !model->currencies().isActive(m))
@@ -357,105 +356,105 @@ void IMainMenuPanel::buildItems() {
         return;  // the rows of the page built before stay
     m_items.clear();
     switch (m_page) {
-    case mpHome:
-    case mpHome1:
-    case mpHome2:
-    case mpHome3:
-        buildHomeItems();
-        break;
-    case mpGames:
-    case mpMyTournaments:
-    case mpGamesAlt:
-        buildGamesItems();
-        break;
-    case mpSettings:
-        buildSettingsItems();
-        break;
-    case mpAccount:
-        buildAccountItems();
-        break;
-    case mpCashGamesFilter:
-    case mpFastFoldFilter:
-        buildTablesFilterItems();
-        break;
-    case mpSitAndGoFilter:
-        buildTournamentFilterItems(*utils::TTFilterSitAngGoTournaments::instance(), true);
-        break;
-    case mpTournamentsFilter:
-        buildTournamentFilterItems(*TTFilterTournaments::tournamentsInstance(), false);
-        break;
-    case mpTablesGameType:
-        buildTablesGameTypeItems();
-        break;
-    case mpTablesLimit:
-        buildLimitItems(tablesFilter(), true);
-        break;
-    case mpSitAndGoLimit:
-        buildLimitItems(*utils::TTFilterSitAngGoTournaments::instance(), false);
-        break;
-    case mpTournamentsLimit:
-        buildLimitItems(*TTFilterTournaments::tournamentsInstance(), false);
-        break;
-    case mpTablesGameVariant:
-        buildGameVariantItems();
-        break;
-    case mpTablesStakes:
-        buildStakesItems();
-        break;
-    case mpTablesStakesClass:
-        buildStakesClassItems(tablesFilter(), kTablesFilterChanged);
-        break;
-    case mpSitAndGoStakesClass:
-        buildStakesClassItems(*utils::TTFilterSitAngGoTournaments::instance(),
-                              kTournamentFilterChanged);
-        break;
-    case mpTournamentsStakesClass:
-        buildStakesClassItems(*TTFilterTournaments::tournamentsInstance(),
-                              kTournamentFilterChanged);
-        break;
-    case mpTablesPlayers:
-        buildMaxPlayersItems();
-        break;
-    case mpTablesBaseStake:
-        rebuildStakeRows();
-        buildBaseStakeItems();
-        break;
-    case mpTablesGroupActivity:
-        buildGroupActivityItems();
-        break;
-    case mpTablesMoneyType:
-        rebuildMoneyTypes();
-        buildMoneyTypeItems(nullptr);
-        break;
-    case mpSitAndGoMoneyType:
-        rebuildMoneyTypes();
-        buildMoneyTypeItems(utils::TTFilterSitAngGoTournaments::instance());
-        break;
-    case mpTournamentsMoneyType:
-        rebuildMoneyTypes();
-        buildMoneyTypeItems(TTFilterTournaments::tournamentsInstance());
-        break;
-    case mpTablesSpeed:
-        buildSpeedItems(tablesFilter(), true);
-        break;
-    case mpSitAndGoSpeed:
-        buildSpeedItems(*utils::TTFilterSitAngGoTournaments::instance(), false);
-        break;
-    case mpTournamentsSpeed:
-        buildSpeedItems(*TTFilterTournaments::tournamentsInstance(), false);
-        break;
-    case mpSitAndGoGameType:
-        buildGameTypeChoiceItems(*utils::TTFilterSitAngGoTournaments::instance());
-        break;
-    case mpTournamentsGameType:
-        buildGameTypeChoiceItems(*TTFilterTournaments::tournamentsInstance());
-        break;
-    case mpSitAndGoPlayers:
-        buildSitAndGoPlayersItems();
-        break;
-    default:
-        // Pages 7 and 8, and the table-template pages, whose hooks change nothing here.
-        break;
+        case mpHome:
+        case mpHome1:
+        case mpHome2:
+        case mpHome3:
+            buildHomeItems();
+            break;
+        case mpGames:
+        case mpMyTournaments:
+        case mpGamesAlt:
+            buildGamesItems();
+            break;
+        case mpSettings:
+            buildSettingsItems();
+            break;
+        case mpAccount:
+            buildAccountItems();
+            break;
+        case mpCashGamesFilter:
+        case mpFastFoldFilter:
+            buildTablesFilterItems();
+            break;
+        case mpSitAndGoFilter:
+            buildTournamentFilterItems(*utils::TTFilterSitAngGoTournaments::instance(), true);
+            break;
+        case mpTournamentsFilter:
+            buildTournamentFilterItems(*TTFilterTournaments::tournamentsInstance(), false);
+            break;
+        case mpTablesGameType:
+            buildTablesGameTypeItems();
+            break;
+        case mpTablesLimit:
+            buildLimitItems(tablesFilter(), true);
+            break;
+        case mpSitAndGoLimit:
+            buildLimitItems(*utils::TTFilterSitAngGoTournaments::instance(), false);
+            break;
+        case mpTournamentsLimit:
+            buildLimitItems(*TTFilterTournaments::tournamentsInstance(), false);
+            break;
+        case mpTablesGameVariant:
+            buildGameVariantItems();
+            break;
+        case mpTablesStakes:
+            buildStakesItems();
+            break;
+        case mpTablesStakesClass:
+            buildStakesClassItems(tablesFilter(), kTablesFilterChanged);
+            break;
+        case mpSitAndGoStakesClass:
+            buildStakesClassItems(*utils::TTFilterSitAngGoTournaments::instance(),
+                                  kTournamentFilterChanged);
+            break;
+        case mpTournamentsStakesClass:
+            buildStakesClassItems(*TTFilterTournaments::tournamentsInstance(),
+                                  kTournamentFilterChanged);
+            break;
+        case mpTablesPlayers:
+            buildMaxPlayersItems();
+            break;
+        case mpTablesBaseStake:
+            rebuildStakeRows();
+            buildBaseStakeItems();
+            break;
+        case mpTablesGroupActivity:
+            buildGroupActivityItems();
+            break;
+        case mpTablesMoneyType:
+            rebuildMoneyTypes();
+            buildMoneyTypeItems(nullptr);
+            break;
+        case mpSitAndGoMoneyType:
+            rebuildMoneyTypes();
+            buildMoneyTypeItems(utils::TTFilterSitAngGoTournaments::instance());
+            break;
+        case mpTournamentsMoneyType:
+            rebuildMoneyTypes();
+            buildMoneyTypeItems(TTFilterTournaments::tournamentsInstance());
+            break;
+        case mpTablesSpeed:
+            buildSpeedItems(tablesFilter(), true);
+            break;
+        case mpSitAndGoSpeed:
+            buildSpeedItems(*utils::TTFilterSitAngGoTournaments::instance(), false);
+            break;
+        case mpTournamentsSpeed:
+            buildSpeedItems(*TTFilterTournaments::tournamentsInstance(), false);
+            break;
+        case mpSitAndGoGameType:
+            buildGameTypeChoiceItems(*utils::TTFilterSitAngGoTournaments::instance());
+            break;
+        case mpTournamentsGameType:
+            buildGameTypeChoiceItems(*TTFilterTournaments::tournamentsInstance());
+            break;
+        case mpSitAndGoPlayers:
+            buildSitAndGoPlayersItems();
+            break;
+        default:
+            // Pages 7 and 8, and the table-template pages, whose hooks change nothing here.
+            break;
     }
 }
 
@@ -477,39 +476,39 @@ void IMainMenuPanel::buildHomeItems() {
 void IMainMenuPanel::buildGamesItems() {
     m_items.push_back(
         navigationItem("dlg.main-menu-panel.home-games.cash-games", mpCashGamesFilter, mpGames));
-    m_items.push_back(navigationItem("dlg.main-menu-panel.home-games.tournaments",
-                                     mpTournamentsFilter, mpGames));
+    m_items.push_back(
+        navigationItem("dlg.main-menu-panel.home-games.tournaments", mpTournamentsFilter, mpGames));
     m_items.push_back(
         navigationItem("dlg.main-menu-panel.home-games.sit-n-go", mpSitAndGoFilter, mpGames));
     // My tournaments: the games page in place, marked while it is current.
-    m_items.push_back(
-        {[this](int row, bool selected, scl::CTouchedListViewCellData& cell) {
-             cell.leftText = text("dlg.main-menu-panel.home-games.my-tournaments");
-             if ((selected || row == m_selectedRow) && loggedIn() &&
-                 !m_markedBackgroundImage.isNull())
-                 cell.image = m_markedBackgroundImage;
-         },
-         [this](int row) {
-             if (!loggedIn()) {
-                 clearSelection();
-                 closeEmbeddedPanel();
-                 m_selectedRow = -1;
-                 switchPage(mpGames);
-                 if (m_manager.showLoginDialog(&menuDialog()))
-                     menuDialog().setHandler([this, row] {
-                         if (m_page == mpGames && row < static_cast<int>(m_items.size()))
-                             onCellClicked(m_list.get(), row, 0, {});
-                     });
-                 return;
-             }
-             if (row == m_selectedRow)
-                 return;
-             closeEmbeddedPanel();
-             if (m_list->listWindow() && m_list->listWindow()->isCreated())
-                 m_list->setSelectedIndex(row);
-             m_selectedRow = row;
-             switchPage(mpMyTournaments);
-         }});
+    m_items.push_back({[this](int row, bool selected, scl::CTouchedListViewCellData& cell) {
+                           cell.leftText = text("dlg.main-menu-panel.home-games.my-tournaments");
+                           if ((selected || row == m_selectedRow) && loggedIn() &&
+                               !m_markedBackgroundImage.isNull())
+                               cell.image = m_markedBackgroundImage;
+                       },
+                       [this](int row) {
+                           if (!loggedIn()) {
+                               clearSelection();
+                               closeEmbeddedPanel();
+                               m_selectedRow = -1;
+                               switchPage(mpGames);
+                               if (m_manager.showLoginDialog(&menuDialog()))
+                                   menuDialog().setHandler([this, row] {
+                                       if (m_page == mpGames &&
+                                           row < static_cast<int>(m_items.size()))
+                                           onCellClicked(m_list.get(), row, 0, {});
+                                   });
+                               return;
+                           }
+                           if (row == m_selectedRow)
+                               return;
+                           closeEmbeddedPanel();
+                           if (m_list->listWindow() && m_list->listWindow()->isCreated())
+                               m_list->setSelectedIndex(row);
+                           m_selectedRow = row;
+                           switchPage(mpMyTournaments);
+                       }});
     const CStringUtf8 history = "dlg.main-menu-panel.home-games.hands-history";
     if (menuDialog().hasString(history)) {
         MenuItem item = navigationItem(history.c_str(), mpHandsHistory, mpGames);
@@ -573,11 +572,10 @@ void IMainMenuPanel::buildTablesFilterItems() {
             const TTFilterTables& filter = tablesFilter();
             if (filter.stakeTypes.empty())
                 return text("dlg.table-blinds-panel.chk-all");
-            return utils::joinToString(
-                filter.stakeTypes,
-                std::function<CStringUtf8(std::int32_t)>(
-                    [this](std::int32_t v) { return stakesClassName(v); }),
-                ", ");
+            return utils::joinToString(filter.stakeTypes,
+                                       std::function<CStringUtf8(std::int32_t)>(
+                                           [this](std::int32_t v) { return stakesClassName(v); }),
+                                       ", ");
         },
         mpTablesStakesClass));
     m_items.push_back(summaryItem(
@@ -646,11 +644,10 @@ void IMainMenuPanel::buildTournamentFilterItems(TTFilterTournaments& filter, boo
         [this, f] {
             if (f->stakeTypes.empty())
                 return text("dlg.table-blinds-panel.chk-all");
-            return utils::joinToString(
-                f->stakeTypes,
-                std::function<CStringUtf8(std::int32_t)>(
-                    [this](std::int32_t v) { return stakesClassName(v); }),
-                ", ");
+            return utils::joinToString(f->stakeTypes,
+                                       std::function<CStringUtf8(std::int32_t)>(
+                                           [this](std::int32_t v) { return stakesClassName(v); }),
+                                       ", ");
         },
         sitAndGo ? mpSitAndGoStakesClass : mpTournamentsStakesClass));
     m_items.push_back(
@@ -745,14 +742,13 @@ void IMainMenuPanel::buildLimitItems(TTFilter& filter, bool tables) {
 void IMainMenuPanel::buildStakesClassItems(TTFilter& filter, std::int32_t kind) {
     TTFilter* f = &filter;
     for (std::int32_t value : kStakesClassOrder) {
-        m_items.push_back({[this, f, value](int, bool, scl::CTouchedListViewCellData& cell) {
-                               const bool ticked = value == 0 ? f->stakeTypes.empty()
-                                                              : f->stakeTypes.count(value) != 0;
-                               checkCell(stakesClassName(value), ticked, cell);
-                           },
-                           [this, f, value, kind](int) {
-                               toggleCriterion(*f, f->stakeTypes, value, kind);
-                           }});
+        m_items.push_back(
+            {[this, f, value](int, bool, scl::CTouchedListViewCellData& cell) {
+                 const bool ticked =
+                     value == 0 ? f->stakeTypes.empty() : f->stakeTypes.count(value) != 0;
+                 checkCell(stakesClassName(value), ticked, cell);
+             },
+             [this, f, value, kind](int) { toggleCriterion(*f, f->stakeTypes, value, kind); }});
     }
 }
 
@@ -762,16 +758,16 @@ void IMainMenuPanel::buildMaxPlayersItems() {
     if (hasAnyRow())
         seats.insert(seats.begin(), 0u);
     for (std::uint32_t value : seats) {
-        m_items.push_back(
-            {[this, value](int, bool, scl::CTouchedListViewCellData& cell) {
-                 const TTFilterTables& filter = tablesFilter();
-                 const bool ticked = value == 0 ? filter.maxPlayersSet.empty()
-                                                : filter.maxPlayersSet.count(value) != 0;
-                 checkCell(value == 0 ? text("common-string.any-value")
-                                      : CStringUtf8::fromUInt32(value),
-                           ticked, cell);
-             },
-             [this, value](int) { toggleMaxPlayersFilter(value); }});
+        m_items.push_back({[this, value](int, bool, scl::CTouchedListViewCellData& cell) {
+                               const TTFilterTables& filter = tablesFilter();
+                               const bool ticked = value == 0
+                                                       ? filter.maxPlayersSet.empty()
+                                                       : filter.maxPlayersSet.count(value) != 0;
+                               checkCell(value == 0 ? text("common-string.any-value")
+                                                    : CStringUtf8::fromUInt32(value),
+                                         ticked, cell);
+                           },
+                           [this, value](int) { toggleMaxPlayersFilter(value); }});
     }
 }
 
@@ -783,17 +779,17 @@ void IMainMenuPanel::buildSitAndGoPlayersItems() {
     values.insert(values.begin(), 0u);
     TTFilter* f = utils::TTFilterSitAngGoTournaments::instance();
     for (std::uint32_t value : values) {
-        m_items.push_back(
-            {[this, f, value](int, bool, scl::CTouchedListViewCellData& cell) {
-                 const bool ticked = value == 0 ? f->maxPlayersSet.empty()
-                                                : f->maxPlayersSet.count(value) != 0;
-                 checkCell(value == 0 ? text("common-string.any-value")
-                                      : CStringUtf8::fromUInt32(value),
-                           ticked, cell);
-             },
-             [this, f, value](int) {
-                 toggleCriterion(*f, f->maxPlayersSet, value, kTournamentFilterChanged);
-             }});
+        m_items.push_back({[this, f, value](int, bool, scl::CTouchedListViewCellData& cell) {
+                               const bool ticked = value == 0 ? f->maxPlayersSet.empty()
+                                                              : f->maxPlayersSet.count(value) != 0;
+                               checkCell(value == 0 ? text("common-string.any-value")
+                                                    : CStringUtf8::fromUInt32(value),
+                                         ticked, cell);
+                           },
+                           [this, f, value](int) {
+                               toggleCriterion(*f, f->maxPlayersSet, value,
+                                               kTournamentFilterChanged);
+                           }});
     }
 }
 
@@ -835,11 +831,11 @@ void IMainMenuPanel::buildBaseStakeItems() {
             {[this, entry](int, bool, scl::CTouchedListViewCellData& cell) {
                  const TTFilterTables& filter = tablesFilter();
                  const std::int32_t g = utils::currentTablesGameType();
-                 const CStringUtf8 stakes = formatPlaceholders(
-                     text(isChinese(g) ? "common-string.table-stakes-chinese-fmt"
-                                       : "common-string.table-stakes-fmt"),
-                     {formatFunds(entry.stake, filter.moneyType),
-                      formatFunds(2 * entry.stake, filter.moneyType)});
+                 const CStringUtf8 stakes =
+                     formatPlaceholders(text(isChinese(g) ? "common-string.table-stakes-chinese-fmt"
+                                                          : "common-string.table-stakes-fmt"),
+                                        {formatFunds(entry.stake, filter.moneyType),
+                                         formatFunds(2 * entry.stake, filter.moneyType)});
                  const CStringUtf8 players = CStringUtf8::fromUInt32(entry.players);
                  const CStringUtf8 label =
                      entry.seats != 0
@@ -884,36 +880,36 @@ void IMainMenuPanel::buildGameTypeChoiceItems(TTFilter& filter) {
     gameTypes(letters);
     for (std::size_t i = 0; i <= letters.size(); ++i) {
         const std::int32_t g = i == 0 ? 0 : letters[i - 1];
-        m_items.push_back(
-            {[this, f, g](int, bool, scl::CTouchedListViewCellData& cell) {
-                 const bool ticked = g == 0 ? f->gameTypes.empty() : f->gameTypes.count(g) != 0;
-                 checkCell(g == 0 ? text("common-string.any-value") : gameTypeName(g), ticked,
-                           cell);
-             },
-             [this, f](int row) { toggleGameTypeRow(row, *f); }});
+        m_items.push_back({[this, f, g](int, bool, scl::CTouchedListViewCellData& cell) {
+                               const bool ticked =
+                                   g == 0 ? f->gameTypes.empty() : f->gameTypes.count(g) != 0;
+                               checkCell(g == 0 ? text("common-string.any-value") : gameTypeName(g),
+                                         ticked, cell);
+                           },
+                           [this, f](int row) { toggleGameTypeRow(row, *f); }});
     }
 }
 
 void IMainMenuPanel::buildGroupActivityItems() {
     for (std::uint32_t r = 0; r < 5; ++r) {
-        m_items.push_back(
-            {[this, r](int, bool, scl::CTouchedListViewCellData& cell) {
-                 const CStringUtf8 key =
-                     r == 0 ? CStringUtf8("dlg.mainlobby.btn-group-activity-all")
-                            : "dlg.mainlobby.btn-group-activity-" + CStringUtf8::fromUInt32(r);
-                 checkCell(text(key), tablesFilter().groupActivity == r, cell);
-             },
-             [this, r](int) {
-                 clearSelection();
-                 TTFilterTables& filter = tablesFilter();
-                 if (filter.groupActivity == r)
-                     return;
-                 filter.groupActivity = r;
-                 filter.active = filter.isActive();
-                 filter.save();
-                 reloadList();
-                 postKind(kTablesFilterChanged);
-             }});
+        m_items.push_back({[this, r](int, bool, scl::CTouchedListViewCellData& cell) {
+                               const CStringUtf8 key =
+                                   r == 0 ? CStringUtf8("dlg.mainlobby.btn-group-activity-all")
+                                          : "dlg.mainlobby.btn-group-activity-" +
+                                                CStringUtf8::fromUInt32(r);
+                               checkCell(text(key), tablesFilter().groupActivity == r, cell);
+                           },
+                           [this, r](int) {
+                               clearSelection();
+                               TTFilterTables& filter = tablesFilter();
+                               if (filter.groupActivity == r)
+                                   return;
+                               filter.groupActivity = r;
+                               filter.active = filter.isActive();
+                               filter.save();
+                               reloadList();
+                               postKind(kTablesFilterChanged);
+                           }});
     }
 }
 
@@ -922,30 +918,29 @@ void IMainMenuPanel::buildMoneyTypeItems(TTFilter* filter) {
     if (hasAnyRow() || filter)
         values.insert(values.begin(), '_');
     for (std::int32_t value : values) {
-        m_items.push_back(
-            {[this, filter, value](int, bool, scl::CTouchedListViewCellData& cell) {
-                 bool use = false;
-                 std::int32_t type = '_';
-                 if (filter) {
-                     use = filter->useMoneyType;
-                     type = filter->moneyType;
-                 } else {
-                     CTableInfo tmpl;
-                     makeTableTemplateFromFilter(tmpl);
-                     type = tmpl.MT;
-                     use = tablesFilter().useMoneyType || !hasAnyRow();
-                 }
-                 const bool ticked = value == '_' ? !use : use && type == value;
-                 checkCell(value == '_' ? text("common-string.any-value")
-                                        : currencyFullName(value),
-                           ticked, cell);
-             },
-             [this, filter, value](int) {
-                 if (filter)
-                     setMoneyTypeIn(*filter, value, kTournamentFilterChanged);
-                 else
-                     setMoneyTypeFilter(value);
-             }});
+        m_items.push_back({[this, filter, value](int, bool, scl::CTouchedListViewCellData& cell) {
+                               bool use = false;
+                               std::int32_t type = '_';
+                               if (filter) {
+                                   use = filter->useMoneyType;
+                                   type = filter->moneyType;
+                               } else {
+                                   CTableInfo tmpl;
+                                   makeTableTemplateFromFilter(tmpl);
+                                   type = tmpl.MT;
+                                   use = tablesFilter().useMoneyType || !hasAnyRow();
+                               }
+                               const bool ticked = value == '_' ? !use : use && type == value;
+                               checkCell(value == '_' ? text("common-string.any-value")
+                                                      : currencyFullName(value),
+                                         ticked, cell);
+                           },
+                           [this, filter, value](int) {
+                               if (filter)
+                                   setMoneyTypeIn(*filter, value, kTournamentFilterChanged);
+                               else
+                                   setMoneyTypeFilter(value);
+                           }});
     }
 }
 
@@ -958,8 +953,8 @@ void IMainMenuPanel::buildSpeedItems(TTFilter& filter, bool tables) {
     for (std::uint32_t value : speeds) {
         m_items.push_back(
             {[this, f, value](int, bool, scl::CTouchedListViewCellData& cell) {
-                 const bool ticked = value == 0 ? f->baseTimeouts.empty()
-                                                : f->baseTimeouts.count(value) != 0;
+                 const bool ticked =
+                     value == 0 ? f->baseTimeouts.empty() : f->baseTimeouts.count(value) != 0;
                  checkCell(value == 0 ? text("common-string.any-value")
                                       : gameSpeedConverter().byValue(std::int32_t(value)).text,
                            ticked, cell);

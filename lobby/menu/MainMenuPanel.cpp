@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "app/manager/AppDialogHosts.h"
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -157,10 +158,10 @@ void IMainMenuPanel::createMenuControls(bool formCreated) {
     form->killTimer(kBannerTimerId);
     CStringUtf8 bannerNode;
     if (isBanneredPage(m_page)) {
-        bannerNode = loader.hasNode(dialog.nodePath("/banners"))
-                         ? dialog.nodePath("/banners/banner[type=" +
-                                           CStringUtf8::fromInt32(m_page) + "]")
-                         : dialog.nodePath("/banner");
+        bannerNode =
+            loader.hasNode(dialog.nodePath("/banners"))
+                ? dialog.nodePath("/banners/banner[type=" + CStringUtf8::fromInt32(m_page) + "]")
+                : dialog.nodePath("/banner");
     }
     if (!bannerNode.isEmpty() && loader.hasNode(bannerNode)) {
         loader.createBanner(form, -1, bannerNode, kHiddenBanner, m_banner.get());
@@ -219,50 +220,50 @@ void IMainMenuPanel::onMenuClose() {
 
 void IMainMenuPanel::onMenuNotification(const cdm::CNotification& notification) {
     switch (notification.kind()) {
-    case kAuthorizationStateUpdated:
-        if (!loggedIn() && m_page == mpAccount && m_viewStack) {
-            scl::IWindow* self = menuPanel().panelForm().formWindow();
-            m_viewStack->popTo(self);
-            m_viewStack->pop(true);
-        }
-        if (m_page == mpHome)
-            reloadList();
-        break;
-    case kAccountUpdated:
-        if (m_page == mpHome)
-            reloadList();
-        break;
-    case kTablesListUpdated:
-        if (m_page == mpTablesBaseStake) {
-            cdm::CClientDataModel* model = m_manager.dataModel();
-            if (model && !model->isRequestPending(kGetTablesList, 0) &&
-                !model->isRequestPending(kGetTablesList, 1)) {
+        case kAuthorizationStateUpdated:
+            if (!loggedIn() && m_page == mpAccount && m_viewStack) {
+                scl::IWindow* self = menuPanel().panelForm().formWindow();
+                m_viewStack->popTo(self);
+                m_viewStack->pop(true);
+            }
+            if (m_page == mpHome)
+                reloadList();
+            break;
+        case kAccountUpdated:
+            if (m_page == mpHome)
+                reloadList();
+            break;
+        case kTablesListUpdated:
+            if (m_page == mpTablesBaseStake) {
+                cdm::CClientDataModel* model = m_manager.dataModel();
+                if (model && !model->isRequestPending(kGetTablesList, 0) &&
+                    !model->isRequestPending(kGetTablesList, 1)) {
+                    buildItems();
+                    reloadList();
+                }
+            }
+            break;
+        case kTablesFilterChanged:
+        case kTablesGameTypeChanged:
+            if (m_page == mpCashGamesFilter || m_page == mpFastFoldFilter) {
                 buildItems();
                 reloadList();
             }
-        }
-        break;
-    case kTablesFilterChanged:
-    case kTablesGameTypeChanged:
-        if (m_page == mpCashGamesFilter || m_page == mpFastFoldFilter) {
-            buildItems();
-            reloadList();
-        }
-        break;
-    case kGameWindowsChanged:
-        if ((m_page == mpEmptyA || m_page == mpEmptyB) && m_viewStack &&
-            m_manager.countGameWindows(false) == 0)
-            m_viewStack->pop(true);
-        break;
-    case kCurrenciesUpdate:
-        if (m_page == mpTablesMoneyType || m_page == mpSitAndGoMoneyType ||
-            m_page == mpTournamentsMoneyType) {
-            buildItems();
-            reloadList();
-        }
-        break;
-    default:
-        break;
+            break;
+        case kGameWindowsChanged:
+            if ((m_page == mpEmptyA || m_page == mpEmptyB) && m_viewStack &&
+                m_manager.countGameWindows(false) == 0)
+                m_viewStack->pop(true);
+            break;
+        case kCurrenciesUpdate:
+            if (m_page == mpTablesMoneyType || m_page == mpSitAndGoMoneyType ||
+                m_page == mpTournamentsMoneyType) {
+                buildItems();
+                reloadList();
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -381,8 +382,7 @@ void IMainMenuPanel::showEmbeddedPanel(std::unique_ptr<gui::IZevazPanel> panel, 
     if (!panel || !m_hostWindow)
         return;
     gui::IZevazPanel* raw = panel.release();
-    gui::IZevazPanel* placed = menuDialog().createPanel(
-        m_hostWindow, [raw] { return raw; }, true, false);
+    gui::IZevazPanel* placed = placePanel(m_hostWindow, raw);
     if (!placed)
         return;
     gui::CWidgetZevazDialog::deletePanel(m_embeddedPanel);

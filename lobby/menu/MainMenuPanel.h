@@ -11,6 +11,7 @@
 #include "controls/static/Static.h"
 #include "controls/touchlist/TouchedListView.h"
 #include "controls/web/Banner.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/menu/NavigationControllerPanel.h"
@@ -214,6 +215,9 @@ public:
     virtual const gui::IZevazDialog& menuDialog() const = 0;
     virtual gui::IZevazPanel& menuPanel() = 0;
     virtual scl::IForm& menuForm() = 0;
+    // Lets the skin place a panel built by the caller in parent (the dialog framework's panel
+    // creation); null when it could not be made.
+    virtual gui::IZevazPanel* placePanel(scl::IWindow* parent, gui::IZevazPanel* panel) = 0;
 
 protected:
     IMainMenuPanel(int kind, cc::CAppManager& manager, std::int32_t page,
@@ -369,6 +373,10 @@ public:
     const gui::IZevazDialog& menuDialog() const override { return *this; }
     gui::IZevazPanel& menuPanel() override { return *this; }
     scl::IForm& menuForm() override { return *this; }
+    gui::IZevazPanel* placePanel(scl::IWindow* parent, gui::IZevazPanel* panel) override {
+        return this->createPanel(
+            parent, [panel] { return panel; }, true, false);
+    }
 };
 
 using CWidgetMainMenuPanel = CMainMenuPanelImpl<gui::CWidgetZevazPanel>;

@@ -37,12 +37,9 @@ public:
     ~INavigationControllerPanel() override;
 
     // Kind 0 widget, 1 QML, other kinds null. The root, when given, becomes the first view.
-    static std::unique_ptr<INavigationControllerPanel> create(int kind,
-                                                              cdm::CClientDataModel* dataModel,
-                                                              cc::CNotificationPump* pump,
-                                                              std::unique_ptr<gui::IZevazPanel> root,
-                                                              const kel::base::CStringUtf8& caption,
-                                                              bool option);
+    static std::unique_ptr<INavigationControllerPanel> create(
+        int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+        std::unique_ptr<gui::IZevazPanel> root, const kel::base::CStringUtf8& caption, bool option);
 
     void onButtonClicked(scl::IButton* button) override;
 
