@@ -47,6 +47,8 @@ struct CMainMenuActions {
     std::function<void(gui::IZevazDialog& menu)> changePassword;
     std::function<void(gui::IZevazDialog& menu)> changeEmail;
     std::function<void(gui::IZevazDialog& menu)> changeAvatar;
+    // The web cashier on its default page, brought forward.
+    std::function<void(gui::IZevazDialog& from)> openWebCashier;
 };
 void setMainMenuActions(CMainMenuActions actions);
 const CMainMenuActions& mainMenuActions();

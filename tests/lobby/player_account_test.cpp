@@ -12,6 +12,8 @@
 
 #include "../app/app_test_support.h"
 #include "app/manager/GameOptionsHolder.h"
+#include "datamodel/model/Notification.h"
+#include "lobby/account/CashierButtonPanel.h"
 #include "lobby/account/PlayerAccountPanels.h"
 #include "lobby/menu/MainMenuPanel.h"
 
@@ -183,6 +185,57 @@ TEST_F(PlayerAccountTest, TableSettingsPushesTheSettingsMenuOnTheTablesOptions) 
     const bool sound = table->options.option(Zevaz::gui::goSound);
     menu->onCellClicked(&menu->list(), 1, 0, {});  // sound
     EXPECT_EQ(table->options.option(Zevaz::gui::goSound), !sound);
+}
+
+// --- The lobby's cashier corner ----------------------------------------------------------------
+
+TEST_F(PlayerAccountTest, CashierCornerFollowsLoginUntilToggledByHand) {
+    using Zevaz::forms::CCashierButtonPanel;
+    int opened = 0;
+    Zevaz::forms::CMainMenuActions actions;
+    actions.openWebCashier = [&opened](Zevaz::gui::IZevazDialog&) { ++opened; };
+    Zevaz::forms::setMainMenuActions(actions);
+    CCashierButtonPanel corner(manager);
+    corner.setDeleteWhenFinished(false);
+    corner.createTopLevel(nullptr);
+    ASSERT_TRUE(corner.isCreated());
+    const auto notify = [&](bool loggedIn) {
+        manager.dataModel()->session().loggedIn = loggedIn;
+        Zevaz::cdm::CNotification n(Zevaz::cdm::ntAuthorizationStateUpdated);
+        corner.onNotification(&n);
+    };
+    EXPECT_FALSE(corner.isExpanded());
+    EXPECT_FALSE(corner.cashierButton(false).window().isEnabled()) << "not configured yet";
+
+    // Logged out: a click asks for the login and, once confirmed, repeats after it.
+    windows.loginDialogShown = true;
+    corner.onButtonClicked(&corner.cashierButton(false));
+    EXPECT_EQ(windows.loginDialogs, 1);
+    EXPECT_EQ(opened, 0);
+    ASSERT_TRUE(corner.hasPendingAction());
+    manager.dataModel()->session().loggedIn = true;
+    corner.runPendingAction();
+    EXPECT_EQ(opened, 1);
+
+    notify(true);
+    EXPECT_TRUE(corner.isExpanded());
+    EXPECT_TRUE(corner.collapseButton().window().isVisible());
+    EXPECT_FALSE(corner.expandButton().window().isVisible());
+    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    corner.show(true);
+    turn();
+    EXPECT_TRUE(corner.qtWidget()->grab().toImage().save(dir + "/cashier_corner_expanded.png"));
+    notify(false);
+    EXPECT_FALSE(corner.isExpanded());
+    notify(true);
+    corner.onButtonClicked(&corner.collapseButton());
+    EXPECT_TRUE(corner.isManuallyToggled());
+    EXPECT_FALSE(corner.isExpanded());
+    notify(false);
+    notify(true);
+    EXPECT_FALSE(corner.isExpanded()) << "the player's choice holds";
+    Zevaz::forms::setMainMenuActions({});
 }
 
 }  // namespace
