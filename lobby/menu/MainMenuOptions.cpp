@@ -107,8 +107,12 @@ void IMainMenuPanel::addSkinRow(int commandId, const char* key, bool cards) {
     const CMainMenuActions& actions = mainMenuActions();
     const bool inTable =
         std::string(m_layoutPath.c_str()).find("mainmenutable") != std::string::npos;
-    if (!actions.makeSkinSelectionPanel || !actions.skinSelectionLayout ||
-        !menuDialog().getResLoader().hasNode(actions.skinSelectionLayout(inTable, cards)))
+    if (!actions.makeSkinSelectionPanel)
+        return;
+    // A temporary panel tells its layout.
+    const std::unique_ptr<gui::IZevazPanel> probe =
+        actions.makeSkinSelectionPanel(m_manager, inTable, cards, nullptr);
+    if (!probe || !menuDialog().getResLoader().hasNode(probe->getLayoutPath()))
         return;
     const CStringUtf8 labelKey = key;
     m_items.push_back(

@@ -37,12 +37,11 @@ struct MenuItem {
 // What the menu needs of windows above the lobby (skin choice, account dialogs, about box);
 // the program's windows install it. An action left empty does nothing.
 struct CMainMenuActions {
-    // A skin selection panel (cards or table backgrounds) for the menu's view stack.
+    // A skin selection panel (cards or table backgrounds) for the menu's view stack; a row is
+    // offered only when the skin has the layout of such a panel.
     std::function<std::unique_ptr<gui::IZevazPanel>(cc::CAppManager&, bool inTable, bool cards,
                                                     scl::CViewStackController*)>
         makeSkinSelectionPanel;
-    // The layout path such a panel reads, so that a row is offered only with its node.
-    std::function<kel::base::CStringUtf8(bool inTable, bool cards)> skinSelectionLayout;
     std::function<void(gui::IZevazDialog& menu)> showAbout;
     std::function<void(gui::IZevazDialog& menu)> changePassword;
     std::function<void(gui::IZevazDialog& menu)> changeEmail;
