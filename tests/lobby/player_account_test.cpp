@@ -97,6 +97,7 @@ protected:
         table = std::make_unique<StandInTable>(manager);
         table->createTopLevel(nullptr);
         ASSERT_TRUE(table->isCreated());
+        table->show(true);
     }
     void TearDown() override {
         panel.reset();
@@ -199,6 +200,7 @@ TEST_F(PlayerAccountTest, CashierCornerFollowsLoginUntilToggledByHand) {
     corner.setDeleteWhenFinished(false);
     corner.createTopLevel(nullptr);
     ASSERT_TRUE(corner.isCreated());
+    corner.show(true);
     const auto notify = [&](bool loggedIn) {
         manager.dataModel()->session().loggedIn = loggedIn;
         Zevaz::cdm::CNotification n(Zevaz::cdm::ntAuthorizationStateUpdated);
@@ -223,7 +225,6 @@ TEST_F(PlayerAccountTest, CashierCornerFollowsLoginUntilToggledByHand) {
     EXPECT_FALSE(corner.expandButton().window().isVisible());
     const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
     QDir().mkpath(dir);
-    corner.show(true);
     turn();
     EXPECT_TRUE(corner.qtWidget()->grab().toImage().save(dir + "/cashier_corner_expanded.png"));
     notify(false);
