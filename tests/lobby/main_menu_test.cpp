@@ -344,6 +344,45 @@ TEST_F(MainMenuTest, TheGameTypePageMovesTheCurrentTablesGameType) {
     EXPECT_EQ(Zevaz::utils::currentTablesGameType(), 0);
 }
 
+TEST_F(MainMenuTest, BaseStakeRowsComeFromTheListedTables) {
+    manager.dataModel()->clientConfig().loadText(
+        "<mini-config><custom-options/><rate-table/><spin-prize-table/>"
+        "<property-uint-list name=\"TableAllowedLowBets\"><item value=\"100\"/>"
+        "<item value=\"500\"/></property-uint-list></mini-config>");
+    TTFilterTables& filter = *Zevaz::utils::currentTablesFilter();
+    filter.moneyType = 'R';
+    const auto seats = [](std::uint32_t n) {
+        return std::function<void(Zevaz::CTableInfo&)>([n](Zevaz::CTableInfo& t) { t.seats = n; });
+    };
+    const auto blind = [](std::int64_t b) {
+        return std::function<void(Zevaz::CTableInfo&)>([b](Zevaz::CTableInfo& t) {
+            t.smallBlind = b;
+            t.bigBlind = 2 * b;
+        });
+    };
+    const std::function<void(Zevaz::CTableInfo&)> none;
+    manager.dataModel()->tablesStore().applyTables(
+        {vztest::makeTable(1, "A", 3, seats(6), none), vztest::makeTable(2, "B", 2, seats(6), none),
+         vztest::makeTable(3, "C", 5, seats(9), none),
+         vztest::makeTable(4, "D", 4, seats(6), blind(500)),
+         vztest::makeTable(5, "E", 1, seats(6), [](Zevaz::CTableInfo& t) { t.MT = 'P'; })},
+        0, false);
+    TestMenu& menu = open(IMainMenuPanel::mpTablesBaseStake);
+    const std::vector<IMainMenuPanel::StakeRow>& rows = menu.stakeRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].stake, 100);
+    EXPECT_EQ(rows[0].seats, 6u);
+    EXPECT_EQ(rows[0].players, 5u);
+    EXPECT_EQ(rows[1].seats, 9u);
+    EXPECT_EQ(rows[2].stake, 500);
+    click(menu, 1);  // 100 at nine seats
+    EXPECT_EQ(filter.baseStake, 100);
+    EXPECT_EQ(filter.maxPlayersSet, (Zevaz::utils::TTUnsignedSet{9}));
+    EXPECT_EQ(posted(), (std::vector<int>{63}));
+    click(menu, 1);  // the same again: no change
+    EXPECT_TRUE(posted().empty());
+}
+
 TEST_F(MainMenuTest, LimitsAndPlaceholders) {
     EXPECT_EQ(IMainMenuPanel::limitPotType(1, 'H'), 'F');
     EXPECT_EQ(IMainMenuPanel::limitPotType(3, 0), 'U');
