@@ -52,7 +52,7 @@ TEST(FinancialHistoryExport, GoldenFile) {
         "Money: Real Play\n"
         "Number,Date,Kind,Amount,Comment\n"
         "4294967295,3/1/24 10:00 AM,Deposit,12.50,\"card, visa\"\n"
-        "2147483648,3/2/24 11:00 AM,Withdrawal,-5.00,'=HYPERLINK(\"x\")\n"
+        "2147483648,3/2/24 11:00 AM,Withdrawal,-5.00,\"'=HYPERLINK(\"\"x\"\")\"\n"
         "0,3/3/24 12:00 PM,Bonus,0.00,\n";
     EXPECT_EQ(financialHistoryCsv(head, rows), expected);
 }

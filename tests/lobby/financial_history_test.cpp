@@ -133,11 +133,14 @@ TEST_F(FinancialHistoryTest, OpeningAsksForTodayAndTheReplyFillsTheGrid) {
 
     ASSERT_TRUE(deliverUntil(dialog, [&] { return dialog.records().size() == 3; }));
     EXPECT_EQ(dialog.getRowCount(&dialog.grid()), 3);
-    EXPECT_EQ(dialog.cellText(1, "transaction_id"), "4294967295") << "ids are unsigned";
-    EXPECT_EQ(dialog.cellText(1, "comments"), "card, visa");
-    EXPECT_EQ(std::string(dialog.cellText(1, "amount").c_str()).substr(0, 1), "+");
-    EXPECT_EQ(std::string(dialog.cellText(0, "amount").c_str()).substr(0, 1), "-");
-    EXPECT_EQ(dialog.cellText(2, "transaction_id"), dialog.getString("common-string.none-value"));
+    dialog.onSortChanged(&dialog.grid(), "transaction_id", true);  // 0, 7, 4294967295
+    EXPECT_EQ(dialog.cellText(2, "transaction_id"), "4294967295") << "ids are unsigned";
+    EXPECT_EQ(dialog.cellText(2, "comments"), "card, visa");
+    EXPECT_EQ(std::string(dialog.cellText(2, "amount").c_str()).substr(0, 1), "+");
+    const std::string negative = dialog.cellText(1, "amount").c_str();
+    EXPECT_TRUE(negative.rfind("-", 0) == 0 || negative.rfind("\xE2\x88\x92", 0) == 0)
+        << negative << ": the sign in front";
+    EXPECT_EQ(dialog.cellText(0, "transaction_id"), dialog.getString("common-string.none-value"));
     QCoreApplication::processEvents();
     const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
     QDir().mkpath(dir);

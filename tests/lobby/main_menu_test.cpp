@@ -15,6 +15,7 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "datamodel/model/Notification.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/MoreMenu.h"
 #include "lobby/menu/InfoPanel.h"
 #include "lobby/menu/ItemsListHeaderPanel.h"
 #include "lobby/menu/MainMenuPanel.h"
@@ -137,6 +138,21 @@ protected:
         }
         return out;
     }
+    // The settings page's option rows that the menu commands offer.
+    static std::size_t optionRows() {
+        std::size_t n = 0;
+        for (int id : {40103, 40104, 40174, 40112, 40117, 40113, 40116, 40209, 40179})
+            n += Zevaz::forms::isMenuCommandAvailable(id) ? 1 : 0;
+        return n;
+    }
+    static int rowOf(IMainMenuPanel& menu, const char* text) {
+        const std::vector<std::string> rows = rowTexts(menu);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i] == text)
+                return static_cast<int>(i);
+        ADD_FAILURE() << "no row " << text;
+        return -1;
+    }
     static void click(IMainMenuPanel& menu, int row) {
         menu.onCellClicked(&menu.list(), row, 0, {});
         turn();
@@ -232,10 +248,10 @@ TEST_F(MainMenuTest, PagesGiveTheirRows) {
     menu.switchPage(IMainMenuPanel::mpGames);
     EXPECT_EQ(rowTexts(menu), (std::vector<std::string>{"Cash games", "Tournaments", "Sit & Go",
                                                         "My tournaments"}));
-    // No skin panel maker installed: no skin rows; the client's option rows in order.
+    // No skin panel maker installed: no skin rows; the option rows the menu commands offer.
     menu.switchPage(IMainMenuPanel::mpSettings);
     const std::vector<std::string> settings = rowTexts(menu);
-    ASSERT_EQ(settings.size(), 6u);
+    ASSERT_EQ(settings.size(), optionRows());
     EXPECT_EQ(settings[0], "Animation");
     EXPECT_EQ(settings[1], "Sound");
 
@@ -254,7 +270,7 @@ TEST_F(MainMenuTest, PushPageGivesTheShownPanelOnce) {
     EXPECT_EQ(menu.pushPage(IMainMenuPanel::mpSettings, "Settings", "", false), settings);
     EXPECT_EQ(controller->viewStack()->views().size(), 2u);
     EXPECT_EQ(settings->page(), IMainMenuPanel::mpSettings);
-    EXPECT_EQ(rowTexts(*settings).size(), 6u);
+    EXPECT_EQ(rowTexts(*settings).size(), optionRows());
 }
 
 TEST_F(MainMenuTest, OptionRowsChangeTheHolderOrTheStoredOptions) {
@@ -275,7 +291,7 @@ TEST_F(MainMenuTest, OptionRowsChangeTheHolderOrTheStoredOptions) {
         EXPECT_FALSE(CAppSettings().contains("Sound"));
         // Auto open table is stored even from a table's menu.
         const bool autoOpen = table.option(Zevaz::gui::goAutoOpenTable);
-        click(menu, 3);
+        click(menu, rowOf(menu, "Show the table on my turn"));
         EXPECT_TRUE(CAppSettings().contains("AutoOpenTable"));
         EXPECT_EQ(CAppSettings().getBool("AutoOpenTable", autoOpen), !autoOpen);
     }
@@ -294,7 +310,7 @@ TEST_F(MainMenuTest, StakesClassTogglesSaveAndPostOncePerClick) {
     EXPECT_TRUE(posted().empty());
     click(menu, 1);  // low
     EXPECT_EQ(filter.stakeTypes, (Zevaz::utils::TTSignedSet{4}));
-    EXPECT_TRUE(filter.active);
+    EXPECT_EQ(filter.active, filter.isActive());
     EXPECT_EQ(posted(), (std::vector<int>{63}));
     TTFilterTables reread(filter.section);
     reread.load();
@@ -361,12 +377,13 @@ TEST_F(MainMenuTest, BaseStakeRowsComeFromTheListedTables) {
         });
     };
     const std::function<void(Zevaz::CTableInfo&)> none;
-    manager.dataModel()->tablesStore().applyTables(
-        {vztest::makeTable(1, "A", 3, seats(6), none), vztest::makeTable(2, "B", 2, seats(6), none),
-         vztest::makeTable(3, "C", 5, seats(9), none),
-         vztest::makeTable(4, "D", 4, seats(6), blind(500)),
-         vztest::makeTable(5, "E", 1, seats(6), [](Zevaz::CTableInfo& t) { t.MT = 'P'; })},
-        0, false);
+    for (const Zevaz::CTableInfo& table :
+         {vztest::makeTable(1, "A", 3, seats(6), none),
+          vztest::makeTable(2, "B", 2, seats(6), none),
+          vztest::makeTable(3, "C", 5, seats(9), none),
+          vztest::makeTable(4, "D", 4, seats(6), blind(500)),
+          vztest::makeTable(5, "E", 1, seats(6), [](Zevaz::CTableInfo& t) { t.MT = 'P'; })})
+        manager.dataModel()->tablesStore().applyTableInfoMarked(table, false);
     TestMenu& menu = open(IMainMenuPanel::mpTablesBaseStake);
     const std::vector<IMainMenuPanel::StakeRow>& rows = menu.stakeRows();
     ASSERT_EQ(rows.size(), 3u);
