@@ -47,6 +47,7 @@ void CInfoPanel::createControls() {
         // The icon is optional.
     }
     loader.createStatic(this, -1, nodePath("/st_info"), 0, getString(m_infoKey), m_info.get());
+    m_info->setWordWrap(true);
     if (!loader.hasNode(nodePath("/btn_close")))
         return;
     loader.createButton(this, kCloseButtonId, nodePath("/btn_close"),

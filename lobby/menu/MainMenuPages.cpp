@@ -191,10 +191,15 @@ void IMainMenuPanel::rebuildStakeRows() {
     const cdm::CClientDataModel* model = m_manager.dataModel();
     if (!model)
         return;
-    const TTFilterTables& filter = tablesFilter();
     const std::int32_t gameType = utils::currentTablesGameType();
-    const std::vector<std::int64_t> stakes = model->clientConfig().values().TableAllowedLowBets;
-    const std::vector<CTableInfo> tables = model->tablesStore().getTables(std::max(gameType, 0));
+    m_stakeRows = stakeRowsOf(model->tablesStore().getTables(std::max(gameType, 0)),
+                              model->clientConfig().values().TableAllowedLowBets, tablesFilter());
+}
+
+std::vector<IMainMenuPanel::StakeRow> IMainMenuPanel::stakeRowsOf(
+    const std::vector<CTableInfo>& tables, const std::vector<std::int64_t>& stakes,
+    const utils::TTFilterTables& filter) {
+    std::vector<StakeRow> rows;
     for (std::int64_t stake : stakes) {
         std::map<std::uint32_t, std::uint32_t> bySeats;
         for (const CTableInfo& table : tables) {
@@ -205,8 +210,9 @@ void IMainMenuPanel::rebuildStakeRows() {
             bySeats[table.seats] += table.plrs;
         }
         for (const auto& [seats, players] : bySeats)
-            m_stakeRows.push_back({stake, seats, players, false});
+            rows.push_back({stake, seats, players, false});
     }
+    return rows;
 }
 
 // --- Filter changes ------------------------------------------------------------------------

@@ -177,6 +177,10 @@ public:
     virtual void makeTableTemplateFromFilter(CTableInfo& table) const;
     std::vector<std::pair<std::int32_t, std::int32_t>> gameVariants() const;
     void rebuildStakeRows();
+    // The rows of page 22: per stake, one row per seat count of the matching tables.
+    static std::vector<StakeRow> stakeRowsOf(const std::vector<CTableInfo>& tables,
+                                             const std::vector<std::int64_t>& stakes,
+                                             const utils::TTFilterTables& filter);
     const std::vector<StakeRow>& stakeRows() const { return m_stakeRows; }
     void rebuildMoneyTypes();
     const std::vector<std::int32_t>& moneyTypes() const { return m_moneyTypes; }

@@ -94,9 +94,12 @@ void INavigationControllerPanel::createNavigationControls() {
         m_navigationBar->window().destroyWindow();
     loader.createButton(form, kBackButtonId, dialog.nodePath("/btn-back"), kBarButtonFlags, {},
                         m_backButton.get());
-    // The bar lies behind the back button: the caption goes under it.
-    if (scl::IWindow* caption = captionWindow(); caption && caption->isCreated())
+    // The caption lies over the bar and under the back button.
+    if (scl::IWindow* caption = captionWindow(); caption && caption->isCreated()) {
         caption->stackUnder(&m_backButton->window());
+        if (m_navigationBar->window().isCreated())
+            m_navigationBar->window().stackUnder(caption);
+    }
     if (loader.hasNode(dialog.nodePath("/btn-right")))
         loader.createButton(form, kRightButtonId, dialog.nodePath("/btn-right"), kBarButtonFlags,
                             {}, m_rightButton.get());
