@@ -239,23 +239,15 @@ bool applyToggle(Set& set, Value value) {
 void IMainMenuPanel::toggleCriterion(TTFilter& filter, utils::TTSignedSet& set, std::int32_t value,
                                      std::int32_t kind) {
     clearSelection();
-    if (!applyToggle(set, value))
-        return;
-    filter.active = filter.isActive();
-    filter.save();
-    reloadList();
-    postKind(kind);
+    if (applyToggle(set, value))
+        filterChanged(filter, kind);
 }
 
 void IMainMenuPanel::toggleCriterion(TTFilter& filter, utils::TTUnsignedSet& set,
                                      std::uint32_t value, std::int32_t kind) {
     clearSelection();
-    if (!applyToggle(set, value))
-        return;
-    filter.active = filter.isActive();
-    filter.save();
-    reloadList();
-    postKind(kind);
+    if (applyToggle(set, value))
+        filterChanged(filter, kind);
 }
 
 void IMainMenuPanel::switchFlag(TTFilter& filter, bool& flag, std::int32_t kind) {
@@ -293,10 +285,7 @@ void IMainMenuPanel::setMoneyTypeIn(TTFilter& filter, std::int32_t moneyType, st
         return;
     filter.moneyType = moneyType;
     filter.useMoneyType = use;
-    filter.active = filter.isActive();
-    filter.save();
-    reloadList();
-    postKind(kind);
+    filterChanged(filter, kind);
 }
 
 void IMainMenuPanel::setStakeFilter(std::int64_t stake, bool changed) {
@@ -305,10 +294,7 @@ void IMainMenuPanel::setStakeFilter(std::int64_t stake, bool changed) {
         return;
     TTFilterTables& filter = tablesFilter();
     filter.baseStake = stake;
-    filter.active = filter.isActive();
-    filter.save();
-    reloadList();
-    postKind(kTablesFilterChanged);
+    filterChanged(filter, kTablesFilterChanged);
 }
 
 void IMainMenuPanel::toggleGameTypeRow(int row, TTFilter& filter) {
@@ -479,6 +465,26 @@ void IMainMenuPanel::buildHomeItems() {
                        }});
 }
 
+void IMainMenuPanel::filterChanged(TTFilter& filter, std::int32_t kind) {
+    filter.active = filter.isActive();
+    filter.save();
+    reloadList();
+    postKind(kind);
+}
+
+void IMainMenuPanel::loginThenRepeat(int row) {
+    clearSelection();
+    closeEmbeddedPanel();
+    m_selectedRow = -1;
+    switchPage(mpGames);
+    // The same row again once the login went through, while the games page still shows.
+    if (m_manager.showLoginDialog(&menuDialog()))
+        menuDialog().setHandler([this, row] {
+            if (m_page == mpGames && row < static_cast<int>(m_items.size()))
+                onCellClicked(m_list.get(), row, 0, {});
+        });
+}
+
 void IMainMenuPanel::buildGamesItems() {
     m_items.push_back(
         navigationItem("dlg.main-menu-panel.home-games.cash-games", mpCashGamesFilter, mpGames));
@@ -495,16 +501,7 @@ void IMainMenuPanel::buildGamesItems() {
                        },
                        [this](int row) {
                            if (!loggedIn()) {
-                               clearSelection();
-                               closeEmbeddedPanel();
-                               m_selectedRow = -1;
-                               switchPage(mpGames);
-                               if (m_manager.showLoginDialog(&menuDialog()))
-                                   menuDialog().setHandler([this, row] {
-                                       if (m_page == mpGames &&
-                                           row < static_cast<int>(m_items.size()))
-                                           onCellClicked(m_list.get(), row, 0, {});
-                                   });
+                               loginThenRepeat(row);
                                return;
                            }
                            if (row == m_selectedRow)
@@ -524,15 +521,7 @@ void IMainMenuPanel::buildGamesItems() {
                 open(row);
                 return;
             }
-            clearSelection();
-            closeEmbeddedPanel();
-            m_selectedRow = -1;
-            switchPage(mpGames);
-            if (m_manager.showLoginDialog(&menuDialog()))
-                menuDialog().setHandler([this, row] {
-                    if (m_page == mpGames && row < static_cast<int>(m_items.size()))
-                        onCellClicked(m_list.get(), row, 0, {});
-                });
+            loginThenRepeat(row);
         };
         m_items.push_back(std::move(item));
     }
@@ -872,10 +861,7 @@ void IMainMenuPanel::buildBaseStakeItems() {
                  filter.maxPlayersSet.clear();
                  if (entry.seats != 0)
                      filter.maxPlayersSet.insert(entry.seats);
-                 filter.active = filter.isActive();
-                 filter.save();
-                 reloadList();
-                 postKind(kTablesFilterChanged);
+                 filterChanged(filter, kTablesFilterChanged);
              }});
     }
 }
@@ -911,10 +897,7 @@ void IMainMenuPanel::buildGroupActivityItems() {
                                if (filter.groupActivity == r)
                                    return;
                                filter.groupActivity = r;
-                               filter.active = filter.isActive();
-                               filter.save();
-                               reloadList();
-                               postKind(kTablesFilterChanged);
+                               filterChanged(filter, kTablesFilterChanged);
                            }});
     }
 }

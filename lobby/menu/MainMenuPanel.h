@@ -304,6 +304,10 @@ private:
     void addOptionRow(int commandId, const char* key, int option);
     void addSkinRow(int commandId, const char* key, bool cards);
     void onOptionClicked(int option);
+    // Active flag, save, reload, then the notification kind.
+    void filterChanged(utils::TTFilter& filter, std::int32_t kind);
+    // The login dialog for a row that needs a player; the row is clicked again after it.
+    void loginThenRepeat(int row);
     void openCashierPage(const kel::base::CStringUtf8& address, const char* setting,
                          const char* layout);
     void postKind(std::int32_t kind);
