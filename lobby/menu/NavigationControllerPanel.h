@@ -99,6 +99,11 @@ public:
     }
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/navigationcontroller"; }
+    // The title of the panel on top, which the refresh puts back into the caption.
+    kel::base::CStringUtf8 getCaption() const override {
+        const scl::ViewInfo* info = m_viewStack ? m_viewStack->topInfo() : nullptr;
+        return info ? info->title : kel::base::CStringUtf8();
+    }
     // Registered per root caption: the root must be set before.
     kel::base::CStringUtf8 getDialogType() const override {
         return getLayoutPath() + "\t" + m_rootCaption;
