@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -816,19 +817,25 @@ TTFilterSpinAndGoTournaments* TTFilterSpinAndGoTournaments::instance() {
 
 // ---- current tables game type
 
+namespace {
+
+std::int32_t g_tablesGameType = -1;
+
+}  // namespace
+
 std::int32_t& currentTablesGameType() {
-    static std::int32_t gameType = -1;
-    if (gameType == -1 || gameType == 0) {
+    if (g_tablesGameType == -1 || g_tablesGameType == 0) {
         cc::CAppSettings store;
-        gameType = store.getInt("Filters/TablesGameType", 0);
+        g_tablesGameType = store.getInt("Filters/TablesGameType", 0);
     }
-    return gameType;
+    return g_tablesGameType;
 }
 
 void saveTablesGameType() {
-    const std::int32_t gameType = currentTablesGameType();
+    // The value as assigned: reading it through currentTablesGameType would bring back the
+    // stored type in place of an assigned 0 ("all"), which could then never be saved.
     cc::CAppSettings store;
-    store.setInt("Filters/TablesGameType", gameType);
+    store.setInt("Filters/TablesGameType", std::max(g_tablesGameType, 0));
 }
 
 TTFilterTables* tablesFilterForGameType(std::int32_t gameType) {

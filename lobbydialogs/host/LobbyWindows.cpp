@@ -9,14 +9,18 @@
 #include "app/manager/AppManager.h"
 #include "controls/form/Form.h"
 #include "handhistory/report/ReportSkinnableDialog.h"
+#include "lobby/account/ActivateAccountDialog.h"
+#include "lobby/menu/MainMenuPanel.h"
 #include "lobbydialogs/messagebox/SkinnableMessageBox.h"
 #include "lobbydialogs/password/PasswordDialog.h"
 #include "lobbydialogs/releasenotes/ReleaseNotesDialog.h"
 #include "lobbydialogs/waitlist/WaitListConfirmationDialog.h"
+#include "settings/skins/SkinSelectionPanel.h"
 #include "skins/loader/ResLoader.h"
 #include "skins/managers/SkinsManagers.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableReplayDialog.h"
+#include "tournaments/dialogs/CashierLink.h"
 #include "tournaments/dialogs/TournamentWindows.h"
 #include "tournaments/lobbywindow/LobbyWindows.h"
 
@@ -58,9 +62,19 @@ void showModeless(gui::IZevazDialog* dialog, scl::IForm* owner) {
 
 CLobbyWindows::CLobbyWindows() {
     setLobbyDialogsHost(this);
+    // What the menu and the cashier corner open above the lobby.
+    CMainMenuActions actions;
+    actions.makeSkinSelectionPanel = [](cc::CAppManager& app, bool inTable, bool cards,
+                                        scl::CViewStackController* stack) {
+        return std::unique_ptr<gui::IZevazPanel>(
+            std::make_unique<CSkinSelectionPanel>(app, inTable, cards, stack));
+    };
+    actions.openWebCashier = [](gui::IZevazDialog&) { showWebCashier({}, {}); };
+    setMainMenuActions(std::move(actions));
 }
 
 CLobbyWindows::~CLobbyWindows() {
+    setMainMenuActions({});
     if (lobbyDialogsHost() == this)
         setLobbyDialogsHost(nullptr);
 }
@@ -144,6 +158,23 @@ std::vector<gui::IZevazDialog*> CLobbyWindows::listTournamentLobbies(
     std::uint32_t tournamentId, gui::CZevazDialogsHolder* registry) {
     return registry ? listTournamentLobbyWindows(*registry, tournamentId)
                     : std::vector<gui::IZevazDialog*>();
+}
+
+void CLobbyWindows::showActivateAccountDialog(cdm::CClientDataModel* model, cc::CNotificationPump*,
+                                              gui::IZevazDialog* parent) {
+    cc::CAppManager* app = manager();
+    if (!app || !model)
+        return;
+    auto* owner = parent ? dynamic_cast<scl::IWindow*>(parent) : nullptr;
+    CActivateAccountDialog dialog(*app, model->session().getLoginName(),
+                                  model->session().getLoginPassword(),
+                                  owner ? owner->qtWidget() : nullptr);
+    dialog.exec();
+}
+
+void CLobbyWindows::showActivateAccountDialog() {
+    if (cc::CAppManager* app = manager())
+        showActivateAccountDialog(app->dataModel(), app->notificationPump(), app->mainWindow());
 }
 
 bool CLobbyWindows::showLoginDialog(cdm::CClientDataModel* model, cc::CNotificationPump*,

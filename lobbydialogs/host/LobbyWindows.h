@@ -64,6 +64,10 @@ public:
     bool showTfaCodeDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump) override;
     bool showTfaCodeDialog() override;
     void showGameReport(const CMessage& report) override;
+    // The activation of an account refused at login, for the refused login's nick and password.
+    void showActivateAccountDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                   gui::IZevazDialog* parent) override;
+    void showActivateAccountDialog() override;
 
     // ---- the tournament dialogs ----
     void showWebWindow(const kel::base::CStringUtf8& command, gui::IZevazDialog* owner) override;

@@ -1,0 +1,558 @@
+// The main menu in its navigation controller over the base skin: pages and rows, the option
+// and filter rows, the list header and the information popup.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../app/app_test_support.h"
+#include "app/manager/GameOptionsHolder.h"
+#include "datamodel/model/Notification.h"
+#include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/MoreMenu.h"
+#include "lobby/menu/InfoPanel.h"
+#include "lobby/menu/ItemsListHeaderPanel.h"
+#include "lobby/menu/MainMenuPanel.h"
+#include "lobby/menu/NavigationControllerPanel.h"
+#include "lobby_test_support.h"
+#include "services/notifications/NotificationPump.h"
+#include "services/settings/AppSettings.h"
+
+namespace {
+
+using kel::base::CStringUtf8;
+using Zevaz::cc::CAppSettings;
+using Zevaz::forms::CInfoPanel;
+using Zevaz::forms::IMainMenuPanel;
+using Zevaz::forms::INavigationControllerPanel;
+using Zevaz::gui::EGameOption;
+using Zevaz::utils::TTFilterTables;
+
+void turn() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+void screenshot(QWidget* widget, const char* name) {
+    ASSERT_NE(widget, nullptr);
+    turn();
+    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(widget->grab().toImage().save(dir + "/" + name));
+}
+
+// The menu with its boxes and web pages recorded.
+class TestMenu : public Zevaz::forms::CWidgetMainMenuPanel {
+public:
+    TestMenu(Zevaz::cc::CAppManager& manager, std::int32_t page,
+             Zevaz::gui::CGameOptionsHolder* holder, const char* layout)
+        : Zevaz::forms::CWidgetMainMenuPanel(manager, manager.dataModel(),
+                                             manager.notificationPump(), page, holder, layout,
+                                             false) {}
+    void menuBox(int icon, const CStringUtf8& text) override {
+        boxes.push_back(std::to_string(icon) + ":" + text.c_str());
+    }
+    void openWebDialog(const CStringUtf8& layout, const CStringUtf8& url) override {
+        pages.push_back(std::string(layout.c_str()) + " " + url.c_str());
+    }
+    std::vector<std::string> boxes;
+    std::vector<std::string> pages;
+};
+
+// A plain panel to stack.
+class DummyPanel : public Zevaz::gui::CWidgetZevazPanel {
+public:
+    explicit DummyPanel(Zevaz::cc::CAppManager& manager)
+        : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, false) {}
+    CStringUtf8 getLayoutPath() const override { return "/chest_of_money_key_info_panel"; }
+    CStringUtf8 getDialogType() const override { return "dummy"; }
+};
+
+class KindRecorder : public Zevaz::cc::INotificationListener {
+public:
+    void onNotification(const Zevaz::cdm::CNotification* n) override {
+        if (n->kind() >= 63 && n->kind() <= 65)
+            kinds.push_back(n->kind());
+    }
+    std::vector<int> kinds;
+};
+
+class MainMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(manager.startApp(false, true));
+        clearFilters();
+        manager.notificationPump()->addListener(&recorder);
+        manager.notificationPump()->resume();
+    }
+    void TearDown() override {
+        controller.reset();
+        manager.notificationPump()->removeListener(&recorder);
+        clearFilters();
+        manager.stopApp();
+    }
+    static void clearFilters() {
+        CAppSettings store;
+        store.remove("Filters");
+        store.sync();
+        for (TTFilterTables* filter : Zevaz::utils::tablesFilterList())
+            filter->reset();
+        Zevaz::utils::TTFilterTournaments::tournamentsInstance()->reset();
+        Zevaz::utils::TTFilterSitAngGoTournaments::instance()->reset();
+        Zevaz::utils::currentTablesGameType() = 'H';
+    }
+
+    // A navigation controller on screen with a menu of the page as its root.
+    TestMenu& open(std::int32_t page, Zevaz::gui::CGameOptionsHolder* holder = nullptr,
+                   const char* layout = "") {
+        auto menu = std::make_unique<TestMenu>(manager, page, holder, layout);
+        TestMenu* root = menu.get();
+        controller = INavigationControllerPanel::create(
+            0, manager.dataModel(), manager.notificationPump(), std::move(menu), "Menu", false);
+        root->setViewStack(controller->viewStack());
+        root->setHostWindow(&controller->viewArea().window());
+        auto* form =
+            dynamic_cast<Zevaz::forms::CWidgetNavigationControllerPanel*>(controller.get());
+        form->setDeleteWhenFinished(false);
+        form->createTopLevel(nullptr);
+        form->show(true);
+        turn();
+        return *root;
+    }
+    QWidget* controllerWidget() {
+        return dynamic_cast<Zevaz::forms::CWidgetNavigationControllerPanel*>(controller.get())
+            ->qtWidget();
+    }
+    static std::vector<std::string> rowTexts(IMainMenuPanel& menu) {
+        std::vector<std::string> out;
+        for (int row = 0; row < menu.getItemCount(&menu.list()); ++row) {
+            Zevaz::scl::CTouchedListViewCellData cell;
+            menu.prepareCell(&menu.list(), row, 0, false, cell);
+            out.emplace_back(cell.leftText.c_str());
+        }
+        return out;
+    }
+    // The settings page's option rows that the menu commands offer.
+    static std::size_t optionRows() {
+        std::size_t n = 0;
+        for (int id : {40103, 40104, 40174, 40112, 40117, 40113, 40116, 40209, 40179})
+            n += Zevaz::forms::isMenuCommandAvailable(id) ? 1 : 0;
+        return n;
+    }
+    static int rowOf(IMainMenuPanel& menu, const char* text) {
+        const std::vector<std::string> rows = rowTexts(menu);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i] == text)
+                return static_cast<int>(i);
+        ADD_FAILURE() << "no row " << text;
+        return -1;
+    }
+    static void click(IMainMenuPanel& menu, int row) {
+        menu.onCellClicked(&menu.list(), row, 0, {});
+        turn();
+    }
+    // The filter kinds posted since the last call.
+    std::vector<int> posted() {
+        turn();
+        vztest::processUntil([] { return false; }, 30);
+        std::vector<int> out = recorder.kinds;
+        recorder.kinds.clear();
+        return out;
+    }
+
+    vztest::RecordingWindows windows;
+    vztest::Installation installation{1, true};
+    Zevaz::cc::CAppManager manager{&windows, installation.folders()};
+    KindRecorder recorder;
+    std::unique_ptr<INavigationControllerPanel> controller;
+};
+
+TEST_F(MainMenuTest, NavigationControllerStacksPanelsAndRefusesBackDuringAnimation) {
+    EXPECT_EQ(INavigationControllerPanel::create(2, manager.dataModel(), manager.notificationPump(),
+                                                 nullptr, "x", false),
+              nullptr);
+    controller =
+        INavigationControllerPanel::create(0, manager.dataModel(), manager.notificationPump(),
+                                           std::make_unique<DummyPanel>(manager), "Root", false);
+    auto* form = dynamic_cast<Zevaz::forms::CWidgetNavigationControllerPanel*>(controller.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->getDialogType(), "/navigationcontroller\tRoot");
+    form->setDeleteWhenFinished(false);
+    form->createTopLevel(nullptr);
+    form->show(true);
+    ASSERT_TRUE(controller->viewArea().window().isCreated());
+    EXPECT_TRUE(controller->backButton().window().isCreated());
+    EXPECT_TRUE(controller->rightButton().window().isCreated());
+
+    Zevaz::gui::IZevazPanel* second =
+        controller->pushPanel(std::make_unique<DummyPanel>(manager),
+                              std::make_unique<Zevaz::scl::ViewInfo>("Second", "Back", ""), false);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(controller->viewStack()->views().size(), 2u);
+    EXPECT_EQ(controller->topPanel(), second);
+    EXPECT_TRUE(second->panelForm().formWindow()->isVisible());
+    CStringUtf8 caption;
+    form->captionStatic().window().getText(caption);
+    EXPECT_EQ(std::string(caption.c_str()), "Second");
+    EXPECT_TRUE(controller->backButton().window().isVisible());
+    screenshot(form->qtWidget(), "navigation_controller_two_panels.png");
+
+    // A relayout keeps the panels in their order, the top one shown.
+    form->createControls();
+    ASSERT_EQ(controller->viewStack()->views().size(), 2u);
+    EXPECT_EQ(controller->topPanel(), second);
+    EXPECT_TRUE(second->panelForm().formWindow()->isVisible());
+
+    // Animated push, then a back click while it runs: nothing changes.
+    Zevaz::gui::IZevazPanel* third =
+        controller->pushPanel(std::make_unique<DummyPanel>(manager),
+                              std::make_unique<Zevaz::scl::ViewInfo>("Third", "Back", ""), true);
+    ASSERT_NE(third, nullptr);
+    if (controller->viewStack()->isAnimating()) {
+        controller->backButton().click();
+        EXPECT_EQ(controller->viewStack()->views().size(), 3u);
+        controller->viewStack()->animator()->abort();
+    }
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return !controller->viewStack()->isAnimating(); }, 3000));
+    EXPECT_EQ(controller->topPanel(), third);
+
+    // Back pops in order.
+    controller->backButton().click();
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return controller->viewStack()->views().size() == 2; }, 3000));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return !controller->viewStack()->isAnimating(); }, 3000));
+    EXPECT_EQ(controller->topPanel(), second);
+}
+
+TEST_F(MainMenuTest, PagesGiveTheirRows) {
+    TestMenu& menu = open(IMainMenuPanel::mpHome);
+    EXPECT_EQ(menu.getLayoutPath(), "/mainmenu");
+    EXPECT_EQ(rowTexts(menu), (std::vector<std::string>{"Games", "Settings", "About"}));
+
+    // An unknown page keeps the rows and says so.
+    menu.switchPage(42);
+    EXPECT_EQ(menu.boxes, (std::vector<std::string>{"1:Unknown menu page!"}));
+    EXPECT_EQ(rowTexts(menu).size(), 3u);
+    // Hands history keeps the rows built before.
+    menu.switchPage(IMainMenuPanel::mpHandsHistory);
+    EXPECT_EQ(rowTexts(menu).size(), 3u);
+
+    menu.switchPage(IMainMenuPanel::mpGames);
+    EXPECT_EQ(rowTexts(menu), (std::vector<std::string>{"Cash games", "Tournaments", "Sit & Go",
+                                                        "My tournaments"}));
+    // No skin panel maker installed: no skin rows; the option rows the menu commands offer.
+    menu.switchPage(IMainMenuPanel::mpSettings);
+    const std::vector<std::string> settings = rowTexts(menu);
+    ASSERT_EQ(settings.size(), optionRows());
+    EXPECT_EQ(settings[0], "Animation");
+    EXPECT_EQ(settings[1], "Sound");
+
+    menu.switchPage(IMainMenuPanel::mpAccount);
+    const std::vector<std::string> account = rowTexts(menu);
+    ASSERT_FALSE(account.empty());
+    EXPECT_EQ(account.front(), "Account information");
+    EXPECT_EQ(account.back(), "Log out") << "no avatar row for a level without it";
+}
+
+TEST_F(MainMenuTest, PushPageGivesTheShownPanelOnce) {
+    TestMenu& menu = open(IMainMenuPanel::mpHome);
+    IMainMenuPanel* settings = menu.pushPage(IMainMenuPanel::mpSettings, "Settings", "", false);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(controller->viewStack()->views().size(), 2u);
+    EXPECT_EQ(menu.pushPage(IMainMenuPanel::mpSettings, "Settings", "", false), settings);
+    EXPECT_EQ(controller->viewStack()->views().size(), 2u);
+    EXPECT_EQ(settings->page(), IMainMenuPanel::mpSettings);
+    EXPECT_EQ(rowTexts(*settings).size(), optionRows());
+}
+
+TEST_F(MainMenuTest, OptionRowsChangeTheHolderOrTheStoredOptions) {
+    CAppSettings().remove("Sound");
+    CAppSettings().remove("AutoOpenTable");
+    Zevaz::gui::CGameOptionsHolder table;
+    table.setOption(Zevaz::gui::goSound, true);
+    const bool managerSound = manager.option(Zevaz::gui::goSound);
+    {
+        TestMenu& menu = open(IMainMenuPanel::mpSettings, &table, "/mainmenutable");
+        EXPECT_EQ(menu.getLayoutPath(), "/mainmenutable");
+        EXPECT_FALSE(menu.infoBar().window().isCreated()) << "the settings page has no bar";
+        EXPECT_FALSE(menu.infoLabel().window().isCreated());
+        screenshot(controllerWidget(), "main_menu_settings.png");
+        click(menu, 1);  // sound
+        EXPECT_FALSE(table.option(Zevaz::gui::goSound));
+        EXPECT_EQ(manager.option(Zevaz::gui::goSound), managerSound);
+        EXPECT_FALSE(CAppSettings().contains("Sound"));
+        // Auto open table is stored even from a table's menu.
+        const bool autoOpen = table.option(Zevaz::gui::goAutoOpenTable);
+        click(menu, rowOf(menu, "Show the table on my turn"));
+        EXPECT_TRUE(CAppSettings().contains("AutoOpenTable"));
+        EXPECT_EQ(CAppSettings().getBool("AutoOpenTable", autoOpen), !autoOpen);
+    }
+    controller.reset();
+    TestMenu& menu = open(IMainMenuPanel::mpSettings);
+    click(menu, 1);
+    EXPECT_EQ(manager.option(Zevaz::gui::goSound), !managerSound);
+    EXPECT_EQ(CAppSettings().getBool("Sound", managerSound), !managerSound);
+}
+
+TEST_F(MainMenuTest, StakesClassTogglesSaveAndPostOncePerClick) {
+    TestMenu& menu = open(IMainMenuPanel::mpTablesStakesClass);
+    TTFilterTables& filter = *Zevaz::utils::currentTablesFilter();
+    ASSERT_EQ(menu.getItemCount(&menu.list()), 5);
+    click(menu, 0);  // "all" on an empty set
+    EXPECT_TRUE(posted().empty());
+    click(menu, 1);  // low
+    EXPECT_EQ(filter.stakeTypes, (Zevaz::utils::TTSignedSet{4}));
+    EXPECT_EQ(filter.active, filter.isActive());
+    EXPECT_EQ(posted(), (std::vector<int>{63}));
+    TTFilterTables reread(filter.section);
+    reread.load();
+    EXPECT_EQ(reread.stakeTypes, (Zevaz::utils::TTSignedSet{4})) << "saved";
+    click(menu, 1);  // low again: removed
+    EXPECT_TRUE(filter.stakeTypes.empty());
+    EXPECT_EQ(posted(), (std::vector<int>{63}));
+}
+
+TEST_F(MainMenuTest, SwitchRowsOfTheFilterPagesPostTheirKinds) {
+    TestMenu& tables = open(IMainMenuPanel::mpCashGamesFilter);
+    const std::vector<std::string> rows = rowTexts(tables);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[4], "Hide full tables");
+    click(tables, 4);
+    EXPECT_TRUE(Zevaz::utils::currentTablesFilter()->hideFull);
+    EXPECT_EQ(posted(), (std::vector<int>{63}));
+    controller.reset();
+
+    TestMenu& sitAndGo = open(IMainMenuPanel::mpSitAndGoFilter);
+    ASSERT_EQ(sitAndGo.getItemCount(&sitAndGo.list()), 4);
+    click(sitAndGo, 3);
+    EXPECT_TRUE(Zevaz::utils::TTFilterSitAngGoTournaments::instance()->showReg);
+    EXPECT_EQ(posted(), (std::vector<int>{64}));
+}
+
+TEST_F(MainMenuTest, TheGameTypePageMovesTheCurrentTablesGameType) {
+    Zevaz::utils::currentTablesGameType() = 0;
+    TestMenu& menu = open(IMainMenuPanel::mpTablesGameType);
+    std::vector<std::int32_t> letters;
+    menu.gameTypes(letters);
+    ASSERT_EQ(menu.getItemCount(&menu.list()), static_cast<int>(letters.size()) + 1);
+    ASSERT_EQ(letters[0], 'H');
+    ASSERT_EQ(letters[1], 'O');
+    click(menu, 1);
+    EXPECT_EQ(Zevaz::utils::currentTablesGameType(), 'H');
+    EXPECT_EQ(posted(), (std::vector<int>{65, 63}));
+    click(menu, 2);  // two types: none current
+    EXPECT_EQ(Zevaz::utils::currentTablesGameType(), 0);
+    EXPECT_EQ(Zevaz::utils::currentTablesFilter()->gameTypes,
+              (Zevaz::utils::TTSignedSet{'H', 'O'}));
+    click(menu, 1);  // back to one
+    EXPECT_EQ(Zevaz::utils::currentTablesGameType(), 'O');
+    click(menu, 0);  // any: every tables filter cleared
+    for (TTFilterTables* filter : Zevaz::utils::tablesFilterList())
+        EXPECT_TRUE(filter->gameTypes.empty()) << filter->section.c_str();
+    EXPECT_EQ(Zevaz::utils::currentTablesGameType(), 0);
+}
+
+TEST_F(MainMenuTest, BaseStakeRowsComeFromTheListedTables) {
+    manager.dataModel()->clientConfig().loadText(
+        "<mini-config><custom-options/><rate-table/><spin-prize-table/>"
+        "<property-uint-list name=\"TableAllowedLowBets\"><item value=\"100\"/>"
+        "<item value=\"500\"/></property-uint-list></mini-config>");
+    TTFilterTables& filter = *Zevaz::utils::currentTablesFilter();
+    filter.moneyType = 'R';
+    const auto seats = [](std::uint32_t n) {
+        return std::function<void(Zevaz::CTableInfo&)>([n](Zevaz::CTableInfo& t) { t.seats = n; });
+    };
+    const auto blind = [](std::int64_t b) {
+        return std::function<void(Zevaz::CTableInfo&)>([b](Zevaz::CTableInfo& t) {
+            t.smallBlind = b;
+            t.bigBlind = 2 * b;
+        });
+    };
+    const std::function<void(Zevaz::CTableInfo&)> none;
+    const std::vector<Zevaz::CTableInfo> tables = {
+        vztest::makeTable(1, "A", 3, seats(6), none), vztest::makeTable(2, "B", 2, seats(6), none),
+        vztest::makeTable(3, "C", 5, seats(9), none),
+        vztest::makeTable(4, "D", 4, seats(6), blind(500)),
+        vztest::makeTable(5, "E", 1, seats(6), [](Zevaz::CTableInfo& t) { t.MT = 'P'; })};
+    for (const Zevaz::CTableInfo& table : tables)
+        manager.dataModel()->tablesStore().applyTableInfoMarked(table, false);
+    TestMenu& menu = open(IMainMenuPanel::mpTablesBaseStake);
+    // The store's live state may go with a failed connection: seats and stakes from it, the
+    // players' sums from the same tables given directly.
+    const std::vector<IMainMenuPanel::StakeRow>& rows = menu.stakeRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].stake, 100);
+    EXPECT_EQ(rows[0].seats, 6u);
+    EXPECT_EQ(rows[1].seats, 9u);
+    EXPECT_EQ(rows[2].stake, 500);
+    const std::vector<IMainMenuPanel::StakeRow> direct =
+        IMainMenuPanel::stakeRowsOf(tables, {100, 500}, filter);
+    ASSERT_EQ(direct.size(), 3u);
+    EXPECT_EQ(direct[0].players, 5u);
+    EXPECT_EQ(direct[1].players, 5u);
+    EXPECT_EQ(direct[2].players, 4u);
+    click(menu, 1);  // 100 at nine seats
+    EXPECT_EQ(filter.baseStake, 100);
+    EXPECT_EQ(filter.maxPlayersSet, (Zevaz::utils::TTUnsignedSet{9}));
+    EXPECT_EQ(posted(), (std::vector<int>{63}));
+    click(menu, 1);  // the same again: no change
+    EXPECT_TRUE(posted().empty());
+}
+
+TEST_F(MainMenuTest, LimitsAndPlaceholders) {
+    EXPECT_EQ(IMainMenuPanel::limitPotType(1, 'H'), 'F');
+    EXPECT_EQ(IMainMenuPanel::limitPotType(3, 0), 'U');
+    EXPECT_EQ(IMainMenuPanel::limitPotType(2, 'N'), 'T');
+    EXPECT_EQ(IMainMenuPanel::limitPotType(4, 'H'), 0);
+    const struct {
+        const char* pattern;
+        const char* out;
+    } cases[] = {
+        {"%1 is missing", "DepositURL is missing"},
+        {"100%", "100"},
+        {"a%%b", "a%b"},
+        {"%2-%1", "two-DepositURL"},
+        {"%5", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            std::string(Zevaz::forms::formatPlaceholders(c.pattern, {"DepositURL", "two"}).c_str()),
+            c.out)
+            << c.pattern;
+    EXPECT_EQ(Zevaz::forms::cashierPageName(7), "redeem-codes");
+    EXPECT_TRUE(Zevaz::forms::cashierPageName(8).isEmpty());
+    EXPECT_TRUE(Zevaz::forms::cashierPageName(0).isEmpty());
+    EXPECT_EQ(Zevaz::forms::cashierNickCommand(4, true), "transferNick");
+    EXPECT_TRUE(Zevaz::forms::cashierNickCommand(3, true).isEmpty());
+}
+
+TEST_F(MainMenuTest, CashierPagesNeedAWebAddress) {
+    TestMenu& menu = open(IMainMenuPanel::mpAccount);
+    for (const char* bad : {"", "ftp://host/x", "not an address", "https://"}) {
+        menu.boxes.clear();
+        menu.showWithdrawalPage(bad);
+        ASSERT_EQ(menu.boxes.size(), 1u) << bad;
+        EXPECT_EQ(menu.boxes[0].substr(0, 2), "2:");
+    }
+    EXPECT_TRUE(menu.pages.empty());
+    menu.showDepositPage("https://elsewhere.example/pay?x=1");
+    ASSERT_EQ(menu.pages.size(), 1u);
+    EXPECT_EQ(menu.pages[0], "/cash-in https://elsewhere.example/pay?x=1") << "no parameters";
+}
+
+// --- List header -------------------------------------------------------------------------
+
+class Columns : public Zevaz::forms::IItemsListHeaderPanelDataProcessor {
+public:
+    CStringUtf8 columnTitle(const CStringUtf8& column) override { return "T-" + column; }
+    std::vector<CStringUtf8> sortableColumns() override { return columns; }
+    void onSortChanged(const CStringUtf8& column, bool ascending) override {
+        sorts.push_back(std::string(column.c_str()) + (ascending ? "+" : "-"));
+    }
+    void onSearchTextChanged(const CStringUtf8& text) override { searches.push_back(text.c_str()); }
+    std::vector<CStringUtf8> columns{"name", "stakes"};
+    std::vector<std::string> sorts;
+    std::vector<std::string> searches;
+};
+
+TEST_F(MainMenuTest, ListHeaderOffersTwoEntriesPerColumnAndRemembersTheSort) {
+    Zevaz::forms::IItemsListHeaderPanel::clearRememberedSorts();
+    Columns columns;
+    auto open = [&] {
+        auto header = Zevaz::forms::IItemsListHeaderPanel::create(
+            0, manager.dataModel(), manager.notificationPump(), &columns, "");
+        auto* form = dynamic_cast<Zevaz::gui::CWidgetZevazPanel*>(&header->headerPanel());
+        form->setDeleteWhenFinished(false);
+        form->createTopLevel(nullptr);
+        return header;
+    };
+    {
+        auto header = open();
+        ASSERT_TRUE(header->columnsBox().comboWindow()->isCreated());
+        ASSERT_EQ(header->columnsBox().count(), 4);
+        EXPECT_EQ(std::string(header->columnsBox().itemText(3).c_str()), "T-stakes, descending");
+        EXPECT_EQ(header->columnsBox().currentIndex(), -1);
+        header->onComboSelChanged(&header->columnsBox(), 3);
+        EXPECT_EQ(columns.sorts, (std::vector<std::string>{"stakes-"}));
+        header->setSearchText("abc");
+        header->setSearchText("abc");
+        EXPECT_EQ(columns.searches.size(), 2u) << "told every time";
+    }
+    columns.sorts.clear();
+    {
+        auto header = open();
+        EXPECT_EQ(header->sortColumn(), "stakes");
+        EXPECT_FALSE(header->ascending());
+        EXPECT_EQ(header->columnsBox().currentIndex(), 3);
+        EXPECT_TRUE(columns.sorts.empty()) << "a restored sort is not told";
+    }
+    // A column the processor dropped goes at the next fill.
+    columns.columns = {"name"};
+    auto header = open();
+    EXPECT_TRUE(header->sortColumn().isEmpty());
+    EXPECT_TRUE(header->ascending());
+    Zevaz::forms::IItemsListHeaderPanel::clearRememberedSorts();
+}
+
+// --- Information popup -------------------------------------------------------------------
+
+TEST_F(MainMenuTest, InfoPanelClosesAfterThePointerLeftUnlessPinned) {
+    int closed = 0;
+    CInfoPanel panel(
+        manager.dataModel(), manager.notificationPump(), "/chest_of_money_key_info_panel",
+        "dlg.chest-of-money-key-info-panel.caption", "dlg.chest-of-money-key-info-panel.info",
+        [&closed] { ++closed; }, false);
+    panel.setDeleteWhenFinished(false);
+    panel.createTopLevel(nullptr);
+    panel.show(true);
+    ASSERT_TRUE(panel.closeButton().window().isCreated());
+    EXPECT_TRUE(panel.icon().window().isCreated());
+    screenshot(panel.qtWidget(), "info_panel.png");
+
+    panel.onMouseEnter({});
+    EXPECT_EQ(panel.findTimer(CInfoPanel::kAutoCloseTimerId), nullptr);
+    panel.onMouseLeave();
+    ASSERT_NE(panel.findTimer(CInfoPanel::kAutoCloseTimerId), nullptr);
+    panel.onMouseEnter({});  // back within the second
+    EXPECT_EQ(panel.findTimer(CInfoPanel::kAutoCloseTimerId), nullptr);
+    EXPECT_EQ(closed, 0);
+    panel.onMouseLeave();
+    panel.onTimer(panel.findTimer(CInfoPanel::kAutoCloseTimerId));
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(panel.isPanelHidden());
+
+    CInfoPanel pinned(manager.dataModel(), manager.notificationPump(),
+                      "/chest_of_money_key_info_panel", "dlg.chest-of-money-key-info-panel.caption",
+                      "dlg.chest-of-money-key-info-panel.info", {}, true);
+    pinned.setDeleteWhenFinished(false);
+    pinned.createTopLevel(nullptr);
+    EXPECT_TRUE(pinned.closeButton().isChecked());
+    pinned.onMouseEnter({});
+    pinned.onMouseLeave();
+    EXPECT_EQ(pinned.findTimer(CInfoPanel::kAutoCloseTimerId), nullptr);
+    pinned.onButtonClicked(&pinned.closeButton());  // no callback: only closes
+    EXPECT_TRUE(pinned.isPanelHidden());
+}
+
+TEST_F(MainMenuTest, QuickVariantsAreBuilt) {
+    EXPECT_NE(IMainMenuPanel::create(1, manager, IMainMenuPanel::mpSettings, nullptr, "", false),
+              nullptr);
+    EXPECT_EQ(IMainMenuPanel::create(2, manager, IMainMenuPanel::mpSettings, nullptr, "", false),
+              nullptr);
+    EXPECT_NE(INavigationControllerPanel::create(1, manager.dataModel(), manager.notificationPump(),
+                                                 nullptr, "q", false),
+              nullptr);
+    EXPECT_NE(Zevaz::forms::IMainMenuNavControllerPanel::create(1, manager, "Menu",
+                                                                IMainMenuPanel::mpHome),
+              nullptr);
+}
+
+}  // namespace
