@@ -863,7 +863,13 @@ TEST_F(PlayerMenuFromARoom, ThePrizeReplyForThePanelFillsThePlacesPaid) {
     auto model = connectTo(lobby, options());
     model->serverInfos().update(vztest::gameServerInfo(kServer, game), "game",
                                 vztest::roomAddress(game));
-    cdm::CServerRef server(model->serverManager().setTournamentServer(kTour, kServer, true, false));
+    CTournamentInfoEx tournament;
+    tournament.id = kTour;
+    tournament.name = "Sunday";
+    tournament.gameServerId = kServer;
+    model->tournamentsStore().applyTournamentDetails(tournament);
+    cdm::CServerRef server(model->serverManager().getOrCreateServerByAddress(
+        vztest::roomAddress(game), 0, true, false));
     ASSERT_TRUE(vztest::eventually([&] { return server.server()->isReady(); }));
     cc::CNotificationPump pump(model.get(), false);
     pump.resume();
@@ -873,10 +879,6 @@ TEST_F(PlayerMenuFromARoom, ThePrizeReplyForThePanelFillsThePlacesPaid) {
     t.seats = 6;
     t.tour = kTour;
     model->tablesStore().applyTableInfo(gui::tableRecordOf(t));
-    CTournamentInfoEx tournament;
-    tournament.id = kTour;
-    tournament.name = "Sunday";
-    model->tournamentsStore().applyTournamentDetails(tournament);
     auto window = std::make_unique<CTableDialog>(model.get(), &pump, nullptr, t);
     window->setDeleteWhenFinished(false);
     window->openTable(t, 0, false);
@@ -899,7 +901,13 @@ TEST_F(PlayerMenuFromARoom, ThePrizeReplyForThePanelFillsThePlacesPaid) {
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
         return !panel->prizeRows().empty();
-    }));
+    })) <<
+        [&] {
+            std::string types;
+            for (int x : game.receivedTypes())
+                types += std::to_string(x) + " ";
+            return types;
+        }();
     EXPECT_EQ(panel->prizeRows().size(), 2u);  // the row that pays nothing is left out
     EXPECT_EQ(placesPaid(), "9");
 
@@ -909,8 +917,9 @@ TEST_F(PlayerMenuFromARoom, ThePrizeReplyForThePanelFillsThePlacesPaid) {
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
         return answered->load() == 2 &&
-               !model->isRequestPendingWith(cdm::mtTournamentPrizeDistributionRequest, kTour,
-                                            "tournamentId", 2);
+               !model->isRequestPendingWith(
+                   keys::TournamentPrizeDistributionRequest::tournamentId.typeId, kTour,
+                   "tournamentId", 2);
     }));
     vztest::settle();
     EXPECT_EQ(panel->prizeRows().size(), 2u);
@@ -1044,6 +1053,7 @@ TEST_F(ChatNotesContainerTest, ExpandingMovesEveryTabToTheExpandedNodes) {
     Container* container = openContainer(*window);
     ASSERT_NE(container, nullptr);
     ASSERT_NE(openNotes(*container), nullptr);
+    EXPECT_EQ(container->tabGroup().checkedId(), Container::kNotesTab);
     EXPECT_TRUE(container->expandButton().isVisible());
     EXPECT_FALSE(container->collapseButton().isVisible());
     EXPECT_EQ(container->normalGeometry(), scl::CPosition(8, 320, 320, 232));
@@ -1136,9 +1146,12 @@ TEST_F(ChatNotesContainerTest, ANoteIsSavedOnceAfterTheLastKeyAndBeforeAnotherPl
     EXPECT_FALSE(cell.leftImage.isNull());
     noteChangesOf(777);
 
-    // Every key re-arms the single 5 s delay; only its end saves.
+    // Every key re-arms the single 5 s delay; only its end saves. (The test raises the
+    // editor's change event itself, as typing does.)
     panel->noteEdit().setPlainText("raises");
+    panel->onRichEditTextChanged(&panel->noteEdit());
     panel->noteEdit().setPlainText("raises light");
+    panel->onRichEditTextChanged(&panel->noteEdit());
     scl::CTimer* timer = panel->findTimer(forms::CTablePlayerNotesPanel::kSaveTimer);
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(notes.saves, 0);
@@ -1151,11 +1164,13 @@ TEST_F(ChatNotesContainerTest, ANoteIsSavedOnceAfterTheLastKeyAndBeforeAnotherPl
 
     // The same text saved again announces nothing.
     panel->noteEdit().setPlainText("raises light");
+    panel->onRichEditTextChanged(&panel->noteEdit());
     fire(*panel, forms::CTablePlayerNotesPanel::kSaveTimer);
     EXPECT_EQ(noteChangesOf(777), 0);
 
     // Choosing another player saves the pending edit first.
     panel->noteEdit().setPlainText("3-bets");
+    panel->onRichEditTextChanged(&panel->noteEdit());
     panel->selectPlayer(778);
     EXPECT_EQ(notes.store.find(777)->note(), "3-bets");
     CStringUtf8 shown;
@@ -1175,6 +1190,7 @@ TEST_F(ChatNotesContainerTest, ANoteIsSavedOnceAfterTheLastKeyAndBeforeAnotherPl
 
     // Closing saves what is pending.
     panel->noteEdit().setPlainText("folds");
+    panel->onRichEditTextChanged(&panel->noteEdit());
     panel->closeForm(-1);
     EXPECT_EQ(notes.store.find(778)->note(), "folds");
     delete panel;

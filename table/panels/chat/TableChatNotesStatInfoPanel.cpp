@@ -1,7 +1,5 @@
 #include "table/panels/chat/TableChatNotesStatInfoPanel.h"
 
-#include <QPointer>
-
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/panels/chat/TablePanelPaths.h"
@@ -252,6 +250,7 @@ void CTableChatNotesStatInfoPanel::toggleExpanded() {
     const int ms = QString::fromUtf8(duration.c_str()).toInt(&ok);
     if (ok && ms > 0)
         m_controller->duration = ms;
+    m_checkedTab = tabGroup().checkedId();
     m_expanded = !m_expanded;
     onResizeStarted();
     for (const auto& entry : tabPanels())
@@ -289,23 +288,21 @@ void CTableChatNotesStatInfoPanel::relayoutAfterExpand() {
         setTabPath<CTableInformationPanel>(panel, tabPath);
         setTabPath<CTablePlayerNotesPanel>(panel, tabPath);
     }
-    const int checked = tabGroup().checkedId();
+    const std::int32_t checked = m_checkedTab;
     gui::CResLoader& loader = getResLoader();
     gui::CScalingStateGuard guard(loader);  // puts back the scaling this applies
     if (!loader.isScaled())
         if (auto* window = dynamic_cast<gui::CWidgetZevazDialog*>(m_owner))
             window->applyScalingTo(loader);
-    const QPointer<QObject> alive(qtObject());
+    // The placing makes the panel's window anew (the object stays).
     try {
         loader.createPanel(getParent(true), -1, 0, this);
     } catch (const std::exception& e) {
-        if (!alive)
-            return;
         errorBoxAsync(getString(e.what()), "Vostra Zevaz", {});
         closePanel(0);
         return;
     }
-    if (alive && checked >= 1) {
+    if (checked >= 1) {
         hideOtherTabPanels(checked);
         selectTab(checked);
     }

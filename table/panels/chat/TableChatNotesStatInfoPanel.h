@@ -83,6 +83,8 @@ private:
     const CTableChatList* m_chatList;
     bool m_chineseLayout = false;
     bool m_expanded = false;
+    // The tab checked when the change began: a resize on the way may rebuild the tab bar.
+    std::int32_t m_checkedTab = -1;
     scl::CPosition m_normalGeometry;
     scl::CPosition m_expandedGeometry;
     std::unique_ptr<scl::CViewStackController> m_controller;

@@ -222,6 +222,7 @@ TEST_F(InsuranceFullPanelTest, TheTurnTheSeatsAndTheLadderOfAllOuts) {
     EXPECT_EQ(textOf(panel->button(forms::CInsuranceMiniPanel::kSelectId).window()),
               formatFunds(0, 'D').c_str());
     panel->slider().setValue(3);
+    panel->onTrackBarChanged(&panel->slider(), 3);
     EXPECT_EQ(panel->selectedAmount(), 300);
     EXPECT_EQ(textOf(panel->payoutValue().window()), formatFunds(1200, 'D').c_str());
     EXPECT_EQ(textOf(panel->button(forms::CInsuranceMiniPanel::kSelectId).window()),
@@ -254,7 +255,7 @@ TEST(InsuranceCardsView, CardsSpreadOverThePictureWidth) {
         std::size_t index;
         scl::CPoint origin;
     } cases[] = {
-        {1, 1, 1, {0, 0}},     // one column: every card at the left edge
+        {1, 2, 1, {0, 70}},    // one column: every card at the left edge
         {2, 1, 1, {200, 0}},   // 300 wide for cards 100 wide
         {3, 2, 4, {100, 70}},  // second row, middle column
     };

@@ -220,6 +220,7 @@ TEST_F(SeatCashRoomTest, FullPanelSelectSendsTheCheckedOutsInOfferOrder) {
     panel.onCheckBoxClicked(&second);
     // Pot 100.00 at odds 10: up to 10.00 in steps of 1.00.
     panel.slider().setValue(2);
+    panel.onTrackBarChanged(&panel.slider(), 2);
     game.clearReceived();
     panel.onButtonClicked(&panel.button(forms::CInsuranceMiniPanel::kSelectId));
     const auto decision = receivedOne(game, 605);
