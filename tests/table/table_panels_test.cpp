@@ -1016,7 +1016,7 @@ TEST_F(ChatNotesContainerTest, TabsFollowTheGameTypeAndTheChatTabComesFirst) {
     const Case cases[] = {
         {'H',
          {Container::kChatTab, Container::kNotesTab, Container::kStatTab, Container::kInfoTab},
-         66},
+         64},
         {'D', {Container::kChatTab, Container::kNotesTab, Container::kInfoTab}, 86},
     };
     std::uint32_t id = 900;

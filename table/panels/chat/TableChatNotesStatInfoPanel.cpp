@@ -195,15 +195,7 @@ void CTableChatNotesStatInfoPanel::closePanel(int result) {
 }
 
 bool CTableChatNotesStatInfoPanel::canClose(int code) {
-    if (code == -1)
-        return true;
-    PostWillShowHide(false);
-    show(false);
-    if (gui::CZevazDialogsHolder* holder = ownerHolder()) {
-        holder->unregisterZevazDialog(this, getLayoutPath(), code);
-        holder->registerZevazDialog(this, getLayoutPath());
-    }
-    return false;
+    return gui::tablePanelClosesForGood(*this, code);
 }
 
 scl::CPosition CTableChatNotesStatInfoPanel::readGeometry(bool expanded) const {
