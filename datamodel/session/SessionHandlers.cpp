@@ -6,6 +6,7 @@
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
 #include "base/text/Exceptions.h"
+#include "base/text/HtmlText.h"
 #include "base/xml/Xml.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/Caught.h"
@@ -332,24 +333,8 @@ void onLobbyCustomTextMessage(CClientDataModel& model, CServerCB&, CMessage& mes
 // ---- lobby custom text ----------------------------------------------------------------------
 
 void appendEscaped(std::string& out, const char* text) {
-    for (; text != nullptr && *text != 0; ++text) {
-        switch (*text) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += *text;
-        }
-    }
+    if (text != nullptr)
+        out += kel::base::htmlEscaped(text).c_str();
 }
 
 // An attribute of a link, "0" when absent.

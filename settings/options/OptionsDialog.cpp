@@ -8,6 +8,7 @@
 #include "settings/pages/ChatSettingsPanel.h"
 #include "settings/pages/HotKeysDialog.h"
 #include "settings/pages/QuickSeatingAndAutoRebuyDialog.h"
+#include "settings/pages/RatesSliderDialog.h"
 #include "settings/pages/SoundOptionsPanel.h"
 #include "settings/pages/SpecialPages.h"
 #include "settings/pages/SystemSettingsPanel.h"
@@ -140,6 +141,9 @@ COptionsDialog::COptionsDialog(cc::CAppManager& manager)
     };
     m_factories[kSeatingAndAutoRebuy] = [](COptionsDialog& window, const CStringUtf8& path) {
         return new CQuickSeatingAndAutoRebuyDialog(window.manager(), path);
+    };
+    m_factories[kRatesSlider] = [](COptionsDialog& window, const CStringUtf8& path) {
+        return new CRatesSliderDialog(window.manager(), path);
     };
     m_question = [this](const CStringUtf8& text, const CStringUtf8& title) {
         return questionBox(text, title);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/text/Exceptions.h"
+#include "base/text/HtmlText.h"
 #include "base/text/StringUtf8.h"
 
 using kel::base::CStringUtf8;
@@ -380,6 +381,8 @@ TEST(StringUtf8, Transformations) {
         {CStringUtf8("a.b.c").replaced('.', '/'), "a/b/c"},
         {CStringUtf8("<&\"\n'\r>\t").xmlEscaped(), "&lt;&amp;&quot;&#10;'&#13;&gt;\t"},
         {CStringUtf8("plain").xmlEscaped(), "plain"},
+        {kb::htmlEscaped("<b a='1'>\"&\"\n"), "&lt;b a=&#39;1&#39;&gt;&quot;&amp;&quot;\n"},
+        {kb::htmlEscaped(""), ""},
         {CStringUtf8("a").operator+(CStringUtf8("b")) + "c" + 'd', "abcd"},
         {"\xC3\xA9" + CStringUtf8("x"), "\xC3\xA9x"},
     };

@@ -309,6 +309,8 @@ TEST_F(ChatPanelsTest, SelectorCountsTableLinesWhileTheLobbyIsShown) {
     ASSERT_NE(selector->tableChat(), nullptr);
     EXPECT_EQ(selector->checkedChat(), CTableChatSelectorPanel::kTableChatId);
     EXPECT_TRUE(selector->tableChat()->isEmbedded());
+    // The embedded chat fills the selector's page from its top.
+    EXPECT_EQ(selector->tableChat()->getFrameRect().y, 0);
 
     selector->selectChat(CTableChatSelectorPanel::kLobbyChatId);
     EXPECT_FALSE(selector->tableChat()->isVisible());

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QWidget>
 
+#include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -28,6 +30,7 @@
 #include "skins/managers/SkinsStartup.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/panels/chat/TableChatNotesStatInfoPanel.h"
 #include "table/panels/info/AntiBotCodeDialog.h"
 #include "table/panels/info/TableChinesePanels.h"
 #include "table/panels/info/TableInfoPanels.h"
@@ -36,6 +39,8 @@
 #include "table/panels/info/TablePlayerMenuPanel.h"
 #include "table/panels/info/TableRummyPanels.h"
 #include "table/panels/info/TableWelcomeExitPanels.h"
+#include "table/panels/notes/TablePlayerNotesPanels.h"
+#include "table/panels/text/TableTextPanels.h"
 #include "table/scene/TableGraphicsScene.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableWindowTexts.h"
@@ -647,6 +652,60 @@ TEST_F(TablePanelsTest, TableMenuCheckClicksReachTheirHandlers) {
     window->destroyWindow();
 }
 
+// A stand-in for the options windows' card-face chooser: the skin's two entries.
+class StandInChooser : public gui::CWidgetZevazPanel {
+public:
+    explicit StandInChooser(const forms::CTableMenuPanel::ChooserDef& def)
+        : CWidgetZevazPanel(nullptr, nullptr, nullptr, false), m_def(def) {
+        setDeleteWhenFinished(false);
+    }
+    CStringUtf8 getLayoutPath() const override { return m_def.layoutPath; }
+    CStringUtf8 getDialogType() const override { return m_def.layoutPath; }
+    gui::CResLoader& getResLoader() const override { return *m_def.loader; }
+    void createControls() override {
+        CWidgetZevazPanel::createControls();
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            boxes[i] = scl::ICheckBox::create(kind(), nullptr);
+            getResLoader().createCheckBox(this, 10001 + static_cast<int>(i),
+                                          nodePath(i == 0 ? "/chk_skin1" : "/chk_skin2"), 0, {},
+                                          boxes[i].get());
+        }
+    }
+    std::array<std::unique_ptr<scl::ICheckBox>, 2> boxes;
+
+private:
+    forms::CTableMenuPanel::ChooserDef m_def;
+};
+
+TEST_F(TablePanelsTest, TableMenuHoldsTheCardFaceChooserInsideIt) {
+    auto window = open(table(850));
+    forms::CTableMenuPanel* menu = nullptr;
+    window->createPanel(
+        window.get(),
+        [&]() -> gui::IZevazPanel* {
+            menu = new forms::CTableMenuPanel(forms::tablePanelContext(*window), nullptr,
+                                              window.get());
+            menu->setChooserFactory(
+                [](const forms::CTableMenuPanel::ChooserDef& def) -> gui::IZevazPanel* {
+                    return new StandInChooser(def);
+                });
+            return menu;
+        },
+        true, false);
+    ASSERT_NE(menu, nullptr);
+    auto* chooser = dynamic_cast<StandInChooser*>(menu->chooser());
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->getLayoutPath(), "/popupmenu/select_card_face_skin_panel");
+    ASSERT_TRUE(chooser->boxes[1]->window().isCreated());
+    // Within the menu, below its last item and above its bottom buttons.
+    const scl::CPosition placed = chooser->getFrameRect();
+    EXPECT_EQ(placed.x, 14);
+    EXPECT_GE(placed.y, 488);
+    EXPECT_LE(placed.y + placed.h, 515);
+    window->destroyWindow();
+    vztest::settle();
+}
+
 CClientGameState chineseResultsState() {
     CClientGameState state(3);
     for (std::uint32_t i = 0; i < 3; ++i) {
@@ -775,6 +834,383 @@ TEST_F(PlayerMenuFromARoom, TheReplyForTheMenusPlayerFillsTheBlock) {
     EXPECT_EQ(text, "88");
     window->destroyWindow();
     vztest::settle();  // the panel goes while its pump is there
+}
+
+TEST_F(PlayerMenuFromARoom, ThePrizeReplyForThePanelFillsThePlacesPaid) {
+    constexpr std::uint32_t kTour = 88;
+    constexpr std::uint32_t kServer = 6;
+    vztest::CTestRoom lobby;
+    vztest::CTestRoom game;
+    // The first answer pays places 1 to 9; later ones pay only the first three.
+    auto answered = std::make_shared<std::atomic<int>>(0);
+    game.setHandler(keys::TournamentPrizeDistributionRequest::tournamentId.typeId,
+                    [answered](vztest::CTestRoom& room, vztest::CTestRoom::Session session,
+                               const CMessage& request) {
+                        namespace k = keys::TournamentPrizeDistributionResponse;
+                        auto answer = vztest::CTestRoom::make(k::distributionTable.typeId);
+                        answer->set(k::srcMsgId, request.id());
+                        const std::int64_t prizes[][3] = {{1, 3, 500}, {4, 9, 100}, {10, 20, 0}};
+                        const std::size_t rows = (*answered)++ == 0 ? 3 : 1;
+                        for (std::size_t i = 0; i < rows; ++i) {
+                            CTournamentPrizeDistribution row;
+                            row.placeFrom = static_cast<std::uint32_t>(prizes[i][0]);
+                            row.placeTo = static_cast<std::uint32_t>(prizes[i][1]);
+                            row.mainPrizeAmount = prizes[i][2];
+                            answer->holder(k::distributionTable).add(row);
+                        }
+                        room.send(session, *answer);
+                    });
+    auto model = connectTo(lobby, options());
+    model->serverInfos().update(vztest::gameServerInfo(kServer, game), "game",
+                                vztest::roomAddress(game));
+    CTournamentInfoEx tournament;
+    tournament.id = kTour;
+    tournament.name = "Sunday";
+    tournament.gameServerId = kServer;
+    model->tournamentsStore().applyTournamentDetails(tournament);
+    cdm::CServerRef server(model->serverManager().getOrCreateServerByAddress(
+        vztest::roomAddress(game), 0, true, false));
+    ASSERT_TRUE(vztest::eventually([&] { return server.server()->isReady(); }));
+    cc::CNotificationPump pump(model.get(), false);
+    pump.resume();
+    CTableInfoPermanent t;
+    t.tableId = 991;
+    t.GT = 'H';
+    t.seats = 6;
+    t.tour = kTour;
+    model->tablesStore().applyTableInfo(gui::tableRecordOf(t));
+    auto window = std::make_unique<CTableDialog>(model.get(), &pump, nullptr, t);
+    window->setDeleteWhenFinished(false);
+    window->openTable(t, 0, false);
+    window->createTopLevel(nullptr);
+    forms::CTableTournamentInfoPanel* panel = nullptr;
+    window->createPanel(
+        window.get(),
+        [&]() -> gui::IZevazPanel* {
+            panel = new forms::CTableTournamentInfoPanel(forms::tablePanelContext(*window));
+            return panel;
+        },
+        true, false);
+    ASSERT_NE(panel, nullptr);
+    const auto placesPaid = [&] {
+        for (std::size_t i = 0; i < panel->rows().size(); ++i)
+            if (panel->rows()[i].key == "places-paid")
+                return std::string(panel->rowTexts(i).second.c_str());
+        return std::string("(no row)");
+    };
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return !panel->prizeRows().empty();
+    })) <<
+        [&] {
+            std::string types;
+            for (int x : game.receivedTypes())
+                types += std::to_string(x) + " ";
+            return types;
+        }();
+    EXPECT_EQ(panel->prizeRows().size(), 2u);  // the row that pays nothing is left out
+    EXPECT_EQ(placesPaid(), "9");
+
+    // Another requester's answer leaves the panel as it was.
+    int other = 0;
+    model->requestTournamentPrizeDistribution(kTour, &other);
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return answered->load() == 2 &&
+               !model->isRequestPendingWith(
+                   keys::TournamentPrizeDistributionRequest::tournamentId.typeId, kTour,
+                   "tournamentId", 2);
+    }));
+    vztest::settle();
+    EXPECT_EQ(panel->prizeRows().size(), 2u);
+    EXPECT_EQ(placesPaid(), "9");
+    window->destroyWindow();
+    vztest::settle();
+}
+
+// Notes kept in memory, with the number of saves asked for.
+class MemoryNotes : public forms::ITablePlayerNotes {
+public:
+    const cc::CPlayerNote* find(std::uint32_t id) const override { return store.find(id); }
+    bool save(std::uint32_t id, const CStringUtf8& name, const CStringUtf8& text) override {
+        ++saves;
+        cc::CPlayerNote* note = store.find(id);
+        if (note && note->note() == text)
+            return false;
+        if (note)
+            note->setNote(text);
+        else
+            store.put(std::make_unique<cc::CPlayerNote>(id, name, text));
+        return true;
+    }
+    bool remove(std::uint32_t id) override { return store.remove(id); }
+
+    cc::CPlayerNotes store;
+    int saves = 0;
+};
+
+class ChatNotesContainerTest : public PlayerMenuTest {
+protected:
+    using Container = forms::CTableChatNotesStatInfoPanel;
+
+    void SetUp() override {
+        model->setPlayerId(501);
+        model->session().loggedIn = true;
+    }
+    void TearDown() override {
+        gui::CWidgetZevazDialog::deletePanel(m_container);
+        PlayerMenuTest::TearDown();
+    }
+
+    Container* openContainer(ProbeTableDialog& window) {
+        Container* made = nullptr;
+        m_container = window.createPanel(
+            &window,
+            [&]() -> gui::IZevazPanel* {
+                made = new Container(model.get(), pump.get(), &window, nullptr, window.gameData(),
+                                     &window, &m_chat);
+                return made;
+            },
+            true, false);
+        if (!m_container)
+            return nullptr;
+        made->show(true);
+        vztest::settle();
+        return made;
+    }
+
+    // The notes tab, with its player list open beside it.
+    forms::CTablePlayerNotesPanel* openNotes(Container& container) {
+        container.onTabButtonClicked(container.tabButtonById(Container::kNotesTab));
+        vztest::settle();
+        return dynamic_cast<forms::CTablePlayerNotesPanel*>(
+            container.tabPanel(Container::kNotesTab));
+    }
+
+    int noteChangesOf(std::uint32_t player) {
+        int count = 0;
+        while (auto n = model->notificationQueue().takeFront())
+            if (n->kind() == 61 && n->objectId() == player)
+                ++count;
+        return count;
+    }
+
+    static std::vector<std::int32_t> tabIds(const Container& container) {
+        std::vector<std::int32_t> ids;
+        for (const auto& button : container.tabButtons())
+            if (button->window().isCreated())
+                ids.push_back(button->window().controlId());
+        return ids;
+    }
+
+    forms::CTableChatList m_chat;
+    gui::IZevazPanel* m_container = nullptr;
+};
+
+TEST_F(ChatNotesContainerTest, TabsFollowTheGameTypeAndTheChatTabComesFirst) {
+    struct Case {
+        char game;
+        std::vector<std::int32_t> tabs;
+        int chatWidth;  // the "-no-stat" node is wider
+    };
+    const Case cases[] = {
+        {'H',
+         {Container::kChatTab, Container::kNotesTab, Container::kStatTab, Container::kInfoTab},
+         64},
+        {'D', {Container::kChatTab, Container::kNotesTab, Container::kInfoTab}, 86},
+    };
+    std::uint32_t id = 900;
+    for (const Case& c : cases) {
+        auto window = open(table(++id, c.game));
+        window->gameData()->drawingState = seatedState();
+        Container* container = openContainer(*window);
+        ASSERT_NE(container, nullptr) << c.game;
+        EXPECT_EQ(container->getLayoutPath(), "/tablechatnotesstatinfopanel");
+        EXPECT_EQ(tabIds(*container), c.tabs) << c.game;
+        EXPECT_EQ(container->tabButtons().front()->window().getFrameRect().w, c.chatWidth);
+        EXPECT_EQ(container->tabGroup().checkedId(), Container::kChatTab);
+        auto* chat =
+            dynamic_cast<forms::CTableChatPanel*>(container->tabPanel(Container::kChatTab));
+        ASSERT_NE(chat, nullptr);
+        EXPECT_EQ(chat->getLayoutPath(), "/tablechatnotesstatinfopanel/chat-panel");
+        EXPECT_TRUE(chat->isVisible());
+        if (c.game == 'H') {
+            container->onTabButtonClicked(container->tabButtonById(Container::kStatTab));
+            EXPECT_NE(
+                dynamic_cast<forms::CTableStatPanel*>(container->tabPanel(Container::kStatTab)),
+                nullptr);
+            EXPECT_FALSE(chat->isVisible());
+            screenshot(window->qtWidget(), "table_chat_notes_container");
+        }
+        gui::CWidgetZevazDialog::deletePanel(m_container);
+        window->destroyWindow();
+    }
+}
+
+TEST_F(ChatNotesContainerTest, ExpandingMovesEveryTabToTheExpandedNodes) {
+    auto window = open(table(910));
+    window->gameData()->drawingState = seatedState();
+    Container* container = openContainer(*window);
+    ASSERT_NE(container, nullptr);
+    ASSERT_NE(openNotes(*container), nullptr);
+    EXPECT_EQ(container->tabGroup().checkedId(), Container::kNotesTab);
+    EXPECT_TRUE(container->expandButton().isVisible());
+    EXPECT_FALSE(container->collapseButton().isVisible());
+    EXPECT_EQ(container->normalGeometry(), scl::CPosition(8, 320, 320, 232));
+    EXPECT_EQ(container->expandedGeometry(), scl::CPosition(8, 160, 320, 392));
+
+    container->onTabButtonClicked(&container->expandButton());
+    EXPECT_TRUE(container->isExpanded());
+    ASSERT_TRUE(vztest::eventually([&] {
+        vztest::settle();
+        return !container->isAnimating();
+    }));
+    vztest::settle();
+    EXPECT_EQ(container->getLayoutPath(), "/tablechatnotesstatinfopanel_expanded");
+    for (const auto& [tab, panel] : container->tabPanels()) {
+        const auto* dialog = dynamic_cast<const gui::IZevazDialog*>(panel);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getLayoutPath().find("/tablechatnotesstatinfopanel_expanded/"), 0u)
+            << tab;
+    }
+    EXPECT_EQ(container->tabGroup().checkedId(), Container::kNotesTab);
+    EXPECT_EQ(container->getFrameRect().h, 392);
+    container->refresh();
+    EXPECT_FALSE(container->expandButton().isVisible());
+    EXPECT_TRUE(container->collapseButton().isVisible());
+    screenshot(window->qtWidget(), "table_chat_notes_container_expanded");
+
+    container->onTabButtonClicked(&container->collapseButton());
+    ASSERT_TRUE(vztest::eventually([&] {
+        vztest::settle();
+        return !container->isAnimating();
+    }));
+    vztest::settle();
+    EXPECT_EQ(container->getLayoutPath(), "/tablechatnotesstatinfopanel");
+    EXPECT_EQ(container->getFrameRect().h, 232);
+    window->destroyWindow();
+}
+
+TEST_F(ChatNotesContainerTest, CloseHidesAndAFinalCloseEndsTheTabs) {
+    auto window = open(table(920));
+    window->gameData()->drawingState = seatedState();
+    Container* container = openContainer(*window);
+    ASSERT_NE(container, nullptr);
+    auto* notes = openNotes(*container);
+    ASSERT_NE(notes, nullptr);
+    ASSERT_NE(notes->playerList(), nullptr);
+    container->closePanel(Container::kCloseId);
+    EXPECT_TRUE(container->isCreated());
+    EXPECT_FALSE(container->isVisible());
+    EXPECT_EQ(container->tabPanels().size(), 2u);
+    vztest::settle();
+    container->closeForm(-1);
+    EXPECT_TRUE(container->tabPanels().empty());
+    window->destroyWindow();
+}
+
+TEST_F(ChatNotesContainerTest, ANoteIsSavedOnceAfterTheLastKeyAndBeforeAnotherPlayer) {
+    auto window = open(table(930));
+    auto state = seatedState();
+    state->seats[4].id = 778;
+    state->seats[4].nk = "Other";
+    state->seats[5].id = 779;  // no name: not listed
+    window->gameData()->drawingState = state;
+    MemoryNotes notes;
+    notes.store.put(std::make_unique<cc::CPlayerNote>(778, "Other", "calls everything"));
+    forms::CTablePlayerNotesPanel* panel = nullptr;
+    gui::IZevazPanel* placed = window->createPanel(
+        window.get(),
+        [&]() -> gui::IZevazPanel* {
+            panel = new forms::CTablePlayerNotesPanel(
+                model.get(), pump.get(), window.get(), window->gameData(),
+                "/tablechatnotesstatinfopanel/notes-panel", &notes);
+            return panel;
+        },
+        true, false);
+    ASSERT_NE(placed, nullptr);
+    panel->show(true);
+    auto* list = dynamic_cast<forms::CTablePlayerSelectionPanel*>(panel->playerList());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->players().size(), 2u);  // not the user, not the nameless seat
+    EXPECT_EQ(list->players()[0].id, 777u);
+    EXPECT_FALSE(panel->noteEdit().isEnabled());  // nobody chosen yet
+
+    list->onCellClicked(&list->list(), 0, 0, scl::CPoint(1, 1));
+    vztest::settle();
+    ASSERT_EQ(panel->selectedPlayerId(), 777u);
+    EXPECT_TRUE(panel->noteEdit().isEnabled());
+    scl::CTouchedListViewCellData cell;
+    list->prepareCell(&list->list(), 0, 0, false, cell);
+    EXPECT_EQ(cell.leftText, "Villain");
+    EXPECT_FALSE(cell.leftImage.isNull());
+    noteChangesOf(777);
+
+    // Every key re-arms the single 5 s delay; only its end saves. (The test raises the
+    // editor's change event itself, as typing does.)
+    panel->noteEdit().setPlainText("raises");
+    panel->onRichEditTextChanged(&panel->noteEdit());
+    panel->noteEdit().setPlainText("raises light");
+    panel->onRichEditTextChanged(&panel->noteEdit());
+    scl::CTimer* timer = panel->findTimer(forms::CTablePlayerNotesPanel::kSaveTimer);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(notes.saves, 0);
+    fire(*panel, forms::CTablePlayerNotesPanel::kSaveTimer);
+    EXPECT_EQ(notes.saves, 1);
+    EXPECT_EQ(notes.store.find(777)->note(), "raises light");
+    EXPECT_EQ(notes.store.find(777)->nick(), "Villain");
+    EXPECT_EQ(noteChangesOf(777), 1);
+    EXPECT_EQ(panel->findTimer(forms::CTablePlayerNotesPanel::kSaveTimer), nullptr);
+
+    // The same text saved again announces nothing.
+    panel->noteEdit().setPlainText("raises light");
+    panel->onRichEditTextChanged(&panel->noteEdit());
+    fire(*panel, forms::CTablePlayerNotesPanel::kSaveTimer);
+    EXPECT_EQ(noteChangesOf(777), 0);
+
+    // Choosing another player saves the pending edit first.
+    panel->noteEdit().setPlainText("3-bets");
+    panel->onRichEditTextChanged(&panel->noteEdit());
+    panel->selectPlayer(778);
+    EXPECT_EQ(notes.store.find(777)->note(), "3-bets");
+    CStringUtf8 shown;
+    panel->noteEdit().getText(shown);
+    EXPECT_EQ(shown, "calls everything");
+    EXPECT_EQ(panel->findTimer(forms::CTablePlayerNotesPanel::kSaveTimer), nullptr);
+    noteChangesOf(777);
+
+    // Reset deletes the stored note, and announces it only when there was one.
+    panel->onButtonClicked(&panel->resetButton());
+    panel->noteEdit().getText(shown);
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(notes.store.find(778), nullptr);
+    EXPECT_EQ(noteChangesOf(778), 1);
+    panel->onButtonClicked(&panel->resetButton());
+    EXPECT_EQ(noteChangesOf(778), 0);
+
+    // Closing saves what is pending.
+    panel->noteEdit().setPlainText("folds");
+    panel->onRichEditTextChanged(&panel->noteEdit());
+    panel->closeForm(-1);
+    EXPECT_EQ(notes.store.find(778)->note(), "folds");
+    delete panel;
+    window->destroyWindow();
+}
+
+TEST_F(ChatNotesContainerTest, AnAnonymousTableOpensNoPlayerList) {
+    CTableInfoPermanent info = table(940);
+    info.tableFlags |= 0x40;
+    auto window = open(info);
+    window->gameData()->drawingState = seatedState();
+    Container* container = openContainer(*window);
+    ASSERT_NE(container, nullptr);
+    auto* notes = openNotes(*container);
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->playerList(), nullptr);
+    notes->selectPlayer(777);
+    EXPECT_FALSE(notes->noteEdit().isEnabled());
+    EXPECT_FALSE(notes->resetButton().isEnabled());
+    window->destroyWindow();
 }
 
 }  // namespace

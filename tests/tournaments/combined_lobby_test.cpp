@@ -16,7 +16,7 @@
 #include "tournaments/lobbywindow/CombinedLobby.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
 #include "tournaments/lobbywindow/LobbyWindows.h"
-#include "tournaments/lobbywindow/TabbedLobbyPanelBase.h"
+#include "dialogs/tabs/TabbedLobbyPanelBase.h"
 
 namespace {
 

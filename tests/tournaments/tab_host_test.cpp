@@ -1,8 +1,8 @@
 // The tab host: tab panels made on first selection and kept, hidden and shown by the tab
 // clicks, a tab without a panel, and the relayout rules.
 
+#include "dialogs/tabs/TabbedLobbyPanelBase.h"
 #include "panels_fixture.h"
-#include "tournaments/lobbywindow/TabbedLobbyPanelBase.h"
 
 namespace {
 

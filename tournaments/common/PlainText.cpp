@@ -2,13 +2,14 @@
 
 #include <QLabel>
 
+#include "base/text/HtmlText.h"
 #include "controls/static/Static.h"
 #include "services/common/QtText.h"
 
 namespace Zevaz::forms {
 
 kel::base::CStringUtf8 htmlEscaped(const kel::base::CStringUtf8& text) {
-    return cc::fromQString(cc::toQString(text).toHtmlEscaped());
+    return kel::base::htmlEscaped(text);
 }
 
 void showAsPlainText(scl::IStatic& label) {

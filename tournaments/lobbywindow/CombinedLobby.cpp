@@ -28,7 +28,7 @@
 #include "tournaments/dialogs/TicketOrders.h"
 #include "tournaments/info/InfoPanelBase.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
-#include "tournaments/lobbywindow/TabbedLobbyPanelBase.h"
+#include "dialogs/tabs/TabbedLobbyPanelBase.h"
 #include "tournaments/tabs/PlayersPanel.h"
 #include "tournaments/tabs/PrizeTabs.h"
 #include "tournaments/tabs/SatellitesPanel.h"

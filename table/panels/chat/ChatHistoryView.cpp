@@ -6,6 +6,7 @@
 
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/Exceptions.h"
+#include "base/text/HtmlText.h"
 #include "base/xml/Xml.h"
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
@@ -64,33 +65,6 @@ bool editCreated(scl::IRichEdit* edit) {
 }
 
 }  // namespace
-
-CStringUtf8 escapeHtml(const CStringUtf8& text) {
-    std::string out;
-    out.reserve(text.byteSize());
-    for (const char* p = text.c_str(); *p; ++p) {
-        switch (*p) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += *p;
-        }
-    }
-    return CStringUtf8(out.c_str());
-}
 
 bool isHtmlColorText(const CStringUtf8& text) {
     const std::size_t n = text.byteSize();
@@ -202,7 +176,7 @@ bool CChatHistoryView::markupEnabled() const {
 CStringUtf8 CChatHistoryView::textCell(const CChatMessageInfo& message) const {
     const CStringUtf8 text = utils::limitCombiningMarks(message.message, 1);
     if (message.authorId != 0 || !markupEnabled() || text.byteSize() > kChatMarkupMaxBytes)
-        return escapeHtml(text);
+        return kel::base::htmlEscaped(text);
     TiXmlDocument doc;
     try {
         kel::base::xml::CXmlLimits limits;
@@ -210,7 +184,7 @@ CStringUtf8 CChatHistoryView::textCell(const CChatMessageInfo& message) const {
         limits.maxDepth = kChatMarkupMaxDepth + 1;
         kel::base::xml::CXmlParser::parse(doc, "<chat-message>" + text + "</chat-message>", limits);
     } catch (const kel::base::EException&) {
-        return escapeHtml(text);
+        return kel::base::htmlEscaped(text);
     }
     std::string cell;
     const auto join = [&cell](const std::string& piece) {
@@ -221,7 +195,7 @@ CStringUtf8 CChatHistoryView::textCell(const CChatMessageInfo& message) const {
     for (const TiXmlNode* node = doc.RootElement()->FirstChild(); node;
          node = node->NextSibling()) {
         if (const TiXmlText* t = node->ToText()) {
-            join(escapeHtml(CStringUtf8(t->Value())).c_str());
+            join(kel::base::htmlEscaped(CStringUtf8(t->Value())).c_str());
             continue;
         }
         const TiXmlElement* element = node->ToElement();
@@ -233,7 +207,7 @@ CStringUtf8 CChatHistoryView::textCell(const CChatMessageInfo& message) const {
         if (!isLinkType(type) || !isDigits(id))
             continue;
         join(std::string("<a style='color:white' href='/") + type + "/" + id + "'>" +
-             escapeHtml(CStringUtf8(elementText(*element).c_str())).c_str() + "</a>");
+             kel::base::htmlEscaped(CStringUtf8(elementText(*element).c_str())).c_str() + "</a>");
     }
     return CStringUtf8(cell.c_str());
 }
@@ -251,10 +225,10 @@ void CChatHistoryView::appendRow(CStringUtf8& html, const CChatMessageInfo& mess
         CStringUtf8 content;
         if (column.id == "nick") {
             color = column.textColor;
-            content = escapeHtml(message.author) + ":";
+            content = kel::base::htmlEscaped(message.author) + ":";
         } else if (column.id == "time") {
             color = column.textColor;
-            content = escapeHtml(
+            content = kel::base::htmlEscaped(
                 m_owner ? m_owner->formatTime(message.creationTime,
                                               globalStrings().text("dlg.lobby-chat.time-format"))
                         : message.creationTime);
@@ -268,11 +242,11 @@ void CChatHistoryView::appendRow(CStringUtf8& html, const CChatMessageInfo& mess
             content = textCell(message);
         }
         html.append("<td width=\"")
-            .append(escapeHtml(column.width))
+            .append(kel::base::htmlEscaped(column.width))
             .append("\" align=\"")
-            .append(escapeHtml(column.align))
+            .append(kel::base::htmlEscaped(column.align))
             .append("\" style=\"color:")
-            .append(escapeHtml(color))
+            .append(kel::base::htmlEscaped(color))
             .append("\">")
             .append(content)
             .append("</td>");

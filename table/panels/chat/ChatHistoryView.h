@@ -27,8 +27,6 @@ struct ChatHistoryColumn {
     kel::base::CStringUtf8 align;
 };
 
-// "&", "<", ">", the double and the single quote as entities.
-kel::base::CStringUtf8 escapeHtml(const kel::base::CStringUtf8& text);
 // "#RRGGBB" or "#AARRGGBB" with hexadecimal digits only.
 bool isHtmlColorText(const kel::base::CStringUtf8& text);
 // A link the history writes: "/table/<digits>" or "/tournament/<digits>". The windows route

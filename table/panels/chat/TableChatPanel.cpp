@@ -329,15 +329,7 @@ void CTableChatPanel::onResized(const scl::CSize& oldSize, const scl::CSize& new
 }
 
 bool CTableChatPanel::canClose(int code) {
-    if (code == -1)
-        return true;
-    PostWillShowHide(false);
-    show(false);
-    if (gui::CZevazDialogsHolder* holder = ownerHolder()) {
-        holder->unregisterZevazDialog(this, getLayoutPath(), code);
-        holder->registerZevazDialog(this, getLayoutPath());
-    }
-    return false;
+    return gui::tablePanelClosesForGood(*this, code);
 }
 
 void CTableChatPanel::onClose(int code) {

@@ -93,9 +93,11 @@ void CTableChatSelectorPanel::createControls() {
             },
             true, true);
         m_tableChat = dynamic_cast<CTableChatPanel*>(m_tableChatPanel);
+        // Embedded in the selector's page: shown in place, never slid in from the top (a
+        // slide cut short by a tab switch left the chat standing too high).
         if (m_tableChat) {
             m_tableChat->setEmbedded(true);
-            m_tableChat->showPanel();
+            m_tableChat->show(true);
         }
         scl::IButton* buttons[] = {m_tableButton.get(), nullptr};
         m_chatGroup.addButtons(buttons);

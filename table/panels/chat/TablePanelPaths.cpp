@@ -42,4 +42,17 @@ CStringUtf8 CTablePanelLayoutPath::path(const CGameDataHelperBase* gameData, int
     return tablePanelLayoutPath(m_base, tablePanelSuffix(m_chinese, gameData), orientation, res);
 }
 
+bool tablePanelClosesForGood(CWidgetZevazPanel& panel, int code) {
+    if (code == -1)
+        return true;
+    panel.PostWillShowHide(false);
+    panel.show(false);
+    if (CZevazDialogsHolder* holder = panel.ownerHolder()) {
+        const CStringUtf8 key = panel.getLayoutPath();
+        holder->unregisterZevazDialog(&panel, key, code);
+        holder->registerZevazDialog(&panel, key);
+    }
+    return false;
+}
+
 }  // namespace Zevaz::gui

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "base/text/StringUtf8.h"
+#include "dialogs/framework/ZevazPanelImpl.h"
 
 namespace Zevaz::gui {
 
 class CGameDataHelperBase;
-class CResLoader;
 
 // The layout path of a table panel: base + suffix, with "_vertical" after the base when the
 // orientation is 1 (portrait) and the skin has that node.
@@ -36,5 +36,9 @@ private:
     kel::base::CStringUtf8 m_override;
     bool m_chinese = false;
 };
+
+// A panel's close with -1 ends it; any other result only hides it, and its holder hears of
+// that result while the panel stays registered. True when the close may go on.
+bool tablePanelClosesForGood(CWidgetZevazPanel& panel, int code);
 
 }  // namespace Zevaz::gui

@@ -24,21 +24,11 @@ TablePanelContext tablePanelContext(gui::CTableDialogBase& window,
 }
 
 CTablePanelBase::CTablePanelBase(const TablePanelContext& context)
-    : CWidgetZevazPanel(context.model, context.pump, context.registry, false), m_context(context) {
+    : CTableSkinned(context.model, context.pump, context.registry, false), m_context(context) {
     setOrientation(context.orientation);
 }
 
 CTablePanelBase::~CTablePanelBase() = default;
-
-gui::CResLoader& CTablePanelBase::getResLoader() const {
-    gui::CResLoader* loader = tableSkinLoader(m_context.tableId);
-    return loader ? *loader : CWidgetZevazPanel::getResLoader();
-}
-
-CGlobalStrings* CTablePanelBase::skinStrings() const {
-    CGlobalStrings* strings = tableSkinStrings(m_context.tableId);
-    return strings ? strings : CWidgetZevazPanel::skinStrings();
-}
 
 CStringUtf8 CTablePanelBase::orientedPath(const CStringUtf8& base,
                                           const CStringUtf8& suffix) const {

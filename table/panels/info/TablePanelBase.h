@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "dialogs/framework/ZevazPanelImpl.h"
+#include "table/panels/money/TableSkinOf.h"
 
 namespace Zevaz::gui {
 class CGameDataHelperBase;
@@ -31,13 +32,10 @@ TablePanelContext tablePanelContext(gui::CTableDialogBase& window,
                                     gui::CZevazDialogsHolder* registry = nullptr);
 
 // A widget panel laid out and worded by its table's skin, never by the client skin.
-class CTablePanelBase : public gui::CWidgetZevazPanel {
+class CTablePanelBase : public CTableSkinned<gui::CWidgetZevazPanel> {
 public:
     explicit CTablePanelBase(const TablePanelContext& context);
     ~CTablePanelBase() override;
-
-    gui::CResLoader& getResLoader() const override;
-    CGlobalStrings* skinStrings() const override;
 
     const TablePanelContext& context() const { return m_context; }
 
@@ -50,6 +48,7 @@ protected:
     kel::base::CStringUtf8 withArg(const kel::base::CStringUtf8& key,
                                    const kel::base::CStringUtf8& arg) const;
     void closePanel(int result);
+    std::uint32_t skinTableId() const override { return m_context.tableId; }
 
     TablePanelContext m_context;
 };

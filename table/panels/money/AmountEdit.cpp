@@ -27,7 +27,9 @@ QLocale editLocale() {
     return locale;
 }
 
-std::int32_t precisionOf(std::int32_t moneyType) {
+}  // namespace
+
+std::int32_t moneyTypePrecision(std::int32_t moneyType) {
     if (moneyType == 'T')
         return 0;
     CCurrencyInfo currency;
@@ -38,15 +40,13 @@ std::int32_t precisionOf(std::int32_t moneyType) {
     return clampPrecision(currency.prec);
 }
 
-}  // namespace
-
 CStringUtf8 amountEditLocale() {
     const CStringUtf8 code = globalStrings().currentQualifier();
     return code.isEmpty() ? CStringUtf8("en") : code;
 }
 
 CStringUtf8 formatMoneyEditAmount(std::int64_t amount, std::int32_t moneyType) {
-    const std::int32_t precision = precisionOf(moneyType);
+    const std::int32_t precision = moneyTypePrecision(moneyType);
     const QLocale locale = editLocale();
     const auto unit = static_cast<std::int64_t>(powerOfTen(precision));
     // Whole part and fraction apart, so that large amounts keep every digit.

@@ -26,6 +26,9 @@ std::optional<double> parseEditNumber(const kel::base::CStringUtf8& text);
 // 32-bit range; both in amountEditLocale.
 void setAmountValidator(scl::IEdit& edit, std::int32_t precision);
 
+// Decimal places of a money type's amounts (0 for tournament chips and unknown types).
+std::int32_t moneyTypePrecision(std::int32_t moneyType);
+
 // The window of a slider.
 inline scl::IWindow& trackWindow(scl::ITrackBar& bar) {
     return *bar.control().controlWindow();

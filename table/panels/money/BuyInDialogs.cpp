@@ -67,7 +67,7 @@ CSeatCashDialog::UtcNow orSystemClock(CTableBuyInDialog::UtcNow now) {
 CTableBuyInInfoPanel::CTableBuyInInfoPanel(cdm::CClientDataModel* dataModel,
                                            cc::CNotificationPump* pump, std::uint32_t tableId,
                                            const CStringUtf8& layoutPath)
-    : CWidgetZevazPanel(dataModel, pump, nullptr, false),
+    : CTableSkinned(dataModel, pump, nullptr, false),
       m_layoutPath(layoutPath),
       m_gameType(scl::IStatic::create(kind())),
       m_balanceCaption(scl::IStatic::create(kind())),
@@ -92,16 +92,6 @@ CTableBuyInInfoPanel::~CTableBuyInInfoPanel() = default;
 
 CStringUtf8 CTableBuyInInfoPanel::getLayoutPath() const {
     return m_layoutPath.isEmpty() ? CStringUtf8("/table_buyin_info_panel") : m_layoutPath;
-}
-
-gui::CResLoader& CTableBuyInInfoPanel::getResLoader() const {
-    gui::CResLoader* loader = tableSkinLoader(m_table.tableId);
-    return loader ? *loader : CWidgetZevazPanel::getResLoader();
-}
-
-CGlobalStrings* CTableBuyInInfoPanel::skinStrings() const {
-    CGlobalStrings* strings = tableSkinStrings(m_table.tableId);
-    return strings ? strings : CWidgetZevazPanel::skinStrings();
 }
 
 CStringUtf8 CTableBuyInInfoPanel::amountText(std::int64_t amount) const {
@@ -245,7 +235,7 @@ void CTableBuyInInfoPanel::onNotification(const cdm::CNotification* notification
 CTableBuyInValueDialog::CTableBuyInValueDialog(cdm::CClientDataModel* dataModel,
                                                cc::CNotificationPump* pump, const CTableInfo& table,
                                                std::int64_t amount, Completion completion)
-    : CWidgetZevazDialog(dataModel, pump, nullptr, false),
+    : CTableSkinned(dataModel, pump, nullptr, false),
       m_table(table),
       m_amount(amount),
       m_min(amount),
@@ -266,16 +256,6 @@ CTableBuyInValueDialog::~CTableBuyInValueDialog() = default;
 
 CStringUtf8 CTableBuyInValueDialog::getCaption() const {
     return getString("dlg.seat-cash.select-buy-in.caption");
-}
-
-gui::CResLoader& CTableBuyInValueDialog::getResLoader() const {
-    gui::CResLoader* loader = tableSkinLoader(m_table.tableId);
-    return loader ? *loader : CWidgetZevazDialog::getResLoader();
-}
-
-CGlobalStrings* CTableBuyInValueDialog::skinStrings() const {
-    CGlobalStrings* strings = tableSkinStrings(m_table.tableId);
-    return strings ? strings : CWidgetZevazDialog::skinStrings();
 }
 
 scl::IButton& CTableBuyInValueDialog::button(int id) {
@@ -468,7 +448,7 @@ CTableBuyInDialog::CTableBuyInDialog(cdm::CClientDataModel* dataModel, cc::CNoti
                                      std::unique_ptr<ISeatingOptionsStore> options,
                                      std::uint32_t tableId, std::int32_t playerEntryIndex,
                                      const CSitDownBuyInRange& range, bool adding, UtcNow now)
-    : CWidgetZevazDialog(dataModel, pump, ownerHolder, false),
+    : CTableSkinned(dataModel, pump, ownerHolder, false),
       m_options(std::move(options)),
       m_tableId(tableId),
       m_playerEntryIndex(playerEntryIndex),
@@ -512,16 +492,6 @@ CTableBuyInDialog::~CTableBuyInDialog() {
 
 CStringUtf8 CTableBuyInDialog::getCaption() const {
     return getString("dlg.seat-cash.caption");
-}
-
-gui::CResLoader& CTableBuyInDialog::getResLoader() const {
-    gui::CResLoader* loader = tableSkinLoader(m_tableId);
-    return loader ? *loader : CWidgetZevazDialog::getResLoader();
-}
-
-CGlobalStrings* CTableBuyInDialog::skinStrings() const {
-    CGlobalStrings* strings = tableSkinStrings(m_tableId);
-    return strings ? strings : CWidgetZevazDialog::skinStrings();
 }
 
 scl::IButton& CTableBuyInDialog::button(int id) {

@@ -14,13 +14,14 @@
 #include "protocol/records/TableInfo.h"
 #include "table/panels/money/BuyInRules.h"
 #include "table/panels/money/SeatCashDialog.h"
+#include "table/panels/money/TableSkinOf.h"
 
 namespace Zevaz::forms {
 
 // The game, the money for the table (converted from the account currency when the table's
 // own is short), the stakes and the minimum buy-in, inside the table buy-in dialog. It keeps
 // the currencies the buy-in rules read.
-class CTableBuyInInfoPanel : public gui::CWidgetZevazPanel {
+class CTableBuyInInfoPanel : public CTableSkinned<gui::CWidgetZevazPanel> {
 public:
     CTableBuyInInfoPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
                          std::uint32_t tableId, const kel::base::CStringUtf8& layoutPath);
@@ -28,8 +29,6 @@ public:
 
     kel::base::CStringUtf8 getLayoutPath() const override;
     kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
-    gui::CResLoader& getResLoader() const override;
-    CGlobalStrings* skinStrings() const override;
     void loadLayout() override;
     void createControls() override;
     void onNotification(const cdm::CNotification* notification) override;
@@ -74,12 +73,15 @@ private:
     std::unique_ptr<scl::IStatic> m_rate;
     std::unique_ptr<scl::IStatic> m_blinds;
     std::unique_ptr<scl::IStatic> m_minimum;
+
+protected:
+    std::uint32_t skinTableId() const override { return m_table.tableId; }
 };
 
 // The amount chooser of the table buy-in dialog: an edit, minimum, two intermediate and
 // maximum buttons and a slider. OK accepts an amount within the range and hands it to the
 // completion callback.
-class CTableBuyInValueDialog : public gui::CWidgetZevazDialog,
+class CTableBuyInValueDialog : public CTableSkinned<gui::CWidgetZevazDialog>,
                                public scl::IEditEvents,
                                public scl::ITrackBarEvents,
                                public scl::IButtonEvents {
@@ -101,8 +103,6 @@ public:
     kel::base::CStringUtf8 getLayoutPath() const override { return "/table_buyin_value"; }
     kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
     kel::base::CStringUtf8 getCaption() const override;
-    gui::CResLoader& getResLoader() const override;
-    CGlobalStrings* skinStrings() const override;
     void loadLayout() override;
     void createControls() override;
     bool canClose(int code) override;
@@ -148,12 +148,15 @@ private:
     std::unique_ptr<scl::ITrackBar> m_slider;
     std::unique_ptr<scl::IButton> m_ok;
     std::unique_ptr<scl::IButton> m_cancel;
+
+protected:
+    std::uint32_t skinTableId() const override { return m_table.tableId; }
 };
 
 // The buy-in of a cash table with its information panel, the amount chooser and the
 // table's automatic rebuy. It sends nothing: the opener reads amount() after an OK close; OK
 // stores the auto-rebuy options for all tables when that box is checked.
-class CTableBuyInDialog : public gui::CWidgetZevazDialog,
+class CTableBuyInDialog : public CTableSkinned<gui::CWidgetZevazDialog>,
                           public scl::IButtonEvents,
                           public scl::ICheckBoxEvents,
                           public scl::IEditEvents {
@@ -178,8 +181,6 @@ public:
     kel::base::CStringUtf8 getLayoutPath() const override { return "/table_buyin"; }
     kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
     kel::base::CStringUtf8 getCaption() const override;
-    gui::CResLoader& getResLoader() const override;
-    CGlobalStrings* skinStrings() const override;
     void loadLayout() override;
     void createControls() override;
     void refresh() override;
@@ -251,6 +252,9 @@ private:
     std::unique_ptr<scl::IButton> m_ok;
     std::unique_ptr<scl::IButton> m_cancel;
     CTableBuyInInfoPanel* m_panel = nullptr;  // deleted with deletePanel
+
+protected:
+    std::uint32_t skinTableId() const override { return m_tableId; }
 };
 
 }  // namespace Zevaz::forms

@@ -5,9 +5,17 @@
 #include <memory>
 
 #include "controls/button/Button.h"
+#include "controls/checkbox/CheckBox.h"
+#include "controls/images/Image.h"
 #include "controls/static/Static.h"
+#include "controls/trackbar/TrackBar.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "game/state/HandResults.h"
+#include "table/panels/money/TableSkinOf.h"
+
+namespace Zevaz::gui {
+class CGameDataHelperBase;
+}
 
 namespace Zevaz::forms {
 
@@ -22,12 +30,16 @@ public:
     virtual bool latestPauseType(std::int32_t& pauseType) const = 0;
     // Shows the full (or compact) panel for the offer in place of the current one.
     virtual void showInsurancePanel(const CInsuranceOffer& offer, bool full) = 0;
+    // What the full panel draws: the table's game (its state and rules) and its card pictures
+    // (a column per rank with the back in column 13, a row per suit). Null when there is none.
+    virtual gui::CGameDataHelperBase* insuranceGameData() const { return nullptr; }
+    virtual const scl::CImageMatrix* insuranceCardImages() const { return nullptr; }
 };
 
 // The compact insurance panel: the pot, the outs, the odds and the count-down of an offer,
 // with pass, select (the full panel), secure and max. It closes when the server accepts the
 // answer or the table leaves the insurance pause.
-class CInsuranceMiniPanel : public gui::CWidgetZevazPanel,
+class CInsuranceMiniPanel : public CTableSkinned<gui::CWidgetZevazPanel>,
                             public scl::IButtonEvents,
                             public scl::IStaticEvents {
 public:
@@ -44,8 +56,6 @@ public:
     kel::base::CStringUtf8 getLayoutPath() const override;
     kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
     kel::base::CStringUtf8 getCaption() const override;
-    gui::CResLoader& getResLoader() const override;
-    CGlobalStrings* skinStrings() const override;
     void loadLayout() override;
     void createControls() override;
     void onTimer(scl::CTimer* timer) override;
@@ -88,6 +98,112 @@ private:
     std::unique_ptr<scl::IButton> m_pass;
     std::unique_ptr<scl::IButton> m_secure;
     std::unique_ptr<scl::IButton> m_max;
+
+protected:
+    std::uint32_t skinTableId() const override { return m_host ? m_host->insuranceTableId() : 0; }
+};
+
+// Card pictures drawn side by side into one static: rows of cards spread evenly over the
+// skin's picture, with an optional check box over each card.
+class CInsuranceCardsView : public scl::CWidgetStatic {
+public:
+    static constexpr std::uint32_t kHiddenCard = 0xFFFFFFFFu;
+
+    CInsuranceCardsView();
+    ~CInsuranceCardsView() override;
+
+    void loadFromSkin(gui::IZevazDialog& dialog, scl::IWindow& window,
+                      const kel::base::CStringUtf8& path);
+    // The top-left corner of card i within the view.
+    scl::CPoint cellOrigin(std::size_t index) const;
+    void createCheckBoxes(gui::IZevazDialog& dialog, scl::IWindow& window,
+                          scl::ICheckBoxEvents* sink, const kel::base::CStringUtf8& path,
+                          std::size_t count);
+    std::size_t checkedCount() const;
+    // The check boxes' states change without events.
+    void setCards(int rows, int columns, const std::vector<std::uint32_t>& cards, bool checked);
+    void draw(const scl::CImageMatrix& cardImages);
+
+    const std::vector<std::uint32_t>& cards() const { return m_cards; }
+    int rows() const { return m_rows; }
+    int columns() const { return m_columns; }
+    const std::vector<std::unique_ptr<scl::ICheckBox>>& checkBoxes() const { return m_checkBoxes; }
+    void setGeometry(int cardWidth, int cardHeight, int rows, int columns, scl::CSize picture);
+
+private:
+    scl::CImage m_image;
+    int m_cardWidth = 0;
+    int m_cardHeight = 0;
+    int m_rows = 1;
+    int m_columns = 1;
+    std::vector<std::uint32_t> m_cards;
+    std::vector<std::unique_ptr<scl::ICheckBox>> m_checkBoxes;
+};
+
+// The detailed insurance panel: the board, a check box over each out, the seats of the offer
+// with their cards and chances, and a slider over round amounts; select sends the chosen
+// amount with the checked outs.
+class CInsuranceFullPanel : public CInsuranceMiniPanel,
+                            public scl::ITrackBarEvents,
+                            public scl::ICheckBoxEvents {
+public:
+    static constexpr int kSliderId = 1005;
+    static constexpr int kFirstOutId = 1100;
+
+    CInsuranceFullPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                        IInsuranceHost* host, const CInsuranceOffer& offer, NowMs now = nullptr);
+    ~CInsuranceFullPanel() override;
+
+    kel::base::CStringUtf8 panelKind() const override { return "full"; }
+    void loadLayout() override;
+    void createControls() override;
+    void onButtonClicked(scl::IButton* button) override;
+    void onTrackBarChanged(scl::ITrackBar* bar, int value) override;
+    void onCheckBoxClicked(scl::ICheckBox* box) override;
+
+    void fillCards();
+    void rebuildAmounts();
+    void updateSelection();
+
+    const std::vector<std::int64_t>& amounts() const { return m_amounts; }
+    std::int64_t selectedAmount() const;
+    std::vector<CardCode> checkedOuts() const;
+    scl::ITrackBar& slider() { return *m_slider; }
+    CInsuranceCardsView& deskCards() { return *m_deskCards; }
+    CInsuranceCardsView& outsCards() { return *m_outsCards; }
+    std::size_t rowCount() const { return m_rows.size(); }
+    scl::IStatic& rowName(std::size_t row) { return *m_rows.at(row).name; }
+    scl::IStatic& rowOuts(std::size_t row) { return *m_rows.at(row).outs; }
+    CInsuranceCardsView& rowCards(std::size_t row) { return *m_rows.at(row).cards; }
+    scl::IStatic& oddsValue() { return *m_oddsValue; }
+    scl::IStatic& payoutValue() { return *m_payoutValue; }
+    scl::IStatic& insuranceValue() { return *m_insuranceValue; }
+
+private:
+    struct PlayerRow {
+        std::unique_ptr<scl::IStatic> frame;
+        std::unique_ptr<scl::IStatic> name;
+        std::unique_ptr<scl::IStatic> outs;
+        std::unique_ptr<CInsuranceCardsView> cards;
+    };
+    double checkedOdds() const;
+    const scl::CImageMatrix* cardImages() const;
+
+    std::unique_ptr<scl::IStatic> m_deskTitle;
+    std::unique_ptr<scl::IStatic> m_insuranceCap;
+    std::unique_ptr<scl::IStatic> m_insuranceValue;
+    std::unique_ptr<scl::IStatic> m_mul;
+    std::unique_ptr<scl::IStatic> m_oddsCap;
+    std::unique_ptr<scl::IStatic> m_oddsValue;
+    std::unique_ptr<scl::IStatic> m_equal;
+    std::unique_ptr<scl::IStatic> m_payoutCap;
+    std::unique_ptr<scl::IStatic> m_payoutValue;
+    std::unique_ptr<scl::IStatic> m_mandatory;
+    std::unique_ptr<scl::ITrackBar> m_slider;
+    std::unique_ptr<CInsuranceCardsView> m_deskCards;
+    std::unique_ptr<CInsuranceCardsView> m_outsCards;
+    std::vector<PlayerRow> m_rows;
+    std::vector<std::int64_t> m_amounts;
 };
 
 }  // namespace Zevaz::forms

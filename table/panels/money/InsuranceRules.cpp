@@ -74,4 +74,10 @@ float insuranceWinPercent(float win) {
     return std::round(win * 100.0f);
 }
 
+kel::base::CStringUtf8 insuranceWinPercentText(float win) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%0.13g", static_cast<double>(insuranceWinPercent(win)));
+    return text;
+}
+
 }  // namespace Zevaz::forms

@@ -25,5 +25,7 @@ std::vector<std::int64_t> insuranceLadder(std::int64_t pot, std::int64_t max, do
 std::int64_t insurancePayout(std::int64_t amount, double odds);
 // A seat's chance to win as a whole percentage.
 float insuranceWinPercent(float win);
+// That percentage as text ("67" for 0.6667).
+kel::base::CStringUtf8 insuranceWinPercentText(float win);
 
 }  // namespace Zevaz::forms

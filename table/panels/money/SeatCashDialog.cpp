@@ -159,7 +159,7 @@ CSeatCashDialog::CSeatCashDialog(cdm::CClientDataModel* dataModel, cc::CNotifica
                                  const CSitDownBuyInRange& range, bool tableAutoRebuyEnabled,
                                  std::int64_t autoRebuyMinLimitBb, std::int64_t autoRebuyAmountBb,
                                  UtcNow now)
-    : CWidgetZevazDialog(dataModel, pump, ownerHolder, false),
+    : CTableSkinned(dataModel, pump, ownerHolder, false),
       m_options(std::move(options)),
       m_tableId(tableId),
       m_playerEntryIndex(playerEntryIndex),
@@ -200,16 +200,6 @@ CStringUtf8 CSeatCashDialog::getLayoutPath() const {
 
 CStringUtf8 CSeatCashDialog::getCaption() const {
     return getString("dlg.seat-cash.lbl-caption");
-}
-
-gui::CResLoader& CSeatCashDialog::getResLoader() const {
-    gui::CResLoader* loader = tableSkinLoader(m_tableId);
-    return loader ? *loader : CWidgetZevazDialog::getResLoader();
-}
-
-CGlobalStrings* CSeatCashDialog::skinStrings() const {
-    CGlobalStrings* strings = tableSkinStrings(m_tableId);
-    return strings ? strings : CWidgetZevazDialog::skinStrings();
 }
 
 // ---- the rules over the data model ----

@@ -14,6 +14,7 @@
 #include "controls/trackbar/TrackBar.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "table/panels/money/BuyInRules.h"
+#include "table/panels/money/TableSkinOf.h"
 
 namespace Zevaz::cc {
 class CAppManager;
@@ -46,7 +47,7 @@ struct CSeatCashControlDef;
 // The buy-in of a cash-table seat: the amount for a new seat, or the chips added to an
 // occupied one. It sends nothing about the seat: its owner reads amount(), conversionUsed()
 // and exchangeRate() after an OK close and sends the sit-down itself.
-class CSeatCashDialog : public gui::CWidgetZevazDialog,
+class CSeatCashDialog : public CTableSkinned<gui::CWidgetZevazDialog>,
                         public scl::IButtonEvents,
                         public scl::ICheckBoxEvents,
                         public scl::IHyperLinkEvents,
@@ -101,8 +102,6 @@ public:
     kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
     kel::base::CStringUtf8 getCaptionControlName() const override { return "/lbl-caption"; }
     kel::base::CStringUtf8 getCaption() const override;
-    gui::CResLoader& getResLoader() const override;
-    CGlobalStrings* skinStrings() const override;
     void loadLayout() override;
     void createControls() override;
     bool updateData(bool save) override;
@@ -187,6 +186,9 @@ private:
     std::map<kel::base::CStringUtf8, std::unique_ptr<scl::ICheckBox>> m_checks;
     std::map<kel::base::CStringUtf8, std::unique_ptr<scl::IHyperLink>> m_links;
     std::unique_ptr<scl::ITrackBar> m_slider;
+
+protected:
+    std::uint32_t skinTableId() const override { return m_tableId; }
 };
 
 // What the owner does when the dialog closed: OK sends the sit-down of the new seat or of the

@@ -37,7 +37,7 @@ CSeatReturnCashDialog::CSeatReturnCashDialog(cdm::CClientDataModel* dataModel,
                                              cc::CNotificationPump* pump,
                                              gui::CZevazDialogsHolder* ownerHolder,
                                              std::uint32_t tableId)
-    : CWidgetZevazDialog(dataModel, pump, ownerHolder, false),
+    : CTableSkinned(dataModel, pump, ownerHolder, false),
       m_tableId(tableId),
       m_gameType(scl::IStatic::create(kind())),
       m_balanceCaption(scl::IStatic::create(kind())),
@@ -51,16 +51,6 @@ CSeatReturnCashDialog::CSeatReturnCashDialog(cdm::CClientDataModel* dataModel,
       m_slider(scl::ITrackBar::create(kind(), this)) {}
 
 CSeatReturnCashDialog::~CSeatReturnCashDialog() = default;
-
-gui::CResLoader& CSeatReturnCashDialog::getResLoader() const {
-    gui::CResLoader* loader = tableSkinLoader(m_tableId);
-    return loader ? *loader : CWidgetZevazDialog::getResLoader();
-}
-
-CGlobalStrings* CSeatReturnCashDialog::skinStrings() const {
-    CGlobalStrings* strings = tableSkinStrings(m_tableId);
-    return strings ? strings : CWidgetZevazDialog::skinStrings();
-}
 
 std::int32_t CSeatReturnCashDialog::moneyType() const {
     return dataModel() ? dataModel()->tablesStore().getTableInfo(m_tableId).MT : '_';

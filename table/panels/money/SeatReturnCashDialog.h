@@ -8,13 +8,14 @@
 #include "controls/static/Static.h"
 #include "controls/trackbar/TrackBar.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
+#include "table/panels/money/TableSkinOf.h"
 
 namespace Zevaz::forms {
 
 // Takes part of the own chips off a cash table, down to the table's minimum buy-in. It only
 // chooses and checks the amount: its owner sends the return after an OK close with an
 // amount() above 0.
-class CSeatReturnCashDialog : public gui::CWidgetZevazDialog,
+class CSeatReturnCashDialog : public CTableSkinned<gui::CWidgetZevazDialog>,
                               public scl::IButtonEvents,
                               public scl::IEditEvents,
                               public scl::ITrackBarEvents {
@@ -36,8 +37,6 @@ public:
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/seat_return_cash"; }
     kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
-    gui::CResLoader& getResLoader() const override;
-    CGlobalStrings* skinStrings() const override;
     void loadLayout() override;
     void createControls() override;
     bool updateData(bool save) override;
@@ -86,6 +85,9 @@ private:
     std::unique_ptr<scl::IStatic> m_blinds;
     std::unique_ptr<scl::IStatic> m_comment;
     std::unique_ptr<scl::ITrackBar> m_slider;
+
+protected:
+    std::uint32_t skinTableId() const override { return m_tableId; }
 };
 
 // What the owner does when the dialog closed: an OK close with an amount above 0 sends the

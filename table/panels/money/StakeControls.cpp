@@ -446,7 +446,7 @@ CTableStakeControlsPanel::CTableStakeControlsPanel(cdm::CClientDataModel* dataMo
                                                    const gui::CGameOptionsHolder* options,
                                                    CTableStakeControlsContainer::FactsSource facts,
                                                    CStakeMoney money, Confirm confirm)
-    : CWidgetZevazPanel(dataModel, pump, nullptr, false),
+    : CTableSkinned(dataModel, pump, nullptr, false),
       m_tableId(tableId),
       m_confirm(std::move(confirm)),
       m_textBackground(scl::IStatic::create(kind())),
@@ -478,16 +478,6 @@ CStringUtf8 CTableStakeControlsPanel::getLayoutPath() const {
 
 CStringUtf8 CTableStakeControlsPanel::getCaption() const {
     return getString("dlg.stake-controls.caption");
-}
-
-gui::CResLoader& CTableStakeControlsPanel::getResLoader() const {
-    gui::CResLoader* loader = tableSkinLoader(m_tableId);
-    return loader ? *loader : CWidgetZevazPanel::getResLoader();
-}
-
-CGlobalStrings* CTableStakeControlsPanel::skinStrings() const {
-    CGlobalStrings* strings = tableSkinStrings(m_tableId);
-    return strings ? strings : CWidgetZevazPanel::skinStrings();
 }
 
 void CTableStakeControlsPanel::createControls() {

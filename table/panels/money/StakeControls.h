@@ -13,6 +13,7 @@
 #include "dialogs/buttons/ActionButtons.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "table/panels/money/StakeRules.h"
+#include "table/panels/money/TableSkinOf.h"
 
 namespace Zevaz::gui {
 class CGameDataHelper;
@@ -123,7 +124,8 @@ private:
 
 // The floating stake panel (own-panel mode) or the holder of controls embedded in the table
 // window: it always holds one container.
-class CTableStakeControlsPanel : public gui::CWidgetZevazPanel, public scl::IButtonEvents {
+class CTableStakeControlsPanel : public CTableSkinned<gui::CWidgetZevazPanel>,
+                                 public scl::IButtonEvents {
 public:
     using Confirm = std::function<bool(std::int32_t action)>;
 
@@ -142,8 +144,6 @@ public:
     kel::base::CStringUtf8 getLayoutPath() const override;
     kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
     kel::base::CStringUtf8 getCaption() const override;
-    gui::CResLoader& getResLoader() const override;
-    CGlobalStrings* skinStrings() const override;
     void createControls() override;
     void onButtonClicked(scl::IButton* button) override;
     bool onKeyPressed(int key, int modifiers) override;
@@ -165,6 +165,9 @@ private:
     std::unique_ptr<scl::IStatic> m_textBackground;
     std::unique_ptr<scl::IButton> m_ok;
     std::unique_ptr<scl::IButton> m_cancel;
+
+protected:
+    std::uint32_t skinTableId() const override { return m_tableId; }
 };
 
 }  // namespace Zevaz::forms

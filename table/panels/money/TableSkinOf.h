@@ -2,11 +2,7 @@
 
 #include <cstdint>
 
-class CGlobalStrings;
-
-namespace Zevaz::gui {
-class CResLoader;
-}
+#include "dialogs/framework/ZevazPanelImpl.h"
 
 namespace Zevaz::forms {
 
@@ -14,5 +10,26 @@ namespace Zevaz::forms {
 // no skin manager (the dialog then falls back to the client skin).
 gui::CResLoader* tableSkinLoader(std::uint32_t tableId);
 CGlobalStrings* tableSkinStrings(std::uint32_t tableId);
+
+// A dialog or panel laid out and worded by its table's skin (the client skin's when the table
+// has none).
+template <class Base>
+class CTableSkinned : public Base {
+public:
+    using Base::Base;
+
+    gui::CResLoader& getResLoader() const override {
+        gui::CResLoader* loader = tableSkinLoader(skinTableId());
+        return loader ? *loader : Base::getResLoader();
+    }
+    CGlobalStrings* skinStrings() const override {
+        CGlobalStrings* strings = tableSkinStrings(skinTableId());
+        return strings ? strings : Base::skinStrings();
+    }
+
+protected:
+    // The table whose skin applies; 0 for none.
+    virtual std::uint32_t skinTableId() const = 0;
+};
 
 }  // namespace Zevaz::forms

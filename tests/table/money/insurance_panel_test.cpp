@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
 #include <vector>
 
 #include "game/format/TextFormatter.h"
+#include "game/state/ClientGameState.h"
 #include "money_dialog_fixture.h"
+#include "table/gamedata/GameDataHelper.h"
 #include "table/panels/money/InsurancePanels.h"
 
 namespace {
@@ -108,6 +114,159 @@ TEST_F(InsurancePanelTest, ClosesWhenTheTableLeavesTheInsurancePause) {
         vztest::settle();
         EXPECT_EQ(panel->isCreated() && !panel->isHidden(), c.open) << c.table << char(c.pause);
     }
+}
+
+// The full panel's table: a hold'em hand on the turn, two players and card pictures that
+// name their card.
+class FullPanelHost : public RecordingHost {
+public:
+    explicit FullPanelHost(cdm::CClientDataModel* model) : helper(table(), 0, model, false) {
+        auto state = std::make_shared<CClientGameState>(6);
+        state->desk.cards = {0, 5, 10, 15};
+        state->seats[1].id = 11;
+        state->seats[1].nk = "Bob";
+        state->seats[1].cards.cards() = {48, 49};
+        state->seats[3].id = 13;
+        state->seats[3].nk = "Fav";
+        state->seats[3].cards.cards() = {50, 51};
+        helper.drawingState = state;
+        QImage sheet(14 * 40, 4 * 56, QImage::Format_ARGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        for (int rank = 0; rank < 14; ++rank) {
+            for (int suit = 0; suit < 4; ++suit) {
+                const QRect cell(rank * 40 + 1, suit * 56 + 1, 38, 54);
+                painter.fillRect(cell, rank == 13 ? QColor("#3A6EA5") : QColor("#F4F1E8"));
+                painter.setPen(suit == 1 || suit == 2 ? Qt::red : Qt::black);
+                if (rank < 13)
+                    painter.drawText(cell, Qt::AlignCenter,
+                                     QString("23456789TJQKA"[rank]) + QString("cdhs"[suit]));
+            }
+        }
+        painter.end();
+        scl::CImage picture;
+        picture.setPixmap(QPixmap::fromImage(sheet));
+        cards.split(picture, 14, 4);
+    }
+    static CTableInfo table() {
+        CTableInfo t;
+        t.tableId = 77;
+        t.GT = 'H';
+        t.MT = 'D';
+        t.seats = 6;
+        return t;
+    }
+    gui::CGameDataHelperBase* insuranceGameData() const override {
+        return const_cast<gui::CGameDataHelper*>(&helper);
+    }
+    const scl::CImageMatrix* insuranceCardImages() const override { return &cards; }
+
+    gui::CGameDataHelper helper;
+    scl::CImageMatrix cards;
+};
+
+class InsuranceFullPanelTest : public vztest::MoneyDialogTest {
+protected:
+    InsuranceFullPanelTest() {
+        model->clientConfig().loadText(
+            "<m><custom-options/><rate-table/><spin-prize-table/><insurance-odds>"
+            "<odds game-type=\"gt.holdem\"><item outs=\"1\" odds=\"31\"/><item outs=\"2\" "
+            "odds=\"16\"/><item outs=\"3\" odds=\"5\"/><item outs=\"4\" odds=\"4\"/></odds>"
+            "</insurance-odds></m>");
+    }
+    static CInsuranceOffer offer() {
+        CInsuranceOffer o = offerOf(30);
+        o.favSeatIdx = 3;
+        o.outs = {12, 25, 38, 50};
+        o.seats = {{1, 0.25f, 4}, {255, 0.0f, 0}, {3, 0.6667f, 0}};
+        return o;
+    }
+    std::unique_ptr<forms::CInsuranceFullPanel> open(const CInsuranceOffer& o) {
+        auto panel = std::make_unique<forms::CInsuranceFullPanel>(model.get(), pump.get(), &host, o,
+                                                                  [] { return 0; });
+        panel->setDeleteWhenFinished(false);
+        panel->createDialog(nullptr);
+        panel->showPanel();
+        vztest::settle();
+        return panel;
+    }
+    void uncheck(forms::CInsuranceFullPanel& panel, std::size_t out) {
+        scl::ICheckBox& box = *panel.outsCards().checkBoxes().at(out);
+        box.setChecked(false, false);
+        panel.onCheckBoxClicked(&box);
+    }
+    vztest::CScopedBaseTableSkin skin{kTable};
+    FullPanelHost host{model.get()};
+};
+
+TEST_F(InsuranceFullPanelTest, TheTurnTheSeatsAndTheLadderOfAllOuts) {
+    auto panel = open(offer());
+    ASSERT_TRUE(panel->isCreated());
+    // Four board cards and the back in the river's place.
+    EXPECT_EQ(panel->deskCards().cards(),
+              (std::vector<std::uint32_t>{0, 5, 10, 15, forms::CInsuranceCardsView::kHiddenCard}));
+    EXPECT_EQ(panel->outsCards().checkedCount(), 4u);
+    // Highest chance first; the empty entry leaves its row empty.
+    ASSERT_EQ(panel->rowCount(), 3u);
+    EXPECT_EQ(textOf(panel->rowName(0).window()), "Fav");
+    EXPECT_EQ(textOf(panel->rowOuts(0).window()), "Favourite: 0 outs, wins 67%");
+    EXPECT_EQ(textOf(panel->rowName(1).window()), "Bob");
+    EXPECT_EQ(textOf(panel->rowOuts(1).window()), "4 outs, wins 25%");
+    EXPECT_EQ(panel->rowCards(1).cards(), (std::vector<std::uint32_t>{48, 49}));
+    EXPECT_EQ(textOf(panel->rowName(2).window()), "");
+
+    // Pot 100.00 at odds 4 caps at 25.00 in steps of 1.00.
+    ASSERT_EQ(panel->amounts().size(), 26u);
+    EXPECT_EQ(panel->slider().maximum(), 25);
+    EXPECT_EQ(textOf(panel->oddsValue().window()), "4");
+    EXPECT_EQ(textOf(panel->button(forms::CInsuranceMiniPanel::kSelectId).window()),
+              formatFunds(0, 'D').c_str());
+    panel->slider().setValue(3);
+    panel->onTrackBarChanged(&panel->slider(), 3);
+    EXPECT_EQ(panel->selectedAmount(), 300);
+    EXPECT_EQ(textOf(panel->payoutValue().window()), formatFunds(1200, 'D').c_str());
+    EXPECT_EQ(textOf(panel->button(forms::CInsuranceMiniPanel::kSelectId).window()),
+              formatFunds(300, 'D').c_str());
+    QWidget* widget = panel->qtWidget();
+    widget->grab().toImage().save(QCoreApplication::applicationDirPath() +
+                                  "/../screenshots/insurance_full_panel.png");
+
+    // A changed choice of outs starts the slider again at 0.
+    uncheck(*panel, 1);
+    EXPECT_EQ(panel->slider().value(), 0);
+    EXPECT_EQ(textOf(panel->oddsValue().window()), "5");
+    EXPECT_EQ(panel->amounts().back(), 2000);
+    EXPECT_EQ(panel->checkedOuts(), (std::vector<CardCode>{12, 38, 50}));
+
+    // No outs: no ladder, nothing insured.
+    for (std::size_t i : {0u, 2u, 3u})
+        uncheck(*panel, i);
+    EXPECT_TRUE(panel->amounts().empty());
+    EXPECT_EQ(panel->slider().maximum(), 0);
+    EXPECT_EQ(panel->slider().pageStep(), 0);
+    EXPECT_EQ(textOf(panel->oddsValue().window()), "0");
+    EXPECT_EQ(textOf(panel->payoutValue().window()), formatFunds(0, 'D').c_str());
+}
+
+TEST(InsuranceCardsView, CardsSpreadOverThePictureWidth) {
+    const struct {
+        int columns;
+        int rows;
+        std::size_t index;
+        scl::CPoint origin;
+    } cases[] = {
+        {1, 2, 1, {0, 70}},    // one column: every card at the left edge
+        {2, 1, 1, {200, 0}},   // 300 wide for cards 100 wide
+        {3, 2, 4, {100, 70}},  // second row, middle column
+    };
+    for (const auto& c : cases) {
+        forms::CInsuranceCardsView view;
+        view.setGeometry(100, 70, c.rows, c.columns, scl::CSize(300, 140));
+        EXPECT_EQ(view.cellOrigin(c.index), c.origin) << c.columns << "x" << c.rows;
+    }
+    forms::CInsuranceCardsView unset;
+    unset.setGeometry(0, 70, 1, 2, scl::CSize(300, 140));
+    EXPECT_EQ(unset.cellOrigin(1), scl::CPoint(0, 0));
 }
 
 }  // namespace

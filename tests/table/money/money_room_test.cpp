@@ -198,4 +198,38 @@ TEST_F(SeatCashRoomTest, InsuranceAnswersArriveAsDecisions) {
     EXPECT_EQ(all[0].message->get(keys::InsuranceDecision::insuranceAmount), 0);
 }
 
+TEST_F(SeatCashRoomTest, FullPanelSelectSendsTheCheckedOutsInOfferOrder) {
+    model->clientConfig().loadText(
+        "<m><custom-options/><rate-table/><spin-prize-table/><insurance-odds>"
+        "<odds game-type=\"gt.holdem\"><item outs=\"2\" odds=\"10\"/><item outs=\"3\" "
+        "odds=\"6\"/></odds></insurance-odds></m>");
+    CInsuranceOffer offer;
+    offer.potIdx = 1;
+    offer.pot = 10000;
+    offer.timeout = 30;
+    offer.max = 5000;
+    offer.outs = {40, 12, 25};
+    RoomInsuranceHost host;
+    forms::CInsuranceFullPanel panel(model.get(), nullptr, &host, offer,
+                                     [] { return std::int64_t{0}; });
+    panel.setDeleteWhenFinished(false);
+    panel.createDialog(nullptr);
+    vztest::settle();
+    scl::ICheckBox& second = *panel.outsCards().checkBoxes().at(1);
+    second.setChecked(false, false);
+    panel.onCheckBoxClicked(&second);
+    // Pot 100.00 at odds 10: up to 10.00 in steps of 1.00.
+    panel.slider().setValue(2);
+    panel.onTrackBarChanged(&panel.slider(), 2);
+    game.clearReceived();
+    panel.onButtonClicked(&panel.button(forms::CInsuranceMiniPanel::kSelectId));
+    const auto decision = receivedOne(game, 605);
+    ASSERT_TRUE(decision);
+    EXPECT_EQ(decision->get(keys::InsuranceDecision::insuranceAmount), 200);
+    std::vector<std::uint32_t> outs;
+    for (const auto& out : decision->get(keys::InsuranceDecision::outs))
+        outs.push_back(out.second);
+    EXPECT_EQ(outs, (std::vector<std::uint32_t>{40, 25}));
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tournaments/lobbywindow/TabbedLobbyPanelBase.h"
+#include "dialogs/tabs/TabbedLobbyPanelBase.h"
 
 #include <climits>
 

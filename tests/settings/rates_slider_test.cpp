@@ -1,0 +1,166 @@
+// The bet slider page: the stored presets as shown, the big-blind and percent checks of OK,
+// the wheel-step radio pair and what OK stores.
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "room_fixture.h"
+#include "screenshot.h"
+#include "settings/pages/RatesSliderDialog.h"
+
+namespace {
+
+using kel::base::CStringUtf8;
+using Zevaz::forms::COptionsDialog;
+using Zevaz::forms::CRatesSliderDialog;
+
+std::string textOf(Zevaz::scl::IWindow& window) {
+    CStringUtf8 text;
+    window.getText(text);
+    return text.c_str();
+}
+
+class RatesSliderTest : public vztest::RoomFixture {
+protected:
+    void SetUp() override {
+        RoomFixture::SetUp();
+        logIn();
+    }
+    CRatesSliderDialog* openPage() {
+        COptionsDialog& window = open();
+        window.selectTabById(COptionsDialog::kRatesSlider);
+        auto* page = dynamic_cast<CRatesSliderDialog*>(window.page(COptionsDialog::kRatesSlider));
+        if (page)
+            page->setErrorBox([this](const char* text, const char*) { errors.push_back(text); });
+        return page;
+    }
+    static void choose(CRatesSliderDialog& page, Zevaz::scl::IComboBox& combo, qint64 data) {
+        for (int i = 0; i < combo.count(); ++i) {
+            if (combo.itemData(i) == data) {
+                combo.setCurrentIndex(i);
+                page.onComboSelChanged(&combo, i);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no item " << data;
+    }
+    bool pressOk() {
+        COptionsDialog& window = *COptionsDialog::instance();
+        window.onButtonClicked(window.buttonById(1));
+        turn();
+        return !window.isCreated();
+    }
+    std::vector<std::string> errors;
+};
+
+TEST_F(RatesSliderTest, TheStoredPresetsShowAsTheirKinds) {
+    auto presets = manager.changeCashButtons();
+    presets.setValue(static_cast<std::size_t>(presets.indexOf("ChangeCashBtn3PreKey")), "cbt.12");
+    presets.setValue(static_cast<std::size_t>(presets.indexOf("ChangeCashBBValue2")), "7");
+    manager.setChangeCashButtons(presets);
+    CRatesSliderDialog* page = openPage();
+    ASSERT_NE(page, nullptr);
+    turn();
+    // Pre-flop: minimum, big blinds, none (a post-flop kind), all-in.
+    const qint64 pre[] = {1, 4, 0, 3};
+    const qint64 post[] = {1, 5, 2, 3};
+    for (int i = 0; i < CRatesSliderDialog::kButtons; ++i) {
+        EXPECT_EQ(page->preKind(i).itemData(page->preKind(i).currentIndex()), pre[i]) << i;
+        EXPECT_EQ(page->postKind(i).itemData(page->postKind(i).currentIndex()), post[i]) << i;
+        EXPECT_EQ(page->preValue(i).comboWindow()->isVisible(), i == 1) << i;
+        EXPECT_FALSE(page->postValue(i).window().isVisible()) << i;
+    }
+    EXPECT_EQ(page->preKind(0).count(), 5);
+    EXPECT_EQ(page->postKind(0).count(), 8);
+    // 7 big blinds is not in the list: the text shows it.
+    EXPECT_EQ(textOf(*page->preValue(1).comboWindow()), "7");
+    EXPECT_TRUE(
+        vztest::saveScreenshot(COptionsDialog::instance()->qtWidget(), "options_bet_slider.png"));
+    ASSERT_TRUE(pressOk());
+    const auto stored = manager.changeCashButtons();
+    EXPECT_EQ(stored.value("ChangeCashBtn3PreKey"), "cbt.none");
+    EXPECT_EQ(stored.value("ChangeCashBBValue2"), "7");
+}
+
+TEST_F(RatesSliderTest, OkChecksOnlyTheValuesTheKindsUse) {
+    const struct {
+        const char* bigBlinds;
+        const char* percent;
+        const char* error;  // null: accepted
+    } cases[] = {
+        {"0.04", "60", "dlg.rates-slider.bb-value-is-invalid"},
+        {"100", "60", "dlg.rates-slider.bb-value-is-invalid"},
+        {"abc", "60", "dlg.rates-slider.bb-value-is-invalid"},
+        {"", "60", "dlg.rates-slider.bb-value-is-invalid"},
+        {"99.9", "0", "dlg.rates-slider.percent-value-must-be-positive-message"},
+        {"99.9", "-5", "dlg.rates-slider.percent-value-must-be-positive-message"},
+        {"99.9", "", "dlg.rates-slider.percent-value-must-be-positive-message"},
+        {"99.9", "5000", "dlg.rates-slider.percent-value-must-be-positive-message"},
+        {"3.26", "150", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bigBlinds) + " / " + c.percent);
+        errors.clear();
+        CRatesSliderDialog* page = openPage();
+        ASSERT_NE(page, nullptr);
+        choose(*page, page->postKind(3), 8);  // percent of the pot
+        // A hidden value of a kind without one is never read.
+        page->postValue(0).window().setText("");
+        page->preValue(1).comboWindow()->setText(c.bigBlinds);
+        page->postValue(3).window().setText(c.percent);
+        const bool closed = pressOk();
+        if (c.error) {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0], c.error);
+            EXPECT_FALSE(closed);
+            COptionsDialog::instance()->onButtonClicked(COptionsDialog::instance()->buttonById(0));
+            turn();
+        } else {
+            EXPECT_TRUE(errors.empty());
+            EXPECT_TRUE(closed);
+        }
+    }
+    const auto stored = manager.changeCashButtons();
+    EXPECT_EQ(stored.value("ChangeCashBtn4PostKey"), "cbt.percent");
+    EXPECT_EQ(stored.value("ChangeCashPercent4"), "150");
+    EXPECT_EQ(stored.value("ChangeCashBBValue2"), "3.3");  // one decimal
+}
+
+TEST_F(RatesSliderTest, WheelStepBoxesDisagreeAndTheShowBoxDisablesThePresets) {
+    CRatesSliderDialog* page = openPage();
+    ASSERT_NE(page, nullptr);
+    Zevaz::scl::ICheckBox& bigBlind = page->checkBox(CRatesSliderDialog::kWheelStepBb);
+    Zevaz::scl::ICheckBox& smallBlind = page->checkBox(CRatesSliderDialog::kWheelStepSb);
+    ASSERT_TRUE(bigBlind.isChecked());
+    smallBlind.setChecked(true, false);
+    page->onCheckBoxClicked(&smallBlind);
+    EXPECT_FALSE(bigBlind.isChecked());
+    EXPECT_FALSE(page->wheelStepEqualBb());
+
+    // Kind "big blinds" refills its values from 2 to 6 and takes 2.
+    choose(*page, page->preKind(0), 4);
+    EXPECT_EQ(page->preValue(0).count(), 9);
+    EXPECT_EQ(page->presets().value("ChangeCashBBValue1"), "2");
+
+    Zevaz::scl::ICheckBox& show = page->checkBox(CRatesSliderDialog::kShowButtons);
+    show.setChecked(false, false);
+    page->onCheckBoxClicked(&show);
+    EXPECT_FALSE(page->preKind(0).comboWindow()->isEnabled());
+    EXPECT_FALSE(page->postValue(3).window().isEnabled());
+    ASSERT_TRUE(pressOk());
+    EXPECT_FALSE(manager.option(Zevaz::gui::goShowRatesSliderButtons));
+    EXPECT_FALSE(manager.option(Zevaz::gui::goRatesSliderWheelStepEqualBB));
+    EXPECT_EQ(manager.changeCashButtons().value("ChangeCashBtn1PreKey"), "cbt.bb");
+
+    // Cancel stores nothing.
+    page = openPage();
+    ASSERT_NE(page, nullptr);
+    page->checkBox(CRatesSliderDialog::kShowButtons).setChecked(true, false);
+    COptionsDialog::instance()->onButtonClicked(COptionsDialog::instance()->buttonById(0));
+    turn();
+    EXPECT_FALSE(manager.option(Zevaz::gui::goShowRatesSliderButtons));
+}
+
+}  // namespace
