@@ -17,6 +17,7 @@
 #include "skins/managers/SkinsManagers.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableReplayDialog.h"
+#include "tournaments/dialogs/RegisterForTournamentDialog.h"
 #include "tournaments/dialogs/TournamentWindows.h"
 
 namespace Zevaz {
@@ -205,6 +206,14 @@ void CLobbyWindows::showMyTournaments(bool spinTournaments, gui::IZevazDialog* o
 
 bool CLobbyWindows::confirmLeavingTournaments(std::int32_t mode, gui::IZevazDialog* parent) {
     return !manager() || forms::confirmLeavingTournaments(*manager(), mode, parent);
+}
+
+int CLobbyWindows::confirmSpinRegistration(const CTournamentInfoEx& tournament, std::int32_t count,
+                                           gui::IZevazDialog* parent) {
+    if (!manager())
+        return 0;
+    CRegisterForTournamentDialog dialog(*manager(), tournament, CGrantTicketInfo(), count);
+    return dialog.doModal(formOrMain(parent), false);
 }
 
 }  // namespace forms
