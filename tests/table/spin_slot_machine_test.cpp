@@ -157,6 +157,8 @@ protected:
         EXPECT_NE(placed, nullptr);
         if (placed)
             placed->panelForm().formWindow()->show(true);
+        // The animation timer starts on a later turn of the event loop.
+        vztest::settle();
         return *panel;
     }
     static void screenshot(QWidget* widget, const char* name) {
@@ -193,13 +195,15 @@ TEST_F(SpinSlotMachineTest, TheReelSpinsThreeCyclesAndRestsOnTheWonAmount) {
     EXPECT_EQ(text(reel.label(3)), str(formatFunds(1000, 'R', true, true, false)));
     const int item = reel.label(0).window().qtWidget()->height();
     ASSERT_GT(item, 0);
-    EXPECT_EQ(labelTops(), (std::vector<int>{0, item, 2 * item, 3 * item}));
+    // Stacked from the view's top; the reel's wrap keeps the last one waiting just above.
+    EXPECT_EQ(labelTops(), (std::vector<int>{0, item, 2 * item, -item}));
     EXPECT_EQ(reel.reelHeight(), 4 * item);
     ASSERT_TRUE(reel.isSpinning());
 
     clock.advanceBy(1500);
+    EXPECT_EQ(reel.animationGroup()->currentTime(), 1500);
     screenshot(window->qtWidget(), "spin_slot_machine_spinning.png");
-    EXPECT_NE(labelTops(), (std::vector<int>{0, item, 2 * item, 3 * item}));
+    EXPECT_NE(labelTops(), (std::vector<int>{0, item, 2 * item, -item}));
     for (int top : labelTops())
         EXPECT_TRUE(top >= -item && top <= reel.reelHeight()) << top;
     EXPECT_NE(reel.label(0).window().qtWidget()->graphicsEffect(), nullptr) << "blurred";
@@ -247,9 +251,9 @@ TEST_F(SpinSlotMachineTest, AReelWithoutHeightShowsNothingAndCloses) {
     ASSERT_TRUE(res.open(QIODevice::ReadOnly));
     QByteArray xml = res.readAll();
     res.close();
-    const QByteArray from = "<st_prize><pos x=\"0\" y=\"0\" w=\"260\" h=\"48\"";
+    const QByteArray from = "<st_prize><pos x=\"0\" y=\"0\" w=\"260\" h=\"48\" abs";
     ASSERT_TRUE(xml.contains(from));
-    xml.replace(from, "<st_prize><pos x=\"0\" y=\"0\" w=\"260\" h=\"0\"");
+    xml.replace(from, "<st_prize><pos x=\"0\" y=\"0\" w=\"260\" h=\"0\" abs");
     ASSERT_TRUE(res.open(QIODevice::WriteOnly | QIODevice::Truncate));
     res.write(xml);
     res.close();

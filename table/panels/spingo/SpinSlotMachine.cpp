@@ -118,6 +118,7 @@ void CSpinAndGoSlotMachinePanel::createControls() {
         m_context.gameData ? m_context.gameData->tournamentInfo().MT : CTournamentInfoEx().MT;
     m_labels.clear();
     m_reelHeight = 0;
+    // Every label takes the skin's place in the view area, stacked below the ones before.
     for (std::int64_t amount : m_reelAmounts) {
         auto label = scl::IStatic::create(kind(), m_characters.isEmpty() ? nullptr : &m_characters);
         loader.createStatic(&m_viewArea->window(), -1, nodePath("/st_prize"), 0,
