@@ -321,9 +321,14 @@ TEST_F(SpinAndGoPanelRoomTest, TheButtonWaitsForTheReplyAndFastRegistrationSkips
 
 TEST_F(SpinAndGoPanelRoomTest, LoggedOutTheButtonAsksForTheLoginAndRegistersOnceAfter) {
     settle();
+    // A login dialog that was not shown stores nothing.
+    windows.loginDialogShown = false;
+    panel->onButtonClicked(&panel->registerButton());
+    EXPECT_FALSE(panel->hasPendingAction());
+
     windows.loginDialogShown = true;
     panel->onButtonClicked(&panel->registerButton());
-    EXPECT_EQ(windows.loginDialogs, 1);
+    EXPECT_EQ(windows.loginDialogs, 2);
     EXPECT_TRUE(panel->hasPendingAction());
     settle();
     EXPECT_TRUE(
@@ -346,13 +351,6 @@ TEST_F(SpinAndGoPanelRoomTest, LoggedOutTheButtonAsksForTheLoginAndRegistersOnce
                   .size(),
               1u)
         << "once";
-
-    // A login dialog that was not shown stores nothing.
-    windows.loginDialogShown = false;
-    manager.logout(nullptr, false);
-    ASSERT_TRUE(vztest::processUntil([&] { return !manager.isLoggedIn(); }, 3000));
-    panel->onButtonClicked(&panel->registerButton());
-    EXPECT_FALSE(panel->hasPendingAction());
 }
 
 // The watch page with its boxes recorded.
