@@ -131,6 +131,13 @@ public:
         (void)mode, (void)parent;
         return true;
     }
+    // The modal confirmation before registering for count spin-and-go games of the template's
+    // buy-in (the registration dialog); 1 goes on. Without it the registration goes on.
+    virtual int confirmSpinRegistration(const CTournamentInfoEx& tournament, std::int32_t count,
+                                        gui::IZevazDialog* parent) {
+        (void)tournament, (void)count, (void)parent;
+        return 1;
+    }
     // ---- the login prompts (the account windows lie above the manager) ----
     // The login dialog as the prompts drive it; null in a build without it.
     virtual std::unique_ptr<utils::ILoginDialogPrompt> createLoginPrompt(

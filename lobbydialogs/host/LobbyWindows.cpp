@@ -21,6 +21,7 @@
 #include "table/window/TableDialog.h"
 #include "table/window/TableReplayDialog.h"
 #include "tournaments/dialogs/CashierLink.h"
+#include "tournaments/dialogs/RegisterForTournamentDialog.h"
 #include "tournaments/dialogs/TournamentWindows.h"
 #include "tournaments/lobbywindow/LobbyWindows.h"
 
@@ -252,6 +253,14 @@ void CLobbyWindows::showMyTournaments(bool spinTournaments, gui::IZevazDialog* o
 
 bool CLobbyWindows::confirmLeavingTournaments(std::int32_t mode, gui::IZevazDialog* parent) {
     return !manager() || forms::confirmLeavingTournaments(*manager(), mode, parent);
+}
+
+int CLobbyWindows::confirmSpinRegistration(const CTournamentInfoEx& tournament, std::int32_t count,
+                                           gui::IZevazDialog* parent) {
+    if (!manager())
+        return 0;
+    CRegisterForTournamentDialog dialog(*manager(), tournament, CGrantTicketInfo(), count);
+    return dialog.doModal(formOrMain(parent), false);
 }
 
 }  // namespace forms

@@ -73,6 +73,8 @@ public:
     void showWebWindow(const kel::base::CStringUtf8& command, gui::IZevazDialog* owner) override;
     void showMyTournaments(bool spinTournaments, gui::IZevazDialog* owner) override;
     bool confirmLeavingTournaments(std::int32_t mode, gui::IZevazDialog* parent) override;
+    int confirmSpinRegistration(const CTournamentInfoEx& tournament, std::int32_t count,
+                                gui::IZevazDialog* parent) override;
 
     // ---- ILobbyDialogsHost ----
     void logout() override;

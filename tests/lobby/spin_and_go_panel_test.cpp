@@ -1,0 +1,413 @@
+// The lobby's spin-and-go registration panel: its rules as tables, then the panel laid out
+// from the base skin and registering against a test room.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../app/app_test_support.h"
+#include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/spingo/SpinAndGoMainPanel.h"
+#include "lobby/spingo/SpinAndGoPanel.h"
+#include "lobby_test_support.h"
+
+namespace {
+
+using kel::base::CStringUtf8;
+using vztest::CTestRoom;
+using Zevaz::forms::CSpinAndGoPanel;
+namespace keys = Zevaz::keys;
+
+constexpr int kTournamentInfoRequest = 48;  // GetLobbyTournamentInfo
+
+std::string textOf(const Zevaz::scl::IWindow& window) {
+    CStringUtf8 out;
+    window.getText(out);
+    return out.c_str();
+}
+
+TEST(SpinAndGoRules, RowSuffixNamesTheRowAndTheCount) {
+    EXPECT_EQ(vztest::str(Zevaz::forms::spinRowSuffix(1, 1)), "_1_out_of_1");
+    EXPECT_EQ(vztest::str(Zevaz::forms::spinRowSuffix(2, 3)), "_2_out_of_3");
+    EXPECT_EQ(vztest::str(Zevaz::forms::spinRowSuffix(12, 12)), "_12_out_of_12");
+}
+
+TEST(SpinAndGoRules, GamesCountIsBroughtIntoOneToFive) {
+    struct Case {
+        std::int32_t typed;
+        std::int32_t count;
+        const char* rewrite;
+    };
+    for (const Case& c : {Case{0, 1, "1"}, Case{1, 1, ""}, Case{3, 3, ""}, Case{5, 5, ""},
+                          Case{6, 5, "5"}, Case{-1, 5, "5"}, Case{2147483647, 5, "5"}}) {
+        const Zevaz::forms::CGamesCount games = Zevaz::forms::clampGamesCount(c.typed);
+        EXPECT_EQ(games.count, c.count) << c.typed;
+        EXPECT_EQ(vztest::str(games.rewrite), c.rewrite) << c.typed;
+    }
+}
+
+TEST(SpinAndGoRules, TopPrizeIsTheEntryTimesTheLargestMultiplierIn64Bits) {
+    const std::vector<Zevaz::CSpinPrizeItem> items{{100, 7, 10}, {3000000000LL, 0, 3000000000u}};
+    const auto rows = Zevaz::forms::spinRowAmounts(items);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].topPrize, 1070);
+    EXPECT_EQ(rows[1].topPrize, 9000000000000000000LL);  // no 32-bit wrap
+}
+
+// The panel with its message boxes recorded.
+class TestSpinPanel : public CSpinAndGoPanel {
+public:
+    using CSpinAndGoPanel::CSpinAndGoPanel;
+    int messageBox(int, const CStringUtf8& text, const CStringUtf8& caption, bool, bool,
+                   const CStringUtf8&, bool&) override {
+        boxes.push_back(std::string(caption.c_str()) + ": " + text.c_str());
+        return 1;
+    }
+    std::vector<std::string> boxes;
+};
+
+// The windows of the manager with the registration's confirmation answered as told.
+class ConfirmingWindows : public vztest::RecordingWindows {
+public:
+    int confirmSpinRegistration(const Zevaz::CTournamentInfoEx& tournament, std::int32_t count,
+                                Zevaz::gui::IZevazDialog*) override {
+        confirmations.push_back({tournament.buyIn, tournament.entryFee, count});
+        return confirmAnswer;
+    }
+    struct Confirmation {
+        std::int64_t buyIn;
+        std::int64_t entryFee;
+        std::int32_t count;
+    };
+    std::vector<Confirmation> confirmations;
+    int confirmAnswer = 1;
+};
+
+class SpinAndGoPanelRoomTest : public ::testing::Test {
+protected:
+    // What the room answers to a registration.
+    enum class Answer { kTwoTournaments, kNone, kRefused, kSilent };
+
+    void SetUp() override {
+        room.setHandler(Zevaz::cdm::mtClientVersion, [](CTestRoom& r, CTestRoom::Session session,
+                                                        const Zevaz::CMessage&) {
+            auto configure = CTestRoom::make(7);  // ConfigureClient
+            configure->set(keys::ConfigureClient::convertersXML,
+                           vztest::emptyConvertersXml().c_str());
+            configure->set(keys::ConfigureClient::miniConfigXML,
+                           "<mini-config><custom-options/><rate-table/><spin-prize-table>"
+                           "<spin-prize-item buyin='95' entryfee='5' max-multiplier='1000'/>"
+                           "<spin-prize-item buyin='475' entryfee='25' max-multiplier='1000'/>"
+                           "<spin-prize-item buyin='1900' entryfee='100' max-multiplier='2000'/>"
+                           "</spin-prize-table></mini-config>");
+            configure->set(keys::ConfigureClient::serverUTCTime, Zevaz::utcNowAsString());
+            r.send(session, *configure);
+        });
+        room.setHandler(Zevaz::cdm::mtLogin,
+                        [](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& login) {
+                            vztest::acceptLogin(r, session, login);
+                        });
+        room.setHandler(
+            CSpinAndGoPanel::kRegisterRequest,
+            [this](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
+                if (answer == Answer::kSilent)
+                    return;
+                auto reply = CTestRoom::make(CSpinAndGoPanel::kRegisterReply);
+                reply->uintHolder("srcMsgId").set(request.id());
+                namespace k = keys::RegisterInSpinTournamentsResponse;
+                reply->set(k::success, answer != Answer::kRefused);
+                reply->set(k::text, "<b>No seats</b> left");
+                if (answer == Answer::kTwoTournaments)
+                    for (unsigned id : {17u, 23u})
+                        reply->holder(k::tournamentIdxs).add(id);
+                r.send(session, *reply);
+            });
+        Zevaz::utils::TTFilterSpinAndGoTournaments::instance()->useMoneyType = false;
+        ASSERT_TRUE(manager.startApp(false, true));
+        manager.notificationPump()->resume();
+        ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
+        // The main lobby hosts the panel where the skin places it.
+        host = std::make_unique<Zevaz::forms::CMainLobby>(manager);
+        host->createTopLevel(nullptr);
+        host->show(true);
+        panel = new TestSpinPanel(manager, [this] { ++callbacks; });
+        panel->setDeleteWhenFinished(false);
+        host->getResLoader().createPanel(host.get(), -1, 0, panel);
+        panel->show(true);
+    }
+    void TearDown() override {
+        Zevaz::gui::IZevazPanel* doomed = panel;
+        Zevaz::gui::CWidgetZevazDialog::deletePanel(doomed);
+        host.reset();
+        windows.closeAll();
+        manager.stopApp();
+    }
+    void login() {
+        manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+        ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    }
+    std::vector<CTestRoom::CReceived> registrations(std::size_t count) {
+        return room.waitForType(CSpinAndGoPanel::kRegisterRequest, count,
+                                std::chrono::milliseconds(3000));
+    }
+    void settle() {
+        vztest::processUntil([] { return false; }, 100);
+    }
+    std::string editText() {
+        CStringUtf8 out;
+        panel->gamesEdit().window().getText(out);
+        return out.c_str();
+    }
+    void setGames(const char* text) { panel->gamesEdit().window().setText(text); }
+
+    std::atomic<Answer> answer{Answer::kTwoTournaments};
+    CTestRoom room;
+    vztest::Installation installation{room.port(), true};
+    ConfirmingWindows windows;
+    Zevaz::cc::CAppManager manager{&windows, installation.folders()};
+    std::unique_ptr<Zevaz::forms::CMainLobby> host;
+    TestSpinPanel* panel = nullptr;
+    int callbacks = 0;
+};
+
+TEST_F(SpinAndGoPanelRoomTest, RowsComeFromTheSpinPrizeTableWithTheFirstChecked) {
+    settle();
+    ASSERT_EQ(panel->rowCount(), 3u);
+    EXPECT_TRUE(panel->row(0).check()->isChecked());
+    EXPECT_FALSE(panel->row(1).check()->isChecked());
+    EXPECT_EQ(panel->row(2).check()->control().controlWindow()->controlId(), 10013);
+    EXPECT_EQ(textOf(panel->row(2).buyIn().window()),
+              vztest::str(Zevaz::formatFunds(2000, 'R', true, true, false)));
+    EXPECT_EQ(textOf(panel->row(2).prize().window()),
+              vztest::str(Zevaz::formatFunds(4000000, 'R', true, true, false)));
+    EXPECT_EQ(panel->selectedBuyIn(), 95);
+    EXPECT_EQ(panel->selectedEntryFee(), 5);
+
+    // A press on a row's prize checks that row alone.
+    panel->onStaticClicked(&panel->row(1).prize());
+    EXPECT_TRUE(panel->row(1).check()->isChecked());
+    EXPECT_FALSE(panel->row(0).check()->isChecked());
+    EXPECT_EQ(panel->selectedBuyIn(), 475);
+
+    // The panel in the lobby's place, with three rows.
+    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    settle();
+    EXPECT_TRUE(host->qtWidget()->grab().toImage().save(dir + "/spin_and_go_panel.png"));
+
+    // A new configuration reaches the list at the next ready.
+    manager.dataModel()->clientConfig().loadText(
+        "<mini-config><custom-options/><rate-table/><spin-prize-table>"
+        "<spin-prize-item buyin='10' entryfee='1' max-multiplier='5'/>"
+        "</spin-prize-table></mini-config>");
+    manager.dataModel()->postNotification(Zevaz::cdm::ntReady);
+    ASSERT_TRUE(vztest::processUntil([&] { return panel->rowCount() == 1; }, 2000));
+    EXPECT_TRUE(panel->row(0).check()->isChecked());
+    EXPECT_EQ(panel->selectedBuyIn(), 10);
+}
+
+TEST_F(SpinAndGoPanelRoomTest, StepButtonsStayWithinOneToFive) {
+    settle();
+    EXPECT_EQ(editText(), "1");
+    EXPECT_FALSE(panel->fewerGamesButton().window().isEnabled());
+    EXPECT_TRUE(panel->moreGamesButton().window().isEnabled());
+    for (int i = 0; i < 6; ++i)
+        panel->onButtonClicked(&panel->moreGamesButton());
+    EXPECT_EQ(editText(), "5");
+    EXPECT_FALSE(panel->moreGamesButton().window().isEnabled());
+    EXPECT_TRUE(panel->fewerGamesButton().window().isEnabled());
+    panel->onButtonClicked(&panel->fewerGamesButton());
+    EXPECT_EQ(editText(), "4");
+
+    // An empty edit becomes 1 on a step and does not step.
+    setGames("");
+    panel->onButtonClicked(&panel->moreGamesButton());
+    EXPECT_EQ(editText(), "1");
+
+    // The count a registration uses: empty, 0 and too many are brought into range.
+    struct Case {
+        const char* typed;
+        std::int32_t games;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"", 1, "1"}, Case{"0", 1, "1"}, Case{"3", 3, "3"}, Case{"6", 5, "5"},
+                          Case{"-2", 5, "5"}}) {
+        setGames(c.typed);
+        EXPECT_EQ(panel->numberOfGames(), c.games) << c.typed;
+        EXPECT_EQ(editText(), c.shown) << c.typed;
+    }
+}
+
+TEST_F(SpinAndGoPanelRoomTest, RegisteringSendsTheChosenLevelAndCountAndShowsTheOutcome) {
+    login();
+    settle();
+    // One game at the first level, confirmed.
+    panel->onButtonClicked(&panel->registerButton());
+    auto sent = registrations(1);
+    ASSERT_EQ(sent.size(), 1u);
+    {
+        const Zevaz::CMessage& m = *sent[0].message;
+        namespace k = keys::RegisterInSpinTournamentsRequest;
+        EXPECT_EQ(m.get(k::buyInFrom), 100);
+        EXPECT_EQ(m.get(k::buyInTo), 100);
+        EXPECT_EQ(m.get(k::numberOfTournaments), 1u);
+        EXPECT_EQ(m.get(k::moneyType), 'R');
+    }
+    ASSERT_EQ(windows.confirmations.size(), 1u);
+    EXPECT_EQ(windows.confirmations[0].buyIn, 95);
+    EXPECT_EQ(windows.confirmations[0].entryFee, 5);
+    ASSERT_TRUE(vztest::processUntil([&] { return !panel->boxes.empty(); }, 3000));
+    EXPECT_EQ(panel->boxes.back().rfind("Spin", 0), 0u) << panel->boxes.back();
+    EXPECT_NE(panel->boxes.back().find('2'), std::string::npos) << "two tournaments";
+    EXPECT_EQ(callbacks, 1);
+    ASSERT_TRUE(vztest::processUntil(
+        [&] {
+            return room.waitForType(kTournamentInfoRequest, 2, std::chrono::milliseconds(0))
+                       .size() == 2;
+        },
+        3000))
+        << "the information of both tournaments is asked";
+
+    // Five games at the third level.
+    panel->onStaticClicked(&panel->row(2).buyIn());
+    setGames("5");
+    panel->boxes.clear();
+    answer = Answer::kNone;
+    panel->onButtonClicked(&panel->registerButton());
+    sent = registrations(2);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].message->get(keys::RegisterInSpinTournamentsRequest::buyInFrom), 2000);
+    EXPECT_EQ(sent[1].message->get(keys::RegisterInSpinTournamentsRequest::numberOfTournaments),
+              5u);
+    ASSERT_TRUE(vztest::processUntil([&] { return !panel->boxes.empty(); }, 3000));
+    EXPECT_NE(panel->boxes.back().find("no tournament"), std::string::npos) << panel->boxes.back();
+    EXPECT_EQ(callbacks, 2) << "an empty list still counts as accepted";
+
+    // A refusal shows the server's text as it is and does not call back.
+    panel->boxes.clear();
+    answer = Answer::kRefused;
+    panel->onButtonClicked(&panel->registerButton());
+    ASSERT_TRUE(vztest::processUntil([&] { return !panel->boxes.empty(); }, 3000));
+    EXPECT_NE(panel->boxes.back().find("<b>No seats</b> left"), std::string::npos);
+    EXPECT_EQ(callbacks, 2);
+
+    // Cancelled confirmation: nothing is sent.
+    windows.confirmAnswer = 0;
+    panel->onButtonClicked(&panel->registerButton());
+    settle();
+    EXPECT_EQ(room.waitForType(CSpinAndGoPanel::kRegisterRequest, 4, std::chrono::milliseconds(200))
+                  .size(),
+              3u);
+}
+
+TEST_F(SpinAndGoPanelRoomTest, TheButtonWaitsForTheReplyAndFastRegistrationSkipsTheConfirmation) {
+    login();
+    settle();
+    manager.setFastTournamentRegistration(true);
+    answer = Answer::kSilent;
+    panel->onButtonClicked(&panel->registerButton());
+    ASSERT_EQ(registrations(1).size(), 1u);
+    EXPECT_TRUE(windows.confirmations.empty());
+    settle();
+    EXPECT_FALSE(panel->registerButton().window().isEnabled()) << "one request at a time";
+    EXPECT_TRUE(panel->boxes.empty());
+}
+
+TEST_F(SpinAndGoPanelRoomTest, LoggedOutTheButtonAsksForTheLoginAndRegistersOnceAfter) {
+    settle();
+    // A login dialog that was not shown stores nothing.
+    windows.loginDialogShown = false;
+    panel->onButtonClicked(&panel->registerButton());
+    EXPECT_FALSE(panel->hasPendingAction());
+
+    windows.loginDialogShown = true;
+    panel->onButtonClicked(&panel->registerButton());
+    EXPECT_EQ(windows.loginDialogs, 2);
+    EXPECT_TRUE(panel->hasPendingAction());
+    settle();
+    EXPECT_TRUE(
+        room.waitForType(CSpinAndGoPanel::kRegisterRequest, 1, std::chrono::milliseconds(100))
+            .empty())
+        << "nothing sent before the login";
+
+    login();
+    ASSERT_TRUE(vztest::processUntil(
+        [&] {
+            return room.waitForType(CSpinAndGoPanel::kRegisterRequest, 1,
+                                    std::chrono::milliseconds(0))
+                       .size() == 1;
+        },
+        3000))
+        << "registered after the login";
+    EXPECT_FALSE(panel->hasPendingAction());
+    settle();
+    EXPECT_EQ(room.waitForType(CSpinAndGoPanel::kRegisterRequest, 2, std::chrono::milliseconds(200))
+                  .size(),
+              1u)
+        << "once";
+}
+
+// The watch page with its boxes recorded.
+class TestWatchPanel : public Zevaz::forms::CSpinAndGoWatchPanel {
+public:
+    using CSpinAndGoWatchPanel::CSpinAndGoWatchPanel;
+    int messageBox(int, const CStringUtf8& text, const CStringUtf8& caption, bool, bool,
+                   const CStringUtf8&, bool&) override {
+        boxes.push_back(std::string(caption.c_str()) + ": " + text.c_str());
+        return 1;
+    }
+    std::vector<std::string> boxes;
+};
+
+TEST_F(SpinAndGoPanelRoomTest, TheTwoPagePanelOpensOnPlayAndSwapsToWatch) {
+    settle();
+    Zevaz::forms::CSpinAndGoMainPanel main(manager);
+    main.setDeleteWhenFinished(false);
+    host->getResLoader().createPanel(host.get(), -1, 0, &main);
+    main.show(true);
+    EXPECT_TRUE(main.playButton().isChecked());
+    EXPECT_FALSE(main.watchButton().isChecked());
+    EXPECT_TRUE(main.playPage().isVisible());
+    EXPECT_FALSE(main.watchPage().isVisible());
+    EXPECT_EQ(main.playPage().rowCount(), 3u);
+    main.onButtonClicked(&main.watchButton());
+    EXPECT_TRUE(main.watchButton().isChecked());
+    EXPECT_FALSE(main.playButton().isChecked());
+    EXPECT_TRUE(main.watchPage().isVisible());
+    EXPECT_FALSE(main.playPage().isVisible());
+    main.closeForm(-1);
+}
+
+TEST_F(SpinAndGoPanelRoomTest, WatchRowsShowRealMoneyAndAnnounceTheFeature) {
+    settle();
+    auto& filter = *Zevaz::utils::TTFilterSpinAndGoTournaments::instance();
+    filter.useMoneyType = true;
+    filter.moneyType = 'P';
+    EXPECT_EQ(Zevaz::forms::spinMoneyType(), 'P');
+    auto* watch = new TestWatchPanel(manager);
+    watch->setDeleteWhenFinished(false);
+    host->getResLoader().createPanel(host.get(), -1, 0, watch);
+    ASSERT_EQ(watch->rowCount(), 3u);
+    Zevaz::scl::IButton* second = watch->row(1).watchButton();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->window().controlId(), 10002);
+    EXPECT_EQ(textOf(watch->row(0).buyIn().window()),
+              vztest::str(Zevaz::formatFunds(100, 'R', true, true, false)))
+        << "real money whatever the filter says";
+    watch->onButtonClicked(second);
+    watch->onButtonClicked(watch->row(0).watchButton());
+    ASSERT_EQ(watch->boxes.size(), 2u);
+    EXPECT_EQ(watch->boxes[0], watch->boxes[1]);
+    EXPECT_EQ(watch->boxes[0].rfind("Vostra Zevaz: ", 0), 0u);
+    Zevaz::gui::IZevazPanel* doomed = watch;
+    Zevaz::gui::CWidgetZevazDialog::deletePanel(doomed);
+    filter.useMoneyType = false;
+}
+
+}  // namespace
