@@ -1165,6 +1165,12 @@ class RummyWindow : public forms::CTableDialogRummy {
 public:
     using forms::CTableDialogRummy::CTableDialogRummy;
     int refusals = 0;
+    std::vector<Box> boxes;
+    void messageBoxAsync(int icon, const CStringUtf8& text, const CStringUtf8&, bool, bool,
+                         const CStringUtf8& checkText, bool checked,
+                         scl::ModalCallback callback) override {
+        boxes.push_back({icon, text.c_str(), checkText.c_str(), checked, std::move(callback)});
+    }
 
 protected:
     void showWildJokerRefusal() override { ++refusals; }
@@ -1246,6 +1252,91 @@ TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(dir);
     EXPECT_TRUE(rummy->qtWidget()->grab().toImage().save(dir + "/table_window_rummy.png"));
+    rummy->destroyWindow();
+}
+
+TEST(RummyTexts, PointsAndPauseSeconds) {
+    EXPECT_EQ(forms::rummyPointsText(0).c_str(), std::string());
+    EXPECT_EQ(forms::rummyPointsText(-12).c_str(), std::string("-12"));
+    EXPECT_EQ(forms::rummyPointsText(35).c_str(), std::string("35"));
+    const struct {
+        std::int64_t elapsedMs;
+        std::int64_t left;
+    } cases[] = {{0, 10}, {1400, 9}, {9400, 1}, {9500, 1}, {9600, 0}, {12000, -2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(forms::rummyPauseSecondsLeft(10, c.elapsedMs), c.left) << c.elapsedMs;
+}
+
+// The sort and group buttons follow the hand, the seats show points, a pause counts down and
+// the participation question is asked once per game, its Yes confirming with command 14.
+TEST_F(PokerActionsTest, RummyButtonsPointsPauseAndParticipation) {
+    const CTableInfo table = roomTable(0, 'N', 'A');
+    model->tablesStore().applyTableInfo(table);
+    auto rummy = std::make_unique<RummyWindow>(model.get(), pump.get(), nullptr, table);
+    rummy->setDeleteWhenFinished(false);
+    rummy->setOption(gui::goAnimation, false);
+    rummy->openTable(table, 0, false);
+    rummy->createTopLevel(nullptr);
+    ASSERT_TRUE(rummy->isCreated());
+    rummy->show(true);
+    std::int64_t nowMs = 1000;
+    rummy->setPauseClock([&] { return nowMs; });
+
+    auto state = std::make_shared<CRummyClientGameState>(6);
+    state->tableId = kTable;
+    state->gameId = 99101;
+    state->tableState = 2;
+    state->clientIdx = 0;
+    state->seats[0].id = kPlayer;
+    state->seats[0].flags = 0x2;
+    state->seats[0].auxValue = -12;
+    state->seats[0].cards = CCardsSet(std::vector<CardCode>{8, 12, 16, 20});
+    rummy->gameData()->drawingState = state;
+    auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(rummy->graphicsData());
+    ASSERT_NE(data, nullptr);
+    data->updateClientCards(state->seats[0].cards);
+
+    ASSERT_TRUE(rummy->sortButton().window().isCreated());
+    rummy->updateRummyButtons();
+    EXPECT_TRUE(rummy->sortButton().window().isVisible());
+    EXPECT_FALSE(rummy->groupButton().window().isVisible());
+    data->selectClientCard(0);
+    data->selectClientCard(1);
+    rummy->updateRummyButtons();
+    ASSERT_TRUE(rummy->groupButton().window().isVisible());
+    rummy->groupButton().click();  // two groups now: sorting is offered no more
+    EXPECT_TRUE(data->hasSeveralGroups());
+    EXPECT_FALSE(rummy->sortButton().window().isVisible());
+
+    // A pause of 10 s counts down and ends once under half a second is left.
+    state->tableState = 5;
+    state->pausedSec = 10;
+    rummy->updateRummyRound();
+    EXPECT_TRUE(rummy->pauseCountdownRunning());
+    EXPECT_NE(std::string(rummy->popupInfoStatic().window().text().c_str()).find("10"),
+              std::string::npos);
+    nowMs += 5000;
+    rummy->updateRummyRound();  // a running countdown is not restarted
+    rummy->onPauseTick();
+    EXPECT_NE(std::string(rummy->popupInfoStatic().window().text().c_str()).find("5"),
+              std::string::npos);
+    nowMs += 4600;
+    rummy->onPauseTick();
+    EXPECT_FALSE(rummy->pauseCountdownRunning());
+    EXPECT_FALSE(rummy->popupInfoStatic().window().isVisible());
+
+    // The hand is over and the server asks whether the player plays on.
+    state->tableState = 4;
+    state->seats[0].flags |= 0x2000000;
+    rummy->updateRummyRound();
+    rummy->updateRummyRound();
+    ASSERT_EQ(rummy->boxes.size(), 1u);
+    rummy->boxes[0].callback(scl::kModalYes, false);
+    rummy->updateRummyRound();
+    EXPECT_EQ(rummy->boxes.size(), 1u);  // once per game
+    const auto sent = game.waitForType(161);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::command), 14);
     rummy->destroyWindow();
 }
 
