@@ -191,6 +191,7 @@ void CPokerPlayDialog::createControls() {
     bindTableControls();
     bindChatControls();
     bindTournamentLabels();
+    buildContextMenu();
     updateStakesTexts();
     updateTableCheckBoxes();
     setActionControls(false);

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "controls/menu/Menu.h"
 #include "table/panels/chat/TableChatLog.h"
 #include "table/panels/chat/TableChatPanel.h"
 #include "table/window/StakeAmountControls.h"
@@ -182,6 +183,39 @@ public:
     void sendSeatedOptions();
     void updateTableLabels() override;
 
+    // ---- the context menu ----
+    enum MenuId : int {
+        kMenuAnimation = 40103,
+        kMenuSound = 40104,
+        kMenuAutoOpenTable = 40117,
+        kMenuBetOnEnter = 40145,
+        kMenuDealerChat = 40174,
+        kMenuGetMoney = 41673,
+        kMenuRebuy = 41674,
+        kMenuPlayerNote = 41676,
+        kMenuReplay = 41677,
+        kMenuSitDownHere = 41678,
+        kMenuFavoriteSeat = 41679,
+        kMenuSitOutAll = 41682,
+        kMenuSitInAll = 41683,
+        kMenuHideAvatar = 41695,
+        kMenuHidePopupChat = 41708,
+        kMenuBlockChat = 41709,
+        kMenuSitOutNextBigBlindAll = 41711,
+        kMenuReturnMoney = 41713,
+        kMenuAutoStraddle = 41714,
+        kMenuDoubleRebuy = 41720,
+    };
+    // The items' states for a click at the point (the seat under it).
+    void updateOptionsMenu(const scl::CPoint& point);
+    void onContextMenu(const scl::CPoint& point, const scl::CPoint& global) override;
+    void onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) override;
+    // A menu command with its item's data (a seat, 255 for none).
+    void runMenuCommand(int id, std::uint32_t data);
+    // The previous game in the replay window, or the game selector when there is none.
+    void openGameReplay();
+    scl::CWidgetMenu* contextMenu() const { return m_menu.get(); }
+
     // ---- chat ----
     // A Chat message: lines of this table and entry are kept, shown as bubbles and light the
     // unread indicator; a blocked player's line is kept for a report but never shown.
@@ -256,6 +290,10 @@ private:
                     const kel::base::CStringUtf8& text);
     void refreshTimeBankButton();
     void bindStakeControls();
+    void buildContextMenu();
+    std::uint32_t stateSeatOfView(std::uint32_t viewSeat) const;
+    void togglePlayerFlag(gui::EPlayerList list, std::uint32_t seat);
+    void chooseFavoriteSeat(std::uint32_t viewSeat);
     void bindTournamentLabels();
     // A shown panel takes the keys before the table.
     bool keysGoToPanel() const;
@@ -299,6 +337,7 @@ private:
     std::unique_ptr<scl::IButton> m_expandChat;
     std::unique_ptr<scl::IButton> m_expandChatIndicator;
     gui::IZevazPanel* m_chatPanel = nullptr;
+    std::unique_ptr<scl::CWidgetMenu> m_menu;
     std::unique_ptr<scl::IStatic> m_playTime;
     std::unique_ptr<scl::IStatic> m_lateRegistrationTime;
 };

@@ -532,6 +532,10 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
         return plainText(panel->history()).find("hi there") != std::string::npos;
     }));
     EXPECT_EQ(plainText(panel->history()).find("never shown"), std::string::npos);
+    vztest::settle();
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_chat.png"));
 
     QApplication::setActiveWindow(window->qtWidget());
     panel->refresh();
@@ -658,6 +662,39 @@ TEST_F(PokerActionsTest, JackpotAndGoldHandNoticesShowTheirTexts) {
     }));
     EXPECT_NE(window->boxes[0].text.find("AnnBob"), std::string::npos);
     EXPECT_NE(window->boxes[0].text.find(utils::formatFunds(2500, 'R').c_str()), std::string::npos);
+}
+
+// The context menu: items follow the clicked seat and the options, and its commands change
+// the options and the player's marks.
+TEST_F(PokerActionsTest, TheContextMenuFollowsTheClickedSeat) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open();
+    window->show(true);
+    draw(Turn{{1, 2, 8}, 0, 200, 1000});
+    scl::CWidgetMenu* menu = window->contextMenu();
+    ASSERT_NE(menu, nullptr);
+    using P = forms::CPokerPlayDialog;
+    EXPECT_EQ(menu->findItem(P::kMenuRebuy), nullptr);  // a cash table
+    EXPECT_EQ(menu->findItem(P::kMenuAutoStraddle), nullptr);
+
+    // A click beside every seat: no player items.
+    window->updateOptionsMenu(scl::CPoint(1, 1));
+    EXPECT_FALSE(menu->findItem(P::kMenuBlockChat)->isEnabled());
+    // The seat choices only where the layout does not fix the player's place.
+    EXPECT_EQ(menu->findItem(P::kMenuSitDownHere) != nullptr,
+              window->graphicsData()->preferredClientPlace <= 0);
+    window->setOption(gui::goSound, true);
+    window->updateOptionsMenu(scl::CPoint(1, 1));
+    EXPECT_TRUE(menu->findItem(P::kMenuSound)->isChecked());
+    menu->triggerItem(P::kMenuSound);
+    EXPECT_FALSE(window->option(gui::goSound));
+
+    // The other player's seat (state seat 1): blocking his chat marks him.
+    window->runMenuCommand(P::kMenuBlockChat, 1);
+    EXPECT_TRUE(window->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
+    window->runMenuCommand(P::kMenuBlockChat, 1);
+    EXPECT_FALSE(window->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
 }
 
 TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
