@@ -236,6 +236,19 @@ public:
         return got.empty() ? nullptr : got.back().message;
     }
 
+    // A running tournament with rebuys whose entry 0 may rebuy up to the threshold.
+    void storeRebuyTournament(std::uint32_t id, std::int64_t threshold) {
+        CTournamentInfoEx tournament;
+        tournament.id = id;
+        tournament.state = 'R';
+        tournament.tournamentFlags = 0x1000;
+        tournament.rebuyHiChipsAmountThreshold = threshold;
+        model->tournamentsStore().applyTournamentDetails(tournament);
+        cdm::CTournamentEntryStatus status;
+        status.rebuyAllowedPersonal = true;
+        model->tournamentsStore().setEntryStatus(id, 0, status);
+    }
+
     void typeAmount(std::int64_t total) {
         window->stakeControls().setEditText(
             forms::formatMoneyEditAmount(total, window->gameData()->tableInfo.MT));
@@ -995,15 +1008,7 @@ TEST_F(PokerActionsTest, LeavingWhileSeatedAsksAndTheLastYesEndsTheProgram) {
 
 TEST_F(PokerActionsTest, ARebuyNeedsTheStackAtOrBelowTheThreshold) {
     constexpr std::uint32_t kTournament = 900;
-    CTournamentInfoEx tournament;
-    tournament.id = kTournament;
-    tournament.state = 'R';
-    tournament.tournamentFlags = 0x1000;
-    tournament.rebuyHiChipsAmountThreshold = 2000;
-    model->tournamentsStore().applyTournamentDetails(tournament);
-    cdm::CTournamentEntryStatus status;
-    status.rebuyAllowedPersonal = true;
-    model->tournamentsStore().setEntryStatus(kTournament, 0, status);
+    storeRebuyTournament(kTournament, 2000);
     open(0, 'N', kTournament);
     struct Case {
         const char* name;
@@ -1064,15 +1069,7 @@ TEST(TournamentLevelStandIns, BlindGamesGetTheTableBlinds) {
 // them (screenshot under build/screenshots).
 TEST_F(PokerActionsTest, ATournamentTableShowsItsLevelAndTheNearestCountdown) {
     constexpr std::uint32_t kTournament = 901;
-    CTournamentInfoEx tournament;
-    tournament.id = kTournament;
-    tournament.state = 'R';
-    tournament.tournamentFlags = 0x1000;
-    tournament.rebuyHiChipsAmountThreshold = 6000;
-    model->tournamentsStore().applyTournamentDetails(tournament);
-    cdm::CTournamentEntryStatus status;
-    status.rebuyAllowedPersonal = true;
-    model->tournamentsStore().setEntryStatus(kTournament, 0, status);
+    storeRebuyTournament(kTournament, 6000);
     CTournamentLevelInfo level;
     level.level = 2;
     level.smallBlind = 100;
@@ -1213,14 +1210,21 @@ protected:
     void showWildJokerRefusal() override { ++refusals; }
 };
 
-TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
+// A rummy window over a test-room table.
+std::unique_ptr<RummyWindow> openRummyWindow(cdm::CClientDataModel& model,
+                                             cc::CNotificationPump& pump) {
     const CTableInfo table = roomTable(0, 'N', 'A');
-    model->tablesStore().applyTableInfo(table);
-    auto rummy = std::make_unique<RummyWindow>(model.get(), pump.get(), nullptr, table);
+    model.tablesStore().applyTableInfo(table);
+    auto rummy = std::make_unique<RummyWindow>(&model, &pump, nullptr, table);
     rummy->setDeleteWhenFinished(false);
     rummy->setOption(gui::goAnimation, false);
     rummy->openTable(table, 0, false);
     rummy->createTopLevel(nullptr);
+    return rummy;
+}
+
+TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
+    auto rummy = openRummyWindow(*model, *pump);
     ASSERT_TRUE(rummy->isCreated());
     EXPECT_STREQ(rummy->getLayoutPath().c_str(), "/table_rummy");
 
@@ -1307,13 +1311,7 @@ TEST(RummyTexts, PointsAndPauseSeconds) {
 // The sort and group buttons follow the hand, the seats show points, a pause counts down and
 // the participation question is asked once per game, its Yes confirming with command 14.
 TEST_F(PokerActionsTest, RummyButtonsPointsPauseAndParticipation) {
-    const CTableInfo table = roomTable(0, 'N', 'A');
-    model->tablesStore().applyTableInfo(table);
-    auto rummy = std::make_unique<RummyWindow>(model.get(), pump.get(), nullptr, table);
-    rummy->setDeleteWhenFinished(false);
-    rummy->setOption(gui::goAnimation, false);
-    rummy->openTable(table, 0, false);
-    rummy->createTopLevel(nullptr);
+    auto rummy = openRummyWindow(*model, *pump);
     ASSERT_TRUE(rummy->isCreated());
     rummy->show(true);
     std::int64_t nowMs = 1000;
