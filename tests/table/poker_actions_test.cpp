@@ -566,6 +566,27 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
     // The chat button hides a shown panel.
     window->expandChatButton().click();
     EXPECT_FALSE(window->isChatPanelShown());
+
+    // A long history: the window keeps the newest 100 lines and refills its views once 150
+    // lines came since the last refill.
+    auto many = vztest::CTestRoom::make(cdm::mtChat);
+    many->set(keys::Chat::tableId, m_tableId);
+    many->set(keys::Chat::playerEntryIdx, 0u);
+    many->set(keys::Chat::history, true);
+    for (int i = 0; i < 149; ++i) {
+        CChatMessageInfo line;
+        line.authorId = kPlayer + 1;
+        line.author = "Other";
+        line.message = ("line " + std::to_string(i)).c_str();
+        many->holder(keys::Chat::chatMessage).add(line);
+    }
+    game.push(*many);
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return window->chatLinesSinceRefill() == 0;
+    }));
+    EXPECT_EQ(window->chatLines().size(), forms::kTableChatListMax);
+    EXPECT_EQ(window->chatLines().back().message, "line 148");
 }
 
 TEST_F(PokerActionsTest, HotKeyTextsNameModifiersAndKey) {
