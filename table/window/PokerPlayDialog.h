@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "controls/menu/Menu.h"
+#include "services/web/NetworkClient.h"
 #include "table/panels/chat/TableChatLog.h"
 #include "table/panels/chat/TableChatPanel.h"
 #include "table/window/StakeAmountControls.h"
@@ -29,6 +31,11 @@ class CTableChatSelectorPanel;
 // and next blinds at least as high as the current ones.
 void applyLevelStandIns(CTournamentLevelInfo& level, std::int32_t letter, std::uint32_t tableFlags,
                         std::int64_t tableSmallBlind, std::int64_t tableBigBlind);
+
+// A chat report carries the session's token: its address must be https on a room host.
+bool isChatReportAddressAllowed(
+    const kel::base::CStringUtf8& url,
+    const std::function<bool(const kel::base::CStringUtf8&)>& isRoomHost);
 
 bool goldHandWinText(const kel::base::CStringUtf8& message, kel::base::CStringUtf8& winners,
                      std::int64_t& amount);
@@ -231,6 +238,9 @@ public:
     const gui::CTableChatLog& chatLog() const { return m_chatLog; }
     std::uint32_t tableChatUnread() const { return m_tableChatUnread; }
     std::uint32_t chatLinesSinceRefill() const { return m_chatLinesSinceRefill; }
+    // Sends the seat's player's chat lines to the room's support ("SupportMessageURL"): only
+    // over https to a room host, else nothing is sent (false).
+    bool reportPlayerChat(std::uint32_t seat);
     scl::IButton& expandChatButton() { return *m_expandChat; }
     scl::IButton& expandChatIndicator() { return *m_expandChatIndicator; }
 
@@ -337,6 +347,12 @@ private:
     std::unique_ptr<scl::IButton> m_expandChat;
     std::unique_ptr<scl::IButton> m_expandChatIndicator;
     gui::IZevazPanel* m_chatPanel = nullptr;
+    // The completion of a chat report needs no handling.
+    struct ReportEvents : cc::INetworkClientEvents {
+        void onRequestCompleted(cc::CNetworkClient*, cc::CNetworkRequest*, bool,
+                                const kel::base::CStringUtf8&) override {}
+    };
+    ReportEvents m_reportEvents;
     std::unique_ptr<scl::CWidgetMenu> m_menu;
     std::unique_ptr<scl::IStatic> m_playTime;
     std::unique_ptr<scl::IStatic> m_lateRegistrationTime;

@@ -2,6 +2,12 @@
 // bubbles, counted for the unread indicator) and the chat panel opened by "/btnexpandchat".
 
 #include <QPointer>
+#include <QUrl>
+
+#include "app/manager/AppManager.h"
+#include "base/logging/Logger.h"
+#include "game/format/Placeholders.h"
+#include "services/web/NetworkClient.h"
 
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
@@ -19,7 +25,10 @@ using kel::base::CStringUtf8;
 
 namespace {
 
+kel::base::logging::CLogger s_log("Client.Table");
+
 constexpr int kBubbleMs = 5000;
+constexpr int kReportLockMs = 300000;
 constexpr std::uint32_t kStyleHidden = 0x40;
 constexpr const char* kAdminPrivate = "ADMIN_PRIVATE";
 constexpr const char* kIndicatorTag = "V";
@@ -189,6 +198,59 @@ void CPokerPlayDialog::toggleChatPanel(bool close) {
     m_tableChatUnread = 0;
     m_chatPanel->showPanel();
     m_chatPanel->panelForm().formWindow()->show(true);
+}
+
+}  // namespace Zevaz::forms
+
+// ---- reporting a player's chat ----------------------------------------------------------------
+
+namespace Zevaz::forms {
+
+bool isChatReportAddressAllowed(const CStringUtf8& url,
+                                const std::function<bool(const CStringUtf8&)>& isRoomHost) {
+    const QUrl parsed(QString::fromUtf8(url.c_str()), QUrl::StrictMode);
+    if (!parsed.isValid() || parsed.scheme() != "https" || parsed.host().isEmpty())
+        return false;
+    return isRoomHost && isRoomHost(CStringUtf8(parsed.host().toUtf8().constData()));
+}
+
+bool CPokerPlayDialog::reportPlayerChat(std::uint32_t seat) {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || !m_helper || seat >= m_helper->drawingState->seats.size())
+        return false;
+    const CClientSeat& reported = m_helper->drawingState->seats[seat];
+    if (reported.isEmpty())
+        return false;
+    cc::CAppManager* manager = appManager();
+    const CStringUtf8 url = model->clientConfig().endpointUrl("SupportMessageURL", false);
+    // The form carries the session's token: only over https to one of the room's hosts.
+    if (!manager || !isChatReportAddressAllowed(url, [manager](const CStringUtf8& host) {
+            return manager->isRoomHost(host);
+        })) {
+        KEL_LOG_WARN(s_log, "chat report not sent: no https support address of the room");
+        return false;
+    }
+    CStringUtf8 lines;
+    const CStringUtf8 format = getString("dlg.table.chat-history-one-message-format");
+    for (const CChatMessageInfo& line : m_chatLog.messages())
+        if (line.authorId == reported.id)
+            lines.append(fillPlaceholders(format, {line.creationTime, line.author, line.message}) +
+                         "\n");
+    const CStringUtf8 subject =
+        formatWithArg1(getString("dlg.table.report-player-chat-messages.subject"), reported.nk);
+    const CStringUtf8 body =
+        fillPlaceholders(getString("dlg.table.report-player-chat-messages.body"),
+                         {model->session().getLoginName(), reported.nk, lines});
+    auto request = std::make_unique<cc::CNetworkRequest>(cc::CNetworkRequest::kindPost, url);
+    request->addFormField("message", subject + "\n" + body);
+    request->addFormField("auth", model->session().sessionText());
+    request->addFormField("channel", "clients");
+    if (cc::CNetworkClient* client = manager->networkClient())
+        client->executeRequest(request.release(), &m_reportEvents, true);
+    setTimer(kFirstChatReportTimer + static_cast<int>(seat), kReportLockMs, false);
+    infoBoxAsync(getString("dlg.table.report-player-chat-messages.msgbox-message"),
+                 getString("dlg.table.report-player-chat-messages.msgbox-caption"), {});
+    return true;
 }
 
 }  // namespace Zevaz::forms

@@ -731,6 +731,25 @@ TEST_F(PokerActionsTest, TheContextMenuFollowsTheClickedSeat) {
     EXPECT_FALSE(window->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
 }
 
+// A chat report carries the session's token: it goes only over https to a room host.
+TEST(ChatReportAddress, HttpsToARoomHostOnly) {
+    const auto roomHost = [](const CStringUtf8& host) { return host == "support.room.test"; };
+    const struct {
+        const char* url;
+        bool allowed;
+    } cases[] = {
+        {"https://support.room.test/report", true},
+        {"http://support.room.test/report", false},
+        {"https://elsewhere.test/report", false},
+        {"https://support.room.test.elsewhere.test/report", false},
+        {"/report", false},
+        {"", false},
+        {"ftp://support.room.test/report", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(forms::isChatReportAddressAllowed(c.url, roomHost), c.allowed) << c.url;
+}
+
 TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
     cc::CAppSettings().remove("DontConfirmFold");
     struct Case {
