@@ -241,7 +241,7 @@ void onChat(CClientDataModel& model, CServerCB&, CMessage& message) {
 void onJackpotAwarded(CClientDataModel& model, CServerCB&, CMessage& message) {
     auto awarded = std::make_unique<CNotification>(kJackpotAwarded,
                                                    message.get(keys::JackpotAwarded::tableId));
-    awarded->setTag("message");
+    awarded->setTag(message.get(keys::JackpotAwarded::message));
     model.postNotification(std::move(awarded));
 }
 

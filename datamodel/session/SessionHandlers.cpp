@@ -306,7 +306,7 @@ void onCustomTextMessage(CClientDataModel& model, CServerCB&, CMessage& message)
     auto notification = std::make_unique<CNotification>(
         ntCustomText, message.get(keys::CustomTextMessage::tableId));
     notification->setIntParam(message.get(keys::CustomTextMessage::type));
-    notification->setTag("message");
+    notification->setTag(message.get(keys::CustomTextMessage::message));
     model.postNotification(std::move(notification));
 }
 

@@ -81,7 +81,7 @@ void CPokerPlayDialog::hideActionButtons() {
             if (control->window().isCreated())
                 control->window().show(false);
     }
-    m_stake->setControlsEnabled(false);
+    m_stake->hideControls();
     killTimer(kTimeBankTimer);
     m_timeBankButton = nullptr;
 }
@@ -104,9 +104,14 @@ void CPokerPlayDialog::setActionControls(bool silent) {
         return;  // the buttons stay as they are until the reply
     const CClientGameState* state = drawnPokerState();
     m_betRange = false;
+    m_stake->setBetButton(nullptr);
     std::vector<gui::IActionButton*> spare;
-    for (const auto& button : actionButtons())
+    for (const auto& button : actionButtons()) {
+        if (scl::IButton* control = button->actionButton())
+            if (control->window().isCreated())
+                control->window().setControlTag(CStringUtf8());
         spare.push_back(button.get());
+    }
     const std::size_t buttonCount = spare.size();
     bool drawShown = false;
     bool changed = false;
@@ -182,7 +187,7 @@ void CPokerPlayDialog::setActionControls(bool silent) {
                 if ((add < state->maxRaiseFunds || add > state->minRaiseFunds) &&
                     (a == kBet || a == kRaise) && m_table.PType != 'F') {
                     m_betRange = true;
-                    m_stake->setupSlider(seatBet + add, seatBet + state->maxRaiseFunds);
+                    m_stake->setupSlider(add);
                 }
                 std::int64_t total = a == kAnte ? add : seatBet + add;
                 if (!m_stake->isShown() && m_betRange &&
@@ -194,9 +199,16 @@ void CPokerPlayDialog::setActionControls(bool silent) {
                 }
                 if (a == kDoubleBet)
                     total *= 2;
-                label.append(hasBetFormat ? getString("dlg.table.btn-raise-or-bet-format")
-                                          : CStringUtf8("\n"));
-                label.append(amountText(total));
+                // A separate stake panel names the amount itself.
+                if (!(m_stake->ownForm() && m_betRange)) {
+                    label.append(hasBetFormat ? getString("dlg.table.btn-raise-or-bet-format")
+                                              : CStringUtf8("\n"));
+                    if (scl::IButton* control = button->actionButton()) {
+                        control->window().setControlTag(label);
+                        m_stake->setBetButton(control);
+                    }
+                    label.append(amountText(total));
+                }
             }
         }
         // 4. - 6. Draws, shows and the time bank.
@@ -394,8 +406,13 @@ bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automa
                      ", stake controls visible = ", m_stake->isShown(),
                      ", cash editing enabled = ", m_betRange, ", funds = ", m_stake->amount());
         bool validate = true;
-        if (!automatic && !m_stake->isShown() && m_betRange)
+        if (!automatic && !m_stake->isShown() && m_betRange) {
+            if (m_stake->ownForm()) {
+                m_stake->showForAction(action);
+                return false;
+            }
             validate = false;  // entered total 0
+        }
         if (validate) {
             const std::int64_t step = action == kBet         ? state->stepFunds
                                       : action == kDoubleBet ? 2 * state->stepFunds
@@ -480,10 +497,9 @@ bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automa
 bool CPokerPlayDialog::onKeyPress(int key, int modifiers, const CStringUtf8& text) {
     // Digits typed anywhere go into the bet amount.
     if (!text.isEmpty() && (modifiers & kCommandModifiers) == 0 && isUnsignedNumber(text) &&
-        m_stake->hasEdit() && m_stake->edit().window().isEnabled() &&
-        m_stake->edit().window().isVisible() && !m_stake->editHasFocus()) {
+        m_stake->hasEdit() && m_stake->edit()->window().isEnabled() &&
+        m_stake->edit()->window().isVisible() && !m_stake->editHasFocus()) {
         m_stake->setEditText(text);
-        m_stake->clearPlayerEdited();
         m_stake->syncSlider();
         m_stake->focusAmount();
         return true;
@@ -506,20 +522,9 @@ bool CPokerPlayDialog::onKeyPress(int key, int modifiers, const CStringUtf8& tex
     return false;
 }
 
-bool CPokerPlayDialog::onShortcutKey(int key, int modifiers, const CStringUtf8& text,
-                                     int nativeKey) {
-    bool handled = false;
-    try {
-        handled = onKeyPress(key, modifiers, text);
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "onKeyPress: ", e.what());
-    }
-    return handled || CTableDialogCommon::onShortcutKey(key, modifiers, text, nativeKey);
-}
-
 bool CPokerPlayDialog::onWheel(const scl::CPoint& point, int delta) {
-    if (delta != 0 && option(gui::goActivateWheelEventForRatesSlider) &&
-        m_stake->sliderWindow().isCreated() && m_stake->sliderWindow().isVisible()) {
+    if (delta != 0 && option(gui::goActivateWheelEventForRatesSlider) && m_stake->sliderWindow() &&
+        m_stake->sliderWindow()->isVisible()) {
         if (delta > 0)
             m_stake->stepUp();
         else

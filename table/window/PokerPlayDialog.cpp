@@ -6,6 +6,7 @@
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/model/Protocol.h"
 #include "game/format/Placeholders.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
@@ -70,9 +71,15 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
       m_clearFront(scl::IButton::create(kind(), this)),
       m_clearMiddle(scl::IButton::create(kind(), this)),
       m_clearBack(scl::IButton::create(kind(), this)),
-      m_stake(std::make_unique<CStakeAmountControls>(kind())) {}
+      m_stake(std::make_unique<CStakeAmountControls>()),
+      m_chatLog(table.tableId),
+      m_expandChat(scl::IButton::create(kind(), this)),
+      m_expandChatIndicator(scl::IButton::create(kind(), this)),
+      m_playTime(scl::IStatic::create(kind())),
+      m_lateRegistrationTime(scl::IStatic::create(kind())) {}
 
 CPokerPlayDialog::~CPokerPlayDialog() {
+    deletePanel(m_chatPanel);
     m_timeBankButton = nullptr;
     m_boxes.clear();
 }
@@ -182,6 +189,10 @@ void CPokerPlayDialog::createControls() {
         }
     }
     bindTableControls();
+    bindChatControls();
+    bindTournamentLabels();
+    buildContextMenu();
+    updateStakesTexts();
     updateTableCheckBoxes();
     setActionControls(false);
 }
@@ -251,16 +262,40 @@ void CPokerPlayDialog::bindTableControls() {
                     true);
     }
 
-    // The bet amount keeps a typed amount across a rebuild of the form.
-    const bool keep = m_stake->isShown() && m_stake->amount() != 0;
-    const CStringUtf8 typed = keep ? m_stake->editText() : CStringUtf8();
-    m_stake->setTable(m_table);
-    m_stake->bindToTable(getResLoader(), this, getLayoutPath());
-    if (keep) {
-        m_stake->setEditText(typed);
-        m_stake->syncSlider();
-        m_stake->setControlsEnabled(true);
-    }
+    bindStakeControls();
+}
+
+void CPokerPlayDialog::bindStakeControls() {
+    gui::CResLoader& loader = getResLoader();
+    bool hasNode = false;
+    bool hasVertical = false;
+    CTableStakeControlsPanel::layoutPathFor(loader, orientation(), &hasNode, &hasVertical);
+    CStakeAmountControls::Binding binding;
+    binding.model = dataModel();
+    binding.pump = pump();
+    binding.window = this;
+    binding.texts = this;
+    binding.tableId = m_table.tableId;
+    binding.options = this;
+    binding.money.moneyType = m_table.MT;
+    binding.money.bigBlindDisplay =
+        option(gui::goConvertTableFundsToBB) && (m_table.tableFlags & kNoBlindOptionsFlag) == 0;
+    binding.money.bigBlind = m_helper ? m_helper->currentBigBlind() : m_table.bigBlind;
+    binding.facts = [this] {
+        const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_helper.get());
+        return helper && helper->drawingState ? stakeFactsOf(*helper, *this) : CStakeFacts();
+    };
+    // The stake panel's confirm plays the action as its button would.
+    binding.confirm = [this](std::int32_t action) {
+        bool sent = false;
+        guarded("stake confirm", [&] { sent = playAction(action, true, false); });
+        return sent;
+    };
+    m_stake->bind(binding, loader, getLayoutPath(), stakeControlsInOwnForm(hasNode, hasVertical));
+}
+
+bool CPokerPlayDialog::stakeControlsInOwnForm(bool hasNode, bool hasVertical) const {
+    return CStakeAmountControls::wantsOwnForm(hasNode, hasVertical, orientation());
 }
 
 // ---- events -------------------------------------------------------------------------------
@@ -291,6 +326,11 @@ void CPokerPlayDialog::onNotification(const cdm::CNotification* notification) {
             notification->objectId() == m_table.tableId) {
             clearAutoActionCheckBoxes();
             m_rememberedHighestBet = -1;
+        } else if (notification->kind() == cdm::ntMessage && notification->reply() &&
+                   notification->reply()->typeId() == cdm::mtChat) {
+            onChatMessage(*notification->reply());
+        } else {
+            onPokerEvent(*notification);
         }
     });
     CTableDialogCommon::onNotification(notification);
@@ -341,7 +381,9 @@ void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
                     playAction(action->action(), true, false);
                 return;
             }
-        if (button == m_clearFront.get())
+        if (button == m_expandChat.get() || button == m_expandChatIndicator.get())
+            toggleChatPanel(false);
+        else if (button == m_clearFront.get())
             clearChineseLine(0);
         else if (button == m_clearMiddle.get())
             clearChineseLine(1);

@@ -2,18 +2,43 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
 
+#include "controls/menu/Menu.h"
+#include "services/web/NetworkClient.h"
+#include "table/panels/chat/TableChatLog.h"
+#include "table/panels/chat/TableChatPanel.h"
 #include "table/window/StakeAmountControls.h"
 #include "table/window/TableDialogCommon.h"
 
+class QKeySequence;
+
 namespace Zevaz {
 class CClientGameState;
-}
+struct CTournamentLevelInfo;
+}  // namespace Zevaz
 
 namespace Zevaz::forms {
+
+class CTableChatSelectorPanel;
+
+// Splits a gold-hand win announcement "first|second|…|amount": the names joined without
+// separators and the amount; false without a positive whole amount or with a single part.
+// A blind game's tournament level shows the table's blinds (or 1) where the level has none,
+// and next blinds at least as high as the current ones.
+void applyLevelStandIns(CTournamentLevelInfo& level, std::int32_t letter, std::uint32_t tableFlags,
+                        std::int64_t tableSmallBlind, std::int64_t tableBigBlind);
+
+// A chat report carries the session's token: its address must be https on a room host.
+bool isChatReportAddressAllowed(
+    const kel::base::CStringUtf8& url,
+    const std::function<bool(const kel::base::CStringUtf8&)>& isRoomHost);
+
+bool goldHandWinText(const kel::base::CStringUtf8& message, kel::base::CStringUtf8& winners,
+                     std::int64_t& amount);
 
 // What lets a player play a hand at a poker table: the action area bound from the skin (the
 // option and pre-action boxes, the draw hints, the Chinese controls, the bet amount), the
@@ -52,6 +77,7 @@ public:
         kStraddleBox = 41714,
     };
     static constexpr int kTimeBankTimer = 1082;
+    static constexpr int kExpandChatId = 11710;
     // The window's saved check boxes: the common record, with the playing boxes' bytes.
     using CheckBoxRecord = CheckBoxStates;
     static constexpr std::size_t kCheckBoxRecordSize = std::tuple_size<CheckBoxRecord>::value;
@@ -105,6 +131,8 @@ public:
     // fold question; false when an amount error was shown.
     virtual bool playAction(std::int32_t action, bool confirmFoldOnCheck, bool automatic);
     bool onKeyPress(int key, int modifiers, const kel::base::CStringUtf8& text);
+    // A table hot key (tiling, an action button, the bet amount); true when handled.
+    bool onHotKey(const QKeySequence& sequence);
 
     // ---- option and pre-action boxes ----
     void updateTableCheckBoxes();
@@ -132,6 +160,15 @@ public:
     void requestDoubleRebuy();
     bool rebuyAnswered() const { return m_rebuyAnswered; }
 
+    // ---- the tournament level ----
+    // The level, its stakes and times, and the countdown label chosen among play, break, late
+    // registration and rebuy; the labels hide while the tournament does not run.
+    void updateStakesTexts() override;
+    void updateCountdownLabel(std::int64_t play, std::int64_t breakTime,
+                              std::int64_t lateRegistration, std::int64_t rebuy);
+    scl::IStatic& playTimeLabel() { return *m_playTime; }
+    scl::IStatic& lateRegistrationLabel() { return *m_lateRegistrationTime; }
+
     // ---- standing options ----
     bool isSitOutNextBigBlindChecked() const override;
     void setSitOutNextBigBlind(bool on) override;
@@ -142,6 +179,70 @@ public:
     void setChinesePocketCardsSortOrder(std::int32_t order) override;
     // The seated client may choose run it twice here (playerDecides: the table lets him).
     bool isRunItTwiceChoice(bool playerDecides) const;
+
+    // ---- the poker window's own notices ----
+    // The jackpot award, the gold-hand win, the options told to the server once seated.
+    void onPokerEvent(const cdm::CNotification& notification);
+    // "names|…|amount": the names joined and the amount as money; nothing for a text without
+    // a positive amount.
+    void showGoldHandWon(const kel::base::CStringUtf8& message);
+    // The standing options the server keeps for the seat, sent when the player sat down.
+    void sendSeatedOptions();
+    void updateTableLabels() override;
+
+    // ---- the context menu ----
+    enum MenuId : int {
+        kMenuAnimation = 40103,
+        kMenuSound = 40104,
+        kMenuAutoOpenTable = 40117,
+        kMenuBetOnEnter = 40145,
+        kMenuDealerChat = 40174,
+        kMenuGetMoney = 41673,
+        kMenuRebuy = 41674,
+        kMenuPlayerNote = 41676,
+        kMenuReplay = 41677,
+        kMenuSitDownHere = 41678,
+        kMenuFavoriteSeat = 41679,
+        kMenuSitOutAll = 41682,
+        kMenuSitInAll = 41683,
+        kMenuHideAvatar = 41695,
+        kMenuHidePopupChat = 41708,
+        kMenuBlockChat = 41709,
+        kMenuSitOutNextBigBlindAll = 41711,
+        kMenuReturnMoney = 41713,
+        kMenuAutoStraddle = 41714,
+        kMenuDoubleRebuy = 41720,
+    };
+    // The items' states for a click at the point (the seat under it).
+    void updateOptionsMenu(const scl::CPoint& point);
+    void onContextMenu(const scl::CPoint& point, const scl::CPoint& global) override;
+    void onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) override;
+    // A menu command with its item's data (a seat, 255 for none).
+    void runMenuCommand(int id, std::uint32_t data);
+    // The previous game in the replay window, or the game selector when there is none.
+    void openGameReplay();
+    scl::CWidgetMenu* contextMenu() const { return m_menu.get(); }
+
+    // ---- chat ----
+    // A Chat message: lines of this table and entry are kept, shown as bubbles and light the
+    // unread indicator; a blocked player's line is kept for a report but never shown.
+    void onChatMessage(const CMessage& chat);
+    // close: the chat panel goes; otherwise it shows, or hides when it is shown.
+    void toggleChatPanel(bool close);
+    bool isChatPanelShown() const;
+    gui::IZevazPanel* chatPanel() const { return m_chatPanel; }
+    CTableChatSelectorPanel* chatSelectorPanel() const;
+    // The table chat of the chat panel (inside the selector when the skin has one).
+    CTableChatPanel* tableChatPanel() const;
+    const CTableChatList& chatLines() const { return m_chatLines; }
+    const gui::CTableChatLog& chatLog() const { return m_chatLog; }
+    std::uint32_t tableChatUnread() const { return m_tableChatUnread; }
+    std::uint32_t chatLinesSinceRefill() const { return m_chatLinesSinceRefill; }
+    // Sends the seat's player's chat lines to the room's support ("SupportMessageURL"): only
+    // over https to a room host, else nothing is sent (false).
+    bool reportPlayerChat(std::uint32_t seat);
+    scl::IButton& expandChatButton() { return *m_expandChat; }
+    scl::IButton& expandChatIndicator() { return *m_expandChatIndicator; }
 
     // Controls (tests and the neighbouring parts of the window).
     scl::ICheckBox* box(int id) const;
@@ -155,6 +256,10 @@ public:
 
 protected:
     void onStepped() override;
+    // The player acted: a bet amount remembered over the time bank is forgotten.
+    void onSeatActions(const CAnimationEvent& event) override;
+    // Own form or inline for the skin's stake panel nodes (tests choose).
+    virtual bool stakeControlsInOwnForm(bool hasNode, bool hasVertical) const;
     void updateActionButtonEnabled(gui::IActionButton& button) override;
     // The fold question; the window's own box (tests answer it themselves).
     virtual void askFoldOnCheck(bool automatic);
@@ -194,6 +299,20 @@ private:
     void bindButton(scl::IButton& control, const char* path, int id, std::uint32_t style,
                     const kel::base::CStringUtf8& text);
     void refreshTimeBankButton();
+    void bindStakeControls();
+    void buildContextMenu();
+    std::uint32_t stateSeatOfView(std::uint32_t viewSeat) const;
+    void togglePlayerFlag(gui::EPlayerList list, std::uint32_t seat);
+    void chooseFavoriteSeat(std::uint32_t viewSeat);
+    void bindTournamentLabels();
+    // A shown panel takes the keys before the table.
+    bool keysGoToPanel() const;
+    // The action button that shows the action (null: none).
+    gui::IActionButton* shownActionButton(std::int32_t action) const;
+    void bindChatControls();
+    void showChatBubble(const CChatMessageInfo& line, std::uint32_t me, bool dealerLines);
+    void lightChatIndicator();
+    void refillChatWindow();
     void onFoldAnswered(int code, bool dontRemind, bool automatic);
     std::vector<std::int32_t> selectedCardIndexes() const;
     void clearChineseLine(int line);
@@ -220,6 +339,23 @@ private:
     bool m_tournamentReseat = false;
     std::vector<std::int32_t> m_sentPocketOrder;
     bool m_rebuyAnswered = true;
+    gui::CTableChatLog m_chatLog;
+    CTableChatList m_chatLines;
+    std::uint32_t m_tableChatUnread = 0;
+    std::uint32_t m_chatLinesSinceRefill = 0;
+    bool m_chatSelector = false;
+    std::unique_ptr<scl::IButton> m_expandChat;
+    std::unique_ptr<scl::IButton> m_expandChatIndicator;
+    gui::IZevazPanel* m_chatPanel = nullptr;
+    // The completion of a chat report needs no handling.
+    struct ReportEvents : cc::INetworkClientEvents {
+        void onRequestCompleted(cc::CNetworkClient*, cc::CNetworkRequest*, bool,
+                                const kel::base::CStringUtf8&) override {}
+    };
+    ReportEvents m_reportEvents;
+    std::unique_ptr<scl::CWidgetMenu> m_menu;
+    std::unique_ptr<scl::IStatic> m_playTime;
+    std::unique_ptr<scl::IStatic> m_lateRegistrationTime;
 };
 
 }  // namespace Zevaz::forms

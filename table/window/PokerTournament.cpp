@@ -1,10 +1,17 @@
-// The rebuys a player asks for at a tournament table: the checks and the questions before the
-// request goes to the tournament's server.
+// A tournament table: the rebuys a player asks for (the checks and the questions before the
+// request goes to the tournament's server), the level labels and the one countdown shown.
+
+#include <algorithm>
 
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "game/format/TextFormatter.h"
+#include "game/state/ClientGameStateBase.h"
+#include "skins/loader/ResLoader.h"
+#include "table/gamedata/GameDataHelperBase.h"
 #include "table/window/PokerPlayDialog.h"
+#include "table/window/TournamentCountdown.h"
 
 namespace Zevaz::forms {
 
@@ -75,6 +82,176 @@ void CPokerPlayDialog::requestDoubleRebuy() {
                               ? "error-message.table.maynot-make-rebuy-2x"
                               : "error-message.table.maynot-make-rebuy";
     askRebuy(canDoubleRebuy(), kDoubleRebuy, question, refusal);
+}
+
+}  // namespace Zevaz::forms
+
+// ---- the level labels and the countdown -----------------------------------------------------
+
+namespace Zevaz::forms {
+
+namespace {
+
+// The level labels the common window binds: titles and values in pairs.
+constexpr int kLevelLabelIds[] = {11636, 11637, 11638, 11639, 11640,
+                                  11641, 11642, 11643, 11644, 11645};
+constexpr int kBreakTimeTitleId = 11644;
+constexpr int kBreakTimeId = 11645;
+constexpr std::uint32_t kLateRegistrationFlag = 0x200;
+constexpr std::uint32_t kRebuyFlag = 0x1000;
+constexpr std::uint32_t kAnteOnlyTable = 0x2000;
+
+bool isBlindsLetter(std::int32_t letter) {
+    static constexpr char kLetters[] = "12346BCDEGHJOPQXY";
+    for (const char c : kLetters)
+        if (c != '\0' && c == letter)
+            return true;
+    return false;
+}
+
+CStringUtf8 chips(std::int64_t amount) {
+    return utils::formatFunds(amount, 'T', true, true, false);
+}
+
+}  // namespace
+
+void applyLevelStandIns(CTournamentLevelInfo& level, std::int32_t letter, std::uint32_t tableFlags,
+                        std::int64_t tableSmallBlind, std::int64_t tableBigBlind) {
+    if (!isBlindsLetter(letter) || (tableFlags & kAnteOnlyTable) != 0)
+        return;
+    if (level.smallBlind > 0 && level.bigBlind > 0 && level.nextSmallBlind > 0 &&
+        level.nextBigBlind > 0)
+        return;
+    if (level.smallBlind <= 0)
+        level.smallBlind = tableSmallBlind > 0 ? tableSmallBlind : 1;
+    if (level.bigBlind <= 0)
+        level.bigBlind = tableBigBlind > 0 ? tableBigBlind : 1;
+    level.nextSmallBlind = std::max(level.nextSmallBlind, level.smallBlind);
+    level.nextBigBlind = std::max(level.nextBigBlind, level.bigBlind);
+}
+
+void CPokerPlayDialog::bindTournamentLabels() {
+    for (scl::IStatic* label : {m_playTime.get(), m_lateRegistrationTime.get()})
+        if (label->window().isCreated())
+            label->window().destroyWindow();
+    if (m_table.tour == 0)
+        return;
+    gui::CResLoader& loader = getResLoader();
+    if (loader.hasNode(nodePath("/play_time")))
+        loader.createStatic(this, -1, nodePath("/play_time"), 0x40, CStringUtf8(),
+                            m_playTime.get());
+    if (loader.hasNode(nodePath("/late_registration_time")))
+        loader.createStatic(this, -1, nodePath("/late_registration_time"), 0x40, CStringUtf8(),
+                            m_lateRegistrationTime.get());
+}
+
+void CPokerPlayDialog::updateStakesTexts() {
+    cdm::CClientDataModel* model = dataModel();
+    if (m_table.tour == 0 || !model || !m_helper || !windowExists())
+        return;
+    const CTournamentInfoEx tournament = m_helper->tournamentInfo();
+    CTournamentLevelInfo level = model->tournamentsStore().getLevelInfo(m_table.tour);
+    applyLevelStandIns(level, m_table.GT, m_table.tableFlags, m_table.smallBlind, m_table.bigBlind);
+    const bool hasLevel = level.level != -1 && level.receivedAt != 0;
+    const bool running = hasLevel && m_helper->drawingState->tablePauseType == 'N' &&
+                         (tournament.state == 'S' || tournament.state == 'R');
+    if (running)
+        setTimer(kStakesTimer, 1000, true);
+    else
+        killTimer(kStakesTimer);
+    const std::int64_t now = model->tournamentTimeNow();
+    const std::int64_t elapsed = hasLevel ? now - level.receivedAt : 0;
+    const auto left = [&](std::int64_t offset) {
+        return std::max<std::int64_t>(0, offset - elapsed);
+    };
+    const auto label = [this](int id) { return findChildById(id); };
+    const auto setText = [&](int id, const CStringUtf8& text) {
+        if (scl::IWindow* w = label(id))
+            w->setText(text);
+    };
+    setText(11637, CStringUtf8::fromInt64(level.level + 1));
+    setText(11639,
+            tournamentStakesText(*this, m_table.GT, m_table.tableFlags, chips(level.smallBlind),
+                                 chips(level.bigBlind), chips(level.ante), level.ante > 0));
+    setText(11641, tournamentStakesText(*this, m_table.GT, m_table.tableFlags,
+                                        chips(level.nextSmallBlind), chips(level.nextBigBlind),
+                                        chips(level.nextAnte), level.nextAnte > 0));
+    setText(11643, formatDurationShort(left(level.levelTime), *this));
+    setText(kBreakTimeId, formatDurationShort(left(level.breakTime), *this));
+    const bool countdownLabels =
+        m_playTime->window().isCreated() && m_lateRegistrationTime->window().isCreated();
+    for (const int id : kLevelLabelIds) {
+        if (!running && countdownLabels && (id == kBreakTimeId || id == kBreakTimeTitleId))
+            continue;
+        if (scl::IWindow* w = label(id))
+            w->show(running);
+    }
+    if (!countdownLabels)
+        return;
+    if (!running && m_helper->drawingState->tablePauseType != 'N') {
+        for (scl::IWindow* w :
+             {label(kBreakTimeId), &m_playTime->window(), &m_lateRegistrationTime->window()})
+            if (w)
+                w->show(false);
+    }
+    const cdm::CTournamentEntryStatus entry =
+        model->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
+    const auto time = static_cast<cdm::TournamentTime>(now);
+    const std::int64_t lateRegistration =
+        (tournament.tournamentFlags & kLateRegistrationFlag) != 0 && tournament.state == 'S' &&
+                tournament.lateRegistrationTimeLimit != 0
+            ? std::max(0, entry.lateRegistrationSecondsLeft(time))
+            : 0;
+    const std::int64_t rebuy = (tournament.tournamentFlags & kRebuyFlag) != 0
+                                   ? std::max(0, entry.rebuySecondsLeft(time))
+                                   : 0;
+    updateCountdownLabel(left(level.resumeTime), left(level.breakTime), lateRegistration, rebuy);
+}
+
+void CPokerPlayDialog::updateCountdownLabel(std::int64_t play, std::int64_t breakTime,
+                                            std::int64_t lateRegistration, std::int64_t rebuy) {
+    scl::IWindow* breakLabel = findChildById(kBreakTimeId);
+    scl::IWindow& playLabel = m_playTime->window();
+    scl::IWindow& lateLabel = m_lateRegistrationTime->window();
+    const auto showOnly = [&](scl::IWindow* shown, const char* titleKey, std::int64_t seconds) {
+        for (scl::IWindow* w : {breakLabel, &playLabel, &lateLabel}) {
+            if (!w || !w->isCreated())
+                continue;
+            if (w == shown)
+                w->setText(getString(titleKey) + formatDurationShort(seconds, *this));
+            w->show(w == shown);
+        }
+    };
+    switch (chooseCountdown(play, breakTime, lateRegistration, rebuy)) {
+        case ECountdown::Play:
+            showOnly(&playLabel, "dlg.table.play-time-title", play);
+            break;
+        case ECountdown::Break:
+            showOnly(breakLabel, "dlg.table.break-time-title", breakTime);
+            break;
+        case ECountdown::LateRegistration:
+            showOnly(&lateLabel, "dlg.table.late-registration-time-title", lateRegistration);
+            break;
+        case ECountdown::Rebuy:
+            showOnly(nullptr, "", 0);
+            break;
+        case ECountdown::AllZero: {
+            // The label on show keeps its place with 0.
+            const std::pair<scl::IWindow*, const char*> labels[] = {
+                {breakLabel, "dlg.table.break-time-title"},
+                {&playLabel, "dlg.table.play-time-title"},
+                {&lateLabel, "dlg.table.late-registration-time-title"}};
+            for (const auto& [w, key] : labels)
+                if (w && w->isCreated() && w->isVisible()) {
+                    w->setText(getString(key) + formatDurationShort(0, *this));
+                    break;
+                }
+            break;
+        }
+        case ECountdown::None:
+            showOnly(nullptr, "", 0);
+            break;
+    }
 }
 
 }  // namespace Zevaz::forms

@@ -21,7 +21,9 @@ constexpr std::int32_t kTimeBank = 15;
 CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                      gui::CZevazDialogsHolder* registry,
                                      const CTableInfoPermanent& table)
-    : CTableDialogCommon(model, pump, registry, table) {}
+    : CTableDialogCommon(model, pump, registry, table),
+      m_sort(scl::IButton::create(kind(), this)),
+      m_group(scl::IButton::create(kind(), this)) {}
 
 CTableDialogRummy::~CTableDialogRummy() = default;
 
@@ -58,6 +60,8 @@ void CTableDialogRummy::onStepped() {
     CTableDialogCommon::onStepped();
     try {
         setActionControls();
+        updateRummyButtons();
+        updateRummyRound();
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "setActionControls: ", e.what());
     }
@@ -137,6 +141,10 @@ void CTableDialogRummy::onButtonClicked(scl::IButton* clicked) {
                     playAction(action->action());
                 return;
             }
+        if (clicked == m_sort.get() || clicked == m_group.get()) {
+            onRummyButton(clicked->window().controlId());
+            return;
+        }
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onButtonClicked: ", e.what());
         return;

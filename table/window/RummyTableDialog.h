@@ -2,7 +2,16 @@
 
 #include "table/window/TableDialogCommon.h"
 
+namespace Zevaz {
+class CRummyClientGameState;
+}
+
 namespace Zevaz::forms {
+
+// A seat's points as the rummy table shows them: none for 0, else signed decimal.
+kel::base::CStringUtf8 rummyPointsText(std::int32_t points);
+// The whole seconds of a pause left after elapsedMs, rounded half away from zero.
+std::int64_t rummyPauseSecondsLeft(std::int32_t pausedSec, std::int64_t elapsedMs);
 
 // The rummy table window ("/table_rummy"): the rummy helper, graphics data and scene over the
 // common window; the player's cards are clicked, dropped on the open deck or the finish slot,
@@ -18,6 +27,8 @@ public:
         kDrawClosed = 34,
         kFinish = 35,
     };
+    enum : int { kSortButtonId = 13001, kGroupButtonId = 13002 };
+    static constexpr int kPauseTimer = 1100;
 
     CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                       gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table);
@@ -36,6 +47,22 @@ public:
     // an action shows it; the rest hide).
     void setActionControls();
 
+    void createControls() override;
+    void refresh() override;
+    void onTimer(scl::CTimer* timer) override;
+    // Sort shows while the hand is played (unless the cards are in several groups) or while
+    // the player still declares; group shows while two or more cards are selected.
+    void updateRummyButtons();
+    // The pause countdown (once per pause) and the participation question (once per game).
+    void updateRummyRound();
+    // One tick of the pause countdown: the seconds left, or the end of the countdown.
+    void onPauseTick();
+    scl::IButton& sortButton() { return *m_sort; }
+    scl::IButton& groupButton() { return *m_group; }
+    bool pauseCountdownRunning() const { return m_pauseCountdown; }
+    // Milliseconds of a steady clock (tests give their own).
+    void setPauseClock(Clock clock) { m_clock = std::move(clock); }
+
 protected:
     std::unique_ptr<gui::CGameDataHelperBase> createGameDataHelper(const CTableInfoPermanent& table,
                                                                    std::uint32_t entry,
@@ -43,12 +70,27 @@ protected:
     std::unique_ptr<gui::CTableGraphicsDataBase> createTableGraphicsData() override;
     std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override;
     void updateActionButtonEnabled(gui::IActionButton& button) override;
+    void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state, bool isClient) override;
     void onStepped() override;
     // The refusal of a wild joker from the open deck (a warning box over the window).
     virtual void showWildJokerRefusal();
 
 private:
     void redrawHand();
+    void onRummyButton(int id);
+    void askParticipation(std::uint32_t gameId);
+    kel::base::CStringUtf8 pauseText(std::int64_t seconds) const;
+    const CRummyClientGameState* rummyState() const;
+    std::int64_t nowMs() const;
+
+    std::unique_ptr<scl::IButton> m_sort;
+    std::unique_ptr<scl::IButton> m_group;
+    Clock m_clock;
+    bool m_pauseCountdown = false;
+    std::int64_t m_pauseStartMs = 0;
+    bool m_questionAsked = false;
+    bool m_questionOpen = false;
+    std::uint32_t m_questionGame = 0;
 };
 
 }  // namespace Zevaz::forms

@@ -1,215 +1,216 @@
 #include "table/window/StakeAmountControls.h"
 
-#include <algorithm>
-#include <limits>
-
-#include "game/format/TextFormatter.h"
 #include "skins/loader/ResLoader.h"
+#include "table/panels/money/AmountEdit.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-namespace {
-constexpr std::uint32_t kStyleHidden = 0x40;
+CStakeAmountControls::CStakeAmountControls() = default;
+
+CStakeAmountControls::~CStakeAmountControls() {
+    dropPanel();
 }
 
-CStakeAmountControls::CStakeAmountControls(int kind)
-    : m_edit(scl::IEdit::create(kind, this)), m_slider(scl::ITrackBar::create(kind, this)) {}
+bool CStakeAmountControls::wantsOwnForm(bool hasNode, bool hasVertical, int orientation) {
+    return hasNode && (hasVertical || orientation != 1);
+}
 
-CStakeAmountControls::~CStakeAmountControls() = default;
+void CStakeAmountControls::dropPanel() {
+    if (!m_panel)
+        return;
+    std::unique_ptr<CTableStakeControlsPanel> doomed = std::move(m_panel);
+    if (m_ownForm && doomed->isCreated())
+        doomed->closeForm(7);
+}
 
-void CStakeAmountControls::bindToTable(gui::CResLoader& loader, scl::IWindow* parent,
-                                       const CStringUtf8& layoutPath) {
-    if (m_edit->window().isCreated())
-        m_edit->window().destroyWindow();
-    if (sliderWindow().isCreated())
-        sliderWindow().destroyWindow();
-    const CStringUtf8 editPath = layoutPath + "/cash_edit";
-    const CStringUtf8 sliderPath = layoutPath + "/cashslider";
-    if (loader.hasNode(editPath))
-        loader.createEdit(parent, kEditId, editPath, kStyleHidden, CStringUtf8(), m_edit.get());
-    if (loader.hasNode(sliderPath)) {
-        loader.createTrackBar(parent, kSliderId, sliderPath, kStyleHidden, m_slider.get());
-        m_slider->setMinimum(0);
-        m_slider->setMaximum(kSliderPositions);
-        m_slider->setSingleStep(1);
-        m_slider->setPageStep(10);
+void CStakeAmountControls::bind(const Binding& binding, gui::CResLoader& loader,
+                                const CStringUtf8& tableLayoutPath, bool ownForm) {
+    // A typed amount survives the rebuild.
+    const std::int64_t saved = isShown() ? amount() : 0;
+    dropPanel();
+    m_binding = binding;
+    m_loader = &loader;
+    m_ownForm = ownForm;
+    m_panel = std::make_unique<CTableStakeControlsPanel>(
+        binding.model, binding.pump, ownForm, binding.window, binding.tableId, binding.options,
+        binding.facts, binding.money, binding.confirm);
+    m_panel->setDeleteWhenFinished(false);
+    if (ownForm) {
+        placeOwnForm();
+    } else if (binding.texts) {
+        m_panel->container().bindControls(loader, tableLayoutPath, *binding.texts);
     }
+    if (CTableStakeControlsContainer* c = container())
+        c->applyChangeCashSettings();
+    if (saved != 0) {
+        setupSlider(m_sliderMinimum);
+        setAmount(saved, 0);
+        syncSlider();
+        setControlsEnabled(true);
+    }
+}
+
+void CStakeAmountControls::placeOwnForm() {
+    if (!m_panel || !m_loader || !m_binding.window)
+        return;
+    m_loader->createPanel(m_binding.window->formWindow(), -1, 0, m_panel.get());
+    if (m_panel->isCreated())
+        m_panel->show(false);
+}
+
+CTableStakeControlsContainer* CStakeAmountControls::container() const {
+    return m_panel ? &m_panel->container() : nullptr;
+}
+
+scl::IEdit* CStakeAmountControls::edit() const {
+    CTableStakeControlsContainer* c = container();
+    return c && c->edit().window().isCreated() ? &c->edit() : nullptr;
+}
+
+scl::IWindow* CStakeAmountControls::sliderWindow() const {
+    CTableStakeControlsContainer* c = container();
+    return c && trackWindow(c->slider()).isCreated() ? &trackWindow(c->slider()) : nullptr;
 }
 
 bool CStakeAmountControls::isShown() const {
-    return m_edit->window().isCreated() && m_edit->window().isVisible();
+    if (!m_panel)
+        return false;
+    if (m_ownForm)
+        return m_panel->isCreated() && !m_panel->isHidden() && !m_panel->isPanelHidden();
+    return m_panel->container().isShown();
+}
+
+bool CStakeAmountControls::hasEdit() const {
+    return edit() != nullptr;
 }
 
 bool CStakeAmountControls::editHasFocus() const {
-    return m_edit->window().isCreated() && m_edit->window().hasFocus();
+    scl::IEdit* e = edit();
+    return e && e->window().hasFocus();
 }
 
-CStringUtf8 CStakeAmountControls::amountText(std::int64_t amount) const {
-    return utils::formatFunds(amount, m_table.MT, false, true, true);
-}
-
-bool CStakeAmountControls::parseAmount(const CStringUtf8& text, std::int64_t& amount) const {
-    // The number of decimals the money type shows, read from the text of one minor unit.
-    const std::string unit = amountText(1).c_str();
-    const auto point = unit.find_first_of(".,");
-    const std::size_t decimals = point == std::string::npos ? 0 : unit.size() - point - 1;
-    const std::string typed = text.c_str();
-    std::int64_t whole = 0;
-    std::int64_t fraction = 0;
-    std::size_t fractionDigits = 0;
-    bool seenPoint = false;
-    bool seenDigit = false;
-    constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 1000;
-    for (const char c : typed) {
-        if (c == ' ')
-            continue;
-        if (c == '.' || c == ',') {
-            if (seenPoint)
-                return false;
-            seenPoint = true;
-            continue;
-        }
-        if (c < '0' || c > '9')
-            return false;
-        seenDigit = true;
-        if (seenPoint) {
-            if (fractionDigits >= decimals)
-                continue;  // finer than the money type: dropped
-            fraction = fraction * 10 + (c - '0');
-            ++fractionDigits;
-        } else {
-            if (whole > kLimit)
-                return false;
-            whole = whole * 10 + (c - '0');
-        }
-    }
-    if (!seenDigit)
-        return false;
-    std::int64_t scale = 1;
-    for (std::size_t i = 0; i < decimals; ++i)
-        scale *= 10;
-    for (std::size_t i = fractionDigits; i < decimals; ++i)
-        fraction *= 10;
-    if (whole > std::numeric_limits<std::int64_t>::max() / scale)
-        return false;
-    amount = whole * scale + fraction;
-    return true;
+bool CStakeAmountControls::isAmountActive() const {
+    return editHasFocus() || (m_ownForm && isShown());
 }
 
 std::int64_t CStakeAmountControls::amount() const {
-    if (!m_edit->window().isCreated())
-        return 0;
-    std::int64_t value = 0;
-    return parseAmount(m_edit->window().text(), value) ? value : 0;
-}
-
-void CStakeAmountControls::setEditText(const CStringUtf8& text) {
-    if (!m_edit->window().isCreated())
-        return;
-    m_updating = true;
-    m_edit->window().setText(text);
-    m_updating = false;
-}
-
-CStringUtf8 CStakeAmountControls::editText() const {
-    return m_edit->window().isCreated() ? m_edit->window().text() : CStringUtf8();
+    return m_panel ? m_panel->container().amountFromEdit() : 0;
 }
 
 void CStakeAmountControls::setAmount(std::int64_t amount, std::int64_t currentBet) {
-    setEditText(amountText(amount + currentBet));
-    m_playerEdited = false;
+    m_lastTotal = amount + currentBet;
+    if (CTableStakeControlsContainer* c = container())
+        c->setAmount(amount, currentBet);
 }
 
-void CStakeAmountControls::setupSlider(std::int64_t minimum, std::int64_t maximum) {
-    m_minimum = minimum;
-    m_maximum = std::max(minimum, maximum);
+void CStakeAmountControls::setEditText(const CStringUtf8& text) {
+    if (CTableStakeControlsContainer* c = container())
+        c->setEditText(text);
 }
 
-std::int64_t CStakeAmountControls::amountAtPosition(int position) const {
-    if (position >= kSliderPositions)
-        return m_maximum;
-    const long double share = static_cast<long double>(position) / kSliderPositions;
-    return m_minimum +
-           static_cast<std::int64_t>(share * static_cast<long double>(m_maximum - m_minimum));
+CStringUtf8 CStakeAmountControls::editText() const {
+    scl::IEdit* e = edit();
+    return e ? e->window().text() : CStringUtf8();
+}
+
+void CStakeAmountControls::setupSlider(std::int64_t minimumIncrement) {
+    m_sliderMinimum = minimumIncrement;
+    if (CTableStakeControlsContainer* c = container())
+        c->setupSlider(minimumIncrement);
 }
 
 void CStakeAmountControls::syncSlider() {
-    if (!sliderWindow().isCreated())
-        return;
-    const std::int64_t value = amount();
-    int position = 0;
-    if (m_maximum > m_minimum && value > m_minimum) {
-        const long double share = static_cast<long double>(value - m_minimum) /
-                                  static_cast<long double>(m_maximum - m_minimum);
-        position = static_cast<int>(std::min<long double>(share, 1.0L) * kSliderPositions);
-    }
-    m_updating = true;
-    m_slider->setValue(position);
-    m_updating = false;
+    if (CTableStakeControlsContainer* c = container())
+        c->updateSliderFromAmount();
 }
 
 void CStakeAmountControls::stepUp() {
-    if (!sliderWindow().isCreated())
-        return;
-    m_slider->setValue(std::min(kSliderPositions, m_slider->value() + 1));
+    if (CTableStakeControlsContainer* c = container())
+        c->stepSliderUp(1);
 }
 
 void CStakeAmountControls::stepDown() {
-    if (!sliderWindow().isCreated())
-        return;
-    m_slider->setValue(std::max(0, m_slider->value() - 1));
+    if (CTableStakeControlsContainer* c = container())
+        c->stepSliderDown(1);
 }
 
 void CStakeAmountControls::setControlsEnabled(bool enabled) {
-    for (scl::IWindow* window : {&m_edit->window(), &sliderWindow()})
-        if (window->isCreated()) {
-            window->setEnabled(enabled);
-            window->show(enabled);
-        }
+    CTableStakeControlsContainer* c = container();
+    if (!c)
+        return;
+    if (scl::IEdit* e = edit())
+        e->window().setEnabled(enabled);
+    if (scl::IWindow* slider = sliderWindow())
+        slider->setEnabled(enabled);
+    // Inline controls show only while an amount can be chosen; the own form opens on demand.
+    if (!m_ownForm)
+        c->showControls(enabled);
 }
 
 void CStakeAmountControls::hideControls() {
-    for (scl::IWindow* window : {&m_edit->window(), &sliderWindow()})
-        if (window->isCreated())
-            window->show(false);
+    if (!m_panel)
+        return;
+    if (m_ownForm)
+        m_panel->hidePanel();
+    else
+        m_panel->container().hideControls();
 }
 
 void CStakeAmountControls::focusAmount() {
-    if (m_edit->window().isCreated() && m_edit->window().isVisible())
-        m_edit->window().setFocus();
+    if (CTableStakeControlsContainer* c = container())
+        c->focusEdit();
 }
 
 void CStakeAmountControls::selectAmountText() {
-    if (m_edit->window().isCreated())
-        m_edit->selectAll();
+    if (scl::IEdit* e = edit())
+        e->selectAll();
+}
+
+void CStakeAmountControls::setBetButton(scl::IButton* button) {
+    if (CTableStakeControlsContainer* c = container())
+        c->setActionButton(button);
+}
+
+void CStakeAmountControls::showForAction(std::int32_t action) {
+    if (!m_panel || !m_ownForm)
+        return;
+    // A confirmed or cancelled panel closed its form: it is placed again with the decision's
+    // slider and amount.
+    if (!m_panel->isCreated()) {
+        placeOwnForm();
+        setupSlider(m_sliderMinimum);
+        setAmount(m_lastTotal, 0);
+        syncSlider();
+    }
+    setControlsEnabled(true);
+    m_panel->container().showControls(true);
+    m_panel->showForAction(action);
 }
 
 void CStakeAmountControls::rememberAmount(std::uint32_t gameId, std::uint32_t round) {
-    m_savedGameId = gameId;
-    m_savedRound = round;
-    m_savedAmount = amount();
+    if (CTableStakeControlsContainer* c = container()) {
+        c->saveState(gameId, round);
+        m_rememberedAmount = amount();
+    }
 }
 
 bool CStakeAmountControls::hasRememberedAmount(std::uint32_t gameId, std::uint32_t round) const {
-    return m_savedAmount != 0 && m_savedGameId == gameId && m_savedRound == round;
+    return m_panel && m_rememberedAmount != 0 && m_panel->container().hasSavedState(gameId, round);
 }
 
 void CStakeAmountControls::restoreRememberedAmount() {
-    setAmount(m_savedAmount, 0);
-    syncSlider();
+    if (CTableStakeControlsContainer* c = container()) {
+        c->restoreState();
+        syncSlider();
+    }
 }
 
-void CStakeAmountControls::onEditTextChanged(scl::IEdit*) {
-    if (!m_updating)
-        m_playerEdited = true;
-}
-
-void CStakeAmountControls::onTrackBarChanged(scl::ITrackBar*, int value) {
-    if (m_updating)
-        return;
-    setAmount(amountAtPosition(value), 0);
+void CStakeAmountControls::clearRememberedAmount() {
+    m_rememberedAmount = 0;
+    if (CTableStakeControlsContainer* c = container())
+        c->clearSavedState();
 }
 
 }  // namespace Zevaz::forms

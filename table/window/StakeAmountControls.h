@@ -4,87 +4,97 @@
 #include <memory>
 
 #include "base/text/StringUtf8.h"
-#include "controls/edit/Edit.h"
-#include "controls/trackbar/TrackBar.h"
-#include "protocol/records/TableInfo.h"
+#include "table/panels/money/StakeControls.h"
 
 namespace Zevaz::gui {
 class CResLoader;
-class IZevazDialog;
-}  // namespace Zevaz::gui
+}
 
 namespace Zevaz::forms {
 
-// The amount a player types or slides for a bet or raise: the edit "/cash_edit" and the slider
-// "/cashslider" bound into the table window's own form. Amounts are totals for the betting
-// round in minor units. The edit shows plain decimal money (no currency sign), so a typed
-// number reads back the same way. GUI thread only.
-class CStakeAmountControls : public scl::IEditEvents, public scl::ITrackBarEvents {
+// The poker window's hold on its stake controls: the stake panel rebuilt on every binding of
+// the form, either inline (its controls bound into the table form at the table's layout path)
+// or in its own form placed over the table and opened for a bet or raise. Amounts are totals
+// for the betting round in minor units. GUI thread only.
+class CStakeAmountControls {
 public:
-    static constexpr int kEditId = 11606;
-    static constexpr int kSliderId = 11607;
-    static constexpr int kSliderPositions = 100;
+    using FactsSource = CTableStakeControlsContainer::FactsSource;
+    using Confirm = CTableStakeControlsPanel::Confirm;
 
-    explicit CStakeAmountControls(int kind);
-    ~CStakeAmountControls() override;
+    // What the table window hands over for a binding.
+    struct Binding {
+        cdm::CClientDataModel* model = nullptr;
+        cc::CNotificationPump* pump = nullptr;
+        scl::IForm* window = nullptr;
+        const ILocalizedTexts* texts = nullptr;
+        std::uint32_t tableId = 0;
+        const gui::CGameOptionsHolder* options = nullptr;
+        CStakeMoney money;
+        FactsSource facts;
+        Confirm confirm;
+    };
 
-    // Binds what the skin has under the layout path; a missing node leaves that control out.
-    void bindToTable(gui::CResLoader& loader, scl::IWindow* parent,
-                     const kel::base::CStringUtf8& layoutPath);
-    void setTable(const CTableInfoPermanent& table) { m_table = table; }
+    CStakeAmountControls();
+    ~CStakeAmountControls();
 
+    // Own form when the skin has "/stake_controls" and either its vertical form or a form
+    // orientation other than portrait (1).
+    static bool wantsOwnForm(bool hasNode, bool hasVertical, int orientation);
+    // Rebuilds the panel, inline or in its own form; an amount the player had entered
+    // survives with the slider range.
+    void bind(const Binding& binding, gui::CResLoader& loader,
+              const kel::base::CStringUtf8& tableLayoutPath, bool ownForm);
+
+    bool ownForm() const { return m_ownForm; }
     bool isShown() const;
-    bool hasEdit() const { return m_edit->window().isCreated(); }
+    // The edit has the focus, or the own-form panel is shown.
+    bool isAmountActive() const;
+    bool hasEdit() const;
     bool editHasFocus() const;
-    bool isAmountActive() const { return editHasFocus(); }
-    // The typed total; 0 when the text is no amount.
     std::int64_t amount() const;
-    // The edit shows amount + currentBet; the player-edited mark is cleared.
+    // The edit shows amount + currentBet.
     void setAmount(std::int64_t amount, std::int64_t currentBet);
     void setEditText(const kel::base::CStringUtf8& text);
     kel::base::CStringUtf8 editText() const;
-    // Slider positions run from the minimum total to the maximum total.
-    void setupSlider(std::int64_t minimum, std::int64_t maximum);
+    // The slider's positions for a decision whose least increment is minimumIncrement.
+    void setupSlider(std::int64_t minimumIncrement);
     void syncSlider();
     void stepUp();
     void stepDown();
     void setControlsEnabled(bool enabled);
+    // Hides the inline controls, or the own-form panel.
     void hideControls();
     void focusAmount();
     void selectAmountText();
-    bool playerEdited() const { return m_playerEdited; }
-    void clearPlayerEdited() { m_playerEdited = false; }
+    // The button whose caption follows the amount (null: none).
+    void setBetButton(scl::IButton* button);
+    // Opens the own-form panel for a bet (8) or raise (9), placing it again when it closed.
+    void showForAction(std::int32_t action);
 
     // The amount of an interrupted decision (the time bank), kept for the same game and round.
     void rememberAmount(std::uint32_t gameId, std::uint32_t round);
     bool hasRememberedAmount(std::uint32_t gameId, std::uint32_t round) const;
-    std::int64_t rememberedAmount() const { return m_savedAmount; }
+    std::int64_t rememberedAmount() const { return m_rememberedAmount; }
     void restoreRememberedAmount();
+    void clearRememberedAmount();
 
-    // The text a typed amount has; the parse of such a text (false for anything else).
-    kel::base::CStringUtf8 amountText(std::int64_t amount) const;
-    bool parseAmount(const kel::base::CStringUtf8& text, std::int64_t& amount) const;
-
-    scl::IEdit& edit() { return *m_edit; }
-    scl::ITrackBar& slider() { return *m_slider; }
-    scl::IWindow& sliderWindow() const { return *m_slider->control().controlWindow(); }
-
-    void onEditTextChanged(scl::IEdit* edit) override;
-    void onTrackBarChanged(scl::ITrackBar* bar, int value) override;
+    // The controls of the current binding (null before the first or when not created).
+    CTableStakeControlsContainer* container() const;
+    CTableStakeControlsPanel* panel() const { return m_panel.get(); }
+    scl::IEdit* edit() const;
+    scl::IWindow* sliderWindow() const;
 
 private:
-    std::int64_t amountAtPosition(int position) const;
+    void dropPanel();
+    void placeOwnForm();
 
-    CTableInfoPermanent m_table;
-    std::unique_ptr<scl::IEdit> m_edit;
-    std::unique_ptr<scl::ITrackBar> m_slider;
-    std::int64_t m_minimum = 0;
-    std::int64_t m_maximum = 0;
-    bool m_playerEdited = false;
-    bool m_updating = false;
-    std::uint32_t m_savedGameId = 0;
-    std::uint32_t m_savedRound = 0;
-    std::int64_t m_savedAmount = 0;
+    std::unique_ptr<CTableStakeControlsPanel> m_panel;
+    bool m_ownForm = false;
+    Binding m_binding;
+    gui::CResLoader* m_loader = nullptr;
+    std::int64_t m_sliderMinimum = 0;
+    std::int64_t m_lastTotal = 0;
+    std::int64_t m_rememberedAmount = 0;
 };
 
 }  // namespace Zevaz::forms

@@ -7,6 +7,7 @@
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/scene/TableGraphicsScene.h"
+#include "table/window/TableGameSelectorDialog.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -243,6 +244,12 @@ void CTableReplayDialog::onButtonClicked(scl::IButton* clicked) {
                 return;
             case kNext:
                 showAdjacentGame(false);
+                return;
+            case kSelectGame:
+                if (CTableGameSelectorDialog* selector = CTableGameSelectorDialog::show(
+                        dataModel(), pump(), m_table.tableId, static_cast<std::int32_t>(m_entry),
+                        m_graphics ? m_graphics->seatRotation : 0))
+                    static_cast<scl::IForm*>(selector)->bringToForeground(true);
                 return;
             default:
                 break;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "config/converters/EnumConverters.h"
+#include "controls/richedit/QtCustomRichEdit.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
@@ -25,8 +27,11 @@
 #include "skins/managers/SkinsStartup.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
+#include "table/panels/chat/TableChatPanel.h"
+#include "table/panels/money/AmountEdit.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableDialog.h"
+#include "table/window/TableHotKeys.h"
 #include "table/window/TableLeaving.h"
 #include "table/window/TableWindowTexts.h"
 #include "tests/datamodel/model_fixture.h"
@@ -56,6 +61,12 @@ class PokerWindow : public forms::CTableDialog {
 public:
     using forms::CTableDialog::CTableDialog;
     std::vector<Box> boxes;
+    // The stake controls inline in the table form unless a test wants the skin's own choice.
+    bool skinChoosesStakeForm = false;
+    bool stakeControlsInOwnForm(bool hasNode, bool hasVertical) const override {
+        return skinChoosesStakeForm &&
+               forms::CTableDialog::stakeControlsInOwnForm(hasNode, hasVertical);
+    }
 
     void messageBoxAsync(int icon, const CStringUtf8& text, const CStringUtf8&, bool, bool,
                          const CStringUtf8& checkText, bool checked,
@@ -73,6 +84,10 @@ public:
         return answer;
     }
 };
+
+std::string plainText(scl::CWidgetRichEdit& edit) {
+    return qobject_cast<scl::QtCustomRichEdit*>(edit.qtObject())->toPlainText().toStdString();
+}
 
 CTableInfo roomTable(std::uint32_t flags, std::int32_t pot, std::int32_t letter = 'H') {
     CTableInfo table;
@@ -176,6 +191,7 @@ public:
         table.tour = tournament;
         model->tablesStore().applyTableInfo(table);
         window = std::make_unique<PokerWindow>(model.get(), pump.get(), nullptr, table);
+        window->skinChoosesStakeForm = ownStakeForm;
         window->setDeleteWhenFinished(false);
         window->setOption(gui::goAnimation, false);
         window->openTable(table, 0, false);
@@ -220,8 +236,22 @@ public:
         return got.empty() ? nullptr : got.back().message;
     }
 
+    // A running tournament with rebuys whose entry 0 may rebuy up to the threshold.
+    void storeRebuyTournament(std::uint32_t id, std::int64_t threshold) {
+        CTournamentInfoEx tournament;
+        tournament.id = id;
+        tournament.state = 'R';
+        tournament.tournamentFlags = 0x1000;
+        tournament.rebuyHiChipsAmountThreshold = threshold;
+        model->tournamentsStore().applyTournamentDetails(tournament);
+        cdm::CTournamentEntryStatus status;
+        status.rebuyAllowedPersonal = true;
+        model->tournamentsStore().setEntryStatus(id, 0, status);
+    }
+
     void typeAmount(std::int64_t total) {
-        window->stakeControls().setEditText(window->stakeControls().amountText(total));
+        window->stakeControls().setEditText(
+            forms::formatMoneyEditAmount(total, window->gameData()->tableInfo.MT));
     }
 
     vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
@@ -233,6 +263,7 @@ public:
     std::unique_ptr<PokerWindow> window;
     std::uint32_t m_gameId = 70000;
     std::uint32_t m_tableId = kTable;
+    bool ownStakeForm = false;
 };
 
 TEST_F(PokerActionsTest, ButtonLabelsFollowTheOfferedActions) {
@@ -409,6 +440,314 @@ TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
         }
         window->destroyWindow();
     }
+}
+
+// A raise sends what the player chose with the stake controls' slider and presets, whether
+// they sit in the table form or in their own panel opened by the Raise button.
+TEST_F(PokerActionsTest, ARaiseSendsTheAmountChosenInTheStakeControls) {
+    const Turn turn{{1, 3, 9}, 100, 200, 1000, 100, 50};
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "own panel" : "inline");
+        ownStakeForm = own;
+        open();
+        window->show(true);
+        draw(turn);
+        forms::CStakeAmountControls& stake = window->stakeControls();
+        ASSERT_EQ(stake.ownForm(), own);
+        forms::CTableStakeControlsContainer* controls = stake.container();
+        ASSERT_NE(controls, nullptr);
+        if (own) {
+            // The button names no amount; its click opens the panel and sends nothing yet.
+            EXPECT_EQ(label(9), "Raise\n");
+            EXPECT_FALSE(stake.isShown());
+            shownButton(9)->click();
+            EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
+            ASSERT_TRUE(stake.isShown());
+            controls = stake.container();
+            EXPECT_EQ(stake.amount(), 250);  // the minimum raise waits in the edit
+        } else {
+            EXPECT_EQ(label(9), "Raise\n" + amount(250) + "\n");
+        }
+        controls->stepSliderUp(3);
+        const std::int64_t chosen = stake.amount();
+        EXPECT_GT(chosen, 250);
+        EXPECT_LE(chosen, 1050);
+        if (own) {
+            forms::CTableStakeControlsPanel* panel = stake.panel();
+            panel->onButtonClicked(&panel->okButton());
+            EXPECT_FALSE(stake.isShown());
+        } else {
+            // The button follows the amount.
+            EXPECT_NE(label(9).find(std::string(
+                          forms::formatMoneyEditAmount(chosen, window->gameData()->tableInfo.MT)
+                              .c_str())),
+                      std::string::npos);
+            shownButton(9)->click();
+        }
+        auto sent = nextPlayEx(std::chrono::milliseconds(5000));
+        ASSERT_NE(sent, nullptr);
+        EXPECT_EQ(sent->get(keys::PlayEx::action), 9);
+        EXPECT_EQ(sent->get(keys::PlayEx::funds), chosen - 50);
+        window->destroyWindow();
+    }
+    ownStakeForm = false;
+}
+
+// Chat at the table: lines the room sends are kept and shown (a blocked player's only kept),
+// light the unread indicator and a seat bubble; the chat button opens the chat panel, where
+// a typed line goes to the room.
+TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    pump->resume();
+    open();
+    window->show(true);
+    draw(Turn{{1, 2, 8}, 0, 200, 1000});
+    game.answerWith(cdm::mtChat, cdm::mtResult);
+    const auto chat = [&](std::uint32_t author, const char* nick, const char* text,
+                          std::uint32_t entry = 0) {
+        auto message = vztest::CTestRoom::make(cdm::mtChat);
+        message->set(keys::Chat::tableId, m_tableId);
+        message->set(keys::Chat::playerEntryIdx, entry);
+        CChatMessageInfo line;
+        line.authorId = author;
+        line.author = nick;
+        line.message = text;
+        line.creationTime = "2026-01-01 10:00:00";
+        message->holder(keys::Chat::chatMessage).add(line);
+        game.push(*message);
+    };
+    ASSERT_TRUE(window->expandChatButton().window().isCreated());
+    EXPECT_FALSE(window->expandChatIndicator().window().isVisible());
+
+    window->setPlayerFlag(gui::plBlockPlayerChatMessages, 999, true);
+    chat(999, "Blocked", "never shown");
+    chat(kPlayer + 1, "Other", "good luck", 1);  // another entry's window takes it
+    chat(kPlayer + 1, "Other", "hi there");
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return window->chatLines().size() == 1;
+    }));
+    EXPECT_EQ(window->chatLines().back().message, "hi there");
+    EXPECT_EQ(window->chatLog().messages().size(), 2u);  // the blocked line is kept
+    EXPECT_TRUE(window->expandChatIndicator().window().isVisible());
+    EXPECT_FALSE(window->expandChatButton().window().isVisible());
+    const auto& bubbles = window->graphicsData()->seatChatMessages;
+    EXPECT_NE(std::find(bubbles.begin(), bubbles.end(), CStringUtf8("hi there")), bubbles.end());
+
+    window->expandChatIndicator().click();
+    ASSERT_TRUE(window->isChatPanelShown());
+    EXPECT_FALSE(window->expandChatIndicator().window().isVisible());
+    forms::CTableChatPanel* panel = window->tableChatPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return plainText(panel->history()).find("hi there") != std::string::npos;
+    }));
+    EXPECT_EQ(plainText(panel->history()).find("never shown"), std::string::npos);
+    vztest::settle();
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_chat.png"));
+
+    QApplication::setActiveWindow(window->qtWidget());
+    panel->refresh();
+    ASSERT_TRUE(panel->input().isEnabled());
+    panel->input().setText("well played");
+    panel->input().setFocus();
+    panel->sendButton().click();
+    const auto sent = game.waitForType(cdm::mtChat);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message->get(keys::Chat::tableId), m_tableId);
+    const auto lines = sent[0].message->get(keys::Chat::chatMessage);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].second.message, "well played");
+
+    // The chat button hides a shown panel.
+    window->expandChatButton().click();
+    EXPECT_FALSE(window->isChatPanelShown());
+
+    // A long history: the window keeps the newest 100 lines and refills its views once 150
+    // lines came since the last refill.
+    auto many = vztest::CTestRoom::make(cdm::mtChat);
+    many->set(keys::Chat::tableId, m_tableId);
+    many->set(keys::Chat::playerEntryIdx, 0u);
+    many->set(keys::Chat::history, true);
+    for (int i = 0; i < 149; ++i) {
+        CChatMessageInfo line;
+        line.authorId = kPlayer + 1;
+        line.author = "Other";
+        line.message = ("line " + std::to_string(i)).c_str();
+        many->holder(keys::Chat::chatMessage).add(line);
+    }
+    game.push(*many);
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return window->chatLinesSinceRefill() == 0;
+    }));
+    EXPECT_EQ(window->chatLines().size(), forms::kTableChatListMax);
+    EXPECT_EQ(window->chatLines().back().message, "line 148");
+}
+
+TEST_F(PokerActionsTest, HotKeyTextsNameModifiersAndKey) {
+    const struct {
+        int key;
+        int modifiers;
+        const char* text;
+    } cases[] = {
+        {Qt::Key_T, 0, "T"},
+        {Qt::Key_T, Qt::ShiftModifier | Qt::ControlModifier, "Shift+Ctrl+T"},
+        {Qt::Key_PageUp, Qt::AltModifier, "Alt+PgUp"},
+        {Qt::Key_F5, Qt::MetaModifier, "Meta+F5"},
+        {Qt::Key_5, Qt::KeypadModifier, "5"},
+        {Qt::Key_Up, 0, "Up"},
+        {Qt::Key_LaunchMedia, Qt::ShiftModifier, "Shift+"},  // a key without a name
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(forms::hotKeyText(c.key, c.modifiers).c_str(), std::string(c.text)) << c.text;
+}
+
+// With the hot keys on, keys press the action buttons and move the bet amount; a shown chat
+// panel takes the keys first; without the option the keys do nothing of the kind.
+TEST_F(PokerActionsTest, HotKeysPressTheActionButtons) {
+    open();
+    window->show(true);
+    draw(Turn{{1, 3, 9}, 100, 200, 1000, 100, 50});
+    EXPECT_FALSE(window->onShortcutKey(Qt::Key_K, 0, "k", 0));
+    EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
+
+    gui::CTableHotKeysOptions hotKeys = window->tableHotKeys();
+    hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_UseHotKeys")), "1");
+    window->setTableHotKeys(hotKeys);
+    forms::CStakeAmountControls& stake = window->stakeControls();
+    const std::int64_t before = stake.amount();
+    EXPECT_TRUE(window->onShortcutKey(Qt::Key_Up, 0, "", 0));
+    EXPECT_GT(stake.amount(), before);
+    EXPECT_TRUE(window->onShortcutKey(Qt::Key_Down, 0, "", 0));
+    EXPECT_EQ(stake.amount(), before);
+    // All-in without automatic betting only fills the amount.
+    EXPECT_TRUE(window->onShortcutKey(Qt::Key_A, 0, "a", 0));
+    EXPECT_EQ(stake.amount(), 1050);
+    EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
+
+    window->toggleChatPanel(false);
+    ASSERT_TRUE(window->isChatPanelShown());
+    EXPECT_FALSE(window->onShortcutKey(Qt::Key_K, 0, "k", 0));
+    EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
+    window->toggleChatPanel(false);
+    ASSERT_FALSE(window->isChatPanelShown());
+
+    EXPECT_TRUE(window->onShortcutKey(Qt::Key_K, 0, "k", 0));
+    auto sent = nextPlayEx(std::chrono::milliseconds(5000));
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->get(keys::PlayEx::action), 3);
+}
+
+TEST(GoldHandWinText, NamesAndAPositiveAmount) {
+    const struct {
+        const char* message;
+        bool shown;
+        const char* winners;
+        std::int64_t amount;
+    } cases[] = {
+        {"Ann|Bob|2500", true, "AnnBob", 2500},
+        {"|7", true, "", 7},
+        {"Ann", false, "", 0},
+        {"Ann|0", false, "", 0},
+        {"Ann|-5", false, "", 0},
+        {"Ann|12x", false, "", 0},
+        {"Ann|99999999999999999999", false, "", 0},
+    };
+    for (const auto& c : cases) {
+        CStringUtf8 winners;
+        std::int64_t amount = 0;
+        EXPECT_EQ(forms::goldHandWinText(c.message, winners, amount), c.shown) << c.message;
+        if (c.shown) {
+            EXPECT_EQ(winners.c_str(), std::string(c.winners));
+            EXPECT_EQ(amount, c.amount);
+        }
+    }
+}
+
+// The room's jackpot award and gold-hand win announcement reach the player as message boxes
+// with the server's texts.
+TEST_F(PokerActionsTest, JackpotAndGoldHandNoticesShowTheirTexts) {
+    pump->resume();
+    open();
+    auto award = vztest::CTestRoom::make(140);
+    award->set(keys::JackpotAwarded::tableId, m_tableId);
+    award->set(keys::JackpotAwarded::message, "The bad beat jackpot goes to Ann");
+    game.push(*award);
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return !window->boxes.empty();
+    }));
+    EXPECT_EQ(window->boxes[0].text, "The bad beat jackpot goes to Ann");
+    window->boxes.clear();
+
+    auto won = vztest::CTestRoom::make(175);
+    won->set(keys::CustomTextMessage::tableId, 0u);  // every table of the player
+    won->set(keys::CustomTextMessage::type, 1610);
+    won->set(keys::CustomTextMessage::message, "Ann|Bob|2500");
+    game.push(*won);
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return !window->boxes.empty();
+    }));
+    EXPECT_NE(window->boxes[0].text.find("AnnBob"), std::string::npos);
+    EXPECT_NE(window->boxes[0].text.find(utils::formatFunds(2500, 'R').c_str()), std::string::npos);
+}
+
+// The context menu: items follow the clicked seat and the options, and its commands change
+// the options and the player's marks.
+TEST_F(PokerActionsTest, TheContextMenuFollowsTheClickedSeat) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open();
+    window->show(true);
+    draw(Turn{{1, 2, 8}, 0, 200, 1000});
+    scl::CWidgetMenu* menu = window->contextMenu();
+    ASSERT_NE(menu, nullptr);
+    using P = forms::CPokerPlayDialog;
+    EXPECT_EQ(menu->findItem(P::kMenuRebuy), nullptr);  // a cash table
+    EXPECT_EQ(menu->findItem(P::kMenuAutoStraddle), nullptr);
+
+    // A click beside every seat: no player items.
+    window->updateOptionsMenu(scl::CPoint(1, 1));
+    EXPECT_FALSE(menu->findItem(P::kMenuBlockChat)->isEnabled());
+    // The seat choices only where the layout does not fix the player's place.
+    EXPECT_EQ(menu->findItem(P::kMenuSitDownHere) != nullptr,
+              window->graphicsData()->preferredClientPlace <= 0);
+    window->setOption(gui::goSound, true);
+    window->updateOptionsMenu(scl::CPoint(1, 1));
+    EXPECT_TRUE(menu->findItem(P::kMenuSound)->isChecked());
+    menu->triggerItem(P::kMenuSound);
+    EXPECT_FALSE(window->option(gui::goSound));
+
+    // The other player's seat (state seat 1): blocking his chat marks him.
+    window->runMenuCommand(P::kMenuBlockChat, 1);
+    EXPECT_TRUE(window->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
+    window->runMenuCommand(P::kMenuBlockChat, 1);
+    EXPECT_FALSE(window->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
+}
+
+// A chat report carries the session's token: it goes only over https to a room host.
+TEST(ChatReportAddress, HttpsToARoomHostOnly) {
+    const auto roomHost = [](const CStringUtf8& host) { return host == "support.room.test"; };
+    const struct {
+        const char* url;
+        bool allowed;
+    } cases[] = {
+        {"https://support.room.test/report", true},
+        {"http://support.room.test/report", false},
+        {"https://elsewhere.test/report", false},
+        {"https://support.room.test.elsewhere.test/report", false},
+        {"/report", false},
+        {"", false},
+        {"ftp://support.room.test/report", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(forms::isChatReportAddressAllowed(c.url, roomHost), c.allowed) << c.url;
 }
 
 TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
@@ -709,15 +1048,7 @@ TEST_F(PokerActionsTest, LeavingWhileSeatedAsksAndTheLastYesEndsTheProgram) {
 
 TEST_F(PokerActionsTest, ARebuyNeedsTheStackAtOrBelowTheThreshold) {
     constexpr std::uint32_t kTournament = 900;
-    CTournamentInfoEx tournament;
-    tournament.id = kTournament;
-    tournament.state = 'R';
-    tournament.tournamentFlags = 0x1000;
-    tournament.rebuyHiChipsAmountThreshold = 2000;
-    model->tournamentsStore().applyTournamentDetails(tournament);
-    cdm::CTournamentEntryStatus status;
-    status.rebuyAllowedPersonal = true;
-    model->tournamentsStore().setEntryStatus(kTournament, 0, status);
+    storeRebuyTournament(kTournament, 2000);
     open(0, 'N', kTournament);
     struct Case {
         const char* name;
@@ -743,6 +1074,85 @@ TEST_F(PokerActionsTest, ARebuyNeedsTheStackAtOrBelowTheThreshold) {
                       .c_str());
         EXPECT_TRUE(window->rebuyAnswered());
     }
+}
+
+TEST(TournamentLevelStandIns, BlindGamesGetTheTableBlinds) {
+    const struct {
+        const char* name;
+        std::int32_t letter;
+        std::uint32_t flags;
+        std::int64_t levelSmall, tableSmall, tableBig;
+        std::int64_t small, big, nextSmall, nextBig;
+    } cases[] = {
+        {"hold'em without a level blind", 'H', 0, 0, 50, 100, 50, 100, 50, 100},
+        {"hold'em at a table without blinds", 'H', 0, 0, 0, 0, 1, 1, 1, 1},
+        {"stud is no blind game", 'S', 0, 0, 50, 100, 0, 0, 0, 0},
+        {"an ante-only table", 'H', 0x2000, 0, 50, 100, 0, 0, 0, 0},
+        {"a complete level stays", 'H', 0, 30, 50, 100, 30, 60, 40, 80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTournamentLevelInfo level;
+        level.smallBlind = c.levelSmall;
+        level.bigBlind = c.levelSmall * 2;
+        level.nextSmallBlind = c.levelSmall == 0 ? 0 : 40;
+        level.nextBigBlind = c.levelSmall == 0 ? 0 : 80;
+        forms::applyLevelStandIns(level, c.letter, c.flags, c.tableSmall, c.tableBig);
+        EXPECT_EQ(level.smallBlind, c.small);
+        EXPECT_EQ(level.bigBlind, c.big);
+        EXPECT_EQ(level.nextSmallBlind, c.nextSmall);
+        EXPECT_EQ(level.nextBigBlind, c.nextBig);
+    }
+}
+
+// A running tournament shows its level, stakes and the nearest countdown; a paused one hides
+// them (screenshot under build/screenshots).
+TEST_F(PokerActionsTest, ATournamentTableShowsItsLevelAndTheNearestCountdown) {
+    constexpr std::uint32_t kTournament = 901;
+    storeRebuyTournament(kTournament, 6000);
+    CTournamentLevelInfo level;
+    level.level = 2;
+    level.smallBlind = 100;
+    level.bigBlind = 200;
+    level.ante = 25;
+    level.nextSmallBlind = 150;
+    level.nextBigBlind = 300;
+    level.levelTime = 600;
+    level.breakTime = 900;
+    level.resumeTime = 240;
+    level.receivedAt = static_cast<std::uint32_t>(model->tournamentTimeNow());
+    model->tournamentsStore().setLevelInfo(kTournament, level);
+    open(0, 'N', kTournament);
+    draw(Turn{{1, 3, 9}, 100, 200, 4000, 100, 0});
+    window->updateStakesTexts();
+    const auto text = [&](int id) {
+        scl::IWindow* label = window->findChildById(id);
+        return label ? std::string(label->text().c_str()) : std::string("<none>");
+    };
+    EXPECT_EQ(text(11637), "3");
+    EXPECT_NE(text(11639).find(utils::formatFunds(25, 'T', true, true, false).c_str()),
+              std::string::npos);
+    ASSERT_TRUE(window->playTimeLabel().window().isCreated());
+    EXPECT_TRUE(window->playTimeLabel().window().isVisible());
+    EXPECT_EQ(std::string(window->playTimeLabel().window().text().c_str()).rfind("Play in:", 0),
+              0u);
+    EXPECT_FALSE(window->lateRegistrationLabel().window().isVisible());
+    window->show(true);
+    vztest::settle();
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_tournament.png"));
+
+    // A break: the level labels hide, the time to play goes on.
+    Turn paused;
+    auto state = turnState(paused, ++m_gameId);
+    state->tablePauseType = 'B';
+    window->gameData()->drawingState = state;
+    window->updateStakesTexts();
+    scl::IWindow* levelLabel = window->findChildById(11637);
+    ASSERT_NE(levelLabel, nullptr);
+    EXPECT_FALSE(levelLabel->isVisible());
+    EXPECT_TRUE(window->playTimeLabel().window().isVisible());
 }
 
 TEST_F(PokerActionsTest, ChinesePlayWaitsForTheCardsTheDealNeedsPlaced) {
@@ -829,19 +1239,32 @@ class RummyWindow : public forms::CTableDialogRummy {
 public:
     using forms::CTableDialogRummy::CTableDialogRummy;
     int refusals = 0;
+    std::vector<Box> boxes;
+    void messageBoxAsync(int icon, const CStringUtf8& text, const CStringUtf8&, bool, bool,
+                         const CStringUtf8& checkText, bool checked,
+                         scl::ModalCallback callback) override {
+        boxes.push_back({icon, text.c_str(), checkText.c_str(), checked, std::move(callback)});
+    }
 
 protected:
     void showWildJokerRefusal() override { ++refusals; }
 };
 
-TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
+// A rummy window over a test-room table.
+std::unique_ptr<RummyWindow> openRummyWindow(cdm::CClientDataModel& model,
+                                             cc::CNotificationPump& pump) {
     const CTableInfo table = roomTable(0, 'N', 'A');
-    model->tablesStore().applyTableInfo(table);
-    auto rummy = std::make_unique<RummyWindow>(model.get(), pump.get(), nullptr, table);
+    model.tablesStore().applyTableInfo(table);
+    auto rummy = std::make_unique<RummyWindow>(&model, &pump, nullptr, table);
     rummy->setDeleteWhenFinished(false);
     rummy->setOption(gui::goAnimation, false);
     rummy->openTable(table, 0, false);
     rummy->createTopLevel(nullptr);
+    return rummy;
+}
+
+TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
+    auto rummy = openRummyWindow(*model, *pump);
     ASSERT_TRUE(rummy->isCreated());
     EXPECT_STREQ(rummy->getLayoutPath().c_str(), "/table_rummy");
 
@@ -910,6 +1333,85 @@ TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(dir);
     EXPECT_TRUE(rummy->qtWidget()->grab().toImage().save(dir + "/table_window_rummy.png"));
+    rummy->destroyWindow();
+}
+
+TEST(RummyTexts, PointsAndPauseSeconds) {
+    EXPECT_EQ(forms::rummyPointsText(0).c_str(), std::string());
+    EXPECT_EQ(forms::rummyPointsText(-12).c_str(), std::string("-12"));
+    EXPECT_EQ(forms::rummyPointsText(35).c_str(), std::string("35"));
+    const struct {
+        std::int64_t elapsedMs;
+        std::int64_t left;
+    } cases[] = {{0, 10}, {1400, 9}, {9400, 1}, {9500, 1}, {9600, 0}, {12000, -2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(forms::rummyPauseSecondsLeft(10, c.elapsedMs), c.left) << c.elapsedMs;
+}
+
+// The sort and group buttons follow the hand, the seats show points, a pause counts down and
+// the participation question is asked once per game, its Yes confirming with command 14.
+TEST_F(PokerActionsTest, RummyButtonsPointsPauseAndParticipation) {
+    auto rummy = openRummyWindow(*model, *pump);
+    ASSERT_TRUE(rummy->isCreated());
+    rummy->show(true);
+    std::int64_t nowMs = 1000;
+    rummy->setPauseClock([&] { return nowMs; });
+
+    auto state = std::make_shared<CRummyClientGameState>(6);
+    state->tableId = kTable;
+    state->gameId = 99101;
+    state->tableState = 2;
+    state->clientIdx = 0;
+    state->seats[0].id = kPlayer;
+    state->seats[0].flags = 0x2;
+    state->seats[0].auxValue = -12;
+    state->seats[0].cards = CCardsSet(std::vector<CardCode>{8, 12, 16, 20});
+    rummy->gameData()->drawingState = state;
+    auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(rummy->graphicsData());
+    ASSERT_NE(data, nullptr);
+    data->updateClientCards(state->seats[0].cards);
+
+    ASSERT_TRUE(rummy->sortButton().window().isCreated());
+    rummy->updateRummyButtons();
+    EXPECT_TRUE(rummy->sortButton().window().isVisible());
+    EXPECT_FALSE(rummy->groupButton().window().isVisible());
+    data->selectClientCard(0);
+    data->selectClientCard(1);
+    rummy->updateRummyButtons();
+    ASSERT_TRUE(rummy->groupButton().window().isVisible());
+    rummy->groupButton().click();  // two groups now: sorting is offered no more
+    EXPECT_TRUE(data->hasSeveralGroups());
+    EXPECT_FALSE(rummy->sortButton().window().isVisible());
+
+    // A pause of 10 s counts down and ends once under half a second is left.
+    state->tableState = 5;
+    state->pausedSec = 10;
+    rummy->updateRummyRound();
+    EXPECT_TRUE(rummy->pauseCountdownRunning());
+    EXPECT_NE(std::string(rummy->popupInfoStatic().window().text().c_str()).find("10"),
+              std::string::npos);
+    nowMs += 5000;
+    rummy->updateRummyRound();  // a running countdown is not restarted
+    rummy->onPauseTick();
+    EXPECT_NE(std::string(rummy->popupInfoStatic().window().text().c_str()).find("5"),
+              std::string::npos);
+    nowMs += 4600;
+    rummy->onPauseTick();
+    EXPECT_FALSE(rummy->pauseCountdownRunning());
+    EXPECT_FALSE(rummy->popupInfoStatic().window().isVisible());
+
+    // The hand is over and the server asks whether the player plays on.
+    state->tableState = 4;
+    state->seats[0].flags |= 0x2000000;
+    rummy->updateRummyRound();
+    rummy->updateRummyRound();
+    ASSERT_EQ(rummy->boxes.size(), 1u);
+    rummy->boxes[0].callback(scl::kModalYes, false);
+    rummy->updateRummyRound();
+    EXPECT_EQ(rummy->boxes.size(), 1u);  // once per game
+    const auto sent = game.waitForType(161);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::command), 14);
     rummy->destroyWindow();
 }
 

@@ -2,11 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QWidget>
+
 #include <algorithm>
 #include <vector>
 
+#include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "game/format/TextFormatter.h"
+#include "services/notifications/NotificationPump.h"
+#include "skins/managers/SkinsStartup.h"
 #include "table/window/TableGameSelector.h"
+#include "table/window/TableGameSelectorDialog.h"
+#include "tests/support/ScopedConfig.h"
 
 namespace {
 
@@ -92,6 +102,61 @@ TEST(TableGameSelector, OrdersByEachColumn) {
             got.push_back(info.gameId);
         EXPECT_EQ(got, c.expected);
     }
+}
+
+// The selector window: the newest game first, View only with a chosen row, and the chosen
+// game opened when View closes the window.
+class RecordingSelector : public forms::CTableGameSelectorDialog {
+public:
+    using forms::CTableGameSelectorDialog::CTableGameSelectorDialog;
+    std::vector<std::uint32_t> opened;
+
+protected:
+    void openGame(const CGameRecordInfo& game) override { opened.push_back(game.gameId); }
+};
+
+TEST(TableGameSelectorDialog, ListsNewestFirstAndOpensTheChosenGame) {
+    initEnumConverters();
+    vztest::CScopedClientTexts texts{VZ_BASE_SKIN_CONTENT};
+    const CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+    gui::loadSkinLists(content);
+    gui::selectStartupSkins(content, "", true);
+    cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
+    CTableInfo table;
+    table.tableId = kTable;
+    table.MT = 'R';
+    table.GT = 'H';
+    model.tablesStore().applyTableInfo(table);
+    storeGame(model, 1, 0, true, "2026-01-01 10:00:00", "2026-01-01 10:02:00", 300);
+    storeGame(model, 5, 0, true, "2026-01-01 10:08:00", "2026-01-01 10:09:00", 900);
+    cc::CNotificationPump pump(&model, false);
+
+    RecordingSelector selector(&model, &pump, kTable, 0, 0);
+    selector.setDeleteWhenFinished(false);
+    EXPECT_EQ(forms::CTableGameSelectorDialog::openSelector(), &selector);
+    selector.createTopLevel(nullptr);
+    ASSERT_TRUE(selector.isCreated());
+    ASSERT_EQ(selector.getRowCount(&selector.grid()), 2);
+    EXPECT_EQ(selector.grid().sortColumn(), CStringUtf8("game_id"));
+    EXPECT_EQ(selector.getCellValue(&selector.grid(), 0, "game_id"), CStringUtf8("5"));
+    EXPECT_EQ(selector.getCellValue(&selector.grid(), 0, "pot"),
+              utils::formatFunds(900, 'R', true, true, false));
+    // Not the logged-in player's game: no units.
+    EXPECT_EQ(selector.getCellValue(&selector.grid(), 0, "units"),
+              selector.getString("common-string.none-value"));
+    selector.refresh();
+    EXPECT_FALSE(selector.viewButton().window().isEnabled());
+    EXPECT_FALSE(selector.canClose(forms::CTableGameSelectorDialog::kViewId));
+
+    selector.grid().selectRow(1);
+    selector.refresh();
+    EXPECT_TRUE(selector.viewButton().window().isEnabled());
+    static_cast<scl::IWindow&>(selector).show(true);
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(selector.qtWidget()->grab().toImage().save(dir + "/table_game_selector.png"));
+    selector.closeForm(forms::CTableGameSelectorDialog::kViewId);
+    EXPECT_EQ(selector.opened, (std::vector<std::uint32_t>{1}));
 }
 
 }  // namespace

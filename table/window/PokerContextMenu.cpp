@@ -1,0 +1,271 @@
+// The poker window's context menu: built with the form, its items' states set for the clicked
+// seat before it opens, and the chosen command carried out.
+
+#include "app/manager/AppManager.h"
+#include "base/logging/Logger.h"
+#include "controls/menu/Menu.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "game/format/Placeholders.h"
+#include "game/state/ClientGameStateBase.h"
+#include "services/settings/AppSettings.h"
+#include "table/gamedata/GameDataHelperBase.h"
+#include "table/graphics/TableGraphicsData.h"
+#include "table/window/PokerPlayDialog.h"
+#include "table/window/TableGameSelectorDialog.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+kel::base::logging::CLogger s_log("Client.Table");
+
+constexpr std::uint32_t kStraddleTable = 0x20;
+constexpr std::uint32_t kPlayersHidden = 0x40;
+constexpr std::uint32_t kFastFoldTable = 0x100;
+constexpr std::uint32_t kNoSeat = 255;
+
+}  // namespace
+
+void CPokerPlayDialog::buildContextMenu() {
+    m_menu = scl::CWidgetMenu::create(kind(), CStringUtf8());
+    if (!m_menu)
+        return;
+    scl::CWidgetMenu& menu = *m_menu;
+    const auto add = [&](int id, const char* key) {
+        menu.appendItem(scl::IMenuItem::create(kind(), getString(key), id));
+    };
+    const bool tournament = m_table.tour != 0;
+    add(kMenuHideAvatar, "dlg.table.context-menu.hide-avatar");
+    menu.appendSeparator();
+    add(kMenuPlayerNote, "dlg.table.context-menu.player-note");
+    menu.appendSeparator();
+    add(kMenuHidePopupChat, "dlg.table.context-menu.hide-player-popup-chat-messages");
+    add(kMenuDealerChat, "dlg.mainlobby.menu.options.disable-dealer-chat-messages");
+    add(kMenuBlockChat, "dlg.table.context-menu.block-player-chat-messages");
+    menu.appendSeparator();
+    if (hasString("dlg.table.context-menu.auto-straddle") &&
+        (m_table.tableFlags & kStraddleTable) != 0)
+        add(kMenuAutoStraddle, "dlg.table.context-menu.auto-straddle");
+    add(kMenuGetMoney, "dlg.table.context-menu.get-money");
+    add(kMenuReturnMoney, "dlg.table.context-menu.return-money");
+    if (tournament) {
+        add(kMenuRebuy, "dlg.table.context-menu.rebuy");
+        if (hasString("dlg.table.context-menu.rebuy-2x"))
+            add(kMenuDoubleRebuy, "dlg.table.context-menu.rebuy-2x");
+    }
+    menu.appendSeparator();
+    if (!tournament)
+        add(kMenuSitOutNextBigBlindAll, "dlg.table.context-menu.sit-out-at-next-bb-on-all-tables");
+    add(kMenuSitOutAll, "dlg.table.context-menu.sit-out-on-all-tables");
+    add(kMenuSitInAll, "dlg.table.context-menu.sit-in-on-all-tables");
+    // A layout that fixes the player's place offers no other place.
+    if ((!m_graphics || m_graphics->preferredClientPlace <= 0) &&
+        (m_table.tableFlags & kFastFoldTable) == 0) {
+        menu.appendSeparator();
+        add(kMenuSitDownHere, "dlg.table.context-menu.sit-down-here");
+        add(kMenuFavoriteSeat, "dlg.table.context-menu.favorite-seat");
+    }
+    menu.appendSeparator();
+    add(kMenuReplay, "dlg.table.context-menu.replay");
+    menu.appendSeparator();
+    add(kMenuAnimation, "dlg.mainlobby.menu.options.animation");
+    add(kMenuSound, "dlg.mainlobby.menu.options.sound");
+    add(kMenuAutoOpenTable, "dlg.mainlobby.menu.options.auto-open-table");
+    add(kMenuBetOnEnter, "dlg.mainlobby.menu.options.bet-on-enter-pressed");
+    createMenu(menu);
+    menu.setEvents(this);
+}
+
+std::uint32_t CPokerPlayDialog::stateSeatOfView(std::uint32_t viewSeat) const {
+    if (viewSeat == kNoSeat || !m_graphics)
+        return kNoSeat;
+    const int seat = m_graphics->placeToSeat(static_cast<int>(viewSeat));
+    return seat < 0 ? kNoSeat : static_cast<std::uint32_t>(seat);
+}
+
+void CPokerPlayDialog::updateOptionsMenu(const scl::CPoint& point) {
+    if (!m_menu || !m_helper)
+        return;
+    scl::CWidgetMenu& menu = *m_menu;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    const std::uint32_t viewSeat = seatAtPoint(point);
+    const std::uint32_t seat = stateSeatOfView(viewSeat);
+    const bool seated = isClientSeated();
+    const bool other = seat < state.seats.size() && !state.seats[seat].isEmpty() &&
+                       seat != state.clientIdx && (m_table.tableFlags & kPlayersHidden) == 0;
+    const std::uint32_t player = other ? state.seats[seat].id : 0;
+    const bool chinese = isChineseGameType(m_table.GT);
+    const auto set = [&](int id, bool enabled, bool checked, std::uint32_t data) {
+        menu.setItemEnabled(id, enabled);
+        menu.checkItem(id, checked);
+        menu.setItemData(id, data);
+    };
+    set(kMenuGetMoney, canAddChips(), false, 0);
+    set(kMenuReturnMoney, canReturnMoney(), false, 0);
+    set(kMenuRebuy, canRebuy(), false, 0);
+    set(kMenuDoubleRebuy, canDoubleRebuy(), false, 0);
+    set(kMenuAnimation, true, option(gui::goAnimation), 0);
+    set(kMenuSound, true, option(gui::goSound), 0);
+    set(kMenuAutoOpenTable, true, option(gui::goAutoOpenTable), 0);
+    set(kMenuBetOnEnter, true, option(gui::goBetOnEnterPressed), 0);
+    set(kMenuDealerChat, true, option(gui::goDisableDealerChatMessages), 0);
+    set(kMenuPlayerNote, other, false, seat);
+    set(kMenuSitDownHere, seated && !chinese, false, viewSeat);
+    const std::uint32_t favorite =
+        appManager()
+            ? appManager()->favoriteSeats().favoriteSeat(static_cast<std::int32_t>(m_table.seats))
+            : kNoSeat;
+    set(kMenuFavoriteSeat, seated && !chinese, viewSeat != kNoSeat && favorite == viewSeat,
+        viewSeat);
+    set(kMenuHideAvatar, other, other && playerFlag(gui::plHidePlayerAvatar, player), seat);
+    set(kMenuBlockChat, other, other && playerFlag(gui::plBlockPlayerChatMessages, player), seat);
+    set(kMenuHidePopupChat, other, other && playerFlag(gui::plHidePlayerPopupChatMessages, player),
+        seat);
+    set(kMenuAutoStraddle, isStraddleChoiceOffered(), option(gui::goAutoStraddle), 0);
+}
+
+void CPokerPlayDialog::onContextMenu(const scl::CPoint& point, const scl::CPoint& global) {
+    if (!m_menu || m_menu->isEmpty())
+        return;
+    try {
+        updateOptionsMenu(point);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "updateOptionsMenu: ", e.what());
+        return;
+    }
+    m_menu->popup(global);
+}
+
+void CPokerPlayDialog::onMenuCommand(scl::IMenu*, scl::IMenuItem* item, int id) {
+    try {
+        const auto data = static_cast<std::uint32_t>(item ? item->data() : kNoSeat);
+        runMenuCommand(id, data);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "menu command ", id, ": ", e.what());
+    }
+}
+
+void CPokerPlayDialog::togglePlayerFlag(gui::EPlayerList list, std::uint32_t seat) {
+    if (!m_helper || seat >= m_helper->drawingState->seats.size())
+        return;
+    const std::uint32_t player = m_helper->drawingState->seats[seat].id;
+    masterOptions().setPlayerFlag(list, player, !playerFlag(list, player));
+    if (&masterOptions() != this)
+        setPlayerFlag(list, player, !playerFlag(list, player));
+}
+
+void CPokerPlayDialog::runMenuCommand(int id, std::uint32_t data) {
+    switch (id) {
+        case kMenuAnimation:
+            setOption(gui::goAnimation, !option(gui::goAnimation));
+            break;
+        case kMenuSound:
+            setOption(gui::goSound, !option(gui::goSound));
+            break;
+        case kMenuAutoOpenTable: {
+            const bool on = !option(gui::goAutoOpenTable);
+            cc::CAppSettings().setBool(gui::gameOptionName(gui::goAutoOpenTable), on);
+            masterOptions().setOption(gui::goAutoOpenTable, on);
+            if (&masterOptions() != this)
+                setOption(gui::goAutoOpenTable, on);
+            break;
+        }
+        case kMenuBetOnEnter:
+            setOption(gui::goBetOnEnterPressed, !option(gui::goBetOnEnterPressed));
+            break;
+        case kMenuDealerChat:
+            setOption(gui::goDisableDealerChatMessages, !option(gui::goDisableDealerChatMessages));
+            break;
+        case kMenuAutoStraddle:
+            setOption(gui::goAutoStraddle, !option(gui::goAutoStraddle));
+            break;
+        case kMenuRebuy:
+            requestRebuy();
+            break;
+        case kMenuDoubleRebuy:
+            requestDoubleRebuy();
+            break;
+        case kMenuReplay:
+            openGameReplay();
+            break;
+        case kMenuSitOutAll:
+            if (cc::CAppManager* manager = appManager())
+                manager->sitOutOnAllTables();
+            break;
+        case kMenuSitInAll:
+            if (cc::CAppManager* manager = appManager())
+                manager->sitInOnAllTables();
+            break;
+        case kMenuSitOutNextBigBlindAll:
+            if (cc::CAppManager* manager = appManager())
+                manager->sitOutAtNextBigBlindOnAllTables();
+            break;
+        case kMenuSitDownHere:
+            if (m_helper && data != kNoSeat && isClientSeated()) {
+                const auto client = static_cast<std::int32_t>(m_helper->drawingState->clientIdx);
+                setSeatRotation(static_cast<std::int32_t>(data) - client);
+                updateTableCheckBoxes();
+            }
+            break;
+        case kMenuFavoriteSeat:
+            chooseFavoriteSeat(data);
+            break;
+        case kMenuHideAvatar:
+            togglePlayerFlag(gui::plHidePlayerAvatar, data);
+            break;
+        case kMenuHidePopupChat:
+            togglePlayerFlag(gui::plHidePlayerPopupChatMessages, data);
+            break;
+        case kMenuBlockChat:
+            togglePlayerFlag(gui::plBlockPlayerChatMessages, data);
+            break;
+        default:
+            break;
+    }
+}
+
+void CPokerPlayDialog::chooseFavoriteSeat(std::uint32_t viewSeat) {
+    cc::CAppManager* manager = appManager();
+    if (!manager || !m_helper || !isClientSeated() || viewSeat == kNoSeat)
+        return;
+    const auto size = static_cast<std::int32_t>(m_table.seats);
+    const bool clear = manager->favoriteSeats().favoriteSeat(size) == viewSeat;
+    const std::uint32_t favorite = clear ? kNoSeat : viewSeat;
+    manager->setFavoriteSeat(size, static_cast<std::int32_t>(favorite));
+    const auto client = static_cast<std::int32_t>(m_helper->drawingState->clientIdx);
+    std::int32_t rotation = 0;
+    if (!clear)
+        rotation = static_cast<std::int32_t>(favorite) - client;
+    else if (size == 6)
+        rotation = 2 - client;
+    else if (size == 9)
+        rotation = 4 - client;
+    setSeatRotation(rotation);
+    updateTableCheckBoxes();
+}
+
+void CPokerPlayDialog::openGameReplay() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || !m_helper)
+        return;
+    const std::int32_t rotation = m_graphics ? m_graphics->seatRotation : 0;
+    const std::uint32_t previous = m_helper->previousHandGameId();
+    if (previous == 0) {
+        if (CTableGameSelectorDialog* selector = CTableGameSelectorDialog::show(
+                model, pump(), m_table.tableId, static_cast<std::int32_t>(m_entry), rotation))
+            static_cast<scl::IForm*>(selector)->bringToForeground(true);
+        return;
+    }
+    if (model->gamesStore().stepCount(previous) == 0) {
+        model->requestGameReplay(previous, static_cast<const gui::IZevazDialog*>(this));
+        return;
+    }
+    if (cc::CAppManager* manager = appManager())
+        if (auto* replay = dynamic_cast<gui::CTableDialogBase*>(
+                manager->openReplay(m_table, m_entry, previous)))
+            replay->setSeatRotation(rotation);
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,214 @@
+// The rummy window's own controls and round updates: the sort and group buttons, the points
+// shown at the seats, the pause countdown and the participation question.
+
+#include <QPointer>
+
+#include <chrono>
+#include <cmath>
+
+#include "base/logging/Logger.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
+#include "game/format/Placeholders.h"
+#include "game/format/TextFormatter.h"
+#include "game/state/RummyClientGameState.h"
+#include "skins/loader/ResLoader.h"
+#include "table/gamedata/GameDataHelperBase.h"
+#include "table/graphics/TableGraphicsDataRummy.h"
+#include "table/window/RummyTableDialog.h"
+#include "table/window/TableWindowTexts.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+kel::base::logging::CLogger s_log("Client.TableRummy");
+
+constexpr std::uint32_t kHiddenButton = 0x41;
+constexpr std::int32_t kHandPlaying = 2;
+constexpr std::int32_t kHandDeclaring = 3;
+constexpr std::int32_t kHandOver = 4;
+constexpr std::int32_t kPaused = 5;
+constexpr std::uint32_t kDeclaredFlag = 0x4;
+constexpr std::uint32_t kAskParticipation = 0x2000000;
+constexpr std::int32_t kConfirmPlaying = 14;
+constexpr int kYes = 5;
+
+std::int64_t steadyNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+CStringUtf8 rummyPointsText(std::int32_t points) {
+    return points == 0 ? CStringUtf8() : CStringUtf8::fromInt64(points);
+}
+
+std::int64_t rummyPauseSecondsLeft(std::int32_t pausedSec, std::int64_t elapsedMs) {
+    return std::llround(static_cast<double>(pausedSec) - static_cast<double>(elapsedMs) / 1000.0);
+}
+
+std::int64_t CTableDialogRummy::nowMs() const {
+    return m_clock ? m_clock() : steadyNowMs();
+}
+
+const CRummyClientGameState* CTableDialogRummy::rummyState() const {
+    return m_helper ? dynamic_cast<const CRummyClientGameState*>(m_helper->drawingState.get())
+                    : nullptr;
+}
+
+void CTableDialogRummy::createControls() {
+    CTableDialogCommon::createControls();
+    gui::CResLoader& loader = getResLoader();
+    const struct {
+        const char* path;
+        int id;
+        const char* key;
+        scl::IButton* button;
+    } buttons[] = {{"/btnrummysort", kSortButtonId, "dlg.table.btn-sort-cards", m_sort.get()},
+                   {"/btnrummygroup", kGroupButtonId, "dlg.table.btn-group-cards", m_group.get()}};
+    for (const auto& b : buttons) {
+        if (b.button->window().isCreated())
+            b.button->window().destroyWindow();
+        if (loader.hasNode(nodePath(b.path)))
+            loader.createButton(this, b.id, nodePath(b.path), kHiddenButton, getString(b.key),
+                                b.button);
+    }
+    updateRummyButtons();
+}
+
+void CTableDialogRummy::refresh() {
+    CTableDialogCommon::refresh();
+    try {
+        updateRummyButtons();
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "updateRummyButtons: ", e.what());
+    }
+}
+
+void CTableDialogRummy::updateRummyButtons() {
+    const CRummyClientGameState* state = rummyState();
+    const auto* data = dynamic_cast<const gui::CTableGraphicsDataRummy*>(m_graphics.get());
+    scl::IWindow& sort = m_sort->window();
+    scl::IWindow& group = m_group->window();
+    const bool seated = state && state->clientIdx < state->seats.size();
+    const bool playing = seated && state->tableState == kHandPlaying;
+    const bool declaring = seated && state->tableState == kHandDeclaring &&
+                           (state->seats[state->clientIdx].flags & kDeclaredFlag) == 0;
+    if (!playing && !declaring) {
+        if (sort.isCreated())
+            sort.show(false);
+        if (group.isCreated())
+            group.show(false);
+        return;
+    }
+    if (sort.isCreated()) {
+        sort.show(declaring || !(data && data->hasSeveralGroups()));
+        sort.setEnabled(true);
+    }
+    if (group.isCreated()) {
+        const bool several = data && data->selectedCardCount() > 1;
+        group.show(several);
+        group.setEnabled(several);
+    }
+}
+
+void CTableDialogRummy::onRummyButton(int id) {
+    auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get());
+    if (!data)
+        return;
+    if (id == kSortButtonId)
+        data->sortCards();
+    else
+        data->groupSelectedCards();
+    redrawHand();
+    updateRummyButtons();
+}
+
+void CTableDialogRummy::updateSeatAmountText(std::uint32_t seat, const CClientSeat& state,
+                                             bool isClient) {
+    if (!state.isOccupied()) {
+        CTableDialogCommon::updateSeatAmountText(seat, state, isClient);
+        return;
+    }
+    m_graphics->setSeatStackText(static_cast<int>(seat), rummyPointsText(state.auxValue));
+}
+
+void CTableDialogRummy::updateRummyRound() {
+    const CRummyClientGameState* state = rummyState();
+    if (!state)
+        return;
+    if (state->tableState == kPaused && !m_pauseCountdown) {
+        m_pauseCountdown = true;
+        m_pauseStartMs = nowMs();
+        showPopupInfo(pauseText(state->pausedSec), state->pausedSec * 1000);
+        setTimer(kPauseTimer, 1000, true);
+    }
+    if (state->gameId != m_questionGame)
+        m_questionAsked = false;
+    if (state->tableState == kHandOver && state->clientIdx < state->seats.size() &&
+        (state->seats[state->clientIdx].flags & kAskParticipation) != 0 && !m_questionAsked &&
+        !m_questionOpen)
+        askParticipation(state->gameId);
+}
+
+CStringUtf8 CTableDialogRummy::pauseText(std::int64_t seconds) const {
+    return formatWithArg1(getString("dlg.table.rummy.wait-start-pause"),
+                          CStringUtf8::fromInt64(seconds));
+}
+
+void CTableDialogRummy::onPauseTick() {
+    const CRummyClientGameState* state = rummyState();
+    const std::int64_t left =
+        state ? rummyPauseSecondsLeft(state->pausedSec, nowMs() - m_pauseStartMs) : 0;
+    if (left >= 1) {
+        showPopupInfo(pauseText(left), 0);
+        return;
+    }
+    hidePopupInfo();
+    killTimer(kPauseTimer);
+    m_pauseCountdown = false;
+}
+
+void CTableDialogRummy::askParticipation(std::uint32_t gameId) {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model)
+        return;
+    // Asked once per game and never while a question is open.
+    m_questionAsked = true;
+    m_questionGame = gameId;
+    m_questionOpen = true;
+    const std::int64_t minimum = model->tablesStore().getBuyInRange(m_table.tableId).first;
+    const CStringUtf8 text =
+        formatWithArg1(getString("dlg.table.rummy.pool-confirm-participation"),
+                       utils::formatFunds(minimum, m_table.MT, true, true, false));
+    QPointer<QObject> alive(windowObject());
+    questionBoxAsync(text, updateWindowCaption(), [this, alive](int code, bool) {
+        if (!alive)
+            return;
+        m_questionOpen = false;
+        if (code != kYes)
+            return;
+        if (cdm::CClientDataModel* m = dataModel())
+            m->requestPlayerGameCommand(m_table.tableId, m_entry, kConfirmPlaying,
+                                        static_cast<const gui::IZevazDialog*>(this));
+    });
+}
+
+void CTableDialogRummy::onTimer(scl::CTimer* timer) {
+    if (timer && timer->id() == kPauseTimer) {
+        try {
+            onPauseTick();
+        } catch (const std::exception& e) {
+            KEL_LOG_ERROR(s_log, "pause countdown: ", e.what());
+        }
+        return;
+    }
+    CTableDialogCommon::onTimer(timer);
+}
+
+}  // namespace Zevaz::forms
