@@ -240,7 +240,7 @@ public:
     std::uint32_t chatLinesSinceRefill() const { return m_chatLinesSinceRefill; }
     // Sends the seat's player's chat lines to the room's support ("SupportMessageURL"): only
     // over https to a room host, else nothing is sent (false).
-    bool reportPlayerChat(std::uint32_t seat);
+    bool reportPlayerChat(std::uint32_t seat) override;
     scl::IButton& expandChatButton() { return *m_expandChat; }
     scl::IButton& expandChatIndicator() { return *m_expandChatIndicator; }
 

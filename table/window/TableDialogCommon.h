@@ -290,8 +290,12 @@ protected:
     void onPlayerNoteChanged(std::uint32_t playerId);
     // A table event of this table and entry: closing, sounds, boxes and pop-up texts.
     void onTableEvent(const CMessage& message);
-    // The player menu's report of a player's chat (the playing windows send it).
-    virtual void reportPlayerChat(std::uint32_t seat) { (void)seat; }
+    // The player menu's report of a player's chat (the playing windows send it); false when
+    // nothing was sent.
+    virtual bool reportPlayerChat(std::uint32_t seat) {
+        (void)seat;
+        return false;
+    }
     // Offers the tournament's re-entry once per game, when the tournament runs, takes
     // re-entries and the player's last entry may re-enter.
     virtual void offerReentry();
