@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "account/cashier/CashierHTMLDialog.h"
 #include "account/login/LoginTfaCode.h"
 #include "account/login/LoginWindows.h"
 #include "app/entry/ClientMain.h"
@@ -17,6 +18,7 @@
 #include "skins/managers/SkinsManagers.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableReplayDialog.h"
+#include "tournaments/dialogs/CashierLink.h"
 #include "tournaments/dialogs/TournamentWindows.h"
 
 namespace Zevaz {
@@ -57,9 +59,16 @@ void showModeless(gui::IZevazDialog* dialog, scl::IForm* owner) {
 
 CLobbyWindows::CLobbyWindows() {
     setLobbyDialogsHost(this);
+    // Every cashier link of the windows below opens the one web cashier.
+    setWebCashierOpener([](const CStringUtf8& page, const CStringUtf8& nick) {
+        if (manager())
+            showWebCashierInFront(*manager(), page, nick);
+    });
 }
 
 CLobbyWindows::~CLobbyWindows() {
+    setWebCashierOpener({});
+    destroyWebCashier();
     if (lobbyDialogsHost() == this)
         setLobbyDialogsHost(nullptr);
 }

@@ -165,6 +165,15 @@ protected:
             box->done(QMessageBox::Ok);
         turn();
     }
+    // The room's configuration with these custom options (see option).
+    void configureOptions(const std::string& options) {
+        const std::string text = "<mini-config><custom-options>" + options +
+                                 "</custom-options><rate-table/><spin-prize-table/></mini-config>";
+        manager.dataModel()->clientConfig().loadText(text.c_str());
+    }
+    static std::string option(const char* name, const std::string& value) {
+        return std::string("<option name=\"") + name + "\" value=\"" + value + "\"/>";
+    }
     // The log files the manager wrote, as one text.
     std::string logText() const {
         std::string text;
