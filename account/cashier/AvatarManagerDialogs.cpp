@@ -102,8 +102,8 @@ CAvatarManagerDialog::CAvatarManagerDialog(cc::CAppManager& manager, const QImag
       m_seatPreview(scl::IStatic::create(kind())),
       m_avatarPreview(scl::IStatic::create(kind())),
       m_avatarMask(scl::IStatic::create(kind())) {
-    if (auto* picture = dynamic_cast<scl::CWidgetStatic*>(m_picture.get()))
-        picture->setKeepAspectRatio(true);
+    if (auto* shown = dynamic_cast<scl::CWidgetStatic*>(m_picture.get()))
+        shown->setKeepAspectRatio(true);
 }
 
 CAvatarManagerDialog::~CAvatarManagerDialog() {

@@ -171,6 +171,16 @@ protected:
                                  "</custom-options><rate-table/><spin-prize-table/></mini-config>";
         manager.dataModel()->clientConfig().loadText(text.c_str());
     }
+    // Real money ('R') in cents in the room's currencies.
+    void useRealMoneyInCents() {
+        Zevaz::CCurrencyInfo real;
+        real.id = 1;
+        real.moneyType = 'R';
+        real.prec = 2;
+        real.precShow = 2;
+        real.flags |= Zevaz::CCurrencyInfo::kActive | Zevaz::CCurrencyInfo::kRealMoney;
+        manager.dataModel()->currencies().applyCurrency(real);
+    }
     static std::string option(const char* name, const std::string& value) {
         return std::string("<option name=\"") + name + "\" value=\"" + value + "\"/>";
     }

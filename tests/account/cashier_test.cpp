@@ -2,6 +2,7 @@
 // through the page bridge without a reload, the page's commands (confirmation, deposit) run
 // after they returned, hostile nicks arrive as data, and a log-out closes it.
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QUrl>
 #include <QUrlQuery>
@@ -87,7 +88,9 @@ window.received = [];
 window.zevazWidgets = {send: function(name, data) {
   window.received.push([name, JSON.stringify(data)]);
 }};
-window.sendCommand = function(command) { location.href = 'zevaz://' + command; };
+// Opened on its history page, the site asks the player to confirm.
+if (location.search.indexOf('%5BdefaultPage%5D=history') >= 0)
+  location.href = 'zevaz://show-confirm?id=42&title=Confirm&content=Send%20%3Cb%3Enow';
 </script><p>Cashier</p></body></html>)";
 
 class WebCashierTest : public vztest::AccountFixture {
@@ -97,7 +100,6 @@ protected:
         server.route("GET", "/cashier", CScriptedReply::bytes(kCashierPage, "text/html"));
         server.route("GET", "/deposit", CScriptedReply::bytes("<html>Deposit</html>", "text/html"));
         Zevaz::scl::QtWebPage::setTestTrustedAuthorities(readFile("tls_ca.pem"));
-        Zevaz::scl::IBanner::setRoomHosts({CStringUtf8("localhost")});
         configureHost("localhost");
     }
     // The cashier's site and the deposit page on that host of the local server.
@@ -105,6 +107,9 @@ protected:
         const std::string base = "https://" + host + ":" + std::to_string(server.port());
         configureOptions(option("BannerPlaceURL", base + "/") +
                          option("DepositURL", base + "/deposit"));
+        // The room's own hosts, once the manager has read the room's configuration.
+        turn();
+        Zevaz::scl::IBanner::setRoomHosts({CStringUtf8("localhost")});
     }
     void TearDown() override {
         Zevaz::forms::destroyWebCashier();
@@ -173,11 +178,8 @@ TEST_F(WebCashierTest, OpensOnThePageAndSwitchesPagesInPlace) {
 }
 
 TEST_F(WebCashierTest, ConfirmationsAnswerThroughThePage) {
-    CCashierHTMLDialog* cashier = Zevaz::forms::showWebCashier(manager, 2, "");
-    ASSERT_TRUE(pageReady(*cashier));
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes);
-        evaluate(*cashier, "window.received = []");
         QString shownText;
         QString shownTitle;
         // The question box is answered once it is up.
@@ -186,14 +188,15 @@ TEST_F(WebCashierTest, ConfirmationsAnswerThroughThePage) {
             for (QMessageBox* box : openBoxes()) {
                 shownText = box->text();
                 shownTitle = box->windowTitle();
-                box->done(yes ? QMessageBox::Yes : QMessageBox::No);
+                box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
             }
         });
         poll.start(50);
-        evaluate(*cashier,
-                 "sendCommand('show-confirm?id=42&title=Confirm&content=Send%20%3Cb%3Enow')");
+        CCashierHTMLDialog* cashier = Zevaz::forms::showWebCashier(manager, 6, "");
+        ASSERT_TRUE(pageReady(*cashier));
         ASSERT_TRUE(processUntil(
-            [&] { return evaluate(*cashier, "window.received.length") == "1"; }, 20000));
+            [&] { return evaluate(*cashier, "window.received.length") == "1"; }, 20000))
+            << shownText.toStdString();
         poll.stop();
         EXPECT_TRUE(shownText.contains(QStringLiteral("Send &lt;b&gt;now")))
             << shownText.toStdString();
@@ -202,7 +205,9 @@ TEST_F(WebCashierTest, ConfirmationsAnswerThroughThePage) {
         EXPECT_EQ(evaluate(*cashier, "JSON.parse(window.received[0][1]).data.id"), "42");
         EXPECT_EQ(evaluate(*cashier, "JSON.parse(window.received[0][1]).data.result"),
                   yes ? "1" : "2");
+        Zevaz::forms::destroyWebCashier();
     }
+    CCashierHTMLDialog* cashier = Zevaz::forms::showWebCashier(manager, 2, "");
     // Without an id nothing is asked.
     evaluate(*cashier, "window.received = []");
     EXPECT_TRUE(cashier->onBannerEvent(cashier->banner(), "show-confirm?title=Confirm"));
@@ -234,22 +239,15 @@ TEST_F(WebCashierTest, ALogOutClosesItAndTheNextOpenMakesANewOne) {
     EXPECT_EQ(again->page(), 3);
 }
 
-TEST_F(WebCashierTest, OnlyTrustedRoomPagesSendCommands) {
-    // A certificate of another authority: the page never loads.
-    Zevaz::scl::QtWebPage::setTestTrustedAuthorities(readFile("tls_other_ca.pem"));
-    CCashierHTMLDialog* cashier = Zevaz::forms::showWebCashier(manager, 2, "");
-    processUntil([] { return false; }, 1500);
-    EXPECT_NE(evaluate(*cashier, "typeof window.sendCommand"), "function");
-    Zevaz::forms::destroyWebCashier();
-
-    // The same page from a host that is not the room's: its commands are dropped.
-    Zevaz::scl::QtWebPage::setTestTrustedAuthorities(readFile("tls_ca.pem"));
+// The certificate check itself is the banner's (the control library's web tests); here the
+// same page from a host that is not the room's: its question never comes.
+TEST_F(WebCashierTest, PagesOfOtherHostsSendNoCommands) {
     configureHost("127.0.0.1");
-    cashier = Zevaz::forms::showWebCashier(manager, 2, "");
+    CCashierHTMLDialog* cashier = Zevaz::forms::showWebCashier(manager, 6, "");
     ASSERT_TRUE(pageReady(*cashier));
-    evaluate(*cashier, "sendCommand('opendepositwindow')");
     processUntil([] { return false; }, 1000);
-    EXPECT_EQ(cashier->openPage(CCashierHTMLDialog::kDepositId), nullptr);
+    EXPECT_TRUE(openBoxes().empty());
+    EXPECT_EQ(evaluate(*cashier, "window.received.length"), "0");
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ protected:
         AccountFixture::SetUp();
         manager.login("alice", "pw", "", '_', manager.requester());
         ASSERT_TRUE(processUntil([&] { return manager.isLoggedIn(); }));
+        useRealMoneyInCents();
         manager.networkClient()->addTrustedAuthorities(
             QByteArray::fromStdString(vztest::readData("tls_ca.pem")));
     }
@@ -165,10 +166,11 @@ TEST_F(MoneyFormsTest, EachActionOpensItsWindowOrSaysThePageIsMissing) {
         EXPECT_TRUE(cashier.runCashierAction(c.id));
         turn();
         EXPECT_EQ(cashier.openPage(c.id) != nullptr, c.opensPage);
-        if (*c.modal)
+        if (*c.modal) {
             EXPECT_EQ(cashier.modal, std::vector<CStringUtf8>{c.modal});
-        else
+        } else {
             EXPECT_TRUE(cashier.modal.empty());
+        }
         if (*c.box) {
             ASSERT_EQ(boxTexts.size(), 1u);
             EXPECT_EQ(boxTexts[0].rfind(c.box, 0), 0u) << boxTexts[0];
@@ -186,8 +188,9 @@ TEST_F(MoneyFormsTest, EachActionOpensItsWindowOrSaysThePageIsMissing) {
     // The page's address carries the session's authentication over https only.
     const auto bonusLoads = server.requests();
     for (const auto& request : bonusLoads) {
-        if (request.path == "/bonuses")
+        if (request.path == "/bonuses") {
             EXPECT_FALSE(request.queryItem("auth").empty());
+        }
     }
 }
 
@@ -313,16 +316,15 @@ TEST(ClassicCashierTexts, AddressLineAndShownName) {
 TEST_F(MoneyFormsTest, TheClassicCashierShowsTheRealMoneyInUse) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     const std::pair<std::int32_t, std::uint32_t> currencies[] = {
-        {'R', Zevaz::CCurrencyInfo::kRealMoney},
         {'S', Zevaz::CCurrencyInfo::kRealMoney},
         {'T', Zevaz::CCurrencyInfo::kRealMoney},
-        {'P', 0}};
-    std::uint32_t id = 1;
+        {'P', 0u}};
+    std::uint32_t id = 2;
     for (const auto& [type, flags] : currencies) {
         Zevaz::CCurrencyInfo info;
         info.id = id++;
         info.moneyType = type;
-        info.flags = flags;
+        info.flags |= Zevaz::CCurrencyInfo::kActive | flags;
         info.prec = 2;
         model.currencies().applyCurrency(info);
     }

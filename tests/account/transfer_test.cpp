@@ -8,6 +8,7 @@
 #include "account_fixture.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/Notification.h"
+#include "tests/support/ScopedCurrency.h"
 #include "tests/support/TestData.h"
 #include "tests/support/web/TestWebServer.h"
 
@@ -24,7 +25,20 @@ constexpr int kTransferRequest = 141;
 constexpr int kSearchRequest = 288;
 constexpr int kGetBalance = 37;
 
+// Real money in cents.
+class CCents : public Zevaz::ICurrencyInfoSource {
+public:
+    bool getCurrencyInfo(Zevaz::CCurrencyInfo& info, std::int32_t moneyType, CStringUtf8&,
+                         CStringUtf8&) override {
+        info = Zevaz::CCurrencyInfo();
+        info.moneyType = moneyType;
+        info.prec = 2;
+        return true;
+    }
+};
+
 TEST(TransferChecks, AmountBalanceAndRecipient) {
+    vztest::CScopedCurrencySource cents(std::make_shared<CCents>());
     const struct {
         bool read;
         double amount;
@@ -52,6 +66,7 @@ TEST(TransferChecks, AmountBalanceAndRecipient) {
 }
 
 TEST(TransferChecks, MinorUnitsAreRoundedOnce) {
+    vztest::CScopedCurrencySource cents(std::make_shared<CCents>());
     const std::pair<double, std::int64_t> cases[] = {{19.99, 1999}, {0.29, 29},  {50.0, 5000},
                                                      {0.125, 13},   {0.124, 12}, {1e-9, 0}};
     for (const auto& [amount, minor] : cases)
@@ -81,6 +96,7 @@ protected:
         AccountFixture::SetUp();
         manager.login("alice", "pw", "", '_', manager.requester());
         ASSERT_TRUE(processUntil([&] { return manager.isLoggedIn(); }));
+        useRealMoneyInCents();
         manager.dataModel()->account().setBalance('R', 25000);
     }
     std::vector<vztest::CTestRoom::CReceived> receivedOf(int type) const {
