@@ -108,17 +108,26 @@ bool isValidScriptId(const CStringUtf8& id) {
     return true;
 }
 
+CStringUtf8 scriptStringLiteral(const CStringUtf8& text) {
+    // A JSON string literal is a valid script literal, whatever the text holds; "</" and the
+    // two line separators are escaped as well, so that the literal also survives inside a
+    // page's script element and in older script engines.
+    const QByteArray json =
+        QJsonDocument(QJsonArray{toQString(text)}).toJson(QJsonDocument::Compact);
+    QString literal = QString::fromUtf8(json.mid(1, json.size() - 2));
+    literal.replace(QLatin1String("</"), QLatin1String("<\\/"));
+    literal.replace(QChar(0x2028), QLatin1String("\\u2028"));
+    literal.replace(QChar(0x2029), QLatin1String("\\u2029"));
+    return fromQString(literal);
+}
+
 CStringUtf8 substituteScriptArguments(const CStringUtf8& script,
                                       const std::vector<CStringUtf8>& args) {
     if (args.empty())
         return script;
-    // A JSON string literal is a valid script literal, whatever the text holds.
     std::vector<QString> literals;
-    for (const CStringUtf8& arg : args) {
-        const QByteArray json =
-            QJsonDocument(QJsonArray{toQString(arg)}).toJson(QJsonDocument::Compact);
-        literals.push_back(QString::fromUtf8(json.mid(1, json.size() - 2)));
-    }
+    for (const CStringUtf8& arg : args)
+        literals.push_back(toQString(scriptStringLiteral(arg)));
     const QString text = toQString(script);
     QString out;
     for (int i = 0; i < text.size(); ++i) {

@@ -110,6 +110,9 @@ kel::base::CStringUtf8 commandQuery(const kel::base::CStringUtf8& command, bool*
 
 // Script ids a page may name: letters, digits, "_" and "-".
 bool isValidScriptId(const kel::base::CStringUtf8& id);
+// The text as a script string literal (double quotes, JSON escapes, "</" and U+2028/U+2029
+// escaped too).
+kel::base::CStringUtf8 scriptStringLiteral(const kel::base::CStringUtf8& text);
 // The skin's script text with "%1".."%n" replaced by the arguments, each as a JSON string
 // literal; "%" before any other character gives that character, a trailing "%" is dropped.
 kel::base::CStringUtf8 substituteScriptArguments(const kel::base::CStringUtf8& script,

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "account/cashier/CashierHTMLDialog.h"
 #include "account/login/LoginTfaCode.h"
 #include "account/login/LoginWindows.h"
 #include "app/entry/ClientMain.h"
@@ -72,10 +73,17 @@ CLobbyWindows::CLobbyWindows() {
     };
     actions.openWebCashier = [](gui::IZevazDialog&) { showWebCashier({}, {}); };
     setMainMenuActions(std::move(actions));
+    // Every cashier link of the windows below opens the one web cashier.
+    setWebCashierOpener([](const CStringUtf8& page, const CStringUtf8& nick) {
+        if (manager())
+            showWebCashierInFront(*manager(), page, nick);
+    });
 }
 
 CLobbyWindows::~CLobbyWindows() {
     setMainMenuActions({});
+    setWebCashierOpener({});
+    destroyWebCashier();
     if (lobbyDialogsHost() == this)
         setLobbyDialogsHost(nullptr);
 }

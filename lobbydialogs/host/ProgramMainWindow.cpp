@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "account/cashier/CashierHTMLDialog.h"
 #include "account/login/LoginDialog.h"
 #include "app/entry/ProgramWindows.h"
 #include "app/manager/AppManager.h"
@@ -61,6 +62,9 @@ void installLoginLanguageButton() {
 
 bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, int commandId) {
     switch (commandId) {
+        case 40105:  // the web cashier
+            forms::showWebCashierInFront(manager, {}, {});
+            return true;
         case 40196:  // the options window
             forms::showOptionsDialog(manager, 0).show(true);
             return true;

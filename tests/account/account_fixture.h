@@ -165,6 +165,25 @@ protected:
             box->done(QMessageBox::Ok);
         turn();
     }
+    // The room's configuration with these custom options (see option).
+    void configureOptions(const std::string& options) {
+        const std::string text = "<mini-config><custom-options>" + options +
+                                 "</custom-options><rate-table/><spin-prize-table/></mini-config>";
+        manager.dataModel()->clientConfig().loadText(text.c_str());
+    }
+    // Real money ('R') in cents in the room's currencies.
+    void useRealMoneyInCents() {
+        Zevaz::CCurrencyInfo real;
+        real.id = 1;
+        real.moneyType = 'R';
+        real.prec = 2;
+        real.precShow = 2;
+        real.flags |= Zevaz::CCurrencyInfo::kActive | Zevaz::CCurrencyInfo::kRealMoney;
+        manager.dataModel()->currencies().applyCurrency(real);
+    }
+    static std::string option(const char* name, const std::string& value) {
+        return std::string("<option name=\"") + name + "\" value=\"" + value + "\"/>";
+    }
     // The log files the manager wrote, as one text.
     std::string logText() const {
         std::string text;

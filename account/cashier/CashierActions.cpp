@@ -1,0 +1,177 @@
+#include "account/cashier/CashierActions.h"
+
+#include "account/cashier/CashierPages.h"
+#include "account/cashier/MoneyWebDialogs.h"
+#include "account/cashier/TransferRealMoneyDialog.h"
+#include "account/verification/VerificationDialog.h"
+#include "account/vip/VipStatusDialog.h"
+#include "app/manager/AppManager.h"
+#include "base/logging/Logger.h"
+#include "config/strings/GlobalStrings.h"
+#include "controls/hyperlink/ExternalUrl.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "dialogs/web/WebAccountDialogs.h"
+#include "dialogs/web/WebFormHost.h"
+#include "services/common/QtText.h"
+#include "tournaments/dialogs/TournamentWindows.h"
+
+namespace Zevaz::forms {
+
+namespace {
+
+kel::base::logging::CLogger s_log("Forms.Cashier");
+
+cdm::CUserDetails playerDetails(const cdm::CClientDataModel* model) {
+    return model ? model->account().details() : cdm::CUserDetails();
+}
+
+}  // namespace
+
+CCashierButtonEventProcessor::CCashierButtonEventProcessor(cc::CAppManager& manager)
+    : m_manager(manager) {}
+
+CCashierButtonEventProcessor::~CCashierButtonEventProcessor() = default;
+
+gui::IZevazDialog* CCashierButtonEventProcessor::cashierDialog() const {
+    return dynamic_cast<gui::IZevazDialog*>(const_cast<CCashierButtonEventProcessor*>(this));
+}
+
+scl::IForm* CCashierButtonEventProcessor::cashierForm() const {
+    return dynamic_cast<scl::IForm*>(const_cast<CCashierButtonEventProcessor*>(this));
+}
+
+void CCashierButtonEventProcessor::onButtonClicked(scl::IButton* button) {
+    runCashierAction(button->window().controlId());
+}
+
+bool CCashierButtonEventProcessor::runCashierAction(int controlId) {
+    using Action = void (CCashierButtonEventProcessor::*)();
+    static const std::pair<int, Action> kActions[] = {
+        {kDepositId, &CCashierButtonEventProcessor::openDeposit},
+        {kFinancialHistoryId, &CCashierButtonEventProcessor::openFinancialHistory},
+        {kWithdrawalId, &CCashierButtonEventProcessor::openWithdrawal},
+        {kTransferId, &CCashierButtonEventProcessor::openTransfer},
+        {kStoreId, &CCashierButtonEventProcessor::openStore},
+        {kBonusesId, &CCashierButtonEventProcessor::openBonuses},
+        {kWithdrawalRequestsId, &CCashierButtonEventProcessor::openWithdrawalRequests},
+        {kVipStatusId, &CCashierButtonEventProcessor::openVipStatus},
+        {kTournamentTicketsId, &CCashierButtonEventProcessor::openTournamentTickets},
+    };
+    for (const auto& [id, action] : kActions) {
+        if (id == controlId) {
+            (this->*action)();
+            return true;
+        }
+    }
+    return false;
+}
+
+int CCashierButtonEventProcessor::runModal(gui::IZevazDialog& dialog) {
+    auto* form = dynamic_cast<scl::IForm*>(&dialog);
+    return form ? form->doModal(cashierForm(), false) : 0;
+}
+
+gui::IZevazDialog* CCashierButtonEventProcessor::openPage(int controlId) const {
+    const auto it = m_pages.find(controlId);
+    if (it == m_pages.end() || !gui::IZevazDialog::isLiveDialog(it->second) ||
+        !it->second->windowExists())
+        return nullptr;
+    return it->second;
+}
+
+void CCashierButtonEventProcessor::openWebPage(int controlId, const char* endpoint,
+                                               const PageMaker& make) {
+    if (gui::IZevazDialog* open = openPage(controlId)) {
+        open->bringToForeground();
+        return;
+    }
+    cdm::CClientDataModel* model = cashierDialog()->dataModel();
+    const CStringUtf8 configured = gui::endpointUrl(model, endpoint);
+    const CStringUtf8 address =
+        configured.isEmpty() ? CStringUtf8() : m_manager.makeWebUrl(configured);
+    if (!scl::isOpenableExternalUrl(QUrl(cc::toQString(address)))) {
+        KEL_LOG_INFO(s_log, "No web page for ", endpoint, ".");
+        cashierForm()->warningBox(cashierDialog()->getString("error-message.url-not-configured"),
+                                  "Vostra Zevaz");
+        return;
+    }
+    gui::IZevazDialog* page = make(address);
+    m_pages[controlId] = page;
+    auto* form = dynamic_cast<scl::IForm*>(page);
+    form->createTopLevel(cashierForm());
+    if (gui::IZevazDialog::isLiveDialog(page) && page->windowExists())
+        form->formWindow()->show(true);
+}
+
+void CCashierButtonEventProcessor::openDeposit() {
+    openWebPage(kDepositId, "DepositURL", [this](const CStringUtf8& address) {
+        return new CBuyRealMoneyWebDialog(m_manager.dataModel(), m_manager.notificationPump(),
+                                          address);
+    });
+}
+
+void CCashierButtonEventProcessor::openWithdrawal() {
+    if (!playerDetails(cashierDialog()->dataModel()).verified) {
+        CVerificationDialog verification(m_manager);
+        verification.setDeleteWhenFinished(false);
+        runModal(verification);
+        return;
+    }
+    openWebPage(kWithdrawalId, "WithdrawalURL", [this](const CStringUtf8& address) {
+        return new COutRealMoneyWebDialog(m_manager.dataModel(), m_manager.notificationPump(),
+                                          address);
+    });
+}
+
+void CCashierButtonEventProcessor::openStore() {
+    openWebPage(kStoreId, "CashierOptionalURL_2", [this](const CStringUtf8& address) {
+        return new CMoneyWebDialog(m_manager.dataModel(), m_manager.notificationPump(), "/store",
+                                   address);
+    });
+}
+
+void CCashierButtonEventProcessor::openBonuses() {
+    openWebPage(kBonusesId, "BonusesInfoURL", [this](const CStringUtf8& address) {
+        return new CMoneyWebDialog(m_manager.dataModel(), m_manager.notificationPump(), "/bonuses",
+                                   address);
+    });
+}
+
+void CCashierButtonEventProcessor::openWithdrawalRequests() {
+    openWebPage(kWithdrawalRequestsId, "CancelTransactionURL", [this](const CStringUtf8& address) {
+        return new CMoneyWebDialog(m_manager.dataModel(), m_manager.notificationPump(),
+                                   "/withdrawal-requests", address);
+    });
+}
+
+void CCashierButtonEventProcessor::openFinancialHistory() {
+    CFinancialHistoryWebDialog history(m_manager.dataModel(), m_manager.notificationPump());
+    history.setDeleteWhenFinished(false);
+    runModal(history);
+}
+
+void CCashierButtonEventProcessor::openTransfer() {
+    cdm::CClientDataModel* model = cashierDialog()->dataModel();
+    const bool onlyVerified =
+        model && model->clientConfig().values().P2PMoneyTransferOnlyForVerifiedPlayer;
+    if (onlyVerified && !playerDetails(model).verified) {
+        cashierForm()->warningBox(
+            globalStrings().text("error-message.transfer.player-not-verified"), "Vostra Zevaz");
+        return;
+    }
+    CTransferRealMoneyDialog transfer(m_manager);
+    transfer.setDeleteWhenFinished(false);
+    runModal(transfer);
+}
+
+void CCashierButtonEventProcessor::openVipStatus() {
+    CVipStatusDialog vip(m_manager.dataModel(), m_manager.notificationPump());
+    vip.setDeleteWhenFinished(false);
+    runModal(vip);
+}
+
+void CCashierButtonEventProcessor::openTournamentTickets() {
+    showTournamentTicketsDialog(m_manager, cashierDialog());
+}
+
+}  // namespace Zevaz::forms
