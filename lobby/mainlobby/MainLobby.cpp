@@ -342,6 +342,8 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
 }
 
 CMainLobby::~CMainLobby() {
+    deleteFilterPanels();
+    deleteLobbyPanels();
     for (auto& [key, bar] : m_toggledBars)
         closeBar(bar);
     m_gameTabEntries.clear();
@@ -623,13 +625,25 @@ void CMainLobby::showViewGroups() {
         else
             m_layout.hideGroup(id);
     }
+    // Of the filter bar's group only the section's own panel shows, and the name edit only
+    // over tournaments.
+    showFilterPanelsForSection(computeSection());
+    if (m_nameFilter->window().isCreated() && !tournaments)
+        m_nameFilter->window().show(false);
     if (isCreated())
         m_layout.relayout();
 }
 
-void CMainLobby::onLayoutResized(gui::CVLayout* layout, std::int32_t shift) {
-    if (shift == 0 || layout != &m_layout || isCasinoLobby() || isBannerView())
+void CMainLobby::onLayoutResized(gui::CVLayout* layout, std::int32_t /*shift*/) {
+    if (layout != &m_layout || isCasinoLobby() || isBannerView())
         return;
+    // The change is the shown grid's move from its place in the skin: the groups above it
+    // grew or shrank by that much. Measured afresh, so switching views never adds it up.
+    scl::CGrid* grid = currentGrid();
+    const auto gridHome = grid ? m_gridHomeTop.find(grid) : m_gridHomeTop.end();
+    if (gridHome == m_gridHomeTop.end() || !grid->isCreated())
+        return;
+    const int moved = grid->position().top() - gridHome->second;
     std::vector<scl::IWindow*> controls;
     if (isTablesView()) {
         controls.push_back(gridAt("/game-table-info-grid"));
@@ -651,8 +665,38 @@ void CMainLobby::onLayoutResized(gui::CVLayout* layout, std::int32_t shift) {
                                  "/btn_reentry_for_tournament", "/btn_spin_and_go_rules"})
             controls.push_back(&btn(path).window());
     }
-    for (scl::IWindow* control : controls)
-        shiftTaggedControl(*control, -shift);
+    for (scl::IWindow* control : controls) {
+        const auto home = m_taggedHome.find(control);
+        auto* positioned = dynamic_cast<scl::CControlPosition*>(control);
+        if (home == m_taggedHome.end() || !positioned || !control->isCreated())
+            continue;
+        // What was applied before, read back from the control's place.
+        const scl::CPosition now = positioned->position();
+        const bool moves =
+            std::string(control->controlTag().c_str()).find('T') != std::string::npos;
+        const int applied = moves ? now.y - home->second.y : home->second.h - now.h;
+        shiftTaggedControl(*control, applied - moved);
+    }
+}
+
+void CMainLobby::recordLayoutHomes() {
+    m_taggedHome.clear();
+    m_gridHomeTop.clear();
+    for (const auto& [path, grid] : m_grids)
+        if (grid->isCreated())
+            m_gridHomeTop[grid.get()] = grid->position().top();
+    const auto record = [this](scl::IWindow& control) {
+        auto* positioned = dynamic_cast<scl::CControlPosition*>(&control);
+        if (positioned && control.isCreated() && !control.controlTag().isEmpty())
+            m_taggedHome[&control] = positioned->position();
+    };
+    for (auto& [path, control] : m_statics)
+        record(control->window());
+    for (auto& [path, control] : m_buttons)
+        record(control->window());
+    for (auto& [path, grid] : m_grids)
+        record(*grid);
+    record(m_nameFilter->window());
 }
 
 // ---- lists ----
@@ -1584,6 +1628,9 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     } else if (is("/btn_offers")) {
         if (!loginFirst([this] { onButtonClicked(&btn("/btn_offers")); }))
             openEndpoint("OffersURL");
+    } else if (is("/btn_wallet") && m_panelMakers.wallet) {
+        if (!loginFirst([this] { toggleWallet(); }))
+            toggleWallet();
     } else if (is("/btn_cashier") || is("/btn_wallet")) {
         const int id = button->window().controlId();
         if (!loginFirst([this, id] { openCommandWindow(id); }))

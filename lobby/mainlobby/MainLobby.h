@@ -37,6 +37,7 @@ class TTFilter;
 namespace Zevaz::forms {
 
 class CToggledControlsBarPanel;
+class IFilterPanel;
 
 // One tab of the game-type tab rows: its button, caption, the control sets it shows, for a menu
 // the sub-tab choosing it selects, the menu above it and the top-row tab over its row.
@@ -88,6 +89,21 @@ struct CLobbyTabValues {
     bool stakesChecked = false;
     int stakesClass = 0;  // 1 to 4, 0 for any
     int groupActivity = 0;
+};
+
+// Panels of the windows above the lobby that it places in its layout; each maker returns a new,
+// not yet placed panel, or null when the skin does not lay it out.
+struct CLobbyPanelMakers {
+    // Under the lobby's layout path, made only when the skin has the node.
+    std::function<gui::IZevazPanel*(const kel::base::CStringUtf8& layoutPath)> jackpotContainer;
+    std::function<gui::IZevazPanel*(const kel::base::CStringUtf8& layoutPath)> languageButton;
+    std::function<gui::IZevazPanel*()> cashierButton;
+    // The lobby's registry hears when these two close.
+    std::function<gui::IZevazPanel*(gui::CZevazDialogsHolder* owner)> wallet;
+    // The server's text and its number.
+    std::function<gui::IZevazPanel*(gui::CZevazDialogsHolder* owner,
+                                    const kel::base::CStringUtf8& text, int number)>
+        customText;
 };
 
 // The keys of the lobby's saved tab choices.
@@ -226,6 +242,21 @@ public:
         m_commandWindows = std::move(opener);
     }
     bool openCommandWindow(int commandId);
+    // The makers of the panels from the windows above; set before the lobby is laid out.
+    void setPanelMakers(CLobbyPanelMakers makers) { m_panelMakers = std::move(makers); }
+    // The placed panels of the makers, null where none was made.
+    gui::IZevazPanel* jackpotContainerPanel() const { return m_jackpotContainerPanel; }
+    gui::IZevazPanel* languageButtonPanel() const { return m_languageButtonPanel; }
+    gui::IZevazPanel* cashierButtonPanel() const { return m_cashierButtonPanel; }
+    gui::IZevazPanel* walletPanel() const { return m_walletPanel; }
+    gui::IZevazPanel* customTextPanel() const { return m_customTextPanel; }
+    // Opens the wallet over the lobby, or closes it when it is open.
+    void toggleWallet();
+    // Shows the server's text in its panel (plain text), replacing a shown one.
+    void showCustomText(const kel::base::CStringUtf8& text, int number);
+    // A closing wallet or custom-text panel is forgotten.
+    void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
+                               std::int32_t result) override;
     // Takes the player to the tables of his entries in a seating or running tournament: an open
     // window comes forward, a known table opens, an entry without a table asks the server to
     // seat it (TournamentConfirm).
@@ -290,6 +321,34 @@ public:
     void startListTimer();
     // Fills the lists from the data model's stores and refilters them.
     void rebuildLists();
+
+    // ---- list filter panels ----
+    // The places of the filter panels, in the order they are made.
+    enum FilterPlace : int {
+        kTablesFilterPlace,
+        kTournamentsFilterPlace,
+        kChineseFilterPlace,
+        kSitAndGoFilterPlace,
+        kRapidFilterPlace,
+        kFilterPlaceCount
+    };
+    // Every place made anew: the combined panel where the skin lays it out, else the bar.
+    void recreateFilterPanels();
+    // Deletes the place's panel and places the first factory's panel whose layout the skin
+    // has; the new panel takes over the old one's collapsed state.
+    void recreateFilterPanel(gui::IZevazPanel*& place, const PanelFactory& primary,
+                             const PanelFactory& fallback);
+    // Shows or hides a panel, keeping it in the filter-bar group of the layout while shown.
+    void showFilterPanel(gui::IZevazPanel* panel, bool show);
+    // The section's panel gets the section's filter and shows; the others hide.
+    void showFilterPanelsForSection(int section);
+    // The place whose panel serves a section; kFilterPlaceCount for none.
+    static int filterPlaceOfSection(int section);
+    gui::IZevazPanel* filterPanel(int place) const {
+        return m_filterPanels.at(static_cast<std::size_t>(place));
+    }
+    // A panel changed its filter: the use box follows it and the shown list is filtered again.
+    void onFilterChanged(utils::TTFilter* filter);
 
     // ---- what tests and the other windows read ----
     scl::IStatic* staticAt(const char* path);
@@ -366,6 +425,19 @@ private:
     // Build steps.
     void resetForBuild(bool rebuild);
     void createFilterBar();
+    void deleteFilterPanels();
+    // The panel leaves the layout and is deleted.
+    void forgetFilterPanel(gui::IZevazPanel*& panel);
+    // Whether a panel sits with the lists' grids, above them: it then moves with the layout.
+    bool laysOutAboveGrid(gui::IZevazPanel& panel);
+    // The makers' panels placed anew (a rebuild deletes the old ones first); false where the
+    // lobby's own controls stand in.
+    bool placeJackpotContainer();
+    bool placeCashierButton();
+    void placeLanguageButton();
+    void deleteLobbyPanels();
+    // The shown section's panel as the filter interface, null without one.
+    IFilterPanel* sectionFilterPanel(int section) const;
     void createImageLabels();
     void createGrids();
     void createStatusArea();
@@ -413,6 +485,7 @@ private:
     void updateClock();
     void showViewGroups();
     void onLayoutResized(gui::CVLayout* layout, std::int32_t shift);
+    void recordLayoutHomes();
     // A tab of a radio group was clicked: the group's setting is stored.
     bool handleGroupClick(scl::IButton* button);
     const CTableInfo* selectedTable();
@@ -462,6 +535,11 @@ private:
     int m_stakesGroupId = 0;
     int m_groupActivityGroupId = 0;
     int m_filterBarGroupId = 0;
+    std::array<gui::IZevazPanel*, kFilterPlaceCount> m_filterPanels{};
+    // Where each "T"/"H" tagged control and each grid stood when the controls were built: the
+    // layout's change is applied from there each time, never added up.
+    std::unordered_map<const scl::IWindow*, scl::CPosition> m_taggedHome;
+    std::unordered_map<const scl::IWindow*, int> m_gridHomeTop;
     int m_tablesGridGroupId = 0;
     int m_chineseGridGroupId = 0;
     int m_openFaceGridGroupId = 0;
@@ -498,6 +576,12 @@ private:
     std::array<int, kSpecialViewCount> m_specialViews{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
     std::function<bool(int)> m_commandWindows;
+    CLobbyPanelMakers m_panelMakers;
+    gui::IZevazPanel* m_jackpotContainerPanel = nullptr;
+    gui::IZevazPanel* m_languageButtonPanel = nullptr;
+    gui::IZevazPanel* m_cashierButtonPanel = nullptr;
+    gui::IZevazPanel* m_walletPanel = nullptr;
+    gui::IZevazPanel* m_customTextPanel = nullptr;
     std::function<bool(bool)> m_unregisterDialog;
     bool m_closeRequested = false;
     bool m_ownAvatarShown = false;

@@ -169,9 +169,11 @@ void CMainLobby::onNotification(const cdm::CNotification* notification) {
         case ELobbyAction::kTablesList:
             onTablesListReceived(*notification);
             break;
+        case ELobbyAction::kCustomText:
+            showCustomText(notification->tag(), notification->intParam() & 0xFFFF);
+            break;
         case ELobbyAction::kPrizeDistribution:
         case ELobbyAction::kTicketList:
-        case ELobbyAction::kCustomText:
         case ELobbyAction::kCountries:
         case ELobbyAction::kNone:
             break;

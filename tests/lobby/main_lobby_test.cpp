@@ -19,6 +19,7 @@
 #include "../app/app_test_support.h"
 #include "base/system/DateTime.h"
 #include "datamodel/connection/ServerManager.h"
+#include "lobby/filterpanels/FilterPanel.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
@@ -550,22 +551,23 @@ TEST_F(MainLobbyTest, TheTabsChooseTheSectionAndComposeItsFilter) {
     window.gameTypeTab(16)->click();
     EXPECT_EQ(window.currentFilter(), u::TTFilterTables::chineseOFTablesInstance());
 
-    // Tournaments: the stakes count only for regular and satellite lists.
+    // Tournaments: the scheduled tabs choose the kinds; the base skin's tournaments bar edits
+    // the buy-ins itself, so the stakes tab leaves them as they are.
     window.gameTypeTab(32)->click();
+    const u::TTSignedSet stakes = u::TTFilterTournaments::tournamentsInstance()->stakeTypes;
     const struct {
         const char* tab;
         u::TTSignedSet scheduled;
-        u::TTSignedSet stakes;
-    } cases[] = {{"/scheduled_type_tabs/satellite", {4}, {1}},
-                 {"/scheduled_type_tabs/freeroll", {2}, {}},
-                 {"/scheduled_type_tabs/regular", {1}, {1}},
-                 {"/scheduled_type_tabs/all", {}, {}}};
+    } cases[] = {{"/scheduled_type_tabs/satellite", {4}},
+                 {"/scheduled_type_tabs/freeroll", {2}},
+                 {"/scheduled_type_tabs/regular", {1}},
+                 {"/scheduled_type_tabs/all", {}}};
     for (const auto& c : cases) {
         window.buttonAt(c.tab)->click();
         ASSERT_EQ(window.currentFilter(), u::TTFilterTournaments::tournamentsInstance());
         EXPECT_EQ(u::TTFilterTournaments::tournamentsInstance()->scheduledTypes, c.scheduled)
             << c.tab;
-        EXPECT_EQ(u::TTFilterTournaments::tournamentsInstance()->stakeTypes, c.stakes) << c.tab;
+        EXPECT_EQ(u::TTFilterTournaments::tournamentsInstance()->stakeTypes, stakes) << c.tab;
     }
     window.gameTypeTab(33)->click();
     EXPECT_EQ(window.currentFilter(), u::TTFilterSitAngGoTournaments::instance());
@@ -1035,6 +1037,96 @@ TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
     lobby->takeSeat(800);
     vztest::processUntil([] { return false; }, 100);
     EXPECT_EQ(windows.tables.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A control's rectangle in the lobby's own coordinates.
+QRect placeIn(TestLobby& window, Zevaz::scl::IWindow& control) {
+    QWidget* widget = control.qtWidget();
+    return QRect(widget->mapTo(window.qtWidget(), QPoint(0, 0)), widget->size());
+}
+
+TEST_F(MainLobbyTest, EachSectionShowsItsOwnFilterPanelAboveItsGrid) {
+    using L = CMainLobby;
+    TestLobby& window = open();
+    window.show(true);
+    for (int place = 0; place < L::kFilterPlaceCount; ++place)
+        ASSERT_NE(window.filterPanel(place), nullptr) << "the base skin lays out bar " << place;
+    const auto shownPlaces = [&window] {
+        std::vector<int> shown;
+        for (int place = 0; place < L::kFilterPlaceCount; ++place)
+            if (!window.filterPanel(place)->panelForm().formWindow()->isHidden())
+                shown.push_back(place);
+        return shown;
+    };
+    const struct {
+        int tab;
+        int place;
+        const char* grid;
+    } cases[] = {{1, L::kTablesFilterPlace, "/game-tables-grid"},
+                 {13, L::kChineseFilterPlace, "/game-tables-chinese-grid"},
+                 {32, L::kTournamentsFilterPlace, "/tournaments-grid"},
+                 {33, L::kSitAndGoFilterPlace, "/sitandgo-grid"},
+                 {2, L::kTablesFilterPlace, "/game-tables-grid"}};
+    for (const auto& c : cases) {
+        window.gameTypeTab(c.tab)->click();
+        turn();
+        EXPECT_EQ(shownPlaces(), std::vector<int>{c.place}) << "tab " << c.tab;
+        Zevaz::gui::IZevazPanel* shown = window.filterPanel(c.place);
+        EXPECT_EQ(dynamic_cast<Zevaz::forms::IFilterPanel*>(shown)->filter, window.currentFilter())
+            << "tab " << c.tab;
+        // The bar stands above the grid's header, never over it.
+        const QRect bar = placeIn(window, *shown->panelForm().formWindow());
+        const QRect grid = placeIn(window, *window.gridAt(c.grid));
+        EXPECT_LT(bar.bottom(), grid.top()) << "tab " << c.tab;
+    }
+    screenshot(window, "mainlobby_filter_bar.png");
+    // The casino page lists nothing and shows no bar.
+    window.buttonAt("/lobby_type_tabs/casino")->click();
+    EXPECT_TRUE(shownPlaces().empty());
+    window.buttonAt("/lobby_type_tabs/zevaz")->click();
+}
+
+TEST_F(MainLobbyTest, ABarsOwnCriteriaAreLeftAloneByTheTabs) {
+    namespace u = Zevaz::utils;
+    TestLobby& window = open();
+    // The tournaments bar edits the buy-ins itself: the scheduled tabs keep off them.
+    window.gameTypeTab(32)->click();
+    auto* bar = dynamic_cast<Zevaz::forms::IFilterPanel*>(
+        window.filterPanel(CMainLobby::kTournamentsFilterPlace));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->ownsStakesCriterion());
+    u::TTFilterTournaments& filter = *u::TTFilterTournaments::tournamentsInstance();
+    filter.stakeTypes = {3};
+    window.buttonAt("/scheduled_type_tabs/regular")->click();
+    ASSERT_EQ(window.currentFilter(), &filter);
+    EXPECT_EQ(filter.stakeTypes, u::TTSignedSet{3});
+    EXPECT_EQ(filter.scheduledTypes, u::TTSignedSet{1});
+    // A change from the bar filters the shown list again and sets the use box.
+    filter.stakeTypes.clear();
+    bar->onFilterChanged(&filter);
+    EXPECT_EQ(window.checkBoxAt("/chkusefilter")->isChecked(), filter.isActive());
+    Zevaz::cc::CAppSettings().remove("Lobby/ScheduledType");
+}
+
+TEST_F(MainLobbyTest, TaggedControlsComeBackToTheirPlaceAfterTabSwitches) {
+    TestLobby& window = open();
+    window.show(true);
+    window.gameTypeTab(1)->click();
+    turn();
+    Zevaz::scl::IWindow& go = window.buttonAt("/btn_goto")->window();
+    const QRect first = placeIn(window, go);
+    for (const int tab : {32, 1, 2, 33, 13, 0, 2, 1}) {
+        window.gameTypeTab(tab)->click();
+        turn();
+    }
+    EXPECT_EQ(placeIn(window, go), first);
+    // Its place follows the grid's: the same distance below the grid's top as in the skin.
+    const QRect grid = placeIn(window, *window.gridAt("/game-tables-grid"));
+    EXPECT_EQ(first.top() - grid.top(), 492 - 224);
 }
 
 }  // namespace
