@@ -1628,6 +1628,8 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     } else if (is("/btn_offers")) {
         if (!loginFirst([this] { onButtonClicked(&btn("/btn_offers")); }))
             openEndpoint("OffersURL");
+    } else if (is("/btn_more")) {
+        toggleMoreMenu();
     } else if (is("/btn_wallet") && m_panelMakers.wallet) {
         if (!loginFirst([this] { toggleWallet(); }))
             toggleWallet();

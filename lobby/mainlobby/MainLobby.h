@@ -250,6 +250,9 @@ public:
     gui::IZevazPanel* cashierButtonPanel() const { return m_cashierButtonPanel; }
     gui::IZevazPanel* walletPanel() const { return m_walletPanel; }
     gui::IZevazPanel* customTextPanel() const { return m_customTextPanel; }
+    // The "more" menu: made and shown over the lobby, or closed when it is shown.
+    void toggleMoreMenu();
+    gui::IZevazPanel* moreMenuPanel() const { return m_moreMenuPanel; }
     // Opens the wallet over the lobby, or closes it when it is open.
     void toggleWallet();
     // Shows the server's text in its panel (plain text), replacing a shown one.
@@ -582,6 +585,7 @@ private:
     gui::IZevazPanel* m_cashierButtonPanel = nullptr;
     gui::IZevazPanel* m_walletPanel = nullptr;
     gui::IZevazPanel* m_customTextPanel = nullptr;
+    gui::IZevazPanel* m_moreMenuPanel = nullptr;
     std::function<bool(bool)> m_unregisterDialog;
     bool m_closeRequested = false;
     bool m_ownAvatarShown = false;

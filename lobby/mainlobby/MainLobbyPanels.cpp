@@ -2,6 +2,7 @@
 // container, the cashier and language buttons, the wallet and the server's custom text.
 
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MoreMenu.h"
 
 namespace Zevaz::forms {
 
@@ -76,9 +77,21 @@ void CMainLobby::showCustomText(const CStringUtf8& text, int number) {
         m_customTextPanel->showPanel();
 }
 
+void CMainLobby::toggleMoreMenu() {
+    if (m_moreMenuPanel) {
+        deletePanel(m_moreMenuPanel);
+        return;
+    }
+    m_moreMenuPanel = createPanel(
+        this, [this] { return new CMainLobbyMoreMenuPanel(dataModel(), pump(), this, this, {}); },
+        true, true);
+    if (m_moreMenuPanel)
+        m_moreMenuPanel->showPanel();
+}
+
 void CMainLobby::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
                                        std::int32_t result) {
-    for (gui::IZevazPanel** panel : {&m_walletPanel, &m_customTextPanel})
+    for (gui::IZevazPanel** panel : {&m_walletPanel, &m_customTextPanel, &m_moreMenuPanel})
         if (*panel && dynamic_cast<gui::IZevazDialog*>(*panel) == dialog)
             *panel = nullptr;
     CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);

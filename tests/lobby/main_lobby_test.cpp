@@ -22,6 +22,7 @@
 #include "lobby/filterpanels/FilterPanel.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MoreMenu.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby_test_support.h"
 #include "services/settings/AppSettings.h"
@@ -1127,6 +1128,142 @@ TEST_F(MainLobbyTest, TaggedControlsComeBackToTheirPlaceAfterTabSwitches) {
     // Its place follows the grid's: the same distance below the grid's top as in the skin.
     const QRect grid = placeIn(window, *window.gridAt("/game-tables-grid"));
     EXPECT_EQ(first.top() - grid.top(), 492 - 224);
+}
+
+}  // namespace
+
+namespace {
+
+// A panel of a window above the lobby, laid out at a path of the test's choice.
+class PlacedPanel : public Zevaz::gui::CWidgetZevazPanel {
+public:
+    PlacedPanel(Zevaz::cc::CAppManager& manager, CStringUtf8 path,
+                Zevaz::gui::CZevazDialogsHolder* owner = nullptr)
+        : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), owner, false),
+          m_path(std::move(path)) {}
+    CStringUtf8 getLayoutPath() const override { return m_path; }
+    CStringUtf8 getDialogType() const override { return m_path; }
+
+private:
+    CStringUtf8 m_path;
+};
+
+TEST_F(MainLobbyTest, PanelsOfTheWindowsAboveArePlacedWhereTheSkinLaysThemOut) {
+    lobby = std::make_unique<TestLobby>(manager);
+    std::vector<std::string> asked;
+    Zevaz::forms::CLobbyPanelMakers makers;
+    makers.languageButton = [&](const CStringUtf8& path) -> Zevaz::gui::IZevazPanel* {
+        asked.push_back(std::string("language ") + path.c_str());
+        return new PlacedPanel(manager, path);
+    };
+    makers.jackpotContainer = [&](const CStringUtf8& path) -> Zevaz::gui::IZevazPanel* {
+        asked.push_back(std::string("jackpot ") + path.c_str());
+        return nullptr;
+    };
+    makers.cashierButton = [&]() -> Zevaz::gui::IZevazPanel* {
+        asked.push_back("cashier");
+        return nullptr;
+    };
+    makers.wallet = [&](Zevaz::gui::CZevazDialogsHolder* owner) -> Zevaz::gui::IZevazPanel* {
+        asked.push_back("wallet");
+        return new PlacedPanel(manager, "/mainlobby/language_button_panel", owner);
+    };
+    lobby->setPanelMakers(makers);
+    lobby->createTopLevel(nullptr);
+    TestLobby& window = *lobby;
+    ASSERT_TRUE(window.isCreated());
+    // The base skin lays out a language button but no jackpot container and no cashier panel:
+    // the lobby's own cashier button and jackpot statics stand in for those.
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"cashier", "language /mainlobby/language_button_panel"}));
+    ASSERT_NE(window.languageButtonPanel(), nullptr);
+    EXPECT_FALSE(window.languageButtonPanel()->panelForm().formWindow()->isHidden());
+    EXPECT_EQ(window.languageButtonPanel()->position().left(), 500);
+    EXPECT_TRUE(window.buttonAt("/btn_cashier")->window().isCreated());
+    EXPECT_TRUE(window.staticAt("/jackpot-label")->window().isCreated());
+    EXPECT_EQ(window.jackpotContainerPanel(), nullptr);
+    // A rebuild makes the panels anew.
+    window.rebuildLayout(false);
+    EXPECT_EQ(asked.size(), 4u);
+    EXPECT_NE(window.languageButtonPanel(), nullptr);
+
+    // The wallet toggles, and a wallet that closes itself is forgotten.
+    window.toggleWallet();
+    ASSERT_NE(window.walletPanel(), nullptr);
+    window.toggleWallet();
+    EXPECT_EQ(window.walletPanel(), nullptr);
+    window.toggleWallet();
+    ASSERT_NE(window.walletPanel(), nullptr);
+    window.walletPanel()->panelForm().closeForm(0);
+    EXPECT_EQ(window.walletPanel(), nullptr) << "the registry told the lobby";
+}
+
+}  // namespace
+
+namespace {
+
+// The commands a menu hands on.
+class CommandRecorder : public Zevaz::scl::IMenuEvents {
+public:
+    void onMenuCommand(Zevaz::scl::IMenu*, Zevaz::scl::IMenuItem*, int id) override {
+        ids.push_back(id);
+    }
+    std::vector<int> ids;
+};
+
+TEST_F(MainLobbyTest, TheMoreMenuGreysWhatDoesNotFitAndHandsOnTheChosenCommand) {
+    using Zevaz::forms::CMainLobbyMoreMenuPanel;
+    TestLobby& window = open();
+    window.show(true);
+    // The lobby's button makes the menu and shows it; a second press closes it.
+    window.buttonAt("/btn_more")->click();
+    ASSERT_NE(dynamic_cast<CMainLobbyMoreMenuPanel*>(window.moreMenuPanel()), nullptr);
+
+    CommandRecorder sink;
+    Zevaz::gui::IZevazPanel* placed = window.createPanel(
+        &window,
+        [&] {
+            return new CMainLobbyMoreMenuPanel(manager.dataModel(), manager.notificationPump(),
+                                               nullptr, &sink, {});
+        },
+        true, true);
+    auto* menu = dynamic_cast<CMainLobbyMoreMenuPanel*>(placed);
+    ASSERT_NE(menu, nullptr);
+    const Zevaz::gui::IZevazDialog* const dialog = menu;
+    turn();  // the first rebuild is queued by the layout
+    // Before the configuration only support is offered.
+    ASSERT_EQ(menu->getItemCount(&menu->list()), 6);
+    Zevaz::scl::ITouchedListView& list = menu->list();
+    const Zevaz::scl::ColorWord listColour = list.findStyle({}).leftText.font.color();
+    for (int row = 0; row < 6; ++row) {
+        const auto& entry = menu->entries()[static_cast<std::size_t>(row)];
+        Zevaz::scl::CTouchedListViewCellData cell;
+        cell.leftTextColor = listColour;
+        menu->prepareCell(&list, row, 0, false, cell);
+        EXPECT_FALSE(cell.leftText.isEmpty());
+        EXPECT_EQ(cell.leftTextColor,
+                  entry.enabled ? listColour : ((listColour & 0x00FFFFFFu) | 0x90000000u))
+            << entry.commandId;
+        EXPECT_EQ(entry.enabled, entry.commandId == 40155) << entry.commandId;
+    }
+    // A disabled entry sends nothing and keeps the menu; an enabled one closes it and hands on
+    // its command.
+    menu->chooseEntry(menu->entries().front());
+    EXPECT_TRUE(sink.ids.empty());
+    EXPECT_FALSE(menu->isPanelHidden());
+    for (const auto& entry : menu->entries())
+        if (entry.commandId == 40155)
+            menu->chooseEntry(entry);
+    EXPECT_EQ(sink.ids, std::vector<int>{40155});
+    // A closed menu deletes itself.
+    if (Zevaz::gui::IZevazDialog::isLiveDialog(dialog))
+        Zevaz::gui::CWidgetZevazDialog::deletePanel(placed);
+    if (auto* shown = dynamic_cast<Zevaz::gui::IZevazDialog*>(window.moreMenuPanel()))
+        if (shown->groupAnimator() && shown->groupAnimator()->animator())
+            shown->groupAnimator()->animator()->abort();
+    screenshot(window, "mainlobby_more_menu.png");
+    window.buttonAt("/btn_more")->click();
+    EXPECT_EQ(window.moreMenuPanel(), nullptr) << "the second press closes it";
 }
 
 }  // namespace
