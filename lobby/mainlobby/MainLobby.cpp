@@ -628,6 +628,8 @@ void CMainLobby::showViewGroups() {
     // Of the filter bar's group only the section's own panel shows, and the name edit only
     // over tournaments.
     showFilterPanelsForSection(computeSection());
+    for (const auto& tab : m_casinoTabs)
+        tab->window().show(isCasinoLobby());
     if (m_nameFilter->window().isCreated() && !tournaments)
         m_nameFilter->window().show(false);
     if (isCreated())
@@ -1599,6 +1601,11 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     for (const auto& [web, urlKey] : m_webButtons)
         if (web.get() == button) {
             openWebButtonUrl(button->window().controlId());
+            return;
+        }
+    for (const auto& tab : m_casinoTabs)
+        if (tab.get() == button) {
+            onCasinoTabClicked(button->window().controlId());
             return;
         }
     if (handleGroupClick(button))

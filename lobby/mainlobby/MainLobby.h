@@ -182,6 +182,9 @@ public:
     // banner is uncovered once no shown panel overlaps it any more.
     void WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialog* requester,
                       gui::IZevazDialog* target) override;
+    // A banner of the container, once made, is pointed at its page.
+    void createBannerAt(scl::IForm& owner, int id, const kel::base::CStringUtf8& path,
+                        scl::IBanner& banner) override;
     // The web banners in their fixed order: the two of the container, then the five others.
     std::vector<scl::IBanner*> banners() const;
     // A dialog's area on the screen: a panel's placed rectangle, else its frame.
@@ -352,6 +355,22 @@ public:
     }
     // A panel changed its filter: the use box follows it and the shown list is filtered again.
     void onFilterChanged(utils::TTFilter* filter);
+
+    // ---- casino game-type tabs ----
+    // One tab per (name, id) game type, 12800 on, at "tab_<i>_out_of_<n>" or the type's name
+    // under "/casino_game_type_tabs"; the checked position is kept across a rebuild.
+    void buildCasinoTabs(
+        const std::vector<std::pair<kel::base::CStringUtf8, kel::base::CStringUtf8>>& gameTypes);
+    // Checks the tab and tells the casino list its game type ("all" is "-1").
+    void onCasinoTabClicked(int id);
+    const std::vector<std::unique_ptr<scl::IButton>>& casinoTabs() const { return m_casinoTabs; }
+    const scl::CButtonsGroup& casinoTabGroup() const { return m_casinoTabGroup; }
+    // The game type the casino list was last told; empty before any.
+    const kel::base::CStringUtf8& casinoGameType() const { return m_casinoGameType; }
+    // Tells the casino list a game type.
+    void setCasinoGameTypeSink(std::function<void(const kel::base::CStringUtf8&)> sink) {
+        m_casinoGameTypeSink = std::move(sink);
+    }
 
     // ---- what tests and the other windows read ----
     scl::IStatic* staticAt(const char* path);
@@ -586,6 +605,11 @@ private:
     gui::IZevazPanel* m_walletPanel = nullptr;
     gui::IZevazPanel* m_customTextPanel = nullptr;
     gui::IZevazPanel* m_moreMenuPanel = nullptr;
+    std::vector<std::unique_ptr<scl::IButton>> m_casinoTabs;
+    std::vector<std::pair<kel::base::CStringUtf8, kel::base::CStringUtf8>> m_casinoTypes;
+    scl::CButtonsGroup m_casinoTabGroup;
+    kel::base::CStringUtf8 m_casinoGameType;
+    std::function<void(const kel::base::CStringUtf8&)> m_casinoGameTypeSink;
     std::function<bool(bool)> m_unregisterDialog;
     bool m_closeRequested = false;
     bool m_ownAvatarShown = false;

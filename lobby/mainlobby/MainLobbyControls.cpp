@@ -553,7 +553,8 @@ void CMainLobby::createLobbyTypeTabs() {
         if (!m_lobbyTypeGroup.checkedButton())
             m_lobbyTypeGroup.checkByIndex(0);
     }
-    // The casino game-type tabs come with the casino panel's game types.
+    // The casino game-type tabs of the game types the casino list reported last.
+    buildCasinoTabs(m_casinoTypes);
 }
 
 void CMainLobby::createMoneyTypeTabs() {

@@ -1267,3 +1267,38 @@ TEST_F(MainLobbyTest, TheMoreMenuGreysWhatDoesNotFitAndHandsOnTheChosenCommand) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainLobbyTest, CasinoTabsFindTheirNodesAndTellTheListItsGameType) {
+    TestLobby& window = open();
+    std::vector<std::string> told;
+    window.setCasinoGameTypeSink([&told](const CStringUtf8& id) { told.emplace_back(id.c_str()); });
+    const auto placeOf = [&window](std::size_t i) {
+        return window.casinoTabs()[i]->control().position().left();
+    };
+    // Three types: the numbered nodes; an untranslated name shows with blanks.
+    window.buildCasinoTabs({{"all", "all"}, {"slots", "5"}, {"table_games", "7"}});
+    ASSERT_EQ(window.casinoTabs().size(), 3u);
+    EXPECT_EQ(placeOf(2), 264);
+    EXPECT_EQ(text(window.casinoTabs()[2]->window()), "table games");
+    EXPECT_EQ(window.casinoTabs()[1]->window().controlTag(), "slots|5");
+    EXPECT_EQ(window.casinoTabs()[1]->window().controlId(), 12801);
+    turn();
+    EXPECT_EQ(window.casinoTabGroup().checkedIndex(), 0);
+    window.casinoTabs()[2]->click();
+    EXPECT_EQ(told, std::vector<std::string>{"7"});
+    // Two types: no numbered nodes for two, so the named ones; the remembered third tab is
+    // gone and the last one is chosen. A name unfit for a node path gets no tab.
+    window.buildCasinoTabs({{"all", "all"}, {"slots", "5"}, {"bad/name", "9"}});
+    ASSERT_EQ(window.casinoTabs().size(), 2u);
+    EXPECT_EQ(placeOf(1), 140);
+    turn();
+    EXPECT_EQ(told.back(), "5");
+    window.casinoTabs()[0]->click();
+    EXPECT_EQ(told.back(), "-1") << "the all tab stands for every game type";
+    window.casinoTabs()[0]->click();
+    EXPECT_EQ(told.size(), 3u) << "the checked tab again tells nothing";
+}
+
+}  // namespace
