@@ -8,6 +8,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "base/system/DateTime.h"
+#include "config/strings/GlobalStrings.h"
 #include "controls/grid/GridQt.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -1697,10 +1698,77 @@ scl::IMenuItem* CMainLobby::addMenuItem(scl::CWidgetMenu* menu, int id, const CS
     return made;
 }
 
+void CMainLobby::addLanguageMenus() {
+    const auto& languages = gui::languageNameKeys();
+    // One language needs no choice.
+    if (languages.size() < 2)
+        return;
+    std::unique_ptr<scl::CWidgetMenu> top =
+        scl::CWidgetMenu::create(kind(), getString("dlg.mainlobby.menu.language"));
+    top->setEvents(this);
+    top->setToolTipsVisible(false);
+    createMenu(*top);
+    const CStringUtf8 appLanguage = globalStrings().currentQualifier();
+    CStringUtf8 mailLanguage =
+        dataModel() ? dataModel()->account().details().notificationLang : CStringUtf8();
+    if (mailLanguage.isEmpty())
+        mailLanguage = "en";
+    const struct {
+        const char* key;
+        int firstId;
+        CStringUtf8 checked;
+        bool englishIsEmpty;
+    } menus[] = {
+        {"dlg.mainlobby.menu.application-language", kFirstAppLanguageItem, appLanguage, true},
+        {"dlg.mainlobby.menu.notification-language", kFirstMailLanguageItem, mailLanguage, false}};
+    for (const auto& m : menus) {
+        std::unique_ptr<scl::CWidgetMenu> sub = scl::CWidgetMenu::create(kind(), getString(m.key));
+        sub->setEvents(this);
+        createMenu(*sub);
+        for (std::size_t i = 0; i < languages.size(); ++i) {
+            const auto& [nameKey, code] = languages[i];
+            const CStringUtf8 own = code.isEmpty() && !m.englishIsEmpty ? CStringUtf8("en") : code;
+            std::unique_ptr<scl::IMenuItem> item =
+                scl::IMenuItem::create(kind(), getString(nameKey), m.firstId + static_cast<int>(i));
+            item->setChecked(own == m.checked);
+            sub->appendItem(std::move(item));
+        }
+        top->appendItem(scl::IMenuItem::createWithSubmenu(kind(), std::move(sub)));
+    }
+    m_mainMenu->appendItem(scl::IMenuItem::createWithSubmenu(kind(), std::move(top)));
+}
+
+bool CMainLobby::onLanguageMenuItem(int id) {
+    const auto& languages = gui::languageNameKeys();
+    const int count = static_cast<int>(languages.size());
+    if (id >= kFirstAppLanguageItem && id < kFirstAppLanguageItem + count) {
+        const CStringUtf8 code =
+            languages[static_cast<std::size_t>(id - kFirstAppLanguageItem)].second;
+        // The switch rebuilds this window: it runs after the menu's handler has returned.
+        if (code != globalStrings().currentQualifier())
+            postTask([this, code] { m_manager.setLocale(code); }, true);
+        return true;
+    }
+    if (id >= kFirstMailLanguageItem && id < kFirstMailLanguageItem + count) {
+        CStringUtf8 code = languages[static_cast<std::size_t>(id - kFirstMailLanguageItem)].second;
+        if (code.isEmpty())
+            code = "en";
+        cdm::CClientDataModel& model = *dataModel();
+        const cdm::CUserDetails account = model.account().details();
+        if (code != account.notificationLang)
+            model.requestChangeNotificationDetails(code, account.sendInfoNotifications,
+                                                   account.sendSystemNotifications, this);
+        return true;
+    }
+    return false;
+}
+
 void CMainLobby::buildMainMenu() {
     m_mainMenu->clear();
     scl::CWidgetMenu* current = nullptr;
     for (const MenuEntry& entry : kMenu) {
+        if (entry.id == 40006)
+            addLanguageMenus();
         if (isTopMenu(entry.id))
             addTopMenu(entry.id, current);
         else if (current)
@@ -1759,6 +1827,8 @@ void CMainLobby::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
         refresh();
         return;
     }
+    if (onLanguageMenuItem(id))
+        return;
     cdm::CClientDataModel& model = *dataModel();
     const cdm::CUserDetails account = model.account().details();
     switch (id) {

@@ -154,6 +154,8 @@ public:
         kLogoutButton = 40111,
         kFirstWebButton = 12851,
         kLastWebButton = 12861,
+        kFirstAppLanguageItem = 41000,
+        kFirstMailLanguageItem = 42000,
     };
     static constexpr int kGameTypeTabCount = 50;
     static constexpr int kSpecialViewCount = 10;
@@ -176,6 +178,9 @@ public:
     void onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) override;
     // The text key of a menu command; empty for an unknown id.
     static const char* menuTextKey(int id);
+    // The language items of the menu bar: the program's language (41000 on, switched after
+    // the handler returns) and the notifications' (42000 on); false for another id.
+    bool onLanguageMenuItem(int id);
     // Flips the option a menu item stands for; false when the id is no option item.
     bool applyOptionCommand(int id);
     // Panels shown over the lobby cover the web banners they overlap with still pictures; a
@@ -487,6 +492,8 @@ private:
     void applyInitialSort();
 
     void addTopMenu(int id, scl::CWidgetMenu*& current);
+    // The language menu with its two lists, when there is more than one language.
+    void addLanguageMenus();
     scl::IMenuItem* addMenuItem(scl::CWidgetMenu* menu, int id,
                                 const kel::base::CStringUtf8& shortcut = {}, bool global = false);
     kel::base::CStringUtf8 menuText(int id) const;

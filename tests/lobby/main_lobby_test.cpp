@@ -26,6 +26,7 @@
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby_test_support.h"
 #include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsList.h"
 
 namespace {
 
@@ -1299,6 +1300,39 @@ TEST_F(MainLobbyTest, CasinoTabsFindTheirNodesAndTellTheListItsGameType) {
     EXPECT_EQ(told.back(), "-1") << "the all tab stands for every game type";
     window.casinoTabs()[0]->click();
     EXPECT_EQ(told.size(), 3u) << "the checked tab again tells nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainLobbyTest, TheLanguageMenuListsEveryLanguageWithTheCurrentOneChecked) {
+    TestLobby& window = open();
+    Zevaz::scl::CWidgetMenu& bar = window.mainMenu();
+    const auto& languages = Zevaz::gui::languageNameKeys();
+    const int count = static_cast<int>(languages.size());
+    ASSERT_GE(count, 2);
+    // English has no code: it is the program's language here and the notifications' default.
+    for (const int first : {41000, 42000}) {
+        for (int i = 0; i < count; ++i) {
+            Zevaz::scl::IMenuItem* item = bar.findItem(first + i);
+            ASSERT_NE(item, nullptr) << first + i;
+            EXPECT_EQ(item->isChecked(), i == 0) << first + i;
+        }
+        EXPECT_EQ(bar.findItem(first + count), nullptr);
+    }
+    // The language menu stands before the help menu.
+    const Zevaz::scl::IMenuItem* help = bar.findItem(40156);
+    const Zevaz::scl::IMenuItem* app = bar.findItem(41000);
+    ASSERT_NE(help, nullptr);
+    EXPECT_NE(app->parentMenu(), help->parentMenu());
+    // Choosing the language already in use changes nothing; ids past the list are no
+    // language items.
+    EXPECT_TRUE(window.onLanguageMenuItem(41000));
+    turn();
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_FALSE(window.onLanguageMenuItem(41000 + count));
+    EXPECT_FALSE(window.onLanguageMenuItem(42000 + count));
 }
 
 }  // namespace
