@@ -1,11 +1,13 @@
 #include "lobby/mainlobby/MainLobby.h"
 
 #include <QCursor>
+#include <QPointer>
 
 #include <algorithm>
 #include <chrono>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWindows.h"
 #include "app/manager/TableWindow.h"
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
@@ -813,6 +815,8 @@ void CMainLobby::onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/)
                 players->model()->reload();
         }
     }
+    // The row's fresh details are asked once the selection has rested for a moment.
+    setTimer(kSelectionTimerId, kSelectionDelayMs, false);
     forceRefresh();
 }
 
@@ -861,6 +865,24 @@ void CMainLobby::toggleWaitList(const CTableInfo& table, const CStringUtf8& pass
         dataModel()->requestLeaveWaitList(table.tableId, this);
     else
         dataModel()->requestJoinWaitList(table.tableId, password, this);
+}
+
+void CMainLobby::waitListButtonPressed(const CTableInfo& table) {
+    cdm::CClientDataModel& model = *dataModel();
+    const bool joining = !model.tablesStore().isInWaitList(table.tableId, model.playerId());
+    cc::IAppWindows* windows = m_manager.appWindows();
+    // Joining a protected table's list takes its password; leaving never does.
+    if (!joining || (table.tableFlags & kPasswordProtectedTable) == 0 || !windows) {
+        toggleWaitList(table, {});
+        return;
+    }
+    const QPointer<QObject> alive = windowObject();
+    windows->askTablePassword(&model, pump(),
+                              model.tablesStore().getTablePermanentInfo(table.tableId), this,
+                              [this, alive, table](bool confirmed, const CStringUtf8& password) {
+                                  if (confirmed && !alive.isNull())
+                                      toggleWaitList(table, password);
+                              });
 }
 
 void CMainLobby::takeSeat(std::uint32_t tournamentId) {
@@ -1413,7 +1435,7 @@ void CMainLobby::onTimer(scl::CTimer* timer) {
             dataModel()->requestLobbyState(this);
             break;
         case kSelectionTimerId:
-            updateSelectedTournamentInfo();
+            requestSelectedDetails();
             break;
         case kListsTimerId:
             requestLists();
@@ -1421,6 +1443,23 @@ void CMainLobby::onTimer(scl::CTimer* timer) {
         default:
             CWidgetZevazDialog::onTimer(timer);
             return;
+    }
+}
+
+void CMainLobby::requestSelectedDetails() {
+    scl::CGrid* grid = currentGrid();
+    if (!isListView() || !grid || !grid->isCreated())
+        return;
+    const int row = grid->selectedRow();
+    if (row < 0 || row >= getRowCount(grid))
+        return;
+    const auto r = static_cast<std::uint32_t>(row);
+    if (isTournamentView()) {
+        const std::uint32_t id = m_tournamentsList.rowAt(r).id;
+        m_manager.requestTournamentInfo(id, this);
+        m_manager.requestTournamentPrizes(id, this);
+    } else if (isTablesView()) {
+        dataModel()->requestTableState(m_tablesList.rowAt(r).tableId, this);
     }
 }
 
@@ -1624,7 +1663,7 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     } else if (is("/btn_waitlist")) {
         if (const CTableInfo* table = selectedTable()) {
             if (!loginFirst([this] { onButtonClicked(&btn("/btn_waitlist")); }))
-                toggleWaitList(*table, {});
+                waitListButtonPressed(*table);
         }
     } else if (is("/btn_register_for_tournament") || is("/btn_reentry_for_tournament")) {
         if (m_selectedTournamentId != 0)

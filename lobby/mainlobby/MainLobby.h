@@ -160,6 +160,7 @@ public:
     static constexpr int kGameTypeTabCount = 50;
     static constexpr int kSpecialViewCount = 10;
     static constexpr std::int64_t kRefreshThrottleMs = 500;
+    static constexpr int kSelectionDelayMs = 500;
 
     explicit CMainLobby(cc::CAppManager& manager);
     ~CMainLobby() override;
@@ -236,6 +237,10 @@ public:
     static bool windowOverlaps(const scl::IWindow& window, const scl::CPosition& rect);
     // Leaves the table's waiting list when the player is in it, else joins it.
     void toggleWaitList(const CTableInfo& table, const kel::base::CStringUtf8& password);
+    // The wait-list button: joining a password-protected table's list asks the password first
+    // (the prompt answers later; a cancel does nothing).
+    void waitListButtonPressed(const CTableInfo& table);
+    static constexpr std::uint32_t kPasswordProtectedTable = 0x1;
     void applyAutoAdjustTag(const kel::base::CStringUtf8& path, scl::IWindow& control);
     // Runs the action at once when logged in (false); otherwise shows the login and keeps the
     // action to run once after it (true).
@@ -312,6 +317,9 @@ public:
     void updateSelectedTournamentInfo();
     void applyUpdateIntervals();
     void showConnectionState(bool shown);
+    // The selected row's details from the servers: a table's state, a tournament's facts and
+    // prizes (timer 2000).
+    void requestSelectedDetails();
     // Asks the lobby server for the current view's list.
     void requestLists();
     // The game type letter of a list page (0 for none) and of the shown tables section.

@@ -909,11 +909,39 @@ TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTh
     EXPECT_EQ(lobby->getCellValue(players, 1, "player"), "Waiting list");
     EXPECT_EQ(lobby->getCellValue(players, 2, "player"), "alice");
     EXPECT_EQ(lobby->getCellValue(players, 3, "player"), "");
+    // The selection rests: the selected-row timer asks the table's state.
+    Zevaz::scl::CTimer* details = lobby->findTimer(CMainLobby::kSelectionTimerId);
+    ASSERT_NE(details, nullptr);
+    lobby->onTimer(details);
+    EXPECT_TRUE(model.isRequestPendingWith(keys::GetTableState::tableId.typeId, 201,
+                                           keys::GetTableState::tableId.name, 0))
+        << "GetTableState for the selected table";
 }
 
 }  // namespace
 
 namespace {
+
+TEST_F(MainLobbyRoomTest, AProtectedTablesWaitListAsksThePasswordFirst) {
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const Zevaz::CTableInfo table =
+        vztest::makeTable(202, "Locked", 6, [](Zevaz::CTableInfo& t) { t.tableFlags = 0x1; });
+    model.tablesStore().applyTableInfo(table);
+    model.serverManager().getOrCreateTableServer(202);
+    const auto pendingJoin = [&model] { return model.isRequestPendingWithFlag(12, 1, "join", 0); };
+    windows.passwordAnswer = "";  // the player cancels
+    lobby->waitListButtonPressed(table);
+    settle();
+    EXPECT_EQ(windows.passwordPrompts, 1);
+    EXPECT_FALSE(pendingJoin());
+    windows.passwordAnswer = "open sesame";
+    lobby->waitListButtonPressed(table);
+    settle();
+    EXPECT_EQ(windows.passwordPrompts, 2);
+    EXPECT_TRUE(pendingJoin());
+}
 
 TEST_F(MainLobbyRoomTest, UnregisterSendsEveryEntryLastFirst) {
     std::vector<std::uint32_t> sent;
