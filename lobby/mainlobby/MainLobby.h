@@ -439,6 +439,12 @@ public:
         scl::CPosition rect;
         scl::CFontInfo font;
     };
+    // A row's label picture: the kind's picture recoloured to the style's background when that
+    // differs from the picture's own colour (the copies kept in the cache by colour), with the
+    // style's text drawn on it in the picture's font. False when nothing was drawn.
+    static bool makeLabelPicture(const ImageLabel& picture, const utils::CLabelStyle& style,
+                                 scl::CImage& out, std::map<std::uint32_t, scl::CImage>& cache);
+    std::size_t labelPictureCacheSize() const { return m_labelPictures.size(); }
     const ImageLabel& tableImageLabel() const { return m_tableImageLabel; }
     const ImageLabel& tournamentImageLabel() const { return m_tournamentImageLabel; }
     // The selected tournament's information statics.
@@ -609,6 +615,8 @@ private:
     CTournamentsInfoList m_tournamentsList;
     std::vector<utils::CTablePlayerInfoEx> m_tablePlayerRows;
     ImageLabel m_tableImageLabel;
+    // Recoloured label pictures by colour; a rebuild empties it.
+    std::map<std::uint32_t, scl::CImage> m_labelPictures;
     ImageLabel m_tournamentImageLabel;
     std::array<int, kSpecialViewCount> m_specialViews{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 

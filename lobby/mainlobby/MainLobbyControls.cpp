@@ -325,6 +325,7 @@ void CMainLobby::resetForBuild(bool rebuild) {
     }
     m_tableImageLabel = ImageLabel();
     m_tournamentImageLabel = ImageLabel();
+    m_labelPictures.clear();
     // The container's banners are made anew; every banner starts uncovered.
     m_coveredBanners.clear();
 }

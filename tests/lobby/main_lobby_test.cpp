@@ -1364,3 +1364,41 @@ TEST_F(MainLobbyTest, TheLanguageMenuListsEveryLanguageWithTheCurrentOneChecked)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MainLobbyLabelPictures, RecolouredCopiesAreCachedByColourAndTextIsDrawnOnACopy) {
+    CMainLobby::ImageLabel picture;
+    QPixmap plain(40, 16);
+    plain.fill(QColor(0, 0, 255));
+    picture.image.setPixmap(plain);
+    picture.baseColor = static_cast<int>(0xFFFF0000u);  // blue, red in the low byte
+    std::map<std::uint32_t, Zevaz::scl::CImage> cache;
+    const auto style = [](const char* json) { return Zevaz::utils::CLabelStyle(json); };
+    Zevaz::scl::CImage out;
+    const struct {
+        const char* json;
+        bool drawn;
+        std::size_t cached;
+    } cases[] = {
+        {"", false, 0},                                                // no style
+        {"{}", false, 0},                                              // nothing to show
+        {R"({"label":"VIP"})", true, 0},                               // the picture's own colour
+        {R"({"background-color":"#0000FF"})", true, 0},                // its own colour again
+        {R"({"background-color":"#00FF00"})", true, 1},                // recoloured, cached
+        {R"({"background-color":"#00FF00","label":"Hot"})", true, 1},  // a cache hit
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CMainLobby::makeLabelPicture(picture, style(c.json), out, cache), c.drawn)
+            << c.json;
+        EXPECT_EQ(cache.size(), c.cached) << c.json;
+    }
+    // The cached copy stays without the text drawn on the row's picture.
+    const QImage cached = cache.begin()->second.pixmap().toImage();
+    EXPECT_EQ(cached.pixelColor(20, 8), QColor(0, 255, 0));
+    EXPECT_NE(out.pixmap().toImage(), cached) << "the text is drawn on the row's own copy";
+    // Without a picture nothing is drawn.
+    EXPECT_FALSE(CMainLobby::makeLabelPicture({}, style(R"({"label":"VIP"})"), out, cache));
+}
+
+}  // namespace

@@ -210,7 +210,7 @@ TEST_F(ControlsTest, TouchListCellSizeComesFromItsBackgroundMatrix) {
 TEST_F(ControlsTest, TouchListCellPartsArePlacedInTheCell) {
     skin.loadLayout(R"(<skin><f><pos x="30" y="40" w="300" h="300"/>
         <t><pos x="10" y="56" w="180" h="90" abs="true"/>
-        <cell><pos w="180" h="22"/><left><text><pos x="8" y="3" w="140" h="16"/></text></left>
+        <cell><pos w="180" h="22"/><bg><normal color="#2A3038"/></bg><left><text><pos x="8" y="3" w="140" h="16"/></text></left>
         <right><img><pos x="156" y="2" w="18" h="18"/></img></right></cell></t></f></skin>)");
     auto list = ITouchedListView::create(0, &sink, false);
     skin.loader().createTouchedListView(&form, 1, "/f/t", 0, list.get());
