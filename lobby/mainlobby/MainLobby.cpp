@@ -1666,7 +1666,7 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
                 waitListButtonPressed(*table);
         }
     } else if (is("/btn_register_for_tournament") || is("/btn_reentry_for_tournament")) {
-        if (m_selectedTournamentId != 0)
+        if (m_selectedTournamentId != 0 && !registerFastWithTickets(m_selectedTournamentId))
             m_manager.registerInTournament(m_selectedTournamentId, dataModel()->playerId(), this);
     } else if (is("/btn_unregister_from_tournament")) {
         unregisterFromSelectedTournament();

@@ -18,6 +18,7 @@
 #include "controls/richedit/RichEdit.h"
 #include "controls/static/Static.h"
 #include "controls/web/Banner.h"
+#include "datamodel/account/ExchangeRates.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/layout/RatingImages.h"
 #include "dialogs/layout/VLayout.h"
@@ -25,6 +26,7 @@
 #include "lobby/mainlobby/IndexedInfoList.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "protocol/messages/Message.h"
+#include "protocol/records/LobbyRecords.h"
 #include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::cc {
@@ -247,6 +249,18 @@ public:
     bool loginFirst(Task action);
     void openWebButtonUrl(int controlId);
     void gotoSelected();
+    // Fast registration (one entry, no dialog) where the player chose it and the tournament
+    // allows it: "M" money registers at once, other money first asks which tickets may pay.
+    // False when the ordinary registration applies.
+    bool registerFastWithTickets(std::uint32_t tournamentId);
+    // One registration per entry, the i-th with the i-th ticket (none past the list's end).
+    void registerWithTickets(const CTournamentInfoEx& tournament,
+                             const std::vector<CGrantTicketInfo>& tickets, std::uint32_t entries,
+                             bool convert, const cdm::CCurrencyExchangeRateInfoEx& rate);
+    // The tickets of the tournament waiting for them register it; other lists are ignored.
+    void onTicketListReceived(const cdm::CNotification& notification);
+    std::uint32_t ticketWaitTournamentId() const { return m_ticketWaitTournamentId; }
+    static constexpr std::uint32_t kReEntryFlag = 0x200000;
     // Every entry of the selected registering tournament, the last one first.
     void unregisterFromSelectedTournament();
     // The windows the lobby's commands open that live outside it (cashier, wallet, dialogs):
@@ -621,6 +635,8 @@ private:
     std::array<int, kSpecialViewCount> m_specialViews{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
     std::function<bool(int)> m_commandWindows;
+    std::uint32_t m_ticketWaitTournamentId = 0;
+    std::uint32_t m_ticketWaitEntries = 0;
     CLobbyPanelMakers m_panelMakers;
     gui::IZevazPanel* m_jackpotContainerPanel = nullptr;
     gui::IZevazPanel* m_languageButtonPanel = nullptr;

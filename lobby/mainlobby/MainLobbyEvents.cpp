@@ -175,8 +175,10 @@ void CMainLobby::onNotification(const cdm::CNotification* notification) {
         case ELobbyAction::kCustomText:
             showCustomText(notification->tag(), notification->intParam() & 0xFFFF);
             break;
-        case ELobbyAction::kPrizeDistribution:
         case ELobbyAction::kTicketList:
+            onTicketListReceived(*notification);
+            break;
+        case ELobbyAction::kPrizeDistribution:
         case ELobbyAction::kCountries:
         case ELobbyAction::kNone:
             break;
@@ -239,6 +241,8 @@ void CMainLobby::onDisconnected(const cdm::CNotification& notification) {
     showServerStates(&notification);
     if (notification.tag() == "lobby") {
         killTimer(kStatsTimerId);
+        // A ticket list asked of the lost connection never comes.
+        m_ticketWaitTournamentId = 0;
         if (isTournamentView()) {
             killTimer(kListsTimerId);
             m_listsTimerStarted = false;
@@ -481,6 +485,60 @@ CStringUtf8 CMainLobby::getCellTooltip(scl::CGrid* grid, int row, const CStringU
 }  // namespace Zevaz::forms
 
 namespace Zevaz::forms {
+
+bool CMainLobby::registerFastWithTickets(std::uint32_t tournamentId) {
+    cdm::CClientDataModel& model = *dataModel();
+    const CTournamentInfoEx tournament = model.tournamentsStore().getTournamentInfo(tournamentId);
+    if (!m_manager.isFastTournamentRegistration() || tournament.id != tournamentId ||
+        (tournament.maxEntries > 1 && (tournament.tournamentFlags & kReEntryFlag) == 0))
+        return false;
+    if (tournament.MT == 'M') {
+        cdm::CCurrencyExchangeRateInfoEx rate;
+        const bool converts = model.getTournamentExchangeRate(tournament, rate);
+        registerWithTickets(tournament, {}, 1, converts, rate);
+        return true;
+    }
+    // Which tickets may pay is asked first; the reply registers.
+    m_ticketWaitTournamentId = tournamentId;
+    m_ticketWaitEntries = 1;
+    model.requestGrantTicketListForTournament(tournamentId, this);
+    return true;
+}
+
+void CMainLobby::registerWithTickets(const CTournamentInfoEx& tournament,
+                                     const std::vector<CGrantTicketInfo>& tickets,
+                                     std::uint32_t entries, bool convert,
+                                     const cdm::CCurrencyExchangeRateInfoEx& rate) {
+    for (std::uint32_t i = 0; i < entries; ++i)
+        m_manager.registerInTournamentEx(tournament, i, i < tickets.size() ? tickets[i].id : 0,
+                                         this, convert, rate.cf, rate.er, rate.prec);
+}
+
+void CMainLobby::onTicketListReceived(const cdm::CNotification& notification) {
+    const CMessage* request = notification.request();
+    const CMessage* reply = notification.reply();
+    if (!request || !reply || m_ticketWaitTournamentId == 0 ||
+        request->get(keys::GrantTicketListForTournamentRequest::tournamentId) !=
+            m_ticketWaitTournamentId)
+        return;
+    const std::uint32_t tournamentId = m_ticketWaitTournamentId;
+    m_ticketWaitTournamentId = 0;
+    std::vector<CGrantTicketInfo> tickets;
+    for (const auto& item : reply->get(keys::GrantTicketListForTournamentResponse::items))
+        tickets.push_back(item.second);
+    // The cheapest tickets first, the sooner expiring of equal ones.
+    std::sort(
+        tickets.begin(), tickets.end(), [](const CGrantTicketInfo& a, const CGrantTicketInfo& b) {
+            return a.amount != b.amount ? a.amount < b.amount : a.expirationDate < b.expirationDate;
+        });
+    cdm::CClientDataModel& model = *dataModel();
+    const CTournamentInfoEx tournament = model.tournamentsStore().getTournamentInfo(tournamentId);
+    if (tournament.id != tournamentId)
+        return;
+    cdm::CCurrencyExchangeRateInfoEx rate;
+    const bool converts = tickets.empty() && model.getTournamentExchangeRate(tournament, rate);
+    registerWithTickets(tournament, tickets, m_ticketWaitEntries, converts, rate);
+}
 
 bool CMainLobby::makeLabelPicture(const ImageLabel& picture, const utils::CLabelStyle& style,
                                   scl::CImage& out, std::map<std::uint32_t, scl::CImage>& cache) {

@@ -943,6 +943,37 @@ TEST_F(MainLobbyRoomTest, AProtectedTablesWaitListAsksThePasswordFirst) {
     EXPECT_TRUE(pendingJoin());
 }
 
+TEST_F(MainLobbyRoomTest, FastRegistrationAsksTheTicketsAndTakesOnlyTheAwaitedList) {
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(710, "Ticketed"));
+    const bool fastBefore = manager.isFastTournamentRegistration();
+    manager.setFastTournamentRegistration(false);
+    EXPECT_FALSE(lobby->registerFastWithTickets(710)) << "the ordinary registration applies";
+    manager.setFastTournamentRegistration(true);
+    ASSERT_TRUE(lobby->registerFastWithTickets(710));
+    EXPECT_EQ(lobby->ticketWaitTournamentId(), 710u);
+    EXPECT_TRUE(model.isRequestPendingWith(341, 710, "tournamentId", 0));
+    // A list for another tournament is ignored; the awaited one registers and ends the wait.
+    const auto ticketList = [](std::uint32_t tournamentId) {
+        auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse);
+        auto request = CTestRoom::make(341);
+        request->set(keys::GrantTicketListForTournamentRequest::tournamentId, tournamentId);
+        n->setRequest(std::move(request));
+        n->setReply(CTestRoom::make(342));
+        return n;
+    };
+    lobby->onTicketListReceived(*ticketList(711));
+    EXPECT_EQ(lobby->ticketWaitTournamentId(), 710u);
+    lobby->onTicketListReceived(*ticketList(710));
+    EXPECT_EQ(lobby->ticketWaitTournamentId(), 0u);
+    EXPECT_TRUE(model.isRequestPendingWith(keys::RegisterInTournament::tournamentId.typeId, 710,
+                                           "tournamentId", 0))
+        << "RegisterInTournament without a ticket";
+    manager.setFastTournamentRegistration(fastBefore);
+}
+
 TEST_F(MainLobbyRoomTest, UnregisterSendsEveryEntryLastFirst) {
     std::vector<std::uint32_t> sent;
     room.setHandler(46, [&sent](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& request) {
