@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "config/strings/GlobalStrings.h"
+#include "dialogs/layout/VLayout.h"
 #include "lobby/filterpanels/CriterionPopups.h"
 #include "lobby/filterpanels/CurrencyPanels.h"
 #include "skins/loader/ResLoader.h"
@@ -457,6 +458,16 @@ void CFilterBarBase::openPopup(gui::IZevazPanel* newPopup) {
         return;
     // Placed from the skin like the window's own panels: below a menu bar.
     m_popup->adjustForMenuBar(top);
+    // The lobby's layout moves its bar: the popup opens right below the bar wherever it is.
+    QWidget* barWidget = qtWidget();
+    QWidget* popupWidget = m_popup->panelForm().formWindow()->qtWidget();
+    if (top != this && barWidget && popupWidget && popupWidget->parentWidget()) {
+        const QPoint below =
+            barWidget->mapTo(popupWidget->parentWidget(), QPoint(0, barWidget->height()));
+        scl::CPosition rect = m_popup->position();
+        rect.y = below.y();
+        gui::CVLayoutItem(m_popup->panelForm().formWindow(), false, false).setPosition(rect);
+    }
     m_popup->showPanel();
 }
 

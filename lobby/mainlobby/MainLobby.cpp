@@ -1,13 +1,16 @@
 #include "lobby/mainlobby/MainLobby.h"
 
 #include <QCursor>
+#include <QPointer>
 
 #include <algorithm>
 #include <chrono>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWindows.h"
 #include "app/manager/TableWindow.h"
 #include "base/system/DateTime.h"
+#include "config/strings/GlobalStrings.h"
 #include "controls/grid/GridQt.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -342,6 +345,8 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
 }
 
 CMainLobby::~CMainLobby() {
+    deleteFilterPanels();
+    deleteLobbyPanels();
     for (auto& [key, bar] : m_toggledBars)
         closeBar(bar);
     m_gameTabEntries.clear();
@@ -623,13 +628,27 @@ void CMainLobby::showViewGroups() {
         else
             m_layout.hideGroup(id);
     }
+    // Of the filter bar's group only the section's own panel shows, and the name edit only
+    // over tournaments.
+    showFilterPanelsForSection(computeSection());
+    for (const auto& tab : m_casinoTabs)
+        tab->window().show(isCasinoLobby());
+    if (m_nameFilter->window().isCreated() && !tournaments)
+        m_nameFilter->window().show(false);
     if (isCreated())
         m_layout.relayout();
 }
 
-void CMainLobby::onLayoutResized(gui::CVLayout* layout, std::int32_t shift) {
-    if (shift == 0 || layout != &m_layout || isCasinoLobby() || isBannerView())
+void CMainLobby::onLayoutResized(gui::CVLayout* layout, std::int32_t /*shift*/) {
+    if (layout != &m_layout || isCasinoLobby() || isBannerView())
         return;
+    // The change is the shown grid's move from its place in the skin: the groups above it
+    // grew or shrank by that much. Measured afresh, so switching views never adds it up.
+    scl::CGrid* grid = currentGrid();
+    const auto gridHome = grid ? m_gridHomeTop.find(grid) : m_gridHomeTop.end();
+    if (gridHome == m_gridHomeTop.end() || !grid->isCreated())
+        return;
+    const int moved = grid->position().top() - gridHome->second;
     std::vector<scl::IWindow*> controls;
     if (isTablesView()) {
         controls.push_back(gridAt("/game-table-info-grid"));
@@ -651,8 +670,38 @@ void CMainLobby::onLayoutResized(gui::CVLayout* layout, std::int32_t shift) {
                                  "/btn_reentry_for_tournament", "/btn_spin_and_go_rules"})
             controls.push_back(&btn(path).window());
     }
-    for (scl::IWindow* control : controls)
-        shiftTaggedControl(*control, -shift);
+    for (scl::IWindow* control : controls) {
+        const auto home = m_taggedHome.find(control);
+        auto* positioned = dynamic_cast<scl::CControlPosition*>(control);
+        if (home == m_taggedHome.end() || !positioned || !control->isCreated())
+            continue;
+        // What was applied before, read back from the control's place.
+        const scl::CPosition now = positioned->position();
+        const bool moves =
+            std::string(control->controlTag().c_str()).find('T') != std::string::npos;
+        const int applied = moves ? now.y - home->second.y : home->second.h - now.h;
+        shiftTaggedControl(*control, applied - moved);
+    }
+}
+
+void CMainLobby::recordLayoutHomes() {
+    m_taggedHome.clear();
+    m_gridHomeTop.clear();
+    for (const auto& [path, grid] : m_grids)
+        if (grid->isCreated())
+            m_gridHomeTop[grid.get()] = grid->position().top();
+    const auto record = [this](scl::IWindow& control) {
+        auto* positioned = dynamic_cast<scl::CControlPosition*>(&control);
+        if (positioned && control.isCreated() && !control.controlTag().isEmpty())
+            m_taggedHome[&control] = positioned->position();
+    };
+    for (auto& [path, control] : m_statics)
+        record(control->window());
+    for (auto& [path, control] : m_buttons)
+        record(control->window());
+    for (auto& [path, grid] : m_grids)
+        record(*grid);
+    record(m_nameFilter->window());
 }
 
 // ---- lists ----
@@ -766,6 +815,8 @@ void CMainLobby::onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/)
                 players->model()->reload();
         }
     }
+    // The row's fresh details are asked once the selection has rested for a moment.
+    setTimer(kSelectionTimerId, kSelectionDelayMs, false);
     forceRefresh();
 }
 
@@ -814,6 +865,24 @@ void CMainLobby::toggleWaitList(const CTableInfo& table, const CStringUtf8& pass
         dataModel()->requestLeaveWaitList(table.tableId, this);
     else
         dataModel()->requestJoinWaitList(table.tableId, password, this);
+}
+
+void CMainLobby::waitListButtonPressed(const CTableInfo& table) {
+    cdm::CClientDataModel& model = *dataModel();
+    const bool joining = !model.tablesStore().isInWaitList(table.tableId, model.playerId());
+    cc::IAppWindows* windows = m_manager.appWindows();
+    // Joining a protected table's list takes its password; leaving never does.
+    if (!joining || (table.tableFlags & kPasswordProtectedTable) == 0 || !windows) {
+        toggleWaitList(table, {});
+        return;
+    }
+    const QPointer<QObject> alive = windowObject();
+    windows->askTablePassword(&model, pump(),
+                              model.tablesStore().getTablePermanentInfo(table.tableId), this,
+                              [this, alive, table](bool confirmed, const CStringUtf8& password) {
+                                  if (confirmed && !alive.isNull())
+                                      toggleWaitList(table, password);
+                              });
 }
 
 void CMainLobby::takeSeat(std::uint32_t tournamentId) {
@@ -1366,7 +1435,7 @@ void CMainLobby::onTimer(scl::CTimer* timer) {
             dataModel()->requestLobbyState(this);
             break;
         case kSelectionTimerId:
-            updateSelectedTournamentInfo();
+            requestSelectedDetails();
             break;
         case kListsTimerId:
             requestLists();
@@ -1374,6 +1443,23 @@ void CMainLobby::onTimer(scl::CTimer* timer) {
         default:
             CWidgetZevazDialog::onTimer(timer);
             return;
+    }
+}
+
+void CMainLobby::requestSelectedDetails() {
+    scl::CGrid* grid = currentGrid();
+    if (!isListView() || !grid || !grid->isCreated())
+        return;
+    const int row = grid->selectedRow();
+    if (row < 0 || row >= getRowCount(grid))
+        return;
+    const auto r = static_cast<std::uint32_t>(row);
+    if (isTournamentView()) {
+        const std::uint32_t id = m_tournamentsList.rowAt(r).id;
+        m_manager.requestTournamentInfo(id, this);
+        m_manager.requestTournamentPrizes(id, this);
+    } else if (isTablesView()) {
+        dataModel()->requestTableState(m_tablesList.rowAt(r).tableId, this);
     }
 }
 
@@ -1557,6 +1643,11 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
             openWebButtonUrl(button->window().controlId());
             return;
         }
+    for (const auto& tab : m_casinoTabs)
+        if (tab.get() == button) {
+            onCasinoTabClicked(button->window().controlId());
+            return;
+        }
     if (handleGroupClick(button))
         return;
     const auto is = [this, button](const char* path) {
@@ -1572,10 +1663,10 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     } else if (is("/btn_waitlist")) {
         if (const CTableInfo* table = selectedTable()) {
             if (!loginFirst([this] { onButtonClicked(&btn("/btn_waitlist")); }))
-                toggleWaitList(*table, {});
+                waitListButtonPressed(*table);
         }
     } else if (is("/btn_register_for_tournament") || is("/btn_reentry_for_tournament")) {
-        if (m_selectedTournamentId != 0)
+        if (m_selectedTournamentId != 0 && !registerFastWithTickets(m_selectedTournamentId))
             m_manager.registerInTournament(m_selectedTournamentId, dataModel()->playerId(), this);
     } else if (is("/btn_unregister_from_tournament")) {
         unregisterFromSelectedTournament();
@@ -1584,6 +1675,11 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     } else if (is("/btn_offers")) {
         if (!loginFirst([this] { onButtonClicked(&btn("/btn_offers")); }))
             openEndpoint("OffersURL");
+    } else if (is("/btn_more")) {
+        toggleMoreMenu();
+    } else if (is("/btn_wallet") && m_panelMakers.wallet) {
+        if (!loginFirst([this] { toggleWallet(); }))
+            toggleWallet();
     } else if (is("/btn_cashier") || is("/btn_wallet")) {
         const int id = button->window().controlId();
         if (!loginFirst([this, id] { openCommandWindow(id); }))
@@ -1641,10 +1737,77 @@ scl::IMenuItem* CMainLobby::addMenuItem(scl::CWidgetMenu* menu, int id, const CS
     return made;
 }
 
+void CMainLobby::addLanguageMenus() {
+    const auto& languages = gui::languageNameKeys();
+    // One language needs no choice.
+    if (languages.size() < 2)
+        return;
+    std::unique_ptr<scl::CWidgetMenu> top =
+        scl::CWidgetMenu::create(kind(), getString("dlg.mainlobby.menu.language"));
+    top->setEvents(this);
+    top->setToolTipsVisible(false);
+    createMenu(*top);
+    const CStringUtf8 appLanguage = globalStrings().currentQualifier();
+    CStringUtf8 mailLanguage =
+        dataModel() ? dataModel()->account().details().notificationLang : CStringUtf8();
+    if (mailLanguage.isEmpty())
+        mailLanguage = "en";
+    const struct {
+        const char* key;
+        int firstId;
+        CStringUtf8 checked;
+        bool englishIsEmpty;
+    } menus[] = {
+        {"dlg.mainlobby.menu.application-language", kFirstAppLanguageItem, appLanguage, true},
+        {"dlg.mainlobby.menu.notification-language", kFirstMailLanguageItem, mailLanguage, false}};
+    for (const auto& m : menus) {
+        std::unique_ptr<scl::CWidgetMenu> sub = scl::CWidgetMenu::create(kind(), getString(m.key));
+        sub->setEvents(this);
+        createMenu(*sub);
+        for (std::size_t i = 0; i < languages.size(); ++i) {
+            const auto& [nameKey, code] = languages[i];
+            const CStringUtf8 own = code.isEmpty() && !m.englishIsEmpty ? CStringUtf8("en") : code;
+            std::unique_ptr<scl::IMenuItem> item =
+                scl::IMenuItem::create(kind(), getString(nameKey), m.firstId + static_cast<int>(i));
+            item->setChecked(own == m.checked);
+            sub->appendItem(std::move(item));
+        }
+        top->appendItem(scl::IMenuItem::createWithSubmenu(kind(), std::move(sub)));
+    }
+    m_mainMenu->appendItem(scl::IMenuItem::createWithSubmenu(kind(), std::move(top)));
+}
+
+bool CMainLobby::onLanguageMenuItem(int id) {
+    const auto& languages = gui::languageNameKeys();
+    const int count = static_cast<int>(languages.size());
+    if (id >= kFirstAppLanguageItem && id < kFirstAppLanguageItem + count) {
+        const CStringUtf8 code =
+            languages[static_cast<std::size_t>(id - kFirstAppLanguageItem)].second;
+        // The switch rebuilds this window: it runs after the menu's handler has returned.
+        if (code != globalStrings().currentQualifier())
+            postTask([this, code] { m_manager.setLocale(code); }, true);
+        return true;
+    }
+    if (id >= kFirstMailLanguageItem && id < kFirstMailLanguageItem + count) {
+        CStringUtf8 code = languages[static_cast<std::size_t>(id - kFirstMailLanguageItem)].second;
+        if (code.isEmpty())
+            code = "en";
+        cdm::CClientDataModel& model = *dataModel();
+        const cdm::CUserDetails account = model.account().details();
+        if (code != account.notificationLang)
+            model.requestChangeNotificationDetails(code, account.sendInfoNotifications,
+                                                   account.sendSystemNotifications, this);
+        return true;
+    }
+    return false;
+}
+
 void CMainLobby::buildMainMenu() {
     m_mainMenu->clear();
     scl::CWidgetMenu* current = nullptr;
     for (const MenuEntry& entry : kMenu) {
+        if (entry.id == 40006)
+            addLanguageMenus();
         if (isTopMenu(entry.id))
             addTopMenu(entry.id, current);
         else if (current)
@@ -1703,6 +1866,8 @@ void CMainLobby::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
         refresh();
         return;
     }
+    if (onLanguageMenuItem(id))
+        return;
     cdm::CClientDataModel& model = *dataModel();
     const cdm::CUserDetails account = model.account().details();
     switch (id) {

@@ -18,6 +18,7 @@
 #include "controls/richedit/RichEdit.h"
 #include "controls/static/Static.h"
 #include "controls/web/Banner.h"
+#include "datamodel/account/ExchangeRates.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/layout/RatingImages.h"
 #include "dialogs/layout/VLayout.h"
@@ -25,6 +26,7 @@
 #include "lobby/mainlobby/IndexedInfoList.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "protocol/messages/Message.h"
+#include "protocol/records/LobbyRecords.h"
 #include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::cc {
@@ -37,6 +39,7 @@ class TTFilter;
 namespace Zevaz::forms {
 
 class CToggledControlsBarPanel;
+class IFilterPanel;
 
 // One tab of the game-type tab rows: its button, caption, the control sets it shows, for a menu
 // the sub-tab choosing it selects, the menu above it and the top-row tab over its row.
@@ -90,6 +93,21 @@ struct CLobbyTabValues {
     int groupActivity = 0;
 };
 
+// Panels of the windows above the lobby that it places in its layout; each maker returns a new,
+// not yet placed panel, or null when the skin does not lay it out.
+struct CLobbyPanelMakers {
+    // Under the lobby's layout path, made only when the skin has the node.
+    std::function<gui::IZevazPanel*(const kel::base::CStringUtf8& layoutPath)> jackpotContainer;
+    std::function<gui::IZevazPanel*(const kel::base::CStringUtf8& layoutPath)> languageButton;
+    std::function<gui::IZevazPanel*()> cashierButton;
+    // The lobby's registry hears when these two close.
+    std::function<gui::IZevazPanel*(gui::CZevazDialogsHolder* owner)> wallet;
+    // The server's text and its number.
+    std::function<gui::IZevazPanel*(gui::CZevazDialogsHolder* owner,
+                                    const kel::base::CStringUtf8& text, int number)>
+        customText;
+};
+
 // The keys of the lobby's saved tab choices.
 struct LobbySettingKeys {
     static constexpr const char* kPotType = "Lobby/PotType";
@@ -138,10 +156,13 @@ public:
         kLogoutButton = 40111,
         kFirstWebButton = 12851,
         kLastWebButton = 12861,
+        kFirstAppLanguageItem = 41000,
+        kFirstMailLanguageItem = 42000,
     };
     static constexpr int kGameTypeTabCount = 50;
     static constexpr int kSpecialViewCount = 10;
     static constexpr std::int64_t kRefreshThrottleMs = 500;
+    static constexpr int kSelectionDelayMs = 500;
 
     explicit CMainLobby(cc::CAppManager& manager);
     ~CMainLobby() override;
@@ -160,12 +181,18 @@ public:
     void onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) override;
     // The text key of a menu command; empty for an unknown id.
     static const char* menuTextKey(int id);
+    // The language items of the menu bar: the program's language (41000 on, switched after
+    // the handler returns) and the notifications' (42000 on); false for another id.
+    bool onLanguageMenuItem(int id);
     // Flips the option a menu item stands for; false when the id is no option item.
     bool applyOptionCommand(int id);
     // Panels shown over the lobby cover the web banners they overlap with still pictures; a
     // banner is uncovered once no shown panel overlaps it any more.
     void WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialog* requester,
                       gui::IZevazDialog* target) override;
+    // A banner of the container, once made, is pointed at its page.
+    void createBannerAt(scl::IForm& owner, int id, const kel::base::CStringUtf8& path,
+                        scl::IBanner& banner) override;
     // The web banners in their fixed order: the two of the container, then the five others.
     std::vector<scl::IBanner*> banners() const;
     // A dialog's area on the screen: a panel's placed rectangle, else its frame.
@@ -212,12 +239,28 @@ public:
     static bool windowOverlaps(const scl::IWindow& window, const scl::CPosition& rect);
     // Leaves the table's waiting list when the player is in it, else joins it.
     void toggleWaitList(const CTableInfo& table, const kel::base::CStringUtf8& password);
+    // The wait-list button: joining a password-protected table's list asks the password first
+    // (the prompt answers later; a cancel does nothing).
+    void waitListButtonPressed(const CTableInfo& table);
+    static constexpr std::uint32_t kPasswordProtectedTable = 0x1;
     void applyAutoAdjustTag(const kel::base::CStringUtf8& path, scl::IWindow& control);
     // Runs the action at once when logged in (false); otherwise shows the login and keeps the
     // action to run once after it (true).
     bool loginFirst(Task action);
     void openWebButtonUrl(int controlId);
     void gotoSelected();
+    // Fast registration (one entry, no dialog) where the player chose it and the tournament
+    // allows it: "M" money registers at once, other money first asks which tickets may pay.
+    // False when the ordinary registration applies.
+    bool registerFastWithTickets(std::uint32_t tournamentId);
+    // One registration per entry, the i-th with the i-th ticket (none past the list's end).
+    void registerWithTickets(const CTournamentInfoEx& tournament,
+                             const std::vector<CGrantTicketInfo>& tickets, std::uint32_t entries,
+                             bool convert, const cdm::CCurrencyExchangeRateInfoEx& rate);
+    // The tickets of the tournament waiting for them register it; other lists are ignored.
+    void onTicketListReceived(const cdm::CNotification& notification);
+    std::uint32_t ticketWaitTournamentId() const { return m_ticketWaitTournamentId; }
+    static constexpr std::uint32_t kReEntryFlag = 0x200000;
     // Every entry of the selected registering tournament, the last one first.
     void unregisterFromSelectedTournament();
     // The windows the lobby's commands open that live outside it (cashier, wallet, dialogs):
@@ -226,6 +269,24 @@ public:
         m_commandWindows = std::move(opener);
     }
     bool openCommandWindow(int commandId);
+    // The makers of the panels from the windows above; set before the lobby is laid out.
+    void setPanelMakers(CLobbyPanelMakers makers) { m_panelMakers = std::move(makers); }
+    // The placed panels of the makers, null where none was made.
+    gui::IZevazPanel* jackpotContainerPanel() const { return m_jackpotContainerPanel; }
+    gui::IZevazPanel* languageButtonPanel() const { return m_languageButtonPanel; }
+    gui::IZevazPanel* cashierButtonPanel() const { return m_cashierButtonPanel; }
+    gui::IZevazPanel* walletPanel() const { return m_walletPanel; }
+    gui::IZevazPanel* customTextPanel() const { return m_customTextPanel; }
+    // The "more" menu: made and shown over the lobby, or closed when it is shown.
+    void toggleMoreMenu();
+    gui::IZevazPanel* moreMenuPanel() const { return m_moreMenuPanel; }
+    // Opens the wallet over the lobby, or closes it when it is open.
+    void toggleWallet();
+    // Shows the server's text in its panel (plain text), replacing a shown one.
+    void showCustomText(const kel::base::CStringUtf8& text, int number);
+    // A closing wallet or custom-text panel is forgotten.
+    void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
+                               std::int32_t result) override;
     // Takes the player to the tables of his entries in a seating or running tournament: an open
     // window comes forward, a known table opens, an entry without a table asks the server to
     // seat it (TournamentConfirm).
@@ -270,6 +331,9 @@ public:
     void updateSelectedTournamentInfo();
     void applyUpdateIntervals();
     void showConnectionState(bool shown);
+    // The selected row's details from the servers: a table's state, a tournament's facts and
+    // prizes (timer 2000).
+    void requestSelectedDetails();
     // Asks the lobby server for the current view's list.
     void requestLists();
     // The game type letter of a list page (0 for none) and of the shown tables section.
@@ -290,6 +354,50 @@ public:
     void startListTimer();
     // Fills the lists from the data model's stores and refilters them.
     void rebuildLists();
+
+    // ---- list filter panels ----
+    // The places of the filter panels, in the order they are made.
+    enum FilterPlace : int {
+        kTablesFilterPlace,
+        kTournamentsFilterPlace,
+        kChineseFilterPlace,
+        kSitAndGoFilterPlace,
+        kRapidFilterPlace,
+        kFilterPlaceCount
+    };
+    // Every place made anew: the combined panel where the skin lays it out, else the bar.
+    void recreateFilterPanels();
+    // Deletes the place's panel and places the first factory's panel whose layout the skin
+    // has; the new panel takes over the old one's collapsed state.
+    void recreateFilterPanel(gui::IZevazPanel*& place, const PanelFactory& primary,
+                             const PanelFactory& fallback);
+    // Shows or hides a panel, keeping it in the filter-bar group of the layout while shown.
+    void showFilterPanel(gui::IZevazPanel* panel, bool show);
+    // The section's panel gets the section's filter and shows; the others hide.
+    void showFilterPanelsForSection(int section);
+    // The place whose panel serves a section; kFilterPlaceCount for none.
+    static int filterPlaceOfSection(int section);
+    gui::IZevazPanel* filterPanel(int place) const {
+        return m_filterPanels.at(static_cast<std::size_t>(place));
+    }
+    // A panel changed its filter: the use box follows it and the shown list is filtered again.
+    void onFilterChanged(utils::TTFilter* filter);
+
+    // ---- casino game-type tabs ----
+    // One tab per (name, id) game type, 12800 on, at "tab_<i>_out_of_<n>" or the type's name
+    // under "/casino_game_type_tabs"; the checked position is kept across a rebuild.
+    void buildCasinoTabs(
+        const std::vector<std::pair<kel::base::CStringUtf8, kel::base::CStringUtf8>>& gameTypes);
+    // Checks the tab and tells the casino list its game type ("all" is "-1").
+    void onCasinoTabClicked(int id);
+    const std::vector<std::unique_ptr<scl::IButton>>& casinoTabs() const { return m_casinoTabs; }
+    const scl::CButtonsGroup& casinoTabGroup() const { return m_casinoTabGroup; }
+    // The game type the casino list was last told; empty before any.
+    const kel::base::CStringUtf8& casinoGameType() const { return m_casinoGameType; }
+    // Tells the casino list a game type.
+    void setCasinoGameTypeSink(std::function<void(const kel::base::CStringUtf8&)> sink) {
+        m_casinoGameTypeSink = std::move(sink);
+    }
 
     // ---- what tests and the other windows read ----
     scl::IStatic* staticAt(const char* path);
@@ -345,6 +453,12 @@ public:
         scl::CPosition rect;
         scl::CFontInfo font;
     };
+    // A row's label picture: the kind's picture recoloured to the style's background when that
+    // differs from the picture's own colour (the copies kept in the cache by colour), with the
+    // style's text drawn on it in the picture's font. False when nothing was drawn.
+    static bool makeLabelPicture(const ImageLabel& picture, const utils::CLabelStyle& style,
+                                 scl::CImage& out, std::map<std::uint32_t, scl::CImage>& cache);
+    std::size_t labelPictureCacheSize() const { return m_labelPictures.size(); }
     const ImageLabel& tableImageLabel() const { return m_tableImageLabel; }
     const ImageLabel& tournamentImageLabel() const { return m_tournamentImageLabel; }
     // The selected tournament's information statics.
@@ -366,6 +480,19 @@ private:
     // Build steps.
     void resetForBuild(bool rebuild);
     void createFilterBar();
+    void deleteFilterPanels();
+    // The panel leaves the layout and is deleted.
+    void forgetFilterPanel(gui::IZevazPanel*& panel);
+    // Whether a panel sits with the lists' grids, above them: it then moves with the layout.
+    bool laysOutAboveGrid(gui::IZevazPanel& panel);
+    // The makers' panels placed anew (a rebuild deletes the old ones first); false where the
+    // lobby's own controls stand in.
+    bool placeJackpotContainer();
+    bool placeCashierButton();
+    void placeLanguageButton();
+    void deleteLobbyPanels();
+    // The shown section's panel as the filter interface, null without one.
+    IFilterPanel* sectionFilterPanel(int section) const;
     void createImageLabels();
     void createGrids();
     void createStatusArea();
@@ -393,6 +520,8 @@ private:
     void applyInitialSort();
 
     void addTopMenu(int id, scl::CWidgetMenu*& current);
+    // The language menu with its two lists, when there is more than one language.
+    void addLanguageMenus();
     scl::IMenuItem* addMenuItem(scl::CWidgetMenu* menu, int id,
                                 const kel::base::CStringUtf8& shortcut = {}, bool global = false);
     kel::base::CStringUtf8 menuText(int id) const;
@@ -413,6 +542,7 @@ private:
     void updateClock();
     void showViewGroups();
     void onLayoutResized(gui::CVLayout* layout, std::int32_t shift);
+    void recordLayoutHomes();
     // A tab of a radio group was clicked: the group's setting is stored.
     bool handleGroupClick(scl::IButton* button);
     const CTableInfo* selectedTable();
@@ -462,6 +592,11 @@ private:
     int m_stakesGroupId = 0;
     int m_groupActivityGroupId = 0;
     int m_filterBarGroupId = 0;
+    std::array<gui::IZevazPanel*, kFilterPlaceCount> m_filterPanels{};
+    // Where each "T"/"H" tagged control and each grid stood when the controls were built: the
+    // layout's change is applied from there each time, never added up.
+    std::unordered_map<const scl::IWindow*, scl::CPosition> m_taggedHome;
+    std::unordered_map<const scl::IWindow*, int> m_gridHomeTop;
     int m_tablesGridGroupId = 0;
     int m_chineseGridGroupId = 0;
     int m_openFaceGridGroupId = 0;
@@ -494,10 +629,26 @@ private:
     CTournamentsInfoList m_tournamentsList;
     std::vector<utils::CTablePlayerInfoEx> m_tablePlayerRows;
     ImageLabel m_tableImageLabel;
+    // Recoloured label pictures by colour; a rebuild empties it.
+    std::map<std::uint32_t, scl::CImage> m_labelPictures;
     ImageLabel m_tournamentImageLabel;
     std::array<int, kSpecialViewCount> m_specialViews{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
     std::function<bool(int)> m_commandWindows;
+    std::uint32_t m_ticketWaitTournamentId = 0;
+    std::uint32_t m_ticketWaitEntries = 0;
+    CLobbyPanelMakers m_panelMakers;
+    gui::IZevazPanel* m_jackpotContainerPanel = nullptr;
+    gui::IZevazPanel* m_languageButtonPanel = nullptr;
+    gui::IZevazPanel* m_cashierButtonPanel = nullptr;
+    gui::IZevazPanel* m_walletPanel = nullptr;
+    gui::IZevazPanel* m_customTextPanel = nullptr;
+    gui::IZevazPanel* m_moreMenuPanel = nullptr;
+    std::vector<std::unique_ptr<scl::IButton>> m_casinoTabs;
+    std::vector<std::pair<kel::base::CStringUtf8, kel::base::CStringUtf8>> m_casinoTypes;
+    scl::CButtonsGroup m_casinoTabGroup;
+    kel::base::CStringUtf8 m_casinoGameType;
+    std::function<void(const kel::base::CStringUtf8&)> m_casinoGameTypeSink;
     std::function<bool(bool)> m_unregisterDialog;
     bool m_closeRequested = false;
     bool m_ownAvatarShown = false;

@@ -301,6 +301,7 @@ void CMainLobby::createControls() {
     createCaptions();
     createServerStatesAndWebButtons();
     buildMainMenu();
+    recordLayoutHomes();
     if (!rebuild)
         restoreGameType();
     loadRatingColors();
@@ -324,6 +325,7 @@ void CMainLobby::resetForBuild(bool rebuild) {
     }
     m_tableImageLabel = ImageLabel();
     m_tournamentImageLabel = ImageLabel();
+    m_labelPictures.clear();
     // The container's banners are made anew; every banner starts uncovered.
     m_coveredBanners.clear();
 }
@@ -333,7 +335,8 @@ void CMainLobby::createFilterBar() {
     if (loader.hasNode(nodePath("/st-filter-background")))
         loader.createStatic(this, -1, nodePath("/st-filter-background"), kPlain, {},
                             &st("/st-filter-background"));
-    // The list filter panels come with the filter panels' own windows; none is made here.
+    // A filter panel over the background becomes its child, so the background comes first.
+    recreateFilterPanels();
     const ButtonDef checks[] = {
         {"/chkhidefull", 10820, "dlg.mainlobby.chkhidefull"},
         {"/chk-hide-empty", 10821, "dlg.mainlobby.chk-hide-empty"},
@@ -551,7 +554,8 @@ void CMainLobby::createLobbyTypeTabs() {
         if (!m_lobbyTypeGroup.checkedButton())
             m_lobbyTypeGroup.checkByIndex(0);
     }
-    // The casino game-type tabs come with the casino panel's game types.
+    // The casino game-type tabs of the game types the casino list reported last.
+    buildCasinoTabs(m_casinoTypes);
 }
 
 void CMainLobby::createMoneyTypeTabs() {
@@ -621,6 +625,10 @@ void CMainLobby::addLayoutGroups() {
             bar.push_back(&btn(path).window());
     if (has("/btn_my_tournaments") && !bar.empty())
         bar.push_back(&btn("/btn_my_tournaments").window());
+    // The list filter panels over the grids move with the bar, shown or not.
+    for (gui::IZevazPanel* panel : m_filterPanels)
+        if (panel && laysOutAboveGrid(*panel))
+            bar.push_back(panel->panelForm().formWindow());
     if (!bar.empty())
         add(m_filterBarGroupId, bar, false);
 
@@ -862,9 +870,11 @@ void CMainLobby::createActionButtons() {
                                 &btn(def.path));
             applyAutoAdjustTag(def.path, btn(def.path).window());
         }
-    // No cashier button panel in this client: the plain cashier button.
-    loader.createButton(this, 40105, nodePath("/btn_cashier"), kTab,
-                        getString("dlg.mainlobby.btn-cashier"), &btn("/btn_cashier"));
+    // The cashier button panel where the skin has one, else the plain cashier button.
+    if (!placeCashierButton())
+        loader.createButton(this, 40105, nodePath("/btn_cashier"), kTab,
+                            getString("dlg.mainlobby.btn-cashier"), &btn("/btn_cashier"));
+    placeLanguageButton();
     loader.createButton(this, kLoginButton, nodePath("/btn_login"), kTab,
                         getString("dlg.mainlobby.btn-login"), &btn("/btn_login"));
     if (loader.hasNode(nodePath("/btn_logout")))
@@ -952,7 +962,9 @@ void CMainLobby::createBannersAndJackpot() {
         } catch (const EXmlException&) {
         }
     }
-    // No jackpot container panel in this client: the two jackpot statics.
+    // The jackpot container panel where the skin has one, else the two jackpot statics.
+    if (placeJackpotContainer())
+        return;
     loader.createStatic(this, 10952, nodePath("/jackpot-background"), kPlain, {},
                         &st("/jackpot-background"));
     loader.createStatic(this, 10953, nodePath("/jackpot-label"), kPlain, {}, &st("/jackpot-label"));

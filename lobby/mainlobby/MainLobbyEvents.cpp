@@ -1,6 +1,8 @@
 // The main lobby's reactions to the data model: notifications, server connection states, list
 // replies, lobby statistics and the lobby chat.
 
+#include <QPainter>
+#include <QPixmap>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -8,6 +10,7 @@
 
 #include "app/manager/AppManager.h"
 #include "controls/grid/GridQt.h"
+#include "controls/paint/TextPainter.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -169,9 +172,13 @@ void CMainLobby::onNotification(const cdm::CNotification* notification) {
         case ELobbyAction::kTablesList:
             onTablesListReceived(*notification);
             break;
-        case ELobbyAction::kPrizeDistribution:
-        case ELobbyAction::kTicketList:
         case ELobbyAction::kCustomText:
+            showCustomText(notification->tag(), notification->intParam() & 0xFFFF);
+            break;
+        case ELobbyAction::kTicketList:
+            onTicketListReceived(*notification);
+            break;
+        case ELobbyAction::kPrizeDistribution:
         case ELobbyAction::kCountries:
         case ELobbyAction::kNone:
             break;
@@ -234,6 +241,8 @@ void CMainLobby::onDisconnected(const cdm::CNotification& notification) {
     showServerStates(&notification);
     if (notification.tag() == "lobby") {
         killTimer(kStatsTimerId);
+        // A ticket list asked of the lost connection never comes.
+        m_ticketWaitTournamentId = 0;
         if (isTournamentView()) {
             killTimer(kListsTimerId);
             m_listsTimerStarted = false;
@@ -431,6 +440,25 @@ scl::CFontInfo CMainLobby::getCellFont(scl::CGrid* grid, int row, int column,
 std::vector<scl::CGridCellData> CMainLobby::getCellImages(scl::CGrid* grid, int row,
                                                           const CStringUtf8& column) {
     std::vector<scl::CGridCellData> images;
+    if (column == "style") {
+        // The row's label, drawn from the kind's label picture.
+        const bool tables = isTablesView();
+        const ImageLabel& picture = tables ? m_tableImageLabel : m_tournamentImageLabel;
+        const utils::CLabelStyle* style = nullptr;
+        if (row >= 0 && grid == currentGrid()) {
+            const auto r = static_cast<std::uint32_t>(row);
+            if (tables && r < m_tablesList.rowCount())
+                style =
+                    &m_tablesList.styleOf(static_cast<std::int32_t>(m_tablesList.rowAt(r).tableId));
+            else if (!tables && r < m_tournamentsList.rowCount())
+                style = &m_tournamentsList.styleOf(
+                    static_cast<std::int32_t>(m_tournamentsList.rowAt(r).id));
+        }
+        scl::CImage drawn;
+        if (style && makeLabelPicture(picture, *style, drawn, m_labelPictures))
+            images.push_back({"label", std::make_shared<scl::CImage>(drawn), {}});
+        return images;
+    }
     const CTournamentInfo* t = tournamentRow(grid, row);
     if (!t || column != "tournament")
         return images;
@@ -452,6 +480,103 @@ CStringUtf8 CMainLobby::getCellTooltip(scl::CGrid* grid, int row, const CStringU
     // Texts of players and servers never reach a tool tip as markup.
     const CStringUtf8 value = getCellValue(grid, row, column);
     return CStringUtf8(QString::fromUtf8(value.c_str()).toHtmlEscaped().toUtf8().constData());
+}
+
+}  // namespace Zevaz::forms
+
+namespace Zevaz::forms {
+
+bool CMainLobby::registerFastWithTickets(std::uint32_t tournamentId) {
+    cdm::CClientDataModel& model = *dataModel();
+    const CTournamentInfoEx tournament = model.tournamentsStore().getTournamentInfo(tournamentId);
+    if (!m_manager.isFastTournamentRegistration() || tournament.id != tournamentId ||
+        (tournament.maxEntries > 1 && (tournament.tournamentFlags & kReEntryFlag) == 0))
+        return false;
+    if (tournament.MT == 'M') {
+        cdm::CCurrencyExchangeRateInfoEx rate;
+        const bool converts = model.getTournamentExchangeRate(tournament, rate);
+        registerWithTickets(tournament, {}, 1, converts, rate);
+        return true;
+    }
+    // Which tickets may pay is asked first; the reply registers.
+    m_ticketWaitTournamentId = tournamentId;
+    m_ticketWaitEntries = 1;
+    model.requestGrantTicketListForTournament(tournamentId, this);
+    return true;
+}
+
+void CMainLobby::registerWithTickets(const CTournamentInfoEx& tournament,
+                                     const std::vector<CGrantTicketInfo>& tickets,
+                                     std::uint32_t entries, bool convert,
+                                     const cdm::CCurrencyExchangeRateInfoEx& rate) {
+    for (std::uint32_t i = 0; i < entries; ++i)
+        m_manager.registerInTournamentEx(tournament, i, i < tickets.size() ? tickets[i].id : 0,
+                                         this, convert, rate.cf, rate.er, rate.prec);
+}
+
+void CMainLobby::onTicketListReceived(const cdm::CNotification& notification) {
+    const CMessage* request = notification.request();
+    const CMessage* reply = notification.reply();
+    if (!request || !reply || m_ticketWaitTournamentId == 0 ||
+        request->get(keys::GrantTicketListForTournamentRequest::tournamentId) !=
+            m_ticketWaitTournamentId)
+        return;
+    const std::uint32_t tournamentId = m_ticketWaitTournamentId;
+    m_ticketWaitTournamentId = 0;
+    std::vector<CGrantTicketInfo> tickets;
+    for (const auto& item : reply->get(keys::GrantTicketListForTournamentResponse::items))
+        tickets.push_back(item.second);
+    // The cheapest tickets first, the sooner expiring of equal ones.
+    std::sort(
+        tickets.begin(), tickets.end(), [](const CGrantTicketInfo& a, const CGrantTicketInfo& b) {
+            return a.amount != b.amount ? a.amount < b.amount : a.expirationDate < b.expirationDate;
+        });
+    cdm::CClientDataModel& model = *dataModel();
+    const CTournamentInfoEx tournament = model.tournamentsStore().getTournamentInfo(tournamentId);
+    if (tournament.id != tournamentId)
+        return;
+    cdm::CCurrencyExchangeRateInfoEx rate;
+    const bool converts = tickets.empty() && model.getTournamentExchangeRate(tournament, rate);
+    registerWithTickets(tournament, tickets, m_ticketWaitEntries, converts, rate);
+}
+
+bool CMainLobby::makeLabelPicture(const ImageLabel& picture, const utils::CLabelStyle& style,
+                                  scl::CImage& out, std::map<std::uint32_t, scl::CImage>& cache) {
+    if (!style.valid || picture.image.isNull() ||
+        (!style.hasLabel() && !style.hasBackgroundColor()))
+        return false;
+    const auto base = static_cast<std::uint32_t>(picture.baseColor);
+    if (style.hasBackgroundColor() && style.backgroundColor != base) {
+        auto found = cache.find(style.backgroundColor);
+        if (found == cache.end()) {
+            scl::CImage recoloured;
+            picture.image.recolored(recoloured, base, style.backgroundColor, false);
+            found = cache.emplace(style.backgroundColor, recoloured).first;
+        }
+        out = found->second;
+    } else {
+        out = picture.image;
+    }
+    if (!style.hasLabel())
+        return true;
+    // A copy of its own: the cached picture stays without text.
+    QPixmap* pixmap = out.editablePixmap();
+    if (!pixmap)
+        return true;
+    QPixmap drawn = pixmap->copy();
+    {
+        QPainter painter(&drawn);
+        scl::CFontInfo font = picture.font;
+        if (style.hasTextColor())
+            font.setColor(style.textColor);
+        font.setBold(style.bold);
+        font.setItalic(style.italic);
+        scl::drawControlText(QString::fromUtf8(style.label.c_str()), font, drawn.rect(), 1, 1,
+                             nullptr, &painter, false);
+    }
+    out = scl::CImage();
+    out.setPixmap(drawn);
+    return true;
 }
 
 }  // namespace Zevaz::forms

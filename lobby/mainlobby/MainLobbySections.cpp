@@ -3,6 +3,7 @@
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "lobby/filterpanels/FilterPanel.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "services/settings/AppSettings.h"
@@ -71,23 +72,32 @@ utils::TTFilter* CMainLobby::currentFilter() {
     if (section < 0)
         return nullptr;
     const CLobbyTabValues v = tabValues();
+    // What the section's filter panel edits with its own controls the tabs leave alone.
+    const IFilterPanel* const panel = sectionFilterPanel(section);
+    const bool panelStakes = panel && panel->ownsStakesCriterion();
+    const bool panelCurrency = panel && panel->ownsCurrencyCriterion();
+    const bool panelName = panel && panel->ownsNameCriterion();
     const auto box = [this](const char* path, bool& target) {
         scl::ICheckBox* check = checkBoxAt(path);
         if (check && check->window().isCreated())
             target = check->isChecked();
     };
-    const auto stakesSet = [&v](utils::TTSignedSet& set, bool applies) {
+    const auto stakesSet = [&v, panelStakes](utils::TTSignedSet& set, bool applies) {
+        if (panelStakes)
+            return;
         set.clear();
         if (applies && v.stakesClass != 0)
             set.insert(v.stakesClass);
     };
     const auto tournamentCommon = [&](utils::TTFilterTournaments& filter, std::int32_t moneyType,
                                       bool moneySet) {
-        filter.moneyType = moneyType;
-        filter.useMoneyType = moneySet;
+        if (!panelCurrency) {
+            filter.moneyType = moneyType;
+            filter.useMoneyType = moneySet;
+        }
         box("/chkshowreg", filter.showReg);
         box("/chkhideplaymoney", filter.hidePlayMoney);
-        if (m_nameFilter->window().isCreated())
+        if (!panelName && m_nameFilter->window().isCreated())
             filter.nameFilter = m_nameFilter->window().text();
         box("/chkusefilter", filter.active);
     };
@@ -127,8 +137,10 @@ utils::TTFilter* CMainLobby::currentFilter() {
                                     : section >= 14 && section <= 18
                                         ? *utils::TTFilterTables::chineseOFTablesInstance()
                                         : *utils::TTFilterTables::tablesInstance();
-    filter.moneyType = v.moneyType;
-    filter.useMoneyType = v.moneyTypeSet;
+    if (!panelCurrency) {
+        filter.moneyType = v.moneyType;
+        filter.useMoneyType = v.moneyTypeSet;
+    }
     if (v.stakesChecked)
         stakesSet(filter.stakeTypes, true);
     const bool potPage =

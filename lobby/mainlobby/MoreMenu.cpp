@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "controls/menu/Menu.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
+#include "services/system/Version.h"
+#include "skins/loader/ResLoader.h"
+
 namespace Zevaz::forms {
 
 namespace {
@@ -42,6 +48,117 @@ std::vector<CMoreMenuEntry> moreMenuEntries(bool configured, bool loggedIn,
         if (isMenuCommandAvailable(entry.commandId))
             entries.push_back(entry);
     return entries;
+}
+
+CMainLobbyMoreMenuPanel::CMainLobbyMoreMenuPanel(cdm::CClientDataModel* dataModel,
+                                                 cc::CNotificationPump* pump,
+                                                 gui::CZevazDialogsHolder* owner,
+                                                 scl::IMenuEvents* sink,
+                                                 kel::base::CStringUtf8 layoutPath)
+    : CWidgetZevazPanel(dataModel, pump, owner, false),
+      m_sink(sink),
+      m_layoutPath(layoutPath.isEmpty() ? kel::base::CStringUtf8(kDefaultLayoutPath)
+                                        : std::move(layoutPath)),
+      m_textBackground(scl::IStatic::create(scl::IWindow::Widget)),
+      m_list(scl::ITouchedListView::create(scl::IWindow::Widget, this, false)),
+      m_version(scl::IStatic::create(scl::IWindow::Widget)),
+      m_cancel(scl::IButton::create(scl::IWindow::Widget, this)) {}
+
+CMainLobbyMoreMenuPanel::~CMainLobbyMoreMenuPanel() = default;
+
+void CMainLobbyMoreMenuPanel::loadLayout() {
+    CWidgetZevazPanel::loadLayout();
+    postTask([this] { rebuildMenu(); }, true);
+}
+
+void CMainLobbyMoreMenuPanel::createControls() {
+    CWidgetZevazPanel::createControls();
+    gui::CResLoader& loader = getResLoader();
+    if (loader.hasNode(nodePath("/st_text_bg")))
+        loader.createStatic(this, -1, nodePath("/st_text_bg"), 0, {}, m_textBackground.get());
+    if (controlExists("/st_version", m_version->window())) {
+        std::string text = getString("dlg.account-panel.lbl-version").c_str();
+        for (const auto& [mark, value] :
+             {std::pair<const char*, const kel::base::CStringUtf8&>{"%1", cc::getFullVersion()},
+              {"%2", cc::getShortVersion()}})
+            for (std::size_t at = text.find(mark); at != std::string::npos;
+                 at = text.find(mark, at + value.byteSize()))
+                text.replace(at, 2, value.c_str());
+        loader.createStatic(this, -1, nodePath("/st_version"), 0, text.c_str(), m_version.get());
+    }
+    loader.createTouchedListView(this, -1, nodePath("/lst-menu"), 0, m_list.get());
+    if (controlExists("/btn-cancel", m_cancel->window()))
+        loader.createButton(this, 0, nodePath("/btn-cancel"), 0,
+                            getString("common-string.button.cancel"), m_cancel.get());
+}
+
+void CMainLobbyMoreMenuPanel::rebuildMenu() {
+    cdm::CClientDataModel* model = dataModel();
+    const bool configured = model && model->isConfigured();
+    const bool loggedIn = configured && model->session().loggedIn;
+    m_entries = moreMenuEntries(configured, loggedIn, [model](std::int32_t type) {
+        return model && model->isRequestPending(type, 0);
+    });
+    if (m_list->listWindow()->isCreated())
+        m_list->reloadAll();
+}
+
+void CMainLobbyMoreMenuPanel::onNotification(const cdm::CNotification* notification) {
+    if (notification && (notification->kind() == 15 || notification->kind() == 16))
+        rebuildMenu();
+    if (isCreated())
+        CWidgetZevazPanel::onNotification(notification);
+}
+
+void CMainLobbyMoreMenuPanel::onMousePress(const scl::CPoint& point, bool /*left*/,
+                                           bool /*right*/) {
+    // Only the menu area keeps the panel open.
+    if (!m_textBackground->window().isCreated() ||
+        !m_textBackground->window().getFrameRect().toRect().contains(point.x, point.y))
+        closePanel(0);
+}
+
+void CMainLobbyMoreMenuPanel::onButtonClicked(scl::IButton* button) {
+    if (button == m_cancel.get())
+        closePanel(0);
+}
+
+int CMainLobbyMoreMenuPanel::getItemCount(scl::ITouchedListView* view) {
+    return view == m_list.get() ? static_cast<int>(m_entries.size()) : 0;
+}
+
+void CMainLobbyMoreMenuPanel::prepareCell(scl::ITouchedListView* view, int row, int /*column*/,
+                                          bool /*selected*/, scl::CTouchedListViewCellData& cell) {
+    if (view != m_list.get() || row < 0 || row >= static_cast<int>(m_entries.size()))
+        return;
+    const CMoreMenuEntry& entry = m_entries[static_cast<std::size_t>(row)];
+    cell.leftText = getString(entry.textKey);
+    // Greyed: the list's own colour, faded.
+    if (!entry.enabled)
+        cell.leftTextColor =
+            (view->findStyle({}).leftText.font.color() & 0x00FFFFFFu) | 0x90000000u;
+}
+
+void CMainLobbyMoreMenuPanel::onCellClicked(scl::ITouchedListView* view, int row, int /*column*/,
+                                            const scl::CPoint& /*point*/) {
+    if (view != m_list.get() || row < 0 || row >= static_cast<int>(m_entries.size()))
+        return;
+    // A copy: the entries may be rebuilt before the task runs.
+    const CMoreMenuEntry entry = m_entries[static_cast<std::size_t>(row)];
+    postTask([this, entry] { chooseEntry(entry); }, true);
+}
+
+void CMainLobbyMoreMenuPanel::chooseEntry(const CMoreMenuEntry& entry) {
+    if (!entry.enabled) {
+        m_list->clearSelectionNow();
+        return;
+    }
+    // Closing may delete the panel: what the command needs is taken first.
+    scl::IMenuEvents* const sink = m_sink;
+    std::unique_ptr<scl::IMenuItem> item = scl::IMenuItem::create(kind(), {}, entry.commandId);
+    closePanel(0);
+    if (sink && item)
+        sink->onMenuCommand(nullptr, item.get(), item->id());
 }
 
 }  // namespace Zevaz::forms

@@ -21,8 +21,11 @@
 #include "settings/pages/QuickSeatingAndAutoRebuyDialog.h"
 #include "settings/pages/SoundOptionsPanel.h"
 #include "settings/responsible/ResponsibleGamingDialog.h"
+#include "skins/managers/SkinsList.h"
 #include "tournaments/common/AppLobbyHost.h"
 #include "tournaments/common/PlayerOrder.h"
+#include "tournaments/jackpot/JackpotKinds.h"
+#include "tournaments/jackpot/JackpotPanels.h"
 
 namespace Zevaz::main {
 
@@ -119,6 +122,27 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
     }
 }
 
+// The panels of the windows above the lobby that the lobby places in its layout.
+forms::CLobbyPanelMakers lobbyPanelMakers(forms::CMainLobby& lobby, cc::CAppManager& manager) {
+    forms::CLobbyPanelMakers makers;
+    makers.jackpotContainer = [&lobby, &manager](const kel::base::CStringUtf8& path) {
+        forms::IJackPotContainerPanel* made = forms::IJackPotContainerPanel::create(
+            lobby.kind(), manager.dataModel(), manager.notificationPump(), path,
+            forms::allJackpotKinds(), 0);
+        return made ? &made->panel() : nullptr;
+    };
+    makers.languageButton = [&lobby,
+                             &manager](const kel::base::CStringUtf8& path) -> gui::IZevazPanel* {
+        // One language needs no button.
+        if (gui::languageNameKeys().size() < 2)
+            return nullptr;
+        forms::ILanguageButtonPanel* made =
+            forms::ILanguageButtonPanel::create(lobby.kind(), manager, path);
+        return made ? &made->panel() : nullptr;
+    };
+    return makers;
+}
+
 cc::MainWindowMaker programMainWindowMaker() {
     return [](cc::CAppManager& manager) -> std::unique_ptr<gui::IZevazDialog> {
         if (cdm::CClientDataModel* model = manager.dataModel()) {
@@ -133,6 +157,7 @@ cc::MainWindowMaker programMainWindowMaker() {
         installLoginLanguageButton();
         auto lobby = std::make_unique<forms::CMainLobby>(manager);
         forms::CMainLobby* shown = lobby.get();
+        lobby->setPanelMakers(lobbyPanelMakers(*lobby, manager));
         lobby->setCommandWindows([shown, &manager](int commandId) {
             return openLobbyCommandWindow(*shown, manager, commandId);
         });

@@ -234,7 +234,15 @@ void CResLoader::loadTouchedListStyle(Zevaz::scl::ITouchedListView* list, const 
             return;
         }
         if (e.hasChild("pos")) {
-            readPositionElement(e.child("pos"), part.position, "pos");
+            // A cell's parts are placed in the cell, wherever the list itself lies.
+            const CXmlElem place = e.child("pos");
+            part.position = readPosition(place);
+            CScalingInfo rule;
+            if (isScaled() && loadScalingInfo(place, rule, "resize")) {
+                CScaler scaler = getScaling();
+                scaler.setRule(rule);
+                scaler.scaleRect(part.position);
+            }
         }
         if (!e.hasChild("resize") || !loadScalingInfo(e.child("resize"), part.scaling, "resize")) {
             part.scaling = style.scaling;

@@ -1,9 +1,9 @@
-// The tables filter bar placed in the main lobby as the lobby's panel factory places it, with
-// its blinds popup open over the lobby.
+// The main lobby's own tables filter bar with its blinds popup open over the lobby.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QWidget>
 
 #include <memory>
 
@@ -25,18 +25,17 @@ TEST(FilterBarInTheLobby, TheTablesBarOpensItsBlindsPopupOverTheLobby) {
         Zevaz::forms::CMainLobby lobby(manager);
         lobby.createTopLevel(nullptr);
         ASSERT_TRUE(lobby.isCreated());
-        Zevaz::utils::TTFilterTables filter("LobbyBarTables");
-        filter.reset();
-        filter.stakeTypes = {2};
-        int changes = 0;
-        auto* made = new CTablesFilterPanel(manager.dataModel(), manager.notificationPump(),
-                                            [&](Zevaz::utils::TTFilter*) { ++changes; });
-        Zevaz::gui::IZevazPanel* placed = lobby.createPanel(
-            &lobby, [made] { return made; }, true, true);
-        ASSERT_EQ(placed, made);
-        placed->panelForm().formWindow()->show(true);
-        made->setFilter(&filter);
         lobby.show(true);
+        // The hold'em page: the lobby shows its own tables bar over the tables filter.
+        lobby.gameTypeTab(1)->click();
+        auto* made = dynamic_cast<CTablesFilterPanel*>(
+            lobby.filterPanel(Zevaz::forms::CMainLobby::kTablesFilterPlace));
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(made->filter, Zevaz::utils::TTFilterTables::tablesInstance());
+        Zevaz::utils::TTFilterTables& filter = *Zevaz::utils::TTFilterTables::tablesInstance();
+        const Zevaz::utils::TTSignedSet stakesBefore = filter.stakeTypes;
+        filter.stakeTypes = {2};
+        made->refreshFromFilter();
         made->barButton("/btn_blinds")->click();
         ASSERT_NE(made->popup(), nullptr);
         EXPECT_EQ(made->popup()->panelForm().formWindow()->getParent(true),
@@ -45,11 +44,16 @@ TEST(FilterBarInTheLobby, TheTablesBarOpensItsBlindsPopupOverTheLobby) {
             if (dialog->groupAnimator() && dialog->groupAnimator()->animator())
                 dialog->groupAnimator()->animator()->abort();
         vztest::settle();
+        // The popup opens right below the bar, wherever the lobby's layout put the bar.
+        QWidget* bar = made->qtWidget();
+        const QPoint barBottom = bar->mapTo(lobby.qtWidget(), QPoint(0, bar->height()));
+        QWidget* popup = made->popup()->panelForm().formWindow()->qtWidget();
+        EXPECT_EQ(popup->mapTo(lobby.qtWidget(), QPoint(0, 0)).y(), barBottom.y());
         const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
         QDir().mkpath(dir);
         EXPECT_TRUE(lobby.qtWidget()->grab().toImage().save(dir + "/filter_lobby_tables_bar.png"));
-        Zevaz::gui::CWidgetZevazDialog::deletePanel(placed);
-        EXPECT_EQ(changes, 0) << "a popup closed with its bar reports nothing";
+        filter.stakeTypes = stakesBefore;
+        // The lobby goes with the popup still open: the bar and its popup go with it.
     }
     manager.stopApp();
 }

@@ -19,11 +19,14 @@
 #include "../app/app_test_support.h"
 #include "base/system/DateTime.h"
 #include "datamodel/connection/ServerManager.h"
+#include "lobby/filterpanels/FilterPanel.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MoreMenu.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby_test_support.h"
 #include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsList.h"
 
 namespace {
 
@@ -550,22 +553,23 @@ TEST_F(MainLobbyTest, TheTabsChooseTheSectionAndComposeItsFilter) {
     window.gameTypeTab(16)->click();
     EXPECT_EQ(window.currentFilter(), u::TTFilterTables::chineseOFTablesInstance());
 
-    // Tournaments: the stakes count only for regular and satellite lists.
+    // Tournaments: the scheduled tabs choose the kinds; the base skin's tournaments bar edits
+    // the buy-ins itself, so the stakes tab leaves them as they are.
     window.gameTypeTab(32)->click();
+    const u::TTSignedSet stakes = u::TTFilterTournaments::tournamentsInstance()->stakeTypes;
     const struct {
         const char* tab;
         u::TTSignedSet scheduled;
-        u::TTSignedSet stakes;
-    } cases[] = {{"/scheduled_type_tabs/satellite", {4}, {1}},
-                 {"/scheduled_type_tabs/freeroll", {2}, {}},
-                 {"/scheduled_type_tabs/regular", {1}, {1}},
-                 {"/scheduled_type_tabs/all", {}, {}}};
+    } cases[] = {{"/scheduled_type_tabs/satellite", {4}},
+                 {"/scheduled_type_tabs/freeroll", {2}},
+                 {"/scheduled_type_tabs/regular", {1}},
+                 {"/scheduled_type_tabs/all", {}}};
     for (const auto& c : cases) {
         window.buttonAt(c.tab)->click();
         ASSERT_EQ(window.currentFilter(), u::TTFilterTournaments::tournamentsInstance());
         EXPECT_EQ(u::TTFilterTournaments::tournamentsInstance()->scheduledTypes, c.scheduled)
             << c.tab;
-        EXPECT_EQ(u::TTFilterTournaments::tournamentsInstance()->stakeTypes, c.stakes) << c.tab;
+        EXPECT_EQ(u::TTFilterTournaments::tournamentsInstance()->stakeTypes, stakes) << c.tab;
     }
     window.gameTypeTab(33)->click();
     EXPECT_EQ(window.currentFilter(), u::TTFilterSitAngGoTournaments::instance());
@@ -905,11 +909,70 @@ TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTh
     EXPECT_EQ(lobby->getCellValue(players, 1, "player"), "Waiting list");
     EXPECT_EQ(lobby->getCellValue(players, 2, "player"), "alice");
     EXPECT_EQ(lobby->getCellValue(players, 3, "player"), "");
+    // The selection rests: the selected-row timer asks the table's state.
+    Zevaz::scl::CTimer* details = lobby->findTimer(CMainLobby::kSelectionTimerId);
+    ASSERT_NE(details, nullptr);
+    lobby->onTimer(details);
+    EXPECT_TRUE(model.isRequestPendingWith(keys::GetTableState::tableId.typeId, 201,
+                                           keys::GetTableState::tableId.name, 0))
+        << "GetTableState for the selected table";
 }
 
 }  // namespace
 
 namespace {
+
+TEST_F(MainLobbyRoomTest, AProtectedTablesWaitListAsksThePasswordFirst) {
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const Zevaz::CTableInfo table =
+        vztest::makeTable(202, "Locked", 6, [](Zevaz::CTableInfo& t) { t.tableFlags = 0x1; });
+    model.tablesStore().applyTableInfo(table);
+    model.serverManager().getOrCreateTableServer(202);
+    const auto pendingJoin = [&model] { return model.isRequestPendingWithFlag(12, 1, "join", 0); };
+    windows.passwordAnswer = "";  // the player cancels
+    lobby->waitListButtonPressed(table);
+    settle();
+    EXPECT_EQ(windows.passwordPrompts, 1);
+    EXPECT_FALSE(pendingJoin());
+    windows.passwordAnswer = "open sesame";
+    lobby->waitListButtonPressed(table);
+    settle();
+    EXPECT_EQ(windows.passwordPrompts, 2);
+    EXPECT_TRUE(pendingJoin());
+}
+
+TEST_F(MainLobbyRoomTest, FastRegistrationAsksTheTicketsAndTakesOnlyTheAwaitedList) {
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(710, "Ticketed"));
+    const bool fastBefore = manager.isFastTournamentRegistration();
+    manager.setFastTournamentRegistration(false);
+    EXPECT_FALSE(lobby->registerFastWithTickets(710)) << "the ordinary registration applies";
+    manager.setFastTournamentRegistration(true);
+    ASSERT_TRUE(lobby->registerFastWithTickets(710));
+    EXPECT_EQ(lobby->ticketWaitTournamentId(), 710u);
+    EXPECT_TRUE(model.isRequestPendingWith(341, 710, "tournamentId", 0));
+    // A list for another tournament is ignored; the awaited one registers and ends the wait.
+    const auto ticketList = [](std::uint32_t tournamentId) {
+        auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse);
+        auto request = CTestRoom::make(341);
+        request->set(keys::GrantTicketListForTournamentRequest::tournamentId, tournamentId);
+        n->setRequest(std::move(request));
+        n->setReply(CTestRoom::make(342));
+        return n;
+    };
+    lobby->onTicketListReceived(*ticketList(711));
+    EXPECT_EQ(lobby->ticketWaitTournamentId(), 710u);
+    lobby->onTicketListReceived(*ticketList(710));
+    EXPECT_EQ(lobby->ticketWaitTournamentId(), 0u);
+    EXPECT_TRUE(model.isRequestPendingWith(keys::RegisterInTournament::tournamentId.typeId, 710,
+                                           "tournamentId", 0))
+        << "RegisterInTournament without a ticket";
+    manager.setFastTournamentRegistration(fastBefore);
+}
 
 TEST_F(MainLobbyRoomTest, UnregisterSendsEveryEntryLastFirst) {
     std::vector<std::uint32_t> sent;
@@ -1035,6 +1098,338 @@ TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
     lobby->takeSeat(800);
     vztest::processUntil([] { return false; }, 100);
     EXPECT_EQ(windows.tables.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A control's rectangle in the lobby's own coordinates.
+QRect placeIn(TestLobby& window, Zevaz::scl::IWindow& control) {
+    QWidget* widget = control.qtWidget();
+    return QRect(widget->mapTo(window.qtWidget(), QPoint(0, 0)), widget->size());
+}
+
+TEST_F(MainLobbyTest, EachSectionShowsItsOwnFilterPanelAboveItsGrid) {
+    using L = CMainLobby;
+    TestLobby& window = open();
+    window.show(true);
+    for (int place = 0; place < L::kFilterPlaceCount; ++place)
+        ASSERT_NE(window.filterPanel(place), nullptr) << "the base skin lays out bar " << place;
+    const auto shownPlaces = [&window] {
+        std::vector<int> shown;
+        for (int place = 0; place < L::kFilterPlaceCount; ++place)
+            if (!window.filterPanel(place)->panelForm().formWindow()->isHidden())
+                shown.push_back(place);
+        return shown;
+    };
+    const struct {
+        int tab;
+        int place;
+        const char* grid;
+    } cases[] = {{1, L::kTablesFilterPlace, "/game-tables-grid"},
+                 {13, L::kChineseFilterPlace, "/game-tables-chinese-grid"},
+                 {32, L::kTournamentsFilterPlace, "/tournaments-grid"},
+                 {33, L::kSitAndGoFilterPlace, "/sitandgo-grid"},
+                 {2, L::kTablesFilterPlace, "/game-tables-grid"}};
+    for (const auto& c : cases) {
+        window.gameTypeTab(c.tab)->click();
+        turn();
+        EXPECT_EQ(shownPlaces(), std::vector<int>{c.place}) << "tab " << c.tab;
+        Zevaz::gui::IZevazPanel* shown = window.filterPanel(c.place);
+        EXPECT_EQ(dynamic_cast<Zevaz::forms::IFilterPanel*>(shown)->filter, window.currentFilter())
+            << "tab " << c.tab;
+        // The bar stands above the grid's header, never over it.
+        const QRect bar = placeIn(window, *shown->panelForm().formWindow());
+        const QRect grid = placeIn(window, *window.gridAt(c.grid));
+        EXPECT_LT(bar.bottom(), grid.top()) << "tab " << c.tab;
+    }
+    screenshot(window, "mainlobby_filter_bar.png");
+    // The casino page lists nothing and shows no bar.
+    window.buttonAt("/lobby_type_tabs/casino")->click();
+    EXPECT_TRUE(shownPlaces().empty());
+    window.buttonAt("/lobby_type_tabs/zevaz")->click();
+}
+
+TEST_F(MainLobbyTest, ABarsOwnCriteriaAreLeftAloneByTheTabs) {
+    namespace u = Zevaz::utils;
+    TestLobby& window = open();
+    // The tournaments bar edits the buy-ins itself: the scheduled tabs keep off them.
+    window.gameTypeTab(32)->click();
+    auto* bar = dynamic_cast<Zevaz::forms::IFilterPanel*>(
+        window.filterPanel(CMainLobby::kTournamentsFilterPlace));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->ownsStakesCriterion());
+    u::TTFilterTournaments& filter = *u::TTFilterTournaments::tournamentsInstance();
+    filter.stakeTypes = {3};
+    window.buttonAt("/scheduled_type_tabs/regular")->click();
+    ASSERT_EQ(window.currentFilter(), &filter);
+    EXPECT_EQ(filter.stakeTypes, u::TTSignedSet{3});
+    EXPECT_EQ(filter.scheduledTypes, u::TTSignedSet{1});
+    // A change from the bar filters the shown list again and sets the use box.
+    filter.stakeTypes.clear();
+    bar->onFilterChanged(&filter);
+    EXPECT_EQ(window.checkBoxAt("/chkusefilter")->isChecked(), filter.isActive());
+    Zevaz::cc::CAppSettings().remove("Lobby/ScheduledType");
+}
+
+TEST_F(MainLobbyTest, TaggedControlsComeBackToTheirPlaceAfterTabSwitches) {
+    TestLobby& window = open();
+    window.show(true);
+    window.gameTypeTab(1)->click();
+    turn();
+    Zevaz::scl::IWindow& go = window.buttonAt("/btn_goto")->window();
+    const QRect first = placeIn(window, go);
+    for (const int tab : {32, 1, 2, 33, 13, 0, 2, 1}) {
+        window.gameTypeTab(tab)->click();
+        turn();
+    }
+    EXPECT_EQ(placeIn(window, go), first);
+    // Its place follows the grid's: the same distance below the grid's top as in the skin.
+    const QRect grid = placeIn(window, *window.gridAt("/game-tables-grid"));
+    EXPECT_EQ(first.top() - grid.top(), 492 - 224);
+}
+
+}  // namespace
+
+namespace {
+
+// A panel of a window above the lobby, laid out at a path of the test's choice.
+class PlacedPanel : public Zevaz::gui::CWidgetZevazPanel {
+public:
+    PlacedPanel(Zevaz::cc::CAppManager& manager, CStringUtf8 path,
+                Zevaz::gui::CZevazDialogsHolder* owner = nullptr)
+        : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), owner, false),
+          m_path(std::move(path)) {}
+    CStringUtf8 getLayoutPath() const override { return m_path; }
+    CStringUtf8 getDialogType() const override { return m_path; }
+
+private:
+    CStringUtf8 m_path;
+};
+
+TEST_F(MainLobbyTest, PanelsOfTheWindowsAboveArePlacedWhereTheSkinLaysThemOut) {
+    lobby = std::make_unique<TestLobby>(manager);
+    std::vector<std::string> asked;
+    Zevaz::forms::CLobbyPanelMakers makers;
+    makers.languageButton = [&](const CStringUtf8& path) -> Zevaz::gui::IZevazPanel* {
+        asked.push_back(std::string("language ") + path.c_str());
+        return new PlacedPanel(manager, path);
+    };
+    makers.jackpotContainer = [&](const CStringUtf8& path) -> Zevaz::gui::IZevazPanel* {
+        asked.push_back(std::string("jackpot ") + path.c_str());
+        return nullptr;
+    };
+    makers.cashierButton = [&]() -> Zevaz::gui::IZevazPanel* {
+        asked.push_back("cashier");
+        return nullptr;
+    };
+    makers.wallet = [&](Zevaz::gui::CZevazDialogsHolder* owner) -> Zevaz::gui::IZevazPanel* {
+        asked.push_back("wallet");
+        return new PlacedPanel(manager, "/mainlobby/language_button_panel", owner);
+    };
+    lobby->setPanelMakers(makers);
+    lobby->createTopLevel(nullptr);
+    TestLobby& window = *lobby;
+    ASSERT_TRUE(window.isCreated());
+    // The base skin lays out a language button but no jackpot container and no cashier panel:
+    // the lobby's own cashier button and jackpot statics stand in for those.
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"cashier", "language /mainlobby/language_button_panel"}));
+    ASSERT_NE(window.languageButtonPanel(), nullptr);
+    EXPECT_FALSE(window.languageButtonPanel()->panelForm().formWindow()->isHidden());
+    EXPECT_EQ(window.languageButtonPanel()->position().left(), 500);
+    EXPECT_TRUE(window.buttonAt("/btn_cashier")->window().isCreated());
+    EXPECT_TRUE(window.staticAt("/jackpot-label")->window().isCreated());
+    EXPECT_EQ(window.jackpotContainerPanel(), nullptr);
+    // A rebuild makes the panels anew.
+    window.rebuildLayout(false);
+    EXPECT_EQ(asked.size(), 4u);
+    EXPECT_NE(window.languageButtonPanel(), nullptr);
+
+    // The wallet toggles, and a wallet that closes itself is forgotten.
+    window.toggleWallet();
+    ASSERT_NE(window.walletPanel(), nullptr);
+    window.toggleWallet();
+    EXPECT_EQ(window.walletPanel(), nullptr);
+    window.toggleWallet();
+    ASSERT_NE(window.walletPanel(), nullptr);
+    window.walletPanel()->panelForm().closeForm(0);
+    EXPECT_EQ(window.walletPanel(), nullptr) << "the registry told the lobby";
+}
+
+}  // namespace
+
+namespace {
+
+// The commands a menu hands on.
+class CommandRecorder : public Zevaz::scl::IMenuEvents {
+public:
+    void onMenuCommand(Zevaz::scl::IMenu*, Zevaz::scl::IMenuItem*, int id) override {
+        ids.push_back(id);
+    }
+    std::vector<int> ids;
+};
+
+TEST_F(MainLobbyTest, TheMoreMenuGreysWhatDoesNotFitAndHandsOnTheChosenCommand) {
+    using Zevaz::forms::CMainLobbyMoreMenuPanel;
+    TestLobby& window = open();
+    window.show(true);
+    // The lobby's button makes the menu and shows it; a second press closes it.
+    window.buttonAt("/btn_more")->click();
+    ASSERT_NE(dynamic_cast<CMainLobbyMoreMenuPanel*>(window.moreMenuPanel()), nullptr);
+
+    CommandRecorder sink;
+    Zevaz::gui::IZevazPanel* placed = window.createPanel(
+        &window,
+        [&] {
+            return new CMainLobbyMoreMenuPanel(manager.dataModel(), manager.notificationPump(),
+                                               nullptr, &sink, {});
+        },
+        true, true);
+    auto* menu = dynamic_cast<CMainLobbyMoreMenuPanel*>(placed);
+    ASSERT_NE(menu, nullptr);
+    const Zevaz::gui::IZevazDialog* const dialog = menu;
+    turn();  // the first rebuild is queued by the layout
+    // Before the configuration only support is offered.
+    ASSERT_EQ(menu->getItemCount(&menu->list()), 6);
+    Zevaz::scl::ITouchedListView& list = menu->list();
+    const Zevaz::scl::ColorWord listColour = list.findStyle({}).leftText.font.color();
+    for (int row = 0; row < 6; ++row) {
+        const auto& entry = menu->entries()[static_cast<std::size_t>(row)];
+        Zevaz::scl::CTouchedListViewCellData cell;
+        cell.leftTextColor = listColour;
+        menu->prepareCell(&list, row, 0, false, cell);
+        EXPECT_FALSE(cell.leftText.isEmpty());
+        EXPECT_EQ(cell.leftTextColor,
+                  entry.enabled ? listColour : ((listColour & 0x00FFFFFFu) | 0x90000000u))
+            << entry.commandId;
+        EXPECT_EQ(entry.enabled, entry.commandId == 40155) << entry.commandId;
+    }
+    // A disabled entry sends nothing and keeps the menu; an enabled one closes it and hands on
+    // its command.
+    menu->chooseEntry(menu->entries().front());
+    EXPECT_TRUE(sink.ids.empty());
+    EXPECT_FALSE(menu->isPanelHidden());
+    for (const auto& entry : menu->entries())
+        if (entry.commandId == 40155)
+            menu->chooseEntry(entry);
+    EXPECT_EQ(sink.ids, std::vector<int>{40155});
+    // A closed menu deletes itself.
+    if (Zevaz::gui::IZevazDialog::isLiveDialog(dialog))
+        Zevaz::gui::CWidgetZevazDialog::deletePanel(placed);
+    if (auto* shown = dynamic_cast<Zevaz::gui::IZevazDialog*>(window.moreMenuPanel()))
+        if (shown->groupAnimator() && shown->groupAnimator()->animator())
+            shown->groupAnimator()->animator()->abort();
+    screenshot(window, "mainlobby_more_menu.png");
+    window.buttonAt("/btn_more")->click();
+    EXPECT_EQ(window.moreMenuPanel(), nullptr) << "the second press closes it";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainLobbyTest, CasinoTabsFindTheirNodesAndTellTheListItsGameType) {
+    TestLobby& window = open();
+    std::vector<std::string> told;
+    window.setCasinoGameTypeSink([&told](const CStringUtf8& id) { told.emplace_back(id.c_str()); });
+    const auto placeOf = [&window](std::size_t i) {
+        return window.casinoTabs()[i]->control().position().left();
+    };
+    // Three types: the numbered nodes; an untranslated name shows with blanks.
+    window.buildCasinoTabs({{"all", "all"}, {"slots", "5"}, {"table_games", "7"}});
+    ASSERT_EQ(window.casinoTabs().size(), 3u);
+    EXPECT_EQ(placeOf(2), 264);
+    EXPECT_EQ(text(window.casinoTabs()[2]->window()), "table games");
+    EXPECT_EQ(window.casinoTabs()[1]->window().controlTag(), "slots|5");
+    EXPECT_EQ(window.casinoTabs()[1]->window().controlId(), 12801);
+    turn();
+    EXPECT_EQ(window.casinoTabGroup().checkedIndex(), 0);
+    window.casinoTabs()[2]->click();
+    EXPECT_EQ(told, std::vector<std::string>{"7"});
+    // Two types: no numbered nodes for two, so the named ones; the remembered third tab is
+    // gone and the last one is chosen. A name unfit for a node path gets no tab.
+    window.buildCasinoTabs({{"all", "all"}, {"slots", "5"}, {"bad/name", "9"}});
+    ASSERT_EQ(window.casinoTabs().size(), 2u);
+    EXPECT_EQ(placeOf(1), 140);
+    turn();
+    EXPECT_EQ(told.back(), "5");
+    window.casinoTabs()[0]->click();
+    EXPECT_EQ(told.back(), "-1") << "the all tab stands for every game type";
+    window.casinoTabs()[0]->click();
+    EXPECT_EQ(told.size(), 3u) << "the checked tab again tells nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainLobbyTest, TheLanguageMenuListsEveryLanguageWithTheCurrentOneChecked) {
+    TestLobby& window = open();
+    Zevaz::scl::CWidgetMenu& bar = window.mainMenu();
+    const auto& languages = Zevaz::gui::languageNameKeys();
+    const int count = static_cast<int>(languages.size());
+    ASSERT_GE(count, 2);
+    // English has no code: it is the program's language here and the notifications' default.
+    for (const int first : {41000, 42000}) {
+        for (int i = 0; i < count; ++i) {
+            Zevaz::scl::IMenuItem* item = bar.findItem(first + i);
+            ASSERT_NE(item, nullptr) << first + i;
+            EXPECT_EQ(item->isChecked(), i == 0) << first + i;
+        }
+        EXPECT_EQ(bar.findItem(first + count), nullptr);
+    }
+    // The language menu stands before the help menu.
+    const Zevaz::scl::IMenuItem* help = bar.findItem(40156);
+    const Zevaz::scl::IMenuItem* app = bar.findItem(41000);
+    ASSERT_NE(help, nullptr);
+    EXPECT_NE(app->parentMenu(), help->parentMenu());
+    // Choosing the language already in use changes nothing; ids past the list are no
+    // language items.
+    EXPECT_TRUE(window.onLanguageMenuItem(41000));
+    turn();
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_FALSE(window.onLanguageMenuItem(41000 + count));
+    EXPECT_FALSE(window.onLanguageMenuItem(42000 + count));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainLobbyLabelPictures, RecolouredCopiesAreCachedByColourAndTextIsDrawnOnACopy) {
+    CMainLobby::ImageLabel picture;
+    QPixmap plain(40, 16);
+    plain.fill(QColor(0, 0, 255));
+    picture.image.setPixmap(plain);
+    picture.baseColor = static_cast<int>(0xFFFF0000u);  // blue, red in the low byte
+    std::map<std::uint32_t, Zevaz::scl::CImage> cache;
+    const auto style = [](const char* json) { return Zevaz::utils::CLabelStyle(json); };
+    Zevaz::scl::CImage out;
+    const struct {
+        const char* json;
+        bool drawn;
+        std::size_t cached;
+    } cases[] = {
+        {"", false, 0},                                                // no style
+        {"{}", false, 0},                                              // nothing to show
+        {R"({"label":"VIP"})", true, 0},                               // the picture's own colour
+        {R"({"background-color":"#0000FF"})", true, 0},                // its own colour again
+        {R"({"background-color":"#00FF00"})", true, 1},                // recoloured, cached
+        {R"({"background-color":"#00FF00","label":"Hot"})", true, 1},  // a cache hit
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CMainLobby::makeLabelPicture(picture, style(c.json), out, cache), c.drawn)
+            << c.json;
+        EXPECT_EQ(cache.size(), c.cached) << c.json;
+    }
+    // The cached copy stays without the text drawn on the row's picture.
+    const QImage cached = cache.begin()->second.pixmap().toImage();
+    EXPECT_EQ(cached.pixelColor(20, 8), QColor(0, 255, 0));
+    EXPECT_NE(out.pixmap().toImage(), cached) << "the text is drawn on the row's own copy";
+    // Without a picture nothing is drawn.
+    EXPECT_FALSE(CMainLobby::makeLabelPicture({}, style(R"({"label":"VIP"})"), out, cache));
 }
 
 }  // namespace

@@ -205,4 +205,20 @@ TEST_F(ControlsTest, TouchListCellSizeComesFromItsBackgroundMatrix) {
     EXPECT_EQ(style.cellHeight, 44);
 }
 
+// A list placed inside a panel: its cells' texts and pictures stay where the cell puts them,
+// not shifted by the list's or the panel's place (else they are drawn outside the cell).
+TEST_F(ControlsTest, TouchListCellPartsArePlacedInTheCell) {
+    skin.loadLayout(R"(<skin><f><pos x="30" y="40" w="300" h="300"/>
+        <t><pos x="10" y="56" w="180" h="90" abs="true"/>
+        <cell><pos w="180" h="22"/><bg><normal color="#2A3038"/></bg><left><text><pos x="8" y="3" w="140" h="16"/></text></left>
+        <right><img><pos x="156" y="2" w="18" h="18"/></img></right></cell></t></f></skin>)");
+    auto list = ITouchedListView::create(0, &sink, false);
+    skin.loader().createTouchedListView(&form, 1, "/f/t", 0, list.get());
+    const CTouchedListCellStyle& style = list->findStyle({});
+    EXPECT_EQ(style.leftText.position.x, 8);
+    EXPECT_EQ(style.leftText.position.y, 3);
+    EXPECT_EQ(style.rightImage.position.x, 156);
+    EXPECT_EQ(style.rightImage.position.y, 2);
+}
+
 }  // namespace
