@@ -80,18 +80,6 @@ CStringUtf8 formatPlaceholders(const CStringUtf8& pattern, const std::vector<CSt
     return CStringUtf8(out.c_str());
 }
 
-CStringUtf8 cashierPageName(int pageId) {
-    static const char* const names[] = {"status",   "deposit", "cashout",     "transfer",
-                                        "exchange", "history", "redeem-codes"};
-    return pageId >= 1 && pageId <= 7 ? CStringUtf8(names[pageId - 1]) : CStringUtf8();
-}
-
-CStringUtf8 cashierNickCommand(int pageId, bool transfer) {
-    if (pageId != 4)
-        return {};
-    return transfer ? "transferNick" : "change-transfer-nick";
-}
-
 // --- Settings page ----------------------------------------------------------------------
 
 void IMainMenuPanel::buildSettingsItems() {

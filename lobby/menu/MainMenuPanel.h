@@ -56,9 +56,6 @@ const CMainMenuActions& mainMenuActions();
 // a "%" at the end is dropped.
 kel::base::CStringUtf8 formatPlaceholders(const kel::base::CStringUtf8& pattern,
                                           const std::vector<kel::base::CStringUtf8>& args);
-// The web cashier's page names (1 "status" ... 7 "redeem-codes", empty otherwise).
-kel::base::CStringUtf8 cashierPageName(int pageId);
-kel::base::CStringUtf8 cashierNickCommand(int pageId, bool transfer);
 
 // The navigation menu: one page of rows on a touch list. Going deeper pushes a new menu panel
 // for the sub-page onto the hosting navigation controller's view stack.

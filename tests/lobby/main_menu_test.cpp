@@ -427,11 +427,6 @@ TEST_F(MainMenuTest, LimitsAndPlaceholders) {
             std::string(Zevaz::forms::formatPlaceholders(c.pattern, {"DepositURL", "two"}).c_str()),
             c.out)
             << c.pattern;
-    EXPECT_EQ(Zevaz::forms::cashierPageName(7), "redeem-codes");
-    EXPECT_TRUE(Zevaz::forms::cashierPageName(8).isEmpty());
-    EXPECT_TRUE(Zevaz::forms::cashierPageName(0).isEmpty());
-    EXPECT_EQ(Zevaz::forms::cashierNickCommand(4, true), "transferNick");
-    EXPECT_TRUE(Zevaz::forms::cashierNickCommand(3, true).isEmpty());
 }
 
 TEST_F(MainMenuTest, CashierPagesNeedAWebAddress) {
