@@ -11,12 +11,12 @@
 #include "controls/timers/Timers.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/tabs/TabbedLobbyPanelBase.h"
 #include "dialogs_fixture.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
 #include "tournaments/lobbywindow/CombinedLobby.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
 #include "tournaments/lobbywindow/LobbyWindows.h"
-#include "dialogs/tabs/TabbedLobbyPanelBase.h"
 
 namespace {
 
