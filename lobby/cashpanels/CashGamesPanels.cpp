@@ -137,10 +137,8 @@ void CCashGamesFullPanel::loadLayout() {
     if (!isCreated())
         return;
     updateData(false);
-    updateMinPlayersButtons();
-    updateTablesButtons();
-    updateMinPlayersText();
-    updateTablesText();
+    refreshMinPlayers();
+    refreshTables();
 }
 
 void CCashGamesFullPanel::createControls() {
@@ -360,22 +358,23 @@ bool CCashGamesFullPanel::checkBuyIn() {
     return false;
 }
 
-bool CCashGamesFullPanel::checkMinPlayers() {
-    if (!textOf(*m_minPlayersEdit).isEmpty())
+bool CCashGamesFullPanel::fillIfEmpty(scl::IEdit& edit, const char* value) {
+    if (!textOf(edit).isEmpty())
         return false;
-    setText(*m_minPlayersEdit, "0");
-    updateMinPlayersButtons();
-    updateMinPlayersText();
+    setText(edit, value);
+    if (&edit == m_minPlayersEdit.get())
+        refreshMinPlayers();
+    else
+        refreshTables();
     return true;
 }
 
+bool CCashGamesFullPanel::checkMinPlayers() {
+    return fillIfEmpty(*m_minPlayersEdit, "0");
+}
+
 bool CCashGamesFullPanel::checkNumberOfTables() {
-    if (!textOf(*m_tablesEdit).isEmpty())
-        return false;
-    setText(*m_tablesEdit, "1");
-    updateTablesButtons();
-    updateTablesText();
-    return true;
+    return fillIfEmpty(*m_tablesEdit, "1");
 }
 
 bool CCashGamesFullPanel::updateData(bool save) {
@@ -436,22 +435,17 @@ void CCashGamesFullPanel::showPlural(scl::IStatic& label, const char* key, std::
             getString(pluralEndingKey(key, globalStrings().currentQualifier(), value)));
 }
 
-void CCashGamesFullPanel::updateMinPlayersButtons() {
+// A stepper's buttons and the plural text beside its edit follow the edit's number.
+void CCashGamesFullPanel::refreshMinPlayers() {
     if (const std::optional<std::int32_t> value = numberIn(*m_minPlayersEdit))
         enableStepper(kFewerPlayersId, minPlayersStepper(*value));
-}
-
-void CCashGamesFullPanel::updateTablesButtons() {
-    if (const std::optional<std::int32_t> value = numberIn(*m_tablesEdit))
-        enableStepper(kFewerTablesId, tablesStepper(*value, openTablesRoom()));
-}
-
-void CCashGamesFullPanel::updateMinPlayersText() {
     showPlural(*m_minPlayersRight, "dlg.cash-games-full-panel.st-min-number-of-players-right",
                numberIn(*m_minPlayersEdit).value_or(0));
 }
 
-void CCashGamesFullPanel::updateTablesText() {
+void CCashGamesFullPanel::refreshTables() {
+    if (const std::optional<std::int32_t> value = numberIn(*m_tablesEdit))
+        enableStepper(kFewerTablesId, tablesStepper(*value, openTablesRoom()));
     showPlural(*m_tablesRight, "dlg.cash-games-full-panel.st-number-of-tables-right",
                numberIn(*m_tablesEdit).value_or(0));
 }
@@ -463,7 +457,7 @@ void CCashGamesFullPanel::applyOpenTablesLimit() {
     m_tablesEdit->setIntValidator(true, amountEditLocale(), lower, std::max(lower, room));
     if (const std::optional<std::int32_t> value = numberIn(*m_tablesEdit))
         setText(*m_tablesEdit, decimal(std::min(std::max(*value, lower), room)));
-    updateTablesButtons();
+    refreshTables();
 }
 
 void CCashGamesFullPanel::stepMinPlayers(int step) {
@@ -473,8 +467,7 @@ void CCashGamesFullPanel::stepMinPlayers(int step) {
         return;
     if (updateData(true) && (step < 0 ? m_minPlayers > 0 : m_minPlayers < 9))
         setText(*m_minPlayersEdit, decimal(m_minPlayers + step));
-    updateMinPlayersButtons();
-    updateMinPlayersText();
+    refreshMinPlayers();
 }
 
 void CCashGamesFullPanel::stepTables(int step) {
@@ -485,8 +478,7 @@ void CCashGamesFullPanel::stepTables(int step) {
     const std::int32_t room = openTablesRoom();
     if (updateData(true) && (step < 0 ? m_tables > tablesLowerBound(room) : m_tables < room))
         setText(*m_tablesEdit, decimal(m_tables + step));
-    updateTablesButtons();
-    updateTablesText();
+    refreshTables();
 }
 
 void CCashGamesFullPanel::onButtonClicked(scl::IButton* clicked) {
@@ -524,13 +516,10 @@ void CCashGamesFullPanel::onComboSelChanged(scl::IComboBox* combo, int /*index*/
 }
 
 void CCashGamesFullPanel::onEditTextChanged(scl::IEdit* edit) {
-    if (edit == m_minPlayersEdit.get() && !textOf(*edit).isEmpty()) {
-        updateMinPlayersButtons();
-        updateMinPlayersText();
-    } else if (edit == m_tablesEdit.get() && !textOf(*edit).isEmpty()) {
-        updateTablesButtons();
-        updateTablesText();
-    }
+    if (edit == m_minPlayersEdit.get() && !textOf(*edit).isEmpty())
+        refreshMinPlayers();
+    else if (edit == m_tablesEdit.get() && !textOf(*edit).isEmpty())
+        refreshTables();
 }
 
 void CCashGamesFullPanel::play() {

@@ -86,12 +86,12 @@ private:
     void updateBuyInLimits();
     void setDefaultBuyIn();
     bool checkBuyIn();
+    // An emptied edit gets its stepper's value back; true when it was empty.
+    bool fillIfEmpty(scl::IEdit& edit, const char* value);
     bool checkMinPlayers();
     bool checkNumberOfTables();
-    void updateMinPlayersButtons();
-    void updateTablesButtons();
-    void updateMinPlayersText();
-    void updateTablesText();
+    void refreshMinPlayers();
+    void refreshTables();
     void applyOpenTablesLimit();
     void stepMinPlayers(int step);
     void stepTables(int step);
