@@ -216,7 +216,8 @@ TEST_F(RegisterDialogTest, TicketListDecidesATicketTournament) {
     });
     start();
     auto dialog = open(tournament('T', 9000, 1000));
-    ASSERT_EQ(dialog->tickets.size(), 3u);
+    // The reply may still be on its way from the model's queue to the dialog.
+    ASSERT_TRUE(vztest::processUntil([&] { return dialog->tickets.size() == 3u; }));
     EXPECT_EQ(dialog->tickets.front().id, 23u);
     EXPECT_EQ(dialog->tickets.back().id, 21u);
     EXPECT_EQ(dialog->totalPrice(), 0);
