@@ -194,6 +194,7 @@ TEST_F(ResponsibleGamingTest, SendWaitsForEveryReplyOfItsPagesAndAFailureKeepsIt
     cash->limitList().setCurrentIndex(2);
     cash->onComboSelChanged(&cash->limitList(), 2);
     EXPECT_EQ(cash->limit(), 10);
+    screenshot("responsible_gaming_cash.png");
     auto* deposit = tab<CDepositLimitPanel>(CResponsibleGamingDialog::kDepositLimit);
     ASSERT_NE(deposit, nullptr);
     deposit->newLimitEdit().window().setText("250");
