@@ -106,7 +106,7 @@ void CCashierHTMLDialog::askConfirmation(const CStringUtf8& id, const CStringUtf
     const QPointer<QObject> guard = windowObject();
     const bool yes = confirm(content, title);
     if (!guard.isNull())
-        runScript("confirmationDone", {id, yes ? "1" : "2"});
+        postScript("confirmationDone", {id, yes ? "1" : "2"});
 }
 
 void CCashierHTMLDialog::showVerification() {

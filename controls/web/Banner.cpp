@@ -286,7 +286,9 @@ CStringUtf8 CWidgetBanner::runJavaScript(const CStringUtf8& script) {
 
 void CWidgetBanner::postJavaScript(const CStringUtf8& script) {
     QWebEngineView* v = view();
-    if (v != nullptr && v->page() != nullptr) {
+    if (m_watcher) {
+        m_watcher->runWhenLoaded(toQString(script));
+    } else if (v != nullptr && v->page() != nullptr) {
         v->page()->runJavaScript(toQString(script));
     }
 }

@@ -45,7 +45,8 @@ public:
     virtual CStringUtf8 runJavaScript(const CStringUtf8& script) = 0;
     virtual void navigate(const CStringUtf8& url) = 0;
     virtual void grabImage(CImage& image) = 0;
-    // Runs a script without waiting for its result (the clipboard answers).
+    // Runs a script without waiting for its result (the clipboard answers); while the page
+    // still loads, once it has loaded.
     virtual void postJavaScript(const CStringUtf8& script) = 0;
 
     void setStartPage(const CStringUtf8& path);

@@ -276,6 +276,23 @@ void QtWebViewEventWatcher::onLoadStart() {
 
 void QtWebViewEventWatcher::onLoadFinish(bool /*ok*/) {
     m_loaded = true;
+    QStringList pending;
+    pending.swap(m_pending);
+    QWebEngineView* view = m_banner->view();
+    if (view == nullptr || view->page() == nullptr)
+        return;
+    for (const QString& script : pending)
+        view->page()->runJavaScript(script);
+}
+
+void QtWebViewEventWatcher::runWhenLoaded(const QString& script) {
+    QWebEngineView* view = m_banner->view();
+    if (view == nullptr || view->page() == nullptr)
+        return;
+    if (m_loaded)
+        view->page()->runJavaScript(script);
+    else
+        m_pending.append(script);
 }
 
 bool QtWebViewEventWatcher::hasRecentUserGesture() const {

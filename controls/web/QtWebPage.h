@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QStringList>
 #include <QWebEnginePage>
 
 namespace Zevaz::scl {
@@ -58,6 +59,9 @@ public:
     // A page command's navigation never loads: the page stays as loaded as it was, so that
     // the scripts that answer the command can run.
     void onCommandNavigation() { m_loaded = m_loadedBeforeStart; }
+    // A script that answers the page waits for the page's load to end: the page's own load
+    // start can arrive after the command it sent, and a script run meanwhile would be lost.
+    void runWhenLoaded(const QString& script);
 
 public slots:
     void onLoadStart();
@@ -71,6 +75,7 @@ private:
     bool m_loaded = false;
     bool m_loadedBeforeStart = false;
     QElapsedTimer m_lastGesture;
+    QStringList m_pending;
 };
 
 }  // namespace Zevaz::scl

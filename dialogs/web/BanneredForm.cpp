@@ -39,6 +39,16 @@ void IBanneredFormBase::readScripts(const kel::base::xml::CXmlElem& node) {
     }
 }
 
+void IBanneredFormBase::postScript(const CStringUtf8& id, const std::vector<CStringUtf8>& args) {
+    const auto it = m_scripts.find(id);
+    if (it == m_scripts.end() || !gui::isValidScriptId(id) || args.size() > kMaxScriptArguments)
+        return;
+    if (!bannerWindowExists())
+        createBanner();
+    if (m_banner)
+        m_banner->postJavaScript(gui::substituteScriptArguments(it->second, args));
+}
+
 void IBanneredFormBase::answerSelectFile(const CStringUtf8& id, const gui::CSkinLS& texts,
                                          scl::IForm& form) {
     QImage image;

@@ -39,6 +39,9 @@ public:
     virtual void setBannerParameters(const cc::CWebParameters& parameters) = 0;
     virtual void setBannerHtml(const CStringUtf8& html, const CStringUtf8& baseUrl) = 0;
     virtual CStringUtf8 runScript(const CStringUtf8& id, const std::vector<CStringUtf8>& args) = 0;
+    // Runs a page script without waiting for its result; an answer given while the page still
+    // loads reaches it once it has loaded.
+    void postScript(const CStringUtf8& id, const std::vector<CStringUtf8>& args);
     virtual void freezeBanner(bool on) = 0;
     virtual bool isBannerWanted() { return true; }
     virtual void createBanner() = 0;

@@ -177,6 +177,19 @@ TEST_F(WebBannerTest, ClipboardReachesThePageOnlyAfterAClickAndAsJson) {
     EXPECT_EQ(banner.view()->title(), QStringLiteral("clipboard-text:") + clip);
 }
 
+TEST_F(WebBannerTest, AnAnswerPostedWhileThePageLoadsRunsOnceTheLoadEnds) {
+    QtWebPage::setTestTrustedAuthorities(readFile("tls_ca.pem"));
+    ASSERT_TRUE(load(server.url("localhost", "/framed")));
+    // The page's load start reported late, after the command it sent: the answer waits.
+    banner.watcher()->onLoadStart();
+    banner.postJavaScript(CStringUtf8("document.title = 'answered'"));
+    QTest::qWait(300);
+    EXPECT_NE(banner.view()->title(), QStringLiteral("answered"));
+    banner.watcher()->onLoadFinish(false);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return banner.view()->title() == QStringLiteral("answered"); }, 10000));
+}
+
 TEST_F(WebBannerTest, PopUpsLeaveForTheBrowserWhileNavigationIsOff) {
     QtWebPage::setTestTrustedAuthorities(readFile("tls_ca.pem"));
     std::vector<QUrl> opened;
