@@ -19,13 +19,16 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/utils/GameTexts.h"
+#include "dialogs/web/CasinoDialogs.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
+#include "lobby/mainlobby/TablesListItemPanel.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetails.h"
+#include "lobby/spingo/SpinAndGoPanel.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
@@ -340,11 +343,28 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     makeControls();
     // The window lives on the main function's stack.
     setDeleteWhenFinished(false);
+    // A registration lists the new tournaments at once.
+    m_spinAndGoPanel = std::make_unique<CSpinAndGoPanel>(manager, [this] { requestLists(); });
+    m_spinAndGoPanel->setDeleteWhenFinished(false);
+    m_casinoPanel = std::make_unique<CCasinoGamesListHTMLPanel>(
+        manager.dataModel(), manager.notificationPump(), "/mainlobby/casino_panel",
+        [this](const CCasinoCategories& categories, bool) {
+            std::vector<std::pair<CStringUtf8, CStringUtf8>> types;
+            for (const auto& [key, name] : categories)
+                types.emplace_back(name, key);
+            buildCasinoTabs(types);
+            showEmbeddedPanels();
+        });
+    m_casinoPanel->setDeleteWhenFinished(false);
+    m_casinoGameTypeSink = [this](const CStringUtf8& id) {
+        m_casinoPanel->setCategory(id == "-1" ? CStringUtf8("all") : id);
+    };
     for (const char* path : kClickableStatics)
         st(path).setEvents(this);
 }
 
 CMainLobby::~CMainLobby() {
+    deleteRowPanels();
     deleteFilterPanels();
     deleteLobbyPanels();
     for (auto& [key, bar] : m_toggledBars)
@@ -633,6 +653,7 @@ void CMainLobby::showViewGroups() {
     showFilterPanelsForSection(computeSection());
     for (const auto& tab : m_casinoTabs)
         tab->window().show(isCasinoLobby());
+    showEmbeddedPanels();
     if (m_nameFilter->window().isCreated() && !tournaments)
         m_nameFilter->window().show(false);
     if (isCreated())
@@ -805,7 +826,11 @@ void CMainLobby::onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/)
         return;
     const auto r = static_cast<std::uint32_t>(row);
     if (isTournamentView()) {
-        m_selectedTournamentId = m_tournamentsList.rowAt(r).id;
+        const std::uint32_t id = m_tournamentsList.rowAt(r).id;
+        // Another tournament's prize places are not this one's.
+        if (id != m_selectedTournamentId)
+            m_prizeRows.clear();
+        m_selectedTournamentId = id;
         updateSelectedTournamentInfo();
     } else {
         buildTablePlayerRows(m_tablesList.rowAt(r));
@@ -1142,7 +1167,7 @@ void CMainLobby::updateSelectedTournamentInfo() {
     put("/st_players_registered",
         shown ? CStringUtf8(std::to_string(t.numRegistered).c_str()) : CStringUtf8());
     put("/st_prize_positions",
-        shown ? CStringUtf8(std::to_string(paidPlaces({})).c_str()) : CStringUtf8());
+        shown ? CStringUtf8(std::to_string(paidPlaces(m_prizeRows)).c_str()) : CStringUtf8());
     // The start row: a countdown within the hour, the local time later today, else the date.
     const CStartRow row = startRow(t, utcNowAsString());
     CStringUtf8 start;
@@ -1633,6 +1658,7 @@ void CMainLobby::unregisterFromSelectedTournament() {
 void CMainLobby::onButtonClicked(scl::IButton* button) {
     if (!button || !button->window().isCreated())
         return;
+    closePopups(has("/btn_more") && button == &btn("/btn_more"));
     for (const auto& tab : m_gameTypeTabs)
         if (tab.get() == button) {
             selectGameType(button->window().controlId(), 0);

@@ -27,6 +27,7 @@
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/LobbyRecords.h"
+#include "protocol/records/PrizeDistribution.h"
 #include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::cc {
@@ -40,6 +41,9 @@ namespace Zevaz::forms {
 
 class CToggledControlsBarPanel;
 class IFilterPanel;
+class CSpinAndGoPanel;
+class CCasinoGamesListHTMLPanel;
+class CTablesListItemBuiltInPanel;
 
 // One tab of the game-type tab rows: its button, caption, the control sets it shows, for a menu
 // the sub-tab choosing it selects, the menu above it and the top-row tab over its row.
@@ -99,6 +103,9 @@ struct CLobbyPanelMakers {
     // Under the lobby's layout path, made only when the skin has the node.
     std::function<gui::IZevazPanel*(const kel::base::CStringUtf8& layoutPath)> jackpotContainer;
     std::function<gui::IZevazPanel*(const kel::base::CStringUtf8& layoutPath)> languageButton;
+    // Closes the language button's open list, if any.
+    std::function<void(gui::IZevazPanel& languageButton)> closeLanguageList;
+    // Without a maker the lobby places its own cashier corner where the skin lays it out.
     std::function<gui::IZevazPanel*()> cashierButton;
     // The lobby's registry hears when these two close.
     std::function<gui::IZevazPanel*(gui::CZevazDialogsHolder* owner)> wallet;
@@ -291,6 +298,31 @@ public:
     // window comes forward, a known table opens, an entry without a table asks the server to
     // seat it (TournamentConfirm).
     void takeSeat(std::uint32_t tournamentId);
+
+    // Activation lays the groups out again and closes the "more" menu and the language list.
+    void formActivated(bool active, bool reason) override;
+    // Closing tears down in order: timers, the lists' row panels, the placed and single
+    // panels, the filter panels; the program's event loop ends with the main window.
+    void onClose(int code) override;
+    // The language button's list closes, and the "more" menu unless asked to stay.
+    void closePopups(bool keepMoreMenu);
+
+    // ---- embedded panels ----
+    // The spin-and-go panel (where the skin lays it out; shown with the spin-and-go list) and
+    // the casino games list (on the casino page) placed again from the skin and refreshed; a
+    // panel whose placing fails is hidden and the other still placed.
+    void placeEmbeddedPanels();
+    // Each shows on its own page: the spin-and-go panel with the spin-and-go list.
+    void showEmbeddedPanels();
+    CSpinAndGoPanel& spinAndGoPanel() { return *m_spinAndGoPanel; }
+    CCasinoGamesListHTMLPanel& casinoPanel() { return *m_casinoPanel; }
+    // The panel in the "control" cell of a table row, null when none was made for the table.
+    CTablesListItemBuiltInPanel* rowPanel(std::uint32_t tableId) const;
+    std::size_t rowPanelCount() const { return m_rowPanels.size(); }
+    // Selects the table's row of the shown grid (nothing for an unknown or selected row).
+    void selectTableRow(std::uint32_t tableId);
+    // The selected tournament's prize places, from the lobby's last prize reply for it.
+    const PrizeRows& prizeRows() const { return m_prizeRows; }
 
     // ---- views ----
     int currentView() const { return m_currentView; }
@@ -491,6 +523,14 @@ private:
     bool placeCashierButton();
     void placeLanguageButton();
     void deleteLobbyPanels();
+    // Row panels: made for the shown table rows after a grid refresh, taken out of their cells
+    // before one (the cells go with the refresh), deleted with the lists.
+    bool isTablesGrid(const scl::CGrid* grid) const;
+    void onBeforeRefresh(scl::CGrid* grid) override;
+    void onAfterRefresh(scl::CGrid* grid) override;
+    void placeRowPanel(scl::CGrid& grid, int row, int column);
+    void deleteRowPanels();
+    void onPrizeDistributionReceived(const cdm::CNotification& notification);
     // The shown section's panel as the filter interface, null without one.
     IFilterPanel* sectionFilterPanel(int section) const;
     void createImageLabels();
@@ -644,6 +684,11 @@ private:
     gui::IZevazPanel* m_walletPanel = nullptr;
     gui::IZevazPanel* m_customTextPanel = nullptr;
     gui::IZevazPanel* m_moreMenuPanel = nullptr;
+    // Held by the lobby; placed into its form, never deleted by closing.
+    std::unique_ptr<CSpinAndGoPanel> m_spinAndGoPanel;
+    std::unique_ptr<CCasinoGamesListHTMLPanel> m_casinoPanel;
+    std::map<std::uint32_t, CTablesListItemBuiltInPanel*> m_rowPanels;
+    PrizeRows m_prizeRows;
     std::vector<std::unique_ptr<scl::IButton>> m_casinoTabs;
     std::vector<std::pair<kel::base::CStringUtf8, kel::base::CStringUtf8>> m_casinoTypes;
     scl::CButtonsGroup m_casinoTabGroup;

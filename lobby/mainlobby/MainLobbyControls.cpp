@@ -306,10 +306,13 @@ void CMainLobby::createControls() {
         restoreGameType();
     loadRatingColors();
     applyInitialSort();
+    placeEmbeddedPanels();
 }
 
 void CMainLobby::resetForBuild(bool rebuild) {
     if (rebuild) {
+        // The grids are made anew, and their cells with them.
+        deleteRowPanels();
         m_layout = gui::CVLayout(
             [this](gui::CVLayout* layout, std::int32_t shift) { onLayoutResized(layout, shift); });
         m_gameTabEntries.clear();

@@ -119,6 +119,8 @@ void CMainLobby::onNotification(const cdm::CNotification* notification) {
             }
             requestLists();
             updatePlayerInfo();
+            // A new client configuration may bring other spin-and-go levels.
+            placeEmbeddedPanels();
             break;
         case ELobbyAction::kAuthorizationChanged:
             updatePlayerInfo();
@@ -179,6 +181,8 @@ void CMainLobby::onNotification(const cdm::CNotification* notification) {
             onTicketListReceived(*notification);
             break;
         case ELobbyAction::kPrizeDistribution:
+            onPrizeDistributionReceived(*notification);
+            break;
         case ELobbyAction::kCountries:
         case ELobbyAction::kNone:
             break;
@@ -248,6 +252,7 @@ void CMainLobby::onDisconnected(const cdm::CNotification& notification) {
             m_listsTimerStarted = false;
             m_tournamentsList.clear();
             m_selectedTournamentId = 0;
+            m_prizeRows.clear();
             rebuildLists();
             updateSelectedTournamentInfo();
         }

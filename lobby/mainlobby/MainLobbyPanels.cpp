@@ -1,12 +1,25 @@
 // The panels of the windows above the lobby that the lobby places in its layout: the jackpot
 // container, the cashier and language buttons, the wallet and the server's custom text.
 
+#include <QGridLayout>
+#include <QTableView>
+#include <QWidget>
+
 #include <algorithm>
+#include <set>
 #include <string>
 
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
+#include "dialogs/web/CasinoDialogs.h"
 #include "dialogs/web/WebFormHost.h"
+#include "lobby/account/CashierButtonPanel.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/MoreMenu.h"
+#include "lobby/mainlobby/TablesListItemPanel.h"
+#include "lobby/spingo/SpinAndGoPanel.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "protocol/messages/Message.h"
 
 namespace Zevaz::forms {
 
@@ -22,8 +35,9 @@ void destroyIfCreated(scl::IWindow& window) {
 }  // namespace
 
 void CMainLobby::deleteLobbyPanels() {
-    for (gui::IZevazPanel** panel : {&m_jackpotContainerPanel, &m_languageButtonPanel,
-                                     &m_cashierButtonPanel, &m_walletPanel, &m_customTextPanel})
+    for (gui::IZevazPanel** panel :
+         {&m_jackpotContainerPanel, &m_languageButtonPanel, &m_cashierButtonPanel, &m_walletPanel,
+          &m_customTextPanel, &m_moreMenuPanel})
         deletePanel(*panel);
 }
 
@@ -46,6 +60,9 @@ bool CMainLobby::placeCashierButton() {
     if (m_panelMakers.cashierButton)
         m_cashierButtonPanel = createPanel(
             this, [this] { return m_panelMakers.cashierButton(); }, false, true);
+    else if (getResLoader().hasNode("/cashier_button_panel"))
+        m_cashierButtonPanel = createPanel(
+            this, [this] { return new CCashierButtonPanel(m_manager); }, false, true);
     if (!m_cashierButtonPanel)
         return false;
     destroyIfCreated(btn("/btn_cashier").window());
@@ -187,7 +204,182 @@ void CMainLobby::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringU
     for (gui::IZevazPanel** panel : {&m_walletPanel, &m_customTextPanel, &m_moreMenuPanel})
         if (*panel && dynamic_cast<gui::IZevazDialog*>(*panel) == dialog)
             *panel = nullptr;
+    for (auto it = m_rowPanels.begin(); it != m_rowPanels.end(); ++it)
+        if (static_cast<gui::IZevazDialog*>(it->second) == dialog) {
+            m_rowPanels.erase(it);
+            break;
+        }
     CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
+}
+
+// ---- embedded panels ----
+
+void CMainLobby::placeEmbeddedPanels() {
+    gui::CResLoader& loader = getResLoader();
+    gui::CScalingStateGuard guard(loader);  // puts back what this applies
+    if (!loader.isScaled())
+        applyScaling();
+    const auto place = [this, &loader](auto& panel) {
+        scl::IWindow& window = *panel.formWindow();
+        if (!loader.hasNode(panel.getLayoutPath())) {
+            if (window.isCreated())
+                window.show(false);
+            return;
+        }
+        try {
+            loader.createPanel(this, -1, 0, &panel);
+            panel.refresh();
+        } catch (const kel::base::xml::EXmlException&) {
+            if (window.isCreated())
+                window.show(false);
+        }
+    };
+    place(*m_spinAndGoPanel);
+    place(*m_casinoPanel);
+    showEmbeddedPanels();
+}
+
+void CMainLobby::showEmbeddedPanels() {
+    if (scl::IWindow* spin = m_spinAndGoPanel->formWindow(); spin->isCreated())
+        spin->show(!isCasinoLobby() && m_currentView == 34);
+    if (scl::IWindow* casino = m_casinoPanel->formWindow(); casino->isCreated()) {
+        casino->show(isCasinoLobby());
+        // The list lies under its tabs.
+        if (!m_casinoTabs.empty())
+            casino->stackUnder(&m_casinoTabs.front()->window());
+    }
+}
+
+// ---- row panels of the table grids ----
+
+bool CMainLobby::isTablesGrid(const scl::CGrid* grid) const {
+    for (const char* path :
+         {"/game-tables-grid", "/game-tables-chinese-grid", "/game-tables-chinese-openface-grid",
+          "/game-tables-all-grid", "/game-tables-mixed-grid", "/game-tables-rummy-grid"})
+        if (const auto found = m_grids.find(path);
+            found != m_grids.end() && found->second.get() == grid)
+            return true;
+    return false;
+}
+
+CTablesListItemBuiltInPanel* CMainLobby::rowPanel(std::uint32_t tableId) const {
+    const auto found = m_rowPanels.find(tableId);
+    return found == m_rowPanels.end() ? nullptr : found->second;
+}
+
+void CMainLobby::onBeforeRefresh(scl::CGrid* grid) {
+    if (!isTablesGrid(grid))
+        return;
+    // The cells go with the refresh: their panels step out first and wait hidden.
+    QTableView* view = grid->view();
+    for (auto& [id, panel] : m_rowPanels)
+        if (QWidget* widget = panel->qtWidget(); widget && view && view->isAncestorOf(widget)) {
+            widget->hide();
+            widget->setParent(qtWidget());
+        }
+}
+
+void CMainLobby::onAfterRefresh(scl::CGrid* grid) {
+    if (!isTablesGrid(grid) || grid != currentGrid())
+        return;
+    const int column = grid->columnIndex("control");
+    std::set<std::uint32_t> shown;
+    const int rows = column < 0 ? 0 : getRowCount(grid);
+    for (int row = 0; row < rows; ++row) {
+        shown.insert(m_tablesList.rowAt(static_cast<std::uint32_t>(row)).tableId);
+        placeRowPanel(*grid, row, column);
+    }
+    // Tables that left the list take their panels with them.
+    std::vector<CTablesListItemBuiltInPanel*> gone;
+    for (const auto& [id, panel] : m_rowPanels)
+        if (shown.count(id) == 0)
+            gone.push_back(panel);
+    for (CTablesListItemBuiltInPanel* panel : gone) {
+        m_rowPanels.erase(panel->tableId());
+        gui::IZevazPanel* doomed = panel;
+        deletePanel(doomed);
+    }
+}
+
+void CMainLobby::placeRowPanel(scl::CGrid& grid, int row, int column) {
+    QTableView* view = grid.view();
+    if (!view || !view->model() || row >= view->model()->rowCount())
+        return;
+    const std::uint32_t tableId = m_tablesList.rowAt(static_cast<std::uint32_t>(row)).tableId;
+    CTablesListItemBuiltInPanel* panel = rowPanel(tableId);
+    if (!panel) {
+        const CStringUtf8 path = nodePath("/tables_list_builtin_panel");
+        if (!getResLoader().hasNode(path))
+            return;
+        CTablesListItemBuiltInPanel::Actions actions;
+        actions.selectRow = [this](std::uint32_t id) { selectTableRow(id); };
+        actions.toggleWaitList = [this](const CTableInfo& table) { waitListButtonPressed(table); };
+        panel = dynamic_cast<CTablesListItemBuiltInPanel*>(createPanel(
+            this,
+            [&]() -> gui::IZevazPanel* {
+                auto made = std::make_unique<CTablesListItemBuiltInPanel>(m_manager, this, path,
+                                                                          tableId, actions);
+                made->setDeleteWhenFinished(false);
+                return made.release();
+            },
+            false, false));
+        if (!panel)
+            return;
+        m_rowPanels[tableId] = panel;
+    }
+    QWidget* widget = panel->qtWidget();
+    if (!widget)
+        return;
+    // The view owns the holder and deletes it with the cell; the panel only lodges in it.
+    auto* holder = new QWidget();
+    auto* layout = new QGridLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(widget, 0, 0, Qt::AlignCenter);
+    widget->show();
+    view->setIndexWidget(view->model()->index(row, column), holder);
+}
+
+void CMainLobby::deleteRowPanels() {
+    std::map<std::uint32_t, CTablesListItemBuiltInPanel*> doomed;
+    doomed.swap(m_rowPanels);
+    for (auto& [id, panel] : doomed) {
+        gui::IZevazPanel* taken = panel;
+        deletePanel(taken);
+    }
+}
+
+void CMainLobby::selectTableRow(std::uint32_t tableId) {
+    scl::CGrid* grid = currentGrid();
+    if (!isTablesView() || !grid || !grid->isCreated())
+        return;
+    const int rows = getRowCount(grid);
+    for (int row = 0; row < rows; ++row)
+        if (m_tablesList.rowAt(static_cast<std::uint32_t>(row)).tableId == tableId) {
+            const int previous = grid->selectedRow();
+            if (row != previous) {
+                grid->selectRow(row);
+                onSelectionChanged(grid, row, previous);
+            }
+            return;
+        }
+}
+
+// ---- the selected tournament's prizes ----
+
+void CMainLobby::onPrizeDistributionReceived(const cdm::CNotification& notification) {
+    namespace k = keys::TournamentPrizeDistributionResponse;
+    const CMessage* reply = notification.reply();
+    const CMessage* request = notification.request();
+    if (!reply || !request || reply->typeId() != k::distributionTable.typeId)
+        return;
+    // A reply for a tournament no longer selected changes nothing.
+    if (request->get(keys::TournamentPrizeDistributionRequest::tournamentId) !=
+        m_selectedTournamentId)
+        return;
+    m_prizeRows.clear();
+    for (const auto& item : reply->get(k::distributionTable))
+        m_prizeRows.push_back(item.second);
+    updateSelectedTournamentInfo();
 }
 
 }  // namespace Zevaz::forms

@@ -1,5 +1,7 @@
 // The main lobby's sections: which list the tabs choose and the list filter they compose.
 
+#include <QCoreApplication>
+
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -190,11 +192,50 @@ bool CMainLobby::canClose(int code) {
     m_closeRequested = true;
     bool agreed = confirmClose(true);
     if (agreed) {
-        cc::CAppSettings().setBool(LobbySettingKeys::kShowChat, false);
+        const auto* chat = dynamic_cast<const scl::IWindow*>(m_chatWindow.get());
+        cc::CAppSettings().setBool(LobbySettingKeys::kShowChat,
+                                   chat && chat->isCreated() && chat->isVisible());
         agreed = m_manager.closeAllDialogs();
     }
     m_closeRequested = false;
     return agreed;
+}
+
+void CMainLobby::onClose(int code) {
+    // The main window of the program: its close ends the program.
+    const bool mainWindow = m_manager.mainWindow() == static_cast<gui::IZevazDialog*>(this);
+    if (mainWindow)
+        m_manager.setMainLobby(nullptr);
+    for (const int timer : {kClockTimerId, kListsTimerId, kSelectionTimerId, kStatsTimerId})
+        killTimer(timer);
+    if (isTablesView()) {
+        m_tablesList.clear();
+        reloadShownGrid(true);
+    }
+    deleteRowPanels();
+    deleteLobbyPanels();
+    deleteFilterPanels();
+    CWidgetZevazDialog::onClose(code);
+    if (mainWindow)
+        QCoreApplication::quit();
+}
+
+void CMainLobby::formActivated(bool active, bool flashing) {
+    if (flashing)
+        flash(false);
+    CWidgetZevazDialog::formActivated(active, flashing);
+    if (!active)
+        return;
+    if (isCreated())
+        m_layout.relayout();
+    closePopups(false);
+}
+
+void CMainLobby::closePopups(bool keepMoreMenu) {
+    if (m_languageButtonPanel && m_panelMakers.closeLanguageList)
+        m_panelMakers.closeLanguageList(*m_languageButtonPanel);
+    if (!keepMoreMenu)
+        deletePanel(m_moreMenuPanel);
 }
 
 }  // namespace Zevaz::forms

@@ -140,6 +140,10 @@ forms::CLobbyPanelMakers lobbyPanelMakers(forms::CMainLobby& lobby, cc::CAppMana
             forms::ILanguageButtonPanel::create(lobby.kind(), manager, path);
         return made ? &made->panel() : nullptr;
     };
+    makers.closeLanguageList = [](gui::IZevazPanel& panel) {
+        if (auto* button = dynamic_cast<forms::ILanguageButtonPanel*>(&panel))
+            button->closeSelectionPanel();
+    };
     return makers;
 }
 

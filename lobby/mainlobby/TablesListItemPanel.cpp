@@ -1,0 +1,184 @@
+#include "lobby/mainlobby/TablesListItemPanel.h"
+
+#include <QPointer>
+
+#include <string>
+
+#include "app/manager/AppManager.h"
+#include "app/manager/TableWindow.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
+#include "datamodel/tables/TablesStore.h"
+#include "lobby/mainlobby/RowPanelButtons.h"
+#include "table/window/TableDialog.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr std::int32_t kJoinWaitListRequest = 12;
+constexpr std::uint32_t kButtonStyle = 0x4B;
+constexpr std::uint8_t kAnySeat = 255;
+
+}  // namespace
+
+CTablesListItemBuiltInPanel::CTablesListItemBuiltInPanel(cc::CAppManager& manager,
+                                                         gui::CZevazDialogsHolder* owner,
+                                                         const CStringUtf8& layoutPath,
+                                                         std::uint32_t tableId, Actions actions)
+    : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), owner, false),
+      m_manager(manager),
+      m_layoutPath(layoutPath),
+      m_tableId(tableId),
+      m_actions(std::move(actions)),
+      m_play(scl::IButton::create(kind(), this)),
+      m_join(scl::IButton::create(kind(), this)),
+      m_leave(scl::IButton::create(kind(), this)),
+      m_watch(scl::IButton::create(kind(), this)) {}
+
+CTablesListItemBuiltInPanel::~CTablesListItemBuiltInPanel() = default;
+
+CStringUtf8 CTablesListItemBuiltInPanel::getLayoutPath() const {
+    return m_layoutPath.isEmpty() ? CStringUtf8("/tables_list_builtin_panel") : m_layoutPath;
+}
+
+CStringUtf8 CTablesListItemBuiltInPanel::getDialogType() const {
+    return getLayoutPath() + "_" + CStringUtf8(std::to_string(m_tableId).c_str());
+}
+
+scl::IButton& CTablesListItemBuiltInPanel::button(int id) {
+    switch (id) {
+        case kPlayId:
+            return *m_play;
+        case kJoinWaitListId:
+            return *m_join;
+        case kLeaveWaitListId:
+            return *m_leave;
+        default:
+            return *m_watch;
+    }
+}
+
+void CTablesListItemBuiltInPanel::loadLayout() {
+    CWidgetZevazPanel::loadLayout();
+    updateButtons();
+}
+
+void CTablesListItemBuiltInPanel::createControls() {
+    CWidgetZevazPanel::createControls();
+    struct Def {
+        int id;
+        const char* element;
+        const char* key;
+    };
+    static constexpr Def kButtons[] = {
+        {kPlayId, "/btn-play", "dlg.tables-list-built-in-panel.btn-play"},
+        {kJoinWaitListId, "/btn-join-wait-list",
+         "dlg.tables-list-built-in-panel.btn-join-wait-list"},
+        {kLeaveWaitListId, "/btn-leave-wait-list",
+         "dlg.tables-list-built-in-panel.btn-leave-wait-list"},
+        {kWatchId, "/btn-watch", "dlg.tables-list-built-in-panel.btn-watch"},
+    };
+    for (const Def& def : kButtons)
+        getResLoader().createButton(this, def.id, nodePath(def.element), kButtonStyle,
+                                    getString(def.key), &button(def.id));
+}
+
+CTableInfo CTablesListItemBuiltInPanel::table() const {
+    return dataModel()->tablesStore().getTableInfo(m_tableId);
+}
+
+void CTablesListItemBuiltInPanel::updateButtons() {
+    cdm::CClientDataModel& model = *dataModel();
+    const CTableInfo record = table();
+    const std::uint32_t player = model.playerId();
+    const bool seated = model.tablesStore().isSeated(m_tableId, player);
+    const bool waiting = !seated && model.tablesStore().isInWaitList(m_tableId, player);
+    const CRowPanelButtons shown =
+        rowPanelButtons(record, seated, waiting, model.isRequestPending(kJoinWaitListRequest, 0));
+    const auto put = [](scl::IButton& b, bool visible, bool enabled) {
+        if (!b.window().isCreated())
+            return;
+        b.window().show(visible);
+        b.window().setEnabled(enabled);
+    };
+    put(*m_watch, shown.watch, shown.watch);
+    put(*m_join, shown.join, shown.joinEnabled);
+    put(*m_leave, shown.leave, shown.leaveEnabled);
+    put(*m_play, shown.play, shown.play);
+}
+
+void CTablesListItemBuiltInPanel::onNotification(const cdm::CNotification* notification) {
+    const QPointer<QObject> alive(qtObject());
+    if (notification &&
+        (notification->kind() == cdm::ntTablesListUpdated ||
+         (notification->kind() == cdm::ntTableUpdated && notification->objectId() == m_tableId)))
+        updateButtons();
+    if (!alive.isNull())
+        CWidgetZevazPanel::onNotification(notification);
+}
+
+void CTablesListItemBuiltInPanel::onButtonClicked(scl::IButton* clicked) {
+    void (CTablesListItemBuiltInPanel::*action)() = nullptr;
+    switch (clicked->window().controlId()) {
+        case kPlayId:
+            action = &CTablesListItemBuiltInPanel::onPlay;
+            break;
+        case kJoinWaitListId:
+        case kLeaveWaitListId:
+            action = &CTablesListItemBuiltInPanel::onWaitList;
+            break;
+        case kWatchId:
+            action = &CTablesListItemBuiltInPanel::onWatch;
+            break;
+        default:
+            infoBox("Not implemented yet!", clicked->window().text());
+            return;
+    }
+    postTask([this, action] { (this->*action)(); }, true);
+}
+
+bool CTablesListItemBuiltInPanel::ensureLoggedIn(void (CTablesListItemBuiltInPanel::*action)()) {
+    cdm::CClientDataModel& model = *dataModel();
+    if (model.isConfigured() && model.session().loggedIn)
+        return true;
+    const QPointer<QObject> alive(qtObject());
+    if (m_manager.showLoginDialog(this) && !alive.isNull())
+        setHandler([this, action] { (this->*action)(); });
+    return false;
+}
+
+void CTablesListItemBuiltInPanel::onWatch() {
+    const CTableInfo record = table();
+    if (m_actions.selectRow)
+        m_actions.selectRow(m_tableId);
+    if (record.tableId == m_tableId)
+        m_manager.openTable(record, 0, this, true);
+}
+
+void CTablesListItemBuiltInPanel::onPlay() {
+    if (!ensureLoggedIn(&CTablesListItemBuiltInPanel::onPlay))
+        return;
+    const CTableInfo record = table();
+    onWatch();
+    if (record.tableId != m_tableId || cc::isFastFoldTable(record))
+        return;
+    // A rummy window is no poker table: it takes no seat from here.
+    if (auto* window = dynamic_cast<CTableDialog*>(
+            m_manager.findZevazDialog(cc::makeTableDialogKey(false, m_tableId, false, 0), true)))
+        window->takeSeat(kAnySeat, false);
+}
+
+void CTablesListItemBuiltInPanel::onWaitList() {
+    if (!ensureLoggedIn(&CTablesListItemBuiltInPanel::onWaitList))
+        return;
+    const CTableInfo record = table();
+    if (m_actions.selectRow)
+        m_actions.selectRow(m_tableId);
+    if (record.tableId == m_tableId && m_actions.toggleWaitList)
+        m_actions.toggleWaitList(record);
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "controls/button/Button.h"
+#include "dialogs/framework/ZevazPanelImpl.h"
+#include "protocol/records/TableInfo.h"
+
+namespace Zevaz::cc {
+class CAppManager;
+}
+
+namespace Zevaz::forms {
+
+// The buttons in the "control" cell of a cash table's row: play, join or leave the waiting
+// list, watch. Only the buttons that fit the table's and the player's state show; the actions
+// run on the next turn, play and the waiting list after a login when needed.
+class CTablesListItemBuiltInPanel : public gui::CWidgetZevazPanel, public scl::IButtonEvents {
+public:
+    enum : int {
+        kPlayId = 10801,
+        kJoinWaitListId = 10802,
+        kLeaveWaitListId = 10803,
+        kWatchId = 10804,
+    };
+    // What the row's owner does for the panel: select the table's row, and join or leave the
+    // table's waiting list (with the owner's password prompt).
+    struct Actions {
+        std::function<void(std::uint32_t tableId)> selectRow;
+        std::function<void(const CTableInfo& table)> toggleWaitList;
+    };
+
+    // layoutPath: empty for "/tables_list_builtin_panel".
+    CTablesListItemBuiltInPanel(cc::CAppManager& manager, gui::CZevazDialogsHolder* owner,
+                                const kel::base::CStringUtf8& layoutPath, std::uint32_t tableId,
+                                Actions actions);
+    ~CTablesListItemBuiltInPanel() override;
+
+    kel::base::CStringUtf8 getLayoutPath() const override;
+    // Each table's panel under a name of its own in the owner's registry.
+    kel::base::CStringUtf8 getDialogType() const override;
+    void loadLayout() override;
+    void createControls() override;
+    void onNotification(const cdm::CNotification* notification) override;
+    void onButtonClicked(scl::IButton* button) override;
+
+    void updateButtons();
+    void onPlay();
+    void onWatch();
+    void onWaitList();
+
+    std::uint32_t tableId() const { return m_tableId; }
+    scl::IButton& button(int id);
+
+private:
+    // True when logged in; otherwise the login shows and the action waits for it.
+    bool ensureLoggedIn(void (CTablesListItemBuiltInPanel::*action)());
+    CTableInfo table() const;
+
+    cc::CAppManager& m_manager;
+    kel::base::CStringUtf8 m_layoutPath;
+    std::uint32_t m_tableId;
+    Actions m_actions;
+    std::unique_ptr<scl::IButton> m_play;
+    std::unique_ptr<scl::IButton> m_join;
+    std::unique_ptr<scl::IButton> m_leave;
+    std::unique_ptr<scl::IButton> m_watch;
+};
+
+}  // namespace Zevaz::forms
