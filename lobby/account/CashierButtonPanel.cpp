@@ -48,13 +48,14 @@ void CCashierButtonPanel::createControls() {
         return shownExpanded == m_expanded ? base : base | kHidden;
     };
     const CStringUtf8 cashier = getString("dlg.mainlobby.btn-cashier");
+    // The backgrounds first: a later sibling is drawn over an earlier one.
+    loader.createStatic(this, -1, nodePath("/balance-bg-ex"), style(0, true), {},
+                        m_balanceBgEx.get());
+    loader.createStatic(this, -1, nodePath("/balance-bg"), style(0, false), {}, m_balanceBg.get());
     loader.createButton(this, kCashierExId, nodePath("/btn-cashier-ex"), style(kButtonStyle, true),
                         cashier, m_cashierEx.get());
     loader.createButton(this, kCashierId, nodePath("/btn-cashier"), style(kButtonStyle, false),
                         cashier, m_cashier.get());
-    loader.createStatic(this, -1, nodePath("/balance-bg-ex"), style(0, true), {},
-                        m_balanceBgEx.get());
-    loader.createStatic(this, -1, nodePath("/balance-bg"), style(0, false), {}, m_balanceBg.get());
     loader.createStatic(this, -1, nodePath("/lbl-balance"), style(0, true), {}, m_balance.get());
     loader.createButton(this, kCollapseId, nodePath("/btn-collapse"), style(kButtonStyle, true), {},
                         m_collapse.get());

@@ -330,7 +330,9 @@ void CMainLobby::placeRowPanel(scl::CGrid& grid, int row, int column) {
     QWidget* widget = panel->qtWidget();
     if (!widget)
         return;
-    // The view owns the holder and deletes it with the cell; the panel only lodges in it.
+    // The view owns the holder and deletes it with the cell; the panel only lodges in it, at
+    // the size its skin gives it.
+    widget->setFixedSize(widget->size());
     auto* holder = new QWidget();
     auto* layout = new QGridLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);

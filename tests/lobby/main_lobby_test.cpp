@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QSettings>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -19,11 +21,14 @@
 #include "../app/app_test_support.h"
 #include "base/system/DateTime.h"
 #include "datamodel/connection/ServerManager.h"
+#include "dialogs/web/CasinoDialogs.h"
 #include "lobby/filterpanels/FilterPanel.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/MoreMenu.h"
+#include "lobby/mainlobby/TablesListItemPanel.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
+#include "lobby/spingo/SpinAndGoPanel.h"
 #include "lobby_test_support.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
@@ -1275,6 +1280,7 @@ TEST_F(MainLobbyTest, TheMoreMenuGreysWhatDoesNotFitAndHandsOnTheChosenCommand) 
     using Zevaz::forms::CMainLobbyMoreMenuPanel;
     TestLobby& window = open();
     window.show(true);
+    turn();  // activated before the menu opens: activation closes it
     // The lobby's button makes the menu and shows it; a second press closes it.
     window.buttonAt("/btn_more")->click();
     ASSERT_NE(dynamic_cast<CMainLobbyMoreMenuPanel*>(window.moreMenuPanel()), nullptr);
@@ -1430,6 +1436,199 @@ TEST(MainLobbyLabelPictures, RecolouredCopiesAreCachedByColourAndTextIsDrawnOnAC
     EXPECT_NE(out.pixmap().toImage(), cached) << "the text is drawn on the row's own copy";
     // Without a picture nothing is drawn.
     EXPECT_FALSE(CMainLobby::makeLabelPicture({}, style(R"({"label":"VIP"})"), out, cache));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainLobbyTest, TheSpinAndGoPanelAndTheCasinoListStandOnTheirOwnPages) {
+    TestLobby& window = open();
+    Zevaz::scl::IWindow& spin = *window.spinAndGoPanel().formWindow();
+    Zevaz::scl::IWindow& casino = *window.casinoPanel().formWindow();
+    ASSERT_TRUE(spin.isCreated()) << "the base skin lays the spin-and-go panel out";
+    ASSERT_TRUE(casino.isCreated());
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_TRUE(spin.isHidden()) << "not on the cash tables";
+    EXPECT_TRUE(casino.isHidden());
+
+    window.buttonAt("/lobby_type_tabs/casino")->click();
+    ASSERT_TRUE(window.isCasinoLobby());
+    EXPECT_FALSE(casino.isHidden());
+    EXPECT_TRUE(spin.isHidden());
+    window.buttonAt("/lobby_type_tabs/zevaz")->click();
+    EXPECT_TRUE(casino.isHidden());
+
+    // A ready data model places both again; a rebuild keeps them.
+    manager.dataModel()->postNotification(Zevaz::cdm::ntReady);
+    turn();
+    window.rebuildLayout(false);
+    EXPECT_TRUE(spin.isCreated());
+    EXPECT_TRUE(spin.isHidden());
+    EXPECT_TRUE(casino.isCreated());
+}
+
+TEST_F(MainLobbyTest, ACasinoTabTellsTheCasinoListItsCategory) {
+    TestLobby& window = open();
+    window.buildCasinoTabs({{"all", "all"}, {"slots", "slots"}});
+    turn();
+    ASSERT_EQ(window.casinoTabs().size(), 2u);
+    window.onCasinoTabClicked(window.casinoTabs()[1]->window().controlId());
+    EXPECT_EQ(window.casinoPanel().category(), "slots");
+    window.onCasinoTabClicked(window.casinoTabs()[0]->window().controlId());
+    EXPECT_EQ(window.casinoPanel().category(), "all") << "the list's own word for every game";
+}
+
+TEST_F(MainLobbyTest, ActivationAndOtherButtonsCloseTheMoreMenuAndTheLanguageList) {
+    lobby = std::make_unique<TestLobby>(manager);
+    int listsClosed = 0;
+    Zevaz::forms::CLobbyPanelMakers makers;
+    makers.languageButton = [&](const CStringUtf8& path) -> Zevaz::gui::IZevazPanel* {
+        return new PlacedPanel(manager, path);
+    };
+    makers.closeLanguageList = [&](Zevaz::gui::IZevazPanel&) { ++listsClosed; };
+    lobby->setPanelMakers(makers);
+    lobby->createTopLevel(nullptr);
+    TestLobby& window = *lobby;
+    ASSERT_NE(window.languageButtonPanel(), nullptr);
+
+    window.toggleMoreMenu();
+    ASSERT_NE(window.moreMenuPanel(), nullptr);
+    window.formActivated(false, false);
+    EXPECT_NE(window.moreMenuPanel(), nullptr) << "losing the focus keeps it";
+    EXPECT_EQ(listsClosed, 0);
+    window.formActivated(true, false);
+    EXPECT_EQ(window.moreMenuPanel(), nullptr);
+    EXPECT_EQ(listsClosed, 1);
+
+    // The more button itself toggles the menu; any other button closes it first.
+    window.buttonAt("/btn_more")->click();
+    ASSERT_NE(window.moreMenuPanel(), nullptr);
+    window.buttonAt("/lobby_type_tabs/zevaz")->click();
+    EXPECT_EQ(window.moreMenuPanel(), nullptr);
+    EXPECT_EQ(listsClosed, 3);
+}
+
+TEST_F(MainLobbyTest, ClosingTearsDownThePanelsAndTheTimers) {
+    TestLobby& window = open();
+    ASSERT_NE(window.cashierButtonPanel(), nullptr) << "the lobby's own cashier corner";
+    EXPECT_FALSE(window.buttonAt("/btn_cashier")->window().isCreated());
+    ASSERT_NE(window.filterPanel(CMainLobby::kTablesFilterPlace), nullptr);
+    window.toggleMoreMenu();
+    ASSERT_NE(window.findTimer(CMainLobby::kClockTimerId), nullptr);
+
+    window.closeForm(-1);
+    EXPECT_FALSE(window.isCreated());
+    EXPECT_EQ(window.moreMenuPanel(), nullptr);
+    EXPECT_EQ(window.cashierButtonPanel(), nullptr);
+    for (int place = 0; place < CMainLobby::kFilterPlaceCount; ++place)
+        EXPECT_EQ(window.filterPanel(place), nullptr) << place;
+    EXPECT_EQ(window.findTimer(CMainLobby::kClockTimerId), nullptr);
+    EXPECT_EQ(window.rowPanelCount(), 0u);
+}
+
+TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const auto fastFold = [](Zevaz::CTableInfo& t) { t.tableFlags = 0x100; };
+    model.tablesStore().applyTableInfo(vztest::makeTable(601, "Free seats", 2));
+    model.tablesStore().applyTableInfo(vztest::makeTable(602, "Full house", 6));
+    model.tablesStore().applyTableInfo(vztest::makeTable(603, "Fast", 2, fastFold));
+    model.serverManager().getOrCreateTableServer(602);
+    lobby->gameTypeTab(1)->click();  // hold'em
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() >= 2; }));
+    settle();
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_GE(grid->columnIndex("control"), 0);
+    using Panel = Zevaz::forms::CTablesListItemBuiltInPanel;
+    const auto shown = [](Panel* panel, int id) {
+        Zevaz::scl::IWindow& b = panel->button(id).window();
+        return std::string(b.isHidden() ? "-" : b.isEnabled() ? "on" : "grey");
+    };
+    Panel* free = lobby->rowPanel(601);
+    Panel* full = lobby->rowPanel(602);
+    ASSERT_NE(free, nullptr);
+    ASSERT_NE(full, nullptr);
+    EXPECT_TRUE(grid->view()->viewport()->isAncestorOf(free->qtWidget())) << "in its cell";
+    const struct {
+        Panel* panel;
+        const char* play;
+        const char* join;
+        const char* leave;
+        const char* watch;
+    } cases[] = {
+        {free, "on", "-", "-", "on"},
+        {full, "-", "on", "-", "on"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shown(c.panel, Panel::kPlayId), c.play) << c.panel->tableId();
+        EXPECT_EQ(shown(c.panel, Panel::kJoinWaitListId), c.join) << c.panel->tableId();
+        EXPECT_EQ(shown(c.panel, Panel::kLeaveWaitListId), c.leave) << c.panel->tableId();
+        EXPECT_EQ(shown(c.panel, Panel::kWatchId), c.watch) << c.panel->tableId();
+    }
+
+    // Logged out, join asks for the login first and sends nothing.
+    full->button(Panel::kJoinWaitListId).click();
+    settle();
+    EXPECT_EQ(windows.loginDialogs, 1);
+    EXPECT_FALSE(model.isRequestPending(12, 0));
+    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    full->button(Panel::kJoinWaitListId).click();
+    ASSERT_TRUE(vztest::processUntil([&] { return model.isRequestPending(12, 0); }));
+    // The buttons follow the store's news.
+    model.postNotification(
+        std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntTableUpdated, 602));
+    settle();
+    EXPECT_EQ(shown(full, Panel::kJoinWaitListId), "grey") << "while the request is out";
+    EXPECT_EQ(lobby->tablesList().rowAt(static_cast<std::uint32_t>(grid->selectedRow())).tableId,
+              602u)
+        << "the row of the pressed panel is selected";
+
+    // The panels stay with their tables across refreshes; a table that goes takes its own.
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    settle();
+    EXPECT_EQ(lobby->rowPanel(601), free);
+    model.tablesStore().removeTable(601);
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->rowPanel(601) == nullptr; }));
+    EXPECT_EQ(lobby->rowPanel(602), full);
+    screenshot(*lobby, "mainlobby_table_row_panels.png");
+}
+
+TEST_F(MainLobbyRoomTest, ThePrizeReplyOfTheSelectedTournamentCountsItsPaidPlaces) {
+    manager.dataModel()->tournamentsStore().applyListedTournament(
+        vztest::makeTournament(710, "Paid places"));
+    lobby->gameTypeTab(32)->click();  // tournaments
+    manager.dataModel()->postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
+    const auto reply = [this](std::uint32_t tournamentId, std::uint32_t payingPlaces) {
+        namespace k = keys::TournamentPrizeDistributionResponse;
+        auto notification = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse);
+        notification->setRequester(lobby.get());
+        auto request =
+            CTestRoom::make(keys::TournamentPrizeDistributionRequest::tournamentId.typeId);
+        request->set(keys::TournamentPrizeDistributionRequest::tournamentId, tournamentId);
+        notification->setRequest(std::move(request));
+        auto answer = CTestRoom::make(k::distributionTable.typeId);
+        Zevaz::CTournamentPrizeDistribution row;
+        row.placeFrom = 1;
+        row.placeTo = payingPlaces;
+        row.mainPrizeAmount = 1000;
+        answer->holder(k::distributionTable).add(row);
+        notification->setReply(std::move(answer));
+        manager.dataModel()->postNotification(std::move(notification));
+    };
+    reply(710, 3);
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return text(lobby->staticAt("/st_prize_positions")->window()) == "3"; }));
+    reply(999, 9);  // another tournament's
+    settle();
+    EXPECT_EQ(text(lobby->staticAt("/st_prize_positions")->window()), "3");
+    EXPECT_EQ(lobby->prizeRows().size(), 1u);
 }
 
 }  // namespace
