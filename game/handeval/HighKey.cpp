@@ -420,7 +420,8 @@ private:
     }
 };
 
-const SSevenTable& sevens() {
+// Inlined into the seven-card path, the table's first use is a test of a flag there, not a call.
+[[gnu::always_inline]] inline const SSevenTable& sevens() {
     static const SSevenTable table(rankSets());
     return table;
 }
@@ -433,6 +434,26 @@ inline int partIndex(const SPartsTable& table, CardCode p0, CardCode p1, CardCod
 
 // 5 to 7 distinct cards as bits (bit `code` each) and the number of cards of each suit, one
 // byte per suit.
+// Key of the flush of suit in count cards.
+std::int64_t suitFlushKey(const SRankSetTable& t, const CardCode* cards, int count, int suit) {
+    std::uint32_t ranks = 0;
+    for (int i = 0; i < count; ++i)
+        ranks |= static_cast<std::uint32_t>((cards[i] & 3) == suit) << (cards[i] >> 2);
+    return flushKey(t, ranks);
+}
+
+// The best key of seven cards, the common case, at its shortest: their counts added up, the
+// flush test, and without a flush one entry of the seven-card table.
+inline std::int64_t sevenKey(const CardCode* cards) {
+    std::uint64_t counts = kSuitCountStart;
+    for (int i = 0; i < 7; ++i)
+        counts += kCardCounts.of[cards[i]];
+    if (const std::uint64_t flushBits = counts & kFlushBits; __builtin_expect(flushBits != 0, 0))
+        return suitFlushKey(rankSets(), cards, 7, flushSuitOf(flushBits));
+    const SSevenTable& table = sevens();
+    return fullKey(table.key[table.slot(counts & kRankCountMask)]);
+}
+
 struct SCardSets {
     const CardCode* cards;
     int count;
@@ -451,19 +472,11 @@ struct SCardSets {
 
     // The key of the best five, and the suit of its flush (-1: none).
     std::int64_t bestKey(const SRankSetTable& t, int& flushSuit) const {
-        if (const std::uint64_t flushBits = this->flushBits();
-            __builtin_expect(flushBits != 0, 0)) {
+        if (const std::uint64_t flushBits = this->flushBits(); flushBits != 0) {
             flushSuit = flushSuitOf(flushBits);
-            std::uint32_t ranks = 0;
-            for (int i = 0; i < count; ++i)
-                ranks |= static_cast<std::uint32_t>((cards[i] & 3) == flushSuit) << (cards[i] >> 2);
-            return flushKey(t, ranks);
+            return suitFlushKey(t, cards, count, flushSuit);
         }
         flushSuit = -1;
-        if (count == 7) {
-            const SSevenTable& sevenTable = sevens();
-            return fullKey(sevenTable.key[sevenTable.slot(counts & kRankCountMask)]);
-        }
         std::uint64_t bits = 0;
         for (int i = 0; i < count; ++i)
             bits |= cardBit(cards[i]);
@@ -499,12 +512,20 @@ std::int64_t fastFiveKey(CardCode c0, CardCode c1, CardCode c2, CardCode c3, Car
     return fullKey(table.key[partIndex(table, c0, c1, c2, c3, c4)]);
 }
 
-std::int64_t fastBestKey(const CardCode* cards, int count) {
+namespace {
+
+// Five or six cards, apart so that the seven-card path stays short.
+[[gnu::noinline]] std::int64_t fewBestKey(const CardCode* cards, int count) {
     int flushSuit = 0;
-    // Seven cards, the common case, with the count known: the loops unrolled.
-    if (count == 7)
-        return SCardSets(cards, 7).bestKey(rankSets(), flushSuit);
     return SCardSets(cards, count).bestKey(rankSets(), flushSuit);
+}
+
+}  // namespace
+
+std::int64_t fastBestKey(const CardCode* cards, int count) {
+    if (count == 7)
+        return sevenKey(cards);
+    return fewBestKey(cards, count);
 }
 
 SFastBest fastBestFive(const CardCode* cards, int count) {
