@@ -240,6 +240,30 @@ const SPartsTable& parts() {
     return table;
 }
 
+// Cards added up, one table entry per card: the number of cards of each rank, three bits
+// each from bit 0, and of each suit, four bits each from bit 40. The suit counts start at 3,
+// so five cards of a suit set the top bit of its four: a flush test without a branch per suit.
+constexpr int kSuitCountShift = 40;
+constexpr std::uint64_t kRankCountMask = (std::uint64_t{1} << (3 * kRankCount)) - 1u;
+constexpr std::uint64_t kSuitCountStart = std::uint64_t{0x3333} << kSuitCountShift;
+constexpr std::uint64_t kFlushBits = std::uint64_t{0x8888} << kSuitCountShift;
+
+struct SCardCountTable {
+    std::uint64_t of[kRankCount * kSuitCount];
+
+    constexpr SCardCountTable() : of() {
+        for (int code = 0; code < kRankCount * kSuitCount; ++code)
+            of[code] = (std::uint64_t{1} << (3 * (code >> 2))) |
+                       (std::uint64_t{1} << (kSuitCountShift + 4 * (code & 3)));
+    }
+};
+constexpr SCardCountTable kCardCounts;
+
+// The suit of a flush from the top bits of the suit counts.
+inline int flushSuitOf(std::uint64_t flushBits) {
+    return (__builtin_ctzll(flushBits) - kSuitCountShift) >> 2;
+}
+
 // Seven cards without a flush: the key depends on how many cards of each rank there are.
 // A perfect hash (hash and displace) of the 49,205 such count lists finds it in 64 Ki
 // entries without a branch per category; beside each key, the ranks of the two cards the hand
@@ -291,6 +315,7 @@ struct SSevenTable {
     static std::uint32_t spotOf(std::uint64_t hash) {
         return static_cast<std::uint32_t>(hash >> 20) & kSevenSlotMask;
     }
+    // The entry of the rank counts of seven cards added up from kCardCounts.
     std::uint32_t slot(std::uint64_t counts) const {
         const std::uint64_t hash = counts * multiplier;
         return spotOf(hash) ^ displace[bucketOf(hash)];
@@ -309,10 +334,12 @@ struct SSevenTable {
             if (rank == kRankCount) {
                 if (left != 0)
                     return;
-                std::uint64_t counts = 0;
+                std::uint64_t counts = 0;              // four bits a rank, as rankCounts
+                std::uint64_t summed = 0;              // three bits a rank, as kCardCounts add up
                 std::uint32_t sets[4] = {0, 0, 0, 0};  // ranks held 1+, 2+, 3+, 4+
                 for (int r = 0; r < kRankCount; ++r) {
                     counts |= static_cast<std::uint64_t>(count[r]) << (4 * r);
+                    summed |= static_cast<std::uint64_t>(count[r]) << (3 * r);
                     for (int n = 0; n < count[r]; ++n)
                         sets[n] |= 1u << r;
                 }
@@ -323,7 +350,7 @@ struct SSevenTable {
                     outRank = static_cast<std::uint8_t>(__builtin_ctzll(surplus) >> 2);
                     surplus -= std::uint64_t{1} << (4 * outRank);
                 }
-                hands.push_back(SHand{counts, compactKey(handKey),
+                hands.push_back(SHand{summed, compactKey(handKey),
                                       static_cast<std::uint8_t>(out[0] | (out[1] << 4))});
                 return;
             }
@@ -393,7 +420,8 @@ private:
     }
 };
 
-const SSevenTable& sevens() {
+// Inlined into the seven-card path, the table's first use is a test of a flag there, not a call.
+[[gnu::always_inline]] inline const SSevenTable& sevens() {
     static const SSevenTable table(rankSets());
     return table;
 }
@@ -406,36 +434,49 @@ inline int partIndex(const SPartsTable& table, CardCode p0, CardCode p1, CardCod
 
 // 5 to 7 distinct cards as bits (bit `code` each) and the number of cards of each suit, one
 // byte per suit.
+// Key of the flush of suit in count cards.
+std::int64_t suitFlushKey(const SRankSetTable& t, const CardCode* cards, int count, int suit) {
+    std::uint32_t ranks = 0;
+    for (int i = 0; i < count; ++i)
+        ranks |= static_cast<std::uint32_t>((cards[i] & 3) == suit) << (cards[i] >> 2);
+    return flushKey(t, ranks);
+}
+
+// The best key of seven cards, the common case, at its shortest: their counts added up, the
+// flush test, and without a flush one entry of the seven-card table.
+inline std::int64_t sevenKey(const CardCode* cards) {
+    std::uint64_t counts = kSuitCountStart;
+    for (int i = 0; i < 7; ++i)
+        counts += kCardCounts.of[cards[i]];
+    if (const std::uint64_t flushBits = counts & kFlushBits; __builtin_expect(flushBits != 0, 0))
+        return suitFlushKey(rankSets(), cards, 7, flushSuitOf(flushBits));
+    const SSevenTable& table = sevens();
+    return fullKey(table.key[table.slot(counts & kRankCountMask)]);
+}
+
 struct SCardSets {
     const CardCode* cards;
     int count;
     std::uint64_t codes = 0;
-    std::uint32_t suitCounts = 0;
+    std::uint64_t counts = kSuitCountStart;  // kCardCounts added up
 
     SCardSets(const CardCode* hand, int cardCount) : cards(hand), count(cardCount) {
         for (int i = 0; i < count; ++i) {
             codes |= std::uint64_t{1} << cards[i];
-            suitCounts += 1u << (8 * (cards[i] & 3));
+            counts += kCardCounts.of[cards[i]];
         }
     }
 
-    // A byte of five or more gets its top bit: the suit of a flush (seven cards hold one).
-    std::uint32_t flushBytes() const { return (suitCounts + 0x7B7B7B7Bu) & 0x80808080u; }
+    // The top bit of the count of each suit of five cards or more (seven cards hold one).
+    std::uint64_t flushBits() const { return counts & kFlushBits; }
 
     // The key of the best five, and the suit of its flush (-1: none).
     std::int64_t bestKey(const SRankSetTable& t, int& flushSuit) const {
-        if (const std::uint32_t flushBytes = this->flushBytes(); flushBytes != 0) {
-            flushSuit = __builtin_ctz(flushBytes) >> 3;
-            std::uint32_t ranks = 0;
-            for (int i = 0; i < count; ++i)
-                ranks |= static_cast<std::uint32_t>((cards[i] & 3) == flushSuit) << (cards[i] >> 2);
-            return flushKey(t, ranks);
+        if (const std::uint64_t flushBits = this->flushBits(); flushBits != 0) {
+            flushSuit = flushSuitOf(flushBits);
+            return suitFlushKey(t, cards, count, flushSuit);
         }
         flushSuit = -1;
-        if (count == 7) {
-            const SSevenTable& sevenTable = sevens();
-            return fullKey(sevenTable.key[sevenTable.slot(rankCounts(codes))]);
-        }
         std::uint64_t bits = 0;
         for (int i = 0; i < count; ++i)
             bits |= cardBit(cards[i]);
@@ -471,18 +512,28 @@ std::int64_t fastFiveKey(CardCode c0, CardCode c1, CardCode c2, CardCode c3, Car
     return fullKey(table.key[partIndex(table, c0, c1, c2, c3, c4)]);
 }
 
-std::int64_t fastBestKey(const CardCode* cards, int count) {
-    const SCardSets sets(cards, count);
+namespace {
+
+// Five or six cards, apart so that the seven-card path stays short.
+[[gnu::noinline]] std::int64_t fewBestKey(const CardCode* cards, int count) {
     int flushSuit = 0;
-    return sets.bestKey(rankSets(), flushSuit);
+    return SCardSets(cards, count).bestKey(rankSets(), flushSuit);
+}
+
+}  // namespace
+
+std::int64_t fastBestKey(const CardCode* cards, int count) {
+    if (count == 7)
+        return sevenKey(cards);
+    return fewBestKey(cards, count);
 }
 
 SFastBest fastBestFive(const CardCode* cards, int count) {
     const SCardSets sets(cards, count);
-    if (count == 7 && sets.flushBytes() == 0) {
+    if (count == 7 && sets.flushBits() == 0) {
         // The table names the two cards left out: no picking by the key.
         const SSevenTable& sevenTable = sevens();
-        const std::uint32_t slot = sevenTable.slot(rankCounts(sets.codes));
+        const std::uint32_t slot = sevenTable.slot(sets.counts & kRankCountMask);
         const std::uint32_t drop = sevenTable.drop[slot];
         std::uint64_t codes = sets.codes;
         codes &= codes - (std::uint64_t{1} << (4 * (drop & 0xFu)));

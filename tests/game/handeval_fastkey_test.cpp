@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/handeval/CombinationFinder.h"
@@ -170,6 +171,24 @@ TEST(HandevalFastKey, BestHandsAgreeWithTheSearch) {
                       hand > 0 ? sign(searched.compare(previous)) : 0);
             previousKey = fast;
             previous = searched;
+        }
+    }
+}
+
+// Cards a finder takes but the key fast path does not (hidden, repeated): bestHigh leaves
+// them to the search.
+TEST(HandevalFastKey, HiddenAndRepeatedCardsGoToTheSearch) {
+    const std::vector<CardCode> board = {0, 17, 22, 39, 51};
+    for (const CardCode odd : {Zevaz::kHiddenCard, 17}) {
+        SCOPED_TRACE(odd);
+        for (const auto& [letter, own, used] :
+             {std::tuple<char, std::vector<CardCode>, unsigned>{'H', {odd, 44}, 2},
+              {'O', {odd, 44, 45, 2}, 2}}) {
+            const CCombinationFinder finder(letter, own, board, used, letter == 'O' ? 3 : 5);
+            const CCombination searched = finder.bestHighBySearch();
+            const CCombination found = finder.bestHigh();
+            EXPECT_EQ(found.category(), searched.category()) << letter;
+            EXPECT_EQ(placesOf(found), placesOf(searched)) << letter;
         }
     }
 }

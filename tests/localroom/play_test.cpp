@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "datamodel/model/Notification.h"
@@ -60,6 +61,8 @@ std::set<std::size_t> dealtSeats(const Zevaz::CGameRecord& record) {
     return dealt;
 }
 
+std::pair<std::int32_t, std::int64_t> decide(const CClientGameState& state, std::uint32_t turn);
+
 class LocalRoomPlay : public ModelTest {
 protected:
     void SetUp() override {
@@ -97,6 +100,89 @@ protected:
             EXPECT_EQ(model.tablesStore().getTablePermanentInfo(id).tableId, id);
         EXPECT_EQ(model.tablesStore().getTablePermanentInfo(kTable).seats, 6u);
         EXPECT_EQ(model.tablesStore().getTablePermanentInfo(105).tableId, 0u) << "omaha";
+    }
+
+    // The demo player plays his turns at a tournament's table until it closes (a stuck turn
+    // times out on the room's clock); then every place once, the prizes of `pool` to the first
+    // two and the blinds of the last level. The demo player's prize, -1 when it never closed.
+    std::int64_t playToItsEnd(CClientDataModel& model, std::uint32_t table,
+                              std::uint32_t tournamentId, std::uint32_t entrants, std::int64_t pool,
+                              std::set<std::int32_t>& kinds) {
+        std::pair<std::uint32_t, std::size_t> actedOn{0, 0};
+        std::uint32_t turns = 0;
+        bool closed = false;
+        std::uint32_t lastProgress = 0;
+        auto stalled = std::chrono::steady_clock::now();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!closed && std::chrono::steady_clock::now() < deadline) {
+            for (const auto& n : take(model)) {
+                kinds.insert(n->kind());
+                closed |= n->kind() == ntTournamentClosed && n->objectId() == tournamentId;
+            }
+            const std::uint32_t key = model.tablesStore().findGameKey(table, 0, false);
+            const auto state = std::dynamic_pointer_cast<const CClientGameState>(
+                model.gamesStore().lastState(key, false));
+            const std::pair<std::uint32_t, std::size_t> at{key, model.gamesStore().stepCount(key)};
+            if (state && state->clientIdx != kNoSeat && state->activeIdx == state->clientIdx &&
+                !state->availableActions.empty() && at != actedOn) {
+                actedOn = at;
+                const auto [code, funds] = decide(*state, turns++);
+                model.requestPlayAction(table, 0, code, funds, {}, this);
+            }
+            if (const std::uint32_t done = room->handsCompleted(table); done != lastProgress) {
+                lastProgress = done;
+                stalled = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - stalled > std::chrono::seconds(2)) {
+                roomClock += 60000;
+                stalled = std::chrono::steady_clock::now();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!closed) {
+            ADD_FAILURE() << "tournament " << tournamentId << " never closed";
+            return -1;
+        }
+        // The places come from the game server, the close from the lobby: either may be first.
+        CTournamentsStore& store = model.tournamentsStore();
+        if (!eventually([&] {
+                for (const auto& n : take(model))
+                    kinds.insert(n->kind());
+                return store.getPlayers(tournamentId).size() == entrants;
+            })) {
+            ADD_FAILURE() << "places of " << tournamentId << " never came";
+            return -1;
+        }
+        EXPECT_GT(turns, 0u);
+        EXPECT_EQ(store.getTournamentInfo(tournamentId).state, 'D');
+        EXPECT_GE(room->handsCompleted(table), 2u);
+        EXPECT_EQ(kinds.count(ntTournamentLevelUpdate), 1u);
+        const Zevaz::CTournamentLevelInfo level = store.getLevelInfo(tournamentId);
+        EXPECT_EQ(level.level, static_cast<std::int32_t>(room->handsCompleted(table) - 1) / 4 + 1);
+        EXPECT_EQ(level.bigBlind, 10 << (level.level - 1));
+
+        // The places from 1 to the last, each once or shared by as many as it spans; the
+        // prizes to the first two, the demo player among the placed.
+        std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> ranges;
+        std::int64_t prizes = 0;
+        std::int64_t demoPrize = -1;
+        for (const Zevaz::CPlayerInTournamentInfo& p : store.getPlayers(tournamentId)) {
+            ++ranges[{p.place, p.placeTo}];
+            prizes += p.mainPrizeAmount;
+            EXPECT_EQ(p.mainPrizeAmount > 0, p.place <= 2) << p.place;
+            EXPECT_EQ(p.cash > 0, p.place == 1) << p.place;
+            if (p.id == 1000)
+                demoPrize = p.mainPrizeAmount;
+        }
+        std::int32_t next = 1;
+        for (const auto& [range, count] : ranges) {
+            EXPECT_EQ(range.first, next);
+            EXPECT_EQ(range.second - range.first + 1, count) << range.first;
+            next = range.second + 1;
+        }
+        EXPECT_EQ(next - 1, static_cast<std::int32_t>(entrants));
+        EXPECT_EQ(prizes, pool);
+        EXPECT_GE(demoPrize, 0) << "the demo player has no place";
+        return demoPrize;
     }
 
     CLogFile quiet{"warn"};  // a hundred hands of protocol lines stay out of the output
@@ -371,70 +457,63 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
     EXPECT_EQ(store.getTableIds(kRoomSitAndGoId), std::vector<std::uint32_t>{table});
     model->requestSubscribeTable(table, 0, "", this);
 
-    // The demo player plays his turns until the tournament is over.
-    std::pair<std::uint32_t, std::size_t> actedOn{0, 0};
-    std::uint32_t turns = 0;
-    bool closed = false;
-    std::uint32_t lastProgress = 0;
-    auto stalled = std::chrono::steady_clock::now();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!closed && std::chrono::steady_clock::now() < deadline) {
-        for (const auto& n : take(*model)) {
-            kinds.insert(n->kind());
-            closed |= n->kind() == ntTournamentClosed && n->objectId() == kRoomSitAndGoId;
-        }
-        const std::uint32_t key = model->tablesStore().findGameKey(table, 0, false);
-        const auto state = std::dynamic_pointer_cast<const CClientGameState>(
-            model->gamesStore().lastState(key, false));
-        const std::pair<std::uint32_t, std::size_t> at{key, model->gamesStore().stepCount(key)};
-        if (state && state->clientIdx != kNoSeat && state->activeIdx == state->clientIdx &&
-            !state->availableActions.empty() && at != actedOn) {
-            actedOn = at;
-            const auto [code, funds] = decide(*state, turns++);
-            model->requestPlayAction(table, 0, code, funds, {}, this);
-        }
-        if (const std::uint32_t done = room->handsCompleted(table); done != lastProgress) {
-            lastProgress = done;
-            stalled = std::chrono::steady_clock::now();
-        } else if (std::chrono::steady_clock::now() - stalled > std::chrono::seconds(2)) {
-            roomClock += 60000;  // a stuck turn times out on the room's clock
-            stalled = std::chrono::steady_clock::now();
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(closed);
-    // The places come from the game server, the close from the lobby: either may be first.
-    ASSERT_TRUE(eventually([&] {
-        for (const auto& n : take(*model))
-            kinds.insert(n->kind());
-        return model->tournamentsStore().getPlayers(kRoomSitAndGoId).size() == 6;
-    }));
-    EXPECT_GT(turns, 0u);
-    EXPECT_EQ(kinds.count(ntTournamentSitDown), 1u);
-    EXPECT_EQ(store.getTournamentInfo(kRoomSitAndGoId).state, 'D');
-    EXPECT_GE(room->handsCompleted(table), 2u);
-    EXPECT_EQ(kinds.count(ntTournamentLevelUpdate), 1u);
-    const Zevaz::CTournamentLevelInfo level = store.getLevelInfo(kRoomSitAndGoId);
-    EXPECT_EQ(level.level, static_cast<std::int32_t>(room->handsCompleted(table) - 1) / 4 + 1);
-    EXPECT_EQ(level.bigBlind, 10 << (level.level - 1));
-
-    // Every place once, the prizes to the first two, the demo player paid his.
-    const std::vector<Zevaz::CPlayerInTournamentInfo> players = store.getPlayers(kRoomSitAndGoId);
-    std::set<std::int32_t> places;
-    std::int64_t prizes = 0;
-    std::int64_t demoPrize = -1;
-    for (const Zevaz::CPlayerInTournamentInfo& p : players) {
-        places.insert(p.place);
-        prizes += p.mainPrizeAmount;
-        EXPECT_EQ(p.mainPrizeAmount > 0, p.place <= 2) << p.place;
-        EXPECT_EQ(p.cash > 0, p.place == 1) << p.place;
-        if (p.id == 1000)
-            demoPrize = p.mainPrizeAmount;
-    }
-    EXPECT_EQ(places, (std::set<std::int32_t>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(prizes, 6000);
+    const std::int64_t demoPrize = playToItsEnd(*model, table, kRoomSitAndGoId, 6, 6000, kinds);
     ASSERT_GE(demoPrize, 0);
+    EXPECT_EQ(kinds.count(ntTournamentSitDown), 1u);
     EXPECT_EQ(room->balance('R'), 250000 - 1100 + demoPrize);
+}
+
+// The scheduled tournament: registering takes its buy-in and fee and starts nothing; at its
+// hour on the room's clock the room's players fill a table of nine beside the demo player, and
+// it is played to its places with the guaranteed prize pool, far above the buy-ins, shared.
+TEST_F(LocalRoomPlay, ScheduledTournamentStartsAtItsHourAndSharesTheGuarantee) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    model->requestTournamentsList(0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
+    model->requestRegisterInTournament(kRoomScheduledId, 0, "", 0, this);
+    ASSERT_TRUE(waitForKind(*model, ntPlayerTournamentsUpdated));
+    EXPECT_EQ(room->balance('R'), 250000 - 5500);
+    roomClock += 3600 * 1000 - 1;
+    model->requestTournamentsList(0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
+    CTournamentsStore& store = model->tournamentsStore();
+    EXPECT_EQ(store.getTournamentInfo(kRoomScheduledId).state, 'G');
+    EXPECT_EQ(store.getTournamentInfo(kRoomScheduledId).numRegistered, 1u);
+
+    seen.clear();
+    roomClock += 1;
+    ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
+    const std::uint32_t table = seen.back()->objectId();
+    const auto info = model->tablesStore().getTablePermanentInfo(table);
+    EXPECT_EQ(info.tour, kRoomScheduledId);
+    EXPECT_EQ(info.seats, 9u);
+    model->requestSubscribeTable(table, 0, "", this);
+    std::set<std::int32_t> kinds;
+    const std::int64_t demoPrize = playToItsEnd(*model, table, kRoomScheduledId, 9, 100000, kinds);
+    ASSERT_GE(demoPrize, 0);
+    EXPECT_EQ(store.getTournamentInfo(kRoomScheduledId).numRegistered, 9u);
+    EXPECT_EQ(room->balance('R'), 250000 - 5500 + demoPrize);
+}
+
+// Without the demo player the scheduled tournament still starts at its hour, and he hears
+// nothing of its table.
+TEST_F(LocalRoomPlay, ScheduledTournamentStartsWithoutTheDemoPlayer) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    roomClock += 3600 * 1000;
+    CTournamentsStore& store = model->tournamentsStore();
+    ASSERT_TRUE(eventually([&] {
+        model->requestTournamentsList(0, this);
+        return waitForKind(*model, ntTournamentsListUpdated) &&
+               store.getTournamentInfo(kRoomScheduledId).state == 'R';
+    }));
+    EXPECT_EQ(store.getTournamentInfo(kRoomSitAndGoId).state, 'G');
+    EXPECT_FALSE(model->isRegisteredInTournament(kRoomScheduledId));
+    for (const auto& n : seen)
+        EXPECT_TRUE(n->kind() != ntTournamentStarted && n->kind() != ntTournamentSitDown)
+            << n->kind();
+    EXPECT_EQ(room->balance('R'), 250000);
 }
 
 // The program: certificates made at its first start into its folder, the client verifying

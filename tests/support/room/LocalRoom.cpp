@@ -58,7 +58,8 @@ void answerDone(CTestRoom& room, CTestRoom::Session session, const CMessage& req
 CLocalRoom::CLocalRoom(CLocalRoomOptions options)
     : m_options(std::move(options)),
       m_account(roomDemoAccount()),
-      m_tournaments(roomTournaments()) {
+      m_tournaments(roomTournaments()),
+      m_startedAt(now()) {
     for (const auto& [moneyType, amount] : m_account.balances)
         m_balances[moneyType] = amount;
     std::uint32_t botId = kFirstBotId;
@@ -312,9 +313,11 @@ void CLocalRoom::setUpTournamentsAndClub(CTestRoom& room) {
             std::lock_guard<std::mutex> lock(m_mutex);
             const bool done = registerDemo(id);
             result(r, session, request, done ? kDone : kRefused, done ? "" : "Registration closed");
+            if (done)
+                m_registeredFrom[id] = session;
             for (Zevaz::CTournamentInfo& t : m_tournaments)
                 if (done && t.id == id && t.TT == 'G')
-                    startSitAndGo(t, session);
+                    startTournament(t, session, t.maxPl);
         });
     room.setHandler(keys::getPlayerClubsList::playerId.typeId,
                     [](CTestRoom& r, Session session, const CMessage& request) {
@@ -390,8 +393,10 @@ void CLocalRoom::toGameSessions(const CMessage& message) {
             m_game->send(session, message);
 }
 
-void CLocalRoom::startSitAndGo(Zevaz::CTournamentInfo& tournament, Session lobbySession) {
-    tournament.numRegistered = tournament.maxPl;
+void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lobbySession,
+                                 std::uint32_t entrants) {
+    const bool demoPlays = tournament.playerRegistered && lobbySession != 0;
+    tournament.numRegistered = entrants;
     tournament.state = 'S';
     const std::uint32_t tableId = tournament.id * 10 + 1;
     CTable& table = m_tables[tableId];
@@ -406,7 +411,7 @@ void CLocalRoom::startSitAndGo(Zevaz::CTournamentInfo& tournament, Session lobby
     info.seats = tournament.tblSize;
     info.tour = tournament.id;
     info.gameServerId = kRoomGameServerId;
-    table.script.bots = tournament.maxPl - 1;
+    table.script.bots = entrants - (demoPlays ? 1 : 0);
     CDealerTable setup;
     setup.tableId = tableId;
     setup.smallBlind = info.smallBlind;
@@ -414,22 +419,29 @@ void CLocalRoom::startSitAndGo(Zevaz::CTournamentInfo& tournament, Session lobby
     setup.seats = info.seats;
     setup.tournament = true;
     table.dealer = std::make_unique<CDealer>(setup, m_options.seed, tableId * 100000 + 1);
-    CSitAndGo& sitAndGo = m_sitAndGos[tableId];
-    sitAndGo.tournamentId = tournament.id;
-    sitAndGo.lobbySession = lobbySession;
+    CRunningTournament& running = m_running[tableId];
+    running.tournamentId = tournament.id;
+    running.lobbySession = demoPlays ? lobbySession : 0;
     const std::vector<const char*>& names = roomBotNames();
-    for (std::uint32_t seat = 0; seat < tournament.maxPl; ++seat) {
+    // The room's players of each tournament have ids of their own.
+    const std::uint32_t firstBot = kFirstBotId + 900 + 10 * (tournament.id - kRoomSitAndGoId);
+    for (std::uint32_t seat = 0; seat < entrants; ++seat) {
+        const bool demo = demoPlays && seat == 0;
         Zevaz::CPlayerInTournamentInfo player;
         player.tournamentId = tournament.id;
-        player.id = seat == 0 ? m_account.playerId : kFirstBotId + 900 + seat;
-        player.nick = seat == 0 ? m_account.login : names[(seat + 7) % names.size()];
+        player.id = demo ? m_account.playerId : firstBot + seat;
+        player.nick = demo ? m_account.login : names[(player.id - kFirstBotId + 7) % names.size()];
         player.cash = kSitAndGoChips;
         player.tableId = tableId;
         player.participated = true;
-        table.dealer->seat(seat, player.id, player.nick, kSitAndGoChips, seat != 0, 1 + seat);
-        sitAndGo.players.push_back(player);
+        table.dealer->seat(seat, player.id, player.nick, kSitAndGoChips, !demo, 1 + seat);
+        running.players.push_back(player);
     }
-    sitAndGo.left = tournament.maxPl;
+    running.left = entrants;
+    if (!demoPlays) {
+        tournament.state = 'R';
+        return;
+    }
 
     Zevaz::CTournamentInfoEx details = detailsOf(tournament);
     details.playerRegistered = true;
@@ -443,68 +455,103 @@ void CLocalRoom::startSitAndGo(Zevaz::CTournamentInfo& tournament, Session lobby
     seated->set(k::info, info);
     toGameSessions(*seated);
     tournament.state = 'R';
-    auto running = make(keys::TournamentStateChanged::state.typeId);
-    running->set(keys::TournamentStateChanged::tournamentId, tournament.id);
-    running->set(keys::TournamentStateChanged::state, 'R');
-    toGameSessions(*running);
+    auto stateChanged = make(keys::TournamentStateChanged::state.typeId);
+    stateChanged->set(keys::TournamentStateChanged::tournamentId, tournament.id);
+    stateChanged->set(keys::TournamentStateChanged::state, 'R');
+    toGameSessions(*stateChanged);
     sendLevel(tournament.id, 0);
 }
 
-void CLocalRoom::afterTournamentHand(CTable& table) {
-    const auto found = m_sitAndGos.find(table.script.info.tableId);
-    if (found == m_sitAndGos.end() || found->second.left <= 1)
+void CLocalRoom::startDueTournaments(std::int64_t now) {
+    if (now - m_startedAt < m_options.scheduledStart.count())
         return;
-    CSitAndGo& sitAndGo = found->second;
+    for (Zevaz::CTournamentInfo& tournament : m_tournaments) {
+        if (tournament.TT != 'S' || tournament.state != 'G')
+            continue;
+        const auto from = m_registeredFrom.find(tournament.id);
+        startTournament(tournament, from == m_registeredFrom.end() ? 0 : from->second,
+                        tournament.tblSize);
+    }
+}
+
+void CLocalRoom::afterTournamentHand(CTable& table) {
+    const auto found = m_running.find(table.script.info.tableId);
+    if (found == m_running.end() || found->second.left <= 1)
+        return;
+    CRunningTournament& running = found->second;
     CDealer& dealer = *table.dealer;
     const Zevaz::CClientGameState now = dealer.snapshot().table;
-    // Out in seat order when several go in one hand.
-    const std::uint32_t before = sitAndGo.left;
-    for (Zevaz::CPlayerInTournamentInfo& player : sitAndGo.players) {
+    // Players out in one hand are placed by the chips they started it with (their cash from
+    // the hand before): fewer chips, the lower place; equal chips share the places.
+    std::vector<std::pair<std::int64_t, Zevaz::CPlayerInTournamentInfo*>> out;
+    for (Zevaz::CPlayerInTournamentInfo& player : running.players) {
         const std::uint32_t seat = dealer.seatOf(player.id);
         if (seat == Zevaz::kNoSeat)
             continue;
-        player.cash = now.seats[seat].stack;
-        if (player.cash == 0) {
+        if (now.seats[seat].stack == 0) {
             dealer.standUp(player.id);
-            player.place = player.placeTo = static_cast<std::int32_t>(before);
-            --sitAndGo.left;
+            out.emplace_back(player.cash, &player);
         }
+        player.cash = now.seats[seat].stack;
     }
-    if (sitAndGo.left > 1) {
+    std::sort(out.begin(), out.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < out.size();) {
+        std::size_t tied = i;
+        while (tied < out.size() && out[tied].first == out[i].first)
+            ++tied;
+        for (std::size_t k = i; k < tied; ++k) {
+            out[k].second->placeTo = static_cast<std::int32_t>(running.left - i);
+            out[k].second->place = static_cast<std::int32_t>(running.left - (tied - 1));
+        }
+        i = tied;
+    }
+    running.left -= static_cast<std::uint32_t>(out.size());
+    if (running.left > 1) {
         const std::uint32_t level = dealer.handsCompleted() / kHandsPerLevel;
-        if (level != sitAndGo.level) {
-            sitAndGo.level = level;
+        if (level != running.level) {
+            running.level = level;
             dealer.setBlinds(kSitAndGoBlind / 2 << level, kSitAndGoBlind << level);
-            sendLevel(sitAndGo.tournamentId, level);
+            if (running.lobbySession != 0)
+                sendLevel(running.tournamentId, level);
         }
         return;
     }
 
     // The winner, the prizes and the end.
     auto tournament = std::find_if(m_tournaments.begin(), m_tournaments.end(),
-                                   [&](const auto& t) { return t.id == sitAndGo.tournamentId; });
-    const std::int64_t pool = tournament->buyIn * tournament->maxPl;
-    for (Zevaz::CPlayerInTournamentInfo& player : sitAndGo.players) {
+                                   [&](const auto& t) { return t.id == running.tournamentId; });
+    // The buy-ins, or the guarantee when they fall short of it.
+    const std::int64_t pool =
+        std::max(tournament->buyIn * static_cast<std::int64_t>(running.players.size()),
+                 tournament->guaranteedPrizePool);
+    for (Zevaz::CPlayerInTournamentInfo& player : running.players) {
         if (player.place < 0)
             player.place = player.placeTo = 1;
-        const auto share = static_cast<std::size_t>(player.place - 1);
-        if (share < std::size(kPrizeShares))
-            player.mainPrizeAmount = pool * kPrizeShares[share] / 100;
+        // Shared places share their prizes.
+        std::int64_t shares = 0;
+        for (auto place = static_cast<std::size_t>(player.place);
+             place <= static_cast<std::size_t>(player.placeTo) && place <= std::size(kPrizeShares);
+             ++place)
+            shares += kPrizeShares[place - 1];
+        player.mainPrizeAmount = pool * shares / 100 / (player.placeTo - player.place + 1);
         if (player.id == m_account.playerId)
             m_balances[tournament->MT] += player.mainPrizeAmount;
     }
     tournament->state = 'D';
+    if (running.lobbySession == 0)
+        return;
     const Zevaz::CTournamentInfoEx details = detailsOf(*tournament);
     namespace k = keys::LobbyTournamentInfo;
     auto info = make(k::info.typeId);
     info->set(k::info, details);
     info->holder(k::tables).add(table.script.info);
-    for (const Zevaz::CPlayerInTournamentInfo& player : sitAndGo.players)
+    for (const Zevaz::CPlayerInTournamentInfo& player : running.players)
         info->holder(k::players).add(player);
     toGameSessions(*info);
     auto closed = make(keys::TournamentClosed::info.typeId);
     closed->set(keys::TournamentClosed::info, details);
-    m_lobby->send(sitAndGo.lobbySession, *closed);
+    m_lobby->send(running.lobbySession, *closed);
 }
 
 // ---- the game server ----
@@ -723,6 +770,7 @@ void CLocalRoom::run() {
 void CLocalRoom::drive() {
     std::lock_guard<std::mutex> lock(m_mutex);
     const std::int64_t t = now();
+    startDueTournaments(t);
     for (auto& [id, table] : m_tables) {
         if (!table.dealer)
             continue;

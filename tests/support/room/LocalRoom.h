@@ -6,7 +6,8 @@
 // its game server; the game server lists the tables, seats the demo player, takes his actions
 // and deals every table someone watches with the room's own players. It lists a sit-and-go,
 // which the room's players fill once the demo player registers and which is played to its
-// places and prizes at a table of its own, a scheduled tournament that takes registrations,
+// places and prizes at a table of its own, a scheduled tournament that takes registrations
+// and starts at its hour on the room's clock, filled by the room's players to one table,
 // and the demo player's club with a table of the room's. Deterministic under the
 // seed; the pace of the hands and the players' time come from the options, with a clock the
 // caller may replace so that tests never wait for real time.
@@ -46,6 +47,9 @@ struct CLocalRoomOptions {
     std::uint32_t handLimit = 0;
     // Milliseconds of a steady clock; a steady clock when empty.
     std::function<std::int64_t()> now;
+    // When the scheduled tournament starts, after the room's start on its clock: the hour
+    // between the room's time and the start it lists.
+    std::chrono::milliseconds scheduledStart{std::chrono::hours(1)};
     bool record = false;  // keep every received message (tests)
 };
 
@@ -86,9 +90,14 @@ private:
     // Registers the demo player and takes the buy-in; false when closed, full or unaffordable.
     // Under m_mutex.
     bool registerDemo(std::uint32_t tournamentId);
-    // The sit-and-go, full once the demo player registered: the room's players fill it, it
-    // starts and seats everyone at its table on the game server. Under m_mutex.
-    void startSitAndGo(Zevaz::CTournamentInfo& tournament, Session lobbySession);
+    // A tournament at its start (the sit-and-go once the demo player registered, the scheduled
+    // one at its hour): the room's players fill one table of `entrants` beside the demo player
+    // if he registered; it starts and seats everyone at the table on the game server. The demo
+    // player hears of it on lobbySession. Under m_mutex.
+    void startTournament(Zevaz::CTournamentInfo& tournament, Session lobbySession,
+                         std::uint32_t entrants);
+    // Starts the scheduled tournaments whose hour has come. Under m_mutex.
+    void startDueTournaments(std::int64_t now);
     // After a tournament hand: players without chips leave with their places, blinds rise, and
     // the last player standing ends it with places and prizes. Under m_mutex.
     void afterTournamentHand(CTable& table);
@@ -115,14 +124,17 @@ private:
     std::map<std::uint32_t, CTable> m_tables;
     std::map<std::int32_t, std::int64_t> m_balances;
     std::vector<Zevaz::CTournamentInfo> m_tournaments;
-    struct CSitAndGo {
+    // A tournament in play at its one table.
+    struct CRunningTournament {
         std::uint32_t tournamentId = 0;
-        Session lobbySession = 0;
+        Session lobbySession = 0;                             // 0: the demo player does not play
         std::vector<Zevaz::CPlayerInTournamentInfo> players;  // place and prize once out
         std::uint32_t left = 0;                               // players with chips
         std::uint32_t level = 0;
     };
-    std::map<std::uint32_t, CSitAndGo> m_sitAndGos;  // by table
+    std::map<std::uint32_t, CRunningTournament> m_running;  // by table
+    std::map<std::uint32_t, Session> m_registeredFrom;      // the demo player's, by tournament
+    std::int64_t m_startedAt = 0;
     std::map<Session, std::uint32_t> m_gamePlayers;  // game-server sessions logged in
     std::unique_ptr<CTestRoom> m_lobby;
     std::unique_ptr<CTestRoom> m_game;

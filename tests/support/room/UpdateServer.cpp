@@ -70,6 +70,13 @@ std::string CRoomUpdateServer::address() const {
     return m_server->baseUrl() + "/";
 }
 
+std::vector<std::string> CRoomUpdateServer::requestedPaths() const {
+    std::vector<std::string> paths;
+    for (const CRecordedRequest& request : m_server->requests())
+        paths.push_back(request.path);
+    return paths;
+}
+
 std::pair<std::string, std::string> plainHttpGet(const std::string& address,
                                                  const std::string& path) {
     const int port = std::stoi(address.substr(address.rfind(':') + 1));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vztest {
 
@@ -25,6 +26,8 @@ public:
     std::string pingAddress() const { return address() + "ping"; }
     // The manifest served as "content/Loader.ini".
     const std::string& manifest() const { return m_manifest; }
+    // The paths asked for so far, in order ("/ping", "/content/Loader.ini", ...).
+    std::vector<std::string> requestedPaths() const;
 
 private:
     std::unique_ptr<CTestWebServer> m_server;
