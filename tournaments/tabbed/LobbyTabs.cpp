@@ -6,7 +6,6 @@
 #include <exception>
 
 #include "app/manager/AppManager.h"
-#include "config/strings/GlobalStrings.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
@@ -329,11 +328,10 @@ public:
             prizePoolValue->window().setText(pool.isEmpty() ? none : pool);
         }
         const bool bounty = r.bountyPrizePool > 0;
-        const CStringUtf8 globalNone = globalStrings().text("common-string.none-value");
-        setPair(*regPrizePoolValue, *regPrizePoolCaption, formatTournamentPrizePoolShort(r),
-                globalNone, bounty);
+        setPair(*regPrizePoolValue, *regPrizePoolCaption, formatTournamentPrizePoolShort(r), none,
+                bounty);
         setPair(*bountyPrizePoolValue, *bountyPrizePoolCaption,
-                chips(r.bountyPrizePool, r.bnty_MoneyType), globalNone, bounty);
+                chips(r.bountyPrizePool, r.bnty_MoneyType), none, bounty);
         if (bountyAwardsValue->window().isCreated()) {
             const CStringUtf8 awards = formatKnockoutReward(r, false);
             setPair(*bountyAwardsValue, *bountyAwardsCaption, awards, {}, !awards.isEmpty());
@@ -352,7 +350,7 @@ public:
             if (label->window().isCreated())
                 label->window().show(!shared);
         if (shared) {
-            distributionInfo->window().setText(globalStrings().text(sharedKey));
+            distributionInfo->window().setText(this->getString(sharedKey));
             distributionInfo->window().show(true);
         } else if (distributionInfo->window().isCreated()) {
             distributionInfo->window().setText({});
