@@ -626,3 +626,27 @@ TEST_F(TabbedLobbyTest, QmlInstancesConstruct) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TabbedLobbyTest, APressOutsideClosesTheStandAlonePanelAndUnsubscribes) {
+    start();
+    store(tournament('R', 'M'));
+    ITournamentLobbyPanel& p = open();
+    // As if the server had accepted the panel's subscription.
+    manager.dataModel()->addTournamentSubscriber(
+        kId, dynamic_cast<const Zevaz::cc::IQueuedNotificationSink*>(panel));
+    auto* form = dynamic_cast<Zevaz::scl::IForm*>(p.panel());
+    ASSERT_NE(form, nullptr);
+    Zevaz::scl::IWindow* window = p.panel()->panelForm().formWindow();
+    const Zevaz::scl::CPosition area = p.viewArea->window().getFrameRect();
+    form->onMousePress(Zevaz::scl::CPoint{area.x + 5, area.y + 5}, true, false);
+    turn();
+    EXPECT_TRUE(window->isCreated() && window->isVisible()) << "inside the view area";
+
+    form->onMousePress(Zevaz::scl::CPoint{5, area.y + area.h + 20}, true, false);
+    ASSERT_TRUE(vztest::processUntil([&] { return !window->isCreated(); }));
+    EXPECT_FALSE(manager.dataModel()->hasTournamentSubscribers(kId)) << "the last window";
+}
+
+}  // namespace
