@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <any>
 #include <mutex>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "dialogs/tabs/TabbedLobbyPanelBase.h"
 #include "dialogs_fixture.h"
 #include "game/format/ILocalizedTexts.h"
+#include "protocol/records/LevelsConfig.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
 #include "tournaments/tabbed/LobbyTabs.h"
 #include "tournaments/tabbed/TournamentLobbyPanel.h"
@@ -647,6 +649,42 @@ TEST_F(TabbedLobbyTest, APressOutsideClosesTheStandAlonePanelAndUnsubscribes) {
     form->onMousePress(Zevaz::scl::CPoint{5, area.y + area.h + 20}, true, false);
     ASSERT_TRUE(vztest::processUntil([&] { return !window->isCreated(); }));
     EXPECT_FALSE(manager.dataModel()->hasTournamentSubscribers(kId)) << "the last window";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TabbedLobbyTest, LevelsTabMarksTheCurrentLevelWhileSeatingOrRunning) {
+    start();
+    Zevaz::CLevelsConfig config;
+    Zevaz::LevelTable table;
+    table.name = "Default";
+    for (std::int64_t i = 0; i < 6; ++i)
+        table.levels.push_back({std::int64_t{10} << i, 0});
+    config.tables = {table};
+    manager.dataModel()->clientConfig().setRulesConfig(std::any(), std::any(config));
+    store(tournament('R', 'M'));
+    Zevaz::CTournamentLevelInfo level;
+    level.level = 3;
+    manager.dataModel()->tournamentsStore().setLevelInfo(kId, level);
+    ITournamentLobbyPanel& p = open();
+    tabs().tabButtons()[ITournamentLobbyPanel::kLevels]->click();
+    turn();
+    auto* levels = dynamic_cast<Zevaz::forms::ITournamentLobbyLevelsTabPanel*>(
+        p.tabPanel(ITournamentLobbyPanel::kLevels));
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->levels.size(), 6u);
+    ASSERT_FALSE(levels->currentLevelImages.isEmpty()) << "the skin's background";
+    const auto marked = [&](int row) {
+        Zevaz::scl::CTouchedListViewCellData cell;
+        levels->list->events()->prepareCell(levels->list.get(), row, 0, false, cell);
+        return !cell.image.isNull();
+    };
+    EXPECT_TRUE(marked(3));
+    EXPECT_FALSE(marked(2));
+    store(tournament('A', 'M'));
+    EXPECT_FALSE(marked(3)) << "announced: no current level";
 }
 
 }  // namespace
