@@ -89,7 +89,7 @@ ITournamentLobbyPrizesTabPanel* createTournamentLobbyPrizesTab(int kind,
                                                                std::uint32_t tournamentId);
 
 // The prizes tab's row: the places ("1", "4 - 9", "10 - " and the open-end text) and the prize
-// parts joined with " + " (main, second, fifty-fifty, ticket, special; a zero main part is
+// parts joined with " + " (main, second, fifty-fifty, ticket, the extra prize; a zero main part is
 // dropped when another part follows).
 kel::base::CStringUtf8 prizeTabPlaces(const CTournamentPrizeDistribution& row,
                                       const ILocalizedTexts& texts);
