@@ -37,6 +37,7 @@ std::uint32_t playingTimeLimit(const CTournamentInfoEx& tournament);
 // The flags word bits the lobby panels read.
 namespace lobby_flags {
 constexpr std::uint32_t kOnBreak = 1u << 0;
+constexpr std::uint32_t kPasswordProtected = 1u << 1;
 constexpr std::uint32_t kRebuy = 1u << 2;
 constexpr std::uint32_t kBalance = 1u << 3;
 constexpr std::uint32_t kLateRegistration = 1u << 9;

@@ -486,32 +486,9 @@ public:
     }
 
     void onTakeSeat() override {
-        cdm::CClientDataModel* model = this->dataModel();
-        if (!model)
-            return;
         const CTournamentInfoEx r = record();
-        if (r.state != 'S' && r.state != 'R')
-            return;
-        std::vector<CPlayerInTournamentInfo> entries;
-        model->tournamentsStore().getPlayerEntries(tournamentId, model->playerId(), entries);
-        for (const CPlayerInTournamentInfo& entry : entries) {
-            if (entry.outLevel != -1)
-                continue;
-            if (entry.tableId != 0) {
-                const CTableInfoPermanent table =
-                    model->tablesStore().getTablePermanentInfo(entry.tableId);
-                const bool known = table.tableId == entry.tableId;
-                const CStringUtf8 key = cc::makeTableDialogKey(
-                    known && cc::isFastFoldTable(table), entry.tableId, false, entry.plEntryIdx);
-                if (m_manager.findZevazDialog(key, true))
-                    continue;
-                if (known) {
-                    m_manager.openTable(table, entry.plEntryIdx, this, true);
-                    continue;
-                }
-            }
-            model->requestTournamentConfirm(tournamentId, entry.plEntryIdx, sinkAddress());
-        }
+        if (r.state == 'S' || r.state == 'R')
+            takeSeatsOfEntries(m_manager, *this, tournamentId, sinkAddress());
     }
 
     void onUnregister() override {
@@ -751,6 +728,33 @@ CLobbyAction lobbyActionButton(const CLobbyActionInputs& in) {
     if (entryRule && out.enabled && in.registered && !in.reEntryOffered && in.allEntriesConfirmed)
         out.enabled = in.anyEntryPlaying;
     return out;
+}
+
+void takeSeatsOfEntries(cc::CAppManager& manager, gui::IZevazDialog& requester,
+                        std::uint32_t tournamentId, const void* sink) {
+    cdm::CClientDataModel* model = manager.dataModel();
+    if (!model)
+        return;
+    std::vector<CPlayerInTournamentInfo> entries;
+    model->tournamentsStore().getPlayerEntries(tournamentId, model->playerId(), entries);
+    for (const CPlayerInTournamentInfo& entry : entries) {
+        if (entry.outLevel != -1)
+            continue;
+        if (entry.tableId != 0) {
+            const CTableInfoPermanent table =
+                model->tablesStore().getTablePermanentInfo(entry.tableId);
+            const bool known = table.tableId == entry.tableId;
+            const CStringUtf8 key = cc::makeTableDialogKey(known && cc::isFastFoldTable(table),
+                                                           entry.tableId, false, entry.plEntryIdx);
+            if (manager.findZevazDialog(key, true))
+                continue;
+            if (known) {
+                manager.openTable(table, entry.plEntryIdx, &requester, true);
+                continue;
+            }
+        }
+        model->requestTournamentConfirm(tournamentId, entry.plEntryIdx, sink);
+    }
 }
 
 bool isTournamentRegistrationOpen(const cdm::CClientDataModel& model, std::uint32_t id) {

@@ -1,4 +1,5 @@
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
+#include "tournaments/lobbywindow/CommonInfoPanelImpl.h"
 
 #include <QPointer>
 
@@ -26,61 +27,6 @@ namespace {
 
 using P = ITournamentCommonInfoPanel;
 
-struct CLabelRow {
-    P::ELabel label;
-    const char* path;
-    const char* captionKey;  // null: a value label
-};
-
-// The labels in the order the layout pass creates them.
-constexpr CLabelRow kCreationOrder[] = {
-    {P::kId, "/lblinfotournid", nullptr},
-    {P::kName, "/lblinfotournname", nullptr},
-    {P::kState, "/lblinfotournstate", nullptr},
-    {P::kTag, "/lblinfotourntag", nullptr},
-    {P::kStyleLabel, "/lblinfotournstylelabel", nullptr},
-    {P::kStartLeft, "/lblinfotournstartleft", nullptr},
-    {P::kLateRegLeft, "/lblinfotournlateregleft", nullptr},
-    {P::kGame, "/lblinfotourngame", nullptr},
-    {P::kBuyInKnockout, "/lblinfotournbuyin", nullptr},
-    {P::kTables, "/lbltables", nullptr},
-    {P::kCapTables, "/lblcaptables", "dlg.tournament-lobby.lbl-tables"},
-    {P::kOnline, "/lblonline", nullptr},
-    {P::kCapOnline, "/lblcaponline", "dlg.tournament-lobby.lbl-online"},
-    {P::kSeated, "/lblseated", nullptr},
-    {P::kCapSeated, "/lblcapseated", "dlg.tournament-lobby.lbl-seated"},
-    {P::kTime, "/lbltime", nullptr},
-    {P::kCapTime, "/lblcaptime", "dlg.tournament-lobby.lbl-time"},
-    {P::kChips, "/lblchips", nullptr},
-    {P::kCapChips, "/lblcapchips", "dlg.tournament-lobby.lbl-chips"},
-    {P::kStatus, "/lblstatus", nullptr},
-    {P::kComment, "/lblcomment", nullptr},
-    {P::kCapStatus, "/lblcapstatus", "dlg.tournament-lobby.lbl-status"},
-    {P::kRegStart, "/lblregstart", nullptr},
-    {P::kCapRegStart, "/lblcapregstart", "dlg.tournament-lobby.lbl-registration-at"},
-    {P::kStart, "/lblstart", nullptr},
-    {P::kCapStart, "/lblcapstart", "dlg.tournament-lobby.lbl-tournament-start-at"},
-    {P::kStarted, "/lblstarted", nullptr},
-    {P::kCapStarted, "/lblcapstarted", "dlg.tournament-lobby.lbl-tournament-started-at"},
-    {P::kRunningTime, "/lblrunningtime", nullptr},
-    {P::kCapRunningTime, "/lblcaprunningtime", "dlg.tournament-lobby.lbl-running-time"},
-    {P::kEnded, "/lblended", nullptr},
-    {P::kCapEnded, "/lblcapended", "dlg.tournament-lobby.lbl-finished-at"},
-    {P::kTotalTime, "/lbltotaltime", nullptr},
-    {P::kCapTotalTime, "/lblcaptotaltime", "dlg.tournament-lobby.lbl-total-time"},
-    {P::kGameType, "/lblgametype", nullptr},
-    {P::kCapGameType, "/lblcapgametype", "dlg.tournament-lobby.lbl-game-type"},
-    {P::kBuyIn, "/lblbuyin", nullptr},
-    {P::kCapBuyIn, "/lblcapbuyin", "dlg.tournament-lobby.lbl-buy-in"},
-    {P::kPrizePool, "/lblprizepool", nullptr},
-    {P::kCapPrizePool, "/lblcapprizepool", "dlg.tournament-lobby.lbl-prize-pool"},
-    {P::kLateReg, "/lbllatereg", nullptr},
-    {P::kCapLateReg, "/lblcaplatereg", "dlg.tournament-lobby.lbl-late-reg"},
-    {P::kCapBounty, "/lblcapbounty", "dlg.tournament-lobby.info-tourn-knockout-reward-common"},
-    {P::kBounty, "/lblbounty", nullptr},
-};
-static_assert(std::size(kCreationOrder) == P::kLabelCount);
-
 bool sameDay(const CStringUtf8& a, const CStringUtf8& b) {
     try {
         const std::tm x = parseDateTime(a);
@@ -99,100 +45,6 @@ bool hasPotType(std::int32_t gameType) {
 bool containsText(const CStringUtf8& text, const char* part) {
     return text.find(part) != text.byteSize();
 }
-
-template <class PanelBase>
-class CTournamentCommonInfoPanelImpl : public PanelBase, public ITournamentCommonInfoPanel {
-public:
-    CTournamentCommonInfoPanelImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                                   std::uint32_t id, const CStringUtf8& path)
-        : PanelBase(dataModel, pump, nullptr, false), ITournamentCommonInfoPanel(id, path) {
-        this->setDeleteWhenFinished(false);  // its owner deletes it
-        for (auto& label : labels)
-            label = scl::IStatic::create(this->kind());
-    }
-
-    gui::IZevazPanel* panel() override { return this; }
-    CStringUtf8 getLayoutPath() const override {
-        return layoutPath.isEmpty() ? CStringUtf8("/tournamentinfopanel") : layoutPath;
-    }
-    CStringUtf8 getDialogType() const override { return getLayoutPath(); }
-
-    void loadLayout() override {
-        PanelBase::loadLayout();
-        startRefreshTimer();
-    }
-
-    void createControls() override {
-        PanelBase::createControls();
-        for (const CLabelRow& row : kCreationOrder) {
-            scl::IStatic& target = *labels[row.label];
-            if (!this->controlExists(row.path, target.window()))
-                continue;
-            const bool hidden = row.label == kCapBounty || row.label == kBounty;
-            this->getResLoader().createStatic(
-                this, -1, this->nodePath(row.path), hidden ? 0x40 : 0,
-                row.captionKey ? this->getString(row.captionKey) : CStringUtf8(), &target);
-            if (!row.captionKey)
-                showAsPlainText(target);
-        }
-    }
-
-    void setTournament(std::uint32_t id) override {
-        if (id == tournamentId)
-            return;
-        tournamentId = id;
-        if (this->isCreated())
-            startRefreshTimer();
-    }
-
-    void startRefreshTimer() override {
-        lobbyState = 'U';
-        if (!this->isCreated())
-            return;
-        onTimer(this->setTimer(kRefreshTimerId, 1000, true));
-    }
-
-    void refreshInfo() override {
-        const cdm::CClientDataModel* model = this->dataModel();
-        const CTournamentInfoEx record =
-            model ? model->tournamentsStore().getTournamentInfo(tournamentId) : CTournamentInfoEx();
-        refreshCommonInfoTexts(*this, record, now(), *this);
-        refreshCounters(model);
-    }
-
-    void onTimer(scl::CTimer* timer) override {
-        if (timer && timer->id() == kRefreshTimerId) {
-            scl::IWindow& time = label(kTime).window();
-            if (time.isCreated()) {
-                const std::int32_t offset =
-                    this->dataModel() ? this->dataModel()->serverTimeOffset() : 0;
-                time.setText(this->formatTime(addSecondsToDateTime(now(), -offset), {}));
-            }
-            refreshInfo();
-        }
-        if (timer)
-            PanelBase::onTimer(timer);
-    }
-
-    void onNotification(const cdm::CNotification* notification) override {
-        const QPointer<QObject> window(this->qtObject());
-        if (notification &&
-            (notification->kind() == lobby_notifications::kTournamentUpdated ||
-             notification->kind() == lobby_notifications::kTournamentClosed) &&
-            notification->objectId() == tournamentId)
-            refreshInfo();
-        if (window)
-            PanelBase::onNotification(notification);
-    }
-
-    void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override {
-        PanelBase::onResized(oldSize, newSize);
-        placeStateLabel();
-    }
-
-private:
-    CStringUtf8 now() const { return clock ? clock() : utcNowAsString(); }
-};
 
 // Sets the text and shows the label (and its caption) exactly when the text is not empty.
 void showWhenNotEmpty(ITournamentCommonInfoPanel& panel, P::ELabel value, P::ELabel caption,

@@ -1,0 +1,690 @@
+// The tabbed tournament lobby panel: its tabs made on demand and rebuilt, the action buttons
+// and the register, unregister, seat and re-entry flows against the test room, the seat
+// question's texts, the prize rows and pools, the level rows, the status tab's comment band,
+// and the QML instances.
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <any>
+#include <mutex>
+#include <string>
+
+#include "controls/form/Form.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/framework/ZevazPanelImpl.h"
+#include "dialogs/tabs/TabbedLobbyPanelBase.h"
+#include "dialogs_fixture.h"
+#include "game/format/ILocalizedTexts.h"
+#include "protocol/records/LevelsConfig.h"
+#include "tournaments/lobbywindow/CommonInfoPanel.h"
+#include "tournaments/tabbed/LobbyTabs.h"
+#include "tournaments/tabbed/TournamentLobbyPanel.h"
+
+namespace {
+
+using kel::base::CStringUtf8;
+using vztest::CTestRoom;
+using Zevaz::CTournamentPrizeDistribution;
+using Zevaz::forms::ITournamentLobbyPanel;
+
+// Texts as keys with their arguments: what a row or question is built of shows plainly.
+class CKeyTexts : public Zevaz::ILocalizedTexts {
+public:
+    CStringUtf8 getString(const CStringUtf8& key) const override {
+        if (key == "dlg.tournament-info.lst-prize.max")
+            return "last";
+        if (key == "pokerformatter.ticket")
+            return "Ticket (%1, %2)";
+        if (key == "pokerformatter.fifty-fifty")
+            return "50/50 %1";
+        if (key == "dlg.tournament-lobby.ask-tournament-play1")
+            return "1:%1|%2|%3|%4|%5|%6|%7";
+        if (key == "dlg.tournament-lobby.ask-tournament-play2")
+            return "2:%1|%2|%3|%4|%5";
+        if (key == "dlg.tournament-lobby.ask-tournament-play3")
+            return "3:%1|%2|%3 %s";
+        if (key == "dlg.tournament-lobby.prize-tip-entrants")
+            return "E%1";
+        if (key == "dlg.tournament-lobby.prize-tip-num-buyins-made")
+            return " B%1";
+        if (key == "dlg.tournament-lobby.prize-tip-num-rebuy-made")
+            return " R%1";
+        if (key == "dlg.tournament-lobby.prize-tip-num-addon-made")
+            return " A%1";
+        return key;
+    }
+    bool hasString(const CStringUtf8&) const override { return true; }
+    CStringUtf8 formatSpecialDateTime(const CStringUtf8& utc) const override { return utc; }
+};
+
+std::string text(const CStringUtf8& s) {
+    return s.c_str();
+}
+
+CTournamentPrizeDistribution prize(std::uint32_t from, std::uint32_t to, std::int64_t main) {
+    CTournamentPrizeDistribution row;
+    row.placeFrom = from;
+    row.placeTo = to;
+    row.mainPrizeAmount = main;
+    row.mainPrizePercent = "25";
+    return row;
+}
+
+TEST(TabbedLobbyTexts, PrizeRowsPlacesAndParts) {
+    const CKeyTexts texts;
+    Zevaz::CTournamentInfoEx t;
+    t.MT = 'T';
+    t.prizeDistribution = 'S';
+    t.ticketPrice = 500;
+    CTournamentPrizeDistribution ticketOnly = prize(1, 2, 0);
+    ticketOnly.satteliteTicket = true;
+    CTournamentPrizeDistribution many = prize(0, 0, 1000);
+    many.fiftyFiftyPrizePer100Chips = 3;
+    many.specialPrize = true;
+    const struct {
+        CTournamentPrizeDistribution row;
+        std::int32_t distribution;
+        const char* places;
+        const char* prize;
+    } cases[] = {
+        {prize(0, 0, 1000), 'S', "1", "1000"},
+        {prize(3, 8, 200), 'S', "4 - 9", "200"},
+        {prize(9, 0xFFFFFFFFu, 10), 'S', "10 - last", "10"},
+        {prize(0, 0, 1000), 'T', "1", "1000 (25%)"},
+        // A ticket alone: the zero main part goes.
+        {ticketOnly, 'S', "2 - 3", "Ticket (500, pokerformatter.ticket.default-name)"},
+        {many, 'S', "1", "1000 + 50/50 3 + pokerformatter.special-prize"},
+        {prize(0xFFFFFFFEu, 0xFFFFFFFEu, 1), 'S', "4294967295", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.places);
+        t.prizeDistribution = c.distribution;
+        EXPECT_EQ(text(Zevaz::forms::prizeTabPlaces(c.row, texts)), c.places);
+        EXPECT_EQ(text(Zevaz::forms::prizeTabPrize(c.row, t, texts)), c.prize);
+    }
+}
+
+TEST(TabbedLobbyTexts, PrizePoolTipBySate) {
+    const CKeyTexts texts;
+    Zevaz::CTournamentInfoEx t;
+    t.numRegistered = 10;
+    t.numPlayers = 4;
+    t.numPlayersWithTickets = 3;
+    t.numPlayersNotParticipated = 1;
+    t.numberOfRebuyMade = 5;
+    t.numberOfAddonMade = 2;
+    const struct {
+        std::int32_t state;
+        std::uint32_t flags;
+        const char* tip;
+    } cases[] = {
+        {'G', 0, "E10"},
+        {'R', 0, "E4 B6"},
+        {'D', 0, "E9 B6"},
+        {'R', 1u << 12, "E4 B6 R5"},
+        {'D', (1u << 12) | (1u << 14), "E9 B6 R5 A2"},
+    };
+    for (const auto& c : cases) {
+        t.state = c.state;
+        t.tournamentFlags = c.flags;
+        EXPECT_EQ(text(Zevaz::forms::prizePoolTipLines(t, texts)), c.tip);
+    }
+}
+
+TEST(TabbedLobbyTexts, SeatQuestionByFeeAndKnockout) {
+    const CKeyTexts texts;
+    Zevaz::CTournamentInfoEx t;
+    t.id = 42;
+    t.name = "Cup";
+    t.MT = 'T';
+    t.entryFeeMoneyType = 'T';
+    t.bnty_MoneyType = 'T';
+    t.buyIn = 100;
+    const struct {
+        std::int64_t fee;
+        bool knockout;
+        std::int64_t bounty;
+        const char* question;
+    } cases[] = {
+        {10, true, 50, "1:Cup|42|100|10|50|110|160"},
+        {0, true, 50, "2:Cup|42|100|50|150"},
+        {10, false, 50, "2:Cup|42|100|10|110"},
+        {10, true, 0, "2:Cup|42|100|10|110"},  // a knockout of nothing is none
+        // A "%s" in a text is no format: it shows as it stands.
+        {0, false, 0, "3:Cup|42|100 s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question);
+        t.entryFee = c.fee;
+        t.bnty_useKnockout = c.knockout;
+        t.bnty_knockoutValue = c.bounty;
+        EXPECT_EQ(text(Zevaz::forms::tournamentPlayQuestion(t, texts)), c.question);
+    }
+}
+
+TEST(TabbedLobbyTexts, LevelRowsByGame) {
+    Zevaz::CTournamentInfoEx t;
+    t.lvlTime = 600;
+    const Zevaz::forms::CLevelRow row{50, 5, 2};
+    const struct {
+        std::int32_t game;
+        std::int32_t seconds;
+        const char* blinds;
+        bool ante;
+        const char* minutes;
+    } cases[] = {
+        {'H', 600, "50 / 100", true, "10"},  {'K', 600, "50 / 100", true, "10"},
+        {'N', 600, "50", false, "10"},      // one amount, no ante column
+        {'S', 90, "50 / 100", false, "1"},  // stud: the ante stays the list's
+        {'H', -300, "50 / 100", true, "-5"},
+    };
+    for (const auto& c : cases) {
+        t.GT = c.game;
+        t.lvlTime = c.seconds;
+        const auto texts = Zevaz::forms::levelTabTexts(row, t);
+        EXPECT_EQ(text(texts.level), "3");
+        EXPECT_EQ(text(texts.blinds), c.blinds);
+        EXPECT_EQ(texts.hasAnte, c.ante);
+        EXPECT_EQ(text(texts.ante), c.ante ? "5" : "");
+        EXPECT_EQ(text(texts.minutes), c.minutes);
+    }
+}
+
+// A top-level window that hosts the panel as a lobby layout would.
+class CLobbyHost : public Zevaz::gui::CWidgetZevazDialog {
+public:
+    CLobbyHost(Zevaz::cdm::CClientDataModel* model, Zevaz::cc::CNotificationPump* pump)
+        : CWidgetZevazDialog(model, pump, nullptr, false) {
+        setDeleteWhenFinished(false);
+    }
+    CStringUtf8 getLayoutPath() const override { return "/tournamentlobbydialog"; }
+    CStringUtf8 getDialogType() const override { return "tabbed-host"; }
+};
+
+class TabbedLobbyTest : public vztest::TournamentDialogsFixture {
+protected:
+    static constexpr std::uint32_t kPlayer = 12345;
+    static constexpr std::uint32_t kId = 4711;
+
+    void SetUp() override {
+        TournamentDialogsFixture::SetUp();
+        lobby.setHandler(341, [this](CTestRoom& room, CTestRoom::Session session,
+                                     const Zevaz::CMessage& request) {
+            auto reply = CTestRoom::make(342);
+            namespace k = Zevaz::keys::GrantTicketListForTournamentResponse;
+            reply->set(k::srcMsgId, request.id());
+            std::lock_guard<std::mutex> lock(m_lock);
+            for (const auto& t : offered)
+                reply->holder(k::items).add(t);
+            room.send(session, *reply);
+        });
+    }
+    void TearDown() override {
+        closeBoxes();
+        if (panel)
+            Zevaz::gui::CWidgetZevazDialog::deletePanel(placed);
+        if (host)
+            host->destroyWindow();
+        TournamentDialogsFixture::TearDown();
+    }
+
+    Zevaz::CTournamentInfoEx& tournament(std::int32_t state, std::int32_t entryMethod) {
+        record = Zevaz::CTournamentInfoEx();
+        record.id = kId;
+        record.name = "Evening <b>Cup</b>";
+        record.state = state;
+        record.TT = 'S';
+        record.MT = 'R';
+        record.buyIn = 1000;
+        record.entryFee = 100;
+        record.entryMethod = entryMethod;
+        record.maxEntries = 3;
+        record.extraText = "Bring friends";  // the comment
+        record.start = "2031-01-01 18:00:00";
+        return record;
+    }
+    void store(const Zevaz::CTournamentInfoEx& t) {
+        manager.dataModel()->tournamentsStore().applyTournamentDetails(t);
+    }
+    void registerPlayer(std::uint32_t entries, std::int32_t outLevel = -1) {
+        auto& s = manager.dataModel()->tournamentsStore();
+        std::vector<Zevaz::CPlayerInTournamentInfo> players;
+        for (std::uint32_t e = 0; e < entries; ++e) {
+            Zevaz::CPlayerInTournamentInfo p;
+            p.id = kPlayer;
+            p.tournamentId = kId;
+            p.plEntryIdx = e;
+            p.nick = "alice";
+            p.outLevel = outLevel;
+            players.push_back(p);
+        }
+        s.setPlayers(kId, players);
+        s.setRegisteredTournaments(kPlayer, {kId});
+    }
+    ITournamentLobbyPanel& open(int kind = 0, bool mine = false) {
+        host = std::make_unique<CLobbyHost>(manager.dataModel(), manager.notificationPump());
+        host->createTopLevel(nullptr);
+        placed = host->createPanel(
+            host.get(),
+            [&]() -> Zevaz::gui::IZevazPanel* {
+                panel = ITournamentLobbyPanel::create(kind, manager, &manager, kId, mine, nullptr,
+                                                      true);
+                return panel ? panel->panel() : nullptr;
+            },
+            false, false);
+        EXPECT_NE(placed, nullptr);
+        placed->panelForm().formWindow()->show(true);
+        host->show(true);
+        turn();
+        return *panel;
+    }
+    Zevaz::gui::IZevazDialog& dialog() { return *dynamic_cast<Zevaz::gui::IZevazDialog*>(panel); }
+    Zevaz::forms::ITabbedLobbyPanelBase& tabs() {
+        return *dynamic_cast<Zevaz::forms::ITabbedLobbyPanelBase*>(panel);
+    }
+    Zevaz::scl::IButton& action(ITournamentLobbyPanel::EAction which) {
+        return *panel->actionButtons[which];
+    }
+    bool shown(ITournamentLobbyPanel::EAction which) {
+        return action(which).window().isCreated() && action(which).window().isVisible();
+    }
+    bool enabled(ITournamentLobbyPanel::EAction which) {
+        return action(which).window().isEnabled();
+    }
+    void notify(std::int32_t kind) {
+        Zevaz::cdm::CNotification n(kind, kId);
+        dialog().onNotification(&n);
+    }
+    // Answers the next message box with Yes or No and keeps its text. Polled: a blocking box
+    // runs its own loop.
+    void answerNextBox(bool yes) {
+        auto* poll = new QTimer(QCoreApplication::instance());
+        QObject::connect(poll, &QTimer::timeout, poll, [this, yes, poll] {
+            const auto boxes = vztest::openMessageBoxes();
+            if (boxes.empty())
+                return;
+            asked.push_back(boxes[0]->text().toStdString());
+            QAbstractButton* button = boxes[0]->button(yes ? QMessageBox::Yes : QMessageBox::No);
+            if (!button)
+                button = boxes[0]->button(QMessageBox::Ok);
+            if (button)
+                button->click();
+            poll->deleteLater();
+        });
+        poll->start(20);
+    }
+    void offer(std::vector<Zevaz::CGrantTicketInfo> tickets) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        offered = std::move(tickets);
+    }
+    template <class Key>
+    std::uint32_t sentField(int type, std::size_t count, const Key& key) {
+        EXPECT_TRUE(vztest::processUntil([&] { return receivedOf(type).size() >= count; }));
+        const auto sent = receivedOf(type);
+        return sent.size() >= count ? static_cast<std::uint32_t>(sent[count - 1].message->get(key))
+                                    : 0xFFFFFFFFu;
+    }
+
+    Zevaz::CTournamentInfoEx record;
+    std::unique_ptr<CLobbyHost> host;
+    ITournamentLobbyPanel* panel = nullptr;
+    Zevaz::gui::IZevazPanel* placed = nullptr;
+    std::vector<std::string> asked;
+
+private:
+    std::mutex m_lock;
+    std::vector<Zevaz::CGrantTicketInfo> offered;
+};
+
+TEST_F(TabbedLobbyTest, TabsAreMadeOnDemandAndARebuildReopensOnlyTheCheckedTab) {
+    start();
+    store(tournament('G', 'M'));
+    ITournamentLobbyPanel& p = open();
+    EXPECT_EQ(manager.findZevazDialog("4711", false), &dialog());
+    ASSERT_NE(p.infoPanel, nullptr);
+    EXPECT_EQ(tabs().tabButtons().size(), 6u);
+    EXPECT_EQ(tabs().tabGroup().size(), 6) << "the authorize button too, without a window";
+    EXPECT_FALSE(tabs().tabButtons()[ITournamentLobbyPanel::kAuthorize]->window().isCreated());
+    ASSERT_EQ(tabs().tabPanels().size(), 1u);
+    ASSERT_NE(p.tabPanel(ITournamentLobbyPanel::kStatus), nullptr);
+    EXPECT_EQ(p.activeTabId, ITournamentLobbyPanel::kStatusTab);
+    screenshot(host->formWindow()->qtWidget(), "tournament_lobby_tabbed_status.png");
+
+    tabs().tabButtons()[ITournamentLobbyPanel::kPrizes]->click();
+    turn();
+    ASSERT_NE(p.tabPanel(ITournamentLobbyPanel::kPrizes), nullptr);
+    EXPECT_FALSE(p.tabPanel(ITournamentLobbyPanel::kStatus)->panelForm().formWindow()->isVisible());
+    EXPECT_TRUE(p.tabPanel(ITournamentLobbyPanel::kPrizes)->panelForm().formWindow()->isVisible());
+    EXPECT_EQ(tabs().tabPanels().size(), 2u);
+    EXPECT_TRUE(vztest::processUntil([&] { return !receivedOf(195).empty(); }))
+        << "the prizes tab asks for the distribution";
+
+    tabs().tabButtons()[ITournamentLobbyPanel::kLevels]->click();
+    turn();
+    ASSERT_NE(p.tabPanel(ITournamentLobbyPanel::kLevels), nullptr);
+
+    // A locale or skin change rebuilds the controls (through the host that holds the panel):
+    // only the checked tab comes back.
+    dynamic_cast<Zevaz::gui::CWidgetZevazPanel*>(p.panel())->createControls();
+    turn();
+    ASSERT_EQ(tabs().tabPanels().size(), 1u);
+    EXPECT_NE(p.tabPanel(ITournamentLobbyPanel::kLevels), nullptr);
+    EXPECT_EQ(tabs().tabGroup().checkedId(), ITournamentLobbyPanel::kLevelsTab);
+    ASSERT_NE(p.infoPanel, nullptr);
+}
+
+TEST_F(TabbedLobbyTest, SwitchingTournamentsFollowsTheRegistryKeyAndTheTabs) {
+    start();
+    store(tournament('G', 'M'));
+    Zevaz::CTournamentInfoEx other = record;
+    other.id = kId + 1;
+    store(other);
+    ITournamentLobbyPanel& p = open(0, true);
+    EXPECT_EQ(manager.findZevazDialog("4711_MY", false), &dialog());
+    const std::size_t infoRequests = lobby.received().size();
+    p.setTournament(kId);
+    turn();
+    EXPECT_EQ(lobby.received().size(), infoRequests) << "the same id does nothing";
+
+    p.setTournament(kId + 1);
+    EXPECT_EQ(manager.findZevazDialog("4711_MY", false), nullptr);
+    EXPECT_EQ(manager.findZevazDialog("4712_MY", false), &dialog());
+    EXPECT_EQ(p.infoPanel->tournamentId, kId + 1);
+    auto* status = dynamic_cast<Zevaz::forms::ITournamentCommonInfoPanel*>(
+        p.tabPanel(ITournamentLobbyPanel::kStatus));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->tournamentId, kId + 1);
+}
+
+TEST_F(TabbedLobbyTest, ActionButtonsFollowStateAndRegistration) {
+    start();
+    using P = ITournamentLobbyPanel;
+    store(tournament('G', 'M'));
+    open();
+    EXPECT_TRUE(shown(P::kRegisterAction));
+    EXPECT_TRUE(enabled(P::kRegisterAction));
+    EXPECT_FALSE(shown(P::kUnregisterAction));
+    EXPECT_FALSE(shown(P::kTakeSeatAction));
+
+    registerPlayer(1);
+    dialog().refresh();
+    EXPECT_TRUE(shown(P::kUnregisterAction));
+    EXPECT_FALSE(shown(P::kRegisterAction));
+
+    const struct {
+        std::int32_t state;
+        std::int32_t type;
+        std::int32_t outLevel;
+        int shownIndex;
+        bool enabled;
+    } cases[] = {
+        {'S', 'S', -1, P::kTakeSeatAction, true},
+        {'R', 'S', -1, P::kTakeSeatAction, true},
+        {'A', 'S', -1, -1, false},
+        {'C', 'S', -1, -1, false},
+        {'D', 'S', -1, -1, false},
+        {'S', 'G', -1, -1, false},  // a sit-and-go that seats: no button
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<char>(c.state) << static_cast<char>(c.type));
+        Zevaz::CTournamentInfoEx t = tournament(c.state, 'M');
+        t.TT = c.type;
+        store(t);
+        registerPlayer(1, c.outLevel);
+        dialog().refresh();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(shown(static_cast<P::EAction>(i)), i == c.shownIndex) << i;
+        if (c.shownIndex >= 0) {
+            EXPECT_EQ(enabled(static_cast<P::EAction>(c.shownIndex)), c.enabled);
+        }
+    }
+}
+
+TEST_F(TabbedLobbyTest, RegistrationAsksFirstAndTicketsComeFromTheOwnRequest) {
+    start();
+    store(tournament('G', 'M'));
+    ITournamentLobbyPanel& p = open();
+    namespace k = Zevaz::keys::RegisterInTournament;
+
+    answerNextBox(false);
+    p.registerForTournament();
+    turn();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(receivedOf(45).empty()) << "declined";
+
+    answerNextBox(true);
+    p.registerForTournament();
+    EXPECT_EQ(sentField(45, 1, k::tournamentId), kId);
+    EXPECT_EQ(sentField(45, 1, k::grantTicketId), 0u);
+
+    // Tickets only: without a ticket a warning and a fresh ticket request; the reply to it
+    // gives the ticket that the next registration uses.
+    store(tournament('G', 'T'));
+    offer({});
+    const std::size_t ticketRequests = receivedOf(341).size();
+    answerNextBox(true);  // the question
+    answerNextBox(true);  // the warning
+    p.registerForTournament();
+    turn();
+    EXPECT_TRUE(vztest::processUntil([&] { return receivedOf(341).size() > ticketRequests; }));
+    EXPECT_EQ(receivedOf(45).size(), 1u);
+    Zevaz::CGrantTicketInfo ticket;
+    ticket.id = 77;
+    ticket.name = "Pass";
+    ticket.status = 'A';
+    offer({ticket});
+    // A broadcast reply for someone else changes nothing.
+    EXPECT_EQ(p.grantedTicket.id, 0u);
+    manager.dataModel()->requestGrantTicketListForTournament(kId, nullptr);
+    turn();
+    EXPECT_TRUE(vztest::processUntil(
+        [&] { return !manager.dataModel()->isRequestPendingWith(341, kId, "tournamentId", 1); }));
+    turn();
+    EXPECT_EQ(p.grantedTicket.id, 0u) << "not the panel's request";
+    notify(15);  // logged in, no ticket yet: asked again, for the panel this time
+    ASSERT_TRUE(vztest::processUntil([&] { return p.grantedTicket.id == 77; }));
+    answerNextBox(true);
+    p.registerForTournament();
+    EXPECT_EQ(sentField(45, 2, k::grantTicketId), 77u);
+
+    // Already registered: an information box, nothing sent.
+    registerPlayer(1);
+    answerNextBox(true);
+    p.registerForTournament();
+    ASSERT_TRUE(vztest::processUntil([&] { return asked.size() >= 6; }));
+    EXPECT_NE(asked.back().find("Evening <b>Cup</b>"), std::string::npos);
+    turn();
+    EXPECT_EQ(receivedOf(45).size(), 2u);
+}
+
+TEST_F(TabbedLobbyTest, UnregisterSeatAndReEntry) {
+    start();
+    store(tournament('G', 'M'));
+    registerPlayer(3);
+    ITournamentLobbyPanel& p = open();
+    p.unregisterFromTournament();
+    ASSERT_TRUE(vztest::processUntil([&] { return receivedOf(46).size() == 3; }));
+    namespace ku = Zevaz::keys::UnregisterInTournament;
+    const auto sent = receivedOf(46);
+    for (std::uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(sent[i].message->get(ku::playerEntryIdx), 2 - i);
+
+    // Seating with unconfirmed entries: the question first. (The confirmations go to the
+    // tournament's own server, which the room does not run.)
+    store(tournament('S', 'M'));
+    manager.dataModel()->tournamentsStore().setEntryConfirmed(kId, 0, false);
+    answerNextBox(false);
+    p.askPlay();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked.back().find("Evening <b>Cup</b>"), std::string::npos);
+    EXPECT_NE(asked.back().find("Take your seat"), std::string::npos);
+
+    // Not seating nor running: nothing is asked.
+    store(tournament('G', 'M'));
+    p.askPlay();
+    turn();
+    EXPECT_EQ(asked.size(), 1u);
+
+    // Re-entry is always confirmed first.
+    store(tournament('R', 'M'));
+    registerPlayer(1);
+    answerNextBox(false);
+    p.reEnter();
+    turn();
+    EXPECT_TRUE(receivedOf(45).empty());
+    answerNextBox(true);
+    p.reEnter();
+    namespace k = Zevaz::keys::RegisterInTournament;
+    EXPECT_EQ(sentField(45, 1, k::playerEntryIdx), 1u);
+}
+
+TEST_F(TabbedLobbyTest, PrizesTabRowsPoolsAndSharedPrizeText) {
+    start();
+    Zevaz::CTournamentInfoEx& t = tournament('R', 'M');
+    t.MT = 'T';
+    t.guaranteedPrizePool = 5000;
+    store(t);
+    ITournamentLobbyPanel& p = open();
+    tabs().tabButtons()[ITournamentLobbyPanel::kPrizes]->click();
+    turn();
+    auto* prizes = dynamic_cast<Zevaz::forms::ITournamentLobbyPrizesTabPanel*>(
+        p.tabPanel(ITournamentLobbyPanel::kPrizes));
+    ASSERT_NE(prizes, nullptr);
+    CTournamentPrizeDistribution empty = prize(5, 9, 0);
+    prizes->updatePrizes({prize(0, 0, 3000), prize(1, 2, 1000), empty});
+    EXPECT_EQ(prizes->prizes.size(), 2u) << "a row without a prize is dropped";
+    CStringUtf8 places;
+    prizes->prizePlacesValue->window().getText(places);
+    EXPECT_EQ(text(places), "3");
+    EXPECT_FALSE(prizes->bountyPrizePoolValue->window().isVisible()) << "no bounty pool";
+    EXPECT_FALSE(prizes->regPrizePoolValue->window().isVisible());
+    EXPECT_TRUE(prizes->distributionList->listWindow()->isVisible());
+
+    t.bountyPrizePool = 700;
+    t.bnty_MoneyType = 'T';
+    t.extraCount = 3600;  // the playing time limit
+    t.playingTimeoutPrizeType = 'E';
+    store(t);
+    prizes->updatePrizes({prize(0, 0, 3000)});
+    EXPECT_TRUE(prizes->bountyPrizePoolValue->window().isVisible());
+    EXPECT_TRUE(prizes->regPrizePoolValue->window().isVisible());
+    EXPECT_FALSE(prizes->distributionList->listWindow()->isVisible());
+    EXPECT_TRUE(prizes->distributionInfo->window().isVisible());
+    screenshot(host->formWindow()->qtWidget(), "tournament_lobby_tabbed_prizes.png");
+}
+
+TEST_F(TabbedLobbyTest, StatusTabCollapsesAnEmptyComment) {
+    start();
+    Zevaz::CTournamentInfoEx& t = tournament('G', 'M');
+    t.extraText = "";
+    store(t);
+    ITournamentLobbyPanel& p = open();
+    auto* status = dynamic_cast<Zevaz::forms::ITournamentLobbyStatusTabPanel*>(
+        p.tabPanel(ITournamentLobbyPanel::kStatus));
+    ASSERT_NE(status, nullptr);
+    auto* info = dynamic_cast<Zevaz::forms::ITournamentCommonInfoPanel*>(status);
+    Zevaz::scl::IWindow& comment =
+        info->label(Zevaz::forms::ITournamentCommonInfoPanel::kComment).window();
+    Zevaz::scl::IWindow* list = status->list->listWindow();
+    ASSERT_TRUE(comment.isCreated());
+    status->refresh();
+    EXPECT_FALSE(comment.isVisible());
+    const Zevaz::scl::CPosition collapsed = list->getFrameRect();
+    EXPECT_EQ(collapsed.top(), comment.getFrameRect().top()) << "the list took the comment's place";
+    EXPECT_GT(status->list->events()->getItemCount(status->list.get()), 0);
+
+    t.extraText = "Now with a comment";
+    store(t);
+    status->refresh();
+    EXPECT_TRUE(comment.isVisible());
+    const Zevaz::scl::CPosition expanded = list->getFrameRect();
+    EXPECT_GT(expanded.top(), collapsed.top());
+    EXPECT_EQ(expanded.bottom(), collapsed.bottom()) << "the bottom edge stays";
+}
+
+TEST_F(TabbedLobbyTest, QmlInstancesConstruct) {
+    start();
+    store(tournament('G', 'M'));
+    auto* model = manager.dataModel();
+    auto* pump = manager.notificationPump();
+    std::unique_ptr<ITournamentLobbyPanel> quick(
+        ITournamentLobbyPanel::create(1, manager, nullptr, kId, false, nullptr, true));
+    EXPECT_NE(quick, nullptr);
+    EXPECT_EQ(ITournamentLobbyPanel::create(2, manager, nullptr, kId, false, nullptr, true),
+              nullptr);
+    using namespace Zevaz::forms;
+    std::unique_ptr<ITournamentLobbyStatusTabPanel> status(
+        createTournamentLobbyStatusTab(1, model, pump, kId));
+    std::unique_ptr<ITournamentLobbyPrizesTabPanel> prizes(
+        createTournamentLobbyPrizesTab(1, model, pump, kId));
+    std::unique_ptr<ITournamentLobbyLevelsTabPanel> levels(
+        createTournamentLobbyLevelsTab(1, model, pump, kId));
+    EXPECT_NE(status, nullptr);
+    EXPECT_NE(prizes, nullptr);
+    EXPECT_NE(levels, nullptr);
+    EXPECT_EQ(createTournamentLobbyLevelsTab(5, model, pump, kId), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TabbedLobbyTest, APressOutsideClosesTheStandAlonePanelAndUnsubscribes) {
+    start();
+    store(tournament('R', 'M'));
+    ITournamentLobbyPanel& p = open();
+    // As if the server had accepted the panel's subscription.
+    manager.dataModel()->addTournamentSubscriber(
+        kId, dynamic_cast<const Zevaz::cc::IQueuedNotificationSink*>(panel));
+    auto* form = dynamic_cast<Zevaz::scl::IForm*>(p.panel());
+    ASSERT_NE(form, nullptr);
+    Zevaz::scl::IWindow* window = p.panel()->panelForm().formWindow();
+    const Zevaz::scl::CPosition area = p.viewArea->window().getFrameRect();
+    form->onMousePress(Zevaz::scl::CPoint{area.x + 5, area.y + 5}, true, false);
+    turn();
+    EXPECT_TRUE(window->isCreated() && window->isVisible()) << "inside the view area";
+
+    form->onMousePress(Zevaz::scl::CPoint{5, area.y + area.h + 20}, true, false);
+    ASSERT_TRUE(vztest::processUntil([&] { return !window->isCreated(); }));
+    EXPECT_FALSE(manager.dataModel()->hasTournamentSubscribers(kId)) << "the last window";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TabbedLobbyTest, LevelsTabMarksTheCurrentLevelWhileSeatingOrRunning) {
+    start();
+    Zevaz::CLevelsConfig config;
+    Zevaz::LevelTable table;
+    table.name = "Default";
+    for (std::int64_t i = 0; i < 6; ++i)
+        table.levels.push_back({std::int64_t{10} << i, 0});
+    config.tables = {table};
+    manager.dataModel()->clientConfig().setRulesConfig(std::any(), std::any(config));
+    store(tournament('R', 'M'));
+    Zevaz::CTournamentLevelInfo level;
+    level.level = 3;
+    manager.dataModel()->tournamentsStore().setLevelInfo(kId, level);
+    ITournamentLobbyPanel& p = open();
+    tabs().tabButtons()[ITournamentLobbyPanel::kLevels]->click();
+    turn();
+    auto* levels = dynamic_cast<Zevaz::forms::ITournamentLobbyLevelsTabPanel*>(
+        p.tabPanel(ITournamentLobbyPanel::kLevels));
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->levels.size(), 6u);
+    ASSERT_FALSE(levels->currentLevelImages.isEmpty()) << "the skin's background";
+    const auto marked = [&](int row) {
+        Zevaz::scl::CTouchedListViewCellData cell;
+        levels->list->events()->prepareCell(levels->list.get(), row, 0, false, cell);
+        return !cell.image.isNull();
+    };
+    EXPECT_TRUE(marked(3));
+    EXPECT_FALSE(marked(2));
+    store(tournament('A', 'M'));
+    EXPECT_FALSE(marked(3)) << "announced: no current level";
+}
+
+}  // namespace

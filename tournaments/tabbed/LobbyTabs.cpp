@@ -1,0 +1,641 @@
+#include "tournaments/tabbed/LobbyTabs.h"
+
+#include <QPointer>
+
+#include <cstdlib>
+#include <exception>
+
+#include "app/manager/AppManager.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/format/Placeholders.h"
+#include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "skins/loader/ResLoader.h"
+#include "tournaments/common/LobbyState.h"
+#include "tournaments/common/PrizeRows.h"
+#include "tournaments/info/InfoPanelBase.h"
+#include "tournaments/lobbywindow/CommonInfoPanelImpl.h"
+#include "tournaments/lobbywindow/InfoRows.h"
+
+using kel::base::CStringUtf8;
+
+namespace Zevaz::forms {
+
+namespace {
+
+namespace ln = lobby_notifications;
+
+constexpr std::int32_t kPrizeRequest = 195;
+constexpr std::int32_t kPrizeReply = 196;
+
+CStringUtf8 chips(std::int64_t amount, std::int32_t moneyType) {
+    return utils::formatFunds(amount, moneyType, true, true, false);
+}
+
+bool isOwn(const cdm::CNotification& n, std::int32_t kind, std::uint32_t id) {
+    return n.kind() == kind && n.objectId() == id;
+}
+
+bool hasLetter(const char* letters, std::int32_t letter) {
+    for (const char* c = letters; *c; ++c)
+        if (*c == letter)
+            return true;
+    return false;
+}
+
+// A failed layout shows the error and closes the tab.
+template <class Panel, class Load>
+void loadGuarded(Panel& panel, Load load) {
+    try {
+        load();
+    } catch (const std::exception& e) {
+        panel.errorBoxAsync(panel.getString(e.what()), "Vostra Zevaz", {});
+        panel.closeForm(0);
+    }
+}
+
+// ---- status tab ----
+
+template <class PanelBase>
+class CTournamentLobbyStatusTabPanelImpl : public CTournamentCommonInfoPanelImpl<PanelBase>,
+                                           public ITournamentLobbyStatusTabPanel {
+    using Base = CTournamentCommonInfoPanelImpl<PanelBase>;
+
+public:
+    CTournamentLobbyStatusTabPanelImpl(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                       std::uint32_t id)
+        : Base(model, pump, id, {}), ITournamentLobbyStatusTabPanel(Base::kind(), *this, id) {
+        // The comment collapsing leaves the tab's own size alone.
+        this->setResizeWithGroup(false);
+    }
+
+    gui::IZevazPanel* panel() override { return this; }
+    CStringUtf8 getLayoutPath() const override { return "/tournamentlobbystatustab"; }
+    CStringUtf8 getDialogType() const override { return getLayoutPath(); }
+    void setTournament(std::uint32_t id) override {
+        if (id == this->tournamentId)
+            return;
+        Base::setTournament(id);
+        // The rows follow the tournament shown, never the previous one.
+        rows = std::make_unique<CTournamentInfoTableHelper>(*this, id);
+        reloadList();
+    }
+
+    void loadLayout() override {
+        Base::loadLayout();
+        scl::IWindow& comment = this->label(ITournamentCommonInfoPanel::kComment).window();
+        if (comment.isCreated() && list->listWindow()) {
+            this->clearControlGroup();
+            this->addGroupControl(&comment);
+            this->setGroupAnchor(list->listWindow());
+            this->recomputeGroupOffset();
+        }
+        refresh();
+    }
+    void createControls() override {
+        Base::createControls();
+        this->getResLoader().createTouchedListView(this, kListId, this->nodePath("/list"), 0,
+                                                   list.get());
+    }
+
+    int getItemCount(scl::ITouchedListView* view) override {
+        return view == list.get() ? rows->rowCount() : 0;
+    }
+    void onBeforeReload(scl::ITouchedListView* view) override {
+        if (view == list.get())
+            rows->refresh();
+    }
+    void prepareCell(scl::ITouchedListView* view, int row, int /*column*/, bool /*selected*/,
+                     scl::CTouchedListViewCellData& cell) override {
+        if (view != list.get())
+            return;
+        cell.leftText = rows->rowCaption(row);
+        const auto [value, second] = rows->rowValues(row);
+        if (second.isEmpty()) {
+            cell.rightText = value;
+            return;
+        }
+        cell.rightText = value.isEmpty() ? second : value + "\n" + second;
+    }
+    void onCellClicked(scl::ITouchedListView* view, int, int, const scl::CPoint&) override {
+        if (view == list.get())
+            list->clearSelectionNow();
+    }
+
+    void refresh() override {
+        Base::refreshInfo();
+        reloadList();
+        scl::IWindow& comment = this->label(ITournamentCommonInfoPanel::kComment).window();
+        if (!comment.isCreated())
+            return;
+        CStringUtf8 text;
+        comment.getText(text);
+        const bool shown = this->isGroupExpanded();
+        if (text.isEmpty() == shown)
+            this->toggleControlGroup(false);
+    }
+
+    void finishGroupToggle(bool collapsed) override {
+        Base::finishGroupToggle(collapsed);
+        scl::IWindow* window = list->listWindow();
+        if (!window || !window->isCreated())
+            return;
+        // The list keeps its place and its bottom edge follows the comment's band.
+        scl::CPosition rect = window->getFrameRect();
+        rect.h += collapsed ? this->groupOffset() : -this->groupOffset();
+        window->setRect(rect);
+        // Kept as the list's position, so that the next toggle starts from here.
+        if (auto* record = dynamic_cast<scl::CControlPosition*>(window))
+            record->setPosition(rect);
+    }
+
+    void onTimer(scl::CTimer* timer) override {
+        if (timer && timer->id() == ITournamentCommonInfoPanel::kRefreshTimerId)
+            reloadList();
+        Base::onTimer(timer);
+    }
+
+    void onNotification(const cdm::CNotification* notification) override {
+        const QPointer<QObject> window(this->qtObject());
+        if (notification) {
+            const std::uint32_t id = this->tournamentId;
+            if (isOwn(*notification, 40, id) ||
+                isOwn(*notification, ln::kTournamentLevelUpdate, id) ||
+                notification->kind() == ln::kConfigUpdated)
+                reloadList();
+            if (window && (isOwn(*notification, ln::kTournamentUpdated, id) ||
+                           isOwn(*notification, ln::kTournamentClosed, id)))
+                refresh();
+        }
+        // The common panel's own handling refreshes its labels as well.
+        if (window)
+            PanelBase::onNotification(notification);
+    }
+
+private:
+    void reloadList() {
+        if (scl::IWindow* window = list->listWindow(); window && window->isCreated())
+            list->reload(-1);
+    }
+};
+
+// ---- prizes tab ----
+
+template <class PanelBase>
+class CTournamentLobbyPrizesTabPanelImpl : public PanelBase, public ITournamentLobbyPrizesTabPanel {
+public:
+    CTournamentLobbyPrizesTabPanelImpl(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                       std::uint32_t id)
+        : PanelBase(model, pump, nullptr, false),
+          ITournamentLobbyPrizesTabPanel(PanelBase::kind(), id) {
+        this->setDeleteWhenFinished(false);  // its host deletes it
+    }
+
+    gui::IZevazPanel* panel() override { return this; }
+    CStringUtf8 getLayoutPath() const override { return "/tournamentlobbyprizestab"; }
+    CStringUtf8 getDialogType() const override { return getLayoutPath(); }
+
+    void setTournamentId(std::uint32_t id) override {
+        if (id == tournamentId)
+            return;
+        tournamentId = id;
+        if (this->isCreated())
+            requestPrizes();
+    }
+    void requestPrizes() override {
+        if (manager)
+            manager->requestTournamentPrizes(tournamentId, sinkAddress());
+    }
+
+    void loadLayout() override {
+        loadGuarded(*this, [this] {
+            PanelBase::loadLayout();
+            requestPrizes();
+        });
+    }
+
+    void createControls() override {
+        PanelBase::createControls();
+        gui::CResLoader& loader = this->getResLoader();
+        const auto bind = [&](scl::IStatic& label, const char* node, const char* key) {
+            loader.createStatic(this, -1, this->nodePath(node), 0,
+                                key ? this->getString(key) : CStringUtf8(), &label);
+        };
+        const auto group = [](auto steps) {
+            try {
+                steps();
+            } catch (const kel::base::xml::EXmlException&) {
+                // A group missing from the skin stays without windows.
+            }
+        };
+        group([&] {
+            bind(*prizePoolValue, "/lblprizepool", nullptr);
+            bind(*prizePoolCaption, "/lblprizepoolcap", "dlg.tournament-lobby.lbl-prize-pool");
+            bind(*prizePoolImage, "/lblprizepoolimg", nullptr);
+            const scl::CPosition value = prizePoolValue->control().position();
+            const scl::CPosition image = prizePoolImage->control().position();
+            imageFollowsValue = value.contains(image.topLeft()) || image.contains(value.topLeft());
+        });
+        group([&] {
+            bind(*prizePlacesValue, "/lblprizeplacesnum", nullptr);
+            bind(*prizePlacesCaption, "/lblprizeplacesnumcap",
+                 "dlg.tournament-lobby.lbl-prize-places-num");
+        });
+        group([&] {
+            bind(*regPrizePoolValue, "/lblregprizepool", nullptr);
+            bind(*regPrizePoolCaption, "/lblregprizepoolcap",
+                 "dlg.tournament-lobby.lbl-reg-prize-pool");
+        });
+        group([&] {
+            bind(*bountyPrizePoolValue, "/lblbountyprizepool", nullptr);
+            bind(*bountyPrizePoolCaption, "/lblbountyprizepoolcap",
+                 "dlg.tournament-lobby.lbl-bounty-prize-pool");
+        });
+        group([&] {
+            bind(*bountyAwardsValue, "/lblbountyawards", nullptr);
+            bind(*bountyAwardsCaption, "/lblbountyawardscap",
+                 "dlg.tournament-lobby.info-tourn-knockout-reward-common");
+        });
+        try {
+            bind(*placeHeader, "/lblcapplace",
+                 "dlg.tournament-lobby.lst-prize-distribution.hdr.place");
+            bind(*prizeHeader, "/lblcapprize",
+                 "dlg.tournament-lobby.lst-prize-distribution.hdr.prize");
+        } catch (const kel::base::xml::EXmlException&) {
+            for (scl::IStatic* header : {placeHeader.get(), prizeHeader.get()})
+                if (header->window().isCreated())
+                    header->window().destroyWindow();
+        }
+        if (this->controlExists("/lblprizedistributioninfo", distributionInfo->window()))
+            bind(*distributionInfo, "/lblprizedistributioninfo", nullptr);
+        loader.createTouchedListView(this, kListId, this->nodePath("/list"), 0,
+                                     distributionList.get());
+    }
+
+    void onNotification(const cdm::CNotification* notification) override {
+        const QPointer<QObject> window(this->qtObject());
+        if (notification) {
+            if (isOwn(*notification, ln::kTournamentUpdated, tournamentId)) {
+                requestPrizes();
+            } else if (notification->kind() == ln::kResponse && notification->request() &&
+                       notification->request()->typeId() == kPrizeRequest &&
+                       this->sink().isAddressed(notification) && notification->reply() &&
+                       notification->reply()->typeId() == kPrizeReply) {
+                namespace k = keys::TournamentPrizeDistributionResponse;
+                std::vector<CTournamentPrizeDistribution> rows;
+                for (const auto& item : notification->reply()->get(k::distributionTable))
+                    rows.push_back(item.second);
+                updatePrizes(rows);
+            }
+        }
+        if (window)
+            PanelBase::onNotification(notification);
+    }
+
+    int getItemCount(scl::ITouchedListView* view) override {
+        return view == distributionList.get() ? static_cast<int>(prizes.size()) : 0;
+    }
+    void prepareCell(scl::ITouchedListView* view, int row, int, bool,
+                     scl::CTouchedListViewCellData& cell) override {
+        if (view != distributionList.get() || row < 0 ||
+            static_cast<std::size_t>(row) >= prizes.size())
+            return;
+        const CTournamentPrizeDistribution& prize = prizes[static_cast<std::size_t>(row)];
+        cell.leftText = prizeTabPlaces(prize, *this);
+        const CTournamentInfoEx record = this->record();
+        if (record.id == tournamentId)
+            cell.rightText = prizeTabPrize(prize, record, *this);
+    }
+    void onCellClicked(scl::ITouchedListView* view, int, int, const scl::CPoint&) override {
+        if (view == distributionList.get())
+            distributionList->clearSelectionNow();
+    }
+
+    void updatePrizes(const std::vector<CTournamentPrizeDistribution>& list) override {
+        prizes.clear();
+        for (const CTournamentPrizeDistribution& row : list)
+            if (row.mainPrizeAmount > 0 || row.secondPrizeAmount > 0 || row.satteliteTicket ||
+                row.fiftyFiftyPrizePer100Chips != 0 || row.specialPrize)
+                prizes.push_back(row);
+        if (created(*distributionList))
+            distributionList->reload(-1);
+        const CTournamentInfoEx r = record();
+        const CStringUtf8 none = this->getString("common-string.none-value");
+        if (prizePoolValue->window().isCreated()) {
+            const CStringUtf8 pool = formatTournamentPrizePool(r);
+            prizePoolValue->window().setText(pool.isEmpty() ? none : pool);
+        }
+        const bool bounty = r.bountyPrizePool > 0;
+        setPair(*regPrizePoolValue, *regPrizePoolCaption, formatTournamentPrizePoolShort(r), none,
+                bounty);
+        setPair(*bountyPrizePoolValue, *bountyPrizePoolCaption,
+                chips(r.bountyPrizePool, r.bnty_MoneyType), none, bounty);
+        if (bountyAwardsValue->window().isCreated()) {
+            const CStringUtf8 awards = formatKnockoutReward(r, false);
+            setPair(*bountyAwardsValue, *bountyAwardsCaption, awards, {}, !awards.isEmpty());
+        }
+        if (prizePoolImage->window().isCreated())
+            prizePoolImage->control().setToolTip(this->getStringWithArg1(
+                "dlg.tournament-lobby.lbl-tip-val", prizePoolTipLines(r, *this)));
+        if (prizePlacesValue->window().isCreated())
+            prizePlacesValue->window().setText(formatPlacesPaid(prizes, *this));
+        const CStringUtf8 sharedKey = timeLimitPrizeTextKey(r);
+        const bool shared = !sharedKey.isEmpty() && distributionInfo->window().isCreated();
+        if (created(*distributionList))
+            distributionList->listWindow()->show(!shared);
+        for (scl::IStatic* label : {prizePlacesCaption.get(), prizePlacesValue.get(),
+                                    placeHeader.get(), prizeHeader.get()})
+            if (label->window().isCreated())
+                label->window().show(!shared);
+        if (shared) {
+            distributionInfo->window().setText(this->getString(sharedKey));
+            distributionInfo->window().show(true);
+        } else if (distributionInfo->window().isCreated()) {
+            distributionInfo->window().setText({});
+            distributionInfo->window().show(false);
+        }
+    }
+
+private:
+    const void* sinkAddress() const {
+        return static_cast<const cc::IQueuedNotificationSink*>(this);
+    }
+    CTournamentInfoEx record() const {
+        const cdm::CClientDataModel* model = this->dataModel();
+        return model ? model->tournamentsStore().getTournamentInfo(tournamentId)
+                     : CTournamentInfoEx();
+    }
+    static bool created(scl::ITouchedListView& list) {
+        return list.listWindow() && list.listWindow()->isCreated();
+    }
+    static void setPair(scl::IStatic& value, scl::IStatic& caption, const CStringUtf8& text,
+                        const CStringUtf8& empty, bool visible) {
+        if (!value.window().isCreated())
+            return;
+        value.window().setText(text.isEmpty() ? empty : text);
+        value.window().show(visible);
+        if (caption.window().isCreated())
+            caption.window().show(visible);
+    }
+};
+
+// ---- levels tab ----
+
+template <class PanelBase>
+class CTournamentLobbyLevelsTabPanelImpl : public PanelBase, public ITournamentLobbyLevelsTabPanel {
+public:
+    CTournamentLobbyLevelsTabPanelImpl(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                       std::uint32_t id)
+        : PanelBase(model, pump, nullptr, false),
+          ITournamentLobbyLevelsTabPanel(PanelBase::kind(), id) {
+        this->setDeleteWhenFinished(false);  // its host deletes it
+    }
+
+    gui::IZevazPanel* panel() override { return this; }
+    CStringUtf8 getLayoutPath() const override { return "/tournamentlobbylevelstab"; }
+    CStringUtf8 getDialogType() const override { return getLayoutPath(); }
+
+    void setTournamentId(std::uint32_t id) override {
+        if (id == tournamentId)
+            return;
+        tournamentId = id;
+        if (this->isCreated())
+            reloadLevels();
+    }
+    void reloadLevels() override {
+        levels = loadLevelRows(this->dataModel(), record(), kMaxLevels);
+        if (list->listWindow() && list->listWindow()->isCreated())
+            list->reload(-1);
+    }
+
+    void loadLayout() override {
+        PanelBase::loadLayout();
+        reloadLevels();
+    }
+    void createControls() override {
+        PanelBase::createControls();
+        gui::CResLoader& loader = this->getResLoader();
+        struct CCaption {
+            scl::IStatic* label;
+            const char* node;
+            const char* key;
+        };
+        const CCaption captions[] = {
+            {levelCaption.get(), "/lblcaplevel", "dlg.tournament-info.lst-level.hdr.level"},
+            {betsCaption.get(), "/lblcapprize", "dlg.tournament-info.lst-level.hdr.bets"},
+            {anteCaption.get(), "/lblcapante", "dlg.tournament-info.lst-level.hdr.ante"},
+            {minCaption.get(), "/lblcapmin", "dlg.tournament-info.lst-level.hdr.min"},
+        };
+        try {
+            for (const CCaption& c : captions)
+                loader.createStatic(this, -1, this->nodePath(c.node), 0, this->getString(c.key),
+                                    c.label);
+        } catch (const kel::base::xml::EXmlException&) {
+            for (const CCaption& c : captions)
+                if (c.label->window().isCreated())
+                    c.label->window().destroyWindow();
+        }
+        loader.createTouchedListView(this, kListId, this->nodePath("/list"), 0, list.get());
+        currentLevelImages = scl::CImageMatrix();
+        loader.loadImageMatrix(this->getLayoutPath(), currentLevelImages, "current-level-bg");
+    }
+
+    void onNotification(const cdm::CNotification* notification) override {
+        const QPointer<QObject> window(this->qtObject());
+        if (notification && (isOwn(*notification, ln::kTournamentUpdated, tournamentId) ||
+                             isOwn(*notification, ln::kTournamentLevelUpdate, tournamentId) ||
+                             notification->kind() == ln::kConfigUpdated))
+            reloadLevels();
+        if (window)
+            PanelBase::onNotification(notification);
+    }
+
+    int getItemCount(scl::ITouchedListView* view) override {
+        return view == list.get() ? static_cast<int>(levels.size()) : 0;
+    }
+    void prepareCell(scl::ITouchedListView* view, int row, int, bool selected,
+                     scl::CTouchedListViewCellData& cell) override {
+        if (view != list.get() || row < 0 || static_cast<std::size_t>(row) >= levels.size())
+            return;
+        const CLevelRow& level = levels[static_cast<std::size_t>(row)];
+        const CTournamentInfoEx r = record();
+        const cdm::CClientDataModel* model = this->dataModel();
+        if (!currentLevelImages.isEmpty() && (r.state == 'S' || r.state == 'R') && model &&
+            model->tournamentsStore().getLevelInfo(tournamentId).level == level.levelIndex)
+            cell.image =
+                currentLevelImages.cellAt(0, selected && currentLevelImages.rows() > 1 ? 1 : 0);
+        const CLevelTabTexts texts = levelTabTexts(level, r);
+        cell.leftText = texts.level;
+        cell.leftSubText = texts.blinds;
+        if (texts.hasAnte)
+            cell.rightText = texts.ante;
+        cell.rightSubText = texts.minutes;
+    }
+    void onCellClicked(scl::ITouchedListView* view, int, int, const scl::CPoint&) override {
+        if (view == list.get())
+            list->clearSelectionNow();
+    }
+
+private:
+    CTournamentInfoEx record() const {
+        const cdm::CClientDataModel* model = this->dataModel();
+        return model ? model->tournamentsStore().getTournamentInfo(tournamentId)
+                     : CTournamentInfoEx();
+    }
+};
+
+template <template <class> class Tab, class Interface>
+Interface* makeTab(int kind, cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                   std::uint32_t id) {
+    if (kind == scl::IWindow::Widget)
+        return new Tab<gui::CWidgetZevazPanel>(model, pump, id);
+    if (kind == scl::IWindow::Quick)
+        return new Tab<gui::CQuickZevazPanel>(model, pump, id);
+    return nullptr;
+}
+
+}  // namespace
+
+ITournamentLobbyStatusTabPanel::ITournamentLobbyStatusTabPanel(int kind, gui::IZevazDialog& owner,
+                                                               std::uint32_t tournamentId)
+    : rows(std::make_unique<CTournamentInfoTableHelper>(owner, tournamentId)),
+      list(scl::ITouchedListView::create(kind, this, false)) {}
+
+ITournamentLobbyStatusTabPanel::~ITournamentLobbyStatusTabPanel() {
+    rows.reset();
+    list.reset();
+}
+
+ITournamentLobbyStatusTabPanel* createTournamentLobbyStatusTab(int kind,
+                                                               cdm::CClientDataModel* dataModel,
+                                                               cc::CNotificationPump* pump,
+                                                               std::uint32_t tournamentId) {
+    return makeTab<CTournamentLobbyStatusTabPanelImpl, ITournamentLobbyStatusTabPanel>(
+        kind, dataModel, pump, tournamentId);
+}
+
+ITournamentLobbyPrizesTabPanel::ITournamentLobbyPrizesTabPanel(int kind, std::uint32_t id)
+    : tournamentId(id),
+      prizePoolCaption(scl::IStatic::create(kind)),
+      prizePoolValue(scl::IStatic::create(kind)),
+      prizePoolImage(scl::IStatic::create(kind)),
+      regPrizePoolCaption(scl::IStatic::create(kind)),
+      regPrizePoolValue(scl::IStatic::create(kind)),
+      bountyPrizePoolCaption(scl::IStatic::create(kind)),
+      bountyPrizePoolValue(scl::IStatic::create(kind)),
+      prizePlacesCaption(scl::IStatic::create(kind)),
+      prizePlacesValue(scl::IStatic::create(kind)),
+      placeHeader(scl::IStatic::create(kind)),
+      prizeHeader(scl::IStatic::create(kind)),
+      distributionInfo(scl::IStatic::create(kind)),
+      bountyAwardsValue(scl::IStatic::create(kind)),
+      bountyAwardsCaption(scl::IStatic::create(kind)),
+      distributionList(scl::ITouchedListView::create(kind, this, false)) {}
+
+ITournamentLobbyPrizesTabPanel::~ITournamentLobbyPrizesTabPanel() = default;
+
+ITournamentLobbyPrizesTabPanel* createTournamentLobbyPrizesTab(int kind,
+                                                               cdm::CClientDataModel* dataModel,
+                                                               cc::CNotificationPump* pump,
+                                                               std::uint32_t tournamentId) {
+    return makeTab<CTournamentLobbyPrizesTabPanelImpl, ITournamentLobbyPrizesTabPanel>(
+        kind, dataModel, pump, tournamentId);
+}
+
+CStringUtf8 prizeTabPlaces(const CTournamentPrizeDistribution& row, const ILocalizedTexts& texts) {
+    const CStringUtf8 from = CStringUtf8::fromUInt64(std::uint64_t{row.placeFrom} + 1);
+    if (row.placeFrom == row.placeTo)
+        return from;
+    const CStringUtf8 to = row.placeTo < 0xFFFFFFFFu
+                               ? CStringUtf8::fromUInt64(std::uint64_t{row.placeTo} + 1)
+                               : texts.getString("dlg.tournament-info.lst-prize.max");
+    return formatWithStrings("%1 - %2", from, to);
+}
+
+CStringUtf8 prizeTabPrize(const CTournamentPrizeDistribution& row, const CTournamentInfoEx& t,
+                          const ILocalizedTexts& texts) {
+    std::vector<CStringUtf8> parts;
+    const CStringUtf8 main = chips(row.mainPrizeAmount, t.MT);
+    parts.push_back(t.prizeDistribution == 'T'
+                        ? formatWithStrings("%1 (%2%%)", main, row.mainPrizePercent)
+                        : main);
+    if (row.secondPrizeAmount > 0)
+        parts.push_back(formatWithStrings("%1 (%2%%)",
+                                          chips(row.secondPrizeAmount, t.secondPrizeMoneyType),
+                                          row.secondPrizePercent));
+    if (row.fiftyFiftyPrizePer100Chips > 0)
+        parts.push_back(texts.getStringWithArg1("pokerformatter.fifty-fifty",
+                                                chips(row.fiftyFiftyPrizePer100Chips, t.MT)));
+    if (row.satteliteTicket)
+        parts.push_back(formatWithStrings(
+            texts.getString("pokerformatter.ticket"), chips(t.ticketPrice, t.MT),
+            t.grantTicketTName.isEmpty() ? texts.getString("pokerformatter.ticket.default-name")
+                                         : t.grantTicketTName));
+    if (row.specialPrize)
+        parts.push_back(texts.getString("pokerformatter.special-prize"));
+    if (parts.size() >= 2 && row.mainPrizeAmount == 0)
+        parts.erase(parts.begin());
+    CStringUtf8 text;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text = i == 0 ? parts[i] : text + " + " + parts[i];
+    return text;
+}
+
+CStringUtf8 prizePoolTipLines(const CTournamentInfoEx& t, const ILocalizedTexts& texts) {
+    const auto line = [&](const char* key, std::int64_t count) {
+        return texts.getStringWithNumber(
+            key, static_cast<std::uint64_t>(std::max<std::int64_t>(count, 0)));
+    };
+    const std::int64_t registered = t.numRegistered;
+    const std::int64_t absent = t.numPlayersNotParticipated;
+    if (t.state != 'R' && t.state != 'D')
+        return line("dlg.tournament-lobby.prize-tip-entrants", registered);
+    CStringUtf8 text = line("dlg.tournament-lobby.prize-tip-entrants",
+                            t.state == 'R' ? std::int64_t{t.numPlayers} : registered - absent);
+    text.append(line("dlg.tournament-lobby.prize-tip-num-buyins-made",
+                     registered - t.numPlayersWithTickets - absent));
+    if (t.tournamentFlags & lobby_flags::kRebuys)
+        text.append(line("dlg.tournament-lobby.prize-tip-num-rebuy-made", t.numberOfRebuyMade));
+    if (t.tournamentFlags & lobby_flags::kAddon)
+        text.append(line("dlg.tournament-lobby.prize-tip-num-addon-made", t.numberOfAddonMade));
+    return text;
+}
+
+ITournamentLobbyLevelsTabPanel::ITournamentLobbyLevelsTabPanel(int kind, std::uint32_t id)
+    : tournamentId(id),
+      levelCaption(scl::IStatic::create(kind)),
+      betsCaption(scl::IStatic::create(kind)),
+      anteCaption(scl::IStatic::create(kind)),
+      minCaption(scl::IStatic::create(kind)),
+      list(scl::ITouchedListView::create(kind, this, false)) {}
+
+ITournamentLobbyLevelsTabPanel::~ITournamentLobbyLevelsTabPanel() = default;
+
+ITournamentLobbyLevelsTabPanel* createTournamentLobbyLevelsTab(int kind,
+                                                               cdm::CClientDataModel* dataModel,
+                                                               cc::CNotificationPump* pump,
+                                                               std::uint32_t tournamentId) {
+    return makeTab<CTournamentLobbyLevelsTabPanelImpl, ITournamentLobbyLevelsTabPanel>(
+        kind, dataModel, pump, tournamentId);
+}
+
+CLevelTabTexts levelTabTexts(const CLevelRow& row, const CTournamentInfoEx& t) {
+    CLevelTabTexts texts;
+    texts.level = CStringUtf8::fromInt64(std::int64_t{row.levelIndex} + 1);
+    texts.blinds = hasLetter("NFUILM", t.GT)
+                       ? chips(row.smallBlind, 'T')
+                       : formatWithStrings("%1 / %2", chips(row.smallBlind, 'T'),
+                                           chips(2 * row.smallBlind, 'T'));
+    texts.hasAnte = hasLetter("HOPDBECXGYJ6KQ1234", t.GT);
+    if (texts.hasAnte)
+        texts.ante = chips(row.anteAmount, 'T');
+    // The level time is signed on the wire's meaning: a negative one shows with a minus.
+    const std::int64_t seconds = static_cast<std::int32_t>(t.lvlTime);
+    texts.minutes =
+        CStringUtf8(seconds < 0 ? "-" : "") + CStringUtf8::fromInt64(std::llabs(seconds) / 60);
+    return texts;
+}
+
+}  // namespace Zevaz::forms
