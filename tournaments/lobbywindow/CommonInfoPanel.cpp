@@ -91,11 +91,6 @@ bool sameDay(const CStringUtf8& a, const CStringUtf8& b) {
     }
 }
 
-bool hasPotType(std::int32_t gameType) {
-    return gameType != 'F' && gameType != 'I' && gameType != 'L' && gameType != 'M' &&
-           gameType != 'U' && gameType != '#';
-}
-
 bool containsText(const CStringUtf8& text, const char* part) {
     return text.find(part) != text.byteSize();
 }
@@ -205,6 +200,11 @@ void showWhenNotEmpty(ITournamentCommonInfoPanel& panel, P::ELabel value, P::ELa
 }
 
 }  // namespace
+
+bool hasPotType(std::int32_t gameType) {
+    return gameType != 'F' && gameType != 'I' && gameType != 'L' && gameType != 'M' &&
+           gameType != 'U' && gameType != '#';
+}
 
 ITournamentCommonInfoPanel::ITournamentCommonInfoPanel(std::uint32_t id, CStringUtf8 path)
     : tournamentId(id), layoutPath(std::move(path)) {}

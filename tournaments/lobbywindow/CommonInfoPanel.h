@@ -101,6 +101,8 @@ ITournamentCommonInfoPanel* createTournamentCommonInfoPanel(
     int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
     std::uint32_t tournamentId, const kel::base::CStringUtf8& layoutPath);
 
+// Whether the game line names a pot type: not for the open-face Chinese kinds nor mixed games.
+bool hasPotType(std::int32_t gameType);
 // The buy-in line of a tournament's information: the ticket text, else the buy-in with its fee
 // (one sum when the text has no "+"), then the knockout text. With skinForms the skin's own
 // forms of the two buy-in texts win when it has them.

@@ -1,0 +1,290 @@
+// The classic tournament lobby: prize places and row heights as pure rules, and the window
+// against the test room with a skin that has no combined lobby (the factory's choice, skin
+// variants, notifications, timers, registration).
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include "controls/form/Form.h"
+#include "controls/timers/Timers.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs_fixture.h"
+#include "tournaments/classic/TournamentLobby.h"
+#include "tournaments/dialogs/RegisterForTournamentDialog.h"
+#include "tournaments/lobbywindow/LobbyWindows.h"
+
+namespace {
+
+using kel::base::CStringUtf8;
+using Zevaz::CTournamentPrizeDistribution;
+using Zevaz::forms::CTournamentLobby;
+
+CTournamentPrizeDistribution prizeRow(std::uint32_t from, std::uint32_t to, std::int64_t amount,
+                                      const char* percent = "0.0") {
+    CTournamentPrizeDistribution row;
+    row.placeFrom = from;
+    row.placeTo = to;
+    row.mainPrizeAmount = amount;
+    row.mainPrizePercent = percent;
+    row.secondPrizePercent = "0.0";
+    return row;
+}
+
+TEST(ClassicLobbyRules, PrizePlacesMergeRangesAndCapAnOpenEnd) {
+    constexpr std::uint32_t kOpen = 0xFFFFFFFFu;
+    const struct {
+        const char* name;
+        std::vector<CTournamentPrizeDistribution> rows;
+        std::uint32_t registered;
+        std::uint64_t places;
+    } cases[] = {
+        {"none", {}, 100, 0},
+        {"one place", {prizeRow(0, 0, 500)}, 100, 1},
+        {"overlapping ranges", {prizeRow(0, 2, 100), prizeRow(2, 4, 50)}, 100, 5},
+        {"apart", {prizeRow(0, 0, 100), prizeRow(9, 9, 10)}, 100, 2},
+        {"a share alone counts", {prizeRow(0, 1, 0, "25.0")}, 100, 2},
+        {"a share that is no number", {prizeRow(0, 1, 0, "lots")}, 100, 0},
+        {"empty row", {prizeRow(0, 3, 0)}, 100, 0},
+        {"open end stops at the entries", {prizeRow(10, kOpen, 5)}, 100, 90},
+        {"open end with no entries", {prizeRow(10, kOpen, 5)}, 0, 1},
+        {"open end below its start", {prizeRow(10, kOpen, 5)}, 4, 1},
+        {"whole range", {prizeRow(0, kOpen - 1, 5)}, 0, std::uint64_t{kOpen}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Zevaz::forms::countPrizePlaces(c.rows, c.registered), c.places);
+    }
+}
+
+TEST(ClassicLobbyRules, InformationRowsShareTheListHeight) {
+    // 10 rows in 205 pixels, default 24: five rows of 21, five of 20.
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(Zevaz::forms::sharedRowHeight(10, 205, 24, i), i < 5 ? 21 : 20) << i;
+    EXPECT_EQ(Zevaz::forms::sharedRowHeight(10, 300, 24, 3), 24) << "never above the default";
+    EXPECT_EQ(Zevaz::forms::sharedRowHeight(0, 300, 24, 0), -1);
+    EXPECT_EQ(Zevaz::forms::sharedRowHeight(-1, 300, 24, 0), -1);
+}
+
+class ClassicLobbyTest : public vztest::TournamentDialogsFixture {
+protected:
+    static constexpr std::uint32_t kPlayer = 12345;
+    static constexpr std::uint32_t kId = 4711;
+
+    void TearDown() override {
+        for (Zevaz::gui::IZevazDialog* window :
+             Zevaz::forms::listTournamentLobbyWindows(manager, 0))
+            if (auto* form = dynamic_cast<Zevaz::scl::IForm*>(window))
+                form->closeForm(0);
+        turn();
+        TournamentDialogsFixture::TearDown();
+    }
+
+    // Drops nodes from the installed client skin before the program starts: the combined
+    // lobby always, and each name given (a node under "/tournlobby").
+    void editSkin(const std::vector<const char*>& dropped) {
+        const QString path = QString::fromUtf8(installation.folders().dataFolder.c_str()) +
+                             "content/skins/client/base/res.xml";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString xml = QString::fromUtf8(file.readAll());
+        file.close();
+        const auto drop = [&xml](const QString& name) {
+            const QRegularExpression node("<" + name + "\\b.*</" + name + ">\\n?",
+                                          QRegularExpression::DotMatchesEverythingOption |
+                                              QRegularExpression::InvertedGreedinessOption);
+            xml.remove(node);
+        };
+        drop("tournamentlobbydialog");
+        const int from = xml.indexOf("<tournlobby>");
+        const int to = xml.indexOf("</tournlobby>");
+        ASSERT_GT(from, 0);
+        QString lobby = xml.mid(from, to - from);
+        for (const char* name : dropped) {
+            const QRegularExpression node(QString("\\s*<%1>.*</%1>").arg(name),
+                                          QRegularExpression::DotMatchesEverythingOption |
+                                              QRegularExpression::InvertedGreedinessOption);
+            ASSERT_TRUE(lobby.contains(node)) << name;
+            lobby.remove(node);
+        }
+        xml = xml.left(from) + lobby + xml.mid(to);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(xml.toUtf8());
+    }
+
+    Zevaz::CTournamentInfoEx tournament(std::int32_t state, std::int32_t entryMethod = 'M') {
+        Zevaz::CTournamentInfoEx t;
+        t.id = kId;
+        t.name = "Night <i>Run</i>";
+        t.state = state;
+        t.TT = 'S';
+        t.MT = 'R';
+        t.GT = 'H';
+        t.buyIn = 1000;
+        t.entryFee = 100;
+        t.entryMethod = entryMethod;
+        t.numRegistered = 12;
+        t.numPlayers = 9;
+        t.start = "2031-01-01 18:00:00";
+        return t;
+    }
+    void store(const Zevaz::CTournamentInfoEx& t) {
+        manager.dataModel()->tournamentsStore().applyTournamentDetails(t);
+    }
+    CTournamentLobby* open() {
+        Zevaz::gui::IZevazDialog* window =
+            Zevaz::forms::openTournamentLobbyWindow(manager, manager, kId);
+        turn();
+        return dynamic_cast<CTournamentLobby*>(window);
+    }
+    static bool shown(Zevaz::scl::IButton& button) {
+        return button.window().isCreated() && button.window().isVisible();
+    }
+    static QWidget* widgetOf(CTournamentLobby& lobby) { return lobby.formWindow()->qtWidget(); }
+};
+
+TEST_F(ClassicLobbyTest, TheSkinWithoutTheCombinedLobbyOpensTheClassicOneOnce) {
+    editSkin({});
+    start();
+    store(tournament('G'));
+    CTournamentLobby* lobby = open();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(manager.findZevazDialog("4711", false), lobby);
+    EXPECT_EQ(Zevaz::forms::openTournamentLobbyWindow(manager, manager, kId), lobby)
+        << "brought forward, not a second window";
+    EXPECT_EQ(Zevaz::forms::listTournamentLobbyWindows(manager, kId).size(), 1u);
+    EXPECT_EQ(manager.countTournamentWindows(kId), 1);
+
+    CStringUtf8 title;
+    lobby->getText(title);
+    EXPECT_TRUE(vztest::contains(title, "Night <i>Run</i>")) << title.c_str();
+    EXPECT_TRUE(vztest::contains(title, "4711"));
+    EXPECT_TRUE(shown(*lobby->registerButton));
+    EXPECT_TRUE(lobby->registerButton->window().isEnabled());
+    EXPECT_FALSE(shown(*lobby->unregisterButton));
+    EXPECT_FALSE(shown(*lobby->takeSeatButton));
+    EXPECT_TRUE(lobby->bountyPrizeGrid.isCreated());
+    EXPECT_NE(lobby->findTimer(CTournamentLobby::kRefreshTimer), nullptr);
+    EXPECT_NE(lobby->findTimer(CTournamentLobby::kClockTimer), nullptr);
+    EXPECT_EQ(lobby->userItemColors.count(CTournamentLobby::kPlayersGridId), 1u);
+    EXPECT_EQ(lobby->inactiveItemColors.count(CTournamentLobby::kPrizeGridId), 1u);
+    EXPECT_EQ(lobby->inactiveItemColors.count(CTournamentLobby::kTablesGridId), 0u);
+}
+
+TEST_F(ClassicLobbyTest, ToleratedGroupsLeftOutOfTheSkin) {
+    editSkin({"lstsatellites", "lblprizepool"});
+    start();
+    store(tournament('G', 'B'));
+    CTournamentLobby* lobby = open();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_FALSE(lobby->satellitesGrid.isCreated());
+    EXPECT_FALSE(lobby->satellitesListBackground->window().isCreated())
+        << "a background without its list goes too";
+    EXPECT_FALSE(lobby->satellitesInRegCheck->window().isCreated());
+    EXPECT_FALSE(lobby->prizePoolLabel->window().isCreated());
+    EXPECT_FALSE(lobby->prizePoolCaption->window().isCreated()) << "the rest of the group";
+    EXPECT_FALSE(lobby->prizePoolImageOverlaps);
+    EXPECT_TRUE(lobby->tablesGrid.isCreated()) << "tables shown without the satellites";
+    EXPECT_FALSE(lobby->tablesGrid.isHidden());
+}
+
+TEST_F(ClassicLobbyTest, ARequiredNodeMissingWarnsAndCloses) {
+    editSkin({"lsttables"});
+    start();
+    store(tournament('G'));
+    Zevaz::forms::openTournamentLobbyWindow(manager, manager, kId);
+    ASSERT_TRUE(vztest::processUntil([] { return !vztest::openMessageBoxes().empty(); }));
+    closeBoxes();
+    EXPECT_TRUE(vztest::processUntil(
+        [&] { return Zevaz::forms::listTournamentLobbyWindows(manager, kId).empty(); }));
+    EXPECT_TRUE(receivedOf(195).empty()) << "nothing asked by a window that failed";
+}
+
+TEST_F(ClassicLobbyTest, NotificationsOfItsOwnTournamentAndOfOthers) {
+    editSkin({});
+    start();
+    store(tournament('R'));
+    CTournamentLobby* lobby = open();
+    ASSERT_NE(lobby, nullptr);
+    // Players and tables of the tournament, then notifications for it and for another one.
+    Zevaz::CPlayerInTournamentInfo p;
+    p.id = 77;
+    p.tournamentId = kId;
+    p.nick = "bob";
+    p.cash = 5000;
+    manager.dataModel()->tournamentsStore().setPlayers(kId, {p});
+    const struct {
+        std::int32_t kind;
+        bool ours;
+        std::size_t players;  // the window's entries afterwards
+    } cases[] = {
+        {54, false, 0},
+        {33, false, 0},
+        {32, false, 0},
+        {54, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << (c.ours ? " ours" : " other"));
+        Zevaz::cdm::CNotification n(c.kind, c.ours ? kId : kId + 1);
+        lobby->onNotification(&n);
+        EXPECT_EQ(lobby->players.size(), c.players);
+    }
+    EXPECT_EQ(&lobby->visiblePlayersGrid(), &lobby->prizeGrid) << "running: the results";
+    EXPECT_EQ(lobby->getRowCount(&lobby->prizeGrid), 1);
+    EXPECT_EQ(lobby->getRowCount(&lobby->playersGrid), 0);
+
+    // Two reconnects start one refresh.
+    EXPECT_EQ(lobby->findTimer(CTournamentLobby::kReconnectTimer), nullptr);
+    Zevaz::cdm::CNotification other(Zevaz::cdm::ntConnected, kId + 1);
+    lobby->onNotification(&other);
+    EXPECT_EQ(lobby->findTimer(CTournamentLobby::kReconnectTimer), nullptr);
+    Zevaz::cdm::CNotification connected(Zevaz::cdm::ntConnected, kId);
+    lobby->onNotification(&connected);
+    Zevaz::scl::CTimer* first = lobby->findTimer(CTournamentLobby::kReconnectTimer);
+    ASSERT_NE(first, nullptr);
+    lobby->onNotification(&connected);
+    EXPECT_EQ(lobby->findTimer(CTournamentLobby::kReconnectTimer), first);
+    screenshot(widgetOf(*lobby), "tournament_lobby_classic.png");
+}
+
+TEST_F(ClassicLobbyTest, RegisterThroughTheDialogAndUnregisterLastEntryFirst) {
+    editSkin({});
+    start();
+    manager.setFastTournamentRegistration(false);
+    store(tournament('G'));
+    CTournamentLobby* lobby = open();
+    ASSERT_NE(lobby, nullptr);
+    int asked = 0;
+    lobby->setAskRegister([&](Zevaz::forms::CRegisterForTournamentDialog& dialog) {
+        EXPECT_EQ(dialog.tournament().id, kId);
+        return ++asked == 1 ? 0 : 1;  // the first run is cancelled
+    });
+    lobby->registerButton->click();
+    turn();
+    EXPECT_TRUE(receivedOf(45).empty()) << "cancelled";
+    lobby->registerButton->click();
+    ASSERT_TRUE(vztest::processUntil([&] { return receivedOf(45).size() == 1; }));
+
+    auto& s = manager.dataModel()->tournamentsStore();
+    std::vector<Zevaz::CPlayerInTournamentInfo> players;
+    for (std::uint32_t e = 0; e < 2; ++e) {
+        Zevaz::CPlayerInTournamentInfo p;
+        p.id = kPlayer;
+        p.tournamentId = kId;
+        p.plEntryIdx = e;
+        p.nick = "alice";
+        players.push_back(p);
+    }
+    s.setPlayers(kId, players);
+    s.setRegisteredTournaments(kPlayer, {kId});
+    lobby->refresh();
+    EXPECT_TRUE(shown(*lobby->unregisterButton));
+    EXPECT_FALSE(shown(*lobby->registerButton));
+    lobby->unregisterButton->click();
+    ASSERT_TRUE(vztest::processUntil([&] { return receivedOf(46).size() == 2; }));
+    namespace k = Zevaz::keys::UnregisterInTournament;
+    EXPECT_EQ(receivedOf(46)[0].message->get(k::playerEntryIdx), 1u);
+    EXPECT_EQ(receivedOf(46)[1].message->get(k::playerEntryIdx), 0u);
+}
+
+}  // namespace
