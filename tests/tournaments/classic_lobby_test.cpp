@@ -99,15 +99,15 @@ protected:
         const int from = xml.indexOf("<tournlobby>");
         const int to = xml.indexOf("</tournlobby>");
         ASSERT_GT(from, 0);
-        QString lobby = xml.mid(from, to - from);
+        QString part = xml.mid(from, to - from);
         for (const char* name : dropped) {
             const QRegularExpression node(QString("\\s*<%1>.*</%1>").arg(name),
                                           QRegularExpression::DotMatchesEverythingOption |
                                               QRegularExpression::InvertedGreedinessOption);
-            ASSERT_TRUE(lobby.contains(node)) << name;
-            lobby.remove(node);
+            ASSERT_TRUE(part.contains(node)) << name;
+            part.remove(node);
         }
-        xml = xml.left(from) + lobby + xml.mid(to);
+        xml = xml.left(from) + part + xml.mid(to);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(xml.toUtf8());
     }
@@ -147,45 +147,45 @@ TEST_F(ClassicLobbyTest, TheSkinWithoutTheCombinedLobbyOpensTheClassicOneOnce) {
     editSkin({});
     start();
     store(tournament('G'));
-    CTournamentLobby* lobby = open();
-    ASSERT_NE(lobby, nullptr);
-    EXPECT_EQ(manager.findZevazDialog("4711", false), lobby);
-    EXPECT_EQ(Zevaz::forms::openTournamentLobbyWindow(manager, manager, kId), lobby)
+    CTournamentLobby* window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(manager.findZevazDialog("4711", false), window);
+    EXPECT_EQ(Zevaz::forms::openTournamentLobbyWindow(manager, manager, kId), window)
         << "brought forward, not a second window";
     EXPECT_EQ(Zevaz::forms::listTournamentLobbyWindows(manager, kId).size(), 1u);
     EXPECT_EQ(manager.countTournamentWindows(kId), 1);
 
     CStringUtf8 title;
-    lobby->getText(title);
+    window->getText(title);
     EXPECT_TRUE(vztest::contains(title, "Night <i>Run</i>")) << title.c_str();
     EXPECT_TRUE(vztest::contains(title, "4711"));
-    EXPECT_TRUE(shown(*lobby->registerButton));
-    EXPECT_TRUE(lobby->registerButton->window().isEnabled());
-    EXPECT_FALSE(shown(*lobby->unregisterButton));
-    EXPECT_FALSE(shown(*lobby->takeSeatButton));
-    EXPECT_TRUE(lobby->bountyPrizeGrid.isCreated());
-    EXPECT_NE(lobby->findTimer(CTournamentLobby::kRefreshTimer), nullptr);
-    EXPECT_NE(lobby->findTimer(CTournamentLobby::kClockTimer), nullptr);
-    EXPECT_EQ(lobby->userItemColors.count(CTournamentLobby::kPlayersGridId), 1u);
-    EXPECT_EQ(lobby->inactiveItemColors.count(CTournamentLobby::kPrizeGridId), 1u);
-    EXPECT_EQ(lobby->inactiveItemColors.count(CTournamentLobby::kTablesGridId), 0u);
+    EXPECT_TRUE(shown(*window->registerButton));
+    EXPECT_TRUE(window->registerButton->window().isEnabled());
+    EXPECT_FALSE(shown(*window->unregisterButton));
+    EXPECT_FALSE(shown(*window->takeSeatButton));
+    EXPECT_TRUE(window->bountyPrizeGrid.isCreated());
+    EXPECT_NE(window->findTimer(CTournamentLobby::kRefreshTimer), nullptr);
+    EXPECT_NE(window->findTimer(CTournamentLobby::kClockTimer), nullptr);
+    EXPECT_EQ(window->userItemColors.count(CTournamentLobby::kPlayersGridId), 1u);
+    EXPECT_EQ(window->inactiveItemColors.count(CTournamentLobby::kPrizeGridId), 1u);
+    EXPECT_EQ(window->inactiveItemColors.count(CTournamentLobby::kTablesGridId), 0u);
 }
 
 TEST_F(ClassicLobbyTest, ToleratedGroupsLeftOutOfTheSkin) {
     editSkin({"lstsatellites", "lblprizepool"});
     start();
     store(tournament('G', 'B'));
-    CTournamentLobby* lobby = open();
-    ASSERT_NE(lobby, nullptr);
-    EXPECT_FALSE(lobby->satellitesGrid.isCreated());
-    EXPECT_FALSE(lobby->satellitesListBackground->window().isCreated())
+    CTournamentLobby* window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->satellitesGrid.isCreated());
+    EXPECT_FALSE(window->satellitesListBackground->window().isCreated())
         << "a background without its list goes too";
-    EXPECT_FALSE(lobby->satellitesInRegCheck->window().isCreated());
-    EXPECT_FALSE(lobby->prizePoolLabel->window().isCreated());
-    EXPECT_FALSE(lobby->prizePoolCaption->window().isCreated()) << "the rest of the group";
-    EXPECT_FALSE(lobby->prizePoolImageOverlaps);
-    EXPECT_TRUE(lobby->tablesGrid.isCreated()) << "tables shown without the satellites";
-    EXPECT_FALSE(lobby->tablesGrid.isHidden());
+    EXPECT_FALSE(window->satellitesInRegCheck->window().isCreated());
+    EXPECT_FALSE(window->prizePoolLabel->window().isCreated());
+    EXPECT_FALSE(window->prizePoolCaption->window().isCreated()) << "the rest of the group";
+    EXPECT_FALSE(window->prizePoolImageOverlaps);
+    EXPECT_TRUE(window->tablesGrid.isCreated()) << "tables shown without the satellites";
+    EXPECT_FALSE(window->tablesGrid.isHidden());
 }
 
 TEST_F(ClassicLobbyTest, ARequiredNodeMissingWarnsAndCloses) {
@@ -204,47 +204,87 @@ TEST_F(ClassicLobbyTest, NotificationsOfItsOwnTournamentAndOfOthers) {
     editSkin({});
     start();
     store(tournament('R'));
-    CTournamentLobby* lobby = open();
-    ASSERT_NE(lobby, nullptr);
-    // Players and tables of the tournament, then notifications for it and for another one.
+    CTournamentLobby* window = open();
+    ASSERT_NE(window, nullptr);
+    // The stores change behind the window's back; each notification shows what it reloads.
+    auto& tournaments = manager.dataModel()->tournamentsStore();
     Zevaz::CPlayerInTournamentInfo p;
     p.id = 77;
     p.tournamentId = kId;
     p.nick = "bob";
     p.cash = 5000;
-    manager.dataModel()->tournamentsStore().setPlayers(kId, {p});
+    tournaments.setPlayers(kId, {p});
+    Zevaz::CTableInfo table;
+    table.tableId = 55;
+    table.tour = kId;
+    table.seats = 9;
+    manager.dataModel()->tablesStore().applyTableInfo(table);
+    tournaments.setTableIds(kId, {55});
+    Zevaz::CTournamentInfoEx satellite = tournament('G');
+    satellite.id = 900;
+    store(satellite);
+    tournaments.setSatelliteIds(kId, {900});
     const struct {
         std::int32_t kind;
         bool ours;
-        std::size_t players;  // the window's entries afterwards
+        std::size_t players, tables, satellites;  // the window's lists afterwards
     } cases[] = {
-        {54, false, 0},
-        {33, false, 0},
-        {32, false, 0},
-        {54, true, 1},
+        {54, false, 0, 0, 1},  // another tournament's players: the satellites may change
+        {33, false, 0, 0, 1}, {32, false, 0, 0, 1},
+        {37, false, 0, 0, 1}, {20, false, 0, 1, 1},  // the tables list, whoever sent it
+        {54, true, 1, 1, 1},  {37, true, 1, 1, 1},
+        {13, false, 1, 1, 1},  // configuration: players again, the refresh timer restarted
     };
+    window->satellites.clear();
+    window->satelliteRows.clear();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << (c.ours ? " ours" : " other"));
         Zevaz::cdm::CNotification n(c.kind, c.ours ? kId : kId + 1);
-        lobby->onNotification(&n);
-        EXPECT_EQ(lobby->players.size(), c.players);
+        window->onNotification(&n);
+        EXPECT_EQ(window->players.size(), c.players);
+        EXPECT_EQ(window->tables.size(), c.tables);
+        EXPECT_EQ(window->satellites.size(), c.satellites);
     }
-    EXPECT_EQ(&lobby->visiblePlayersGrid(), &lobby->prizeGrid) << "running: the results";
-    EXPECT_EQ(lobby->getRowCount(&lobby->prizeGrid), 1);
-    EXPECT_EQ(lobby->getRowCount(&lobby->playersGrid), 0);
+    // A table update for a listed table reloads everything; for another table nothing.
+    tournaments.setPlayers(kId, {});
+    Zevaz::cdm::CNotification otherTable(17, 56);
+    window->onNotification(&otherTable);
+    EXPECT_EQ(window->players.size(), 1u);
+    Zevaz::cdm::CNotification listedTable(17, 55);
+    window->onNotification(&listedTable);
+    EXPECT_TRUE(window->players.empty());
+    tournaments.setPlayers(kId, {p});
+    Zevaz::cdm::CNotification players(54, kId);
+    window->onNotification(&players);
+    EXPECT_EQ(&window->visiblePlayersGrid(), &window->prizeGrid) << "running: the results";
+    EXPECT_EQ(window->getRowCount(&window->prizeGrid), 1);
+    EXPECT_EQ(window->getRowCount(&window->playersGrid), 0);
 
     // Two reconnects start one refresh.
-    EXPECT_EQ(lobby->findTimer(CTournamentLobby::kReconnectTimer), nullptr);
+    EXPECT_EQ(window->findTimer(CTournamentLobby::kReconnectTimer), nullptr);
     Zevaz::cdm::CNotification other(Zevaz::cdm::ntConnected, kId + 1);
-    lobby->onNotification(&other);
-    EXPECT_EQ(lobby->findTimer(CTournamentLobby::kReconnectTimer), nullptr);
+    window->onNotification(&other);
+    EXPECT_EQ(window->findTimer(CTournamentLobby::kReconnectTimer), nullptr);
     Zevaz::cdm::CNotification connected(Zevaz::cdm::ntConnected, kId);
-    lobby->onNotification(&connected);
-    Zevaz::scl::CTimer* first = lobby->findTimer(CTournamentLobby::kReconnectTimer);
+    window->onNotification(&connected);
+    Zevaz::scl::CTimer* first = window->findTimer(CTournamentLobby::kReconnectTimer);
     ASSERT_NE(first, nullptr);
-    lobby->onNotification(&connected);
-    EXPECT_EQ(lobby->findTimer(CTournamentLobby::kReconnectTimer), first);
-    screenshot(widgetOf(*lobby), "tournament_lobby_classic.png");
+    window->onNotification(&connected);
+    EXPECT_EQ(window->findTimer(CTournamentLobby::kReconnectTimer), first);
+    // The player's own entry is drawn in the skin's user colour.
+    Zevaz::CPlayerInTournamentInfo own = p;
+    own.id = kPlayer;
+    own.nick = "alice";
+    own.cash = 7000;
+    tournaments.setPlayers(kId, {p, own});
+    window->onNotification(&players);
+    ASSERT_EQ(window->players.size(), 2u);
+    for (int row = 0; row < 2; ++row) {
+        const bool mine = window->players[static_cast<std::size_t>(row)].id == kPlayer;
+        EXPECT_EQ(window->getCellTextColor(&window->prizeGrid, row, 0, 0xFF000000),
+                  mine ? window->userItemColors.at(CTournamentLobby::kPrizeGridId) : 0xFF000000);
+    }
+    screenshot(widgetOf(*window), "tournament_lobby_classic.png");
 }
 
 TEST_F(ClassicLobbyTest, RegisterThroughTheDialogAndUnregisterLastEntryFirst) {
@@ -252,17 +292,17 @@ TEST_F(ClassicLobbyTest, RegisterThroughTheDialogAndUnregisterLastEntryFirst) {
     start();
     manager.setFastTournamentRegistration(false);
     store(tournament('G'));
-    CTournamentLobby* lobby = open();
-    ASSERT_NE(lobby, nullptr);
+    CTournamentLobby* window = open();
+    ASSERT_NE(window, nullptr);
     int asked = 0;
-    lobby->setAskRegister([&](Zevaz::forms::CRegisterForTournamentDialog& dialog) {
+    window->setAskRegister([&](Zevaz::forms::CRegisterForTournamentDialog& dialog) {
         EXPECT_EQ(dialog.tournament().id, kId);
         return ++asked == 1 ? 0 : 1;  // the first run is cancelled
     });
-    lobby->registerButton->click();
+    window->registerButton->click();
     turn();
     EXPECT_TRUE(receivedOf(45).empty()) << "cancelled";
-    lobby->registerButton->click();
+    window->registerButton->click();
     ASSERT_TRUE(vztest::processUntil([&] { return receivedOf(45).size() == 1; }));
 
     auto& s = manager.dataModel()->tournamentsStore();
@@ -277,10 +317,10 @@ TEST_F(ClassicLobbyTest, RegisterThroughTheDialogAndUnregisterLastEntryFirst) {
     }
     s.setPlayers(kId, players);
     s.setRegisteredTournaments(kPlayer, {kId});
-    lobby->refresh();
-    EXPECT_TRUE(shown(*lobby->unregisterButton));
-    EXPECT_FALSE(shown(*lobby->registerButton));
-    lobby->unregisterButton->click();
+    window->refresh();
+    EXPECT_TRUE(shown(*window->unregisterButton));
+    EXPECT_FALSE(shown(*window->registerButton));
+    window->unregisterButton->click();
     ASSERT_TRUE(vztest::processUntil([&] { return receivedOf(46).size() == 2; }));
     namespace k = Zevaz::keys::UnregisterInTournament;
     EXPECT_EQ(receivedOf(46)[0].message->get(k::playerEntryIdx), 1u);

@@ -40,6 +40,7 @@
 #include "tournaments/info/InfoPanelBase.h"
 #include "tournaments/lobbywindow/CombinedLobby.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
+#include "tournaments/lobbywindow/LobbyActions.h"
 #include "tournaments/lobbywindow/TournamentInfoDialog.h"
 #include "tournaments/tabs/TabHelpers.h"
 
@@ -52,13 +53,7 @@ constexpr std::int32_t kSelectTableRequest = 9;
 constexpr std::int32_t kSatellitesRequest = 361;
 constexpr std::int32_t kPrizeRequest = 195;
 constexpr std::int32_t kPrizeReply = 196;
-constexpr std::int32_t kSatellitesNotification = 37;
 constexpr std::int32_t kEntryStatusNotification = 40;
-constexpr std::int32_t kPlayersNotification = 54;
-
-CStringUtf8 funds(std::int64_t amount, std::int32_t moneyType) {
-    return utils::formatFunds(amount, moneyType, true, true, false);
-}
 
 bool readsAboveZero(const CStringUtf8& percent) {
     bool ok = false;
@@ -70,12 +65,6 @@ bool hasPrize(const CTournamentPrizeDistribution& row) {
     return row.mainPrizeAmount > 0 || row.secondPrizeAmount > 0 || row.satteliteTicket ||
            row.specialPrize || readsAboveZero(row.mainPrizePercent) ||
            readsAboveZero(row.secondPrizePercent);
-}
-
-template <class T>
-const T* rowAt(const std::vector<T>& rows, int row) {
-    return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[static_cast<std::size_t>(row)]
-                                                           : nullptr;
 }
 
 }  // namespace
@@ -184,11 +173,7 @@ CTournamentLobby::~CTournamentLobby() {
 }
 
 void CTournamentLobby::readRefreshInterval() {
-    const cdm::CClientDataModel* model = dataModel();
-    const std::uint32_t seconds =
-        model ? model->clientConfig().getUInt(kTournamentTablesUpdateInterval, 30) : 30;
-    // A huge server value must not wrap into a busy timer.
-    tablesRefreshInterval = static_cast<int>(std::min<std::uint32_t>(seconds, 86400) * 1000);
+    tablesRefreshInterval = tournamentTablesRefreshMs(dataModel());
 }
 
 CTournamentInfoEx CTournamentLobby::record() const {
@@ -422,6 +407,7 @@ void CTournamentLobby::loadLayout() {
     onTimer(setTimer(kClockTimer, 1000, true));
     m_manager.requestTournamentInfo(tournamentId, self());
     m_manager.requestTournamentPrizes(tournamentId, self());
+    refresh();
 }
 
 void CTournamentLobby::rebuildLayout(bool applyScaling) {
@@ -458,35 +444,16 @@ void CTournamentLobby::refresh() {
     cdm::CClientDataModel* model = dataModel();
     if (!model || !isCreated())
         return;
-    const bool configured = model->isConfigured();
-    const bool loggedIn = configured && model->session().loggedIn;
-    const bool registered = loggedIn && model->isRegisteredInTournament(tournamentId);
     if (cashierButton->window().isCreated())
-        cashierButton->window().setEnabled(configured);
+        cashierButton->window().setEnabled(model->isConfigured());
     const CTournamentInfoEx r = record();
     if (goToButton->window().isCreated()) {
         goToButton->window().setEnabled(!model->isRequestPending(kSelectTableRequest, 0) &&
                                         tablesGrid.isCreated() && tablesGrid.selectedRow() >= 0);
         goToButton->window().show(r.state != 'D' && r.state != 'C');
     }
-    const std::uint32_t entries = model->countPlayerEntriesInTournament(tournamentId);
-    const bool reEntryOffered =
-        registered && (r.tournamentFlags & lobby_flags::kReEntry) != 0 && r.state == 'R' &&
-        reEntryButton->window().isCreated() && entries > 0 &&
-        model->tournamentsStore().getEntryStatus(tournamentId, entries - 1).reEntryAllowedPersonal;
-    CLobbyActionInputs in;
-    in.state = r.state;
-    in.registered = registered;
-    in.registrationOpen = isRegistrationOpen();
-    in.reEntryOffered = reEntryOffered;
-    in.registerPending = model->isRequestPending(45, 0);
-    in.unregisterPending = model->isRequestPending(46, 0);
-    in.confirmPending = model->isRequestPending(21, 0);
-    in.allEntriesConfirmed = model->areAllEntriesConfirmed(tournamentId);
-    std::vector<CPlayerInTournamentInfo> own;
-    model->tournamentsStore().getPlayerEntries(tournamentId, model->playerId(), own);
-    in.anyEntryPlaying =
-        std::any_of(own.begin(), own.end(), [](const auto& e) { return e.outLevel == -1; });
+    const CLobbyActionInputs in =
+        readLobbyActionInputs(*model, tournamentId, reEntryButton->window().isCreated());
     CLobbyAction action = lobbyActionButton(in);
     // Announced: the register button shows, disabled.
     if (r.state == 'A')
@@ -510,17 +477,7 @@ void CTournamentLobby::refresh() {
     if (r.state != 'G' && in.registrationOpen && registerButton->window().isCreated())
         registerButton->window().show(registerButton->window().isEnabled());
 
-    // The caption, with who is logged in.
-    CStringUtf8 title = formatTournamentText("dlg.tournament-lobby.caption", getTournamentName(r),
-                                             r.id, tournamentTypeConverter().byValue(r.TT).text);
-    if (loggedIn) {
-        const cdm::CUserDetails details = model->account().details();
-        const bool displayName =
-            model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
-        const CStringUtf8& shown =
-            displayName && !details.displayName.isEmpty() ? details.displayName : details.nickName;
-        title = title + " " + getStringWithArg1("dlg.tournament-lobby.logged-as", shown);
-    }
+    const CStringUtf8 title = tournamentLobbyCaption(model, tournamentId, *this);
     CStringUtf8 current;
     getText(current);
     if (current != title)
@@ -567,13 +524,13 @@ void CTournamentLobby::dispatch(const cdm::CNotification& n) {
             if (ours && infoGrid.isCreated())
                 infoGrid.applySort();
             return;
-        case kSatellitesNotification:
+        case lobby_notifications::kSatellitesStored:
             if (ours) {
                 reloadSatellites();
                 updateInformationText();
             }
             return;
-        case kPlayersNotification:
+        case lobby_notifications::kPlayersStored:
             if (ours) {
                 showPlayersGrid();
                 reloadPlayers();
@@ -745,18 +702,10 @@ void CTournamentLobby::onPrizeDistribution(const cdm::CNotification& n) {
 // Only the answer to this window's own request counts: the reply names no tournament, so the
 // request's does.
 void CTournamentLobby::onGrantTicketList(const cdm::CNotification& n) {
-    const CMessage* request = n.request();
-    const CMessage* reply = n.reply();
-    if (!request || !reply || reply->typeId() != ITournamentLobbyCombinedPanel::kTicketListReply ||
-        request->get(keys::GrantTicketListForTournamentRequest::tournamentId) != tournamentId ||
-        awaitingTicketList == 0)
-        return;
-    const std::uint32_t count = awaitingTicketList;
-    awaitingTicketList = 0;
     std::vector<CGrantTicketInfo> tickets;
-    for (const auto& item : reply->get(keys::GrantTicketListForTournamentResponse::items))
-        tickets.push_back(item.second);
-    std::sort(tickets.begin(), tickets.end(), TicketAmountExpiryLess());
+    std::uint32_t count = 0;
+    if (!takeTicketListReply(n, tournamentId, awaitingTicketList, tickets, count))
+        return;
     const CTournamentInfoEx r = record();
     if (r.id == tournamentId)
         continueRegistration(r, tickets, count, false, 0, 100000, 5);
@@ -854,44 +803,9 @@ bool CTournamentLobby::isRegistrationOpen() const {
 }
 
 void CTournamentLobby::registerForTournament() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || !isRegistrationOpen())
-        return;
-    if (!model->session().loggedIn) {
-        if (m_manager.showLoginDialog(this))
-            setHandler([this] { onButtonClicked(registerButton.get()); });
-        return;
-    }
-    const CTournamentInfoEx r = record();
-    bringToForeground();
-    if (model->isRegisteredInTournament(tournamentId)) {
-        infoBoxAsync(formatTournamentText(
-                         "dlg.tournament-lobby.msg-tournament-registration.already-registered",
-                         r.name, r.id, funds(r.buyIn, r.MT)),
-                     getString("dlg.tournament-lobby.msg-tournament-registration"), {});
-        return;
-    }
-    const bool viaDialog = (r.tournamentFlags & tournament_flags::kRapid) != 0 ||
-                           (r.maxEntries > 1 && (r.tournamentFlags & lobby_flags::kReEntry) == 0) ||
-                           !m_manager.isFastTournamentRegistration();
-    if (viaDialog) {
-        CRegisterForTournamentDialog dialog(m_manager, r, CGrantTicketInfo(), 0);
-        const QPointer<QObject> alive(qtObject());
-        if (askRegister(dialog) != 1 || !alive)
-            return;
-        continueRegistration(r, dialog.tickets, 1, dialog.useCurrencyConversion,
-                             dialog.exchangeRate.cf, dialog.exchangeRate.er,
-                             dialog.exchangeRate.prec);
-        return;
-    }
-    if (r.entryMethod == 'M') {
-        cdm::CCurrencyExchangeRateInfoEx rate;
-        const bool convert = model->getTournamentExchangeRate(r, rate);
-        continueRegistration(r, {}, 1, convert, rate.cf, rate.er, rate.prec);
-        return;
-    }
-    awaitingTicketList = 1;
-    model->requestGrantTicketListForTournament(tournamentId, self());
+    startTournamentRegistration(m_manager, *this, *this, tournamentId, askRegister,
+                                awaitingTicketList,
+                                [this] { onButtonClicked(registerButton.get()); });
 }
 
 void CTournamentLobby::continueRegistration(const CTournamentInfoEx& r,
@@ -899,11 +813,8 @@ void CTournamentLobby::continueRegistration(const CTournamentInfoEx& r,
                                             std::uint32_t count, bool useConversion,
                                             std::uint32_t sourceCurrencyId, std::int64_t rate,
                                             std::uint32_t precision) {
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint32_t ticket = i < tickets.size() ? tickets[i].id : 0;
-        m_manager.registerInTournamentEx(r, i, ticket, this, useConversion, sourceCurrencyId, rate,
-                                         precision);
-    }
+    registerTournamentEntries(m_manager, *this, r, tickets, count, useConversion, sourceCurrencyId,
+                              rate, precision);
 }
 
 void CTournamentLobby::onSatelliteButton(std::uint32_t s) {
@@ -928,8 +839,7 @@ void CTournamentLobby::onSatelliteButton(std::uint32_t s) {
     }
     bringToForeground();
     if (model->isRegisteredInTournament(s)) {
-        for (std::uint32_t n = model->countPlayerEntriesInTournament(s); n > 0; --n)
-            model->requestUnregisterInTournament(s, n - 1, self());
+        unregisterEntriesLastFirst(*model, s, self());
         return;
     }
     CRegisterForTournamentDialog dialog(m_manager, r, CGrantTicketInfo(), 0);
@@ -946,8 +856,7 @@ void CTournamentLobby::unregisterFromTournament() {
     if (model && r.state == 'G' && model->session().loggedIn &&
         model->isRegisteredInTournament(tournamentId)) {
         bringToForeground();
-        for (std::uint32_t n = model->countPlayerEntriesInTournament(tournamentId); n > 0; --n)
-            model->requestUnregisterInTournament(tournamentId, n - 1, self());
+        unregisterEntriesLastFirst(*model, tournamentId, self());
         return;
     }
     refresh();
@@ -959,27 +868,7 @@ void CTournamentLobby::takeSeat() {
     if (!model || (r.state != 'S' && r.state != 'R'))
         return;
     if (model->areAllEntriesConfirmed(tournamentId)) {
-        std::vector<CPlayerInTournamentInfo> entries;
-        model->tournamentsStore().getPlayerEntries(tournamentId, model->playerId(), entries);
-        for (const CPlayerInTournamentInfo& entry : entries) {
-            if (entry.outLevel != -1)
-                continue;
-            if (entry.tableId != 0) {
-                const CTableInfoPermanent table =
-                    model->tablesStore().getTablePermanentInfo(entry.tableId);
-                const bool known = table.tableId == entry.tableId;
-                // Table windows are registered under their window key, not the bare id.
-                const CStringUtf8 key = cc::makeTableDialogKey(
-                    known && cc::isFastFoldTable(table), entry.tableId, false, entry.plEntryIdx);
-                if (m_manager.findZevazDialog(key, true))
-                    continue;
-                if (known) {
-                    m_manager.openTable(table, entry.plEntryIdx, this, true);
-                    continue;
-                }
-            }
-            model->requestTournamentConfirm(tournamentId, entry.plEntryIdx, self());
-        }
+        seatPlayerEntries(m_manager, *this, tournamentId, self());
         return;
     }
     bringToForeground();
@@ -991,18 +880,19 @@ void CTournamentLobby::takeSeat() {
     if (knockout && fee)
         text = fillPlaceholders(
             getString("dlg.tournament-lobby.ask-tournament-play1"),
-            {name, id, funds(r.buyIn, r.MT), funds(r.entryFee, r.entryFeeMoneyType),
-             funds(r.bnty_knockoutValue, r.bnty_MoneyType), funds(r.buyIn + r.entryFee, r.MT),
-             funds(r.buyIn + r.entryFee + r.bnty_knockoutValue, r.MT)});
+            {name, id, moneyText(r.buyIn, r.MT), moneyText(r.entryFee, r.entryFeeMoneyType),
+             moneyText(r.bnty_knockoutValue, r.bnty_MoneyType),
+             moneyText(r.buyIn + r.entryFee, r.MT),
+             moneyText(r.buyIn + r.entryFee + r.bnty_knockoutValue, r.MT)});
     else if (knockout || fee) {
         const std::int64_t extra = knockout ? r.bnty_knockoutValue : r.entryFee;
         const std::int32_t extraType = knockout ? r.bnty_MoneyType : r.entryFeeMoneyType;
         text = fillPlaceholders(getString("dlg.tournament-lobby.ask-tournament-play2"),
-                                {name, id, funds(r.buyIn, r.MT), funds(extra, extraType),
-                                 funds(r.buyIn + extra, r.MT)});
+                                {name, id, moneyText(r.buyIn, r.MT), moneyText(extra, extraType),
+                                 moneyText(r.buyIn + extra, r.MT)});
     } else {
         text = formatTournamentText("dlg.tournament-lobby.ask-tournament-play3", name, r.id,
-                                    funds(r.buyIn, r.MT));
+                                    moneyText(r.buyIn, r.MT));
     }
     const QPointer<QObject> alive(qtObject());
     questionBoxAsync(text, getString("dlg.tournament-lobby.msg-tournament-start-confirmation"),

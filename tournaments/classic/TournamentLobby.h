@@ -21,6 +21,7 @@
 #include "protocol/records/TablePlayers.h"
 #include "protocol/records/TournamentInfo.h"
 #include "tournaments/lobbywindow/InfoRows.h"
+#include "tournaments/lobbywindow/LobbyActions.h"
 
 namespace Zevaz::cc {
 class CAppManager;
@@ -93,9 +94,6 @@ public:
         kSecondBannerId = 117219,
         kCloseId = 7,
     };
-    // Runs the register dialog modally; its result. Tests give their own.
-    using AskRegister = std::function<int(CRegisterForTournamentDialog& dialog)>;
-
     CTournamentLobby(cc::CAppManager& manager, gui::CZevazDialogsHolder* registry,
                      std::uint32_t tournamentId);
     ~CTournamentLobby() override;
@@ -164,6 +162,7 @@ public:
     void showTournamentInfo();
     void openCashier();
     void findPlayerTable(std::uint32_t playerId, std::uint32_t entryIdx, bool openWhenFound);
+    // Tests run their own register dialog.
     void setAskRegister(AskRegister ask) { askRegister = std::move(ask); }
 
     cc::CAppManager& manager() const { return m_manager; }
@@ -256,6 +255,12 @@ public:
     std::unordered_map<std::int32_t, std::uint32_t> satelliteButtonIds;
 
 private:
+    template <class T>
+    static const T* rowAt(const std::vector<T>& rows, int row) {
+        return row >= 0 && row < static_cast<int>(rows.size())
+                   ? &rows[static_cast<std::size_t>(row)]
+                   : nullptr;
+    }
     const void* self() const { return static_cast<const cc::IQueuedNotificationSink*>(this); }
     CTournamentInfoEx record() const;
     void dispatch(const cdm::CNotification& n);

@@ -40,10 +40,6 @@ constexpr scl::ColorWord kOwnRowColor = 0xFFFF6A36;
 constexpr scl::ColorWord kInactiveRowColor = 0xFFAAA6A3;
 constexpr scl::ColorWord kOpenTableColor = 0xFFFF0000;
 
-CStringUtf8 funds(std::int64_t amount, std::int32_t moneyType) {
-    return utils::formatFunds(amount, moneyType, true, true, false);
-}
-
 CPlayerCellRow cellRow(const CPlayerInTournamentInfo& p) {
     return {p.id,         p.nick,     p.displayName,
             p.plEntryIdx, p.entryCnt, p.playerCountry,
@@ -54,12 +50,6 @@ CPlayerCellRow cellRow(const CTablePlayerInfo& p) {
     return {p.playerId,       p.playerNick, p.displayName,
             p.playerEntryIdx, p.entryCnt,   p.playerCountry,
             p.bounty,         p.pro,        static_cast<std::uint32_t>(p.proColor)};
-}
-
-template <class T>
-const T* rowAt(const std::vector<T>& rows, int row) {
-    return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[static_cast<std::size_t>(row)]
-                                                           : nullptr;
 }
 
 void showIfChanged(scl::IWindow& window, bool on) {
@@ -270,9 +260,9 @@ CStringUtf8 CTournamentLobby::tableCellText(const CTableInfo& table,
     if (column == "players")
         return getStringWithNumbers2("common-string.table-players-fmt", table.plrs, table.seats);
     if (column == "max_cash")
-        return funds(table.cash[1], 'T');
+        return moneyText(table.cash[1], 'T');
     if (column == "min_cash")
-        return funds(table.cash[0], 'T');
+        return moneyText(table.cash[0], 'T');
     return {};
 }
 
@@ -293,7 +283,7 @@ CStringUtf8 CTournamentLobby::prizeCellText(const CPlayerInTournamentInfo& e,
     if (column != "prize")
         return playerCellText(e, column);
     if (e.outLevel == -1)
-        return funds(e.cash, 'T');
+        return moneyText(e.cash, 'T');
     return formatPlacePrize(record(), e);
 }
 
@@ -311,7 +301,7 @@ CStringUtf8 CTournamentLobby::getCellValue(scl::CGrid* grid, int row, const CStr
                     return forms::playerCellText(cellRow(*p), *this, usesDisplayNames(dataModel()),
                                                  hasColorLabel(p->playerId));
                 if (column == "cash")
-                    return funds(p->cash, 'T');
+                    return moneyText(p->cash, 'T');
             }
             return {};
         case kSatellitesGridId:
@@ -333,7 +323,7 @@ CStringUtf8 CTournamentLobby::getCellValue(scl::CGrid* grid, int row, const CStr
                     const CTournamentInfoEx t = record();
                     const std::int64_t amount = currentBounty(*e, t);
                     if (amount > 0)
-                        return funds(amount, t.bnty_MoneyType);
+                        return moneyText(amount, t.bnty_MoneyType);
                 }
                 return prizeCellText(*e, column);
             }
@@ -559,8 +549,8 @@ CStringUtf8 CTournamentLobby::getCellTooltip(scl::CGrid* grid, int row, const CS
         if (const CPlayerInTournamentInfo* e = rowAt(players, row); e && e->outLevel == -1) {
             const CTournamentInfoEx t = record();
             return htmlEscaped(getStringWithArgs2("dlg.tournament-lobby.bounty-column-tooltip",
-                                                  funds(currentBounty(*e, t), t.bnty_MoneyType),
-                                                  funds(e->bntyPrize, t.bnty_MoneyType)));
+                                                  moneyText(currentBounty(*e, t), t.bnty_MoneyType),
+                                                  moneyText(e->bntyPrize, t.bnty_MoneyType)));
         }
     return htmlEscaped(getCellValue(grid, row, column));
 }
@@ -584,7 +574,8 @@ int CTournamentLobby::getRowHeight(scl::CGrid* grid, int row, int defaultHeight)
         return -1;
     const QTableView* view = infoGrid.view();
     const int height = view ? view->viewport()->height() : 0;
-    return sharedRowHeight(infoTable.rowCount(), height, defaultHeight, row);
+    // A list not laid out yet has no height to share.
+    return height > 0 ? sharedRowHeight(infoTable.rowCount(), height, defaultHeight, row) : -1;
 }
 
 // ---- row decorations ----
@@ -611,8 +602,8 @@ void CTournamentLobby::placeTipImage(int row, scl::IStatic& picture) {
 
 void CTournamentLobby::placeTips() {
     const CTournamentInfoEx& t = infoTable.record();
-    const auto chips = [](std::int64_t x) { return funds(x, 'T'); };
-    const auto money = [&t](std::int64_t x) { return funds(x, t.MT); };
+    const auto chips = [](std::int64_t x) { return moneyText(x, 'T'); };
+    const auto money = [&t](std::int64_t x) { return moneyText(x, t.MT); };
     const auto tipVal = [this](const CStringUtf8& tip) {
         return getStringWithArg1("dlg.tournament-lobby.lbl-tip-val", tip);
     };
@@ -672,7 +663,7 @@ void CTournamentLobby::placeTips() {
     show(*stacksTipImage, infoTable.findRow(22), t.startFunds > 0, tipVal(stackLine));
     show(*progressiveKnockoutImage, infoTable.findRow(40), t.bnty_useProgressiveKnockout,
          getStringWithArgs2("dlg.tournament-lobby.lbl-progressive-knockout-tooltip",
-                            funds(t.bnty_knockoutValue, t.bnty_MoneyType),
+                            moneyText(t.bnty_knockoutValue, t.bnty_MoneyType),
                             CStringUtf8::fromDouble(t.bnty_progressiveKnockoutPart * 100)));
 }
 
@@ -762,7 +753,7 @@ void CTournamentLobby::updateInformationText() {
     CStringUtf8 knock;
     if (r.bnty_useKnockout && r.bnty_knockoutValue > 0)
         knock = getStringWithArg1("dlg.tournament-lobby.info-tourn-knockout",
-                                  funds(r.bnty_knockoutValue, r.bnty_MoneyType));
+                                  moneyText(r.bnty_knockoutValue, r.bnty_MoneyType));
     const CStringUtf8 buy = tournamentBuyInLine(r, *this, false, knock);
     CStringUtf8 name = r.name;
     if (r.MT == 'P')
@@ -801,7 +792,7 @@ void CTournamentLobby::updateInformationText() {
     }
     if (bountyPrizePoolLabel->window().isCreated()) {
         bountyPrizePoolLabel->window().setText(
-            bountyPool ? funds(r.bountyPrizePool, r.bnty_MoneyType) : none);
+            bountyPool ? moneyText(r.bountyPrizePool, r.bnty_MoneyType) : none);
         showIfChanged(bountyPrizePoolLabel->window(), bountyPool);
         showIfChanged(bountyPrizePoolCaption->window(), bountyPool);
     }
