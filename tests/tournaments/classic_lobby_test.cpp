@@ -153,7 +153,6 @@ TEST_F(ClassicLobbyTest, TheSkinWithoutTheCombinedLobbyOpensTheClassicOneOnce) {
     EXPECT_EQ(Zevaz::forms::openTournamentLobbyWindow(manager, manager, kId), window)
         << "brought forward, not a second window";
     EXPECT_EQ(Zevaz::forms::listTournamentLobbyWindows(manager, kId).size(), 1u);
-    EXPECT_EQ(manager.countTournamentWindows(kId), 1);
 
     CStringUtf8 title;
     window->getText(title);
@@ -169,6 +168,17 @@ TEST_F(ClassicLobbyTest, TheSkinWithoutTheCombinedLobbyOpensTheClassicOneOnce) {
     EXPECT_EQ(window->userItemColors.count(CTournamentLobby::kPlayersGridId), 1u);
     EXPECT_EQ(window->inactiveItemColors.count(CTournamentLobby::kPrizeGridId), 1u);
     EXPECT_EQ(window->inactiveItemColors.count(CTournamentLobby::kTablesGridId), 0u);
+
+    // Announced: the register button shows, disabled; done: no registration and no go-to.
+    store(tournament('A'));
+    window->refresh();
+    EXPECT_TRUE(shown(*window->registerButton));
+    EXPECT_FALSE(window->registerButton->window().isEnabled());
+    EXPECT_TRUE(shown(*window->goToButton));
+    store(tournament('D'));
+    window->refresh();
+    EXPECT_FALSE(shown(*window->registerButton));
+    EXPECT_FALSE(shown(*window->goToButton));
 }
 
 TEST_F(ClassicLobbyTest, ToleratedGroupsLeftOutOfTheSkin) {

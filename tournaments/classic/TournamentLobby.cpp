@@ -169,7 +169,7 @@ CTournamentLobby::CTournamentLobby(cc::CAppManager& manager, gui::CZevazDialogsH
 }
 
 CTournamentLobby::~CTournamentLobby() {
-    cellControls.clear();
+    dropSatelliteButtons();
 }
 
 void CTournamentLobby::readRefreshInterval() {
@@ -411,7 +411,7 @@ void CTournamentLobby::loadLayout() {
 }
 
 void CTournamentLobby::rebuildLayout(bool applyScaling) {
-    cellControls.clear();
+    dropSatelliteButtons();
     CWidgetZevazDialog::rebuildLayout(applyScaling);
     loadListImages();
     onTournamentUpdated();
@@ -426,7 +426,7 @@ void CTournamentLobby::loadListImages() {
 }
 
 void CTournamentLobby::destroyWindow() {
-    cellControls.clear();
+    dropSatelliteButtons();
     CWidgetZevazDialog::destroyWindow();
 }
 

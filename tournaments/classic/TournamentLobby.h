@@ -276,6 +276,7 @@ private:
     void placeTips();
     void placeTipImage(int row, scl::IStatic& picture);
     void placeSatelliteButtons();
+    void dropSatelliteButtons();
     const CPlayerInTournamentInfo* selectedEntry();
     CStringUtf8 tableCellText(const CTableInfo& table, const CStringUtf8& column) const;
     CStringUtf8 playerCellText(const CPlayerInTournamentInfo& entry,

@@ -559,7 +559,19 @@ void CTournamentLobby::onBeforeRefresh(scl::CGrid* grid) {
     if (grid == &infoGrid)
         infoTable.refresh();
     if (grid == &satellitesGrid)
-        cellControls.clear();
+        dropSatelliteButtons();
+}
+
+void CTournamentLobby::dropSatelliteButtons() {
+    // The list forgets its cell widgets first: it keeps no watch on their deletion.
+    QTableView* view = satellitesGrid.isCreated() ? satellitesGrid.view() : nullptr;
+    const int column = satellitesGrid.columnIndex("control");
+    if (view && view->model() && column >= 0)
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            if (view->indexWidget(view->model()->index(row, column)))
+                view->setIndexWidget(view->model()->index(row, column), nullptr);
+    cellControls.clear();
+    satelliteButtonIds.clear();
 }
 
 void CTournamentLobby::onAfterRefresh(scl::CGrid* grid) {
@@ -668,8 +680,7 @@ void CTournamentLobby::placeTips() {
 }
 
 void CTournamentLobby::placeSatelliteButtons() {
-    cellControls.clear();
-    satelliteButtonIds.clear();
+    dropSatelliteButtons();
     const int column = satellitesGrid.columnIndex("control");
     QTableView* view = satellitesGrid.view();
     if (column < 0 || !view)
