@@ -3,9 +3,12 @@
 // variants, notifications, timers, registration).
 
 #include <QFile>
+#include <QHeaderView>
 #include <QRegularExpression>
+#include <QTableView>
 
 #include "controls/form/Form.h"
+#include "controls/static/Static.h"
 #include "controls/timers/Timers.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -17,6 +20,7 @@
 namespace {
 
 using kel::base::CStringUtf8;
+using vztest::CTestRoom;
 using Zevaz::CTournamentPrizeDistribution;
 using Zevaz::forms::CTournamentLobby;
 
@@ -208,6 +212,7 @@ TEST_F(ClassicLobbyTest, ARequiredNodeMissingWarnsAndCloses) {
     EXPECT_TRUE(vztest::processUntil(
         [&] { return Zevaz::forms::listTournamentLobbyWindows(manager, kId).empty(); }));
     EXPECT_TRUE(receivedOf(195).empty()) << "nothing asked by a window that failed";
+    EXPECT_TRUE(receivedOf(185).empty()) << "and nothing given back";
 }
 
 TEST_F(ClassicLobbyTest, NotificationsOfItsOwnTournamentAndOfOthers) {
@@ -333,6 +338,84 @@ TEST_F(ClassicLobbyTest, RegisterThroughTheDialogAndUnregisterLastEntryFirst) {
     window->unregisterButton->click();
     ASSERT_TRUE(vztest::processUntil([&] { return receivedOf(46).size() == 2; }));
     namespace k = Zevaz::keys::UnregisterInTournament;
+    EXPECT_EQ(receivedOf(46)[0].message->get(k::playerEntryIdx), 1u);
+    EXPECT_EQ(receivedOf(46)[1].message->get(k::playerEntryIdx), 0u);
+}
+
+TEST_F(ClassicLobbyTest, ThePrizeReplyKeepsThePaidPlacesAndCountsThem) {
+    // The room answers the prize request with an empty row between two paid ones.
+    lobby.setHandler(
+        195, [](CTestRoom& room, CTestRoom::Session session, const Zevaz::CMessage& request) {
+            auto reply = CTestRoom::make(196);
+            namespace k = Zevaz::keys::TournamentPrizeDistributionResponse;
+            reply->set(k::srcMsgId, request.id());
+            reply->holder(k::distributionTable).add(prizeRow(0, 0, 5000, "50.0"));
+            reply->holder(k::distributionTable).add(prizeRow(1, 1, 0));
+            reply->holder(k::distributionTable).add(prizeRow(2, 0xFFFFFFFFu, 100, "1.0"));
+            room.send(session, *reply);
+        });
+    editSkin({});
+    start();
+    store(tournament('R'));
+    CTournamentLobby* window = open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(vztest::processUntil([&] { return window->prizeDistribution.size() == 2; }));
+    turn();
+    EXPECT_EQ(window->prizeDistribution.size(), 2u) << "the empty row is dropped";
+    EXPECT_EQ(window->getRowCount(&window->prizeDistributionGrid), 2);
+    EXPECT_EQ(window->getCellValue(&window->prizeDistributionGrid, 0, "place"), "1");
+    CStringUtf8 places;
+    window->prizePlacesLabel->window().getText(places);
+    EXPECT_STREQ(places.c_str(), "11") << "place 1, and places 3 to 12 of the 12 entries";
+}
+
+TEST_F(ClassicLobbyTest, SatellitesOfATicketTournamentGetRowButtons) {
+    editSkin({});
+    start();
+    store(tournament('G', 'B'));
+    auto& tournaments = manager.dataModel()->tournamentsStore();
+    std::vector<std::uint32_t> ids;
+    for (const auto& [id, state] : {std::pair<std::uint32_t, std::int32_t>{901, 'G'},
+                                    {902, 'R'},  // running without late registration
+                                    {903, 'C'}}) {
+        Zevaz::CTournamentInfoEx satellite = tournament(state);
+        satellite.id = id;
+        satellite.name = "Satellite";
+        store(satellite);
+        ids.push_back(id);
+    }
+    tournaments.setSatelliteIds(kId, ids);
+    // The player holds two entries in the first satellite.
+    std::vector<Zevaz::CPlayerInTournamentInfo> entries;
+    for (std::uint32_t e = 0; e < 2; ++e) {
+        Zevaz::CPlayerInTournamentInfo p;
+        p.id = kPlayer;
+        p.tournamentId = 901;
+        p.plEntryIdx = e;
+        p.nick = "alice";
+        entries.push_back(p);
+    }
+    tournaments.setPlayers(901, entries);
+    tournaments.setRegisteredTournaments(kPlayer, {901});
+
+    CTournamentLobby* window = open();
+    ASSERT_NE(window, nullptr);
+    Zevaz::cdm::CNotification stored(37, kId);
+    window->onNotification(&stored);
+    EXPECT_FALSE(window->satellitesGrid.isHidden()) << "the satellites section";
+    EXPECT_TRUE(window->tablesGrid.isHidden());
+    ASSERT_EQ(window->satelliteRows.size(), 2u) << "the cancelled one is not listed";
+    ASSERT_EQ(window->cellControls.size(), 1u) << "only the registering satellite";
+    Zevaz::scl::IButton& button = *window->cellControls.front();
+    CStringUtf8 text;
+    button.window().getText(text);
+    EXPECT_EQ(text, window->getString("dlg.tournament-lobby.btn-unregister"));
+    screenshot(widgetOf(*window), "tournament_lobby_classic_satellites.png");
+
+    button.click();
+    ASSERT_TRUE(vztest::processUntil([&] { return receivedOf(46).size() == 2; }));
+    namespace k = Zevaz::keys::UnregisterInTournament;
+    EXPECT_EQ(receivedOf(46)[0].message->get(k::tournamentId), 901u);
     EXPECT_EQ(receivedOf(46)[0].message->get(k::playerEntryIdx), 1u);
     EXPECT_EQ(receivedOf(46)[1].message->get(k::playerEntryIdx), 0u);
 }

@@ -407,6 +407,7 @@ void CTournamentLobby::loadLayout() {
     onTimer(setTimer(kClockTimer, 1000, true));
     m_manager.requestTournamentInfo(tournamentId, self());
     m_manager.requestTournamentPrizes(tournamentId, self());
+    m_layoutLoaded = true;
     refresh();
 }
 
@@ -432,7 +433,7 @@ void CTournamentLobby::destroyWindow() {
 
 void CTournamentLobby::onClose(int code) {
     killTimer(kRefreshTimer);
-    if (m_manager.countTournamentWindows(tournamentId) <= 1)
+    if (m_layoutLoaded && m_manager.countTournamentWindows(tournamentId) <= 1)
         if (cdm::CClientDataModel* model = dataModel())
             model->requestUnsubscribeTournament(tournamentId, self());
     tournamentServer = cdm::CServerRef();

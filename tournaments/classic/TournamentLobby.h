@@ -289,6 +289,8 @@ private:
 
     cc::CAppManager& m_manager;
     AskRegister askRegister;
+    // A window whose layout failed asked for nothing and gives nothing back.
+    bool m_layoutLoaded = false;
     // Ranks of the entries, computed once per players reload.
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::size_t> m_ranks;
 };
