@@ -405,6 +405,11 @@ TEST_F(ClassicLobbyTest, SatellitesOfATicketTournamentGetRowButtons) {
     EXPECT_FALSE(window->satellitesGrid.isHidden()) << "the satellites section";
     EXPECT_TRUE(window->tablesGrid.isHidden());
     ASSERT_EQ(window->satelliteRows.size(), 2u) << "the cancelled one is not listed";
+    CStringUtf8 caption;
+    window->satellitesListCaption->window().getText(caption);
+    EXPECT_STREQ(
+        caption.c_str(),
+        window->getStringWithNumber("dlg.tournament-lobby.lbl-satellites-list", 2).c_str());
     ASSERT_EQ(window->cellControls.size(), 1u) << "only the registering satellite";
     Zevaz::scl::IButton& button = *window->cellControls.front();
     CStringUtf8 text;

@@ -273,6 +273,7 @@ private:
     void readRowColors(scl::CGrid& grid, const char* node, bool inactive);
     void goToSelectedTable();
     void showSection(bool satellitesSection);
+    void showSatellitesCount();
     void placeTips();
     void placeTipImage(int row, scl::IStatic& picture);
     void placeSatelliteButtons();

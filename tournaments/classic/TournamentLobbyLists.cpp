@@ -125,6 +125,10 @@ void CTournamentLobby::reloadAll() {
     const CTournamentInfoEx r = record();
     showSection(satellitesGrid.isCreated() && (r.state == 'A' || r.state == 'G') &&
                 (r.entryMethod == 'T' || r.entryMethod == 'B'));
+    showSatellitesCount();
+}
+
+void CTournamentLobby::showSatellitesCount() {
     if (satellitesListCaption->window().isCreated() && !satellitesListCaption->window().isHidden())
         satellitesListCaption->window().setText(
             getStringWithNumber("dlg.tournament-lobby.lbl-satellites-list", satelliteRows.size()));
@@ -209,6 +213,8 @@ void CTournamentLobby::reloadSatellites() {
             satelliteRows.push_back(i);
     if (satellitesGrid.isCreated())
         satellitesGrid.applySort();
+    // The caption counts what the list shows, also between full reloads.
+    showSatellitesCount();
 }
 
 // ---- grid events ----
