@@ -425,4 +425,51 @@ TEST_F(ClassicLobbyTest, SatellitesOfATicketTournamentGetRowButtons) {
     EXPECT_EQ(receivedOf(46)[1].message->get(k::playerEntryIdx), 0u);
 }
 
+TEST_F(ClassicLobbyTest, TheRebuyTipFollowsTheRebuyAndAddonFlags) {
+    editSkin({});
+    start();
+    Zevaz::CTournamentInfoEx t = tournament('G');
+    t.startFunds = 5000;
+    store(t);
+    CTournamentLobby* window = open();
+    ASSERT_NE(window, nullptr);
+    const auto text = [&](const char* key) { return std::string(window->getString(key).c_str()); };
+    const auto tip = [&] {
+        window->infoGrid.applySort();
+        return std::string(window->rebuyTipImage->control().toolTip().c_str());
+    };
+    constexpr std::uint32_t kRebuys = 1u << 12, kAddon = 1u << 14;
+    const struct {
+        std::uint32_t flags;
+        std::uint32_t rebuysAllowed;
+        bool shown;
+        std::vector<const char*> has, hasNot;
+    } cases[] = {
+        {0, 0, false, {}, {}},
+        {kAddon, 0, true, {}, {"dlg.tournament-lobby.lbl-addon-disallowed-tip-row"}},
+        {kRebuys,
+         0,
+         true,
+         {"dlg.tournament-lobby.lbl-tip-unlimited",
+          "dlg.tournament-lobby.lbl-addon-disallowed-tip-row"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        t.tournamentFlags = c.flags;
+        t.numRebuyAllowed = c.rebuysAllowed;
+        store(t);
+        const std::string got = tip();
+        ASSERT_GE(window->infoTable.findRow(16), 0) << "the rebuy row is listed";
+        EXPECT_EQ(!window->rebuyTipImage->window().isHidden(), c.shown);
+        if (!c.shown)
+            continue;
+        EXPECT_NE(got.find("5000"), std::string::npos) << got << ": the starting stack";
+        for (const char* key : c.has)
+            EXPECT_NE(got.find(text(key)), std::string::npos) << got << " lacks " << key;
+        for (const char* key : c.hasNot)
+            EXPECT_EQ(got.find(text(key)), std::string::npos) << got << " has " << key;
+    }
+}
+
 }  // namespace
