@@ -284,8 +284,6 @@ private:
                                const CStringUtf8& column) const;
     CStringUtf8 prizeCellText(const CPlayerInTournamentInfo& entry,
                               const CStringUtf8& column) const;
-    std::int64_t currentBounty(const CPlayerInTournamentInfo& entry,
-                               const CTournamentInfoEx& t) const;
     void readRefreshInterval();
 
     cc::CAppManager& m_manager;

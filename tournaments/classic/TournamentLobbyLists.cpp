@@ -29,6 +29,7 @@
 #include "tournaments/info/InfoPanelBase.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
 #include "tournaments/tabs/SatellitesPanel.h"
+#include "tournaments/tabs/TablesPanel.h"
 
 namespace Zevaz::forms {
 
@@ -164,24 +165,8 @@ void CTournamentLobby::reloadTablePlayers() {
     tablePlayers.clear();
     const cdm::CClientDataModel* model = dataModel();
     const CTableInfo* table = rowAt(tables, tablesGrid.isCreated() ? tablesGrid.selectedRow() : -1);
-    if (model && table) {
-        const std::vector<CPlayerInTournamentInfo> entries =
-            model->tournamentsStore().getPlayers(tournamentId);
-        const bool names = usesDisplayNames(model);
-        for (CTablePlayerInfo seat : model->tablesStore().getSeats(table->tableId)) {
-            const CStringUtf8& shown =
-                names && !seat.displayName.isEmpty() ? seat.displayName : seat.playerNick;
-            if (shown.isEmpty())
-                continue;
-            const auto entry = std::find_if(entries.begin(), entries.end(), [&seat](auto& e) {
-                return e.id == seat.playerId && e.plEntryIdx == seat.playerEntryIdx;
-            });
-            if (entry == entries.end() || entry->outLevel != -1)
-                continue;
-            seat.cash = entry->cash;
-            tablePlayers.push_back(seat);
-        }
-    }
+    if (model && table)
+        tablePlayers = tablePlayersInPlay(*model, tournamentId, table->tableId);
     if (detailsGrid.isCreated())
         detailsGrid.applySort();
 }
@@ -245,18 +230,6 @@ int CTournamentLobby::getRowCount(scl::CGrid* grid) {
         default:
             return 0;
     }
-}
-
-std::int64_t CTournamentLobby::currentBounty(const CPlayerInTournamentInfo& p,
-                                             const CTournamentInfoEx& t) const {
-    if (p.outLevel != -1)
-        return p.bntyPrize;
-    std::int64_t amount = p.bntyKnockoutReward;
-    if (t.bnty_useBounty && p.bounty)
-        amount += t.bnty_bountyValue;
-    if (t.bnty_useBountyPro && p.pro)
-        amount += t.bnty_bountyProValue;
-    return amount;
 }
 
 CStringUtf8 CTournamentLobby::tableCellText(const CTableInfo& table,
@@ -327,7 +300,7 @@ CStringUtf8 CTournamentLobby::getCellValue(scl::CGrid* grid, int row, const CStr
             if (const CPlayerInTournamentInfo* e = rowAt(players, row)) {
                 if (column == "bounty") {
                     const CTournamentInfoEx t = record();
-                    const std::int64_t amount = currentBounty(*e, t);
+                    const std::int64_t amount = playerBountyAmount(t, *e);
                     if (amount > 0)
                         return moneyText(amount, t.bnty_MoneyType);
                 }
@@ -554,9 +527,10 @@ CStringUtf8 CTournamentLobby::getCellTooltip(scl::CGrid* grid, int row, const CS
     if (id == kBountyPrizeGridId && column == "bounty")
         if (const CPlayerInTournamentInfo* e = rowAt(players, row); e && e->outLevel == -1) {
             const CTournamentInfoEx t = record();
-            return htmlEscaped(getStringWithArgs2("dlg.tournament-lobby.bounty-column-tooltip",
-                                                  moneyText(currentBounty(*e, t), t.bnty_MoneyType),
-                                                  moneyText(e->bntyPrize, t.bnty_MoneyType)));
+            return htmlEscaped(
+                getStringWithArgs2("dlg.tournament-lobby.bounty-column-tooltip",
+                                   moneyText(playerBountyAmount(t, *e), t.bnty_MoneyType),
+                                   moneyText(e->bntyPrize, t.bnty_MoneyType)));
         }
     return htmlEscaped(getCellValue(grid, row, column));
 }
@@ -747,15 +721,7 @@ void CTournamentLobby::updateInformationText() {
                                       r.numRegistered)
                 : getString("dlg.tournament-lobby.lbl-results-list"));
 
-    CStringUtf8 game = gameTypeConverter().byValue(r.GT).text;
-    if (r.tournamentFlags & tournament_flags::kRapid)
-        game = game + getString("dlg.tournament-lobby.info-tourn-game.rapid");
-    if (r.maxEntries > 1 && !(r.tournamentFlags & lobby_flags::kReEntry))
-        game = game + getStringWithNumber("dlg.tournament-lobby.info-tourn-game.multi-entry",
-                                          r.maxEntries);
-    if (r.tournamentFlags & lobby_flags::kReEntry)
-        game = game + getStringWithNumber("dlg.tournament-lobby.info-tourn-game.re-entry",
-                                          r.maxEntries > 0 ? r.maxEntries - 1 : 0);
+    const CStringUtf8 game = tournamentGameEntriesText(r, *this);
     const CStringUtf8 pot =
         hasPotType(r.GT) ? potTypeConverter().byValue(r.PT).text : CStringUtf8();
     CStringUtf8 line =
@@ -767,17 +733,9 @@ void CTournamentLobby::updateInformationText() {
         line = line + getString("dlg.tournament-lobby.info-tourn-game-shootout");
     set(*gameLabel, line, true);
 
-    CStringUtf8 knock;
-    if (r.bnty_useKnockout && r.bnty_knockoutValue > 0)
-        knock = getStringWithArg1("dlg.tournament-lobby.info-tourn-knockout",
-                                  moneyText(r.bnty_knockoutValue, r.bnty_MoneyType));
-    const CStringUtf8 buy = tournamentBuyInLine(r, *this, false, knock);
-    CStringUtf8 name = r.name;
-    if (r.MT == 'P')
-        name = name + getString("common-string.play-money-shortcut");
-    const CStringUtf8 stateText = (r.tournamentFlags & lobby_flags::kLateRegistration)
-                                      ? getString("dlg.tournament-lobby.tournament-state")
-                                      : tournamentStateConverter().byValue(r.state).text;
+    const CStringUtf8 buy = tournamentBuyInLine(r, *this, false, tournamentKnockoutText(r, *this));
+    const CStringUtf8 name = tournamentNameText(r, *this);
+    const CStringUtf8 stateText = tournamentStateLine(r, *this);
     const bool stateHidden = !stateLabel->window().isCreated() || stateLabel->window().isHidden();
     const bool buyHidden = !buyInLabel->window().isCreated() || buyInLabel->window().isHidden();
     if (stateHidden && buyHidden) {
