@@ -117,4 +117,15 @@ void registerLabelImages(const std::vector<scl::CGrid*>& grids, const gui::CSkin
     }
 }
 
+std::int64_t playerBountyAmount(const CTournamentInfoEx& t, const CPlayerInTournamentInfo& p) {
+    if (p.outLevel != -1)
+        return p.bntyPrize;
+    std::int64_t amount = p.bntyKnockoutReward;
+    if (t.bnty_useBounty && p.bounty)
+        amount += t.bnty_bountyValue;
+    if (t.bnty_useBountyPro && p.pro)
+        amount += t.bnty_bountyProValue;
+    return amount;
+}
+
 }  // namespace Zevaz::forms

@@ -8,6 +8,7 @@
 #include "controls/grid/Grid.h"
 
 namespace Zevaz {
+class CPlayerInTournamentInfo;
 class CTournamentInfoEx;
 class ILocalizedTexts;
 }  // namespace Zevaz
@@ -43,6 +44,10 @@ struct CPlayerCellRow {
     std::uint32_t proColor = 0;
 };
 
+// The bounty still to win while the entry plays (its knockout reward with the bounty and
+// pro-bounty values that apply to it), the won bounty once it is out.
+std::int64_t playerBountyAmount(const CTournamentInfoEx& tournament,
+                                const CPlayerInTournamentInfo& player);
 // Shown name, the entry numbering when the player has several entries, and the offset that
 // makes room for a colour label.
 kel::base::CStringUtf8 playerCellText(const CPlayerCellRow& row, const ILocalizedTexts& texts,

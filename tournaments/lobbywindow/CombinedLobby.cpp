@@ -29,6 +29,7 @@
 #include "tournaments/dialogs/TicketOrders.h"
 #include "tournaments/info/InfoPanelBase.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
+#include "tournaments/lobbywindow/LobbyActions.h"
 #include "tournaments/tabs/PlayersPanel.h"
 #include "tournaments/tabs/PrizeTabs.h"
 #include "tournaments/tabs/SatellitesPanel.h"
@@ -281,19 +282,9 @@ public:
         if (!model || !this->isCreated())
             return;
         const bool configured = model->isConfigured();
-        const bool loggedIn = model->session().loggedIn;
-        const bool registered =
-            configured && loggedIn && model->isRegisteredInTournament(tournamentId);
         if (cashierButton->window().isCreated())
             cashierButton->window().setEnabled(configured);
         const CTournamentInfoEx r = record();
-        const std::uint32_t entries = model->countPlayerEntriesInTournament(tournamentId);
-        const bool reEntryOffered =
-            registered && (r.tournamentFlags & lobby_flags::kReEntry) != 0 && r.state == 'R' &&
-            reEntryButton->window().isCreated() && entries > 0 &&
-            model->tournamentsStore()
-                .getEntryStatus(tournamentId, entries - 1)
-                .reEntryAllowedPersonal;
         scl::IButton* registerInUse = registerButton.get();
         if (usesFreeRegisterButton(r, registerFreeButton->window().isCreated())) {
             registerInUse = registerFreeButton.get();
@@ -302,19 +293,8 @@ public:
         } else if (registerFreeButton->window().isCreated()) {
             registerFreeButton->window().show(false);
         }
-        CLobbyActionInputs in;
-        in.state = r.state;
-        in.registered = registered;
-        in.registrationOpen = isTournamentRegistrationOpen(*model, tournamentId);
-        in.reEntryOffered = reEntryOffered;
-        in.registerPending = model->isRequestPending(45, 0);
-        in.unregisterPending = model->isRequestPending(46, 0);
-        in.confirmPending = model->isRequestPending(21, 0);
-        in.allEntriesConfirmed = model->areAllEntriesConfirmed(tournamentId);
-        std::vector<CPlayerInTournamentInfo> own;
-        model->tournamentsStore().getPlayerEntries(tournamentId, model->playerId(), own);
-        in.anyEntryPlaying = std::any_of(own.begin(), own.end(),
-                                         [](const auto& entry) { return entry.outLevel == -1; });
+        const CLobbyActionInputs in =
+            readLobbyActionInputs(*model, tournamentId, reEntryButton->window().isCreated());
         const CLobbyAction action = lobbyActionButton(in);
         std::vector<scl::IWindow*> actions;
         for (scl::IButton* button :
@@ -431,64 +411,21 @@ public:
     }
 
     void onRegister() override {
-        cdm::CClientDataModel* model = this->dataModel();
-        if (!model || !isTournamentRegistrationOpen(*model, tournamentId))
-            return;
-        if (!model->session().loggedIn) {
-            if (m_manager.showLoginDialog(this))
-                this->setHandler([this] { onRegister(); });
-            return;
-        }
-        const CTournamentInfoEx r = record();
-        this->bringToForeground();
-        if (model->isRegisteredInTournament(tournamentId)) {
-            this->infoBoxAsync(
-                this->formatTournamentText(
-                    "dlg.tournament-lobby.msg-tournament-registration.already-registered",
-                    getTournamentName(r), tournamentId,
-                    utils::formatFunds(r.buyIn, r.MT, true, true, false)),
-                this->getString("dlg.tournament-lobby.msg-tournament-registration"), {});
-            return;
-        }
-        const bool viaDialog =
-            (r.tournamentFlags & tournament_flags::kRapid) != 0 ||
-            (r.maxEntries > 1 && (r.tournamentFlags & lobby_flags::kReEntry) == 0) ||
-            !m_manager.isFastTournamentRegistration();
-        if (viaDialog) {
-            CRegisterForTournamentDialog dialog(m_manager, r, CGrantTicketInfo(), 0);
-            const QPointer<QObject> alive(this->qtObject());
-            const int result = askRegister(dialog);
-            if (result != 1 || !alive)
-                return;
-            registerEntries(r, dialog.tickets, 1, dialog.useCurrencyConversion,
-                            dialog.exchangeRate.cf, dialog.exchangeRate.er,
-                            dialog.exchangeRate.prec);
-            return;
-        }
-        if (r.entryMethod == 'M') {
-            cdm::CCurrencyExchangeRateInfoEx rate;
-            const bool convert = model->getTournamentExchangeRate(r, rate);
-            registerEntries(r, {}, 1, convert, rate.cf, rate.er, rate.prec);
-            return;
-        }
-        pendingTicketEntries = 1;
-        model->requestGrantTicketListForTournament(tournamentId, sinkAddress());
+        startTournamentRegistration(m_manager, *this, *this, tournamentId, askRegister,
+                                    pendingTicketEntries, [this] { onRegister(); });
     }
 
     void registerEntries(const CTournamentInfoEx& r, const std::vector<CGrantTicketInfo>& tickets,
                          std::uint32_t count, bool conversion, std::uint32_t sourceCurrencyId,
                          std::int64_t acceptedRate, std::uint32_t acceptedPrecision) override {
-        for (std::uint32_t i = 0; i < count; ++i) {
-            const std::uint32_t ticket = i < tickets.size() ? tickets[i].id : 0;
-            m_manager.registerInTournamentEx(r, i, ticket, this, conversion, sourceCurrencyId,
-                                             acceptedRate, acceptedPrecision);
-        }
+        registerTournamentEntries(m_manager, *this, r, tickets, count, conversion, sourceCurrencyId,
+                                  acceptedRate, acceptedPrecision);
     }
 
     void onTakeSeat() override {
         const CTournamentInfoEx r = record();
         if (r.state == 'S' || r.state == 'R')
-            takeSeatsOfEntries(m_manager, *this, tournamentId, sinkAddress());
+            seatPlayerEntries(m_manager, *this, tournamentId, sinkAddress());
     }
 
     void onUnregister() override {
@@ -497,8 +434,7 @@ public:
         if (model && r.state == 'G' && model->session().loggedIn &&
             model->isRegisteredInTournament(tournamentId)) {
             this->bringToForeground();
-            for (std::uint32_t n = model->countPlayerEntriesInTournament(tournamentId); n > 0; --n)
-                model->requestUnregisterInTournament(tournamentId, n - 1, sinkAddress());
+            unregisterEntriesLastFirst(*model, tournamentId, sinkAddress());
             return;
         }
         this->refresh();
@@ -528,12 +464,7 @@ private:
         infoPanel = nullptr;
         PanelBase::deletePanel(doomed);
     }
-    void readRefreshInterval() {
-        const cdm::CClientDataModel* model = this->dataModel();
-        const std::uint32_t seconds =
-            model ? model->clientConfig().getUInt(kTournamentTablesUpdateInterval, 30) : 30;
-        refreshInterval = static_cast<int>(std::min<std::uint32_t>(seconds, 86400) * 1000);
-    }
+    void readRefreshInterval() { refreshInterval = tournamentTablesRefreshMs(this->dataModel()); }
     void startReconnectRefresh() {
         if (this->findTimer(kReconnectTimer))
             return;
@@ -598,18 +529,10 @@ private:
     // Only the answer to this panel's own request counts: the reply names no tournament, so
     // the request's does.
     void onGrantTicketList(const cdm::CNotification& n) {
-        const CMessage* request = n.request();
-        const CMessage* reply = n.reply();
-        if (!request || !reply || reply->typeId() != kTicketListReply ||
-            request->get(keys::GrantTicketListForTournamentRequest::tournamentId) != tournamentId ||
-            pendingTicketEntries == 0)
-            return;
-        const std::uint32_t count = pendingTicketEntries;
-        pendingTicketEntries = 0;
         std::vector<CGrantTicketInfo> tickets;
-        for (const auto& item : reply->get(keys::GrantTicketListForTournamentResponse::items))
-            tickets.push_back(item.second);
-        std::sort(tickets.begin(), tickets.end(), TicketAmountExpiryLess());
+        std::uint32_t count = 0;
+        if (!takeTicketListReply(n, tournamentId, pendingTicketEntries, tickets, count))
+            return;
         const CTournamentInfoEx r = record();
         if (r.id == tournamentId)
             registerEntries(r, tickets, count, false, 0, 100000, 5);
@@ -730,33 +653,6 @@ CLobbyAction lobbyActionButton(const CLobbyActionInputs& in) {
     return out;
 }
 
-void takeSeatsOfEntries(cc::CAppManager& manager, gui::IZevazDialog& requester,
-                        std::uint32_t tournamentId, const void* sink) {
-    cdm::CClientDataModel* model = manager.dataModel();
-    if (!model)
-        return;
-    std::vector<CPlayerInTournamentInfo> entries;
-    model->tournamentsStore().getPlayerEntries(tournamentId, model->playerId(), entries);
-    for (const CPlayerInTournamentInfo& entry : entries) {
-        if (entry.outLevel != -1)
-            continue;
-        if (entry.tableId != 0) {
-            const CTableInfoPermanent table =
-                model->tablesStore().getTablePermanentInfo(entry.tableId);
-            const bool known = table.tableId == entry.tableId;
-            const CStringUtf8 key = cc::makeTableDialogKey(known && cc::isFastFoldTable(table),
-                                                           entry.tableId, false, entry.plEntryIdx);
-            if (manager.findZevazDialog(key, true))
-                continue;
-            if (known) {
-                manager.openTable(table, entry.plEntryIdx, &requester, true);
-                continue;
-            }
-        }
-        model->requestTournamentConfirm(tournamentId, entry.plEntryIdx, sink);
-    }
-}
-
 bool isTournamentRegistrationOpen(const cdm::CClientDataModel& model, std::uint32_t id) {
     const CTournamentInfoEx r = model.tournamentsStore().getTournamentInfo(id);
     if (r.state == 'G')
@@ -793,21 +689,7 @@ ITournamentLobbyCombinedPanel::ITournamentLobbyCombinedPanel(cc::CAppManager& ma
 ITournamentLobbyCombinedPanel::~ITournamentLobbyCombinedPanel() = default;
 
 CStringUtf8 ITournamentLobbyCombinedPanel::caption(const gui::CSkinLS& texts) const {
-    const cdm::CClientDataModel* model = m_manager.dataModel();
-    const CTournamentInfoEx r =
-        model ? model->tournamentsStore().getTournamentInfo(tournamentId) : CTournamentInfoEx();
-    CStringUtf8 text =
-        texts.formatTournamentText("dlg.tournament-lobby.caption", getTournamentName(r),
-                                   tournamentId, tournamentTypeConverter().byValue(r.TT).text);
-    if (model && model->isConfigured() && model->session().loggedIn) {
-        const cdm::CUserDetails details = model->account().details();
-        const bool displayName =
-            model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
-        const CStringUtf8& shown =
-            displayName && !details.displayName.isEmpty() ? details.displayName : details.nickName;
-        text = text + " " + texts.getStringWithArg1("dlg.tournament-lobby.logged-as", shown);
-    }
-    return text;
+    return tournamentLobbyCaption(m_manager.dataModel(), tournamentId, texts);
 }
 
 ITournamentLobbyCombinedPanel* ITournamentLobbyCombinedPanel::create(

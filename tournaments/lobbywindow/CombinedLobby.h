@@ -46,10 +46,6 @@ CLobbyAction lobbyActionButton(const CLobbyActionInputs& in);
 // Registering, seating a scheduled tournament, or running with late registration open while
 // the player has no entry or an entry with late-registration time left.
 bool isTournamentRegistrationOpen(const cdm::CClientDataModel& model, std::uint32_t tournamentId);
-// Takes the player's seats in a seating or running tournament: each entry still playing comes
-// to its open table window, else its table opens, else the seat is confirmed to the server.
-void takeSeatsOfEntries(cc::CAppManager& manager, gui::IZevazDialog& requester,
-                        std::uint32_t tournamentId, const void* sink);
 // A scheduled tournament still registering 1 to 10 seconds after its start (now a UTC date-time
 // text): its fresh state is asked for every second. An unreadable start counts as none.
 bool isStartRefreshDue(const CTournamentInfo& tournament, const kel::base::CStringUtf8& now);

@@ -37,11 +37,6 @@ bool sameDay(const CStringUtf8& a, const CStringUtf8& b) {
     }
 }
 
-bool hasPotType(std::int32_t gameType) {
-    return gameType != 'F' && gameType != 'I' && gameType != 'L' && gameType != 'M' &&
-           gameType != 'U' && gameType != '#';
-}
-
 bool containsText(const CStringUtf8& text, const char* part) {
     return text.find(part) != text.byteSize();
 }
@@ -57,6 +52,41 @@ void showWhenNotEmpty(ITournamentCommonInfoPanel& panel, P::ELabel value, P::ELa
 }
 
 }  // namespace
+
+CStringUtf8 tournamentKnockoutText(const CTournamentInfoEx& t, const ILocalizedTexts& texts) {
+    if (!t.bnty_useKnockout || t.bnty_knockoutValue <= 0)
+        return {};
+    return texts.getStringWithArg1("dlg.tournament-lobby.info-tourn-knockout",
+                                   moneyText(t.bnty_knockoutValue, t.bnty_MoneyType));
+}
+
+CStringUtf8 tournamentNameText(const CTournamentInfoEx& t, const ILocalizedTexts& texts) {
+    return t.MT == 'P' ? t.name + texts.getString("common-string.play-money-shortcut") : t.name;
+}
+
+CStringUtf8 tournamentStateLine(const CTournamentInfoEx& t, const ILocalizedTexts& texts) {
+    return (t.tournamentFlags & lobby_flags::kLateRegistration)
+               ? texts.getString("dlg.tournament-lobby.tournament-state")
+               : tournamentStateConverter().byValue(t.state).text;
+}
+
+CStringUtf8 tournamentGameEntriesText(const CTournamentInfoEx& t, const ILocalizedTexts& texts) {
+    CStringUtf8 game = gameTypeConverter().byValue(t.GT).text;
+    if (t.tournamentFlags & tournament_flags::kRapid)
+        game = game + texts.getString("dlg.tournament-lobby.info-tourn-game.rapid");
+    if (t.maxEntries > 1 && !(t.tournamentFlags & lobby_flags::kReEntry))
+        game = game + texts.getStringWithNumber("dlg.tournament-lobby.info-tourn-game.multi-entry",
+                                                t.maxEntries);
+    if (t.tournamentFlags & lobby_flags::kReEntry)
+        game = game + texts.getStringWithNumber("dlg.tournament-lobby.info-tourn-game.re-entry",
+                                                t.maxEntries > 0 ? t.maxEntries - 1 : 0);
+    return game;
+}
+
+bool hasPotType(std::int32_t gameType) {
+    return gameType != 'F' && gameType != 'I' && gameType != 'L' && gameType != 'M' &&
+           gameType != 'U' && gameType != '#';
+}
 
 ITournamentCommonInfoPanel::ITournamentCommonInfoPanel(std::uint32_t id, CStringUtf8 path)
     : tournamentId(id), layoutPath(std::move(path)) {}

@@ -11,7 +11,8 @@
 
 namespace Zevaz {
 class CTournamentInfoEx;
-}
+class ILocalizedTexts;
+}  // namespace Zevaz
 
 namespace Zevaz::forms {
 
@@ -101,6 +102,19 @@ ITournamentCommonInfoPanel* createTournamentCommonInfoPanel(
     int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
     std::uint32_t tournamentId, const kel::base::CStringUtf8& layoutPath);
 
+// Pieces of the lobby windows' information lines: the knockout part of the buy-in line (empty
+// without a knockout); the name with the play-money mark; the state, or the late-registration
+// text while it is open; the game with its rapid, multi-entry or re-entry mark.
+kel::base::CStringUtf8 tournamentKnockoutText(const CTournamentInfoEx& tournament,
+                                              const ILocalizedTexts& texts);
+kel::base::CStringUtf8 tournamentNameText(const CTournamentInfoEx& tournament,
+                                          const ILocalizedTexts& texts);
+kel::base::CStringUtf8 tournamentStateLine(const CTournamentInfoEx& tournament,
+                                           const ILocalizedTexts& texts);
+kel::base::CStringUtf8 tournamentGameEntriesText(const CTournamentInfoEx& tournament,
+                                                 const ILocalizedTexts& texts);
+// Whether the game line names a pot type: not for the open-face Chinese kinds nor mixed games.
+bool hasPotType(std::int32_t gameType);
 // The buy-in line of a tournament's information: the ticket text, else the buy-in with its fee
 // (one sum when the text has no "+"), then the knockout text. With skinForms the skin's own
 // forms of the two buy-in texts win when it has them.

@@ -6,6 +6,7 @@
 #include "controls/form/Form.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "skins/loader/ResLoader.h"
+#include "tournaments/classic/TournamentLobby.h"
 #include "tournaments/lobbywindow/CombinedLobby.h"
 
 namespace Zevaz::forms {
@@ -19,10 +20,14 @@ gui::IZevazDialog* openTournamentLobbyWindow(cc::CAppManager& manager,
     std::unique_ptr<ITournamentLobbyCombinedDialog> made(
         ITournamentLobbyCombinedDialog::create(manager, &registry, tournamentId));
     gui::IZevazDialog& dialog = made->dialog();
-    if (!dialog.getResLoader().hasNode(dialog.getLayoutPath()))
-        return nullptr;
+    scl::IForm* form = nullptr;
     // From here on the window deletes itself when it closes.
-    auto* form = dynamic_cast<scl::IForm*>(made.release());
+    if (dialog.getResLoader().hasNode(dialog.getLayoutPath())) {
+        form = dynamic_cast<scl::IForm*>(made.release());
+    } else {
+        made.reset();
+        form = std::make_unique<CTournamentLobby>(manager, &registry, tournamentId).release();
+    }
     form->createTopLevel(nullptr);
     gui::IZevazDialog* shown = registry.findZevazDialog(key, false);
     if (shown)
@@ -35,8 +40,14 @@ std::vector<gui::IZevazDialog*> listTournamentLobbyWindows(const gui::CZevazDial
                                                            std::uint32_t tournamentId) {
     std::vector<gui::IZevazDialog*> found;
     for (const auto& [key, dialog] : registry.dialogs()) {
-        auto* lobby = dynamic_cast<ITournamentLobbyCombinedDialog*>(dialog);
-        if (lobby && (tournamentId == 0 || lobby->tournamentId == tournamentId))
+        std::uint32_t id = 0;
+        if (const auto* combined = dynamic_cast<ITournamentLobbyCombinedDialog*>(dialog))
+            id = combined->tournamentId;
+        else if (const auto* classic = dynamic_cast<CTournamentLobby*>(dialog))
+            id = classic->tournamentId;
+        else
+            continue;
+        if (tournamentId == 0 || id == tournamentId)
             found.push_back(dialog);
     }
     return found;

@@ -15,7 +15,7 @@ namespace Zevaz::forms {
 
 // How the program's windows open a tournament's lobby: an open lobby of the tournament is
 // brought forward; otherwise the combined lobby window is made and shown when the skin has its
-// layout. Null when neither applies (the classic window is not part of this build yet).
+// layout, else the classic one. Null when the new window failed its layout and closed.
 gui::IZevazDialog* openTournamentLobbyWindow(cc::CAppManager& manager,
                                              gui::CZevazDialogsHolder& registry,
                                              std::uint32_t tournamentId);

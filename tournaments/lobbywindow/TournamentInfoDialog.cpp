@@ -313,17 +313,10 @@ CStringUtf8 CTournamentInfoDialog::extraText(const char* key, const char* feeKey
 void CTournamentInfoDialog::refreshInfoTexts() {
     const CTournamentInfoEx& t = m_record;
     const CStringUtf8 none = getString("common-string.none-value");
-    CStringUtf8 knockout;
-    if (t.bnty_useKnockout && t.bnty_knockoutValue > 0)
-        knockout = getStringWithArg1("dlg.tournament-lobby.info-tourn-knockout",
-                                     funds(t.bnty_knockoutValue, t.bnty_MoneyType));
-    const CStringUtf8 buyIn = tournamentBuyInLine(t, *this, false, knockout);
-    CStringUtf8 name = t.name;
-    if (t.MT == 'P')
-        name = name + getString("common-string.play-money-shortcut");
-    const CStringUtf8 state = (t.tournamentFlags & lobby_flags::kLateRegistration)
-                                  ? getString("dlg.tournament-lobby.tournament-state")
-                                  : tournamentStateConverter().byValue(t.state).text;
+    const CStringUtf8 buyIn =
+        tournamentBuyInLine(t, *this, false, tournamentKnockoutText(t, *this));
+    const CStringUtf8 name = tournamentNameText(t, *this);
+    const CStringUtf8 state = tournamentStateLine(t, *this);
     setLabel("/lblinfotournname",
              getStringWithArgs3("dlg.tournament-lobby.info-tourn-caption", name, buyIn, state));
 
@@ -343,15 +336,7 @@ void CTournamentInfoDialog::refreshInfoTexts() {
             commentLabel->control().setToolTip(
                 comment.isEmpty() ? CStringUtf8() : "<p>" + htmlEscaped(comment) + "</p>");
 
-    CStringUtf8 game = gameTypeConverter().byValue(t.GT).text;
-    if (t.tournamentFlags & tournament_flags::kRapid)
-        game = game + getString("dlg.tournament-lobby.info-tourn-game.rapid");
-    if (t.maxEntries > 1 && !(t.tournamentFlags & lobby_flags::kReEntry))
-        game = game + getStringWithNumber("dlg.tournament-lobby.info-tourn-game.multi-entry",
-                                          t.maxEntries);
-    if (t.tournamentFlags & lobby_flags::kReEntry)
-        game = game + getStringWithNumber("dlg.tournament-lobby.info-tourn-game.re-entry",
-                                          t.maxEntries > 0 ? t.maxEntries - 1 : 0);
+    const CStringUtf8 game = tournamentGameEntriesText(t, *this);
     setLabel("/label_gametype_value", game);
 
     const CStringUtf8 b = formatTournamentInfoBuyIn(t);

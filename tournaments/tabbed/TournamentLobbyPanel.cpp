@@ -25,6 +25,7 @@
 #include "tournaments/info/InfoPanelBase.h"
 #include "tournaments/lobbywindow/CombinedLobby.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
+#include "tournaments/lobbywindow/LobbyActions.h"
 #include "tournaments/tabbed/LobbyTabs.h"
 
 using kel::base::CStringUtf8;
@@ -390,7 +391,7 @@ public:
         if (!model || (r.state != 'S' && r.state != 'R'))
             return;
         if (model->areAllEntriesConfirmed(tournamentId)) {
-            takeSeatsOfEntries(m_manager, *this, tournamentId, sinkAddress());
+            seatPlayerEntries(m_manager, *this, tournamentId, sinkAddress());
             return;
         }
         const QPointer<QObject> alive(this->qtObject());

@@ -173,7 +173,7 @@ public:
             return CTournamentPlayerComparator::isInPlay(*p) ? moneyText(p->cash, 'T')
                                                              : formatPlacePrize(record(), *p);
         if (column == "bounty" && grid->controlId() == kBountyPrizeGridId) {
-            const std::int64_t amount = bountyAmount(record(), *p);
+            const std::int64_t amount = playerBountyAmount(record(), *p);
             return amount > 0 ? moneyText(amount, record().bnty_MoneyType) : CStringUtf8();
         }
         return {};
@@ -190,7 +190,7 @@ public:
             const CTournamentInfoEx t = record();
             return htmlEscaped(
                 this->getStringWithArgs2("dlg.tournament-lobby.bounty-column-tooltip",
-                                         moneyText(bountyAmount(t, *p), t.bnty_MoneyType),
+                                         moneyText(playerBountyAmount(t, *p), t.bnty_MoneyType),
                                          moneyText(p->bntyPrize, t.bnty_MoneyType)));
         }
         return htmlEscaped(getCellValue(grid, row, column));
@@ -278,17 +278,6 @@ private:
                                   scl::ColorWord fallback) {
         const auto it = colors.find(id);
         return it == colors.end() ? fallback : it->second;
-    }
-    // The bounty still to win while in play, the won bounty once out.
-    static std::int64_t bountyAmount(const CTournamentInfoEx& t, const CPlayerInTournamentInfo& p) {
-        if (!CTournamentPlayerComparator::isInPlay(p))
-            return p.bntyPrize;
-        std::int64_t amount = p.bntyKnockoutReward;
-        if (t.bnty_useBounty && p.bounty)
-            amount += t.bnty_bountyValue;
-        if (t.bnty_useBountyPro && p.pro)
-            amount += t.bnty_bountyProValue;
-        return amount;
     }
 
     void createGrid(scl::CGrid& grid, const char* name, int id, const char* headerPrefix) {

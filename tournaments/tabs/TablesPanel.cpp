@@ -150,21 +150,8 @@ public:
         const cdm::CClientDataModel* model = this->dataModel();
         const int row = tablesGrid.isCreated() ? tablesGrid.selectedRow() : -1;
         if (model && row >= 0 && row < static_cast<int>(tables.size())) {
-            // One copy of the entries for the whole table.
-            const std::vector<CPlayerInTournamentInfo> entries =
-                model->tournamentsStore().getPlayers(tournamentId);
-            for (CTablePlayerInfo seat :
-                 model->tablesStore().getSeats(tables[static_cast<std::size_t>(row)].tableId)) {
-                if (seat.playerNick.isEmpty() && seat.displayName.isEmpty())
-                    continue;
-                const auto entry = std::find_if(entries.begin(), entries.end(), [&seat](auto& e) {
-                    return e.id == seat.playerId && e.plEntryIdx == seat.playerEntryIdx;
-                });
-                if (entry == entries.end() || entry->outLevel != -1)
-                    continue;
-                seat.cash = entry->cash;
-                players.push_back(seat);
-            }
+            players = tablePlayersInPlay(*model, tournamentId,
+                                         tables[static_cast<std::size_t>(row)].tableId);
         }
         if (playersGrid.isCreated())
             playersGrid.applySort();
@@ -397,6 +384,30 @@ ITournamentLobbyTablesPanel* ITournamentLobbyTablesPanel::create(int kind,
                                                                  const CStringUtf8& layoutPath) {
     return createPanelOfKind<CTournamentLobbyTablesPanelImpl, ITournamentLobbyTablesPanel>(
         kind, dataModel, pump, tournamentId, layoutPath);
+}
+
+std::vector<CTablePlayerInfo> tablePlayersInPlay(const cdm::CClientDataModel& model,
+                                                 std::uint32_t tournamentId,
+                                                 std::uint32_t tableId) {
+    std::vector<CTablePlayerInfo> found;
+    // One copy of the entries for the whole table.
+    const std::vector<CPlayerInTournamentInfo> entries =
+        model.tournamentsStore().getPlayers(tournamentId);
+    const bool names = usesDisplayNames(&model);
+    for (CTablePlayerInfo seat : model.tablesStore().getSeats(tableId)) {
+        const CStringUtf8& shown =
+            names && !seat.displayName.isEmpty() ? seat.displayName : seat.playerNick;
+        if (shown.isEmpty())
+            continue;
+        const auto entry = std::find_if(entries.begin(), entries.end(), [&seat](auto& e) {
+            return e.id == seat.playerId && e.plEntryIdx == seat.playerEntryIdx;
+        });
+        if (entry == entries.end() || entry->outLevel != -1)
+            continue;
+        seat.cash = entry->cash;
+        found.push_back(seat);
+    }
+    return found;
 }
 
 }  // namespace Zevaz::forms

@@ -61,4 +61,9 @@ public:
     scl::ColorWord userItemColor = 0xFFFF6A36;
 };
 
+// The seats of a tournament table whose players are still in the tournament, each with its
+// entry's chips; seats without a shown name are left out.
+std::vector<CTablePlayerInfo> tablePlayersInPlay(const cdm::CClientDataModel& model,
+                                                 std::uint32_t tournamentId, std::uint32_t tableId);
+
 }  // namespace Zevaz::forms

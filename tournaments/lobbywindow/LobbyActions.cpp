@@ -1,0 +1,199 @@
+#include "tournaments/lobbywindow/LobbyActions.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+#include "app/manager/AppManager.h"
+#include "app/manager/TableWindow.h"
+#include "config/MiniConfig.h"
+#include "config/converters/EnumConverters.h"
+#include "controls/form/Form.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/framework/ZevazDialog.h"
+#include "dialogs/texts/SkinLS.h"
+#include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "tournaments/common/LobbyState.h"
+#include "tournaments/dialogs/RegisterForTournamentDialog.h"
+#include "tournaments/dialogs/TicketOrders.h"
+#include "tournaments/lobbywindow/CombinedLobby.h"
+
+using kel::base::CStringUtf8;
+
+namespace Zevaz::forms {
+
+namespace {
+
+constexpr std::int32_t kTicketListRequest = 341;
+constexpr std::int32_t kTicketListReply = 342;
+
+const void* requesterOf(const gui::IZevazDialog& window) {
+    return static_cast<const cc::IQueuedNotificationSink*>(&window);
+}
+
+}  // namespace
+
+int tournamentTablesRefreshMs(const cdm::CClientDataModel* model) {
+    const std::uint32_t seconds =
+        model ? model->clientConfig().getUInt(kTournamentTablesUpdateInterval, 30) : 30;
+    // A huge server value must not wrap into a busy timer.
+    return static_cast<int>(std::min<std::uint32_t>(seconds, 86400) * 1000);
+}
+
+CStringUtf8 tournamentLobbyCaption(const cdm::CClientDataModel* model, std::uint32_t tournamentId,
+                                   const gui::CSkinLS& texts) {
+    const CTournamentInfoEx r =
+        model ? model->tournamentsStore().getTournamentInfo(tournamentId) : CTournamentInfoEx();
+    CStringUtf8 text =
+        texts.formatTournamentText("dlg.tournament-lobby.caption", getTournamentName(r),
+                                   tournamentId, tournamentTypeConverter().byValue(r.TT).text);
+    if (model && model->isConfigured() && model->session().loggedIn) {
+        const cdm::CUserDetails details = model->account().details();
+        const bool displayName =
+            model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+        const CStringUtf8& shown =
+            displayName && !details.displayName.isEmpty() ? details.displayName : details.nickName;
+        text = text + " " + texts.getStringWithArg1("dlg.tournament-lobby.logged-as", shown);
+    }
+    return text;
+}
+
+CLobbyActionInputs readLobbyActionInputs(cdm::CClientDataModel& model, std::uint32_t id,
+                                         bool reEntryButtonExists) {
+    const bool registered =
+        model.isConfigured() && model.session().loggedIn && model.isRegisteredInTournament(id);
+    const CTournamentInfoEx r = model.tournamentsStore().getTournamentInfo(id);
+    const std::uint32_t entries = model.countPlayerEntriesInTournament(id);
+    CLobbyActionInputs in;
+    in.state = r.state;
+    in.registered = registered;
+    in.registrationOpen = isTournamentRegistrationOpen(model, id);
+    in.reEntryOffered =
+        registered && (r.tournamentFlags & lobby_flags::kReEntry) != 0 && r.state == 'R' &&
+        reEntryButtonExists && entries > 0 &&
+        model.tournamentsStore().getEntryStatus(id, entries - 1).reEntryAllowedPersonal;
+    in.registerPending = model.isRequestPending(45, 0);
+    in.unregisterPending = model.isRequestPending(46, 0);
+    in.confirmPending = model.isRequestPending(21, 0);
+    in.allEntriesConfirmed = model.areAllEntriesConfirmed(id);
+    std::vector<CPlayerInTournamentInfo> own;
+    model.tournamentsStore().getPlayerEntries(id, model.playerId(), own);
+    in.anyEntryPlaying =
+        std::any_of(own.begin(), own.end(), [](const auto& entry) { return entry.outLevel == -1; });
+    return in;
+}
+
+void startTournamentRegistration(cc::CAppManager& manager, gui::IZevazDialog& window,
+                                 scl::IForm& form, std::uint32_t id, const AskRegister& ask,
+                                 std::uint32_t& pendingTicketEntries, std::function<void()> retry) {
+    cdm::CClientDataModel* model = manager.dataModel();
+    if (!model || !isTournamentRegistrationOpen(*model, id))
+        return;
+    if (!model->session().loggedIn) {
+        if (manager.showLoginDialog(&window))
+            window.setHandler(std::move(retry));
+        return;
+    }
+    const CTournamentInfoEx r = model->tournamentsStore().getTournamentInfo(id);
+    window.bringToForeground();
+    if (model->isRegisteredInTournament(id)) {
+        form.infoBoxAsync(
+            window.formatTournamentText(
+                "dlg.tournament-lobby.msg-tournament-registration.already-registered",
+                getTournamentName(r), id, utils::formatFunds(r.buyIn, r.MT, true, true, false)),
+            window.getString("dlg.tournament-lobby.msg-tournament-registration"), {});
+        return;
+    }
+    const bool viaDialog = (r.tournamentFlags & tournament_flags::kRapid) != 0 ||
+                           (r.maxEntries > 1 && (r.tournamentFlags & lobby_flags::kReEntry) == 0) ||
+                           !manager.isFastTournamentRegistration();
+    if (viaDialog) {
+        CRegisterForTournamentDialog dialog(manager, r, CGrantTicketInfo(), 0);
+        const QPointer<QObject> alive(window.windowObject());
+        if (ask(dialog) != 1 || !alive)
+            return;
+        registerTournamentEntries(manager, window, r, dialog.tickets, 1,
+                                  dialog.useCurrencyConversion, dialog.exchangeRate.cf,
+                                  dialog.exchangeRate.er, dialog.exchangeRate.prec);
+        return;
+    }
+    if (r.entryMethod == 'M') {
+        cdm::CCurrencyExchangeRateInfoEx rate;
+        const bool convert = model->getTournamentExchangeRate(r, rate);
+        registerTournamentEntries(manager, window, r, {}, 1, convert, rate.cf, rate.er, rate.prec);
+        return;
+    }
+    pendingTicketEntries = 1;
+    model->requestGrantTicketListForTournament(id, requesterOf(window));
+}
+
+void registerTournamentEntries(cc::CAppManager& manager, gui::IZevazDialog& window,
+                               const CTournamentInfoEx& r,
+                               const std::vector<CGrantTicketInfo>& tickets, std::uint32_t count,
+                               bool conversion, std::uint32_t sourceCurrencyId,
+                               std::int64_t acceptedRate, std::uint32_t acceptedPrecision) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t ticket = i < tickets.size() ? tickets[i].id : 0;
+        manager.registerInTournamentEx(r, i, ticket, &window, conversion, sourceCurrencyId,
+                                       acceptedRate, acceptedPrecision);
+    }
+}
+
+bool takeTicketListReply(const cdm::CNotification& n, std::uint32_t id,
+                         std::uint32_t& pendingTicketEntries,
+                         std::vector<CGrantTicketInfo>& tickets, std::uint32_t& count) {
+    const CMessage* request = n.request();
+    const CMessage* reply = n.reply();
+    if (!request || !reply || request->typeId() != kTicketListRequest ||
+        reply->typeId() != kTicketListReply ||
+        request->get(keys::GrantTicketListForTournamentRequest::tournamentId) != id ||
+        pendingTicketEntries == 0)
+        return false;
+    count = pendingTicketEntries;
+    pendingTicketEntries = 0;
+    tickets.clear();
+    for (const auto& item : reply->get(keys::GrantTicketListForTournamentResponse::items))
+        tickets.push_back(item.second);
+    std::sort(tickets.begin(), tickets.end(), TicketAmountExpiryLess());
+    return true;
+}
+
+void unregisterEntriesLastFirst(cdm::CClientDataModel& model, std::uint32_t id,
+                                const void* requester) {
+    for (std::uint32_t n = model.countPlayerEntriesInTournament(id); n > 0; --n)
+        model.requestUnregisterInTournament(id, n - 1, requester);
+}
+
+void seatPlayerEntries(cc::CAppManager& manager, gui::IZevazDialog& window, std::uint32_t id,
+                       const void* requester) {
+    cdm::CClientDataModel* model = manager.dataModel();
+    if (!model)
+        return;
+    std::vector<CPlayerInTournamentInfo> entries;
+    model->tournamentsStore().getPlayerEntries(id, model->playerId(), entries);
+    for (const CPlayerInTournamentInfo& entry : entries) {
+        if (entry.outLevel != -1)
+            continue;
+        if (entry.tableId != 0) {
+            const CTableInfoPermanent table =
+                model->tablesStore().getTablePermanentInfo(entry.tableId);
+            const bool known = table.tableId == entry.tableId;
+            // Table windows are registered under their window key, not the bare id.
+            const CStringUtf8 key = cc::makeTableDialogKey(known && cc::isFastFoldTable(table),
+                                                           entry.tableId, false, entry.plEntryIdx);
+            if (manager.findZevazDialog(key, true))
+                continue;
+            if (known) {
+                manager.openTable(table, entry.plEntryIdx, &window, true);
+                continue;
+            }
+        }
+        model->requestTournamentConfirm(id, entry.plEntryIdx, requester);
+    }
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "base/text/StringUtf8.h"
+#include "protocol/records/LobbyRecords.h"
+#include "protocol/records/TournamentInfo.h"
+
+namespace Zevaz::cc {
+class CAppManager;
+}
+namespace Zevaz::cdm {
+class CClientDataModel;
+class CNotification;
+}  // namespace Zevaz::cdm
+namespace Zevaz::gui {
+class CSkinLS;
+class IZevazDialog;
+}  // namespace Zevaz::gui
+namespace Zevaz::scl {
+class IForm;
+}
+
+namespace Zevaz::forms {
+
+class CRegisterForTournamentDialog;
+struct CLobbyActionInputs;
+
+// The steps the tournament lobby windows share. window is the lobby (the requester of what it
+// sends, the parent of what it opens); form is the same object's form.
+
+// Runs the register dialog modally; its result.
+using AskRegister = std::function<int(CRegisterForTournamentDialog& dialog)>;
+
+// The period of the lobby's refresh timer from the room's configuration, in milliseconds.
+int tournamentTablesRefreshMs(const cdm::CClientDataModel* model);
+// The caption: the tournament's name, id and type, and who is logged in.
+kel::base::CStringUtf8 tournamentLobbyCaption(const cdm::CClientDataModel* model,
+                                              std::uint32_t tournamentId,
+                                              const gui::CSkinLS& texts);
+// What decides the registration buttons, read from the data model.
+CLobbyActionInputs readLobbyActionInputs(cdm::CClientDataModel& model, std::uint32_t tournamentId,
+                                         bool reEntryButtonExists);
+
+// A registration: nothing while registration is closed; the login first (retry then runs
+// once it completed); the already-registered note; else the register dialog, at once with
+// money, or the ticket list asked first (pendingTicketEntries set, see takeTicketListReply).
+void startTournamentRegistration(cc::CAppManager& manager, gui::IZevazDialog& window,
+                                 scl::IForm& form, std::uint32_t tournamentId,
+                                 const AskRegister& ask, std::uint32_t& pendingTicketEntries,
+                                 std::function<void()> retry);
+// One registration per entry, entry i paid with the i-th ticket while there are tickets.
+void registerTournamentEntries(cc::CAppManager& manager, gui::IZevazDialog& window,
+                               const CTournamentInfoEx& tournament,
+                               const std::vector<CGrantTicketInfo>& tickets, std::uint32_t count,
+                               bool conversion, std::uint32_t sourceCurrencyId,
+                               std::int64_t acceptedRate, std::uint32_t acceptedPrecision);
+// The reply to the window's own ticket-list request while a registration waits for it: the
+// tickets cheapest first, and the entries to register. Only the request names the
+// tournament. False (and nothing changed) for any other reply.
+bool takeTicketListReply(const cdm::CNotification& n, std::uint32_t tournamentId,
+                         std::uint32_t& pendingTicketEntries,
+                         std::vector<CGrantTicketInfo>& tickets, std::uint32_t& count);
+// Unregisters every entry of the player, the last one first.
+void unregisterEntriesLastFirst(cdm::CClientDataModel& model, std::uint32_t tournamentId,
+                                const void* requester);
+// Each entry still in play goes to its table: an open table window is brought forward, a
+// known table opened, and an entry without a known table is confirmed.
+void seatPlayerEntries(cc::CAppManager& manager, gui::IZevazDialog& window,
+                       std::uint32_t tournamentId, const void* requester);
+
+}  // namespace Zevaz::forms
