@@ -484,6 +484,12 @@ TEST_F(PokerActionsTest, ARaiseSendsTheAmountChosenInTheStakeControls) {
             ASSERT_TRUE(stake.isShown());
             controls = stake.container();
             EXPECT_EQ(stake.amount(), 250);  // the minimum raise waits in the edit
+            window->show(true);
+            vztest::settle();
+            const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+            QDir().mkpath(dir);
+            EXPECT_TRUE(
+                window->qtWidget()->grab().toImage().save(dir + "/table_window_stake_panel.png"));
         } else {
             EXPECT_EQ(label(9), "Raise\n" + amount(250) + "\n");
         }
@@ -1338,6 +1344,7 @@ TEST_F(PokerActionsTest, RebuyCountdownAndPrizeSharingAtATournamentTable) {
 
     // The player's turn: the offer waits.
     state->activeIdx = 0;
+    window->gameData()->timeLeftMs = 15000;
     window->updatePrizeSharing();
     EXPECT_FALSE(share->window().isVisible());
     EXPECT_EQ(std::string(window->sharePrizeLabel().window().text().c_str()), "");
