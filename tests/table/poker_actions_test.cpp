@@ -268,6 +268,12 @@ public:
         model->tournamentsStore().setEntryStatus(id, 0, status);
     }
 
+    // The tournament's level as received now.
+    void storeLevel(std::uint32_t tournament, CTournamentLevelInfo level) {
+        level.receivedAt = static_cast<std::uint32_t>(model->tournamentTimeNow());
+        model->tournamentsStore().setLevelInfo(tournament, level);
+    }
+
     void typeAmount(std::int64_t total) {
         window->stakeControls().setEditText(
             forms::formatMoneyEditAmount(total, window->gameData()->tableInfo.MT));
@@ -1251,8 +1257,7 @@ TEST_F(PokerActionsTest, ATournamentTableShowsItsLevelAndTheNearestCountdown) {
     level.levelTime = 600;
     level.breakTime = 900;
     level.resumeTime = 240;
-    level.receivedAt = static_cast<std::uint32_t>(model->tournamentTimeNow());
-    model->tournamentsStore().setLevelInfo(kTournament, level);
+    storeLevel(kTournament, level);
     open(0, 'N', kTournament);
     draw(Turn{{1, 3, 9}, 100, 200, 4000, 100, 0});
     window->updateStakesTexts();
@@ -1310,9 +1315,8 @@ TEST_F(PokerActionsTest, RebuyCountdownAndPrizeSharingAtATournamentTable) {
     level.bigBlind = 100;
     level.levelTime = 900;
     level.breakTime = 1200;
-    level.resumeTime = 1500;
-    level.receivedAt = static_cast<std::uint32_t>(model->tournamentTimeNow());
-    model->tournamentsStore().setLevelInfo(kTournament, level);
+    level.resumeTime = 1500;  // the countdowns far off: the rebuy's wins
+    storeLevel(kTournament, level);
     open(0, 'N', kTournament);
     window->show(true);
     Turn waiting{{1, 3, 9}};
