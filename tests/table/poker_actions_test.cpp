@@ -1293,13 +1293,14 @@ TEST_F(PokerActionsTest, ATournamentTableShowsItsLevelAndTheNearestCountdown) {
 
 // A rebuy period ending within five minutes takes the countdowns' place with the rebuys
 // left; the tournament's offer to share the prize shows who agreed and the player's share
-// while he is not to act.
+// while he is not to act, and his answer goes to the table as command 15.
 TEST_F(PokerActionsTest, RebuyCountdownAndPrizeSharingAtATournamentTable) {
     constexpr std::uint32_t kTournament = 902;
     storeRebuyTournament(kTournament, 6000);
     CTournamentInfoEx tournament = model->tournamentsStore().getTournamentInfo(kTournament);
     tournament.numRebuyAllowed = 3;  // a limited count
     tournament.MT = 'T';
+    tournament.gameServerId = kServerId;  // the tournament's tables are played there
     model->tournamentsStore().applyTournamentDetails(tournament);
     cdm::CTournamentEntryStatus status;
     status.rebuyAllowedPersonal = true;
@@ -1345,6 +1346,12 @@ TEST_F(PokerActionsTest, RebuyCountdownAndPrizeSharingAtATournamentTable) {
     QDir().mkpath(dir);
     EXPECT_TRUE(
         window->qtWidget()->grab().toImage().save(dir + "/table_window_tournament_rebuy.png"));
+
+    game.clearReceived();
+    share->click();
+    auto sent = game.waitForType(161);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::command), 15);
 
     // The player's turn: the offer waits.
     state->activeIdx = 0;
