@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "account/cashier/AvatarManagerDialogs.h"
 #include "account/cashier/CashierHTMLDialog.h"
 #include "account/login/LoginTfaCode.h"
 #include "account/login/LoginWindows.h"
@@ -16,9 +17,11 @@
 #include "lobbydialogs/password/PasswordDialog.h"
 #include "lobbydialogs/releasenotes/ReleaseNotesDialog.h"
 #include "lobbydialogs/waitlist/WaitListConfirmationDialog.h"
+#include "settings/skins/SelectSkinPanel.h"
 #include "settings/skins/SkinSelectionPanel.h"
 #include "skins/loader/ResLoader.h"
 #include "skins/managers/SkinsManagers.h"
+#include "table/panels/info/TableMenuPanel.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableReplayDialog.h"
 #include "tournaments/dialogs/CashierLink.h"
@@ -60,6 +63,25 @@ void showModeless(gui::IZevazDialog* dialog, scl::IForm* owner) {
         form->formWindow()->show(true);
 }
 
+// What the table windows open of the windows above them.
+void installTableWindowLinks() {
+    // The table menu's card-face chooser is the options windows' chooser, embedded.
+    CTableMenuPanel::setDefaultChooserFactory(
+        [](const CTableMenuPanel::ChooserDef& def) -> gui::IZevazPanel* {
+            cc::CAppManager* app = manager();
+            return new CSelectSkinPanel(
+                app ? app->dataModel() : nullptr, app ? app->notificationPump() : nullptr, nullptr,
+                def.onPicked, CSelectSkinPanel::kCardFace, def.selectedIndex, false, def.loader,
+                nullptr, def.layoutPath);
+        });
+    // The table's "change avatar" runs the room's avatar page modally over the table.
+    CPokerPlayDialog::setAvatarChangeOpener([](gui::IZevazDialog& window) {
+        auto page = IAvatarManagerHTMLDialog::create(window.dataModel(), window.pump(), 0);
+        if (page)
+            page->form().doModal(main::toForm(&window), true);
+    });
+}
+
 }  // namespace
 
 CLobbyWindows::CLobbyWindows() {
@@ -78,11 +100,14 @@ CLobbyWindows::CLobbyWindows() {
         if (manager())
             showWebCashierInFront(*manager(), page, nick);
     });
+    installTableWindowLinks();
 }
 
 CLobbyWindows::~CLobbyWindows() {
     setMainMenuActions({});
     setWebCashierOpener({});
+    CTableMenuPanel::setDefaultChooserFactory({});
+    CPokerPlayDialog::setAvatarChangeOpener({});
     destroyWebCashier();
     if (lobbyDialogsHost() == this)
         setLobbyDialogsHost(nullptr);

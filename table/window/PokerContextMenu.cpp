@@ -1,6 +1,9 @@
 // The poker window's context menu: built with the form, its items' states set for the clicked
 // seat before it opens, and the chosen command carried out.
 
+#include <QColor>
+#include <QColorDialog>
+
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "controls/menu/Menu.h"
@@ -10,6 +13,7 @@
 #include "services/settings/AppSettings.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
+#include "table/panels/info/AvatarBacklightColors.h"
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/TableGameSelectorDialog.h"
 
@@ -25,8 +29,143 @@ constexpr std::uint32_t kStraddleTable = 0x20;
 constexpr std::uint32_t kPlayersHidden = 0x40;
 constexpr std::uint32_t kFastFoldTable = 0x100;
 constexpr std::uint32_t kNoSeat = 255;
+constexpr int kBacklightColors = 12;
+constexpr int kLabelIconSize = 16;
+constexpr std::uint32_t kDefaultChosenLabel = 0xFF008000;
+
+CStringUtf8 backlightColorKey(int number) {
+    return CStringUtf8("dlg.table.context-menu.backlight-avatar.color-") +
+           std::to_string(number).c_str();
+}
+
+// Labels keep red in the low byte and alpha in the top one; Qt's colours are the other way.
+std::uint32_t labelOfColor(const QColor& color) {
+    return 0xFF000000u | (static_cast<std::uint32_t>(color.blue()) << 16) |
+           (static_cast<std::uint32_t>(color.green()) << 8) |
+           static_cast<std::uint32_t>(color.red());
+}
+
+QColor colorOfLabel(std::uint32_t label) {
+    return QColor(static_cast<int>(label & 0xFF), static_cast<int>((label >> 8) & 0xFF),
+                  static_cast<int>((label >> 16) & 0xFF));
+}
+
+CPokerPlayDialog::AvatarChangeOpener& avatarChangeOpenerSlot() {
+    static CPokerPlayDialog::AvatarChangeOpener opener;
+    return opener;
+}
 
 }  // namespace
+
+void CPokerPlayDialog::setAvatarChangeOpener(AvatarChangeOpener opener) {
+    avatarChangeOpenerSlot() = std::move(opener);
+}
+
+std::unique_ptr<scl::IMenuItem> CPokerPlayDialog::buildBacklightMenu() {
+    auto sub =
+        scl::CWidgetMenu::create(kind(), getString("dlg.table.context-menu.backlight-avatar"));
+    if (!sub)
+        return nullptr;
+    const auto add = [&](int id, const CStringUtf8& text) {
+        sub->appendItem(scl::IMenuItem::create(kind(), text, id));
+    };
+    add(kMenuBacklightOff, getString("dlg.table.context-menu.backlight-avatar.disable"));
+    sub->appendSeparator();
+    // A colour whose text the skin lacks is left out; the others keep their ids.
+    for (int i = 1; i <= kBacklightColors; ++i)
+        if (hasString(backlightColorKey(i)))
+            add(CAvatarBacklightColors::kFirstCommand - 1 + i, getString(backlightColorKey(i)));
+    sub->appendSeparator();
+    add(kMenuBacklightChoose, getString("dlg.table.context-menu.backlight-avatar.choose"));
+    auto item = scl::IMenuItem::createWithSubmenu(kind(), std::move(sub));
+    if (item)
+        item->setId(kMenuBacklight);
+    return item;
+}
+
+void CPokerPlayDialog::updateBacklightMenu(std::uint32_t seat, std::uint32_t player,
+                                           bool possible) {
+    scl::IMenuItem* backlight = m_menu->findItem(kMenuBacklight);
+    if (!backlight || !backlight->subMenu())
+        return;
+    backlight->setIcon(scl::CImage());
+    backlight->setEnabled(possible);
+    backlight->setData(seat);
+    scl::CWidgetMenu& sub = *backlight->subMenu();
+    const CAvatarBacklightColors colors(static_cast<std::int32_t>(possible ? player : 0),
+                                        getResLoader(), getLayoutPath());
+    std::uint32_t label = 0;
+    const bool labelled = possible && colors.playerColor(masterOptions(), &label);
+    if (labelled)
+        backlight->setIcon(scl::CImage(kLabelIconSize, kLabelIconSize, label));
+    const int current = possible ? colors.currentCommand(masterOptions()) : -1;
+    for (int id : {kMenuBacklightOff, kMenuBacklightChoose}) {
+        sub.setItemEnabled(id, possible);
+        sub.setItemData(id, seat);
+    }
+    sub.checkItem(kMenuBacklightOff, possible && !labelled);
+    for (int id = CAvatarBacklightColors::kFirstCommand; id <= CAvatarBacklightColors::kLastCommand;
+         ++id) {
+        scl::IMenuItem* item = sub.findItem(id);
+        if (!item)
+            continue;
+        item->setEnabled(possible);
+        item->setData(seat);
+        item->setChecked(id == current);
+        item->setIcon(scl::CImage(kLabelIconSize, kLabelIconSize, colors.colorOfCommand(id)));
+    }
+}
+
+void CPokerPlayDialog::setColorLabel(std::uint32_t seat, int command) {
+    if (!m_helper || seat >= m_helper->drawingState->seats.size())
+        return;
+    const auto player = static_cast<std::int32_t>(m_helper->drawingState->seats[seat].id);
+    const CAvatarBacklightColors colors(player, getResLoader(), getLayoutPath());
+    // A command outside the palette (the "off" item) clears the label.
+    colors.setPlayerColorByCommand(masterOptions(), command);
+    if (&masterOptions() != this)
+        colors.setPlayerColorByCommand(*this, command);
+}
+
+bool CPokerPlayDialog::pickLabelColor(std::uint32_t& label) {
+    const QColor chosen = QColorDialog::getColor(colorOfLabel(label), qtWidget());
+    if (!chosen.isValid())
+        return false;
+    label = labelOfColor(chosen);
+    return true;
+}
+
+void CPokerPlayDialog::chooseColorLabel(std::uint32_t seat) {
+    if (!m_helper || seat >= m_helper->drawingState->seats.size())
+        return;
+    const std::uint32_t player = m_helper->drawingState->seats[seat].id;
+    const auto& labels = masterOptions().playerColorLabels();
+    const auto it = labels.find(player);
+    std::uint32_t label = it != labels.end() ? it->second : kDefaultChosenLabel;
+    const bool picked = pickLabelColor(label);
+    if (!windowExists())
+        return;
+    if (picked) {
+        masterOptions().setPlayerColorLabel(player, label);
+        if (&masterOptions() != this)
+            setPlayerColorLabel(player, label);
+    }
+    // The chooser's own colours are kept whether or not one was picked.
+    cc::CAppSettings settings;
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        settings.setString(CStringUtf8("CustomColors/Color") + std::to_string(i).c_str(),
+                           QColorDialog::customColor(i).name().toUtf8().constData());
+}
+
+bool CPokerPlayDialog::canChangeAvatar() const {
+    const cdm::CClientDataModel* model = dataModel();
+    return model && isClientSeated() && model->getPlayerLevelInfo().allowChangeAvatar();
+}
+
+void CPokerPlayDialog::openAvatarChange() {
+    if (canChangeAvatar() && avatarChangeOpenerSlot())
+        avatarChangeOpenerSlot()(*this);
+}
 
 void CPokerPlayDialog::buildContextMenu() {
     m_menu = scl::CWidgetMenu::create(kind(), CStringUtf8());
@@ -37,6 +176,7 @@ void CPokerPlayDialog::buildContextMenu() {
         menu.appendItem(scl::IMenuItem::create(kind(), getString(key), id));
     };
     const bool tournament = m_table.tour != 0;
+    menu.appendItem(buildBacklightMenu());
     add(kMenuHideAvatar, "dlg.table.context-menu.hide-avatar");
     menu.appendSeparator();
     add(kMenuPlayerNote, "dlg.table.context-menu.player-note");
@@ -55,6 +195,7 @@ void CPokerPlayDialog::buildContextMenu() {
         if (hasString("dlg.table.context-menu.rebuy-2x"))
             add(kMenuDoubleRebuy, "dlg.table.context-menu.rebuy-2x");
     }
+    add(kMenuChangeAvatar, "dlg.table.context-menu.change-avatar");
     menu.appendSeparator();
     if (!tournament)
         add(kMenuSitOutNextBigBlindAll, "dlg.table.context-menu.sit-out-at-next-bb-on-all-tables");
@@ -72,6 +213,8 @@ void CPokerPlayDialog::buildContextMenu() {
     menu.appendSeparator();
     add(kMenuAnimation, "dlg.mainlobby.menu.options.animation");
     add(kMenuSound, "dlg.mainlobby.menu.options.sound");
+    if (betAmountsCommandOffered())
+        add(kMenuBetAmounts, "dlg.mainlobby.menu.options.bet-amounts");
     add(kMenuAutoOpenTable, "dlg.mainlobby.menu.options.auto-open-table");
     add(kMenuBetOnEnter, "dlg.mainlobby.menu.options.bet-on-enter-pressed");
     createMenu(menu);
@@ -124,6 +267,11 @@ void CPokerPlayDialog::updateOptionsMenu(const scl::CPoint& point) {
     set(kMenuHidePopupChat, other, other && playerFlag(gui::plHidePlayerPopupChatMessages, player),
         seat);
     set(kMenuAutoStraddle, isStraddleChoiceOffered(), option(gui::goAutoStraddle), 0);
+    set(kMenuBetAmounts, true, option(gui::goDisplayBetAmounts), 0);
+    set(kMenuChangeAvatar, canChangeAvatar(), false, 0);
+    const cdm::CClientDataModel* model = dataModel();
+    updateBacklightMenu(other ? seat : kNoSeat, player,
+                        other && model && model->loggedInPlayerId() != 0);
 }
 
 void CPokerPlayDialog::onContextMenu(const scl::CPoint& point, const scl::CPoint& global) {
@@ -175,6 +323,29 @@ void CPokerPlayDialog::runMenuCommand(int id, std::uint32_t data) {
         case kMenuBetOnEnter:
             setOption(gui::goBetOnEnterPressed, !option(gui::goBetOnEnterPressed));
             break;
+        case kMenuBetAmounts:
+            setOption(gui::goDisplayBetAmounts, !option(gui::goDisplayBetAmounts));
+            break;
+        case kMenuGetMoney:
+            openAddChipsDialog();
+            break;
+        case kMenuReturnMoney:
+            openReturnMoneyDialog();
+            break;
+        case kMenuPlayerNote:
+            // The player's menu carries his note.
+            if (data != kNoSeat)
+                showPlayerMenu(data);
+            break;
+        case kMenuChangeAvatar:
+            openAvatarChange();
+            break;
+        case kMenuBacklightOff:
+            setColorLabel(data, 0);
+            break;
+        case kMenuBacklightChoose:
+            chooseColorLabel(data);
+            break;
         case kMenuDealerChat:
             setOption(gui::goDisableDealerChatMessages, !option(gui::goDisableDealerChatMessages));
             break;
@@ -222,6 +393,9 @@ void CPokerPlayDialog::runMenuCommand(int id, std::uint32_t data) {
             togglePlayerFlag(gui::plBlockPlayerChatMessages, data);
             break;
         default:
+            if (id >= CAvatarBacklightColors::kFirstCommand &&
+                id <= CAvatarBacklightColors::kLastCommand)
+                setColorLabel(data, id);
             break;
     }
 }

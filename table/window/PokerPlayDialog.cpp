@@ -76,7 +76,21 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
       m_expandChat(scl::IButton::create(kind(), this)),
       m_expandChatIndicator(scl::IButton::create(kind(), this)),
       m_playTime(scl::IStatic::create(kind())),
-      m_lateRegistrationTime(scl::IStatic::create(kind())) {}
+      m_lateRegistrationTime(scl::IStatic::create(kind())),
+      m_rebuyTimerTitle(scl::IStatic::create(kind())),
+      m_rebuyTimer(scl::IStatic::create(kind())),
+      m_rebuyNumberTitle(scl::IStatic::create(kind())),
+      m_rebuyNumber(scl::IStatic::create(kind())),
+      m_sharePrizeComment(scl::IStatic::create(kind())),
+      m_sharePrize(scl::IStatic::create(kind())),
+      m_readyToShareComment(scl::IStatic::create(kind())),
+      m_readyToShare(scl::IStatic::create(kind())),
+      m_jackpotBackground(scl::IStatic::create(kind())),
+      m_jackpotLabel(scl::IStatic::create(kind())),
+      m_bankUpBackground(scl::IStatic::create(kind())),
+      m_bankUpMultiplier(scl::IStatic::create(kind())),
+      m_bankUpJackpot(scl::IStatic::create(kind())),
+      m_antiBot(*this) {}
 
 CPokerPlayDialog::~CPokerPlayDialog() {
     deletePanel(m_chatPanel);
@@ -262,6 +276,7 @@ void CPokerPlayDialog::bindTableControls() {
                     true);
     }
 
+    bindJackpotControls();
     bindStakeControls();
 }
 
@@ -312,6 +327,7 @@ void CPokerPlayDialog::onStepped() {
         m_lastActionsGame = state.gameId;
         updateTableCheckBoxes();
         updateAutoActionCheckboxes();
+        m_antiBot.onRoundInfo();
         if (changed && m_helper->isClientToAct() && playPreselectedAction())
             return;
         setActionControls(false);
@@ -434,6 +450,9 @@ bool CPokerPlayDialog::onTableBoxClicked(scl::ICheckBox* clicked) {
         case kAutoConfirmBox:
             sendAutoConfirmCommand();
             return true;
+        case kSharePrizeBox:
+            onSharePrizeToggled(clicked->isChecked());
+            return true;
         case kStraddleBox:
             setOption(gui::goAutoStraddle, clicked->isChecked());
             return true;
@@ -449,6 +468,10 @@ bool CPokerPlayDialog::onTableBoxClicked(scl::ICheckBox* clicked) {
 void CPokerPlayDialog::onTimer(scl::CTimer* timer) {
     if (timer && timer->id() == kTimeBankTimer) {
         guarded("onTimer", [&] { refreshTimeBankButton(); });
+        return;
+    }
+    if (timer && timer->id() == kBankUpTimer) {
+        guarded("onTimer", [&] { endBankUpDisplay(); });
         return;
     }
     CTableDialogCommon::onTimer(timer);

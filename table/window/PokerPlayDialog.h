@@ -11,6 +11,7 @@
 #include "services/web/NetworkClient.h"
 #include "table/panels/chat/TableChatLog.h"
 #include "table/panels/chat/TableChatPanel.h"
+#include "table/window/AntiBotRounds.h"
 #include "table/window/StakeAmountControls.h"
 #include "table/window/TableDialogCommon.h"
 
@@ -29,6 +30,9 @@ class CTableChatSelectorPanel;
 // separators and the amount; false without a positive whole amount or with a single part.
 // A blind game's tournament level shows the table's blinds (or 1) where the level has none,
 // and next blinds at least as high as the current ones.
+// The room's jackpot as the jackpot label shows it.
+kel::base::CStringUtf8 jackpotLabelText(const cdm::CClientDataModel& model);
+
 void applyLevelStandIns(CTournamentLevelInfo& level, std::int32_t letter, std::uint32_t tableFlags,
                         std::int64_t tableSmallBlind, std::int64_t tableBigBlind);
 
@@ -74,9 +78,11 @@ public:
         kToggleSort = 11726,
         kBankUpBox = 11727,
         kAutoConfirmBox = 11770,
+        kSharePrizeBox = 11711,
         kStraddleBox = 41714,
     };
     static constexpr int kTimeBankTimer = 1082;
+    static constexpr int kBankUpTimer = 1080;
     static constexpr int kExpandChatId = 11710;
     // The window's saved check boxes: the common record, with the playing boxes' bytes.
     using CheckBoxRecord = CheckBoxStates;
@@ -168,6 +174,16 @@ public:
                               std::int64_t lateRegistration, std::int64_t rebuy);
     scl::IStatic& playTimeLabel() { return *m_playTime; }
     scl::IStatic& lateRegistrationLabel() { return *m_lateRegistrationTime; }
+    // The rebuys left and the rebuy period's countdown while the player may rebuy.
+    void updateRebuyInfo();
+    scl::IStatic& rebuyTimerLabel() { return *m_rebuyTimer; }
+    scl::IStatic& rebuyNumberLabel() { return *m_rebuyNumber; }
+    // The prize-sharing box and labels while the tournament offers to share and the player is
+    // here and not to act: who agreed so far and the player's share.
+    void updatePrizeSharing();
+    void onSharePrizeToggled(bool checked);
+    scl::IStatic& sharePrizeLabel() { return *m_sharePrize; }
+    scl::IStatic& readyToShareLabel() { return *m_readyToShare; }
 
     // ---- standing options ----
     bool isSitOutNextBigBlindChecked() const override;
@@ -189,16 +205,26 @@ public:
     // The standing options the server keeps for the seat, sent when the player sat down.
     void sendSeatedOptions();
     void updateTableLabels() override;
+    // "/jackpot-label" at a jackpot cash table: the room's jackpot as money.
+    void updateJackpotLabel();
+    scl::IStatic& jackpotLabel() { return *m_jackpotLabel; }
+    // The bank-up display ends: its statics hide.
+    void endBankUpDisplay();
+    // A request to dismiss what is in front: the first open side panel closes (an insurance
+    // offer stops the walk), else the exit panel opens. Always handled.
+    bool onDismissRequest();
 
     // ---- the context menu ----
     enum MenuId : int {
         kMenuAnimation = 40103,
         kMenuSound = 40104,
         kMenuAutoOpenTable = 40117,
+        kMenuBetAmounts = 40112,
         kMenuBetOnEnter = 40145,
         kMenuDealerChat = 40174,
         kMenuGetMoney = 41673,
         kMenuRebuy = 41674,
+        kMenuChangeAvatar = 41675,
         kMenuPlayerNote = 41676,
         kMenuReplay = 41677,
         kMenuSitDownHere = 41678,
@@ -206,6 +232,9 @@ public:
         kMenuSitOutAll = 41682,
         kMenuSitInAll = 41683,
         kMenuHideAvatar = 41695,
+        kMenuBacklight = 41696,
+        kMenuBacklightOff = 41697,
+        kMenuBacklightChoose = 41707,
         kMenuHidePopupChat = 41708,
         kMenuBlockChat = 41709,
         kMenuSitOutNextBigBlindAll = 41711,
@@ -222,6 +251,16 @@ public:
     // The previous game in the replay window, or the game selector when there is none.
     void openGameReplay();
     scl::CWidgetMenu* contextMenu() const { return m_menu.get(); }
+    // The seat's player gets the palette's colour of the command (any other command clears
+    // his label); the chooser's colour with chooseColorLabel.
+    void setColorLabel(std::uint32_t seat, int command);
+    void chooseColorLabel(std::uint32_t seat);
+    // Seated, with a player level that lets the avatar change.
+    bool canChangeAvatar() const;
+    // The avatar manager lies above the table: the program hands in what opens it modally
+    // over the window.
+    using AvatarChangeOpener = std::function<void(gui::IZevazDialog& window)>;
+    static void setAvatarChangeOpener(AvatarChangeOpener opener);
 
     // ---- chat ----
     // A Chat message: lines of this table and entry are kept, shown as bubbles and light the
@@ -251,6 +290,7 @@ public:
     scl::IStatic& waitBigBlindHelp() { return *m_waitBigBlindHelp; }
     scl::IStatic& drawHint() { return *m_drawHint; }
     scl::IButton* toggleSortButton() { return m_toggleSort.get(); }
+    CTableAntiBotPrompt& antiBotPrompt() { return m_antiBot; }
     // The master copy of the game options: the application's, or the window's own.
     gui::CGameOptionsHolder& masterOptions();
 
@@ -260,6 +300,10 @@ protected:
     void onSeatActions(const CAnimationEvent& event) override;
     // Own form or inline for the skin's stake panel nodes (tests choose).
     virtual bool stakeControlsInOwnForm(bool hasNode, bool hasVertical) const;
+    // The application keeps bet amounts always shown, so the menu offers no switch.
+    virtual bool betAmountsCommandOffered() const { return false; }
+    // The colour chooser, starting at the label; false when cancelled (tests answer it).
+    virtual bool pickLabelColor(std::uint32_t& label);
     void updateActionButtonEnabled(gui::IActionButton& button) override;
     // The fold question; the window's own box (tests answer it themselves).
     virtual void askFoldOnCheck(bool automatic);
@@ -300,11 +344,16 @@ private:
                     const kel::base::CStringUtf8& text);
     void refreshTimeBankButton();
     void bindStakeControls();
+    void bindJackpotControls();
     void buildContextMenu();
+    std::unique_ptr<scl::IMenuItem> buildBacklightMenu();
+    void updateBacklightMenu(std::uint32_t seat, std::uint32_t player, bool possible);
+    void openAvatarChange();
     std::uint32_t stateSeatOfView(std::uint32_t viewSeat) const;
     void togglePlayerFlag(gui::EPlayerList list, std::uint32_t seat);
     void chooseFavoriteSeat(std::uint32_t viewSeat);
     void bindTournamentLabels();
+    void bindRebuyAndShareControls();
     // A shown panel takes the keys before the table.
     bool keysGoToPanel() const;
     // The action button that shows the action (null: none).
@@ -356,6 +405,20 @@ private:
     std::unique_ptr<scl::CWidgetMenu> m_menu;
     std::unique_ptr<scl::IStatic> m_playTime;
     std::unique_ptr<scl::IStatic> m_lateRegistrationTime;
+    std::unique_ptr<scl::IStatic> m_rebuyTimerTitle;
+    std::unique_ptr<scl::IStatic> m_rebuyTimer;
+    std::unique_ptr<scl::IStatic> m_rebuyNumberTitle;
+    std::unique_ptr<scl::IStatic> m_rebuyNumber;
+    std::unique_ptr<scl::IStatic> m_sharePrizeComment;
+    std::unique_ptr<scl::IStatic> m_sharePrize;
+    std::unique_ptr<scl::IStatic> m_readyToShareComment;
+    std::unique_ptr<scl::IStatic> m_readyToShare;
+    std::unique_ptr<scl::IStatic> m_jackpotBackground;
+    std::unique_ptr<scl::IStatic> m_jackpotLabel;
+    std::unique_ptr<scl::IStatic> m_bankUpBackground;
+    std::unique_ptr<scl::IStatic> m_bankUpMultiplier;
+    std::unique_ptr<scl::IStatic> m_bankUpJackpot;
+    CTableAntiBotPrompt m_antiBot;
 };
 
 }  // namespace Zevaz::forms

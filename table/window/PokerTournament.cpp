@@ -6,6 +6,7 @@
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/state/ClientGameStateBase.h"
 #include "skins/loader/ResLoader.h"
@@ -22,6 +23,10 @@ constexpr std::uint32_t kDoubleRebuyFlag = 0x2000;
 constexpr std::int32_t kRebuy = 'R';
 constexpr std::int32_t kDoubleRebuy = '2';
 constexpr std::uint32_t kSeatHeld = 0x80;
+constexpr std::uint32_t kReadyToShare = 0x8000000;
+constexpr std::int32_t kSharePrizeOn = 15;
+constexpr std::int32_t kSharePrizeOff = 16;
+constexpr std::int64_t kCountdownShownSeconds = 300;
 }  // namespace
 
 bool CPokerPlayDialog::canRebuy() const {
@@ -143,6 +148,141 @@ void CPokerPlayDialog::bindTournamentLabels() {
     if (loader.hasNode(nodePath("/late_registration_time")))
         loader.createStatic(this, -1, nodePath("/late_registration_time"), 0x40, CStringUtf8(),
                             m_lateRegistrationTime.get());
+    bindRebuyAndShareControls();
+}
+
+void CPokerPlayDialog::bindRebuyAndShareControls() {
+    struct LabelDef {
+        scl::IStatic* control;
+        const char* path;
+        int id;
+        const char* textKey;
+    };
+    const LabelDef rebuyLabels[] = {
+        {m_rebuyTimerTitle.get(), "/lbl-rebuy-timer-title", 11663, "dlg.table.lbl-rebuy-time-left"},
+        {m_rebuyTimer.get(), "/lbl-rebuy-timer", 11664, nullptr},
+        {m_rebuyNumberTitle.get(), "/lbl-rebuy-number-title", 11665,
+         "dlg.tournament-lobby.lbl-rebuy-number"},
+        {m_rebuyNumber.get(), "/lbl-rebuy-number", 11666, nullptr},
+    };
+    for (const auto& label : rebuyLabels)
+        bindStatic(*label.control, label.path, label.id,
+                   label.textKey ? getString(label.textKey) : CStringUtf8());
+    bindBox("/chk-share-prize", kSharePrizeBox, getString("dlg.table.chk-share-prize"), true);
+    const bool share = box(kSharePrizeBox) != nullptr;
+    const LabelDef shareLabels[] = {
+        {m_sharePrizeComment.get(), "/lbl-share-prize-comment", 11712,
+         "dlg.table.stat-share-prize-comment"},
+        {m_sharePrize.get(), "/lbl-share-prize", 11713, nullptr},
+        {m_readyToShareComment.get(), "/lbl-ready-to-share-prize-comment", 11714,
+         "dlg.table.stat-ready-to-share-prize-comment"},
+        {m_readyToShare.get(), "/lbl-ready-to-share-prize", 11715, nullptr},
+    };
+    for (const auto& label : shareLabels) {
+        if (share)
+            bindStatic(*label.control, label.path, label.id,
+                       label.textKey ? getString(label.textKey) : CStringUtf8());
+        else if (label.control->window().isCreated())
+            label.control->window().destroyWindow();
+    }
+    // The box shows whether the player's seat already agreed to share.
+    CClientGameStateBase latest;
+    if (scl::ICheckBox* shareBox = box(kSharePrizeBox); shareBox && m_helper &&
+                                                        m_helper->copyLatestState(latest) &&
+                                                        latest.clientIdx < latest.seats.size())
+        shareBox->setChecked((latest.seats[latest.clientIdx].flags & kReadyToShare) != 0, false);
+}
+
+void CPokerPlayDialog::updateRebuyInfo() {
+    cdm::CClientDataModel* model = dataModel();
+    if (m_table.tour == 0 || !model || !m_helper || !windowExists())
+        return;
+    const bool timeLabels =
+        m_playTime->window().isCreated() && m_lateRegistrationTime->window().isCreated();
+    scl::IWindow* breakLabel = findChildById(kBreakTimeId);
+    // A shown time label keeps the place.
+    if (timeLabels && breakLabel &&
+        (m_playTime->window().isVisible() || m_lateRegistrationTime->window().isVisible() ||
+         breakLabel->isVisible()))
+        return;
+    const CTournamentInfoEx tournament = m_helper->tournamentInfo();
+    if ((tournament.tournamentFlags & kRebuyFlag) == 0)
+        return;
+    const cdm::CTournamentEntryStatus entry =
+        model->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
+    const bool allowed = entry.rebuyAllowedPersonal;
+    const auto set = [](scl::IStatic& label, const CStringUtf8* text, bool shown) {
+        if (!label.window().isCreated())
+            return;
+        if (text)
+            label.window().setText(*text);
+        label.window().show(shown);
+    };
+    if (allowed) {
+        const CStringUtf8 number = tournament.numRebuyAllowed != 0
+                                       ? CStringUtf8::fromInt64(entry.numberOfRebuyAllowed)
+                                       : getString("dlg.tournament-lobby.lbl-rebuy-number-value");
+        set(*m_rebuyNumber, &number, true);
+    } else {
+        set(*m_rebuyNumber, nullptr, false);
+    }
+    set(*m_rebuyNumberTitle, nullptr, allowed);
+    const std::int64_t left = std::max(
+        0, entry.rebuySecondsLeft(static_cast<cdm::TournamentTime>(model->tournamentTimeNow())));
+    if (allowed) {
+        if (m_rebuyTimerTitle->window().isCreated())
+            m_rebuyTimerTitle->window().setText(getString("dlg.table.lbl-rebuy-time-left"));
+        if (m_rebuyTimer->window().isCreated())
+            m_rebuyTimer->window().setText(formatDurationShort(left, *this));
+    }
+    // Far from its end the rebuy countdown leaves the place to the time labels.
+    if (!(timeLabels && left > kCountdownShownSeconds)) {
+        set(*m_rebuyTimerTitle, nullptr, allowed);
+        set(*m_rebuyTimer, nullptr, allowed);
+    }
+}
+
+void CPokerPlayDialog::updatePrizeSharing() {
+    cdm::CClientDataModel* model = dataModel();
+    if (m_table.tour == 0 || !model || !m_helper || !windowExists())
+        return;
+    const cdm::CTournamentEntryStatus entry =
+        model->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    const bool offered = entry.sharedPrizeAvaliable && isClientSeated() && !isPlayerAway() &&
+                         !(m_helper->isClientInCurrentHand(true) && m_helper->isClientToAct());
+    CStringUtf8 ready;
+    CStringUtf8 amount;
+    if (offered) {
+        int agreed = 0;
+        int occupied = 0;
+        for (const CClientSeat& seat : state.seats) {
+            if (!seat.isOccupied())
+                continue;
+            ++occupied;
+            if ((seat.flags & kReadyToShare) != 0)
+                ++agreed;
+        }
+        ready =
+            fillPlaceholders(getString("dlg.table.stat-ready-to-share-prize"),
+                             {CStringUtf8::fromInt64(agreed), CStringUtf8::fromInt64(occupied)});
+        amount = utils::formatFunds(entry.sharedPrizeAmount, m_helper->tournamentInfo().MT);
+    }
+    if (scl::ICheckBox* shareBox = box(kSharePrizeBox))
+        shareBox->window().show(offered);
+    for (scl::IStatic* label : {m_sharePrizeComment.get(), m_sharePrize.get(),
+                                m_readyToShareComment.get(), m_readyToShare.get()})
+        if (label->window().isCreated())
+            label->window().show(offered);
+    if (m_readyToShare->window().isCreated())
+        m_readyToShare->window().setText(ready);
+    if (m_sharePrize->window().isCreated())
+        m_sharePrize->window().setText(amount);
+    updateAutoActionCheckboxes();
+}
+
+void CPokerPlayDialog::onSharePrizeToggled(bool checked) {
+    sendCommand(checked ? kSharePrizeOn : kSharePrizeOff);
 }
 
 void CPokerPlayDialog::updateStakesTexts() {
@@ -186,8 +326,11 @@ void CPokerPlayDialog::updateStakesTexts() {
         if (scl::IWindow* w = label(id))
             w->show(running);
     }
-    if (!countdownLabels)
+    if (!countdownLabels) {
+        updatePrizeSharing();
+        updateRebuyInfo();
         return;
+    }
     if (!running && m_helper->drawingState->tablePauseType != 'N') {
         for (scl::IWindow* w :
              {label(kBreakTimeId), &m_playTime->window(), &m_lateRegistrationTime->window()})
@@ -234,6 +377,7 @@ void CPokerPlayDialog::updateCountdownLabel(std::int64_t play, std::int64_t brea
             break;
         case ECountdown::Rebuy:
             showOnly(nullptr, "", 0);
+            updateRebuyInfo();
             break;
         case ECountdown::AllZero: {
             // The label on show keeps its place with 0.
@@ -252,6 +396,7 @@ void CPokerPlayDialog::updateCountdownLabel(std::int64_t play, std::int64_t brea
             showOnly(nullptr, "", 0);
             break;
     }
+    updatePrizeSharing();
 }
 
 }  // namespace Zevaz::forms

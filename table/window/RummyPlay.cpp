@@ -15,6 +15,7 @@
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
+#include "table/panels/info/TableRummyPanels.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableWindowTexts.h"
 
@@ -35,6 +36,17 @@ constexpr std::uint32_t kDeclaredFlag = 0x4;
 constexpr std::uint32_t kAskParticipation = 0x2000000;
 constexpr std::int32_t kConfirmPlaying = 14;
 constexpr int kYes = 5;
+constexpr std::uint32_t kShownButton = 0x01;
+
+constexpr std::uint32_t kInHandFlag = 0x2;
+
+// Some seat in the hand was dealt its cards: the hand has results to show.
+bool anyPlayerDealt(const CClientGameStateBase& state) {
+    for (const CClientSeat& seat : state.seats)
+        if ((seat.flags & kInHandFlag) != 0 && seat.cards.cardCount() >= 2)
+            return true;
+    return false;
+}
 
 std::int64_t steadyNowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -78,7 +90,96 @@ void CTableDialogRummy::createControls() {
             loader.createButton(this, b.id, nodePath(b.path), kHiddenButton, getString(b.key),
                                 b.button);
     }
+    bindResultControls();
     updateRummyButtons();
+}
+
+void CTableDialogRummy::bindResultControls() {
+    gui::CResLoader& loader = getResLoader();
+    for (scl::IButton* button : {m_results.get(), m_score.get()})
+        if (button->window().isCreated())
+            button->window().destroyWindow();
+    if (loader.hasNode(nodePath("/btnrummyresult")))
+        loader.createButton(this, kResultsButtonId, nodePath("/btnrummyresult"), kShownButton,
+                            CStringUtf8(), m_results.get());
+    // The score board counts the hands of a game: only the games played to a score have one.
+    if (loader.hasNode(nodePath("/btnrummyscore")) && (m_table.GT == 'V' || m_table.GT == 'W'))
+        loader.createButton(this, kScoreButtonId, nodePath("/btnrummyscore"), kShownButton,
+                            CStringUtf8(), m_score.get());
+    deleteScoreBoard();
+    deleteResultsPanel();
+    m_resultsPanel = createPanel(
+        this, [this] { return new CTableRummyResultsPanel(tablePanelContext(*this)); }, false,
+        true);
+    m_resultsDialog = dynamic_cast<gui::IZevazDialog*>(m_resultsPanel);
+    if (m_resultsPanel)
+        m_resultsPanel->panelForm().formWindow()->show(false);
+}
+
+gui::IZevazPanel* CTableDialogRummy::resultsPanel() const {
+    return m_resultsPanel && gui::IZevazDialog::isLiveDialog(m_resultsDialog) ? m_resultsPanel
+                                                                              : nullptr;
+}
+
+void CTableDialogRummy::deleteResultsPanel() {
+    gui::IZevazPanel* open = resultsPanel();
+    m_resultsPanel = nullptr;
+    m_resultsDialog = nullptr;
+    deletePanel(open);
+}
+
+gui::IZevazPanel* CTableDialogRummy::scoreBoardPanel() const {
+    return m_scorePanel && gui::IZevazDialog::isLiveDialog(m_scoreDialog) ? m_scorePanel : nullptr;
+}
+
+void CTableDialogRummy::deleteScoreBoard() {
+    gui::IZevazPanel* open = scoreBoardPanel();
+    m_scorePanel = nullptr;
+    m_scoreDialog = nullptr;
+    deletePanel(open);
+}
+
+void CTableDialogRummy::openScoreBoard() {
+    // Each click makes a new board; the one before goes.
+    deleteScoreBoard();
+    m_scorePanel = createPanel(
+        this,
+        [this] {
+            return new CTableRummyScoreBoardPanel(tablePanelContext(*this, &childPanelRegistry()));
+        },
+        true, true);
+    if (!m_scorePanel)
+        return;
+    m_scoreDialog = dynamic_cast<gui::IZevazDialog*>(m_scorePanel);
+    m_scorePanel->panelForm().formWindow()->show(true);
+}
+
+void CTableDialogRummy::toggleResultsPanel() {
+    gui::IZevazPanel* results = resultsPanel();
+    if (!results)
+        return;
+    scl::IWindow* panel = results->panelForm().formWindow();
+    const bool show = panel->isHidden();
+    panel->show(show);
+    m_resultsKept = show;
+}
+
+void CTableDialogRummy::updateResultsPanel() {
+    const CRummyClientGameState* state = rummyState();
+    gui::IZevazPanel* results = resultsPanel();
+    if (!results || !state)
+        return;
+    scl::IWindow* panel = results->panelForm().formWindow();
+    if (state->tableState == kHandOver && anyPlayerDealt(*state))
+        panel->show(true);
+    else if (!m_resultsKept)
+        panel->show(false);
+}
+
+void CTableDialogRummy::onClose(int code) {
+    deleteScoreBoard();
+    deleteResultsPanel();
+    CTableDialogCommon::onClose(code);
 }
 
 void CTableDialogRummy::refresh() {
@@ -91,6 +192,7 @@ void CTableDialogRummy::refresh() {
 }
 
 void CTableDialogRummy::updateRummyButtons() {
+    updateScoreButton();
     const CRummyClientGameState* state = rummyState();
     const auto* data = dynamic_cast<const gui::CTableGraphicsDataRummy*>(m_graphics.get());
     scl::IWindow& sort = m_sort->window();
@@ -115,6 +217,15 @@ void CTableDialogRummy::updateRummyButtons() {
         group.show(several);
         group.setEnabled(several);
     }
+}
+
+void CTableDialogRummy::updateScoreButton() {
+    const CRummyClientGameState* state = rummyState();
+    scl::IWindow& score = m_score->window();
+    if (!score.isCreated())
+        return;
+    score.show(m_table.GT == 'V' || m_table.GT == 'W');
+    score.setEnabled(state && !state->handResults.empty());
 }
 
 void CTableDialogRummy::onRummyButton(int id) {
@@ -148,6 +259,7 @@ void CTableDialogRummy::updateRummyRound() {
         showPopupInfo(pauseText(state->pausedSec), state->pausedSec * 1000);
         setTimer(kPauseTimer, 1000, true);
     }
+    updateResultsPanel();
     if (state->gameId != m_questionGame)
         m_questionAsked = false;
     if (state->tableState == kHandOver && state->clientIdx < state->seats.size() &&

@@ -23,9 +23,15 @@ CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotifica
                                      const CTableInfoPermanent& table)
     : CTableDialogCommon(model, pump, registry, table),
       m_sort(scl::IButton::create(kind(), this)),
-      m_group(scl::IButton::create(kind(), this)) {}
+      m_group(scl::IButton::create(kind(), this)),
+      m_results(scl::IButton::create(kind(), this)),
+      m_score(scl::IButton::create(kind(), this)),
+      m_antiBot(*this) {}
 
-CTableDialogRummy::~CTableDialogRummy() = default;
+CTableDialogRummy::~CTableDialogRummy() {
+    deleteScoreBoard();
+    deleteResultsPanel();
+}
 
 std::unique_ptr<gui::CGameDataHelperBase> CTableDialogRummy::createGameDataHelper(
     const CTableInfoPermanent& table, std::uint32_t entry, bool replay) {
@@ -62,6 +68,7 @@ void CTableDialogRummy::onStepped() {
         setActionControls();
         updateRummyButtons();
         updateRummyRound();
+        m_antiBot.onRoundInfo();
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "setActionControls: ", e.what());
     }
@@ -143,6 +150,14 @@ void CTableDialogRummy::onButtonClicked(scl::IButton* clicked) {
             }
         if (clicked == m_sort.get() || clicked == m_group.get()) {
             onRummyButton(clicked->window().controlId());
+            return;
+        }
+        if (clicked == m_results.get()) {
+            toggleResultsPanel();
+            return;
+        }
+        if (clicked == m_score.get()) {
+            openScoreBoard();
             return;
         }
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "table/window/AntiBotRounds.h"
 #include "table/window/TableDialogCommon.h"
 
 namespace Zevaz {
@@ -27,7 +28,12 @@ public:
         kDrawClosed = 34,
         kFinish = 35,
     };
-    enum : int { kSortButtonId = 13001, kGroupButtonId = 13002 };
+    enum : int {
+        kSortButtonId = 13001,
+        kGroupButtonId = 13002,
+        kResultsButtonId = 13003,
+        kScoreButtonId = 13004,
+    };
     static constexpr int kPauseTimer = 1100;
 
     CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
@@ -59,9 +65,18 @@ public:
     void onPauseTick();
     scl::IButton& sortButton() { return *m_sort; }
     scl::IButton& groupButton() { return *m_group; }
+    scl::IButton& resultsButton() { return *m_results; }
+    scl::IButton& scoreButton() { return *m_score; }
+    // The hand results panel, made with each build of the form (null when the skin has none);
+    // it shows at the results of a dealt hand and while the player keeps it open.
+    gui::IZevazPanel* resultsPanel() const;
+    // The score board of the latest click of the score button, while it is open.
+    gui::IZevazPanel* scoreBoardPanel() const;
+    void onClose(int code) override;
     bool pauseCountdownRunning() const { return m_pauseCountdown; }
     // Milliseconds of a steady clock (tests give their own).
     void setPauseClock(Clock clock) { m_clock = std::move(clock); }
+    CTableAntiBotPrompt& antiBotPrompt() { return m_antiBot; }
 
 protected:
     std::unique_ptr<gui::CGameDataHelperBase> createGameDataHelper(const CTableInfoPermanent& table,
@@ -79,18 +94,34 @@ private:
     void redrawHand();
     void onRummyButton(int id);
     void askParticipation(std::uint32_t gameId);
+    void bindResultControls();
+    void updateScoreButton();
+    void updateResultsPanel();
+    void toggleResultsPanel();
+    void openScoreBoard();
+    void deleteScoreBoard();
+    void deleteResultsPanel();
     kel::base::CStringUtf8 pauseText(std::int64_t seconds) const;
     const CRummyClientGameState* rummyState() const;
     std::int64_t nowMs() const;
 
     std::unique_ptr<scl::IButton> m_sort;
     std::unique_ptr<scl::IButton> m_group;
+    std::unique_ptr<scl::IButton> m_results;
+    std::unique_ptr<scl::IButton> m_score;
+    // The panels may go with the window's form: each is known live through its dialog side.
+    gui::IZevazPanel* m_resultsPanel = nullptr;
+    gui::IZevazDialog* m_resultsDialog = nullptr;
+    bool m_resultsKept = false;
+    gui::IZevazPanel* m_scorePanel = nullptr;
+    gui::IZevazDialog* m_scoreDialog = nullptr;
     Clock m_clock;
     bool m_pauseCountdown = false;
     std::int64_t m_pauseStartMs = 0;
     bool m_questionAsked = false;
     bool m_questionOpen = false;
     std::uint32_t m_questionGame = 0;
+    CTableAntiBotPrompt m_antiBot;
 };
 
 }  // namespace Zevaz::forms

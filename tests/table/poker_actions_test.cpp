@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,12 @@
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
 #include "table/panels/chat/TableChatPanel.h"
+#include "table/panels/info/AvatarBacklightColors.h"
+#include "table/panels/info/TablePlayerMenuPanel.h"
+#include "table/panels/info/TableRummyPanels.h"
+#include "table/panels/info/TableWelcomeExitPanels.h"
 #include "table/panels/money/AmountEdit.h"
+#include "table/panels/money/SeatCashDialog.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableHotKeys.h"
@@ -75,6 +81,19 @@ public:
     }
     std::string error;
     void showErrorBox(const CStringUtf8& text) override { error = text.c_str(); }
+    std::vector<std::string> refusals;
+    void showMoneyRefusal(const CStringUtf8& key) override { refusals.push_back(key.c_str()); }
+    bool betAmountsOffered = false;
+    bool betAmountsCommandOffered() const override { return betAmountsOffered; }
+    // The colour chooser's answer: none (cancelled) or this label.
+    std::optional<std::uint32_t> pickedLabel;
+    std::uint32_t chooserStart = 0;
+    bool pickLabelColor(std::uint32_t& label) override {
+        chooserStart = label;
+        if (pickedLabel)
+            label = *pickedLabel;
+        return pickedLabel.has_value();
+    }
     // The blocking question answers at once.
     int answer = scl::kBoxYes;
     std::vector<std::string> questions;
@@ -247,6 +266,12 @@ public:
         cdm::CTournamentEntryStatus status;
         status.rebuyAllowedPersonal = true;
         model->tournamentsStore().setEntryStatus(id, 0, status);
+    }
+
+    // The tournament's level as received now.
+    void storeLevel(std::uint32_t tournament, CTournamentLevelInfo level) {
+        level.receivedAt = static_cast<std::uint32_t>(model->tournamentTimeNow());
+        model->tournamentsStore().setLevelInfo(tournament, level);
     }
 
     void typeAmount(std::int64_t total) {
@@ -465,6 +490,12 @@ TEST_F(PokerActionsTest, ARaiseSendsTheAmountChosenInTheStakeControls) {
             ASSERT_TRUE(stake.isShown());
             controls = stake.container();
             EXPECT_EQ(stake.amount(), 250);  // the minimum raise waits in the edit
+            window->show(true);
+            vztest::settle();
+            const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+            QDir().mkpath(dir);
+            EXPECT_TRUE(
+                window->qtWidget()->grab().toImage().save(dir + "/table_window_stake_panel.png"));
         } else {
             EXPECT_EQ(label(9), "Raise\n" + amount(250) + "\n");
         }
@@ -729,6 +760,112 @@ TEST_F(PokerActionsTest, TheContextMenuFollowsTheClickedSeat) {
     EXPECT_TRUE(window->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
     window->runMenuCommand(P::kMenuBlockChat, 1);
     EXPECT_FALSE(window->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
+}
+
+// The seat items that reach other windows: a colour label (one at a time, cleared by "off"
+// and set from the chooser), money refused while not seated, the player's note in his menu,
+// the avatar change only with a level that allows it, and the bet-amounts switch only when
+// the application offers it.
+TEST_F(PokerActionsTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteWindows) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open();
+    window->show(true);
+    draw(Turn{{1, 2, 8}, 0, 200, 1000});
+    using P = forms::CPokerPlayDialog;
+    using Colors = forms::CAvatarBacklightColors;
+    scl::CWidgetMenu* menu = window->contextMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->findItem(P::kMenuBacklight), nullptr);
+    EXPECT_EQ(menu->findItem(P::kMenuBetAmounts), nullptr);  // always shown: no switch
+    gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const scl::CPoint other = data.seats[static_cast<std::size_t>(data.seatToPlace(1))].center();
+    const Colors palette(static_cast<std::int32_t>(kPlayer + 1), window->getResLoader(),
+                         window->getLayoutPath());
+    const auto labelOf = [&]() -> std::optional<std::uint32_t> {
+        const auto& labels = window->masterOptions().playerColorLabels();
+        const auto it = labels.find(kPlayer + 1);
+        return it == labels.end() ? std::nullopt : std::optional<std::uint32_t>(it->second);
+    };
+    const auto checkedColors = [&] {
+        window->updateOptionsMenu(other);
+        std::vector<int> checked;
+        for (int id = Colors::kFirstCommand; id <= Colors::kLastCommand; ++id)
+            if (scl::IMenuItem* item = menu->findItem(id); item && item->isChecked())
+                checked.push_back(id);
+        if (menu->findItem(P::kMenuBacklightOff)->isChecked())
+            checked.push_back(P::kMenuBacklightOff);
+        return checked;
+    };
+    window->updateOptionsMenu(scl::CPoint(1, 1));
+    EXPECT_FALSE(menu->findItem(P::kMenuBacklight)->isEnabled());
+    EXPECT_EQ(checkedColors(), std::vector<int>{P::kMenuBacklightOff});
+    EXPECT_TRUE(menu->findItem(P::kMenuBacklight)->isEnabled());
+
+    const struct {
+        int command;
+        std::vector<int> checked;
+    } steps[] = {
+        {Colors::kFirstCommand + 1, {Colors::kFirstCommand + 1}},
+        {Colors::kFirstCommand, {Colors::kFirstCommand}},  // one label at a time
+        {P::kMenuBacklightOff, {P::kMenuBacklightOff}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.command);
+        window->runMenuCommand(step.command, 1);
+        EXPECT_EQ(checkedColors(), step.checked);
+    }
+    EXPECT_FALSE(labelOf().has_value());
+
+    // The chooser starts at the default green; a cancelled one changes nothing.
+    window->runMenuCommand(P::kMenuBacklightChoose, 1);
+    EXPECT_EQ(window->chooserStart, 0xFF008000u);
+    EXPECT_FALSE(labelOf().has_value());
+    window->pickedLabel = 0xFF123456u;
+    window->runMenuCommand(P::kMenuBacklightChoose, 1);
+    EXPECT_EQ(labelOf(), std::optional<std::uint32_t>(0xFF123456u));
+    EXPECT_EQ(checkedColors(), std::vector<int>{});  // a colour of no palette entry
+    // The chooser starts at the label in use; cancelled, the label stays.
+    window->pickedLabel.reset();
+    window->runMenuCommand(P::kMenuBacklightChoose, 1);
+    EXPECT_EQ(window->chooserStart, 0xFF123456u);
+    EXPECT_EQ(labelOf(), std::optional<std::uint32_t>(0xFF123456u));
+    window->chooserStart = 0;
+    window->runMenuCommand(P::kMenuBacklightChoose, 255);  // no seat: nothing asked
+    EXPECT_EQ(window->chooserStart, 0u);
+
+    // Seated at a cash table: getting money opens the add-chips dialog; returning it is
+    // refused with the reason while the player's chips are in play.
+    window->runMenuCommand(P::kMenuGetMoney, 0);
+    ASSERT_NE(window->seatCashDialog(), nullptr);
+    window->seatCashDialog()->closeForm(2);
+    vztest::settle();
+    window->runMenuCommand(P::kMenuReturnMoney, 0);
+    EXPECT_EQ(window->refusals,
+              std::vector<std::string>{"error-message.table.maynot-return-money"});
+
+    // The note goes through the player's menu of that seat.
+    window->runMenuCommand(P::kMenuPlayerNote, 1);
+    EXPECT_NE(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
+
+    // Avatar change: the level must allow it and the player must sit here.
+    int avatarOpened = 0;
+    forms::CPokerPlayDialog::setAvatarChangeOpener([&](gui::IZevazDialog&) { ++avatarOpened; });
+    window->runMenuCommand(P::kMenuChangeAvatar, 0);
+    EXPECT_EQ(avatarOpened, 0);
+    EXPECT_FALSE(window->canChangeAvatar());
+    forms::CPokerPlayDialog::setAvatarChangeOpener({});
+
+    // A skin and application that offer the bet-amounts switch.
+    window->destroyWindow();
+    window.reset();
+    open();
+    window->betAmountsOffered = true;
+    window->createControls();
+    ASSERT_NE(window->contextMenu()->findItem(P::kMenuBetAmounts), nullptr);
+    const bool shown = window->option(gui::goDisplayBetAmounts);
+    window->runMenuCommand(P::kMenuBetAmounts, 0);
+    EXPECT_NE(window->option(gui::goDisplayBetAmounts), shown);
 }
 
 // A chat report carries the session's token: it goes only over https to a room host.
@@ -1120,8 +1257,7 @@ TEST_F(PokerActionsTest, ATournamentTableShowsItsLevelAndTheNearestCountdown) {
     level.levelTime = 600;
     level.breakTime = 900;
     level.resumeTime = 240;
-    level.receivedAt = static_cast<std::uint32_t>(model->tournamentTimeNow());
-    model->tournamentsStore().setLevelInfo(kTournament, level);
+    storeLevel(kTournament, level);
     open(0, 'N', kTournament);
     draw(Turn{{1, 3, 9}, 100, 200, 4000, 100, 0});
     window->updateStakesTexts();
@@ -1153,6 +1289,76 @@ TEST_F(PokerActionsTest, ATournamentTableShowsItsLevelAndTheNearestCountdown) {
     ASSERT_NE(levelLabel, nullptr);
     EXPECT_FALSE(levelLabel->isVisible());
     EXPECT_TRUE(window->playTimeLabel().window().isVisible());
+}
+
+// A rebuy period ending within five minutes takes the countdowns' place with the rebuys
+// left; the tournament's offer to share the prize shows who agreed and the player's share
+// while he is not to act, and his answer goes to the table as command 15.
+TEST_F(PokerActionsTest, RebuyCountdownAndPrizeSharingAtATournamentTable) {
+    constexpr std::uint32_t kTournament = 902;
+    storeRebuyTournament(kTournament, 6000);
+    CTournamentInfoEx tournament = model->tournamentsStore().getTournamentInfo(kTournament);
+    tournament.numRebuyAllowed = 3;  // a limited count
+    tournament.MT = 'T';
+    tournament.gameServerId = kServerId;  // the tournament's tables are played there
+    model->tournamentsStore().applyTournamentDetails(tournament);
+    cdm::CTournamentEntryStatus status;
+    status.rebuyAllowedPersonal = true;
+    status.numberOfRebuyAllowed = 2;
+    status.secondsToRebuyPeriodEnd = 200;
+    status.receivedAt = static_cast<cdm::TournamentTime>(model->tournamentTimeNow());
+    status.sharedPrizeAvaliable = true;
+    status.sharedPrizeAmount = 7500;
+    model->tournamentsStore().setEntryStatus(kTournament, 0, status);
+    CTournamentLevelInfo level;
+    level.level = 1;
+    level.smallBlind = 50;
+    level.bigBlind = 100;
+    level.levelTime = 900;
+    level.breakTime = 1200;
+    level.resumeTime = 1500;  // the countdowns far off: the rebuy's wins
+    storeLevel(kTournament, level);
+    open(0, 'N', kTournament);
+    window->show(true);
+    Turn waiting{{1, 3, 9}};
+    auto state = turnState(waiting, ++m_gameId);
+    state->tableId = m_tableId;
+    state->activeIdx = 1;                // another player acts
+    state->seats[1].flags |= 0x8000000;  // the other player agreed to share
+    window->gameData()->drawingState = state;
+    window->updateStakesTexts();
+
+    ASSERT_TRUE(window->rebuyTimerLabel().window().isCreated());
+    EXPECT_TRUE(window->rebuyTimerLabel().window().isVisible());
+    EXPECT_EQ(std::string(window->rebuyTimerLabel().window().text().c_str()),
+              std::string(formatDurationShort(200, *window).c_str()));
+    EXPECT_FALSE(window->playTimeLabel().window().isVisible());
+    EXPECT_EQ(std::string(window->rebuyNumberLabel().window().text().c_str()), "2");
+
+    scl::ICheckBox* share = window->box(forms::CPokerPlayDialog::kSharePrizeBox);
+    ASSERT_NE(share, nullptr);
+    EXPECT_TRUE(share->window().isVisible());
+    EXPECT_EQ(std::string(window->readyToShareLabel().window().text().c_str()), "1 of 2");
+    EXPECT_EQ(std::string(window->sharePrizeLabel().window().text().c_str()),
+              std::string(utils::formatFunds(7500, 'T').c_str()));
+    vztest::settle();
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(
+        window->qtWidget()->grab().toImage().save(dir + "/table_window_tournament_rebuy.png"));
+
+    game.clearReceived();
+    share->click();
+    auto sent = game.waitForType(161);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::command), 15);
+
+    // The player's turn: the offer waits.
+    state->activeIdx = 0;
+    window->gameData()->timeLeftMs = 15000;
+    window->updatePrizeSharing();
+    EXPECT_FALSE(share->window().isVisible());
+    EXPECT_EQ(std::string(window->sharePrizeLabel().window().text().c_str()), "");
 }
 
 TEST_F(PokerActionsTest, ChinesePlayWaitsForTheCardsTheDealNeedsPlaced) {
@@ -1252,8 +1458,9 @@ protected:
 
 // A rummy window over a test-room table.
 std::unique_ptr<RummyWindow> openRummyWindow(cdm::CClientDataModel& model,
-                                             cc::CNotificationPump& pump) {
-    const CTableInfo table = roomTable(0, 'N', 'A');
+                                             cc::CNotificationPump& pump,
+                                             std::int32_t letter = 'A') {
+    const CTableInfo table = roomTable(0, 'N', letter);
     model.tablesStore().applyTableInfo(table);
     auto rummy = std::make_unique<RummyWindow>(&model, &pump, nullptr, table);
     rummy->setDeleteWhenFinished(false);
@@ -1413,6 +1620,196 @@ TEST_F(PokerActionsTest, RummyButtonsPointsPauseAndParticipation) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::command), 14);
     rummy->destroyWindow();
+}
+
+// The results panel shows at a dealt hand's results and stays while the player keeps it
+// open; the score board, offered at the scored games only, opens anew with each click once
+// the state carries hand results.
+TEST_F(PokerActionsTest, RummyResultsAndScoreBoardFollowTheHand) {
+    auto plain = openRummyWindow(*model, *pump, 'A');
+    ASSERT_TRUE(plain->isCreated());
+    EXPECT_TRUE(plain->resultsButton().window().isCreated());
+    EXPECT_FALSE(plain->scoreButton().window().isCreated());
+    plain->destroyWindow();
+
+    auto rummy = openRummyWindow(*model, *pump, 'V');
+    ASSERT_TRUE(rummy->isCreated());
+    rummy->show(true);
+    ASSERT_TRUE(rummy->scoreButton().window().isCreated());
+    ASSERT_NE(rummy->resultsPanel(), nullptr);
+    scl::IWindow* results = rummy->resultsPanel()->panelForm().formWindow();
+    EXPECT_TRUE(results->isHidden());
+
+    auto state = std::make_shared<CRummyClientGameState>(6);
+    state->tableId = kTable;
+    state->gameId = 99201;
+    state->tableState = 2;
+    state->clientIdx = 0;
+    for (std::uint32_t i = 0; i < 2; ++i) {
+        state->seats[i].id = kPlayer + i;
+        state->seats[i].flags = 0x2;
+        state->seats[i].cards = CCardsSet(std::vector<CardCode>{8, 12, 16});
+    }
+    rummy->gameData()->drawingState = state;
+    rummy->updateRummyButtons();
+    EXPECT_TRUE(rummy->scoreButton().window().isVisible());
+    EXPECT_FALSE(rummy->scoreButton().window().isEnabled());  // no hand results yet
+
+    const struct {
+        const char* name;
+        std::int32_t tableState;
+        bool dealt;
+        bool shown;
+    } steps[] = {
+        {"a hand in play", 2, true, false},
+        {"the results of a dealt hand", 4, true, true},
+        {"the next hand", 2, true, false},
+        {"results without dealt cards", 4, false, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        state->tableState = step.tableState;
+        for (std::uint32_t i = 0; i < 2; ++i)
+            state->seats[i].cards = step.dealt ? CCardsSet(std::vector<CardCode>{8, 12, 16})
+                                               : CCardsSet(std::vector<CardCode>{8});
+        rummy->updateRummyRound();
+        EXPECT_EQ(results->isHidden(), !step.shown);
+    }
+    // Opened by the player: it stays through the round updates until he closes it.
+    rummy->resultsButton().click();
+    EXPECT_FALSE(results->isHidden());
+    rummy->updateRummyRound();
+    EXPECT_FALSE(results->isHidden());
+    rummy->resultsButton().click();
+    EXPECT_TRUE(results->isHidden());
+
+    state->handResults.emplace_back(0);  // the game's start
+    state->handResults.emplace_back(1);
+    rummy->updateRummyButtons();
+    ASSERT_TRUE(rummy->scoreButton().window().isEnabled());
+    rummy->scoreButton().click();
+    gui::IZevazPanel* first = rummy->scoreBoardPanel();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->panelForm().formWindow()->isHidden());
+    rummy->scoreButton().click();
+    ASSERT_NE(rummy->scoreBoardPanel(), nullptr);
+    auto* board = dynamic_cast<forms::CTableRummyScoreBoardPanel*>(rummy->scoreBoardPanel());
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->board().rows.size(), 3u);  // start, the first deal, total
+    board->closeForm(forms::CTableRummyScoreBoardPanel::kCloseButton);
+    vztest::settle();
+    EXPECT_EQ(rummy->scoreBoardPanel(), nullptr);
+    rummy->destroyWindow();
+}
+
+// The anti-bot prompt's rounds: a full minute of hands first, never while the player acts,
+// three prompts per window, none once one was passed in this run.
+TEST(AntiBotRounds, AMinuteOfHandsNotWhileActingAtMostThreeTimes) {
+    forms::CAntiBotRounds::setPassedThisRun(false);
+    std::int64_t now = 5000;
+    forms::CAntiBotRounds rounds([&] { return now; });
+    rounds.setClock([&] { return now; });
+    EXPECT_EQ(rounds.onRound(false, false, true), 0);
+    EXPECT_EQ(rounds.onRound(true, false, true), 0);  // the minute starts with a hand
+    now += 59'999;
+    EXPECT_EQ(rounds.onRound(true, false, true), 0);
+    now += 1;
+    EXPECT_EQ(rounds.onRound(true, true, true), 0);    // to act
+    EXPECT_EQ(rounds.onRound(false, false, true), 0);  // out of the hand
+    EXPECT_EQ(rounds.onRound(true, false, true), 3);
+    EXPECT_EQ(rounds.onRound(true, false, true), 0);  // one at a time
+    rounds.onAnswered(3, false);
+    EXPECT_EQ(rounds.promptsLeft(), 2);
+    EXPECT_EQ(rounds.onRound(true, false, true), 0);  // a new minute
+    now += 60'000;
+    EXPECT_EQ(rounds.onRound(true, false, true), 2);
+    rounds.onAnswered(2, false);
+    now += 1;
+    rounds.onRound(true, false, true);
+    now += 60'000;
+    EXPECT_EQ(rounds.onRound(true, false, true), 1);
+    rounds.onAnswered(1, false);
+    now += 60'000;
+    rounds.onRound(true, false, true);
+    now += 60'000;
+    EXPECT_EQ(rounds.onRound(true, false, true), 0);  // no prompts left
+
+    // The room's switch off: a due prompt is not asked and none follows.
+    forms::CAntiBotRounds off([&] { return now; });
+    off.onRound(true, false, false);
+    now += 60'000;
+    EXPECT_EQ(off.onRound(true, false, false), 0);
+    EXPECT_EQ(off.promptsLeft(), 0);
+
+    // Passed once: no window asks again.
+    forms::CAntiBotRounds passed([&] { return now; });
+    passed.onRound(true, false, true);
+    now += 60'000;
+    ASSERT_EQ(passed.onRound(true, false, true), 3);
+    passed.onAnswered(3, true);
+    forms::CAntiBotRounds later([&] { return now; });
+    later.onRound(true, false, true);
+    now += 60'000;
+    EXPECT_EQ(later.onRound(true, false, true), 0);
+    forms::CAntiBotRounds::setPassedThisRun(false);
+}
+
+// At the table the prompt comes after the current event, with the attempt's index, and a
+// failure leaves the next prompt for the next minute.
+TEST_F(PokerActionsTest, TheAntiBotPromptComesAfterAMinuteOfHands) {
+    forms::CAntiBotRounds::setPassedThisRun(false);
+    open();
+    std::int64_t now = 1000;
+    forms::CTableAntiBotPrompt& prompt = window->antiBotPrompt();
+    prompt.rounds().setClock([&] { return now; });
+    std::vector<std::int32_t> asked;
+    prompt.setPrompt([&](std::int32_t attemptIndex) {
+        asked.push_back(attemptIndex);
+        return 0;  // failed
+    });
+    draw(Turn{{1, 2, 8}});  // the player in the hand and to act
+    auto state = turnState(Turn{{1, 2, 8}}, ++m_gameId);
+    state->tableId = m_tableId;
+    window->gameData()->drawingState = state;
+    const auto round = [&] {
+        prompt.onRoundInfo();
+        vztest::settle();
+    };
+    round();
+    now += 60'000;
+    round();  // the player is to act
+    EXPECT_TRUE(asked.empty());
+    state->activeIdx = 1;
+    round();
+    EXPECT_EQ(asked, std::vector<std::int32_t>{0});
+    EXPECT_EQ(prompt.rounds().promptsLeft(), 2);
+    round();
+    now += 60'000;
+    round();
+    EXPECT_EQ(asked, (std::vector<std::int32_t>{0, 1}));
+}
+
+// A dismiss request closes the side panel in front, else opens the exit panel.
+TEST_F(PokerActionsTest, ADismissRequestClosesThePanelInFrontOrAsksWhereToGo) {
+    open();
+    window->show(true);
+    draw(Turn{{1, 2, 8}});
+    window->toggleTableInfoPanel();
+    ASSERT_FALSE(window->childPanels().empty());
+    EXPECT_TRUE(window->onDismissRequest());
+    vztest::settle();
+    EXPECT_EQ(window->findChildPanel<forms::CTableExitPanel>(), nullptr);
+    EXPECT_TRUE(window->onDismissRequest());
+    vztest::settle();
+    EXPECT_NE(window->findChildPanel<forms::CTableExitPanel>(), nullptr);
+}
+
+TEST_F(PokerActionsTest, TheJackpotLabelShowsTheRoomsJackpot) {
+    cdm::CLobbyStats stats;
+    stats.badBeatJackpot = 123456;
+    model->session().setStats(stats, {}, 0);
+    EXPECT_EQ(std::string(forms::jackpotLabelText(*model).c_str()),
+              std::string(utils::formatFunds(123456, 'R').c_str()));
 }
 
 }  // namespace

@@ -706,6 +706,22 @@ TEST_F(TablePanelsTest, TableMenuHoldsTheCardFaceChooserInsideIt) {
     vztest::settle();
 }
 
+// The program installs the chooser's maker once: every table menu a window opens has it.
+TEST_F(TablePanelsTest, TheWindowsMenuGetsTheInstalledCardFaceChooser) {
+    forms::CTableMenuPanel::setDefaultChooserFactory(
+        [](const forms::CTableMenuPanel::ChooserDef& def) -> gui::IZevazPanel* {
+            return new StandInChooser(def);
+        });
+    auto window = open(table(851));
+    window->toggleTableMenu();
+    auto* menu = window->findChildPanel<forms::CTableMenuPanel>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(dynamic_cast<StandInChooser*>(menu->chooser()), nullptr);
+    forms::CTableMenuPanel::setDefaultChooserFactory({});
+    window->destroyWindow();
+    vztest::settle();
+}
+
 CClientGameState chineseResultsState() {
     CClientGameState state(3);
     for (std::uint32_t i = 0; i < 3; ++i) {

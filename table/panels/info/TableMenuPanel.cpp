@@ -27,11 +27,23 @@ CStringUtf8 withoutAccelerator(const CStringUtf8& text) {
     return CStringUtf8(s.c_str());
 }
 
+CTableMenuPanel::ChooserFactory& defaultChooserFactory() {
+    static CTableMenuPanel::ChooserFactory factory;
+    return factory;
+}
+
 }  // namespace
+
+void CTableMenuPanel::setDefaultChooserFactory(ChooserFactory factory) {
+    defaultChooserFactory() = std::move(factory);
+}
 
 CTableMenuPanel::CTableMenuPanel(const TablePanelContext& context, scl::IMenu* tableMenu,
                                  gui::CGameOptionsHolder* options)
-    : CTablePanelBase(context), m_tableMenu(tableMenu), m_options(options) {
+    : CTablePanelBase(context),
+      m_tableMenu(tableMenu),
+      m_options(options),
+      m_chooserFactory(defaultChooserFactory()) {
     const auto* poker = dynamic_cast<const gui::CGameDataHelper*>(context.gameData);
     // The phone layouts are never chosen on the desktop.
     if (poker && getResLoader().hasNode("/popupmenu_chinese") && context.window &&

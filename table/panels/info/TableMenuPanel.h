@@ -51,6 +51,8 @@ public:
     void onButtonClicked(scl::IButton* button) override;
 
     void setChooserFactory(ChooserFactory factory) { m_chooserFactory = std::move(factory); }
+    // The maker every new menu starts with (the program's windows install it).
+    static void setDefaultChooserFactory(ChooserFactory factory);
     gui::IZevazPanel* chooser() const { return m_chooser; }
     void setInfoBox(InfoBox box) { m_infoBox = std::move(box); }
     // The card face the player picked (type 1): every window takes it once the menu is gone.
