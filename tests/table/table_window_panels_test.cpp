@@ -27,6 +27,7 @@
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/table/base_skins.h"
+#include "tests/table/money/insurance_offer.h"
 
 namespace {
 
@@ -276,15 +277,8 @@ TEST_F(TableWindowPanelsTest, ADoubleClickOnAnotherPlayerOpensThatPlayersNote) {
 
 std::unique_ptr<cdm::CNotification> insuranceOffer(std::uint32_t table, std::uint32_t timeout) {
     auto message = cdm::newMessage(604);
-    CInsuranceOffer offer;
-    offer.potIdx = 1;
-    offer.pot = 10000;
-    offer.timeout = timeout;
-    offer.secure = 1500;
-    offer.max = 3000;
-    offer.outs = {12, 25, 38};
     message->set(keys::InsuranceOffer::tableId, table);
-    message->set(keys::InsuranceOffer::offer, offer);
+    message->set(keys::InsuranceOffer::offer, vztest::insuranceOfferOf(timeout));
     auto notification = std::make_unique<cdm::CNotification>(cdm::ntMessage);
     notification->setReply(std::move(message));
     return notification;
