@@ -403,6 +403,10 @@ public:
     void onNTTournamentInvite(const cdm::CNotification* n);
     void onNTPlayerFoundTablesUpdated(const cdm::CNotification* n);
     void onTournamentResult(const cdm::CNotification* n);
+    // A spin tournament's possible prize pools (384), replacing an earlier list; its table
+    // window's prize reel shows them.
+    void onSpinTournamentExtendedInfo(const cdm::CNotification* n);
+    const std::vector<std::int64_t>& spinPrizePools(std::uint32_t tournamentId) const;
     void onPlayNowResponse(const cdm::CNotification* n);
     void onNTTablesListUpdated(const cdm::CNotification* n);
     void onNTTableSeatReserved(const cdm::CNotification* n);
@@ -503,6 +507,7 @@ private:
     std::map<std::uint32_t, std::int32_t> m_pendingSeats;
     TournamentTables m_tournamentTables;
     TournamentTables m_tournamentEntries;
+    std::map<std::uint32_t, std::vector<std::int64_t>> m_prizePools;
     std::uint32_t m_pendingFindTablesRequest = 0;
     bool m_waitingForTablePassword = false;
     bool m_readySeen = false;

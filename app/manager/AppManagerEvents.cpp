@@ -52,6 +52,7 @@ enum : int {
     mtGameReport = 53,
     mtCountries = 475,
     mtTfaLoginDetails = 484,
+    mtSpinTournamentExtendedInfo = 384,
 };
 
 constexpr std::int32_t kPlayerFoundTablesUpdated = 50;
@@ -148,6 +149,8 @@ void CAppManager::onNotification(const CNotification* n) {
                         return onCountries(n);
                     case mtTournamentResultAfterLateRegistrationFinished:
                         return onTournamentResult(n);
+                    case mtSpinTournamentExtendedInfo:
+                        return onSpinTournamentExtendedInfo(n);
                     case mtGameReport:
                         if (m_windows && n->reply())
                             m_windows->showGameReport(*n->reply());

@@ -432,7 +432,8 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
             ITableWindow* opened =
                 asTableWindow(openTableWindow(table, entry, true, kNoSeat, nullptr, nullptr, spin));
             if (spin && opened)
-                opened->showSpinSlotMachine(tournament.spinTotalPrizeAmount, {});
+                opened->showSpinSlotMachine(tournament.spinTotalPrizeAmount,
+                                            spinPrizePools(tournamentId));
             KEL_LOG_INFO(s_log, "onNTTournamentSitDown: showTableDlg [2]");
             return;
         }
@@ -515,6 +516,21 @@ void CAppManager::onNTPlayerFoundTablesUpdated(const CNotification* n) {
             openTable(table, 0, m_mainWindow, false))
             ++count;
     }
+}
+
+void CAppManager::onSpinTournamentExtendedInfo(const CNotification* n) {
+    const CMessage& message = *n->reply();
+    const std::uint32_t tournamentId = message.get(keys::SpinTournamentExtendedInfo::tournamentId);
+    std::vector<std::int64_t>& pools = m_prizePools[tournamentId];
+    pools.clear();
+    for (const auto& pool : message.get(keys::SpinTournamentExtendedInfo::allPossiblePrizePools))
+        pools.push_back(static_cast<std::int64_t>(pool.second));
+}
+
+const std::vector<std::int64_t>& CAppManager::spinPrizePools(std::uint32_t tournamentId) const {
+    static const std::vector<std::int64_t> none;
+    const auto found = m_prizePools.find(tournamentId);
+    return found == m_prizePools.end() ? none : found->second;
 }
 
 void CAppManager::onTournamentResult(const CNotification* n) {

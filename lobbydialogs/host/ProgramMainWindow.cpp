@@ -13,12 +13,14 @@
 #include "handhistory/options/HandsHistoryDialog.h"
 #include "handhistory/window/AppHandHistoryHost.h"
 #include "handhistory/writer/HandHistoryWriter.h"
+#include "lobby/account/TableAccountPanel.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobbydialogs/host/LobbyWindows.h"
 #include "lobbydialogs/scrollable/ScrollableContentContainerPanel.h"
 #include "settings/language/LanguagePanels.h"
 #include "settings/options/OptionsDialog.h"
 #include "settings/pages/QuickSeatingAndAutoRebuyDialog.h"
+#include "settings/pages/RatesSliderDialog.h"
 #include "settings/pages/SoundOptionsPanel.h"
 #include "settings/responsible/ResponsibleGamingDialog.h"
 #include "skins/managers/SkinsList.h"
@@ -47,6 +49,27 @@ void installSoundPageContainer() {
     });
 }
 
+// The options window on one of its pages.
+bool showOptionsPage(cc::CAppManager& manager, int tabId) {
+    forms::COptionsDialog& options = forms::showOptionsDialog(manager, 0);
+    options.selectTabById(tabId);
+    options.show(true);
+    return true;
+}
+
+// An options page on its own over the lobby when the skin lays it out at its root (its node
+// there), else the options window on that page.
+template <class Page>
+bool showPageOnItsOwn(forms::CMainLobby& lobby, cc::CAppManager& manager, const char* rootNode,
+                      int tabId) {
+    if (!lobby.getResLoader().hasNode(rootNode))
+        return showOptionsPage(manager, tabId);
+    Page page(manager, {});
+    page.setDeleteWhenFinished(false);
+    page.doModal(&lobby, false);
+    return true;
+}
+
 }  // namespace
 
 // The login dialog's language button is the settings' one.
@@ -71,12 +94,8 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
         case 40196:  // the options window
             forms::showOptionsDialog(manager, 0).show(true);
             return true;
-        case 40125: {  // the options window on its table themes
-            forms::COptionsDialog& options = forms::showOptionsDialog(manager, 0);
-            options.selectTabById(forms::COptionsDialog::kTableThemes);
-            options.show(true);
-            return true;
-        }
+        case 40125:  // the options window on its table themes
+            return showOptionsPage(manager, forms::COptionsDialog::kTableThemes);
         case 40118: {  // the hand history window, one for the program
             // The manager outlives every window, so the host may live as long as the program.
             static std::unique_ptr<forms::CAppHandHistoryHost> host;
@@ -94,19 +113,12 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
             forms::openHandsHistoryOptions(manager.dataModel(), manager.notificationPump(), &lobby,
                                            lobby.qtWidget());
             return true;
-        case 40168: {  // quick seating and auto-rebuy
-            // On its own when the skin lays it out at its root, else as the options' page.
-            if (!lobby.getResLoader().hasNode("/chk_quick_seating")) {
-                forms::COptionsDialog& options = forms::showOptionsDialog(manager, 0);
-                options.selectTabById(forms::COptionsDialog::kSeatingAndAutoRebuy);
-                options.show(true);
-                return true;
-            }
-            forms::CQuickSeatingAndAutoRebuyDialog seating(manager, {});
-            seating.setDeleteWhenFinished(false);
-            seating.doModal(&lobby, false);
-            return true;
-        }
+        case 40168:  // quick seating and auto-rebuy
+            return showPageOnItsOwn<forms::CQuickSeatingAndAutoRebuyDialog>(
+                lobby, manager, "/chk_quick_seating", forms::COptionsDialog::kSeatingAndAutoRebuy);
+        case 40170:  // the bet slider's presets
+            return showPageOnItsOwn<forms::CRatesSliderDialog>(lobby, manager, "/chk_show_buttons",
+                                                               forms::COptionsDialog::kRatesSlider);
         case 40148:  // the player's tournaments (menu and button)
         case 12862:  // the player's spin-and-go tournaments
             if (cc::IAppWindows* windows = manager.appWindows())
@@ -159,6 +171,7 @@ cc::MainWindowMaker programMainWindowMaker() {
         forms::setTournamentLobbyHost(tournamentHost.get());
         installSoundPageContainer();
         installLoginLanguageButton();
+        forms::installTableAccountPanel(&manager);
         auto lobby = std::make_unique<forms::CMainLobby>(manager);
         forms::CMainLobby* shown = lobby.get();
         lobby->setPanelMakers(lobbyPanelMakers(*lobby, manager));

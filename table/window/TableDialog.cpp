@@ -1,26 +1,59 @@
+// The poker table window: the Chinese hands results, the chat/notes/statistics/information panel
+// and the all-in insurance panels.
+
 #include "table/window/TableDialog.h"
 
+#include <QPointer>
+
+#include "base/logging/Logger.h"
+#include "datamodel/model/Notification.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/panels/chat/TableChatNotesStatInfoPanel.h"
 #include "table/panels/info/TableChinesePanels.h"
+#include "table/panels/notes/TablePlayerNotesPanels.h"
 #include "table/scene/TableGraphicsScene.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
 
+using kel::base::CStringUtf8;
+
+namespace {
+
+kel::base::logging::CLogger s_log("Client.Table");
+
+constexpr int mtInsuranceOffer = 604;
+constexpr std::uint32_t kInsuranceTable = 0x4000;
+constexpr std::uint32_t kTableFlagPlayersHidden = 0x40;
+constexpr std::int32_t kInsurancePause = 'I';
+
+}  // namespace
+
 CTableDialog::CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                            gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
-    : CPokerPlayDialog(model, pump, registry, table) {}
+    : CPokerPlayDialog(model, pump, registry, table),
+      m_chatNotesButton(scl::IButton::create(kind(), this)) {}
 
 CTableDialog::~CTableDialog() {
     deletePanel(m_handsResults);
+    m_chatNotesButton.reset();
 }
 
 void CTableDialog::createControls() {
     CPokerPlayDialog::createControls();
+    gui::CResLoader& loader = getResLoader();
+    if (m_chatNotesButton->window().isCreated())
+        m_chatNotesButton->window().destroyWindow();
+    // The tabbed panel needs its own node as well as the button's.
+    if (loader.hasNode(nodePath("/btnchatnotes")) && loader.hasNode("/tablechatnotesstatinfopanel"))
+        loader.createButton(this, kChatNotesId, nodePath("/btnchatnotes"), 0,
+                            getString("dlg.table.btn-chat-notes"), m_chatNotesButton.get());
     if (m_handsResults || !isChineseGameType(m_table.GT))
         return;
     if (!getResLoader().hasNode("/table_chinese_hands_results"))
@@ -67,6 +100,172 @@ std::unique_ptr<gui::CTableGraphicsDataBase> CTableDialog::createTableGraphicsDa
 
 std::unique_ptr<gui::CTableGraphicsSceneBase> CTableDialog::createTableGraphicsScene() {
     return std::make_unique<gui::CTableGraphicsScene>(m_graphics.get(), this, this);
+}
+
+void CTableDialog::onButtonClicked(scl::IButton* button) {
+    if (button && button == m_chatNotesButton.get()) {
+        try {
+            toggleChatNotesPanel();
+        } catch (const std::exception& e) {
+            KEL_LOG_ERROR(s_log, "toggleChatNotesPanel: ", e.what());
+        }
+        return;
+    }
+    CPokerPlayDialog::onButtonClicked(button);
+}
+
+// ---- the chat, notes, statistics and information panel ------------------------------------
+
+CTableChatNotesStatInfoPanel* CTableDialog::chatNotesPanel() const {
+    return listedChildPanel<CTableChatNotesStatInfoPanel>();
+}
+
+bool CTableDialog::isChatNotesPanelShown() const {
+    CTableChatNotesStatInfoPanel* listed = chatNotesPanel();
+    if (!listed || listed->isPanelHidden())
+        return false;
+    scl::IWindow* form = listed->panelForm().formWindow();
+    return form->isCreated() && !form->isHidden();
+}
+
+void CTableDialog::toggleChatNotesPanel() {
+    if (CTableChatNotesStatInfoPanel* listed = chatNotesPanel()) {
+        // Its Close hides it (ending it takes -1): shown again with the tab it had.
+        if (isChatNotesPanelShown()) {
+            listed->closePanel(CTableChatNotesStatInfoPanel::kCloseId);
+            return;
+        }
+        scl::IWindow* form = listed->panelForm().formWindow();
+        if (form->isCreated()) {
+            listed->showPanel();
+            form->show(true);
+            return;
+        }
+    }
+    openChildPanel([this] {
+        return new CTableChatNotesStatInfoPanel(dataModel(), pump(), this, &childPanelRegistry(),
+                                                m_helper.get(), this, &chatLines());
+    });
+}
+
+void CTableDialog::onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) {
+    CPokerPlayDialog::onMouseDoubleClick(point, left, right);
+    try {
+        showPlayerNote(seatAtPoint(point));
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onMouseDoubleClick: ", e.what());
+    }
+}
+
+bool CTableDialog::showPlayerNote(std::uint32_t seat) {
+    if (!m_helper || (m_table.tableFlags & kTableFlagPlayersHidden) != 0 ||
+        !m_chatNotesButton->window().isCreated())
+        return false;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    if (seat >= state.seats.size() || seat == state.clientIdx || !state.seats[seat].isOccupied())
+        return false;
+    const std::uint32_t playerId = state.seats[seat].id;
+    if (!isChatNotesPanelShown())
+        toggleChatNotesPanel();
+    CTableChatNotesStatInfoPanel* panel = chatNotesPanel();
+    auto* tab = panel ? dynamic_cast<scl::IButton*>(
+                            panel->findChildById(CTableChatNotesStatInfoPanel::kNotesTab))
+                      : nullptr;
+    if (!tab)
+        return false;
+    panel->onTabButtonClicked(tab);
+    auto* notes = dynamic_cast<CTablePlayerNotesPanel*>(
+        panel->tabPanel(CTableChatNotesStatInfoPanel::kNotesTab));
+    if (!notes)
+        return false;
+    notes->selectPlayer(playerId);
+    if (notes->noteEdit().isCreated())
+        notes->noteEdit().setFocus();
+    return true;
+}
+
+// ---- all-in insurance ------------------------------------------------------------------------
+
+CInsuranceMiniPanel* CTableDialog::insurancePanel() const {
+    return findChildPanel<CInsuranceMiniPanel>();
+}
+
+void CTableDialog::onNotification(const cdm::CNotification* notification) {
+    if (notification && notification->kind() == cdm::ntMessage && notification->reply() &&
+        notification->reply()->typeId() == mtInsuranceOffer) {
+        const QPointer<QObject> alive(windowObject());
+        try {
+            onInsuranceOffer(*notification->reply());
+        } catch (const std::exception& e) {
+            KEL_LOG_ERROR(s_log, "onInsuranceOffer: ", e.what());
+        }
+        if (!alive)
+            return;
+    }
+    CPokerPlayDialog::onNotification(notification);
+}
+
+void CTableDialog::onInsuranceOffer(const CMessage& message) {
+    if (message.get(keys::InsuranceOffer::tableId) != m_table.tableId)
+        return;
+    const CInsuranceOffer& offer = message.get(keys::InsuranceOffer::offer);
+    if (CInsuranceMiniPanel* open = insurancePanel()) {
+        // Extra time bought, or the offer again: the count-down starts over.
+        open->resetTimeout(offer.timeout);
+        return;
+    }
+    createInsurancePanel(offer, false);
+    if (m_helper)
+        moveToNextStep(false);
+}
+
+void CTableDialog::createInsurancePanel(const CInsuranceOffer& offer, bool full) {
+    // The panel being replaced may be the caller (select): it goes on its own turn.
+    if (CInsuranceMiniPanel* open = insurancePanel())
+        open->hidePanel(0);
+    openChildPanel([this, offer, full]() -> gui::IZevazPanel* {
+        if (full)
+            return new CInsuranceFullPanel(dataModel(), pump(), this, offer);
+        return new CInsuranceMiniPanel(dataModel(), pump(), this, offer);
+    });
+}
+
+void CTableDialog::showInsurancePanel(const CInsuranceOffer& offer, bool full) {
+    const CInsuranceOffer copy = offer;  // the caller's panel may go first
+    postTask([this, copy, full] { createInsurancePanel(copy, full); }, true);
+}
+
+bool CTableDialog::latestPauseType(std::int32_t& pauseType) const {
+    CClientGameStateBase latest;
+    if (!m_helper || !m_helper->copyLatestState(latest))
+        return false;
+    pauseType = latest.tablePauseType;
+    return true;
+}
+
+const scl::CImageMatrix* CTableDialog::insuranceCardImages() const {
+    const gui::CTableGraphicsDataBase* graphics = graphicsData();
+    if (!graphics)
+        return nullptr;
+    // A column per rank and the back in the fourteenth.
+    for (const scl::CImageMatrix* cards : {&graphics->cardFacesMatrix, &graphics->seatCardsMatrix})
+        if (cards->columns() >= 14 && cards->rows() >= 4)
+            return cards;
+    return nullptr;
+}
+
+bool CTableDialog::keepsPanelOnPress(gui::IZevazPanel& panel) const {
+    // An offer is answered in its panel, never dropped by a stray press.
+    return dynamic_cast<CInsuranceMiniPanel*>(&panel) != nullptr;
+}
+
+bool CTableDialog::isAnimationEnabled() const {
+    if ((m_table.tableFlags & kInsuranceTable) != 0) {
+        const CInsuranceMiniPanel* open = insurancePanel();
+        if (open && open->panelKind() == "mini")
+            return false;
+    }
+    return CPokerPlayDialog::isAnimationEnabled();
 }
 
 std::unique_ptr<gui::CTableDialogBase> createTableWindow(cdm::CClientDataModel* model,

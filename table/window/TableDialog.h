@@ -1,13 +1,18 @@
 #pragma once
 
+#include "table/panels/money/InsurancePanels.h"
 #include "table/window/PokerPlayDialog.h"
 
 namespace Zevaz::forms {
 
+class CTableChatNotesStatInfoPanel;
+
 // The poker table window: the poker game data helper, graphics data and scene over the common
 // window. Chinese-poker tables take the "/table_chinese" layout (the helper's choice).
-class CTableDialog : public CPokerPlayDialog {
+class CTableDialog : public CPokerPlayDialog, public IInsuranceHost {
 public:
+    static constexpr int kChatNotesId = 11767;
+
     CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                  gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table);
     ~CTableDialog() override;
@@ -20,7 +25,38 @@ public:
     void createControls() override;
     // The hands-results panel shows from the second hand of a batch on.
     void refresh() override;
+    // An insurance offer for this table opens (or restarts) the insurance panel.
+    void onNotification(const cdm::CNotification* notification) override;
+    void onButtonClicked(scl::IButton* button) override;
     gui::IZevazPanel* handsResultsPanel() const { return m_handsResults; }
+
+    // ---- the chat, notes, statistics and information panel ----
+    // "/btnchatnotes": shows the tabbed panel (made on the first press), a second press hides
+    // it.
+    void toggleChatNotesPanel();
+    CTableChatNotesStatInfoPanel* chatNotesPanel() const;
+    bool isChatNotesPanelShown() const;
+    // A double click on another player's seat opens that player's note in the panel's notes
+    // tab.
+    void onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) override;
+    // False when the seat has no other player or the panel has no notes tab.
+    bool showPlayerNote(std::uint32_t seat);
+    scl::IButton& chatNotesButton() { return *m_chatNotesButton; }
+
+    // ---- all-in insurance ----
+    // The open compact or full panel (null when none is open).
+    CInsuranceMiniPanel* insurancePanel() const;
+    // Replaces an open insurance panel by a new one for the offer.
+    void createInsurancePanel(const CInsuranceOffer& offer, bool full);
+    std::uint32_t insuranceTableId() const override { return m_table.tableId; }
+    std::int32_t insuranceMoneyType() const override { return m_table.MT; }
+    std::int32_t insuranceGameType() const override { return m_table.GT; }
+    bool latestPauseType(std::int32_t& pauseType) const override;
+    void showInsurancePanel(const CInsuranceOffer& offer, bool full) override;
+    gui::CGameDataHelperBase* insuranceGameData() const override { return m_helper.get(); }
+    const scl::CImageMatrix* insuranceCardImages() const override;
+
+    scl::CWidgetMenu* tableContextMenu() const override { return contextMenu(); }
 
 protected:
     std::unique_ptr<gui::CGameDataHelperBase> createGameDataHelper(const CTableInfoPermanent& table,
@@ -28,9 +64,16 @@ protected:
                                                                    bool replay) override;
     std::unique_ptr<gui::CTableGraphicsDataBase> createTableGraphicsData() override;
     std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override;
+    // The insurance panels stay open when the table is pressed.
+    bool keepsPanelOnPress(gui::IZevazPanel& panel) const override;
+    // An insurance table's compact panel holds the animations back.
+    bool isAnimationEnabled() const override;
 
 private:
+    void onInsuranceOffer(const CMessage& offer);
+
     gui::IZevazPanel* m_handsResults = nullptr;
+    std::unique_ptr<scl::IButton> m_chatNotesButton;
 };
 
 // The window of a table as the window factory makes it: the rummy window for rummy tables, the

@@ -24,6 +24,7 @@
 #include "table/panels/info/TableMenuPanel.h"
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/panels/money/SeatReturnCashDialog.h"
+#include "table/panels/spingo/SpinSlotMachine.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -142,7 +143,8 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
       m_panelRegistry(std::make_unique<CPanelRegistry>(*this)),
       m_menuButton(scl::IButton::create(kind(), this)),
       m_tableInfoButton(scl::IButton::create(kind(), this)),
-      m_tournamentInfoButton(scl::IButton::create(kind(), this)) {
+      m_tournamentInfoButton(scl::IButton::create(kind(), this)),
+      m_accountButton(scl::IButton::create(kind(), this)) {
     for (const LevelStaticDef& def : kLevelStatics)
         m_levelStatics.push_back({def.path, def.id, def.textKey, scl::IStatic::create(kind())});
     for (int i = 0; i < kRebuyButtons; ++i)
@@ -153,6 +155,7 @@ CTableDialogCommon::~CTableDialogCommon() {
     closeMoneyDialogs();
     deleteChildPanels();
     m_layoutMenu.reset();
+    m_accountButton.reset();
     m_tournamentInfoButton.reset();
     m_tableInfoButton.reset();
     m_menuButton.reset();
@@ -472,6 +475,7 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
             case cdm::ntAuthorizationStateUpdated:
                 if (dataModel() && dataModel()->loggedInPlayerId() != 0)
                     reclaimHeldSeat();
+                updateAccountButton();
                 break;
             case kOtherTableDrawn:
                 if (notification->objectId() != id)
@@ -1091,6 +1095,8 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
             toggleTableInfoPanel();
         else if (button == m_tournamentInfoButton.get())
             toggleTournamentInfoPanel();
+        else if (button == m_accountButton.get())
+            toggleAccountPanel();
         else
             CTableDialogBase::onButtonClicked(button);
     } catch (const std::exception& e) {
@@ -1430,10 +1436,14 @@ bool CTableDialogCommon::closePanelsOutside(const scl::CPoint& point) {
         auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
         if (!panel || panel->isPanelHidden())
             continue;
-        if (panel->position().contains(point))
+        if (panel->position().contains(point)) {
             inside = true;
-        else
+        } else if (!keepsPanelOnPress(*panel)) {
+            // The reel stops where it is before its panel goes.
+            if (auto* reel = dynamic_cast<CSpinAndGoSlotMachinePanel*>(panel))
+                reel->stopAnimation();
             panel->hidePanel(0);
+        }
     }
     return inside;
 }

@@ -13,6 +13,10 @@
 #include "table/panels/money/BuyInRules.h"
 #include "table/window/TableDialogBase.h"
 
+namespace Zevaz::scl {
+class CWidgetMenu;
+}
+
 namespace Zevaz::forms {
 
 class CSeatCashDialog;
@@ -172,6 +176,22 @@ public:
     virtual void showWelcomePanel(const cdm::CNotification& notification);
     // Another player's seat: that player's menu (a second call closes it).
     virtual void showPlayerMenu(std::uint32_t seat);
+    // The spin-and-go prize reel over the table: the won pool among the possible ones.
+    void showSpinSlotMachine(std::int64_t totalPrize,
+                             const std::vector<std::int64_t>& prizePools) override;
+    // "/btnaccount": the account panel over the window (a second press hides it); logged out,
+    // the login first, then the panel.
+    virtual void toggleAccountPanel();
+    // What makes the account panel: the program's windows install it (the panel lives above
+    // the table windows). Null: the window has no account panel.
+    using AccountPanelFactory = std::function<gui::IZevazPanel*(CTableDialogCommon& window)>;
+    static void setAccountPanelFactory(AccountPanelFactory factory);
+    // The player's seat is marked away (or the sit-out box is ticked).
+    bool isSittingOut() const;
+    // "/btnaccount" names the logged-in player, else asks to log in.
+    void updateAccountButton();
+    // The table's context menu (the playing windows have one).
+    virtual scl::CWidgetMenu* tableContextMenu() const { return nullptr; }
 
     // ---- the pop-up information ----
     // Shows "/popup-info" with the text; a time other than 0 hides it after that long.
@@ -211,6 +231,8 @@ public:
     std::uint32_t reentryOfferedGame() const { return m_reentryOfferedGame; }
     bool reentryRequested() const { return m_reentryRequested; }
 
+    scl::IButton& accountButton() { return *m_accountButton; }
+
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock) {
         m_clock = std::move(clock);
@@ -236,6 +258,24 @@ public:
     scl::IStatic& waitListStateStatic() { return *m_waitListState; }
 
 protected:
+    // Makes a side panel with the window's registry, keeps it in the list and shows it; null
+    // when the skin has no node for it.
+    gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory);
+    template <class Panel>
+    bool closeChildPanel() {
+        Panel* open = findChildPanel<Panel>();
+        if (!open)
+            return false;
+        open->hidePanel(0);
+        return true;
+    }
+    // A press on the table closes the shown side panels it misses, except those a playing
+    // window keeps open (true).
+    virtual bool keepsPanelOnPress(gui::IZevazPanel& panel) const {
+        (void)panel;
+        return false;
+    }
+    void onMousePress(const scl::CPoint& point, bool left, bool right) override;
     // Whether an action button can be pressed now; the poker and rummy windows decide.
     virtual void updateActionButtonEnabled(gui::IActionButton& button) { (void)button; }
     // What the playing windows fill in: their action area, pre-action and auto-action boxes,
@@ -351,17 +391,6 @@ private:
     private:
         CTableDialogCommon& m_window;
     };
-    // Makes a side panel with the window's registry, keeps it in the list and shows it; null
-    // when the skin has no node for it.
-    gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory);
-    template <class Panel>
-    bool closeChildPanel() {
-        Panel* open = findChildPanel<Panel>();
-        if (!open)
-            return false;
-        open->hidePanel(0);
-        return true;
-    }
     void onChildPanelClosed(gui::IZevazDialog* panel);
     void deleteChildPanels();
     void createPanelButtons();
@@ -389,6 +418,8 @@ private:
     std::unique_ptr<scl::IButton> m_menuButton;
     std::unique_ptr<scl::IButton> m_tableInfoButton;
     std::unique_ptr<scl::IButton> m_tournamentInfoButton;
+    std::unique_ptr<scl::IButton> m_accountButton;
+    gui::IZevazPanel* m_accountPanel = nullptr;  // compared only, while listed
     std::unique_ptr<CTableLayoutMenuContainer> m_layoutMenu;
     std::uint32_t m_reentryOfferedGame = 0;
     bool m_reentryRequested = false;

@@ -1,16 +1,21 @@
 // The side panels of the common table window: the exit and welcome panels, the table menu, the
-// table and tournament information panels and the player menu.
+// table and tournament information panels, the player menu, the account panel and the
+// spin-and-go prize reel.
 
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "base/logging/Logger.h"
+#include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "game/format/Placeholders.h"
 #include "services/analytics/GoogleAnalytics.h"
 #include "table/panels/info/TableInfoPanels.h"
 #include "table/panels/info/TableMenuPanel.h"
 #include "table/panels/info/TablePlayerMenuPanel.h"
 #include "table/panels/info/TableWelcomeExitPanels.h"
+#include "table/panels/spingo/SpinSlotMachine.h"
 #include "table/window/TableDialogCommon.h"
 
 namespace Zevaz::forms {
@@ -18,10 +23,25 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 namespace {
+kel::base::logging::CLogger s_log("Client.TableCommon");
+}  // namespace
+
+namespace {
 
 constexpr std::uint32_t kTableFlagPlayersHidden = 0x40;
+constexpr std::uint32_t kSeatFlagAway = 0x2;
+constexpr int kAccountButtonId = 11754;
+
+CTableDialogCommon::AccountPanelFactory& accountPanelFactory() {
+    static CTableDialogCommon::AccountPanelFactory factory;
+    return factory;
+}
 
 }  // namespace
+
+void CTableDialogCommon::setAccountPanelFactory(AccountPanelFactory factory) {
+    accountPanelFactory() = std::move(factory);
+}
 
 void CTableDialogCommon::createPanelButtons() {
     gui::CResLoader& loader = getResLoader();
@@ -49,6 +69,76 @@ void CTableDialogCommon::createPanelButtons() {
     }
     if (m_tournamentInfoButton->window().isCreated() && m_table.tour == 0)
         m_tournamentInfoButton->window().show(false);
+    // The account button only where a panel can open.
+    if (m_accountButton->window().isCreated())
+        m_accountButton->window().destroyWindow();
+    if (accountPanelFactory() && loader.hasNode(nodePath("/btnaccount"))) {
+        loader.createButton(this, kAccountButtonId, nodePath("/btnaccount"), 0, CStringUtf8(),
+                            m_accountButton.get());
+        updateAccountButton();
+    }
+}
+
+void CTableDialogCommon::updateAccountButton() {
+    scl::IWindow& button = m_accountButton->window();
+    if (!button.isCreated())
+        return;
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || model->loggedInPlayerId() == 0) {
+        button.setText(getString("dlg.mainlobby.btn-login"));
+        return;
+    }
+    const cdm::CUserDetails details = model->account().details();
+    const bool displayName =
+        model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+    const CStringUtf8& name =
+        displayName && !details.displayName.isEmpty() ? details.displayName : details.nickName;
+    button.setText(formatWithArg1(getString("dlg.mainlobby.btn-account"), name));
+}
+
+void CTableDialogCommon::toggleAccountPanel() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || !accountPanelFactory())
+        return;
+    if (model->loggedInPlayerId() == 0) {
+        if (showLoginDialog())
+            setHandler([this] { toggleAccountPanel(); });
+        return;
+    }
+    for (const ChildPanel& child : m_childPanels)
+        if (child.panel == m_accountPanel && gui::IZevazDialog::isLiveDialog(child.dialog) &&
+            !child.panel->isPanelHidden()) {
+            child.panel->hidePanel(0);
+            return;
+        }
+    m_accountPanel = openChildPanel([this] { return accountPanelFactory()(*this); });
+}
+
+bool CTableDialogCommon::isSittingOut() const {
+    if (isSitOutChecked())
+        return true;
+    return isClientSeated() && m_helper &&
+           (m_helper->drawingState->clientSeat().flags & kSeatFlagAway) != 0;
+}
+
+void CTableDialogCommon::showSpinSlotMachine(std::int64_t totalPrize,
+                                             const std::vector<std::int64_t>& prizePools) {
+    if (!isCreated())
+        return;
+    if (openChildPanel([this, totalPrize, prizePools] {
+            return new CSpinAndGoSlotMachinePanel(tablePanelContext(*this, m_panelRegistry.get()),
+                                                  totalPrize, prizePools);
+        }))
+        bringToForeground();
+}
+
+void CTableDialogCommon::onMousePress(const scl::CPoint& point, bool left, bool right) {
+    CTableDialogBase::onMousePress(point, left, right);
+    try {
+        closePanelsOutside(point);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onMousePress: ", e.what());
+    }
 }
 
 gui::IZevazPanel* CTableDialogCommon::openChildPanel(
@@ -66,9 +156,14 @@ gui::IZevazPanel* CTableDialogCommon::openChildPanel(
 void CTableDialogCommon::onChildPanelClosed(gui::IZevazDialog* panel) {
     if (m_deletingPanels)
         return;
-    // Dropped on the next turn: a choice the panel queued for this window still finds it.
+    // Dropped on the next turn: a choice the panel queued for this window still finds it. A
+    // panel that only hid itself registers again at once and stays listed.
     postTask(
         [this, panel] {
+            const auto& registered = m_panelRegistry->dialogs();
+            if (std::any_of(registered.begin(), registered.end(),
+                            [panel](const auto& entry) { return entry.second == panel; }))
+                return;
             m_childPanels.erase(std::remove_if(m_childPanels.begin(), m_childPanels.end(),
                                                [panel](const ChildPanel& listed) {
                                                    return listed.dialog == panel;

@@ -517,4 +517,24 @@ TEST(WebCommands, PiecesAreTrimmedAndEmptyOnesDropped) {
     EXPECT_TRUE(Zevaz::cc::webCommandPieces("//").empty());
 }
 
+TEST_F(AppTablesTest, ASpinTournamentsPossiblePoolsAreKeptForItsPrizeReel) {
+    const auto pools = [](std::uint32_t tournament, std::vector<long long> amounts) {
+        auto message = CTestRoom::make(384);
+        message->set(keys::SpinTournamentExtendedInfo::tournamentId, tournament);
+        for (long long amount : amounts)
+            message->holder(keys::SpinTournamentExtendedInfo::allPossiblePrizePools).add(amount);
+        return message;
+    };
+    EXPECT_TRUE(manager.spinPrizePools(70).empty());
+    lobby.push(*pools(70, {2000, 5000, 100000}));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.spinPrizePools(70).size() == 3; }));
+    EXPECT_EQ(manager.spinPrizePools(70), (std::vector<std::int64_t>{2000, 5000, 100000}));
+    // A later list replaces the earlier one; another tournament keeps its own.
+    lobby.push(*pools(71, {1}));
+    lobby.push(*pools(70, {4000}));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.spinPrizePools(70).size() == 1; }));
+    EXPECT_EQ(manager.spinPrizePools(70), (std::vector<std::int64_t>{4000}));
+    EXPECT_EQ(manager.spinPrizePools(71), (std::vector<std::int64_t>{1}));
+}
+
 }  // namespace

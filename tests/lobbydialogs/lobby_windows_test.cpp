@@ -191,6 +191,9 @@ TEST_F(LobbyWindowsTest, TheLobbysCommandsOpenTheirWindows) {
     // The base skin lays quick seating out only as the options' page.
     ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40168));
     EXPECT_EQ(options->tabGroup().checkedId(), forms::COptionsDialog::kSeatingAndAutoRebuy);
+    // And the bet slider's presets as well.
+    ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40170));
+    EXPECT_EQ(options->tabGroup().checkedId(), forms::COptionsDialog::kRatesSlider);
     options->closeForm(0);
     delete forms::COptionsDialog::instance();
     // The player's tournaments: a window of its own, brought forward when open again.

@@ -1,6 +1,8 @@
 // The side panels of the poker table window on the base table skin: the lobby button's exit
 // panel and its choices, the menu and information buttons' panels opening and closing, the
-// welcome panel after the player sat down, and the player menu of another seat.
+// welcome panel after the player sat down, the player menu of another seat, the chat/notes
+// panel, the insurance panels, the spin-and-go reel, the account panel's hook and a press on
+// the table closing what it misses.
 
 #include <gtest/gtest.h>
 
@@ -12,13 +14,20 @@
 
 #include "../services/notification_test_support.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/model/Protocol.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "table/panels/chat/TableChatNotesStatInfoPanel.h"
 #include "table/panels/info/TableInfoPanels.h"
 #include "table/panels/info/TableMenuPanel.h"
 #include "table/panels/info/TablePlayerMenuPanel.h"
 #include "table/panels/info/TableWelcomeExitPanels.h"
+#include "table/panels/money/InsurancePanels.h"
+#include "table/panels/notes/TablePlayerNotesPanels.h"
+#include "table/panels/spingo/SpinSlotMachine.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/table/base_skins.h"
+#include "tests/table/money/insurance_offer.h"
 
 namespace {
 
@@ -28,7 +37,11 @@ using kel::base::CStringUtf8;
 class PanelsTableDialog : public forms::CTableDialog {
 public:
     using forms::CTableDialog::CTableDialog;
+    using forms::CTableDialog::isAnimationEnabled;
+    using forms::CTableDialog::onMousePress;
     int lobbyShown = 0;
+    int loginDialogs = 0;
+    void setTableFlags(std::uint32_t flags) { m_table.tableFlags = flags; }
 
     void showExitPanel(bool direct) override {
         // The lobby step: counted (the application manager is not there).
@@ -40,6 +53,10 @@ public:
 
 protected:
     void showErrorBox(const CStringUtf8&) override {}
+    bool showLoginDialog() override {
+        ++loginDialogs;
+        return true;
+    }
 };
 
 class TableWindowPanelsTest : public vztest::NotificationFixture {
@@ -195,3 +212,159 @@ TEST_F(TableWindowPanelsTest, OnlyAnotherPlayersSeatHasAPlayerMenu) {
 }
 
 }  // namespace
+
+std::string textOf(scl::IWindow& control) {
+    CStringUtf8 text;
+    control.getText(text);
+    return text.c_str();
+}
+
+// A press on the table at a point no side panel covers.
+const scl::CPoint kOffPanels(700, 120);
+
+TEST_F(TableWindowPanelsTest, TheChatNotesButtonShowsAndHidesTheTabbedPanel) {
+    ASSERT_TRUE(window->chatNotesButton().window().isCreated());
+    click(forms::CTableDialog::kChatNotesId);
+    forms::CTableChatNotesStatInfoPanel* panel = window->chatNotesPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->isPanelHidden());
+    using P = forms::CTableChatNotesStatInfoPanel;
+    EXPECT_NE(panel->tabPanel(P::kChatTab), nullptr);  // the default tab is made at once
+    screenshot("table_window_chat_notes_panel");
+
+    // A second press hides it; the third shows the same panel again, with the tab it had.
+    panel->onTabButtonClicked(dynamic_cast<scl::IButton*>(panel->findChildById(P::kInfoTab)));
+    ASSERT_NE(panel->tabPanel(P::kInfoTab), nullptr);
+    click(forms::CTableDialog::kChatNotesId);
+    vztest::settle();
+    EXPECT_FALSE(window->isChatNotesPanelShown());
+    click(forms::CTableDialog::kChatNotesId);
+    EXPECT_EQ(window->chatNotesPanel(), panel);
+    EXPECT_TRUE(window->isChatNotesPanelShown());
+    EXPECT_TRUE(panel->tabPanel(P::kInfoTab)->panelForm().formWindow()->isVisible());
+
+    // Its own Close hides it as well; ending it (-1) takes it off the window's list.
+    panel->closePanel(P::kCloseId);
+    vztest::settle();
+    EXPECT_FALSE(window->isChatNotesPanelShown());
+    click(forms::CTableDialog::kChatNotesId);
+    EXPECT_EQ(window->chatNotesPanel(), panel);
+    EXPECT_TRUE(window->isChatNotesPanelShown());
+    panel->closePanel(-1);
+    EXPECT_TRUE(panelsGone());
+    click(forms::CTableDialog::kChatNotesId);
+    EXPECT_NE(window->chatNotesPanel(), nullptr);
+    EXPECT_TRUE(window->isChatNotesPanelShown());
+}
+
+TEST_F(TableWindowPanelsTest, ADoubleClickOnAnotherPlayerOpensThatPlayersNote) {
+    for (std::uint32_t seat : {0u, 2u, 255u})
+        EXPECT_FALSE(window->showPlayerNote(seat)) << seat;  // own, empty, none
+    EXPECT_EQ(window->chatNotesPanel(), nullptr);
+    ASSERT_TRUE(window->showPlayerNote(3));
+    forms::CTableChatNotesStatInfoPanel* panel =
+        window->findChildPanel<forms::CTableChatNotesStatInfoPanel>();
+    ASSERT_NE(panel, nullptr);
+    using P = forms::CTableChatNotesStatInfoPanel;
+    auto* notes = dynamic_cast<forms::CTablePlayerNotesPanel*>(panel->tabPanel(P::kNotesTab));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->selectedPlayerId(), 777u);
+    EXPECT_TRUE(notes->panelForm().formWindow()->isVisible());
+    // At a table that hides its players there is no note to open.
+    window->setTableFlags(0x40);
+    EXPECT_FALSE(window->showPlayerNote(3));
+}
+
+std::unique_ptr<cdm::CNotification> insuranceOffer(std::uint32_t table, std::uint32_t timeout) {
+    auto message = cdm::newMessage(604);
+    message->set(keys::InsuranceOffer::tableId, table);
+    message->set(keys::InsuranceOffer::offer, vztest::insuranceOfferOf(timeout));
+    auto notification = std::make_unique<cdm::CNotification>(cdm::ntMessage);
+    notification->setReply(std::move(message));
+    return notification;
+}
+
+TEST_F(TableWindowPanelsTest, AnInsuranceOfferOpensTheCompactPanelAndSelectSwapsToTheFullOne) {
+    window->setTableFlags(0x4000);
+    window->setOption(gui::goAnimation, true);
+    window->onNotification(insuranceOffer(89, 30).get());  // another table's
+    EXPECT_EQ(window->insurancePanel(), nullptr);
+    EXPECT_TRUE(window->isAnimationEnabled());
+
+    window->onNotification(insuranceOffer(88, 30).get());
+    forms::CInsuranceMiniPanel* mini = window->insurancePanel();
+    ASSERT_NE(mini, nullptr);
+    EXPECT_EQ(mini->panelKind(), "mini");
+    EXPECT_FALSE(window->isAnimationEnabled());  // the compact panel holds the table still
+    // The offer again (time bought): the same panel counts down from the new time.
+    window->onNotification(insuranceOffer(88, 45).get());
+    EXPECT_EQ(window->insurancePanel(), mini);
+    EXPECT_GT(mini->currentOffer().timeout, 30u);
+    EXPECT_EQ(window->childPanels().size(), 1u);
+    // A press on the table leaves an insurance panel open.
+    window->onMousePress(kOffPanels, true, false);
+    EXPECT_EQ(window->insurancePanel(), mini);
+
+    mini->onButtonClicked(&mini->button(forms::CInsuranceMiniPanel::kSelectId));
+    ASSERT_TRUE(vztest::processUntil([&] {
+        forms::CInsuranceMiniPanel* open = window->insurancePanel();
+        return open && open->panelKind() == "full";
+    }));
+    auto* full = dynamic_cast<forms::CInsuranceFullPanel*>(window->insurancePanel());
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->offer().outs, (std::vector<CardCode>{12, 25, 38}));
+    EXPECT_EQ(window->insuranceGameData(), window->gameData());
+    const scl::CImageMatrix* cards = window->insuranceCardImages();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_GE(cards->columns(), 14);
+    EXPECT_TRUE(window->isAnimationEnabled());
+    window->onMousePress(kOffPanels, true, false);
+    EXPECT_EQ(window->insurancePanel(), full);
+    screenshot("table_window_insurance_full");
+}
+
+TEST_F(TableWindowPanelsTest, TheSpinReelShowsThePoolsAndAPressBesideItEndsIt) {
+    window->showSpinSlotMachine(5000, {1000, 5000, 20000});
+    auto* reel = window->findChildPanel<forms::CSpinAndGoSlotMachinePanel>();
+    ASSERT_NE(reel, nullptr);
+    EXPECT_EQ(reel->reelAmounts(), (std::vector<std::int64_t>{5000, 20000, 1000}));
+    window->onMousePress(kOffPanels, true, false);
+    EXPECT_FALSE(reel->isSpinning());
+    EXPECT_EQ(window->findChildPanel<forms::CSpinAndGoSlotMachinePanel>(), nullptr);
+}
+
+// A panel standing in for the account panel the program's windows install.
+class StandInAccountPanel : public forms::CTablePanelBase {
+public:
+    using forms::CTablePanelBase::CTablePanelBase;
+    CStringUtf8 getLayoutPath() const override { return "/table_exit_panel"; }
+    CStringUtf8 getDialogType() const override { return "stand-in account"; }
+};
+
+TEST_F(TableWindowPanelsTest, TheAccountButtonAsksForALoginFirstThenTogglesThePanel) {
+    // Without an installed panel there is no button.
+    EXPECT_FALSE(button(11754));
+    int made = 0;
+    forms::CTableDialogCommon::setAccountPanelFactory(
+        [&made](forms::CTableDialogCommon& table) -> gui::IZevazPanel* {
+            ++made;
+            return new StandInAccountPanel(
+                forms::tablePanelContext(table, &table.childPanelRegistry()));
+        });
+    window->createControls();
+    ASSERT_NE(button(11754), nullptr);
+    EXPECT_EQ(textOf(button(11754)->window()), "Log in");
+
+    click(11754);
+    EXPECT_EQ(window->loginDialogs, 1);
+    EXPECT_EQ(made, 0);
+    model->setPlayerId(501);
+    window->updateAccountButton();
+    EXPECT_NE(textOf(button(11754)->window()), "Log in");
+    click(11754);
+    EXPECT_EQ(made, 1);
+    EXPECT_NE(window->findChildPanel<StandInAccountPanel>(), nullptr);
+    click(11754);
+    EXPECT_EQ(window->findChildPanel<StandInAccountPanel>(), nullptr);
+    forms::CTableDialogCommon::setAccountPanelFactory(nullptr);
+}

@@ -12,6 +12,7 @@
 
 #include "game/format/TextFormatter.h"
 #include "game/state/ClientGameState.h"
+#include "insurance_offer.h"
 #include "money_dialog_fixture.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/panels/money/InsurancePanels.h"
@@ -42,15 +43,7 @@ public:
 };
 
 CInsuranceOffer offerOf(std::uint32_t timeout) {
-    CInsuranceOffer offer;
-    offer.favSeatIdx = 2;
-    offer.potIdx = 1;
-    offer.pot = 10000;
-    offer.timeout = timeout;
-    offer.secure = 1500;
-    offer.max = 3000;
-    offer.outs = {12, 25, 38};
-    return offer;
+    return vztest::insuranceOfferOf(timeout);
 }
 
 class InsurancePanelTest : public vztest::MoneyDialogTest {
