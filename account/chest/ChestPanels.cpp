@@ -1,6 +1,5 @@
 #include "account/chest/ChestPanels.h"
 
-#include <QApplication>
 #include <QUrl>
 #include <QWidget>
 
@@ -10,6 +9,7 @@
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/TextFormatter.h"
+#include "lobby/account/UserInfoPanel.h"
 #include "services/web/WebAddresses.h"
 #include "skins/loader/ResLoader.h"
 
@@ -19,9 +19,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr int kKeyEscape = 0x01000000;
-constexpr int kKeyBack = 0x01000061;
-constexpr int kModifierMask = 0x1E000000;  // Shift, Control, Alt, Meta
 constexpr std::uint32_t kButtonStyle = 11;
 constexpr std::uint32_t kDefaultIntervalSeconds = 300;
 
@@ -190,11 +187,13 @@ void CGiftPanel::onWebRequestCompleted(cc::CWebServicesRequestor*, std::int32_t 
 }
 
 void CGiftPanel::onTimer(scl::CTimer* timer) {
-    if (timer && timer->id() == kChestTimerId) {
-        killTimer(kChestTimerId);
-        requestChests();
+    if (!timer || timer->id() != kChestTimerId) {
+        CWidgetZevazPanel::onTimer(timer);
+        return;
     }
-    CWidgetZevazPanel::onTimer(timer);
+    // The timer is gone after this: the base never sees it.
+    killTimer(kChestTimerId);
+    requestChests();
 }
 
 void CGiftPanel::openChest() {
@@ -243,11 +242,7 @@ void CGiftPanel::closeWinnersPanel() {
 }
 
 bool CGiftPanel::onKeyPressed(int key, int modifiers) {
-    if ((modifiers & kModifierMask) != 0 || (key != kKeyEscape && key != kKeyBack) || !m_winners)
-        return false;
-    QWidget* focus = QApplication::focusWidget();
-    QWidget* popup = m_winners->panelForm().formWindow()->qtWidget();
-    if (!focus || !popup || (focus != popup && !popup->isAncestorOf(focus)))
+    if (!isPopupDismissKey(key, modifiers, m_winners))
         return false;
     closeWinnersPanel();
     return true;

@@ -170,20 +170,22 @@ void CChangeNickPanel::onEditTextChanged(scl::IEdit* edit) {
 }
 
 void CChangeNickPanel::onTimer(scl::CTimer* timer) {
-    if (timer && timer->id() == kCheckTimerId) {
-        killTimer(kCheckTimerId);
-        m_checkedNick = m_nick;
-        if (m_available.count(m_checkedNick)) {
-            m_checkState = kChecked;  // the cache answers
-        } else {
-            m_checkState = kChecking;
-            if (const std::int32_t id = send(kAvailabilityRequest))
-                m_pendingCheck = id;
-        }
-        updateMarks();
-        refresh();
+    if (!timer || timer->id() != kCheckTimerId) {
+        CWidgetZevazPanel::onTimer(timer);
+        return;
     }
-    CWidgetZevazPanel::onTimer(timer);
+    // The timer is gone after this: the base never sees it.
+    killTimer(kCheckTimerId);
+    m_checkedNick = m_nick;
+    if (m_available.count(m_checkedNick)) {
+        m_checkState = kChecked;  // the cache answers
+    } else {
+        m_checkState = kChecking;
+        if (const std::int32_t id = send(kAvailabilityRequest))
+            m_pendingCheck = id;
+    }
+    updateMarks();
+    refresh();
 }
 
 std::int32_t CChangeNickPanel::send(std::int32_t type) {

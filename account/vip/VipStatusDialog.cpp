@@ -4,7 +4,6 @@
 
 #include "account/profile/AccountChecks.h"
 #include "base/system/DateTime.h"
-#include "controls/hyperlink/ExternalUrl.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/WebFormHost.h"
@@ -72,11 +71,7 @@ void CVipStatusDialog::onNotification(const cdm::CNotification* notification) {
 bool CVipStatusDialog::onHyperLinkClicked(scl::IHyperLink* link) {
     if (link->linkWindow().controlId() != kInfoLinkId)
         return true;
-    const CStringUtf8 url = gui::endpointUrl(dataModel(), "VIPStatusInfoURL");
-    if (url.isEmpty())
-        warningBoxAsync(getString("error-message.url-not-configured"), getCaption(), {});
-    else
-        scl::openExternalUrl(url);  // http and https addresses only
+    CVipStatusView::openInfoPage(*this);
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include "account/profile/AccountChecks.h"
 #include "app/manager/AppManager.h"
 #include "base/system/DateTime.h"
-#include "controls/hyperlink/ExternalUrl.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/WebFormHost.h"
 #include "skins/loader/ResLoader.h"
@@ -55,11 +54,7 @@ void CVipStatusPanel::onButtonClicked(scl::IButton* button) {
 bool CVipStatusPanel::onHyperLinkClicked(scl::IHyperLink* link) {
     if (link != m_infoLink.get())
         return true;
-    const CStringUtf8 url = gui::endpointUrl(dataModel(), "VIPStatusInfoURL");
-    if (url.isEmpty())
-        warningBoxAsync(getString("error-message.url-not-configured"), getCaption(), {});
-    else
-        scl::openExternalUrl(url);  // http and https addresses only
+    CVipStatusView::openInfoPage(*this);
     return true;
 }
 

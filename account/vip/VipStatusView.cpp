@@ -5,7 +5,9 @@
 
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
+#include "controls/hyperlink/ExternalUrl.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 #include "protocol/records/Currency.h"
 #include "skins/loader/ResLoader.h"
@@ -159,6 +161,15 @@ void CVipStatusView::fill(gui::CWidgetZevazDialog& owner, const std::vector<CRat
         }
         info.window().setText(text);
     }
+}
+
+void CVipStatusView::openInfoPage(gui::CWidgetZevazDialog& owner) {
+    const CStringUtf8 url = gui::endpointUrl(owner.dataModel(), "VIPStatusInfoURL");
+    if (url.isEmpty())
+        owner.warningBoxAsync(owner.getString("error-message.url-not-configured"),
+                              owner.getCaption(), {});
+    else
+        scl::openExternalUrl(url);  // http and https addresses only
 }
 
 }  // namespace Zevaz::forms

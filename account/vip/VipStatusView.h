@@ -37,6 +37,10 @@ public:
     void fill(gui::CWidgetZevazDialog& owner, const std::vector<CRateItem>& table,
               const kel::base::CStringUtf8& utcNow);
 
+    // The room's VIP information page ("VIPStatusInfoURL") in the system browser, or a warning
+    // over the owner when none is configured.
+    static void openInfoPage(gui::CWidgetZevazDialog& owner);
+
     std::size_t lineCount() const { return m_lines.size(); }
     scl::IStatic& lineImage(std::size_t i) { return *m_lines.at(i).first; }
     scl::IStatic& lineInfo(std::size_t i) { return *m_lines.at(i).second; }

@@ -30,6 +30,14 @@ constexpr int kModifierMask = 0x1E000000;  // Shift, Control, Alt, Meta
 
 }  // namespace
 
+bool isPopupDismissKey(int key, int modifiers, gui::IZevazPanel* popup) {
+    if ((modifiers & kModifierMask) != 0 || (key != kKeyEscape && key != kKeyBack) || !popup)
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* window = popup->panelForm().formWindow()->qtWidget();
+    return focus && window && (focus == window || window->isAncestorOf(focus));
+}
+
 CUserInfoPanel::CUserInfoPanel(cc::CAppManager& manager, CStringUtf8 layoutPath)
     : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, true),
       m_manager(manager),
@@ -377,13 +385,7 @@ void CUserInfoPanel::onButtonClicked(scl::IButton* button) {
 }
 
 bool CUserInfoPanel::onKeyPressed(int key, int modifiers) {
-    if ((modifiers & kModifierMask) != 0 || (key != kKeyEscape && key != kKeyBack))
-        return false;
-    if (!m_chestKeyPanel)
-        return false;
-    QWidget* focus = QApplication::focusWidget();
-    QWidget* popup = m_chestKeyPanel->panelForm().formWindow()->qtWidget();
-    if (!focus || !popup || (focus != popup && !popup->isAncestorOf(focus)))
+    if (!isPopupDismissKey(key, modifiers, m_chestKeyPanel))
         return false;
     closeChestKeyInfo();
     return true;

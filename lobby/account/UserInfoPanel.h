@@ -16,6 +16,10 @@ class CAppManager;
 
 namespace Zevaz::forms {
 
+// Escape or Back, with none of Shift, Control, Alt or Meta, while the keyboard focus lies in
+// the open popup: the key that closes it.
+bool isPopupDismissKey(int key, int modifiers, gui::IZevazPanel* popup);
+
 // The logged-in player's card in the account panels: avatar (the nick drawn on the default
 // picture), nick, rating with its colour and picture, level, one balance per money type, a
 // cashier button and the chest-of-money key, which opens its information popup.

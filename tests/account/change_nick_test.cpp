@@ -93,7 +93,7 @@ protected:
     static void typeAndWait(CChangeNickPanel& panel, const char* nick) {
         vztest::typeInto(panel.nickEdit(), nick);
         if (Zevaz::scl::CTimer* timer = panel.findTimer(CChangeNickPanel::kCheckTimerId))
-            panel.onTimer(timer);
+            panel.deliverTimer(timer);
     }
     std::size_t checks() const {
         std::size_t n = 0;
@@ -117,7 +117,7 @@ TEST_F(ChangeNickTest, ATypedNickIsCheckedOnceAfterTheDelayAndTheCacheAnswersAga
     vztest::typeInto(panel.nickEdit(), "carol");
     ASSERT_NE(panel.findTimer(CChangeNickPanel::kCheckTimerId), nullptr);
     EXPECT_EQ(checks(), 0u);
-    panel.onTimer(panel.findTimer(CChangeNickPanel::kCheckTimerId));
+    panel.deliverTimer(panel.findTimer(CChangeNickPanel::kCheckTimerId));
     EXPECT_EQ(panel.checkState(), CChangeNickPanel::kChecking);
     EXPECT_TRUE(panel.checkingMark().window().isVisible());
     ASSERT_TRUE(

@@ -67,7 +67,7 @@ TEST_F(ChestTest, ThePlayersCountComesFromTheWebServicesAndIsAskedAgainAfterTheI
 
     web.route("POST", kChestsPath, CScriptedReply::json("{\"data\":\"1\"}"));
     web.route("GET", kChestsPath, CScriptedReply::json("{\"data\":\"1\"}"));
-    panel.onTimer(panel.findTimer(CGiftPanel::kChestTimerId));
+    panel.deliverTimer(panel.findTimer(CGiftPanel::kChestTimerId));
     ASSERT_TRUE(vztest::processUntil([&] { return panel.isPlayersCountKnown(); }, 5000));
     EXPECT_EQ(linkText(panel), "1 player");
     EXPECT_NE(panel.findTimer(CGiftPanel::kChestTimerId), nullptr) << "armed after each answer";
@@ -76,7 +76,7 @@ TEST_F(ChestTest, ThePlayersCountComesFromTheWebServicesAndIsAskedAgainAfterTheI
     // A later failure keeps the count.
     web.route("POST", kChestsPath, CScriptedReply::json("{\"data\":\"many\"}"));
     web.route("GET", kChestsPath, CScriptedReply::json("{\"data\":\"many\"}"));
-    panel.onTimer(panel.findTimer(CGiftPanel::kChestTimerId));
+    panel.deliverTimer(panel.findTimer(CGiftPanel::kChestTimerId));
     ASSERT_TRUE(vztest::processUntil([&] { return chestRequests() == 3; }, 5000));
     ASSERT_TRUE(vztest::processUntil([&] { return panel.playersCount() == 0; }, 5000))
         << "no number: 0 players";

@@ -283,8 +283,10 @@ protected:
 TEST_F(UserCardTest, LoggedInShowsTheNickRatingLevelAndMoneyAndLoggedOutNothing) {
     CUserInfoPanel& panel = openCard();
     EXPECT_EQ(text(panel.nickLabel().window()), "alice");
-    ASSERT_EQ(panel.moneyLabels().size(), 1u) << "R has a node, f none; P not known yet";
+    // One pair per currency with a node, in the store's order: f and A have none.
+    ASSERT_EQ(panel.moneyLabels().size(), 2u);
     EXPECT_EQ(panel.moneyLabels()[0]->moneyType, 'R');
+    EXPECT_EQ(panel.moneyLabels()[1]->moneyType, 'P');
     EXPECT_EQ(text(panel.moneyLabels()[0]->value->window()),
               Zevaz::formatFunds(account.euros, 'R', true, true, false));
     EXPECT_TRUE(panel.cashierButton().window().isEnabled());
@@ -292,7 +294,6 @@ TEST_F(UserCardTest, LoggedInShowsTheNickRatingLevelAndMoneyAndLoggedOutNothing)
 
     // Rating: caption and picture only above 0; the colour from the skin's list when it has one
     // for that rating; a rating beyond the names keeps a picture but shows no name.
-    const std::uint32_t skinColour = panel.ratingText().window().font().color();
     const struct {
         std::uint32_t rate;
         const char* name;
@@ -313,7 +314,6 @@ TEST_F(UserCardTest, LoggedInShowsTheNickRatingLevelAndMoneyAndLoggedOutNothing)
         if (r.colour != 0)
             EXPECT_EQ(panel.ratingText().window().font().color(), r.colour) << r.rate;
     }
-    (void)skinColour;
 
     manager.dataModel()->session().loggedIn = false;
     Zevaz::cdm::CNotification out(Zevaz::cdm::ntAuthorizationStateUpdated);
