@@ -79,9 +79,13 @@ void CWalletPanel::createControls() {
         loader.createStatic(this, -1, nodePath("/st_no_tickets"), m_tickets.empty() ? 0 : kHidden,
                             getString("dlg.wallet-panel.st-no-tickets"), m_noTickets.get());
     if (loader.hasNode(nodePath("/lst_tickets"))) {
+        // The picture named by the layout node's "ticket-thumb", from the skin's pictures.
         CStringUtf8 thumb;
-        if (!loader.getAttributeIfPresent(getLayoutPath(), "ticket-thumb", thumb) ||
-            !loader.loadImageFile(loader.findNode(getLayoutPath()), m_ticketImage, thumb))
+        const auto node = loader.findNode(getLayoutPath());
+        if (loader.getAttributeIfPresent(getLayoutPath(), "ticket-thumb", thumb) &&
+            !gui::isAbsoluteResourcePath(thumb))
+            thumb = loader.resourcePath(node, true) + thumb;
+        if (thumb.isEmpty() || !loader.loadImageFile(node, m_ticketImage, thumb))
             m_ticketImage = scl::CImage();
         const bool hide = m_tickets.empty() && m_noTickets->window().isCreated();
         loader.createTouchedListView(this, -1, nodePath("/lst_tickets"), hide ? kHidden : 0,

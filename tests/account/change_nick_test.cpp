@@ -59,20 +59,27 @@ class ChangeNickTest : public vztest::AccountFixture {
 protected:
     void SetUp() override {
         AccountFixture::SetUp();
+        // The local server's authority, as the room's would come with the content.
+        manager.networkClient()->addTrustedAuthorities(
+            QByteArray::fromStdString(vztest::readData("tls_ca.pem")));
         manager.login("alice", "pw", "", '_', manager.requester());
         ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
         configureOptions(option("ServicesURL", web.baseUrl() + "/svc/"));
         ASSERT_NE(manager.webServicesRequestor(), nullptr);
         manager.webServicesRequestor()->refreshBaseUrl();
-        web.route("POST", "/svc/clientapi/users/nickname-availability-check",
-                  [](const vztest::CRecordedRequest& request) {
-                      const bool free = request.body.find("carol") != std::string::npos;
-                      return CScriptedReply::json(std::string("{\"data\":{\"available\":") +
-                                                  (free ? "true" : "false") + "}}");
-                  });
-        web.route("POST", "/svc/clientapi/users/change-nick",
-                  CScriptedReply::json("{\"data\":{\"canChangeNick\":true,\"requiredPoints\":"
-                                       "250,\"remainingPoints\":0,\"receivedPoints\":0}}"));
+        web.route(
+            "POST", "/svc/clientapi/users/nickname-availability-check",
+            [](const vztest::CRecordedRequest& request) {
+                bool free = request.body.find("carol") != std::string::npos;
+                for (const auto& [name, value] : request.formFields)
+                    free = free || (name == "nick" && value == "carol");
+                return CScriptedReply::json(std::string("{\"code\":0,\"data\":{\"available\":") +
+                                            (free ? "true" : "false") + "}}");
+            });
+        web.route(
+            "POST", "/svc/clientapi/users/change-nick",
+            CScriptedReply::json("{\"code\":0,\"data\":{\"canChange\":true,\"requiredPoints\":"
+                                 "250,\"remainingPoints\":0,\"receivedPoints\":0}}"));
     }
     void open(RecordingNickPanel& panel) {
         panel.setDeleteWhenFinished(false);
@@ -161,7 +168,8 @@ TEST_F(ChangeNickTest, TheChangeGoesOutAndClosesThePanel) {
     bool sent = false;
     for (const auto& r : web.requests())
         if (r.path == "/svc/clientapi/users/change-nick")
-            sent = r.body.find("carol") != std::string::npos;
+            for (const auto& [name, value] : r.formFields)
+                sent = sent || (name == "nick" && value == "carol");
     EXPECT_TRUE(sent);
     EXPECT_NE(panel.infos[0].find("250"), std::string::npos) << panel.infos[0];
     EXPECT_TRUE(panel.isPanelHidden());

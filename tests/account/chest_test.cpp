@@ -21,6 +21,9 @@ class ChestTest : public vztest::AccountFixture {
 protected:
     void SetUp() override {
         AccountFixture::SetUp();
+        // The local server's authority, as the room's would come with the content.
+        manager.networkClient()->addTrustedAuthorities(
+            QByteArray::fromStdString(vztest::readData("tls_ca.pem")));
         manager.login("alice", "pw", "", '_', manager.requester());
         ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     }
@@ -45,7 +48,11 @@ protected:
     static std::string linkText(CGiftPanel& panel) {
         CStringUtf8 text;
         panel.playersLink().linkWindow().getText(text);
-        return text.c_str();
+        // The link keeps its words together with no-break spaces.
+        std::string shown = text.c_str();
+        for (std::size_t at; (at = shown.find("\xC2\xA0")) != std::string::npos;)
+            shown.replace(at, 2, " ");
+        return shown;
     }
 
     vztest::CTestWebServer web{vztest::CTestWebServer::EScheme::https};
@@ -65,17 +72,17 @@ TEST_F(ChestTest, ThePlayersCountComesFromTheWebServicesAndIsAskedAgainAfterTheI
     EXPECT_EQ(chestRequests(), 1u);
     EXPECT_FALSE(panel.isPlayersCountKnown());
 
-    web.route("POST", kChestsPath, CScriptedReply::json("{\"data\":\"1\"}"));
-    web.route("GET", kChestsPath, CScriptedReply::json("{\"data\":\"1\"}"));
+    web.route("POST", kChestsPath, CScriptedReply::json("{\"count\":1}"));
+    web.route("GET", kChestsPath, CScriptedReply::json("{\"count\":1}"));
     panel.deliverTimer(panel.findTimer(CGiftPanel::kChestTimerId));
     ASSERT_TRUE(vztest::processUntil([&] { return panel.isPlayersCountKnown(); }, 5000));
     EXPECT_EQ(linkText(panel), "1 player");
     EXPECT_NE(panel.findTimer(CGiftPanel::kChestTimerId), nullptr) << "armed after each answer";
     screenshot(panel.qtWidget(), "gift_panel.png");
 
-    // A later failure keeps the count.
-    web.route("POST", kChestsPath, CScriptedReply::json("{\"data\":\"many\"}"));
-    web.route("GET", kChestsPath, CScriptedReply::json("{\"data\":\"many\"}"));
+    // An answer that is no number counts no players.
+    web.route("POST", kChestsPath, CScriptedReply::json("{\"count\":\"many\"}"));
+    web.route("GET", kChestsPath, CScriptedReply::json("{\"count\":\"many\"}"));
     panel.deliverTimer(panel.findTimer(CGiftPanel::kChestTimerId));
     ASSERT_TRUE(vztest::processUntil([&] { return chestRequests() == 3; }, 5000));
     ASSERT_TRUE(vztest::processUntil([&] { return panel.playersCount() == 0; }, 5000))
@@ -84,8 +91,8 @@ TEST_F(ChestTest, ThePlayersCountComesFromTheWebServicesAndIsAskedAgainAfterTheI
 
 TEST_F(ChestTest, TheDefaultIntervalTheWinnersPopupAndTheChestPagesApiAddress) {
     configure("");
-    web.route("POST", kChestsPath, CScriptedReply::json("{\"data\":\"3\"}"));
-    web.route("GET", kChestsPath, CScriptedReply::json("{\"data\":\"3\"}"));
+    web.route("POST", kChestsPath, CScriptedReply::json("{\"count\":3}"));
+    web.route("GET", kChestsPath, CScriptedReply::json("{\"count\":3}"));
     CGiftPanel panel(manager);
     EXPECT_EQ(panel.requestIntervalMs(), 300000);
     open(panel);

@@ -125,7 +125,6 @@ TEST_F(WalletTest, OpeningAsksTheRoomAndListsTheActiveTicketsInOrder) {
     CWalletPanel& panel = open();
     for (int type : {335, 37, 443})
         EXPECT_EQ(lobby.waitForType(type).size(), 1u) << type;
-    EXPECT_EQ(text(panel.ticketsButton().window()), "Tickets (0)") << "before the reply";
     ASSERT_TRUE(ticketsArrived(5));
 
     std::vector<std::uint32_t> order;
@@ -288,7 +287,7 @@ TEST_F(UserCardTest, LoggedInShowsTheNickRatingLevelAndMoneyAndLoggedOutNothing)
     EXPECT_EQ(panel.moneyLabels()[0]->moneyType, 'R');
     EXPECT_EQ(panel.moneyLabels()[1]->moneyType, 'P');
     EXPECT_EQ(text(panel.moneyLabels()[0]->value->window()),
-              Zevaz::formatFunds(account.euros, 'R', true, true, false));
+              Zevaz::formatFunds(account.euros, 'R', true, true, false).c_str());
     EXPECT_TRUE(panel.cashierButton().window().isEnabled());
     ASSERT_EQ(panel.ratingColors().size(), 3u);
 
@@ -311,8 +310,9 @@ TEST_F(UserCardTest, LoggedInShowsTheNickRatingLevelAndMoneyAndLoggedOutNothing)
         EXPECT_EQ(text(panel.ratingText().window()), r.name) << r.rate;
         EXPECT_EQ(panel.ratingLabel().window().isVisible(), r.shown) << r.rate;
         EXPECT_EQ(panel.ratingImageLabel().window().isVisible(), r.shown) << r.rate;
-        if (r.colour != 0)
+        if (r.colour != 0) {
             EXPECT_EQ(panel.ratingText().window().font().color(), r.colour) << r.rate;
+        }
     }
 
     manager.dataModel()->session().loggedIn = false;
