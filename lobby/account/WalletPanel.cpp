@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "app/manager/AppManager.h"
 #include "base/system/DateTime.h"
@@ -200,10 +201,17 @@ bool CWalletPanel::ticketLess(const CGrantTicketInfo& a, const CGrantTicketInfo&
 }
 
 std::int64_t CWalletPanel::secondsLeft(const CStringUtf8& expiration, const CStringUtf8& now) {
-    // A zero or broken date reads as nothing left rather than failing the list's paint.
+    // A zero or broken date reads as nothing left rather than failing the list's paint; a far
+    // date is counted in 64 bits.
     try {
-        return std::max<std::int64_t>(0, timeDiff(expiration, now));
-    } catch (const std::exception&) {
+        std::tm until = parseDateTime(expiration);
+        std::tm from = parseDateTime(now);
+        if (until.tm_mday == 0 || from.tm_mday == 0)
+            return 0;  // the zero text
+        const std::int64_t left =
+            static_cast<std::int64_t>(timegm(&until)) - static_cast<std::int64_t>(timegm(&from));
+        return std::max<std::int64_t>(0, left);
+    } catch (...) {  // any unreadable date
         return 0;
     }
 }

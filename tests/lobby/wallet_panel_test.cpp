@@ -250,8 +250,9 @@ TEST(WalletRules, TicketOrderAndTimeLeft) {
         std::int64_t seconds;
     } left[] = {
         {"2024-03-01 13:00:00", 3600},
-        {"2024-03-01 11:00:00", 0},  // past: clamped
-        {"0000-00-00 00:00:00", 0},  // the zero text
+        {"2024-03-01 11:00:00", 0},                // past: clamped
+        {"2099-03-01 12:00:00", 27393LL * 86400},  // beyond 32 bits of seconds
+        {"0000-00-00 00:00:00", 0},                // the zero text
         {"not a date", 0},
         {"", 0},
     };
