@@ -46,12 +46,13 @@ CStringUtf8 lastDayOfMonth(const CStringUtf8& utcNow) {
 
 CStringUtf8 monthEndText(const gui::CSkinLS& texts, const CStringUtf8& utcNow) {
     const CStringUtf8 last = lastDayOfMonth(utcNow);
-    QDateTime day = QDateTime::fromString(QString::fromUtf8(last.c_str()), "yyyy-MM-dd hh:mm:ss");
-    if (!day.isValid())
+    const QDateTime read =
+        QDateTime::fromString(QString::fromUtf8(last.c_str()), "yyyy-MM-dd hh:mm:ss");
+    if (!read.isValid())
         return last;
     // Shown in UTC, where the day was found: a local time zone could move it into the next
     // month.
-    day.setTimeSpec(Qt::UTC);
+    const QDateTime day(read.date(), read.time(), Qt::UTC);
     const CStringUtf8 pattern = texts.applySkinMonthName("d/MMM/yy", day.date().month());
     return CStringUtf8(
         QLocale::system().toString(day, QString::fromUtf8(pattern.c_str())).toUtf8().constData());
