@@ -59,14 +59,8 @@ class ChangeNickTest : public vztest::AccountFixture {
 protected:
     void SetUp() override {
         AccountFixture::SetUp();
-        // The local server's authority, as the room's would come with the content.
-        manager.networkClient()->addTrustedAuthorities(
-            QByteArray::fromStdString(vztest::readData("tls_ca.pem")));
-        manager.login("alice", "pw", "", '_', manager.requester());
-        ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
-        configureOptions(option("ServicesURL", web.baseUrl() + "/svc/"));
-        ASSERT_NE(manager.webServicesRequestor(), nullptr);
-        manager.webServicesRequestor()->refreshBaseUrl();
+        trustLocalServersAndLogIn();
+        useWebServices(web.baseUrl() + "/svc/");
         web.route(
             "POST", "/svc/clientapi/users/nickname-availability-check",
             [](const vztest::CRecordedRequest& request) {

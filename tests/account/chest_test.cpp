@@ -21,17 +21,9 @@ class ChestTest : public vztest::AccountFixture {
 protected:
     void SetUp() override {
         AccountFixture::SetUp();
-        // The local server's authority, as the room's would come with the content.
-        manager.networkClient()->addTrustedAuthorities(
-            QByteArray::fromStdString(vztest::readData("tls_ca.pem")));
-        manager.login("alice", "pw", "", '_', manager.requester());
-        ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+        trustLocalServersAndLogIn();
     }
-    void configure(const std::string& extra) {
-        configureOptions(option("ServicesURL", web.baseUrl() + "/svc/") + extra);
-        ASSERT_NE(manager.webServicesRequestor(), nullptr);
-        manager.webServicesRequestor()->refreshBaseUrl();
-    }
+    void configure(const std::string& extra) { useWebServices(web.baseUrl() + "/svc/", extra); }
     std::size_t chestRequests() const {
         std::size_t n = 0;
         for (const auto& r : web.requests())
