@@ -7,6 +7,7 @@
 #include "controls/hyperlink/ExternalUrl.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "dialogs/web/BanneredForm.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/TextFormatter.h"
 
@@ -120,7 +121,9 @@ CCashierClassicDialog::CCashierClassicDialog(cc::CAppManager& manager)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
       CCashierButtonEventProcessor(manager),
       m_ratingInfo(scl::IHyperLink::create(kind(), this)),
-      m_grid(std::make_unique<scl::CGrid>(this)) {
+      m_grid(std::make_unique<scl::CGrid>(this)),
+      m_mainTab(scl::IButton::create(kind(), this)),
+      m_additionalTab(scl::IButton::create(kind(), this)) {
     setCloseOnEscape(true);
     for (const auto& [path, key] : kLabels)
         m_statics[path] = scl::IStatic::create(kind());
@@ -133,6 +136,7 @@ CCashierClassicDialog::CCashierClassicDialog(cc::CAppManager& manager)
 }
 
 CCashierClassicDialog::~CCashierClassicDialog() {
+    deletePanel(m_additional);
     if (g_classic == this)
         g_classic = nullptr;
 }
@@ -190,6 +194,46 @@ void CCashierClassicDialog::createControls() {
             gui::initBanner(*m_banners.back(), dataModel());
         }
     }
+    if (!loader.hasNode(path + "/tabbar/additional_panel"))
+        return;
+    loader.createButton(this, kMainTabId, path + "/tabbar/btn-main", kButtonStyle,
+                        getString("dlg.cashier.button.main-tab"), m_mainTab.get());
+    loader.createButton(this, kAdditionalTabId, path + "/tabbar/btn-additional", kButtonStyle,
+                        getString("dlg.cashier.button.additional-tab"), m_additionalTab.get());
+    m_mainTab->setCheckable(true);
+    m_additionalTab->setCheckable(true);
+    // A rebuilt layout makes the second tab's panel again.
+    if (m_additional) {
+        deletePanel(m_additional);
+        m_tab = kAdditionalTabId;
+    }
+    selectTab(m_tab);
+}
+
+void CCashierClassicDialog::selectTab(int id) {
+    m_tab = id;
+    if (m_mainTab->window().isCreated())
+        m_mainTab->setChecked(id == kMainTabId);
+    if (m_additionalTab->window().isCreated())
+        m_additionalTab->setChecked(id == kAdditionalTabId);
+    const bool additional = id == kAdditionalTabId;
+    if (additional && !m_additional) {
+        const CStringUtf8 layout = getLayoutPath() + "/tabbar/additional_panel";
+        m_additional = createPanel(
+            this,
+            [this, layout]() -> gui::IZevazPanel* {
+                auto* panel = new CWidgetBanneredPanel(dataModel(), pump(), layout, false, nullptr,
+                                                       {}, nullptr, {});
+                panel->setDeleteWhenFinished(false);
+                return panel;
+            },
+            true, true);
+    }
+    for (auto& banner : m_banners)
+        if (banner->bannerWindow()->isCreated())
+            banner->bannerWindow()->show(!additional || !m_additional);
+    if (m_additional)
+        m_additional->panelForm().formWindow()->show(additional);
 }
 
 void CCashierClassicDialog::requestBalances() {
@@ -295,6 +339,10 @@ void CCashierClassicDialog::onButtonClicked(scl::IButton* button) {
         case kRefreshId:
             requestBalances();
             break;
+        case kMainTabId:
+        case kAdditionalTabId:
+            selectTab(button->window().controlId());
+            break;
         default:
             CCashierButtonEventProcessor::onButtonClicked(button);
             break;
@@ -341,6 +389,7 @@ void CCashierClassicDialog::onClose(int code) {
         if (banner->bannerWindow()->isCreated())
             banner->bannerWindow()->destroyWindow();
     m_banners.clear();
+    deletePanel(m_additional);
     CWidgetZevazDialog::onClose(code);
 }
 

@@ -42,6 +42,8 @@ public:
     static constexpr int kGridId = 10455;
     static constexpr int kRatingInfoId = 10431;
     static constexpr int kRefreshId = 10444;
+    static constexpr int kMainTabId = 10453;
+    static constexpr int kAdditionalTabId = 10454;
     static constexpr std::int32_t kAccountWindowsRefresh = 75;
 
     explicit CCashierClassicDialog(cc::CAppManager& manager);
@@ -69,6 +71,11 @@ public:
     scl::IStatic& control(const char* path) { return *m_statics.at(path); }
     const QTimer& inPlayTimer() const { return m_inPlayTimer; }
     std::size_t bannerCount() const { return m_banners.size(); }
+    // The main tab, or the second tab with its web panel (skins with "/tabbar/additional_panel").
+    void selectTab(int id);
+    int selectedTab() const { return m_tab; }
+    gui::IZevazPanel* additionalPanel() const { return m_additional; }
+    scl::IButton& tabButton(bool additional) { return additional ? *m_additionalTab : *m_mainTab; }
 
 private:
     void requestBalances();
@@ -81,6 +88,10 @@ private:
     gui::CRatingImages m_ratingImages;
     std::vector<CCashierMoneyRow> m_rows;
     QTimer m_inPlayTimer;
+    std::unique_ptr<scl::IButton> m_mainTab;
+    std::unique_ptr<scl::IButton> m_additionalTab;
+    gui::IZevazPanel* m_additional = nullptr;
+    int m_tab = kMainTabId;
 };
 
 // Opens the classic cashier (made on first use, shown without an owner).

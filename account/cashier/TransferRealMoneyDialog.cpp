@@ -198,6 +198,11 @@ void CTransferRealMoneyDialog::createControls() {
     m_amount->setDoubleValidator(true, "en", 2);
     for (const auto& [name, key] : kTransferStatics) {
         loader.createStatic(this, -1, path + name, 0, getString(key), m_statics.at(name).get());
+        // The rules are a paragraph: it breaks into lines within its box.
+        if (CStringUtf8(name) == "/st_rules") {
+            m_statics.at(name)->setWordWrap(true);
+            m_statics.at(name)->window().applyText({});  // shown again, now unabridged
+        }
         if (CStringUtf8(name) == "/st_comment") {
             loader.createHyperLink(
                 this, kOutgoingLimitsId, path + "/lnk_increase_outgoing_limits", 0,

@@ -119,15 +119,30 @@ AgeCheck ageCheck(const CStringUtf8& dateOfBirth, const CStringUtf8& utcNow,
 
 }  // namespace
 
+CFormProblem userIdProblem(const CStringUtf8& userId, const CMiniConfigValues& config) {
+    if (userId.length() < config.MinNicknameLength)
+        return {"dlg.new-account.msg-nolong-userid", nullptr, config.MinNicknameLength, "userId"};
+    if (config.AllowOnlyAlphanumericCharactersInPlayerName && !isPlainUserId(userId))
+        return {"dlg.new-account.msg-novalid-userid", nullptr, 0, "userId"};
+    return {};
+}
+
+CFormProblem nickChangeProblem(const CStringUtf8& nick, const CStringUtf8& currentNick,
+                               const CMiniConfigValues& config) {
+    if (const CFormProblem name = userIdProblem(nick, config); name.messageKey)
+        return name;
+    if (nick == currentNick)
+        return {"dlg.change-nick.err.nick-is-the-same", nullptr, 0, "userId"};
+    return {};
+}
+
 CFormProblem newAccountProblem(const CNewAccountFields& f, const CMiniConfigValues& config,
                                std::uint32_t minimumAge, const CStringUtf8& utcNow) {
     auto required = [](const char* fieldKey, const char* focus) {
         return CFormProblem{"dlg.new-account.msg-required-field", fieldKey, 0, focus};
     };
-    if (f.userId.length() < config.MinNicknameLength)
-        return {"dlg.new-account.msg-nolong-userid", nullptr, config.MinNicknameLength, "userId"};
-    if (config.AllowOnlyAlphanumericCharactersInPlayerName && !isPlainUserId(f.userId))
-        return {"dlg.new-account.msg-novalid-userid", nullptr, 0, "userId"};
+    if (const CFormProblem name = userIdProblem(f.userId, config); name.messageKey)
+        return name;
     if (f.password.length() < config.MinPasswordLength)
         return {"dlg.new-account.msg-nolong-pwd", nullptr, config.MinPasswordLength, "password"};
     if (f.password == f.userId)

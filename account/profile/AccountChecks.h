@@ -74,6 +74,13 @@ struct CFormProblem {
     std::uint32_t number = 0;
     const char* focus = nullptr;
 };
+// A player name: at least the room's minimum of characters (code points) and, when the room
+// asks, only the plain characters.
+CFormProblem userIdProblem(const kel::base::CStringUtf8& userId, const CMiniConfigValues& config);
+// A new nick: a valid player name that differs (byte-wise) from the current one.
+CFormProblem nickChangeProblem(const kel::base::CStringUtf8& nick,
+                               const kel::base::CStringUtf8& currentNick,
+                               const CMiniConfigValues& config);
 // The new account form's checks; utcNow is the current UTC date-time text and the player must
 // be minimumAge years old today.
 CFormProblem newAccountProblem(const CNewAccountFields& fields, const CMiniConfigValues& config,

@@ -3,7 +3,11 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "controls/menu/Menu.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "lobby/account/AccountLinks.h"
+#include "lobby/account/UserInfoPanel.h"
 #include "lobby/menu/MainMenuPanel.h"
+#include "services/system/Version.h"
 #include "skins/loader/ResLoader.h"
 
 namespace Zevaz::forms {
@@ -24,6 +28,16 @@ CPlayerAccountNavControllerPanel::CPlayerAccountNavControllerPanel(cc::CAppManag
       m_close(scl::IButton::create(kind(), this)) {
     auto page = std::make_unique<CPlayerAccountTablePanel>(manager, this, host);
     setRootView(std::move(page), {});
+    if (scl::ViewInfo* info = m_viewStack->topInfo())
+        info->backTitle = getString("common-string.button.back");
+    sink().reportLogout = true;
+    sink().reportLobbyDisconnect = true;
+}
+
+CPlayerAccountNavControllerPanel::CPlayerAccountNavControllerPanel(cc::CAppManager& manager)
+    : CNavigationControllerPanelImpl(manager.dataModel(), manager.notificationPump(), true),
+      m_close(scl::IButton::create(kind(), this)) {
+    setRootView(std::make_unique<CPlayerAccountPanel>(manager, this), {});
     if (scl::ViewInfo* info = m_viewStack->topInfo())
         info->backTitle = getString("common-string.button.back");
     sink().reportLogout = true;
@@ -85,10 +99,30 @@ CPlayerAccountPanelBase::CPlayerAccountPanelBase(cc::CAppManager& manager,
     setDeleteWhenFinished(false);
 }
 
-CPlayerAccountPanelBase::~CPlayerAccountPanelBase() = default;
+CPlayerAccountPanelBase::~CPlayerAccountPanelBase() {
+    deletePanel(m_userInfo);
+}
+
+CUserInfoPanel* CPlayerAccountPanelBase::userInfoPanel() const {
+    return dynamic_cast<CUserInfoPanel*>(m_userInfo);
+}
 
 void CPlayerAccountPanelBase::createControls() {
     CWidgetZevazPanel::createControls();
+    deletePanel(m_userInfo);
+    const CStringUtf8 userInfo = getLayoutPath() + "/user-info-panel";
+    if (getResLoader().hasNode(userInfo)) {
+        m_userInfo = createPanel(
+            this,
+            [this, userInfo]() -> gui::IZevazPanel* {
+                auto* card = new CUserInfoPanel(m_manager, userInfo);
+                card->setDeleteWhenFinished(false);
+                return card;
+            },
+            true, true);
+        if (m_userInfo)
+            m_userInfo->panelForm().formWindow()->show(true);
+    }
     const CStringUtf8 node = getLayoutPath() + controlsPath() + "/btn_table_settings";
     if (getResLoader().hasNode(node))
         getResLoader().createButton(this, -1, node, kButtonStyle, {}, m_tableSettings.get(),
@@ -130,6 +164,85 @@ void CPlayerAccountPanelBase::openSettings(gui::CGameOptionsHolder* options) {
         std::make_unique<scl::ViewInfo>(getString("dlg.main-menu-panel.home.settings"),
                                         getString("common-string.button.back"), ""),
         true);
+}
+
+// --- Lobby's page -------------------------------------------------------------------------------
+
+namespace {
+
+std::function<void(gui::IZevazDialog&)>& handHistoryOpener() {
+    static std::function<void(gui::IZevazDialog&)> opener;
+    return opener;
+}
+
+}  // namespace
+
+void CPlayerAccountPanel::setHandHistoryOpener(std::function<void(gui::IZevazDialog&)> opener) {
+    handHistoryOpener() = std::move(opener);
+}
+
+CPlayerAccountPanel::CPlayerAccountPanel(cc::CAppManager& manager,
+                                         INavigationControllerPanel* controller)
+    : CPlayerAccountPanelBase(manager, controller),
+      m_version(scl::IStatic::create(kind())),
+      m_settings(scl::IButton::create(kind(), this)),
+      m_refer(scl::IButton::create(kind(), this)),
+      m_statistics(scl::IButton::create(kind(), this)),
+      m_logout(scl::IButton::create(kind(), this)),
+      m_handHistory(scl::IButton::create(kind(), this)) {}
+
+CPlayerAccountPanel::~CPlayerAccountPanel() = default;
+
+void CPlayerAccountPanel::createControls() {
+    CPlayerAccountPanelBase::createControls();
+    gui::CResLoader& loader = getResLoader();
+    loader.createStatic(this, -1, nodePath("/st_version"), 0,
+                        formatPlaceholders(getString("dlg.account-panel.lbl-version"),
+                                           {cc::getFullVersion(), cc::getShortVersion()}),
+                        m_version.get());
+    const struct {
+        const char* element;
+        const char* key;
+        scl::IButton* button;
+    } buttons[] = {
+        {"/btn_settings", "dlg.account-panel.btn-settings", m_settings.get()},
+        {"/btn_refer", "dlg.account-panel.btn-refer", m_refer.get()},
+        {"/btn_statistics", "dlg.account-panel.btn-statistics", m_statistics.get()},
+        {"/btn_logout", "dlg.account-panel.btn-logout", m_logout.get()},
+        {"/btn_hand_history", nullptr, m_handHistory.get()},
+    };
+    for (const auto& b : buttons)
+        loader.createButton(this, -1, nodePath(b.element), kButtonStyle, {}, b.button,
+                            b.key ? getString(b.key) : CStringUtf8());
+}
+
+void CPlayerAccountPanel::refresh() {
+    CPlayerAccountPanelBase::refresh();
+    if (m_handHistory->window().isCreated() && dataModel())
+        m_handHistory->window().setText(getString(dataModel()->handHistoryEnabled()
+                                                      ? "dlg.account-panel.btn-hand-history"
+                                                      : "dlg.account-panel.btn-save-hand-history"));
+}
+
+void CPlayerAccountPanel::onButtonClicked(scl::IButton* button) {
+    if (button == m_settings.get()) {
+        openAccountWebPage(m_manager, *this, "AccountSettingsURL");
+    } else if (button == m_refer.get()) {
+        openAccountWebPage(m_manager, *this, "AccountReferURL");
+    } else if (button == m_statistics.get()) {
+        openAccountWebPage(m_manager, *this, "PersonalStatisticsURL");
+    } else if (button == m_logout.get()) {
+        m_manager.logout(nullptr, true);
+    } else if (button == m_handHistory.get()) {
+        postTask(
+            [this] {
+                if (const auto& open = handHistoryOpener())
+                    open(*this);
+            },
+            true);
+    } else {
+        CPlayerAccountPanelBase::onButtonClicked(button);
+    }
 }
 
 // --- Table window's page -----------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "controls/button/Button.h"
@@ -19,6 +20,8 @@ class CWidgetMenu;
 }
 
 namespace Zevaz::forms {
+
+class CUserInfoPanel;
 
 // What the account page of a table window reads of that window: its controls (found by id),
 // its menu, its game options and the player's seat. The table window implements it.
@@ -50,6 +53,8 @@ public:
 
     // The table window's account stack.
     CPlayerAccountNavControllerPanel(cc::CAppManager& manager, IPlayerAccountTableHost& host);
+    // The lobby's account stack.
+    explicit CPlayerAccountNavControllerPanel(cc::CAppManager& manager);
     ~CPlayerAccountNavControllerPanel() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override;
@@ -83,6 +88,8 @@ public:
     virtual void openSettings(gui::CGameOptionsHolder* options);
     void setController(INavigationControllerPanel* controller) { m_controller = controller; }
     scl::IButton& tableSettingsButton() { return *m_tableSettings; }
+    // The player's card, when the skin lays one out on the page.
+    CUserInfoPanel* userInfoPanel() const;
 
 protected:
     // "/mainmenutable" for a table's page when the skin has it.
@@ -91,6 +98,37 @@ protected:
     cc::CAppManager& m_manager;
     INavigationControllerPanel* m_controller;
     std::unique_ptr<scl::IButton> m_tableSettings;
+    gui::IZevazPanel* m_userInfo = nullptr;
+};
+
+// The lobby's account page: the player's card, the version, the account's web pages, logout
+// and the hand history.
+class CPlayerAccountPanel : public CPlayerAccountPanelBase {
+public:
+    // What the hand-history button opens (the hand history window lies above the lobby).
+    static void setHandHistoryOpener(std::function<void(gui::IZevazDialog&)> opener);
+
+    CPlayerAccountPanel(cc::CAppManager& manager, INavigationControllerPanel* controller);
+    ~CPlayerAccountPanel() override;
+
+    void createControls() override;
+    void refresh() override;
+    void onButtonClicked(scl::IButton* button) override;
+
+    scl::IStatic& versionLabel() { return *m_version; }
+    scl::IButton& settingsButton() { return *m_settings; }
+    scl::IButton& referButton() { return *m_refer; }
+    scl::IButton& statisticsButton() { return *m_statistics; }
+    scl::IButton& logoutButton() { return *m_logout; }
+    scl::IButton& handHistoryButton() { return *m_handHistory; }
+
+private:
+    std::unique_ptr<scl::IStatic> m_version;
+    std::unique_ptr<scl::IButton> m_settings;
+    std::unique_ptr<scl::IButton> m_refer;
+    std::unique_ptr<scl::IButton> m_statistics;
+    std::unique_ptr<scl::IButton> m_logout;
+    std::unique_ptr<scl::IButton> m_handHistory;
 };
 
 // The table window's account page: the table's buttons and check boxes, each mirroring the

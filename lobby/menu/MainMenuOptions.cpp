@@ -8,6 +8,7 @@
 #include "dialogs/web/BanneredForm.h"
 #include "lobby/mainlobby/MoreMenu.h"
 #include "lobby/menu/MainMenuPanel.h"
+#include "lobby/menu/WebAddress.h"
 #include "services/settings/AppSettings.h"
 #include "skins/loader/ResLoader.h"
 
@@ -49,13 +50,13 @@ const COptionRow kOptionRows[] = {
      EOptionWrite::Manager},
 };
 
+}  // namespace
+
 bool isWebAddress(const CStringUtf8& address) {
     const QUrl url(QString::fromUtf8(address.c_str()), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == "http" || scheme == "https") && !url.host().isEmpty();
 }
-
-}  // namespace
 
 CStringUtf8 formatPlaceholders(const CStringUtf8& pattern, const std::vector<CStringUtf8>& args) {
     const std::string in = pattern.c_str();

@@ -94,6 +94,14 @@ CLobbyWindows::CLobbyWindows() {
             std::make_unique<CSkinSelectionPanel>(app, inTable, cards, stack));
     };
     actions.openWebCashier = [](gui::IZevazDialog&) { showWebCashier({}, {}); };
+    // The player's card and the menu change the avatar on the room's avatar page.
+    actions.changeAvatar = [](gui::IZevazDialog& from) {
+        if (!manager())
+            return;
+        CAvatarManagerHTMLDialog dialog(manager()->dataModel(), manager()->notificationPump(), 0);
+        dialog.setDeleteWhenFinished(false);
+        dialog.doModal(main::toForm(&from), true);
+    };
     setMainMenuActions(std::move(actions));
     // Every cashier link of the windows below opens the one web cashier.
     setWebCashierOpener([](const CStringUtf8& page, const CStringUtf8& nick) {

@@ -171,6 +171,19 @@ protected:
                                  "</custom-options><rate-table/><spin-prize-table/></mini-config>";
         manager.dataModel()->clientConfig().loadText(text.c_str());
     }
+    // Trusts the local test servers' authority and logs the player in.
+    void trustLocalServersAndLogIn() {
+        manager.networkClient()->addTrustedAuthorities(
+            QByteArray::fromStdString(readData("tls_ca.pem")));
+        manager.login("alice", "pw", "", '_', manager.requester());
+        ASSERT_TRUE(processUntil([&] { return manager.isLoggedIn(); }));
+    }
+    // The room's web services at that address, with further custom options.
+    void useWebServices(const std::string& servicesUrl, const std::string& options = {}) {
+        configureOptions(option("ServicesURL", servicesUrl) + options);
+        ASSERT_NE(manager.webServicesRequestor(), nullptr);
+        manager.webServicesRequestor()->refreshBaseUrl();
+    }
     // Real money ('R') in cents in the room's currencies.
     void useRealMoneyInCents() {
         Zevaz::CCurrencyInfo real;

@@ -344,6 +344,22 @@ TEST_F(MoneyFormsTest, TheClassicCashierShowsTheRealMoneyInUse) {
               cashier->getString("common-string.none-value"));
     EXPECT_EQ(vztest::shownText(cashier->control("/info-nick")), "alice");
     screenshot(cashier->qtWidget(), "classic_cashier.png");
+    // The second tab: its web panel is made when first chosen and kept, hidden, on the main tab.
+    using Cashier = Zevaz::forms::CCashierClassicDialog;
+    EXPECT_EQ(cashier->selectedTab(), Cashier::kMainTabId);
+    EXPECT_EQ(cashier->additionalPanel(), nullptr);
+    cashier->onButtonClicked(&cashier->tabButton(true));
+    Zevaz::gui::IZevazPanel* second = cashier->additionalPanel();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->panelForm().formWindow()->isVisible());
+    EXPECT_TRUE(cashier->tabButton(true).isChecked());
+    screenshot(cashier->qtWidget(), "classic_cashier_second_tab.png");
+    cashier->onButtonClicked(&cashier->tabButton(false));
+    EXPECT_FALSE(second->panelForm().formWindow()->isVisible());
+    EXPECT_FALSE(cashier->tabButton(true).isChecked());
+    cashier->onButtonClicked(&cashier->tabButton(true));
+    EXPECT_EQ(cashier->additionalPanel(), second);
+    cashier->onButtonClicked(&cashier->tabButton(false));
     EXPECT_EQ(Zevaz::forms::showClassicCashier(manager), cashier);
     // A log-out closes it.
     model.postNotification(Zevaz::cdm::ntAuthorizationStateUpdated);

@@ -326,6 +326,8 @@ TEST_F(TransferTest, TheDialogOnScreen) {
     dialog.createTopLevel(nullptr);
     ASSERT_TRUE(dialog.isCreated());
     dialog.show(true);
+    // The rules paragraph breaks into lines inside its box rather than running out of it.
+    EXPECT_TRUE(dialog.label("/st_rules").wordWrap());
     screenshot(dialog.qtWidget(), "transfer_dialog.png");
 }
 

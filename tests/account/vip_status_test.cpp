@@ -2,7 +2,12 @@
 // of the rate table, and the texts following the account.
 
 #include "account/vip/VipStatusDialog.h"
+#include "account/vip/VipStatusPanel.h"
+#include "account/vip/VipSuitSelectionPanel.h"
 #include "account_fixture.h"
+#include "datamodel/model/Notification.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/LobbyRecords.h"
 
 namespace {
 
@@ -68,6 +73,116 @@ TEST_F(VipStatusTest, TheLinesFollowTheRateTableAndTheInjectedClock) {
     EXPECT_NE(vztest::shownText(dialog.thisMonth()), "");
     dialog.show(true);
     screenshot(dialog.qtWidget(), "vip_status.png");
+}
+
+}  // namespace
+
+// --- The VIP panels ------------------------------------------------------------------------------
+
+namespace {
+
+class VipPanelsTest : public vztest::AccountFixture {
+protected:
+    void SetUp() override {
+        AccountFixture::SetUp();
+        manager.login("alice", "pw", "", '_', manager.requester());
+        ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    }
+    template <class Panel>
+    void open(Panel& panel) {
+        panel.setDeleteWhenFinished(false);
+        panel.createTopLevel(nullptr);
+        ASSERT_TRUE(panel.isCreated());
+        panel.show(true);
+        turn();
+    }
+    // The values of "PlayerCustomSubRate" the room was sent, in order.
+    std::vector<std::string> sentSubRates() const {
+        std::vector<std::string> values;
+        for (const auto& received : lobby.received()) {
+            if (received.message->typeId() != 385)
+                continue;
+            for (const auto& option :
+                 received.message->get(Zevaz::keys::CustomOptionsQuery::optionsList))
+                if (option.second.key == "PlayerCustomSubRate")
+                    values.push_back(option.second.value.c_str());
+        }
+        return values;
+    }
+    void logOut() { manager.dataModel()->session().loggedIn = false; }
+};
+
+TEST_F(VipPanelsTest, TheStatusPanelSharesTheWindowsLinesAndNamesTheMonthsEnd) {
+    manager.dataModel()->clientConfig().loadText(
+        "<mini-config><custom-options/><rate-table>"
+        "<rate-item level=\"1\" amount-from=\"0\" name=\"r1\"/>"
+        "<rate-item level=\"2\" amount-from=\"10\" name=\"r2\"/>"
+        "<rate-item level=\"3\" amount-from=\"50\" name=\"r3\"/>"
+        "</rate-table><spin-prize-table/></mini-config>");
+    manager.dataModel()->account().setAccountFlags(2, false, false);
+    Zevaz::forms::CVipStatusPanel panel(manager.dataModel(), manager.notificationPump(), nullptr,
+                                        [] { return CStringUtf8("2028-02-03 23:30:00"); });
+    open(panel);
+    Zevaz::forms::CVipStatusView& view = panel.view();
+    ASSERT_EQ(view.lineCount(), 3u);
+    EXPECT_EQ(vztest::shownText(view.lineInfo(0)), "Every player starts here.");
+    EXPECT_NE(std::string(vztest::shownText(view.lineInfo(1)).c_str()).find("Reached"),
+              std::string::npos);
+    // The last day is found and shown in UTC: late in the evening it is still the 29th.
+    const std::string info = vztest::shownText(view.statusesInfo()).c_str();
+    EXPECT_NE(info.find("29/Feb/28"), std::string::npos) << info;
+    screenshot(panel.qtWidget(), "vip_status_panel.png");
+
+    Zevaz::cdm::CNotification out(Zevaz::cdm::ntAuthorizationStateUpdated);
+    logOut();
+    panel.onNotification(&out);
+    EXPECT_TRUE(panel.isPanelHidden());
+}
+
+TEST_F(VipPanelsTest, TheSuitPanelSendsTheChosenSuitOnceAndOnlyOnOk) {
+    using Panel = Zevaz::forms::CPlayerVipStatusSuitSelectionPanel;
+    {
+        Panel panel(manager);
+        open(panel);
+        EXPECT_FALSE(panel.okButton().window().isEnabled());
+        // Confirmation first: OK waits for a suit; a click on a picture chooses its suit.
+        panel.confirmBox().click();
+        EXPECT_FALSE(panel.okButton().window().isEnabled());
+        panel.onStaticClicked(&panel.suitImage(3));
+        EXPECT_EQ(panel.chosenSuit(), 3);
+        EXPECT_TRUE(panel.okButton().window().isEnabled());
+        panel.suitBox(2).click();
+        EXPECT_EQ(panel.chosenSuit(), 2) << "radio buttons: one suit at a time";
+        screenshot(panel.qtWidget(), "vip_suit_selection_panel.png");
+        panel.onButtonClicked(&panel.okButton());
+        ASSERT_TRUE(vztest::processUntil([&] { return !panel.isCreated(); }, 3000));
+    }
+    ASSERT_TRUE(lobby.waitFor([&] { return sentSubRates().size() == 1; }));
+    EXPECT_EQ(sentSubRates(), (std::vector<std::string>{"2"}));
+
+    // The same suit again sends nothing; Cancel sends nothing.
+    for (int close : {Panel::kOkId, Panel::kCancelId}) {
+        Panel panel(manager);
+        open(panel);
+        panel.suitBox(close == Panel::kOkId ? 2 : 4).click();
+        panel.confirmBox().click();
+        panel.onButtonClicked(close == Panel::kOkId ? &panel.okButton() : &panel.cancelButton());
+        ASSERT_TRUE(vztest::processUntil([&] { return !panel.isCreated(); }, 3000));
+    }
+    turn();
+    EXPECT_EQ(sentSubRates().size(), 1u);
+    EXPECT_EQ(manager.playerCustomSubRate(), 2);
+
+    // A logout closes it without sending.
+    Panel panel(manager);
+    open(panel);
+    panel.suitBox(1).click();
+    panel.confirmBox().click();
+    logOut();
+    Zevaz::cdm::CNotification out(Zevaz::cdm::ntAuthorizationStateUpdated);
+    panel.onNotification(&out);
+    ASSERT_TRUE(vztest::processUntil([&] { return !panel.isCreated(); }, 3000));
+    EXPECT_EQ(sentSubRates().size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,425 @@
+#include "lobby/account/UserInfoPanel.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QWidget>
+
+#include "app/manager/AppManager.h"
+#include "app/manager/GameOptionsHolder.h"
+#include "base/xml/Xml.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
+#include "dialogs/avatars/Avatars.h"
+#include "game/format/Placeholders.h"
+#include "lobby/mainlobby/TablePlayerRows.h"
+#include "lobby/menu/InfoPanel.h"
+#include "lobby/menu/MainMenuPanel.h"
+#include "protocol/records/Currency.h"
+#include "services/avatars/AvatarDownloader.h"
+#include "skins/loader/ResLoader.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr int kKeyEscape = 0x01000000;
+constexpr int kKeyBack = 0x01000061;
+constexpr int kModifierMask = 0x1E000000;  // Shift, Control, Alt, Meta
+
+}  // namespace
+
+bool isPopupDismissKey(int key, int modifiers, gui::IZevazPanel* popup) {
+    if ((modifiers & kModifierMask) != 0 || (key != kKeyEscape && key != kKeyBack) || !popup)
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* window = popup->panelForm().formWindow()->qtWidget();
+    return focus && window && (focus == window || window->isAncestorOf(focus));
+}
+
+CUserInfoPanel::CUserInfoPanel(cc::CAppManager& manager, CStringUtf8 layoutPath)
+    : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, true),
+      m_manager(manager),
+      m_layoutPath(std::move(layoutPath)),
+      m_avatar(scl::IStatic::create(kind())),
+      m_infoImage(scl::IStatic::create(kind())),
+      m_ratingText(scl::IStatic::create(kind())),
+      m_ratingImage(scl::IStatic::create(kind())),
+      m_nick(scl::IStatic::create(kind())),
+      m_levelText(scl::IStatic::create(kind())),
+      m_ratingLabel(scl::IStatic::create(kind())),
+      m_levelLabel(scl::IStatic::create(kind())),
+      m_chestKey(scl::IStatic::create(kind())),
+      m_vipBackground(scl::IStatic::create(kind())),
+      m_vipBar(scl::IProgressBar::create(kind(), 1)),
+      m_vipText(scl::IStatic::create(kind())),
+      m_cashier(scl::IButton::create(kind(), this)) {
+    for (scl::IStatic* control :
+         {m_infoImage.get(), m_nick.get(), m_levelText.get(), m_levelLabel.get(),
+          m_ratingText.get(), m_ratingImage.get(), m_ratingLabel.get(), m_chestKey.get()})
+        control->setEvents(this);
+    m_avatar->setKeepAspectRatio(true);
+}
+
+CUserInfoPanel::~CUserInfoPanel() {
+    closeChestKeyInfo();
+}
+
+CStringUtf8 CUserInfoPanel::getLayoutPath() const {
+    return m_layoutPath.isEmpty() ? CStringUtf8(kDefaultPath) : m_layoutPath;
+}
+
+bool CUserInfoPanel::loggedIn() const {
+    return m_manager.isLoggedIn();
+}
+
+void CUserInfoPanel::loadLayout() {
+    CWidgetZevazPanel::loadLayout();
+    if (isCreated())
+        refresh();
+}
+
+void CUserInfoPanel::createControls() {
+    CWidgetZevazPanel::createControls();
+    gui::CResLoader& loader = getResLoader();
+    const auto bind = [&](const char* element, int id, scl::IStatic& control,
+                          const CStringUtf8& text, bool hand) {
+        loader.createStatic(this, id, nodePath(element), 0, text, &control);
+        if (hand)
+            control.window().setCursor(QCursor(Qt::PointingHandCursor));
+    };
+    bind("/player-avatar", 40128, *m_avatar, {}, false);
+    bind("/st-player-info-image", -1, *m_infoImage, {}, true);
+    if (!loader.loadImage(nodePath("/st-avatar-mask"), m_avatarMask))
+        m_avatarMask = scl::CImage();
+    bind("/player-nick", 40132, *m_nick, {}, true);
+    bind("/player-rating-img-label", 40131, *m_ratingImage, {}, true);
+    bind("/player-rating-label", 40129, *m_ratingLabel,
+         getString("dlg.mainlobby.player-rating-label"), true);
+    bind("/player-rating-txt", 40130, *m_ratingText, {}, true);
+    m_ratingImages = gui::CRatingImages();
+    m_ratingImages.loadFromSkin(loader, nodePath("/player-rating-img"));
+    m_ratingImages.load(*this);
+    bind("/player-level-label", 40133, *m_levelLabel, getString("dlg.mainlobby.player-level-label"),
+         true);
+    bind("/player-level-txt", 40134, *m_levelText, {}, true);
+    try {
+        loader.createStatic(this, -1, nodePath("/chest-of-money-key-img-label"), 0, {},
+                            m_chestKey.get());
+        m_chestKey->setInfo(true);
+    } catch (const kel::base::xml::EXmlException&) {
+        // The chest key is optional.
+    }
+
+    m_money.clear();
+    m_customMoney = loader.hasNode(nodePath("/player-custom-money1-label"));
+    if (cdm::CClientDataModel* model = dataModel())
+        model->currencies().forEachCurrency([this](const CCurrencyInfo& currency) {
+            addMoneyLabels(currency.moneyType, currency.hasFlag(CCurrencyInfo::kRealMoney));
+        });
+
+    // Optional controls: each one that the skin cannot bind is left out.
+    const auto optional = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const std::exception&) {
+        }
+    };
+    optional([&] {
+        loader.createButton(this, kCashierId, nodePath("/btn_cashier"), 3,
+                            getString("dlg.mainlobby.btn-cashier"), m_cashier.get(), {});
+    });
+    optional([&] {
+        loader.createStatic(this, -1, nodePath("/st_progress_bar_vip_status_bg"), 0, {},
+                            m_vipBackground.get());
+    });
+    optional(
+        [&] { loader.createProgressBar(this, -1, nodePath("/pb_vip_status"), 0, m_vipBar.get()); });
+    optional([&] {
+        loader.createStatic(this, -1, nodePath("/st_vip_status_progress"), 0, {}, m_vipText.get());
+    });
+    closeChestKeyInfo();
+    loadRatingColors();
+    updateUserInfo();
+}
+
+void CUserInfoPanel::addMoneyLabels(std::int32_t moneyType, bool realMoney) {
+    if (m_customMoney) {
+        // The custom layout: real money once (as 'R', listing every real balance), then the
+        // two custom money types.
+        if (realMoney) {
+            if (moneyType == 'R')
+                bindMoney(moneyType, nodePath("/player-real-money-label"),
+                          nodePath("/player-real-money"));
+        } else if (moneyType == 'A') {
+            bindMoney(moneyType, nodePath("/player-custom-money1-label"),
+                      nodePath("/player-custom-money1"));
+        } else if (moneyType == 'B') {
+            bindMoney(moneyType, nodePath("/player-custom-money2-label"),
+                      nodePath("/player-custom-money2"));
+        }
+        return;
+    }
+    if (moneyType <= 0 || moneyType > 127)
+        return;  // names no node
+    const CStringUtf8 node =
+        nodePath(formatWithChar("/money[type=%1]", static_cast<char>(moneyType)));
+    if (getResLoader().hasNode(node))
+        bindMoney(moneyType, node + "/caption", node + "/value");
+}
+
+void CUserInfoPanel::bindMoney(std::int32_t moneyType, const CStringUtf8& captionPath,
+                               const CStringUtf8& valuePath) {
+    auto labels = std::make_unique<MoneyLabels>();
+    labels->moneyType = moneyType;
+    labels->caption = scl::IStatic::create(kind());
+    labels->value = scl::IStatic::create(kind());
+    gui::CResLoader& loader = getResLoader();
+    loader.createStatic(this, -1, captionPath, 0, {}, labels->caption.get());
+    // A caption that the skin hides stays hidden.
+    if (labels->caption->window().isHidden())
+        labels->caption->window().setControlTag("H");
+    loader.createStatic(this, -1, valuePath, 0, {}, labels->value.get());
+    m_money.push_back(std::move(labels));
+}
+
+void CUserInfoPanel::loadRatingColors() {
+    m_ratingColors.clear();
+    const CStringUtf8 path = nodePath("/rating_colors");
+    if (!getResLoader().hasNode(path))
+        return;
+    std::vector<kel::base::xml::CXmlElem> rows;
+    getResLoader().findNode(path).children("rating_color", rows);
+    for (const kel::base::xml::CXmlElem& row : rows)
+        if (row.hasAttribute("color"))
+            m_ratingColors.push_back(gui::colorFromString(
+                kel::base::xml::xmlNodeText(row.attribute("color")).trimmed()));
+}
+
+void CUserInfoPanel::refresh() {
+    CWidgetZevazPanel::refresh();
+    if (m_cashier->window().isCreated())
+        m_cashier->window().setEnabled(loggedIn());
+}
+
+CStringUtf8 CUserInfoPanel::playerName() const {
+    const cdm::CClientDataModel* model = dataModel();
+    if (!model)
+        return {};
+    const cdm::CUserDetails details = model->account().details();
+    const bool useDisplayName =
+        model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+    return utils::shownPlayerName(details.nickName, details.displayName, useDisplayName);
+}
+
+void CUserInfoPanel::updateUserInfo() {
+    if (!isCreated())
+        return;
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || !loggedIn()) {
+        clearUserInfo();
+        return;
+    }
+    if (!m_avatar->window().isHidden())
+        m_infoImage->window().show(true);
+    const bool ready = loggedIn();
+    for (const auto& pair : m_money) {
+        pair->value->window().show(ready);
+        pair->caption->window().show(ready && pair->caption->window().controlTag().isEmpty());
+        if (!ready) {
+            pair->value->window().setText({});
+            continue;
+        }
+        const std::int32_t type = pair->moneyType;
+        pair->value->window().setText(
+            type == 'R' && m_customMoney
+                ? model->realMoneyBalancesText()
+                : formatFunds(model->account().getBalance(type), type, true, true, false));
+    }
+    m_nick->window().setText(
+        formatPlaceholders(getString("dlg.mainlobby.player-nick-label"), {playerName()}));
+    m_levelLabel->window().show(true);
+    m_levelText->window().setText(model->getPlayerLevelInfo().name);
+
+    const int rate = static_cast<int>(model->account().playerRate());
+    if (rate > 0 && static_cast<std::size_t>(rate) <= m_ratingColors.size()) {
+        scl::CFontInfo font = m_ratingText->window().font();
+        font.setColor(m_ratingColors[static_cast<std::size_t>(rate - 1)]);
+        m_ratingText->window().setFont(font);
+    }
+    const auto& names = m_ratingImages.texts();
+    const CStringUtf8 rating = rate > 0 && static_cast<std::size_t>(rate) < names.size()
+                                   ? names[static_cast<std::size_t>(rate)]
+                                   : CStringUtf8();
+    m_ratingLabel->window().show(rate > 0);
+    m_ratingText->window().setText(rating);
+    m_ratingImage->window().show(rate > 0);
+    if (rate > 0 && m_ratingImages.isLoaded()) {
+        // The row is clamped to the matrix: a rating beyond the last picture shows the last row.
+        m_ratingImage->images().clear();
+        m_ratingImage->images().split(m_ratingImages.cellImage(rate, -1), 1, 1);
+        m_ratingImage->setImageCell(0, 0);
+        m_ratingImage->control().applyGeometry();
+        m_ratingImage->control().setToolTip(rating);
+    }
+    if (m_chestKey->window().isCreated())
+        m_chestKey->window().show(true);
+    updateAvatar(true);
+}
+
+void CUserInfoPanel::clearUserInfo() {
+    for (scl::IStatic* text : {m_nick.get(), m_levelText.get(), m_ratingText.get()})
+        text->window().setText({});
+    for (scl::IStatic* hidden :
+         {m_ratingImage.get(), m_levelLabel.get(), m_ratingLabel.get(), m_infoImage.get()})
+        hidden->window().show(false);
+    for (const auto& pair : m_money) {
+        pair->caption->window().show(false);
+        pair->value->window().show(false);
+        pair->value->window().setText({});
+    }
+    if (m_chestKey->window().isCreated())
+        m_chestKey->window().show(false);
+    m_avatar->images().clear();
+    m_avatar->window().refresh();
+    if (m_vipBackground->window().isCreated())
+        m_vipBackground->window().show(false);
+    if (m_vipBar->control().controlWindow()->isCreated())
+        m_vipBar->control().controlWindow()->show(false);
+    if (m_vipText->window().isCreated())
+        m_vipText->window().setText({});
+}
+
+void CUserInfoPanel::updateAvatar(bool request) {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || !isCreated())
+        return;
+    gui::CResLoader& loader = getResLoader();
+    gui::CScalingStateGuard scaling(loader);
+    if (!loader.isScaled())
+        applyScaling();
+    const cdm::CUserDetails details = model->account().details();
+    // The avatars store keys the pictures by player id.
+    const std::uint32_t playerId = model->playerId();
+    scl::CImage picture;
+    bool own = false;
+    if (details.avatar != 0)
+        own = gui::loadAvatar(playerId, picture, loader, m_manager.appDataFolderPath());
+    else
+        gui::loadDefaultAvatar(picture, loader);
+    if (!picture.isNull() && !m_avatarMask.isNull()) {
+        scl::CImage masked;
+        scl::CImage scaled;
+        picture.scaled(m_avatarMask.width(), m_avatarMask.height(), scaled);
+        scaled.compose(m_avatarMask, masked);
+        picture = masked;
+    }
+    if (!own && !picture.isNull()) {
+        const CStringUtf8 avatarNode = nodePath("/player-avatar");
+        gui::drawNickAbbreviation(picture, playerName(),
+                                  loader.hasNode(avatarNode + "/font") ? avatarNode : CStringUtf8(),
+                                  loader);
+    }
+    if (details.avatar != 0 && request)
+        model->postNotification(
+            std::make_unique<cdm::CNotification>(cc::kAvatarRequested, playerId));
+    m_avatar->images().clear();
+    if (!picture.isNull()) {
+        m_avatar->images().split(picture, 1, 1);
+        m_avatar->setImageCell(0, 0);
+    }
+    m_avatar->window().refresh();
+}
+
+void CUserInfoPanel::closeChestKeyInfo() {
+    deletePanel(m_chestKeyPanel);
+}
+
+void CUserInfoPanel::showChestKeyInfo() {
+    closeChestKeyInfo();
+    if (!isCreated())
+        return;
+    cdm::CClientDataModel* model = dataModel();
+    cc::CNotificationPump* notificationPump = pump();
+    togglePanel(false, m_chestKeyPanel, [this, model, notificationPump]() -> gui::IZevazPanel* {
+        auto* panel = new CInfoPanel(
+            model, notificationPump, "/chest_of_money_key_info_panel",
+            "dlg.chest-of-money-key-info-panel.caption", "dlg.chest-of-money-key-info-panel.info",
+            // It closes itself: forgotten, then deleted on a later turn.
+            [this] {
+                gui::IZevazPanel* closed = m_chestKeyPanel;
+                m_chestKeyPanel = nullptr;
+                postTask([closed]() mutable { deletePanel(closed); }, true);
+            },
+            false);
+        panel->setDeleteWhenFinished(false);
+        return panel;
+    });
+}
+
+void CUserInfoPanel::onStaticClicked(scl::IStatic* control) {
+    if (control == m_infoImage.get() || control == m_nick.get()) {
+        if (const auto& change = mainMenuActions().changeAvatar)
+            change(*this);
+    } else if (control == m_chestKey.get()) {
+        showChestKeyInfo();
+    }
+}
+
+bool CUserInfoPanel::onStaticToolTip(scl::IStatic* control, const scl::CPoint& /*global*/,
+                                     CStringUtf8& text) {
+    if (control == m_chestKey.get()) {
+        // Resting the pointer on the key opens its popup instead of a tooltip.
+        postTask([this] { showChestKeyInfo(); }, true);
+        return false;
+    }
+    return !text.isEmpty();
+}
+
+void CUserInfoPanel::onButtonClicked(scl::IButton* button) {
+    if (button != m_cashier.get())
+        return;
+    if (const auto& open = mainMenuActions().openWebCashier)
+        open(*this);
+}
+
+bool CUserInfoPanel::onKeyPressed(int key, int modifiers) {
+    if (!isPopupDismissKey(key, modifiers, m_chestKeyPanel))
+        return false;
+    closeChestKeyInfo();
+    return true;
+}
+
+void CUserInfoPanel::onClose(int code) {
+    closeChestKeyInfo();
+    CWidgetZevazPanel::onClose(code);
+}
+
+void CUserInfoPanel::onNotification(const cdm::CNotification* notification) {
+    switch (notification->kind()) {
+        case cdm::ntReady:
+        case cdm::ntAccountUpdated:
+        case cc::ntPlayerOptionsApplied:
+            updateUserInfo();
+            break;
+        case cdm::ntAuthorizationStateUpdated:
+            if (!loggedIn()) {
+                closeChestKeyInfo();
+                updateUserInfo();
+            }
+            break;
+        case cc::kAvatarAvailable:
+        case cc::kAvatarNotAvailable:
+            if (loggedIn() && dataModel() && notification->objectId() == dataModel()->playerId())
+                updateAvatar(false);
+            break;
+        default:
+            break;
+    }
+    CWidgetZevazPanel::onNotification(notification);
+    if (isLiveDialog(this) && isCreated())
+        refresh();
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "controls/button/Button.h"
+#include "controls/images/Image.h"
+#include "controls/progress/ProgressBar.h"
+#include "controls/static/Static.h"
+#include "dialogs/framework/ZevazPanelImpl.h"
+#include "dialogs/layout/RatingImages.h"
+
+namespace Zevaz::cc {
+class CAppManager;
+}
+
+namespace Zevaz::forms {
+
+// Escape or Back, with none of Shift, Control, Alt or Meta, while the keyboard focus lies in
+// the open popup: the key that closes it.
+bool isPopupDismissKey(int key, int modifiers, gui::IZevazPanel* popup);
+
+// The logged-in player's card in the account panels: avatar (the nick drawn on the default
+// picture), nick, rating with its colour and picture, level, one balance per money type, a
+// cashier button and the chest-of-money key, which opens its information popup.
+class CUserInfoPanel : public gui::CWidgetZevazPanel,
+                       public scl::IStaticEvents,
+                       public scl::IButtonEvents {
+public:
+    static constexpr int kCashierId = 40105;
+    static constexpr const char* kDefaultPath = "/user-info-panel";
+
+    // An empty layout path means the default one.
+    CUserInfoPanel(cc::CAppManager& manager, kel::base::CStringUtf8 layoutPath);
+    ~CUserInfoPanel() override;
+
+    kel::base::CStringUtf8 getLayoutPath() const override;
+    kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
+    void loadLayout() override;
+    void createControls() override;
+    void refresh() override;
+    void onNotification(const cdm::CNotification* notification) override;
+    bool onKeyPressed(int key, int modifiers) override;
+    void onClose(int code) override;
+
+    void onStaticClicked(scl::IStatic* control) override;
+    bool onStaticToolTip(scl::IStatic* control, const scl::CPoint& global,
+                         kel::base::CStringUtf8& text) override;
+    void onButtonClicked(scl::IButton* button) override;
+
+    void updateUserInfo();
+    // Composes the picture; with request, asks the avatar downloader for the player's own.
+    void updateAvatar(bool request);
+    void showChestKeyInfo();
+
+    // The money pairs in the order they were laid out.
+    struct MoneyLabels {
+        std::int32_t moneyType = 0;
+        std::unique_ptr<scl::IStatic> caption;
+        std::unique_ptr<scl::IStatic> value;
+    };
+    const std::vector<std::unique_ptr<MoneyLabels>>& moneyLabels() const { return m_money; }
+    bool hasCustomMoneyLayout() const { return m_customMoney; }
+    const std::vector<std::uint32_t>& ratingColors() const { return m_ratingColors; }
+    gui::IZevazPanel* chestKeyInfoPanel() const { return m_chestKeyPanel; }
+    scl::IStatic& avatar() { return *m_avatar; }
+    scl::IStatic& nickLabel() { return *m_nick; }
+    scl::IStatic& infoImage() { return *m_infoImage; }
+    scl::IStatic& ratingText() { return *m_ratingText; }
+    scl::IStatic& ratingLabel() { return *m_ratingLabel; }
+    scl::IStatic& ratingImageLabel() { return *m_ratingImage; }
+    scl::IStatic& levelText() { return *m_levelText; }
+    scl::IStatic& levelLabel() { return *m_levelLabel; }
+    scl::IStatic& chestKeyLabel() { return *m_chestKey; }
+    scl::IButton& cashierButton() { return *m_cashier; }
+
+private:
+    void addMoneyLabels(std::int32_t moneyType, bool realMoney);
+    void bindMoney(std::int32_t moneyType, const kel::base::CStringUtf8& captionPath,
+                   const kel::base::CStringUtf8& valuePath);
+    void loadRatingColors();
+    void clearUserInfo();
+    void closeChestKeyInfo();
+    kel::base::CStringUtf8 playerName() const;
+    bool loggedIn() const;
+
+    cc::CAppManager& m_manager;
+    kel::base::CStringUtf8 m_layoutPath;
+    bool m_customMoney = false;
+    std::unique_ptr<scl::IStatic> m_avatar;
+    std::unique_ptr<scl::IStatic> m_infoImage;
+    scl::CImage m_avatarMask;
+    std::unique_ptr<scl::IStatic> m_ratingText;
+    std::unique_ptr<scl::IStatic> m_ratingImage;
+    gui::CRatingImages m_ratingImages;
+    std::unique_ptr<scl::IStatic> m_nick;
+    std::unique_ptr<scl::IStatic> m_levelText;
+    std::unique_ptr<scl::IStatic> m_ratingLabel;
+    std::unique_ptr<scl::IStatic> m_levelLabel;
+    std::unique_ptr<scl::IStatic> m_chestKey;
+    std::vector<std::unique_ptr<MoneyLabels>> m_money;
+    std::unique_ptr<scl::IStatic> m_vipBackground;
+    std::unique_ptr<scl::IProgressBar> m_vipBar;
+    std::unique_ptr<scl::IStatic> m_vipText;
+    std::unique_ptr<scl::IButton> m_cashier;
+    std::vector<std::uint32_t> m_ratingColors;
+    gui::IZevazPanel* m_chestKeyPanel = nullptr;
+};
+
+}  // namespace Zevaz::forms
