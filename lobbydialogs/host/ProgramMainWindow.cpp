@@ -14,6 +14,7 @@
 #include "handhistory/window/AppHandHistoryHost.h"
 #include "handhistory/writer/HandHistoryWriter.h"
 #include "lobby/account/TableAccountPanel.h"
+#include "lobby/account/WalletPanel.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobbydialogs/host/LobbyWindows.h"
 #include "lobbydialogs/scrollable/ScrollableContentContainerPanel.h"
@@ -151,6 +152,9 @@ forms::CLobbyPanelMakers lobbyPanelMakers(forms::CMainLobby& lobby, cc::CAppMana
         forms::ILanguageButtonPanel* made =
             forms::ILanguageButtonPanel::create(lobby.kind(), manager, path);
         return made ? &made->panel() : nullptr;
+    };
+    makers.wallet = [&manager](gui::CZevazDialogsHolder* owner) -> gui::IZevazPanel* {
+        return new forms::CWalletPanel(manager, owner, "/wallet_panel");
     };
     makers.closeLanguageList = [](gui::IZevazPanel& panel) {
         if (auto* button = dynamic_cast<forms::ILanguageButtonPanel*>(&panel))
