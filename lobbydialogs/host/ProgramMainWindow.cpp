@@ -22,6 +22,7 @@
 #include "lobbydialogs/servermessage/LobbyServerMessages.h"
 #include "lobbydialogs/statistics/GamePersonalStatisticsDialog.h"
 #include "lobbydialogs/support/SupportDialog.h"
+#include "lobbydialogs/tournamentsearch/FindTournamentDialogs.h"
 #include "settings/language/LanguagePanels.h"
 #include "settings/options/OptionsDialog.h"
 #include "settings/pages/QuickSeatingAndAutoRebuyDialog.h"
@@ -124,6 +125,9 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
             search.doModal(&lobby, false);
             return true;
         }
+        case 40120:  // a tournament by its number
+            forms::findTournamentByNumber(manager, lobby);
+            return true;
         case 40122: {  // the player's own statistics
             forms::CGamePersonalStatisticsDialog statistics(manager.dataModel(),
                                                             manager.notificationPump());
