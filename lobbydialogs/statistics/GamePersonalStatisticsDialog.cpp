@@ -9,6 +9,7 @@
 #include "dialogs/utils/GameTexts.h"
 #include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
+#include "table/panels/text/PlayerStatisticsText.h"
 
 namespace Zevaz::forms {
 
@@ -37,24 +38,6 @@ void add(TableGameStats& sum, const TableGameStats& s) {
     sum.seventhStreet += s.seventhStreet;
 }
 
-CTableStatCounters countersOf(const TableGameStats& s) {
-    const auto u = [](std::int32_t v) { return static_cast<std::uint32_t>(std::max(v, 0)); };
-    CTableStatCounters c;
-    c.handsSmallBlind = u(s.handsSmallBlind);
-    c.handsBigBlind = u(s.handsBigBlind);
-    c.handsOther = u(s.handsOther);
-    c.flopsSmallBlind = u(s.flopsSmallBlind);
-    c.flopsBigBlind = u(s.flopsBigBlind);
-    c.flopsOther = u(s.flopsOther);
-    c.potsWon = u(s.potsWon);
-    c.potsWonShown = u(s.potsWonShown);
-    c.studFourthStreet = u(s.fourthStreet);
-    c.studFifthStreet = u(s.fifthStreet);
-    c.studSixthStreet = u(s.sixthStreet);
-    c.studOtherStreets = u(s.seventhStreet);
-    return c;
-}
-
 // Hands or streets counted: the family has something to show.
 bool hasCounts(const TableGameStats& s) {
     return s.handsSmallBlind != 0 || s.handsBigBlind != 0 || s.handsOther != 0 ||
@@ -76,7 +59,7 @@ void appendFamily(std::vector<CStatisticsPiece>& out, const ILocalizedTexts& tex
         return;
     }
     std::vector<CStatTextLine> lines;
-    formatTableStatFlops(texts, lines, holdem, false, countersOf(sum));
+    formatTableStatFlops(texts, lines, holdem, false, gui::tableStatCountersOf(sum));
     appendLines(out, 1, lines);
 }
 
@@ -89,9 +72,9 @@ std::vector<CStatisticsPiece> personalStatisticsText(const ILocalizedTexts& text
     for (const std::int32_t letter : utils::gameTypeLetterSet()) {
         const std::int32_t type = CGameParameters::makeDefault(letter).gameType;
         // Chinese poker, draw, Turkish and drawmaha games have no line here.
-        if (isOneOf(type, "NFUILM") || isOneOf(type, "DBECKQ14"))
+        if (!gui::isStatisticsGameType(type))
             continue;
-        if (isOneOf(type, "HOPXGYJ623"))
+        if (gui::isHoldemStatisticsFamily(type))
             add(holdem, statisticsOf(letter));
         else if (isOneOf(type, "STR"))
             add(stud, statisticsOf(letter));
@@ -109,7 +92,7 @@ std::vector<CStatisticsPiece> personalStatisticsText(const ILocalizedTexts& text
         // The line feed keeps the weight and colour of the text before it.
         out.push_back({out.back().color, out.back().bold, "\n"});
         std::vector<CStatTextLine> lines;
-        formatTableStatWonPots(texts, lines, countersOf(total));
+        formatTableStatWonPots(texts, lines, gui::tableStatCountersOf(total));
         appendLines(out, 2, lines);
     }
     return out;
