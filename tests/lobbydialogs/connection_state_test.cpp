@@ -65,7 +65,7 @@ TEST_F(ConnectionStateTest, TheLobbyLineFollowsTheStateAndAnUnknownStateChangesN
         setLobbyState(c.state);
         dialog->onNotification(
             std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntDisconnected).get());
-        EXPECT_EQ(vztest::shownText(dialog->lobbyText()), c.text);
+        EXPECT_STREQ(vztest::shownText(dialog->lobbyText()).c_str(), c.text);
         EXPECT_EQ(shownLobbyImage(*dialog), c.image);
     }
     setLobbyState(4);
@@ -80,10 +80,10 @@ TEST_F(ConnectionStateTest, WithoutAnEntryOrAGameServerTheLinesReadInactive) {
         SCOPED_TRACE(wanted);
         auto dialog = open(wanted);
         ASSERT_TRUE(dialog->isCreated());
-        EXPECT_EQ(vztest::shownText(dialog->lobbyText()), "Lobby server Inactive");
+        EXPECT_STREQ(vztest::shownText(dialog->lobbyText()).c_str(), "Lobby server Inactive");
         EXPECT_EQ(shownLobbyImage(*dialog), 2);
         EXPECT_TRUE(dialog->gameText().window().isHidden());
-        EXPECT_EQ(vztest::shownText(dialog->gameText()), "Game server Inactive");
+        EXPECT_STREQ(vztest::shownText(dialog->gameText()).c_str(), "Game server Inactive");
         for (int i = 0; i < 3; ++i)
             EXPECT_TRUE(dialog->gameImage(i).window().isHidden());
         dialog->closeForm(0);

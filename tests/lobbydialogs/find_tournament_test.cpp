@@ -33,8 +33,10 @@ TEST_F(FindTournamentTest, TheSkinnedWindowKeepsTheLastNumberAndClosesOnItsUpdat
     find.createDialog(nullptr);
     find.show(true);
     ASSERT_TRUE(find.isCreated());
-    find.idEdit().window().setText("123");
-    find.idEdit().window().setText("");
+    auto* edit = qobject_cast<QLineEdit*>(find.idEdit().window().qtObject());
+    ASSERT_NE(edit, nullptr);
+    edit->setText("123");
+    edit->setText("");
     EXPECT_EQ(find.enteredId(), 123u);
     vztest::saveScreenshot(find.qtWidget(), "find_tournament.png");
     find.onButtonClicked(nullptr);  // not a button of the window: nothing
@@ -64,7 +66,8 @@ TEST_F(FindTournamentTest, ThePlainFormAcceptsOnlyOnTheEnteredTournament) {
     search.show();
     EXPECT_EQ(search.idEdit()->text(), "0");
     EXPECT_EQ(search.idEdit()->selectedText(), "0");
-    EXPECT_EQ(search.windowTitle(), "Find a tournament");
+    // The program's texts have no title of their own: the form's stays.
+    EXPECT_EQ(search.windowTitle(), "Find a Tournament");
     search.idEdit()->setText("55");
     search.okButton()->click();
     EXPECT_TRUE(asked(55));

@@ -60,7 +60,7 @@ protected:
         for (QMessageBox* box : openMessageBoxes())
             box->done(QMessageBox::Ok);
         if (lobby) {
-            lobby->closeForm(0);
+            lobby->closeForm(-1);  // forced: no question
             lobby.reset();
         }
         settle();

@@ -6,6 +6,13 @@
 #include "lobby_dialogs_fixture.h"
 #include "lobbydialogs/statistics/GamePersonalStatisticsDialog.h"
 
+namespace Zevaz::forms {
+// Readable failures.
+void PrintTo(const CStatisticsPiece& piece, std::ostream* out) {
+    *out << "{" << piece.color << ", " << piece.bold << ", \"" << piece.text.c_str() << "\"}";
+}
+}  // namespace Zevaz::forms
+
 namespace {
 
 using kel::base::CStringUtf8;
@@ -78,12 +85,12 @@ TEST_F(PersonalStatisticsTest, TheHoldemFamilySumsItsGamesAndAnEmptyBaseShowsZer
     omaha.flopsOther = 1;
     omaha.potsWon = 1;
     const std::vector<CStatisticsPiece> text = textFor({{'H', holdem}, {'O', omaha}});
-    ASSERT_GE(text.size(), 7u);
-    EXPECT_EQ(text[2], (CStatisticsPiece{1, true, "Flops seen\n"}));
-    EXPECT_EQ(text[3], (CStatisticsPiece{1, false, "In the big blind: 0 of 0 (0.0%)\n"}));
-    EXPECT_EQ(text[5], (CStatisticsPiece{1, false, "In other seats: 2 of 4 (50.0%)\n"}));
-    EXPECT_EQ(text[6], (CStatisticsPiece{1, true, "In all: 2 of 4 (50.0%)\n"}));
-    EXPECT_EQ(text[8], kCollecting);  // no stud hands
+    ASSERT_GE(text.size(), 8u);
+    EXPECT_EQ(text[1], (CStatisticsPiece{1, true, "Flops seen\n"}));
+    EXPECT_EQ(text[2], (CStatisticsPiece{1, false, "In the big blind: 0 of 0 (0.0%)\n"}));
+    EXPECT_EQ(text[4], (CStatisticsPiece{1, false, "In other seats: 2 of 4 (50.0%)\n"}));
+    EXPECT_EQ(text[5], (CStatisticsPiece{1, true, "In all: 2 of 4 (50.0%)\n"}));
+    EXPECT_EQ(text[7], kCollecting);  // no stud hands
     EXPECT_EQ(text.back(),
               (CStatisticsPiece{2, true, "Pots won of hands played: 1 of 4 (25.0%)\n"}));
 }
