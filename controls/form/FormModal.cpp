@@ -289,6 +289,9 @@ QtCustomMessageBox* buildQtBox(const BoxOwner& owner, int icon, const CStringUtf
                                const CStringUtf8& title, bool yesNo, const CStringUtf8& checkText,
                                bool checked) {
     auto* box = new QtCustomMessageBox(owner.widget, owner.window);
+    // Box texts may carry what a server or a player wrote: never read as markup, as the
+    // skinned box does.
+    box->setTextFormat(Qt::PlainText);
     box->setText(toQString(text));
     box->setWindowTitle(toQString(title));
     box->setIcon(static_cast<QMessageBox::Icon>(icon));

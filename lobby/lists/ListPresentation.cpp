@@ -16,6 +16,11 @@ CStringUtf8& lastSearchedNick() {
     return nick;
 }
 
+bool& lastSearchFoundNobody() {
+    static bool nobody = false;
+    return nobody;
+}
+
 CStringUtf8 listMoneyText(std::int64_t amount, std::int32_t moneyType) {
     return formatFunds(amount, moneyType, true, true, false);
 }

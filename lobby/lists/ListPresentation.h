@@ -10,9 +10,10 @@ class ILocalizedTexts;
 
 namespace Zevaz::utils {
 
-// The nick last searched in the player search; "#no_nick#" when the search found nobody. The
-// "nick" column of the tables list shows it.
+// The nick last searched in the player search, and whether that search found nobody. The
+// "nick" column of the tables list shows the nick, or "not found".
 kel::base::CStringUtf8& lastSearchedNick();
+bool& lastSearchFoundNobody();
 
 // Three-way orders: negative, zero or positive.
 template <class T>

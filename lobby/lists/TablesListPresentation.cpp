@@ -242,8 +242,8 @@ CStringUtf8 TablesListItemPresenter::cellText() const {
     if (m_table == nullptr || m_column == "control")
         return CStringUtf8();
     if (m_column == "nick") {
-        const CStringUtf8& nick = lastSearchedNick();
-        return nick == "#no_nick#" ? m_texts.getString("dlg.player-search.not-found") : nick;
+        return lastSearchFoundNobody() ? m_texts.getString("dlg.player-search.not-found")
+                                       : lastSearchedNick();
     }
     if (m_table->tableId == 0)
         return listNoneValue(m_texts);

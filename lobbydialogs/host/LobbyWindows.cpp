@@ -16,6 +16,7 @@
 #include "lobbydialogs/messagebox/SkinnableMessageBox.h"
 #include "lobbydialogs/password/PasswordDialog.h"
 #include "lobbydialogs/releasenotes/ReleaseNotesDialog.h"
+#include "lobbydialogs/support/SupportDialog.h"
 #include "lobbydialogs/waitlist/WaitListConfirmationDialog.h"
 #include "settings/skins/SelectSkinPanel.h"
 #include "settings/skins/SkinSelectionPanel.h"
@@ -282,6 +283,10 @@ void CLobbyWindows::setShowLoginMessage(bool show) {
 void CLobbyWindows::showWebWindow(const CStringUtf8& command, gui::IZevazDialog* owner) {
     if (command == "open-tickets" && manager()) {
         showTournamentTicketsDialog(*manager(), owner);
+        return;
+    }
+    if (command == "open-client-support" && manager()) {
+        runSupportDialog(*manager(), formOrMain(owner));
         return;
     }
     CAppManagerHelper::showWebWindow(command, owner);

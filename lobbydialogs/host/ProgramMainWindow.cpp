@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "account/cashier/CashierHTMLDialog.h"
+#include "account/cashier/MoneyWebDialogs.h"
 #include "account/login/LoginDialog.h"
 #include "app/entry/ProgramWindows.h"
 #include "app/manager/AppManager.h"
@@ -16,8 +17,14 @@
 #include "lobby/account/TableAccountPanel.h"
 #include "lobby/account/WalletPanel.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobbydialogs/connection/ConnectionStateDialog.h"
 #include "lobbydialogs/host/LobbyWindows.h"
+#include "lobbydialogs/playersearch/PlayerSearchDialog.h"
 #include "lobbydialogs/scrollable/ScrollableContentContainerPanel.h"
+#include "lobbydialogs/servermessage/LobbyServerMessages.h"
+#include "lobbydialogs/statistics/GamePersonalStatisticsDialog.h"
+#include "lobbydialogs/support/SupportDialog.h"
+#include "lobbydialogs/tournamentsearch/FindTournamentDialogs.h"
 #include "settings/language/LanguagePanels.h"
 #include "settings/options/OptionsDialog.h"
 #include "settings/pages/QuickSeatingAndAutoRebuyDialog.h"
@@ -125,6 +132,32 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
             if (cc::IAppWindows* windows = manager.appWindows())
                 windows->showMyTournaments(commandId == 12862, &lobby);
             return true;
+        case 40119: {  // find a player and his tables
+            forms::CPlayerSearchDialog search(manager, {});
+            search.setDeleteWhenFinished(false);
+            search.doModal(&lobby, false);
+            return true;
+        }
+        case 40120:  // a tournament by its number
+            forms::findTournamentByNumber(manager, lobby);
+            return true;
+        case 40122: {  // the player's own statistics
+            forms::CGamePersonalStatisticsDialog statistics(manager.dataModel(),
+                                                            manager.notificationPump());
+            statistics.setDeleteWhenFinished(false);
+            statistics.doModal(&lobby, false);
+            return true;
+        }
+        case 40155:  // the support window
+            forms::runSupportDialog(manager, &lobby);
+            return true;
+        case 40156: {  // the state of the server connections
+            forms::CConnectionStateDialog state(manager.dataModel(), manager.notificationPump(),
+                                                true);
+            state.setDeleteWhenFinished(false);
+            state.doModal(&lobby, false);
+            return true;
+        }
         case 40193: {  // responsible gaming
             forms::CResponsibleGamingDialog limits(manager);
             limits.doModal(&lobby, false);
@@ -176,10 +209,17 @@ cc::MainWindowMaker programMainWindowMaker() {
         installSoundPageContainer();
         installLoginLanguageButton();
         forms::installTableAccountPanel(&manager);
+        // The deposit page's support command: a window of its own, without blocking the page.
+        forms::setSupportDialogOpener([&manager](cdm::CClientDataModel*, cc::CNotificationPump*) {
+            forms::showSupportDialog(manager, main::toForm(manager.mainWindow()));
+        });
         auto lobby = std::make_unique<forms::CMainLobby>(manager);
         forms::CMainLobby* shown = lobby.get();
         lobby->setPanelMakers(lobbyPanelMakers(*lobby, manager));
-        lobby->setCommandWindows([shown, &manager](int commandId) {
+        // The servers' text messages in the lobby: the command hook holds them, so that they
+        // go with the lobby window.
+        auto messages = std::make_shared<forms::CLobbyServerMessages>(manager, *lobby, shown);
+        lobby->setCommandWindows([shown, &manager, messages](int commandId) {
             return openLobbyCommandWindow(*shown, manager, commandId);
         });
         // Closing the program while registered: the tournaments are offered for unregistering.

@@ -147,11 +147,15 @@ TEST_F(ListPresentation, TableCellTexts) {
             << c.column;
     }
     const CStringUtf8 nick("nick");
-    lastSearchedNick() = "#no_nick#";
+    lastSearchedNick() = "Marlow";
+    lastSearchFoundNobody() = true;
     const CTableInfo none = table([](auto& t) { t.tableId = 0; });
     EXPECT_EQ(str(TablesListItemPresenter(&none, nick, m_texts).cellText()), "not found");
-    lastSearchedNick() = "Marlow";
+    lastSearchFoundNobody() = false;
     EXPECT_EQ(str(TablesListItemPresenter(&none, nick, m_texts).cellText()), "Marlow");
+    // A nick is only a nick, whatever it spells.
+    lastSearchedNick() = "#no_nick#";
+    EXPECT_EQ(str(TablesListItemPresenter(&none, nick, m_texts).cellText()), "#no_nick#");
     EXPECT_EQ(str(TablesListItemPresenter(nullptr, nick, m_texts).cellText()), "");
 }
 

@@ -10,31 +10,14 @@
 #include "lobbydialogs/about/AboutDialog.h"
 #include "lobbydialogs/common/TextLinks.h"
 #include "services/system/Version.h"
+#include "url_spy.h"
 
 namespace {
 
 using kel::base::CStringUtf8;
 using Zevaz::forms::CAboutDialog;
 
-// Records the addresses the client hands to the system instead of opening them.
-class UrlSpy : public QObject {
-    Q_OBJECT
-public:
-    static constexpr const char* kSchemes[] = {"http", "https",      "mailto",
-                                               "file", "javascript", "ftp"};
-    UrlSpy() {
-        for (const char* scheme : kSchemes)
-            QDesktopServices::setUrlHandler(scheme, this, "open");
-    }
-    ~UrlSpy() override {
-        for (const char* scheme : kSchemes)
-            QDesktopServices::unsetUrlHandler(scheme);
-    }
-    QStringList opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url.toString(); }
-};
+using vztest::UrlSpy;
 
 class AboutDialogTest : public vztest::LobbyDialogsTest {};
 
@@ -119,5 +102,3 @@ TEST_F(AboutDialogTest, OnlyWebAndMailAddressesOpen) {
 }
 
 }  // namespace
-
-#include "about_dialog_test.moc"

@@ -21,6 +21,15 @@
 
 namespace vztest {
 
+// Saves what the window shows under build/screenshots.
+inline void saveScreenshot(QWidget* widget, const char* name) {
+    ASSERT_NE(widget, nullptr);
+    settle();
+    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(widget->grab().toImage().save(dir + "/" + name));
+}
+
 class LobbyDialogsTest : public NotificationFixture {
 protected:
     static void SetUpTestSuite() {
@@ -38,14 +47,7 @@ protected:
         return found;
     }
 
-    // Saves what the window shows under build/screenshots.
-    static void screenshot(QWidget* widget, const char* name) {
-        ASSERT_NE(widget, nullptr);
-        settle();
-        const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
-        QDir().mkpath(dir);
-        EXPECT_TRUE(widget->grab().toImage().save(dir + "/" + name));
-    }
+    static void screenshot(QWidget* widget, const char* name) { saveScreenshot(widget, name); }
 };
 
 // Text shown by a control's window.

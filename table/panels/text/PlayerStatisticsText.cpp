@@ -47,14 +47,9 @@ bool isHoldemStatisticsFamily(std::int32_t gameType) {
     return letterIn(gameType, "12346BCDEGHJKOPQXY");
 }
 
-CTableStatCounters tableStatCounters(const CGameDataHelperBase& gameData,
-                                     std::uint32_t firstGameId) {
-    CTableStatCounters c;
-    if (!gameData.dataModel)
-        return c;
-    const TableGameStats s =
-        gameData.dataModel->sumTableGameStats(gameData.tableInfo.tableId, firstGameId);
+CTableStatCounters tableStatCountersOf(const TableGameStats& s) {
     const auto u = [](std::int32_t v) { return static_cast<std::uint32_t>(std::max(v, 0)); };
+    CTableStatCounters c;
     c.handsSmallBlind = u(s.handsSmallBlind);
     c.handsBigBlind = u(s.handsBigBlind);
     c.handsOther = u(s.handsOther);
@@ -68,6 +63,14 @@ CTableStatCounters tableStatCounters(const CGameDataHelperBase& gameData,
     c.studSixthStreet = u(s.sixthStreet);
     c.studOtherStreets = u(s.seventhStreet);
     return c;
+}
+
+CTableStatCounters tableStatCounters(const CGameDataHelperBase& gameData,
+                                     std::uint32_t firstGameId) {
+    if (!gameData.dataModel)
+        return {};
+    return tableStatCountersOf(
+        gameData.dataModel->sumTableGameStats(gameData.tableInfo.tableId, firstGameId));
 }
 
 CTournamentStatRecord tournamentStatistics(const CGameDataHelperBase& gameData) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/format/FormatterRecords.h"
+#include "game/history/GameHistory.h"
 
 namespace Zevaz {
 class ILocalizedTexts;
@@ -21,6 +22,8 @@ bool hasTableStatistics(const CGameDataHelperBase& gameData);
 // Letters counted as the hold'em family (flops seen); the others count stud streets.
 bool isHoldemStatisticsFamily(std::int32_t gameType);
 
+// The counters of summed hand statistics; a negative count reads as 0.
+CTableStatCounters tableStatCountersOf(const TableGameStats& stats);
 // The player's counters over the table's games from firstGameId on (0: all).
 CTableStatCounters tableStatCounters(const CGameDataHelperBase& gameData,
                                      std::uint32_t firstGameId);

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "controls/button/Button.h"
+#include "controls/edit/Edit.h"
+#include "controls/grid/Grid.h"
+#include "controls/static/Static.h"
+#include "datamodel/connection/ServerCB.h"
+#include "datamodel/lobby/PlayerTablesStore.h"
+#include "dialogs/framework/ZevazDialogImpl.h"
+#include "protocol/records/TableInfo.h"
+
+namespace Zevaz::cc {
+class CAppManager;
+}
+
+namespace Zevaz::forms {
+
+// Finds a player by nick and lists the tables he sits at, with the lobby's table columns and
+// the nick; opens the selected cash table or the player's profile page.
+class CPlayerSearchDialog : public gui::CWidgetZevazDialog,
+                            public scl::IButtonEvents,
+                            public scl::IGridEvents,
+                            public scl::IEditEvents {
+public:
+    static constexpr int kNickId = 11502;
+    static constexpr int kGridId = 11505;
+    static constexpr int kInviteId = 11506;
+    static constexpr int kViewId = 11507;
+    static constexpr int kTakeSeatId = 11508;
+    static constexpr int kMaxNickLength = 128;
+
+    CPlayerSearchDialog(cc::CAppManager& manager, const kel::base::CStringUtf8& initialNick);
+    ~CPlayerSearchDialog() override;
+
+    kel::base::CStringUtf8 getLayoutPath() const override { return "/player-search"; }
+    kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
+    void onNotification(const cdm::CNotification* notification) override;
+    void loadLayout() override;
+    void createControls() override;
+    void refresh() override;
+    bool canClose(int result) override;
+    void onClose(int code) override;
+    void onButtonClicked(scl::IButton* button) override;
+
+    int getRowCount(scl::CGrid* grid) override;
+    kel::base::CStringUtf8 getCellValue(scl::CGrid* grid, int row,
+                                        const kel::base::CStringUtf8& column) override;
+    bool isSortable(scl::CGrid* /*grid*/) override { return true; }
+    void onSortChanged(scl::CGrid* grid, const kel::base::CStringUtf8& column,
+                       bool ascending) override;
+    void onSelectionChanged(scl::CGrid* /*grid*/, int /*row*/, int /*previous*/) override {
+        refresh();
+    }
+    void onRowDoubleClicked(scl::CGrid* /*grid*/, int /*row*/, int /*column*/) override {
+        openSelectedTable();
+    }
+
+    void searchNick(const kel::base::CStringUtf8& nick);
+    void openSelectedTable();
+    void viewProfile();
+
+    const std::vector<CTableInfo>& rows() const { return m_rows; }
+    const cdm::CPlayerTablesResult& found() const { return m_found; }
+    scl::IEdit& nickEdit() { return *m_nick; }
+    scl::CGrid& grid() { return *m_grid; }
+    scl::IButton& inviteButton() { return *m_invite; }
+    scl::IButton& viewButton() { return *m_view; }
+    scl::IButton& takeSeatButton() { return *m_takeSeat; }
+
+private:
+    void onPlayerTablesFound(std::uint32_t requestId);
+    bool playerShown() const { return !m_rows.empty() && m_found.playerId != 0; }
+
+    cc::CAppManager& m_manager;
+    kel::base::CStringUtf8 m_initialNick;
+    std::uint32_t m_pendingRequest = 0;
+    cdm::CPlayerTablesResult m_found;
+    std::vector<CTableInfo> m_rows;
+    std::optional<cdm::CServerRef> m_server;
+    std::unique_ptr<scl::IStatic> m_findLabel;
+    std::unique_ptr<scl::IEdit> m_nick;
+    std::unique_ptr<scl::IStatic> m_nickLabel;
+    std::unique_ptr<scl::IButton> m_find;
+    std::unique_ptr<scl::IStatic> m_resultLabel;
+    std::unique_ptr<scl::CGrid> m_grid;
+    std::unique_ptr<scl::IButton> m_invite;
+    std::unique_ptr<scl::IButton> m_view;
+    std::unique_ptr<scl::IButton> m_takeSeat;
+    std::unique_ptr<scl::IButton> m_close;
+};
+
+}  // namespace Zevaz::forms

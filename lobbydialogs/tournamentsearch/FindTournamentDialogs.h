@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDialog>
+
+#include <cstdint>
+#include <memory>
+
+#include "controls/button/Button.h"
+#include "controls/edit/Edit.h"
+#include "controls/static/Static.h"
+#include "dialogs/framework/ZevazDialogImpl.h"
+#include "services/notifications/NotificationSink.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Zevaz::cc {
+class CAppManager;
+}
+
+namespace Zevaz::forms {
+
+// Finds a tournament by its number (skinned): OK asks for its details; its update opens the
+// tournament's lobby and closes the window with 1.
+class CFindTournament : public gui::CWidgetZevazDialog,
+                        public scl::IButtonEvents,
+                        public scl::IEditEvents {
+public:
+    static constexpr int kEditId = 150001;
+    static constexpr int kOkId = 150002;
+    static constexpr int kCancelId = 150003;
+
+    explicit CFindTournament(cc::CAppManager& manager);
+
+    kel::base::CStringUtf8 getLayoutPath() const override { return "/find-tournament"; }
+    kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
+    kel::base::CStringUtf8 getCaptionControlName() const override { return "/lbl-caption"; }
+    kel::base::CStringUtf8 getCaption() const override;
+    void onNotification(const cdm::CNotification* notification) override;
+    void loadLayout() override;
+    void createControls() override;
+    void onButtonClicked(scl::IButton* button) override;
+    void onEditTextChanged(scl::IEdit* edit) override;
+
+    std::uint32_t enteredId() const { return m_enteredId; }
+    scl::IEdit& idEdit() { return *m_edit; }
+
+private:
+    cc::CAppManager& m_manager;
+    std::uint32_t m_enteredId = 0;
+    std::unique_ptr<scl::IButton> m_ok;
+    std::unique_ptr<scl::IButton> m_cancel;
+    std::unique_ptr<scl::IEdit> m_edit;
+    std::unique_ptr<scl::IStatic> m_info;
+};
+
+// The same search as a small plain form for skins without the window above; accepted once
+// the entered tournament's update arrives (the opener then opens its lobby).
+class CTournamentSearchDialog : public QDialog, public cc::IQueuedNotificationSink {
+public:
+    CTournamentSearchDialog(cc::CAppManager& manager, QWidget* parent);
+    ~CTournamentSearchDialog() override;
+
+    void onNotification(const cdm::CNotification* notification) override;
+    std::uint32_t handlerFlags() override { return hfBeforeNotification; }
+    void beforeNotification(bool requestsPending) override;
+
+    std::uint32_t enteredId() const { return m_enteredId; }
+    QLineEdit* idEdit() const { return m_edit; }
+    QPushButton* okButton() const { return m_ok; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    cc::CAppManager& m_manager;
+    std::uint32_t m_enteredId = 0;
+    QLineEdit* m_edit;
+    QLabel* m_label;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+    std::unique_ptr<cc::CNotificationSink> m_sink;
+};
+
+// Menu command 40120: the skinned window when the skin lays it out, else the plain form;
+// the tournament's lobby opens once it is found.
+void findTournamentByNumber(cc::CAppManager& manager, gui::CWidgetZevazDialog& lobby);
+
+}  // namespace Zevaz::forms
