@@ -198,6 +198,8 @@ void CSupportDialog::finishSending() {
 void CSupportDialog::onRequestCompleted(cc::CNetworkClient* /*client*/,
                                         cc::CNetworkRequest* /*request*/, bool success,
                                         const CStringUtf8& text) {
+    if (!m_sending)
+        return;  // cancelled with the window
     finishSending();
     const CStringUtf8 caption = getString(kCaptionKey);
     if (success) {
@@ -220,8 +222,9 @@ bool CSupportDialog::canClose(int result) {
     if (result != -1 &&
         !questionBox(getString("dlg.support.confirm-closing"), getString(kCaptionKey)))
         return false;
-    cancelRequest();
+    // Not sending any more first: the cancelled request's end is then no answer to show.
     m_sending = false;
+    cancelRequest();
     return true;
 }
 

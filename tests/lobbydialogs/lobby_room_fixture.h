@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -30,7 +31,11 @@ public:
             for (QMessageBox* box : openMessageBoxes()) {
                 texts << box->text();
                 plainText.push_back(box->textFormat() == Qt::PlainText);
-                box->done(m_button);
+                // A click, as the player gives it: the box reports the button clicked.
+                if (QAbstractButton* answer = box->button(m_button))
+                    answer->click();
+                else
+                    box->done(m_button);
             }
         });
         m_timer.start();
@@ -63,6 +68,8 @@ protected:
             lobby->closeForm(-1);  // forced: no question
             lobby.reset();
         }
+        // Windows a test's dialogs opened (a tournament's lobby) go before the data they show.
+        manager.closeAllDialogs();
         settle();
         manager.stopApp();
         Zevaz::cc::appManagerInstance = nullptr;

@@ -5,6 +5,8 @@
 
 #include "lobby_room_fixture.h"
 #include "lobbydialogs/support/SupportDialog.h"
+#include "services/web/NetworkClient.h"
+#include "tests/support/TestData.h"
 #include "tests/support/web/TestWebServer.h"
 
 namespace {
@@ -18,6 +20,9 @@ using Zevaz::forms::CSupportDialog;
 class SupportDialogTest : public vztest::LobbyRoomTest {
 protected:
     std::unique_ptr<CSupportDialog> open(const std::string& url) {
+        // The local server's certificate comes from the tests' own authority.
+        manager.networkClient()->addTrustedAuthorities(
+            QByteArray::fromStdString(vztest::readData("tls_ca.pem")));
         configureOptions({{"SupportMessageURL", url}});
         auto dialog = std::make_unique<CSupportDialog>(manager);
         dialog->setDeleteWhenFinished(false);
