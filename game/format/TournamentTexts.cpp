@@ -297,15 +297,7 @@ CStringUtf8 formatPercentPair(double first, double second) {
     return text;
 }
 
-std::uint64_t placesPaidCount(const std::vector<CTournamentPrizeDistribution>& rows) {
-    // Counted over merged ranges: a row may span billions of places.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
-    for (const auto& row : rows) {
-        const bool prize = row.mainPrizeAmount > 0 || row.secondPrizeAmount > 0 ||
-                           row.satteliteTicket || row.specialPrize;
-        if (prize && row.placeFrom <= row.placeTo)
-            ranges.emplace_back(row.placeFrom, row.placeTo);
-    }
+std::uint64_t countMergedPlaces(std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges) {
     std::sort(ranges.begin(), ranges.end());
     std::uint64_t count = 0;
     bool open = false;
@@ -324,6 +316,18 @@ std::uint64_t placesPaidCount(const std::vector<CTournamentPrizeDistribution>& r
     if (open)
         count += std::uint64_t{to} - from + 1;
     return count;
+}
+
+std::uint64_t placesPaidCount(const std::vector<CTournamentPrizeDistribution>& rows) {
+    // Counted over merged ranges: a row may span billions of places.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
+    for (const auto& row : rows) {
+        const bool prize = row.mainPrizeAmount > 0 || row.secondPrizeAmount > 0 ||
+                           row.satteliteTicket || row.specialPrize;
+        if (prize && row.placeFrom <= row.placeTo)
+            ranges.emplace_back(row.placeFrom, row.placeTo);
+    }
+    return countMergedPlaces(std::move(ranges));
 }
 
 CStringUtf8 formatPlacesPaid(const std::vector<CTournamentPrizeDistribution>& rows,

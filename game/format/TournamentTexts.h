@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "base/text/StringUtf8.h"
@@ -50,6 +51,8 @@ kel::base::CStringUtf8 formatPlacePrizeShare(const kel::base::CStringUtf8& ticke
 // "50%", or "50% + 10%" when the second share is above 0.
 kel::base::CStringUtf8 formatPercentPair(double first, double second);
 
+// Distinct places in the inclusive ranges (first, last), overlaps counted once.
+std::uint64_t countMergedPlaces(std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges);
 // Distinct places that the rows with a prize pay.
 std::uint64_t placesPaidCount(const std::vector<CTournamentPrizeDistribution>& rows);
 kel::base::CStringUtf8 formatPlacesPaid(const std::vector<CTournamentPrizeDistribution>& rows,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
@@ -82,24 +83,7 @@ std::uint64_t countPrizePlaces(const std::vector<CTournamentPrizeDistribution>& 
         if (row.placeFrom <= to)
             ranges.emplace_back(row.placeFrom, to);
     }
-    std::sort(ranges.begin(), ranges.end());
-    std::uint64_t count = 0;
-    bool open = false;
-    std::uint32_t from = 0, to = 0;
-    for (const auto& r : ranges) {
-        if (open && r.first <= to) {
-            to = std::max(to, r.second);
-            continue;
-        }
-        if (open)
-            count += std::uint64_t{to} - from + 1;
-        from = r.first;
-        to = r.second;
-        open = true;
-    }
-    if (open)
-        count += std::uint64_t{to} - from + 1;
-    return count;
+    return countMergedPlaces(std::move(ranges));
 }
 
 int sharedRowHeight(int n, int clientHeight, int defaultHeight, int i) {
