@@ -189,7 +189,8 @@ void QtCustomLabel::paintEvent(QPaintEvent* e) {
                 paintImage(painter);
             }
         }
-        const CStringUtf8 caption = m_control->drawsCaption() ? window.text() : CStringUtf8();
+        const CStringUtf8 caption =
+            m_control->drawsCaption() && !paintsRichText() ? window.text() : CStringUtf8();
         if (!caption.isEmpty()) {
             const CMargins m = window.textMargins();
             if (m != CMargins()) {
@@ -205,7 +206,16 @@ void QtCustomLabel::paintEvent(QPaintEvent* e) {
                             &painter, window.isAdjustFont());
         }
     }
-    QWidget::paintEvent(e);
+    if (paintsRichText())
+        QLabel::paintEvent(e);
+    else
+        QWidget::paintEvent(e);
+}
+
+bool QtCustomLabel::paintsRichText() const {
+    // A rich text (a server message with its links) is laid out by the label itself; links
+    // draw their own caption.
+    return textFormat() == Qt::RichText && hyperLink() == nullptr;
 }
 
 }  // namespace Zevaz::scl

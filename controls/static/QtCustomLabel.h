@@ -33,6 +33,7 @@ private slots:
 
 private:
     IHyperLink* hyperLink() const;
+    bool paintsRichText() const;
     void postToolTip();
     void paintImage(QPainter& painter);
 
