@@ -179,8 +179,22 @@ std::string emptyConvertersXml() {
     return "<c>" + body + "</c>";
 }
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+#define VZ_TESTS_SANITIZED 1
+#endif
+#endif
+
+// Sanitized builds run several times slower, and their tests run beside each other on a busy
+// machine: a deadline that only bounds a wait which normally ends at once grows with them.
+#ifdef VZ_TESTS_SANITIZED
+constexpr int kDeadlineScale = 4;
+#else
+constexpr int kDeadlineScale = 1;
+#endif
+
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds within) {
-    const auto end = std::chrono::steady_clock::now() + within;
+    const auto end = std::chrono::steady_clock::now() + within * kDeadlineScale;
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= end)
             return false;
