@@ -54,10 +54,6 @@ QWidget* mainWidget() {
 
 }  // namespace
 
-scl::IForm* toForm(gui::IZevazDialog* dialog) {
-    return dynamic_cast<scl::IForm*>(dialog);
-}
-
 scl::IWindow* toWindow(gui::IZevazDialog* dialog) {
     return dynamic_cast<scl::IWindow*>(dialog);
 }

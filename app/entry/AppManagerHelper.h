@@ -2,6 +2,7 @@
 
 #include "app/manager/AppManagerHelper.h"
 #include "app/manager/AppWindows.h"
+#include "dialogs/framework/DialogForm.h"
 
 namespace Zevaz {
 
@@ -84,7 +85,7 @@ public:
 };
 
 // The form and window of a dialog; null when it has none.
-scl::IForm* toForm(gui::IZevazDialog* dialog);
+using gui::toForm;
 scl::IWindow* toWindow(gui::IZevazDialog* dialog);
 
 }  // namespace main

@@ -12,6 +12,7 @@
 #include "base/logging/Logger.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "dialogs/framework/DialogForm.h"
 #include "dialogs/framework/DialogGeometry.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
@@ -33,12 +34,8 @@ constexpr const char* kTileLayout = "TileLayout";
 constexpr const char* kCascadeLayout = "CascadeLayout";
 constexpr const char* kCurrentLayout = "CurrentLayout";
 
-scl::IForm* formOf(gui::IZevazDialog* dialog) {
-    return dynamic_cast<scl::IForm*>(dialog);
-}
-
 CPosition frameOf(gui::IZevazDialog* dialog) {
-    scl::IForm* form = formOf(dialog);
+    scl::IForm* form = gui::toForm(dialog);
     return form ? form->formWindow()->getFrameRect() : CPosition();
 }
 
@@ -49,7 +46,7 @@ bool onSlot(const CPosition& frame, const CPosition& slot) {
 
 // Moves a window onto a rectangle; the frame it then has.
 CPosition moveTo(gui::IZevazDialog* dialog, int x, int y, int w, int h) {
-    scl::IForm* form = formOf(dialog);
+    scl::IForm* form = gui::toForm(dialog);
     if (!form)
         return CPosition(x, y, w, h);
     form->restore();
@@ -60,7 +57,7 @@ CPosition moveTo(gui::IZevazDialog* dialog, int x, int y, int w, int h) {
 
 // What the window manager adds around the client area.
 scl::CSize decorationsOf(gui::IZevazDialog* dialog) {
-    scl::IForm* form = formOf(dialog);
+    scl::IForm* form = gui::toForm(dialog);
     if (!form)
         return {};
     const CPosition frame = form->formWindow()->getFrameRect();
@@ -70,7 +67,7 @@ scl::CSize decorationsOf(gui::IZevazDialog* dialog) {
 
 // The smallest client size of a window (its widget's minimum, else its current size).
 scl::CSize minimumClientOf(gui::IZevazDialog* dialog) {
-    scl::IForm* form = formOf(dialog);
+    scl::IForm* form = gui::toForm(dialog);
     QWidget* widget = form ? form->formWindow()->qtWidget() : nullptr;
     if (!widget)
         return {};
@@ -170,7 +167,7 @@ void CAppManager::tileTables() {
         const int start = s;
         for (int col = 0; col < c && s < n; ++col, ++s) {
             if (c * r < 2) {
-                if (scl::IForm* form = formOf(windows[s])) {
+                if (scl::IForm* form = gui::toForm(windows[s])) {
                     form->restore();
                     form->setMaximized();
                 }
@@ -358,7 +355,7 @@ void CAppManager::placeInTablesLayout(gui::IZevazDialog* window) {
             return onSlot(frameOf(other), slot);
         });
         if (!taken) {
-            if (scl::IForm* form = formOf(window))
+            if (scl::IForm* form = gui::toForm(window))
                 form->setFrameRect(slot);
             return;
         }

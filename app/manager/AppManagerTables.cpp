@@ -15,6 +15,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/framework/DialogForm.h"
 #include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -41,10 +42,6 @@ constexpr std::uint32_t kSeatDisconnected = 1u << 8;
 constexpr std::int32_t kNoSeat = 255;
 constexpr std::int32_t mtSelectTable = 9;
 constexpr std::int32_t mtClientPlayNowResponse = 268;
-
-scl::IForm* formOf(gui::IZevazDialog* dialog) {
-    return dynamic_cast<scl::IForm*>(dialog);
-}
 
 CStringUtf8 tr(const char* key) {
     return globalStrings().text(key);
@@ -112,7 +109,7 @@ bool CAppManager::openTable(const CTableInfoPermanent& table, std::uint32_t entr
         return false;
     }
     if (countCashTableWindows() >= openTableLimit()) {
-        if (scl::IForm* form = formOf(parent))
+        if (scl::IForm* form = gui::toForm(parent))
             form->warningBox(translateWithArgs("error-message.too-many-open-tables",
                                                {decimal(openTableLimit())}),
                              kProductName);
@@ -187,7 +184,7 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
     if (!m_windowFactory || !m_dataModel)
         return nullptr;
     gui::IZevazDialog* mainWindow = m_mainWindow;
-    scl::IForm* mainForm = formOf(mainWindow);
+    scl::IForm* mainForm = gui::toForm(mainWindow);
     const bool keepLobbyInFront =
         table.tour != 0 && mainForm && m_clientChannel.toLower().find("desktop") == 0 &&
         QApplication::activeWindow() &&
@@ -197,7 +194,7 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
     try {
         created = m_windowFactory->createTableWindow(m_dataModel.get(), m_pump.get(), table,
                                                      entryIndex, this);
-        if (scl::IForm* form = formOf(created))
+        if (scl::IForm* form = gui::toForm(created))
             if (!form->formWindow()->isCreated())
                 form->createTopLevel(nullptr);
     } catch (...) {
@@ -206,7 +203,7 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
     }
     ITableWindow* window = asTableWindow(findZevazDialog(key, false));
     if (window) {
-        scl::IForm* form = formOf(window->tableDialog());
+        scl::IForm* form = gui::toForm(window->tableDialog());
         if (form) {
             if (keepLobbyInFront) {
                 // Shown behind the lobby without taking the focus.
@@ -244,7 +241,7 @@ gui::IZevazDialog* CAppManager::openReplay(const CTableInfoPermanent& table,
     if (replay && !replay->isReplay())
         replay = nullptr;
     if (table.tableId == 0 || table.GT == 0 || gameId == 0) {
-        scl::IForm* form = formOf(replay ? replay->tableDialog() : m_mainWindow);
+        scl::IForm* form = gui::toForm(replay ? replay->tableDialog() : m_mainWindow);
         if (form)
             form->errorBox(tr("error-message.replay.invalid-info"), kProductName);
         else
@@ -262,13 +259,13 @@ gui::IZevazDialog* CAppManager::openReplay(const CTableInfoPermanent& table,
         m_windows->createReplayWindow(m_dataModel.get(), m_pump.get(), table, this);
     if (ITableWindow* made = asTableWindow(created)) {
         made->openTable(table, entryIndex, true);
-        if (scl::IForm* form = formOf(created))
+        if (scl::IForm* form = gui::toForm(created))
             if (!form->formWindow()->isCreated())
                 form->createTopLevel(nullptr);
     }
     replay = asTableWindow(findZevazDialog(key, false));
     if (replay) {
-        if (scl::IForm* form = formOf(replay->tableDialog()))
+        if (scl::IForm* form = gui::toForm(replay->tableDialog()))
             form->formWindow()->show(true);
         replay->loadHand(gameId);
     }
@@ -367,7 +364,7 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
                     m_tournamentTables.erase(tournamentIt);
             };
             if (previousWindow) {
-                if (scl::IForm* form = formOf(previousWindow->tableDialog()))
+                if (scl::IForm* form = gui::toForm(previousWindow->tableDialog()))
                     savedFrame = form->formWindow()->getFrameRect();
                 savedActions = previousWindow->getAutoActionStates();
                 forget();
@@ -442,7 +439,7 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
         return;
     if (!reentrySame) {
         previousWindow->setPreventLeave(preventLeave);
-        if (scl::IForm* form = formOf(previousWindow->tableDialog()))
+        if (scl::IForm* form = gui::toForm(previousWindow->tableDialog()))
             form->closeForm(-1);
         KEL_LOG_INFO(s_log,
                      preventLeave ? "onNTTournamentSitDown: previous table close [prevent leave "
@@ -556,7 +553,7 @@ void CAppManager::onTournamentResult(const CNotification* n) {
     gui::IZevazDialog* parent = findZevazDialog(gui::intToText(tournamentId), true);
     if (!parent)
         parent = m_mainWindow;
-    scl::IForm* form = formOf(parent);
+    scl::IForm* form = gui::toForm(parent);
     if (form)
         form->closeChildDialogs();
     if (withPrize) {
@@ -680,7 +677,7 @@ void CAppManager::onNTTableSeatReserved(const CNotification* n) {
     }
     if (isFastFoldTable(table))
         return;
-    if (scl::IForm* main = formOf(m_mainWindow))
+    if (scl::IForm* main = gui::toForm(m_mainWindow))
         if (!main->isActiveWindow(false))
             main->flash(true);
     if (m_windows)

@@ -12,6 +12,7 @@
 #include "base/logging/Logger.h"
 #include "controls/form/Form.h"
 #include "controls/web/Banner.h"
+#include "dialogs/framework/DialogForm.h"
 #include "services/common/QtText.h"
 #include "services/system/RoomWebSite.h"
 
@@ -25,10 +26,6 @@ namespace {
 kel::base::logging::CLogger s_log("CC.AppManager");
 
 constexpr const char* kAlertCaption = "Vostra Zevaz";
-
-scl::IForm* formOf(gui::IZevazDialog* dialog) {
-    return dynamic_cast<scl::IForm*>(dialog);
-}
 
 }  // namespace
 
@@ -146,7 +143,7 @@ bool CAppManager::onBannerEvent(scl::IBanner* banner, const CStringUtf8& command
         const CStringUtf8 text = unescapeSlashes(pieces[1]);
         const CStringUtf8 caption = pieces.size() > 2 ? unescapeSlashes(pieces[2]) : kAlertCaption;
         const CStringUtf8 kind = pieces.size() > 3 ? pieces[3] : "info";
-        scl::IForm* form = formOf(page ? page : owner);
+        scl::IForm* form = gui::toForm(page ? page : owner);
         if (kind == "error")
             trackException(text, false);
         if (kind == "question") {

@@ -14,6 +14,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
+#include "dialogs/framework/DialogForm.h"
 
 namespace Zevaz {
 namespace cc {
@@ -22,10 +23,6 @@ using cdm::CNotification;
 using kel::base::CStringUtf8;
 
 namespace {
-
-scl::IForm* formOf(gui::IZevazDialog* dialog) {
-    return dynamic_cast<scl::IForm*>(dialog);
-}
 
 bool passes(const ITableWindow& window, const TableWindowFilter& filter) {
     if (filter.playingTablesOnly && window.isReplay())
@@ -127,7 +124,7 @@ bool CAppManager::closeAllDialogs() {
         const std::size_t before = dialogs().size();
         gui::IZevazDialog* first = dialogs().begin()->second;
         const CStringUtf8 key = dialogs().begin()->first;
-        if (scl::IForm* form = formOf(first))
+        if (scl::IForm* form = gui::toForm(first))
             form->closeForm(7);
         else
             unregisterZevazDialog(first, key, 7);
@@ -142,7 +139,7 @@ scl::IForm* CAppManager::activeForm() {
     if (QWidget* active = QApplication::activeWindow())
         form = scl::IForm::fromWindow(scl::IWindow::fromQObject(active));
     if (!form)
-        form = formOf(m_mainWindow);
+        form = gui::toForm(m_mainWindow);
     if (form)
         form->bringToForeground(false);
     return form;
@@ -164,7 +161,7 @@ void CAppManager::showBox(IAppWindows::EBox kind, const CStringUtf8& text,
                           const CStringUtf8& caption, bool preferMainWindow) {
     scl::IForm* form = activeForm();
     if (preferMainWindow && m_mainWindow)
-        form = formOf(m_mainWindow);
+        form = gui::toForm(m_mainWindow);
     if (form) {
         switch (kind) {
             case IAppWindows::EBox::Error:
@@ -209,7 +206,7 @@ gui::IZevazDialog* CAppManager::openCasinoGame(const CStringUtf8& gameId,
     m_windows->createCasinoGameWindow(m_dataModel.get(), m_pump.get(), this, gameId, address, flag);
     gui::IZevazDialog* window = findZevazDialog(key, false);
     if (window) {
-        if (scl::IForm* form = formOf(window))
+        if (scl::IForm* form = gui::toForm(window))
             form->formWindow()->show(true);
         placeInTablesLayout(window);
     }
@@ -220,7 +217,7 @@ gui::IZevazDialog* CAppManager::openCasinoGame(const CStringUtf8& gameId,
 void CAppManager::showLobbyChat(gui::IZevazDialog* dialog) {
     if (dialog)
         m_rememberedDialog = dialog;
-    scl::IForm* form = formOf(m_rememberedDialog);
+    scl::IForm* form = gui::toForm(m_rememberedDialog);
     if (!form)
         return;
     if (!form->formWindow()->isCreated())
@@ -230,7 +227,7 @@ void CAppManager::showLobbyChat(gui::IZevazDialog* dialog) {
 
 void CAppManager::setTableWindowsVisible(bool visible) {
     for (gui::IZevazDialog* dialog : collectTableWindows({}))
-        if (scl::IForm* form = formOf(dialog))
+        if (scl::IForm* form = gui::toForm(dialog))
             form->formWindow()->show(visible);
 }
 

@@ -4,14 +4,17 @@
 #include <map>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableWindow.h"
 #include "base/text/Exceptions.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/Notification.h"
+#include "dialogs/framework/DialogForm.h"
 #include "services/common/QtText.h"
 #include "services/settings/AppSettings.h"
 #include "settings/skins/SelectSkinPanel.h"
 #include "skins/managers/SkinsList.h"
 #include "skins/managers/SkinsManagers.h"
+#include "skins/providers/ResDataProvider.h"
 
 namespace Zevaz::forms {
 
@@ -161,6 +164,8 @@ CSkinsManagerDialog::CSkinsManagerDialog(cc::CAppManager& manager, std::uint32_t
     for (std::size_t i = 0; i < std::size(kTexts); ++i)
         m_texts.push_back(scl::IStatic::create(kind()));
     registry().emplace(tableId, this);
+    // The state icons and previews must see the skin files as they are now.
+    gui::setExistenceCaching(false);
 }
 
 CSkinsManagerDialog::~CSkinsManagerDialog() {
@@ -170,6 +175,7 @@ CSkinsManagerDialog::~CSkinsManagerDialog() {
     for (gui::IZevazPanel*& chooser : m_embedded)
         deletePanel(chooser);
     deleteNumbered();
+    gui::setExistenceCaching(true);
 }
 
 CStringUtf8 CSkinsManagerDialog::getCaption() const {
@@ -547,7 +553,25 @@ void CSkinsManagerDialog::onClose(int code) {
     }
     for (gui::IZevazPanel*& chooser : m_embedded)
         deletePanel(chooser);
+    bringOwnerForward();
     COptionsDialogPage::onClose(code);
+}
+
+// The table the page was opened for comes forward when it closes; without one, or when that
+// table has no open window, the main lobby does.
+void CSkinsManagerDialog::bringOwnerForward() {
+    gui::IZevazDialog* target = nullptr;
+    if (m_tableId != 0 && dataModel()) {
+        const CTableInfo table = dataModel()->tablesStore().getTableInfo(m_tableId);
+        gui::IZevazDialog* found = m_manager.findZevazDialog(
+            cc::makeTableDialogKey(cc::isFastFoldTable(table), m_tableId, false, 0), false);
+        if (cc::asTableWindow(found))
+            target = found;
+    }
+    if (!target)
+        target = m_manager.mainWindow();
+    if (scl::IForm* form = gui::toForm(target))
+        form->bringToForeground(true);
 }
 
 }  // namespace Zevaz::forms

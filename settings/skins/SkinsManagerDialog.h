@@ -92,6 +92,7 @@ public:
 
 private:
     void deleteNumbered();
+    void bringOwnerForward();
     void createCheckBoxes(int kind);
     void createButtons(int kind);
     CSelectSkinPanel* createChooser(int kind, int index, bool popUp);

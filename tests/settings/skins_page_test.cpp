@@ -138,6 +138,21 @@ TEST_F(SkinsPageTest, ApplyingToOneTableGivesItManagersOfItsOwn) {
     EXPECT_EQ(changes.seen[0], (std::pair<std::uint32_t, std::int32_t>{42, 2}));
 }
 
+TEST_F(SkinsPageTest, ClosingBringsTheTablesWindowForward) {
+    Zevaz::CTableInfoPermanent table;
+    table.tableId = 42;
+    windows.createTableWindow(manager.dataModel(), manager.notificationPump(), table, 0, &manager);
+    vztest::StandInTableWindow& tableWindow = *windows.tables.back();
+    tableWindow.createTopLevel(nullptr);
+    ASSERT_TRUE(tableWindow.formWindow()->isHidden());
+    ASSERT_NE(openThemes(42), nullptr);
+    COptionsDialog& window = *COptionsDialog::instance();
+    window.onButtonClicked(window.buttonById(1));
+    turn();
+    EXPECT_FALSE(tableWindow.formWindow()->isHidden()) << "a hidden table window is shown";
+    tableWindow.closeForm(0);
+}
+
 TEST_F(SkinsPageTest, TheSkinSwitcherRecordsTheCurrentTableBoxWheneverItCloses) {
     for (const auto& [untick, result] : {std::pair{false, 1}, {true, 0}}) {
         Zevaz::forms::CTableSkinSwitcherDialog dialog(manager.dataModel(),

@@ -5,6 +5,7 @@
 
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
+#include "dialogs/framework/DialogForm.h"
 #include "tournaments/dialogs/MyTournamentsDialogs.h"
 #include "tournaments/dialogs/TournamentTicketsDialog.h"
 
@@ -14,14 +15,10 @@ namespace {
 
 kel::base::logging::CLogger s_log("Forms.TournamentWindows");
 
-scl::IForm* formOf(gui::IZevazDialog* dialog) {
-    return dynamic_cast<scl::IForm*>(dialog);
-}
-
 // A self-deleting window over the owner, without a modal loop.
 void showOver(gui::CWidgetZevazDialog* dialog, gui::IZevazDialog* owner) {
     dialog->setDeleteWhenFinished(true);
-    dialog->createTopLevel(formOf(owner));
+    dialog->createTopLevel(gui::toForm(owner));
     if (dialog->isCreated())
         dialog->show(true);
 }
@@ -56,7 +53,7 @@ bool confirmLeavingTournaments(cc::CAppManager& manager, std::int32_t mode,
         return true;
     try {
         CUnregisterFromTournamentsDialog dialog(manager, mode);
-        return dialog.doModal(formOf(parent), false) == 1;
+        return dialog.doModal(gui::toForm(parent), false) == 1;
     } catch (const std::exception& e) {
         // The log-out or close is not held back by a window that failed.
         KEL_LOG_ERROR(s_log, "The unregister question failed: ", e.what());
