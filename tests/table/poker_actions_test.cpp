@@ -1557,6 +1557,10 @@ TEST_F(PokerActionsTest, TheAutomaticRebuyBoxesSendTheirCommandsAndAFailurePutsT
     EXPECT_TRUE(rebuy->window().isVisible());
     EXPECT_TRUE(twice->window().isVisible());
     EXPECT_TRUE(addOn->window().isVisible());
+    vztest::settle();
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_auto_rebuy.png"));
 
     const auto clickAndWait = [&](scl::ICheckBox* box, std::uint32_t command) {
         game.clearReceived();
