@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include <atomic>
@@ -583,6 +585,25 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(dir);
     EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_chat.png"));
+    // The context menu over the table with the chat open: the popup drawn into the picture.
+    const QPoint at(400, 300);
+    window->onContextMenu(scl::CPoint(at.x(), at.y()),
+                          scl::CPoint(window->qtWidget()->mapToGlobal(at).x(),
+                                      window->qtWidget()->mapToGlobal(at).y()));
+    QWidget* menu = window->contextMenu()->menuWidget();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return menu->isVisible();
+    }));
+    QImage withMenu = window->qtWidget()->grab().toImage();
+    {
+        QPainter painter(&withMenu);
+        painter.drawImage(menu->pos() - window->qtWidget()->mapToGlobal(QPoint(0, 0)),
+                          menu->grab().toImage());
+    }
+    EXPECT_TRUE(withMenu.save(dir + "/table_window_chat_context_menu.png"));
+    menu->hide();
 
     QApplication::setActiveWindow(window->qtWidget());
     panel->refresh();
