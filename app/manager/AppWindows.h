@@ -166,6 +166,16 @@ public:
         (void)parent, (void)layout;
         showBox(EBox::Information, caption, text, false);
     }
+    // The same box; closed runs once it is answered (at once when the box cannot say).
+    virtual void showSkinnedMessageBoxThen(gui::IZevazDialog* parent,
+                                           const kel::base::CStringUtf8& layout,
+                                           const kel::base::CStringUtf8& text,
+                                           const kel::base::CStringUtf8& caption,
+                                           std::function<void()> closed) {
+        showSkinnedMessageBox(parent, layout, text, caption);
+        if (closed)
+            closed();
+    }
 };
 
 }  // namespace cc

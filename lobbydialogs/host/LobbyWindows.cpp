@@ -171,6 +171,24 @@ void CLobbyWindows::showSkinnedMessageBox(gui::IZevazDialog* parent, const CStri
                              text, caption, nullptr, false, CStringUtf8(), CStringUtf8());
 }
 
+void CLobbyWindows::showSkinnedMessageBoxThen(gui::IZevazDialog* parent, const CStringUtf8& layout,
+                                              const CStringUtf8& text, const CStringUtf8& caption,
+                                              std::function<void()> closed) {
+    cc::CAppManager* app = manager();
+    if (!app) {
+        CAppManagerHelper::showSkinnedMessageBoxThen(parent, layout, text, caption,
+                                                     std::move(closed));
+        return;
+    }
+    skinnableMessageBoxAsync(
+        formOrMain(parent), app->dataModel(), app->notificationPump(), layout, text, caption,
+        [closed = std::move(closed)](int, bool) {
+            if (closed)
+                closed();
+        },
+        false, CStringUtf8(), CStringUtf8());
+}
+
 gui::IZevazDialog* CLobbyWindows::createTableWindow(cdm::CClientDataModel* model,
                                                     cc::CNotificationPump* pump,
                                                     const CTableInfoPermanent& table,

@@ -47,6 +47,10 @@ public:
     void showSkinnedMessageBox(gui::IZevazDialog* parent, const kel::base::CStringUtf8& layout,
                                const kel::base::CStringUtf8& text,
                                const kel::base::CStringUtf8& caption) override;
+    void showSkinnedMessageBoxThen(gui::IZevazDialog* parent, const kel::base::CStringUtf8& layout,
+                                   const kel::base::CStringUtf8& text,
+                                   const kel::base::CStringUtf8& caption,
+                                   std::function<void()> closed) override;
 
     bool showLoginDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                          gui::IZevazDialog* parent) override;

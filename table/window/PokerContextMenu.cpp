@@ -299,9 +299,12 @@ void CPokerPlayDialog::togglePlayerFlag(gui::EPlayerList list, std::uint32_t sea
     if (!m_helper || seat >= m_helper->drawingState->seats.size())
         return;
     const std::uint32_t player = m_helper->drawingState->seats[seat].id;
-    masterOptions().setPlayerFlag(list, player, !playerFlag(list, player));
+    // One new value for both: the program's holder passes it on to this window already, so
+    // reading the flag again here would turn it back.
+    const bool on = !masterOptions().playerFlag(list, player);
+    masterOptions().setPlayerFlag(list, player, on);
     if (&masterOptions() != this)
-        setPlayerFlag(list, player, !playerFlag(list, player));
+        setPlayerFlag(list, player, on);
 }
 
 void CPokerPlayDialog::runMenuCommand(int id, std::uint32_t data) {

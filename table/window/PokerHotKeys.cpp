@@ -31,6 +31,8 @@ constexpr int kControl = 0x04000000;
 constexpr int kAlt = 0x08000000;
 constexpr int kMeta = 0x10000000;
 constexpr int kKeypad = 0x20000000;
+constexpr int kReturnKey = 0x01000004;
+constexpr int kEnterKey = 0x01000005;
 constexpr std::uint32_t kFastFoldTable = 0x100;
 
 QKeySequence sequenceOf(const CStringUtf8& text) {
@@ -140,6 +142,13 @@ bool CPokerPlayDialog::onShortcutKey(int key, int modifiers, const CStringUtf8& 
         return false;
     bool handled = false;
     try {
+        // Enter in the table's own chat input sends the line.
+        const bool enter = key == kReturnKey || (key == kEnterKey && (modifiers & kKeypad) != 0);
+        if (enter && (modifiers & ~kKeypad) == 0 && m_inlineChatEdit->isCreated() &&
+            m_inlineChatEdit->hasFocus()) {
+            sendChatInput();
+            return true;
+        }
         if (usesTableHotKeys() && onHotKey(sequenceOf(hotKeyText(key, modifiers))))
             return true;
         handled = onKeyPress(key, modifiers, text);

@@ -75,6 +75,10 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
       m_chatLog(table.tableId),
       m_expandChat(scl::IButton::create(kind(), this)),
       m_expandChatIndicator(scl::IButton::create(kind(), this)),
+      m_inlineChat(std::make_unique<scl::CWidgetRichEdit>(nullptr)),
+      m_inlineChatEdit(std::make_unique<scl::CWidgetRichEdit>(nullptr)),
+      m_dealerChatBox(scl::ICheckBox::create(kind(), this)),
+      m_emoticonsButton(scl::IButton::create(kind(), this)),
       m_playTime(scl::IStatic::create(kind())),
       m_lateRegistrationTime(scl::IStatic::create(kind())),
       m_rebuyTimerTitle(scl::IStatic::create(kind())),
@@ -327,6 +331,7 @@ void CPokerPlayDialog::onStepped() {
         m_lastActionsGame = state.gameId;
         updateTableCheckBoxes();
         updateAutoActionCheckboxes();
+        updateInlineChatInput();
         m_antiBot.onRoundInfo();
         if (changed && m_helper->isClientToAct() && playPreselectedAction())
             return;
@@ -399,6 +404,8 @@ void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
             }
         if (button == m_expandChat.get() || button == m_expandChatIndicator.get())
             toggleChatPanel(false);
+        else if (button == m_emoticonsButton.get())
+            toggleEmoticonsPanel();
         else if (button == m_clearFront.get())
             clearChineseLine(0);
         else if (button == m_clearMiddle.get())
@@ -452,6 +459,14 @@ bool CPokerPlayDialog::onTableBoxClicked(scl::ICheckBox* clicked) {
             return true;
         case kSharePrizeBox:
             onSharePrizeToggled(clicked->isChecked());
+            return true;
+        case kDealerChatBox:
+            onDealerChatBoxClicked();
+            return true;
+        case kAutoRebuyBox:
+        case kAutoRebuy2xBox:
+        case kAutoAddOnBox:
+            onAutoRebuyBoxClicked(id, clicked->isChecked());
             return true;
         case kStraddleBox:
             setOption(gui::goAutoStraddle, clicked->isChecked());

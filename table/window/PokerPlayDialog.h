@@ -24,6 +24,7 @@ struct CTournamentLevelInfo;
 
 namespace Zevaz::forms {
 
+class CGoldHandTablePanel;
 class CTableChatSelectorPanel;
 
 // Splits a gold-hand win announcement "first|second|…|amount": the names joined without
@@ -80,6 +81,9 @@ public:
         kAutoConfirmBox = 11770,
         kSharePrizeBox = 11711,
         kStraddleBox = 41714,
+        kAutoRebuyBox = 11660,
+        kAutoRebuy2xBox = 11661,
+        kAutoAddOnBox = 11662,
     };
     static constexpr int kTimeBankTimer = 1082;
     static constexpr int kBankUpTimer = 1080;
@@ -182,6 +186,10 @@ public:
     // here and not to act: who agreed so far and the player's share.
     void updatePrizeSharing();
     void onSharePrizeToggled(bool checked);
+    // The automatic rebuy, double rebuy and add-on boxes: a click sends the tournament command
+    // and the three wait, disabled, for its result; a failure puts the clicked box back.
+    void onAutoRebuyBoxClicked(int id, bool checked);
+    void onTournamentCommandResult(const cdm::CNotification& notification, bool done);
     scl::IStatic& sharePrizeLabel() { return *m_sharePrize; }
     scl::IStatic& readyToShareLabel() { return *m_readyToShare; }
 
@@ -200,15 +208,21 @@ public:
     // The jackpot award, the gold-hand win, the options told to the server once seated.
     void onPokerEvent(const cdm::CNotification& notification);
     // "names|…|amount": the names joined and the amount as money; nothing for a text without
-    // a positive amount.
+    // a positive amount, or while the gold-hand banner is open.
     void showGoldHandWon(const kel::base::CStringUtf8& message);
+    // The gold-hand banner with the server's scenario text, in place of an open one. It stays
+    // open on a press on the table and over a minimised window; it closes when the table
+    // plays on without a pause.
+    void showGoldHandPanel(const kel::base::CStringUtf8& scenario);
+    CGoldHandTablePanel* goldHandPanel() const;
     // The standing options the server keeps for the seat, sent when the player sat down.
     void sendSeatedOptions();
     void updateTableLabels() override;
     // "/jackpot-label" at a jackpot cash table: the room's jackpot as money.
     void updateJackpotLabel();
     scl::IStatic& jackpotLabel() { return *m_jackpotLabel; }
-    // The bank-up display ends: its statics hide.
+    // The bank-up display ends: its statics hide, and a tournament result held back for it
+    // shows.
     void endBankUpDisplay();
     // A request to dismiss what is in front: the first open side panel closes (an insurance
     // offer stops the walk), else the exit panel opens. Always handled.
@@ -283,6 +297,27 @@ public:
     scl::IButton& expandChatButton() { return *m_expandChat; }
     scl::IButton& expandChatIndicator() { return *m_expandChatIndicator; }
 
+    // ---- the chat in the table form ----
+    // Skins that lay the chat out in the table form ("/chatwindow", "/chatedit",
+    // "/chkdealerchat", "/btn_emoticons"): lines are written as they arrive, Enter in the input
+    // sends it, the answer clears it; the box shows or hides the dealer's lines.
+    enum InlineChatId : int {
+        kChatEditId = 11604,
+        kDealerChatBox = 11631,
+        kChatWindowId = 11634,
+        kEmoticonsButtonId = 11719,
+    };
+    scl::CWidgetRichEdit& inlineChatWindow() { return *m_inlineChat; }
+    scl::CWidgetRichEdit& inlineChatEdit() { return *m_inlineChatEdit; }
+    scl::ICheckBox& dealerChatBox() { return *m_dealerChatBox; }
+    scl::IButton& emoticonsButton() { return *m_emoticonsButton; }
+    // The input's text goes to the table (logged in, not empty); false when nothing was sent.
+    bool sendChatInput();
+    // The emoticon picker under the input: opens it, or closes the open one.
+    void toggleEmoticonsPanel();
+    // The input and the emoticons button are enabled while the player may chat here.
+    void updateInlineChatInput();
+
     // Controls (tests and the neighbouring parts of the window).
     scl::ICheckBox* box(int id) const;
     CStakeAmountControls& stakeControls() { return *m_stake; }
@@ -298,6 +333,9 @@ protected:
     void onStepped() override;
     // The player acted: a bet amount remembered over the time bank is forgotten.
     void onSeatActions(const CAnimationEvent& event) override;
+    // The tournament's result shows now, or when the bank-up display ends.
+    void onTournamentFinishedEvent(const kel::base::CStringUtf8& text) override;
+    void onDrawingGameStateChanged(bool newHand) override;
     // Own form or inline for the skin's stake panel nodes (tests choose).
     virtual bool stakeControlsInOwnForm(bool hasNode, bool hasVertical) const;
     // The application keeps bet amounts always shown, so the menu offers no switch.
@@ -359,6 +397,11 @@ private:
     // The action button that shows the action (null: none).
     gui::IActionButton* shownActionButton(std::int32_t action) const;
     void bindChatControls();
+    void bindInlineChat();
+    void writeInlineChatLine(const CChatMessageInfo& line, bool dealerLines);
+    void refillInlineChat();
+    void onChatReply(const cdm::CNotification& notification);
+    void onDealerChatBoxClicked();
     void showChatBubble(const CChatMessageInfo& line, std::uint32_t me, bool dealerLines);
     void lightChatIndicator();
     void refillChatWindow();
@@ -396,6 +439,10 @@ private:
     std::unique_ptr<scl::IButton> m_expandChat;
     std::unique_ptr<scl::IButton> m_expandChatIndicator;
     gui::IZevazPanel* m_chatPanel = nullptr;
+    std::unique_ptr<scl::CWidgetRichEdit> m_inlineChat;
+    std::unique_ptr<scl::CWidgetRichEdit> m_inlineChatEdit;
+    std::unique_ptr<scl::ICheckBox> m_dealerChatBox;
+    std::unique_ptr<scl::IButton> m_emoticonsButton;
     // The completion of a chat report needs no handling.
     struct ReportEvents : cc::INetworkClientEvents {
         void onRequestCompleted(cc::CNetworkClient*, cc::CNetworkRequest*, bool,

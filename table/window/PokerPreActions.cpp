@@ -66,6 +66,10 @@ constexpr RecordEntry kRecordEntries[] = {
     {13, CPokerPlayDialog::kBetRaiseAnyBox, "chkbetraiseany"},
     {14, CPokerPlayDialog::kBetRaiseBox, "chkbetraise"},
     {15, CPokerPlayDialog::kStandPatBox, "chkstandpat"},
+    {16, CPokerPlayDialog::kAutoRebuyBox, "chk-auto-rebuy"},
+    {17, CPokerPlayDialog::kAutoRebuy2xBox, "chk-auto-rebuy2x"},
+    {18, CPokerPlayDialog::kAutoAddOnBox, "chk-auto-addon"},
+    {20, CPokerPlayDialog::kSharePrizeBox, "chk-share-prize"},
     {21, CPokerPlayDialog::kStraddleBox, "chk-straddle"},
 };
 
@@ -588,6 +592,8 @@ void CPokerPlayDialog::applyCheckBoxStates(const CheckBoxRecord& record) {
             setBoxChecked(entry.id, on);
         if (entry.id == kStraddleBox && isStraddleChoiceOffered())
             sendCommand(on ? 26 : 28);
+        else if (entry.id == kSharePrizeBox)
+            onSharePrizeToggled(on);
     }
 }
 

@@ -39,6 +39,7 @@ void CPokerPlayDialog::bindChatControls() {
     gui::CResLoader& loader = getResLoader();
     m_chatSelector = loader.hasNode(selectorLayoutPath(orientation(), loader, false, false));
     m_chatLog.setMessageFormat(getString("dlg.table.chat-history-one-message-format"));
+    bindInlineChat();
     // A rebuilt form makes its chat panel anew.
     deletePanel(m_chatPanel);
     for (scl::IButton* button : {m_expandChat.get(), m_expandChatIndicator.get()})
@@ -93,6 +94,7 @@ void CPokerPlayDialog::onChatMessage(const CMessage& chat) {
                 continue;  // kept for a report, never shown
         }
         appendToTableChatList(m_chatLines, line);
+        writeInlineChatLine(line, dealerLines);
         ++m_chatLinesSinceRefill;
         if (!history)
             showChatBubble(line, me, dealerLines);
@@ -145,6 +147,7 @@ void CPokerPlayDialog::lightChatIndicator() {
 
 void CPokerPlayDialog::refillChatWindow() {
     m_chatLinesSinceRefill = 0;
+    refillInlineChat();
     if (CTableChatPanel* panel = tableChatPanel())
         panel->rebuildChatHistory();
 }

@@ -1,5 +1,5 @@
 // The poker window's own notices before the common dispatcher: the jackpot award, the
-// gold-hand win announcement, the standing options told to the server once seated, the
+// gold-hand banner and win announcement, the standing options told to the server once seated, the
 // insurance label, and a remembered bet amount forgotten once the player acted.
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "game/state/ClientGameState.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/panels/money/InsurancePanels.h"
+#include "table/window/GoldHandTablePanel.h"
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialog.h"
 
@@ -27,7 +28,9 @@ constexpr std::int32_t kLobbyStateUpdated = 14;
 constexpr std::int32_t kPlayerSeated = 51;
 constexpr std::int32_t kJackpotAwarded = 52;
 constexpr std::int32_t kCustomTableText = 73;
+constexpr std::int32_t kGoldHandScenarioText = 1601;
 constexpr std::int32_t kGoldHandWonText = 1610;
+constexpr std::int32_t kNoPause = 'N';
 constexpr std::uint32_t kInsuranceTable = 0x4000;
 constexpr std::int32_t kPostBlindsOn = 10;
 constexpr std::int32_t kPostBlindsOff = 11;
@@ -102,14 +105,25 @@ void CPokerPlayDialog::endBankUpDisplay() {
          {m_bankUpBackground.get(), m_bankUpMultiplier.get(), m_bankUpJackpot.get()})
         if (control->window().isCreated())
             control->window().show(false);
+    // The tournament's result waited for the display.
+    if (!tournamentFinishedMessage().isEmpty())
+        showTournamentFinishedMessage();
+}
+
+void CPokerPlayDialog::onTournamentFinishedEvent(const CStringUtf8& text) {
+    storeTournamentFinishedMessage(text);
+    // The bank-up display shows it when it ends.
+    if (!findTimer(kBankUpTimer))
+        showTournamentFinishedMessage();
 }
 
 bool CPokerPlayDialog::onDismissRequest() {
     for (const ChildPanel& child : childPanels()) {
         if (!gui::IZevazDialog::isLiveDialog(child.dialog) || child.panel->isPanelHidden())
             continue;
-        // The insurance offer waits for its answer.
-        if (dynamic_cast<CInsuranceMiniPanel*>(child.panel))
+        // The insurance offer waits for its answer, the gold-hand banner for its end.
+        if (dynamic_cast<CInsuranceMiniPanel*>(child.panel) ||
+            dynamic_cast<CGoldHandTablePanel*>(child.panel))
             break;
         child.panel->hidePanel(0);
         return true;
@@ -123,6 +137,20 @@ void CPokerPlayDialog::onPokerEvent(const cdm::CNotification& notification) {
         case kLobbyStateUpdated:
             updateJackpotLabel();
             break;
+        case cdm::ntTournamentEntryStatusUpdated:
+            if (m_table.tour != 0 && notification.objectId() == m_table.tour) {
+                updatePrizeSharing();
+                updateRebuyInfo();
+            }
+            break;
+        case cdm::ntResponse:
+            onChatReply(notification);
+            break;
+        case cdm::ntTournamentCommandDone:
+        case cdm::ntTournamentCommandFailed:
+            onTournamentCommandResult(notification,
+                                      notification.kind() == cdm::ntTournamentCommandDone);
+            break;
         case kJackpotAwarded:
             if (notification.objectId() == m_table.tableId)
                 infoBoxAsync(notification.tag(), getString("dlg.table.jackpot-awarded-caption"),
@@ -134,8 +162,11 @@ void CPokerPlayDialog::onPokerEvent(const cdm::CNotification& notification) {
                 sendSeatedOptions();
             break;
         case kCustomTableText:
-            if (notification.intParam() == kGoldHandWonText &&
-                (notification.objectId() == m_table.tableId || notification.objectId() == 0))
+            if (notification.intParam() == kGoldHandScenarioText &&
+                notification.objectId() == m_table.tableId)
+                showGoldHandPanel(notification.tag());
+            else if (notification.intParam() == kGoldHandWonText &&
+                     (notification.objectId() == m_table.tableId || notification.objectId() == 0))
                 showGoldHandWon(notification.tag());
             break;
         default:
@@ -143,7 +174,30 @@ void CPokerPlayDialog::onPokerEvent(const cdm::CNotification& notification) {
     }
 }
 
+CGoldHandTablePanel* CPokerPlayDialog::goldHandPanel() const {
+    return findChildPanel<CGoldHandTablePanel>();
+}
+
+void CPokerPlayDialog::showGoldHandPanel(const CStringUtf8& scenario) {
+    if (CGoldHandTablePanel* open = goldHandPanel())
+        open->hidePanel(0);
+    openChildPanel([this, scenario]() -> gui::IZevazPanel* {
+        return new CGoldHandTablePanel(dataModel(), pump(), &childPanelRegistry(), *this,
+                                       m_table.tableId, scenario);
+    });
+}
+
+void CPokerPlayDialog::onDrawingGameStateChanged(bool newHand) {
+    CTableDialogCommon::onDrawingGameStateChanged(newHand);
+    // The table plays on: the gold hand is over.
+    if (m_helper && m_helper->drawingState && m_helper->drawingState->tablePauseType == kNoPause)
+        closeChildPanel<CGoldHandTablePanel>();
+}
+
 void CPokerPlayDialog::showGoldHandWon(const CStringUtf8& message) {
+    // The banner tells the winners itself.
+    if (goldHandPanel())
+        return;
     CStringUtf8 winners;
     std::int64_t amount = 0;
     if (!goldHandWinText(message, winners, amount))

@@ -27,6 +27,14 @@ constexpr std::uint32_t kReadyToShare = 0x8000000;
 constexpr std::int32_t kSharePrizeOn = 15;
 constexpr std::int32_t kSharePrizeOff = 16;
 constexpr std::int64_t kCountdownShownSeconds = 300;
+constexpr std::uint32_t kAddOnFlag = 0x4000;
+// The tournament commands of the automatic boxes, and the window's other command.
+constexpr std::uint32_t kAutoRebuyOn = 1;
+constexpr std::uint32_t kAutoRebuy2xOn = 2;
+constexpr std::uint32_t kAutoRebuyOff = 3;
+constexpr std::uint32_t kAutoAddOnOn = 4;
+constexpr std::uint32_t kAutoAddOnOff = 5;
+constexpr std::uint32_t kOtherCommand = 6;
 }  // namespace
 
 bool CPokerPlayDialog::canRebuy() const {
@@ -168,6 +176,9 @@ void CPokerPlayDialog::bindRebuyAndShareControls() {
     for (const auto& label : rebuyLabels)
         bindStatic(*label.control, label.path, label.id,
                    label.textKey ? getString(label.textKey) : CStringUtf8());
+    bindBox("/chk-auto-rebuy", kAutoRebuyBox, getString("dlg.table.chk-auto-rebuy"), true);
+    bindBox("/chk-auto-rebuy2x", kAutoRebuy2xBox, getString("dlg.table.chk-auto-rebuy2x"), true);
+    bindBox("/chk-auto-addon", kAutoAddOnBox, getString("dlg.table.chk-auto-addon"), true);
     bindBox("/chk-share-prize", kSharePrizeBox, getString("dlg.table.chk-share-prize"), true);
     const bool share = box(kSharePrizeBox) != nullptr;
     const LabelDef shareLabels[] = {
@@ -227,6 +238,11 @@ void CPokerPlayDialog::updateRebuyInfo() {
         set(*m_rebuyNumber, nullptr, false);
     }
     set(*m_rebuyNumberTitle, nullptr, allowed);
+    const bool eligible = model->loggedInPlayerId() != 0 && isClientSeated();
+    showBox(kAutoRebuyBox, allowed && eligible);
+    showBox(kAutoRebuy2xBox,
+            (tournament.tournamentFlags & kDoubleRebuyFlag) != 0 && allowed && eligible &&
+                (tournament.numRebuyAllowed == 0 || entry.numberOfRebuyAllowed > 1));
     const std::int64_t left = std::max(
         0, entry.rebuySecondsLeft(static_cast<cdm::TournamentTime>(model->tournamentTimeNow())));
     if (allowed) {
@@ -240,6 +256,74 @@ void CPokerPlayDialog::updateRebuyInfo() {
         set(*m_rebuyTimerTitle, nullptr, allowed);
         set(*m_rebuyTimer, nullptr, allowed);
     }
+    if ((tournament.tournamentFlags & kAddOnFlag) != 0)
+        showBox(kAutoAddOnBox, (entry.isRebuyPeriodActive ||
+                                (entry.isAddonPeriodActive && entry.addonAllowedPersonal)) &&
+                                   eligible);
+}
+
+void CPokerPlayDialog::onAutoRebuyBoxClicked(int id, bool checked) {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || m_table.tour == 0)
+        return;
+    std::uint32_t command = 0;
+    if (id == kAutoRebuyBox) {
+        command = checked ? kAutoRebuyOn : kAutoRebuyOff;
+        // One automatic rebuy at a time: the double one goes off, without its own command.
+        if (checked)
+            setBoxChecked(kAutoRebuy2xBox, false);
+    } else if (id == kAutoRebuy2xBox) {
+        command = checked ? kAutoRebuy2xOn : kAutoRebuyOff;
+        if (checked)
+            setBoxChecked(kAutoRebuyBox, false);
+    } else if (id == kAutoAddOnBox) {
+        command = checked ? kAutoAddOnOn : kAutoAddOnOff;
+    } else {
+        return;
+    }
+    model->requestTournamentPlayerCommand(m_table.tour, m_entry, command,
+                                          static_cast<const gui::IZevazDialog*>(this));
+    // The boxes wait for the result.
+    for (const int boxId : {kAutoRebuyBox, kAutoRebuy2xBox, kAutoAddOnBox})
+        if (scl::ICheckBox* control = box(boxId))
+            control->window().setEnabled(false);
+}
+
+void CPokerPlayDialog::onTournamentCommandResult(const cdm::CNotification& notification,
+                                                 bool done) {
+    if (notification.requester() != static_cast<const gui::IZevazDialog*>(this))
+        return;
+    const auto command = static_cast<std::uint32_t>(notification.intParam());
+    if (done && command == kOtherCommand) {
+        if (cdm::CClientDataModel* model = dataModel())
+            model->requestPlayerInTournamentStatus(m_table.tour, m_entry,
+                                                   static_cast<const gui::IZevazDialog*>(this));
+    }
+    if (!done) {
+        // The server kept the old choice: the clicked box shows it again.
+        switch (command) {
+            case kAutoRebuyOn:
+                setBoxChecked(kAutoRebuyBox, false);
+                break;
+            case kAutoRebuy2xOn:
+                setBoxChecked(kAutoRebuy2xBox, false);
+                break;
+            case kAutoRebuyOff:
+                setBoxChecked(kAutoRebuyBox, true);
+                break;
+            case kAutoAddOnOn:
+                setBoxChecked(kAutoAddOnBox, false);
+                break;
+            case kAutoAddOnOff:
+                setBoxChecked(kAutoAddOnBox, true);
+                break;
+            default:
+                break;
+        }
+    }
+    for (const int boxId : {kAutoRebuyBox, kAutoRebuy2xBox, kAutoAddOnBox})
+        if (scl::ICheckBox* control = box(boxId))
+            control->window().setEnabled(true);
 }
 
 void CPokerPlayDialog::updatePrizeSharing() {

@@ -17,6 +17,7 @@
 #include "table/panels/info/TableChinesePanels.h"
 #include "table/panels/notes/TablePlayerNotesPanels.h"
 #include "table/scene/TableGraphicsScene.h"
+#include "table/window/GoldHandTablePanel.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableWindowTexts.h"
 
@@ -255,8 +256,10 @@ const scl::CImageMatrix* CTableDialog::insuranceCardImages() const {
 }
 
 bool CTableDialog::keepsPanelOnPress(gui::IZevazPanel& panel) const {
-    // An offer is answered in its panel, never dropped by a stray press.
-    return dynamic_cast<CInsuranceMiniPanel*>(&panel) != nullptr;
+    // An offer is answered in its panel and the gold hand plays to its end, never dropped by
+    // a stray press.
+    return dynamic_cast<CInsuranceMiniPanel*>(&panel) != nullptr ||
+           dynamic_cast<CGoldHandTablePanel*>(&panel) != nullptr;
 }
 
 bool CTableDialog::isAnimationEnabled() const {

@@ -601,6 +601,9 @@ void CTableDialogCommon::onTableEvent(const CMessage& message) {
             static_cast<scl::IForm*>(this)->bringToForeground(true);
             infoBox(event.text, getString("common-string.gameserver"));
             break;
+        case 5:
+            onTournamentFinishedEvent(event.text);
+            break;
         case 6:
             m_tournamentOutText = event.text;
             offerReentry();
@@ -1216,6 +1219,50 @@ void CTableDialogCommon::confirmReentry() {
     cdm::CClientDataModel* model = dataModel();
     if (cc::CAppManager* manager = appManager(); manager && model)
         manager->registerInTournament(m_table.tour, model->loggedInPlayerId(), this);
+}
+
+// ---- the end of the player's tournament --------------------------------------------------
+
+void CTableDialogCommon::showTournamentPrizeResult(const CStringUtf8& text) {
+    m_tournamentFinishedMessage = text;
+    showTournamentFinishedMessage();
+}
+
+void CTableDialogCommon::showTournamentResult(const CStringUtf8& text) {
+    m_tournamentFinishedMessage = text;
+    showTournamentFinishedMessage();
+}
+
+void CTableDialogCommon::showTournamentFinishedMessage() {
+    killTimer(kBoxAutoCloseTimer);
+    updateStakesTexts();
+    closeChildDialogs();
+    m_windowFinished = true;
+    cdm::CClientDataModel* model = dataModel();
+    const CTournamentInfoEx tournament =
+        model && m_table.tour != 0 ? model->tournamentsStore().getTournamentInfo(m_table.tour)
+                                   : CTournamentInfoEx();
+    // A finished sit-and-go has nothing more to show; a re-entry keeps the window.
+    const bool closeAfter = !m_reentryRequested && tournament.TT == 'G' && tournament.state == 'P';
+    QPointer<QObject> alive(windowObject());
+    auto answered = [this, alive, closeAfter] {
+        if (!alive)
+            return;
+        m_windowFinished = false;
+        if (closeAfter)
+            postTask([this] { closeDialog(-1); }, true);
+    };
+    const CStringUtf8 text = m_tournamentFinishedMessage;
+    m_tournamentFinishedMessage = CStringUtf8();
+    const CStringUtf8 caption = getString("dlg.tourskinmsgbox.caption");
+    cc::CAppManager* manager = appManager();
+    if (cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr)
+        windows->showSkinnedMessageBoxThen(this, "/tourskinmsgbox", text, caption,
+                                           std::move(answered));
+    else
+        infoBoxAsync(text, caption, [answered](int, bool) { answered(); });
+    if (alive)
+        offerReentry();
 }
 
 void CTableDialogCommon::showLobby() {

@@ -231,6 +231,20 @@ public:
     std::uint32_t reentryOfferedGame() const { return m_reentryOfferedGame; }
     bool reentryRequested() const { return m_reentryRequested; }
 
+    // ---- the end of the player's tournament ----
+    // The stored tournament result in the skinned "/tourskinmsgbox" box (child dialogs close
+    // first); a finished sit-and-go's window closes once the box is answered, unless a
+    // re-entry was asked for. Then the re-entry offer.
+    virtual void showTournamentFinishedMessage();
+    // The program's tournament result for this window: stored, then shown as above.
+    void showTournamentPrizeResult(const kel::base::CStringUtf8& text) override;
+    void showTournamentResult(const kel::base::CStringUtf8& text) override;
+    const kel::base::CStringUtf8& tournamentFinishedMessage() const {
+        return m_tournamentFinishedMessage;
+    }
+    // While the result box is open.
+    bool isWindowFinished() const { return m_windowFinished; }
+
     scl::IButton& accountButton() { return *m_accountButton; }
 
     // The next refresh runs in full whatever the new clock reads.
@@ -336,6 +350,12 @@ protected:
         (void)seat;
         return false;
     }
+    // A table event of type 5: the tournament's result for the player (the common window
+    // leaves it to the playing windows).
+    virtual void onTournamentFinishedEvent(const kel::base::CStringUtf8& text) { (void)text; }
+    void storeTournamentFinishedMessage(const kel::base::CStringUtf8& text) {
+        m_tournamentFinishedMessage = text;
+    }
     // Offers the tournament's re-entry once per game, when the tournament runs, takes
     // re-entries and the player's last entry may re-enter.
     virtual void offerReentry();
@@ -424,6 +444,8 @@ private:
     std::uint32_t m_reentryOfferedGame = 0;
     bool m_reentryRequested = false;
     bool m_outOfTournament = false;
+    kel::base::CStringUtf8 m_tournamentFinishedMessage;
+    bool m_windowFinished = false;
 };
 
 }  // namespace Zevaz::forms

@@ -20,6 +20,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournament_records.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "game/state/ClientGameState.h"
 #include "handhistory/bynumber/HandNumberDialogs.h"
 #include "handhistory/report/ReportSkinnableDialog.h"
 #include "handhistory/window/HandHistoryDialog.h"
@@ -281,6 +282,28 @@ TEST_F(LobbyWindowsTest, ATableOpensInThePokerTableWindow) {
     ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
 }
 
+TEST_F(LobbyWindowsTest, APlayerFlagFromTheSeatMenuTurnsOnceInTheWindowAndTheProgram) {
+    const Zevaz::CTableInfo table = addTable(4244);
+    auto* poker = dynamic_cast<forms::CTableDialog*>(
+        manager.openTableWindow(table, 0, true, -1, nullptr, nullptr, false));
+    ASSERT_NE(poker, nullptr);
+    auto state = std::make_shared<Zevaz::CClientGameStateBase>(9);
+    state->tableId = 4244;
+    state->seats[3].id = 77;
+    state->seats[3].nk = "Chatty";
+    poker->gameData()->drawingState = state;
+    using Zevaz::gui::plBlockPlayerChatMessages;
+    // The program passes the new value on to its open windows: both agree after each turn.
+    for (const bool expected : {true, false, true}) {
+        poker->runMenuCommand(forms::CPokerPlayDialog::kMenuBlockChat, 3);
+        EXPECT_EQ(manager.playerFlag(plBlockPlayerChatMessages, 77), expected);
+        EXPECT_EQ(poker->playerFlag(plBlockPlayerChatMessages, 77), expected);
+    }
+    poker->runMenuCommand(forms::CPokerPlayDialog::kMenuBlockChat, 3);
+    poker->closeForm(0);
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
+}
+
 TEST_F(LobbyWindowsTest, APrizeWithoutATableWindowComesInTheSkinnedTournamentBox) {
     auto result = CTestRoom::make(273);  // TournamentResultAfterLateRegistrationFinished
     result->set(keys::TournamentResultAfterLateRegistrationFinished::tournamentId, 900u);
@@ -295,6 +318,30 @@ TEST_F(LobbyWindowsTest, APrizeWithoutATableWindowComesInTheSkinnedTournamentBox
     box->okButton().click();
     ASSERT_TRUE(vztest::processUntil(
         [&] { return openDialog<forms::CSkinnableMessageBoxDialog>() == nullptr; }));
+}
+
+TEST_F(LobbyWindowsTest, APrizeForATournamentTableComesInItsWindowsSkinnedBox) {
+    Zevaz::CTableInfo table = addTable(4245);
+    table.tour = 901;
+    manager.dataModel()->tablesStore().applyTableInfo(table);
+    auto* poker = dynamic_cast<forms::CTableDialog*>(
+        manager.openTableWindow(table, 0, true, -1, nullptr, nullptr, false));
+    ASSERT_NE(poker, nullptr);
+    auto result = CTestRoom::make(273);  // TournamentResultAfterLateRegistrationFinished
+    result->set(keys::TournamentResultAfterLateRegistrationFinished::tournamentId, 901u);
+    result->set(keys::TournamentResultAfterLateRegistrationFinished::withPrize, true);
+    result->set(keys::TournamentResultAfterLateRegistrationFinished::text, "1st place: $90");
+    lobby.push(*result);
+    forms::CSkinnableMessageBoxDialog* box = nullptr;
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return (box = openDialog<forms::CSkinnableMessageBoxDialog>()) != nullptr; }));
+    EXPECT_EQ(box->getLayoutPath(), "/tourskinmsgbox");
+    EXPECT_EQ(vztest::shownText(box->messageStatic()), "1st place: $90");
+    EXPECT_TRUE(poker->isWindowFinished());
+    box->okButton().click();
+    ASSERT_TRUE(vztest::processUntil([&] { return !poker->isWindowFinished(); }));
+    poker->closeForm(0);
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
 }
 
 TEST_F(LobbyWindowsTest, ThePasswordPromptOpensTheTableWithWhatWasTyped) {

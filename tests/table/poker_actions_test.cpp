@@ -8,8 +8,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +38,7 @@
 #include "table/panels/info/TableWelcomeExitPanels.h"
 #include "table/panels/money/AmountEdit.h"
 #include "table/panels/money/SeatCashDialog.h"
+#include "table/window/GoldHandTablePanel.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableHotKeys.h"
@@ -66,6 +70,7 @@ struct Box {
 class PokerWindow : public forms::CTableDialog {
 public:
     using forms::CTableDialog::CTableDialog;
+    using forms::CTableDialog::onMousePress;
     std::vector<Box> boxes;
     // The stake controls inline in the table form unless a test wants the skin's own choice.
     bool skinChoosesStakeForm = false;
@@ -580,6 +585,25 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(dir);
     EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_chat.png"));
+    // The context menu over the table with the chat open: the popup drawn into the picture.
+    const QPoint at(400, 300);
+    window->onContextMenu(scl::CPoint(at.x(), at.y()),
+                          scl::CPoint(window->qtWidget()->mapToGlobal(at).x(),
+                                      window->qtWidget()->mapToGlobal(at).y()));
+    QWidget* menu = window->contextMenu()->menuWidget();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return menu->isVisible();
+    }));
+    QImage withMenu = window->qtWidget()->grab().toImage();
+    {
+        QPainter painter(&withMenu);
+        painter.drawImage(menu->pos() - window->qtWidget()->mapToGlobal(QPoint(0, 0)),
+                          menu->grab().toImage());
+    }
+    EXPECT_TRUE(withMenu.save(dir + "/table_window_chat_context_menu.png"));
+    menu->hide();
 
     QApplication::setActiveWindow(window->qtWidget());
     panel->refresh();
@@ -727,6 +751,157 @@ TEST_F(PokerActionsTest, JackpotAndGoldHandNoticesShowTheirTexts) {
     }));
     EXPECT_NE(window->boxes[0].text.find("AnnBob"), std::string::npos);
     EXPECT_NE(window->boxes[0].text.find(utils::formatFunds(2500, 'R').c_str()), std::string::npos);
+}
+
+// A skin that lays the chat out in the table form (the base skin's Chinese layout): lines
+// are written into its chat window as they come, the dealer box hides the dealer's lines,
+// Enter sends the input, and the room's answer clears it.
+TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    pump->resume();
+    open(0, 'N', 0, 'F');
+    window->show(true);
+    draw(Turn{{1, 2, 8}});  // seated: the player may chat
+    ASSERT_TRUE(window->inlineChatWindow().isCreated());
+    ASSERT_TRUE(window->inlineChatEdit().isCreated());
+    ASSERT_TRUE(window->dealerChatBox().window().isCreated());
+    EXPECT_TRUE(window->dealerChatBox().isChecked());  // the dealer's lines are shown
+    game.answerWith(cdm::mtChat, cdm::mtResult);
+    auto message = vztest::CTestRoom::make(cdm::mtChat);
+    message->set(keys::Chat::tableId, m_tableId);
+    message->set(keys::Chat::playerEntryIdx, 0u);
+    for (const auto& [author, text] :
+         {std::pair{kPlayer + 1, "nice <b>hand</b>"}, std::pair{0u, "Dealer: Ann wins"}}) {
+        CChatMessageInfo line;
+        line.authorId = author;
+        line.author = author == 0 ? "" : "Other";
+        line.message = text;
+        message->holder(keys::Chat::chatMessage).add(line);
+    }
+    game.push(*message);
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return window->chatLines().size() == 2;
+    }));
+    EXPECT_NE(plainText(window->inlineChatWindow()).find("nice <b>hand</b>"), std::string::npos);
+    EXPECT_NE(plainText(window->inlineChatWindow()).find("Ann wins"), std::string::npos);
+    vztest::settle();
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_inline_chat.png"));
+
+    window->dealerChatBox().click();
+    EXPECT_TRUE(window->option(gui::goDisableDealerChatMessages));
+    EXPECT_EQ(plainText(window->inlineChatWindow()).find("Ann wins"), std::string::npos);
+    EXPECT_NE(plainText(window->inlineChatWindow()).find("nice"), std::string::npos);
+    window->dealerChatBox().click();
+    EXPECT_NE(plainText(window->inlineChatWindow()).find("Ann wins"), std::string::npos);
+
+    // Enter while the input has the focus sends it (the offscreen platform gives no focus).
+    window->updateInlineChatInput();
+    ASSERT_TRUE(window->inlineChatEdit().isEnabled());
+    window->inlineChatEdit().setText("thanks");
+    EXPECT_TRUE(window->sendChatInput());
+    const auto sent = game.waitForType(cdm::mtChat);
+    ASSERT_EQ(sent.size(), 1u);
+    const auto lines = sent[0].message->get(keys::Chat::chatMessage);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].second.message, "thanks");
+    EXPECT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return window->inlineChatEdit().textLength() == 0 && window->inlineChatEdit().isEnabled();
+    }));
+    window->setOption(gui::goDisableDealerChatMessages, false);
+}
+
+TEST(GoldHandPageCommand, HandFinishedWithAnOptionalText) {
+    const struct {
+        const char* command;
+        bool ends;
+        const char* text;
+    } cases[] = {
+        {"hand-finished", true, ""},       {"hand-finished/Ann wins 2500", true, "Ann wins 2500"},
+        {"hand-finished//x", true, "/x"},  // one slash only
+        {"hand-finishedNow", true, "Now"}, {"hand", false, ""},
+        {"on-close", false, ""},
+    };
+    for (const auto& c : cases) {
+        CStringUtf8 text;
+        EXPECT_EQ(forms::CGoldHandTablePanel::handFinishedText(c.command, text), c.ends)
+            << c.command;
+        EXPECT_EQ(std::string(text.c_str()), c.text) << c.command;
+    }
+}
+
+// The server's gold-hand message opens the banner: its page gets the message through
+// "scenario", the win box waits while it is open, a press on the table leaves it open, and
+// the page's "hand-finished" text comes in a box as the banner closes.
+TEST_F(PokerActionsTest, TheGoldHandBannerPlaysTheScenarioUntilThePageEndsIt) {
+    pump->resume();
+    open();
+    window->show(true);
+    auto scenario = vztest::CTestRoom::make(175);
+    scenario->set(keys::CustomTextMessage::tableId, m_tableId);
+    scenario->set(keys::CustomTextMessage::type, 1601);
+    scenario->set(keys::CustomTextMessage::message, "Ann holds the <b>gold</b> hand");
+    game.push(*scenario);
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return window->goldHandPanel() != nullptr;
+    }));
+    forms::CGoldHandTablePanel* panel = window->goldHandPanel();
+    ASSERT_TRUE(panel->bannerWindowExists());
+    ASSERT_NE(panel->findTimer(forms::CGoldHandTablePanel::kScenarioTimer), nullptr);
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return panel->banner()->runJavaScript("typeof scenario") == "function";
+    }));
+    panel->onTimer(panel->findTimer(forms::CGoldHandTablePanel::kScenarioTimer));
+    EXPECT_EQ(panel->findTimer(forms::CGoldHandTablePanel::kScenarioTimer), nullptr);
+    EXPECT_EQ(panel->banner()->runJavaScript("document.getElementById('message').textContent"),
+              "Ann holds the <b>gold</b> hand");  // one string argument, shown as text
+    vztest::settle();
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_gold_hand.png"));
+
+    window->showGoldHandWon("Ann|2500");
+    EXPECT_TRUE(window->boxes.empty());
+    window->onMousePress(scl::CPoint(5, 5), true, false);
+    EXPECT_EQ(window->goldHandPanel(), panel);
+
+    panel->banner()->postJavaScript("finish('Ann wins 2500')");
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return window->goldHandPanel() == nullptr;
+    }));
+    ASSERT_EQ(window->boxes.size(), 1u);
+    EXPECT_EQ(window->boxes[0].text, "Ann wins 2500");
+}
+
+// A page that never answers is asked every 500 ms, twenty times, then the banner closes.
+TEST_F(PokerActionsTest, AGoldHandPageThatNeverAnswersClosesTheBanner) {
+    open();
+    window->show(true);
+    window->showGoldHandPanel("Ann holds the gold hand");
+    forms::CGoldHandTablePanel* panel = window->goldHandPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->setBannerHtml("<html><body>silent</body></html>", "");
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return panel->banner()->runJavaScript("document.body.textContent") == "silent";
+    }));
+    // The page may have been asked already while it loaded.
+    const int before = panel->unansweredCalls();
+    int asked = 0;
+    while (scl::CTimer* timer = panel->findTimer(forms::CGoldHandTablePanel::kScenarioTimer)) {
+        panel->onTimer(timer);
+        if (++asked > 30)
+            break;
+    }
+    EXPECT_EQ(before + asked, forms::CGoldHandTablePanel::kMaxRetries + 1);
+    EXPECT_EQ(window->goldHandPanel(), nullptr);
 }
 
 // The context menu: items follow the clicked seat and the options, and its commands change
@@ -1359,6 +1534,145 @@ TEST_F(PokerActionsTest, RebuyCountdownAndPrizeSharingAtATournamentTable) {
     window->updatePrizeSharing();
     EXPECT_FALSE(share->window().isVisible());
     EXPECT_EQ(std::string(window->sharePrizeLabel().window().text().c_str()), "");
+}
+
+TEST_F(PokerActionsTest, TheAutomaticRebuyBoxesSendTheirCommandsAndAFailurePutsTheBoxBack) {
+    constexpr std::uint32_t kTournament = 904;
+    storeRebuyTournament(kTournament, 6000);
+    CTournamentInfoEx tournament = model->tournamentsStore().getTournamentInfo(kTournament);
+    tournament.tournamentFlags = 0x1000 | 0x2000 | 0x4000;  // rebuys, double rebuys, add-on
+    tournament.gameServerId = kServerId;
+    model->tournamentsStore().applyTournamentDetails(tournament);
+    cdm::CTournamentEntryStatus status;
+    status.rebuyAllowedPersonal = true;
+    status.isRebuyPeriodActive = true;
+    model->tournamentsStore().setEntryStatus(kTournament, 0, status);
+    // The room answers the commands with the code the test sets.
+    pump->resume();
+    std::atomic<std::int32_t> code{0};
+    game.setHandler(183, [&code](vztest::CTestRoom& room, vztest::CTestRoom::Session session,
+                                 const CMessage& request) {
+        auto result = vztest::CTestRoom::make(cdm::mtResult);
+        result->set(keys::Result::srcMsgId, request.id());
+        result->set(keys::Result::resultCode, code.load());
+        room.send(session, *result);
+    });
+    open(0, 'N', kTournament);
+    window->show(true);
+    Turn waiting{{1, 3, 9}};
+    auto state = turnState(waiting, ++m_gameId);
+    state->tableId = m_tableId;
+    state->activeIdx = 1;
+    window->gameData()->drawingState = state;
+
+    using P = forms::CPokerPlayDialog;
+    scl::ICheckBox* rebuy = window->box(P::kAutoRebuyBox);
+    scl::ICheckBox* twice = window->box(P::kAutoRebuy2xBox);
+    scl::ICheckBox* addOn = window->box(P::kAutoAddOnBox);
+    ASSERT_TRUE(rebuy && twice && addOn);
+    // Logged out the boxes stay hidden; logged in and seated they show.
+    window->updateRebuyInfo();
+    EXPECT_FALSE(rebuy->window().isVisible());
+    model->setPlayerId(kPlayer);
+    window->updateRebuyInfo();
+    EXPECT_TRUE(rebuy->window().isVisible());
+    EXPECT_TRUE(twice->window().isVisible());
+    EXPECT_TRUE(addOn->window().isVisible());
+    vztest::settle();
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_auto_rebuy.png"));
+
+    const auto clickAndWait = [&](scl::ICheckBox* box, std::uint32_t command) {
+        game.clearReceived();
+        box->click();
+        EXPECT_FALSE(rebuy->window().isEnabled());  // all three wait for the result
+        const auto sent = game.waitForType(183);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].message->get(keys::TournamentPlayerCommand::command), command);
+        EXPECT_EQ(sent[0].message->get(keys::TournamentPlayerCommand::tournamentId), kTournament);
+        EXPECT_TRUE(vztest::eventually([&] {
+            QCoreApplication::processEvents();
+            return rebuy->window().isEnabled();
+        }));
+    };
+    clickAndWait(rebuy, 1);
+    EXPECT_TRUE(rebuy->isChecked());
+    clickAndWait(twice, 2);  // the double one takes the single one's place
+    EXPECT_TRUE(twice->isChecked());
+    EXPECT_FALSE(rebuy->isChecked());
+    clickAndWait(twice, 3);
+    EXPECT_FALSE(twice->isChecked());
+    code = 7;  // refused: the clicked box shows the server's choice again
+    clickAndWait(addOn, 4);
+    EXPECT_FALSE(addOn->isChecked());
+    clickAndWait(rebuy, 1);
+    EXPECT_FALSE(rebuy->isChecked());
+
+    // The record carried to the next table of the tournament holds the boxes.
+    code = 0;
+    clickAndWait(twice, 2);
+    forms::CPokerPlayDialog::CheckBoxRecord record{};
+    window->saveCheckBoxStates(record);
+    EXPECT_EQ(record[16], 0);
+    EXPECT_EQ(record[17], 1);
+    EXPECT_EQ(record[18], 0);
+    record[16] = 1;
+    record[17] = 0;
+    game.clearReceived();
+    window->applyCheckBoxStates(record);
+    EXPECT_TRUE(rebuy->isChecked());
+    EXPECT_FALSE(twice->isChecked());
+    EXPECT_TRUE(game.waitForType(183, 1, std::chrono::milliseconds(50)).empty());
+}
+
+// The tournament's result for the player waits for the bank-up display and is shown in a box
+// that marks the window finished until it is answered.
+TEST_F(PokerActionsTest, TheTournamentResultWaitsForTheBankUpDisplay) {
+    constexpr std::uint32_t kTournament = 905;
+    CTournamentInfoEx tournament;
+    tournament.id = kTournament;
+    tournament.TT = 'G';
+    tournament.state = 'P';
+    model->tournamentsStore().applyTournamentDetails(tournament);
+    open(0, 'N', kTournament);
+    window->setTimer(forms::CPokerPlayDialog::kBankUpTimer, 60000, false);
+    CTableEvent event;
+    event.tableId = m_tableId;
+    event.playerEntryIdx = 0;
+    event.eventType = 5;
+    event.text = "You finished <b>2nd</b>";
+    // The program's pump hands a table event to the window it registered for the table.
+    auto message = cdm::newMessage(cdm::mtTableEvent);
+    message->set(keys::TableEvent::event, event);
+    cdm::CNotification notice(cdm::ntMessage);
+    notice.setReply(std::move(message));
+    window->onNotification(&notice);
+    EXPECT_EQ(std::string(window->tournamentFinishedMessage().c_str()), "You finished <b>2nd</b>");
+    EXPECT_TRUE(window->boxes.empty());  // the display runs
+
+    window->endBankUpDisplay();
+    ASSERT_EQ(window->boxes.size(), 1u);
+    EXPECT_EQ(window->boxes[0].text, "You finished <b>2nd</b>");
+    EXPECT_TRUE(window->tournamentFinishedMessage().isEmpty());
+    EXPECT_TRUE(window->isWindowFinished());
+    window->boxes[0].callback(scl::kBoxOk, false);
+    EXPECT_FALSE(window->isWindowFinished());
+    // The store knows no state 'P' (it reads as announced), so the window stays.
+    vztest::settle();
+    EXPECT_TRUE(window->isCreated());
+
+    // Without the display the result shows at once.
+    window->killTimer(forms::CPokerPlayDialog::kBankUpTimer);
+    window->boxes.clear();
+    event.text = "You finished 3rd";
+    auto again = cdm::newMessage(cdm::mtTableEvent);
+    again->set(keys::TableEvent::event, event);
+    cdm::CNotification second(cdm::ntMessage);
+    second.setReply(std::move(again));
+    window->onNotification(&second);
+    ASSERT_EQ(window->boxes.size(), 1u);
+    EXPECT_EQ(window->boxes[0].text, "You finished 3rd");
 }
 
 TEST_F(PokerActionsTest, ChinesePlayWaitsForTheCardsTheDealNeedsPlaced) {

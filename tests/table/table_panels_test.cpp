@@ -453,6 +453,72 @@ protected:
     cc::CPlayerNotes m_notes;
 };
 
+// A panel as the program's phone layouts would make it (never on the desktop).
+template <class Panel>
+class OnPhone : public Panel {
+public:
+    using Panel::Panel;
+
+protected:
+    bool programPhoneLayouts() const override { return true; }
+};
+
+// The layout nodes the panels choose: the desktop nodes on the desktop; with the program's
+// phone layouts the panels that follow the program take "_xphone"; with the table window's
+// phone layout the menus and the Chinese results take it.
+TEST_F(PlayerMenuTest, PhoneLayoutsTakeThePhoneNodes) {
+    auto window = open(table(4301));
+    ASSERT_TRUE(window->isCreated());
+    window->gameData()->drawingState = seatedState();
+    const forms::TablePanelContext context = forms::tablePanelContext(*window);
+    const auto report = [](std::uint32_t) {};
+    const auto paths = [&](bool programPhone) {
+        std::vector<std::string> got;
+        const auto add = [&](const gui::IZevazDialog& panel) {
+            got.push_back(panel.getLayoutPath().c_str());
+        };
+        if (programPhone) {
+            add(OnPhone<forms::CTableInfoPanel>(context));
+            add(OnPhone<forms::CTableTournamentInfoPanel>(context));
+            add(OnPhone<forms::CTableWelcomePanel>(context));
+            add(OnPhone<forms::CTableExitPanel>(context));
+            add(OnPhone<forms::CTableChineseCombinationsPanel>(context, nullptr, nullptr));
+            add(OnPhone<forms::CTableMenuPanel>(context, nullptr, &m_options));
+            add(OnPhone<forms::CTablePlayerMenuPanel>(context, 777u, false, report,
+                                                      CStringUtf8("/table"), m_options, &m_notes));
+            add(OnPhone<forms::CTableChineseHandsResultsPanel>(context));
+        } else {
+            add(forms::CTableInfoPanel(context));
+            add(forms::CTableTournamentInfoPanel(context));
+            add(forms::CTableWelcomePanel(context));
+            add(forms::CTableExitPanel(context));
+            add(forms::CTableChineseCombinationsPanel(context, nullptr, nullptr));
+            add(forms::CTableMenuPanel(context, nullptr, &m_options));
+            add(forms::CTablePlayerMenuPanel(context, 777u, false, report, CStringUtf8("/table"),
+                                             m_options, &m_notes));
+            add(forms::CTableChineseHandsResultsPanel(context));
+        }
+        return got;
+    };
+    EXPECT_EQ(paths(false),
+              (std::vector<std::string>{"/table_info_panel", "/table_tournament_info_panel",
+                                        "/table_welcome_panel", "/table_exit_panel",
+                                        "/table_chinese_combinations_panel", "/popupmenu",
+                                        "/tableplayermenupanel", "/table_chinese_hands_results"}));
+    EXPECT_EQ(paths(true), (std::vector<std::string>{
+                               "/table_info_panel_xphone", "/table_tournament_info_panel_xphone",
+                               "/table_welcome_panel_xphone", "/table_exit_panel_xphone",
+                               "/table_chinese_combinations_panel_xphone", "/popupmenu",
+                               "/tableplayermenupanel", "/table_chinese_hands_results"}));
+    window->gameData()->phoneLayout = true;
+    EXPECT_EQ(paths(false),
+              (std::vector<std::string>{
+                  "/table_info_panel", "/table_tournament_info_panel", "/table_welcome_panel",
+                  "/table_exit_panel", "/table_chinese_combinations_panel", "/popupmenu_xphone",
+                  "/tableplayermenupanel_xphone", "/table_chinese_hands_results_xphone"}));
+    window->gameData()->phoneLayout = false;
+}
+
 TEST_F(PlayerMenuTest, ColourLabelsAreExclusiveAndClearable) {
     auto window = open(table(601));
     window->gameData()->drawingState = seatedState();

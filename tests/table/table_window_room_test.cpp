@@ -498,6 +498,55 @@ TEST_F(TableWindowRoomTest, ThePlayerOutOfATournamentIsOfferedTheReentryOncePerG
 
 namespace {
 
+// A window deleted while its add-chips dialog is open (never closed first) takes the dialog
+// with it; the table's next window opens its own and adds chips.
+TEST_F(TableWindowRoomTest, AnAddChipsDialogLeftOpenGoesWithItsDeletedWindow) {
+    logIn();
+    vztest::CRecordedHand hand = vztest::holdemSidePotHand();
+    hand.table.gameServerId = kServerId;
+    model->tablesStore().applyTableInfo(hand.table);
+    vztest::storeHand(*model, hand);
+    CTablePlayerInfo seat;
+    seat.playerId = model->loggedInPlayerId();
+    seat.cash = 9000;
+    model->tablesStore().setSeats(hand.table.tableId, {seat});
+    model->tablesStore().setBuyInRange(hand.table.tableId, 10, 20000);
+    model->account().setBalance(hand.table.MT, 100000);
+    CCurrencyInfo chips;
+    chips.id = 9;
+    chips.moneyType = hand.table.MT;
+    chips.isoCode = "CHP";
+    chips.setFlag(CCurrencyInfo::kActive, true);
+    model->currencies().applyCurrency(chips);
+    const CTableInfoPermanent table =
+        model->tablesStore().getTablePermanentInfo(hand.table.tableId);
+
+    window = makeWindow(table);
+    ASSERT_TRUE(window->isCreated());
+    window->openAddChipsDialog();
+    forms::CSeatCashDialog* left = window->seatCashDialog();
+    ASSERT_NE(left, nullptr);
+    QPointer<QObject> leftWidget(left->qtObject());
+    window.reset();
+    vztest::settle();
+    EXPECT_TRUE(leftWidget.isNull());
+    EXPECT_FALSE(gui::IZevazDialog::isLiveDialog(left));
+
+    window = makeWindow(table);
+    ASSERT_TRUE(window->isCreated());
+    window->openAddChipsDialog();
+    forms::CSeatCashDialog* add = window->seatCashDialog();
+    ASSERT_NE(add, nullptr);
+    EXPECT_NE(add->qtObject(), nullptr);
+    const cdm::CNotification currencies(cdm::ntCurrenciesUpdate);
+    add->onNotification(&currencies);
+    add->editAt("/edt_money")->window().setText("30");
+    add->closeForm(1);
+    ASSERT_TRUE(gameReceived(mtSitDown)) << ::testing::PrintToString(game.receivedTypes());
+    EXPECT_EQ(game.waitForType(mtSitDown)[0].message->get(keys::SitDown::cash), 30);
+    EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() == nullptr; }));
+}
+
 TEST_F(TableWindowRoomTest, TheMoneyDialogsOfASeatAddChipsAndTakeMoneyOff) {
     logIn();
     vztest::CRecordedHand hand = vztest::holdemSidePotHand();

@@ -42,7 +42,8 @@ CTableChineseHandsResultsPanel::CTableChineseHandsResultsPanel(const TablePanelC
 CTableChineseHandsResultsPanel::~CTableChineseHandsResultsPanel() = default;
 
 CStringUtf8 CTableChineseHandsResultsPanel::getLayoutPath() const {
-    return orientedPath("/table_chinese_hands_results", m_expanded ? "_expanded" : "");
+    return orientedPath("/table_chinese_hands_results", CStringUtf8(m_expanded ? "_expanded" : "") +
+                                                            phoneSuffix(tablePhoneLayout()));
 }
 
 void CTableChineseHandsResultsPanel::createControls() {
@@ -159,7 +160,7 @@ CTableChineseCombinationsPanel::CTableChineseCombinationsPanel(const TablePanelC
 CTableChineseCombinationsPanel::~CTableChineseCombinationsPanel() = default;
 
 CStringUtf8 CTableChineseCombinationsPanel::getLayoutPath() const {
-    return orientedPath("/table_chinese_combinations_panel", {});
+    return orientedPath("/table_chinese_combinations_panel", phoneSuffix(programPhoneLayouts()));
 }
 
 CStringUtf8 CTableChineseCombinationsPanel::getCaption() const {

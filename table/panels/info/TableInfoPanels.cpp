@@ -152,7 +152,7 @@ CTableInfoPanel::CTableInfoPanel(const TablePanelContext& context) : CTableInfoL
 CTableInfoPanel::~CTableInfoPanel() = default;
 
 CStringUtf8 CTableInfoPanel::getLayoutPath() const {
-    return orientedPath("/table_info_panel", {});
+    return orientedPath("/table_info_panel", phoneSuffix(programPhoneLayouts()));
 }
 
 CStringUtf8 CTableInfoPanel::getCaption() const {
@@ -235,7 +235,7 @@ CTableTournamentInfoPanel::CTableTournamentInfoPanel(const TablePanelContext& co
 CTableTournamentInfoPanel::~CTableTournamentInfoPanel() = default;
 
 CStringUtf8 CTableTournamentInfoPanel::getLayoutPath() const {
-    return orientedPath("/table_tournament_info_panel", {});
+    return orientedPath("/table_tournament_info_panel", phoneSuffix(programPhoneLayouts()));
 }
 
 CStringUtf8 CTableTournamentInfoPanel::getCaption() const {

@@ -44,11 +44,7 @@ CTableMenuPanel::CTableMenuPanel(const TablePanelContext& context, scl::IMenu* t
       m_tableMenu(tableMenu),
       m_options(options),
       m_chooserFactory(defaultChooserFactory()) {
-    const auto* poker = dynamic_cast<const gui::CGameDataHelper*>(context.gameData);
-    // The phone layouts are never chosen on the desktop.
-    if (poker && getResLoader().hasNode("/popupmenu_chinese") && context.window &&
-        context.window->getLayoutPath().startsWith("/table_chinese"))
-        m_chineseLayout = true;
+    m_chineseLayout = hasChineseVariant("/popupmenu");
     m_infoBox = [this](const CStringUtf8& text, const CStringUtf8& title) { infoBox(text, title); };
 }
 
@@ -57,7 +53,8 @@ CTableMenuPanel::~CTableMenuPanel() {
 }
 
 CStringUtf8 CTableMenuPanel::getLayoutPath() const {
-    return orientedPath("/popupmenu", m_chineseLayout ? "_chinese" : "");
+    return orientedPath("/popupmenu", CStringUtf8(m_chineseLayout ? "_chinese" : "") +
+                                          phoneSuffix(tablePhoneLayout()));
 }
 
 TableMenuTableDef CTableMenuPanel::tableDef() const {

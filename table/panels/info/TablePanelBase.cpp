@@ -1,6 +1,8 @@
 #include "table/panels/info/TablePanelBase.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/SimpleAppManager.h"
+#include "table/gamedata/GameDataHelper.h"
 #include "table/panels/info/InfoRows.h"
 #include "table/panels/money/TableSkinOf.h"
 #include "table/window/TableDialogBase.h"
@@ -35,6 +37,20 @@ CStringUtf8 CTablePanelBase::orientedPath(const CStringUtf8& base,
     if (orientation() == 1 && getResLoader().hasNode(base + "_vertical" + suffix))
         return base + "_vertical" + suffix;
     return base + suffix;
+}
+
+bool CTablePanelBase::programPhoneLayouts() const {
+    return cc::isPhoneLayout();
+}
+
+bool CTablePanelBase::tablePhoneLayout() const {
+    return m_context.gameData && m_context.gameData->phoneLayout;
+}
+
+bool CTablePanelBase::hasChineseVariant(const CStringUtf8& base) const {
+    const auto* poker = dynamic_cast<const gui::CGameDataHelper*>(m_context.gameData);
+    return poker && poker->chineseLayout &&
+           getResLoader().hasNode(base + "_chinese" + phoneSuffix(tablePhoneLayout()));
 }
 
 CStringUtf8 CTablePanelBase::withArg(const CStringUtf8& key, const CStringUtf8& arg) const {

@@ -44,6 +44,14 @@ protected:
     // has that variant.
     kel::base::CStringUtf8 orientedPath(const kel::base::CStringUtf8& base,
                                         const kel::base::CStringUtf8& suffix) const;
+    // The phone layouts: the program's choice (never made on the desktop), and the table
+    // window's own (its game data's phone flag, set only with the program's choice).
+    virtual bool programPhoneLayouts() const;
+    bool tablePhoneLayout() const;
+    static kel::base::CStringUtf8 phoneSuffix(bool phone) { return phone ? "_xphone" : ""; }
+    // A poker table laid out as Chinese poker whose skin has base + "_chinese" (+ "_xphone"
+    // with the table's phone layout).
+    bool hasChineseVariant(const kel::base::CStringUtf8& base) const;
     // The text with "%1" replaced (a "%" before any other character keeps that character).
     kel::base::CStringUtf8 withArg(const kel::base::CStringUtf8& key,
                                    const kel::base::CStringUtf8& arg) const;

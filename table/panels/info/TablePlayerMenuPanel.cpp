@@ -106,6 +106,7 @@ CTablePlayerMenuPanel::CTablePlayerMenuPanel(const TablePanelContext& context,
       m_vipPicture(scl::IStatic::create(kind())),
       m_lockPicture(scl::IStatic::create(kind())) {
     m_avatar->setKeepAspectRatio(true);
+    m_chineseLayout = hasChineseVariant("/tableplayermenupanel");
     if (isSeated()) {
         const CClientSeat seat = currentSeat();
         const bool displayNames =
@@ -118,7 +119,8 @@ CTablePlayerMenuPanel::CTablePlayerMenuPanel(const TablePanelContext& context,
 CTablePlayerMenuPanel::~CTablePlayerMenuPanel() = default;
 
 CStringUtf8 CTablePlayerMenuPanel::getLayoutPath() const {
-    return orientedPath("/tableplayermenupanel", {});
+    return orientedPath("/tableplayermenupanel", CStringUtf8(m_chineseLayout ? "_chinese" : "") +
+                                                     phoneSuffix(tablePhoneLayout()));
 }
 
 CStringUtf8 CTablePlayerMenuPanel::getCaption() const {

@@ -115,6 +115,7 @@ private:
     std::vector<std::uint32_t> m_ratingColors;
     bool m_userInfo = false;
     bool m_statistics = false;
+    bool m_chineseLayout = false;
 
     std::unique_ptr<scl::IStatic> m_textBackground;
     std::unique_ptr<scl::IStatic> m_avatar;

@@ -18,7 +18,9 @@ public:
     explicit CTableWelcomePanel(const TablePanelContext& context);
     ~CTableWelcomePanel() override;
 
-    kel::base::CStringUtf8 getLayoutPath() const override { return "/table_welcome_panel"; }
+    kel::base::CStringUtf8 getLayoutPath() const override {
+        return "/table_welcome_panel" + phoneSuffix(programPhoneLayouts());
+    }
     kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
     kel::base::CStringUtf8 getCaption() const override;
     void createControls() override;
@@ -48,7 +50,9 @@ public:
     explicit CTableExitPanel(const TablePanelContext& context);
     ~CTableExitPanel() override;
 
-    kel::base::CStringUtf8 getLayoutPath() const override { return "/table_exit_panel"; }
+    kel::base::CStringUtf8 getLayoutPath() const override {
+        return "/table_exit_panel" + phoneSuffix(programPhoneLayouts());
+    }
     kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
     kel::base::CStringUtf8 getCaption() const override;
     void createControls() override;
