@@ -125,10 +125,15 @@ void CLobbyChatDialog::loadLayout() {
     windowOf(*m_input).setFocus();
     m_view.reset();
     m_view.show();
-    if (isVisible())
-        if (cdm::CClientDataModel* model = dataModel())
-            model->lobbyChat().resetUnreadCount();
-    postTask([this] { m_history->scrollToBottom(); }, true);
+    // Once shown, the lines are read.
+    postTask(
+        [this] {
+            m_history->scrollToBottom();
+            if (isVisible())
+                if (cdm::CClientDataModel* model = dataModel())
+                    model->lobbyChat().resetUnreadCount();
+        },
+        true);
     armBlockTimer();
     refresh();
 }
@@ -362,11 +367,15 @@ CLobbyChatDialog& showLobbyChat(cc::CAppManager& manager, int orientation) {
     for (const char* key : {"/lobbychat", "/lobbychat_vertical"})
         if (auto* open = dynamic_cast<CLobbyChatDialog*>(manager.findZevazDialog(key, false))) {
             manager.showLobbyChat(open);
+            open->show(true);
             return *open;
         }
     // Deletes itself when its window closes; the manager forgets it then.
     auto* chat = new CLobbyChatDialog(manager, orientation);
     manager.showLobbyChat(chat);
+    // The manager makes the window and raises it; a new window is shown here.
+    if (chat->isCreated())
+        chat->show(true);
     return *chat;
 }
 

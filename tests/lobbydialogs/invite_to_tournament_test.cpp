@@ -168,6 +168,9 @@ TEST_F(InviteToTournamentTest, OnlyOpenTournamentsAreOfferedAndTheLastSelectionI
     EXPECT_FALSE(dialog->inviteButton().window().isEnabled());
     manager.dataModel()->session().loggedIn = true;
     manager.dataModel()->postNotification(Zevaz::cdm::ntAuthorizationStateUpdated);
+    // The data model may hold back a list asked for moments ago; the store's next update
+    // fills the list then.
+    manager.dataModel()->postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     EXPECT_TRUE(vztest::processUntil([&] { return dialog->tournaments().rowCount() == 3; }, 5000));
     dialog->closeForm(0);
 }

@@ -52,7 +52,9 @@ protected:
         line.author = nick;
         line.message = text.c_str();
         const int said = ++m_said;
-        line.creationTime = ("2026-01-01 10:" + std::to_string(10 + (said / 60) % 50) + ":" +
+        // Later lines carry later times: the store keeps lines in time order.
+        line.creationTime = ("2026-01-01 1" + std::to_string(said / 2500) + ":" +
+                             std::to_string(10 + said / 50 % 50) + ":" +
                              std::to_string(10 + said % 50))
                                 .c_str();
         message->holder(keys::Chat::chatMessage).add(line);
@@ -205,6 +207,9 @@ TEST_F(LobbyChatTest, TheLineMenuBlocksTheAuthorAndCopiesItsText) {
 TEST_F(LobbyChatTest, LettersGoToTheLineAndReturnPosts) {
     open();
     QTextEdit* input = inputEdit();
+    chat->qtWidget()->activateWindow();
+    QApplication::setActiveWindow(chat->qtWidget());
+    vztest::settle();
     chat->history().setFocus();
     struct Case {
         const char* text;

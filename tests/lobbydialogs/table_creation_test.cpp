@@ -108,7 +108,7 @@ protected:
         vztest::LobbyRoomTest::SetUp();
         manager.dataModel()->clientConfig().loadText(
             "<m><custom-options/><rate-table/><spin-prize-table/>"
-            "<property-int name=\"MinNameLength\" value=\"3\"/></m>");
+            "<property-uint name=\"MinNameLength\" value=\"3\"/></m>");
     }
     std::unique_ptr<CTableCreationDialog> open(std::int32_t gameType = 0) {
         auto dialog = std::make_unique<CTableCreationDialog>(manager, gameType, 0);
