@@ -78,10 +78,11 @@ void CInvitePlayerToTournamentDialog::createControls() {
     CWidgetZevazDialog::createControls();
     gui::CResLoader& loader = getResLoader();
     setText(getString(kCaptionKey));
-    loader.createStatic(this, kInfoId, nodePath("/lbl-info"), 0,
-                        getStringWithArg1("dlg.invite-player-to-tournament.lbl-info", m_nick),
-                        m_info.get());
-    // The nick is the room's text.
+    // The nick is the room's text: an ampersand in it is no mnemonic.
+    loader.createStatic(
+        this, kInfoId, nodePath("/lbl-info"), 0,
+        captionDisplayText(getStringWithArg1("dlg.invite-player-to-tournament.lbl-info", m_nick)),
+        m_info.get());
     showAsPlainText(*m_info);
     loader.createGrid(this, kGridId, nodePath("/grid-result"), 0, m_grid.get());
     translateGridHeaders(*this, "dlg.invite-player-to-tournament.grid-result.hdr.", *m_grid);
@@ -189,7 +190,8 @@ void CInvitePlayerToTournamentDialog::onTournamentDetails(const CMessage& messag
     m_grid->applySort();
     if (m_comment->window().isCreated()) {
         const CStringUtf8& comment = tournamentComment(details);
-        m_comment->window().setText(comment + "\n");
+        m_commentText = comment + "\n";
+        m_comment->window().setText(captionDisplayText(m_commentText));
         m_comment->control().setToolTip(comment.isEmpty() ? CStringUtf8()
                                                           : "<p>" + htmlEscaped(comment) + "</p>");
     }
@@ -232,9 +234,6 @@ void CInvitePlayerToTournamentDialog::invite() {
                    caption);
         return;
     }
-    CStringUtf8 comment;
-    if (m_comment->window().isCreated())
-        m_comment->window().getText(comment);
     const CFormFields fields = {
         {"PlayerID", CStringUtf8::fromUInt64(m_playerId)},
         {"TournamentID", CStringUtf8::fromUInt64(candidate.id)},
@@ -242,7 +241,7 @@ void CInvitePlayerToTournamentDialog::invite() {
         {"TournamentType", typeText},
         {"TournamentSitAndGo", candidate.TT == 'G' ? "1" : "0"},
         {"StartDate", candidate.start},
-        {"Comment", comment},
+        {"Comment", m_commentText},
         {"lang", globalStrings().currentQualifier()},
         {"auth", model->clientConfig().authText()},
         {"channel", "clients"},

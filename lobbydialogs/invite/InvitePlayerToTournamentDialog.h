@@ -71,6 +71,8 @@ public:
     scl::CGrid& grid() { return *m_grid; }
     scl::IButton& inviteButton() { return *m_invite; }
     scl::IStatic& comment() { return *m_comment; }
+    // The description as the room gave it, with its line feed: what the invitation carries.
+    const kel::base::CStringUtf8& commentText() const { return m_commentText; }
     // Seam: the moment the selection must rest before its details are asked for.
     void setDetailsDelay(int ms) { m_details.setDelay(ms); }
 
@@ -87,6 +89,7 @@ private:
     std::uint32_t m_playerId;
     kel::base::CStringUtf8 m_nick;
     CTournamentsInfoList m_list;
+    kel::base::CStringUtf8 m_commentText;
     bool m_sending = false;
     std::unique_ptr<scl::IStatic> m_info;
     std::unique_ptr<scl::CGrid> m_grid;

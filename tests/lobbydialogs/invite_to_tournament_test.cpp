@@ -155,7 +155,8 @@ TEST_F(InviteToTournamentTest, OnlyOpenTournamentsAreOfferedAndTheLastSelectionI
     describe("Deep <b>stacks</b> & slow levels");
     ASSERT_TRUE(vztest::processUntil([&] { return dialog->details().hasDetailsOf(last); }, 5000));
     // The room's description is shown as it stands; its tooltip is escaped.
-    EXPECT_EQ(dialog->comment().window().text(), "Deep <b>stacks</b> & slow levels\n");
+    EXPECT_EQ(dialog->commentText(), "Deep <b>stacks</b> & slow levels\n");
+    EXPECT_EQ(dialog->comment().window().text(), "Deep <b>stacks</b> && slow levels\n");
     EXPECT_EQ(dialog->comment().control().toolTip(),
               "<p>Deep &lt;b&gt;stacks&lt;/b&gt; &amp; slow levels</p>");
     EXPECT_TRUE(dialog->inviteButton().window().isEnabled());
@@ -245,7 +246,7 @@ TEST_F(InviteToTournamentTest, NoAddressOrPlainHttpSendsNothingAndClosingWhileSe
     describe("");
     ASSERT_TRUE(vztest::processUntil([&] { return dialog->details().hasDetailsOf(9); }, 5000));
     // An empty description leaves a line feed and no tooltip.
-    EXPECT_EQ(dialog->comment().window().text(), "\n");
+    EXPECT_EQ(dialog->commentText(), "\n");
     EXPECT_EQ(dialog->comment().control().toolTip(), "");
 
     const struct {

@@ -53,10 +53,10 @@ protected:
         line.message = text.c_str();
         const int said = ++m_said;
         // Later lines carry later times: the store keeps lines in time order.
-        line.creationTime = ("2026-01-01 1" + std::to_string(said / 2500) + ":" +
-                             std::to_string(10 + said / 50 % 50) + ":" +
-                             std::to_string(10 + said % 50))
-                                .c_str();
+        line.creationTime =
+            ("2026-01-01 1" + std::to_string(said / 2500) + ":" +
+             std::to_string(10 + said / 50 % 50) + ":" + std::to_string(10 + said % 50))
+                .c_str();
         message->holder(keys::Chat::chatMessage).add(line);
         room.push(*message);
     }

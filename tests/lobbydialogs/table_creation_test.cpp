@@ -106,9 +106,27 @@ class TableCreationTest : public vztest::LobbyRoomTest {
 protected:
     void SetUp() override {
         vztest::LobbyRoomTest::SetUp();
-        manager.dataModel()->clientConfig().loadText(
+        configure(true);
+    }
+    // The room's table rules, with or without the lists of choices.
+    void configure(bool withLists) {
+        std::string text =
             "<m><custom-options/><rate-table/><spin-prize-table/>"
-            "<property-uint name=\"MinNameLength\" value=\"3\"/></m>");
+            "<property-uint name=\"MinNameLength\" value=\"3\"/>";
+        if (withLists)
+            text += list("TableAllowedSeats", {2, 6, 9}) + list("TableAllowedSpeeds", {3, 5}) +
+                    list("TableAllowedLowBets", {50, 100, 200}) +
+                    list("TableAllowedBuyInsInBB", {50, 100});
+        else
+            text += list("TableAllowedSeats", {}) + list("TableAllowedSpeeds", {}) +
+                    list("TableAllowedLowBets", {});
+        manager.dataModel()->clientConfig().loadText((text + "</m>").c_str());
+    }
+    static std::string list(const char* name, std::initializer_list<int> values) {
+        std::string text = std::string("<property-uint-list name=\"") + name + "\">";
+        for (int value : values)
+            text += "<item value=\"" + std::to_string(value) + "\"/>";
+        return text + "</property-uint-list>";
     }
     std::unique_ptr<CTableCreationDialog> open(std::int32_t gameType = 0) {
         auto dialog = std::make_unique<CTableCreationDialog>(manager, gameType, 0);
@@ -279,6 +297,18 @@ TEST_F(TableCreationTest, AClubTableIsRecordedResumedAndTheClubListsAsked) {
     EXPECT_EQ(count(keys::getOwerClubsList::ownerPlayerId.typeId), 1u);
     Zevaz::gui::IZevazPanel* doomed = club;
     Zevaz::gui::CWidgetZevazDialog::deletePanel(doomed);
+    dialog->closeForm(0);
+}
+TEST_F(TableCreationTest, EmptyListsLeaveTheChoicesEmptyAndTheRecordsOwnValues) {
+    configure(false);
+    auto dialog = open();
+    CTableCreationDesktopPanel* panel = dialog->panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->combo(CTableCreationDesktopPanel::cStakes).count(), 0);
+    EXPECT_EQ(panel->combo(CTableCreationDesktopPanel::cSeats).count(), 0);
+    EXPECT_EQ(panel->tableTemplate().smallBlind, 1);
+    EXPECT_EQ(panel->tableTemplate().bigBlind, 2);
+    EXPECT_EQ(panel->tableTemplate().seats, CTableInfo().seats);
     dialog->closeForm(0);
 }
 

@@ -179,7 +179,8 @@ void CSelectTicketTournamentDialog::onLobbyTournamentInfo(const CMessage& messag
     m_grid->applySort();
     if (m_description->window().isCreated()) {
         const CStringUtf8& comment = tournamentComment(fetched);
-        m_description->window().setText(comment + "\n");
+        // The room's text: an ampersand in it is no mnemonic.
+        m_description->window().setText(captionDisplayText(comment + "\n"));
         m_description->control().setToolTip(
             comment.isEmpty() ? CStringUtf8() : "<p>" + htmlEscaped(comment) + "</p>");
     }
