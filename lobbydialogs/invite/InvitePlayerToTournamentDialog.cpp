@@ -120,10 +120,7 @@ int CInvitePlayerToTournamentDialog::selectedRow() const {
 }
 
 const CTournamentInfo* CInvitePlayerToTournamentDialog::rowRecord(int row) const {
-    if (row < 0 || row >= static_cast<int>(m_list.rowCount()) ||
-        m_list.rows[static_cast<std::size_t>(row)] >= m_list.items.size())
-        return nullptr;
-    return &m_list.rowAt(static_cast<std::uint32_t>(row));
+    return tournamentAtRow(m_list.items, m_list.rows, row);
 }
 
 void CInvitePlayerToTournamentDialog::clearList() {

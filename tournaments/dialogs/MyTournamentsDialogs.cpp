@@ -134,9 +134,7 @@ int CMyTournamentsDialogBase::selectedRow() const {
 }
 
 const CTournamentInfo* CMyTournamentsDialogBase::rowRecord(int row) const {
-    if (row < 0 || row >= static_cast<int>(m_rows.size()))
-        return nullptr;
-    return &m_records[m_rows[static_cast<std::size_t>(row)]];
+    return tournamentAtRow(m_records, m_rows, row);
 }
 
 void CMyTournamentsDialogBase::rebuildList() {
@@ -397,16 +395,8 @@ scl::CFontInfo CMyTournamentsDialogBase::getCellFont(scl::CGrid* grid, int row, 
 
 void CMyTournamentsDialogBase::onSortChanged(scl::CGrid* grid, const CStringUtf8& column,
                                              bool ascending) {
-    if (column == "unregister-button") {
-        grid->setSortIndicatorShown(false);
-        grid->clearSelection();
-        return;
-    }
-    grid->setSortIndicatorShown(true);
-    const utils::TournamentsListPresentationManager less(column, ascending, *this, true);
-    std::sort(m_rows.begin(), m_rows.end(), [this, &less](std::size_t a, std::size_t b) {
-        return less(m_records[a], m_records[b]);
-    });
+    sortTournamentRows(*grid, "unregister-button", m_records, m_rows, column, ascending, *this,
+                       true);
 }
 
 void CMyTournamentsDialogBase::onSelectionChanged(scl::CGrid* /*grid*/, int row, int /*previous*/) {

@@ -121,9 +121,7 @@ int CSelectTicketTournamentDialog::selectedRow() const {
 }
 
 const CTournamentInfo* CSelectTicketTournamentDialog::rowRecord(int row) const {
-    if (row < 0 || row >= static_cast<int>(m_rows.size()))
-        return nullptr;
-    return &m_records[m_rows[static_cast<std::size_t>(row)]];
+    return tournamentAtRow(m_records, m_rows, row);
 }
 
 void CSelectTicketTournamentDialog::refreshTournaments() {
@@ -246,16 +244,7 @@ CStringUtf8 CSelectTicketTournamentDialog::getCellValue(scl::CGrid* grid, int ro
 
 void CSelectTicketTournamentDialog::onSortChanged(scl::CGrid* grid, const CStringUtf8& column,
                                                   bool ascending) {
-    if (column == "radio-button") {
-        grid->setSortIndicatorShown(false);
-        grid->clearSelection();
-        return;
-    }
-    grid->setSortIndicatorShown(true);
-    const utils::TournamentsListPresentationManager less(column, ascending, *this, false);
-    std::sort(m_rows.begin(), m_rows.end(), [this, &less](std::size_t a, std::size_t b) {
-        return less(m_records[a], m_records[b]);
-    });
+    sortTournamentRows(*grid, "radio-button", m_records, m_rows, column, ascending, *this, false);
 }
 
 void CSelectTicketTournamentDialog::onRowDoubleClicked(scl::CGrid* /*grid*/, int /*row*/,
