@@ -62,6 +62,10 @@ CCreateTableDialog::CCreateTableDialog(cdm::CClientDataModel* dataModel,
       m_chosenGameType(gameType),
       m_sink(std::make_unique<cc::CNotificationSink>(dataModel, pump, true)) {
     setObjectName("CCreateTableDialog");
+    // The form's geometry is laid out for its 8-point text.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
     resize(338, 310);
     setBaseSize(96, 96);
     // The form's widgets, as its geometry table lays them out.
@@ -154,8 +158,11 @@ CCreateTableDialog::CCreateTableDialog(cdm::CClientDataModel* dataModel,
                 types.push_back(value);
         }
         std::sort(types.begin(), types.end());
-        for (std::int32_t type : types)
-            m_gameType->addItem(cc::toQString(gameTypeConverter().byValue(type).text), type);
+        for (std::int32_t type : types) {
+            const CValueTextItem item = gameTypeConverter().byValue(type);
+            const CStringUtf8 key = "common-string.table-game." + item.key;
+            m_gameType->addItem(textOr(key.c_str(), item.text.c_str()), type);
+        }
         m_gameType->setCurrentIndex(m_gameType->findData(gameType));
     }
     for (std::uint32_t speed : config.speeds)
