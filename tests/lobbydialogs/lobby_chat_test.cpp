@@ -110,6 +110,17 @@ TEST_F(LobbyChatTest, LinesShowAsTextAndTheLobbyButtonOpensOneWindow) {
     EXPECT_TRUE(chat->sendButton().window().isEnabled());
     inputEdit()->setPlainText("Hello room");
     vztest::saveScreenshot(chat->qtWidget(), "lobby_chat.png");
+    // Closed by the player, the window goes with its dialog; the next press makes a new one.
+    chat->closeForm(0);
+    chat = nullptr;
+    vztest::settle();
+    EXPECT_EQ(manager.findZevazDialog("/lobbychat", false), nullptr);
+    ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 12863));
+    chat = dynamic_cast<CLobbyChatDialog*>(manager.findZevazDialog("/lobbychat", false));
+    ASSERT_NE(chat, nullptr);
+    vztest::settle();
+    EXPECT_TRUE(chat->isVisible());
+    EXPECT_EQ(chat->historyView().rowCount(), 3u);
 }
 
 TEST_F(LobbyChatTest, APostClearsTheLineOnItsResultAndFourPostsLockTheChat) {
