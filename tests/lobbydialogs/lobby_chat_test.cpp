@@ -247,4 +247,16 @@ TEST_F(LobbyChatTest, LettersGoToTheLineAndReturnPosts) {
     ASSERT_TRUE(vztest::processUntil([&] { return posts() == 1; }, 5000));
 }
 
+TEST_F(LobbyChatTest, OnlyTheChatsOwnLinksAreFollowed) {
+    open();
+    // Links are read by their exact start; anything else is left alone.
+    for (const char* link : {"http://example.com/table/5", "/tables/5", "/table/", "/table/5x",
+                             "x/tournament/45", "/tournament/-1"}) {
+        SCOPED_TRACE(link);
+        EXPECT_FALSE(chat->onRichEditLinkClicked(&chat->history(), link));
+    }
+    EXPECT_TRUE(chat->onRichEditLinkClicked(&chat->history(), "/tournament/45"));
+    vztest::settle();
+}
+
 }  // namespace
