@@ -30,7 +30,8 @@ protected:
             "<item value=\"9\"/></property-uint-list>"
             "<property-uint-list name=\"TableAllowedLowBets\"><item value=\"5\"/>"
             "<item value=\"10\"/></property-uint-list>"
-            "<property-enum-list name=\"AllowedChineseScoringMethods\"><item value=\"pt.scoring-2-4\"/>"
+            "<property-enum-list name=\"AllowedChineseScoringMethods\"><item "
+            "value=\"pt.scoring-2-4\"/>"
             "<item value=\"pt.scoring-2-6\"/></property-enum-list></m>");
     }
     static void choose(CCreateTableDialog& form, char gameType) {
