@@ -17,6 +17,7 @@
 #include "lobby/account/TableAccountPanel.h"
 #include "lobby/account/WalletPanel.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobbydialogs/chat/LobbyChatDialog.h"
 #include "lobbydialogs/connection/ConnectionStateDialog.h"
 #include "lobbydialogs/host/LobbyWindows.h"
 #include "lobbydialogs/playersearch/PlayerSearchDialog.h"
@@ -158,6 +159,9 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
             state.doModal(&lobby, false);
             return true;
         }
+        case 12863:  // the lobby chat, one window for the program
+            forms::showLobbyChat(manager, lobby.orientation());
+            return true;
         case 40193: {  // responsible gaming
             forms::CResponsibleGamingDialog limits(manager);
             limits.doModal(&lobby, false);

@@ -6,6 +6,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "lobby/lists/TablesListPresentation.h"
+#include "lobbydialogs/invite/InvitePlayerToTournamentDialog.h"
 #include "tournaments/tabs/TabHelpers.h"
 
 namespace Zevaz::forms {
@@ -95,6 +96,7 @@ void CPlayerSearchDialog::loadLayout() {
 
 void CPlayerSearchDialog::searchNick(const CStringUtf8& nick) {
     m_rows.clear();
+    m_searchedNick = nick;
     utils::lastSearchedNick() = nick;
     utils::lastSearchFoundNobody() = false;
     if (cdm::CClientDataModel* model = dataModel()) {
@@ -174,10 +176,20 @@ void CPlayerSearchDialog::onButtonClicked(scl::IButton* button) {
         case kTakeSeatId:
             openSelectedTable();
             break;
+        case kInviteId:
+            inviteToTournament();
+            break;
         default:
-            // The invitation form is not part of this window yet.
             break;
     }
+}
+
+void CPlayerSearchDialog::inviteToTournament() {
+    if (!playerShown())
+        return;
+    CInvitePlayerToTournamentDialog invitation(m_manager, m_found.playerId, m_searchedNick);
+    invitation.setDeleteWhenFinished(false);
+    invitation.doModal(this, false);
 }
 
 void CPlayerSearchDialog::viewProfile() {

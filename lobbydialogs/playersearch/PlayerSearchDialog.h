@@ -62,6 +62,8 @@ public:
     void searchNick(const kel::base::CStringUtf8& nick);
     void openSelectedTable();
     void viewProfile();
+    // The invitation window for the found player, modal over this one.
+    void inviteToTournament();
 
     const std::vector<CTableInfo>& rows() const { return m_rows; }
     const cdm::CPlayerTablesResult& found() const { return m_found; }
@@ -77,6 +79,7 @@ private:
 
     cc::CAppManager& m_manager;
     kel::base::CStringUtf8 m_initialNick;
+    kel::base::CStringUtf8 m_searchedNick;
     std::uint32_t m_pendingRequest = 0;
     cdm::CPlayerTablesResult m_found;
     std::vector<CTableInfo> m_rows;

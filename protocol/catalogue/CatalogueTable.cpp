@@ -676,7 +676,7 @@ constexpr SFieldRow kFields[] = {
     {17, "playerEntryIdx", K::UInt, nullptr, ""},
     // 18 CreateTable
     {18, "info", K::Record, "CTableInfo", ""},
-    {18, "password", K::String, nullptr, ""},
+    {18, "password", K::PasswordString, nullptr, ""},
     // 19 GetTournamentTables
     {19, "tournamentId", K::UInt, nullptr, ""},
     // 20 GetTournamentPlayers
@@ -2572,7 +2572,7 @@ constexpr SFieldRow kFields[] = {
     // 505 createTableForClub
     {505, "clubId", K::UInt, nullptr, ""},
     {505, "info", K::Record, "CTableInfo", ""},
-    {505, "password", K::String, nullptr, ""},
+    {505, "password", K::PasswordString, nullptr, ""},
     {505, "creatorPlayerId", K::UInt, nullptr, ""},
     // 506 destroyTableForClub
     {506, "clubId", K::UInt, nullptr, ""},

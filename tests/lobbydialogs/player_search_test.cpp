@@ -3,6 +3,7 @@
 
 #include "lobby/lists/ListPresentation.h"
 #include "lobby_room_fixture.h"
+#include "lobbydialogs/invite/InvitePlayerToTournamentDialog.h"
 #include "lobbydialogs/playersearch/PlayerSearchDialog.h"
 
 namespace {
@@ -140,6 +141,28 @@ TEST_F(PlayerSearchTest, FindWithAnEmptyNickWarnsAndTheWindowStays) {
     EXPECT_FALSE(dialog->canClose(1));
     EXPECT_EQ(room.waitForType(mtGetPlayerTablesByNick).size(), 1u);
     EXPECT_TRUE(dialog->canClose(0));
+    dialog->closeForm(0);
+}
+
+TEST_F(PlayerSearchTest, InviteOpensTheInvitationForTheFoundPlayer) {
+    answer("Idle", 42, {});
+    auto dialog = open();
+    ASSERT_TRUE(search(*dialog, "Idle"));
+    ASSERT_TRUE(dialog->inviteButton().window().isEnabled());
+    // The invitation runs modally over the search; it is looked at and closed from the loop.
+    QString shown;
+    QTimer::singleShot(300, [&shown] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* window = Zevaz::scl::IForm::fromWindow(Zevaz::scl::IWindow::fromQObject(top));
+            if (auto* invite = dynamic_cast<Zevaz::forms::CInvitePlayerToTournamentDialog*>(window))
+                if (invite->isVisible()) {
+                    shown = QString::fromUtf8(invite->getDialogType().c_str());
+                    invite->closeForm(0);
+                }
+        }
+    });
+    dialog->inviteButton().click();
+    EXPECT_EQ(shown, "/invite-player-to-tournament");
     dialog->closeForm(0);
 }
 

@@ -113,7 +113,7 @@ TEST(CatalogueTable, KindHistogram) {
         {EFieldKind::UInt, 872},         {EFieldKind::Int, 96},
         {EFieldKind::IntAsChar, 117},    {EFieldKind::Bool, 161},
         {EFieldKind::Funds, 100},        {EFieldKind::Double, 2},
-        {EFieldKind::String, 310},       {EFieldKind::PasswordString, 9},
+        {EFieldKind::String, 308},       {EFieldKind::PasswordString, 11},
         {EFieldKind::IntList, 11},       {EFieldKind::UIntList, 17},
         {EFieldKind::FundsList, 1},      {EFieldKind::StringList, 2},
         {EFieldKind::ClientSeatList, 1}, {EFieldKind::RecordList, 114},
@@ -171,10 +171,11 @@ TEST(CatalogueTable, PasswordFieldsAndDescriptions) {
         if (*row.description)
             descriptions[{row.typeId, row.name}] = row.description;
     }
+    // A new table's password (18, 505) never reaches a dump either.
     const std::set<std::pair<int, std::string>> expectedPasswords = {
-        {4, "password"},      {36, "password"},     {39, "oldPassword"},
-        {39, "newPassword"},  {59, "password"},     {117, "oldPassword"},
-        {117, "newPassword"}, {186, "newPassword"}, {274, "password"},
+        {4, "password"},      {18, "password"},  {36, "password"},     {39, "oldPassword"},
+        {39, "newPassword"},  {59, "password"},  {117, "oldPassword"}, {117, "newPassword"},
+        {186, "newPassword"}, {274, "password"}, {505, "password"},
     };
     EXPECT_EQ(passwords, expectedPasswords);
 

@@ -8,6 +8,7 @@
 
 #include "controls/grid/Grid.h"
 #include "controls/window/Window.h"
+#include "lobby/lists/TournamentsListPresentation.h"
 
 namespace Zevaz::forms {
 
@@ -31,6 +32,23 @@ bool placeInGridCell(scl::CGrid& grid, int row, const kel::base::CStringUtf8& co
     layout->addWidget(widget, 0, 0, Qt::AlignCenter);
     view->setIndexWidget(cell, holder);
     return true;
+}
+
+void sortTournamentRows(scl::CGrid& grid, const char* controlColumn,
+                        const std::vector<CTournamentInfo>& records, std::vector<std::size_t>& rows,
+                        const kel::base::CStringUtf8& column, bool ascending,
+                        const ILocalizedTexts& texts, bool myTournamentsOrder) {
+    if (controlColumn && column == controlColumn) {
+        grid.setSortIndicatorShown(false);
+        grid.clearSelection();
+        return;
+    }
+    grid.setSortIndicatorShown(true);
+    const utils::TournamentsListPresentationManager less(column, ascending, texts,
+                                                         myTournamentsOrder);
+    std::sort(rows.begin(), rows.end(), [&records, &less](std::size_t a, std::size_t b) {
+        return less(records[a], records[b]);
+    });
 }
 
 int reselectGridRow(scl::CGrid& grid, int remembered, int rows) {

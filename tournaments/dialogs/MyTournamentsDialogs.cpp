@@ -61,23 +61,25 @@ CMyTournamentsDialogBase::CMyTournamentsDialogBase(cc::CAppManager& manager, boo
       m_manager(manager),
       m_grid(std::make_unique<scl::CGrid>(this)),
       m_listCaption(scl::IStatic::create(kind())),
-      m_unregisterAll(scl::ICheckBox::create(kind(), this)) {
-    m_selectedInfo.id = 0;
-    m_detailsTimer.setSingleShot(true);
-    m_detailsTimer.setInterval(kDetailsDelayMs);
-    QObject::connect(&m_detailsTimer, &QTimer::timeout, [this] { onDetailsTimer(); });
+      m_unregisterAll(scl::ICheckBox::create(kind(), this)),
+      m_details(
+          manager, [this] { return self(); },
+          [this] {
+              const CTournamentInfo* record = rowRecord(selectedRow());
+              return record ? record->id : 0u;
+          }) {
     m_question = [this](const CStringUtf8& text, const CStringUtf8& caption) {
         return questionBox(text, caption);
     };
 }
 
 CMyTournamentsDialogBase::~CMyTournamentsDialogBase() {
-    m_detailsTimer.stop();
+    m_details.stop();
     m_rowButtons.clear();
 }
 
 void CMyTournamentsDialogBase::destroyWindow() {
-    m_detailsTimer.stop();
+    m_details.stop();
     m_rowButtons.clear();
     CWidgetZevazDialog::destroyWindow();
 }
@@ -132,9 +134,7 @@ int CMyTournamentsDialogBase::selectedRow() const {
 }
 
 const CTournamentInfo* CMyTournamentsDialogBase::rowRecord(int row) const {
-    if (row < 0 || row >= static_cast<int>(m_rows.size()))
-        return nullptr;
-    return &m_records[m_rows[static_cast<std::size_t>(row)]];
+    return tournamentAtRow(m_records, m_rows, row);
 }
 
 void CMyTournamentsDialogBase::rebuildList() {
@@ -249,22 +249,6 @@ void CMyTournamentsDialogBase::onRequestFailed(const cdm::CNotification* notific
     errorBoxAsync(reply->get(keys::Result::text), getString("common-string.server"), {});
 }
 
-void CMyTournamentsDialogBase::onLobbyTournamentInfo(const CMessage& message) {
-    const int row = selectedRow();
-    const CTournamentInfo* record = rowRecord(row);
-    cdm::CClientDataModel* model = dataModel();
-    if (!record || !model)
-        return;
-    const std::uint32_t id = message.get(keys::LobbyTournamentInfo::info).id;
-    const CTournamentInfoEx fetched = model->tournamentsStore().getTournamentInfo(id);
-    if (fetched.id != record->id)
-        return;
-    m_selectedInfo = fetched;
-    m_grid->applySort();
-    if (hasPendingAction())
-        runPendingAction();
-}
-
 void CMyTournamentsDialogBase::onPlayerTournamentsUpdated(const cdm::CNotification* notification) {
     if (dataModel() && notification->objectId() == dataModel()->playerId())
         rebuildList();
@@ -290,9 +274,12 @@ void CMyTournamentsDialogBase::onNotification(const cdm::CNotification* notifica
             }
             break;
         case cdm::ntMessage:
-            if (const CMessage* message = notification->reply())
-                if (message->typeId() == kInfoMessage)
-                    onLobbyTournamentInfo(*message);
+            if (CSelectedTournamentDetails::isInfoMessage(notification->reply()) &&
+                m_details.take(*notification->reply())) {
+                m_grid->applySort();
+                if (hasPendingAction())
+                    runPendingAction();
+            }
             break;
         case cdm::ntResponse:
             if (notification->request() &&
@@ -306,15 +293,6 @@ void CMyTournamentsDialogBase::onNotification(const cdm::CNotification* notifica
     CWidgetZevazDialog::onNotification(notification);
     if (isLiveDialog(this) && isCreated())
         refresh();
-}
-
-void CMyTournamentsDialogBase::onDetailsTimer() {
-    m_detailsTimer.stop();
-    const CTournamentInfo* record = rowRecord(selectedRow());
-    cdm::CClientDataModel* model = dataModel();
-    if (record && model &&
-        !model->isRequestPendingWith(kInfoRequest, record->id, "tournamentId", 0))
-        m_manager.requestTournamentInfo(record->id, self());
 }
 
 void CMyTournamentsDialogBase::onButtonClicked(scl::IButton* button) {
@@ -417,34 +395,19 @@ scl::CFontInfo CMyTournamentsDialogBase::getCellFont(scl::CGrid* grid, int row, 
 
 void CMyTournamentsDialogBase::onSortChanged(scl::CGrid* grid, const CStringUtf8& column,
                                              bool ascending) {
-    if (column == "unregister-button") {
-        grid->setSortIndicatorShown(false);
-        grid->clearSelection();
-        return;
-    }
-    grid->setSortIndicatorShown(true);
-    const utils::TournamentsListPresentationManager less(column, ascending, *this, true);
-    std::sort(m_rows.begin(), m_rows.end(), [this, &less](std::size_t a, std::size_t b) {
-        return less(m_records[a], m_records[b]);
-    });
+    sortTournamentRows(*grid, "unregister-button", m_records, m_rows, column, ascending, *this,
+                       true);
 }
 
 void CMyTournamentsDialogBase::onSelectionChanged(scl::CGrid* /*grid*/, int row, int /*previous*/) {
     const CTournamentInfo* record = rowRecord(row);
-    if ((record && record->id == m_selectedId) || (!record && m_selectedId == 0))
-        return;
-    m_detailsTimer.stop();
-    m_selectedInfo = CTournamentInfoEx();
-    m_selectedInfo.id = 0;
-    m_selectedId = record ? record->id : 0;
-    if (record)
-        m_detailsTimer.start();
-    refresh();
+    if (m_details.select(record ? record->id : 0))
+        refresh();
 }
 
 void CMyTournamentsDialogBase::onRowDoubleClicked(scl::CGrid* /*grid*/, int /*row*/,
                                                   int /*column*/) {
-    m_detailsTimer.stop();
+    m_details.stop();
 }
 
 void CMyTournamentsDialogBase::onAfterRefresh(scl::CGrid* grid) {

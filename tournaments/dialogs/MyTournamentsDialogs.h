@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QTimer>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +15,7 @@
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/utils/LabelStyle.h"
 #include "protocol/records/TournamentInfo.h"
+#include "tournaments/dialogs/SelectedTournamentDetails.h"
 
 namespace Zevaz::cc {
 class CAppManager;
@@ -56,11 +55,8 @@ public:
     };
     enum : std::int32_t {
         kUnregisterRequest = 46,
-        kInfoRequest = 48,
-        kInfoMessage = 57,
         kPlayerTournamentsRequest = 246,
     };
-    static constexpr int kDetailsDelayMs = 500;
     using Question = std::function<bool(const CStringUtf8& text, const CStringUtf8& caption)>;
 
     // A registered dialog is listed with the manager under its layout path, so that a second
@@ -114,7 +110,7 @@ public:
         return m_pending;
     }
     bool batchFailed() const { return m_batchFailed; }
-    std::uint32_t selectedTournamentId() const { return m_selectedId; }
+    std::uint32_t selectedTournamentId() const { return m_details.awaited(); }
     scl::CGrid& grid() { return *m_grid; }
     scl::ICheckBox& unregisterAllBox() { return *m_unregisterAll; }
     const std::vector<std::unique_ptr<scl::IButton>>& rowButtons() const { return m_rowButtons; }
@@ -132,18 +128,14 @@ protected:
 
 private:
     void onUnregisterReply(const cdm::CNotification* notification);
-    void onLobbyTournamentInfo(const CMessage& message);
-    void onDetailsTimer();
     void rebuildRowButtons();
     bool ownsColumn(int column, const char* name) const;
 
     cc::CAppManager& m_manager;
-    CTournamentInfoEx m_selectedInfo;
     std::vector<CTournamentInfo> m_records;
     std::vector<std::size_t> m_rows;
     std::unordered_map<std::uint32_t, utils::CLabelStyle> m_labels;
     std::vector<std::unique_ptr<scl::IButton>> m_rowButtons;
-    std::uint32_t m_selectedId = 0;
     std::set<std::pair<std::uint32_t, std::uint32_t>> m_pending;
     bool m_batchFailed = false;
     // The batch completed: the close it asks for goes through without a new batch.
@@ -152,7 +144,7 @@ private:
     std::unique_ptr<scl::CGrid> m_grid;
     std::unique_ptr<scl::IStatic> m_listCaption;
     std::unique_ptr<scl::ICheckBox> m_unregisterAll;
-    QTimer m_detailsTimer;
+    CSelectedTournamentDetails m_details;
     Question m_question;
 };
 

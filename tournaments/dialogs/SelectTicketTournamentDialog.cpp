@@ -38,24 +38,26 @@ CSelectTicketTournamentDialog::CSelectTicketTournamentDialog(cc::CAppManager& ma
       m_register(scl::IButton::create(kind(), this)),
       m_refresh(scl::IButton::create(kind(), this)),
       m_close(scl::IButton::create(kind(), this)),
-      m_info(scl::IButton::create(kind(), this)) {
+      m_info(scl::IButton::create(kind(), this)),
+      m_details(
+          manager, [this] { return self(); },
+          [this] {
+              const CTournamentInfo* record = rowRecord(selectedRow());
+              return record ? record->id : 0u;
+          }) {
     setDeleteWhenFinished(false);
-    m_selectedInfo.id = 0;
-    m_detailsTimer.setSingleShot(true);
-    m_detailsTimer.setInterval(kDetailsDelayMs);
-    QObject::connect(&m_detailsTimer, &QTimer::timeout, [this] { onDetailsTimer(); });
     m_askRegister = [this](CRegisterForTournamentDialog& dialog) {
         return dialog.doModal(this, false);
     };
 }
 
 CSelectTicketTournamentDialog::~CSelectTicketTournamentDialog() {
-    m_detailsTimer.stop();
+    m_details.stop();
     m_radios.clear();
 }
 
 void CSelectTicketTournamentDialog::destroyWindow() {
-    m_detailsTimer.stop();
+    m_details.stop();
     m_radios.clear();
     CWidgetZevazDialog::destroyWindow();
 }
@@ -89,8 +91,9 @@ void CSelectTicketTournamentDialog::createControls() {
                         m_description.get());
     // The comment is the room's text: shown as it stands.
     showAsPlainText(*m_description);
-    m_description->window().setText(
-        m_selectedInfo.id != 0 ? tournamentComment(m_selectedInfo) + "\n" : CStringUtf8());
+    m_description->window().setText(m_details.details().id != 0
+                                        ? tournamentComment(m_details.details()) + "\n"
+                                        : CStringUtf8());
     loader.createGrid(this, kGridId, nodePath("/grid-tournaments"), 0, m_grid.get());
     for (const CStringUtf8& column : m_grid->columnNames())
         m_grid->setColumnTitle(
@@ -118,9 +121,7 @@ int CSelectTicketTournamentDialog::selectedRow() const {
 }
 
 const CTournamentInfo* CSelectTicketTournamentDialog::rowRecord(int row) const {
-    if (row < 0 || row >= static_cast<int>(m_rows.size()))
-        return nullptr;
-    return &m_records[m_rows[static_cast<std::size_t>(row)]];
+    return tournamentAtRow(m_records, m_rows, row);
 }
 
 void CSelectTicketTournamentDialog::refreshTournaments() {
@@ -154,58 +155,30 @@ void CSelectTicketTournamentDialog::onTournamentsList(const CMessage* reply) {
 void CSelectTicketTournamentDialog::onSelectionChanged(scl::CGrid* /*grid*/, int row,
                                                        int /*previous*/) {
     const CTournamentInfo* record = rowRecord(row);
-    if (!record && m_selectedId == 0)
-        return;
-    if (record && record->id == m_selectedId)
+    if (!m_details.select(record ? record->id : 0))
         return;
     for (std::size_t i = 0; i < m_radios.size(); ++i)
         m_radios[i]->setChecked(static_cast<int>(i) == row, false);
-    m_detailsTimer.stop();
     if (m_description->window().isCreated()) {
         m_description->window().setText({});
         m_description->control().setToolTip({});
     }
-    m_selectedInfo = CTournamentInfoEx();
-    m_selectedInfo.id = 0;
     refresh();
-    if (!record) {
-        m_selectedId = 0;
-        return;
-    }
-    m_selectedId = record->id;
-    m_detailsTimer.start();
-}
-
-void CSelectTicketTournamentDialog::askInfo(std::uint32_t tournamentId) {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || model->isRequestPendingWith(kInfoRequest, tournamentId, "tournamentId", 0))
-        return;
-    m_manager.requestTournamentInfo(tournamentId, self());
-}
-
-void CSelectTicketTournamentDialog::onDetailsTimer() {
-    m_detailsTimer.stop();
-    if (const CTournamentInfo* record = rowRecord(selectedRow()))
-        askInfo(record->id);
 }
 
 void CSelectTicketTournamentDialog::onLobbyTournamentInfo(const CMessage& message) {
     const int row = selectedRow();
     const CTournamentInfo* record = rowRecord(row);
-    cdm::CClientDataModel* model = dataModel();
-    if (!record || !model)
+    if (!record || !m_details.take(message))
         return;
-    const std::uint32_t id = message.get(keys::LobbyTournamentInfo::info).id;
-    CTournamentInfoEx fetched = model->tournamentsStore().getTournamentInfo(id);
-    if (fetched.id != record->id)
-        return;
+    CTournamentInfoEx& fetched = m_details.details();
     fetched.grantTicketTName = record->grantTicketTName;
-    m_selectedInfo = fetched;
     m_records[m_rows[static_cast<std::size_t>(row)]] = fetched;
     m_grid->applySort();
     if (m_description->window().isCreated()) {
         const CStringUtf8& comment = tournamentComment(fetched);
-        m_description->window().setText(comment + "\n");
+        // The room's text: an ampersand in it is no mnemonic.
+        m_description->window().setText(captionDisplayText(comment + "\n"));
         m_description->control().setToolTip(
             comment.isEmpty() ? CStringUtf8() : "<p>" + htmlEscaped(comment) + "</p>");
     }
@@ -218,15 +191,15 @@ void CSelectTicketTournamentDialog::registerSelected() {
     cdm::CClientDataModel* model = dataModel();
     if (!record || !model)
         return;
-    if (m_selectedInfo.id == 0 || m_selectedInfo.id != record->id) {
+    if (!m_details.hasDetailsOf(record->id)) {
         // Registration goes on once the tournament's full information is here.
         if (!hasPendingAction()) {
-            askInfo(record->id);
+            m_details.ask(record->id);
             setHandler([this] { registerSelected(); });
         }
         return;
     }
-    const CTournamentInfoEx info = m_selectedInfo;
+    const CTournamentInfoEx info = m_details.details();
     CRegisterForTournamentDialog dialog(m_manager, info, m_ticket, 0);
     const int result = m_askRegister(dialog);
     if (result != 1 || !isLiveDialog(this))
@@ -271,21 +244,12 @@ CStringUtf8 CSelectTicketTournamentDialog::getCellValue(scl::CGrid* grid, int ro
 
 void CSelectTicketTournamentDialog::onSortChanged(scl::CGrid* grid, const CStringUtf8& column,
                                                   bool ascending) {
-    if (column == "radio-button") {
-        grid->setSortIndicatorShown(false);
-        grid->clearSelection();
-        return;
-    }
-    grid->setSortIndicatorShown(true);
-    const utils::TournamentsListPresentationManager less(column, ascending, *this, false);
-    std::sort(m_rows.begin(), m_rows.end(), [this, &less](std::size_t a, std::size_t b) {
-        return less(m_records[a], m_records[b]);
-    });
+    sortTournamentRows(*grid, "radio-button", m_records, m_rows, column, ascending, *this, false);
 }
 
 void CSelectTicketTournamentDialog::onRowDoubleClicked(scl::CGrid* /*grid*/, int /*row*/,
                                                        int /*column*/) {
-    m_detailsTimer.stop();
+    m_details.stop();
     registerSelected();
 }
 
@@ -370,9 +334,8 @@ void CSelectTicketTournamentDialog::onNotification(const cdm::CNotification* not
             }
             break;
         case cdm::ntMessage:
-            if (const CMessage* message = notification->reply())
-                if (message->typeId() == kInfoMessage)
-                    onLobbyTournamentInfo(*message);
+            if (CSelectedTournamentDetails::isInfoMessage(notification->reply()))
+                onLobbyTournamentInfo(*notification->reply());
             break;
         case cdm::ntResponse: {
             const CMessage* request = notification->request();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QTimer>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +12,7 @@
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/TournamentInfo.h"
+#include "tournaments/dialogs/SelectedTournamentDetails.h"
 
 namespace Zevaz::cc {
 class CAppManager;
@@ -42,12 +41,9 @@ public:
     };
     enum : std::int32_t {
         kRegisterRequest = 45,
-        kInfoRequest = 48,
-        kInfoMessage = 57,
         kTournamentsRequest = 338,
         kTournamentsReply = 339,
     };
-    static constexpr int kDetailsDelayMs = 500;
     // Runs the register dialog; its result.
     using AskRegister = std::function<int(CRegisterForTournamentDialog& dialog)>;
 
@@ -78,36 +74,32 @@ public:
     void registerSelected();
 
     const std::vector<CTournamentInfo>& tournaments() const { return m_records; }
-    const CTournamentInfoEx& selectedInfo() const { return m_selectedInfo; }
-    std::uint32_t selectedId() const { return m_selectedId; }
+    const CTournamentInfoEx& selectedInfo() const { return m_details.details(); }
+    std::uint32_t selectedId() const { return m_details.awaited(); }
     scl::CGrid& grid() { return *m_grid; }
     scl::IButton& registerButton() { return *m_register; }
     scl::IButton& infoButton() { return *m_info; }
     scl::IStatic& description() { return *m_description; }
-    bool detailsTimerRunning() const { return m_detailsTimer.isActive(); }
+    bool detailsTimerRunning() const { return m_details.isWaiting(); }
 
     // Seams: the delay before the selected tournament's information is asked for, and the
     // register dialog's run.
-    void setDetailsDelay(int ms) { m_detailsTimer.setInterval(ms); }
+    void setDetailsDelay(int ms) { m_details.setDelay(ms); }
     void setAskRegister(AskRegister ask) { m_askRegister = std::move(ask); }
 
 private:
     void onTournamentsList(const CMessage* reply);
     void onLobbyTournamentInfo(const CMessage& message);
-    void onDetailsTimer();
-    void askInfo(std::uint32_t tournamentId);
     void rebuildRadios();
     int selectedRow() const;
     const CTournamentInfo* rowRecord(int row) const;
     const void* self() const { return dynamic_cast<const void*>(this); }
 
     cc::CAppManager& m_manager;
-    CTournamentInfoEx m_selectedInfo;
     std::vector<CTournamentInfo> m_records;
     std::vector<std::size_t> m_rows;
     std::vector<std::unique_ptr<scl::ICheckBox>> m_radios;
     CGrantTicketInfo m_ticket;
-    std::uint32_t m_selectedId = 0;
     // The row selected when the list was emptied for a reload (the grid forgets it).
     int m_rememberedRow = 0;
 
@@ -119,7 +111,7 @@ private:
     std::unique_ptr<scl::IButton> m_refresh;
     std::unique_ptr<scl::IButton> m_close;
     std::unique_ptr<scl::IButton> m_info;
-    QTimer m_detailsTimer;
+    CSelectedTournamentDetails m_details;
     AskRegister m_askRegister;
 };
 

@@ -1,0 +1,66 @@
+#include "tournaments/dialogs/SelectedTournamentDetails.h"
+
+#include "app/manager/AppManager.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "protocol/messages/Message.h"
+
+namespace Zevaz::forms {
+
+CSelectedTournamentDetails::CSelectedTournamentDetails(cc::CAppManager& manager,
+                                                       Requester requester,
+                                                       SelectedTournament selected)
+    : m_manager(manager), m_requester(std::move(requester)), m_selected(std::move(selected)) {
+    m_details.id = 0;
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kDelayMs);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        if (const std::uint32_t id = m_selected())
+            ask(id);
+    });
+}
+
+CSelectedTournamentDetails::~CSelectedTournamentDetails() {
+    m_timer.stop();
+}
+
+bool CSelectedTournamentDetails::select(std::uint32_t tournamentId) {
+    if (tournamentId == m_awaited)
+        return false;
+    m_timer.stop();
+    m_details = CTournamentInfoEx();
+    m_details.id = 0;
+    m_awaited = tournamentId;
+    if (tournamentId != 0)
+        m_timer.start();
+    return true;
+}
+
+void CSelectedTournamentDetails::ask(std::uint32_t tournamentId) {
+    cdm::CClientDataModel* model = m_manager.dataModel();
+    if (tournamentId == 0 || !model ||
+        model->isRequestPendingWith(kInfoRequest, tournamentId, "tournamentId", 0))
+        return;
+    m_manager.requestTournamentInfo(tournamentId, m_requester());
+}
+
+bool CSelectedTournamentDetails::take(const CMessage& message) {
+    cdm::CClientDataModel* model = m_manager.dataModel();
+    const std::uint32_t selected = m_selected();
+    if (!model || selected == 0)
+        return false;
+    const std::uint32_t id = message.get(keys::LobbyTournamentInfo::info).id;
+    CTournamentInfoEx fetched = model->tournamentsStore().getTournamentInfo(id);
+    // An answer that comes after the selection moved on is not the selected one's.
+    if (fetched.id != selected)
+        return false;
+    m_details = std::move(fetched);
+    return true;
+}
+
+bool CSelectedTournamentDetails::isInfoMessage(const CMessage* message) {
+    return message && message->typeId() == kInfoMessage;
+}
+
+}  // namespace Zevaz::forms
