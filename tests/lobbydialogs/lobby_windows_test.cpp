@@ -23,6 +23,7 @@
 #include "handhistory/bynumber/HandNumberDialogs.h"
 #include "handhistory/report/ReportSkinnableDialog.h"
 #include "handhistory/window/HandHistoryDialog.h"
+#include "lobby/account/PlayerAccountPanels.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby_dialogs_fixture.h"
 #include "lobbydialogs/groupactivity/GroupActivitySelectionDialog.h"
@@ -235,6 +236,28 @@ TEST_F(LobbyWindowsTest, TheHandHistoryAndAHandByItsNumberFromTheLobbysCommands)
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].message->get(keys::GetGameReport::gameId), 4711u);
     Zevaz::cc::CAppSettings().remove("LastGameID");
+}
+
+TEST_F(LobbyWindowsTest, TheLobbysAccountPageOpensTheProgramsHandHistoryWindow) {
+    Zevaz::main::installHandHistoryOpener(manager);
+    {
+        forms::CPlayerAccountNavControllerPanel nav(manager);
+        nav.setDeleteWhenFinished(false);
+        nav.createTopLevel(nullptr);
+        nav.show(true);
+        auto* page = dynamic_cast<forms::CPlayerAccountPanel*>(nav.topPanel());
+        ASSERT_NE(page, nullptr);
+        page->handHistoryButton().click();
+        ASSERT_TRUE(vztest::processUntil(
+            [] { return openDialog<forms::CHandHistoryDialog>() != nullptr; }));
+        auto* history = openDialog<forms::CHandHistoryDialog>();
+        // Again from the page: the same window, brought forward.
+        page->handHistoryButton().click();
+        vztest::processUntil([] { return false; }, std::chrono::milliseconds(50));
+        EXPECT_EQ(openDialog<forms::CHandHistoryDialog>(), history);
+        history->closeForm(0);
+    }
+    forms::CPlayerAccountPanel::setHandHistoryOpener(nullptr);
 }
 
 TEST_F(LobbyWindowsTest, ReleaseNotesOpenInTheirOwnWindowUntilClosed) {
