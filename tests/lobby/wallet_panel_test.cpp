@@ -420,9 +420,9 @@ TEST_F(UserCardTest, EachWindowKindMakesACardThatShowsThePlayer) {
         std::unique_ptr<Zevaz::gui::IZevazPanel> made(
             Zevaz::forms::IUserInfoPanel::create(kind, manager, ""));
         ASSERT_NE(made, nullptr);
-        Zevaz::forms::IUserInfoPanel* card = Zevaz::forms::IUserInfoPanel::of(made.get());
-        ASSERT_NE(card, nullptr);
-        EXPECT_EQ(&card->panel(), made.get());
+        Zevaz::forms::IUserInfoPanel* shown = Zevaz::forms::IUserInfoPanel::of(made.get());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(&shown->panel(), made.get());
         auto* dialog = dynamic_cast<Zevaz::gui::IZevazDialog*>(made.get());
         ASSERT_NE(dialog, nullptr);
         // No path given: the card of its own at the skin's root.
@@ -431,8 +431,8 @@ TEST_F(UserCardTest, EachWindowKindMakesACardThatShowsThePlayer) {
         made->panelForm().createTopLevel(nullptr);
         ASSERT_TRUE(made->panelForm().formWindow()->isCreated());
         turn();
-        EXPECT_EQ(text(card->nickLabel().window()), "alice");
-        ASSERT_EQ(card->moneyLabels().size(), 2u);
+        EXPECT_EQ(text(shown->nickLabel().window()), "alice");
+        ASSERT_EQ(shown->moneyLabels().size(), 2u);
         if (kind == 0)
             screenshot(made->panelForm().formWindow()->qtWidget(), "user_card.png");
         made->panelForm().closeForm(0);

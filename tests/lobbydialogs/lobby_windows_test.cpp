@@ -37,6 +37,7 @@
 #include "settings/language/LanguagePanels.h"
 #include "settings/options/OptionsDialog.h"
 #include "table/window/TableDialog.h"
+#include "tournaments/jackpot/JackpotPanels.h"
 #include "tournaments/lobbywindow/CombinedLobby.h"
 
 namespace {
@@ -302,6 +303,43 @@ TEST_F(LobbyWindowsTest, ATableOpensInThePokerTableWindow) {
     EXPECT_EQ(manager.openTableIds(false), std::vector<std::uint32_t>{4243});
     poker->closeForm(0);
     ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
+}
+
+TEST_F(LobbyWindowsTest, AJackpotTableShowsTheJackpotsItPlaysForInItsStrip) {
+    Zevaz::main::installTableJackpotStrip();
+    Zevaz::cdm::CLobbyStats stats;
+    stats.badBeatJackpot = 1250000;
+    stats.monteCarloBoardJackpot = 40000;  // a jackpot the table does not play for
+    stats.smartJackpot = 730000;
+    manager.dataModel()->session().setStats(stats, {}, 0);
+    const Zevaz::CTableInfo table = addTable(4244, 0x8 | 0x1000);
+    auto* poker = dynamic_cast<forms::CTableDialog*>(
+        manager.openTableWindow(table, 0, true, -1, nullptr, nullptr, false));
+    ASSERT_NE(poker, nullptr);
+    auto* strip = dynamic_cast<forms::IJackPotContainerPanel*>(poker->jackpotPanel());
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->currentKind(), 0);
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return strip->panel().panelForm().formWindow()->isVisible() && !strip->isAnimating();
+    }));
+    // Forward skips the Monte Carlo board jackpot: the table is not in it.
+    strip->forwardButton().click();
+    EXPECT_EQ(strip->currentKind(), 2);
+    ASSERT_TRUE(vztest::processUntil([&] { return !strip->isAnimating(); }));
+    // The strip's parts lie inside it.
+    QWidget* shownStrip = strip->panel().panelForm().formWindow()->qtWidget();
+    for (QWidget* part : shownStrip->findChildren<QWidget*>()) {
+        if (part->isVisible() && part->parentWidget() == shownStrip) {
+            EXPECT_TRUE(shownStrip->rect().contains(part->geometry()))
+                << part->metaObject()->className();
+        }
+    }
+    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(poker->qtWidget()->grab().toImage().save(dir + "/table_jackpot_strip.png"));
+    poker->closeForm(0);
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
+    forms::CPokerPlayDialog::setJackpotPanelFactory(nullptr);
 }
 
 TEST_F(LobbyWindowsTest, APrizeWithoutATableWindowComesInTheSkinnedTournamentBox) {
