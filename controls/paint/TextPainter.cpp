@@ -121,9 +121,9 @@ void drawRich(QString text, const CFontInfo& font, QRect rect, int hAlign, int v
 
 void drawControlText(const QString& input, const CFontInfo& font, QRect rect, int hAlign,
                      int vAlign, const CControlText* window, QPainter* painter, bool adjustFont,
-                     bool rich) {
+                     bool rich, bool wordWrap) {
     QString text = input;
-    const bool multiLine = text.contains(QLatin1Char('\n'));
+    const bool multiLine = wordWrap || text.contains(QLatin1Char('\n'));
     bool stillMultiLine = false;
     if (multiLine) {
         text.chop(text.endsWith(QLatin1Char('\n')) ? 1 : 0);

@@ -202,8 +202,9 @@ void QtCustomLabel::paintEvent(QPaintEvent* e) {
                 font = &hyper->hoverFont();
             }
             const CPosition& p = m_control->control().position();
+            // A label set to wrap breaks its caption into lines instead of cutting it.
             drawControlText(toQString(caption), *font, textRect, p.hAnchor, p.vAnchor, &window,
-                            &painter, window.isAdjustFont());
+                            &painter, window.isAdjustFont(), false, wordWrap());
         }
     }
     if (paintsRichText())

@@ -103,8 +103,8 @@ CPlayerAccountPanelBase::~CPlayerAccountPanelBase() {
     deletePanel(m_userInfo);
 }
 
-CUserInfoPanel* CPlayerAccountPanelBase::userInfoPanel() const {
-    return dynamic_cast<CUserInfoPanel*>(m_userInfo);
+IUserInfoPanel* CPlayerAccountPanelBase::userInfoPanel() const {
+    return IUserInfoPanel::of(m_userInfo);
 }
 
 void CPlayerAccountPanelBase::createControls() {
@@ -115,8 +115,9 @@ void CPlayerAccountPanelBase::createControls() {
         m_userInfo = createPanel(
             this,
             [this, userInfo]() -> gui::IZevazPanel* {
-                auto* card = new CUserInfoPanel(m_manager, userInfo);
-                card->setDeleteWhenFinished(false);
+                gui::IZevazPanel* card = IUserInfoPanel::create(kind(), m_manager, userInfo);
+                if (card)
+                    card->panelForm().setDeleteWhenFinished(false);
                 return card;
             },
             true, true);

@@ -21,7 +21,7 @@ class CWidgetMenu;
 
 namespace Zevaz::forms {
 
-class CUserInfoPanel;
+class IUserInfoPanel;
 
 // What the account page of a table window reads of that window: its controls (found by id),
 // its menu, its game options and the player's seat. The table window implements it.
@@ -89,7 +89,7 @@ public:
     void setController(INavigationControllerPanel* controller) { m_controller = controller; }
     scl::IButton& tableSettingsButton() { return *m_tableSettings; }
     // The player's card, when the skin lays one out on the page.
-    CUserInfoPanel* userInfoPanel() const;
+    IUserInfoPanel* userInfoPanel() const;
 
 protected:
     // "/mainmenutable" for a table's page when the skin has it.

@@ -10,6 +10,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/avatars/Avatars.h"
+#include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "lobby/menu/InfoPanel.h"
@@ -38,23 +39,22 @@ bool isPopupDismissKey(int key, int modifiers, gui::IZevazPanel* popup) {
     return focus && window && (focus == window || window->isAncestorOf(focus));
 }
 
-CUserInfoPanel::CUserInfoPanel(cc::CAppManager& manager, CStringUtf8 layoutPath)
-    : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      m_manager(manager),
+IUserInfoPanel::IUserInfoPanel(int kind, cc::CAppManager& manager, CStringUtf8 layoutPath)
+    : m_manager(manager),
       m_layoutPath(std::move(layoutPath)),
-      m_avatar(scl::IStatic::create(kind())),
-      m_infoImage(scl::IStatic::create(kind())),
-      m_ratingText(scl::IStatic::create(kind())),
-      m_ratingImage(scl::IStatic::create(kind())),
-      m_nick(scl::IStatic::create(kind())),
-      m_levelText(scl::IStatic::create(kind())),
-      m_ratingLabel(scl::IStatic::create(kind())),
-      m_levelLabel(scl::IStatic::create(kind())),
-      m_chestKey(scl::IStatic::create(kind())),
-      m_vipBackground(scl::IStatic::create(kind())),
-      m_vipBar(scl::IProgressBar::create(kind(), 1)),
-      m_vipText(scl::IStatic::create(kind())),
-      m_cashier(scl::IButton::create(kind(), this)) {
+      m_avatar(scl::IStatic::create(kind)),
+      m_infoImage(scl::IStatic::create(kind)),
+      m_ratingText(scl::IStatic::create(kind)),
+      m_ratingImage(scl::IStatic::create(kind)),
+      m_nick(scl::IStatic::create(kind)),
+      m_levelText(scl::IStatic::create(kind)),
+      m_ratingLabel(scl::IStatic::create(kind)),
+      m_levelLabel(scl::IStatic::create(kind)),
+      m_chestKey(scl::IStatic::create(kind)),
+      m_vipBackground(scl::IStatic::create(kind)),
+      m_vipBar(scl::IProgressBar::create(kind, 1)),
+      m_vipText(scl::IStatic::create(kind)),
+      m_cashier(scl::IButton::create(kind, this)) {
     for (scl::IStatic* control :
          {m_infoImage.get(), m_nick.get(), m_levelText.get(), m_levelLabel.get(),
           m_ratingText.get(), m_ratingImage.get(), m_ratingLabel.get(), m_chestKey.get()})
@@ -62,50 +62,76 @@ CUserInfoPanel::CUserInfoPanel(cc::CAppManager& manager, CStringUtf8 layoutPath)
     m_avatar->setKeepAspectRatio(true);
 }
 
-CUserInfoPanel::~CUserInfoPanel() {
+IUserInfoPanel::~IUserInfoPanel() = default;
+
+gui::IZevazPanel* IUserInfoPanel::create(int kind, cc::CAppManager& manager,
+                                         const CStringUtf8& layoutPath) {
+    if (kind == scl::IWindow::Widget)
+        return new CUserInfoPanel(manager, layoutPath);
+    if (kind == scl::IWindow::Quick)
+        return new CQuickUserInfoPanel(manager, layoutPath);
+    return nullptr;
+}
+
+IUserInfoPanel* IUserInfoPanel::of(gui::IZevazPanel* panel) {
+    return dynamic_cast<IUserInfoPanel*>(panel);
+}
+
+template <class PanelBase>
+CUserInfoPanelImpl<PanelBase>::CUserInfoPanelImpl(cc::CAppManager& manager, CStringUtf8 layoutPath)
+    : PanelBase(manager.dataModel(), manager.notificationPump(), nullptr, true),
+      IUserInfoPanel(this->kind(), manager, std::move(layoutPath)) {}
+
+template <class PanelBase>
+CUserInfoPanelImpl<PanelBase>::~CUserInfoPanelImpl() {
     closeChestKeyInfo();
 }
 
-CStringUtf8 CUserInfoPanel::getLayoutPath() const {
-    return m_layoutPath.isEmpty() ? CStringUtf8(kDefaultPath) : m_layoutPath;
+template <class PanelBase>
+CStringUtf8 CUserInfoPanelImpl<PanelBase>::getLayoutPath() const {
+    // The phone layouts have a card of their own when no path was given.
+    return m_layoutPath.isEmpty() ? gui::layoutVariant(kDefaultPath) : m_layoutPath;
 }
 
-bool CUserInfoPanel::loggedIn() const {
+template <class PanelBase>
+bool CUserInfoPanelImpl<PanelBase>::loggedIn() const {
     return m_manager.isLoggedIn();
 }
 
-void CUserInfoPanel::loadLayout() {
-    CWidgetZevazPanel::loadLayout();
-    if (isCreated())
+template <class PanelBase>
+void CUserInfoPanelImpl<PanelBase>::loadLayout() {
+    PanelBase::loadLayout();
+    if (this->isCreated())
         refresh();
 }
 
-void CUserInfoPanel::createControls() {
-    CWidgetZevazPanel::createControls();
-    gui::CResLoader& loader = getResLoader();
+template <class PanelBase>
+void CUserInfoPanelImpl<PanelBase>::createControls() {
+    PanelBase::createControls();
+    gui::CResLoader& loader = this->getResLoader();
     const auto bind = [&](const char* element, int id, scl::IStatic& control,
                           const CStringUtf8& text, bool hand) {
-        loader.createStatic(this, id, nodePath(element), 0, text, &control);
+        loader.createStatic(this, id, this->nodePath(element), 0, text, &control);
         if (hand)
             control.window().setCursor(QCursor(Qt::PointingHandCursor));
     };
     bind("/player-avatar", 40128, *m_avatar, {}, false);
     bind("/st-player-info-image", -1, *m_infoImage, {}, true);
-    if (!loader.loadImage(nodePath("/st-avatar-mask"), m_avatarMask))
+    if (!loader.loadImage(this->nodePath("/st-avatar-mask"), m_avatarMask))
         m_avatarMask = scl::CImage();
     bind("/player-nick", 40132, *m_nick, {}, true);
     bind("/player-rating-img-label", 40131, *m_ratingImage, {}, true);
     bind("/player-rating-label", 40129, *m_ratingLabel,
-         getString("dlg.mainlobby.player-rating-label"), true);
+         this->getString("dlg.mainlobby.player-rating-label"), true);
     bind("/player-rating-txt", 40130, *m_ratingText, {}, true);
     m_ratingImages = gui::CRatingImages();
-    m_ratingImages.loadFromSkin(loader, nodePath("/player-rating-img"));
+    m_ratingImages.loadFromSkin(loader, this->nodePath("/player-rating-img"));
     m_ratingImages.load(*this);
-    bind("/player-level-label", 40133, *m_levelLabel, getString("dlg.mainlobby.player-level-label"),
-         true);
+    bind("/player-level-label", 40133, *m_levelLabel,
+         this->getString("dlg.mainlobby.player-level-label"), true);
     bind("/player-level-txt", 40134, *m_levelText, {}, true);
     try {
-        loader.createStatic(this, -1, nodePath("/chest-of-money-key-img-label"), 0, {},
+        loader.createStatic(this, -1, this->nodePath("/chest-of-money-key-img-label"), 0, {},
                             m_chestKey.get());
         m_chestKey->setInfo(true);
     } catch (const kel::base::xml::EXmlException&) {
@@ -113,8 +139,8 @@ void CUserInfoPanel::createControls() {
     }
 
     m_money.clear();
-    m_customMoney = loader.hasNode(nodePath("/player-custom-money1-label"));
-    if (cdm::CClientDataModel* model = dataModel())
+    m_customMoney = loader.hasNode(this->nodePath("/player-custom-money1-label"));
+    if (cdm::CClientDataModel* model = this->dataModel())
         model->currencies().forEachCurrency([this](const CCurrencyInfo& currency) {
             addMoneyLabels(currency.moneyType, currency.hasFlag(CCurrencyInfo::kRealMoney));
         });
@@ -127,55 +153,60 @@ void CUserInfoPanel::createControls() {
         }
     };
     optional([&] {
-        loader.createButton(this, kCashierId, nodePath("/btn_cashier"), 3,
-                            getString("dlg.mainlobby.btn-cashier"), m_cashier.get(), {});
+        loader.createButton(this, kCashierId, this->nodePath("/btn_cashier"), 3,
+                            this->getString("dlg.mainlobby.btn-cashier"), m_cashier.get(), {});
     });
     optional([&] {
-        loader.createStatic(this, -1, nodePath("/st_progress_bar_vip_status_bg"), 0, {},
+        loader.createStatic(this, -1, this->nodePath("/st_progress_bar_vip_status_bg"), 0, {},
                             m_vipBackground.get());
     });
-    optional(
-        [&] { loader.createProgressBar(this, -1, nodePath("/pb_vip_status"), 0, m_vipBar.get()); });
     optional([&] {
-        loader.createStatic(this, -1, nodePath("/st_vip_status_progress"), 0, {}, m_vipText.get());
+        loader.createProgressBar(this, -1, this->nodePath("/pb_vip_status"), 0, m_vipBar.get());
+    });
+    optional([&] {
+        loader.createStatic(this, -1, this->nodePath("/st_vip_status_progress"), 0, {},
+                            m_vipText.get());
     });
     closeChestKeyInfo();
     loadRatingColors();
     updateUserInfo();
 }
 
-void CUserInfoPanel::addMoneyLabels(std::int32_t moneyType, bool realMoney) {
+template <class PanelBase>
+void CUserInfoPanelImpl<PanelBase>::addMoneyLabels(std::int32_t moneyType, bool realMoney) {
     if (m_customMoney) {
         // The custom layout: real money once (as 'R', listing every real balance), then the
         // two custom money types.
         if (realMoney) {
             if (moneyType == 'R')
-                bindMoney(moneyType, nodePath("/player-real-money-label"),
-                          nodePath("/player-real-money"));
+                bindMoney(moneyType, this->nodePath("/player-real-money-label"),
+                          this->nodePath("/player-real-money"));
         } else if (moneyType == 'A') {
-            bindMoney(moneyType, nodePath("/player-custom-money1-label"),
-                      nodePath("/player-custom-money1"));
+            bindMoney(moneyType, this->nodePath("/player-custom-money1-label"),
+                      this->nodePath("/player-custom-money1"));
         } else if (moneyType == 'B') {
-            bindMoney(moneyType, nodePath("/player-custom-money2-label"),
-                      nodePath("/player-custom-money2"));
+            bindMoney(moneyType, this->nodePath("/player-custom-money2-label"),
+                      this->nodePath("/player-custom-money2"));
         }
         return;
     }
     if (moneyType <= 0 || moneyType > 127)
         return;  // names no node
     const CStringUtf8 node =
-        nodePath(formatWithChar("/money[type=%1]", static_cast<char>(moneyType)));
-    if (getResLoader().hasNode(node))
+        this->nodePath(formatWithChar("/money[type=%1]", static_cast<char>(moneyType)));
+    if (this->getResLoader().hasNode(node))
         bindMoney(moneyType, node + "/caption", node + "/value");
 }
 
-void CUserInfoPanel::bindMoney(std::int32_t moneyType, const CStringUtf8& captionPath,
-                               const CStringUtf8& valuePath) {
+template <class PanelBase>
+void CUserInfoPanelImpl<PanelBase>::bindMoney(std::int32_t moneyType,
+                                              const CStringUtf8& captionPath,
+                                              const CStringUtf8& valuePath) {
     auto labels = std::make_unique<MoneyLabels>();
     labels->moneyType = moneyType;
-    labels->caption = scl::IStatic::create(kind());
-    labels->value = scl::IStatic::create(kind());
-    gui::CResLoader& loader = getResLoader();
+    labels->caption = scl::IStatic::create(this->kind());
+    labels->value = scl::IStatic::create(this->kind());
+    gui::CResLoader& loader = this->getResLoader();
     loader.createStatic(this, -1, captionPath, 0, {}, labels->caption.get());
     // A caption that the skin hides stays hidden.
     if (labels->caption->window().isHidden())
@@ -184,27 +215,30 @@ void CUserInfoPanel::bindMoney(std::int32_t moneyType, const CStringUtf8& captio
     m_money.push_back(std::move(labels));
 }
 
-void CUserInfoPanel::loadRatingColors() {
+template <class PanelBase>
+void CUserInfoPanelImpl<PanelBase>::loadRatingColors() {
     m_ratingColors.clear();
-    const CStringUtf8 path = nodePath("/rating_colors");
-    if (!getResLoader().hasNode(path))
+    const CStringUtf8 path = this->nodePath("/rating_colors");
+    if (!this->getResLoader().hasNode(path))
         return;
     std::vector<kel::base::xml::CXmlElem> rows;
-    getResLoader().findNode(path).children("rating_color", rows);
+    this->getResLoader().findNode(path).children("rating_color", rows);
     for (const kel::base::xml::CXmlElem& row : rows)
         if (row.hasAttribute("color"))
             m_ratingColors.push_back(gui::colorFromString(
                 kel::base::xml::xmlNodeText(row.attribute("color")).trimmed()));
 }
 
-void CUserInfoPanel::refresh() {
-    CWidgetZevazPanel::refresh();
+template <class PanelBase>
+void CUserInfoPanelImpl<PanelBase>::refresh() {
+    PanelBase::refresh();
     if (m_cashier->window().isCreated())
         m_cashier->window().setEnabled(loggedIn());
 }
 
-CStringUtf8 CUserInfoPanel::playerName() const {
-    const cdm::CClientDataModel* model = dataModel();
+template <class PanelBase>
+CStringUtf8 CUserInfoPanelImpl<PanelBase>::playerName() const {
+    const cdm::CClientDataModel* model = this->dataModel();
     if (!model)
         return {};
     const cdm::CUserDetails details = model->account().details();
@@ -213,10 +247,11 @@ CStringUtf8 CUserInfoPanel::playerName() const {
     return utils::shownPlayerName(details.nickName, details.displayName, useDisplayName);
 }
 
-void CUserInfoPanel::updateUserInfo() {
-    if (!isCreated())
+template <class PanelBase>
+void CUserInfoPanelImpl<PanelBase>::updateUserInfo() {
+    if (!this->isCreated())
         return;
-    cdm::CClientDataModel* model = dataModel();
+    cdm::CClientDataModel* model = this->dataModel();
     if (!model || !loggedIn()) {
         clearUserInfo();
         return;
@@ -238,7 +273,7 @@ void CUserInfoPanel::updateUserInfo() {
                 : formatFunds(model->account().getBalance(type), type, true, true, false));
     }
     m_nick->window().setText(
-        formatPlaceholders(getString("dlg.mainlobby.player-nick-label"), {playerName()}));
+        formatPlaceholders(this->getString("dlg.mainlobby.player-nick-label"), {playerName()}));
     m_levelLabel->window().show(true);
     m_levelText->window().setText(model->getPlayerLevelInfo().name);
 
@@ -268,7 +303,8 @@ void CUserInfoPanel::updateUserInfo() {
     updateAvatar(true);
 }
 
-void CUserInfoPanel::clearUserInfo() {
+template <class PanelBase>
+void CUserInfoPanelImpl<PanelBase>::clearUserInfo() {
     for (scl::IStatic* text : {m_nick.get(), m_levelText.get(), m_ratingText.get()})
         text->window().setText({});
     for (scl::IStatic* hidden :
@@ -291,14 +327,15 @@ void CUserInfoPanel::clearUserInfo() {
         m_vipText->window().setText({});
 }
 
-void CUserInfoPanel::updateAvatar(bool request) {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || !isCreated())
+template <class PanelBase>
+void CUserInfoPanelImpl<PanelBase>::updateAvatar(bool request) {
+    cdm::CClientDataModel* model = this->dataModel();
+    if (!model || !this->isCreated())
         return;
-    gui::CResLoader& loader = getResLoader();
+    gui::CResLoader& loader = this->getResLoader();
     gui::CScalingStateGuard scaling(loader);
     if (!loader.isScaled())
-        applyScaling();
+        this->applyScaling();
     const cdm::CUserDetails details = model->account().details();
     // The avatars store keys the pictures by player id.
     const std::uint32_t playerId = model->playerId();
@@ -316,7 +353,7 @@ void CUserInfoPanel::updateAvatar(bool request) {
         picture = masked;
     }
     if (!own && !picture.isNull()) {
-        const CStringUtf8 avatarNode = nodePath("/player-avatar");
+        const CStringUtf8 avatarNode = this->nodePath("/player-avatar");
         gui::drawNickAbbreviation(picture, playerName(),
                                   loader.hasNode(avatarNode + "/font") ? avatarNode : CStringUtf8(),
                                   loader);
@@ -332,33 +369,38 @@ void CUserInfoPanel::updateAvatar(bool request) {
     m_avatar->window().refresh();
 }
 
-void CUserInfoPanel::closeChestKeyInfo() {
-    deletePanel(m_chestKeyPanel);
+template <class PanelBase>
+void CUserInfoPanelImpl<PanelBase>::closeChestKeyInfo() {
+    PanelBase::deletePanel(m_chestKeyPanel);
 }
 
-void CUserInfoPanel::showChestKeyInfo() {
+template <class PanelBase>
+void CUserInfoPanelImpl<PanelBase>::showChestKeyInfo() {
     closeChestKeyInfo();
-    if (!isCreated())
+    if (!this->isCreated())
         return;
-    cdm::CClientDataModel* model = dataModel();
-    cc::CNotificationPump* notificationPump = pump();
-    togglePanel(false, m_chestKeyPanel, [this, model, notificationPump]() -> gui::IZevazPanel* {
-        auto* panel = new CInfoPanel(
-            model, notificationPump, "/chest_of_money_key_info_panel",
-            "dlg.chest-of-money-key-info-panel.caption", "dlg.chest-of-money-key-info-panel.info",
-            // It closes itself: forgotten, then deleted on a later turn.
-            [this] {
-                gui::IZevazPanel* closed = m_chestKeyPanel;
-                m_chestKeyPanel = nullptr;
-                postTask([closed]() mutable { deletePanel(closed); }, true);
-            },
-            false);
-        panel->setDeleteWhenFinished(false);
-        return panel;
-    });
+    cdm::CClientDataModel* model = this->dataModel();
+    cc::CNotificationPump* notificationPump = this->pump();
+    this->togglePanel(
+        false, m_chestKeyPanel, [this, model, notificationPump]() -> gui::IZevazPanel* {
+            auto* panel = new CInfoPanel(
+                model, notificationPump, "/chest_of_money_key_info_panel",
+                "dlg.chest-of-money-key-info-panel.caption",
+                "dlg.chest-of-money-key-info-panel.info",
+                // It closes itself: forgotten, then deleted on a later turn.
+                [this] {
+                    gui::IZevazPanel* closed = m_chestKeyPanel;
+                    m_chestKeyPanel = nullptr;
+                    this->postTask([closed]() mutable { PanelBase::deletePanel(closed); }, true);
+                },
+                false);
+            panel->setDeleteWhenFinished(false);
+            return panel;
+        });
 }
 
-void CUserInfoPanel::onStaticClicked(scl::IStatic* control) {
+template <class PanelBase>
+void CUserInfoPanelImpl<PanelBase>::onStaticClicked(scl::IStatic* control) {
     if (control == m_infoImage.get() || control == m_nick.get()) {
         if (const auto& change = mainMenuActions().changeAvatar)
             change(*this);
@@ -367,36 +409,42 @@ void CUserInfoPanel::onStaticClicked(scl::IStatic* control) {
     }
 }
 
-bool CUserInfoPanel::onStaticToolTip(scl::IStatic* control, const scl::CPoint& /*global*/,
-                                     CStringUtf8& text) {
+template <class PanelBase>
+bool CUserInfoPanelImpl<PanelBase>::onStaticToolTip(scl::IStatic* control,
+                                                    const scl::CPoint& /*global*/,
+                                                    CStringUtf8& text) {
     if (control == m_chestKey.get()) {
         // Resting the pointer on the key opens its popup instead of a tooltip.
-        postTask([this] { showChestKeyInfo(); }, true);
+        this->postTask([this] { showChestKeyInfo(); }, true);
         return false;
     }
     return !text.isEmpty();
 }
 
-void CUserInfoPanel::onButtonClicked(scl::IButton* button) {
+template <class PanelBase>
+void CUserInfoPanelImpl<PanelBase>::onButtonClicked(scl::IButton* button) {
     if (button != m_cashier.get())
         return;
     if (const auto& open = mainMenuActions().openWebCashier)
         open(*this);
 }
 
-bool CUserInfoPanel::onKeyPressed(int key, int modifiers) {
+template <class PanelBase>
+bool CUserInfoPanelImpl<PanelBase>::onKeyPressed(int key, int modifiers) {
     if (!isPopupDismissKey(key, modifiers, m_chestKeyPanel))
         return false;
     closeChestKeyInfo();
     return true;
 }
 
-void CUserInfoPanel::onClose(int code) {
+template <class PanelBase>
+void CUserInfoPanelImpl<PanelBase>::onClose(int code) {
     closeChestKeyInfo();
-    CWidgetZevazPanel::onClose(code);
+    PanelBase::onClose(code);
 }
 
-void CUserInfoPanel::onNotification(const cdm::CNotification* notification) {
+template <class PanelBase>
+void CUserInfoPanelImpl<PanelBase>::onNotification(const cdm::CNotification* notification) {
     switch (notification->kind()) {
         case cdm::ntReady:
         case cdm::ntAccountUpdated:
@@ -411,15 +459,19 @@ void CUserInfoPanel::onNotification(const cdm::CNotification* notification) {
             break;
         case cc::kAvatarAvailable:
         case cc::kAvatarNotAvailable:
-            if (loggedIn() && dataModel() && notification->objectId() == dataModel()->playerId())
+            if (loggedIn() && this->dataModel() &&
+                notification->objectId() == this->dataModel()->playerId())
                 updateAvatar(false);
             break;
         default:
             break;
     }
-    CWidgetZevazPanel::onNotification(notification);
-    if (isLiveDialog(this) && isCreated())
+    PanelBase::onNotification(notification);
+    if (gui::IZevazDialog::isLiveDialog(this) && this->isCreated())
         refresh();
 }
+
+template class CUserInfoPanelImpl<gui::CWidgetZevazPanel>;
+template class CUserInfoPanelImpl<gui::CQuickZevazPanel>;
 
 }  // namespace Zevaz::forms

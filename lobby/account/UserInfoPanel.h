@@ -22,36 +22,29 @@ bool isPopupDismissKey(int key, int modifiers, gui::IZevazPanel* popup);
 
 // The logged-in player's card in the account panels: avatar (the nick drawn on the default
 // picture), nick, rating with its colour and picture, level, one balance per money type, a
-// cashier button and the chest-of-money key, which opens its information popup.
-class CUserInfoPanel : public gui::CWidgetZevazPanel,
-                       public scl::IStaticEvents,
-                       public scl::IButtonEvents {
+// cashier button and the chest-of-money key, which opens its information popup. The state and
+// controls live here; CUserInfoPanelImpl carries the logic over a widget or QML panel.
+class IUserInfoPanel : public scl::IStaticEvents, public scl::IButtonEvents {
 public:
     static constexpr int kCashierId = 40105;
     static constexpr const char* kDefaultPath = "/user-info-panel";
 
-    // An empty layout path means the default one.
-    CUserInfoPanel(cc::CAppManager& manager, kel::base::CStringUtf8 layoutPath);
-    ~CUserInfoPanel() override;
+    IUserInfoPanel(const IUserInfoPanel&) = delete;
+    IUserInfoPanel& operator=(const IUserInfoPanel&) = delete;
+    ~IUserInfoPanel() override;
 
-    kel::base::CStringUtf8 getLayoutPath() const override;
-    kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
-    void loadLayout() override;
-    void createControls() override;
-    void refresh() override;
-    void onNotification(const cdm::CNotification* notification) override;
-    bool onKeyPressed(int key, int modifiers) override;
-    void onClose(int code) override;
+    // Kind 0 the widget panel, 1 the QML one; null for other kinds. An empty layout path means
+    // the default one. The creator owns the panel.
+    static gui::IZevazPanel* create(int kind, cc::CAppManager& manager,
+                                    const kel::base::CStringUtf8& layoutPath);
+    // The card behind a panel that create made, else null.
+    static IUserInfoPanel* of(gui::IZevazPanel* panel);
 
-    void onStaticClicked(scl::IStatic* control) override;
-    bool onStaticToolTip(scl::IStatic* control, const scl::CPoint& global,
-                         kel::base::CStringUtf8& text) override;
-    void onButtonClicked(scl::IButton* button) override;
-
-    void updateUserInfo();
+    virtual gui::IZevazPanel& panel() = 0;
+    virtual void updateUserInfo() = 0;
     // Composes the picture; with request, asks the avatar downloader for the player's own.
-    void updateAvatar(bool request);
-    void showChestKeyInfo();
+    virtual void updateAvatar(bool request) = 0;
+    virtual void showChestKeyInfo() = 0;
 
     // The money pairs in the order they were laid out.
     struct MoneyLabels {
@@ -74,15 +67,8 @@ public:
     scl::IStatic& chestKeyLabel() { return *m_chestKey; }
     scl::IButton& cashierButton() { return *m_cashier; }
 
-private:
-    void addMoneyLabels(std::int32_t moneyType, bool realMoney);
-    void bindMoney(std::int32_t moneyType, const kel::base::CStringUtf8& captionPath,
-                   const kel::base::CStringUtf8& valuePath);
-    void loadRatingColors();
-    void clearUserInfo();
-    void closeChestKeyInfo();
-    kel::base::CStringUtf8 playerName() const;
-    bool loggedIn() const;
+protected:
+    IUserInfoPanel(int kind, cc::CAppManager& manager, kel::base::CStringUtf8 layoutPath);
 
     cc::CAppManager& m_manager;
     kel::base::CStringUtf8 m_layoutPath;
@@ -106,5 +92,47 @@ private:
     std::vector<std::uint32_t> m_ratingColors;
     gui::IZevazPanel* m_chestKeyPanel = nullptr;
 };
+
+// The card over a panel base of either kind.
+template <class PanelBase>
+class CUserInfoPanelImpl : public PanelBase, public IUserInfoPanel {
+public:
+    CUserInfoPanelImpl(cc::CAppManager& manager, kel::base::CStringUtf8 layoutPath);
+    ~CUserInfoPanelImpl() override;
+
+    kel::base::CStringUtf8 getLayoutPath() const override;
+    kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
+    void loadLayout() override;
+    void createControls() override;
+    void refresh() override;
+    void onNotification(const cdm::CNotification* notification) override;
+    bool onKeyPressed(int key, int modifiers) override;
+    void onClose(int code) override;
+
+    void onStaticClicked(scl::IStatic* control) override;
+    bool onStaticToolTip(scl::IStatic* control, const scl::CPoint& global,
+                         kel::base::CStringUtf8& text) override;
+    void onButtonClicked(scl::IButton* button) override;
+
+    gui::IZevazPanel& panel() override { return *this; }
+    void updateUserInfo() override;
+    void updateAvatar(bool request) override;
+    void showChestKeyInfo() override;
+
+private:
+    void addMoneyLabels(std::int32_t moneyType, bool realMoney);
+    void bindMoney(std::int32_t moneyType, const kel::base::CStringUtf8& captionPath,
+                   const kel::base::CStringUtf8& valuePath);
+    void loadRatingColors();
+    void clearUserInfo();
+    void closeChestKeyInfo();
+    kel::base::CStringUtf8 playerName() const;
+    bool loggedIn() const;
+};
+
+extern template class CUserInfoPanelImpl<gui::CWidgetZevazPanel>;
+extern template class CUserInfoPanelImpl<gui::CQuickZevazPanel>;
+using CUserInfoPanel = CUserInfoPanelImpl<gui::CWidgetZevazPanel>;
+using CQuickUserInfoPanel = CUserInfoPanelImpl<gui::CQuickZevazPanel>;
 
 }  // namespace Zevaz::forms

@@ -82,7 +82,7 @@ protected:
     std::unique_ptr<scl::CViewStackController> m_viewStack;
     kel::base::CStringUtf8 m_rootCaption;
 
-private:
+    // Creates the panel's window in the view area at the area's size.
     void hostPanel(gui::IZevazPanel* panel);
 };
 

@@ -106,4 +106,12 @@ void installLoginLanguageButton();
 // command.
 bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, int commandId);
 
+// The program's one hand history window, made on first use and brought forward after.
+void openHandHistoryWindow(cc::CAppManager& manager);
+// Gives the lobby's account page that window for its hand-history button; the program does it
+// when it makes its main window.
+void installHandHistoryOpener(cc::CAppManager& manager);
+// Gives the poker table windows their jackpot strip where the table skin lays one out.
+void installTableJackpotStrip();
+
 }  // namespace Zevaz::main

@@ -14,6 +14,7 @@
 #include "handhistory/options/HandsHistoryDialog.h"
 #include "handhistory/window/AppHandHistoryHost.h"
 #include "handhistory/writer/HandHistoryWriter.h"
+#include "lobby/account/PlayerAccountPanels.h"
 #include "lobby/account/TableAccountPanel.h"
 #include "lobby/account/WalletPanel.h"
 #include "lobby/mainlobby/MainLobby.h"
@@ -33,6 +34,7 @@
 #include "settings/pages/SoundOptionsPanel.h"
 #include "settings/responsible/ResponsibleGamingDialog.h"
 #include "skins/managers/SkinsList.h"
+#include "table/window/PokerPlayDialog.h"
 #include "tournaments/common/AppLobbyHost.h"
 #include "tournaments/common/PlayerOrder.h"
 #include "tournaments/jackpot/JackpotKinds.h"
@@ -81,6 +83,33 @@ bool showPageOnItsOwn(forms::CMainLobby& lobby, cc::CAppManager& manager, const 
 
 }  // namespace
 
+void openHandHistoryWindow(cc::CAppManager& manager) {
+    // The manager outlives every window, so the host may live as long as the program.
+    static std::unique_ptr<forms::CAppHandHistoryHost> host;
+    if (!host || &host->manager() != &manager)
+        host = std::make_unique<forms::CAppHandHistoryHost>(manager);
+    forms::openHandHistoryDialog(manager.dataModel(), manager.notificationPump(), host.get());
+}
+
+void installTableJackpotStrip() {
+    forms::CPokerPlayDialog::setJackpotPanelFactory(
+        [](forms::CPokerPlayDialog& window, std::uint32_t tableFlags,
+           const kel::base::CStringUtf8& path) -> gui::IZevazPanel* {
+            // A table skin without the strip keeps the window's jackpot label.
+            if (!window.getResLoader().hasNode(path))
+                return nullptr;
+            forms::IJackPotContainerPanel* made = forms::IJackPotContainerPanel::create(
+                window.kind(), window.dataModel(), window.pump(), path,
+                forms::tableJackpotKinds(tableFlags), window.tableId());
+            return made ? &made->panel() : nullptr;
+        });
+}
+
+void installHandHistoryOpener(cc::CAppManager& manager) {
+    forms::CPlayerAccountPanel::setHandHistoryOpener(
+        [&manager](gui::IZevazDialog&) { openHandHistoryWindow(manager); });
+}
+
 // The login dialog's language button is the settings' one.
 void installLoginLanguageButton() {
     forms::setLoginLanguagePanelMaker(
@@ -105,15 +134,9 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
             return true;
         case 40125:  // the options window on its table themes
             return showOptionsPage(manager, forms::COptionsDialog::kTableThemes);
-        case 40118: {  // the hand history window, one for the program
-            // The manager outlives every window, so the host may live as long as the program.
-            static std::unique_ptr<forms::CAppHandHistoryHost> host;
-            if (!host || &host->manager() != &manager)
-                host = std::make_unique<forms::CAppHandHistoryHost>(manager);
-            forms::openHandHistoryDialog(manager.dataModel(), manager.notificationPump(),
-                                         host.get());
+        case 40118:  // the hand history window, one for the program
+            openHandHistoryWindow(manager);
             return true;
-        }
         case 40115:  // a finished hand's report by its number
             forms::openHandByNumber(manager.dataModel(), manager.notificationPump(), &lobby,
                                     lobby.qtWidget(), &manager);
@@ -213,6 +236,8 @@ cc::MainWindowMaker programMainWindowMaker() {
         installSoundPageContainer();
         installLoginLanguageButton();
         forms::installTableAccountPanel(&manager);
+        installHandHistoryOpener(manager);
+        installTableJackpotStrip();
         // The deposit page's support command: a window of its own, without blocking the page.
         forms::setSupportDialogOpener([&manager](cdm::CClientDataModel*, cc::CNotificationPump*) {
             forms::showSupportDialog(manager, main::toForm(manager.mainWindow()));

@@ -98,6 +98,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
 
 CPokerPlayDialog::~CPokerPlayDialog() {
     deletePanel(m_chatPanel);
+    deletePanel(m_jackpotPanel);
     m_timeBankButton = nullptr;
     m_boxes.clear();
 }

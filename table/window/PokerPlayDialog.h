@@ -221,6 +221,14 @@ public:
     // "/jackpot-label" at a jackpot cash table: the room's jackpot as money.
     void updateJackpotLabel();
     scl::IStatic& jackpotLabel() { return *m_jackpotLabel; }
+    // The jackpot strip lies above the table: the program hands in what makes it for a window,
+    // given the table's flags (they name the jackpots it plays for) and the strip's layout
+    // path; null when the window's skin has no strip.
+    using JackpotPanelFactory =
+        std::function<gui::IZevazPanel*(CPokerPlayDialog& window, std::uint32_t tableFlags,
+                                        const kel::base::CStringUtf8& layoutPath)>;
+    static void setJackpotPanelFactory(JackpotPanelFactory factory);
+    gui::IZevazPanel* jackpotPanel() const { return m_jackpotPanel; }
     // The bank-up display ends: its statics hide, and a tournament result held back for it
     // shows.
     void endBankUpDisplay();
@@ -462,6 +470,7 @@ private:
     std::unique_ptr<scl::IStatic> m_readyToShare;
     std::unique_ptr<scl::IStatic> m_jackpotBackground;
     std::unique_ptr<scl::IStatic> m_jackpotLabel;
+    gui::IZevazPanel* m_jackpotPanel = nullptr;
     std::unique_ptr<scl::IStatic> m_bankUpBackground;
     std::unique_ptr<scl::IStatic> m_bankUpMultiplier;
     std::unique_ptr<scl::IStatic> m_bankUpJackpot;

@@ -35,6 +35,8 @@ constexpr std::uint32_t kInsuranceTable = 0x4000;
 constexpr std::int32_t kPostBlindsOn = 10;
 constexpr std::int32_t kPostBlindsOff = 11;
 constexpr std::uint32_t kJackpotTable = 0x8;
+// The bad-beat, Monte Carlo board and smart jackpots.
+constexpr std::uint32_t kJackpotFlags = kJackpotTable | 0x800 | 0x1000;
 
 // A whole decimal number with an optional sign; false for anything else or out of range.
 bool parseWholeNumber(const std::string& text, std::int64_t& value) {
@@ -75,14 +77,40 @@ CStringUtf8 jackpotLabelText(const cdm::CClientDataModel& model) {
                               model.clientConfig().get(&CMiniConfigValues::JackpotMoneyType));
 }
 
+namespace {
+
+CPokerPlayDialog::JackpotPanelFactory& jackpotPanelFactorySlot() {
+    static CPokerPlayDialog::JackpotPanelFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+void CPokerPlayDialog::setJackpotPanelFactory(JackpotPanelFactory factory) {
+    jackpotPanelFactorySlot() = std::move(factory);
+}
+
 void CPokerPlayDialog::bindJackpotControls() {
-    // Only a cash table that plays for the jackpot shows its amount.
-    const bool jackpot = m_table.tour == 0 && (m_table.tableFlags & kJackpotTable) != 0;
+    // Only a cash table that plays for a jackpot shows one: the strip when the skin lays it
+    // out, else the bad-beat amount in the label.
+    deletePanel(m_jackpotPanel);
+    const bool jackpotTable = m_table.tour == 0 && (m_table.tableFlags & kJackpotFlags) != 0;
+    if (jackpotTable && jackpotPanelFactorySlot()) {
+        m_jackpotPanel = createPanel(
+            this,
+            [this] {
+                return jackpotPanelFactorySlot()(*this, m_table.tableFlags,
+                                                 getLayoutPath() + "/jackpot-container-panel");
+            },
+            false, true);
+    }
+    const bool labels =
+        jackpotTable && !m_jackpotPanel && (m_table.tableFlags & kJackpotTable) != 0;
     for (const auto& [control, path] : {std::pair{m_jackpotBackground.get(), "/jackpot-background"},
                                         std::pair{m_jackpotLabel.get(), "/jackpot-label"}}) {
         if (control->window().isCreated())
             control->window().destroyWindow();
-        if (jackpot && getResLoader().hasNode(nodePath(path)))
+        if (labels && getResLoader().hasNode(nodePath(path)))
             getResLoader().createStatic(this, -1, nodePath(path), 0, CStringUtf8(), control);
     }
     for (const auto& [control, path] :

@@ -2,6 +2,7 @@
 // nick completion that waits for typing to stop and never runs two searches, a timed-out
 // transfer that cannot go out twice, and the confirmation's bonus check over HTTPS.
 
+#include <QImage>
 #include <QLineEdit>
 
 #include "account/cashier/TransferRealMoneyDialog.h"
@@ -329,6 +330,19 @@ TEST_F(TransferTest, TheDialogOnScreen) {
     // The rules paragraph breaks into lines inside its box rather than running out of it.
     EXPECT_TRUE(dialog.label("/st_rules").wordWrap());
     screenshot(dialog.qtWidget(), "transfer_dialog.png");
+    // ... and draws all of it: its ink runs over more than one line's height.
+    const QImage rules = dialog.label("/st_rules").window().qtWidget()->grab().toImage();
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < rules.height(); ++y)
+        for (int x = 0; x < rules.width(); ++x)
+            if (qAlpha(rules.pixel(x, y)) > 0) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+    ASSERT_GE(first, 0);
+    EXPECT_GT(last - first, 18) << "one line only";
 }
 
 }  // namespace

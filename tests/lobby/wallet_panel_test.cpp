@@ -408,10 +408,36 @@ TEST_F(UserCardTest, TheTableAccountPageShowsTheCardAboveItsControls) {
     turn();
     auto* page = dynamic_cast<Zevaz::forms::CPlayerAccountTablePanel*>(nav.topPanel());
     ASSERT_NE(page, nullptr);
-    CUserInfoPanel* shown = page->userInfoPanel();
+    Zevaz::forms::IUserInfoPanel* shown = page->userInfoPanel();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(text(shown->nickLabel().window()), "alice");
     screenshot(nav.qtWidget(), "player_account_table_with_card.png");
+}
+
+TEST_F(UserCardTest, EachWindowKindMakesACardThatShowsThePlayer) {
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        std::unique_ptr<Zevaz::gui::IZevazPanel> made(
+            Zevaz::forms::IUserInfoPanel::create(kind, manager, ""));
+        ASSERT_NE(made, nullptr);
+        Zevaz::forms::IUserInfoPanel* shown = Zevaz::forms::IUserInfoPanel::of(made.get());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(&shown->panel(), made.get());
+        auto* dialog = dynamic_cast<Zevaz::gui::IZevazDialog*>(made.get());
+        ASSERT_NE(dialog, nullptr);
+        // No path given: the card of its own at the skin's root.
+        EXPECT_EQ(dialog->getLayoutPath(), "/user-info-panel");
+        made->panelForm().setDeleteWhenFinished(false);
+        made->panelForm().createTopLevel(nullptr);
+        ASSERT_TRUE(made->panelForm().formWindow()->isCreated());
+        turn();
+        EXPECT_EQ(text(shown->nickLabel().window()), "alice");
+        ASSERT_EQ(shown->moneyLabels().size(), 2u);
+        if (kind == 0)
+            screenshot(made->panelForm().formWindow()->qtWidget(), "user_card.png");
+        made->panelForm().closeForm(0);
+    }
+    EXPECT_EQ(Zevaz::forms::IUserInfoPanel::create(7, manager, ""), nullptr);
 }
 
 TEST_F(UserCardTest, TheLobbysAccountPageShowsTheCardTheVersionAndItsButtons) {

@@ -24,6 +24,7 @@
 #include "handhistory/bynumber/HandNumberDialogs.h"
 #include "handhistory/report/ReportSkinnableDialog.h"
 #include "handhistory/window/HandHistoryDialog.h"
+#include "lobby/account/PlayerAccountPanels.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby_dialogs_fixture.h"
 #include "lobbydialogs/groupactivity/GroupActivitySelectionDialog.h"
@@ -37,6 +38,7 @@
 #include "settings/language/LanguagePanels.h"
 #include "settings/options/OptionsDialog.h"
 #include "table/window/TableDialog.h"
+#include "tournaments/jackpot/JackpotPanels.h"
 #include "tournaments/lobbywindow/CombinedLobby.h"
 
 namespace {
@@ -238,6 +240,28 @@ TEST_F(LobbyWindowsTest, TheHandHistoryAndAHandByItsNumberFromTheLobbysCommands)
     Zevaz::cc::CAppSettings().remove("LastGameID");
 }
 
+TEST_F(LobbyWindowsTest, TheLobbysAccountPageOpensTheProgramsHandHistoryWindow) {
+    Zevaz::main::installHandHistoryOpener(manager);
+    {
+        forms::CPlayerAccountNavControllerPanel nav(manager);
+        nav.setDeleteWhenFinished(false);
+        nav.createTopLevel(nullptr);
+        nav.show(true);
+        auto* page = dynamic_cast<forms::CPlayerAccountPanel*>(nav.topPanel());
+        ASSERT_NE(page, nullptr);
+        page->handHistoryButton().click();
+        ASSERT_TRUE(vztest::processUntil(
+            [] { return openDialog<forms::CHandHistoryDialog>() != nullptr; }));
+        auto* history = openDialog<forms::CHandHistoryDialog>();
+        // Again from the page: the same window, brought forward.
+        page->handHistoryButton().click();
+        vztest::processUntil([] { return false; }, std::chrono::milliseconds(50));
+        EXPECT_EQ(openDialog<forms::CHandHistoryDialog>(), history);
+        history->closeForm(0);
+    }
+    forms::CPlayerAccountPanel::setHandHistoryOpener(nullptr);
+}
+
 TEST_F(LobbyWindowsTest, ReleaseNotesOpenInTheirOwnWindowUntilClosed) {
     windows.showReleaseNotes(manager.dataModel(), manager.notificationPump(), nullptr,
                              "<p>Faster tables</p>");
@@ -302,6 +326,43 @@ TEST_F(LobbyWindowsTest, APlayerFlagFromTheSeatMenuTurnsOnceInTheWindowAndThePro
     poker->runMenuCommand(forms::CPokerPlayDialog::kMenuBlockChat, 3);
     poker->closeForm(0);
     ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
+}
+
+TEST_F(LobbyWindowsTest, AJackpotTableShowsTheJackpotsItPlaysForInItsStrip) {
+    Zevaz::main::installTableJackpotStrip();
+    Zevaz::cdm::CLobbyStats stats;
+    stats.badBeatJackpot = 1250000;
+    stats.monteCarloBoardJackpot = 40000;  // a jackpot the table does not play for
+    stats.smartJackpot = 730000;
+    manager.dataModel()->session().setStats(stats, {}, 0);
+    const Zevaz::CTableInfo table = addTable(4244, 0x8 | 0x1000);
+    auto* poker = dynamic_cast<forms::CTableDialog*>(
+        manager.openTableWindow(table, 0, true, -1, nullptr, nullptr, false));
+    ASSERT_NE(poker, nullptr);
+    auto* strip = dynamic_cast<forms::IJackPotContainerPanel*>(poker->jackpotPanel());
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->currentKind(), 0);
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return strip->panel().panelForm().formWindow()->isVisible() && !strip->isAnimating();
+    }));
+    // Forward skips the Monte Carlo board jackpot: the table is not in it.
+    strip->forwardButton().click();
+    EXPECT_EQ(strip->currentKind(), 2);
+    ASSERT_TRUE(vztest::processUntil([&] { return !strip->isAnimating(); }));
+    // The strip's parts lie inside it.
+    QWidget* shownStrip = strip->panel().panelForm().formWindow()->qtWidget();
+    for (QWidget* part : shownStrip->findChildren<QWidget*>()) {
+        if (part->isVisible() && part->parentWidget() == shownStrip) {
+            EXPECT_TRUE(shownStrip->rect().contains(part->geometry()))
+                << part->metaObject()->className();
+        }
+    }
+    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(poker->qtWidget()->grab().toImage().save(dir + "/table_jackpot_strip.png"));
+    poker->closeForm(0);
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
+    forms::CPokerPlayDialog::setJackpotPanelFactory(nullptr);
 }
 
 TEST_F(LobbyWindowsTest, APrizeWithoutATableWindowComesInTheSkinnedTournamentBox) {

@@ -2118,6 +2118,59 @@ TEST_F(PokerActionsTest, ADismissRequestClosesThePanelInFrontOrAsksWhereToGo) {
     EXPECT_NE(window->findChildPanel<forms::CTableExitPanel>(), nullptr);
 }
 
+// A cash table that plays for a jackpot asks the program for its strip; a placed strip takes the
+// label's place, and tournament tables and tables in no jackpot ask nothing.
+TEST_F(PokerActionsTest, AJackpotTableAsksForItsStrip) {
+    struct Asked {
+        std::uint32_t flags;
+        std::string path;
+    };
+    // What the program's strip would be: a panel laid out at the path it is given.
+    class StripStandIn : public gui::CWidgetZevazPanel {
+    public:
+        StripStandIn(cdm::CClientDataModel* model, cc::CNotificationPump* pump, CStringUtf8 path)
+            : CWidgetZevazPanel(model, pump, nullptr, false), m_path(std::move(path)) {
+            setDeleteWhenFinished(false);
+        }
+        CStringUtf8 getLayoutPath() const override { return m_path; }
+        CStringUtf8 getDialogType() const override { return m_path; }
+
+    private:
+        CStringUtf8 m_path;
+    };
+    std::vector<Asked> asked;
+    bool makeStrip = false;
+    gui::IZevazPanel* strip = nullptr;
+    forms::CPokerPlayDialog::setJackpotPanelFactory(
+        [&](forms::CPokerPlayDialog&, std::uint32_t flags,
+            const CStringUtf8& path) -> gui::IZevazPanel* {
+            asked.push_back({flags, path.c_str()});
+            strip = makeStrip ? new StripStandIn(model.get(), pump.get(), path) : nullptr;
+            return strip;
+        });
+    open(0x1000);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].flags & 0x1000u, 0x1000u);
+    EXPECT_EQ(asked[0].path,
+              std::string(window->getLayoutPath().c_str()) + "/jackpot-container-panel");
+    EXPECT_EQ(window->jackpotPanel(), nullptr);
+
+    // A strip placed by the skin replaces the label and goes with the window.
+    asked.clear();
+    makeStrip = true;
+    open(0x8);
+    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_NE(window->jackpotPanel(), nullptr);
+    EXPECT_EQ(window->jackpotPanel(), strip);
+    EXPECT_FALSE(window->jackpotLabel().window().isCreated());
+
+    asked.clear();
+    open(0x8, 'N', 77);  // a tournament's table
+    open();              // a table in no jackpot
+    EXPECT_TRUE(asked.empty());
+    forms::CPokerPlayDialog::setJackpotPanelFactory(nullptr);
+}
+
 TEST_F(PokerActionsTest, TheJackpotLabelShowsTheRoomsJackpot) {
     cdm::CLobbyStats stats;
     stats.badBeatJackpot = 123456;

@@ -136,14 +136,28 @@ TEST_F(JackpotPanelsTest, CyclesForwardAndBackAndKeepsOneViewPerKind) {
     IJackPotContainerPanel& panel = open(Zevaz::forms::allJackpotKinds());
     ASSERT_EQ(panel.currentKind(), 0);
     EXPECT_EQ(panel.autoScrollInterval(), 5000);
+    // Each step slides; the next waits for the slide to end.
+    const auto settled = [&] { return vztest::processUntil([&] { return !panel.isAnimating(); }); };
     // The timer's step: 0 -> 1 -> 2 -> 0.
     std::vector<std::int32_t> seen;
     for (int i = 0; i < 3; ++i) {
         panel.showNextJackpot();
         seen.push_back(panel.currentKind());
+        ASSERT_TRUE(settled());
     }
     EXPECT_EQ(seen, (std::vector<std::int32_t>{1, 2, 0}));
-    EXPECT_EQ(panel.views().size(), 3u) << "the older view of kind 0 went";
+    ASSERT_TRUE(vztest::processUntil([&] { return panel.views().size() == 3u; }))
+        << "the older view of kind 0 went";
+    // A step asked for during a slide does nothing.
+    panel.showNextJackpot();
+    EXPECT_TRUE(panel.isAnimating());
+    panel.showNextJackpot();
+    EXPECT_EQ(panel.currentKind(), 1);
+    ASSERT_TRUE(settled());
+    panel.showPreviousJackpot();
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(panel.currentKind(), 0);
+    vztest::processUntil([] { return false; }, std::chrono::milliseconds(50));
     screenshot(host->qtWidget(), "jackpot_strip.png");
 
     // Back stops the cycling and walks 0 -> 2 -> 1 over the views still held.
@@ -151,13 +165,16 @@ TEST_F(JackpotPanelsTest, CyclesForwardAndBackAndKeepsOneViewPerKind) {
     EXPECT_FALSE(panel.autoScroll());
     EXPECT_FALSE(panel.timerRunning());
     EXPECT_EQ(panel.currentKind(), 2);
+    ASSERT_TRUE(settled());
     panel.backButton().click();
     EXPECT_EQ(panel.currentKind(), 1);
+    ASSERT_TRUE(settled());
     EXPECT_FALSE(panel.timerRunning());
     panel.forwardButton().click();
     EXPECT_TRUE(panel.autoScroll());
-    EXPECT_TRUE(panel.timerRunning());
     EXPECT_EQ(panel.currentKind(), 2);
+    // The refresh after the slide starts the timer again.
+    EXPECT_TRUE(vztest::processUntil([&] { return panel.timerRunning(); }));
 
     // The shown kind loses its money: the next funded one comes.
     amounts(100, 200, 0);

@@ -7,6 +7,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "game/format/Placeholders.h"
+#include "lobby/menu/NavigationControllerPanel.h"
 #include "protocol/records/Currency.h"
 #include "skins/managers/SkinsManagers.h"
 #include "tournaments/jackpot/JackpotKinds.h"
@@ -35,9 +36,10 @@ gui::CSkinsManagerBase* tableSkins(std::uint32_t key) {
 template <class Base>
 class CJackPotSkinnedPanel : public Base {
 public:
-    CJackPotSkinnedPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                         std::uint32_t tableSkinsKey)
-        : Base(dataModel, pump, nullptr, false), m_key(tableSkinsKey) {
+    // The base is built from the remaining arguments.
+    template <class... BaseArgs>
+    explicit CJackPotSkinnedPanel(std::uint32_t tableSkinsKey, BaseArgs&&... args)
+        : Base(std::forward<BaseArgs>(args)...), m_key(tableSkinsKey) {
         this->setDeleteWhenFinished(false);  // its owner deletes it
     }
     gui::CResLoader& getResLoader() const override {
@@ -61,7 +63,7 @@ public:
     CJackPotInfoPanelImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
                           std::int32_t jackpotKind, std::uint32_t tableSkinsKey,
                           const CStringUtf8& layoutPath)
-        : CJackPotSkinnedPanel<Base>(dataModel, pump, tableSkinsKey),
+        : CJackPotSkinnedPanel<Base>(tableSkinsKey, dataModel, pump, nullptr, false),
           IJackPotInfoPanel(Base::kind(), jackpotKind, tableSkinsKey, layoutPath) {}
 
     gui::IZevazPanel& panel() override { return *this; }
@@ -124,21 +126,27 @@ public:
     }
 };
 
+// The container over the navigation panel of a kind: its view stack holds the info panels,
+// its back button goes to the previous kind with money. The panel listens to its own stack
+// (every dialog is a view-stack listener).
 template <class Base>
-class CJackPotContainerPanelImpl : public CJackPotSkinnedPanel<Base>,
-                                   public IJackPotContainerPanel {
+class CJackPotContainerPanelImpl
+    : public CJackPotSkinnedPanel<CNavigationControllerPanelImpl<Base>>,
+      public IJackPotContainerPanel {
+    using Navigation = CNavigationControllerPanelImpl<Base>;
+
 public:
     CJackPotContainerPanelImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
                                const CStringUtf8& layoutPath, std::vector<std::int32_t> kinds,
                                std::uint32_t tableSkinsKey)
-        : CJackPotSkinnedPanel<Base>(dataModel, pump, tableSkinsKey),
+        : CJackPotSkinnedPanel<Navigation>(tableSkinsKey, dataModel, pump, false),
           IJackPotContainerPanel(Base::kind(), layoutPath, std::move(kinds), tableSkinsKey) {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { showNextJackpot(); });
     }
     ~CJackPotContainerPanelImpl() override {
         m_timer.stop();
-        while (!m_views.empty())
-            dropView(m_views.size() - 1);
+        if (this->m_viewStack)
+            this->m_viewStack->removeListener(this);
     }
 
     gui::IZevazPanel& panel() override { return *this; }
@@ -148,32 +156,40 @@ public:
     CStringUtf8 getDialogType() const override { return getLayoutPath(); }
 
     void loadLayout() override {
-        Base::loadLayout();
-        if (m_views.empty())
+        Navigation::loadLayout();
+        if (!this->isCreated())
+            return;
+        if (!this->m_viewStack)
             showNextJackpot();
         // Its creator shows it after the layout: visibility is settled on the next turn.
         this->postTask([this] { refresh(); }, true);
     }
     void createControls() override {
-        Base::createControls();
+        Navigation::createControls();
+        // The back button is the container's own: always there, shown by refresh.
+        this->m_backButton->window().show(true);
         gui::CResLoader& loader = this->getResLoader();
-        loader.createButton(this, kBackId, this->nodePath("/btn-back"), kButtonStyle, {},
-                            m_back.get());
         loader.createButton(this, kForwardId, this->nodePath("/btn-forward"), kButtonStyle, {},
                             m_forward.get());
         // A missing node of the panel itself is a skin error: reading it raises.
         const kel::base::xml::CXmlElem node = loader.findNode(getLayoutPath());
-        int interval = 0;
+        int value = 0;
         if (node.hasAttribute("auto-scroll-interval") &&
-            loader.getIntAttribute(getLayoutPath(), "auto-scroll-interval", interval))
-            m_interval = interval;
+            loader.getIntAttribute(getLayoutPath(), "auto-scroll-interval", value))
+            m_interval = value;
+        if (node.hasAttribute("ani-duration") &&
+            loader.getIntAttribute(getLayoutPath(), "ani-duration", value) && value > 0)
+            m_duration = value;
+        if (this->m_viewStack && m_duration > 0)
+            this->m_viewStack->duration = m_duration;
     }
     void refresh() override {
-        Base::refresh();
+        Navigation::refresh();
         const auto amountOf = [this](std::int32_t kind) {
             return jackpotAmount(kind, this->dataModel());
         };
-        const std::int32_t current = m_views.empty() ? 0 : currentKind();
+        const std::vector<IJackPotInfoPanel*> shownViews = views();
+        const std::int32_t current = shownViews.empty() ? 0 : currentKind();
         std::int32_t target = 0;
         const bool found = nextFundedJackpot(current, m_kinds, amountOf, target);
         const std::int64_t currentAmount =
@@ -182,7 +198,7 @@ public:
         const bool shown = found || currentAmount > 0;
         if (this->isCreated() && this->isVisible() != shown)
             this->show(shown);
-        for (scl::IButton* button : {m_back.get(), m_forward.get()}) {
+        for (scl::IButton* button : {this->m_backButton.get(), m_forward.get()}) {
             if (!button->window().isCreated())
                 continue;
             button->window().show(found);
@@ -202,7 +218,7 @@ public:
         }
     }
     void onButtonClicked(scl::IButton* button) override {
-        if (button == m_back.get()) {
+        if (button == this->m_backButton.get()) {
             m_autoScroll = false;
             m_timer.stop();
             showPreviousJackpot();
@@ -210,25 +226,57 @@ public:
             m_autoScroll = true;
             m_timer.stop();
             showNextJackpot();
+        } else {
+            INavigationControllerPanel::onButtonClicked(button);
         }
     }
 
+    std::vector<IJackPotInfoPanel*> views() const override {
+        std::vector<IJackPotInfoPanel*> found;
+        if (this->m_viewStack)
+            for (scl::IWindow* view : this->m_viewStack->views())
+                if (auto* info = dynamic_cast<IJackPotInfoPanel*>(view))
+                    found.push_back(info);
+        return found;
+    }
+    bool isAnimating() const override {
+        return this->m_viewStack && this->m_viewStack->isAnimating();
+    }
+    scl::IButton& backButton() override { return *this->m_backButton; }
+
     void showNextJackpot() override {
-        const std::int32_t current = m_views.empty() ? allJackpotKinds().back() : currentKind();
+        if (isAnimating())
+            return;
+        const bool empty = views().empty();
+        const std::int32_t current = empty ? allJackpotKinds().back() : currentKind();
         std::int32_t target = current;
         nextFundedJackpot(
             current, m_kinds,
             [this](std::int32_t kind) { return jackpotAmount(kind, this->dataModel()); }, target);
-        if (!m_views.empty() && target == current)
+        if (!empty && target == current)
             return;
-        if (addView(target, m_views.size()))
-            topChanged();
+        std::unique_ptr<gui::IZevazPanel> made = makeView(target);
+        if (!made)
+            return;
+        if (!this->m_viewStack) {
+            // The first view is the root; the container shows its buttons itself.
+            this->setRootView(std::move(made), CStringUtf8());
+            this->m_viewStack->showBackButton = false;
+            if (m_duration > 0)
+                this->m_viewStack->duration = m_duration;
+            this->m_viewStack->addListener(this);
+            refresh();
+            return;
+        }
+        this->pushPanel(std::move(made), emptyInfo(), true);
     }
     void showPreviousJackpot() override {
-        if (m_views.empty()) {
+        if (views().empty()) {
             showNextJackpot();
             return;
         }
+        if (isAnimating())
+            return;
         std::int32_t target = 0;
         if (!previousFundedJackpot(
                 currentKind(), m_kinds,
@@ -236,66 +284,63 @@ public:
                 target))
             return;
         // Views passed on the way down go; one that shows the target ends the walk.
-        std::size_t below = m_views.size() - 1;
+        scl::CViewStackController& stack = *this->m_viewStack;
+        std::vector<scl::IWindow*> stacked = stack.views();
+        scl::IWindow* top = stacked.back();
         bool kept = false;
-        while (below-- > 0) {
-            if (m_views[below]->jackpotKind() == target) {
+        for (std::size_t below = stacked.size() - 1; below-- > 0;) {
+            auto* info = dynamic_cast<IJackPotInfoPanel*>(stacked[below]);
+            if (info && info->jackpotKind() == target) {
                 kept = true;
                 break;
             }
-            dropView(below);
+            stack.removeView(stacked[below]);
         }
-        if (!kept && !addView(target, m_views.size() - 1))
+        if (!kept) {
+            std::unique_ptr<gui::IZevazPanel> made = makeView(target);
+            if (!made)
+                return;
+            gui::IZevazPanel* raw = made.release();
+            this->hostPanel(raw);
+            stack.insertView(std::unique_ptr<scl::IWindow>(raw->panelForm().formWindow()),
+                             emptyInfo(), top);
+        }
+        stack.pop(true);
+    }
+
+    // A new view on top: the oldest view of the same kind below it goes, and the panel
+    // refreshes.
+    void onViewDidAppear(scl::CViewStackController* stack, scl::IWindow* view, scl::ViewInfo*,
+                         bool) override {
+        if (stack != this->m_viewStack.get())
             return;
-        dropView(m_views.size() - 1);
-        topChanged();
+        const std::vector<scl::IWindow*> stacked = stack->views();
+        if (stacked.empty() || stacked.back() != view)
+            return;
+        auto* top = dynamic_cast<IJackPotInfoPanel*>(view);
+        for (std::size_t i = 0; top && i + 1 < stacked.size(); ++i) {
+            auto* below = dynamic_cast<IJackPotInfoPanel*>(stacked[i]);
+            if (below && below->jackpotKind() == top->jackpotKind()) {
+                stack->removeView(stacked[i]);
+                break;
+            }
+        }
+        this->postTask([this] { refresh(); }, true);
     }
 
 private:
-    // A new info panel for the kind, placed in the container at index; false when it could
-    // not be made.
-    bool addView(std::int32_t kind, std::size_t index) {
-        if (!this->isCreated())
-            return false;
+    static std::unique_ptr<scl::ViewInfo> emptyInfo() {
+        return std::make_unique<scl::ViewInfo>(CStringUtf8(), CStringUtf8(), CStringUtf8());
+    }
+    // A new info panel of the kind, laid out at the container's "/jackpot-panel".
+    std::unique_ptr<gui::IZevazPanel> makeView(std::int32_t kind) {
         IJackPotInfoPanel* made =
             IJackPotInfoPanel::create(Base::kind(), this->dataModel(), this->pump(), kind,
                                       m_tableSkinsKey, getLayoutPath() + "/jackpot-panel");
-        if (!made)
-            return false;
-        // createPanel deletes a panel whose window could not be made.
-        if (!this->createPanel(
-                this, [made] { return &made->panel(); }, true, false))
-            return false;
-        m_views.insert(m_views.begin() + static_cast<std::ptrdiff_t>(index),
-                       std::unique_ptr<IJackPotInfoPanel>(made));
-        return true;
+        return std::unique_ptr<gui::IZevazPanel>(made ? &made->panel() : nullptr);
     }
-    void dropView(std::size_t index) {
-        std::unique_ptr<IJackPotInfoPanel> view = std::move(m_views[index]);
-        m_views.erase(m_views.begin() + static_cast<std::ptrdiff_t>(index));
-        scl::IForm& form = view->panel().panelForm();
-        if (form.formWindow()->isCreated())
-            form.closeForm(-1);
-    }
-    // After each change of the top view: only the top shows, the oldest view of the same kind
-    // below it goes, and the panel refreshes.
-    void topChanged() {
-        if (m_views.size() > 1) {
-            const std::int32_t top = currentKind();
-            for (std::size_t i = 0; i + 1 < m_views.size(); ++i) {
-                if (m_views[i]->jackpotKind() == top) {
-                    dropView(i);
-                    break;
-                }
-            }
-        }
-        for (std::size_t i = 0; i < m_views.size(); ++i) {
-            scl::IWindow* window = m_views[i]->panel().panelForm().formWindow();
-            if (window->isCreated())
-                window->show(i + 1 == m_views.size());
-        }
-        refresh();
-    }
+
+    int m_duration = 0;
 };
 
 }  // namespace
@@ -341,7 +386,6 @@ IJackPotContainerPanel::IJackPotContainerPanel(int windowKind, CStringUtf8 layou
     : m_layoutPath(std::move(layoutPath)),
       m_kinds(std::move(kinds)),
       m_tableSkinsKey(tableSkinsKey),
-      m_back(scl::IButton::create(windowKind, this)),
       m_forward(scl::IButton::create(windowKind, this)) {
     m_timer.setSingleShot(false);
 }
@@ -349,7 +393,8 @@ IJackPotContainerPanel::IJackPotContainerPanel(int windowKind, CStringUtf8 layou
 IJackPotContainerPanel::~IJackPotContainerPanel() = default;
 
 std::int32_t IJackPotContainerPanel::currentKind() const {
-    return m_views.empty() ? -1 : m_views.back()->jackpotKind();
+    const std::vector<IJackPotInfoPanel*> shown = views();
+    return shown.empty() ? -1 : shown.back()->jackpotKind();
 }
 
 IJackPotContainerPanel* IJackPotContainerPanel::create(int windowKind,

@@ -48,12 +48,12 @@ protected:
     std::unique_ptr<scl::IHyperLink> m_link;
 };
 
-// The room's jackpots one at a time: the top of a stack of info panels, moved on to the next
-// kind with money every few seconds or by the forward button, back by the back button (which
-// stops the cycling until forward is pressed). Hidden while none of its kinds has money.
+// The room's jackpots one at a time: a navigation panel whose stack holds info panels, moved
+// on to the next kind with money every few seconds or by the forward button, back by the back
+// button (which stops the cycling until forward is pressed). Hidden while none of its kinds
+// has money.
 class IJackPotContainerPanel : public scl::IButtonEvents {
 public:
-    static constexpr int kBackId = 9;
     static constexpr int kForwardId = 10;
     static constexpr int kDefaultIntervalMs = 5000;
 
@@ -69,14 +69,17 @@ public:
     virtual void showNextJackpot() = 0;
     virtual void showPreviousJackpot() = 0;
 
-    // The views, bottom first; the last one is shown.
-    const std::vector<std::unique_ptr<IJackPotInfoPanel>>& views() const { return m_views; }
+    // The info panels on the stack, bottom first; the last one is shown.
+    virtual std::vector<IJackPotInfoPanel*> views() const = 0;
+    // While the stack slides from one view to another.
+    virtual bool isAnimating() const = 0;
+    // The navigation panel's back button.
+    virtual scl::IButton& backButton() = 0;
     // The kind shown, or -1 with no view.
     std::int32_t currentKind() const;
     bool autoScroll() const { return m_autoScroll; }
     bool timerRunning() const { return m_timer.isActive(); }
     int autoScrollInterval() const { return m_interval; }
-    scl::IButton& backButton() { return *m_back; }
     scl::IButton& forwardButton() { return *m_forward; }
 
 protected:
@@ -89,8 +92,6 @@ protected:
     int m_interval = kDefaultIntervalMs;
     bool m_autoScroll = true;
     QTimer m_timer;
-    std::vector<std::unique_ptr<IJackPotInfoPanel>> m_views;
-    std::unique_ptr<scl::IButton> m_back;
     std::unique_ptr<scl::IButton> m_forward;
 };
 
