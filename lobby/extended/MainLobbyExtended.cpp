@@ -748,6 +748,9 @@ void CMainLobbyExtended::refreshLobbyMode() {
             if (gridAt(path)->isCreated())
                 gridAt(path)->setEnabled(false);
         grid("/game-table-info-grid", true, true);
+        for (const char* path : {"/lbltabledetails", "/lbltablename", "/lbltableinfo"})
+            if (has(path))
+                st(path).window().show(true);
         box("/chkhidefull", true);
         box("/chk-hide-empty", true);
         box("/chkshowreg", false);
@@ -780,6 +783,9 @@ void CMainLobbyExtended::refreshLobbyMode() {
             if (gridAt(path)->isCreated())
                 gridAt(path)->setEnabled(false);
         grid("/game-table-info-grid", false, false);
+        for (const char* path : {"/lbltabledetails", "/lbltablename", "/lbltableinfo"})
+            if (has(path))
+                st(path).window().show(false);
         box("/chkhidefull", false);
         box("/chk-hide-empty", false);
         box("/chkshowreg", true);
@@ -795,6 +801,7 @@ void CMainLobbyExtended::refreshLobbyMode() {
         setTimer(kListsTimerId, tournaments ? m_tournamentsIntervalMs : m_tablesIntervalMs, true);
         m_refreshPending = true;
     }
+    updateSelectedTournamentInfo();
     updateConnectionState(0);
     refresh();
 }
@@ -822,7 +829,7 @@ void CMainLobbyExtended::updateGameTypeBanner() {
             loader.createPanel(this, -1, 0x40, panel);
             m_gameTypeBannerPanel = panel;
             if (!m_menuBar->isEmpty() && m_menuBar->menuWidget() &&
-                m_menuBar->menuWidget()->isVisible()) {
+                !m_menuBar->menuWidget()->isHidden()) {
                 scl::IWindow* window = panel->panelForm().formWindow();
                 scl::CPosition rect = window->getFrameRect();
                 rect.y += m_menuBar->menuWidget()->height();
@@ -900,12 +907,20 @@ void CMainLobbyExtended::setSelectedTournament(const CTournamentInfoEx& tourname
 }
 
 void CMainLobbyExtended::updateSelectedTournamentInfo() {
-    const bool shown = m_selectedTournamentId != 0;
-    for (const char* path : {"/st_prize_pool", "/st_players_registered", "/st_prize_positions",
-                             "/st_start", "/st_start_utc", "/st_registration_start",
-                             "/st_registration_start_utc", "/st_game_type", "/st_speed"})
-        if (has(path) && !shown)
-            st(path).window().setText({});
+    // The block belongs to the tournament views; its values wait for a selected tournament.
+    const bool view = isTournamentsView();
+    const bool selected = m_selectedTournamentId != 0;
+    for (const auto& [path, control] : m_statics) {
+        if (path.rfind("/st_", 0) != 0 || path.rfind("/st_play_money", 0) == 0 ||
+            path.rfind("/st_real_money", 0) == 0 || path.find("_tables") != std::string::npos ||
+            !control->window().isCreated())
+            continue;
+        const bool caption = path.find("_caption") != std::string::npos ||
+                             path == "/st_selected_tournament_info_background";
+        if (!caption && !selected)
+            control->window().setText({});
+        control->window().show(view);
+    }
 }
 
 void CMainLobbyExtended::appendChatLine(const CStringUtf8& text, const CStringUtf8& utcTime) {

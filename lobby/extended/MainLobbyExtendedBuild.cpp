@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCursor>
+#include <QWidget>
 
 #include <algorithm>
 #include <string>
@@ -808,6 +809,9 @@ void CMainLobbyExtended::buildMenuBar() {
     if (!m_menuBarSet) {
         setMenuBar(m_menuBar.get());
         m_menuBarSet = true;
+    } else if (QWidget* widget = m_menuBar->menuWidget(); widget && !widget->isHidden()) {
+        // The controls made again stand at their skin places: they go below the bar again.
+        relayoutControls(widget->frameGeometry().height());
     }
 }
 

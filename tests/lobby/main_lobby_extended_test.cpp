@@ -16,8 +16,10 @@
 #include "../app/app_test_support.h"
 #include "../skins/skin_fixture.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
+#include "lobby/spingo/SpinAndGoMainPanel.h"
 #include "protocol/records/LobbyRecords.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
@@ -184,12 +186,18 @@ TEST_F(MainLobbyExtendedTest, OpensWithEveryAreaBuiltAndTheHoldemTabChosen) {
     EXPECT_TRUE(window.staticAt("/label-comment")->window().isCreated());
     EXPECT_FALSE(window.staticAt("/label-comment")->window().isVisible());
     EXPECT_NE(window.userInfoPanel(), nullptr);
+    EXPECT_FALSE(window.spinAndGoPanel().isVisible()) << "its section is not shown";
+    EXPECT_FALSE(window.cashGamesPanel().isVisible()) << "its section is not shown";
+    EXPECT_FALSE(window.staticAt("/st_prize_pool_caption")->window().isVisible())
+        << "no tournament view";
     EXPECT_NE(window.gameTypeBannerPanel(), nullptr) << "a placeholder offscreen";
     EXPECT_EQ(window.openTableColor(), 0xFF00A9F2u) << "#F2A900, red in the low byte";
     EXPECT_EQ(window.userTournamentColor(), 0xFFE6A95Au);
     EXPECT_EQ(text(window), "Vostra Zevaz");
     window.show(true);
     screenshot(window, "mainlobby_extended_tables.png");
+    EXPECT_FALSE(window.spinAndGoPanel().isVisible());
+    EXPECT_FALSE(window.cashGamesPanel().isVisible());
 }
 
 TEST_F(MainLobbyExtendedTest, TabRowsGetTheirIdsPathsAndSectionsOnEveryBuild) {
