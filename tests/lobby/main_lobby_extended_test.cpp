@@ -150,6 +150,27 @@ protected:
     std::unique_ptr<TestExtended> lobby;
 };
 
+TEST_F(MainLobbyExtendedTest, AFreshWindowHasNoTabNoSelectionAndFiveEmptyBars) {
+    TestExtended window(manager, &skin.loader());
+    EXPECT_EQ(window.currentTabIndex(), -1);
+    EXPECT_EQ(window.selectedTournamentId(), 0u);
+    EXPECT_FALSE(window.isTournamentsView());
+    EXPECT_FALSE(window.isSitAndGoView());
+    EXPECT_FALSE(window.isCashGamesView());
+    EXPECT_EQ(window.currentGrid(), nullptr);
+    EXPECT_EQ(window.tablesIntervalMs(), 30000);
+    EXPECT_EQ(window.tournamentsIntervalMs(), 600000);
+    ASSERT_EQ(window.tabBars().size(), 5u);
+    for (const int key : {-1, 4, 13, 17, 24})
+        EXPECT_EQ(window.tabBars().at(key), nullptr) << key;
+    EXPECT_EQ(window.userInfoPanel(), nullptr);
+    EXPECT_EQ(window.getDialogType(), window.getLayoutPath());
+    EXPECT_EQ(window.gameTypeOfTab(nullptr), 0);
+    EXPECT_EQ(window.tabOfGameType('G'), nullptr) << "five-card omaha has no tab";
+    EXPECT_EQ(window.tabOfGameType('U'), nullptr);
+    EXPECT_EQ(window.gameTypeOfTab(window.tabOfGameType('I')), 'I');
+}
+
 TEST_F(MainLobbyExtendedTest, OpensWithEveryAreaBuiltAndTheHoldemTabChosen) {
     TestExtended& window = open();
     ASSERT_TRUE(window.isCreated());
@@ -382,8 +403,28 @@ TEST_F(MainLobbyExtendedTest, ABarWhoseNodeGoesIsDeletedAndComesBackNew) {
 
 TEST_F(MainLobbyExtendedTest, TheRegisterButtonFollowsStateTypeAndLateRegistration) {
     TestExtended& window = open();
+    window.staticAt("/lbltablename")->window().setText("Table 7");
+    window.staticAt("/comment")->window().setText("note");
     tabOfKey(33)->click();
     ASSERT_TRUE(window.isTournamentsView());
+    // The switch from a cash view empties the old view's texts and restarts the list timer.
+    EXPECT_EQ(text(window.staticAt("/lbltablename")->window()), "");
+    EXPECT_EQ(text(window.staticAt("/comment")->window()), "");
+    EXPECT_EQ(window.selectedTournamentId(), 0u);
+    EXPECT_TRUE(window.refreshPending());
+    ASSERT_NE(window.findTimer(CMainLobbyExtended::kListsTimerId), nullptr);
+    EXPECT_TRUE(window.nameFilter().window().isVisible());
+    EXPECT_TRUE(window.checkBoxAt("/chkshowreg")->window().isVisible());
+    EXPECT_FALSE(window.checkBoxAt("/chkhidefull")->window().isVisible());
+    EXPECT_FALSE(window.gridAt("/game-table-info-grid")->isVisible());
+    EXPECT_TRUE(window.staticAt("/st_prize_pool_caption")->window().isVisible());
+    // The scheduled row's sit-and-go tab makes it a sit-and-go view too.
+    window.buttonAt("/scheduled_type_tabs/sit_and_go")->click();
+    EXPECT_TRUE(window.isSitAndGoView());
+    EXPECT_TRUE(window.isTournamentsView());
+    EXPECT_EQ(window.currentGrid(), window.gridAt("/sitandgo-grid"));
+    window.buttonAt("/scheduled_type_tabs/all")->click();
+    EXPECT_FALSE(window.isSitAndGoView());
     const struct {
         std::int32_t state;
         std::int32_t type;
