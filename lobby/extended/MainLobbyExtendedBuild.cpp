@@ -503,8 +503,12 @@ void CMainLobbyExtended::bindGameTypeTabs(bool rebuild) {
     m_barMainPage.clear();
     for (const BarDef& bar : kBars)
         placeGameTypeBar(bar.node, bar.key, false);
-    if (!rebuild)
+    if (!rebuild) {
+        // A window laid out again after a close starts its tab state afresh.
+        m_gameTypeItems.clear();
+        m_sectionOf.clear();
         registerSections();
+    }
 
     // The items of this build, by tab key, and the rows in building order.
     std::map<int, std::unique_ptr<CGameTypeTabItem>> items;
