@@ -288,10 +288,18 @@ void CMainLobbyExtended::rebuildLayout(bool applyScaling) {
     for (std::size_t i = 0; i < std::size(groups); ++i)
         if (checked[i] >= 0)
             groups[i]->checkByIndex(checked[i]);
-    if (has("/btn_play_money"))
+    if (has("/btn_play_money")) {
+        // Hidden as the first load leaves it; only its checked state counts.
+        btn("/btn_play_money").window().show(false);
         btn("/btn_play_money").setChecked(playMoney);
+    }
     applyMoneyMode();
     refreshLobbyMode();
+    // The controls made again show as their nodes say: the tab's sections are applied again.
+    if (m_gameTypeTabs.checkedButton())
+        onGameTypeTab(m_gameTypeTabs.checkedId());
+    if (isTabAt(kTournamentsTabIndex) && m_scheduledTypeGroup.checkedButton())
+        onScheduledTypeTab(m_scheduledTypeGroup.checkedId());
     if (isTournamentsView())
         if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated())
             grid->clearSelection();

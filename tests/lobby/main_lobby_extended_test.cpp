@@ -375,6 +375,11 @@ TEST_F(MainLobbyExtendedTest, ARebuildKeepsTheGroupsThePlayMoneyAndTheTab) {
     EXPECT_EQ(window.specialTournTypeGroup().checkedId(), 10982);
     EXPECT_EQ(window.stakesGroup().checkedId(), 10964);
     EXPECT_TRUE(window.buttonAt("/btn_play_money")->isChecked());
+    EXPECT_FALSE(window.buttonAt("/btn_play_money")->window().isVisible());
+    // The rebuilt tab rows show only for their view.
+    EXPECT_TRUE(window.buttonAt("/scheduled_type_tabs/all")->window().isVisible());
+    EXPECT_FALSE(window.buttonAt("/pot_type_tabs/all")->window().isVisible());
+    EXPECT_FALSE(window.buttonAt("/cash_games_type_tabs/holdem")->window().isVisible());
     EXPECT_TRUE(window.staticAt("/st_play_money_on")->window().isVisible());
     EXPECT_FALSE(window.staticAt("/st_real_money_on")->window().isVisible());
     EXPECT_EQ(window.gameTypeTabs().checkedId(), 10844);
