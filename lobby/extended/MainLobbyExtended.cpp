@@ -1,0 +1,980 @@
+#include "lobby/extended/MainLobbyExtended.h"
+
+#include <QAbstractButton>
+
+#include <algorithm>
+
+#include "app/manager/AppManager.h"
+#include "app/manager/AppWindows.h"
+#include "app/manager/GameOptionsHolder.h"
+#include "base/system/DateTime.h"
+#include "datamodel/connection/ServerManager.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/web/WebFormHost.h"
+#include "game/format/Placeholders.h"
+#include "lobby/account/CashierButtonPanel.h"
+#include "lobby/account/UserInfoPanel.h"
+#include "lobby/cashpanels/CashGamesPanels.h"
+#include "lobby/extended/GameTypeBannerPanel.h"
+#include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/ToggledControlsBar.h"
+#include "lobby/spingo/SpinAndGoMainPanel.h"
+#include "protocol/records/LobbyRecords.h"
+#include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsList.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr const char* kProductTitle = "Vostra Zevaz";
+
+const char* const kStaticPaths[] = {
+    "/lbltablename",
+    "/lbltableinfo",
+    "/st-filter-background",
+    "/st_play_money_background",
+    "/st_play_money_on",
+    "/st_play_money_off",
+    "/st_real_money_on",
+    "/st_real_money_off",
+    "/lbltables",
+    "/lblonline",
+    "/lblseated",
+    "/lbltime",
+    "/lbltableslist",
+    "/lbltabledetails",
+    "/lblannouncements",
+    "/st_holdem_tables",
+    "/st_omaha_tables",
+    "/st_chinese_tables",
+    "/st_other_tables",
+    "/jackpot-background",
+    "/jackpot-label",
+    "/label-comment",
+    "/comment",
+    "/st_selected_tournament_info_background",
+    "/st_prize_pool_caption",
+    "/st_prize_pool",
+    "/st_players_registered_caption",
+    "/st_players_registered",
+    "/st_prize_positions_caption",
+    "/st_prize_positions",
+    "/st_start_caption",
+    "/st_start",
+    "/st_start_utc",
+    "/st_registration_start_caption",
+    "/st_registration_start",
+    "/st_registration_start_utc",
+    "/st_game_type_caption",
+    "/st_game_type",
+    "/st_speed_caption",
+    "/st_speed",
+};
+const char* const kButtonPaths[] = {
+    "/btn_filter",
+    "/btn_play_money",
+    "/btn_play_money_info",
+    "/pot_type_tabs/fixed",
+    "/pot_type_tabs/pot_limit",
+    "/pot_type_tabs/unlimited",
+    "/pot_type_tabs/all",
+    "/scheduled_type_tabs/all",
+    "/scheduled_type_tabs/regular",
+    "/scheduled_type_tabs/freeroll",
+    "/scheduled_type_tabs/sit_and_go",
+    "/scheduled_type_tabs/satellite",
+    "/scheduled_type_tabs/special",
+    "/sng_type_tabs/all",
+    "/sng_type_tabs/single_table",
+    "/sng_type_tabs/multiple_tables",
+    "/sng_type_tabs/heads_up",
+    "/sng_type_tabs/satellite",
+    "/sng_type_tabs/special",
+    "/special_tourn_type_tabs/all",
+    "/special_tourn_type_tabs/pro_duel",
+    "/special_tourn_type_tabs/super_pro_battle",
+    "/stakes_tabs/all",
+    "/stakes_tabs/high",
+    "/stakes_tabs/medium",
+    "/stakes_tabs/low",
+    "/stakes_tabs/micro",
+    "/cash_games_type_tabs/holdem",
+    "/cash_games_type_tabs/omaha",
+    "/cash_games_type_tabs/chinese",
+    "/cash_games_type_tabs/other",
+    "/btn_goto",
+    "/btn_waitlist",
+    "/btn_register_for_tournament",
+    "/btn_unregister_from_tournament",
+    "/btn_spin_and_go_rules",
+    "/btn_login",
+    "/btn_logout",
+};
+const char* const kCheckBoxPaths[] = {"/chkhidefull", "/chk-hide-empty", "/chkshowreg",
+                                      "/chkhideplaymoney", "/chkusefilter"};
+const char* const kGridPaths[] = {
+    "/game-tables-grid",     "/game-tables-chinese-grid", "/game-tables-chinese-openface-grid",
+    "/game-table-info-grid", "/tournaments-grid",         "/sitandgo-grid",
+    "/spin-and-go-grid",     "/my-tournaments-grid",      "/promotions-grid",
+};
+const char* const kTableGrids[] = {"/game-tables-grid", "/game-tables-chinese-grid",
+                                   "/game-tables-chinese-openface-grid"};
+const char* const kTournamentGrids[] = {"/tournaments-grid", "/sitandgo-grid", "/spin-and-go-grid",
+                                        "/my-tournaments-grid", "/promotions-grid"};
+// Game letters of the game-type group's positions; 0 where the button is no game tab.
+constexpr std::int32_t kGameLetters[] = {'H', 'O', 'P', 'X', 'Y', 'S', 'T', 'R', 'N',
+                                         'F', 0,   'I', 'L', 'M', 'D', 'B', 'E', 'C'};
+// The banner type of each lobby-mode position.
+const std::pair<int, const char*> kBannerTypes[] = {
+    {CMainLobbyExtended::kTournamentsTabIndex, "mtt"},
+    {CMainLobbyExtended::kSitAndGoTabIndex, "sng"},
+    {CMainLobbyExtended::kSpinAndGoTabIndex, "spins"},
+    {CMainLobbyExtended::kMyTournamentsTabIndex, "mytourns"},
+    {CMainLobbyExtended::kCashGamesTabIndex, "cash"},
+    {CMainLobbyExtended::kPromotionsTabIndex, "promo"},
+};
+}  // namespace
+
+bool grantTicketLess(const CGrantTicketInfo& a, const CGrantTicketInfo& b) {
+    if (a.amount != b.amount)
+        return a.amount < b.amount;
+    const std::string da(a.expirationDate.c_str(), a.expirationDate.byteSize());
+    const std::string db(b.expirationDate.c_str(), b.expirationDate.byteSize());
+    // Unsigned bytes up to the end of the text: the earlier date first, an empty one before all.
+    return std::lexicographical_compare(
+        da.begin(), da.end(), db.begin(), db.end(), [](char x, char y) {
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+        });
+}
+
+CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedMakers makers)
+    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
+      m_manager(manager),
+      m_makers(std::move(makers)),
+      m_menuBar(scl::CWidgetMenu::createMenuBar(kind(), true)),
+      m_nameFilter(scl::IEdit::create(kind(), this)),
+      m_chatWindow(scl::IRichEdit::create(kind(), this)),
+      m_statusBar(std::make_unique<scl::CStatusBar>()),
+      m_deferredButton(scl::IButton::create(kind(), this)),
+      m_cashGamesPanel(std::make_unique<CCashGamesMainPanel>(manager)),
+      m_spinAndGoPanel(std::make_unique<CSpinAndGoMainPanel>(manager)),
+      m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(manager)) {
+    makeControls();
+    // The owner deletes the window; closing never does.
+    setDeleteWhenFinished(false);
+    for (auto* panel : std::initializer_list<gui::CWidgetZevazPanel*>{
+             m_cashGamesPanel.get(), m_spinAndGoPanel.get(), m_cashierButtonPanel.get()})
+        panel->setDeleteWhenFinished(false);
+    for (const int key : kBarKeys)
+        m_tabBars[key] = nullptr;
+    if (m_makers.giftPanel)
+        m_giftPanel = m_makers.giftPanel();
+    logoStatic().setEvents(this);
+}
+
+CMainLobbyExtended::~CMainLobbyExtended() {
+    for (auto& [key, bar] : m_tabBars) {
+        gui::IZevazPanel* doomed = bar;
+        bar = nullptr;
+        deletePanel(doomed);
+    }
+    for (gui::IZevazPanel** panel : {&m_gameTypeBannerPanel, &m_customMessagePanel,
+                                     &m_playMoneyInfoPanel, &m_userInfoPanel, &m_giftPanel})
+        deletePanel(*panel);
+}
+
+void CMainLobbyExtended::makeControls() {
+    for (const char* path : kStaticPaths)
+        m_statics[path] = scl::IStatic::create(kind());
+    for (const char* path : kButtonPaths)
+        m_buttons[path] = scl::IButton::create(kind(), this);
+    for (const char* path : kCheckBoxPaths)
+        m_checkBoxes[path] = scl::ICheckBox::create(kind(), this);
+    for (const char* path : kGridPaths)
+        m_grids[path] = std::make_unique<scl::CGrid>(this);
+    for (int i = 0; i < kGameTypeGroupSize; ++i)
+        m_gameTabs.push_back(scl::IButton::create(kind(), this));
+}
+
+scl::IStatic& CMainLobbyExtended::st(const char* path) {
+    return *m_statics.at(path);
+}
+scl::IButton& CMainLobbyExtended::btn(const char* path) {
+    return *m_buttons.at(path);
+}
+bool CMainLobbyExtended::has(const char* path) const {
+    if (const auto s = m_statics.find(path); s != m_statics.end())
+        return s->second->window().isCreated();
+    if (const auto b = m_buttons.find(path); b != m_buttons.end())
+        return b->second->window().isCreated();
+    if (const auto c = m_checkBoxes.find(path); c != m_checkBoxes.end())
+        return c->second->window().isCreated();
+    return false;
+}
+scl::IStatic* CMainLobbyExtended::staticAt(const char* path) {
+    const auto found = m_statics.find(path);
+    return found == m_statics.end() ? nullptr : found->second.get();
+}
+scl::IButton* CMainLobbyExtended::buttonAt(const char* path) {
+    const auto found = m_buttons.find(path);
+    return found == m_buttons.end() ? nullptr : found->second.get();
+}
+scl::ICheckBox* CMainLobbyExtended::checkBoxAt(const char* path) {
+    const auto found = m_checkBoxes.find(path);
+    return found == m_checkBoxes.end() ? nullptr : found->second.get();
+}
+scl::CGrid* CMainLobbyExtended::gridAt(const char* path) {
+    const auto found = m_grids.find(path);
+    return found == m_grids.end() ? nullptr : found->second.get();
+}
+
+// ---- lifecycle ----
+
+void CMainLobbyExtended::loadLayout() {
+    try {
+        CWidgetZevazDialog::loadLayout();
+        scl::IButton& money = btn("/btn_play_money");
+        money.window().show(false);
+        if (dataModel()->currencies().getDefaultMoneyType() == 'P')
+            money.setChecked(true);
+        applyMoneyMode();
+        const std::pair<scl::CButtonsGroup*, const char*> defaults[] = {
+            {&m_potTypeGroup, "/pot_type_tabs/all"},
+            {&m_scheduledTypeGroup, "/scheduled_type_tabs/all"},
+            {&m_sngTypeGroup, "/sng_type_tabs/all"},
+            {&m_specialTournTypeGroup, "/special_tourn_type_tabs/all"},
+            {&m_stakesGroup, "/stakes_tabs/all"},
+            {&m_cashGamesTypeGroup, "/cash_games_type_tabs/holdem"},
+        };
+        for (const auto& [group, tab] : defaults)
+            if (!group->checkedButton())
+                group->check(&btn(tab));
+        resetCounters();
+        updateSelectedTournamentInfo();
+        applyUpdateIntervals();
+        setTimer(kClockTimerId, 1000, true);
+        if (scl::CTimer* clock = findTimer(kClockTimerId))
+            onTimer(clock);
+    } catch (const std::exception& e) {
+        errorBox(CStringUtf8(e.what()) + "\n" + getString("common-string.app-will-terminate"),
+                 kProductTitle);
+        closeForm(-1);
+        return;
+    }
+    m_built = true;
+    m_nameFilter->window().show(false);
+    m_nameFilter->setMaxLength(30);
+    updateConnectionState(0);
+    refresh();
+}
+
+void CMainLobbyExtended::rebuildLayout(bool applyScaling) {
+    scl::CButtonsGroup* const groups[] = {&m_potTypeGroup, &m_scheduledTypeGroup, &m_sngTypeGroup,
+                                          &m_specialTournTypeGroup, &m_stakesGroup};
+    int checked[std::size(groups)];
+    for (std::size_t i = 0; i < std::size(groups); ++i)
+        checked[i] = groups[i]->checkedIndex();
+    const bool playMoney = has("/btn_play_money") ? btn("/btn_play_money").isChecked() : false;
+    deletePanel(m_playMoneyInfoPanel);
+    m_menuBar->clear();
+    CWidgetZevazDialog::rebuildLayout(applyScaling);
+    if (m_currentTab >= 0)
+        m_gameTypeTabs.checkByIndex(m_currentTab);
+    for (std::size_t i = 0; i < std::size(groups); ++i)
+        if (checked[i] >= 0)
+            groups[i]->checkByIndex(checked[i]);
+    if (has("/btn_play_money")) {
+        // Hidden as the first load leaves it; only its checked state counts.
+        btn("/btn_play_money").window().show(false);
+        btn("/btn_play_money").setChecked(playMoney);
+    }
+    applyMoneyMode();
+    refreshLobbyMode();
+    // The controls made again show as their nodes say: the tab's sections are applied again.
+    if (m_gameTypeTabs.checkedButton())
+        onGameTypeTab(m_gameTypeTabs.checkedId());
+    if (isTabAt(kTournamentsTabIndex) && m_scheduledTypeGroup.checkedButton())
+        onScheduledTypeTab(m_scheduledTypeGroup.checkedId());
+    if (isTournamentsView())
+        if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated())
+            grid->clearSelection();
+    updateSelectedTournamentInfo();
+    for (gui::CWidgetZevazPanel* panel : std::initializer_list<gui::CWidgetZevazPanel*>{
+             m_cashGamesPanel.get(), m_spinAndGoPanel.get()})
+        if (panel->isCreated() && !panel->isHidden())
+            panel->raise();
+    for (gui::IZevazPanel* panel : {m_giftPanel, m_customMessagePanel, m_playMoneyInfoPanel})
+        if (panel && panel->panelForm().formWindow()->isCreated() &&
+            !panel->panelForm().formWindow()->isHidden())
+            panel->panelForm().formWindow()->raise();
+}
+
+void CMainLobbyExtended::applyResizable(bool resizable) {
+    if (!resizable && m_statusBar->isCreated())
+        m_statusBar->setSizeGripEnabled(false);
+}
+
+int CMainLobbyExtended::barsHeight() const {
+    int height = m_menuBar->menuWidget() && m_menuBar->menuWidget()->isVisible()
+                     ? m_menuBar->menuWidget()->height()
+                     : 0;
+    if (m_statusBar->isCreated())
+        height += m_statusBar->getFrameRect().h;
+    return height;
+}
+
+void CMainLobbyExtended::formActivated(bool active, bool reason) {
+    if (reason)
+        flash(false);
+    CWidgetZevazDialog::formActivated(active, reason);
+    if (active && isCreated())
+        m_layoutSections.relayout();
+}
+
+bool CMainLobbyExtended::onKeyPressed(int key, int modifiers) {
+    constexpr int kReturn = 0x01000004;
+    constexpr int kEnter = 0x01000005;
+    constexpr int kKeypad = 0x20000000;
+    scl::CGrid* grid = currentGrid();
+    if ((key == kReturn && modifiers == 0) || (key == kEnter && modifiers == kKeypad)) {
+        if (grid && grid->isCreated() && grid->hasFocus() && grid->selectedRow() >= 0) {
+            onButtonClicked(&btn("/btn_goto"));
+            return true;
+        }
+    }
+    if (m_userInfoPanel && m_userInfoPanel->panelForm().formWindow()->isCreated())
+        if (auto* info = dynamic_cast<CUserInfoPanel*>(m_userInfoPanel);
+            info && info->onKeyPressed(key, modifiers))
+            return true;
+    return CWidgetZevazDialog::onKeyPressed(key, modifiers);
+}
+
+bool CMainLobbyExtended::canClose(int code) {
+    if (code < 0)
+        return true;
+    // Windows still opening: the close waits, and the next request asks no question.
+    if (m_busy && m_busy() > 0) {
+        m_closing = true;
+        return false;
+    }
+    if (m_closing)
+        return confirmClose(false, false);
+    m_closing = true;
+    bool agreed = confirmClose(true, false);
+    if (agreed)
+        agreed = m_manager.closeAllDialogs();
+    m_closing = false;
+    return agreed;
+}
+
+void CMainLobbyExtended::onClose(int code) {
+    if (m_manager.mainWindow() == static_cast<gui::IZevazDialog*>(this))
+        m_manager.setMainLobby(nullptr);
+    killTimer(kClockTimerId);
+    killTimer(kListsTimerId);
+    m_refreshPending = false;
+    killTimer(kSelectionTimerId);
+    killTimer(kStatsTimerId);
+    for (auto& [key, bar] : m_tabBars) {
+        gui::IZevazPanel* doomed = bar;
+        bar = nullptr;
+        deletePanel(doomed);
+    }
+    // The bars' entries are gone from the sections with them.
+    m_layoutSections = gui::CVLayout();
+    m_sectionIds.clear();
+    m_rowSections.clear();
+    deletePanel(m_userInfoPanel);
+    deletePanel(m_customMessagePanel);
+    deletePanel(m_playMoneyInfoPanel);
+    for (gui::CWidgetZevazPanel* panel : std::initializer_list<gui::CWidgetZevazPanel*>{
+             m_cashGamesPanel.get(), m_spinAndGoPanel.get(), m_cashierButtonPanel.get()})
+        if (panel->isCreated())
+            panel->closeForm(-1);
+    if (m_giftPanel && m_giftPanel->panelForm().formWindow()->isCreated())
+        m_giftPanel->panelForm().closeForm(-1);
+    deletePanel(m_gameTypeBannerPanel);
+    CWidgetZevazDialog::onClose(code);
+}
+
+void CMainLobbyExtended::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
+                                               std::int32_t result) {
+    for (gui::IZevazPanel** panel : {&m_customMessagePanel, &m_playMoneyInfoPanel})
+        if (dialog && *panel && dialog == dynamic_cast<gui::IZevazDialog*>(*panel))
+            *panel = nullptr;
+    CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
+}
+
+void CMainLobbyExtended::createBannerAt(scl::IForm& owner, int id, const CStringUtf8& path,
+                                        scl::IBanner& banner) {
+    CBannerContainer::createBannerAt(owner, id, path, banner);
+    if (banner.bannerWindow() && banner.bannerWindow()->isCreated())
+        gui::initBanner(banner, dataModel());
+}
+
+scl::CPosition CMainLobbyExtended::screenRectOf(const scl::IWindow& window) {
+    scl::CPosition rect = window.getFrameRect();
+    // A window without a parent is measured by its own frame.
+    if (const scl::IWindow* parent = window.getParent(true)) {
+        const scl::CPoint corner = parent->clientToScreen(scl::CPoint(rect.x, rect.y));
+        rect.x = corner.x;
+        rect.y = corner.y;
+    }
+    return rect;
+}
+
+bool CMainLobbyExtended::overlapsDialog(const scl::CPosition& dialogRect,
+                                        const scl::IWindow& control) {
+    if (!control.getParent(true))
+        return true;
+    const scl::CPosition rect = screenRectOf(control);
+    return rect.x < dialogRect.x + dialogRect.w && dialogRect.x < rect.x + rect.w &&
+           rect.y < dialogRect.y + dialogRect.h && dialogRect.y < rect.y + rect.h;
+}
+
+void CMainLobbyExtended::WillShowHide(bool show, bool targetIsTopLevel,
+                                      gui::IZevazDialog* requester, gui::IZevazDialog* target) {
+    const auto countOf = [this](gui::IZevazDialog* dialog) {
+        const auto found = showHideCounts().find(dialog);
+        return found == showHideCounts().end() ? 0u : found->second;
+    };
+    const unsigned before = countOf(target);
+    CWidgetZevazDialog::WillShowHide(show, targetIsTopLevel, requester, target);
+    const unsigned after = countOf(target);
+    if (before == after || (show && before != 0) || (!show && after != 0))
+        return;
+    scl::CPosition area;
+    if (show) {
+        auto* window = target ? dynamic_cast<scl::IWindow*>(target) : nullptr;
+        if (!window)
+            return;
+        area = screenRectOf(*window);
+    }
+    if (auto* panel = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel);
+        panel && panel->isCreated() && (!show || overlapsDialog(area, *panel)))
+        panel->freeze(show);
+    for (scl::IBanner* banner : {firstBanner(), secondBanner()}) {
+        scl::IWindow* window = banner ? banner->bannerWindow() : nullptr;
+        if (!window || !window->isCreated())
+            continue;
+        if (!show || overlapsDialog(area, *window))
+            banner->freeze(show);
+    }
+}
+
+// ---- timers ----
+
+void CMainLobbyExtended::onTimer(scl::CTimer* timer) {
+    cdm::CClientDataModel& model = *dataModel();
+    switch (timer->id()) {
+        case kClockTimerId:
+            if (has("/lbltime")) {
+                const CStringUtf8 now =
+                    addSecondsToDateTime(utcNowAsString(), -model.serverTimeOffset());
+                st("/lbltime")
+                    .window()
+                    .setText(
+                        formatWithArg1(getString("dlg.mainlobby.lbltime"),
+                                       formatTime(now, getString("dlg.mainlobby.time-format"))));
+            }
+            return;
+        case kStatsTimerId:
+            model.requestLobbyState(this);
+            return;
+        case kSelectionTimerId:
+            if (!isTournamentsView())
+                if (const CTableInfo* table = selectedTableRow())
+                    model.requestTableState(table->tableId, this);
+            return;
+        case kListsTimerId:
+            requestList();
+            return;
+        default:
+            CWidgetZevazDialog::onTimer(timer);
+    }
+}
+
+void CMainLobbyExtended::requestList() {
+    cdm::CClientDataModel& model = *dataModel();
+    if (isTournamentsView()) {
+        model.requestTournamentsList('S', this);
+        if (isMyTournamentsView())
+            model.requestPlayerTournaments(model.playerId(), this);
+    } else if (m_currentTab >= 0) {
+        if (const std::int32_t letter = gameTypeOfTab(m_gameTypeTabs.buttonAt(m_currentTab)))
+            model.requestTablesList(letter, false, this);
+    }
+}
+
+void CMainLobbyExtended::applyUpdateIntervals() {
+    const CMiniConfig& config = dataModel()->clientConfig();
+    const auto seconds = [&config](const char* name) {
+        try {
+            return std::clamp(config.getInt(name, 30), 1, 24 * 3600);
+        } catch (const std::exception&) {
+            return 30;
+        }
+    };
+    m_tablesIntervalMs = 1000 * seconds("TablesListUpdateInterval");
+    m_tournamentsIntervalMs = 1000 * seconds("TournamentsListUpdateInterval");
+    m_statsIntervalMs = 1000 * seconds("LobbyStatsUpdateInterval");
+    if (!findTimer(kStatsTimerId))
+        setTimer(kStatsTimerId, m_statsIntervalMs, false);
+    if (m_refreshPending)
+        setTimer(kListsTimerId, isTournamentsView() ? m_tournamentsIntervalMs : m_tablesIntervalMs,
+                 true);
+}
+
+// ---- views ----
+
+bool CMainLobbyExtended::isTabAt(int index) const {
+    return m_currentTab >= 0 && m_currentTab == index;
+}
+
+bool CMainLobbyExtended::isSitAndGoView() const {
+    return isTabAt(kSitAndGoTabIndex) ||
+           (isTabAt(kTournamentsTabIndex) && m_currentScheduledTab == 3);
+}
+
+bool CMainLobbyExtended::isTournamentsView() const {
+    return isTabAt(kTournamentsTabIndex) || isSitAndGoView() || isMyTournamentsView() ||
+           isSpinAndGoView() || isPromotionsView();
+}
+
+std::int32_t CMainLobbyExtended::gameTypeOfTab(const scl::IButton* tab) const {
+    for (std::size_t i = 0; i < std::size(kGameLetters); ++i)
+        if (tab && m_gameTabs[i].get() == tab)
+            return kGameLetters[i];
+    return 0;
+}
+
+scl::IButton* CMainLobbyExtended::tabOfGameType(std::int32_t letter) const {
+    for (std::size_t i = 0; letter != 0 && i < std::size(kGameLetters); ++i)
+        if (kGameLetters[i] == letter)
+            return m_gameTabs[i].get();
+    return nullptr;
+}
+
+scl::CGrid* CMainLobbyExtended::currentGrid() {
+    if (m_currentTab < 0)
+        return nullptr;
+    if (isTournamentsView()) {
+        if (isPromotionsView())
+            return gridAt("/promotions-grid");
+        if (isMyTournamentsView())
+            return gridAt("/my-tournaments-grid");
+        if (isSpinAndGoView())
+            return gridAt("/spin-and-go-grid");
+        return gridAt(isSitAndGoView() ? "/sitandgo-grid" : "/tournaments-grid");
+    }
+    const std::int32_t letter = gameTypeOfTab(m_gameTypeTabs.buttonAt(m_currentTab));
+    if (letter == 'N')
+        return gridAt("/game-tables-chinese-grid");
+    if (letter == 'F' || letter == 'I' || letter == 'L' || letter == 'M')
+        return gridAt("/game-tables-chinese-openface-grid");
+    return gridAt("/game-tables-grid");
+}
+
+void CMainLobbyExtended::selectGameTypeTab(int id) {
+    if (m_gameTypeTabs.checkedId() == id)
+        return;
+    onGameTypeTab(id);
+    const auto checkedAt = [this](int index) {
+        scl::IButton* tab = m_gameTypeTabs.buttonAt(index);
+        return tab->window().isCreated() && m_gameTypeTabs.checkedButton() == tab;
+    };
+    if (checkedAt(kTournamentsTabIndex))
+        onScheduledTypeTab(m_scheduledTypeGroup.checkedId());
+    else if (checkedAt(kSitAndGoTabIndex))
+        onSitAndGoTypeTab(m_sngTypeGroup.checkedId());
+    else if (checkedAt(kCashGamesTabIndex))
+        onCashGamesTypeTab(m_cashGamesTypeGroup.checkedId());
+    updateGameTypeBanner();
+}
+
+void CMainLobbyExtended::onGameTypeTab(int id) {
+    const auto itemOf = [this](const scl::IButton* button) -> CGameTypeTabItem* {
+        for (const auto& item : m_gameTypeItems)
+            if (item->button == button)
+                return item.get();
+        return nullptr;
+    };
+    CGameTypeTabItem* chosen = nullptr;
+    for (const auto& item : m_gameTypeItems)
+        if (item->button->window().isCreated() && item->button->window().controlId() == id)
+            chosen = item.get();
+    if (!chosen) {
+        // A saved id that names no tab is forgotten; the first main-row tab stands in.
+        cc::CAppSettings().remove(LobbyExSettingKeys::kGameType);
+        for (const auto& item : m_gameTypeItems)
+            if (item->mainRowButton && item->button->window().isCreated() &&
+                (!chosen ||
+                 item->button->window().controlId() < chosen->button->window().controlId()))
+                chosen = item.get();
+        if (!chosen)
+            return;
+    }
+    // A menu tab stands for its family's current tab.
+    if (chosen->menuDefault)
+        if (CGameTypeTabItem* family = itemOf(chosen->menuDefault))
+            chosen = family;
+    if (chosen->parentMenu)
+        chosen->parentMenu->menuDefault = chosen->button;
+    m_gameTypeTabs.check(chosen->button);
+    if (chosen->parentMenu)
+        m_gameTypeTabs.setHighlighted(chosen->parentMenu->button, true);
+    cc::CAppSettings().setInt(LobbyExSettingKeys::kGameType, chosen->button->window().controlId());
+
+    // The sections of the tab: its own, its menu's row, and the rows of its view.
+    std::vector<int> shown = {m_mainRowSection};
+    shown.insert(shown.end(), chosen->sectionIds.begin(), chosen->sectionIds.end());
+    const int index = m_gameTypeTabs.checkedIndex();
+    const auto section = [this](const char* name) {
+        const auto found = m_sectionOf.find(name);
+        return found == m_sectionOf.end() ? 0 : found->second;
+    };
+    if (index == kTournamentsTabIndex) {
+        shown.insert(shown.end(), {section("scheduled"), section("action")});
+    } else if (index == kSitAndGoTabIndex) {
+        shown.insert(shown.end(), {section("sng"), section("action")});
+    } else if (index == kCashGamesTabIndex) {
+        shown.insert(shown.end(), {section("cash"), section("cash-panel")});
+    } else if (index == kSpinAndGoTabIndex) {
+        shown.insert(shown.end(), {section("spin-panel"), section("/spin-and-go-grid")});
+    } else if (index >= 0 && index < static_cast<int>(std::size(kGameLetters))) {
+        shown.insert(shown.end(), {section("pot"), section("stakes"), section("action")});
+    }
+    for (const int id2 : m_sectionIds) {
+        if (std::find(shown.begin(), shown.end(), id2) != shown.end())
+            m_layoutSections.showGroup(id2);
+        else
+            m_layoutSections.hideGroup(id2);
+    }
+    if (isCreated())
+        m_layoutSections.relayout();
+    refreshLobbyMode();
+}
+
+namespace {
+
+// A tab of a group checked and its setting stored; false for the checked one or a stranger.
+bool checkGroupTab(scl::CButtonsGroup& group, int id, const char* key) {
+    if (group.checkedId() == id || group.isEmpty())
+        return false;
+    group.checkById(id);
+    if (group.checkedId() != id)
+        return false;
+    cc::CAppSettings().setInt(key, id);
+    return true;
+}
+
+}  // namespace
+
+void CMainLobbyExtended::onScheduledTypeTab(int id) {
+    checkGroupTab(m_scheduledTypeGroup, id, LobbyExSettingKeys::kScheduledType);
+    m_currentScheduledTab = m_scheduledTypeGroup.checkedIndex();
+    if (isTabAt(kTournamentsTabIndex)) {
+        const bool sitAndGo = isSitAndGoView();
+        const auto toggle = [this](const char* name, bool on) {
+            const auto found = m_sectionOf.find(name);
+            if (found == m_sectionOf.end())
+                return;
+            on ? m_layoutSections.showGroup(found->second)
+               : m_layoutSections.hideGroup(found->second);
+        };
+        toggle("/tournaments-grid", !sitAndGo);
+        toggle("/sitandgo-grid", sitAndGo);
+        if (isCreated())
+            m_layoutSections.relayout();
+    }
+    refresh();
+}
+
+void CMainLobbyExtended::onSitAndGoTypeTab(int id) {
+    checkGroupTab(m_sngTypeGroup, id, LobbyExSettingKeys::kSnGType);
+    refresh();
+}
+
+void CMainLobbyExtended::onCashGamesTypeTab(int id) {
+    checkGroupTab(m_cashGamesTypeGroup, id, LobbyExSettingKeys::kCashGamesType);
+    static constexpr std::int32_t kGroups[] = {'H', 'O', 'I', 'S'};
+    const int index = m_cashGamesTypeGroup.checkedIndex();
+    if (index >= 0 && index < 4)
+        m_cashGamesPanel->setGameType(kGroups[index]);
+    refresh();
+}
+
+void CMainLobbyExtended::refreshLobbyMode() {
+    const int old = m_currentTab;
+    m_currentTab = m_gameTypeTabs.checkedIndex();
+    m_selectedTournamentId = 0;
+    if (m_currentTab != old) {
+        killTimer(kSelectionTimerId);
+        killTimer(kListsTimerId);
+        m_refreshPending = false;
+        m_tablesList.clear();
+        m_tablePlayers.clear();
+        m_tournamentsList.clear();
+        m_tournamentRecords.clear();
+        for (const char* path : kGridPaths)
+            if (gridAt(path)->isCreated())
+                gridAt(path)->applySort();
+        updateSelectedTournamentInfo();
+        for (const char* path : {"/lbltablename", "/lbltableinfo", "/comment"})
+            if (has(path))
+                st(path).window().setText({});
+    }
+    const auto grid = [this](const char* path, bool shown, bool enabled) {
+        scl::CGrid* g = gridAt(path);
+        if (!g->isCreated())
+            return;
+        if (shown)
+            g->show(true);
+        g->setEnabled(enabled);
+        if (!shown)
+            g->show(false);
+    };
+    const auto box = [this](const char* path, bool shown) {
+        if (has(path))
+            checkBoxAt(path)->window().show(shown);
+    };
+    const auto useFilter = [this](const utils::TTFilter* filter) {
+        if (has("/chkusefilter") && filter)
+            checkBoxAt("/chkusefilter")->setChecked(filter->active, false);
+    };
+    const bool tournaments = isTournamentsView();
+    if (!tournaments) {
+        scl::CGrid* current = currentGrid();
+        for (const char* path : kTableGrids)
+            grid(path, gridAt(path) == current, gridAt(path) == current);
+        for (const char* path : kTournamentGrids)
+            if (gridAt(path)->isCreated())
+                gridAt(path)->setEnabled(false);
+        grid("/game-table-info-grid", true, true);
+        for (const char* path : {"/lbltabledetails", "/lbltablename", "/lbltableinfo"})
+            if (has(path))
+                st(path).window().show(true);
+        box("/chkhidefull", true);
+        box("/chk-hide-empty", true);
+        box("/chkshowreg", false);
+        box("/chkhideplaymoney", false);
+        if (current == gridAt("/game-tables-chinese-grid"))
+            useFilter(utils::TTFilterTables::chineseTablesInstance());
+        else if (current == gridAt("/game-tables-chinese-openface-grid"))
+            useFilter(utils::TTFilterTables::chineseOFTablesInstance());
+        else
+            useFilter(utils::TTFilterTables::tablesInstance());
+        for (const char* path : {"/label-comment", "/comment"})
+            if (has(path))
+                st(path).window().show(false);
+        if (m_nameFilter->window().isCreated())
+            m_nameFilter->window().show(false);
+    } else {
+        m_selectedTournament = CTournamentInfoEx();
+        m_prizeDistribution.clear();
+        scl::CGrid* current = currentGrid();
+        for (const char* path : kTournamentGrids)
+            if (gridAt(path)->isCreated())
+                gridAt(path)->setEnabled(gridAt(path) == current);
+        if (isMyTournamentsView())
+            useFilter(utils::TTFilterPlayerTournaments::instance());
+        else if (isSitAndGoView())
+            useFilter(utils::TTFilterSitAngGoTournaments::instance());
+        else if (!isSpinAndGoView() && !isPromotionsView())
+            useFilter(utils::TTFilterTournaments::tournamentsInstance());
+        for (const char* path : kTableGrids)
+            if (gridAt(path)->isCreated())
+                gridAt(path)->setEnabled(false);
+        grid("/game-table-info-grid", false, false);
+        for (const char* path : {"/lbltabledetails", "/lbltablename", "/lbltableinfo"})
+            if (has(path))
+                st(path).window().show(false);
+        box("/chkhidefull", false);
+        box("/chk-hide-empty", false);
+        box("/chkshowreg", true);
+        box("/chkhideplaymoney", false);
+        for (const char* path : {"/label-comment", "/comment"})
+            if (has(path))
+                st(path).window().show(true);
+        if (m_nameFilter->window().isCreated())
+            m_nameFilter->window().show(true);
+    }
+    if (m_currentTab != old && m_currentTab >= 0) {
+        requestList();
+        setTimer(kListsTimerId, tournaments ? m_tournamentsIntervalMs : m_tablesIntervalMs, true);
+        m_refreshPending = true;
+    }
+    updateSelectedTournamentInfo();
+    updateConnectionState(0);
+    refresh();
+}
+
+void CMainLobbyExtended::updateGameTypeBanner() {
+    scl::IButton* checked = m_gameTypeTabs.checkedButton();
+    if (!checked) {
+        deleteGameTypeBanner();
+        return;
+    }
+    if (!m_gameTypeBannerPanel) {
+        const CStringUtf8 path = getLayoutPath() + "/gametype_banner";
+        gui::IZevazPanel* panel =
+            m_makers.gameTypeBanner
+                ? m_makers.gameTypeBanner(path)
+                : new CGameTypeBannerPanel(dataModel(), pump(), path,
+                                           [this]() -> gui::CResLoader& { return getResLoader(); });
+        if (!panel)
+            return;
+        gui::CResLoader& loader = getResLoader();
+        const bool scaled = loader.isScaled();
+        if (!scaled)
+            applyScaling();
+        try {
+            loader.createPanel(this, -1, 0x40, panel);
+            m_gameTypeBannerPanel = panel;
+            if (!m_menuBar->isEmpty() && m_menuBar->menuWidget() &&
+                !m_menuBar->menuWidget()->isHidden()) {
+                scl::IWindow* window = panel->panelForm().formWindow();
+                scl::CPosition rect = window->getFrameRect();
+                rect.y += m_menuBar->menuWidget()->height();
+                window->setRect(rect);
+            }
+        } catch (const kel::base::xml::EXmlException& e) {
+            errorBox(getString(e.what()), kProductTitle);
+            deletePanel(panel);
+        }
+        if (!scaled)
+            loader.clearScaling();
+    }
+    if (!m_gameTypeBannerPanel)
+        return;
+    scl::IWindow* window = m_gameTypeBannerPanel->panelForm().formWindow();
+    if (!window->isCreated())
+        return;
+    if (window->isHidden())
+        window->show(true);
+    const int index = m_gameTypeTabs.checkedIndex();
+    for (const auto& [position, type] : kBannerTypes)
+        if (position == index)
+            if (auto* panel = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel))
+                panel->setBannerType(type);
+}
+
+void CMainLobbyExtended::deleteGameTypeBanner() {
+    deletePanel(m_gameTypeBannerPanel);
+}
+
+void CMainLobbyExtended::resetCounters() {
+    for (const auto& [path, key] : {std::pair{"/lbltables", "dlg.mainlobby.lbltables"},
+                                    std::pair{"/lblonline", "dlg.mainlobby.lblonline"},
+                                    std::pair{"/lblseated", "dlg.mainlobby.lblseated"}})
+        if (has(path))
+            st(path).window().setText(formatWithArg1(getString(key), CStringUtf8()));
+    for (const char* path : {"/lbltablename", "/lbltableinfo"})
+        if (has(path))
+            st(path).window().setText({});
+}
+
+void CMainLobbyExtended::applyMoneyMode() {
+    const bool play = has("/btn_play_money") && btn("/btn_play_money").isChecked();
+    const std::pair<const char*, bool> labels[] = {
+        {"/st_play_money_on", play},
+        {"/st_real_money_off", play},
+        {"/st_play_money_off", !play},
+        {"/st_real_money_on", !play},
+    };
+    for (const auto& [path, shown] : labels)
+        if (has(path))
+            st(path).window().show(shown);
+    for (const int index : {kSpinAndGoTabIndex, kPromotionsTabIndex})
+        if (m_gameTabs[static_cast<std::size_t>(index)]->window().isCreated())
+            m_gameTabs[static_cast<std::size_t>(index)]->window().setEnabled(!play);
+    m_cashGamesPanel->setMoneyType(play ? 'P' : 'R');
+}
+
+void CMainLobbyExtended::updateConnectionState(int /*state*/) {
+    if (!m_statusBar->isCreated())
+        return;
+    cdm::CClientDataModel& model = *dataModel();
+    const CStringUtf8 lobby = getString(model.isConfigured() ? "dlg.mainlobby.connection.connected"
+                                                             : "dlg.mainlobby.connection.offline");
+    const CStringUtf8 game = getString(model.serverManager().isAppServerConnected()
+                                           ? "dlg.mainlobby.connection.connected"
+                                           : "dlg.mainlobby.connection.offline");
+    m_statusBar->setPaneCaption("lobby", formatWithArg1("Lobby connection: %1", lobby));
+    m_statusBar->setPaneCaption("game", formatWithArg1("Game connection: %1", game));
+}
+
+void CMainLobbyExtended::setSelectedTournament(const CTournamentInfoEx& tournament) {
+    m_selectedTournament = tournament;
+    m_selectedTournamentId = tournament.id;
+}
+
+void CMainLobbyExtended::updateSelectedTournamentInfo() {
+    // The block belongs to the tournament views; its values wait for a selected tournament.
+    const bool view = isTournamentsView();
+    const bool selected = m_selectedTournamentId != 0;
+    for (const auto& [path, control] : m_statics) {
+        if (path.rfind("/st_", 0) != 0 || path.rfind("/st_play_money", 0) == 0 ||
+            path.rfind("/st_real_money", 0) == 0 || path.find("_tables") != std::string::npos ||
+            !control->window().isCreated())
+            continue;
+        const bool caption = path.find("_caption") != std::string::npos ||
+                             path == "/st_selected_tournament_info_background";
+        if (!caption && !selected)
+            control->window().setText({});
+        control->window().show(view);
+    }
+}
+
+void CMainLobbyExtended::appendChatLine(const CStringUtf8& text, const CStringUtf8& utcTime) {
+    if (!dynamic_cast<const scl::IWindow*>(m_chatWindow.get()) &&
+        dynamic_cast<const scl::IWindow*>(m_chatWindow.get())->isCreated())
+        return;
+    m_chatWindow->setBold(true);
+    m_chatWindow->appendText(
+        formatWithArg1("[%1] ", formatTime(utcTime, getString("dlg.mainlobby.time-format"))));
+    m_chatWindow->setBold(false);
+    m_chatWindow->appendText(text + "\r\n");
+}
+
+void CMainLobbyExtended::removeTablesOfGameType(std::int32_t gameType) {
+    // Last to first, so that the indexes still to visit stay valid.
+    for (std::size_t i = m_tablesList.items.size(); i-- > 0;) {
+        const CTableInfo& table = m_tablesList.items[i];
+        if (table.GT == gameType && table.tableId != 0)
+            m_tablesList.eraseAt(static_cast<std::uint32_t>(i));
+    }
+}
+
+// ---- grids ----
+
+int CMainLobbyExtended::getRowCount(scl::CGrid* grid) {
+    for (const char* path : kTableGrids)
+        if (grid == gridAt(path))
+            return static_cast<int>(m_tablesList.rowCount());
+    if (grid == gridAt("/game-table-info-grid"))
+        return static_cast<int>(m_tablePlayers.size());
+    return static_cast<int>(m_tournamentsList.rowCount());
+}
+
+CStringUtf8 CMainLobbyExtended::getCellValue(scl::CGrid* /*grid*/, int /*row*/,
+                                             const CStringUtf8& /*column*/) {
+    return {};
+}
+
+const CTableInfo* CMainLobbyExtended::selectedTableRow() {
+    scl::CGrid* grid = currentGrid();
+    if (!grid || !grid->isCreated() || isTournamentsView())
+        return nullptr;
+    const int row = grid->selectedRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= m_tablesList.rowCount())
+        return nullptr;
+    return &m_tablesList.rowAt(static_cast<std::uint32_t>(row));
+}
+
+}  // namespace Zevaz::forms

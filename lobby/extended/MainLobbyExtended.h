@@ -1,0 +1,395 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "controls/button/Button.h"
+#include "controls/checkbox/CheckBox.h"
+#include "controls/edit/Edit.h"
+#include "controls/grid/Grid.h"
+#include "controls/menu/Menu.h"
+#include "controls/richedit/RichEdit.h"
+#include "controls/static/Static.h"
+#include "controls/statusbar/StatusBar.h"
+#include "controls/web/Banner.h"
+#include "dialogs/framework/ZevazDialogImpl.h"
+#include "dialogs/layout/RatingImages.h"
+#include "dialogs/layout/VLayout.h"
+#include "dialogs/registry/ZevazDialogsHolder.h"
+#include "lobby/mainlobby/IndexedInfoList.h"
+#include "lobby/mainlobby/TablePlayerRows.h"
+#include "protocol/records/PrizeDistribution.h"
+#include "protocol/records/TableInfo.h"
+#include "protocol/records/TournamentInfo.h"
+
+namespace Zevaz::cc {
+class CAppManager;
+}
+namespace Zevaz {
+class CGrantTicketInfo;
+}
+
+namespace Zevaz::forms {
+
+class CToggledControlsBarPanel;
+class CCashGamesMainPanel;
+class CSpinAndGoMainPanel;
+class CCashierButtonPanel;
+class CUserInfoPanel;
+
+// A granted ticket comes before another when it is worth less; of equal worth, the one that
+// expires first (its date text compared byte for byte; an empty date first).
+bool grantTicketLess(const CGrantTicketInfo& a, const CGrantTicketInfo& b);
+
+// One tab of the extended lobby's game-type rows: its button, caption, the layout sections it
+// shows, for a family's menu tab the family tab it stands for, the main-row button when the tab
+// sits in the main row and, for a family tab, the menu tab of its family.
+struct CGameTypeTabItem {
+    scl::IButton* button = nullptr;
+    kel::base::CStringUtf8 caption;
+    std::vector<int> sectionIds;
+    scl::IButton* menuDefault = nullptr;
+    scl::IButton* mainRowButton = nullptr;
+    CGameTypeTabItem* parentMenu = nullptr;
+};
+
+// The keys of the extended lobby's saved tab choices.
+struct LobbyExSettingKeys {
+    static constexpr const char* kPotType = "LobbyEx/PotType";
+    static constexpr const char* kScheduledType = "LobbyEx/ScheduledType";
+    static constexpr const char* kSnGType = "LobbyEx/SnGType";
+    static constexpr const char* kSpecialTournType = "LobbyEx/SpecialTournType";
+    static constexpr const char* kStakes = "LobbyEx/Stakes";
+    static constexpr const char* kCashGamesType = "LobbyEx/CashGamesType";
+    static constexpr const char* kGameType = "LobbyEx/GameType";
+};
+
+// Panels that live in libraries above the lobby; each maker returns a new, unplaced panel or
+// null.
+struct CLobbyExtendedMakers {
+    std::function<gui::IZevazPanel*()> giftPanel;
+    // The game-type banner panel at the layout path; without a maker the lobby makes its own.
+    std::function<gui::IZevazPanel*(const kel::base::CStringUtf8& layoutPath)> gameTypeBanner;
+};
+
+// The extended lobby: an alternative main window laid out from "/mainlobby" with a menu bar of
+// numbered commands, rows of game-type tabs with their family bars, six tab groups, nine grids,
+// side buttons, banners, jackpot, chat and the selected-tournament statics. No path of the
+// client makes it; its owner constructs it and deletes it (closing never does). GUI thread only.
+class CMainLobbyExtended : public gui::CWidgetZevazDialog,
+                           public gui::CZevazDialogsHolder,
+                           public gui::CBannerContainer,
+                           public scl::IButtonEvents,
+                           public scl::ICheckBoxEvents,
+                           public scl::IGridEvents,
+                           public scl::IEditEvents,
+                           public scl::IRichEditEvents,
+                           public scl::IBannerEvents,
+                           public scl::IStaticEvents {
+public:
+    enum : int {
+        kSelectionTimerId = 2000,
+        kListsTimerId = 2001,
+        kClockTimerId = 2002,
+        kStatsTimerId = 2003,
+    };
+    enum : int {
+        kFirstGameTypeTab = 10823,
+        kLastGameTypeTab = 10851,
+        kGotoButton = 10808,
+        kWaitListButton = 10810,
+        kFilterButton = 10950,
+        kPlayMoneyButton = 10958,
+        kPlayMoneyInfoButton = 10959,
+        kRegisterButton = 10965,
+        kUnregisterButton = 10966,
+        kLuckySpinButton = 10968,
+        kSpinRulesButton = 10988,
+        kLoginCommand = 40101,
+        kLogoutCommand = 40111,
+        kCashierCommand = 40105,
+        kFirstAppLanguageItem = 41000,
+        kFirstMailLanguageItem = 42000,
+    };
+    // Positions in the game-type tab group.
+    enum : int {
+        kTournamentsTabIndex = 18,
+        kSitAndGoTabIndex = 19,
+        kSpinAndGoTabIndex = 20,
+        kMyTournamentsTabIndex = 21,
+        kCashGamesTabIndex = 22,
+        kPromotionsTabIndex = 23,
+        kGameTypeGroupSize = 28,
+    };
+    // Bar keys of the game-type rows.
+    static constexpr int kBarKeys[5] = {-1, 4, 13, 17, 24};
+
+    explicit CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedMakers makers = {});
+    ~CMainLobbyExtended() override;
+
+    kel::base::CStringUtf8 getLayoutPath() const override { return "/mainlobby"; }
+    kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
+    std::uint32_t handlerFlags() override { return 1024; }
+    void loadLayout() override;
+    void createControls() override;
+    // The tab groups, the game-type tab and the play-money choice survive the rebuild.
+    void rebuildLayout(bool applyScaling) override;
+    void refresh() override;
+    void onTimer(scl::CTimer* timer) override;
+    void onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) override;
+    void applyResizable(bool resizable);
+    int barsHeight() const;
+    void WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialog* requester,
+                      gui::IZevazDialog* target) override;
+    void createBannerAt(scl::IForm& owner, int id, const kel::base::CStringUtf8& path,
+                        scl::IBanner& banner) override;
+    void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
+                               std::int32_t result) override;
+    void formActivated(bool active, bool reason) override;
+    bool onKeyPressed(int key, int modifiers) override;
+    // A negative code always closes; a busy manager refuses and marks the closing; otherwise
+    // the close check runs once.
+    bool canClose(int code) override;
+    void onClose(int code) override;
+
+    void onButtonClicked(scl::IButton* button) override;
+    void onCheckBoxClicked(scl::ICheckBox* box) override;
+    void onEditTextChanged(scl::IEdit* /*edit*/) override {}
+    void onStaticClicked(scl::IStatic* /*control*/) override {}
+    bool isSortable(scl::CGrid* /*grid*/) override { return true; }
+
+    // ---- build steps ----
+    // Places the bar of a game-type row when forced or when the skin has its node; records the
+    // page of a bar placed again; deletes a bar whose node is gone (its section forgets it).
+    void placeGameTypeBar(const char* suffix, int barKey, bool force);
+    void placeTabBar(const char* suffix, int barKey, bool force) {
+        placeGameTypeBar(suffix, barKey, force);
+    }
+    // Whether the row's first tab key is in the list; then the bar and its recorded page.
+    struct BarMatch {
+        const std::vector<int>* keys = nullptr;
+        const std::vector<int>* more = nullptr;
+        CToggledControlsBarPanel* bar = nullptr;
+        bool mainPage = true;
+    };
+    bool probeGameTypeBar(int firstKey, const std::vector<int>& keys, const std::vector<int>& more,
+                          int barKey, BarMatch& out);
+    bool matchTabBar(int firstKey, const std::vector<int>& keys, const std::vector<int>& more,
+                     int barKey, BarMatch& out) {
+        return probeGameTypeBar(firstKey, keys, more, barKey, out);
+    }
+    // The menu bar from the command table: top menus, separators that never double, commands
+    // with application-wide shortcuts, the two language menus.
+    void buildMenuBar();
+    // The interface language of item 41000 + i, when it differs from the current one.
+    void applyApplicationLanguage(int menuId);
+    // Whether a control lies over a dialog's screen rectangle; one without a parent always does.
+    static bool overlapsDialog(const scl::CPosition& dialogRect, const scl::IWindow& control);
+    static bool intersectsDialog(const scl::CPosition& dialogRect, const scl::IWindow& control) {
+        return overlapsDialog(dialogRect, control);
+    }
+    // The dialog's rectangle on the screen; without a parent its own frame.
+    static scl::CPosition screenRectOf(const scl::IWindow& window);
+
+    // ---- tabs and views ----
+    // Makes the game-type tab with this control id current (nothing for the checked one).
+    void selectGameTypeTab(int id);
+    // Checks the tab (a menu tab its family's current tab), shows its sections and stores it.
+    void onGameTypeTab(int id);
+    void onScheduledTypeTab(int id);
+    void onSitAndGoTypeTab(int id);
+    void onCashGamesTypeTab(int id);
+    // The lists follow the checked game-type tab: grids, check boxes, timers.
+    void refreshLobbyMode();
+    void updateGameTypeBanner();
+    void resetCounters();
+    void applyMoneyMode();
+    void applyUpdateIntervals();
+    void updateConnectionState(int state);
+    void updateSelectedTournamentInfo();
+    void appendChatLine(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& utcTime);
+    void removeTablesOfGameType(std::int32_t gameType);
+
+    int currentTabIndex() const { return m_currentTab; }
+    bool isTabAt(int index) const;
+    bool isTournamentsView() const;
+    bool isSitAndGoView() const;
+    bool isSpinAndGoView() const { return isTabAt(kSpinAndGoTabIndex); }
+    bool isPromotionsView() const { return isTabAt(kPromotionsTabIndex); }
+    bool isMyTournamentsView() const { return isTabAt(kMyTournamentsTabIndex); }
+    bool isCashGamesView() const { return isTabAt(kCashGamesTabIndex); }
+    // The game letter of a game tab (0 for none) and the tab of a letter (null for none).
+    std::int32_t gameTypeOfTab(const scl::IButton* tab) const;
+    scl::IButton* tabOfGameType(std::int32_t letter) const;
+    // The grid of the current view, null when none is current.
+    scl::CGrid* currentGrid();
+
+    // ---- account and close ----
+    // True when the close or logout may go on: a registration in a registering tournament asks
+    // the unregister question (mode 1 closing, 0 logging out), else the close question when
+    // asked.
+    bool confirmClose(bool askQuestion, bool forLogout);
+    // The manager's busy count while windows are being opened; a close then is refused.
+    void setBusyCounter(std::function<int()> busy) { m_busy = std::move(busy); }
+    bool closingFlag() const { return m_closing; }
+    // Runs the action at once when logged in; otherwise shows the login and keeps the action
+    // for after it. False when the action waits or was dropped.
+    bool loginFirst(std::function<void()> action);
+    void toggleWaitListPlace(const CTableInfo& table, const kel::base::CStringUtf8& password);
+    void clickButtonLater(scl::IButton* button);
+    // The windows the account, help and cashier commands open (they live above the lobby):
+    // true when the opener took the command.
+    void setCommandWindows(std::function<bool(int commandId)> opener) {
+        m_commandWindows = std::move(opener);
+    }
+
+    // Grids: the rows of the lists, bounds-checked; their cells come with the lists.
+    int getRowCount(scl::CGrid* grid) override;
+    kel::base::CStringUtf8 getCellValue(scl::CGrid* grid, int row,
+                                        const kel::base::CStringUtf8& column) override;
+
+    // ---- what tests and other windows read ----
+    scl::IStatic* staticAt(const char* path);
+    scl::IButton* buttonAt(const char* path);
+    scl::ICheckBox* checkBoxAt(const char* path);
+    scl::CGrid* gridAt(const char* path);
+    scl::IEdit& nameFilter() { return *m_nameFilter; }
+    scl::IRichEdit& chatWindow() { return *m_chatWindow; }
+    scl::CStatusBar& statusBar() { return *m_statusBar; }
+    scl::CWidgetMenu& menuBar() { return *m_menuBar; }
+    const scl::CButtonsGroup& gameTypeTabs() const { return m_gameTypeTabs; }
+    const scl::CButtonsGroup& potTypeGroup() const { return m_potTypeGroup; }
+    const scl::CButtonsGroup& scheduledTypeGroup() const { return m_scheduledTypeGroup; }
+    const scl::CButtonsGroup& sngTypeGroup() const { return m_sngTypeGroup; }
+    const scl::CButtonsGroup& specialTournTypeGroup() const { return m_specialTournTypeGroup; }
+    const scl::CButtonsGroup& stakesGroup() const { return m_stakesGroup; }
+    const scl::CButtonsGroup& cashGamesTypeGroup() const { return m_cashGamesTypeGroup; }
+    const std::vector<std::unique_ptr<CGameTypeTabItem>>& gameTypeItems() const {
+        return m_gameTypeItems;
+    }
+    const std::vector<int>& sectionIds() const { return m_sectionIds; }
+    int mainRowSection() const { return m_mainRowSection; }
+    gui::CVLayout& layoutSections() { return m_layoutSections; }
+    const std::map<int, CToggledControlsBarPanel*>& tabBars() const { return m_tabBars; }
+    gui::IZevazPanel* userInfoPanel() const { return m_userInfoPanel; }
+    gui::IZevazPanel* giftPanel() const { return m_giftPanel; }
+    gui::IZevazPanel* gameTypeBannerPanel() const { return m_gameTypeBannerPanel; }
+    CCashGamesMainPanel& cashGamesPanel() { return *m_cashGamesPanel; }
+    CSpinAndGoMainPanel& spinAndGoPanel() { return *m_spinAndGoPanel; }
+    CCashierButtonPanel& cashierButtonPanel() { return *m_cashierButtonPanel; }
+    std::uint32_t openTableColor() const { return m_activatedColors[0]; }
+    const std::uint32_t* activatedColors() const { return m_activatedColors; }
+    std::uint32_t userTournamentColor() const { return m_userTournamentColor; }
+    int tablesIntervalMs() const { return m_tablesIntervalMs; }
+    int tournamentsIntervalMs() const { return m_tournamentsIntervalMs; }
+    std::uint32_t selectedTournamentId() const { return m_selectedTournamentId; }
+    void setSelectedTournament(const CTournamentInfoEx& tournament);
+    CTablesInfoList& tablesList() { return m_tablesList; }
+    CTournamentsInfoList& tournamentsList() { return m_tournamentsList; }
+    bool refreshPending() const { return m_refreshPending; }
+    cc::CAppManager& manager() const { return m_manager; }
+
+private:
+    void makeControls();
+    scl::IStatic& st(const char* path);
+    scl::IButton& btn(const char* path);
+    bool has(const char* path) const;
+
+    // Build stretches.
+    void bindFirstControls();
+    void bindListArea();
+    void bindGameTypeTabs(bool rebuild);
+    void bindSideControls(bool rebuild);
+    void registerSections();
+    void createStatusBar();
+    void restoreGameType();
+    void readColors();
+    void deleteGameTypeBanner();
+
+    void requestList();
+    void refreshMenu(bool ready, bool authorised, bool guest);
+    void refreshActionButtons(bool ready, bool authorised);
+    const CTableInfo* selectedTableRow();
+    void showCashier();
+    void showSpinAndGoRules();
+    void login();
+    void logout();
+    bool tabGroupClicked(scl::IButton* button);
+    void useFilterChanged(scl::ICheckBox& box);
+
+    cc::CAppManager& m_manager;
+    CLobbyExtendedMakers m_makers;
+
+    std::unique_ptr<scl::CWidgetMenu> m_menuBar;
+    bool m_menuBarSet = false;
+    std::unordered_map<std::string, std::unique_ptr<scl::IStatic>> m_statics;
+    std::unordered_map<std::string, std::unique_ptr<scl::IButton>> m_buttons;
+    std::unordered_map<std::string, std::unique_ptr<scl::ICheckBox>> m_checkBoxes;
+    std::unordered_map<std::string, std::unique_ptr<scl::CGrid>> m_grids;
+    std::unique_ptr<scl::IEdit> m_nameFilter;
+    std::unique_ptr<scl::IRichEdit> m_chatWindow;
+    std::unique_ptr<scl::CStatusBar> m_statusBar;
+    // The game-type group's buttons in group order; the key-20 and lobby-mode buttons among
+    // them no row makes.
+    std::vector<std::unique_ptr<scl::IButton>> m_gameTabs;
+    // A button no node binds: a click repeated after a login goes through it.
+    std::unique_ptr<scl::IButton> m_deferredButton;
+    scl::CButtonsGroup m_gameTypeTabs;
+    std::map<int, CToggledControlsBarPanel*> m_tabBars;
+    std::map<int, bool> m_barMainPage;
+    scl::CButtonsGroup m_potTypeGroup;
+    scl::CButtonsGroup m_scheduledTypeGroup;
+    scl::CButtonsGroup m_sngTypeGroup;
+    scl::CButtonsGroup m_specialTournTypeGroup;
+    scl::CButtonsGroup m_stakesGroup;
+    scl::CButtonsGroup m_cashGamesTypeGroup;
+
+    gui::IZevazPanel* m_userInfoPanel = nullptr;
+    gui::IZevazPanel* m_giftPanel = nullptr;
+    std::unique_ptr<CCashGamesMainPanel> m_cashGamesPanel;
+    std::unique_ptr<CSpinAndGoMainPanel> m_spinAndGoPanel;
+    std::unique_ptr<CCashierButtonPanel> m_cashierButtonPanel;
+    gui::IZevazPanel* m_customMessagePanel = nullptr;
+    gui::IZevazPanel* m_playMoneyInfoPanel = nullptr;
+    gui::IZevazPanel* m_gameTypeBannerPanel = nullptr;
+
+    gui::CVLayout m_layoutSections;
+    std::vector<int> m_sectionIds;
+    std::map<std::string, int> m_sectionOf;  // section id by its name ("grid:/tournaments-grid")
+    int m_mainRowSection = 0;
+    std::vector<int> m_rowSections;  // the sections of the game-type rows, in building order
+    std::vector<std::unique_ptr<CGameTypeTabItem>> m_gameTypeItems;
+
+    std::uint32_t m_activatedColors[4] = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u};
+    std::uint32_t m_userTournamentColor = 0xFF0000FFu;
+    std::vector<CTournamentPrizeDistribution> m_prizeDistribution;
+    int m_tablesIntervalMs = 30000;
+    int m_tournamentsIntervalMs = 600000;
+    int m_statsIntervalMs = 30000;
+    int m_currentTab = -1;
+    int m_currentScheduledTab = -1;
+    CTournamentInfoEx m_selectedTournament;
+    bool m_refreshPending = false;
+    std::uint32_t m_selectedTournamentId = 0;
+    std::uint32_t m_ticketWaitTournamentId = 0;
+    std::uint32_t m_ticketWaitEntry = 0;
+    std::int64_t m_bannerCount = 0;
+    CTablesInfoList m_tablesList;
+    CTournamentsInfoList m_tournamentsList;
+    std::map<std::uint32_t, CTournamentInfoEx> m_tournamentRecords;
+    std::vector<utils::CTablePlayerInfoEx> m_tablePlayers;
+
+    std::function<bool(int)> m_commandWindows;
+    std::function<int()> m_busy;
+    bool m_closing = false;
+    bool m_built = false;
+    // Covered banners, counted per shown dialog.
+    std::vector<scl::IBanner*> m_frozenBanners;
+};
+
+}  // namespace Zevaz::forms

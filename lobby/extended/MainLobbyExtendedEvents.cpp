@@ -1,0 +1,553 @@
+// The extended lobby's refresh to the login state, its buttons, check boxes and commands, and
+// the check before it closes or logs out.
+
+#include <cstring>
+
+#include "app/manager/AppManager.h"
+#include "app/manager/AppWindows.h"
+#include "app/manager/GameOptionsHolder.h"
+#include "config/strings/GlobalStrings.h"
+#include "datamodel/connection/ServerManager.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/format/Placeholders.h"
+#include "lobby/extended/MainLobbyExtended.h"
+#include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/TablePlayerRows.h"
+#include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsList.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr const char* kProductTitle = "Vostra Zevaz";
+constexpr std::int32_t kLogin = 4;
+constexpr std::int32_t kLogout = 5;
+constexpr std::int32_t kSelectTable = 9;
+constexpr std::int32_t kJoinWaitList = 12;
+constexpr std::int32_t kGetGameReport = 43;
+constexpr std::int32_t kRegisterInTournament = 45;
+constexpr std::int32_t kUnregisterInTournament = 46;
+constexpr std::int32_t kGetHandsHistory = 138;
+constexpr std::uint32_t kLateRegistrationOption = 0x200;
+constexpr std::uint32_t kPasswordProtectedTable = 0x1;
+
+const std::pair<int, gui::EGameOption> kOptionChecks[] = {
+    {40103, gui::goAnimation},
+    {40104, gui::goSound},
+    {40112, gui::goDisplayBetAmounts},
+    {40117, gui::goAutoOpenTable},
+    {40145, gui::goBetOnEnterPressed},
+    {40146, gui::goDisableStatistics},
+    {40171, gui::goDontOpenTournLobbyOnStart},
+    {40113, gui::goMuckLosingHand},
+    {40116, gui::goAutoPostBlinds},
+    {40209, gui::goAutoPostAnte},
+    {40152, gui::goRunItTwice},
+    {40153, gui::goBankUp},
+    {40154, gui::goHideOtherPlayersBankUp},
+    {40173, gui::goDisablePopUpChatMessages},
+    {40174, gui::goDisableDealerChatMessages},
+    {40175, gui::goConvertTableFundsToBB},
+    {40179, gui::goDontConfirmFold},
+};
+
+// The tab groups whose tabs only check themselves and store their choice.
+struct PlainGroup {
+    int first;
+    int last;
+    const char* key;
+};
+const PlainGroup kPlainGroups[] = {
+    {10929, 10932, LobbyExSettingKeys::kPotType},
+    {10981, 10984, LobbyExSettingKeys::kSpecialTournType},
+    {10960, 10964, LobbyExSettingKeys::kStakes},
+};
+
+bool isHttpAddress(const CStringUtf8& url) {
+    const std::string text(url.c_str(), url.byteSize());
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::size_t n = std::strlen(scheme);
+        if (text.size() > n && text.compare(0, n, scheme) == 0 && text[n] != '/')
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// ---- refresh ----
+
+void CMainLobbyExtended::refresh() {
+    CWidgetZevazDialog::refresh();
+    if (!m_built)
+        return;
+    cdm::CClientDataModel& model = *dataModel();
+    const bool ready = model.isConfigured();
+    const bool authorised = ready && model.session().loggedIn;
+    const bool guest = ready && !model.session().loggedIn;
+    const auto pending = [&model](std::int32_t type) { return model.isRequestPending(type, 0); };
+
+    m_menuBar->setItemEnabled(kLogoutCommand, authorised && !pending(kLogout));
+    m_menuBar->setItemEnabled(kLoginCommand, guest && !pending(kLogin));
+    if (has("/btn_login")) {
+        btn("/btn_login").window().show(guest);
+        btn("/btn_login").window().setEnabled(guest && !pending(kLogin));
+    }
+    if (has("/btn_logout")) {
+        btn("/btn_logout").window().show(!guest);
+        btn("/btn_logout").window().setEnabled(!guest && !pending(kLogout));
+    }
+    refreshMenu(ready, authorised, guest);
+    refreshActionButtons(ready, authorised);
+
+    if (has("/chkusefilter")) {
+        const utils::TTFilter* filter = nullptr;
+        if (isTournamentsView())
+            filter = isMyTournamentsView() ? static_cast<const utils::TTFilter*>(
+                                                 utils::TTFilterPlayerTournaments::instance())
+                     : isSitAndGoView() ? static_cast<const utils::TTFilter*>(
+                                              utils::TTFilterSitAngGoTournaments::instance())
+                                        : utils::TTFilterTournaments::tournamentsInstance();
+        else if (currentGrid() == gridAt("/game-tables-chinese-grid"))
+            filter = utils::TTFilterTables::chineseTablesInstance();
+        else if (currentGrid() == gridAt("/game-tables-chinese-openface-grid"))
+            filter = utils::TTFilterTables::chineseOFTablesInstance();
+        else
+            filter = utils::TTFilterTables::tablesInstance();
+        checkBoxAt("/chkusefilter")->window().setEnabled(filter && filter->isActive());
+    }
+
+    CStringUtf8 caption = model.clientConfig().brandName();
+    if (caption.isEmpty())
+        caption = kProductTitle;
+    CStringUtf8 title = caption;
+    if (authorised) {
+        const cdm::CUserDetails account = model.account().details();
+        const bool display =
+            model.clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+        title = formatWithStrings(
+            getString("dlg.mainlobby.fullwindowtitle"), caption,
+            utils::shownPlayerName(account.nickName, account.displayName, display));
+    }
+    CStringUtf8 shown;
+    getText(shown);
+    if (shown != title)
+        setText(title);
+
+    if (has("/lbltableslist"))
+        st("/lbltableslist")
+            .window()
+            .setText(getStringWithNumber(
+                "dlg.mainlobby.lbltableslist",
+                static_cast<std::int64_t>(isTournamentsView() ? m_tournamentsList.rowCount()
+                                                              : m_tablesList.rowCount())));
+}
+
+void CMainLobbyExtended::refreshMenu(bool ready, bool authorised, bool guest) {
+    cdm::CClientDataModel& model = *dataModel();
+    const auto pending = [&model](std::int32_t type) { return model.isRequestPending(type, 0); };
+    const bool statisticsOff = m_manager.option(gui::goDisableStatistics);
+    const bool avatars = authorised && model.getPlayerLevelInfo().allowChangeAvatar();
+    const std::pair<int, bool> enabled[] = {
+        {40105, ready},
+        {40102, guest},
+        {40108, authorised},
+        {40109, authorised},
+        {40110, authorised},
+        {40121, avatars},
+        {40169, authorised},
+        {40193, authorised},
+        {40115, authorised && !pending(kGetGameReport)},
+        {40118, authorised && !pending(kGetHandsHistory)},
+        {40122, authorised},
+        {40147, authorised},
+        {40148, authorised},
+        {40157, authorised},
+        {40119, ready},
+        {40120, ready},
+        {40178, authorised && !statisticsOff},
+        {40152, authorised},
+        {40172, authorised},
+        {40194, authorised},
+        {40164, authorised},
+        {40165, authorised},
+        {40168, authorised},
+        {40170, authorised},
+        {40175, authorised},
+    };
+    for (const auto& [id, on] : enabled)
+        m_menuBar->setItemEnabled(id, on);
+    for (const auto& [id, option] : kOptionChecks)
+        m_menuBar->checkItem(id, m_manager.option(option));
+    m_menuBar->checkItem(40178, m_manager.isDailyResetStatistics());
+    m_menuBar->checkItem(40172, m_manager.isFastTournamentRegistration());
+    m_menuBar->checkItem(40194, m_manager.isConsiderReRegisterInSpin());
+    m_menuBar->checkItem(40176, m_manager.chineseLeavedCardsDisplayOption() == 1);
+    m_menuBar->checkItem(40183, !cc::CAppSettings().getBool("BountyMsgBox", false));
+    const auto& languages = gui::languageNameKeys();
+    if (languages.size() >= 2) {
+        // English is the empty code; the account may name it "en" or nothing.
+        const auto normal = [](const CStringUtf8& code) {
+            return code.isEmpty() ? CStringUtf8("en") : code;
+        };
+        const CStringUtf8 mail = normal(model.account().details().notificationLang);
+        for (std::size_t i = 0; i < languages.size(); ++i)
+            m_menuBar->checkItem(kFirstMailLanguageItem + static_cast<int>(i),
+                                 normal(languages[i].second) == mail);
+        m_menuBar->setItemEnabled(40167, authorised);
+    }
+    m_menuBar->checkItem(40164, model.account().details().sendSystemNotifications);
+    m_menuBar->checkItem(40165, model.account().details().sendInfoNotifications);
+}
+
+void CMainLobbyExtended::refreshActionButtons(bool ready, bool authorised) {
+    cdm::CClientDataModel& model = *dataModel();
+    const auto pending = [&model](std::int32_t type) { return model.isRequestPending(type, 0); };
+    const bool spinTab = isSpinAndGoView();
+    const bool tournaments = isTournamentsView();
+    const auto set = [this](const char* path, bool shown, bool enabled) {
+        if (!has(path))
+            return;
+        btn(path).window().show(shown);
+        btn(path).window().setEnabled(enabled);
+    };
+    if (has("/btn_spin_and_go_rules"))
+        btn("/btn_spin_and_go_rules").window().show(spinTab);
+    if (has("/btn_goto"))
+        btn("/btn_goto").window().show(tournaments && !spinTab);
+    if (!tournaments) {
+        const CTableInfo* table = selectedTableRow();
+        const bool connected =
+            table && model.serverManager().isTableServerConnected(table->tableId);
+        if (has("/btn_goto")) {
+            btn("/btn_goto").window().setText(getString("dlg.mainlobby.btn-goto"));
+            btn("/btn_goto").window().setEnabled(!pending(kSelectTable) && table);
+        }
+        const bool waitList = !pending(kJoinWaitList) && ready && connected && authorised &&
+                              table && table->plrs == table->seats && table->balancedMode == '_';
+        const bool inList =
+            waitList && model.tablesStore().isInWaitList(table->tableId, model.playerId());
+        set("/btn_waitlist", true, waitList);
+        if (has("/btn_waitlist"))
+            btn("/btn_waitlist")
+                .window()
+                .setText(getString(inList ? "dlg.mainlobby.btn-leave-wait-list"
+                                          : "dlg.mainlobby.btn-join-wait-list"));
+        set("/btn_register_for_tournament", false, false);
+        set("/btn_unregister_from_tournament", false, false);
+        return;
+    }
+    scl::CGrid* grid = currentGrid();
+    if (has("/btn_goto")) {
+        btn("/btn_goto").window().setEnabled(grid && grid->isCreated() && grid->selectedRow() >= 0);
+        btn("/btn_goto").window().setText(getString("dlg.mainlobby.btn-goto-tournament-lobby"));
+    }
+    const bool registered = authorised && model.isRegisteredInTournament(m_selectedTournamentId);
+    set("/btn_waitlist", false, false);
+    const CTournamentInfoEx& t = m_selectedTournament;
+    const bool stateAllows = t.state == 'G' || (t.state == 'S' && t.TT == 'S') ||
+                             (t.state == 'R' && t.TT == 'S' && t.lateRegistrationTimeLimit != 0 &&
+                              (t.tournamentFlags & kLateRegistrationOption) != 0);
+    const bool canRegister = m_selectedTournamentId != 0 && !registered &&
+                             !pending(kRegisterInTournament) && stateAllows;
+    const bool canUnregister = m_selectedTournamentId != 0 && registered &&
+                               !pending(kUnregisterInTournament) && t.state == 'G';
+    set("/btn_register_for_tournament", !registered && !spinTab, canRegister);
+    set("/btn_unregister_from_tournament", registered && !spinTab, canUnregister);
+}
+
+// ---- commands ----
+
+void CMainLobbyExtended::onMenuCommand(scl::IMenu* /*menu*/, scl::IMenuItem* /*item*/, int id) {
+    const auto& languages = gui::languageNameKeys();
+    const int count = static_cast<int>(languages.size());
+    if (id >= kFirstAppLanguageItem && id < kFirstAppLanguageItem + count) {
+        // The switch rebuilds this window: it runs after the menu's handler has returned.
+        postTask([this, id] { applyApplicationLanguage(id); }, true);
+        return;
+    }
+    if (id >= kFirstMailLanguageItem && id < kFirstMailLanguageItem + count) {
+        CStringUtf8 code = languages[static_cast<std::size_t>(id - kFirstMailLanguageItem)].second;
+        if (code.isEmpty())
+            code = "en";
+        cdm::CClientDataModel& model = *dataModel();
+        const cdm::CUserDetails account = model.account().details();
+        if (code != account.notificationLang)
+            model.requestChangeNotificationDetails(code, account.sendInfoNotifications,
+                                                   account.sendSystemNotifications, this);
+        return;
+    }
+    for (const auto& [command, option] : kOptionChecks)
+        if (command == id) {
+            m_manager.setOption(option, !m_manager.option(option));
+            refresh();
+            return;
+        }
+    switch (id) {
+        case 0:
+            closeForm(0);
+            return;
+        case kLoginCommand:
+            login();
+            return;
+        case kLogoutCommand:
+            logout();
+            return;
+        case kCashierCommand:
+            showCashier();
+            return;
+        case 40150:
+        case 40151:
+            m_manager.cascadeTables();
+            return;
+        case 40172:
+            m_manager.setFastTournamentRegistration(!m_manager.isFastTournamentRegistration());
+            refresh();
+            return;
+        case 40176:
+            m_manager.setChineseLeavedCardsDisplayOption(
+                m_manager.chineseLeavedCardsDisplayOption() == 1 ? 0 : 1);
+            refresh();
+            return;
+        default:
+            if (m_commandWindows)
+                m_commandWindows(id);
+    }
+}
+
+bool CMainLobbyExtended::loginFirst(std::function<void()> action) {
+    if (dataModel()->isConfigured() && dataModel()->session().loggedIn) {
+        action();
+        return true;
+    }
+    if (m_manager.showLoginDialog(this))
+        setHandler(std::move(action));
+    return false;
+}
+
+void CMainLobbyExtended::login() {
+    m_manager.showLoginDialog(this);
+}
+
+void CMainLobbyExtended::logout() {
+    if (confirmClose(false, true))
+        m_manager.logout(this, true);
+}
+
+void CMainLobbyExtended::showCashier() {
+    loginFirst([this] {
+        if (m_commandWindows)
+            m_commandWindows(kCashierCommand);
+    });
+}
+
+void CMainLobbyExtended::showSpinAndGoRules() {
+    const CStringUtf8 url = dataModel()->clientConfig().endpointUrl("SpinAndGoRulesURL", false);
+    // Only a web address with a host opens in the browser.
+    if (isHttpAddress(url))
+        m_manager.openWebPage(url);
+}
+
+void CMainLobbyExtended::clickButtonLater(scl::IButton* button) {
+    if (button)
+        onButtonClicked(button);
+}
+
+void CMainLobbyExtended::toggleWaitListPlace(const CTableInfo& table, const CStringUtf8& password) {
+    cdm::CClientDataModel& model = *dataModel();
+    if (model.tablesStore().isInWaitList(table.tableId, model.playerId()))
+        model.requestLeaveWaitList(table.tableId, this);
+    else
+        model.requestJoinWaitList(table.tableId, password, this);
+}
+
+bool CMainLobbyExtended::tabGroupClicked(scl::IButton* button) {
+    const int id = button->window().controlId();
+    const std::pair<scl::CButtonsGroup*, const PlainGroup*> plain[] = {
+        {&m_potTypeGroup, &kPlainGroups[0]},
+        {&m_specialTournTypeGroup, &kPlainGroups[1]},
+        {&m_stakesGroup, &kPlainGroups[2]},
+    };
+    for (const auto& [group, def] : plain)
+        if (id >= def->first && id <= def->last) {
+            if (group->checkedId() != id) {
+                group->checkById(id);
+                if (group->checkedId() == id)
+                    cc::CAppSettings().setInt(def->key, id);
+                refresh();
+            }
+            return true;
+        }
+    if (id >= 10969 && id <= 10974) {
+        onScheduledTypeTab(id);
+        return true;
+    }
+    if (id >= 10975 && id <= 10980) {
+        onSitAndGoTypeTab(id);
+        return true;
+    }
+    if (id >= 10992 && id <= 10995) {
+        onCashGamesTypeTab(id);
+        return true;
+    }
+    return false;
+}
+
+void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
+    if (!button)
+        return;
+    const int id = button->window().controlId();
+    if (id != kPlayMoneyInfoButton && m_playMoneyInfoPanel &&
+        m_playMoneyInfoPanel->panelForm().formWindow()->isCreated())
+        deletePanel(m_playMoneyInfoPanel);
+    if (id >= kFirstGameTypeTab && id <= kLastGameTypeTab) {
+        selectGameTypeTab(id);
+        return;
+    }
+    if (tabGroupClicked(button))
+        return;
+    switch (id) {
+        case 10440:
+        case 10806:
+            return;
+        case kGotoButton:
+            if (isTournamentsView()) {
+                if (m_selectedTournamentId != 0)
+                    m_manager.openTournamentLobby(m_selectedTournamentId, false);
+            } else if (const CTableInfo* table = selectedTableRow()) {
+                m_manager.openTable(*table, 0, this, true);
+            }
+            return;
+        case kWaitListButton: {
+            const CTableInfo* row = isTournamentsView() ? nullptr : selectedTableRow();
+            if (!row)
+                return;
+            const CTableInfo table = *row;
+            loginFirst([this, table] {
+                const bool joining = !dataModel()->tablesStore().isInWaitList(
+                    table.tableId, dataModel()->playerId());
+                cc::IAppWindows* windows = m_manager.appWindows();
+                if (!joining || (table.tableFlags & kPasswordProtectedTable) == 0 || !windows) {
+                    toggleWaitListPlace(table, {});
+                    return;
+                }
+                windows->askTablePassword(
+                    dataModel(), pump(), table, this,
+                    [this, table](bool accepted, const CStringUtf8& password) {
+                        if (accepted)
+                            toggleWaitListPlace(table, password);
+                    });
+            });
+            return;
+        }
+        case kPlayMoneyButton:
+            applyMoneyMode();
+            refresh();
+            return;
+        case kSpinRulesButton:
+            showSpinAndGoRules();
+            return;
+        case kLoginCommand:
+            login();
+            return;
+        case kLogoutCommand:
+            logout();
+            return;
+        case kCashierCommand:
+            showCashier();
+            return;
+        case kFilterButton:
+        case kPlayMoneyInfoButton:
+        case kRegisterButton:
+        case kUnregisterButton:
+        case kLuckySpinButton:
+            // The list, filter and registration operations come with the lists.
+            if (m_commandWindows)
+                m_commandWindows(id);
+            return;
+        default: {
+            CStringUtf8 text;
+            button->window().getText(text);
+            infoBox(text, kProductTitle);
+        }
+    }
+}
+
+void CMainLobbyExtended::onCheckBoxClicked(scl::ICheckBox* box) {
+    if (!box)
+        return;
+    const int id = box->window().controlId();
+    if (id == 10949) {
+        useFilterChanged(*box);
+        return;
+    }
+    if (id == 10820 || id == 10821 || id == 10822 || id == 10989)
+        refresh();
+}
+
+void CMainLobbyExtended::useFilterChanged(scl::ICheckBox& box) {
+    utils::TTFilter* filter = nullptr;
+    if (isTournamentsView())
+        filter = isMyTournamentsView()
+                     ? static_cast<utils::TTFilter*>(utils::TTFilterPlayerTournaments::instance())
+                 : isSitAndGoView()
+                     ? static_cast<utils::TTFilter*>(utils::TTFilterSitAngGoTournaments::instance())
+                     : utils::TTFilterTournaments::tournamentsInstance();
+    else
+        filter = utils::TTFilterTables::tablesInstance();
+    if (!filter)
+        return;
+    if (filter->isActive()) {
+        filter->active = box.isChecked();
+        for (const char* path : {"/chkhideplaymoney"})
+            if (has(path))
+                checkBoxAt(path)->setChecked(filter->active, false);
+        const std::vector<const char*> more =
+            isTournamentsView() ? std::vector<const char*>{"/chkshowreg"}
+                                : std::vector<const char*>{"/chkhidefull", "/chk-hide-empty"};
+        for (const char* path : more)
+            if (has(path))
+                checkBoxAt(path)->setChecked(filter->active, false);
+        filter->save();
+        refresh();
+        return;
+    }
+    if (box.isChecked())
+        box.setChecked(false, false);
+    filter->active = false;
+    if (m_commandWindows)
+        m_commandWindows(kFilterButton);
+    filter->save();
+}
+
+// ---- close check ----
+
+bool CMainLobbyExtended::confirmClose(bool askQuestion, bool forLogout) {
+    cdm::CClientDataModel& model = *dataModel();
+    if (model.session().loggedIn) {
+        const std::uint32_t player = model.playerId();
+        for (const CTournamentInfo& t : model.tournamentsStore().getPlayerTournaments(player)) {
+            if (t.state != 'G' || !t.playerRegistered)
+                continue;
+            cc::IAppWindows* windows = m_manager.appWindows();
+            if (!windows)
+                return true;
+            try {
+                return windows->confirmLeavingTournaments(forLogout ? 0 : 1, this);
+            } catch (const std::exception&) {
+                // The player can always leave.
+                return true;
+            }
+        }
+    }
+    if (!askQuestion)
+        return true;
+    return questionBox(getString("confirmation-message.application.close"), kProductTitle);
+}
+
+}  // namespace Zevaz::forms
