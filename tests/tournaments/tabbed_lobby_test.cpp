@@ -3,6 +3,7 @@
 // question's texts, the prize rows and pools, the level rows, the status tab's comment band,
 // and the QML instances.
 
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -11,15 +12,20 @@
 #include <mutex>
 #include <string>
 
+#include "app/manager/TableWindow.h"
 #include "controls/form/Form.h"
+#include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "dialogs/tabs/TabbedLobbyPanelBase.h"
 #include "dialogs_fixture.h"
 #include "game/format/ILocalizedTexts.h"
+#include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LevelsConfig.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
 #include "tournaments/tabbed/LobbyTabs.h"
+#include "tournaments/tabbed/PlayersTab.h"
+#include "tournaments/tabbed/TablesTab.h"
 #include "tournaments/tabbed/TournamentLobbyPanel.h"
 
 namespace {
@@ -572,7 +578,18 @@ TEST_F(TabbedLobbyTest, PrizesTabRowsPoolsAndSharedPrizeText) {
     EXPECT_TRUE(prizes->regPrizePoolValue->window().isVisible());
     EXPECT_FALSE(prizes->distributionList->listWindow()->isVisible());
     EXPECT_TRUE(prizes->distributionInfo->window().isVisible());
+    EXPECT_FALSE(prizes->bountyAwardsCaption->window().isVisible())
+        << "no knockouts: no awards row, not a caption with an empty value";
     screenshot(host->formWindow()->qtWidget(), "tournament_lobby_tabbed_prizes.png");
+
+    t.bnty_useKnockout = true;
+    t.bnty_knockoutValue = 250;
+    store(t);
+    prizes->updatePrizes({prize(0, 0, 3000)});
+    EXPECT_TRUE(prizes->bountyAwardsCaption->window().isVisible());
+    CStringUtf8 awards;
+    prizes->bountyAwardsValue->window().getText(awards);
+    EXPECT_NE(text(awards).find("250"), std::string::npos) << text(awards);
 }
 
 TEST_F(TabbedLobbyTest, StatusTabCollapsesAnEmptyComment) {
@@ -685,6 +702,212 @@ TEST_F(TabbedLobbyTest, LevelsTabMarksTheCurrentLevelWhileSeatingOrRunning) {
     EXPECT_FALSE(marked(2));
     store(tournament('A', 'M'));
     EXPECT_FALSE(marked(3)) << "announced: no current level";
+}
+
+}  // namespace
+
+namespace {
+
+using Zevaz::forms::ITournamentLobbyPlayersTabPanel;
+using Zevaz::forms::ITournamentLobbyTablesTabPanel;
+
+Zevaz::CPlayerInTournamentInfo standing(std::uint32_t id, const char* nick, std::int32_t place,
+                                        std::int32_t outLevel, std::uint32_t tableId) {
+    Zevaz::CPlayerInTournamentInfo p;
+    p.id = id;
+    p.tournamentId = 4711;
+    p.nick = nick;
+    p.place = place;
+    p.placeTo = place;
+    p.outLevel = outLevel;
+    p.cash = 1000 * (10 - place);
+    p.tableId = tableId;
+    return p;
+}
+
+std::vector<std::string> rowNames(ITournamentLobbyPlayersTabPanel& tab) {
+    std::vector<std::string> names;
+    for (const auto& p : tab.players)
+        names.push_back(p.nick.c_str());
+    return names;
+}
+
+TEST_F(TabbedLobbyTest, PlayersTabSearchesSortsAndColoursItsRows) {
+    start();
+    store(tournament('R', 'M'));
+    Zevaz::CPlayerInTournamentInfo marked = standing(2, "Bobby", 0, -1, 0);
+    marked.pro = true;
+    marked.proColor = 0x0000FF;
+    manager.dataModel()->tournamentsStore().setPlayers(
+        kId, {standing(3, "carol", 2, 4, 0), marked, standing(kPlayer, "alice", 1, -1, 0),
+              standing(4, "dave", 3, -1, 0)});
+    ITournamentLobbyPanel& p = open();
+    tabs().tabButtons()[ITournamentLobbyPanel::kPlayers]->click();
+    turn();
+    auto* tab =
+        dynamic_cast<ITournamentLobbyPlayersTabPanel*>(p.tabPanel(ITournamentLobbyPanel::kPlayers));
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->header(), nullptr) << "the generic search and sort bar";
+    EXPECT_EQ(rowNames(*tab), (std::vector<std::string>{"Bobby", "alice", "carol", "dave"}))
+        << "by place by default";
+    EXPECT_EQ(tab->sortableColumns(), (std::vector<CStringUtf8>{"player", "rank", "prize"}));
+    screenshot(host->formWindow()->qtWidget(), "tournament_lobby_tabbed_players.png");
+
+    const auto colour = [&](std::size_t row) {
+        Zevaz::scl::CTouchedListViewCellData cell;
+        tab->list->events()->prepareCell(tab->list.get(), static_cast<int>(row), 0, false, cell);
+        return cell.leftTextColor;
+    };
+    EXPECT_EQ(colour(0), 0xFF0000FFu) << "the mark (red) over the active colour";
+    EXPECT_EQ(colour(1), tab->userItemColor) << "the own entry";
+    EXPECT_EQ(tab->userItemColor, 0xFF00A9F2u) << "from the skin (#F2A900)";
+    EXPECT_EQ(colour(2), 0u) << "out";
+    EXPECT_EQ(colour(3), tab->activePlayerColor);
+
+    tab->header()->setSearchText("BO");
+    EXPECT_EQ(rowNames(*tab), (std::vector<std::string>{"Bobby"}));
+    tab->header()->setSearchText("");
+    tab->header()->setSort("player", false);
+    EXPECT_EQ(rowNames(*tab), (std::vector<std::string>{"dave", "carol", "alice", "Bobby"}))
+        << text(tab->header()->sortColumn());
+
+    // Before the start there is nothing to win: no prize order.
+    store(tournament('G', 'M'));
+    notify(32);
+    EXPECT_EQ(tab->sortableColumns(), (std::vector<CStringUtf8>{"player", "rank"}));
+    EXPECT_EQ(tab->header()->sortColumn(), CStringUtf8("player"));
+}
+
+TEST_F(TabbedLobbyTest, PlayersTabTapOpensOnlyTheTableAskedFor) {
+    start();
+    store(tournament('R', 'M'));
+    manager.dataModel()->tournamentsStore().setPlayers(
+        kId, {standing(2, "bob", 0, -1, 0), standing(3, "carol", 1, -1, 555)});
+    ITournamentLobbyPanel& p = open();
+    tabs().tabButtons()[ITournamentLobbyPanel::kPlayers]->click();
+    turn();
+    auto* tab =
+        dynamic_cast<ITournamentLobbyPlayersTabPanel*>(p.tabPanel(ITournamentLobbyPanel::kPlayers));
+    ASSERT_NE(tab, nullptr);
+    std::uint32_t id = 0;
+    std::uint32_t entryIndex = 0;
+    EXPECT_FALSE(tab->selectedPlayer(id, entryIndex));
+    for (int row : {0, 1}) {
+        tab->list->setSelectedIndex(row);
+        ASSERT_TRUE(tab->selectedPlayer(id, entryIndex));
+        tab->list->events()->onCellClicked(tab->list.get(), row, 0, {});
+        EXPECT_EQ(tab->list->selectedIndex(), -1) << "the row does not stay selected";
+    }
+    turn();
+    EXPECT_EQ(manager.findZevazDialog(Zevaz::cc::makeTableDialogKey(false, 555, false, 0), false),
+              nullptr)
+        << "a table the store does not know is not opened";
+}
+
+TEST_F(TabbedLobbyTest, TablesTabListsTheTournamentsTablesLargestStackFirst) {
+    start();
+    store(tournament('R', 'M'));
+    auto& tables = manager.dataModel()->tablesStore();
+    const auto add = [&](std::uint32_t id, const char* name, std::int64_t smallest,
+                         std::int64_t largest) {
+        Zevaz::CTableInfo t;
+        t.tableId = id;
+        t.tour = kId;
+        t.name = name;
+        t.MT = 'T';
+        t.cash[0] = smallest;
+        t.cash[1] = largest;
+        tables.applyTableInfo(t);
+        tables.setStateCash(id, smallest, largest, (smallest + largest) / 2);
+    };
+    add(801, "Table 1", 1000, 5000);
+    add(802, "Table 2", 2000, 9000);
+    add(803, "Table 3", 500, 3000);
+    manager.dataModel()->tournamentsStore().setTableIds(kId, {801, 802, 803, 999});
+    ITournamentLobbyPanel& p = open();
+    tabs().tabButtons()[ITournamentLobbyPanel::kTables]->click();
+    turn();
+    auto* tab =
+        dynamic_cast<ITournamentLobbyTablesTabPanel*>(p.tabPanel(ITournamentLobbyPanel::kTables));
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->tables.rowCount(), 3u) << "a table the store does not hold is left out";
+    const auto ids = [&] {
+        std::vector<std::uint32_t> out;
+        for (std::uint32_t r = 0; r < tab->tables.rowCount(); ++r)
+            out.push_back(tab->tables.rowAt(r).tableId);
+        return out;
+    };
+    EXPECT_EQ(ids(), (std::vector<std::uint32_t>{802, 801, 803}));
+    ASSERT_NE(tab->header(), nullptr);
+    EXPECT_EQ(tab->header()->sortColumn(), CStringUtf8("max_cash"));
+    EXPECT_FALSE(tab->header()->ascending());
+    EXPECT_EQ(text(tab->listCaption()), "Tables: 3");
+
+    Zevaz::scl::CTouchedListViewCellData cell;
+    tab->list->events()->prepareCell(tab->list.get(), 0, 0, false, cell);
+    EXPECT_EQ(text(cell.leftText), "802") << "the column captions stand above the values";
+    EXPECT_NE(text(cell.rightText).find("9"), std::string::npos) << text(cell.rightText);
+    screenshot(host->formWindow()->qtWidget(), "tournament_lobby_tabbed_tables.png");
+
+    tab->header()->setSearchText("3");
+    EXPECT_EQ(ids(), (std::vector<std::uint32_t>{803}));
+    tab->header()->setSearchText("nothing like it");
+    EXPECT_TRUE(ids().empty());
+    tab->header()->setSearchText("");
+    EXPECT_EQ(ids().size(), 3u);
+
+    // A closed table goes, the rows repaired.
+    auto closed = CTestRoom::make(62);
+    closed->set(Zevaz::keys::TableClosed::tableId, 801u);
+    Zevaz::cdm::CNotification n(Zevaz::cdm::ntMessage);
+    n.setReply(std::move(closed));
+    dynamic_cast<Zevaz::gui::IZevazDialog*>(tab->panel())->onNotification(&n);
+    EXPECT_EQ(ids(), (std::vector<std::uint32_t>{802, 803}));
+}
+
+TEST_F(TabbedLobbyTest, ATablesPictureMatrixOfTenRowsShowsTheErrorAndClosesTheTab) {
+    // The seat pictures must be nine rows, for 2 to 10 seats.
+    const QString path = QString::fromUtf8(installation.folders().dataFolder.c_str()) +
+                         "content/skins/client/base/res.xml";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(file.readAll());
+    file.close();
+    const QString node = "<tournamentlobbytablestab>";
+    ASSERT_TRUE(xml.contains(node));
+    xml.replace(node, node +
+                          "<table-thumb cols=\"1\" rows=\"10\"><img src=\"panel.png\"/>"
+                          "</table-thumb>");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(xml.toUtf8());
+    file.close();
+
+    start();
+    store(tournament('R', 'M'));
+    ITournamentLobbyPanel& p = open();
+    tabs().tabButtons()[ITournamentLobbyPanel::kTables]->click();
+    ASSERT_TRUE(vztest::processUntil([] { return !vztest::openMessageBoxes().empty(); }));
+    EXPECT_EQ(vztest::openMessageBoxes()[0]->text().toStdString(),
+              "Tables List: incorrect size of table icons matrix!");
+    closeBoxes();
+    Zevaz::gui::IZevazPanel* tab = p.tabPanel(ITournamentLobbyPanel::kTables);
+    EXPECT_TRUE(tab == nullptr || !tab->panelForm().formWindow()->isVisible());
+}
+
+TEST_F(TabbedLobbyTest, PlayersAndTablesTabsConstructForQml) {
+    start();
+    store(tournament('G', 'M'));
+    auto* model = manager.dataModel();
+    auto* pump = manager.notificationPump();
+    using namespace Zevaz::forms;
+    std::unique_ptr<ITournamentLobbyPlayersTabPanel> players(
+        createTournamentLobbyPlayersTab(1, model, pump, kId));
+    std::unique_ptr<ITournamentLobbyTablesTabPanel> tables(
+        createTournamentLobbyTablesTab(1, model, pump, kId, true));
+    EXPECT_NE(players, nullptr);
+    EXPECT_NE(tables, nullptr);
+    EXPECT_EQ(createTournamentLobbyPlayersTab(3, model, pump, kId), nullptr);
+    EXPECT_EQ(createTournamentLobbyTablesTab(3, model, pump, kId, true), nullptr);
 }
 
 }  // namespace
