@@ -1,7 +1,7 @@
 // The tabbed tournament lobby panel: its tabs made on demand and rebuilt, the action buttons
 // and the register, unregister, seat and re-entry flows against the test room, the seat
 // question's texts, the prize rows and pools, the level rows, the status tab's comment band,
-// and the QML instances.
+// the players and tables tabs, the information label pages, and the QML instances.
 
 #include <QFile>
 #include <QMessageBox>
@@ -23,6 +23,7 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LevelsConfig.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
+#include "tournaments/tabbed/InfoLabelTable.h"
 #include "tournaments/tabbed/LobbyTabs.h"
 #include "tournaments/tabbed/PlayersTab.h"
 #include "tournaments/tabbed/TablesTab.h"
@@ -908,6 +909,75 @@ TEST_F(TabbedLobbyTest, PlayersAndTablesTabsConstructForQml) {
     EXPECT_NE(tables, nullptr);
     EXPECT_EQ(createTournamentLobbyPlayersTab(3, model, pump, kId), nullptr);
     EXPECT_EQ(createTournamentLobbyTablesTab(3, model, pump, kId, true), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using Zevaz::forms::CTournamentInfoLabelTable;
+
+// A window laid out with the label pages, as a lobby layout that shows them would be.
+class CLabelPagesHost : public Zevaz::gui::CWidgetZevazDialog {
+public:
+    CLabelPagesHost(Zevaz::cdm::CClientDataModel* model, Zevaz::cc::CNotificationPump* pump)
+        : CWidgetZevazDialog(model, pump, nullptr, false) {
+        setDeleteWhenFinished(false);
+    }
+    CStringUtf8 getLayoutPath() const override { return "/tournamentinfolabels"; }
+    CStringUtf8 getDialogType() const override { return "label-pages"; }
+};
+
+TEST_F(TabbedLobbyTest, LabelPagesShowTheStatesRowsAndCountDown) {
+    start();
+    Zevaz::CTournamentInfoEx& t = tournament('G', 'M');
+    t.tournamentFlags = 1u << 12;  // re-buys, no add-on
+    t.seatTime = 90;
+    t.start = "2030-01-02 00:00:00";
+    t.rebuyChipsAmount = 1500;
+    t.rebuyChipsCost = 500;
+    store(t);
+    CLabelPagesHost window(manager.dataModel(), manager.notificationPump());
+    window.createTopLevel(nullptr);
+    CTournamentInfoLabelTable pages(window, kId);
+    pages.setClock([] { return CStringUtf8("2030-01-01 00:00:00"); });
+    pages.buildAllPages();
+    pages.refresh();
+    using P = CTournamentInfoLabelTable;
+    EXPECT_TRUE(pages.rowShown(P::kRegistering, 1));
+    EXPECT_TRUE(pages.rowShown(P::kRegistering, 9)) << "re-buys allowed";
+    EXPECT_FALSE(pages.rowShown(P::kRegistering, 13)) << "no add-on";
+    EXPECT_TRUE(pages.rowShown(P::kRegistering, 18)) << "scheduled: late registration";
+    EXPECT_FALSE(pages.rowShown(P::kAnnounced, 1)) << "other pages hidden";
+    EXPECT_EQ(text(pages.infoText(P::kRegistering, 2)), "1:30");
+    EXPECT_NE(text(pages.infoText(P::kRegistering, 10)).find("1500"), std::string::npos)
+        << text(pages.infoText(P::kRegistering, 10));
+    pages.updateCountdowns();
+    EXPECT_EQ(text(pages.infoText(P::kRegistering, 15)), "1d 0h 1m 30s");
+    window.show(true);
+    screenshot(window.formWindow()->qtWidget(), "tournament_info_label_pages.png");
+
+    // Cancelled: the reason only, or every row once a prize was paid.
+    t.state = 'C';
+    t.tournamentFlags = 1u << 4;  // by the room
+    store(t);
+    pages.refresh();
+    EXPECT_TRUE(pages.rowShown(P::kCancelled, 1));
+    EXPECT_FALSE(pages.rowShown(P::kCancelled, 2));
+    EXPECT_FALSE(pages.rowShown(P::kRegistering, 1));
+    EXPECT_EQ(pages.infoText(P::kCancelled, 1), window.getString("dlg.tournament-lobby.admin"));
+    Zevaz::CPlayerInTournamentInfo paid;
+    paid.id = 5;
+    paid.tournamentId = kId;
+    paid.nick = "erin";
+    paid.outLevel = 2;
+    paid.mainPrizeAmount = 100;
+    manager.dataModel()->tournamentsStore().setPlayers(kId, {paid});
+    EXPECT_TRUE(pages.hasPrizesAfterCancel());
+    pages.refresh();
+    for (std::size_t row = 1; row <= 8; ++row)
+        EXPECT_TRUE(pages.rowShown(P::kCancelled, row)) << row;
+    window.destroyWindow();
 }
 
 }  // namespace
