@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <any>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -893,6 +894,51 @@ TEST_F(TabbedLobbyTest, ATablesPictureMatrixOfTenRowsShowsTheErrorAndClosesTheTa
     closeBoxes();
     Zevaz::gui::IZevazPanel* tab = p.tabPanel(ITournamentLobbyPanel::kTables);
     EXPECT_TRUE(tab == nullptr || !tab->panelForm().formWindow()->isVisible());
+}
+
+TEST_F(TabbedLobbyTest, ATablesTabWithoutOneColumnCaptionLabelsEveryRowText) {
+    // Only the smallest stack's caption is missing: all four go, the rows carry their own.
+    const QString path = QString::fromUtf8(installation.folders().dataFolder.c_str()) +
+                         "content/skins/client/base/res.xml";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(file.readAll());
+    file.close();
+    const int from = xml.indexOf("<lblcapmincash>", xml.indexOf("<tournamentlobbytablestab>"));
+    const int to = xml.indexOf("</lblcapmincash>", from) + int(strlen("</lblcapmincash>"));
+    ASSERT_GT(from, 0);
+    xml.remove(from, to - from);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(xml.toUtf8());
+    file.close();
+
+    start();
+    store(tournament('R', 'M'));
+    Zevaz::CTableInfo t;
+    t.tableId = 802;
+    t.tour = kId;
+    t.MT = 'T';
+    manager.dataModel()->tablesStore().applyTableInfo(t);
+    manager.dataModel()->tablesStore().setStateCash(802, 2000, 9000, 5000);
+    manager.dataModel()->tournamentsStore().setTableIds(kId, {802});
+    ITournamentLobbyPanel& p = open();
+    tabs().tabButtons()[ITournamentLobbyPanel::kTables]->click();
+    turn();
+    auto* tab =
+        dynamic_cast<ITournamentLobbyTablesTabPanel*>(p.tabPanel(ITournamentLobbyPanel::kTables));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_FALSE(tab->idCaption->window().isCreated());
+    EXPECT_FALSE(tab->maxCashCaption->window().isCreated());
+    Zevaz::scl::CTouchedListViewCellData cell;
+    tab->list->events()->prepareCell(tab->list.get(), 0, 0, false, cell);
+    const CStringUtf8 id = dialog().getString("dlg.tournament-lobby.lsttables.hdr.id");
+    EXPECT_EQ(text(cell.leftText), text(id) + ": 802");
+    EXPECT_EQ(
+        text(cell.rightText)
+            .rfind(text(dialog().getString("dlg.tournament-lobby.lsttables.hdr.max_cash")) + ": ",
+                   0),
+        0u)
+        << text(cell.rightText);
 }
 
 TEST_F(TabbedLobbyTest, PlayersAndTablesTabsConstructForQml) {
