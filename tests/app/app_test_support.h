@@ -206,20 +206,22 @@ public:
     int activations = 0;
 };
 
-// The room configures the client at its ClientVersion: no converters, an empty mini
-// configuration and the server's clock.
-inline void configureAtClientVersion(CTestRoom& room) {
-    room.setHandler(Zevaz::cdm::mtClientVersion, [](CTestRoom& r, CTestRoom::Session session,
-                                                    const Zevaz::CMessage&) {
-        namespace keys = Zevaz::keys;
-        auto configure = CTestRoom::make(7);  // ConfigureClient
-        configure->set(keys::ConfigureClient::convertersXML, emptyConvertersXml().c_str());
-        configure->set(keys::ConfigureClient::miniConfigXML,
-                       "<mini-config><custom-options/><rate-table/>"
-                       "<spin-prize-table/></mini-config>");
-        configure->set(keys::ConfigureClient::serverUTCTime, Zevaz::utcNowAsString());
-        r.send(session, *configure);
-    });
+// The room configures the client at its ClientVersion: the converters (by default without
+// entries, so that their keys show), an empty mini configuration and the server's clock.
+inline void configureAtClientVersion(CTestRoom& room,
+                                     std::string convertersXml = emptyConvertersXml()) {
+    room.setHandler(
+        Zevaz::cdm::mtClientVersion,
+        [convertersXml](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage&) {
+            namespace keys = Zevaz::keys;
+            auto configure = CTestRoom::make(7);  // ConfigureClient
+            configure->set(keys::ConfigureClient::convertersXML, convertersXml.c_str());
+            configure->set(keys::ConfigureClient::miniConfigXML,
+                           "<mini-config><custom-options/><rate-table/>"
+                           "<spin-prize-table/></mini-config>");
+            configure->set(keys::ConfigureClient::serverUTCTime, Zevaz::utcNowAsString());
+            r.send(session, *configure);
+        });
 }
 
 // The room accepts a login as player 12345 ("alice", with that tag) with a session text.

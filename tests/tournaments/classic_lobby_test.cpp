@@ -233,6 +233,7 @@ TEST_F(ClassicLobbyTest, NotificationsOfItsOwnTournamentAndOfOthers) {
     table.tableId = 55;
     table.tour = kId;
     table.seats = 9;
+    table.style = R"({"background-color":"#2A3038","label":"Final"})";
     manager.dataModel()->tablesStore().applyTableInfo(table);
     tournaments.setTableIds(kId, {55});
     Zevaz::CTournamentInfoEx satellite = tournament('G');
@@ -259,6 +260,7 @@ TEST_F(ClassicLobbyTest, NotificationsOfItsOwnTournamentAndOfOthers) {
         EXPECT_EQ(window->players.size(), c.players);
         EXPECT_EQ(window->tables.size(), c.tables);
         EXPECT_EQ(window->satellites.size(), c.satellites);
+        EXPECT_EQ(window->tableStyles.size(), c.tables) << "the table's label style with it";
     }
     // A table update for a listed table reloads everything; for another table nothing.
     tournaments.setPlayers(kId, {});
@@ -381,6 +383,8 @@ TEST_F(ClassicLobbyTest, SatellitesOfATicketTournamentGetRowButtons) {
         Zevaz::CTournamentInfoEx satellite = tournament(state);
         satellite.id = id;
         satellite.name = "Satellite";
+        // The listed ones carry label styles, the second one unreadable.
+        satellite.style = id == 901 ? R"({"text-color":"#F2A900"})" : "{broken";
         store(satellite);
         ids.push_back(id);
     }
@@ -405,6 +409,8 @@ TEST_F(ClassicLobbyTest, SatellitesOfATicketTournamentGetRowButtons) {
     EXPECT_FALSE(window->satellitesGrid.isHidden()) << "the satellites section";
     EXPECT_TRUE(window->tablesGrid.isHidden());
     ASSERT_EQ(window->satelliteRows.size(), 2u) << "the cancelled one is not listed";
+    ASSERT_EQ(window->satelliteStyles.size(), 1u) << "only a readable style is kept";
+    EXPECT_TRUE(window->satelliteStyles.at(901).hasTextColor());
     CStringUtf8 caption;
     window->satellitesListCaption->window().getText(caption);
     EXPECT_STREQ(

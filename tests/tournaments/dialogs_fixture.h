@@ -41,7 +41,8 @@ protected:
     };
 
     void SetUp() override {
-        configureAtClientVersion(lobby);
+        // The windows show the room's texts of states, games and limits, not their keys.
+        configureAtClientVersion(lobby, vztest::textConvertersXml());
         lobby.setHandler(Zevaz::cdm::mtLogin, [this](CTestRoom& room, CTestRoom::Session session,
                                                      const Zevaz::CMessage& login) {
             acceptLogin(room, session, login);

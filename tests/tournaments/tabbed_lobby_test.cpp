@@ -1,25 +1,33 @@
 // The tabbed tournament lobby panel: its tabs made on demand and rebuilt, the action buttons
 // and the register, unregister, seat and re-entry flows against the test room, the seat
 // question's texts, the prize rows and pools, the level rows, the status tab's comment band,
-// and the QML instances.
+// the players and tables tabs, the information label pages, and the QML instances.
 
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include <any>
+#include <cstring>
 #include <mutex>
 #include <string>
 
+#include "app/manager/TableWindow.h"
 #include "controls/form/Form.h"
+#include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "dialogs/tabs/TabbedLobbyPanelBase.h"
 #include "dialogs_fixture.h"
 #include "game/format/ILocalizedTexts.h"
+#include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LevelsConfig.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
+#include "tournaments/tabbed/InfoLabelTable.h"
 #include "tournaments/tabbed/LobbyTabs.h"
+#include "tournaments/tabbed/PlayersTab.h"
+#include "tournaments/tabbed/TablesTab.h"
 #include "tournaments/tabbed/TournamentLobbyPanel.h"
 
 namespace {
@@ -572,7 +580,18 @@ TEST_F(TabbedLobbyTest, PrizesTabRowsPoolsAndSharedPrizeText) {
     EXPECT_TRUE(prizes->regPrizePoolValue->window().isVisible());
     EXPECT_FALSE(prizes->distributionList->listWindow()->isVisible());
     EXPECT_TRUE(prizes->distributionInfo->window().isVisible());
+    EXPECT_FALSE(prizes->bountyAwardsCaption->window().isVisible())
+        << "no knockouts: no awards row, not a caption with an empty value";
     screenshot(host->formWindow()->qtWidget(), "tournament_lobby_tabbed_prizes.png");
+
+    t.bnty_useKnockout = true;
+    t.bnty_knockoutValue = 250;
+    store(t);
+    prizes->updatePrizes({prize(0, 0, 3000)});
+    EXPECT_TRUE(prizes->bountyAwardsCaption->window().isVisible());
+    CStringUtf8 awards;
+    prizes->bountyAwardsValue->window().getText(awards);
+    EXPECT_NE(text(awards).find("250"), std::string::npos) << text(awards);
 }
 
 TEST_F(TabbedLobbyTest, StatusTabCollapsesAnEmptyComment) {
@@ -685,6 +704,326 @@ TEST_F(TabbedLobbyTest, LevelsTabMarksTheCurrentLevelWhileSeatingOrRunning) {
     EXPECT_FALSE(marked(2));
     store(tournament('A', 'M'));
     EXPECT_FALSE(marked(3)) << "announced: no current level";
+}
+
+}  // namespace
+
+namespace {
+
+using Zevaz::forms::ITournamentLobbyPlayersTabPanel;
+using Zevaz::forms::ITournamentLobbyTablesTabPanel;
+
+Zevaz::CPlayerInTournamentInfo standing(std::uint32_t id, const char* nick, std::int32_t place,
+                                        std::int32_t outLevel, std::uint32_t tableId) {
+    Zevaz::CPlayerInTournamentInfo p;
+    p.id = id;
+    p.tournamentId = 4711;
+    p.nick = nick;
+    p.place = place;
+    p.placeTo = place;
+    p.outLevel = outLevel;
+    p.cash = 1000 * (10 - place);
+    p.tableId = tableId;
+    return p;
+}
+
+std::vector<std::string> rowNames(ITournamentLobbyPlayersTabPanel& tab) {
+    std::vector<std::string> names;
+    for (const auto& p : tab.players)
+        names.push_back(p.nick.c_str());
+    return names;
+}
+
+TEST_F(TabbedLobbyTest, PlayersTabSearchesSortsAndColoursItsRows) {
+    start();
+    store(tournament('R', 'M'));
+    Zevaz::CPlayerInTournamentInfo marked = standing(2, "Bobby", 0, -1, 0);
+    marked.pro = true;
+    marked.proColor = 0x0000FF;
+    manager.dataModel()->tournamentsStore().setPlayers(
+        kId, {standing(3, "carol", 2, 4, 0), marked, standing(kPlayer, "alice", 1, -1, 0),
+              standing(4, "dave", 3, -1, 0)});
+    ITournamentLobbyPanel& p = open();
+    tabs().tabButtons()[ITournamentLobbyPanel::kPlayers]->click();
+    turn();
+    auto* tab =
+        dynamic_cast<ITournamentLobbyPlayersTabPanel*>(p.tabPanel(ITournamentLobbyPanel::kPlayers));
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->header(), nullptr) << "the generic search and sort bar";
+    EXPECT_EQ(rowNames(*tab), (std::vector<std::string>{"Bobby", "alice", "carol", "dave"}))
+        << "by place by default";
+    EXPECT_EQ(tab->sortableColumns(), (std::vector<CStringUtf8>{"player", "rank", "prize"}));
+    screenshot(host->formWindow()->qtWidget(), "tournament_lobby_tabbed_players.png");
+
+    const auto colour = [&](std::size_t row) {
+        Zevaz::scl::CTouchedListViewCellData cell;
+        tab->list->events()->prepareCell(tab->list.get(), static_cast<int>(row), 0, false, cell);
+        return cell.leftTextColor;
+    };
+    EXPECT_EQ(colour(0), 0xFF0000FFu) << "the mark (red) over the active colour";
+    EXPECT_EQ(colour(1), tab->userItemColor) << "the own entry";
+    EXPECT_EQ(tab->userItemColor, 0xFF00A9F2u) << "from the skin (#F2A900)";
+    EXPECT_EQ(colour(2), 0u) << "out";
+    EXPECT_EQ(colour(3), tab->activePlayerColor);
+
+    tab->header()->setSearchText("BO");
+    EXPECT_EQ(rowNames(*tab), (std::vector<std::string>{"Bobby"}));
+    tab->header()->setSearchText("");
+    tab->header()->setSort("player", false);
+    EXPECT_EQ(rowNames(*tab), (std::vector<std::string>{"dave", "carol", "alice", "Bobby"}))
+        << text(tab->header()->sortColumn());
+
+    // Before the start there is nothing to win: no prize order.
+    store(tournament('G', 'M'));
+    notify(32);
+    EXPECT_EQ(tab->sortableColumns(), (std::vector<CStringUtf8>{"player", "rank"}));
+    EXPECT_EQ(tab->header()->sortColumn(), CStringUtf8("player"));
+}
+
+TEST_F(TabbedLobbyTest, PlayersTabTapOpensOnlyTheTableAskedFor) {
+    start();
+    store(tournament('R', 'M'));
+    manager.dataModel()->tournamentsStore().setPlayers(
+        kId, {standing(2, "bob", 0, -1, 0), standing(3, "carol", 1, -1, 555)});
+    ITournamentLobbyPanel& p = open();
+    tabs().tabButtons()[ITournamentLobbyPanel::kPlayers]->click();
+    turn();
+    auto* tab =
+        dynamic_cast<ITournamentLobbyPlayersTabPanel*>(p.tabPanel(ITournamentLobbyPanel::kPlayers));
+    ASSERT_NE(tab, nullptr);
+    std::uint32_t id = 0;
+    std::uint32_t entryIndex = 0;
+    EXPECT_FALSE(tab->selectedPlayer(id, entryIndex));
+    for (int row : {0, 1}) {
+        tab->list->setSelectedIndex(row);
+        ASSERT_TRUE(tab->selectedPlayer(id, entryIndex));
+        tab->list->events()->onCellClicked(tab->list.get(), row, 0, {});
+        EXPECT_EQ(tab->list->selectedIndex(), -1) << "the row does not stay selected";
+    }
+    turn();
+    EXPECT_EQ(manager.findZevazDialog(Zevaz::cc::makeTableDialogKey(false, 555, false, 0), false),
+              nullptr)
+        << "a table the store does not know is not opened";
+}
+
+TEST_F(TabbedLobbyTest, TablesTabListsTheTournamentsTablesLargestStackFirst) {
+    start();
+    store(tournament('R', 'M'));
+    auto& tables = manager.dataModel()->tablesStore();
+    const auto add = [&](std::uint32_t id, const char* name, std::int64_t smallest,
+                         std::int64_t largest) {
+        Zevaz::CTableInfo t;
+        t.tableId = id;
+        t.tour = kId;
+        t.name = name;
+        t.MT = 'T';
+        t.cash[0] = smallest;
+        t.cash[1] = largest;
+        tables.applyTableInfo(t);
+        tables.setStateCash(id, smallest, largest, (smallest + largest) / 2);
+    };
+    add(801, "Table 1", 1000, 5000);
+    add(802, "Table 2", 2000, 9000);
+    add(803, "Table 3", 500, 3000);
+    manager.dataModel()->tournamentsStore().setTableIds(kId, {801, 802, 803, 999});
+    ITournamentLobbyPanel& p = open();
+    tabs().tabButtons()[ITournamentLobbyPanel::kTables]->click();
+    turn();
+    auto* tab =
+        dynamic_cast<ITournamentLobbyTablesTabPanel*>(p.tabPanel(ITournamentLobbyPanel::kTables));
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->tables.rowCount(), 3u) << "a table the store does not hold is left out";
+    const auto ids = [&] {
+        std::vector<std::uint32_t> out;
+        for (std::uint32_t r = 0; r < tab->tables.rowCount(); ++r)
+            out.push_back(tab->tables.rowAt(r).tableId);
+        return out;
+    };
+    EXPECT_EQ(ids(), (std::vector<std::uint32_t>{802, 801, 803}));
+    ASSERT_NE(tab->header(), nullptr);
+    EXPECT_EQ(tab->header()->sortColumn(), CStringUtf8("max_cash"));
+    EXPECT_FALSE(tab->header()->ascending());
+    EXPECT_EQ(text(tab->listCaption()), "Tables: 3");
+
+    Zevaz::scl::CTouchedListViewCellData cell;
+    tab->list->events()->prepareCell(tab->list.get(), 0, 0, false, cell);
+    EXPECT_EQ(text(cell.leftText), "802") << "the column captions stand above the values";
+    EXPECT_NE(text(cell.rightText).find("9"), std::string::npos) << text(cell.rightText);
+    screenshot(host->formWindow()->qtWidget(), "tournament_lobby_tabbed_tables.png");
+
+    tab->header()->setSearchText("3");
+    EXPECT_EQ(ids(), (std::vector<std::uint32_t>{803}));
+    tab->header()->setSearchText("nothing like it");
+    EXPECT_TRUE(ids().empty());
+    tab->header()->setSearchText("");
+    EXPECT_EQ(ids().size(), 3u);
+
+    // A closed table goes, the rows repaired.
+    auto closed = CTestRoom::make(62);
+    closed->set(Zevaz::keys::TableClosed::tableId, 801u);
+    Zevaz::cdm::CNotification n(Zevaz::cdm::ntMessage);
+    n.setReply(std::move(closed));
+    dynamic_cast<Zevaz::gui::IZevazDialog*>(tab->panel())->onNotification(&n);
+    EXPECT_EQ(ids(), (std::vector<std::uint32_t>{802, 803}));
+}
+
+TEST_F(TabbedLobbyTest, ATablesPictureMatrixOfTenRowsShowsTheErrorAndClosesTheTab) {
+    // The seat pictures must be nine rows, for 2 to 10 seats.
+    const QString path = QString::fromUtf8(installation.folders().dataFolder.c_str()) +
+                         "content/skins/client/base/res.xml";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(file.readAll());
+    file.close();
+    const QString node = "<tournamentlobbytablestab>";
+    ASSERT_TRUE(xml.contains(node));
+    xml.replace(node, node +
+                          "<table-thumb cols=\"1\" rows=\"10\"><img src=\"panel.png\"/>"
+                          "</table-thumb>");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(xml.toUtf8());
+    file.close();
+
+    start();
+    store(tournament('R', 'M'));
+    ITournamentLobbyPanel& p = open();
+    tabs().tabButtons()[ITournamentLobbyPanel::kTables]->click();
+    ASSERT_TRUE(vztest::processUntil([] { return !vztest::openMessageBoxes().empty(); }));
+    EXPECT_EQ(vztest::openMessageBoxes()[0]->text().toStdString(),
+              "Tables List: incorrect size of table icons matrix!");
+    closeBoxes();
+    Zevaz::gui::IZevazPanel* tab = p.tabPanel(ITournamentLobbyPanel::kTables);
+    EXPECT_TRUE(tab == nullptr || !tab->panelForm().formWindow()->isVisible());
+}
+
+TEST_F(TabbedLobbyTest, ATablesTabWithoutOneColumnCaptionLabelsEveryRowText) {
+    // Only the smallest stack's caption is missing: all four go, the rows carry their own.
+    const QString path = QString::fromUtf8(installation.folders().dataFolder.c_str()) +
+                         "content/skins/client/base/res.xml";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(file.readAll());
+    file.close();
+    const int from = xml.indexOf("<lblcapmincash>", xml.indexOf("<tournamentlobbytablestab>"));
+    const int to = xml.indexOf("</lblcapmincash>", from) + int(strlen("</lblcapmincash>"));
+    ASSERT_GT(from, 0);
+    xml.remove(from, to - from);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(xml.toUtf8());
+    file.close();
+
+    start();
+    store(tournament('R', 'M'));
+    Zevaz::CTableInfo t;
+    t.tableId = 802;
+    t.tour = kId;
+    t.MT = 'T';
+    manager.dataModel()->tablesStore().applyTableInfo(t);
+    manager.dataModel()->tablesStore().setStateCash(802, 2000, 9000, 5000);
+    manager.dataModel()->tournamentsStore().setTableIds(kId, {802});
+    ITournamentLobbyPanel& p = open();
+    tabs().tabButtons()[ITournamentLobbyPanel::kTables]->click();
+    turn();
+    auto* tab =
+        dynamic_cast<ITournamentLobbyTablesTabPanel*>(p.tabPanel(ITournamentLobbyPanel::kTables));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_FALSE(tab->idCaption->window().isCreated());
+    EXPECT_FALSE(tab->maxCashCaption->window().isCreated());
+    Zevaz::scl::CTouchedListViewCellData cell;
+    tab->list->events()->prepareCell(tab->list.get(), 0, 0, false, cell);
+    const CStringUtf8 id = dialog().getString("dlg.tournament-lobby.lsttables.hdr.id");
+    EXPECT_EQ(text(cell.leftText), text(id) + ": 802");
+    EXPECT_EQ(
+        text(cell.rightText)
+            .rfind(text(dialog().getString("dlg.tournament-lobby.lsttables.hdr.max_cash")) + ": ",
+                   0),
+        0u)
+        << text(cell.rightText);
+}
+
+TEST_F(TabbedLobbyTest, PlayersAndTablesTabsConstructForQml) {
+    start();
+    store(tournament('G', 'M'));
+    auto* model = manager.dataModel();
+    auto* pump = manager.notificationPump();
+    using namespace Zevaz::forms;
+    std::unique_ptr<ITournamentLobbyPlayersTabPanel> players(
+        createTournamentLobbyPlayersTab(1, model, pump, kId));
+    std::unique_ptr<ITournamentLobbyTablesTabPanel> tables(
+        createTournamentLobbyTablesTab(1, model, pump, kId, true));
+    EXPECT_NE(players, nullptr);
+    EXPECT_NE(tables, nullptr);
+    EXPECT_EQ(createTournamentLobbyPlayersTab(3, model, pump, kId), nullptr);
+    EXPECT_EQ(createTournamentLobbyTablesTab(3, model, pump, kId, true), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using Zevaz::forms::CTournamentInfoLabelTable;
+
+// A window laid out with the label pages, as a lobby layout that shows them would be.
+class CLabelPagesHost : public Zevaz::gui::CWidgetZevazDialog {
+public:
+    CLabelPagesHost(Zevaz::cdm::CClientDataModel* model, Zevaz::cc::CNotificationPump* pump)
+        : CWidgetZevazDialog(model, pump, nullptr, false) {
+        setDeleteWhenFinished(false);
+    }
+    CStringUtf8 getLayoutPath() const override { return "/tournamentinfolabels"; }
+    CStringUtf8 getDialogType() const override { return "label-pages"; }
+};
+
+TEST_F(TabbedLobbyTest, LabelPagesShowTheStatesRowsAndCountDown) {
+    start();
+    Zevaz::CTournamentInfoEx& t = tournament('G', 'M');
+    t.tournamentFlags = 1u << 12;  // re-buys, no add-on
+    t.seatTime = 90;
+    t.start = "2030-01-02 00:00:00";
+    t.rebuyChipsAmount = 1500;
+    t.rebuyChipsCost = 500;
+    store(t);
+    CLabelPagesHost window(manager.dataModel(), manager.notificationPump());
+    window.createTopLevel(nullptr);
+    CTournamentInfoLabelTable pages(window, kId);
+    pages.setClock([] { return CStringUtf8("2030-01-01 00:00:00"); });
+    pages.buildAllPages();
+    pages.refresh();
+    using P = CTournamentInfoLabelTable;
+    EXPECT_TRUE(pages.rowShown(P::kRegistering, 1));
+    EXPECT_TRUE(pages.rowShown(P::kRegistering, 9)) << "re-buys allowed";
+    EXPECT_FALSE(pages.rowShown(P::kRegistering, 13)) << "no add-on";
+    EXPECT_TRUE(pages.rowShown(P::kRegistering, 18)) << "scheduled: late registration";
+    EXPECT_FALSE(pages.rowShown(P::kAnnounced, 1)) << "other pages hidden";
+    EXPECT_EQ(text(pages.infoText(P::kRegistering, 2)), "1:30");
+    EXPECT_NE(text(pages.infoText(P::kRegistering, 10)).find("1500"), std::string::npos)
+        << text(pages.infoText(P::kRegistering, 10));
+    pages.updateCountdowns();
+    EXPECT_EQ(text(pages.infoText(P::kRegistering, 15)), "1d 0h 1m 30s");
+    window.show(true);
+    screenshot(window.formWindow()->qtWidget(), "tournament_info_label_pages.png");
+
+    // Cancelled: the reason only, or every row once a prize was paid.
+    t.state = 'C';
+    t.tournamentFlags = 1u << 4;  // by the room
+    store(t);
+    pages.refresh();
+    EXPECT_TRUE(pages.rowShown(P::kCancelled, 1));
+    EXPECT_FALSE(pages.rowShown(P::kCancelled, 2));
+    EXPECT_FALSE(pages.rowShown(P::kRegistering, 1));
+    EXPECT_EQ(pages.infoText(P::kCancelled, 1), window.getString("dlg.tournament-lobby.admin"));
+    Zevaz::CPlayerInTournamentInfo paid;
+    paid.id = 5;
+    paid.tournamentId = kId;
+    paid.nick = "erin";
+    paid.outLevel = 2;
+    paid.mainPrizeAmount = 100;
+    manager.dataModel()->tournamentsStore().setPlayers(kId, {paid});
+    EXPECT_TRUE(pages.hasPrizesAfterCancel());
+    pages.refresh();
+    for (std::size_t row = 1; row <= 8; ++row)
+        EXPECT_TRUE(pages.rowShown(P::kCancelled, row)) << row;
+    window.destroyWindow();
 }
 
 }  // namespace

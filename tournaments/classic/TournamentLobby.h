@@ -15,6 +15,7 @@
 #include "datamodel/connection/ServerCB.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/layout/RatingImages.h"
+#include "dialogs/utils/LabelStyle.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/PrizeDistribution.h"
 #include "protocol/records/TableInfo.h"
@@ -187,6 +188,8 @@ public:
     std::vector<CTournamentPrizeDistribution> prizeDistribution;
     std::vector<CTournamentInfo> satellites;
     std::vector<std::size_t> satelliteRows;
+    // The label styles the tables and satellites carry, by id; kept with their lists.
+    std::unordered_map<std::uint32_t, utils::CLabelStyle> tableStyles, satelliteStyles;
 
     // ---- controls ----
     std::unique_ptr<scl::IStatic> tournamentLabel;

@@ -35,6 +35,16 @@ namespace Zevaz::forms {
 
 namespace {
 
+// A readable style is kept under the record's id, any other text drops the id's style.
+void keepLabelStyle(std::unordered_map<std::uint32_t, utils::CLabelStyle>& styles, std::uint32_t id,
+                    const CStringUtf8& text) {
+    const utils::CLabelStyle style(text);
+    if (style.valid)
+        styles[id] = style;
+    else
+        styles.erase(id);
+}
+
 constexpr std::uint32_t kFastFoldTableFlag = 1u << 8;
 constexpr std::uint32_t kShootout = 1u << 10;
 constexpr scl::ColorWord kOwnRowColor = 0xFFFF6A36;
@@ -151,9 +161,12 @@ void CTournamentLobby::showSection(bool satellitesSection) {
 void CTournamentLobby::reloadTables() {
     const bool hadRows = !tables.empty();
     tables.clear();
+    tableStyles.clear();
     if (const cdm::CClientDataModel* model = dataModel())
-        for (std::uint32_t id : model->tournamentsStore().getTableIds(tournamentId))
+        for (std::uint32_t id : model->tournamentsStore().getTableIds(tournamentId)) {
             tables.push_back(model->tablesStore().getTableInfo(id));
+            keepLabelStyle(tableStyles, id, tables.back().style);
+        }
     if (!tablesGrid.isCreated())
         return;
     tablesGrid.applySort();
@@ -185,10 +198,13 @@ void CTournamentLobby::reloadPlayers() {
 void CTournamentLobby::reloadSatellites() {
     satellites.clear();
     satelliteRows.clear();
+    satelliteStyles.clear();
     if (const cdm::CClientDataModel* model = dataModel())
         for (const CTournamentInfo& s : model->tournamentsStore().getSatellites(tournamentId))
-            if (isListedSatellite(s, tournamentId))
+            if (isListedSatellite(s, tournamentId)) {
                 satellites.push_back(s);
+                keepLabelStyle(satelliteStyles, s.id, s.style);
+            }
     // A filter without a settings section: it neither reads nor writes the player's.
     const bool registeringOnly =
         satellitesInRegCheck->window().isCreated() && satellitesInRegCheck->isChecked();

@@ -87,27 +87,37 @@ CLobbyActionInputs readLobbyActionInputs(cdm::CClientDataModel& model, std::uint
     return in;
 }
 
-void startTournamentRegistration(cc::CAppManager& manager, gui::IZevazDialog& window,
-                                 scl::IForm& form, std::uint32_t id, const AskRegister& ask,
-                                 std::uint32_t& pendingTicketEntries, std::function<void()> retry) {
+bool mayRegisterInTournament(cc::CAppManager& manager, gui::IZevazDialog& window, scl::IForm& form,
+                             std::uint32_t id, std::function<void()> retry, bool raise) {
     cdm::CClientDataModel* model = manager.dataModel();
     if (!model || !isTournamentRegistrationOpen(*model, id))
-        return;
+        return false;
     if (!model->session().loggedIn) {
         if (manager.showLoginDialog(&window))
             window.setHandler(std::move(retry));
-        return;
+        return false;
     }
-    const CTournamentInfoEx r = model->tournamentsStore().getTournamentInfo(id);
-    window.bringToForeground();
+    if (raise)
+        window.bringToForeground();
     if (model->isRegisteredInTournament(id)) {
+        const CTournamentInfoEx r = model->tournamentsStore().getTournamentInfo(id);
         form.infoBoxAsync(
             window.formatTournamentText(
                 "dlg.tournament-lobby.msg-tournament-registration.already-registered",
                 getTournamentName(r), id, utils::formatFunds(r.buyIn, r.MT, true, true, false)),
             window.getString("dlg.tournament-lobby.msg-tournament-registration"), {});
-        return;
+        return false;
     }
+    return true;
+}
+
+void startTournamentRegistration(cc::CAppManager& manager, gui::IZevazDialog& window,
+                                 scl::IForm& form, std::uint32_t id, const AskRegister& ask,
+                                 std::uint32_t& pendingTicketEntries, std::function<void()> retry) {
+    if (!mayRegisterInTournament(manager, window, form, id, std::move(retry), true))
+        return;
+    cdm::CClientDataModel* model = manager.dataModel();
+    const CTournamentInfoEx r = model->tournamentsStore().getTournamentInfo(id);
     const bool viaDialog = (r.tournamentFlags & tournament_flags::kRapid) != 0 ||
                            (r.maxEntries > 1 && (r.tournamentFlags & lobby_flags::kReEntry) == 0) ||
                            !manager.isFastTournamentRegistration();

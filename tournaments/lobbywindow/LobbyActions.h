@@ -44,6 +44,11 @@ kel::base::CStringUtf8 tournamentLobbyCaption(const cdm::CClientDataModel* model
 CLobbyActionInputs readLobbyActionInputs(cdm::CClientDataModel& model, std::uint32_t tournamentId,
                                          bool reEntryButtonExists);
 
+// The checks before a registration: nothing while registration is closed; the login first
+// (retry then runs once it completed); the already-registered note. True when the registration
+// may go on; raise brings the window forward before the note.
+bool mayRegisterInTournament(cc::CAppManager& manager, gui::IZevazDialog& window, scl::IForm& form,
+                             std::uint32_t tournamentId, std::function<void()> retry, bool raise);
 // A registration: nothing while registration is closed; the login first (retry then runs
 // once it completed); the already-registered note; else the register dialog, at once with
 // money, or the ticket list asked first (pendingTicketEntries set, see takeTicketListReply).

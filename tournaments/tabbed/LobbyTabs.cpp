@@ -18,6 +18,7 @@
 #include "tournaments/info/InfoPanelBase.h"
 #include "tournaments/lobbywindow/CommonInfoPanelImpl.h"
 #include "tournaments/lobbywindow/InfoRows.h"
+#include "tournaments/tabbed/TabBase.h"
 
 using kel::base::CStringUtf8;
 
@@ -43,17 +44,6 @@ bool hasLetter(const char* letters, std::int32_t letter) {
         if (*c == letter)
             return true;
     return false;
-}
-
-// A failed layout shows the error and closes the tab.
-template <class Panel, class Load>
-void loadGuarded(Panel& panel, Load load) {
-    try {
-        load();
-    } catch (const std::exception& e) {
-        panel.errorBoxAsync(panel.getString(e.what()), "Vostra Zevaz", {});
-        panel.closeForm(0);
-    }
 }
 
 // ---- status tab ----
@@ -184,36 +174,22 @@ private:
 // ---- prizes tab ----
 
 template <class PanelBase>
-class CTournamentLobbyPrizesTabPanelImpl : public PanelBase, public ITournamentLobbyPrizesTabPanel {
+class CTournamentLobbyPrizesTabPanelImpl : public CTournamentLobbyTabImpl<PanelBase>,
+                                           public ITournamentLobbyPrizesTabPanel {
+    using Base = CTournamentLobbyTabImpl<PanelBase>;
+
 public:
     CTournamentLobbyPrizesTabPanelImpl(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                        std::uint32_t id)
-        : PanelBase(model, pump, nullptr, false),
-          ITournamentLobbyPrizesTabPanel(PanelBase::kind(), id) {
-        this->setDeleteWhenFinished(false);  // its host deletes it
-    }
+        : Base(model, pump), ITournamentLobbyPrizesTabPanel(Base::kind(), id) {}
 
     gui::IZevazPanel* panel() override { return this; }
     CStringUtf8 getLayoutPath() const override { return "/tournamentlobbyprizestab"; }
-    CStringUtf8 getDialogType() const override { return getLayoutPath(); }
+    void setTournamentId(std::uint32_t id) override { this->switchTournament(tournamentId, id); }
 
-    void setTournamentId(std::uint32_t id) override {
-        if (id == tournamentId)
-            return;
-        tournamentId = id;
-        if (this->isCreated())
-            requestPrizes();
-    }
     void requestPrizes() override {
         if (manager)
             manager->requestTournamentPrizes(tournamentId, sinkAddress());
-    }
-
-    void loadLayout() override {
-        loadGuarded(*this, [this] {
-            PanelBase::loadLayout();
-            requestPrizes();
-        });
     }
 
     void createControls() override {
@@ -274,26 +250,6 @@ public:
                                      distributionList.get());
     }
 
-    void onNotification(const cdm::CNotification* notification) override {
-        const QPointer<QObject> window(this->qtObject());
-        if (notification) {
-            if (isOwn(*notification, ln::kTournamentUpdated, tournamentId)) {
-                requestPrizes();
-            } else if (notification->kind() == ln::kResponse && notification->request() &&
-                       notification->request()->typeId() == kPrizeRequest &&
-                       this->sink().isAddressed(notification) && notification->reply() &&
-                       notification->reply()->typeId() == kPrizeReply) {
-                namespace k = keys::TournamentPrizeDistributionResponse;
-                std::vector<CTournamentPrizeDistribution> rows;
-                for (const auto& item : notification->reply()->get(k::distributionTable))
-                    rows.push_back(item.second);
-                updatePrizes(rows);
-            }
-        }
-        if (window)
-            PanelBase::onNotification(notification);
-    }
-
     int getItemCount(scl::ITouchedListView* view) override {
         return view == distributionList.get() ? static_cast<int>(prizes.size()) : 0;
     }
@@ -321,7 +277,7 @@ public:
                 prizes.push_back(row);
         if (created(*distributionList))
             distributionList->reload(-1);
-        const CTournamentInfoEx r = record();
+        const CTournamentInfoEx r = this->record();
         const CStringUtf8 none = this->getString("common-string.none-value");
         if (prizePoolValue->window().isCreated()) {
             const CStringUtf8 pool = formatTournamentPrizePool(r);
@@ -333,7 +289,8 @@ public:
         setPair(*bountyPrizePoolValue, *bountyPrizePoolCaption,
                 chips(r.bountyPrizePool, r.bnty_MoneyType), none, bounty);
         if (bountyAwardsValue->window().isCreated()) {
-            const CStringUtf8 awards = formatKnockoutReward(r, false);
+            // A tournament without knockouts gives a bare line break: no awards row then.
+            const CStringUtf8 awards = formatKnockoutReward(r, false).trimmed();
             setPair(*bountyAwardsValue, *bountyAwardsCaption, awards, {}, !awards.isEmpty());
         }
         if (prizePoolImage->window().isCreated())
@@ -358,14 +315,26 @@ public:
         }
     }
 
+protected:
+    void reloadTab() override { requestPrizes(); }
+    std::uint32_t tabTournamentId() const override { return tournamentId; }
+    void onTabNotification(const cdm::CNotification& n) override {
+        if (this->isOwn(n, ln::kTournamentUpdated)) {
+            requestPrizes();
+        } else if (n.kind() == ln::kResponse && n.request() &&
+                   n.request()->typeId() == kPrizeRequest && this->sink().isAddressed(&n) &&
+                   n.reply() && n.reply()->typeId() == kPrizeReply) {
+            namespace k = keys::TournamentPrizeDistributionResponse;
+            std::vector<CTournamentPrizeDistribution> rows;
+            for (const auto& item : n.reply()->get(k::distributionTable))
+                rows.push_back(item.second);
+            updatePrizes(rows);
+        }
+    }
+
 private:
     const void* sinkAddress() const {
         return static_cast<const cc::IQueuedNotificationSink*>(this);
-    }
-    CTournamentInfoEx record() const {
-        const cdm::CClientDataModel* model = this->dataModel();
-        return model ? model->tournamentsStore().getTournamentInfo(tournamentId)
-                     : CTournamentInfoEx();
     }
     static bool created(scl::ITouchedListView& list) {
         return list.listWindow() && list.listWindow()->isCreated();
@@ -384,36 +353,24 @@ private:
 // ---- levels tab ----
 
 template <class PanelBase>
-class CTournamentLobbyLevelsTabPanelImpl : public PanelBase, public ITournamentLobbyLevelsTabPanel {
+class CTournamentLobbyLevelsTabPanelImpl : public CTournamentLobbyTabImpl<PanelBase>,
+                                           public ITournamentLobbyLevelsTabPanel {
+    using Base = CTournamentLobbyTabImpl<PanelBase>;
+
 public:
     CTournamentLobbyLevelsTabPanelImpl(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                        std::uint32_t id)
-        : PanelBase(model, pump, nullptr, false),
-          ITournamentLobbyLevelsTabPanel(PanelBase::kind(), id) {
-        this->setDeleteWhenFinished(false);  // its host deletes it
-    }
+        : Base(model, pump), ITournamentLobbyLevelsTabPanel(Base::kind(), id) {}
 
     gui::IZevazPanel* panel() override { return this; }
     CStringUtf8 getLayoutPath() const override { return "/tournamentlobbylevelstab"; }
-    CStringUtf8 getDialogType() const override { return getLayoutPath(); }
-
-    void setTournamentId(std::uint32_t id) override {
-        if (id == tournamentId)
-            return;
-        tournamentId = id;
-        if (this->isCreated())
-            reloadLevels();
-    }
+    void setTournamentId(std::uint32_t id) override { this->switchTournament(tournamentId, id); }
     void reloadLevels() override {
-        levels = loadLevelRows(this->dataModel(), record(), kMaxLevels);
+        levels = loadLevelRows(this->dataModel(), this->record(), kMaxLevels);
         if (list->listWindow() && list->listWindow()->isCreated())
             list->reload(-1);
     }
 
-    void loadLayout() override {
-        PanelBase::loadLayout();
-        reloadLevels();
-    }
     void createControls() override {
         PanelBase::createControls();
         gui::CResLoader& loader = this->getResLoader();
@@ -442,16 +399,6 @@ public:
         loader.loadImageMatrix(this->getLayoutPath(), currentLevelImages, "current-level-bg");
     }
 
-    void onNotification(const cdm::CNotification* notification) override {
-        const QPointer<QObject> window(this->qtObject());
-        if (notification && (isOwn(*notification, ln::kTournamentUpdated, tournamentId) ||
-                             isOwn(*notification, ln::kTournamentLevelUpdate, tournamentId) ||
-                             notification->kind() == ln::kConfigUpdated))
-            reloadLevels();
-        if (window)
-            PanelBase::onNotification(notification);
-    }
-
     int getItemCount(scl::ITouchedListView* view) override {
         return view == list.get() ? static_cast<int>(levels.size()) : 0;
     }
@@ -460,7 +407,7 @@ public:
         if (view != list.get() || row < 0 || static_cast<std::size_t>(row) >= levels.size())
             return;
         const CLevelRow& level = levels[static_cast<std::size_t>(row)];
-        const CTournamentInfoEx r = record();
+        const CTournamentInfoEx r = this->record();
         const cdm::CClientDataModel* model = this->dataModel();
         if (!currentLevelImages.isEmpty() && (r.state == 'S' || r.state == 'R') && model &&
             model->tournamentsStore().getLevelInfo(tournamentId).level == level.levelIndex)
@@ -478,11 +425,13 @@ public:
             list->clearSelectionNow();
     }
 
-private:
-    CTournamentInfoEx record() const {
-        const cdm::CClientDataModel* model = this->dataModel();
-        return model ? model->tournamentsStore().getTournamentInfo(tournamentId)
-                     : CTournamentInfoEx();
+protected:
+    void reloadTab() override { reloadLevels(); }
+    std::uint32_t tabTournamentId() const override { return tournamentId; }
+    void onTabNotification(const cdm::CNotification& n) override {
+        if (this->isOwn(n, ln::kTournamentUpdated) || this->isOwn(n, ln::kTournamentLevelUpdate) ||
+            n.kind() == ln::kConfigUpdated)
+            reloadLevels();
     }
 };
 

@@ -27,6 +27,8 @@
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
 #include "tournaments/lobbywindow/LobbyActions.h"
 #include "tournaments/tabbed/LobbyTabs.h"
+#include "tournaments/tabbed/PlayersTab.h"
+#include "tournaments/tabbed/TablesTab.h"
 
 using kel::base::CStringUtf8;
 
@@ -143,7 +145,7 @@ public:
                                                            this->nodePath("/info_panel"));
                     return made ? made->panel() : nullptr;
                 },
-                true, true);
+                false, true);
             infoPanel = placed ? made : nullptr;
             if (placed)
                 placed->panelForm().formWindow()->show(true);
@@ -198,6 +200,21 @@ public:
             case kLevelsTab: {
                 auto* tab = createTournamentLobbyLevelsTab(kind, model, pump, tournamentId);
                 return tab ? tab->panel() : nullptr;
+            }
+            case kTablesTab: {
+                auto* tab =
+                    createTournamentLobbyTablesTab(kind, model, pump, tournamentId, tablesTabFlag);
+                if (!tab)
+                    return nullptr;
+                tab->manager = &m_manager;
+                return tab->panel();
+            }
+            case kPlayersTab: {
+                auto* tab = createTournamentLobbyPlayersTab(kind, model, pump, tournamentId);
+                if (!tab)
+                    return nullptr;
+                tab->manager = &m_manager;
+                return tab->panel();
             }
             default:
                 return nullptr;
@@ -293,6 +310,10 @@ public:
             prizes->setTournamentId(tournamentId);
         if (auto* levels = tabOf<ITournamentLobbyLevelsTabPanel>(kLevels))
             levels->setTournamentId(tournamentId);
+        if (auto* players = tabOf<ITournamentLobbyPlayersTabPanel>(kPlayers))
+            players->setTournamentId(tournamentId);
+        if (auto* tables = tabOf<ITournamentLobbyTablesTabPanel>(kTables))
+            tables->setTournamentId(tournamentId);
     }
 
     void refresh() override {
@@ -300,25 +321,8 @@ public:
         cdm::CClientDataModel* model = this->dataModel();
         if (!model)
             return;
-        const CTournamentInfoEx r = record();
-        const bool registered = model->isConfigured() && model->session().loggedIn &&
-                                model->isRegisteredInTournament(tournamentId);
-        const std::uint32_t entries = model->countPlayerEntriesInTournament(tournamentId);
-        CLobbyActionInputs in;
-        in.state = r.state;
-        in.registered = registered;
-        in.registrationOpen = isRegistrationOpen();
-        in.reEntryOffered = registered && (r.tournamentFlags & lobby_flags::kReEntry) != 0 &&
-                            r.state == 'R' && actionButtons[kReEntryAction]->window().isCreated() &&
-                            entries > 0 &&
-                            model->tournamentsStore()
-                                .getEntryStatus(tournamentId, entries - 1)
-                                .reEntryAllowedPersonal;
-        in.registerPending = model->isRequestPending(45, 0);
-        in.unregisterPending = model->isRequestPending(46, 0);
-        in.confirmPending = model->isRequestPending(21, 0);
-        in.allEntriesConfirmed = model->areAllEntriesConfirmed(tournamentId);
-        in.anyEntryPlaying = anyEntryPlaying();
+        const CLobbyActionInputs in = readLobbyActionInputs(
+            *model, tournamentId, actionButtons[kReEntryAction]->window().isCreated());
         const CLobbyAction action = lobbyActionButton(in);
         std::vector<scl::IWindow*> buttons;
         for (const auto& button : actionButtons)
@@ -334,27 +338,14 @@ public:
     // ---- actions ----
 
     void registerForTournament() override {
+        if (!mayRegisterInTournament(
+                m_manager, *this, *this, tournamentId,
+                [this] { onTabButtonClicked(actionButtons[kRegisterAction].get()); }, false))
+            return;
         cdm::CClientDataModel* model = this->dataModel();
-        if (!model || !isRegistrationOpen())
-            return;
         const CTournamentInfoEx r = record();
-        if (!model->session().loggedIn) {
-            if (m_manager.showLoginDialog(this))
-                this->setHandler(
-                    [this] { onTabButtonClicked(actionButtons[kRegisterAction].get()); });
-            return;
-        }
         const CStringUtf8 caption =
             this->getString("dlg.tournament-lobby.msg-tournament-registration");
-        if (model->isRegisteredInTournament(tournamentId)) {
-            this->infoBoxAsync(
-                this->formatTournamentText(
-                    "dlg.tournament-lobby.msg-tournament-registration.already-registered",
-                    getTournamentName(r), tournamentId,
-                    utils::formatFunds(r.buyIn, r.MT, true, true, false)),
-                caption, {});
-            return;
-        }
         const QPointer<QObject> alive(this->qtObject());
         if ((r.tournamentFlags & lobby_flags::kPasswordProtected) == 0 &&
             !this->questionBox(askTournamentRegisterText(r, 1), caption))
@@ -369,8 +360,8 @@ public:
         }
         cdm::CCurrencyExchangeRateInfoEx rate;
         const bool convert = model->getTournamentExchangeRate(r, rate);
-        m_manager.registerInTournamentEx(r, 0, grantedTicket.id, this, convert, rate.cf, rate.er,
-                                         rate.prec);
+        registerTournamentEntries(m_manager, *this, r, {grantedTicket}, 1, convert, rate.cf,
+                                  rate.er, rate.prec);
     }
 
     void unregisterFromTournament() override {
@@ -378,8 +369,7 @@ public:
         const CTournamentInfoEx r = record();
         if (model && r.state == 'G' && model->session().loggedIn &&
             model->isRegisteredInTournament(tournamentId)) {
-            for (std::uint32_t n = model->countPlayerEntriesInTournament(tournamentId); n > 0; --n)
-                model->requestUnregisterInTournament(tournamentId, n - 1, sinkAddress());
+            unregisterEntriesLastFirst(*model, tournamentId, sinkAddress());
             return;
         }
         this->refresh();
@@ -477,7 +467,7 @@ protected:
         scl::IWindow* parent =
             viewArea->window().isCreated() ? &viewArea->window() : static_cast<scl::IWindow*>(this);
         return this->createPanel(
-            parent, [panel] { return panel; }, true, true);
+            parent, [panel] { return panel; }, false, true);
     }
 
 private:
@@ -492,14 +482,6 @@ private:
     template <class Tab>
     Tab* tabOf(ETab tab) const {
         return dynamic_cast<Tab*>(tabPanel(tab));
-    }
-    bool anyEntryPlaying() const {
-        const cdm::CClientDataModel* model = this->dataModel();
-        std::vector<CPlayerInTournamentInfo> own;
-        if (model)
-            model->tournamentsStore().getPlayerEntries(tournamentId, model->playerId(), own);
-        return std::any_of(own.begin(), own.end(),
-                           [](const auto& entry) { return entry.outLevel == -1; });
     }
     void requestTickets() {
         cdm::CClientDataModel* model = this->dataModel();

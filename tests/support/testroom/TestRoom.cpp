@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "base/config/LibraryList.h"
+#include "config/converters/EnumConverters.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/messages/Distiler.h"
 #include "protocol/serialization/ByteStream.h"
@@ -176,6 +177,34 @@ std::string emptyConvertersXml() {
           "TournamentType", "TournamentPrizeDistribution", "PotType", "ConfigFileType",
           "ChineseHandTypeConverter", "ChineseNaturalType", "SharedPrizeType", "GameSpeed"})
         body += std::string("<converter name='") + name + "'/>";
+    return "<c>" + body + "</c>";
+}
+
+std::string textConvertersXml() {
+    const std::pair<const char*, EEnumConverter> configured[] = {
+        {"MoneyTransactionType", EEnumConverter::MoneyTransactionType},
+        {"PlayerAction", EEnumConverter::PlayerAction},
+        {"GameType", EEnumConverter::GameType},
+        {"TicketScheme", EEnumConverter::TicketScheme},
+        {"TournamentState", EEnumConverter::TournamentState},
+        {"TournamentType", EEnumConverter::TournamentType},
+        {"TournamentPrizeDistribution", EEnumConverter::TournamentPrizeDistribution},
+        {"PotType", EEnumConverter::PotType},
+        {"ConfigFileType", EEnumConverter::ConfigFileType},
+        {"ChineseHandTypeConverter", EEnumConverter::ChineseHandType},
+        {"ChineseNaturalType", EEnumConverter::ChineseNaturalType},
+        {"SharedPrizeType", EEnumConverter::SharedPrizeType},
+        {"GameSpeed", EEnumConverter::GameSpeed},
+    };
+    std::string body;
+    for (const auto& [name, which] : configured) {
+        body += std::string("<converter name=\"") + name + "\">";
+        for (const CValueTextItem& item : builtInItems(which))
+            body += "<item key=\"" + std::string(item.key.xmlEscaped().c_str()) + "\" text=\"" +
+                    item.text.xmlEscaped().c_str() + "\" format=\"" +
+                    item.format.xmlEscaped().c_str() + "\"/>";
+        body += "</converter>";
+    }
     return "<c>" + body + "</c>";
 }
 

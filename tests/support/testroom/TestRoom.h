@@ -33,6 +33,9 @@ kel::base::CStringUtf8 testRoomPem(const char* name);
 // A converters XML for ConfigureClient that names every converter the client configures from
 // the server, each without entries.
 std::string emptyConvertersXml();
+// The same converters, each with its built-in entries' texts, as a room that ships its texts
+// sends them: windows then show "Registering" and "Hold'em", not the keys.
+std::string textConvertersXml();
 
 // Polls the condition every millisecond; false when the time ran out first.
 bool waitUntil(const std::function<bool()>& condition,

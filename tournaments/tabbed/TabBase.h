@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QPointer>
+
+#include <cstdint>
+#include <exception>
+
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/framework/ZevazPanelImpl.h"
+#include "protocol/records/TournamentInfo.h"
+
+namespace Zevaz::forms {
+
+// A failed layout shows the error and closes the tab with result 0.
+template <class Panel, class Load>
+void loadTabGuarded(Panel& panel, Load load) {
+    try {
+        load();
+    } catch (const std::exception& e) {
+        panel.errorBoxAsync(panel.getString(e.what()), "Vostra Zevaz", {});
+        panel.closeForm(0);
+    }
+}
+
+// What the tabs of the tabbed tournament lobby share: made over a panel base and deleted by
+// their host; a new tournament and a finished layout reload the tab's content; notifications
+// reach the tab's own handling first and the base only while the tab still exists. The tab
+// derives from its interface as well, which holds the tournament id.
+template <class PanelBase>
+class CTournamentLobbyTabImpl : public PanelBase {
+public:
+    CTournamentLobbyTabImpl(cdm::CClientDataModel* model, cc::CNotificationPump* pump)
+        : PanelBase(model, pump, nullptr, false) {
+        this->setDeleteWhenFinished(false);  // its host deletes it
+    }
+
+    kel::base::CStringUtf8 getDialogType() const override { return this->getLayoutPath(); }
+
+    void loadLayout() override {
+        loadTabGuarded(*this, [this] {
+            PanelBase::loadLayout();
+            reloadTab();
+        });
+    }
+
+    void onNotification(const cdm::CNotification* notification) override {
+        const QPointer<QObject> window(this->qtObject());
+        if (notification)
+            onTabNotification(*notification);
+        if (window)
+            PanelBase::onNotification(notification);
+    }
+
+protected:
+    // Fills the tab for its tournament (asks the server where the content comes from it).
+    virtual void reloadTab() = 0;
+    virtual void onTabNotification(const cdm::CNotification& notification) = 0;
+    virtual std::uint32_t tabTournamentId() const = 0;
+
+    // Stores a new tournament id; the tab reloads once it has a window.
+    void switchTournament(std::uint32_t& current, std::uint32_t id) {
+        if (id == current)
+            return;
+        current = id;
+        if (this->isCreated())
+            reloadTab();
+    }
+    CTournamentInfoEx record() const {
+        const cdm::CClientDataModel* model = this->dataModel();
+        return model ? model->tournamentsStore().getTournamentInfo(tabTournamentId())
+                     : CTournamentInfoEx();
+    }
+    bool isOwn(const cdm::CNotification& n, std::int32_t kind) const {
+        return n.kind() == kind && n.objectId() == tabTournamentId();
+    }
+};
+
+}  // namespace Zevaz::forms
