@@ -23,7 +23,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::int32_t kLobbyStateUpdated = 14;
 constexpr std::int32_t kPlayerSeated = 51;
 constexpr std::int32_t kJackpotAwarded = 52;
 constexpr std::int32_t kCustomTableText = 73;
@@ -120,9 +119,6 @@ bool CPokerPlayDialog::onDismissRequest() {
 
 void CPokerPlayDialog::onPokerEvent(const cdm::CNotification& notification) {
     switch (notification.kind()) {
-        case kLobbyStateUpdated:
-            updateJackpotLabel();
-            break;
         case kJackpotAwarded:
             if (notification.objectId() == m_table.tableId)
                 infoBoxAsync(notification.tag(), getString("dlg.table.jackpot-awarded-caption"),
