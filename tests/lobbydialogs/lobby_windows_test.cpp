@@ -303,6 +303,9 @@ TEST_F(LobbyWindowsTest, AServerTextForTheTablesShowsOverTheTableWindow) {
     EXPECT_EQ(shown()->secondsLeft(), 12);
     // Laid out by the table's skin, inside the table window.
     EXPECT_TRUE(shown()->panel().panelForm().formWindow()->isCreated());
+    // It slides in from the top edge to its place.
+    vztest::processUntil(
+        [&] { return shown()->panel().panelForm().formWindow()->getFrameRect().y >= 0; }, 3000);
     vztest::saveScreenshot(poker->qtWidget(), "table_server_message.png");
     poker->closeForm(0);
     ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
