@@ -14,35 +14,13 @@ struct COptionEntry {
 };
 
 // In the order of EGameOption.
-constexpr COptionEntry kOptions[goCount] = {
-    {"Animation", true},
-    {"Sound", true},
-    {"DisplayBetAmounts", true},
-    {"AutoOpenTable", false},
-    {"BetOnEnterPressed", false},
-    {"DisableStatistics", false},
-    {"DontOpenTournLobbyOnStart", false},
-    {"MuckLosingHand", false},
-    {"AutoPostBlinds", false},
-    {"AutoPostAnte", false},
-    {"RunItTwice", false},
-    {"BankUp", false},
-    {"HideOtherPlayersBankUp", false},
-    {"ActivateWheelEventForRatesSlider", true},
-    {"RatesSliderWheelStepEqualBB", true},
-    {"ShowRatesSliderButtons", true},
-    {"DisablePopUpChatMessages", false},
-    {"DisableDealerChatMessages", false},
-    {"ConvertTableFundsToBB", false},
-    {"UseFoldAsFastFold", true},
-    {"DontConfirmFold", false},
-    {"AutoStraddle", false},
-    {"NoStraddle", false},
-    {"LockTableOrientation", false},
-};
+#define VZ_GAME_OPTION_ENTRY(name, builtIn) {#name, builtIn},
+constexpr COptionEntry kOptions[goCount] = {VZ_GAME_OPTIONS(VZ_GAME_OPTION_ENTRY)};
+#undef VZ_GAME_OPTION_ENTRY
 
-constexpr const char* kPlayerLists[plCount] = {"HidePlayerAvatar", "HidePlayerPopupChatMessages",
-                                               "BlockPlayerChatMessages"};
+#define VZ_PLAYER_LIST_NAME(name, lowerName) #name,
+constexpr const char* kPlayerLists[plCount] = {VZ_PLAYER_LISTS(VZ_PLAYER_LIST_NAME)};
+#undef VZ_PLAYER_LIST_NAME
 
 }  // namespace
 
@@ -129,6 +107,22 @@ bool CGameOptionsHolder::playerFlag(EPlayerList list, std::uint32_t playerId) co
 
 void CGameOptionsHolder::setPlayerFlag(EPlayerList list, std::uint32_t playerId, bool value) {
     m_playerLists[list][playerId] = value;
+}
+
+std::vector<std::uint32_t> CGameOptionsHolder::playerFlagList(EPlayerList list) const {
+    std::vector<std::uint32_t> ids;
+    for (const auto& [id, flag] : m_playerLists[list])
+        if (flag)
+            ids.push_back(id);
+    return ids;
+}
+
+bool CGameOptionsHolder::findPlayerOption(std::uint32_t playerId, std::uint32_t& color) const {
+    const auto it = m_colorLabels.find(playerId);
+    if (it == m_colorLabels.end())
+        return false;
+    color = it->second;
+    return true;
 }
 
 void CGameOptionsHolder::setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "app/manager/OptionBlocks.h"
 #include "base/text/StringUtf8.h"
@@ -9,42 +10,52 @@
 namespace Zevaz {
 namespace gui {
 
-// The player's switches of the game options.
-enum EGameOption : int {
-    goAnimation,
-    goSound,
-    goDisplayBetAmounts,
-    goAutoOpenTable,
-    goBetOnEnterPressed,
-    goDisableStatistics,
-    goDontOpenTournLobbyOnStart,
-    goMuckLosingHand,
-    goAutoPostBlinds,
-    goAutoPostAnte,
-    goRunItTwice,
-    goBankUp,
-    goHideOtherPlayersBankUp,
-    goActivateWheelEventForRatesSlider,
-    goRatesSliderWheelStepEqualBB,
-    goShowRatesSliderButtons,
-    goDisablePopUpChatMessages,
-    goDisableDealerChatMessages,
-    goConvertTableFundsToBB,
-    goUseFoldAsFastFold,
-    goDontConfirmFold,
-    goAutoStraddle,
-    goNoStraddle,
-    goLockTableOrientation,
-    goCount
-};
+// The player's switches of the game options, each with its built-in value; the name is also
+// its settings key. One list makes the enum, the name table and the named accessors.
+#define VZ_GAME_OPTIONS(X)                    \
+    X(Animation, true)                        \
+    X(Sound, true)                            \
+    X(DisplayBetAmounts, true)                \
+    X(AutoOpenTable, false)                   \
+    X(BetOnEnterPressed, false)               \
+    X(DisableStatistics, false)               \
+    X(DontOpenTournLobbyOnStart, false)       \
+    X(MuckLosingHand, false)                  \
+    X(AutoPostBlinds, false)                  \
+    X(AutoPostAnte, false)                    \
+    X(RunItTwice, false)                      \
+    X(BankUp, false)                          \
+    X(HideOtherPlayersBankUp, false)          \
+    X(ActivateWheelEventForRatesSlider, true) \
+    X(RatesSliderWheelStepEqualBB, true)      \
+    X(ShowRatesSliderButtons, true)           \
+    X(DisablePopUpChatMessages, false)        \
+    X(DisableDealerChatMessages, false)       \
+    X(ConvertTableFundsToBB, false)           \
+    X(UseFoldAsFastFold, true)                \
+    X(DontConfirmFold, false)                 \
+    X(AutoStraddle, false)                    \
+    X(NoStraddle, false)                      \
+    X(LockTableOrientation, false)
 
-// Flags the player keeps per other player.
-enum EPlayerList : int {
-    plHidePlayerAvatar,
-    plHidePlayerPopupChatMessages,
-    plBlockPlayerChatMessages,
-    plCount
-};
+#define VZ_GAME_OPTION_ENUM(name, builtIn) go##name,
+enum EGameOption : int { VZ_GAME_OPTIONS(VZ_GAME_OPTION_ENUM) goCount };
+#undef VZ_GAME_OPTION_ENUM
+
+// Flags the player keeps per other player; one list makes the enum, the names and the
+// named accessors.
+#define VZ_PLAYER_LISTS(X)                                      \
+    X(HidePlayerAvatar, hidePlayerAvatar)                       \
+    X(HidePlayerPopupChatMessages, hidePlayerPopupChatMessages) \
+    X(BlockPlayerChatMessages, blockPlayerChatMessages)
+
+#define VZ_PLAYER_LIST_ENUM(name, lowerName) pl##name,
+enum EPlayerList : int { VZ_PLAYER_LISTS(VZ_PLAYER_LIST_ENUM) plCount };
+#undef VZ_PLAYER_LIST_ENUM
+
+// The two option records by their own names.
+using CChangeCashButtonsInfo = CChangeCashButtonsOptions;
+using CTableHotKeysInfo = CTableHotKeysOptions;
 
 // The option's name, which is also its settings key.
 const char* gameOptionName(EGameOption option);
@@ -70,12 +81,21 @@ public:
     // AutoStraddle and NoStraddle exclude each other: setting one clears the other.
     virtual void setOption(EGameOption option, bool value);
 
+    // The straddle pair under its exclusive names: setting one true clears the other.
+    void setExclusiveAutoOption1(bool value) { setAutoStraddle(value); }
+    void setExclusiveAutoOption2(bool value) { setNoStraddle(value); }
+
     bool playerFlag(EPlayerList list, std::uint32_t playerId) const;
     const std::map<std::uint32_t, bool>& playerFlags(EPlayerList list) const {
         return m_playerLists[list];
     }
     virtual void setPlayerFlag(EPlayerList list, std::uint32_t playerId, bool value);
 
+    // The ids whose flag is true, in ascending order.
+    std::vector<std::uint32_t> playerFlagList(EPlayerList list) const;
+
+    // The player's colour label; false when he has none.
+    bool findPlayerOption(std::uint32_t playerId, std::uint32_t& color) const;
     const std::map<std::uint32_t, std::uint32_t>& playerColorLabels() const {
         return m_colorLabels;
     }
@@ -94,6 +114,29 @@ public:
     virtual void setTableHotKeys(const CTableHotKeysOptions& options);
     const CChangeCashButtonsOptions& changeCashButtons() const { return m_changeCash; }
     virtual void setChangeCashButtons(const CChangeCashButtonsOptions& options);
+
+    // The options by name: is<Name>() and set<Name>(value), over option and setOption.
+    // clang-format off
+#define VZ_GAME_OPTION_ACCESSORS(name, builtIn)                  \
+    bool is##name() const { return option(go##name); }           \
+    void set##name(bool value) { setOption(go##name, value); }
+    VZ_GAME_OPTIONS(VZ_GAME_OPTION_ACCESSORS)
+#undef VZ_GAME_OPTION_ACCESSORS
+    // clang-format on
+
+public:
+    // The per-player flags by name: is<Name>(id), set<Name>(id, value) and <name>List(), over
+    // playerFlag, setPlayerFlag and playerFlagList.
+    // clang-format off
+#define VZ_PLAYER_LIST_ACCESSORS(name, lowerName)                                            \
+    bool is##name(std::uint32_t playerId) const { return playerFlag(pl##name, playerId); }   \
+    void set##name(std::uint32_t playerId, bool value) {                                     \
+        setPlayerFlag(pl##name, playerId, value);                                            \
+    }                                                                                        \
+    std::vector<std::uint32_t> lowerName##List() const { return playerFlagList(pl##name); }
+    VZ_PLAYER_LISTS(VZ_PLAYER_LIST_ACCESSORS)
+#undef VZ_PLAYER_LIST_ACCESSORS
+    // clang-format on
 
 private:
     bool m_options[goCount];

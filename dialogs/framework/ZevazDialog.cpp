@@ -23,6 +23,29 @@ using kel::base::CStringUtf8;
 
 namespace {
 
+std::function<int()>& screenOrientationSource() {
+    static std::function<int()> source;
+    return source;
+}
+
+}  // namespace
+
+int screenOrientation() {
+    if (screenOrientationSource())
+        return screenOrientationSource()();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize size = screen->size();
+        return size.width() >= size.height() ? 2 : 1;
+    }
+    return 2;
+}
+
+void setScreenOrientationSource(std::function<int()> source) {
+    screenOrientationSource() = std::move(source);
+}
+
+namespace {
+
 constexpr std::int64_t kDayNs = 24LL * 3600 * 1000 * 1000 * 1000;
 
 std::int64_t nowNs() {
@@ -164,15 +187,9 @@ void IZevazDialog::onNotification(const cdm::CNotification* notification) {
         case kPanelWillHide:
             onShowHideNotification(*notification);
             break;
-        case kOrientationChanged: {
-            int orientation = 2;
-            if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-                const QSize size = screen->size();
-                orientation = size.width() >= size.height() ? 2 : 1;
-            }
-            DeviceOrientationDidChange(orientation);
+        case kOrientationChanged:
+            DeviceOrientationDidChange(screenOrientation());
             break;
-        }
         case kDisconnected:
             if (notification->intParamNamed("firstDisconnect") != 0 &&
                 wantsDisconnectPanel(*notification))

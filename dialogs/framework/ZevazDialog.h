@@ -33,6 +33,11 @@ class CResLoader;
 class CZevazDialogsHolder;
 class IZevazPanel;
 
+// The primary screen's orientation: 1 portrait (taller than wide), 2 landscape. Tests stand
+// in for the screen with their own source (null puts the screen back).
+int screenOrientation();
+void setScreenOrientationSource(std::function<int()> source);
+
 // The base of every window and panel of the client: its texts (the client skin first), its
 // notification sink, its deferred tasks and pending action, the show/hide bookkeeping of the
 // panels inside one top-level window, and the defaults of the notification handling. The

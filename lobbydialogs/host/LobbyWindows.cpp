@@ -12,12 +12,15 @@
 #include "controls/form/Form.h"
 #include "handhistory/report/ReportSkinnableDialog.h"
 #include "lobby/account/ActivateAccountDialog.h"
+#include "lobby/account/WalletPanel.h"
 #include "lobby/menu/MainMenuPanel.h"
 #include "lobbydialogs/messagebox/SkinnableMessageBox.h"
 #include "lobbydialogs/password/PasswordDialog.h"
 #include "lobbydialogs/releasenotes/ReleaseNotesDialog.h"
+#include "lobbydialogs/servermessage/CustomTextMessagePanel.h"
 #include "lobbydialogs/support/SupportDialog.h"
 #include "lobbydialogs/waitlist/WaitListConfirmationDialog.h"
+#include "settings/options/OptionsDialog.h"
 #include "settings/skins/SelectSkinPanel.h"
 #include "settings/skins/SkinSelectionPanel.h"
 #include "skins/loader/ResLoader.h"
@@ -64,6 +67,9 @@ void showModeless(gui::IZevazDialog* dialog, scl::IForm* owner) {
         form->formWindow()->show(true);
 }
 
+// The web cashier's page for a transfer to another player.
+constexpr std::int32_t kTransferPage = 4;
+
 // What the table windows open of the windows above them.
 void installTableWindowLinks() {
     // The table menu's card-face chooser is the options windows' chooser, embedded.
@@ -81,6 +87,49 @@ void installTableWindowLinks() {
         if (page)
             page->form().doModal(main::toForm(&window), true);
     });
+    // The server's text messages, the wallet, the options and the cashier's transfer page.
+    CTableDialogCommon::WindowLinks links;
+    links.makeServerMessagePanel = [](CTableDialogCommon& window, const CStringUtf8& text,
+                                      int seconds, bool animated) -> gui::IZevazPanel* {
+        if (!manager())
+            return nullptr;
+        ICustomTextMessagePanel* made =
+            ICustomTextMessagePanel::create(window.kind(), *manager(), &window.childPanelRegistry(),
+                                            &window, text, seconds, animated);
+        if (made && !made->dialog().getResLoader().hasNode(made->dialog().getLayoutPath())) {
+            delete made;
+            made = nullptr;
+        }
+        return made ? &made->panel() : nullptr;
+    };
+    links.makeWalletPanel = [](CTableDialogCommon& window) -> gui::IZevazPanel* {
+        // The wallet is the lobby's panel: laid out by the lobby's skin over the table, it
+        // comes placed.
+        auto* lobby =
+            manager() ? dynamic_cast<gui::CWidgetZevazDialog*>(manager()->mainWindow()) : nullptr;
+        if (!lobby)
+            return nullptr;
+        return lobby->createPanel(
+            &window,
+            [&window] {
+                return new CWalletPanel(*manager(), &window.childPanelRegistry(),
+                                        "/wallet_table_panel");
+            },
+            true, true);
+    };
+    links.openOptions = [](std::uint32_t tableId) {
+        if (manager())
+            static_cast<gui::IZevazDialog&>(
+                showOptionsDialog(*manager(), static_cast<std::int32_t>(tableId)))
+                .bringToForeground();
+    };
+    links.openTransfer = [](const CStringUtf8& nick) {
+        if (!manager())
+            return;
+        if (CCashierHTMLDialog* cashier = showWebCashier(*manager(), kTransferPage, nick))
+            static_cast<gui::IZevazDialog*>(cashier)->bringToForeground();
+    };
+    CTableDialogCommon::setWindowLinks(std::move(links));
 }
 
 }  // namespace
@@ -117,6 +166,7 @@ CLobbyWindows::~CLobbyWindows() {
     setWebCashierOpener({});
     CTableMenuPanel::setDefaultChooserFactory({});
     CPokerPlayDialog::setAvatarChangeOpener({});
+    CTableDialogCommon::setWindowLinks({});
     destroyWebCashier();
     if (lobbyDialogsHost() == this)
         setLobbyDialogsHost(nullptr);

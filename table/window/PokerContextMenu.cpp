@@ -308,21 +308,9 @@ void CPokerPlayDialog::togglePlayerFlag(gui::EPlayerList list, std::uint32_t sea
 }
 
 void CPokerPlayDialog::runMenuCommand(int id, std::uint32_t data) {
+    if (onOptionMenuCommand(id))
+        return;
     switch (id) {
-        case kMenuAnimation:
-            setOption(gui::goAnimation, !option(gui::goAnimation));
-            break;
-        case kMenuSound:
-            setOption(gui::goSound, !option(gui::goSound));
-            break;
-        case kMenuAutoOpenTable: {
-            const bool on = !option(gui::goAutoOpenTable);
-            cc::CAppSettings().setBool(gui::gameOptionName(gui::goAutoOpenTable), on);
-            masterOptions().setOption(gui::goAutoOpenTable, on);
-            if (&masterOptions() != this)
-                setOption(gui::goAutoOpenTable, on);
-            break;
-        }
         case kMenuBetOnEnter:
             setOption(gui::goBetOnEnterPressed, !option(gui::goBetOnEnterPressed));
             break;
@@ -330,7 +318,7 @@ void CPokerPlayDialog::runMenuCommand(int id, std::uint32_t data) {
             setOption(gui::goDisplayBetAmounts, !option(gui::goDisplayBetAmounts));
             break;
         case kMenuGetMoney:
-            openAddChipsDialog();
+            onAddMoneyCommand();
             break;
         case kMenuReturnMoney:
             openReturnMoneyDialog();

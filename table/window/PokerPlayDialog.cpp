@@ -320,18 +320,16 @@ bool CPokerPlayDialog::stakeControlsInOwnForm(bool hasNode, bool hasVertical) co
 
 // ---- events -------------------------------------------------------------------------------
 
-void CPokerPlayDialog::onStepped() {
-    CTableDialogCommon::onStepped();
+void CPokerPlayDialog::updateRoundInfo() {
     if (!windowExists() || !m_helper)
         return;
-    guarded("onStepped", [&] {
+    guarded("updateRoundInfo", [&] {
         const CClientGameStateBase& state = *m_helper->drawingState;
         const bool changed =
             state.availableActions != m_lastActions || state.gameId != m_lastActionsGame;
         m_lastActions = state.availableActions;
         m_lastActionsGame = state.gameId;
-        updateTableCheckBoxes();
-        updateAutoActionCheckboxes();
+        CTableDialogCommon::updateRoundInfo();
         updateInlineChatInput();
         m_antiBot.onRoundInfo();
         if (changed && m_helper->isClientToAct() && playPreselectedAction())
@@ -395,14 +393,6 @@ void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
         return;
     QPointer<QObject> alive(windowObject());
     guarded("onButtonClicked", [&] {
-        for (const auto& action : actionButtons())
-            if (action->actionButton() == button) {
-                if (action->action() == 0)
-                    updateTableCheckBoxes();
-                else
-                    playAction(action->action(), true, false);
-                return;
-            }
         if (button == m_expandChat.get() || button == m_expandChatIndicator.get())
             toggleChatPanel(false);
         else if (button == m_emoticonsButton.get())

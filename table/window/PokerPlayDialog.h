@@ -139,7 +139,7 @@ public:
     // ---- the player's actions ----
     // True when sent, or refused (not the player's turn, not available), or deferred to the
     // fold question; false when an amount error was shown.
-    virtual bool playAction(std::int32_t action, bool confirmFoldOnCheck, bool automatic);
+    bool playAction(std::int32_t action, bool confirmFoldOnCheck, bool automatic) override;
     bool onKeyPress(int key, int modifiers, const kel::base::CStringUtf8& text);
     // A table hot key (tiling, an action button, the bet amount); true when handled.
     bool onHotKey(const QKeySequence& sequence);
@@ -152,7 +152,7 @@ public:
     bool isAutoActionTime() const;
     bool isWaitForBigBlindActive() const;
     bool isStraddleChoiceOffered() const;
-    void updateAutoActionCheckboxes();
+    void updateAutoActionCheckboxes() override;
     void showAutoActionCheckBoxes(bool show);
     void clearAutoActionCheckBoxes();
     void saveCheckBoxStates(CheckBoxRecord& record) const;
@@ -166,7 +166,7 @@ public:
     bool canRebuy() const;
     bool canDoubleRebuy() const;
     // A question first; a refusal shows why nothing is sent.
-    void requestRebuy();
+    void requestRebuy() override;
     void requestDoubleRebuy();
     bool rebuyAnswered() const { return m_rebuyAnswered; }
 
@@ -179,7 +179,7 @@ public:
     scl::IStatic& playTimeLabel() { return *m_playTime; }
     scl::IStatic& lateRegistrationLabel() { return *m_lateRegistrationTime; }
     // The rebuys left and the rebuy period's countdown while the player may rebuy.
-    void updateRebuyInfo();
+    void updateRebuyInfo() override;
     scl::IStatic& rebuyTimerLabel() { return *m_rebuyTimer; }
     scl::IStatic& rebuyNumberLabel() { return *m_rebuyNumber; }
     // The prize-sharing box and labels while the tournament offers to share and the player is
@@ -220,6 +220,7 @@ public:
     void updateTableLabels() override;
     // "/jackpot-label" at a jackpot cash table: the room's jackpot as money.
     void updateJackpotLabel();
+    void onLobbyStateUpdated() override { updateJackpotLabel(); }
     scl::IStatic& jackpotLabel() { return *m_jackpotLabel; }
     // The jackpot strip lies above the table: the program hands in what makes it for a window,
     // given the table's flags (they name the jackpots it plays for) and the strip's layout
@@ -337,8 +338,16 @@ public:
     // The master copy of the game options: the application's, or the window's own.
     gui::CGameOptionsHolder& masterOptions();
 
+    // The common round update, then the turn: the pre-selected action or the action area.
+    void updateRoundInfo() override;
+    // Chinese poker keeps the selection while cards wait for a row, draw games while draws
+    // remain.
+    bool shouldClearCardSelection() const override;
+    // Between hands: tops the stack up to the auto-rebuy target when it fell below the
+    // threshold, or offers the add-chips dialog once per game when it is gone.
+    void checkLowStack() override;
+
 protected:
-    void onStepped() override;
     // The player acted: a bet amount remembered over the time bank is forgotten.
     void onSeatActions(const CAnimationEvent& event) override;
     // The tournament's result shows now, or when the bank-up display ends.

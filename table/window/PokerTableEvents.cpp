@@ -24,7 +24,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::int32_t kLobbyStateUpdated = 14;
 constexpr std::int32_t kPlayerSeated = 51;
 constexpr std::int32_t kJackpotAwarded = 52;
 constexpr std::int32_t kCustomTableText = 73;
@@ -162,9 +161,6 @@ bool CPokerPlayDialog::onDismissRequest() {
 
 void CPokerPlayDialog::onPokerEvent(const cdm::CNotification& notification) {
     switch (notification.kind()) {
-        case kLobbyStateUpdated:
-            updateJackpotLabel();
-            break;
         case cdm::ntTournamentEntryStatusUpdated:
             if (m_table.tour != 0 && notification.objectId() == m_table.tour) {
                 updatePrizeSharing();

@@ -142,12 +142,6 @@ bool CTableDialogRummy::playAction(std::int32_t action) {
 
 void CTableDialogRummy::onButtonClicked(scl::IButton* clicked) {
     try {
-        for (const auto& action : actionButtons())
-            if (action->actionButton() == clicked) {
-                if (action->action() != 0)
-                    playAction(action->action());
-                return;
-            }
         if (clicked == m_sort.get() || clicked == m_group.get()) {
             onRummyButton(clicked->window().controlId());
             return;

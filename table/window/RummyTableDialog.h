@@ -46,6 +46,7 @@ public:
 
     // Always true; sends only while the player is to act and the state offers the action.
     bool playAction(std::int32_t action);
+    bool playAction(std::int32_t action, bool, bool) override { return playAction(action); }
     // Card clicks, drops on the finish slot (35) or the open deck (31), deck clicks (33, 34).
     void onTableMouseRelease(const scl::CPoint& point);
     bool isActionEnabled(std::int32_t action) const;

@@ -166,15 +166,9 @@ bool CTableDialog::showPlayerNote(std::uint32_t seat) {
     if (seat >= state.seats.size() || seat == state.clientIdx || !state.seats[seat].isOccupied())
         return false;
     const std::uint32_t playerId = state.seats[seat].id;
-    if (!isChatNotesPanelShown())
-        toggleChatNotesPanel();
-    CTableChatNotesStatInfoPanel* panel = chatNotesPanel();
-    auto* tab = panel ? dynamic_cast<scl::IButton*>(
-                            panel->findChildById(CTableChatNotesStatInfoPanel::kNotesTab))
-                      : nullptr;
-    if (!tab)
+    if (!showTabPanel(CTableChatNotesStatInfoPanel::kNotesTab))
         return false;
-    panel->onTabButtonClicked(tab);
+    CTableChatNotesStatInfoPanel* panel = chatNotesPanel();
     auto* notes = dynamic_cast<CTablePlayerNotesPanel*>(
         panel->tabPanel(CTableChatNotesStatInfoPanel::kNotesTab));
     if (!notes)
@@ -183,6 +177,36 @@ bool CTableDialog::showPlayerNote(std::uint32_t seat) {
     if (notes->noteEdit().isCreated())
         notes->noteEdit().setFocus();
     return true;
+}
+
+void CTableDialog::selectTabPanel(int tabId) {
+    showTabPanel(tabId);
+}
+
+bool CTableDialog::showTabPanel(int tabId) {
+    if (tabId < 0) {
+        if (isChatNotesPanelShown())
+            toggleChatNotesPanel();
+        return true;
+    }
+    if (!isChatNotesPanelShown())
+        toggleChatNotesPanel();
+    CTableChatNotesStatInfoPanel* panel = chatNotesPanel();
+    auto* tab = panel ? dynamic_cast<scl::IButton*>(panel->findChildById(tabId)) : nullptr;
+    if (!tab)
+        return false;
+    panel->onTabButtonClicked(tab);
+    return true;
+}
+
+bool CTableDialog::readoptPanel(gui::IZevazPanel& panel) {
+    if (auto* insurance = dynamic_cast<CInsuranceMiniPanel*>(&panel)) {
+        const CInsuranceOffer offer = insurance->offer();
+        const bool full = dynamic_cast<CInsuranceFullPanel*>(&panel) != nullptr;
+        createInsurancePanel(offer, full);
+        return false;
+    }
+    return CPokerPlayDialog::readoptPanel(panel);
 }
 
 // ---- all-in insurance ------------------------------------------------------------------------

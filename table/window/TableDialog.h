@@ -41,6 +41,12 @@ public:
     void onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) override;
     // False when the seat has no other player or the panel has no notes tab.
     bool showPlayerNote(std::uint32_t seat);
+    // The tab area is the tabbed panel: shown on the tab (made on the first call), hidden for
+    // -1; false when the panel has no such tab.
+    void selectTabPanel(int tabId) override;
+    bool showTabPanel(int tabId);
+    // An open insurance panel is made again in the rebuilt form.
+    bool readoptPanel(gui::IZevazPanel& panel) override;
     scl::IButton& chatNotesButton() { return *m_chatNotesButton; }
 
     // ---- all-in insurance ----

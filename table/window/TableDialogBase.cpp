@@ -4,8 +4,10 @@
 #include <chrono>
 
 #include <QApplication>
+#include <QCursor>
 #include <QGraphicsView>
 #include <QMainWindow>
+#include <QPointer>
 #include <QWidget>
 
 #include "app/manager/AppManager.h"
@@ -180,12 +182,66 @@ void CTableDialogBase::openTable(const CTableInfoPermanent& table, std::uint32_t
     if (replay && ownerHolder()) {
         if (CTableDialogBase* live = findTableDialog(*ownerHolder(), cc::isFastFoldTable(m_table),
                                                      m_table.tableId, false, playerEntry)) {
-            m_orientation = live->m_orientation;
+            setOrientation(live->orientation());
             return;
         }
     }
-    // The desktop lays tables out in landscape; a portrait variant is never chosen here.
-    m_orientation = 2;
+    setOrientation(layoutOrientationFor(screenOrientation()));
+}
+
+int CTableDialogBase::layoutOrientationFor(int screen) const {
+    if (!m_helper)
+        return 2;
+    bool portrait = false;
+    m_helper->getLayoutPath(getResLoader(), 1, &portrait);
+    return portrait && screen == 1 ? 1 : 2;
+}
+
+bool CTableDialogBase::DeviceOrientationDidChange(int screen) {
+    if (!isCreated() || !isActiveWindow() || isTableOrientationLocked())
+        return false;
+    const int wanted = layoutOrientationFor(screen);
+    if (wanted == orientation())
+        return false;
+    QPointer<QObject> alive(windowObject());
+    setCursor(QCursor(Qt::WaitCursor));
+    setOrientation(wanted);
+    try {
+        reloadLayout();
+    } catch (const std::exception& e) {
+        if (alive)
+            unsetCursor();
+        showErrorBox(getString(e.what()));
+        if (alive)
+            closeDialog(-1);
+        return true;
+    }
+    if (!alive)
+        return true;
+    if (cc::CAppManager* manager = appManager())
+        manager->setOrientationCode(wanted);
+    unsetCursor();
+    if (m_scene)
+        m_scene->fitViewToWindow();
+    postTask(
+        [this] {
+            if (m_scene)
+                m_scene->fitViewToWindow();
+        },
+        true);
+    return true;
+}
+
+void CTableDialogBase::formActivated(bool active, bool reason) {
+    bool relaid = false;
+    guarded("formActivated", [&] {
+        if (active && orientation() != 0 && !isTableOrientationLocked() &&
+            screenOrientation() != orientation())
+            relaid = DeviceOrientationDidChange(screenOrientation());
+    });
+    CWidgetZevazDialog::formActivated(active, reason);
+    if (active && !relaid && m_scene)
+        m_scene->fitViewToWindow();
 }
 
 CTableDialogBase* findTableDialog(CZevazDialogsHolder& registry, bool multiEntry,
@@ -215,7 +271,7 @@ CGlobalStrings* CTableDialogBase::skinStrings() const {
 CStringUtf8 CTableDialogBase::getLayoutPath() const {
     if (!m_helper)
         return "/table";
-    return m_helper->getLayoutPath(getResLoader(), m_orientation, nullptr);
+    return m_helper->getLayoutPath(getResLoader(), orientation(), nullptr);
 }
 
 CStringUtf8 CTableDialogBase::backgroundName() const {

@@ -104,6 +104,18 @@ public:
     void destroyWindow() override;
     void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
 
+    // ---- orientation ----
+    // The screen turned: an active window whose orientation is not locked takes the layout
+    // for it (landscape when the skin has no portrait variant); true when it was re-laid out.
+    bool DeviceOrientationDidChange(int orientation) override;
+    // Activation follows a screen turned meanwhile.
+    void formActivated(bool active, bool reason) override;
+    // "LockTableOrientation": the window keeps its orientation.
+    virtual bool isTableOrientationLocked() const { return isLockTableOrientation(); }
+    // The orientation the skin gives the table for the screen's: portrait only when the skin
+    // has the table's portrait layout.
+    int layoutOrientationFor(int screen) const;
+
     // ---- events ----
     void onTimer(scl::CTimer* timer) override;
     void onAnimationGroupFinished(CTableGraphicsSceneBase* scene) override;
@@ -248,7 +260,6 @@ protected:
     CTableInfoPermanent m_table;
     std::uint32_t m_entry = 0;
     bool m_replay = false;
-    int m_orientation = 2;
     bool m_preventLeave = false;
     std::unique_ptr<CGameDataHelperBase> m_helper;
     std::unique_ptr<CTableGraphicsDataBase> m_graphics;

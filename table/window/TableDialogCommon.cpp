@@ -80,6 +80,8 @@ constexpr std::int32_t kTableClosedMessage = 62;
 constexpr std::int32_t kTableEventMessage = 26;
 constexpr std::int32_t kPlayerSeated = 51;
 constexpr std::int32_t kReplayStatesAdded = 81;
+constexpr std::int32_t kLobbyCustomText = 72;
+constexpr std::int32_t kCustomTableText = 73;
 
 kel::base::logging::CLogger s_log("Client.TableCommon");
 
@@ -144,7 +146,10 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
       m_menuButton(scl::IButton::create(kind(), this)),
       m_tableInfoButton(scl::IButton::create(kind(), this)),
       m_tournamentInfoButton(scl::IButton::create(kind(), this)),
-      m_accountButton(scl::IButton::create(kind(), this)) {
+      m_accountButton(scl::IButton::create(kind(), this)),
+      m_rabbitHunting(scl::IButton::create(kind(), this)),
+      m_resumeClub(scl::IButton::create(kind(), this)),
+      m_walletButton(scl::IButton::create(kind(), this)) {
     for (const LevelStaticDef& def : kLevelStatics)
         m_levelStatics.push_back({def.path, def.id, def.textKey, scl::IStatic::create(kind())});
     for (int i = 0; i < kRebuyButtons; ++i)
@@ -154,6 +159,9 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
 CTableDialogCommon::~CTableDialogCommon() {
     closeMoneyDialogs();
     deleteChildPanels();
+    m_walletButton.reset();
+    m_resumeClub.reset();
+    m_rabbitHunting.reset();
     m_layoutMenu.reset();
     m_accountButton.reset();
     m_tournamentInfoButton.reset();
@@ -227,6 +235,7 @@ void CTableDialogCommon::createControls() {
     m_connected = isGameServerConnected();
     setTimer(kConnectionWatchTimer, 1000, true);
     createPanelButtons();
+    bindOperationControls();
     // The window-arrangement buttons, where the skin lays them out.
     if (getResLoader().hasNode(nodePath("/btn_tables_layout"))) {
         if (!m_layoutMenu)
@@ -280,8 +289,7 @@ void CTableDialogCommon::refresh() {
     m_refreshedOnce = true;
     m_lastRefreshMs = now;
     ++m_fullRefreshes;
-    if (m_standUp->window().isCreated())
-        m_standUp->window().setEnabled(canStandUp());
+    updateStandUpButton();
     for (const auto& button : m_actionButtons)
         updateActionButtonEnabled(*button);
     refreshWaitList();
@@ -487,6 +495,16 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
                 break;
             case kPlayerNoteChanged:
                 onPlayerNoteChanged(notification->objectId());
+                break;
+            case cdm::ntLobbyStateUpdated:
+                onLobbyStateUpdated();
+                break;
+            case kCustomTableText:
+                if (notification->objectId() == id)
+                    onCustomTableText(*notification);
+                break;
+            case kLobbyCustomText:
+                onLobbyCustomText(*notification);
                 break;
             default:
                 break;
@@ -849,7 +867,7 @@ void CTableDialogCommon::openBuyInDialog(const CSitDownBuyInRange& range) {
         amount = minAmount;
     if (maxAmount >= 0 && amount > maxAmount)
         amount = maxAmount;
-    sitDown(amount);
+    requestSitDown(amount);
     m_buyInBusy = false;
     m_sitDownRefused = false;
 }
@@ -1024,7 +1042,7 @@ void CTableDialogCommon::onBuyInFinished(bool confirmed, std::int64_t amount) {
     if (!m_newSeat || !model)
         return;
     if (confirmed) {
-        sitDown(amount);
+        requestSitDown(amount);
         return;
     }
     m_newSeat = false;
@@ -1033,7 +1051,7 @@ void CTableDialogCommon::onBuyInFinished(bool confirmed, std::int64_t amount) {
         closeDialog(kFastFoldCancelled);
 }
 
-void CTableDialogCommon::sitDown(std::int64_t amount) {
+void CTableDialogCommon::requestSitDown(std::int64_t amount) {
     m_newSeat = false;
     cdm::CClientDataModel* model = dataModel();
     if (!model)
@@ -1075,6 +1093,11 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
     try {
         if (button != m_menuButton.get())
             closeChildPanel<CTableMenuPanel>();
+        for (const auto& action : m_actionButtons)
+            if (action->actionButton() == button) {
+                onActionButton(action->action());
+                return;
+            }
         for (int i = 0; i < kRebuyButtons; ++i)
             if (button == m_rebuyButtons[static_cast<std::size_t>(i)].get()) {
                 onRebuyButton(m_rebuyCommands[i]);
@@ -1100,6 +1123,12 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
             toggleTournamentInfoPanel();
         else if (button == m_accountButton.get())
             toggleAccountPanel();
+        else if (button == m_walletButton.get())
+            showWalletPanel();
+        else if (button == m_rabbitHunting.get())
+            requestRabbitHunting();
+        else if (button == m_resumeClub.get())
+            requestClubTableResume();
         else
             CTableDialogBase::onButtonClicked(button);
     } catch (const std::exception& e) {
@@ -1216,8 +1245,12 @@ void CTableDialogCommon::confirmReentry() {
     if (!alive || !yes)
         return;
     m_reentryRequested = true;
+    reenter();
+}
+
+void CTableDialogCommon::reenter() {
     cdm::CClientDataModel* model = dataModel();
-    if (cc::CAppManager* manager = appManager(); manager && model)
+    if (cc::CAppManager* manager = appManager(); manager && model && m_table.tour != 0)
         manager->registerInTournament(m_table.tour, model->loggedInPlayerId(), this);
 }
 
@@ -1281,8 +1314,8 @@ void CTableDialogCommon::onRebuyButton(RebuyCommand command) {
 
 void CTableDialogCommon::onCheckBoxClicked(scl::ICheckBox* box) {
     try {
-        if (box == m_sitOutBox.get() && box->isChecked())
-            applySitOut();
+        if (box && box->window().controlId() == kSitOutBoxId)
+            onCheckBoxToggled(box, box->isChecked());
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onCheckBoxClicked: ", e.what());
     }
@@ -1535,7 +1568,7 @@ void CTableDialogCommon::onActionsChanged() {
     }
     updateAwayState();
     if (!applySitOut())
-        updateAutoActionCheckBoxes();
+        updateAutoActionCheckboxes();
     const bool preselected = m_helper && m_helper->isClientToAct() && playPreselectedAction();
     updateTableCheckBoxes();
     if (m_helper && m_helper->isClientToAct() && !preselected) {

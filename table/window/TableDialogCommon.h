@@ -271,10 +271,105 @@ public:
     scl::IButton& leaveWaitListButton() { return *m_leaveWaitList; }
     scl::IStatic& waitListStateStatic() { return *m_waitListState; }
 
+    // ---- the playing windows' operations by name ----
+    static constexpr int kWalletId = 11755;
+    static constexpr int kTableThemesId = 11716;
+    static constexpr int kResumeClubId = 11760;
+    static constexpr int kRabbitHuntingId = 11764;
+    static constexpr std::int32_t kRabbitHuntingCommand = 31;
+    // An action button's code: a player action is played; 0 renews the boxes instead.
+    virtual void onActionButton(std::int32_t action);
+    // Performs a player action; the playing windows do (false: nothing was done).
+    virtual bool playAction(std::int32_t action, bool confirmFoldOnCheck, bool automatic) {
+        (void)action, (void)confirmFoldOnCheck, (void)automatic;
+        return false;
+    }
+    // "/btn-standup" enabled exactly when standing up is offered (touched only on a change).
+    virtual void updateStandUpButton();
+    // The room's lobby state changed (its jackpot among others).
+    virtual void onLobbyStateUpdated() {}
+    // The rebuys left and the rebuy countdown; the poker window has the labels.
+    virtual void updateRebuyInfo() {}
+    // Shows one tab of the chat, notes, statistics and information area; -1 for none.
+    virtual void selectTabPanel(int tabId) { (void)tabId; }
+    // A tab button was clicked: its tab, when it is not the one shown.
+    virtual void onTabButton(scl::IButton* button);
+    // After each step of the walk: the boxes, stand up, the card selection, a low stack and
+    // the rabbit-hunting button.
+    virtual void updateRoundInfo();
+    // A box of the action area changed: the sit-out box sends the player away.
+    virtual void onCheckBoxToggled(scl::ICheckBox* box, bool checked);
+    // After a rebuild of the form: true keeps the panel (server messages are placed again),
+    // false closes it.
+    virtual bool readoptPanel(gui::IZevazPanel& panel);
+    // Registers again in the table's tournament.
+    virtual void reenter();
+    // Sends SitDown for the selected seat with the amount.
+    virtual void requestSitDown(std::int64_t amount);
+    // Outside the deal the player's card selection is cleared.
+    virtual bool shouldClearCardSelection() const;
+    // "/btnwallet": the wallet over the window (a second press closes it); logged out, the
+    // login first.
+    virtual void showWalletPanel();
+    // The add-money command: a rebuy at a tournament table, adding chips at a cash table.
+    virtual void onAddMoneyCommand();
+    // A tournament rebuy, asked first; the poker window has it.
+    virtual void requestRebuy() {}
+    virtual void showCombinationsHelp();
+    // PlayerCommand 31 unless one is on its way; the button hides until the next round update.
+    virtual void requestRabbitHunting();
+    // The options window on its table-themes page.
+    virtual void openTableThemes();
+    // The club owner resumes the paused club table.
+    virtual void requestClubTableResume();
+    // The animation, sound and auto-open commands of the menu; true when the id is one.
+    virtual bool onOptionMenuCommand(int id);
+    // The cashier's transfer page for the seat's player.
+    virtual void openTransferToSeat(std::uint32_t seat);
+    virtual void onTableMouseMove(const scl::CPoint& point) { (void)point; }
+    // A custom text for this table (kind 73): the pocket-cards prizes.
+    virtual void onCustomTableText(const cdm::CNotification& notification);
+    // The client's stack fell low: topped up, or chips offered; the playing windows decide.
+    virtual void checkLowStack() {}
+    // Adds chips up to the remembered (or the application's) target in big blinds, within
+    // the player's balance; false when nothing was sent.
+    bool topUpStack();
+    // A server text message for this table (kind 72) over the window: a newer one replaces it.
+    void onLobbyCustomText(const cdm::CNotification& notification);
+    gui::IZevazPanel* serverMessagePanel() const;
+    // What the window opens of the windows above it; the program installs them. A factory
+    // that answers null shows nothing.
+    struct WindowLinks {
+        std::function<gui::IZevazPanel*(CTableDialogCommon& window,
+                                        const kel::base::CStringUtf8& text, int seconds,
+                                        bool animated)>
+            makeServerMessagePanel;
+        // Made and placed over the window, with the window's panel registry as its owner.
+        std::function<gui::IZevazPanel*(CTableDialogCommon& window)> makeWalletPanel;
+        // The options window on the page for the table (a table id opens the table themes).
+        std::function<void(std::uint32_t tableId)> openOptions;
+        // The cashier's transfer page addressed to the nick.
+        std::function<void(const kel::base::CStringUtf8& nick)> openTransfer;
+    };
+    static void setWindowLinks(WindowLinks links);
+    // Whether the panel is a server message panel (the factory's answer is kept as one).
+    bool isServerMessagePanel(const gui::IZevazPanel* panel) const {
+        return panel && panel == m_serverMessagePanel;
+    }
+    scl::IButton& rabbitHuntingButton() { return *m_rabbitHunting; }
+    scl::IButton& resumeClubButton() { return *m_resumeClub; }
+    scl::IButton& walletButton() { return *m_walletButton; }
+    // The pocket-cards prizes (1501 cash, 1502 tournament): a box with the server's text.
+    virtual void showPocketCardsPrize(const kel::base::CStringUtf8& text, bool tournament);
+
 protected:
+    // The game id at which the add-chips dialog was last offered for a low stack; 0: none.
+    std::uint32_t m_addChipsOfferGame = 0;
     // Makes a side panel with the window's registry, keeps it in the list and shows it; null
     // when the skin has no node for it.
     gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory);
+    // Lists and shows a panel placed already (by a window of another skin).
+    gui::IZevazPanel* adoptChildPanel(gui::IZevazPanel* panel);
     template <class Panel>
     bool closeChildPanel() {
         Panel* open = findChildPanel<Panel>();
@@ -296,7 +391,7 @@ protected:
     // table check boxes, sitting out, tournament stakes and notes.
     virtual void setActionControls(bool silent) { (void)silent; }
     virtual void showAutoActionCheckBoxes(bool shown) { (void)shown; }
-    virtual void updateAutoActionCheckBoxes() {}
+    virtual void updateAutoActionCheckboxes() {}
     virtual void updateTableCheckBoxes() {}
     virtual bool playPreselectedAction() { return false; }
     virtual bool canRebuy() const;
@@ -307,6 +402,8 @@ protected:
     virtual scl::IButton* timeBankButton() { return nullptr; }
     void onDrawingGameStateChanged(bool newHand) override;
     void onGameWaitStarted() override;
+    // Each step of the walk ends with the round update.
+    void onStepped() override;
     // Opens the buy-in dialog for the range beside the window; false when it could not be
     // made (the quick seating then runs). Its end comes to onBuyInFinished.
     virtual bool openSeatCashDialog(const CSitDownBuyInRange& range);
@@ -322,7 +419,6 @@ protected:
     void joinWaitList();
     void leaveWaitList();
     void showLobby();
-    void sitDown(std::int64_t amount);
     bool latestClientSeat(CClientSeat& seat) const;
     bool sitDownPending() const;
     // The server refused the sit-down: its text, then the range again (the dialog reopens).
@@ -446,6 +542,16 @@ private:
     bool m_outOfTournament = false;
     kel::base::CStringUtf8 m_tournamentFinishedMessage;
     bool m_windowFinished = false;
+    // The named operations' controls and state.
+    void bindOperationControls();
+    void placeServerMessagePanel();
+    void readoptPanels();
+    std::unique_ptr<scl::IButton> m_rabbitHunting;
+    std::unique_ptr<scl::IButton> m_resumeClub;
+    std::unique_ptr<scl::IButton> m_walletButton;
+    gui::IZevazPanel* m_serverMessagePanel = nullptr;  // compared only, while listed
+    gui::IZevazPanel* m_walletPanel = nullptr;         // compared only, while listed
+    bool m_builtOnce = false;
 };
 
 }  // namespace Zevaz::forms

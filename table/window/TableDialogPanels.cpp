@@ -143,7 +143,10 @@ void CTableDialogCommon::onMousePress(const scl::CPoint& point, bool left, bool 
 
 gui::IZevazPanel* CTableDialogCommon::openChildPanel(
     const std::function<gui::IZevazPanel*()>& factory) {
-    gui::IZevazPanel* panel = createPanel(this, factory, true, true);
+    return adoptChildPanel(createPanel(this, factory, true, true));
+}
+
+gui::IZevazPanel* CTableDialogCommon::adoptChildPanel(gui::IZevazPanel* panel) {
     if (!panel)
         return nullptr;
     m_childPanels.push_back({panel, dynamic_cast<gui::IZevazDialog*>(panel)});

@@ -1,5 +1,7 @@
 #include "table/window/TableReplayDialog.h"
 
+#include "app/manager/AppManager.h"
+#include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
@@ -272,6 +274,16 @@ void CTableReplayDialog::onTrackBarChanged(scl::ITrackBar* bar, int value) {
         killTimer(kStepTimer);
         setTimer(kStepTimer, period, true);
     }
+}
+
+bool CTableReplayDialog::isTableOrientationLocked() const {
+    if (ownerHolder())
+        if (gui::CTableDialogBase* live = gui::findTableDialog(
+                *ownerHolder(), cc::isFastFoldTable(m_table), m_table.tableId, false, m_entry))
+            return live->isTableOrientationLocked();
+    if (cc::CAppManager* manager = appManager())
+        return manager->isLockTableOrientation();
+    return isLockTableOrientation();
 }
 
 }  // namespace Zevaz::forms

@@ -42,6 +42,8 @@ public:
     void openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
                    bool replay) override;
     void createControls() override;
+    // The live window of the table decides; without one, the application's option.
+    bool isTableOrientationLocked() const override;
     void refresh() override;
     kel::base::CStringUtf8 backgroundName() const override { return "background-replay"; }
     kel::base::CStringUtf8 updateWindowCaption() override;

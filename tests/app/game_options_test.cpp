@@ -116,3 +116,62 @@ TEST_F(GameOptionsTest, ApplicationNotificationsReachTheirHandlers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The holder's named operations read and write the same values as the enum-keyed ones.
+TEST(GameOptionsHolderNames, NamedOperationsShareTheEnumKeyedValues) {
+    Zevaz::gui::CGameOptionsHolder holder;
+    // Built-in values by name.
+    EXPECT_TRUE(holder.isAnimation());
+    EXPECT_TRUE(holder.isSound());
+    EXPECT_TRUE(holder.isDisplayBetAmounts());
+    EXPECT_TRUE(holder.isUseFoldAsFastFold());
+    EXPECT_TRUE(holder.isShowRatesSliderButtons());
+    EXPECT_FALSE(holder.isLockTableOrientation());
+    EXPECT_FALSE(holder.isAutoPostBlinds());
+    EXPECT_EQ(holder.chineseLeavedCardsDisplayOption(), 1);
+    EXPECT_EQ(holder.chinesePocketCardsSortOrder(), 0);
+    EXPECT_EQ(Zevaz::gui::gameOptionName(Zevaz::gui::goLockTableOrientation),
+              std::string("LockTableOrientation"));
+    EXPECT_EQ(Zevaz::gui::playerListName(Zevaz::gui::plBlockPlayerChatMessages),
+              std::string("BlockPlayerChatMessages"));
+
+    holder.setLockTableOrientation(true);
+    EXPECT_TRUE(holder.option(Zevaz::gui::goLockTableOrientation));
+    holder.setOption(Zevaz::gui::goMuckLosingHand, true);
+    EXPECT_TRUE(holder.isMuckLosingHand());
+
+    // The straddle pair: true clears the other, false leaves it.
+    holder.setExclusiveAutoOption1(true);
+    holder.setExclusiveAutoOption2(true);
+    EXPECT_FALSE(holder.isAutoStraddle());
+    EXPECT_TRUE(holder.isNoStraddle());
+    holder.setExclusiveAutoOption1(false);
+    EXPECT_TRUE(holder.isNoStraddle());
+    holder.setExclusiveAutoOption1(true);
+    EXPECT_FALSE(holder.isNoStraddle());
+
+    // Per-player flags: a flag set false stays in the map but leaves the list.
+    holder.setBlockPlayerChatMessages(42, true);
+    holder.setBlockPlayerChatMessages(7, true);
+    holder.setBlockPlayerChatMessages(9, false);
+    holder.setHidePlayerAvatar(5, true);
+    EXPECT_EQ(holder.blockPlayerChatMessagesList(), (std::vector<std::uint32_t>{7, 42}));
+    EXPECT_EQ(holder.playerFlags(Zevaz::gui::plBlockPlayerChatMessages).size(), 3u);
+    EXPECT_TRUE(holder.isHidePlayerAvatar(5));
+    EXPECT_FALSE(holder.isHidePlayerPopupChatMessages(5));
+    EXPECT_TRUE(holder.hidePlayerPopupChatMessagesList().empty());
+
+    // Colour labels: replaced when set again, removing a missing one changes nothing.
+    std::uint32_t color = 0;
+    EXPECT_FALSE(holder.findPlayerOption(3, color));
+    holder.setPlayerColorLabel(3, 0xFF0000FFu);
+    holder.setPlayerColorLabel(3, 0xFF00FF00u);
+    holder.removePlayerColorLabel(4);
+    ASSERT_TRUE(holder.findPlayerOption(3, color));
+    EXPECT_EQ(color, 0xFF00FF00u);
+    EXPECT_EQ(Zevaz::gui::colorFromString("#6b8cff"), 0xFFFF8C6Bu);
+}
+
+}  // namespace

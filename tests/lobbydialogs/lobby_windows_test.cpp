@@ -33,6 +33,7 @@
 #include "lobbydialogs/password/PasswordDialog.h"
 #include "lobbydialogs/question/QuestionDialog.h"
 #include "lobbydialogs/releasenotes/ReleaseNotesDialog.h"
+#include "lobbydialogs/servermessage/CustomTextMessagePanel.h"
 #include "lobbydialogs/waitlist/WaitListConfirmationDialog.h"
 #include "services/settings/AppSettings.h"
 #include "settings/language/LanguagePanels.h"
@@ -363,6 +364,35 @@ TEST_F(LobbyWindowsTest, AJackpotTableShowsTheJackpotsItPlaysForInItsStrip) {
     poker->closeForm(0);
     ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
     forms::CPokerPlayDialog::setJackpotPanelFactory(nullptr);
+}
+
+TEST_F(LobbyWindowsTest, AServerTextForTheTablesShowsOverTheTableWindow) {
+    const Zevaz::CTableInfo table = addTable(4244);
+    auto* poker = dynamic_cast<forms::CTableDialog*>(
+        manager.openTableWindow(table, 0, true, -1, nullptr, nullptr, false));
+    ASSERT_NE(poker, nullptr);
+    const auto post = [&](std::int32_t flags, std::uint32_t tableId, const char* text) {
+        auto message = std::make_unique<Zevaz::cdm::CNotification>(72, tableId);
+        message->setIntParam(flags);
+        message->setTag(text);
+        manager.dataModel()->postNotification(std::move(message));
+    };
+    post(0x20000 | 12, 4245, "Another table's");
+    post(0x20000 | 12, 4244, "Cards are being shuffled");
+    const auto shown = [&] {
+        return dynamic_cast<forms::ICustomTextMessagePanel*>(poker->serverMessagePanel());
+    };
+    ASSERT_TRUE(vztest::processUntil([&] { return shown() != nullptr; }));
+    EXPECT_EQ(shown()->text(), "Cards are being shuffled");
+    EXPECT_EQ(shown()->secondsLeft(), 12);
+    // Laid out by the table's skin, inside the table window.
+    EXPECT_TRUE(shown()->panel().panelForm().formWindow()->isCreated());
+    // It slides in from the top edge to its place.
+    vztest::processUntil(
+        [&] { return shown()->panel().panelForm().formWindow()->getFrameRect().y >= 0; }, 3000);
+    vztest::saveScreenshot(poker->qtWidget(), "table_server_message.png");
+    poker->closeForm(0);
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
 }
 
 TEST_F(LobbyWindowsTest, APrizeWithoutATableWindowComesInTheSkinnedTournamentBox) {

@@ -18,6 +18,7 @@
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/PlayerInTournament.h"
 #include "protocol/records/TournamentInfo.h"
@@ -598,6 +599,57 @@ TEST_F(TableWindowRoomTest, TheMoneyDialogsOfASeatAddChipsAndTakeMoneyOff) {
     const auto sent = game.waitForType(460);
     EXPECT_EQ(sent[0].message->get(keys::TableMoneyReturn::tableId), hand.table.tableId);
     EXPECT_EQ(sent[0].message->get(keys::TableMoneyReturn::amount), 20);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableWindowRoomTest, RabbitHuntingIsAskedOnceWhileItsRequestIsOnItsWay) {
+    openWindow();
+    // The room leaves PlayerCommand unanswered: the first stays pending.
+    window->requestRabbitHunting();
+    window->requestRabbitHunting();
+    ASSERT_TRUE(gameReceived(161));
+    vztest::settle();
+    std::size_t asked = 0;
+    for (const auto& received : game.received())
+        if (received.message->typeId() == 161 &&
+            received.message->get(keys::PlayerCommand::command) ==
+                forms::CTableDialogCommon::kRabbitHuntingCommand)
+            ++asked;
+    EXPECT_EQ(asked, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableWindowRoomTest, AStackGoneBetweenHandsOffersTheAddChipsDialogOncePerGame) {
+    logIn();
+    CClientGameState state(6);  // the poker helper reads poker states
+    state.tableId = kTable;
+    state.gameId = 7;
+    state.tableState = 3;  // the results of the hand
+    state.clientIdx = 0;
+    state.seats[0].id = model->loggedInPlayerId();
+    state.seats[0].nk = "alice";
+    state.seats[0].flags = 0x2;
+    state.seats[0].stack = 0;
+    model->tablesStore().addGameKey(kTable, 7, 0);
+    model->gamesStore().appendGameState({}, state);
+    openWindow();
+    model->tablesStore().setBuyInRange(kTable, 10, 20000);
+    ASSERT_TRUE(window->canAddChips());
+
+    window->checkLowStack();
+    ASSERT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }));
+    window->seatCashDialog()->closeForm(0);
+    ASSERT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() == nullptr; }));
+    // The same game offers nothing more.
+    window->checkLowStack();
+    vztest::settle();
+    EXPECT_EQ(window->seatCashDialog(), nullptr);
 }
 
 }  // namespace

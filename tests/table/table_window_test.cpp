@@ -711,3 +711,80 @@ TEST_F(TableWindowTest, AColourLabelTintsThatPlayersSeatOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen's orientation as the test says, for one test.
+class ScopedScreenOrientation {
+public:
+    explicit ScopedScreenOrientation(int& orientation) {
+        gui::setScreenOrientationSource([&orientation] { return orientation; });
+    }
+    ~ScopedScreenOrientation() { gui::setScreenOrientationSource(nullptr); }
+};
+
+// The landscape table layout copied under the portrait name, so the skin has both.
+void addPortraitLayout(QString& text) {
+    const QString open = "\n  <table>\n";
+    const QString close = "\n  </table>\n";
+    const int start = text.indexOf(open);
+    const int end = text.indexOf(close, start) + close.size();
+    ASSERT_GT(start, 0);
+    QString portrait = text.mid(start, end - start);
+    portrait.replace(0, open.size(), "\n  <table_vertical>\n");
+    portrait.replace(portrait.size() - close.size(), close.size(), "\n  </table_vertical>\n");
+    text.insert(end, portrait);
+}
+
+TEST_F(TableWindowTest, TheWindowFollowsTheScreensOrientationUnlessItIsLocked) {
+    int screen = 2;
+    ScopedScreenOrientation source(screen);
+    useEditedSkin(91, addPortraitLayout);
+    auto window = open(cashTable(91));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    EXPECT_EQ(window->orientation(), 2);
+    EXPECT_STREQ(window->getLayoutPath().c_str(), "/table");
+    window->show(true);
+    window->activate();
+    QApplication::setActiveWindow(window->qtWidget());
+    ASSERT_TRUE(vztest::processUntil([&] { return window->isActiveWindow(); }));
+
+    // The screen turns: the portrait layout, controls built again.
+    EXPECT_TRUE(window->DeviceOrientationDidChange(1));
+    EXPECT_EQ(window->orientation(), 1);
+    EXPECT_STREQ(window->getLayoutPath().c_str(), "/table_vertical");
+    EXPECT_NE(window->findChildById(CTableDialog::kFirstActionButtonId), nullptr);
+    EXPECT_FALSE(window->DeviceOrientationDidChange(1)) << "already portrait";
+
+    // Locked, the window keeps its layout; activation does not turn it either.
+    window->setLockTableOrientation(true);
+    screen = 2;
+    EXPECT_FALSE(window->DeviceOrientationDidChange(2));
+    window->formActivated(true, false);
+    EXPECT_EQ(window->orientation(), 1);
+
+    // Unlocked, the next activation follows the screen turned meanwhile.
+    window->setLockTableOrientation(false);
+    window->formActivated(true, false);
+    EXPECT_EQ(window->orientation(), 2);
+    EXPECT_STREQ(window->getLayoutPath().c_str(), "/table");
+    EXPECT_TRUE(window->error.empty()) << window->error;
+    window->destroyWindow();
+}
+
+TEST_F(TableWindowTest, WithoutAPortraitLayoutTheWindowStaysLandscape) {
+    int screen = 1;
+    ScopedScreenOrientation source(screen);
+    auto window = open(cashTable(92));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    EXPECT_EQ(window->orientation(), 2);
+    window->show(true);
+    window->activate();
+    QApplication::setActiveWindow(window->qtWidget());
+    vztest::processUntil([&] { return window->isActiveWindow(); });
+    EXPECT_FALSE(window->DeviceOrientationDidChange(1));
+    EXPECT_STREQ(window->getLayoutPath().c_str(), "/table");
+    window->destroyWindow();
+}
+
+}  // namespace

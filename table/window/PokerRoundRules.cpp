@@ -1,0 +1,86 @@
+// The poker window's versions of the round rules: when the player's card selection is cleared
+// and what a low stack brings between hands.
+
+#include "app/manager/AppManager.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
+#include "game/rules/GameParameters.h"
+#include "table/gamedata/GameDataHelper.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/window/PokerPlayDialog.h"
+
+namespace Zevaz::forms {
+
+namespace {
+
+constexpr std::int32_t kSitDownRequest = 11;
+constexpr int kBothDispatchers = 0;
+// Seat flags: in the hand, away, topped up by the server, a Chinese seat short of its buy-in.
+constexpr std::uint32_t kSeatInHand = 0x2;
+constexpr std::uint32_t kSeatAway = 0x1;
+constexpr std::uint32_t kSeatNoTopUp = 0x2000000;
+constexpr std::uint32_t kSeatChineseBuyIn = 0x4000000;
+
+bool betweenHands(const CClientGameStateBase& state) {
+    return state.tableState == 0 || state.tableState == 3;
+}
+
+}  // namespace
+
+bool CPokerPlayDialog::shouldClearCardSelection() const {
+    if (CTableDialogCommon::shouldClearCardSelection())
+        return true;
+    if (isChineseGameType(m_table.GT)) {
+        const auto* graphics = dynamic_cast<const gui::CTableGraphicsData*>(m_graphics.get());
+        return !graphics || graphics->pocketCards.empty();
+    }
+    const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_helper.get());
+    return !(helper && helper->drawsLeft() != 0) && m_table.GT != 'J';
+}
+
+void CPokerPlayDialog::checkLowStack() {
+    cdm::CClientDataModel* model = dataModel();
+    CClientGameStateBase latest;
+    if (!model || !m_helper || !m_helper->copyLatestState(latest))
+        return;
+    const bool seated = latest.clientIdx < latest.seats.size();
+    const CClientSeat* seat = seated ? &latest.seats[latest.clientIdx] : nullptr;
+    const std::int64_t held = seat ? seat->stack + seat->bet : 0;
+    const bool sitDownPending =
+        model->isRequestPendingWith(kSitDownRequest, m_table.tableId, "tableId", kBothDispatchers);
+    // The automatic top-up to the application's target.
+    if (seat && canAddChips() && betweenHands(latest) && m_addChipsOfferGame == 0 &&
+        (seat->flags & kSeatNoTopUp) == 0 && !sitDownPending && !isBuyInBusy()) {
+        cc::CAppManager* manager = appManager();
+        std::int64_t threshold = 0;
+        if (manager && manager->isAutoRebuyEnabled() &&
+            !__builtin_mul_overflow(manager->autoRebuyMinLimitInBb(), m_table.bigBlind,
+                                    &threshold) &&
+            held < threshold && topUpStack())
+            return;
+    }
+    // The offer: the add-chips dialog once the stack is gone (a Chinese seat below the minimum
+    // buy-in counts as gone).
+    const bool chineseShort =
+        seat && isChineseGameType(m_table.GT) && (seat->flags & kSeatChineseBuyIn) != 0 &&
+        seat->stack < model->tablesStore().getBuyInRange(m_table.tableId).first;
+    if (seat && canAddChips() && (held <= 0 || chineseShort) && betweenHands(latest) &&
+        m_addChipsOfferGame == 0 && !isBuyInBusy()) {
+        if ((seat->flags & kSeatNoTopUp) != 0)
+            return;
+        m_addChipsOfferGame = latest.gameId;
+        flash(true);
+        postTask([this] { openAddChipsDialog(); }, true);
+        return;
+    }
+    // The offer goes once the player plays on with chips.
+    if (m_addChipsOfferGame != 0 && seat && latest.gameId >= m_addChipsOfferGame) {
+        const bool playing = latest.tableState == 1 || latest.tableState == 2 ||
+                             (latest.tableState == 3 && !isChineseGameType(m_table.GT));
+        if (playing && (seat->flags & kSeatInHand) != 0 && (seat->flags & kSeatAway) == 0 &&
+            held > 0)
+            m_addChipsOfferGame = 0;
+    }
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,379 @@
+// The common table window's operations by their own names: the action buttons, the round
+// update after each step, stand up, rabbit hunting, the club resume, the add-money command, a
+// low stack, the wallet, the options and transfer links, the custom texts for the table and
+// the server's text messages over the window.
+
+#include <algorithm>
+
+#include "app/manager/AppManager.h"
+#include "base/logging/Logger.h"
+#include "config/strings/GlobalStrings.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
+#include "game/format/Placeholders.h"
+#include "game/format/TextFormatter.h"
+#include "services/settings/AppSettings.h"
+#include "table/window/TableDialogCommon.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+kel::base::logging::CLogger s_log("Client.TableCommon");
+
+constexpr int kBothDispatchers = 0;
+constexpr std::int32_t kPlayerCommandRequest = 161;
+constexpr std::int32_t kSitDownRequest = 11;
+constexpr std::int32_t kDealStage = 1;
+constexpr std::int32_t kRabbitHuntingBreak = 'r';
+constexpr std::uint32_t kSeatMayAskRabbitHunting = 0x10;
+constexpr std::uint32_t kTableRabbitHuntingForAll = 0x20000;
+constexpr std::uint32_t kTableFlagPlayersHidden = 0x40;
+constexpr std::uint32_t kButtonStyleHidden = 0x40;  // made hidden
+constexpr std::int32_t kPocketCardsPrize = 1501;
+constexpr std::int32_t kTournamentPocketCardsPrize = 1502;
+constexpr std::int32_t kServerMessageSecondsMask = 0xFFFF;
+constexpr std::int32_t kServerMessageAnimated = 0x40000;
+constexpr std::int32_t kServerMessageForTables = 0x20000;
+constexpr int kMenuAnimation = 40103;
+constexpr int kMenuSound = 40104;
+constexpr int kMenuAutoOpenTable = 40117;
+
+CTableDialogCommon::WindowLinks& windowLinks() {
+    static CTableDialogCommon::WindowLinks links;
+    return links;
+}
+
+// A text of decimal digits only (an optional leading minus); false for anything else.
+bool readDecimal(const CStringUtf8& text, std::int64_t& value) {
+    const std::string digits = text.c_str();
+    std::size_t at = !digits.empty() && digits[0] == '-' ? 1 : 0;
+    if (at == digits.size() || digits.size() - at > 18)
+        return false;
+    value = 0;
+    for (; at < digits.size(); ++at) {
+        if (digits[at] < '0' || digits[at] > '9')
+            return false;
+        value = value * 10 + (digits[at] - '0');
+    }
+    if (digits[0] == '-')
+        value = -value;
+    return true;
+}
+
+}  // namespace
+
+void CTableDialogCommon::setWindowLinks(WindowLinks links) {
+    windowLinks() = std::move(links);
+}
+
+void CTableDialogCommon::bindOperationControls() {
+    gui::CResLoader& loader = getResLoader();
+    // Each is optional in a skin; the rabbit-hunting button shows during its break only.
+    const struct {
+        const char* path;
+        int id;
+        const char* textKey;
+        std::uint32_t style;
+        scl::IButton* button;
+        bool wanted;
+    } buttons[] = {
+        {"/btnwallet", kWalletId, "dlg.table.btnwallet", 0, m_walletButton.get(), true},
+        {"/btn-rabbit-hunting", kRabbitHuntingId, "dlg.table.btn-rabbit-hunting",
+         kButtonStyleHidden, m_rabbitHunting.get(), true},
+        {"/btn-resume-club", kResumeClubId, "dlg.table.btn-resume-club", 0, m_resumeClub.get(),
+         m_table.club != 0},
+    };
+    for (const auto& def : buttons) {
+        const CStringUtf8 path = nodePath(def.path);
+        if (def.wanted && loader.hasNode(path))
+            loader.createButton(this, def.id, path, def.style,
+                                hasString(def.textKey) ? getString(def.textKey) : CStringUtf8(),
+                                def.button);
+        else if (def.button->window().isCreated())
+            def.button->window().destroyWindow();
+    }
+    if (m_builtOnce)
+        readoptPanels();
+    m_builtOnce = true;
+}
+
+// ---- the action area --------------------------------------------------------------------------
+
+void CTableDialogCommon::onActionButton(std::int32_t action) {
+    if (action != 0) {
+        playAction(action, true, false);
+        return;
+    }
+    updateTableCheckBoxes();
+    hideActionButtons();
+}
+
+void CTableDialogCommon::updateStandUpButton() {
+    if (!m_standUp->window().isCreated())
+        return;
+    const bool enabled = canStandUp();
+    if (m_standUp->window().isEnabled() != enabled)
+        m_standUp->window().setEnabled(enabled);
+}
+
+void CTableDialogCommon::onTabButton(scl::IButton* button) {
+    if (button)
+        selectTabPanel(button->window().controlId());
+}
+
+void CTableDialogCommon::onCheckBoxToggled(scl::ICheckBox* box, bool checked) {
+    if (box && box->window().controlId() == kSitOutBoxId && checked)
+        applySitOut();
+}
+
+bool CTableDialogCommon::shouldClearCardSelection() const {
+    return m_helper && m_helper->drawingState->tableState != kDealStage;
+}
+
+void CTableDialogCommon::onStepped() {
+    CTableDialogBase::onStepped();
+    if (!windowExists() || !m_helper)
+        return;
+    try {
+        updateRoundInfo();
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "updateRoundInfo: ", e.what());
+    }
+}
+
+void CTableDialogCommon::updateRoundInfo() {
+    if (!m_helper)
+        return;
+    updateAutoActionCheckboxes();
+    updateTableCheckBoxes();
+    updateStandUpButton();
+    if (m_graphics && m_helper->isClientInCurrentHand(true) && shouldClearCardSelection())
+        m_graphics->clearSelectedCards();
+    checkLowStack();
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    if (m_rabbitHunting->window().isCreated()) {
+        const bool seated = isClientSeated();
+        const bool mayAsk = seated && ((state.clientSeat().flags & kSeatMayAskRabbitHunting) != 0 ||
+                                       (m_table.tableFlags & kTableRabbitHuntingForAll) != 0);
+        m_rabbitHunting->window().show(state.tablePauseType == kRabbitHuntingBreak && mayAsk &&
+                                       !state.desk.rh);
+    }
+}
+
+// ---- requests ---------------------------------------------------------------------------------
+
+void CTableDialogCommon::requestRabbitHunting() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || model->isRequestPendingWith2(kPlayerCommandRequest, m_table.tableId, "tableId",
+                                               kRabbitHuntingCommand, "command", kBothDispatchers))
+        return;
+    if (m_rabbitHunting->window().isCreated())
+        m_rabbitHunting->window().show(false);
+    model->requestPlayerGameCommand(m_table.tableId, m_entry, kRabbitHuntingCommand,
+                                    static_cast<const gui::IZevazDialog*>(this));
+}
+
+void CTableDialogCommon::requestClubTableResume() {
+    if (cdm::CClientDataModel* model = dataModel(); model && m_table.club != 0)
+        model->requestClubTableResume(m_table.club, m_table.tableId,
+                                      static_cast<const gui::IZevazDialog*>(this));
+}
+
+void CTableDialogCommon::onAddMoneyCommand() {
+    if (m_table.tour != 0)
+        requestRebuy();
+    else
+        openAddChipsDialog();
+}
+
+bool CTableDialogCommon::topUpStack() {
+    cdm::CClientDataModel* model = dataModel();
+    cc::CAppManager* manager = appManager();
+    CClientGameStateBase latest;
+    if (!model || !m_helper || !m_helper->copyLatestState(latest) ||
+        latest.clientIdx >= latest.seats.size())
+        return false;
+    const CClientSeat& seat = latest.seats[latest.clientIdx];
+    const std::int64_t target = manager ? manager->autoRebuyAmountInBb() : 0;
+    // A product beyond 64 bits is no amount to send.
+    std::int64_t amount = 0;
+    if (__builtin_mul_overflow(target, m_table.bigBlind, &amount))
+        return false;
+    amount -= seat.stack;
+    if (amount <= 0)
+        return false;
+    amount = std::min(amount, model->account().getBalance(m_table.MT));
+    if (amount <= 0)
+        return false;
+    model->requestAddSeatCash(m_table.tableId, m_entry, static_cast<std::int32_t>(latest.clientIdx),
+                              amount, static_cast<const gui::IZevazDialog*>(this));
+    return true;
+}
+
+// ---- links to the windows above ---------------------------------------------------------------
+
+void CTableDialogCommon::showWalletPanel() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || !windowLinks().makeWalletPanel)
+        return;
+    if (model->loggedInPlayerId() == 0) {
+        if (showLoginDialog())
+            setHandler([this] { showWalletPanel(); });
+        return;
+    }
+    for (const ChildPanel& child : m_childPanels)
+        if (child.panel == m_walletPanel && gui::IZevazDialog::isLiveDialog(child.dialog) &&
+            !child.panel->isPanelHidden()) {
+            child.panel->hidePanel(0);
+            return;
+        }
+    m_walletPanel = adoptChildPanel(windowLinks().makeWalletPanel(*this));
+}
+
+void CTableDialogCommon::openTableThemes() {
+    if (windowLinks().openOptions)
+        windowLinks().openOptions(m_table.tableId);
+}
+
+void CTableDialogCommon::openTransferToSeat(std::uint32_t seat) {
+    if (!m_helper || !windowLinks().openTransfer)
+        return;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    if (seat < state.seats.size() && state.seats[seat].isOccupied())
+        windowLinks().openTransfer(state.seats[seat].nk);
+}
+
+void CTableDialogCommon::showCombinationsHelp() {
+    warningBoxAsync("Combinations Help not implemented yet!", "Vostra Zevaz", {});
+}
+
+bool CTableDialogCommon::onOptionMenuCommand(int id) {
+    switch (id) {
+        case kMenuAnimation:
+            setAnimation(!isAnimation());
+            return true;
+        case kMenuSound:
+            setSound(!isSound());
+            return true;
+        case kMenuAutoOpenTable: {
+            // The application's switch: stored, and every window follows the master.
+            const bool on = !isAutoOpenTable();
+            cc::CAppSettings().setBool(gui::gameOptionName(gui::goAutoOpenTable), on);
+            if (cc::CAppManager* manager = appManager())
+                manager->setAutoOpenTable(on);
+            setAutoOpenTable(on);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// ---- custom texts for the table ---------------------------------------------------------------
+
+void CTableDialogCommon::onCustomTableText(const cdm::CNotification& notification) {
+    const std::int32_t type = notification.intParam();
+    if (type == kPocketCardsPrize || type == kTournamentPocketCardsPrize)
+        showPocketCardsPrize(notification.tag().trimmed(), type == kTournamentPocketCardsPrize);
+}
+
+void CTableDialogCommon::showPocketCardsPrize(const CStringUtf8& text, bool tournament) {
+    if (text.isEmpty())
+        return;
+    CStringUtf8 prize = text;
+    std::int64_t number = 0;
+    const bool isNumber = readDecimal(text, number);
+    if (!tournament) {
+        prize = isNumber
+                    ? formatWithArg1(
+                          getString(pluralEndingKey("common-string.number-of-additional-keys",
+                                                    globalStrings().currentQualifier(), number)),
+                          CStringUtf8::fromInt64(number))
+                    : formatWithArg1(getString("common-string.pocket-cards-combination-prize.keys"),
+                                     text);
+    } else if (isNumber && number > 0 && m_helper &&
+               (m_table.tableFlags & kTableFlagPlayersHidden) == 0) {
+        // A seated player's id names him.
+        for (const CClientSeat& seat : m_helper->drawingState->seats)
+            if (seat.isOccupied() && seat.id == static_cast<std::uint64_t>(number)) {
+                prize = seat.nk;
+                break;
+            }
+    }
+    const char* base = tournament ? "common-string.tournament-pocket-cards-combination-prize"
+                                  : "common-string.pocket-cards-combination-prize";
+    infoBoxAsync(formatWithArg1(getString(CStringUtf8(base) + ".text"), prize),
+                 getString(CStringUtf8(base) + ".caption"), {});
+}
+
+// ---- the server's text messages over the window -----------------------------------------------
+
+gui::IZevazPanel* CTableDialogCommon::serverMessagePanel() const {
+    for (const ChildPanel& child : m_childPanels)
+        if (child.panel == m_serverMessagePanel && gui::IZevazDialog::isLiveDialog(child.dialog))
+            return child.panel;
+    return nullptr;
+}
+
+void CTableDialogCommon::onLobbyCustomText(const cdm::CNotification& notification) {
+    const std::int32_t flags = notification.intParam();
+    if ((flags & kServerMessageForTables) == 0)
+        return;
+    if (notification.objectId() != 0 && notification.objectId() != m_table.tableId)
+        return;
+    const std::uint32_t tournament = notification.uintParamNamed("tournamentId");
+    if (tournament != 0 && tournament != m_table.tour)
+        return;
+    // A newer message replaces the shown one.
+    if (gui::IZevazPanel* shown = serverMessagePanel()) {
+        m_childPanels.erase(
+            std::remove_if(m_childPanels.begin(), m_childPanels.end(),
+                           [shown](const ChildPanel& listed) { return listed.panel == shown; }),
+            m_childPanels.end());
+        m_serverMessagePanel = nullptr;
+        deletePanel(shown);
+    }
+    if (!windowLinks().makeServerMessagePanel)
+        return;
+    const CStringUtf8 text = notification.tag();
+    const int seconds = flags & kServerMessageSecondsMask;
+    const bool animated = (flags & kServerMessageAnimated) != 0;
+    gui::IZevazPanel* made = openChildPanel([this, &text, seconds, animated] {
+        return windowLinks().makeServerMessagePanel(*this, text, seconds, animated);
+    });
+    if (!made) {
+        KEL_LOG_WARN(s_log,
+                     "Table: LobbyCustomTextMessage received but there is no "
+                     "<customtextmessagepanel> node in res.xml!!! Message: \"",
+                     text.mid(0, 200), "\"");
+        return;
+    }
+    m_serverMessagePanel = made;
+    made->showPanel();
+}
+
+bool CTableDialogCommon::readoptPanel(gui::IZevazPanel& panel) {
+    if (!isServerMessagePanel(&panel))
+        return false;
+    // Placed again from its skin node in the rebuilt form, above the new controls.
+    panel.applyGeometry();
+    if (scl::IWindow* window = panel.panelForm().formWindow(); window && window->isCreated())
+        window->raise();
+    return true;
+}
+
+void CTableDialogCommon::readoptPanels() {
+    const std::vector<ChildPanel> panels = m_childPanels;
+    for (const ChildPanel& child : panels) {
+        if (!gui::IZevazDialog::isLiveDialog(child.dialog) || readoptPanel(*child.panel))
+            continue;
+        if (scl::IWindow* window = child.panel->panelForm().formWindow();
+            window && window->isCreated())
+            child.panel->panelForm().closeForm(-1);
+    }
+}
+
+}  // namespace Zevaz::forms

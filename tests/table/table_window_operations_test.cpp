@@ -1,0 +1,265 @@
+// The table window's operations by name on the base table skin: the server's text messages
+// over the window (its audience, a newer one replacing the shown one, kept over a rebuild
+// while other panels close), the pocket-cards prizes, the add-money command and the wallet
+// and options links, and the round update's card selection.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../services/notification_test_support.h"
+#include "datamodel/model/Notification.h"
+#include "table/panels/info/TableInfoPanels.h"
+#include "table/window/TableDialog.h"
+#include "tests/support/ScopedConfig.h"
+#include "tests/table/base_skins.h"
+
+namespace {
+
+using namespace Zevaz;
+using kel::base::CStringUtf8;
+
+constexpr std::uint32_t kTable = 66;
+constexpr std::uint32_t kTournament = 400;
+
+// A server message panel as the program makes it, laid out by the table skin's node.
+class StubMessagePanel : public gui::CWidgetZevazPanel {
+public:
+    StubMessagePanel(forms::CTableDialogCommon& window, CStringUtf8 shownText, int shownSeconds,
+                     bool slides)
+        : gui::CWidgetZevazPanel(window.dataModel(), window.pump(), &window.childPanelRegistry(),
+                                 false),
+          m_window(window),
+          text(std::move(shownText)),
+          seconds(shownSeconds),
+          animated(slides) {}
+    CStringUtf8 getLayoutPath() const override { return "/customtextmessagepanel"; }
+    CStringUtf8 getDialogType() const override { return getLayoutPath(); }
+    gui::CResLoader& getResLoader() const override { return m_window.getResLoader(); }
+
+    forms::CTableDialogCommon& m_window;
+    CStringUtf8 text;
+    int seconds;
+    bool animated;
+};
+
+class OperationsTableDialog : public forms::CTableDialog {
+public:
+    using forms::CTableDialog::CTableDialog;
+    std::vector<std::string> boxes;
+    std::vector<std::string> captions;
+    int rebuys = 0;
+    int addChipsDialogs = 0;
+    int loginDialogs = 0;
+
+    void messageBoxAsync(int, const CStringUtf8& text, const CStringUtf8& title, bool, bool,
+                         const CStringUtf8&, bool, scl::ModalCallback) override {
+        boxes.push_back(text.c_str());
+        captions.push_back(title.c_str());
+    }
+    void requestRebuy() override { ++rebuys; }
+
+protected:
+    void showErrorBox(const CStringUtf8&) override {}
+    bool showLoginDialog() override {
+        ++loginDialogs;
+        return false;
+    }
+};
+
+class TableWindowOperationsTest : public vztest::NotificationFixture {
+protected:
+    static void SetUpTestSuite() { vztest::selectBaseSkins(); }
+    vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
+
+    void SetUp() override {
+        pump->resume();
+        forms::CTableDialogCommon::WindowLinks links;
+        links.makeServerMessagePanel = [this](forms::CTableDialogCommon& owner,
+                                              const CStringUtf8& text, int seconds,
+                                              bool animated) -> gui::IZevazPanel* {
+            ++made;
+            return new StubMessagePanel(owner, text, seconds, animated);
+        };
+        links.openOptions = [this](std::uint32_t tableId) { optionsFor.push_back(tableId); };
+        links.openTransfer = [this](const CStringUtf8& nick) { transfers.push_back(nick.c_str()); };
+        forms::CTableDialogCommon::setWindowLinks(std::move(links));
+    }
+    void TearDown() override {
+        if (window)
+            window->destroyWindow();
+        window.reset();
+        vztest::settle();
+        forms::CTableDialogCommon::setWindowLinks({});
+    }
+
+    void open(std::uint32_t tournament = 0) {
+        CTableInfoPermanent table;
+        table.tableId = kTable;
+        table.tour = tournament;
+        table.GT = 'H';
+        table.PType = 'N';
+        table.seats = 6;
+        table.name = "Operations table";
+        table.smallBlind = 50;
+        table.bigBlind = 100;
+        window = std::make_unique<OperationsTableDialog>(model.get(), pump.get(), nullptr, table);
+        window->setDeleteWhenFinished(false);
+        window->setOption(gui::goAnimation, false);
+        window->openTable(table, 0, false);
+        window->createTopLevel(nullptr);
+        ASSERT_TRUE(window->isCreated());
+        state = std::make_shared<CClientGameStateBase>(6);
+        state->tableId = kTable;
+        state->gameId = 1;
+        state->seats[0].id = 501;
+        state->seats[0].nk = "Me";
+        state->seats[3].id = 777;
+        state->seats[3].nk = "Villain";
+        state->clientIdx = 0;
+        window->gameData()->drawingState = state;
+    }
+
+    // A server text message as the data model posts it.
+    void postServerText(std::int32_t flags, std::uint32_t tableId, std::uint32_t tournamentId,
+                        const char* text) {
+        auto notification = std::make_unique<cdm::CNotification>(72, tableId);
+        notification->setIntParam(flags);
+        notification->setTag(text);
+        if (tournamentId != 0)
+            notification->setUintParamNamed("tournamentId", tournamentId);
+        window->onNotification(notification.get());
+    }
+    StubMessagePanel* shownMessage() const {
+        return dynamic_cast<StubMessagePanel*>(window->serverMessagePanel());
+    }
+
+    std::unique_ptr<OperationsTableDialog> window;
+    std::shared_ptr<CClientGameStateBase> state;
+    int made = 0;
+    std::vector<std::uint32_t> optionsFor;
+    std::vector<std::string> transfers;
+};
+
+TEST_F(TableWindowOperationsTest, AServerTextForTheTablesShowsOverTheWindowsItConcerns) {
+    open(kTournament);
+    const struct {
+        std::int32_t flags;
+        std::uint32_t table;
+        std::uint32_t tournament;
+        bool shown;
+    } cases[] = {
+        {0x10000 | 5, 0, 0, false},                // the lobby's audience only
+        {0x20000 | 5, kTable + 1, 0, false},       // another table
+        {0x20000 | 5, 0, kTournament + 1, false},  // another tournament
+        {0x20000 | 5, kTable, kTournament, true},  // this table of this tournament
+        {0x20000 | 0x40000 | 9, 0, 0, true},       // every table, animated
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        const int before = made;
+        postServerText(c.flags, c.table, c.tournament, "Hello tables");
+        EXPECT_EQ(made > before, c.shown);
+    }
+    StubMessagePanel* shown = shownMessage();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->seconds, 9);
+    EXPECT_TRUE(shown->animated);
+    // Only the newest is kept.
+    EXPECT_EQ(window->childPanels().size(), 1u);
+}
+
+TEST_F(TableWindowOperationsTest, AServerTextStaysOverARebuildWhileOtherPanelsClose) {
+    open();
+    window->toggleTableInfoPanel();
+    ASSERT_NE(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
+    postServerText(0x20000 | 30, 0, 0, "Maintenance at noon");
+    ASSERT_NE(shownMessage(), nullptr);
+    ASSERT_EQ(window->childPanels().size(), 2u);
+
+    window->rebuildLayout(false);
+    ASSERT_TRUE(vztest::processUntil([&] { return window->childPanels().size() == 1u; }));
+    ASSERT_NE(shownMessage(), nullptr);
+    EXPECT_EQ(shownMessage()->text, "Maintenance at noon");
+    EXPECT_TRUE(shownMessage()->panelForm().formWindow()->isCreated());
+    EXPECT_EQ(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
+}
+
+TEST_F(TableWindowOperationsTest, WithoutTheProgramsFactoryNoMessageIsShown) {
+    forms::CTableDialogCommon::setWindowLinks({});
+    open();
+    postServerText(0x20000 | 30, 0, 0, "Nobody makes me");
+    EXPECT_EQ(window->serverMessagePanel(), nullptr);
+    EXPECT_TRUE(window->childPanels().empty());
+}
+
+TEST_F(TableWindowOperationsTest, PocketCardsPrizesNameTheKeysOrTheWinner) {
+    open();
+    const auto post = [&](std::int32_t type, std::uint32_t table, const char* text) {
+        cdm::CNotification notification(73, table);
+        notification.setIntParam(type);
+        notification.setTag(text);
+        window->onNotification(&notification);
+    };
+    post(1501, kTable, " 3 ");
+    post(1501, kTable, "a golden key");
+    post(1502, kTable, "777");     // a seated player's id names him
+    post(1502, kTable, "123456");  // nobody here: the text as it came
+    post(1501, kTable + 1, "5");   // another table
+    post(1501, kTable, "   ");     // nothing to show
+    post(1600, kTable, "7");       // not a prize
+    ASSERT_EQ(window->boxes.size(), 4u);
+    EXPECT_NE(window->boxes[0].find('3'), std::string::npos) << window->boxes[0];
+    EXPECT_NE(window->boxes[1].find("a golden key"), std::string::npos) << window->boxes[1];
+    EXPECT_NE(window->boxes[2].find("Villain"), std::string::npos) << window->boxes[2];
+    EXPECT_EQ(window->boxes[2].find("777"), std::string::npos) << window->boxes[2];
+    EXPECT_NE(window->boxes[3].find("123456"), std::string::npos) << window->boxes[3];
+    EXPECT_NE(window->captions[0], window->captions[2]);
+}
+
+TEST_F(TableWindowOperationsTest, TheAddMoneyCommandRebuysAtATournamentTable) {
+    open(kTournament);
+    window->runMenuCommand(forms::CPokerPlayDialog::kMenuGetMoney, 255);
+    EXPECT_EQ(window->rebuys, 1);
+}
+
+TEST_F(TableWindowOperationsTest, TableThemesAndTransfersGoThroughTheProgramsLinks) {
+    open();
+    window->openTableThemes();
+    window->openTransferToSeat(3);
+    window->openTransferToSeat(4);  // an empty seat
+    window->openTransferToSeat(40);
+    EXPECT_EQ(optionsFor, (std::vector<std::uint32_t>{kTable}));
+    EXPECT_EQ(transfers, (std::vector<std::string>{"Villain"}));
+    // Logged out, the wallet asks for the login first and opens nothing.
+    window->showWalletPanel();
+    EXPECT_TRUE(window->childPanels().empty());
+}
+
+TEST_F(TableWindowOperationsTest, TheMenusOptionCommandsToggleTheWindowsOptions) {
+    open();
+    const bool sound = window->isSound();
+    EXPECT_TRUE(window->onOptionMenuCommand(forms::CPokerPlayDialog::kMenuSound));
+    EXPECT_EQ(window->isSound(), !sound);
+    EXPECT_TRUE(window->onOptionMenuCommand(forms::CPokerPlayDialog::kMenuAnimation));
+    EXPECT_TRUE(window->isAnimation());
+    EXPECT_FALSE(window->onOptionMenuCommand(forms::CPokerPlayDialog::kMenuBetAmounts));
+    window->showCombinationsHelp();
+    ASSERT_EQ(window->boxes.size(), 1u);
+    EXPECT_EQ(window->captions[0], "Vostra Zevaz");
+}
+
+TEST_F(TableWindowOperationsTest, TheRoundUpdateClearsTheSelectionOfAPlayerInTheHand) {
+    open();
+    state->tableState = 2;
+    window->graphicsData()->selectedCards = {0, 1};
+    window->updateRoundInfo();
+    EXPECT_FALSE(window->graphicsData()->selectedCards.empty()) << "not dealt in: kept";
+    state->seats[0].flags = 0x2;  // in the hand
+    window->updateRoundInfo();
+    EXPECT_TRUE(window->graphicsData()->selectedCards.empty());
+}
+
+}  // namespace
