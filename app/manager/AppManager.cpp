@@ -1,5 +1,6 @@
 #include "app/manager/AppManager.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include "base/text/Exceptions.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
+#include "controls/form/Form.h"
 #include "controls/images/Image.h"
 #include "game/format/FormatterServices.h"
 #include "services/analytics/GoogleAnalytics.h"
@@ -221,6 +223,19 @@ void CAppManager::applyHandsHistorySettings() {
 void CAppManager::setLocale(const CStringUtf8& code) {
     globalStrings().setQualifier(code);
     applyLocale();
+}
+
+bool CAppManager::isActive() {
+    const bool recorded = CSimpleAppManager::isActive();
+    if (forcedOrientationCode() != 0 || recorded)
+        return recorded;
+    auto* form = dynamic_cast<scl::IForm*>(m_mainWindow);
+    if (!form || !form->formWindow()->isCreated() || form->formWindow()->isHidden() ||
+        form->orientation() != screenOrientation())
+        return false;
+    const QWidget* main = form->formWindow()->qtWidget();
+    const QWidget* active = QApplication::activeWindow();
+    return main && active && (active == main || active->window() == main);
 }
 
 void CAppManager::applyLocale() {

@@ -241,8 +241,8 @@ void IMainMenuPanel::buildAccountItems() {
                                queue([this] {
                                    auto panel = std::make_unique<CWidgetBanneredPanel>(
                                        m_manager.dataModel(), m_manager.notificationPump(),
-                                       "/tfa_settings", false, nullptr, CStringUtf8(), nullptr,
-                                       CStringUtf8());
+                                       gui::layoutVariant("/tfa_settings"), false, nullptr,
+                                       CStringUtf8(), nullptr, CStringUtf8());
                                    showEmbeddedPanel(std::move(panel), true);
                                });
                            }});
@@ -286,7 +286,7 @@ void IMainMenuPanel::openCashierPage(const CStringUtf8& address, const char* set
     }
     // The client's parameters go only to the room's own hosts.
     const CStringUtf8 url = m_manager.isRoomHost(address) ? m_manager.makeWebUrl(address) : address;
-    openWebDialog(layout, url);
+    openWebDialog(gui::layoutVariant(layout), url);
 }
 
 void IMainMenuPanel::openWebDialog(const CStringUtf8& layout, const CStringUtf8& url) {

@@ -451,7 +451,9 @@ void IMainMenuPanel::buildItems() {
 }
 
 void IMainMenuPanel::buildHomeItems() {
-    m_items.push_back(navigationItem("dlg.main-menu-panel.home.games", mpGames, mpHome));
+    // The phones show the games on a page of their own.
+    if (!gui::usesPhoneLayouts())
+        m_items.push_back(navigationItem("dlg.main-menu-panel.home.games", mpGames, mpHome));
     m_items.push_back(navigationItem("dlg.main-menu-panel.home.settings", mpSettings, mpHome));
     m_items.push_back({[this](int, bool, scl::CTouchedListViewCellData& cell) {
                            dialogCell("dlg.mainlobby.menu.help.about", cell);

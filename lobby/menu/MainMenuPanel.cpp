@@ -89,10 +89,20 @@ const char* IMainMenuPanel::infoBarName(std::int32_t page) {
 }
 
 CStringUtf8 IMainMenuPanel::menuLayoutPath() const {
-    const CStringUtf8 base = m_layoutPath.isEmpty() ? CStringUtf8("/mainmenu") : m_layoutPath;
-    if (isBanneredPage(m_page) && menuDialog().getResLoader().hasNode(base + "_bannered"))
-        return base + "_bannered";
-    return base;
+    const gui::CResLoader& loader = menuDialog().getResLoader();
+    if (!m_layoutPath.isEmpty())
+        return isBanneredPage(m_page) && loader.hasNode(m_layoutPath + "_bannered")
+                   ? m_layoutPath + "_bannered"
+                   : m_layoutPath;
+    // The menu's own layouts have phone variants.
+    const CStringUtf8 bannered = gui::layoutVariant("/mainmenu_bannered");
+    if (isBanneredPage(m_page) && loader.hasNode(bannered))
+        return bannered;
+    return gui::layoutVariant("/mainmenu");
+}
+
+bool IMainMenuPanel::isPhoneFilterPage(std::int32_t page) {
+    return gui::usesPhoneLayouts() && page >= mpCashGamesFilter && page <= mpTournamentsFilter;
 }
 
 CStringUtf8 IMainMenuPanel::text(const CStringUtf8& key) const {
@@ -176,11 +186,21 @@ void IMainMenuPanel::createMenuControls(bool formCreated) {
         m_embeddedPanel->panelForm().formWindow()->isCreated())
         loader.createPanel(m_hostWindow, -1, 0, m_embeddedPanel);
 
-    // The list keeps one background picture.
+    // The list keeps one background picture: the second one on the phones' filter pages,
+    // which also get their show button there.
     scl::CImageMatrix& background = m_list->images();
-    if (background.rows() > 1 && background.hasCell(0, 0)) {
+    if (background.rows() > 1 && isPhoneFilterPage(m_page) &&
+        loader.hasNode(dialog.nodePath("/btn-show"))) {
+        const char* key = m_page == mpSitAndGoFilter      ? "dlg.mainlobby.btn-show-sit-n-go"
+                          : m_page == mpTournamentsFilter ? "dlg.mainlobby.btn-show-tournaments"
+                                                          : "dlg.mainlobby.btn-show-tables";
+        loader.createButton(form, kShowButtonId, dialog.nodePath("/btn-show"), kShowButtonStyle,
+                            text(key), m_showButton.get());
+    }
+    const int backgroundRow = isPhoneFilterPage(m_page) ? 1 : 0;
+    if (background.rows() > 1 && background.hasCell(0, backgroundRow)) {
         scl::CImageMatrix single;
-        if (single.split(background.cellAt(0, 0), 1, 1))
+        if (single.split(background.cellAt(0, backgroundRow), 1, 1))
             background = single;
     }
     scl::IControl* listControl = controlOf(m_list->listWindow());
@@ -207,7 +227,10 @@ void IMainMenuPanel::onMenuTimer(int id) {
         window->show(true);
 }
 
-void IMainMenuPanel::onMenuShown(bool /*visible*/) {
+void IMainMenuPanel::onMenuShown(bool visible) {
+    // On the phones my tournaments are a page of their own, left for the games page.
+    if (visible && gui::usesPhoneLayouts() && m_page == mpMyTournaments)
+        m_page = mpGames;
     buildItems();
     if (m_list->listWindow() && m_list->listWindow()->isCreated())
         m_list->reloadAll();

@@ -86,7 +86,8 @@ public:
 
 namespace Zevaz::forms {
 class CMainLobby;
-}
+struct CLobbyPanelMakers;
+}  // namespace Zevaz::forms
 namespace Zevaz::cc {
 class CAppManager;
 }
@@ -101,5 +102,9 @@ void installLoginLanguageButton();
 // options, quick seating, the player's tournaments, responsible gaming); false for any other
 // command.
 bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, int commandId);
+
+// The panels of the windows above the lobby that the lobby places in its layout (jackpot
+// strip, language button, wallet, the server's text message).
+forms::CLobbyPanelMakers lobbyPanelMakers(forms::CMainLobby& lobby, cc::CAppManager& manager);
 
 }  // namespace Zevaz::main
