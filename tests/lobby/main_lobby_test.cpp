@@ -545,11 +545,13 @@ TEST_F(MainLobbyTest, TheTabsChooseTheSectionAndComposeItsFilter) {
     namespace u = Zevaz::utils;
     TestLobby& window = open();
     EXPECT_EQ(window.computeSection(), 0);
+    // The base skin's combined tables panel edits the stakes itself: the stakes tab leaves them.
+    const u::TTSignedSet tableStakes = u::TTFilterTables::tablesInstance()->stakeTypes;
     window.buttonAt("/pot_type_tabs/unlimited")->click();
     window.buttonAt("/stakes_tabs/high")->click();
     ASSERT_EQ(window.currentFilter(), u::TTFilterTables::tablesInstance());
     EXPECT_EQ(u::TTFilterTables::tablesInstance()->potTypes, u::TTSignedSet{'U'});
-    EXPECT_EQ(u::TTFilterTables::tablesInstance()->stakeTypes, u::TTSignedSet{1});
+    EXPECT_EQ(u::TTFilterTables::tablesInstance()->stakeTypes, tableStakes);
     window.gameTypeTab(39)->click();  // omaha: no pot type there
     EXPECT_EQ(window.computeSection(), 2);
     window.currentFilter();
@@ -1233,22 +1235,20 @@ TEST_F(MainLobbyTest, TheCashTablesCombinedPanelUnfoldsBelowTheFilterRowAndMoves
 TEST_F(MainLobbyTest, ABarsOwnCriteriaAreLeftAloneByTheTabs) {
     namespace u = Zevaz::utils;
     TestLobby& window = open();
-    // The tournaments' combined panel edits the buy-ins and the sub-types itself: the
-    // scheduled tabs keep off them.
+    // The tournaments' combined panel edits the buy-ins itself: the scheduled tabs keep off
+    // them. The base skin gives the panel no sub-type list, so the tabs choose the sub-type.
     window.gameTypeTab(32)->click();
     auto* bar = dynamic_cast<Zevaz::forms::IFilterPanel*>(
         window.filterPanel(CMainLobby::kTournamentsFilterPlace));
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->ownsStakesCriterion());
-    ASSERT_TRUE(bar->ownsSubTypeCriterion());
+    ASSERT_FALSE(bar->ownsSubTypeCriterion());
     u::TTFilterTournaments& filter = *u::TTFilterTournaments::tournamentsInstance();
     filter.stakeTypes = {3};
-    filter.scheduledTypes = {2, 4};
     window.buttonAt("/scheduled_type_tabs/regular")->click();
     ASSERT_EQ(window.currentFilter(), &filter);
     EXPECT_EQ(filter.stakeTypes, u::TTSignedSet{3});
-    EXPECT_EQ(filter.scheduledTypes, (u::TTSignedSet{2, 4}));
-    filter.scheduledTypes.clear();
+    EXPECT_EQ(filter.scheduledTypes, u::TTSignedSet{1});
     // A change from the bar filters the shown list again and sets the use box.
     filter.stakeTypes.clear();
     bar->onFilterChanged(&filter);
