@@ -1164,7 +1164,6 @@ TEST_F(MainLobbyTest, TheCashTablesCombinedPanelUnfoldsBelowTheFilterRowAndMoves
     using Zevaz::forms::CFilterCombinedPanelBase;
     Zevaz::cc::CAppSettings().remove("Lobby/FiltersVisibility/tables");
     u::TTFilterTables& filter = *u::TTFilterTables::tablesInstance();
-    const u::TTSignedSet stakesBefore = filter.stakeTypes;
     filter.stakeTypes.clear();
     TestLobby& window = open();
     window.show(true);
@@ -1228,7 +1227,10 @@ TEST_F(MainLobbyTest, TheCashTablesCombinedPanelUnfoldsBelowTheFilterRowAndMoves
         dynamic_cast<CFilterCombinedPanelBase*>(window.filterPanel(CMainLobby::kTablesFilterPlace));
     ASSERT_NE(remade, nullptr);
     EXPECT_FALSE(remade->isExpanded());
-    filter.stakeTypes = stakesBefore;
+    // The click saved the filter: the next programs start without the stakes.
+    filter.stakeTypes.clear();
+    filter.active = filter.isActive();
+    filter.save();
     Zevaz::cc::CAppSettings().remove("Lobby/FiltersVisibility/tables");
 }
 
