@@ -232,12 +232,18 @@ void IMainMenuPanel::buildAccountItems() {
             m_items.push_back(separator());
         m_items.push_back({[this](int, bool, scl::CTouchedListViewCellData& cell) {
                                dialogCell("dlg.mainlobby.menu.account.tfa-settings", cell);
+                               if (gui::usesPhoneLayouts())
+                                   cell.rightImage = m_disclosureImage;
                            },
                            [this](int row) {
-                               if (row == m_selectedRow)
-                                   return;
-                               closeEmbeddedPanel();
-                               m_selectedRow = row;
+                               // The phones push the page at once; the desktop shows it beside
+                               // the menu, once.
+                               if (!gui::usesPhoneLayouts()) {
+                                   if (row == m_selectedRow)
+                                       return;
+                                   closeEmbeddedPanel();
+                                   m_selectedRow = row;
+                               }
                                queue([this] {
                                    auto panel = std::make_unique<CWidgetBanneredPanel>(
                                        m_manager.dataModel(), m_manager.notificationPump(),

@@ -401,13 +401,38 @@ void IMainMenuPanel::switchPage(std::int32_t page) {
     }
 }
 
-void IMainMenuPanel::showEmbeddedPanel(std::unique_ptr<gui::IZevazPanel> panel, bool /*animated*/) {
+void IMainMenuPanel::showEmbeddedPanel(std::unique_ptr<gui::IZevazPanel> panel, bool animated) {
     if (!panel || !m_hostWindow)
         return;
     gui::IZevazPanel* raw = panel.release();
     gui::IZevazPanel* placed = placePanel(m_hostWindow, raw);
     if (!placed)
         return;
+    // The phones have no room beside the menu: the panel goes onto the view stack, titled by
+    // the chosen row, else by its own caption.
+    if (gui::usesPhoneLayouts() && m_viewStack) {
+        const scl::ViewInfo* top = m_viewStack->topInfo();
+        CStringUtf8 title = top ? top->title : CStringUtf8();
+        const int row = m_list->selectedIndex();
+        if (row >= 0 && row < getItemCount(m_list.get())) {
+            scl::CTouchedListViewCellData cell;
+            prepareCell(m_list.get(), row, 0, true, cell);
+            if (!cell.leftText.isEmpty())
+                title = cell.leftText;
+        } else if (const auto* dialog = dynamic_cast<const gui::IZevazDialog*>(placed)) {
+            if (!dialog->getCaption().isEmpty())
+                title = dialog->getCaption();
+        }
+        clearSelectionDelayed();
+        scl::IWindow* window = placed->panelForm().formWindow();
+        const scl::CPosition area = m_hostWindow->clientRect();
+        scl::placeWindow(window, scl::CPosition(0, 0, area.w, area.h));
+        m_viewStack->push(std::unique_ptr<scl::IWindow>(window),
+                          std::make_unique<scl::ViewInfo>(title, text("common-string.button.back"),
+                                                          CStringUtf8()),
+                          animated);
+        return;
+    }
     gui::CWidgetZevazDialog::deletePanel(m_embeddedPanel);
     m_embeddedPanel = placed;
     if (!placed->panelForm().formWindow()->isVisible())

@@ -487,6 +487,26 @@ TEST_F(MainMenuTest, UnderThePhoneLayoutsThePanelsTakeTheirPhoneVariants) {
     EXPECT_FALSE(IMainMenuPanel::isPhoneFilterPage(IMainMenuPanel::mpCashGamesFilter));
 }
 
+TEST_F(MainMenuTest, UnderThePhoneLayoutsASidePanelGoesOntoTheViewStack) {
+    TestMenu& menu = open(IMainMenuPanel::mpGames);
+    PhoneHosts phone(manager);
+    Zevaz::gui::setWebFormHost(&phone);
+    // The my-tournaments row leads on like a page.
+    Zevaz::scl::CTouchedListViewCellData mine;
+    menu.prepareCell(&menu.list(), rowOf(menu, "My tournaments"), 0, false, mine);
+    EXPECT_FALSE(mine.rightImage.isNull());
+    // No room beside the menu: the panel is pushed, titled as the page it leaves.
+    auto panel = std::make_unique<DummyPanel>(manager);
+    Zevaz::scl::IWindow* window = panel.get();
+    menu.showEmbeddedPanel(std::move(panel), false);
+    turn();
+    ASSERT_EQ(controller->viewStack()->views().size(), 2u);
+    EXPECT_EQ(controller->viewStack()->views().back(), window);
+    EXPECT_EQ(controller->viewStack()->topInfo()->title, "Menu");
+    EXPECT_EQ(menu.embeddedPanel(), nullptr);
+    Zevaz::gui::setWebFormHost(&manager.dialogHosts());
+}
+
 // --- List header -------------------------------------------------------------------------
 
 class Columns : public Zevaz::forms::IItemsListHeaderPanelDataProcessor {
