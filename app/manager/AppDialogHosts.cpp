@@ -134,6 +134,10 @@ CStringUtf8 CAppDialogHosts::avatarsFolder() const {
     return m_manager.appDataFolderPath() + "avatars";
 }
 
+bool CAppDialogHosts::isPhoneLayout() const {
+    return cc::isPhoneLayout();
+}
+
 // ---- ILoginPromptHost ----
 
 gui::IZevazDialog* CAppDialogHosts::mainWindow() {

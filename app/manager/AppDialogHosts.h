@@ -54,6 +54,8 @@ public:
     bool specialOffersRequired() const override { return false; }
     void logout() override;
     kel::base::CStringUtf8 avatarsFolder() const override;
+    // The program's form factor decides (never the phones on the desktop).
+    bool isPhoneLayout() const override;
 
     // ---- ILoginPromptHost ----
     gui::IZevazDialog* mainWindow() override;

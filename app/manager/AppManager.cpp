@@ -1,5 +1,6 @@
 #include "app/manager/AppManager.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,7 +15,9 @@
 #include "base/text/Exceptions.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
+#include "controls/form/Form.h"
 #include "controls/images/Image.h"
+#include "dialogs/framework/DialogForm.h"
 #include "game/format/FormatterServices.h"
 #include "services/analytics/GoogleAnalytics.h"
 #include "services/avatars/AvatarDownloader.h"
@@ -221,6 +224,19 @@ void CAppManager::applyHandsHistorySettings() {
 void CAppManager::setLocale(const CStringUtf8& code) {
     globalStrings().setQualifier(code);
     applyLocale();
+}
+
+bool CAppManager::isActive() {
+    const bool recorded = CSimpleAppManager::isActive();
+    if (forcedOrientationCode() != 0 || recorded)
+        return recorded;
+    scl::IForm* form = gui::toForm(m_mainWindow);
+    if (!form || !form->formWindow()->isCreated() || form->formWindow()->isHidden() ||
+        form->orientation() != screenOrientation())
+        return false;
+    const QWidget* main = form->formWindow()->qtWidget();
+    const QWidget* active = QApplication::activeWindow();
+    return main && active && (active == main || active->window() == main);
 }
 
 void CAppManager::applyLocale() {

@@ -100,6 +100,9 @@ public:
 
     bool startApp(bool installContent, bool lobbyFromSettings) override;
     void stopApp() override;
+    // Also true while the main window, laid out for the screen's orientation, is shown and
+    // active (or owns the active window); a forced orientation decides alone.
+    bool isActive() override;
     void applyLocale() override;
     void checkInstallation() override;
     void loadStrings() override;

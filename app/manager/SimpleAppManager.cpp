@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <cctype>
 
@@ -94,6 +95,18 @@ bool isPadLayout() {
 }
 bool isPhoneLayout() {
     return false;
+}
+
+std::int32_t screenOrientation() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 2;
+    const Qt::ScreenOrientation shown = screen->orientation();
+    if (shown == Qt::PortraitOrientation || shown == Qt::InvertedPortraitOrientation)
+        return 1;
+    if (shown == Qt::LandscapeOrientation || shown == Qt::InvertedLandscapeOrientation)
+        return 2;
+    return screen->size().width() < screen->size().height() ? 1 : 2;
 }
 
 CSimpleAppManager::CSimpleAppManager(CAppFolders folders)

@@ -88,6 +88,9 @@ std::int32_t formFactorCode();
 bool isDesktopLayout();
 bool isPadLayout();
 bool isPhoneLayout();
+// The primary screen's orientation: 1 portrait, 2 landscape; without a screen object, 1 when
+// the screen is narrower than it is tall.
+std::int32_t screenOrientation();
 
 }  // namespace cc
 }  // namespace Zevaz

@@ -66,9 +66,13 @@ bool isLoggedIn(const cdm::CClientDataModel* dataModel) {
     return dataModel != nullptr && dataModel->session().loggedIn.load();
 }
 
-CStringUtf8 layoutVariant(const CStringUtf8& path) {
+bool usesPhoneLayouts() {
     const IWebFormHost* host = webFormHost();
-    return host != nullptr && host->isPhoneLayout() ? path + "_xphone" : path;
+    return host != nullptr && host->isPhoneLayout();
+}
+
+CStringUtf8 layoutVariant(const CStringUtf8& path) {
+    return usesPhoneLayouts() ? path + "_xphone" : path;
 }
 
 CStringUtf8 setUrlQueryItem(const CStringUtf8& address, const CStringUtf8& name,

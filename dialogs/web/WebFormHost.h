@@ -92,6 +92,8 @@ kel::base::CStringUtf8 makeWebUrl(const kel::base::CStringUtf8& address,
                                   const cdm::CClientDataModel* dataModel);
 // The data model's logged-in mark; false without a data model.
 bool isLoggedIn(const cdm::CClientDataModel* dataModel);
+// Whether the installed host uses the phone layouts (never on the desktop).
+bool usesPhoneLayouts();
 // The phone layouts' suffix "_xphone" on a layout path when the host uses them.
 kel::base::CStringUtf8 layoutVariant(const kel::base::CStringUtf8& path);
 

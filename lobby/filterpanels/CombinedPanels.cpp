@@ -104,7 +104,9 @@ void CFilterCombinedPanelBase::createControls() {
     m_checkImages.clear();
     CStringUtf8 file;
     if (loader.getAttributeIfPresent(getLayoutPath(), "item-checkbox", file)) {
-        const CStringUtf8 full = loader.confinedFullPath(file);
+        // The file lies where the layout node's pictures lie.
+        const CStringUtf8 full =
+            loader.confinedFullPath(loader.nodeResourcePath(getLayoutPath()) + file);
         if (!full.isEmpty())
             m_checkImages.load(QString::fromUtf8(full.c_str()), 1, 2);
     }

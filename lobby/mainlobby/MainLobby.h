@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -301,6 +302,9 @@ public:
 
     // Activation lays the groups out again and closes the "more" menu and the language list.
     void formActivated(bool active, bool reason) override;
+    // Before the window takes a new geometry (a turned screen applies it again), the "more"
+    // menu goes: it was placed for the old one.
+    bool onResizeStarted() override;
     // Closing tears down in order: timers, the lists' row panels, the placed and single
     // panels, the filter panels; the program's event loop ends with the main window.
     void onClose(int code) override;
@@ -403,7 +407,8 @@ public:
     // has; the new panel takes over the old one's collapsed state.
     void recreateFilterPanel(gui::IZevazPanel*& place, const PanelFactory& primary,
                              const PanelFactory& fallback);
-    // Shows or hides a panel, keeping it in the filter-bar group of the layout while shown.
+    // Shows or hides a panel. The shown panel over the grids is the only member of the layout's
+    // filter-panel group, so that the grids move with its height alone.
     void showFilterPanel(gui::IZevazPanel* panel, bool show);
     // The section's panel gets the section's filter and shows; the others hide.
     void showFilterPanelsForSection(int section);
@@ -632,7 +637,10 @@ private:
     int m_stakesGroupId = 0;
     int m_groupActivityGroupId = 0;
     int m_filterBarGroupId = 0;
+    int m_filterPanelGroupId = 0;
     std::array<gui::IZevazPanel*, kFilterPlaceCount> m_filterPanels{};
+    // The filter panels' windows that the skin lays out above the grids.
+    std::set<const scl::IWindow*> m_filterPanelsOverGrids;
     // Where each "T"/"H" tagged control and each grid stood when the controls were built: the
     // layout's change is applied from there each time, never added up.
     std::unordered_map<const scl::IWindow*, scl::CPosition> m_taggedHome;

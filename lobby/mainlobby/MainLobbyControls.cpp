@@ -316,13 +316,14 @@ void CMainLobby::resetForBuild(bool rebuild) {
         m_layout = gui::CVLayout(
             [this](gui::CVLayout* layout, std::int32_t shift) { onLayoutResized(layout, shift); });
         m_gameTabEntries.clear();
-        for (int* id : {&m_potTypeGroupId, &m_scheduledTypeGroupId, &m_sngTypeGroupId,
-                        &m_specialTournTypeGroupId, &m_stakesGroupId, &m_groupActivityGroupId,
-                        &m_filterBarGroupId, &m_tablesGridGroupId, &m_chineseGridGroupId,
-                        &m_openFaceGridGroupId, &m_allTablesGridGroupId, &m_mixedGridGroupId,
-                        &m_rummyGridGroupId, &m_tournamentsGridGroupId, &m_sitAndGoGridGroupId,
-                        &m_spinAndGoGridGroupId, &m_myTournamentsGridGroupId, &m_rootBarGroupId,
-                        &m_cashGamesBarGroupId})
+        for (int* id :
+             {&m_potTypeGroupId,          &m_scheduledTypeGroupId, &m_sngTypeGroupId,
+              &m_specialTournTypeGroupId, &m_stakesGroupId,        &m_groupActivityGroupId,
+              &m_filterBarGroupId,        &m_filterPanelGroupId,   &m_tablesGridGroupId,
+              &m_chineseGridGroupId,      &m_openFaceGridGroupId,  &m_allTablesGridGroupId,
+              &m_mixedGridGroupId,        &m_rummyGridGroupId,     &m_tournamentsGridGroupId,
+              &m_sitAndGoGridGroupId,     &m_spinAndGoGridGroupId, &m_myTournamentsGridGroupId,
+              &m_rootBarGroupId,          &m_cashGamesBarGroupId})
             *id = 0;
         m_groupIds.clear();
     }
@@ -628,12 +629,12 @@ void CMainLobby::addLayoutGroups() {
             bar.push_back(&btn(path).window());
     if (has("/btn_my_tournaments") && !bar.empty())
         bar.push_back(&btn("/btn_my_tournaments").window());
-    // The list filter panels over the grids move with the bar, shown or not.
-    for (gui::IZevazPanel* panel : m_filterPanels)
-        if (panel && laysOutAboveGrid(*panel))
-            bar.push_back(panel->panelForm().formWindow());
     if (!bar.empty())
         add(m_filterBarGroupId, bar, false);
+    // The list filter panels over the grids join the layout while they show.
+    for (gui::IZevazPanel* panel : m_filterPanels)
+        if (panel && laysOutAboveGrid(*panel))
+            m_filterPanelsOverGrids.insert(panel->panelForm().formWindow());
 
     const auto grid = [this, &add](int& member, const char* path) {
         std::vector<scl::IWindow*> items;

@@ -12,10 +12,13 @@
 namespace Zevaz::forms {
 
 void CMainLobby::forgetFilterPanel(gui::IZevazPanel*& panel) {
-    if (panel && m_filterBarGroupId != 0)
-        if (gui::CVLayoutGroup* group = m_layout.findGroup(m_filterBarGroupId))
-            if (const gui::CVLayoutItem* item = group->findItem(panel->panelForm().formWindow()))
+    if (panel) {
+        const scl::IWindow* window = panel->panelForm().formWindow();
+        if (gui::CVLayoutGroup* group = m_layout.findGroup(m_filterPanelGroupId))
+            if (const gui::CVLayoutItem* item = group->findItem(window))
                 group->removeItem(item);
+        m_filterPanelsOverGrids.erase(window);
+    }
     deletePanel(panel);
 }
 
@@ -26,7 +29,13 @@ void CMainLobby::deleteFilterPanels() {
 
 void CMainLobby::recreateFilterPanels() {
     const auto changed = [this](utils::TTFilter* filter) { onFilterChanged(filter); };
-    const auto relayout = [this](IFilterPanel*) { m_layout.relayout(); };
+    // A combined panel folded or unfolded: its new height is taken before the stack is laid
+    // out again.
+    const auto relayout = [this](IFilterPanel*) {
+        if (gui::CVLayoutGroup* group = m_layout.findGroup(m_filterPanelGroupId))
+            group->snapshot();
+        m_layout.relayout();
+    };
     const PanelFactory none = [] { return nullptr; };
     recreateFilterPanel(
         m_filterPanels[kTablesFilterPlace],
@@ -119,17 +128,23 @@ void CMainLobby::showFilterPanel(gui::IZevazPanel* panel, bool show) {
         return;
     scl::IWindow* window = panel->panelForm().formWindow();
     window->show(show);
-    // A hidden panel stays in the group, so that it keeps moving with its neighbours and is
-    // in its place when it shows again.
-    if (!show || !laysOutAboveGrid(*panel))
+    gui::CVLayoutGroup* group = m_layout.findGroup(m_filterPanelGroupId);
+    // A hidden panel leaves the group: the panels differ in height (a combined panel unfolds),
+    // and only the shown one may push the grids down.
+    if (!show) {
+        if (group)
+            if (const gui::CVLayoutItem* item = group->findItem(window))
+                group->removeItem(item);
         return;
-    if (m_filterBarGroupId == 0) {
-        m_filterBarGroupId = m_layout.insertGroup({}, m_tablesGridGroupId);
-        m_groupIds.push_back(m_filterBarGroupId);
     }
-    if (gui::CVLayoutGroup* group = m_layout.findGroup(m_filterBarGroupId))
-        if (!group->findItem(window))
-            group->items().emplace_back(window, false, true);
+    if (m_filterPanelsOverGrids.count(window) == 0)
+        return;
+    if (!group) {
+        m_filterPanelGroupId = m_layout.insertGroup({}, m_tablesGridGroupId);
+        group = m_layout.findGroup(m_filterPanelGroupId);
+    }
+    if (!group->findItem(window))
+        group->items().emplace_back(window, false, true);
 }
 
 int CMainLobby::filterPlaceOfSection(int section) {

@@ -79,6 +79,7 @@ utils::TTFilter* CMainLobby::currentFilter() {
     const bool panelStakes = panel && panel->ownsStakesCriterion();
     const bool panelCurrency = panel && panel->ownsCurrencyCriterion();
     const bool panelName = panel && panel->ownsNameCriterion();
+    const bool panelSubTypes = panel && panel->ownsSubTypeCriterion();
     const auto box = [this](const char* path, bool& target) {
         scl::ICheckBox* check = checkBoxAt(path);
         if (check && check->window().isCreated())
@@ -130,7 +131,8 @@ utils::TTFilter* CMainLobby::currentFilter() {
     if (section == 32) {
         auto& filter = *utils::TTFilterTournaments::tournamentsInstance();
         tournamentCommon(filter, customMoney ? 'A' : v.moneyType, customMoney || v.moneyTypeSet);
-        filter.scheduledTypes.setSingle(v.scheduledKind);
+        if (!panelSubTypes)
+            filter.scheduledTypes.setSingle(v.scheduledKind);
         filter.specialTournType = v.specialKind;
         stakesSet(filter.stakeTypes, v.scheduledKind == 1 || v.scheduledKind == 4);
         return &filter;
@@ -229,6 +231,11 @@ void CMainLobby::formActivated(bool active, bool flashing) {
     if (isCreated())
         m_layout.relayout();
     closePopups(false);
+}
+
+bool CMainLobby::onResizeStarted() {
+    deletePanel(m_moreMenuPanel);
+    return CWidgetZevazDialog::onResizeStarted();
 }
 
 void CMainLobby::closePopups(bool keepMoreMenu) {

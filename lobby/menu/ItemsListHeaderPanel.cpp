@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "dialogs/web/WebFormHost.h"
 #include "lobby/menu/MainMenuPanel.h"
 #include "skins/loader/ResLoader.h"
 
@@ -51,7 +52,7 @@ void IItemsListHeaderPanel::clearRememberedSorts() {
 CStringUtf8 IItemsListHeaderPanel::headerLayoutPath() const {
     if (!m_layoutPath.isEmpty() && headerDialog().getResLoader().hasNode(m_layoutPath))
         return m_layoutPath;
-    return "/items_list_header_panel";
+    return gui::layoutVariant("/items_list_header_panel");
 }
 
 void IItemsListHeaderPanel::restoreSort() {

@@ -232,17 +232,23 @@ void IMainMenuPanel::buildAccountItems() {
             m_items.push_back(separator());
         m_items.push_back({[this](int, bool, scl::CTouchedListViewCellData& cell) {
                                dialogCell("dlg.mainlobby.menu.account.tfa-settings", cell);
+                               if (gui::usesPhoneLayouts())
+                                   cell.rightImage = m_disclosureImage;
                            },
                            [this](int row) {
-                               if (row == m_selectedRow)
-                                   return;
-                               closeEmbeddedPanel();
-                               m_selectedRow = row;
+                               // The phones push the page at once; the desktop shows it beside
+                               // the menu, once.
+                               if (!gui::usesPhoneLayouts()) {
+                                   if (row == m_selectedRow)
+                                       return;
+                                   closeEmbeddedPanel();
+                                   m_selectedRow = row;
+                               }
                                queue([this] {
                                    auto panel = std::make_unique<CWidgetBanneredPanel>(
                                        m_manager.dataModel(), m_manager.notificationPump(),
-                                       "/tfa_settings", false, nullptr, CStringUtf8(), nullptr,
-                                       CStringUtf8());
+                                       gui::layoutVariant("/tfa_settings"), false, nullptr,
+                                       CStringUtf8(), nullptr, CStringUtf8());
                                    showEmbeddedPanel(std::move(panel), true);
                                });
                            }});
@@ -286,7 +292,7 @@ void IMainMenuPanel::openCashierPage(const CStringUtf8& address, const char* set
     }
     // The client's parameters go only to the room's own hosts.
     const CStringUtf8 url = m_manager.isRoomHost(address) ? m_manager.makeWebUrl(address) : address;
-    openWebDialog(layout, url);
+    openWebDialog(gui::layoutVariant(layout), url);
 }
 
 void IMainMenuPanel::openWebDialog(const CStringUtf8& layout, const CStringUtf8& url) {

@@ -451,7 +451,9 @@ void IMainMenuPanel::buildItems() {
 }
 
 void IMainMenuPanel::buildHomeItems() {
-    m_items.push_back(navigationItem("dlg.main-menu-panel.home.games", mpGames, mpHome));
+    // The phones show the games on a page of their own.
+    if (!gui::usesPhoneLayouts())
+        m_items.push_back(navigationItem("dlg.main-menu-panel.home.games", mpGames, mpHome));
     m_items.push_back(navigationItem("dlg.main-menu-panel.home.settings", mpSettings, mpHome));
     m_items.push_back({[this](int, bool, scl::CTouchedListViewCellData& cell) {
                            dialogCell("dlg.mainlobby.menu.help.about", cell);
@@ -495,13 +497,21 @@ void IMainMenuPanel::buildGamesItems() {
     // My tournaments: the games page in place, marked while it is current.
     m_items.push_back({[this](int row, bool selected, scl::CTouchedListViewCellData& cell) {
                            cell.leftText = text("dlg.main-menu-panel.home-games.my-tournaments");
-                           if ((selected || row == m_selectedRow) && loggedIn() &&
-                               !m_markedBackgroundImage.isNull())
+                           if (gui::usesPhoneLayouts())
+                               cell.rightImage = m_disclosureImage;
+                           else if ((selected || row == m_selectedRow) && loggedIn() &&
+                                    !m_markedBackgroundImage.isNull())
                                cell.image = m_markedBackgroundImage;
                        },
                        [this](int row) {
                            if (!loggedIn()) {
                                loginThenRepeat(row);
+                               return;
+                           }
+                           // The phones open the page on its own.
+                           if (gui::usesPhoneLayouts()) {
+                               clearSelectionDelayed();
+                               switchPage(mpMyTournaments);
                                return;
                            }
                            if (row == m_selectedRow)

@@ -89,10 +89,20 @@ const char* IMainMenuPanel::infoBarName(std::int32_t page) {
 }
 
 CStringUtf8 IMainMenuPanel::menuLayoutPath() const {
-    const CStringUtf8 base = m_layoutPath.isEmpty() ? CStringUtf8("/mainmenu") : m_layoutPath;
-    if (isBanneredPage(m_page) && menuDialog().getResLoader().hasNode(base + "_bannered"))
-        return base + "_bannered";
-    return base;
+    const gui::CResLoader& loader = menuDialog().getResLoader();
+    if (!m_layoutPath.isEmpty())
+        return isBanneredPage(m_page) && loader.hasNode(m_layoutPath + "_bannered")
+                   ? m_layoutPath + "_bannered"
+                   : m_layoutPath;
+    // The menu's own layouts have phone variants.
+    const CStringUtf8 bannered = gui::layoutVariant("/mainmenu_bannered");
+    if (isBanneredPage(m_page) && loader.hasNode(bannered))
+        return bannered;
+    return gui::layoutVariant("/mainmenu");
+}
+
+bool IMainMenuPanel::isPhoneFilterPage(std::int32_t page) {
+    return gui::usesPhoneLayouts() && page >= mpCashGamesFilter && page <= mpTournamentsFilter;
 }
 
 CStringUtf8 IMainMenuPanel::text(const CStringUtf8& key) const {
@@ -176,11 +186,21 @@ void IMainMenuPanel::createMenuControls(bool formCreated) {
         m_embeddedPanel->panelForm().formWindow()->isCreated())
         loader.createPanel(m_hostWindow, -1, 0, m_embeddedPanel);
 
-    // The list keeps one background picture.
+    // The list keeps one background picture: the second one on the phones' filter pages,
+    // which also get their show button there.
     scl::CImageMatrix& background = m_list->images();
-    if (background.rows() > 1 && background.hasCell(0, 0)) {
+    if (background.rows() > 1 && isPhoneFilterPage(m_page) &&
+        loader.hasNode(dialog.nodePath("/btn-show"))) {
+        const char* key = m_page == mpSitAndGoFilter      ? "dlg.mainlobby.btn-show-sit-n-go"
+                          : m_page == mpTournamentsFilter ? "dlg.mainlobby.btn-show-tournaments"
+                                                          : "dlg.mainlobby.btn-show-tables";
+        loader.createButton(form, kShowButtonId, dialog.nodePath("/btn-show"), kShowButtonStyle,
+                            text(key), m_showButton.get());
+    }
+    const int backgroundRow = isPhoneFilterPage(m_page) ? 1 : 0;
+    if (background.rows() > 1 && background.hasCell(0, backgroundRow)) {
         scl::CImageMatrix single;
-        if (single.split(background.cellAt(0, 0), 1, 1))
+        if (single.split(background.cellAt(0, backgroundRow), 1, 1))
             background = single;
     }
     scl::IControl* listControl = controlOf(m_list->listWindow());
@@ -207,7 +227,10 @@ void IMainMenuPanel::onMenuTimer(int id) {
         window->show(true);
 }
 
-void IMainMenuPanel::onMenuShown(bool /*visible*/) {
+void IMainMenuPanel::onMenuShown(bool visible) {
+    // On the phones my tournaments are a page of their own, left for the games page.
+    if (visible && gui::usesPhoneLayouts() && m_page == mpMyTournaments)
+        m_page = mpGames;
     buildItems();
     if (m_list->listWindow() && m_list->listWindow()->isCreated())
         m_list->reloadAll();
@@ -378,13 +401,38 @@ void IMainMenuPanel::switchPage(std::int32_t page) {
     }
 }
 
-void IMainMenuPanel::showEmbeddedPanel(std::unique_ptr<gui::IZevazPanel> panel, bool /*animated*/) {
+void IMainMenuPanel::showEmbeddedPanel(std::unique_ptr<gui::IZevazPanel> panel, bool animated) {
     if (!panel || !m_hostWindow)
         return;
     gui::IZevazPanel* raw = panel.release();
     gui::IZevazPanel* placed = placePanel(m_hostWindow, raw);
     if (!placed)
         return;
+    // The phones have no room beside the menu: the panel goes onto the view stack, titled by
+    // the chosen row, else by its own caption.
+    if (gui::usesPhoneLayouts() && m_viewStack) {
+        const scl::ViewInfo* top = m_viewStack->topInfo();
+        CStringUtf8 title = top ? top->title : CStringUtf8();
+        const int row = m_list->selectedIndex();
+        if (row >= 0 && row < getItemCount(m_list.get())) {
+            scl::CTouchedListViewCellData cell;
+            prepareCell(m_list.get(), row, 0, true, cell);
+            if (!cell.leftText.isEmpty())
+                title = cell.leftText;
+        } else if (const auto* dialog = dynamic_cast<const gui::IZevazDialog*>(placed)) {
+            if (!dialog->getCaption().isEmpty())
+                title = dialog->getCaption();
+        }
+        clearSelectionDelayed();
+        scl::IWindow* window = placed->panelForm().formWindow();
+        const scl::CPosition area = m_hostWindow->clientRect();
+        scl::placeWindow(window, scl::CPosition(0, 0, area.w, area.h));
+        m_viewStack->push(std::unique_ptr<scl::IWindow>(window),
+                          std::make_unique<scl::ViewInfo>(title, text("common-string.button.back"),
+                                                          CStringUtf8()),
+                          animated);
+        return;
+    }
     gui::CWidgetZevazDialog::deletePanel(m_embeddedPanel);
     m_embeddedPanel = placed;
     if (!placed->panelForm().formWindow()->isVisible())

@@ -108,6 +108,8 @@ public:
     };
     static constexpr int kListId = 10701;
     static constexpr int kBannerTimerId = 7001;
+    static constexpr int kShowButtonId = 1;
+    static constexpr int kShowButtonStyle = 0xb;
     static constexpr std::int32_t kTablesFilterChanged = 63;
     static constexpr std::int32_t kTournamentFilterChanged = 64;
     static constexpr std::int32_t kTablesGameTypeChanged = 65;
@@ -164,6 +166,8 @@ public:
     // The layout path for the page and the skin.
     kel::base::CStringUtf8 menuLayoutPath() const;
     static bool isBanneredPage(std::int32_t page);
+    // Pages 9 to 12 under the phone layouts (never on the desktop).
+    static bool isPhoneFilterPage(std::int32_t page);
     static bool hasInfoLabel(std::int32_t page);
     static const char* infoBarName(std::int32_t page);
 
@@ -404,7 +408,7 @@ class CMainMenuNavControllerPanelImpl : public CNavigationControllerPanelImpl<Pa
 public:
     using CNavigationControllerPanelImpl<PanelBase>::CNavigationControllerPanelImpl;
     kel::base::CStringUtf8 getLayoutPath() const override {
-        const kel::base::CStringUtf8 own = "/mainmenunavigationcontroller";
+        const kel::base::CStringUtf8 own = gui::layoutVariant("/mainmenunavigationcontroller");
         return this->getResLoader().hasNode(own)
                    ? own
                    : CNavigationControllerPanelImpl<PanelBase>::getLayoutPath();

@@ -6,6 +6,7 @@
 #include "controls/static/Static.h"
 #include "controls/viewstack/ViewStackController.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
+#include "dialogs/web/WebFormHost.h"
 
 namespace Zevaz::forms {
 
@@ -98,7 +99,9 @@ public:
         m_viewStack.reset();
     }
 
-    kel::base::CStringUtf8 getLayoutPath() const override { return "/navigationcontroller"; }
+    kel::base::CStringUtf8 getLayoutPath() const override {
+        return gui::layoutVariant("/navigationcontroller");
+    }
     // The title of the panel on top, which the refresh puts back into the caption.
     kel::base::CStringUtf8 getCaption() const override {
         const scl::ViewInfo* info = m_viewStack ? m_viewStack->topInfo() : nullptr;

@@ -90,7 +90,8 @@ public:
 
 namespace Zevaz::forms {
 class CMainLobby;
-}
+struct CLobbyPanelMakers;
+}  // namespace Zevaz::forms
 namespace Zevaz::cc {
 class CAppManager;
 }
@@ -113,5 +114,8 @@ void openHandHistoryWindow(cc::CAppManager& manager);
 void installHandHistoryOpener(cc::CAppManager& manager);
 // Gives the poker table windows their jackpot strip where the table skin lays one out.
 void installTableJackpotStrip();
+// The panels of the windows above the lobby that the lobby places in its layout (jackpot
+// strip, language button, wallet, the server's text message).
+forms::CLobbyPanelMakers lobbyPanelMakers(forms::CMainLobby& lobby, cc::CAppManager& manager);
 
 }  // namespace Zevaz::main

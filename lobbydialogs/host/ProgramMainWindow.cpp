@@ -23,7 +23,7 @@
 #include "lobbydialogs/host/LobbyWindows.h"
 #include "lobbydialogs/playersearch/PlayerSearchDialog.h"
 #include "lobbydialogs/scrollable/ScrollableContentContainerPanel.h"
-#include "lobbydialogs/servermessage/LobbyServerMessages.h"
+#include "lobbydialogs/servermessage/CustomTextMessagePanel.h"
 #include "lobbydialogs/statistics/GamePersonalStatisticsDialog.h"
 #include "lobbydialogs/support/SupportDialog.h"
 #include "lobbydialogs/tournamentsearch/FindTournamentDialogs.h"
@@ -195,7 +195,6 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
     }
 }
 
-// The panels of the windows above the lobby that the lobby places in its layout.
 forms::CLobbyPanelMakers lobbyPanelMakers(forms::CMainLobby& lobby, cc::CAppManager& manager) {
     forms::CLobbyPanelMakers makers;
     makers.jackpotContainer = [&lobby, &manager](const kel::base::CStringUtf8& path) {
@@ -219,6 +218,18 @@ forms::CLobbyPanelMakers lobbyPanelMakers(forms::CMainLobby& lobby, cc::CAppMana
     makers.closeLanguageList = [](gui::IZevazPanel& panel) {
         if (auto* button = dynamic_cast<forms::ILanguageButtonPanel*>(&panel))
             button->closeSelectionPanel();
+    };
+    // The server's text in the client skin's message panel, shown without sliding in.
+    makers.customText = [&lobby, &manager](gui::CZevazDialogsHolder* owner,
+                                           const kel::base::CStringUtf8& text,
+                                           int seconds) -> gui::IZevazPanel* {
+        forms::ICustomTextMessagePanel* made = forms::ICustomTextMessagePanel::create(
+            lobby.kind(), manager, owner, nullptr, text, seconds, false);
+        if (made && !made->dialog().getResLoader().hasNode(made->dialog().getLayoutPath())) {
+            delete made;
+            return nullptr;
+        }
+        return made ? &made->panel() : nullptr;
     };
     return makers;
 }
@@ -245,10 +256,7 @@ cc::MainWindowMaker programMainWindowMaker() {
         auto lobby = std::make_unique<forms::CMainLobby>(manager);
         forms::CMainLobby* shown = lobby.get();
         lobby->setPanelMakers(lobbyPanelMakers(*lobby, manager));
-        // The servers' text messages in the lobby: the command hook holds them, so that they
-        // go with the lobby window.
-        auto messages = std::make_shared<forms::CLobbyServerMessages>(manager, *lobby, shown);
-        lobby->setCommandWindows([shown, &manager, messages](int commandId) {
+        lobby->setCommandWindows([shown, &manager](int commandId) {
             return openLobbyCommandWindow(*shown, manager, commandId);
         });
         // Closing the program while registered: the tournaments are offered for unregistering.

@@ -1,4 +1,5 @@
-// The main lobby's own tables filter bar with its blinds popup open over the lobby.
+// The main lobby's own Chinese tables filter bar with its blinds popup open over the lobby (the
+// base skin gives the cash tables the combined panel, the Chinese tables the bar).
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,9 @@
 
 namespace {
 
-using Zevaz::forms::CTablesFilterPanel;
+using Zevaz::forms::CChineseTablesFilterPanel;
 
-TEST(FilterBarInTheLobby, TheTablesBarOpensItsBlindsPopupOverTheLobby) {
+TEST(FilterBarInTheLobby, TheChineseTablesBarOpensItsBlindsPopupOverTheLobby) {
     vztest::RecordingWindows windows;
     vztest::Installation installation{1, true};
     Zevaz::cc::CAppManager manager{&windows, installation.folders()};
@@ -26,13 +27,14 @@ TEST(FilterBarInTheLobby, TheTablesBarOpensItsBlindsPopupOverTheLobby) {
         lobby.createTopLevel(nullptr);
         ASSERT_TRUE(lobby.isCreated());
         lobby.show(true);
-        // The hold'em page: the lobby shows its own tables bar over the tables filter.
-        lobby.gameTypeTab(1)->click();
-        auto* made = dynamic_cast<CTablesFilterPanel*>(
-            lobby.filterPanel(Zevaz::forms::CMainLobby::kTablesFilterPlace));
+        // The Chinese page: the lobby shows its own bar over the Chinese tables filter.
+        lobby.gameTypeTab(13)->click();
+        auto* made = dynamic_cast<CChineseTablesFilterPanel*>(
+            lobby.filterPanel(Zevaz::forms::CMainLobby::kChineseFilterPlace));
         ASSERT_NE(made, nullptr);
-        ASSERT_EQ(made->filter, Zevaz::utils::TTFilterTables::tablesInstance());
-        Zevaz::utils::TTFilterTables& filter = *Zevaz::utils::TTFilterTables::tablesInstance();
+        ASSERT_EQ(made->filter, Zevaz::utils::TTFilterTables::chineseTablesInstance());
+        Zevaz::utils::TTFilterTables& filter =
+            *Zevaz::utils::TTFilterTables::chineseTablesInstance();
         const Zevaz::utils::TTSignedSet stakesBefore = filter.stakeTypes;
         filter.stakeTypes = {2};
         made->refreshFromFilter();
@@ -51,7 +53,7 @@ TEST(FilterBarInTheLobby, TheTablesBarOpensItsBlindsPopupOverTheLobby) {
         EXPECT_EQ(popup->mapTo(lobby.qtWidget(), QPoint(0, 0)).y(), barBottom.y());
         const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
         QDir().mkpath(dir);
-        EXPECT_TRUE(lobby.qtWidget()->grab().toImage().save(dir + "/filter_lobby_tables_bar.png"));
+        EXPECT_TRUE(lobby.qtWidget()->grab().toImage().save(dir + "/filter_lobby_chinese_bar.png"));
         filter.stakeTypes = stakesBefore;
         // The lobby goes with the popup still open: the bar and its popup go with it.
     }

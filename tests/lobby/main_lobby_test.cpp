@@ -22,6 +22,7 @@
 #include "base/system/DateTime.h"
 #include "datamodel/connection/ServerManager.h"
 #include "dialogs/web/CasinoDialogs.h"
+#include "lobby/filterpanels/CombinedPanels.h"
 #include "lobby/filterpanels/FilterPanel.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
@@ -544,11 +545,13 @@ TEST_F(MainLobbyTest, TheTabsChooseTheSectionAndComposeItsFilter) {
     namespace u = Zevaz::utils;
     TestLobby& window = open();
     EXPECT_EQ(window.computeSection(), 0);
+    // The base skin's combined tables panel edits the stakes itself: the stakes tab leaves them.
+    const u::TTSignedSet tableStakes = u::TTFilterTables::tablesInstance()->stakeTypes;
     window.buttonAt("/pot_type_tabs/unlimited")->click();
     window.buttonAt("/stakes_tabs/high")->click();
     ASSERT_EQ(window.currentFilter(), u::TTFilterTables::tablesInstance());
     EXPECT_EQ(u::TTFilterTables::tablesInstance()->potTypes, u::TTSignedSet{'U'});
-    EXPECT_EQ(u::TTFilterTables::tablesInstance()->stakeTypes, u::TTSignedSet{1});
+    EXPECT_EQ(u::TTFilterTables::tablesInstance()->stakeTypes, tableStakes);
     window.gameTypeTab(39)->click();  // omaha: no pot type there
     EXPECT_EQ(window.computeSection(), 2);
     window.currentFilter();
@@ -1156,15 +1159,92 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnFilterPanelAboveItsGrid) {
     window.buttonAt("/lobby_type_tabs/zevaz")->click();
 }
 
+TEST_F(MainLobbyTest, TheCashTablesCombinedPanelUnfoldsBelowTheFilterRowAndMovesTheGrid) {
+    namespace u = Zevaz::utils;
+    using Zevaz::forms::CFilterCombinedPanelBase;
+    Zevaz::cc::CAppSettings().remove("Lobby/FiltersVisibility/tables");
+    u::TTFilterTables& filter = *u::TTFilterTables::tablesInstance();
+    filter.stakeTypes.clear();
+    TestLobby& window = open();
+    window.show(true);
+    window.gameTypeTab(1)->click();
+    turn();
+    auto* combined = dynamic_cast<Zevaz::forms::CTablesFilterCombinedPanel*>(
+        window.filterPanel(CMainLobby::kTablesFilterPlace));
+    ASSERT_NE(combined, nullptr) << "the base skin lays the combined panel out";
+    ASSERT_TRUE(combined->isExpanded()) << "unfolded while nothing is saved";
+    Zevaz::scl::IWindow& panelWindow = *combined->panelForm().formWindow();
+    Zevaz::scl::IWindow& grid = *window.gridAt("/game-tables-grid");
+    const QRect background = placeIn(window, window.staticAt("/st-filter-background")->window());
+    const QRect unfolded = placeIn(window, panelWindow);
+    const QRect tables = placeIn(window, grid);
+    EXPECT_GT(unfolded.top(), background.bottom()) << "below the filter row, not inside it";
+    EXPECT_EQ(tables.top(), unfolded.bottom() + 1) << "the grid right below the panel";
+
+    // A stakes row is the panel's own criterion.
+    combined->clickRow(CFilterCombinedPanelBase::kStakesList, 1);
+    EXPECT_EQ(filter.stakeTypes, u::TTSignedSet{4});
+    Zevaz::scl::ITouchedListView* stakes = combined->list(CFilterCombinedPanelBase::kStakesList);
+    ASSERT_NE(stakes, nullptr);
+    Zevaz::scl::CTouchedListViewCellData low;
+    combined->prepareCell(stakes, 1, 0, false, low);
+    EXPECT_FALSE(low.rightImage.isNull()) << "the skin's check mark, found beside its pictures";
+    turn();
+    screenshot(window, "mainlobby_tables_combined_filter.png");
+
+    // Folded, the panel is its button's row: the grid moves up and keeps its bottom.
+    combined->collapseButton().click();
+    turn();
+    EXPECT_FALSE(combined->isExpanded());
+    EXPECT_FALSE(Zevaz::cc::CAppSettings().getBool("Lobby/FiltersVisibility/tables", true));
+    const QRect folded = placeIn(window, panelWindow);
+    const QRect tablesFolded = placeIn(window, grid);
+    EXPECT_LT(folded.height(), unfolded.height());
+    EXPECT_EQ(tablesFolded.top(), folded.bottom() + 1);
+    EXPECT_EQ(tablesFolded.bottom(), tables.bottom());
+    screenshot(window, "mainlobby_tables_combined_filter_folded.png");
+
+    // Unfolded again, the Chinese page's bar still stands right above its own grid: the hidden
+    // panel's height takes no room there.
+    combined->expandButton().click();
+    turn();
+    EXPECT_EQ(placeIn(window, grid).top(), tables.top());
+    window.gameTypeTab(13)->click();
+    turn();
+    Zevaz::gui::IZevazPanel* chinese = window.filterPanel(CMainLobby::kChineseFilterPlace);
+    ASSERT_NE(chinese, nullptr);
+    const QRect bar = placeIn(window, *chinese->panelForm().formWindow());
+    EXPECT_EQ(placeIn(window, *window.gridAt("/game-tables-chinese-grid")).top(), bar.bottom() + 1);
+    EXPECT_TRUE(panelWindow.isHidden());
+
+    // A rebuild makes the panel anew in the state it had.
+    window.gameTypeTab(1)->click();
+    combined->collapseButton().click();
+    turn();
+    window.rebuildLayout(false);
+    turn();
+    auto* remade =
+        dynamic_cast<CFilterCombinedPanelBase*>(window.filterPanel(CMainLobby::kTablesFilterPlace));
+    ASSERT_NE(remade, nullptr);
+    EXPECT_FALSE(remade->isExpanded());
+    // The click saved the filter: the next programs start without the stakes.
+    filter.stakeTypes.clear();
+    filter.active = filter.isActive();
+    filter.save();
+    Zevaz::cc::CAppSettings().remove("Lobby/FiltersVisibility/tables");
+}
+
 TEST_F(MainLobbyTest, ABarsOwnCriteriaAreLeftAloneByTheTabs) {
     namespace u = Zevaz::utils;
     TestLobby& window = open();
-    // The tournaments bar edits the buy-ins itself: the scheduled tabs keep off them.
+    // The tournaments' combined panel edits the buy-ins itself: the scheduled tabs keep off
+    // them. The base skin gives the panel no sub-type list, so the tabs choose the sub-type.
     window.gameTypeTab(32)->click();
     auto* bar = dynamic_cast<Zevaz::forms::IFilterPanel*>(
         window.filterPanel(CMainLobby::kTournamentsFilterPlace));
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->ownsStakesCriterion());
+    ASSERT_FALSE(bar->ownsSubTypeCriterion());
     u::TTFilterTournaments& filter = *u::TTFilterTournaments::tournamentsInstance();
     filter.stakeTypes = {3};
     window.buttonAt("/scheduled_type_tabs/regular")->click();
@@ -1507,6 +1587,40 @@ TEST_F(MainLobbyTest, ActivationAndOtherButtonsCloseTheMoreMenuAndTheLanguageLis
     window.buttonAt("/lobby_type_tabs/zevaz")->click();
     EXPECT_EQ(window.moreMenuPanel(), nullptr);
     EXPECT_EQ(listsClosed, 3);
+}
+
+TEST_F(MainLobbyTest, ANewGeometryClosesTheMoreMenuFirst) {
+    TestLobby& window = open();
+    window.show(true);
+    window.toggleMoreMenu();
+    ASSERT_NE(window.moreMenuPanel(), nullptr);
+    // As when a turned screen has the window's geometry applied again.
+    const Zevaz::scl::CPosition frame = window.getFrameRect();
+    window.setFrameRect(frame.x, frame.y, frame.w + 40, frame.h + 30);
+    EXPECT_EQ(window.moreMenuPanel(), nullptr);
+    EXPECT_FALSE(window.isResizing()) << "the change is over";
+}
+
+TEST_F(MainLobbyTest, TheProgramIsActiveWhileItsLobbyLaidOutForTheScreenIsTheActiveWindow) {
+    const std::int32_t screen = Zevaz::cc::screenOrientation();
+    TestLobby& window = open();
+    manager.setMainLobby(&window);
+    window.show(true);
+    QApplication::setActiveWindow(window.qtWidget());
+    turn();
+    ASSERT_EQ(QApplication::activeWindow(), window.qtWidget());
+    EXPECT_FALSE(manager.isActive()) << "laid out for no orientation";
+    window.setOrientation(screen);
+    EXPECT_TRUE(manager.isActive());
+    window.setOrientation(3 - screen);
+    EXPECT_FALSE(manager.isActive()) << "laid out for the other orientation";
+    window.setOrientation(screen);
+    manager.setForcedOrientationCode(2);
+    EXPECT_FALSE(manager.isActive()) << "a forced orientation decides alone";
+    manager.setForcedOrientationCode(0);
+    window.show(false);
+    EXPECT_FALSE(manager.isActive()) << "hidden";
+    manager.setMainLobby(nullptr);
 }
 
 TEST_F(MainLobbyTest, ClosingTearsDownThePanelsAndTheTimers) {

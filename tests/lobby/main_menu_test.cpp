@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "../app/app_test_support.h"
+#include "app/manager/AppDialogHosts.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "datamodel/model/Notification.h"
+#include "dialogs/web/WebFormHost.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MoreMenu.h"
 #include "lobby/menu/InfoPanel.h"
@@ -441,6 +443,68 @@ TEST_F(MainMenuTest, CashierPagesNeedAWebAddress) {
     menu.showDepositPage("https://elsewhere.example/pay?x=1");
     ASSERT_EQ(menu.pages.size(), 1u);
     EXPECT_EQ(menu.pages[0], "/cash-in https://elsewhere.example/pay?x=1") << "no parameters";
+}
+
+// The phone layouts, turned on through the dialogs' host as a phone build would have them.
+class PhoneHosts : public Zevaz::cc::CAppDialogHosts {
+public:
+    using CAppDialogHosts::CAppDialogHosts;
+    bool isPhoneLayout() const override { return true; }
+};
+
+TEST_F(MainMenuTest, UnderThePhoneLayoutsThePanelsTakeTheirPhoneVariants) {
+    const auto pathsOf = [this](std::int32_t page) {
+        TestMenu menu(manager, page, nullptr, "");
+        auto header = Zevaz::forms::IItemsListHeaderPanel::create(
+            0, manager.dataModel(), manager.notificationPump(), nullptr, "");
+        auto root = std::make_unique<DummyPanel>(manager);
+        auto navigation = INavigationControllerPanel::create(
+            0, manager.dataModel(), manager.notificationPump(), std::move(root), "Menu", false);
+        menu.showDepositPage("https://elsewhere.example/pay");
+        menu.buildItems();
+        return std::vector<std::string>{
+            menu.getLayoutPath().c_str(),
+            dynamic_cast<Zevaz::gui::IZevazDialog&>(header->headerPanel()).getLayoutPath().c_str(),
+            dynamic_cast<Zevaz::gui::IZevazDialog&>(*navigation).getLayoutPath().c_str(),
+            menu.pages.empty() ? "" : menu.pages.front(), std::to_string(menu.items().size())};
+    };
+    EXPECT_EQ(
+        pathsOf(IMainMenuPanel::mpHome),
+        (std::vector<std::string>{"/mainmenu", "/items_list_header_panel", "/navigationcontroller",
+                                  "/cash-in https://elsewhere.example/pay", "3"}));
+    PhoneHosts phone(manager);
+    Zevaz::gui::setWebFormHost(&phone);
+    // The games row goes: the phones show the games on a page of their own.
+    EXPECT_EQ(pathsOf(IMainMenuPanel::mpHome),
+              (std::vector<std::string>{"/mainmenu_xphone", "/items_list_header_panel_xphone",
+                                        "/navigationcontroller_xphone",
+                                        "/cash-in_xphone https://elsewhere.example/pay", "2"}));
+    EXPECT_EQ(pathsOf(IMainMenuPanel::mpGames).front(), "/mainmenu_xphone")
+        << "the skin has no phone variant of the bannered menu";
+    EXPECT_TRUE(IMainMenuPanel::isPhoneFilterPage(IMainMenuPanel::mpCashGamesFilter));
+    EXPECT_FALSE(IMainMenuPanel::isPhoneFilterPage(IMainMenuPanel::mpMyTournaments));
+    Zevaz::gui::setWebFormHost(&manager.dialogHosts());
+    EXPECT_FALSE(IMainMenuPanel::isPhoneFilterPage(IMainMenuPanel::mpCashGamesFilter));
+}
+
+TEST_F(MainMenuTest, UnderThePhoneLayoutsASidePanelGoesOntoTheViewStack) {
+    TestMenu& menu = open(IMainMenuPanel::mpGames);
+    PhoneHosts phone(manager);
+    Zevaz::gui::setWebFormHost(&phone);
+    // The my-tournaments row leads on like a page.
+    Zevaz::scl::CTouchedListViewCellData mine;
+    menu.prepareCell(&menu.list(), rowOf(menu, "My tournaments"), 0, false, mine);
+    EXPECT_FALSE(mine.rightImage.isNull());
+    // No room beside the menu: the panel is pushed, titled as the page it leaves.
+    auto panel = std::make_unique<DummyPanel>(manager);
+    Zevaz::scl::IWindow* window = panel.get();
+    menu.showEmbeddedPanel(std::move(panel), false);
+    turn();
+    ASSERT_EQ(controller->viewStack()->views().size(), 2u);
+    EXPECT_EQ(controller->viewStack()->views().back(), window);
+    EXPECT_EQ(controller->viewStack()->topInfo()->title, "Menu");
+    EXPECT_EQ(menu.embeddedPanel(), nullptr);
+    Zevaz::gui::setWebFormHost(&manager.dialogHosts());
 }
 
 // --- List header -------------------------------------------------------------------------

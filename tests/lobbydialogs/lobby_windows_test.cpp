@@ -212,6 +212,45 @@ TEST_F(LobbyWindowsTest, TheLobbysCommandsOpenTheirWindows) {
     EXPECT_EQ(myTournamentsOpen(), 1);
 }
 
+TEST_F(LobbyWindowsTest, TheServersTextForTheLobbyComesInTheLobbysOwnMessagePanel) {
+    forms::CMainLobby mainLobby(manager);
+    mainLobby.setPanelMakers(Zevaz::main::lobbyPanelMakers(mainLobby, manager));
+    mainLobby.createTopLevel(nullptr);
+    ASSERT_TRUE(mainLobby.isCreated());
+    const auto post = [&](std::int32_t flags, const char* text) {
+        auto message = std::make_unique<Zevaz::cdm::CNotification>(72);
+        message->setIntParam(flags);
+        message->setTag(text);
+        manager.dataModel()->postNotification(std::move(message));
+    };
+    const auto shown = [&mainLobby] {
+        return dynamic_cast<forms::ICustomTextMessagePanel*>(mainLobby.customTextPanel());
+    };
+    const auto panelsAlive = [] {
+        int alive = 0;
+        for (Zevaz::gui::IZevazDialog* dialog : Zevaz::gui::IZevazDialog::liveDialogs())
+            alive += dynamic_cast<forms::ICustomTextMessagePanel*>(dialog) != nullptr;
+        return alive;
+    };
+    // Only the lobby's audience: a message for the tables alone leaves the lobby as it is.
+    post(0x20000 | 5, "For the tables");
+    post(0x10000 | 7, "For the lobby");
+    ASSERT_TRUE(vztest::processUntil([&] { return shown() != nullptr; }));
+    EXPECT_EQ(shown()->text(), "For the lobby");
+    EXPECT_EQ(shown()->secondsLeft(), 7);
+    EXPECT_TRUE(shown()->textStatic().window().isVisible());
+    EXPECT_EQ(panelsAlive(), 1);
+    // A newer message replaces the shown one; a display time of 0 stands for the default.
+    post(0x10000, "Newer");
+    ASSERT_TRUE(vztest::processUntil([&] { return shown() && shown()->text() == "Newer"; }));
+    EXPECT_EQ(shown()->secondsLeft(), forms::ICustomTextMessagePanel::kDefaultSeconds);
+    EXPECT_EQ(panelsAlive(), 1);
+    // Its close button ends it and the lobby forgets it.
+    shown()->closeButton().click();
+    ASSERT_TRUE(vztest::processUntil([&] { return mainLobby.customTextPanel() == nullptr; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return panelsAlive() == 0; }));
+}
+
 TEST_F(LobbyWindowsTest, TheHandHistoryAndAHandByItsNumberFromTheLobbysCommands) {
     forms::CMainLobby mainLobby(manager);
     ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40118));

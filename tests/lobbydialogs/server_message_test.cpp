@@ -14,7 +14,6 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "lobby_room_fixture.h"
 #include "lobbydialogs/servermessage/CustomTextMessagePanel.h"
-#include "lobbydialogs/servermessage/LobbyServerMessages.h"
 #include "lobbydialogs/servermessage/ServerMessageLinks.h"
 #include "url_spy.h"
 
@@ -228,23 +227,6 @@ TEST_F(ServerMessageTest, ACashTableLinkOpensTheTableOnceItsListArrives) {
     EXPECT_TRUE(
         vztest::processUntil([&] { return received(keys::SelectTable::tableId, 12) >= 1; }, 2000));
     EXPECT_EQ(received(keys::SelectTable::tableId, 13), 0u);
-}
-
-TEST_F(ServerMessageTest, TheLobbyShowsTheMessagesOfItsAudience) {
-    holder.reset();
-    Zevaz::forms::CLobbyServerMessages messages(manager, *lobby, lobby.get());
-    const auto post = [&](std::int32_t flags, const char* text) {
-        auto message = std::make_unique<cdm::CNotification>(72);
-        message->setIntParam(flags);
-        message->setTag(text);
-        manager.dataModel()->postNotification(std::move(message));
-    };
-    post(0x20000 | 5, "For the tables");
-    post(0x10000 | 7, "For the lobby");
-    ASSERT_TRUE(vztest::processUntil([&] { return messages.holder().shown() != nullptr; }, 2000));
-    EXPECT_EQ(messages.holder().shown()->text(), "For the lobby");
-    EXPECT_EQ(messages.holder().shown()->secondsLeft(), 7);
-    EXPECT_EQ(panelsAlive(), 1);
 }
 
 }  // namespace
