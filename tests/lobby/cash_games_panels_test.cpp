@@ -189,7 +189,10 @@ protected:
         manager.dataModel()->clientConfig().loadText(xml.c_str());
     }
 
-    vztest::Installation installation{1, true};
+    // A lobby that accepts the connection and stays quiet: a lobby that cannot be reached
+    // resets the tables' live state (their player counts) at every failed attempt.
+    vztest::CTestRoom lobby;
+    vztest::Installation installation{lobby.port(), true};
     vztest::RecordingWindows windows;
     Zevaz::cc::CAppManager manager{&windows, installation.folders()};
     std::unique_ptr<Host> host;
