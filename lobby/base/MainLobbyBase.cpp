@@ -176,6 +176,8 @@ CMainLobbyBase::CMainLobbyBase(cdm::CClientDataModel* dataModel, cc::CNotificati
       m_nameFilter(scl::IEdit::create(kind(), this)),
       m_chatWindow(scl::IRichEdit::create(kind(), this)) {
     makeControls();
+    // Like the main lobby, the window belongs to whoever made it; closing never deletes it.
+    setDeleteWhenFinished(false);
     for (const int key : {-1, 4, 13, 17, 24})
         m_bars[key] = nullptr;
 }

@@ -1157,9 +1157,8 @@ void CMainLobbyBase::buildTabRowLayout() {
     add(chk("/chkusefilter").window());
     add(btn("/btn_filter").window());
     add(m_nameFilter->window());
-    add(btn("/btn_play_money").window());
-    for (int i = 0; i < m_moneyTypeGroup.size(); ++i)
-        add(m_moneyTypeGroup.buttonAt(i)->window());
+    // The play-money button and the money tabs stay out: the layout loading always hides them,
+    // and a hidden control of a stacked group would still pull the rows to its place.
     if (!misc.items.empty()) {
         m_miscRowKey = m_layout.addGroup(std::move(misc));
         m_rowKeys.push_back(m_miscRowKey);
