@@ -1031,10 +1031,15 @@ void CMainLobbyBase::onClose(int code) {
         }
     if (m_customTextPanel)
         deletePanel(m_customTextPanel);
+    const bool mainWindow =
+        m_manager && m_manager->mainWindow() == static_cast<gui::IZevazDialog*>(this);
     CWidgetZevazDialog::onClose(code);
-    if (m_manager && m_manager->mainWindow() == static_cast<gui::IZevazDialog*>(this))
+    // As the program's main window its close ends the program; a lobby opened beside it (a
+    // test's window) must not stop the event loops of the others.
+    if (mainWindow) {
         m_manager->setMainLobby(nullptr);
-    QCoreApplication::quit();
+        QCoreApplication::quit();
+    }
 }
 
 void CMainLobbyBase::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {

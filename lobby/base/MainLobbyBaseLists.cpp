@@ -242,7 +242,10 @@ utils::TTFilter* CMainLobbyBase::makeFilterForTab(const CLobbyTabState& tab) {
         } else {
             filter->potTypes.clear();
         }
-        filter->groupActivity = static_cast<std::uint32_t>(std::max(groupActivity, -1));
+        // No checked tab (a row the skin leaves out) asks for no group, as the "all" tab does:
+        // a negative value would reach the filter as a huge group number and hide every
+        // table that takes part in group activity.
+        filter->groupActivity = static_cast<std::uint32_t>(std::max(groupActivity, 0));
         boxChecked("/chkhidefull", filter->hideFull);
         boxChecked("/chk-hide-empty", filter->hideEmpty);
         boxChecked("/chkhideplaymoney", filter->hidePlayMoney);
@@ -594,7 +597,8 @@ void CMainLobbyBase::onNotification(const cdm::CNotification* n) {
                 break;
             case 10:
                 if (n->request() && n->request()->typeId() == kGrantTicketListRequest) {
-                    if (n->requester() == static_cast<const gui::IZevazDialog*>(this) ||
+                    if (n->requester() == static_cast<const void*>(this) ||
+                        n->requester() == static_cast<const gui::IZevazDialog*>(this) ||
                         n->requester() == static_cast<const cc::IQueuedNotificationSink*>(this))
                         onGrantTicketListForTournament(*n);
                 } else {

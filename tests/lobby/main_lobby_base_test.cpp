@@ -362,6 +362,10 @@ TEST_F(LobbyBaseTest, TheFilterOfAPageTakesTheTabs) {
     auto* scheduled =
         static_cast<Zevaz::utils::TTFilterTournaments*>(window.makeFilterForTab({5, 0}));
     EXPECT_EQ(scheduled->scheduledTypes, (Zevaz::utils::TTSignedSet{4}));
+    // The base skin has no group-activity row: no tab checked asks for no group.
+    EXPECT_EQ(
+        static_cast<Zevaz::utils::TTFilterTables*>(window.makeFilterForTab({2, 0}))->groupActivity,
+        0u);
     // The all tab of the money row drops the money criterion.
     window.moneyTypeGroup().checkById(10998);
     EXPECT_FALSE(window.makeFilterForTab({2, 0})->useMoneyType);
