@@ -416,6 +416,33 @@ TEST_F(LobbyBaseTest, SkinVariantsLeaveOptionalRowsOutAndEndOnARequiredNode) {
     EXPECT_EQ(window.findTimer(CMainLobbyBase::kClockTimerId), nullptr);
 }
 
+TEST_F(LobbyBaseTest, ARelatedDialogFreezesTheBannersItCoversUntilItsLastHide) {
+    vztest::SkinFixture skin;
+    const QByteArray banners =
+        R"(</web-buttons>)"
+        R"(<banner1><pos x="16" y="100" w="120" h="40"/><params default="pages/banner.html"/></banner1>)"
+        R"(<banner2><pos x="300" y="400" w="120" h="40"/><params default="pages/banner.html"/></banner2>)";
+    vztest::loadEditedBaseSkin(skin, {{"</web-buttons>", banners}});
+    TestLobbyBase& window = open(kSevenTopViews, &skin.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    Zevaz::scl::IWindow& first = *window.banners()[3]->bannerWindow();
+    Zevaz::scl::IWindow& second = *window.banners()[4]->bannerWindow();
+    ASSERT_TRUE(first.isCreated());
+    ASSERT_TRUE(second.isCreated());
+    Zevaz::gui::IZevazDialog* omahaBar = window.toggleBar(4);
+    ASSERT_NE(omahaBar, nullptr);
+    const auto notice = [&](bool show) { window.WillShowHide(show, false, &window, omahaBar); };
+    notice(true);
+    EXPECT_TRUE(first.isHidden()) << "the omaha bar lies over banner 1";
+    EXPECT_FALSE(second.isHidden());
+    notice(true);  // count 1 to 2: nothing changes
+    notice(false);
+    EXPECT_TRUE(first.isHidden()) << "one hide of two shows";
+    notice(false);
+    EXPECT_FALSE(first.isHidden()) << "the last hide";
+    EXPECT_FALSE(second.isHidden());
+}
+
 TEST_F(LobbyBaseTest, AccountAreaKeepsHiddenCaptionsAndGameOptionsKeepTheirKeys) {
     TestLobbyBase& window = open();
     // The base skin hides the custom money captions: tagged, never shown by the card.
