@@ -77,6 +77,17 @@ std::vector<kel::base::CStringUtf8> webCommandPieces(const kel::base::CStringUtf
 kel::base::CStringUtf8 confirmationAddress(const kel::base::CStringUtf8& base,
                                            const kel::base::CStringUtf8& query);
 
+// The main window's close coordinated with the table windows, and the first automatic login.
+struct CMainWindowFlags {
+    // Table windows asking the player right now whether to leave.
+    int leaveConfirmationsOpen = 0;
+    // The main window's close was asked for; a table window whose player leaves completes it.
+    bool mainCloseRequested = false;
+    // The login of the first "ready" has been offered in this run.
+    bool firstReadyLoginDone = false;
+    bool loginPending = false;
+};
+
 // The client's application manager: owns the data model, the notification pump and its own
 // sink, keeps the master copy of the game options and the registry of open dialogs, and
 // handles the notifications meant for the application as a whole. Windows are reached through
@@ -303,6 +314,9 @@ public:
     std::int32_t sessionDurationLimit() const;
 
     // ---- the main window and the registry of open dialogs ----
+    // What the lobby windows and the table windows share about the main window's close and
+    // the first automatic login (GUI thread).
+    CMainWindowFlags& mainWindowFlags() { return m_mainWindowFlags; }
     gui::IZevazDialog* mainWindow() const { return m_mainWindow; }
     void setMainLobby(gui::IZevazDialog* dialog) { m_mainWindow = dialog; }
     // Table windows (and casino-game windows when asked) in registry order.
@@ -494,6 +508,7 @@ private:
     IAppManagerHelper* m_windowFactory;
     IAppWindows* m_windows;
     gui::IZevazDialog* m_mainWindow = nullptr;
+    CMainWindowFlags m_mainWindowFlags;
     kel::base::config::CLibraryList m_libraries;
     std::unique_ptr<cdm::CClientDataModel> m_dataModel;
     std::unique_ptr<CNotificationPump> m_pump;

@@ -20,6 +20,7 @@
 
 #include "../app/app_test_support.h"
 #include "base/system/DateTime.h"
+#include "base_skin_support.h"
 #include "datamodel/connection/ServerManager.h"
 #include "dialogs/web/CasinoDialogs.h"
 #include "lobby/filterpanels/CombinedPanels.h"
@@ -250,20 +251,7 @@ TEST_F(MainLobbyTest, RefreshRunsAFullPassAtMostEveryHalfSecond) {
     }
 }
 
-// The base skin copied into a fixture with its layout text edited.
-void loadEditedBaseSkin(vztest::SkinFixture& skin,
-                        const std::vector<std::pair<QByteArray, QByteArray>>& edits) {
-    vztest::copyFolder(QStringLiteral(VZ_BASE_SKIN_CONTENT) + "/skins/client/base",
-                       Zevaz::cc::toQString(skin.root()));
-    QFile file(Zevaz::cc::toQString(skin.root()) + "/res.xml");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray xml = file.readAll();
-    for (const auto& [from, to] : edits) {
-        ASSERT_TRUE(xml.contains(from)) << from.constData();
-        xml.replace(from, to);
-    }
-    skin.loadLayout(xml.constData());
-}
+using vztest::loadEditedBaseSkin;
 
 TEST_F(MainLobbyTest, ABrokenSkinShowsOneBoxAndClosesWithoutTheClock) {
     const struct {

@@ -1,0 +1,1107 @@
+#include "lobby/base/MainLobbyBase.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QPointer>
+
+#include <algorithm>
+
+#include "app/manager/AppManager.h"
+#include "app/manager/GameOptionsHolder.h"
+#include "app/manager/SimpleAppManager.h"
+#include "base/system/DateTime.h"
+#include "base/text/Exceptions.h"
+#include "config/strings/GlobalStrings.h"
+#include "datamodel/connection/ServerInfoStore.h"
+#include "datamodel/connection/ServerManager.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "dialogs/avatars/Avatars.h"
+#include "dialogs/web/WebFormHost.h"
+#include "game/format/Placeholders.h"
+#include "game/format/TextFormatter.h"
+#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/TablePlayerRows.h"
+#include "lobby/mainlobby/ToggledControlsBar.h"
+#include "services/avatars/AvatarDownloader.h"
+#include "services/settings/AppSettings.h"
+#include "skins/loader/ResLoader.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr const char* kProductTitle = "Vostra Zevaz";
+constexpr std::uint32_t kCheckHidden = 0x40;
+constexpr std::uint32_t kTabStyle = 0x0B;
+
+const char* const kStaticPaths[] = {
+    "/st-filter-background",
+    "/lbltableslist",
+    "/lbltables",
+    "/lblcaptables",
+    "/lblonline",
+    "/lblcaponline",
+    "/lblseated",
+    "/lblcapseated",
+    "/lbltime",
+    "/lblcaptime",
+    "/player-avatar",
+    "/st-player-info-image",
+    "/st-avatar-mask",
+    "/player-nick",
+    "/player-rating-img-label",
+    "/player-rating-label",
+    "/player-rating-txt",
+    "/player-level-label",
+    "/player-level-txt",
+    "/player-play-money-label",
+    "/player-play-money",
+    "/player-real-money-label",
+    "/player-real-money",
+    "/player-custom-money1-label",
+    "/player-custom-money1",
+    "/player-custom-money2-label",
+    "/player-custom-money2",
+    "/jackpot-background",
+    "/jackpot-label",
+};
+// The statics whose clicks reach the lobby.
+const char* const kClickableStatics[] = {
+    "/player-avatar",       "/st-player-info-image", "/player-rating-img-label",
+    "/player-rating-label", "/player-rating-txt",    "/player-level-label",
+    "/player-level-txt",
+};
+const char* const kCheckBoxPaths[] = {"/chkhidefull", "/chk-hide-empty", "/chkshowreg",
+                                      "/chkhideplaymoney", "/chkusefilter"};
+const char* const kBannerPaths[] = {"/banner_info", "/banner1", "/banner2", "/banner3", "/banner4"};
+
+struct TabButton {
+    const char* name;
+    int id;
+    const char* key;
+};
+struct TabRow {
+    const char* node;
+    std::vector<TabButton> buttons;
+    const char* settingsKey;
+};
+
+// The sub-tab rows in binding order; the money row comes after the play-money toggle.
+const TabRow kPotRow{"/pot_type_tabs",
+                     {{"fixed", 10929, "dlg.mainlobby.btn-pot-type-fixed"},
+                      {"pot_limit", 10930, "dlg.mainlobby.btn-pot-type-pot-limit"},
+                      {"unlimited", 10931, "dlg.mainlobby.btn-pot-type-unlimited"},
+                      {"all", 10932, "dlg.mainlobby.btn-pot-type-all"}},
+                     "Lobby/PotType"};
+const TabRow kScheduledRow{"/scheduled_type_tabs",
+                           {{"all", 10967, "dlg.mainlobby.btn-scheduled-type-all"},
+                            {"regular", 10968, "dlg.mainlobby.btn-scheduled-type-regular"},
+                            {"freeroll", 10969, "dlg.mainlobby.btn-scheduled-type-freeroll"},
+                            {"satellite", 10970, "dlg.mainlobby.btn-scheduled-type-satellite"},
+                            {"special", 10971, "dlg.mainlobby.btn-scheduled-type-special"}},
+                           "Lobby/ScheduledType"};
+const TabRow kSngRow{"/sng_type_tabs",
+                     {{"all", 10972, "dlg.mainlobby.btn-sng-type-all"},
+                      {"single_table", 10973, "dlg.mainlobby.btn-sng-type-single-table"},
+                      {"multiple_tables", 10974, "dlg.mainlobby.btn-sng-type-multiple-tables"},
+                      {"heads_up", 10975, "dlg.mainlobby.btn-sng-type-heads-up"},
+                      {"satellite", 10976, "dlg.mainlobby.btn-sng-type-satellite"},
+                      {"special", 10977, "dlg.mainlobby.btn-sng-type-special"}},
+                     "Lobby/SnGType"};
+const TabRow kSpecialRow{
+    "/special_tourn_type_tabs",
+    {{"all", 10978, "dlg.mainlobby.btn-special-tourn-type.all"},
+     {"pro_duel", 10979, "dlg.mainlobby.btn-special-tourn-type.pro-duel"},
+     {"super_pro_battle", 10980, "dlg.mainlobby.btn-special-tourn-type.super-pro-battle"}},
+    "Lobby/SpecialTournType"};
+const TabRow kStakesRow{"/stakes_tabs",
+                        {{"all", 10958, "dlg.mainlobby.btn-stakes-all"},
+                         {"high", 10959, "dlg.mainlobby.btn-stakes-high"},
+                         {"medium", 10960, "dlg.mainlobby.btn-stakes-medium"},
+                         {"low", 10961, "dlg.mainlobby.btn-stakes-low"},
+                         {"micro", 10962, "dlg.mainlobby.btn-stakes-micro"}},
+                        "Lobby/Stakes"};
+const TabRow kGroupActivityRow{
+    "/group_activity_tabs",
+    {{"group_activity_all", 10990, "dlg.mainlobby.btn-group-activity-all"},
+     {"group_activity_1", 10991, "dlg.mainlobby.btn-group-activity-1"},
+     {"group_activity_2", 10992, "dlg.mainlobby.btn-group-activity-2"},
+     {"group_activity_3", 10993, "dlg.mainlobby.btn-group-activity-3"},
+     {"group_activity_4", 10994, "dlg.mainlobby.btn-group-activity-4"}},
+    "Lobby/GroupActivity"};
+const TabRow kMoneyRow{"/money_type_tabs",
+                       {{"play_money", 10995, "dlg.mainlobby.btn-mt-play"},
+                        {"real_money", 10996, "dlg.mainlobby.btn-mt-real"},
+                        {"quota_tally_value", 10997, "dlg.mainlobby.btn-mt-qtv"},
+                        {"all", 10998, "dlg.mainlobby.btn-mt-all"}},
+                       "Lobby/MoneyType"};
+const TabRow* const kAllRows[] = {&kPotRow,    &kScheduledRow,     &kSngRow,  &kSpecialRow,
+                                  &kStakesRow, &kGroupActivityRow, &kMoneyRow};
+
+CStringUtf8 rowButtonPath(const TabRow& row, const TabButton& button) {
+    return CStringUtf8(row.node) + "/" + button.name;
+}
+
+// The custom money tab: under its own name, failing that under the older "qtv_money".
+CStringUtf8 moneyButtonNode(const gui::CResLoader& loader, const CStringUtf8& layoutPath,
+                            const TabButton& button) {
+    const CStringUtf8 path = CStringUtf8(kMoneyRow.node) + "/" + button.name;
+    if (button.id == 10997 && !loader.hasNode(layoutPath + path))
+        return CStringUtf8(kMoneyRow.node) + "/qtv_money";
+    return path;
+}
+
+}  // namespace
+
+bool CLobbyTabState::isOpenFacePage() const {
+    if (!isGameTypePage())
+        return false;
+    // The letter decides; 'U' counts although the lists never take it (gameTypeLetterSet).
+    switch (gameType) {
+        case 'F':
+        case 'I':
+        case 'L':
+        case 'M':
+        case 'U':
+            return true;
+        default:
+            return false;
+    }
+}
+
+CMainLobbyBase::CMainLobbyBase(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump)
+    : CWidgetZevazDialog(dataModel, pump, nullptr, true),
+      m_nameFilter(scl::IEdit::create(kind(), this)),
+      m_chatWindow(scl::IRichEdit::create(kind(), this)) {
+    makeControls();
+    // Like the main lobby, the window belongs to whoever made it; closing never deletes it.
+    setDeleteWhenFinished(false);
+    for (const int key : {-1, 4, 13, 17, 24})
+        m_bars[key] = nullptr;
+}
+
+CMainLobbyBase::~CMainLobbyBase() {
+    for (auto& [key, bar] : m_bars)
+        if (bar) {
+            gui::IZevazPanel* panel = bar.release();
+            deletePanel(panel);
+        }
+    if (m_customTextPanel)
+        deletePanel(m_customTextPanel);
+    m_entries.clear();
+}
+
+void CMainLobbyBase::makeControls() {
+    for (const char* path : kStaticPaths)
+        m_statics[path] = scl::IStatic::create(kind());
+    for (const char* path : kClickableStatics)
+        m_statics.at(path)->setEvents(this);
+    for (const char* path : kCheckBoxPaths)
+        m_checkBoxes[path] = scl::ICheckBox::create(kind(), this);
+    for (const char* path :
+         {"/btn_filter", "/btn_play_money", "/btn_cashier", "/btn_login", "/btn_logout"})
+        m_buttons[path] = scl::IButton::create(kind(), this);
+    for (const TabRow* row : kAllRows)
+        for (const TabButton& button : row->buttons)
+            m_buttons[rowButtonPath(*row, button).c_str()] = scl::IButton::create(kind(), this);
+    for (int i = 0; i < kGameTypeButtonCount; ++i)
+        m_gameTypeButtons.push_back(scl::IButton::create(kind(), this));
+    for (auto& banner : m_banners)
+        banner = std::make_unique<scl::CWidgetBanner>();
+}
+
+bool CMainLobbyBase::has(const char* path) const {
+    if (const auto s = m_statics.find(path); s != m_statics.end())
+        return s->second->window().isCreated();
+    if (const auto b = m_buttons.find(path); b != m_buttons.end())
+        return b->second->window().isCreated();
+    if (const auto c = m_checkBoxes.find(path); c != m_checkBoxes.end())
+        return c->second->window().isCreated();
+    return false;
+}
+scl::IStatic& CMainLobbyBase::st(const char* path) {
+    return *m_statics.at(path);
+}
+scl::IButton& CMainLobbyBase::btn(const char* path) {
+    return *m_buttons.at(path);
+}
+scl::ICheckBox& CMainLobbyBase::chk(const char* path) {
+    return *m_checkBoxes.at(path);
+}
+scl::IStatic* CMainLobbyBase::staticAt(const char* path) {
+    const auto found = m_statics.find(path);
+    return found == m_statics.end() ? nullptr : found->second.get();
+}
+scl::IButton* CMainLobbyBase::buttonAt(const char* path) {
+    const auto found = m_buttons.find(path);
+    return found == m_buttons.end() ? nullptr : found->second.get();
+}
+scl::ICheckBox* CMainLobbyBase::checkBoxAt(const char* path) {
+    const auto found = m_checkBoxes.find(path);
+    return found == m_checkBoxes.end() ? nullptr : found->second.get();
+}
+CToggledControlsBarPanel* CMainLobbyBase::toggleBar(int key) const {
+    const auto found = m_bars.find(key);
+    return found == m_bars.end() ? nullptr : found->second.get();
+}
+
+std::vector<scl::IBanner*> CMainLobbyBase::banners() const {
+    std::vector<scl::IBanner*> all{firstBanner(), secondBanner()};
+    for (const auto& banner : m_banners)
+        all.push_back(banner.get());
+    return all;
+}
+
+bool CMainLobbyBase::withCountMode() const {
+    return hasString(kWithCountKey);
+}
+
+bool CMainLobbyBase::useDisplayName() const {
+    return dataModel()->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+}
+
+CStringUtf8 CMainLobbyBase::getLayoutPath() const {
+    return cc::isPhoneLayout() ? "/mainlobby_xphone" : "/mainlobby";
+}
+
+bool CMainLobbyBase::hasAppServer() {
+    return dataModel()->serverManager().findAppServer() != nullptr;
+}
+
+bool CMainLobbyBase::isGameServerState(std::int32_t state) {
+    return dataModel()->serverInfos().getFirstGameServer().connectionState == state;
+}
+
+// ---- build ----
+
+void CMainLobbyBase::loadLayout() {
+    try {
+        CWidgetZevazDialog::loadLayout();
+        const std::int32_t moneyType = dataModel()->currencies().getDefaultMoneyType();
+        if (m_moneyTypeGroup.hasLiveButton() && !m_moneyTypeGroup.checkedButton()) {
+            const int id = moneyType == 'A'   ? 10997
+                           : moneyType == 'P' ? 10995
+                           : moneyType == 'R' ? 10996
+                                              : 10998;
+            m_moneyTypeGroup.checkById(id);
+        }
+        for (const TabButton& button : kMoneyRow.buttons)
+            if (has(rowButtonPath(kMoneyRow, button).c_str()))
+                btn(rowButtonPath(kMoneyRow, button).c_str()).window().show(false);
+        if (has("/btn_play_money"))
+            btn("/btn_play_money").window().show(false);
+        if (moneyType == 'R')
+            togglePlayMoney();
+        // A row without a checked tab starts on "all"; stakes and group activity even when
+        // the skin shows none of their buttons.
+        const std::pair<scl::CButtonsGroup*, bool> rows[] = {
+            {&m_potTypeGroup, true}, {&m_scheduledTypeGroup, true},
+            {&m_sngTypeGroup, true}, {&m_specialTournTypeGroup, true},
+            {&m_stakesGroup, false}, {&m_groupActivityGroup, false},
+        };
+        for (const auto& [group, needsLive] : rows)
+            if ((!needsLive || group->hasLiveButton()) && !group->checkedButton() &&
+                !group->isEmpty()) {
+                if (needsLive) {
+                    group->checkByIndex(group == &m_potTypeGroup ? 3 : 0);
+                } else {
+                    // checkByIndex passes over uncreated buttons; the "all" tab is marked.
+                    group->checkByIndex(0);
+                }
+            }
+        updateAccountInfo();
+        applyUpdateIntervals();
+        setTimer(kClockTimerId, 1000, true);
+        updateClock();
+        if (m_nameFilter->window().isCreated()) {
+            m_nameFilter->window().show(false);
+            m_nameFilter->setMaxLength(30);
+        }
+    } catch (const std::exception& e) {
+        errorBox(CStringUtf8(e.what()) + "\n" + getString("common-string.app-will-terminate"),
+                 kProductTitle);
+        closeForm(-1);
+        return;
+    }
+    m_built = true;
+    onConnectionStateChanged(nullptr);
+    refresh();
+}
+
+void CMainLobbyBase::createControls() {
+    createFilterArea();
+    createTabRows();
+    // Game-type tabs.
+    std::map<int, bool> barStates;
+    createGameTypeTabBars(barStates);
+    const bool rebuild = !m_layout.groups().empty();
+    if (!rebuild)
+        buildTabRowLayout();
+    std::map<int, CGameTypeButtonEntry*> top;
+    createGameTypeButtons(top, rebuild, barStates);
+    if (m_gameTypeGroup.isEmpty()) {
+        std::vector<scl::IButton*> list;
+        for (const auto& button : m_gameTypeButtons)
+            list.push_back(button.get());
+        list.push_back(nullptr);
+        m_gameTypeGroup.addButtons(list.data());
+    }
+    createAccountArea();
+    createBannersAndChat();
+    closeCreateControls(top, rebuild);
+}
+
+void CMainLobbyBase::createFilterArea() {
+    gui::CResLoader& loader = getResLoader();
+    const struct {
+        const char* path;
+        int id;
+        const char* key;
+    } quick[] = {{"/chkhidefull", 10820, "dlg.mainlobby.chkhidefull"},
+                 {"/chk-hide-empty", 10821, "dlg.mainlobby.chk-hide-empty"},
+                 {"/chkshowreg", 10822, "dlg.mainlobby.chkshowreg"},
+                 {"/chkhideplaymoney", 10986, "dlg.mainlobby.chkhideplaymoney"}};
+    for (const auto& box : quick) {
+        try {
+            loader.createCheckBox(this, box.id, nodePath(box.path), kCheckHidden, {},
+                                  &chk(box.path));
+            chk(box.path).window().setText(getString(box.key));
+        } catch (const kel::base::xml::EXmlException&) {
+        }
+    }
+    try {
+        loader.createStatic(this, -1, nodePath("/st-filter-background"), 0, {},
+                            &st("/st-filter-background"));
+    } catch (const kel::base::xml::EXmlException&) {
+    }
+    // The use-filter box and the filter button exist together or not at all.
+    try {
+        loader.createCheckBox(this, kUseFilterId, nodePath("/chkusefilter"), 0, {},
+                              &chk("/chkusefilter"));
+        chk("/chkusefilter").window().setText(getString("dlg.mainlobby.chkusefilter"));
+        chk("/chkusefilter").control().setToolTip(getString("dlg.mainlobby.chkusefilter.tooltip"));
+        try {
+            loader.createButton(this, kFilterButtonId, nodePath("/btn_filter"), kTabStyle, {},
+                                &btn("/btn_filter"));
+            btn("/btn_filter").window().setText(getString("dlg.mainlobby.btn-filter"));
+            btn("/btn_filter").control().setToolTip(getString("dlg.mainlobby.btn-filter.tooltip"));
+        } catch (const kel::base::xml::EXmlException&) {
+            chk("/chkusefilter").window().destroyWindow();
+        }
+    } catch (const kel::base::xml::EXmlException&) {
+    }
+    try {
+        loader.createEdit(this, kNameFilterId, nodePath("/edt_name_filter"), 0, {},
+                          m_nameFilter.get());
+        m_nameFilter->setPlaceholderText(getString("dlg.mainlobby.edt-name-filter"));
+    } catch (const kel::base::xml::EXmlException&) {
+    }
+    try {
+        loader.createStatic(this, -1, nodePath("/lbltableslist"), 0, {}, &st("/lbltableslist"));
+    } catch (const kel::base::xml::EXmlException&) {
+    }
+    // The counters and their captions are required.
+    const struct {
+        const char* path;
+        int id;
+        const char* key;
+    } counters[] = {
+        {"/lbltables", 10816, nullptr}, {"/lblcaptables", 10812, "dlg.mainlobby.lblcaptables"},
+        {"/lblonline", 10817, nullptr}, {"/lblcaponline", 10813, "dlg.mainlobby.lblcaponline"},
+        {"/lblseated", 10818, nullptr}, {"/lblcapseated", 10814, "dlg.mainlobby.lblcapseated"},
+        {"/lbltime", 10819, nullptr},   {"/lblcaptime", 10815, "dlg.mainlobby.lblcaptime"}};
+    for (const auto& label : counters) {
+        loader.createStatic(this, label.id, nodePath(label.path), 0, {}, &st(label.path));
+        if (label.key)
+            st(label.path).window().setText(getString(label.key));
+    }
+}
+
+void CMainLobbyBase::createTabRows() {
+    gui::CResLoader& loader = getResLoader();
+    const auto bindRow = [&](const TabRow& row, scl::CButtonsGroup& group) {
+        const bool shown = loader.hasNode(nodePath(row.node));
+        std::vector<scl::IButton*> list;
+        for (const TabButton& button : row.buttons) {
+            scl::IButton& b = btn(rowButtonPath(row, button).c_str());
+            list.push_back(&b);
+            if (!shown)
+                continue;
+            const CStringUtf8 path = &row == &kMoneyRow
+                                         ? moneyButtonNode(loader, getLayoutPath(), button)
+                                         : rowButtonPath(row, button);
+            loader.createButton(this, button.id, nodePath(path), kTabStyle, {}, &b);
+            b.window().setText(getString(button.key));
+        }
+        if (!group.isEmpty())
+            return;
+        list.push_back(nullptr);
+        group.addButtons(list.data());
+        const int saved = cc::CAppSettings().getInt(row.settingsKey, 0);
+        if (saved > 0)
+            group.checkById(saved);
+    };
+    bindRow(kPotRow, m_potTypeGroup);
+    bindRow(kScheduledRow, m_scheduledTypeGroup);
+    bindRow(kSngRow, m_sngTypeGroup);
+    bindRow(kSpecialRow, m_specialTournTypeGroup);
+    bindRow(kStakesRow, m_stakesGroup);
+    bindRow(kGroupActivityRow, m_groupActivityGroup);
+    try {
+        loader.createButton(this, kPlayMoneyButtonId, nodePath("/btn_play_money"), kTabStyle, {},
+                            &btn("/btn_play_money"));
+        btn("/btn_play_money").window().setText(getString("dlg.mainlobby.btn-play-money"));
+        m_playMoneyColor = btn("/btn_play_money").window().font().color();
+    } catch (const kel::base::xml::EXmlException&) {
+    }
+    bindRow(kMoneyRow, m_moneyTypeGroup);
+}
+
+void CMainLobbyBase::createAccountArea() {
+    gui::CResLoader& loader = getResLoader();
+    const struct {
+        const char* path;
+        int id;
+        const char* key;
+    } buttons[] = {{"/btn_cashier", kCashierButtonId, "dlg.mainlobby.btn-cashier"},
+                   {"/btn_login", kLoginButtonId, "dlg.mainlobby.btn-login"},
+                   {"/btn_logout", kLogoutButtonId, "dlg.mainlobby.btn-logout"}};
+    for (const auto& b : buttons) {
+        loader.createButton(this, b.id, nodePath(b.path), kTabStyle, {}, &btn(b.path));
+        btn(b.path).window().setText(getString(b.key));
+    }
+    const struct {
+        const char* path;
+        int id;
+        const char* key;
+        bool pointer;
+        bool moneyCaption;
+    } statics[] = {
+        {"/player-avatar", 40128, nullptr, true, false},
+        {"/st-player-info-image", -1, nullptr, true, false},
+        {"/st-avatar-mask", -1, nullptr, false, false},
+        {"/player-nick", 40132, nullptr, false, false},
+        {"/player-rating-img-label", 40131, nullptr, true, false},
+        {"/player-rating-label", 40129, "dlg.mainlobby.player-rating-label", true, false},
+        {"/player-rating-txt", 40130, nullptr, true, false},
+        {nullptr, 0, nullptr, false, false},  // the rating pictures
+        {"/player-level-label", 40133, "dlg.mainlobby.player-level-label", true, false},
+        {"/player-level-txt", 40134, nullptr, true, false},
+        {"/player-play-money-label", 40135, "dlg.mainlobby.player-play-money-label", false, true},
+        {"/player-play-money", 40136, nullptr, false, false},
+        {"/player-real-money-label", 40137, "dlg.mainlobby.player-real-money-label", false, true},
+        {"/player-real-money", 40138, nullptr, false, false},
+        {"/player-custom-money1-label", 40139, "dlg.mainlobby.player-custom-money1-label", false,
+         true},
+        {"/player-custom-money1", 40140, nullptr, false, false},
+        {"/player-custom-money2-label", 40141, "dlg.mainlobby.player-custom-money2-label", false,
+         true},
+        {"/player-custom-money2", 40142, nullptr, false, false},
+    };
+    for (const auto& s : statics) {
+        if (!s.path) {
+            m_ratingImages.loadFromSkin(loader, nodePath("/player-rating-img"));
+            m_ratingImages.load(*this);
+            continue;
+        }
+        loader.createStatic(this, s.id, nodePath(s.path), 0, {}, &st(s.path));
+        scl::IWindow& window = st(s.path).window();
+        if (s.pointer)
+            window.setCursor(QCursor(Qt::PointingHandCursor));
+        if (s.key)
+            window.setText(getString(s.key));
+        // A caption the skin hides stays hidden: the player card never shows it.
+        if (s.moneyCaption && window.isHidden())
+            window.setControlTag("H");
+    }
+}
+
+void CMainLobbyBase::createBannersAndChat() {
+    gui::CResLoader& loader = getResLoader();
+    createFirstBanner(*this, 10941, nodePath("/banner_one"));
+    createSecondBanner(*this, 10942, nodePath("/banner_two"));
+    for (std::size_t i = 0; i < m_banners.size(); ++i) {
+        try {
+            loader.createBanner(this, 10943 + static_cast<int>(i), nodePath(kBannerPaths[i]), 0,
+                                m_banners[i].get());
+            gui::initBanner(*m_banners[i], dataModel());
+        } catch (const kel::base::xml::EXmlException&) {
+        }
+    }
+    loader.createStatic(this, 10952, nodePath("/jackpot-background"), 0, {},
+                        &st("/jackpot-background"));
+    loader.createStatic(this, 10953, nodePath("/jackpot-label"), 0, {}, &st("/jackpot-label"));
+    try {
+        loader.createRichEdit(this, 10807, nodePath("/chatwindow"), 0, m_chatWindow.get());
+        m_chatWindow->setReadOnly(true);
+        m_chatWindow->setVerticalScrollBarVisible(true);
+    } catch (const kel::base::xml::EXmlException&) {
+    }
+    // A rebuilt layout keeps the server's message that is shown.
+    if (m_customTextPanel)
+        loader.createPanel(this, -1, 0, m_customTextPanel);
+}
+
+void CMainLobbyBase::closeCreateControls(const std::map<int, CGameTypeButtonEntry*>& top,
+                                         bool rebuild) {
+    CWidgetZevazDialog::createControls();
+    if (rebuild) {
+        m_layout.snapshot();
+    } else if (!top.empty()) {
+        const int fallback = top.begin()->second->button->window().controlId();
+        selectGameType(cc::CAppSettings().getInt("Lobby/GameType", fallback));
+        const auto checkedIs = [this](const char* key) {
+            for (const auto& entry : m_entries)
+                if (entry->key == key && entry->button->window().isCreated())
+                    return m_gameTypeGroup.checkedId() == entry->button->window().controlId();
+            return false;
+        };
+        if (checkedIs("dlg.mainlobby.btn-gt-tourn") && m_scheduledTypeGroup.checkedButton())
+            selectScheduledType(m_scheduledTypeGroup.checkedId());
+        if (checkedIs("dlg.mainlobby.btn-gt-sit-n-go") && m_sngTypeGroup.checkedButton())
+            selectSnGType(m_sngTypeGroup.checkedId());
+    }
+    m_layout.relayout();
+    loadRatingColors();
+}
+
+void CMainLobbyBase::createBannerAt(scl::IForm& owner, int id, const CStringUtf8& path,
+                                    scl::IBanner& banner) {
+    CBannerContainer::createBannerAt(owner, id, path, banner);
+    if (banner.bannerWindow() && banner.bannerWindow()->isCreated())
+        gui::initBanner(banner, dataModel());
+}
+
+void CMainLobbyBase::loadRatingColors() {
+    m_ratingColors.clear();
+    // A skin without the list gives no colours; the closing steps must not end the lobby.
+    gui::CResLoader& loader = getResLoader();
+    if (!loader.hasNode(nodePath("/rating_colors")))
+        return;
+    std::vector<kel::base::xml::CXmlElem> rows;
+    loader.findNode(nodePath("/rating_colors")).children("rating_color", rows);
+    for (const kel::base::xml::CXmlElem& row : rows)
+        if (row.hasAttribute("color"))
+            m_ratingColors.push_back(
+                gui::colorFromString(kel::base::xml::xmlNodeText(row.attribute("color"))));
+}
+
+// ---- refresh ----
+
+void CMainLobbyBase::refresh() {
+    CWidgetZevazDialog::refresh();
+    if (!m_built)
+        return;
+    cdm::CClientDataModel& model = *dataModel();
+    const bool configured = model.isConfigured();
+    const bool loggedIn = model.session().loggedIn;
+    const bool readyForLogin = configured && !loggedIn;
+    if (has("/btn_login")) {
+        btn("/btn_login").window().show(readyForLogin);
+        btn("/btn_login").window().setEnabled(readyForLogin && !model.isRequestPending(4, 0));
+    }
+    if (has("/btn_logout")) {
+        btn("/btn_logout").window().show(!readyForLogin);
+        btn("/btn_logout").window().setEnabled(!readyForLogin && !model.isRequestPending(5, 0));
+    }
+    if (has("/btn_cashier"))
+        btn("/btn_cashier").window().setEnabled(configured);
+    if (has("/chkusefilter")) {
+        utils::TTFilter* filter = currentFilter();
+        chk("/chkusefilter").window().setEnabled(filter && filter->isActive());
+    }
+    showTitle();
+    if (has("/lbltableslist")) {
+        const std::size_t rows =
+            isTournamentPage() ? m_tournamentsList.rowCount() : m_tablesList.rowCount();
+        st("/lbltableslist")
+            .window()
+            .setText(getStringWithArg1("dlg.mainlobby.lbltableslist",
+                                       CStringUtf8(std::to_string(rows).c_str())));
+    }
+}
+
+void CMainLobbyBase::showTitle() {
+    cdm::CClientDataModel& model = *dataModel();
+    CStringUtf8 room = model.clientConfig().brandName();
+    if (room.isEmpty())
+        room = kProductTitle;
+    CStringUtf8 title = room;
+    if (model.isConfigured() && model.session().loggedIn) {
+        const cdm::CUserDetails account = model.account().details();
+        const CStringUtf8& name =
+            utils::shownPlayerName(account.nickName, account.displayName, useDisplayName());
+        // The player's name is shown as it is: one scan, no placeholders inside it expanded.
+        title = formatWithStrings(getString("dlg.mainlobby.fullwindowtitle"), room, name);
+    }
+    CStringUtf8 current;
+    getText(current);
+    if (current != title)
+        setText(title);
+}
+
+void CMainLobbyBase::updateClock() {
+    if (!has("/lbltime"))
+        return;
+    const CStringUtf8 now =
+        addSecondsToDateTime(utcNowAsString(), -dataModel()->serverTimeOffset());
+    st("/lbltime")
+        .window()
+        .setText(formatTime(now, globalStrings().text("dlg.mainlobby.time-format")));
+}
+
+// ---- account ----
+
+void CMainLobbyBase::updateAccountInfo() {
+    if (!m_built && !has("/player-nick"))
+        return;
+    cdm::CClientDataModel& model = *dataModel();
+    const auto show = [this](const char* path, bool on) {
+        if (has(path))
+            st(path).window().show(on);
+    };
+    const auto put = [this](const char* path, const CStringUtf8& text) {
+        if (has(path))
+            st(path).window().setText(text);
+    };
+    const char* const captions[] = {"/player-play-money-label", "/player-real-money-label",
+                                    "/player-custom-money1-label", "/player-custom-money2-label"};
+    const char* const values[] = {"/player-play-money", "/player-real-money",
+                                  "/player-custom-money1", "/player-custom-money2"};
+    if (!model.session().loggedIn) {
+        for (const char* path : {"/player-nick", "/player-level-txt", "/player-rating-txt"})
+            put(path, {});
+        for (const char* path : values)
+            put(path, {});
+        for (const char* path : {"/player-rating-img-label", "/player-level-label",
+                                 "/player-rating-label", "/st-player-info-image"})
+            show(path, false);
+        for (const char* path : captions)
+            show(path, false);
+        if (has("/player-avatar"))
+            st("/player-avatar").images().clear();
+        return;
+    }
+    show("/st-player-info-image", true);
+    for (const char* path : captions)
+        if (has(path))
+            st(path).window().show(st(path).window().controlTag() != "H");
+    const cdm::CUserDetails account = model.account().details();
+    // Plain text: the name is the player's own.
+    const CStringUtf8 name =
+        utils::shownPlayerName(account.nickName, account.displayName, useDisplayName());
+    put("/player-nick", hasString("dlg.mainlobby.player-nick-label")
+                            ? getStringWithArg1("dlg.mainlobby.player-nick-label", name)
+                            : name);
+    show("/player-level-label", true);
+    put("/player-level-txt", model.getPlayerLevelInfo().name);
+    const auto rate = static_cast<std::int64_t>(model.account().playerRate());
+    if (rate >= 1 && static_cast<std::size_t>(rate) <= m_ratingColors.size() &&
+        has("/player-rating-txt")) {
+        scl::CFontInfo font = st("/player-rating-txt").window().font();
+        font.setColor(m_ratingColors[static_cast<std::size_t>(rate - 1)]);
+        st("/player-rating-txt").window().setFont(font);
+    }
+    const auto& names = m_ratingImages.texts();
+    put("/player-rating-txt", rate >= 0 && static_cast<std::size_t>(rate) < names.size()
+                                  ? names[static_cast<std::size_t>(rate)]
+                                  : CStringUtf8());
+    show("/player-rating-label", rate > 0);
+    show("/player-rating-img-label", rate > 0);
+    if (rate > 0 && m_ratingImages.isLoaded() && has("/player-rating-img-label")) {
+        scl::IStatic& image = st("/player-rating-img-label");
+        image.images().clear();
+        image.images().split(m_ratingImages.cellImage(static_cast<int>(rate), -1), 1, 1);
+        image.setImageCell(0, 0);
+        image.control().applyGeometry();
+    }
+    const auto funds = [&model](std::int32_t moneyType) {
+        return utils::formatFunds(model.account().getBalance(moneyType), moneyType, true, true,
+                                  false);
+    };
+    put("/player-play-money", funds('P'));
+    put("/player-real-money", funds('R'));
+    put("/player-custom-money1", funds('A'));
+    put("/player-custom-money2", funds('B'));
+    scl::CImage picture;
+    if (account.avatar != 0) {
+        loadAvatarImage(picture);
+        model.postNotification(std::make_unique<cdm::CNotification>(cc::kAvatarRequested,
+                                                                    std::uint32_t(account.avatar)));
+    } else {
+        gui::loadDefaultAvatar(picture, getResLoader());
+    }
+    setAvatarImage(picture);
+}
+
+void CMainLobbyBase::loadAvatarImage(scl::CImage& image) {
+    const cdm::CUserDetails account = dataModel()->account().details();
+    const CStringUtf8 folder = m_manager ? m_manager->appDataFolderPath() : CStringUtf8();
+    if (!gui::loadAvatar(account.avatar, image, getResLoader(), folder))
+        gui::loadDefaultAvatar(image, getResLoader());
+}
+
+void CMainLobbyBase::setAvatarImage(const scl::CImage& image) {
+    if (!has("/player-avatar") || image.isNull())
+        return;
+    scl::IStatic& avatar = st("/player-avatar");
+    const scl::CPosition place = avatar.control().position();
+    scl::CImage mask;
+    if (has("/st-avatar-mask") && st("/st-avatar-mask").images().hasCell(0, 0))
+        mask = st("/st-avatar-mask").images().cellAt(0, 0);
+    const scl::CImage picture = CMainLobby::maskedAvatar(image, place.w, place.h, mask);
+    avatar.images().clear();
+    avatar.images().split(picture, 1, 1);
+    avatar.setImageCell(0, 0);
+}
+
+void CMainLobbyBase::appendChatMessage(const CChatMessageInfo& message) {
+    const auto* chat = dynamic_cast<const scl::IWindow*>(m_chatWindow.get());
+    if (!chat || !chat->isCreated())
+        return;
+    m_chatWindow->setBold(true);
+    m_chatWindow->appendText(getStringWithArg1("[%1] ", formatTime(message.creationTime, {})));
+    m_chatWindow->setBold(false);
+    // Plain text: the chat view's appendText shows the author's text as it is.
+    m_chatWindow->appendText(message.message + "\r\n");
+}
+
+void CMainLobbyBase::registerTournamentEntries(const CTournamentInfoEx& tournament,
+                                               const std::vector<CGrantTicketInfo>& tickets,
+                                               std::uint32_t count, bool convert,
+                                               const cdm::CCurrencyExchangeRateInfoEx& rate) {
+    if (!m_manager)
+        return;
+    for (std::uint32_t i = 0; i < count; ++i)
+        m_manager->registerInTournamentEx(tournament, i, i < tickets.size() ? tickets[i].id : 0,
+                                          this, convert, rate.cf, rate.er, rate.prec);
+}
+
+void CMainLobbyBase::showLoginDialog() {
+    if (m_manager)
+        m_manager->showLoginDialog(this);
+}
+
+void CMainLobbyBase::logout() {
+    if (confirmClose(false, true) && m_manager)
+        m_manager->logout(this, true);
+}
+
+void CMainLobbyBase::tileTables() {
+    if (m_manager)
+        m_manager->tileTables();
+}
+
+void CMainLobbyBase::cascadeTables() {
+    if (m_manager)
+        m_manager->cascadeTables();
+}
+
+void CMainLobbyBase::setSystemNotifications(bool on) {
+    const cdm::CUserDetails account = dataModel()->account().details();
+    dataModel()->requestChangeNotificationDetails(account.notificationLang,
+                                                  account.sendInfoNotifications, on, this);
+}
+
+void CMainLobbyBase::setInfoNotifications(bool on) {
+    const cdm::CUserDetails account = dataModel()->account().details();
+    dataModel()->requestChangeNotificationDetails(account.notificationLang, on,
+                                                  account.sendSystemNotifications, this);
+}
+
+void CMainLobbyBase::onGameOptionCommand(int commandId, bool value) {
+    // Command, settings key (null: none), option (goCount: the manager's own setter).
+    static const struct {
+        int id;
+        const char* key;
+        gui::EGameOption option;
+    } kCommands[] = {
+        {40103, "Animation", gui::goAnimation},
+        {40104, "Sound", gui::goSound},
+        {40112, "DisplayBetAmounts", gui::goDisplayBetAmounts},
+        {40113, "MuckLosingHand", gui::goMuckLosingHand},
+        {40116, "AutoPostBlinds", gui::goAutoPostBlinds},
+        {40117, "AutoOpenTable", gui::goAutoOpenTable},
+        {40145, "BetOnEnterPressed", gui::goBetOnEnterPressed},
+        {40146, "DisableStatistics", gui::goDisableStatistics},
+        {40152, nullptr, gui::goRunItTwice},
+        {40153, "BankUp", gui::goBankUp},
+        {40154, "HideOtherPlayersBankUp", gui::goHideOtherPlayersBankUp},
+        {40171, "DontOpenTournLobbyOnStart", gui::goDontOpenTournLobbyOnStart},
+        {40172, nullptr, gui::goCount},
+        {40173, "DisablePopUpChatMessages", gui::goDisablePopUpChatMessages},
+        {40174, nullptr, gui::goDisableDealerChatMessages},
+        {40175, nullptr, gui::goConvertTableFundsToBB},
+        {40176, nullptr, gui::goCount},
+        {40178, nullptr, gui::goCount},
+        {40179, "DontConfirmFold", gui::goDontConfirmFold},
+        {40194, nullptr, gui::goCount},
+        {40209, "AutoPostAnte", gui::goAutoPostAnte},
+    };
+    for (const auto& command : kCommands) {
+        if (command.id != commandId)
+            continue;
+        if (command.key)
+            cc::CAppSettings().setBool(command.key, value);
+        if (!m_manager)
+            return;
+        if (command.option != gui::goCount) {
+            m_manager->setOption(command.option, value);
+            return;
+        }
+        switch (commandId) {
+            case 40172:
+                m_manager->setFastTournamentRegistration(value);
+                break;
+            case 40176:
+                m_manager->setChineseLeavedCardsDisplayOption(value ? 1 : 0);
+                break;
+            case 40178:
+                m_manager->setDailyResetStatistics(value);
+                break;
+            case 40194:
+                m_manager->setConsiderReRegisterInSpin(value);
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+}
+
+// ---- frame events ----
+
+void CMainLobbyBase::onButtonClicked(scl::IButton* button) {
+    const int id = button->window().controlId();
+    const struct {
+        int first;
+        int last;
+        void (CMainLobbyBase::*operation)(int);
+    } ranges[] = {
+        {kFirstGameTypeId, kLastGameTypeId, &CMainLobbyBase::onGameTypeButtonChosen},
+        {10995, 10996, &CMainLobbyBase::selectMoneyType},
+        {10929, 10932, &CMainLobbyBase::selectPotType},
+        {10967, 10971, &CMainLobbyBase::selectScheduledType},
+        {10972, 10977, &CMainLobbyBase::selectSnGType},
+        {10978, 10981, &CMainLobbyBase::selectSpecialTournType},
+        {10958, 10962, &CMainLobbyBase::selectStakes},
+        {10990, 10994, &CMainLobbyBase::selectGroupActivity},
+    };
+    for (const auto& range : ranges)
+        if (id >= range.first && id <= range.last) {
+            (this->*range.operation)(id);
+            return;
+        }
+    switch (id) {
+        case 10440:
+            onShopActionBlocked();
+            return;
+        case 10806:
+            return;
+        case kFilterButtonId:
+            showViewFilterDialog();
+            return;
+        case kPlayMoneyButtonId:
+            togglePlayMoney();
+            return;
+        case 10966:
+            showLuckySpin();
+            return;
+        case kLoginButtonId:
+            showLoginDialog();
+            return;
+        case kCashierButtonId:
+            showCashier();
+            return;
+        case kLogoutButtonId:
+            logout();
+            return;
+        default: {
+            CStringUtf8 text;
+            button->window().getText(text);
+            infoBox(text, kProductTitle);
+            return;
+        }
+    }
+}
+
+void CMainLobbyBase::onCheckBoxClicked(scl::ICheckBox* box) {
+    switch (box->window().controlId()) {
+        case 10820:
+        case 10821:
+        case 10822:
+        case 10986:
+            onQuickFilterToggled();
+            break;
+        case kUseFilterId:
+            onUseFilterToggled();
+            break;
+        default:
+            break;
+    }
+}
+
+void CMainLobbyBase::onEditTextChanged(scl::IEdit* edit) {
+    if (edit->window().controlId() == kNameFilterId)
+        refilterLists();
+}
+
+void CMainLobbyBase::onStaticClicked(scl::IStatic* control) {
+    if (control == &st("/player-avatar") || control == &st("/st-player-info-image"))
+        showAvatarManager();
+}
+
+void CMainLobbyBase::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
+                                           std::int32_t result) {
+    if (m_customTextPanel && dialog == dynamic_cast<gui::IZevazDialog*>(m_customTextPanel))
+        m_customTextPanel = nullptr;
+    CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
+}
+
+void CMainLobbyBase::onTimer(scl::CTimer* timer) {
+    switch (timer->id()) {
+        case kClockTimerId:
+            updateClock();
+            break;
+        case kStatsTimerId:
+            dataModel()->requestLobbyState(this);
+            break;
+        case kListTimerId:
+            requestLists(true);
+            break;
+        default:
+            break;
+    }
+    CWidgetZevazDialog::onTimer(timer);
+}
+
+void CMainLobbyBase::applyUpdateIntervals() {
+    const CMiniConfig& config = dataModel()->clientConfig();
+    const auto milliseconds = [&config](const char* name) {
+        return static_cast<int>(std::min<std::uint32_t>(config.getUInt(name, 30), 24 * 3600)) *
+               1000;
+    };
+    m_tablesIntervalMs = milliseconds("TablesListUpdateInterval");
+    m_tournamentsIntervalMs = milliseconds("TournamentsListUpdateInterval");
+    m_statsIntervalMs = milliseconds("LobbyStatsUpdateInterval");
+    if (!findTimer(kStatsTimerId))
+        setTimer(kStatsTimerId, m_statsIntervalMs, false);
+    if (findTimer(kListTimerId))
+        startListTimer();
+}
+
+void CMainLobbyBase::startListTimer() {
+    setTimer(kListTimerId, isTournamentPage() ? m_tournamentsIntervalMs : m_tablesIntervalMs, true);
+}
+
+void CMainLobbyBase::stopListTimer() {
+    killTimer(kListTimerId);
+}
+
+bool CMainLobbyBase::canClose(int code) {
+    if (code < 0)
+        return true;
+    if (!m_manager)
+        return confirmClose(true, false);
+    cc::CMainWindowFlags& flags = m_manager->mainWindowFlags();
+    if (flags.leaveConfirmationsOpen > 0) {
+        flags.mainCloseRequested = true;
+        return false;
+    }
+    if (flags.mainCloseRequested)
+        return confirmClose(false, false);
+    flags.mainCloseRequested = true;
+    bool result = confirmClose(true, false);
+    if (result)
+        result = m_manager->closeAllDialogs();
+    flags.mainCloseRequested = false;
+    return result;
+}
+
+void CMainLobbyBase::onClose(int code) {
+    killTimer(kClockTimerId);
+    stopListTimer();
+    killTimer(kStatsTimerId);
+    for (auto& [key, bar] : m_bars)
+        if (bar) {
+            gui::IZevazPanel* panel = bar.release();
+            deletePanel(panel);
+        }
+    if (m_customTextPanel)
+        deletePanel(m_customTextPanel);
+    const bool mainWindow =
+        m_manager && m_manager->mainWindow() == static_cast<gui::IZevazDialog*>(this);
+    CWidgetZevazDialog::onClose(code);
+    // As the program's main window its close ends the program; a lobby opened beside it (a
+    // test's window) must not stop the event loops of the others.
+    if (mainWindow) {
+        m_manager->setMainLobby(nullptr);
+        QCoreApplication::quit();
+    }
+}
+
+void CMainLobbyBase::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {
+    CWidgetZevazDialog::onResized(oldSize, newSize);
+    m_layout.snapshot();
+    m_layout.relayout();
+}
+
+void CMainLobbyBase::formActivated(bool active, bool reason) {
+    if (reason)
+        flash(false);
+    CWidgetZevazDialog::formActivated(active, reason);
+    if (active)
+        m_layout.relayout();
+}
+
+// ---- rebuild and related dialogs ----
+
+void CMainLobbyBase::rebuildLayout(bool applyScaling) {
+    scl::CButtonsGroup* const groups[] = {
+        &m_gameTypeGroup, &m_moneyTypeGroup,        &m_potTypeGroup, &m_scheduledTypeGroup,
+        &m_sngTypeGroup,  &m_specialTournTypeGroup, &m_stakesGroup,  &m_groupActivityGroup};
+    int saved[std::size(groups)];
+    for (std::size_t i = 0; i < std::size(groups); ++i)
+        saved[i] = groups[i]->checkedIndex();
+    CWidgetZevazDialog::rebuildLayout(applyScaling);
+    for (std::size_t i = 0; i < std::size(groups); ++i)
+        if (saved[i] >= 0)
+            groups[i]->checkByIndex(saved[i]);
+    if (!m_playMoney) {
+        m_playMoney = true;
+        togglePlayMoney();
+    }
+    updateAccountInfo();
+    applyGameTypeSelection();
+    selectGameType(m_gameTypeGroup.checkedId());
+    if (m_customTextPanel && !m_customTextPanel->panelForm().formWindow()->isHidden())
+        m_customTextPanel->panelForm().formWindow()->raise();
+}
+
+void CMainLobbyBase::WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialog* requester,
+                                  gui::IZevazDialog* target) {
+    const auto countOf = [this](gui::IZevazDialog* dialog) {
+        const auto found = showHideCounts().find(dialog);
+        return found == showHideCounts().end() ? 0u : found->second;
+    };
+    const unsigned before = countOf(target);
+    CWidgetZevazDialog::WillShowHide(show, targetIsTopLevel, requester, target);
+    const unsigned after = countOf(target);
+    if (before == after || (show && before != 0) || (!show && after != 0))
+        return;
+    const scl::CPosition area =
+        show && target ? CMainLobby::screenRectOf(*target) : scl::CPosition();
+    for (scl::IBanner* banner : banners()) {
+        scl::IWindow* window = banner ? banner->bannerWindow() : nullptr;
+        if (!window || !window->isCreated())
+            continue;
+        if (!show)
+            banner->freeze(false);
+        else if (CMainLobby::windowOverlaps(*window, area))
+            banner->freeze(true);
+    }
+}
+
+}  // namespace Zevaz::forms

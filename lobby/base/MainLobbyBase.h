@@ -1,0 +1,417 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "controls/button/Button.h"
+#include "controls/checkbox/CheckBox.h"
+#include "controls/edit/Edit.h"
+#include "controls/richedit/RichEdit.h"
+#include "controls/static/Static.h"
+#include "controls/web/Banner.h"
+#include "datamodel/account/ExchangeRates.h"
+#include "dialogs/framework/ZevazDialogImpl.h"
+#include "dialogs/layout/RatingImages.h"
+#include "dialogs/layout/VLayout.h"
+#include "dialogs/registry/ZevazDialogsHolder.h"
+#include "game/chat/ChatRecords.h"
+#include "lobby/mainlobby/IndexedInfoList.h"
+#include "protocol/records/LobbyRecords.h"
+#include "protocol/records/TournamentInfo.h"
+
+namespace Zevaz::cc {
+class CAppManager;
+}
+namespace Zevaz::utils {
+class TTFilter;
+}
+
+namespace Zevaz::forms {
+
+class CToggledControlsBarPanel;
+
+// What a page shows: its kind (0 nothing, 1 one game type's cash tables, 2 all cash tables,
+// 3 private tables, 4 tables marked 0x100, 5 scheduled tournaments, 6 sit-and-go, 7 spin-and-go,
+// 8 the player's tournaments and tables) and the game type letter (0 for none).
+struct CLobbyTabState {
+    std::int32_t page = 0;
+    std::int32_t gameType = 0;
+
+    bool isTournamentPage() const { return page > 4; }
+    bool isScheduledTournamentsPage() const { return page == 5; }
+    bool isSitAndGoPage() const { return page == 6; }
+    bool isSpinAndGoPage() const { return page == 7; }
+    bool isMyTournamentsPage() const { return page == 8; }
+    bool isGameTypePage() const { return page == 1 && gameType != 0; }
+    bool isChinesePage() const { return isGameTypePage() && gameType == 'N'; }
+    bool isOpenFacePage() const;
+    bool isAllTablesPage() const { return page == 2; }
+    bool isPrivatePage() const { return page == 3; }
+    bool isMarkedTablesPage() const { return page == 4; }
+    bool operator==(const CLobbyTabState& other) const {
+        return page == other.page && gameType == other.gameType;
+    }
+};
+
+// Whether a table enters the tables list of a page: flag 0x100 tables only on page 4; for
+// all game types (gameType 0) only letters of gameTypeLetterSet.
+bool lobbyPageTakesTable(const CLobbyTabState& tab, std::int32_t gameType, const CTableInfo& table);
+// Whether a tournament enters the tournaments list of a page ("Re" and "Ba" never do).
+bool lobbyPageTakesTournament(const CLobbyTabState& tab, const CTournamentInfo& tournament);
+
+// One game-type button of the lobby: its button, text key, the page it selects and the layout
+// groups that show its content; family menus and family rows link to each other.
+struct CGameTypeButtonEntry {
+    scl::IButton* button = nullptr;
+    kel::base::CStringUtf8 key;
+    std::int32_t kind = 0;
+    std::int32_t letter = 0;
+    std::vector<int> groupKeys;
+    // Menu entries: the family's button chosen last.
+    scl::IButton* familyButton = nullptr;
+    // Top-row entries: their own button.
+    scl::IButton* ownButton = nullptr;
+    // Family entries: the menu of their family in the top row.
+    CGameTypeButtonEntry* menuEntry = nullptr;
+
+    CLobbyTabState tab() const { return {kind, letter}; }
+};
+
+// The lobby base window laid out from "/mainlobby": tab rows choosing what the lists show,
+// the tables and tournaments lists with their requests, filters and timers, the account area
+// with the player card, banners, jackpot and chat, and the reaction to the data model's
+// notifications. Concrete lobbies add the list views (updateListViews) and register their
+// view groups in buildTabRowLayout. GUI thread only.
+class CMainLobbyBase : public gui::CWidgetZevazDialog,
+                       public gui::CZevazDialogsHolder,
+                       public gui::CBannerContainer,
+                       public scl::IButtonEvents,
+                       public scl::ICheckBoxEvents,
+                       public scl::IEditEvents,
+                       public scl::IRichEditEvents,
+                       public scl::IBannerEvents,
+                       public scl::IStaticEvents {
+public:
+    enum : int {
+        kListTimerId = 2001,
+        kClockTimerId = 2002,
+        kStatsTimerId = 2003,
+    };
+    enum : int {
+        kFirstGameTypeId = 10823,
+        kLastGameTypeId = 10850,
+        kLoginButtonId = 40101,
+        kCashierButtonId = 40105,
+        kLogoutButtonId = 40111,
+        kFilterButtonId = 10949,
+        kPlayMoneyButtonId = 10957,
+        kUseFilterId = 10948,
+        kNameFilterId = 10982,
+    };
+    // Views the concrete lobby registers in the tab-row layout.
+    enum EView : int {
+        kCashTablesView,
+        kChineseTablesView,
+        kOpenFaceTablesView,
+        kAllTablesView,
+        kTournamentsView,
+        kSitAndGoView,
+        kViewCount
+    };
+    static constexpr int kGameTypeButtonCount = 30;
+    static constexpr const char* kWithCountKey = "dlg.mainlobby.btn-gt-with-count";
+
+    // Makes the panel that shows a server text message over the lobby: owner, text, flags.
+    using CustomTextMaker = std::function<gui::IZevazPanel*(
+        gui::CZevazDialogsHolder* owner, const kel::base::CStringUtf8& text, int flags)>;
+
+    CMainLobbyBase(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump);
+    ~CMainLobbyBase() override;
+
+    // The application manager the lobby's commands go to (login, logout, registration, the
+    // close of the other windows); without one they do nothing.
+    void setAppManager(cc::CAppManager* manager) { m_manager = manager; }
+    cc::CAppManager* appManager() const { return m_manager; }
+    void setCustomTextMaker(CustomTextMaker maker) { m_customTextMaker = std::move(maker); }
+
+    // ---- dialog ----
+    kel::base::CStringUtf8 getLayoutPath() const override;
+    kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
+    std::uint32_t handlerFlags() override { return 0x400; }
+    void loadLayout() override;
+    void createControls() override;
+    void refresh() override;
+    // A language or skin change: the tab choices, the play-money look and the lobby's state
+    // come back over the rebuilt controls.
+    void rebuildLayout(bool applyScaling) override;
+    // Web banners that a related dialog covers turn into still pictures while it shows.
+    void WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialog* requester,
+                      gui::IZevazDialog* target) override;
+    void createBannerAt(scl::IForm& owner, int id, const kel::base::CStringUtf8& path,
+                        scl::IBanner& banner) override;
+    void onNotification(const cdm::CNotification* notification) override;
+    void onTimer(scl::CTimer* timer) override;
+    bool canClose(int code) override;
+    void onClose(int code) override;
+    void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
+    void formActivated(bool active, bool reason) override;
+    void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
+                               std::int32_t result) override;
+
+    // ---- control events ----
+    void onButtonClicked(scl::IButton* button) override;
+    void onCheckBoxClicked(scl::ICheckBox* box) override;
+    void onEditTextChanged(scl::IEdit* edit) override;
+    void onStaticClicked(scl::IStatic* control) override;
+
+    // ---- page and server tests ----
+    virtual bool isTournamentPage() { return m_tab.isTournamentPage(); }
+    virtual bool isScheduledTournamentsPage() { return m_tab.isScheduledTournamentsPage(); }
+    virtual bool isSitAndGoPage() { return m_tab.isSitAndGoPage(); }
+    virtual bool isSpinAndGoPage() { return m_tab.isSpinAndGoPage(); }
+    virtual bool isMyTournamentsPage() { return m_tab.isMyTournamentsPage(); }
+    virtual bool isGameTypePage() { return m_tab.isGameTypePage(); }
+    virtual bool isChinesePage() { return m_tab.isChinesePage(); }
+    virtual bool isOpenFacePage() { return m_tab.isOpenFacePage(); }
+    virtual bool isAllTablesPage() { return m_tab.isAllTablesPage(); }
+    virtual bool isPrivatePage() { return m_tab.isPrivatePage(); }
+    virtual bool isMarkedTablesPage() { return m_tab.isMarkedTablesPage(); }
+    virtual bool hasAppServer();
+    // The first listed game server is in that connection state (4: connected).
+    virtual bool isGameServerState(std::int32_t state);
+
+    // ---- tab building ----
+    // The game-type bars the skin lays out, made or kept; states: whether each kept bar showed
+    // its main page.
+    virtual void createGameTypeTabBars(std::map<int, bool>& states);
+    // The game-type buttons of the registered views; the top row's entries by index (empty on
+    // a rebuild, whose entries are made only for their buttons).
+    virtual void createGameTypeButtons(std::map<int, CGameTypeButtonEntry*>& result, bool rebuild,
+                                       const std::map<int, bool>& states);
+    virtual void buildTabRowLayout();
+    virtual void applyGameTypeSelection();
+    // ---- timers ----
+    virtual void applyUpdateIntervals();
+    virtual void startListTimer();
+    virtual void stopListTimer();
+    // ---- lists ----
+    virtual utils::TTFilter* makeFilterForTab(const CLobbyTabState& tab);
+    virtual utils::TTFilter* currentFilter() { return makeFilterForTab(m_tab); }
+    virtual void refilterLists();
+    virtual void onFilterEdited(utils::TTFilter* filter);
+    virtual void removeTablesOfGameType(std::int32_t gameType, CTablesInfoList& list);
+    virtual void clearLobbyStatistics();
+    virtual void updateLobbyStatistics();
+    virtual void fillTablesList(std::int32_t gameType, CTablesInfoList& list,
+                                const CLobbyTabState& tab);
+    virtual void fillMyTablesList(CTablesInfoList& list, const CLobbyTabState& tab);
+    virtual void onTablesListReceived(std::int32_t gameType);
+    virtual void onMyTablesChanged();
+    virtual void updateTournamentRecord(const CTournamentInfo& record);
+    virtual void fillTournamentsList(CTournamentsInfoList& list, const CLobbyTabState& tab);
+    virtual void onTournamentsListReceived();
+    virtual void rebuildMyTournaments(bool reloadView);
+    virtual void appendChatMessage(const CChatMessageInfo& message);
+    virtual void requestLists(bool onlyWhenReady);
+    virtual void selectGameType(int id);
+    virtual void updateAccountInfo();
+    virtual void setGameTypeButtonCount(bool showCount, int count, const CLobbyTabState& tab);
+    virtual void setCurrentButtonCount(bool showCount, int count) {
+        setGameTypeButtonCount(showCount, count, m_tab);
+    }
+    virtual void setAvatarImage(const scl::CImage& image);
+    virtual void loadAvatarImage(scl::CImage& image);
+    virtual void loadRatingColors();
+    virtual void registerTournamentEntries(const CTournamentInfoEx& tournament,
+                                           const std::vector<CGrantTicketInfo>& tickets,
+                                           std::uint32_t count, bool convert,
+                                           const cdm::CCurrencyExchangeRateInfoEx& rate);
+    // The concrete lobby's list views follow the page.
+    virtual void updateListViews() = 0;
+
+    // ---- notification handlers ----
+    virtual void onConnectionStateChanged(const cdm::CNotification* n);
+    virtual void onDisconnected(const cdm::CNotification& n);
+    virtual void onReady(const cdm::CNotification& n);
+    virtual void onAuthorizationStateUpdated(const cdm::CNotification& n);
+    virtual void onAccountUpdated(const cdm::CNotification& n);
+    virtual void onUserOptionsReceived(const cdm::CNotification& n);
+    virtual void onAvatarDownloaded(const cdm::CNotification& n);
+    virtual void onAvatarDownloadFailed(const cdm::CNotification& n);
+    virtual void onConfigUpdated(const cdm::CNotification& n);
+    virtual void onLobbyStateUpdated(const cdm::CNotification& n);
+    virtual void onGameServerProblem(const cdm::CNotification& n);
+    virtual void onTableUpdated(const cdm::CNotification& n);
+    virtual void onTablesListResponse(const cdm::CNotification& n);
+    virtual void onResponse(const cdm::CNotification& n);
+    virtual void onTournamentUpdated(const cdm::CNotification& n);
+    virtual void onTournamentsListUpdated(const cdm::CNotification& n);
+    virtual void onPlayerTournamentsUpdated(const cdm::CNotification& n);
+    virtual void showCustomTextMessage(const cdm::CNotification& n);
+    virtual void onTablesFilterChanged(const cdm::CNotification& n);
+    virtual void onTournamentsFilterChanged(const cdm::CNotification& n);
+    virtual void onPlayerTablesChanged(const cdm::CNotification& n);
+    virtual void onChatMessage(const cdm::CNotification& n);
+    virtual void onServerDown(const cdm::CNotification& n);
+    virtual void onLobbyTournamentInfo(const cdm::CNotification& n);
+    virtual void onTableClosed(const cdm::CNotification& n);
+    virtual void onGrantTicketListForTournament(const cdm::CNotification& n);
+
+    // ---- tabs and commands ----
+    virtual void onGameTypeButtonChosen(int id);
+    virtual void selectMoneyType(int id);
+    virtual void selectPotType(int id);
+    virtual void selectScheduledType(int id);
+    virtual void selectSnGType(int id);
+    virtual void selectSpecialTournType(int id);
+    virtual void selectStakes(int id);
+    virtual void selectGroupActivity(int id);
+    virtual void togglePlayMoney();
+    virtual void showLoginDialog();
+    virtual void logout();
+    virtual void onUseFilterToggled();
+    virtual void onQuickFilterToggled();
+    virtual void tileTables();
+    virtual void cascadeTables();
+    virtual void setSystemNotifications(bool on);
+    virtual void setInfoNotifications(bool on);
+    // Stores a game option under its key (when it has one) and applies it.
+    virtual void onGameOptionCommand(int commandId, bool value);
+
+    // ---- desktop operations: empty here, the desktop lobby fills them ----
+    virtual void showViewFilterDialog() {}
+    virtual void onShopActionBlocked() {}
+    virtual void showLuckySpin() {}
+    virtual void showCashier() {}
+    virtual void showAvatarManager() {}
+    virtual bool confirmClose(bool /*ask*/, bool /*logout*/) { return true; }
+    virtual void afterAccountOrOptionsUpdate() {}
+    virtual void afterAccountUpdate() {}
+
+    // ---- what tests and subclasses read ----
+    const CLobbyTabState& tabState() const { return m_tab; }
+    CTablesInfoList& tablesList() { return m_tablesList; }
+    CTournamentsInfoList& tournamentsList() { return m_tournamentsList; }
+    const std::map<int, bool>& requestedLists() const { return m_requestedLists; }
+    const std::map<std::uint32_t, CTournamentInfoEx>& myTournaments() const {
+        return m_myTournaments;
+    }
+    scl::IStatic* staticAt(const char* path);
+    scl::IButton* buttonAt(const char* path);
+    scl::ICheckBox* checkBoxAt(const char* path);
+    scl::IEdit& nameFilter() { return *m_nameFilter; }
+    scl::IRichEdit& chatWindow() { return *m_chatWindow; }
+    scl::IButton* gameTypeButton(int position) const {
+        return m_gameTypeButtons.at(static_cast<std::size_t>(position)).get();
+    }
+    scl::CButtonsGroup& gameTypeGroup() { return m_gameTypeGroup; }
+    scl::CButtonsGroup& moneyTypeGroup() { return m_moneyTypeGroup; }
+    scl::CButtonsGroup& potTypeGroup() { return m_potTypeGroup; }
+    scl::CButtonsGroup& scheduledTypeGroup() { return m_scheduledTypeGroup; }
+    scl::CButtonsGroup& sngTypeGroup() { return m_sngTypeGroup; }
+    scl::CButtonsGroup& specialTournTypeGroup() { return m_specialTournTypeGroup; }
+    scl::CButtonsGroup& stakesGroup() { return m_stakesGroup; }
+    scl::CButtonsGroup& groupActivityGroup() { return m_groupActivityGroup; }
+    const std::vector<std::unique_ptr<CGameTypeButtonEntry>>& gameTypeEntries() const {
+        return m_entries;
+    }
+    gui::CVLayout& tabRowLayout() { return m_layout; }
+    const std::vector<int>& rowKeys() const { return m_rowKeys; }
+    int stakesRowKey() const { return m_stakesRowKey; }
+    int specialRowKey() const { return m_specialRowKey; }
+    int scheduledRowKey() const { return m_scheduledRowKey; }
+    int topRowKey() const { return m_topRowKey; }
+    CToggledControlsBarPanel* toggleBar(int key) const;
+    bool playMoney() const { return m_playMoney; }
+    const std::vector<std::uint32_t>& ratingColors() const { return m_ratingColors; }
+    gui::IZevazPanel* customTextPanel() const { return m_customTextPanel; }
+    const CTournamentInfoEx& selectedTournament() const { return m_selectedTournament; }
+    void setSelectedTournament(const CTournamentInfoEx& t) { m_selectedTournament = t; }
+    int tablesIntervalMs() const { return m_tablesIntervalMs; }
+    int tournamentsIntervalMs() const { return m_tournamentsIntervalMs; }
+    int statsIntervalMs() const { return m_statsIntervalMs; }
+    // The seven web banners in their fixed order: the container's two, then the five others.
+    std::vector<scl::IBanner*> banners() const;
+
+protected:
+    // Layout keys of the registered list views (0: the view is absent).
+    std::array<int, kViewCount> m_viewKeys{};
+    CLobbyTabState m_tab;
+
+private:
+    struct RowSpec;
+    void makeControls();
+    bool has(const char* path) const;
+    scl::IStatic& st(const char* path);
+    scl::IButton& btn(const char* path);
+    scl::ICheckBox& chk(const char* path);
+    bool withCountMode() const;
+    void createFilterArea();
+    void createTabRows();
+    void createAccountArea();
+    void createBannersAndChat();
+    void closeCreateControls(const std::map<int, CGameTypeButtonEntry*>& top, bool rebuild);
+    void updateClock();
+    void showTitle();
+    void showRowsFor(int chosenId, const std::vector<int>& groupKeys);
+    bool useDisplayName() const;
+    static void updateLabelStyle(CTablesInfoList& list, const CTableInfo& table);
+    static void updateLabelStyle(CTournamentsInfoList& list, const CTournamentInfo& t);
+
+    cc::CAppManager* m_manager = nullptr;
+    CustomTextMaker m_customTextMaker;
+
+    std::unordered_map<std::string, std::unique_ptr<scl::IStatic>> m_statics;
+    std::unordered_map<std::string, std::unique_ptr<scl::IButton>> m_buttons;
+    std::unordered_map<std::string, std::unique_ptr<scl::ICheckBox>> m_checkBoxes;
+    std::unique_ptr<scl::IEdit> m_nameFilter;
+    std::unique_ptr<scl::IRichEdit> m_chatWindow;
+    std::array<std::unique_ptr<scl::CWidgetBanner>, 5> m_banners;
+
+    std::vector<std::unique_ptr<scl::IButton>> m_gameTypeButtons;
+    scl::CButtonsGroup m_gameTypeGroup;
+    std::map<int, std::unique_ptr<CToggledControlsBarPanel>> m_bars;
+    scl::CButtonsGroup m_moneyTypeGroup;
+    scl::CButtonsGroup m_potTypeGroup;
+    scl::CButtonsGroup m_scheduledTypeGroup;
+    scl::CButtonsGroup m_sngTypeGroup;
+    scl::CButtonsGroup m_specialTournTypeGroup;
+    scl::CButtonsGroup m_stakesGroup;
+    scl::CButtonsGroup m_groupActivityGroup;
+
+    gui::CRatingImages m_ratingImages;
+    std::vector<std::uint32_t> m_ratingColors;
+    gui::IZevazPanel* m_customTextPanel = nullptr;
+
+    gui::CVLayout m_layout;
+    std::vector<int> m_rowKeys;
+    int m_topRowKey = 0;
+    int m_potRowKey = 0;
+    int m_scheduledRowKey = 0;
+    int m_sngRowKey = 0;
+    int m_specialRowKey = 0;
+    int m_stakesRowKey = 0;
+    int m_groupActivityRowKey = 0;
+    int m_miscRowKey = 0;
+    std::vector<std::unique_ptr<CGameTypeButtonEntry>> m_entries;
+
+    int m_tablesIntervalMs = 30000;
+    int m_tournamentsIntervalMs = 600000;
+    int m_statsIntervalMs = 30000;
+    std::map<int, bool> m_requestedLists;
+    CTablesInfoList m_tablesList;
+    CTournamentsInfoList m_tournamentsList;
+    std::map<std::uint32_t, CTournamentInfoEx> m_myTournaments;
+    CTournamentInfoEx m_selectedTournament;
+    bool m_playMoney = true;
+    std::uint32_t m_playMoneyColor = 0;
+    bool m_built = false;
+};
+
+}  // namespace Zevaz::forms

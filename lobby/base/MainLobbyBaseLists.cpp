@@ -1,0 +1,1429 @@
+// The lobby base's lists, filters, notification handlers and game-type tabs.
+
+#include <QPointer>
+
+#include <algorithm>
+#include <random>
+
+#include "app/manager/AppManager.h"
+#include "base/logging/Logger.h"
+#include "datamodel/connection/ServerCB.h"
+#include "datamodel/connection/ServerInfoStore.h"
+#include "datamodel/connection/ServerManager.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/utils/GameTexts.h"
+#include "dialogs/utils/LabelStyle.h"
+#include "dialogs/web/WebFormHost.h"
+#include "game/format/TextFormatter.h"
+#include "lobby/base/MainLobbyBase.h"
+#include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/ToggledControlsBar.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "protocol/messages/Message.h"
+#include "services/settings/AppSettings.h"
+#include "skins/loader/ResLoader.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+enum : std::int32_t {
+    kChatMessage = 0,
+    kGetTablesList = 15,
+    kTablesList = 24,
+    kLobbyTournamentInfo = 57,
+    kTableClosed = 62,
+    kServerDown = 89,
+    kGetPlayerTournaments = 246,
+    kGrantTicketListRequest = 341,
+    kGrantTicketListResponse = 342,
+};
+
+constexpr std::uint32_t kMarkedTableFlag = 0x100;
+
+bool isLetterListed(std::int32_t letter) {
+    const auto& set = utils::gameTypeLetterSet();
+    return std::find(set.begin(), set.end(), letter) != set.end();
+}
+
+// The game-type buttons: place in the rows (index), text key, letter, page kind, the view
+// that must be registered for it, and its button member.
+struct GameTypeButtonSpec {
+    int index;
+    const char* key;
+    std::int32_t letter;
+    std::int32_t kind;
+    CMainLobbyBase::EView view;
+    int member;
+};
+const GameTypeButtonSpec kGameTypeButtons[] = {
+    {2, "dlg.mainlobby.btn-gt-all", 0, 2, CMainLobbyBase::kAllTablesView, 0},
+    {3, "dlg.mainlobby.btn-gt-holdem", 'H', 1, CMainLobbyBase::kCashTablesView, 1},
+    {4, "dlg.mainlobby.btn-omaha-menu", 0, 0, CMainLobbyBase::kViewCount, 24},
+    {5, "dlg.mainlobby.btn-gt-omaha", 'O', 1, CMainLobbyBase::kCashTablesView, 2},
+    {6, "dlg.mainlobby.btn-gt-omaha-hl", 'P', 1, CMainLobbyBase::kCashTablesView, 3},
+    {7, "dlg.mainlobby.btn-gt-omaha-5", 'X', 1, CMainLobbyBase::kCashTablesView, 4},
+    {8, "dlg.mainlobby.btn-gt-omaha-5-hl", 'G', 1, CMainLobbyBase::kCashTablesView, 5},
+    {11, "dlg.mainlobby.btn-gt-courchevel", 'Y', 1, CMainLobbyBase::kCashTablesView, 6},
+    {13, "dlg.mainlobby.btn-stud-menu", 0, 0, CMainLobbyBase::kViewCount, 25},
+    {14, "dlg.mainlobby.btn-gt-stud7", 'S', 1, CMainLobbyBase::kCashTablesView, 7},
+    {15, "dlg.mainlobby.btn-gt-stud7-hl", 'T', 1, CMainLobbyBase::kCashTablesView, 8},
+    {16, "dlg.mainlobby.btn-gt-razz", 'R', 1, CMainLobbyBase::kCashTablesView, 9},
+    {17, "dlg.mainlobby.btn-chinese-menu", 0, 0, CMainLobbyBase::kViewCount, 26},
+    {18, "dlg.mainlobby.btn-gt-chinese", 'N', 1, CMainLobbyBase::kChineseTablesView, 10},
+    {19, "dlg.mainlobby.btn-gt-chinese-of", 'F', 1, CMainLobbyBase::kOpenFaceTablesView, 11},
+    {21, "dlg.mainlobby.btn-gt-chinese-of-pineapple", 'I', 1, CMainLobbyBase::kOpenFaceTablesView,
+     13},
+    {22, "dlg.mainlobby.btn-gt-chinese-of-27-pineapple", 'L', 1,
+     CMainLobbyBase::kOpenFaceTablesView, 14},
+    {23, "dlg.mainlobby.btn-gt-chinese-of-pineapple-progr", 'M', 1,
+     CMainLobbyBase::kOpenFaceTablesView, 15},
+    {24, "dlg.mainlobby.btn-lowball-menu", 0, 0, CMainLobbyBase::kViewCount, 27},
+    {26, "dlg.mainlobby.btn-gt-27td", 'D', 1, CMainLobbyBase::kCashTablesView, 16},
+    {27, "dlg.mainlobby.btn-gt-badugi", 'B', 1, CMainLobbyBase::kCashTablesView, 17},
+    {28, "dlg.mainlobby.btn-gt-badeucy", 'E', 1, CMainLobbyBase::kCashTablesView, 18},
+    {29, "dlg.mainlobby.btn-gt-badacey", 'C', 1, CMainLobbyBase::kCashTablesView, 19},
+    {33, "dlg.mainlobby.btn-gt-tourn", 0, 5, CMainLobbyBase::kTournamentsView, 20},
+    {34, "dlg.mainlobby.btn-gt-sit-n-go", 0, 6, CMainLobbyBase::kSitAndGoView, 21},
+    {36, "dlg.mainlobby.btn-gt-mixed", '#', 1, CMainLobbyBase::kCashTablesView, 29},
+};
+
+// The families: their menu's index (also the toggle bar's key) and their rows' indexes.
+struct Family {
+    int menu;
+    int first;
+    int last;
+};
+const Family kFamilies[] = {{4, 5, 12}, {13, 14, 16}, {17, 18, 23}, {24, 25, 29}};
+
+const Family* familyOf(int index) {
+    for (const Family& family : kFamilies)
+        if (index >= family.first && index <= family.last)
+            return &family;
+    return nullptr;
+}
+
+kel::base::logging::CLogger s_log("Forms.MainLobbyBase");
+
+// Logs an exception a handler let out; logging never throws.
+void logHandlerException(const char* type, const char* what) noexcept {
+    try {
+        KEL_LOG_ERROR(s_log, " Exception ", type, " caught. Message: ", what);
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+bool lobbyPageTakesTable(const CLobbyTabState& tab, std::int32_t gameType,
+                         const CTableInfo& table) {
+    const bool marked = (table.tableFlags & kMarkedTableFlag) != 0;
+    if (marked != (tab.page == 4))
+        return false;
+    return gameType != 0 || isLetterListed(table.GT);
+}
+
+bool lobbyPageTakesTournament(const CLobbyTabState& tab, const CTournamentInfo& t) {
+    if ((t.tournamentFlags & 0x0C) != 0)
+        return false;
+    const bool spin = t.prizeDistribution == 'P';
+    switch (tab.page) {
+        case 8:
+            return true;
+        case 7:
+            return spin;
+        case 6:
+            return t.TT == 'G' && !spin;
+        case 5:
+            return t.TT == 'S' || t.TT == 'M';
+        default:
+            return false;
+    }
+}
+
+void CMainLobbyBase::updateLabelStyle(CTablesInfoList& list, const CTableInfo& table) {
+    const utils::CLabelStyle style(table.style);
+    if (style.valid)
+        list.styles[recordIdOf(table)] = style;
+    else
+        list.styles.erase(recordIdOf(table));
+}
+
+void CMainLobbyBase::updateLabelStyle(CTournamentsInfoList& list, const CTournamentInfo& t) {
+    const utils::CLabelStyle style(t.style);
+    if (style.valid)
+        list.styles[recordIdOf(t)] = style;
+    else
+        list.styles.erase(recordIdOf(t));
+}
+
+// ---- filters ----
+
+utils::TTFilter* CMainLobbyBase::makeFilterForTab(const CLobbyTabState& tab) {
+    cdm::CClientDataModel& model = *dataModel();
+    // Money.
+    bool useMoneyType = has("/btn_play_money");
+    std::int32_t moneyType = m_playMoney ? 'P' : 'R';
+    if (m_moneyTypeGroup.hasLiveButton()) {
+        switch (m_moneyTypeGroup.checkedIndex()) {
+            case 0:
+                moneyType = 'P';
+                break;
+            case 1:
+                moneyType = 'R';
+                break;
+            case 2:
+                moneyType = 'A';
+                break;
+            default:
+                useMoneyType = false;
+                break;
+        }
+    } else {
+        moneyType = model.currencies().getDefaultMoneyType();
+        useMoneyType = moneyType != '_';
+    }
+    // Pot type.
+    std::int32_t potType = 0;
+    switch (m_potTypeGroup.checkedIndex()) {
+        case 0:
+            potType = 'F';
+            break;
+        case 1:
+            potType = 'P';
+            break;
+        case 2:
+            potType = 'U';
+            break;
+        default:
+            break;
+    }
+    const auto stakesFromRow = [this](utils::TTSignedSet& stakes) {
+        if (!m_stakesGroup.hasLiveButton())
+            return;
+        const int index = m_stakesGroup.checkedIndex();
+        stakes.clear();
+        if (index >= 1 && index <= 4)
+            stakes.insert(index);
+    };
+    const int groupActivity =
+        m_groupActivityGroup.isEmpty() ? 0 : m_groupActivityGroup.checkedIndex();
+    const auto useAdvanced = [this](utils::TTFilter& filter) {
+        if (has("/chkusefilter"))
+            filter.active = chk("/chkusefilter").isChecked();
+    };
+    const auto boxChecked = [this](const char* path, bool& value) {
+        if (has(path))
+            value = chk(path).isChecked();
+    };
+    const auto nameText = [this](utils::TTFilter& filter) {
+        if (m_nameFilter->window().isCreated())
+            m_nameFilter->window().getText(filter.nameFilter);
+    };
+
+    if (tab.page >= 1 && tab.page <= 4) {
+        utils::TTFilterTables* filter =
+            tab.page == 3          ? utils::TTFilterTables::privateTablesInstance()
+            : tab.isChinesePage()  ? utils::TTFilterTables::chineseTablesInstance()
+            : tab.isOpenFacePage() ? utils::TTFilterTables::chineseOFTablesInstance()
+                                   : utils::TTFilterTables::tablesInstance();
+        filter->useMoneyType = useMoneyType;
+        filter->moneyType = moneyType;
+        stakesFromRow(filter->stakeTypes);
+        // On a game-type page the pot tab counts for hold'em only (the lobby's own game type).
+        if (potType != 0 && (tab.page != 1 || m_tab.gameType == 'H')) {
+            filter->potTypes.setSingle(potType);
+            filter->potTypeAdvancedOption = 0;
+        } else {
+            filter->potTypes.clear();
+        }
+        // No checked tab (a row the skin leaves out) asks for no group, as the "all" tab does:
+        // a negative value would reach the filter as a huge group number and hide every
+        // table that takes part in group activity.
+        filter->groupActivity = static_cast<std::uint32_t>(std::max(groupActivity, 0));
+        boxChecked("/chkhidefull", filter->hideFull);
+        boxChecked("/chk-hide-empty", filter->hideEmpty);
+        boxChecked("/chkhideplaymoney", filter->hidePlayMoney);
+        useAdvanced(*filter);
+        return filter;
+    }
+    if (tab.page == 8) {
+        utils::TTFilterPlayerTournaments* filter = utils::TTFilterPlayerTournaments::instance();
+        filter->useMoneyType = useMoneyType;
+        filter->moneyType = moneyType;
+        boxChecked("/chkshowreg", filter->showReg);
+        boxChecked("/chkhideplaymoney", filter->hidePlayMoney);
+        filter->setTournamentIds(
+            model.tournamentsStore().getRegisteredTournamentIds(model.playerId()));
+        nameText(*filter);
+        useAdvanced(*filter);
+        return filter;
+    }
+    if (tab.page == 7)
+        return utils::TTFilterSpinAndGoTournaments::instance();
+    if (tab.page == 6) {
+        utils::TTFilterSitAngGoTournaments* filter = utils::TTFilterSitAngGoTournaments::instance();
+        if (m_sngTypeGroup.hasLiveButton() &&
+            (filter->sngType == 0 || filter->sngType == 4 || filter->sngType == 5))
+            filter->stakeTypes.clear();
+        const int index = m_sngTypeGroup.checkedIndex();
+        if (index >= 0 && index <= 5)
+            filter->sngType = index;
+        stakesFromRow(filter->stakeTypes);
+        filter->useMoneyType = useMoneyType;
+        filter->moneyType = moneyType;
+        filter->scheduledTypes.clear();
+        const int special = m_specialTournTypeGroup.checkedIndex();
+        if (special >= 0 && special <= 2)
+            filter->specialTournType = special;
+        boxChecked("/chkshowreg", filter->showReg);
+        nameText(*filter);
+        useAdvanced(*filter);
+        return filter;
+    }
+    if (tab.page == 5) {
+        utils::TTFilterTournaments* filter = utils::TTFilterTournaments::tournamentsInstance();
+        const utils::TTSignedSet stored = filter->scheduledTypes;
+        const bool keepStakes = !m_scheduledTypeGroup.hasLiveButton() ||
+                                (!stored.empty() && !stored.count(2) && !stored.count(5));
+        if (!keepStakes)
+            filter->stakeTypes.clear();
+        if (m_scheduledTypeGroup.hasLiveButton()) {
+            static const int kScheduled[] = {0, 1, 2, 4, 5};
+            const int index = m_scheduledTypeGroup.checkedIndex();
+            filter->scheduledTypes.clear();
+            if (index >= 1 && index <= 4)
+                filter->scheduledTypes.insert(kScheduled[index]);
+        }
+        stakesFromRow(filter->stakeTypes);
+        filter->useMoneyType = useMoneyType;
+        filter->moneyType = moneyType;
+        const int special = m_specialTournTypeGroup.checkedIndex();
+        if (special >= 0 && special <= 2)
+            filter->specialTournType = special;
+        boxChecked("/chkshowreg", filter->showReg);
+        nameText(*filter);
+        useAdvanced(*filter);
+        return filter;
+    }
+    return nullptr;
+}
+
+void CMainLobbyBase::refilterLists() {
+    if (m_tab.page == 0)
+        return;
+    if (isTournamentPage()) {
+        m_tournamentsList.rebuildRows(currentFilter());
+        setCurrentButtonCount(true, static_cast<int>(m_tournamentsList.rowCount()));
+    } else {
+        m_tablesList.rebuildRows(currentFilter());
+        setCurrentButtonCount(true, static_cast<int>(m_tablesList.rowCount()));
+    }
+    updateLobbyStatistics();
+}
+
+void CMainLobbyBase::onFilterEdited(utils::TTFilter* filter) {
+    if (filter && has("/chkusefilter"))
+        chk("/chkusefilter").setChecked(filter->active, false);
+    refresh();
+    refilterLists();
+}
+
+void CMainLobbyBase::onQuickFilterToggled() {
+    if (has("/chkusefilter")) {
+        utils::TTFilter* filter = currentFilter();
+        chk("/chkusefilter").setChecked(filter && filter->isActive(), false);
+    }
+    refilterLists();
+}
+
+void CMainLobbyBase::onUseFilterToggled() {
+    utils::TTFilter* filter = currentFilter();
+    if (!filter)
+        return;
+    if (filter->isActive()) {
+        const bool on = has("/chkusefilter") && chk("/chkusefilter").isChecked();
+        filter->active = on;
+        std::vector<const char*> boxes{"/chkhideplaymoney"};
+        if (isTournamentPage())
+            boxes.push_back("/chkshowreg");
+        else
+            boxes.insert(boxes.end(), {"/chkhidefull", "/chk-hide-empty"});
+        for (const char* path : boxes)
+            if (has(path))
+                chk(path).setChecked(on, false);
+        refilterLists();
+    } else {
+        if (has("/chkusefilter") && chk("/chkusefilter").isChecked())
+            chk("/chkusefilter").setChecked(false, false);
+        filter->active = false;
+        showViewFilterDialog();
+    }
+    filter->save();
+}
+
+// ---- lists ----
+
+void CMainLobbyBase::removeTablesOfGameType(std::int32_t gameType, CTablesInfoList& list) {
+    for (std::size_t i = list.items.size(); i-- > 0;)
+        if (list.items[i].GT == gameType)
+            list.eraseAt(static_cast<std::uint32_t>(i));
+}
+
+void CMainLobbyBase::clearLobbyStatistics() {
+    for (const char* path : {"/lbltables", "/lblonline", "/lblseated"})
+        if (has(path))
+            st(path).window().setText({});
+}
+
+void CMainLobbyBase::updateLobbyStatistics() {
+    cdm::CClientDataModel& model = *dataModel();
+    if (!model.isConfigured()) {
+        clearLobbyStatistics();
+        return;
+    }
+    const cdm::CLobbyStats stats = model.session().stats();
+    const auto put = [this](const char* path, std::int64_t value) {
+        if (has(path))
+            st(path).window().setText(CStringUtf8(std::to_string(value).c_str()));
+    };
+    put("/lbltables", stats.tablesEffective);
+    put("/lblonline", stats.sessionsEffective);
+    put("/lblseated", stats.playingPlayersEffective);
+    if (has("/jackpot-label")) {
+        const std::int32_t moneyType = model.currencies().getDefaultMoneyType();
+        st("/jackpot-label")
+            .window()
+            .setText(utils::formatFunds(stats.badBeatJackpot, moneyType, true, true, false));
+    }
+}
+
+void CMainLobbyBase::fillTablesList(std::int32_t gameType, CTablesInfoList& list,
+                                    const CLobbyTabState& tab) {
+    if (gameType == 0)
+        list.clear();
+    else
+        removeTablesOfGameType(gameType, list);
+    for (const CTableInfo& table : dataModel()->tablesStore().getTables(gameType)) {
+        if (!lobbyPageTakesTable(tab, gameType, table))
+            continue;
+        list.items.push_back(table);
+        updateLabelStyle(list, table);
+    }
+    list.rebuildRows(makeFilterForTab(tab));
+}
+
+void CMainLobbyBase::fillMyTablesList(CTablesInfoList& list, const CLobbyTabState& tab) {
+    list.clear();
+    for (const CTableInfo& table : dataModel()->tablesStore().getTables(0)) {
+        list.items.push_back(table);
+        updateLabelStyle(list, table);
+    }
+    utils::TTFilterPlayerTables* filter = utils::TTFilterPlayerTables::instance();
+    if (const utils::TTFilter* source = makeFilterForTab(tab)) {
+        filter->useMoneyType = source->useMoneyType;
+        filter->moneyType = source->moneyType;
+        filter->hidePlayMoney = source->hidePlayMoney;
+    }
+    filter->active = filter->isActive();
+    filter->setTableIds(m_manager ? m_manager->seatedTableIds(false)
+                                  : std::vector<std::uint32_t>());
+    list.rebuildRows(filter);
+}
+
+void CMainLobbyBase::onTablesListReceived(std::int32_t gameType) {
+    const bool taken = (m_tab.page >= 2 && m_tab.page <= 4) ||
+                       (isGameTypePage() && m_tab.gameType == gameType) || gameType == 0;
+    if (!taken || isTournamentPage())
+        return;
+    if (isGameTypePage())
+        gameType = m_tab.gameType;
+    fillTablesList(gameType, m_tablesList, m_tab);
+    setCurrentButtonCount(true, static_cast<int>(m_tablesList.rowCount()));
+}
+
+void CMainLobbyBase::onMyTablesChanged() {
+    if (!isMyTournamentsPage())
+        return;
+    fillMyTablesList(m_tablesList, m_tab);
+    setCurrentButtonCount(true,
+                          static_cast<int>(m_tablesList.rowCount() + m_tournamentsList.rowCount()));
+}
+
+void CMainLobbyBase::updateTournamentRecord(const CTournamentInfo& record) {
+    for (CTournamentInfo& item : m_tournamentsList.items)
+        if (item.id == record.id) {
+            item = record;
+            m_tournamentsList.rebuildRows(currentFilter());
+            return;
+        }
+}
+
+void CMainLobbyBase::fillTournamentsList(CTournamentsInfoList& list, const CLobbyTabState& tab) {
+    list.clear();
+    for (const CTournamentInfo& t : dataModel()->tournamentsStore().getTournaments()) {
+        if (!lobbyPageTakesTournament(tab, t))
+            continue;
+        list.items.push_back(t);
+        updateLabelStyle(list, t);
+    }
+    list.rebuildRows(makeFilterForTab(tab));
+}
+
+void CMainLobbyBase::onTournamentsListReceived() {
+    if (!isTournamentPage())
+        return;
+    fillTournamentsList(m_tournamentsList, m_tab);
+    std::size_t count = m_tournamentsList.rowCount();
+    if (isMyTournamentsPage())
+        count += m_tablesList.rowCount();
+    setCurrentButtonCount(true, static_cast<int>(count));
+    if (m_selectedTournament.id == 0)
+        return;
+    const CTournamentInfoEx now =
+        dataModel()->tournamentsStore().getTournamentInfo(m_selectedTournament.id);
+    if (now.id != 0 && now.numPlayers != m_selectedTournament.numPlayers && m_manager)
+        m_manager->requestTournamentInfo(now.id, this);
+}
+
+void CMainLobbyBase::rebuildMyTournaments(bool) {
+    m_myTournaments.clear();
+    for (const CTournamentInfoEx& t : dataModel()->tournamentsStore().getDetailedTournaments())
+        m_myTournaments[t.id] = t;
+}
+
+void CMainLobbyBase::requestLists(bool onlyWhenReady) {
+    if (m_tab.page == 0)
+        return;
+    cdm::CClientDataModel& model = *dataModel();
+    const bool withCount = withCountMode();
+    if (isTournamentPage() || (withCount && !m_requestedLists.count(-1))) {
+        if (!onlyWhenReady || model.isConfigured()) {
+            const bool missing = !m_requestedLists.count(-1);
+            model.requestTournamentsList(-1, this);
+            if (withCount && missing)
+                m_requestedLists[-1] = false;
+        }
+        if (isMyTournamentsPage() && model.session().loggedIn)
+            model.requestPlayerTournaments(model.playerId(), this);
+    }
+    cdm::CServerCB* server = model.serverManager().findAppServer();
+    if (!server || (onlyWhenReady && !server->isConnected()))
+        return;
+    std::int32_t gameType = isGameTypePage() ? m_tab.gameType : 0;
+    if (withCount) {
+        for (const std::int32_t letter : utils::gameTypeLetterSet())
+            m_requestedLists.emplace(letter, false);
+        gameType = 0;
+    }
+    model.requestTablesList(gameType, false, this);
+}
+
+// ---- notifications ----
+
+void CMainLobbyBase::onNotification(const cdm::CNotification* n) {
+    if (!n)
+        return;
+    QObject* object = windowObject();
+    const QPointer<QObject> guard = object;
+    // A throwing handler must not leave through the queued call: it is logged, the
+    // framework's handling and the refresh still run.
+    try {
+        switch (n->kind()) {
+            case 1:
+            case 2:
+            case 7:
+                onConnectionStateChanged(n);
+                break;
+            case 3:
+                onDisconnected(*n);
+                break;
+            case 6:
+                onReady(*n);
+                break;
+            case 8:
+                onGameServerProblem(*n);
+                break;
+            case 13:
+                onConfigUpdated(*n);
+                break;
+            case 14:
+                onLobbyStateUpdated(*n);
+                break;
+            case 15:
+                onAuthorizationStateUpdated(*n);
+                break;
+            case 16:
+                onAccountUpdated(*n);
+                break;
+            case 17:
+                onTableUpdated(*n);
+                break;
+            case 32:
+                onTournamentUpdated(*n);
+                break;
+            case 36:
+                onTournamentsListUpdated(*n);
+                break;
+            case 51:
+            case 67:
+                onPlayerTablesChanged(*n);
+                break;
+            case 58:
+                onAvatarDownloaded(*n);
+                break;
+            case 59:
+                onAvatarDownloadFailed(*n);
+                break;
+            case 60:
+                onPlayerTournamentsUpdated(*n);
+                break;
+            case 63:
+                onTablesFilterChanged(*n);
+                break;
+            case 64:
+                onTournamentsFilterChanged(*n);
+                break;
+            case 72:
+                showCustomTextMessage(*n);
+                break;
+            case 75:
+                onUserOptionsReceived(*n);
+                break;
+            case 10:
+                if (n->request() && n->request()->typeId() == kGrantTicketListRequest) {
+                    if (n->requester() == static_cast<const void*>(this) ||
+                        n->requester() == static_cast<const gui::IZevazDialog*>(this) ||
+                        n->requester() == static_cast<const cc::IQueuedNotificationSink*>(this))
+                        onGrantTicketListForTournament(*n);
+                } else {
+                    onResponse(*n);
+                }
+                break;
+            case 9:
+                if (const CMessage* message = n->reply()) {
+                    switch (message->typeId()) {
+                        case kChatMessage:
+                            onChatMessage(*n);
+                            break;
+                        case kServerDown:
+                            onServerDown(*n);
+                            break;
+                        case kLobbyTournamentInfo:
+                            onLobbyTournamentInfo(*n);
+                            break;
+                        case kTableClosed:
+                            onTableClosed(*n);
+                            break;
+                        default:
+                            break;
+                    }
+                }
+                break;
+            default:
+                break;
+        }
+    } catch (const std::exception& e) {
+        logHandlerException(typeid(e).name(), e.what());
+    } catch (...) {
+        try {
+            KEL_LOG_ERROR(s_log, " Unknown exception caught.");
+        } catch (...) {
+        }
+    }
+    if (!object || guard.isNull())
+        return;
+    CWidgetZevazDialog::onNotification(n);
+}
+
+void CMainLobbyBase::onConnectionStateChanged(const cdm::CNotification* n) {
+    if (!m_built)
+        return;
+    cdm::CClientDataModel& model = *dataModel();
+    const bool withCount = withCountMode();
+    if (!n || n->tag() == "lobby") {
+        const cdm::CServerInfoEntry lobby = model.serverInfos().findByKind("lobby");
+        if (lobby.connectionState == 4 &&
+            (isTournamentPage() || (withCount && !m_requestedLists.count(-1))) &&
+            (!n || n->kind() == 2)) {
+            rebuildMyTournaments(false);
+            requestLists(n == nullptr);
+            if (isTournamentPage())
+                startListTimer();
+        }
+    }
+    if (!n || (n->tag() == "game" && n->objectId() == 0)) {
+        bool gameCount = withCount;
+        if (n && gameCount)
+            gameCount = std::any_of(n->values().begin(), n->values().end(),
+                                    [this](std::int32_t id) { return m_requestedLists.count(id); });
+        if (hasAppServer() && (!isTournamentPage() || gameCount) && (!n || n->kind() == 2)) {
+            requestLists(n == nullptr);
+            if (!isTournamentPage())
+                startListTimer();
+        }
+    }
+}
+
+void CMainLobbyBase::onDisconnected(const cdm::CNotification& n) {
+    onConnectionStateChanged(&n);
+    if (n.tag() == "lobby") {
+        killTimer(kStatsTimerId);
+        if (isTournamentPage()) {
+            stopListTimer();
+            m_tournamentsList.clear();
+            m_myTournaments.clear();
+            setCurrentButtonCount(false, static_cast<int>(m_tournamentsList.rowCount()));
+        }
+        clearLobbyStatistics();
+        return;
+    }
+    if (isTournamentPage())
+        return;
+    if (isGameTypePage() && n.hasValue(m_tab.gameType)) {
+        stopListTimer();
+        m_tablesList.clear();
+        setCurrentButtonCount(false, static_cast<int>(m_tablesList.rowCount()));
+    } else if (m_tab.page >= 2 && m_tab.page <= 4) {
+        if (!isGameServerState(4))
+            stopListTimer();
+        const std::size_t before = m_tablesList.rowCount();
+        for (const std::int32_t letter : n.values())
+            removeTablesOfGameType(letter, m_tablesList);
+        if (m_tablesList.rowCount() != before)
+            setCurrentButtonCount(before != 0, static_cast<int>(m_tablesList.rowCount()));
+    }
+}
+
+void CMainLobbyBase::onReady(const cdm::CNotification& n) {
+    onConnectionStateChanged(&n);
+    for (const auto& banner : m_banners)
+        if (banner->bannerWindow() && banner->bannerWindow()->isCreated())
+            gui::initBanner(*banner, dataModel());
+    if (m_manager && !m_manager->mainWindowFlags().firstReadyLoginDone) {
+        m_manager->mainWindowFlags().firstReadyLoginDone = true;
+        postTask(
+            [this] {
+                if (has("/btn_login"))
+                    onButtonClicked(&btn("/btn_login"));
+            },
+            true);
+    }
+    applyGameTypeSelection();
+    selectGameType(m_gameTypeGroup.checkedId());
+    updateAccountInfo();
+    for (scl::IBanner* banner : {firstBanner(), secondBanner()})
+        if (banner && banner->bannerWindow() && banner->bannerWindow()->isCreated())
+            gui::initBanner(*banner, dataModel());
+}
+
+void CMainLobbyBase::onAuthorizationStateUpdated(const cdm::CNotification&) {
+    cdm::CClientDataModel& model = *dataModel();
+    const bool loggedIn = model.session().loggedIn;
+    if (loggedIn) {
+        if (m_manager)
+            m_manager->mainWindowFlags().loginPending = false;
+    } else {
+        updateAccountInfo();
+    }
+    if (isMyTournamentsPage()) {
+        refilterLists();
+        if (loggedIn && !model.isRequestPending(kGetPlayerTournaments, 0))
+            model.requestPlayerTournaments(model.playerId(), this);
+    } else if (isTournamentPage()) {
+        requestLists(true);
+    }
+    if (model.isConfigured()) {
+        // The statistics are asked for again almost at once: 5 to 10 ms.
+        static std::minstd_rand random{std::random_device{}()};
+        setTimer(kStatsTimerId, 5 + static_cast<int>(random() % 6), false);
+    }
+}
+
+void CMainLobbyBase::onAccountUpdated(const cdm::CNotification&) {
+    updateAccountInfo();
+    cdm::CClientDataModel& model = *dataModel();
+    if (!model.session().loggedIn)
+        return;
+    postTask([this] { afterAccountOrOptionsUpdate(); }, true);
+    postTask([this] { afterAccountUpdate(); }, true);
+    if (model.account().lobbyShopActionBlocked())
+        postTask([this] { onShopActionBlocked(); }, true);
+}
+
+void CMainLobbyBase::onUserOptionsReceived(const cdm::CNotification&) {
+    updateAccountInfo();
+    postTask([this] { afterAccountOrOptionsUpdate(); }, true);
+}
+
+void CMainLobbyBase::onAvatarDownloaded(const cdm::CNotification& n) {
+    cdm::CClientDataModel& model = *dataModel();
+    if (!model.session().loggedIn)
+        return;
+    if (model.account().details().avatar != n.objectId())
+        return;
+    scl::CImage image;
+    loadAvatarImage(image);
+    setAvatarImage(image);
+}
+
+void CMainLobbyBase::onAvatarDownloadFailed(const cdm::CNotification& n) {
+    onAvatarDownloaded(n);
+}
+
+void CMainLobbyBase::onConfigUpdated(const cdm::CNotification&) {
+    applyUpdateIntervals();
+}
+
+void CMainLobbyBase::onLobbyStateUpdated(const cdm::CNotification&) {
+    updateLobbyStatistics();
+    setTimer(kStatsTimerId, m_statsIntervalMs, false);
+}
+
+void CMainLobbyBase::onGameServerProblem(const cdm::CNotification& n) {
+    const bool concerned =
+        (isGameTypePage() && hasAppServer() && n.hasValue(m_tab.gameType)) ||
+        (m_tab.page >= 2 && m_tab.page <= 4 && (!hasAppServer() || !isGameServerState(4)));
+    // The server's text is shown as plain text.
+    if (concerned)
+        warningBox(n.tag(), "Vostra Zevaz");
+}
+
+void CMainLobbyBase::onTableUpdated(const cdm::CNotification& n) {
+    if (isTournamentPage())
+        return;
+    const CTableInfo table = dataModel()->tablesStore().getTableInfo(n.objectId());
+    if (table.tableId != n.objectId())
+        return;
+    for (CTableInfo& item : m_tablesList.items)
+        if (item.tableId == table.tableId) {
+            item = table;
+            return;
+        }
+}
+
+void CMainLobbyBase::onResponse(const cdm::CNotification& n) {
+    if (n.reply() && n.reply()->typeId() == kTablesList)
+        onTablesListResponse(n);
+}
+
+void CMainLobbyBase::onTablesListResponse(const cdm::CNotification& n) {
+    const CMessage* request = n.request();
+    if (!request || request->typeId() != kGetTablesList)
+        return;
+    const std::int32_t gameType = request->get(keys::GetTablesList::gameType);
+    bool first = false;
+    if (gameType != 0) {
+        if (isLetterListed(gameType)) {
+            const auto found = m_requestedLists.find(gameType);
+            if (found == m_requestedLists.end()) {
+                m_requestedLists[gameType] = true;
+                first = true;
+            } else if (!found->second) {
+                found->second = true;
+                first = true;
+            }
+        }
+    } else {
+        for (auto& [key, seen] : m_requestedLists)
+            if (key != -1 && !seen) {
+                seen = true;
+                first = true;
+            }
+    }
+    if (first) {
+        for (const auto& entry : m_entries) {
+            if (entry->kind == 1 && (gameType == 0 || entry->letter == gameType)) {
+                CTablesInfoList scratch;
+                fillTablesList(entry->letter, scratch, entry->tab());
+                setGameTypeButtonCount(true, static_cast<int>(scratch.rowCount()), entry->tab());
+            } else if (entry->kind == 2 || entry->kind == 3) {
+                CTablesInfoList scratch;
+                for (const std::int32_t letter : utils::gameTypeLetterSet())
+                    fillTablesList(letter, scratch, entry->tab());
+                setGameTypeButtonCount(true, static_cast<int>(scratch.rowCount()), entry->tab());
+            }
+        }
+    }
+    onTablesListReceived(gameType);
+}
+
+void CMainLobbyBase::onTournamentUpdated(const cdm::CNotification& n) {
+    if (isTournamentPage())
+        updateTournamentRecord(dataModel()->tournamentsStore().getTournamentInfo(n.objectId()));
+}
+
+void CMainLobbyBase::onTournamentsListUpdated(const cdm::CNotification&) {
+    bool first = false;
+    const auto found = m_requestedLists.find(-1);
+    if (found == m_requestedLists.end()) {
+        m_requestedLists[-1] = true;
+        first = true;
+    } else if (!found->second) {
+        found->second = true;
+        first = true;
+    }
+    if (first)
+        for (const auto& entry : m_entries) {
+            if (entry->kind < 5 || entry->kind > 8)
+                continue;
+            CTournamentsInfoList scratch;
+            fillTournamentsList(scratch, entry->tab());
+            std::size_t count = scratch.rowCount();
+            if (entry->kind == 8) {
+                CTablesInfoList tables;
+                fillMyTablesList(tables, entry->tab());
+                count += tables.rowCount();
+            }
+            setGameTypeButtonCount(true, static_cast<int>(count), entry->tab());
+        }
+    onTournamentsListReceived();
+}
+
+void CMainLobbyBase::onPlayerTournamentsUpdated(const cdm::CNotification& n) {
+    if (n.objectId() == dataModel()->playerId() && isMyTournamentsPage())
+        onTournamentsListReceived();
+}
+
+void CMainLobbyBase::showCustomTextMessage(const cdm::CNotification& n) {
+    if ((n.intParam() & 0x10000) == 0)
+        return;
+    if (m_customTextPanel)
+        deletePanel(m_customTextPanel);
+    if (!m_customTextMaker)
+        return;
+    const CStringUtf8 text = n.tag();
+    const int flags = n.intParam() & 0xFFFF;
+    m_customTextPanel = createPanel(
+        this,
+        [this, text, flags]() -> gui::IZevazPanel* {
+            gui::IZevazPanel* panel = m_customTextMaker(this, text, flags);
+            if (!panel)
+                return nullptr;
+            // Without its node in the skin the panel is not shown at all.
+            auto* dialog = dynamic_cast<gui::IZevazDialog*>(panel);
+            if (dialog && dialog->getResLoader().hasNode(dialog->getLayoutPath()))
+                return panel;
+            deletePanel(panel);
+            return nullptr;
+        },
+        true, true);
+    if (m_customTextPanel)
+        m_customTextPanel->showPanel();
+}
+
+void CMainLobbyBase::onTablesFilterChanged(const cdm::CNotification&) {
+    if (!isTournamentPage())
+        refilterLists();
+}
+
+void CMainLobbyBase::onTournamentsFilterChanged(const cdm::CNotification&) {
+    if (isTournamentPage())
+        refilterLists();
+}
+
+void CMainLobbyBase::onPlayerTablesChanged(const cdm::CNotification&) {
+    if (isMyTournamentsPage()) {
+        onMyTablesChanged();
+        return;
+    }
+    for (const auto& entry : m_entries) {
+        if (entry->kind != 8)
+            continue;
+        CTournamentsInfoList tournaments;
+        fillTournamentsList(tournaments, entry->tab());
+        CTablesInfoList tables;
+        fillMyTablesList(tables, entry->tab());
+        setGameTypeButtonCount(true, static_cast<int>(tournaments.rowCount() + tables.rowCount()),
+                               entry->tab());
+        return;
+    }
+}
+
+void CMainLobbyBase::onChatMessage(const cdm::CNotification& n) {
+    const CMessage& message = *n.reply();
+    if (message.get(keys::Chat::tableId) != 0)
+        return;
+    for (const auto& [present, line] : message.get(keys::Chat::chatMessage))
+        if (present)
+            appendChatMessage(line);
+}
+
+void CMainLobbyBase::onServerDown(const cdm::CNotification& n) {
+    if (n.tag() != "lobby")
+        applyGameTypeSelection();
+}
+
+void CMainLobbyBase::onLobbyTournamentInfo(const cdm::CNotification&) {
+    if (isTournamentPage())
+        rebuildMyTournaments(true);
+}
+
+void CMainLobbyBase::onTableClosed(const cdm::CNotification& n) {
+    if (isTournamentPage())
+        return;
+    const std::uint32_t tableId = n.reply()->get(keys::TableClosed::tableId);
+    for (std::size_t i = 0; i < m_tablesList.items.size(); ++i)
+        if (m_tablesList.items[i].tableId == tableId) {
+            m_tablesList.eraseAt(static_cast<std::uint32_t>(i));
+            return;
+        }
+}
+
+void CMainLobbyBase::onGrantTicketListForTournament(const cdm::CNotification& n) {
+    const CMessage* reply = n.reply();
+    if (!reply || reply->typeId() != kGrantTicketListResponse)
+        return;
+    const std::uint32_t tournamentId =
+        n.request()->get(keys::GrantTicketListForTournamentRequest::tournamentId);
+    if (tournamentId == 0)
+        return;
+    cdm::CClientDataModel& model = *dataModel();
+    const CTournamentInfoEx tournament = model.tournamentsStore().getTournamentInfo(tournamentId);
+    std::vector<CGrantTicketInfo> tickets;
+    for (const auto& item : reply->get(keys::GrantTicketListForTournamentResponse::items))
+        tickets.push_back(item.second);
+    // The cheapest first, the sooner expiring of equal ones (the date text sorts in time).
+    std::sort(
+        tickets.begin(), tickets.end(), [](const CGrantTicketInfo& a, const CGrantTicketInfo& b) {
+            return a.amount != b.amount ? a.amount < b.amount : a.expirationDate < b.expirationDate;
+        });
+    cdm::CCurrencyExchangeRateInfoEx rate;
+    const bool convert = tickets.empty() && model.getTournamentExchangeRate(tournament, rate);
+    registerTournamentEntries(tournament, tickets, 1, convert, rate);
+}
+
+// ---- game-type tabs ----
+
+void CMainLobbyBase::createGameTypeTabBars(std::map<int, bool>& states) {
+    static const std::pair<int, const char*> kBars[] = {{-1, "/gtype-tab-bar-root"},
+                                                        {4, "/gtype-tab-bar-omaha"},
+                                                        {13, "/gtype-tab-bar-stud"},
+                                                        {17, "/gtype-tab-bar-chinese"},
+                                                        {24, "/gtype-tab-bar-lowball"}};
+    gui::CResLoader& loader = getResLoader();
+    for (const auto& [key, node] : kBars) {
+        std::unique_ptr<CToggledControlsBarPanel>& bar = m_bars[key];
+        if (!loader.hasNode(nodePath(node))) {
+            if (bar) {
+                gui::IZevazPanel* panel = bar.release();
+                deletePanel(panel);
+            }
+            continue;
+        }
+        if (bar) {
+            states[key] = bar->isMoreButtonShown();
+            bar->clearControls();
+        } else {
+            bar = std::make_unique<CToggledControlsBarPanel>(
+                dataModel(), pump(), nodePath(node),
+                [this]() -> gui::CResLoader& { return getResLoader(); });
+            bar->setDeleteWhenFinished(false);
+        }
+        loader.createPanel(this, -1, 0, bar.get());
+    }
+}
+
+void CMainLobbyBase::createGameTypeButtons(std::map<int, CGameTypeButtonEntry*>& result,
+                                           bool rebuild, const std::map<int, bool>& states) {
+    std::vector<std::unique_ptr<CGameTypeButtonEntry>> made;
+    std::map<int, CGameTypeButtonEntry*> top;
+    std::map<int, std::map<int, CGameTypeButtonEntry*>> families;
+    for (const GameTypeButtonSpec& spec : kGameTypeButtons) {
+        if (spec.kind == 0 && spec.letter == 0)
+            continue;  // menus are made below
+        const int viewKey = m_viewKeys[static_cast<std::size_t>(spec.view)];
+        if (viewKey == 0)
+            continue;
+        auto entry = std::make_unique<CGameTypeButtonEntry>();
+        entry->button = m_gameTypeButtons[static_cast<std::size_t>(spec.member)].get();
+        entry->key = spec.key;
+        entry->kind = spec.kind;
+        entry->letter = spec.letter;
+        entry->groupKeys.push_back(viewKey);
+        if (const Family* family = familyOf(spec.index))
+            families[family->menu][spec.index] = entry.get();
+        else
+            top[spec.index] = entry.get();
+        made.push_back(std::move(entry));
+    }
+    std::vector<int> familyRows;
+    for (const Family& family : kFamilies) {
+        auto& members = families[family.menu];
+        if (members.size() >= 2) {
+            const GameTypeButtonSpec* menuSpec = nullptr;
+            for (const GameTypeButtonSpec& spec : kGameTypeButtons)
+                if (spec.index == family.menu)
+                    menuSpec = &spec;
+            auto menu = std::make_unique<CGameTypeButtonEntry>();
+            menu->button = m_gameTypeButtons[static_cast<std::size_t>(menuSpec->member)].get();
+            menu->key = menuSpec->key;
+            menu->familyButton = members.begin()->second->button;
+            top[family.menu] = menu.get();
+            made.push_back(std::move(menu));
+            familyRows.push_back(family.menu);
+        } else if (members.size() == 1) {
+            top[members.begin()->first] = members.begin()->second;
+        }
+    }
+    for (auto& [index, entry] : top)
+        entry->ownButton = entry->button;
+
+    gui::CResLoader& loader = getResLoader();
+    int created = 0;
+    const auto buildRow = [&](std::map<int, CGameTypeButtonEntry*>& row, bool isTop, int barKey) {
+        CToggledControlsBarPanel* bar = isTop ? nullptr : toggleBar(barKey);
+        const std::string count = std::to_string(row.size());
+        gui::CVLayoutGroupContent content;
+        int k = 0;
+        for (auto& [index, entry] : row) {
+            std::string path = "/gtype_tabs/tab_" + std::to_string(++k) + "_out_of_" + count;
+            if (isTop)
+                path += "_top";
+            loader.createButton(this, kFirstGameTypeId + created++, nodePath(path.c_str()), 0x0B,
+                                {}, entry->button);
+            entry->button->window().setText(getString(entry->key));
+            if (bar)
+                bar->addControl(&entry->button->control(), true);
+            else
+                content.items.emplace_back(&entry->button->window(), false, true);
+        }
+        if (bar) {
+            content.items.emplace_back(bar, false, true);
+            const auto state = states.find(barKey);
+            if (state != states.end() && !state->second)
+                bar->showMorePage(false);
+        }
+        if (rebuild)
+            return;
+        const int key = m_layout.insertGroupFirst(std::move(content));
+        m_rowKeys.push_back(key);
+        if (isTop)
+            m_topRowKey = key;
+        CGameTypeButtonEntry* menu = nullptr;
+        if (!isTop)
+            for (auto& [index, candidate] : top)
+                for (auto& [i, member] : row)
+                    if (candidate->familyButton == member->button)
+                        menu = candidate;
+        for (auto& [index, entry] : row) {
+            entry->menuEntry = menu;
+            entry->groupKeys.push_back(key);
+        }
+    };
+    for (const int menu : familyRows)
+        buildRow(families[menu], false, menu);
+    if (!top.empty())
+        buildRow(top, true, -1);
+    if (rebuild)
+        return;  // the entries of the first build stay in force
+    // Entries in registration order: the family rows, then the top row.
+    for (const int menu : familyRows)
+        for (auto& [index, entry] : families[menu])
+            for (auto& owned : made)
+                if (owned.get() == entry)
+                    m_entries.push_back(std::move(owned));
+    for (auto& [index, entry] : top)
+        for (auto& owned : made)
+            if (owned.get() == entry)
+                m_entries.push_back(std::move(owned));
+    result = top;
+}
+
+void CMainLobbyBase::buildTabRowLayout() {
+    const auto addRow = [this](scl::CButtonsGroup& group, int& key) {
+        if (!group.hasLiveButton())
+            return;
+        gui::CVLayoutGroupContent content;
+        for (int i = 0; i < group.size(); ++i)
+            if (group.buttonAt(i)->window().isCreated())
+                content.items.emplace_back(&group.buttonAt(i)->window(), false, true);
+        key = m_layout.addGroup(std::move(content));
+        m_rowKeys.push_back(key);
+    };
+    addRow(m_potTypeGroup, m_potRowKey);
+    addRow(m_scheduledTypeGroup, m_scheduledRowKey);
+    addRow(m_sngTypeGroup, m_sngRowKey);
+    addRow(m_specialTournTypeGroup, m_specialRowKey);
+    addRow(m_stakesGroup, m_stakesRowKey);
+    addRow(m_groupActivityGroup, m_groupActivityRowKey);
+    gui::CVLayoutGroupContent misc;
+    const auto add = [&misc](scl::IWindow& window) {
+        if (window.isCreated())
+            misc.items.emplace_back(&window, false, true);
+    };
+    add(st("/st-filter-background").window());
+    add(chk("/chkusefilter").window());
+    add(btn("/btn_filter").window());
+    add(m_nameFilter->window());
+    // The play-money button and the money tabs stay out: the layout loading always hides them,
+    // and a hidden control of a stacked group would still pull the rows to its place.
+    if (!misc.items.empty()) {
+        m_miscRowKey = m_layout.addGroup(std::move(misc));
+        m_rowKeys.push_back(m_miscRowKey);
+    }
+}
+
+void CMainLobbyBase::showRowsFor(int chosenId, const std::vector<int>& groupKeys) {
+    if (groupKeys.empty())
+        return;
+    const auto idOf = [this](const char* key) {
+        for (const auto& entry : m_entries)
+            if (entry->key == key && entry->button->window().isCreated())
+                return entry->button->window().controlId();
+        return -1;
+    };
+    const int tournId = idOf("dlg.mainlobby.btn-gt-tourn");
+    const int sngId = idOf("dlg.mainlobby.btn-gt-sit-n-go");
+    bool familyChoice = chosenId == tournId || chosenId == sngId;
+    for (const auto& entry : m_entries)
+        if (entry->button->window().isCreated() &&
+            entry->button->window().controlId() == chosenId &&
+            (entry->menuEntry || (entry->kind == 0 && entry->letter == 0)))
+            familyChoice = true;
+    for (const int key : m_rowKeys) {
+        bool shown;
+        if (key == m_topRowKey || key == m_miscRowKey)
+            shown = true;
+        else if (key == m_potRowKey && !familyChoice)
+            shown = true;
+        else if (key == m_scheduledRowKey)
+            shown = chosenId == tournId;
+        else if (key == m_sngRowKey)
+            shown = chosenId == sngId;
+        else if (key == m_stakesRowKey || key == m_groupActivityRowKey)
+            shown = chosenId != sngId && chosenId != tournId;
+        else
+            shown = std::find(groupKeys.begin(), groupKeys.end(), key) != groupKeys.end();
+        if (shown)
+            m_layout.showGroup(key);
+        else
+            m_layout.hideGroup(key);
+    }
+}
+
+void CMainLobbyBase::selectGameType(int id) {
+    CGameTypeButtonEntry* entry = nullptr;
+    for (const auto& e : m_entries)
+        if (e->button->window().isCreated() && e->button->window().controlId() == id) {
+            entry = e.get();
+            break;
+        }
+    if (!entry) {
+        cc::CAppSettings().remove("Lobby/GameType");
+        return;
+    }
+    // The pressed look: the top-row button of the choice.
+    scl::IButton* pressed = entry->menuEntry ? entry->menuEntry->button : entry->ownButton;
+    for (const auto& e : m_entries)
+        m_gameTypeGroup.setHighlighted(e->button, e->button == pressed);
+    std::vector<int> groupKeys;
+    scl::IButton* checked = entry->button;
+    if (entry->kind == 0 && entry->letter == 0 && entry->familyButton) {
+        checked = entry->familyButton;
+        for (const auto& e : m_entries)
+            if (e->button == checked)
+                groupKeys = e->groupKeys;
+    } else {
+        if (entry->menuEntry)
+            entry->menuEntry->familyButton = entry->button;
+        groupKeys = entry->groupKeys;
+    }
+    m_gameTypeGroup.check(checked);
+    if (checked->window().isCreated())
+        cc::CAppSettings().setInt("Lobby/GameType", checked->window().controlId());
+    // A button on a bar brings the bar's page that holds it.
+    for (const auto& [key, bar] : m_bars) {
+        if (!bar)
+            continue;
+        if (bar->isOnCollapsedPage(&checked->control()) && !bar->isCollapsed())
+            bar->collapse(false);
+        else if (bar->isOnExpandedPage(&checked->control()) && bar->isCollapsed())
+            bar->expand(false);
+    }
+    showRowsFor(checked->window().isCreated() ? checked->window().controlId() : id, groupKeys);
+}
+
+void CMainLobbyBase::applyGameTypeSelection() {
+    m_tab = {};
+    const CGameTypeButtonEntry* found = nullptr;
+    if (scl::IButton* checked = m_gameTypeGroup.checkedButton())
+        for (const auto& entry : m_entries)
+            if (entry->button == checked) {
+                if (entry->kind != 0 || entry->letter != 0)
+                    found = entry.get();
+                break;
+            }
+    bool notReady = false;
+    if (found) {
+        m_tab = found->tab();
+        if (withCountMode())
+            notReady = !m_requestedLists.count(-1) ||
+                       !m_requestedLists.count(utils::gameTypeLetterSet().front());
+        stopListTimer();
+        m_tablesList.clear();
+        m_tournamentsList.clear();
+        m_myTournaments.clear();
+        updateListViews();
+    }
+    const auto showBox = [this](const char* path, bool on) {
+        if (has(path))
+            chk(path).window().show(on);
+    };
+    if (isTournamentPage()) {
+        m_selectedTournament = CTournamentInfoEx();
+        if (has("/chkusefilter")) {
+            const utils::TTFilter* filter =
+                isMyTournamentsPage()
+                    ? static_cast<utils::TTFilter*>(utils::TTFilterPlayerTournaments::instance())
+                : isSitAndGoPage()
+                    ? static_cast<utils::TTFilter*>(utils::TTFilterSitAngGoTournaments::instance())
+                    : utils::TTFilterTournaments::tournamentsInstance();
+            chk("/chkusefilter").setChecked(filter->active, false);
+        }
+        showBox("/chkhidefull", false);
+        showBox("/chk-hide-empty", false);
+        showBox("/chkshowreg", true);
+        showBox("/chkhideplaymoney", false);
+        if (m_nameFilter->window().isCreated())
+            m_nameFilter->window().show(true);
+        if (found) {
+            onTournamentsListReceived();
+            if (isMyTournamentsPage())
+                onMyTablesChanged();
+        }
+    } else {
+        showBox("/chkhidefull", true);
+        showBox("/chk-hide-empty", true);
+        showBox("/chkshowreg", false);
+        showBox("/chkhideplaymoney", false);
+        if (has("/chkusefilter")) {
+            const utils::TTFilter* filter =
+                isChinesePage()    ? utils::TTFilterTables::chineseTablesInstance()
+                : isOpenFacePage() ? utils::TTFilterTables::chineseOFTablesInstance()
+                                   : utils::TTFilterTables::tablesInstance();
+            chk("/chkusefilter").setChecked(filter->active, false);
+        }
+        if (m_nameFilter->window().isCreated())
+            m_nameFilter->window().show(false);
+        if (found && !notReady)
+            onTablesListReceived(0);
+    }
+    const auto count = static_cast<int>(isTournamentPage() ? m_tournamentsList.rowCount()
+                                                           : m_tablesList.rowCount());
+    setCurrentButtonCount(count >= 1, count);
+    m_layout.relayout();
+    onConnectionStateChanged(nullptr);
+    refresh();
+}
+
+void CMainLobbyBase::setGameTypeButtonCount(bool showCount, int count, const CLobbyTabState& tab) {
+    CGameTypeButtonEntry* entry = nullptr;
+    for (const auto& e : m_entries)
+        if (e->tab() == tab)
+            entry = e.get();
+    if (!entry || !entry->button->window().isCreated())
+        return;
+    const CStringUtf8 name = getString(entry->key);
+    // The button shows its text as plain text, the count in decimal.
+    entry->button->window().setText(
+        showCount && withCountMode()
+            ? getStringWithArgs2(kWithCountKey, name, CStringUtf8(std::to_string(count).c_str()))
+            : name);
+}
+
+void CMainLobbyBase::onGameTypeButtonChosen(int id) {
+    if (id == m_gameTypeGroup.checkedId())
+        return;
+    selectGameType(id);
+    applyGameTypeSelection();
+    const auto isChecked = [this](const char* key) {
+        for (const auto& entry : m_entries)
+            if (entry->key == key && entry->button->window().isCreated())
+                return entry->button->window().controlId() == m_gameTypeGroup.checkedId();
+        return false;
+    };
+    if (isChecked("dlg.mainlobby.btn-gt-tourn") && m_scheduledTypeGroup.hasLiveButton())
+        selectScheduledType(m_scheduledTypeGroup.checkedId());
+    if (isChecked("dlg.mainlobby.btn-gt-sit-n-go") && m_sngTypeGroup.hasLiveButton())
+        selectSnGType(m_sngTypeGroup.checkedId());
+}
+
+namespace {
+
+// A plain sub-tab: checks the tab, filters again and keeps the choice.
+template <class Lobby>
+void selectSubTab(Lobby& lobby, scl::CButtonsGroup& group, int id, const char* key) {
+    if (id == group.checkedId())
+        return;
+    group.checkById(id);
+    lobby.refilterLists();
+    cc::CAppSettings().setInt(key, id);
+}
+
+}  // namespace
+
+void CMainLobbyBase::selectMoneyType(int id) {
+    selectSubTab(*this, m_moneyTypeGroup, id, "Lobby/MoneyType");
+}
+void CMainLobbyBase::selectPotType(int id) {
+    selectSubTab(*this, m_potTypeGroup, id, "Lobby/PotType");
+}
+void CMainLobbyBase::selectSpecialTournType(int id) {
+    selectSubTab(*this, m_specialTournTypeGroup, id, "Lobby/SpecialTournType");
+}
+void CMainLobbyBase::selectStakes(int id) {
+    selectSubTab(*this, m_stakesGroup, id, "Lobby/Stakes");
+}
+void CMainLobbyBase::selectGroupActivity(int id) {
+    selectSubTab(*this, m_groupActivityGroup, id, "Lobby/GroupActivity");
+}
+
+void CMainLobbyBase::selectScheduledType(int id) {
+    m_scheduledTypeGroup.checkById(id);
+    const bool stakes = id == 10968 || id == 10970;
+    const bool special = id == 10971;
+    for (const auto& [key, on] : {std::pair{m_stakesRowKey, stakes}, {m_specialRowKey, special}})
+        if (key != 0) {
+            if (on)
+                m_layout.showGroup(key);
+            else
+                m_layout.hideGroup(key);
+        }
+    m_layout.relayout();
+    refilterLists();
+    cc::CAppSettings().setInt("Lobby/ScheduledType", id);
+}
+
+void CMainLobbyBase::selectSnGType(int id) {
+    m_sngTypeGroup.checkById(id);
+    const bool special = id == 10977;
+    const bool stakes = !(id == 10972 || id == 10976 || id == 10977);
+    for (const auto& [key, on] : {std::pair{m_stakesRowKey, stakes}, {m_specialRowKey, special}})
+        if (key != 0) {
+            if (on)
+                m_layout.showGroup(key);
+            else
+                m_layout.hideGroup(key);
+        }
+    m_layout.relayout();
+    refilterLists();
+    cc::CAppSettings().setInt("Lobby/SnGType", id);
+}
+
+void CMainLobbyBase::togglePlayMoney() {
+    if (!has("/btn_play_money"))
+        return;
+    m_playMoney = !m_playMoney;
+    scl::CFontInfo font = btn("/btn_play_money").window().font();
+    font.setColor(m_playMoney ? m_playMoneyColor : 0xFFFFFFFFu);
+    btn("/btn_play_money").window().setFont(font);
+    refilterLists();
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,681 @@
+// The lobby base window opened as a test-only window from "/mainlobby" over the application
+// manager, with the list views of a concrete lobby stood in for.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../app/app_test_support.h"
+#include "base_skin_support.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "lobby/base/MainLobbyBase.h"
+#include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/ToggledControlsBar.h"
+#include "lobby_test_support.h"
+#include "services/settings/AppSettings.h"
+
+namespace {
+
+using kel::base::CStringUtf8;
+using Zevaz::forms::CLobbyTabState;
+using Zevaz::forms::CMainLobbyBase;
+namespace keys = Zevaz::keys;
+
+constexpr unsigned kSevenTopViews = (1u << CMainLobbyBase::kCashTablesView) |
+                                    (1u << CMainLobbyBase::kTournamentsView) |
+                                    (1u << CMainLobbyBase::kSitAndGoView);
+
+// The lobby base with the concrete lobby's views stood in by empty layout groups, and its
+// boxes, closes, refreshes, logins and registrations recorded.
+class TestLobbyBase : public CMainLobbyBase {
+public:
+    TestLobbyBase(Zevaz::cc::CAppManager& manager, unsigned views,
+                  Zevaz::gui::CResLoader* loader = nullptr)
+        : CMainLobbyBase(manager.dataModel(), manager.notificationPump()),
+          m_views(views),
+          m_loader(loader) {
+        setAppManager(&manager);
+    }
+
+    Zevaz::gui::CResLoader& getResLoader() const override {
+        return m_loader ? *m_loader : CMainLobbyBase::getResLoader();
+    }
+    bool hasString(const CStringUtf8& key) const override {
+        if (withCount && key == kWithCountKey)
+            return true;
+        return CMainLobbyBase::hasString(key);
+    }
+    CStringUtf8 getString(const CStringUtf8& key) const override {
+        if (withCount && key == kWithCountKey)
+            return "%1 (%2)";
+        return CMainLobbyBase::getString(key);
+    }
+    int messageBox(int, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
+                   bool&) override {
+        boxes.emplace_back(text.c_str());
+        return 1;
+    }
+    void closeForm(int code) override {
+        closes.push_back(code);
+        CMainLobbyBase::closeForm(code);
+    }
+    void buildTabRowLayout() override {
+        CMainLobbyBase::buildTabRowLayout();
+        for (int v = 0; v < kViewCount; ++v)
+            if (m_views & (1u << v))
+                m_viewKeys[static_cast<std::size_t>(v)] = tabRowLayout().addGroup({});
+    }
+    void updateListViews() override { ++listViewUpdates; }
+    void refresh() override {
+        ++refreshes;
+        CMainLobbyBase::refresh();
+    }
+    void showLoginDialog() override { ++logins; }
+    void onConfigUpdated(const Zevaz::cdm::CNotification& n) override {
+        if (throwOnConfig)
+            throw std::runtime_error("broken handler");
+        CMainLobbyBase::onConfigUpdated(n);
+    }
+    void onResponse(const Zevaz::cdm::CNotification& n) override {
+        ++responses;
+        CMainLobbyBase::onResponse(n);
+    }
+    void registerTournamentEntries(const Zevaz::CTournamentInfoEx& tournament,
+                                   const std::vector<Zevaz::CGrantTicketInfo>& tickets,
+                                   std::uint32_t count, bool,
+                                   const Zevaz::cdm::CCurrencyExchangeRateInfoEx&) override {
+        registered.push_back({tournament.id, count, tickets.empty() ? 0u : tickets.front().id});
+    }
+    int idOf(const char* key) const {
+        for (const auto& entry : gameTypeEntries())
+            if (entry->key == key)
+                return entry->button->window().controlId();
+        return -1;
+    }
+
+    struct Registration {
+        std::uint32_t tournament;
+        std::uint32_t count;
+        std::uint32_t ticket;
+    };
+    std::vector<std::string> boxes;
+    std::vector<int> closes;
+    std::vector<Registration> registered;
+    int listViewUpdates = 0;
+    int refreshes = 0;
+    int logins = 0;
+    int responses = 0;
+    bool withCount = false;
+    bool throwOnConfig = false;
+
+private:
+    unsigned m_views;
+    Zevaz::gui::CResLoader* m_loader;
+};
+
+void screenshot(TestLobbyBase& window, const char* name) {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window.qtWidget()->grab().toImage().save(dir + "/" + name));
+}
+
+std::string text(Zevaz::scl::IWindow& window) {
+    CStringUtf8 out;
+    window.getText(out);
+    return out.c_str();
+}
+
+const char* const kLobbyKeys[] = {
+    "Lobby/PotType",       "Lobby/GameType", "Lobby/MoneyType",        "Lobby/Stakes",
+    "Lobby/ScheduledType", "Lobby/SnGType",  "Lobby/SpecialTournType", "Lobby/GroupActivity"};
+
+// ---- page rules, without a window ----
+
+TEST(LobbyBasePageRules, TablesAndTournamentsEnterOnlyTheirPages) {
+    const auto table = [](std::int32_t letter, std::uint32_t flags) {
+        Zevaz::CTableInfo t = vztest::makeTable(1, "t", 2);
+        t.GT = letter;
+        t.tableFlags = flags;
+        return t;
+    };
+    const struct {
+        int page;
+        std::int32_t requested;
+        std::int32_t letter;
+        std::uint32_t flags;
+        bool taken;
+    } tables[] = {
+        {4, 0, 'H', 0x100, true}, {4, 0, 'H', 0, false}, {1, 'H', 'H', 0x100, false},
+        {2, 0, 'H', 0, true},     {3, 0, 'O', 0, true},  {2, 0, 'U', 0, false},
+        {2, 0, 'K', 0, false},    {2, 0, 'Q', 0, false}, {2, 0, 'W', 0, false},
+        {1, 'U', 'U', 0, true},  // a single game type's reply takes its own letter
+    };
+    for (const auto& c : tables)
+        EXPECT_EQ(Zevaz::forms::lobbyPageTakesTable({c.page, c.requested}, c.requested,
+                                                    table(c.letter, c.flags)),
+                  c.taken)
+            << c.page << " " << char(c.letter) << " " << c.flags;
+
+    const auto tournament = [](std::int32_t type, std::int32_t prizes, std::uint32_t flags) {
+        Zevaz::CTournamentInfo t = vztest::makeTournament(1, "t");
+        t.TT = type;
+        t.prizeDistribution = prizes;
+        t.tournamentFlags = flags;
+        return t;
+    };
+    const struct {
+        int page;
+        std::int32_t type;
+        std::int32_t prizes;
+        std::uint32_t flags;
+        bool taken;
+    } tournaments[] = {
+        {5, 'S', 'T', 0, true},     {5, 'M', 'T', 0, true},  {5, 'G', 'T', 0, false},
+        {6, 'G', 'T', 0, true},     {6, 'G', 'P', 0, false}, {7, 'G', 'P', 0, true},
+        {7, 'S', 'T', 0, false},    {8, 'S', 'P', 0, true},  {8, 'S', 'T', 0x04, false},
+        {8, 'G', 'T', 0x08, false}, {2, 'S', 'T', 0, false},
+    };
+    for (const auto& c : tournaments)
+        EXPECT_EQ(Zevaz::forms::lobbyPageTakesTournament({c.page, 0},
+                                                         tournament(c.type, c.prizes, c.flags)),
+                  c.taken)
+            << c.page << " " << char(c.type) << " " << char(c.prizes) << " " << c.flags;
+    // 'U' is an open-face page although the all-types list never takes it.
+    EXPECT_TRUE((CLobbyTabState{1, 'U'}.isOpenFacePage()));
+    EXPECT_FALSE((CLobbyTabState{2, 'U'}.isOpenFacePage()));
+}
+
+// ---- the window over a started application manager, no server ----
+
+class LobbyBaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(manager.startApp(false, true));
+        for (const char* key : kLobbyKeys)
+            Zevaz::cc::CAppSettings().remove(key);
+    }
+    void TearDown() override {
+        lobby.reset();
+        manager.stopApp();
+    }
+    TestLobbyBase& open(unsigned views = kSevenTopViews, Zevaz::gui::CResLoader* loader = nullptr) {
+        lobby = std::make_unique<TestLobbyBase>(manager, views, loader);
+        lobby->createTopLevel(nullptr);
+        return *lobby;
+    }
+
+    vztest::RecordingWindows windows;
+    vztest::Installation installation{1, true};
+    Zevaz::cc::CAppManager manager{&windows, installation.folders()};
+    std::unique_ptr<TestLobbyBase> lobby;
+};
+
+TEST_F(LobbyBaseTest, GameTypeButtonsGetTheirPathsIdsAndRows) {
+    TestLobbyBase& window = open();
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    ASSERT_TRUE(window.isCreated());
+    EXPECT_EQ(window.getDialogType(), "/mainlobby");
+    // Rows in building order: omaha (on its bar), stud, lowball, then the top row of seven.
+    const struct {
+        const char* key;
+        int id;
+    } buttons[] = {
+        {"dlg.mainlobby.btn-gt-omaha", 10823},  {"dlg.mainlobby.btn-gt-courchevel", 10827},
+        {"dlg.mainlobby.btn-gt-stud7", 10828},  {"dlg.mainlobby.btn-gt-razz", 10830},
+        {"dlg.mainlobby.btn-gt-27td", 10831},   {"dlg.mainlobby.btn-gt-badacey", 10834},
+        {"dlg.mainlobby.btn-gt-holdem", 10835}, {"dlg.mainlobby.btn-omaha-menu", 10836},
+        {"dlg.mainlobby.btn-stud-menu", 10837}, {"dlg.mainlobby.btn-lowball-menu", 10838},
+        {"dlg.mainlobby.btn-gt-tourn", 10839},  {"dlg.mainlobby.btn-gt-sit-n-go", 10840},
+        {"dlg.mainlobby.btn-gt-mixed", 10841},
+    };
+    for (const auto& b : buttons)
+        EXPECT_EQ(window.idOf(b.key), b.id) << b.key;
+    EXPECT_EQ(window.idOf("dlg.mainlobby.btn-gt-all"), -1) << "no all-tables view";
+    EXPECT_EQ(window.idOf("dlg.mainlobby.btn-gt-chinese"), -1);
+    EXPECT_EQ(window.gameTypeGroup().size(), CMainLobbyBase::kGameTypeButtonCount);
+    // The top row sits at tab_1.._7_out_of_7_top: one row, left to right in id order.
+    std::vector<Zevaz::scl::CPosition> top;
+    for (const auto& entry : window.gameTypeEntries())
+        if (entry->ownButton) {
+            ASSERT_TRUE(entry->button->window().isCreated()) << entry->key.c_str();
+            top.push_back(entry->button->control().position());
+        }
+    ASSERT_EQ(top.size(), 7u);
+    for (std::size_t k = 1; k < top.size(); ++k) {
+        EXPECT_EQ(top[k].y, top[0].y) << k;
+        EXPECT_EQ(top[k].x - top[k - 1].x, 98) << k;
+    }
+    // The omaha row is on its bar; its menu remembers the family's first button.
+    Zevaz::forms::CToggledControlsBarPanel* bar = window.toggleBar(4);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isOnCollapsedPage(&window.gameTypeButton(2)->control()));
+    // First start: the first top-row entry (hold'em), saved.
+    EXPECT_EQ(window.gameTypeGroup().checkedId(), 10835);
+    EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/GameType", 0), 10835);
+    // The omaha menu checks the family's button chosen last.
+    window.onGameTypeButtonChosen(10824);  // omaha H/L
+    window.onGameTypeButtonChosen(10835);
+    window.onGameTypeButtonChosen(10836);  // the menu
+    EXPECT_EQ(window.gameTypeGroup().checkedId(), 10824);
+    EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/GameType", 0), 10824);
+    EXPECT_EQ(window.tabState().page, 1);
+    EXPECT_EQ(window.tabState().gameType, 'P');
+    window.show(true);
+    screenshot(window, "mainlobbybase_omaha_row.png");
+    // An id no entry has drops the saved choice.
+    window.selectGameType(10850);
+    EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/GameType", -7), -7);
+}
+
+TEST_F(LobbyBaseTest, SavedTabsAreReadOnTheFirstBuildOnlyAndARebuildKeepsTheState) {
+    Zevaz::cc::CAppSettings settings;
+    settings.setInt("Lobby/Stakes", 10961);
+    settings.setInt("Lobby/PotType", 10930);
+    settings.setInt("Lobby/GameType", 10839);  // tournaments
+    settings.setInt("Lobby/ScheduledType", 10969);
+    TestLobbyBase& window = open();
+    EXPECT_EQ(window.stakesGroup().checkedId(), 10961);
+    EXPECT_EQ(window.potTypeGroup().checkedId(), 10930);
+    EXPECT_EQ(window.gameTypeGroup().checkedId(), 10839);
+    EXPECT_EQ(window.scheduledTypeGroup().checkedId(), 10969);
+    // The freeroll tab hides the stakes row (the base skin has no special-tournament row).
+    ASSERT_NE(window.tabRowLayout().findGroup(window.stakesRowKey()), nullptr);
+    EXPECT_EQ(window.specialRowKey(), 0);
+    EXPECT_FALSE(window.tabRowLayout().findGroup(window.stakesRowKey())->isVisible());
+    window.selectScheduledType(10968);
+    EXPECT_TRUE(window.tabRowLayout().findGroup(window.stakesRowKey())->isVisible());
+    window.selectScheduledType(10969);
+    EXPECT_FALSE(window.tabRowLayout().findGroup(window.stakesRowKey())->isVisible());
+
+    // A rebuild reads no setting, adds no group twice and keeps positions and play money.
+    settings.setInt("Lobby/Stakes", 10959);
+    window.togglePlayMoney();
+    const bool playMoney = window.playMoney();
+    const std::size_t groups = window.tabRowLayout().groups().size();
+    const std::size_t entries = window.gameTypeEntries().size();
+    const int stakesSize = window.stakesGroup().size();
+    window.rebuildLayout(false);
+    EXPECT_EQ(window.tabRowLayout().groups().size(), groups);
+    EXPECT_EQ(window.gameTypeEntries().size(), entries);
+    EXPECT_EQ(window.stakesGroup().size(), stakesSize);
+    EXPECT_EQ(window.stakesGroup().checkedId(), 10961);
+    EXPECT_EQ(window.scheduledTypeGroup().checkedId(), 10969);
+    EXPECT_EQ(window.gameTypeGroup().checkedId(), 10839);
+    EXPECT_EQ(window.playMoney(), playMoney);
+    EXPECT_TRUE(window.boxes.empty());
+}
+
+TEST_F(LobbyBaseTest, TheFilterOfAPageTakesTheTabs) {
+    TestLobbyBase& window = open();
+    window.potTypeGroup().checkById(10929);  // fixed limit
+    window.stakesGroup().checkById(10960);   // medium
+    window.moneyTypeGroup().checkById(10995);
+    window.sngTypeGroup().checkById(10975);  // heads-up
+    window.scheduledTypeGroup().checkById(10970);
+    const struct {
+        CLobbyTabState tab;
+        std::string section;
+        std::int32_t potType;  // -1: not a tables filter
+    } cases[] = {
+        {{1, 'H'}, "Tables", 'F'},
+        {{1, 'O'}, "Tables", 0},  // the pot tab counts for hold'em only
+        {{1, 'N'}, "ChineseTables", 0},
+        {{1, 'L'}, "ChineseOFTables", 0},
+        {{3, 0}, "TablesPrivate", 'F'},
+        {{5, 0}, "Tournaments", -1},
+        {{6, 0}, "SitAndGoTournaments", -1},
+        {{7, 0}, "SpinAndGoTournaments", -1},
+        {{8, 0}, "PlayerTournaments", -1},
+    };
+    window.onGameTypeButtonChosen(10823);  // hold'em, checked from the start, is applied below
+    for (const auto& c : cases) {
+        // The pot tab counts on a game-type page only while the lobby itself shows hold'em.
+        window.onGameTypeButtonChosen(c.tab.gameType == 'H' ? 10835 : 10823);
+        Zevaz::utils::TTFilter* filter = window.makeFilterForTab(c.tab);
+        ASSERT_NE(filter, nullptr) << c.section;
+        EXPECT_EQ(std::string(filter->section.c_str()), c.section);
+        if (c.tab.page == 7)
+            continue;  // used as loaded
+        // The base skin has money tabs but no play-money button: the money type is the tab's,
+        // the criterion stays off.
+        EXPECT_FALSE(filter->useMoneyType) << c.section;
+        EXPECT_EQ(filter->moneyType, 'P') << c.section;
+        if (c.potType >= 0) {
+            EXPECT_EQ(filter->potTypes.empty(), c.potType == 0) << c.section;
+            EXPECT_EQ(filter->stakeTypes, (Zevaz::utils::TTSignedSet{2})) << c.section;
+        }
+    }
+    EXPECT_EQ(window.makeFilterForTab({0, 0}), nullptr);
+    auto* sng =
+        static_cast<Zevaz::utils::TTFilterSitAngGoTournaments*>(window.makeFilterForTab({6, 0}));
+    EXPECT_EQ(sng->sngType, 3);
+    EXPECT_TRUE(sng->scheduledTypes.empty());
+    auto* scheduled =
+        static_cast<Zevaz::utils::TTFilterTournaments*>(window.makeFilterForTab({5, 0}));
+    EXPECT_EQ(scheduled->scheduledTypes, (Zevaz::utils::TTSignedSet{4}));
+    // The base skin has no group-activity row: no tab checked asks for no group.
+    EXPECT_EQ(
+        static_cast<Zevaz::utils::TTFilterTables*>(window.makeFilterForTab({2, 0}))->groupActivity,
+        0u);
+    // The all tab of the money row drops the money criterion.
+    window.moneyTypeGroup().checkById(10998);
+    EXPECT_FALSE(window.makeFilterForTab({2, 0})->useMoneyType);
+}
+
+TEST_F(LobbyBaseTest, ClosingAsksTheTableWindowsFirst) {
+    TestLobbyBase& window = open();
+    Zevaz::cc::CMainWindowFlags& flags = manager.mainWindowFlags();
+    flags.leaveConfirmationsOpen = 1;
+    EXPECT_TRUE(window.canClose(-1)) << "a forced close always goes";
+    EXPECT_FALSE(window.canClose(0));
+    EXPECT_TRUE(flags.mainCloseRequested) << "the table window completes the close";
+    flags.leaveConfirmationsOpen = 0;
+    EXPECT_TRUE(window.canClose(0)) << "a close under way asks nothing again";
+    flags.mainCloseRequested = false;
+    EXPECT_TRUE(window.canClose(0));
+    EXPECT_FALSE(flags.mainCloseRequested);
+}
+
+TEST_F(LobbyBaseTest, SkinVariantsLeaveOptionalRowsOutAndEndOnARequiredNode) {
+    {
+        vztest::SkinFixture skin;
+        vztest::loadEditedBaseSkin(skin, {{"<pot_type_tabs>", "<pot_type_tabs_gone>"},
+                                          {"</pot_type_tabs>", "</pot_type_tabs_gone>"},
+                                          {"<btn_filter>", "<btn_filter_gone>"},
+                                          {"</btn_filter>", "</btn_filter_gone>"}});
+        Zevaz::cc::CAppSettings().setInt("Lobby/PotType", 10930);
+        TestLobbyBase& window = open(kSevenTopViews, &skin.loader());
+        EXPECT_TRUE(window.boxes.empty());
+        EXPECT_TRUE(window.closes.empty());
+        EXPECT_EQ(window.potTypeGroup().size(), 4) << "the group keeps its buttons";
+        EXPECT_FALSE(window.potTypeGroup().hasLiveButton());
+        EXPECT_FALSE(window.checkBoxAt("/chkusefilter")->window().isCreated())
+            << "the use box goes with the filter button";
+        EXPECT_TRUE(window.findTimer(CMainLobbyBase::kClockTimerId));
+        window.show(true);
+        screenshot(window, "mainlobbybase_variant.png");
+        lobby.reset();
+    }
+    vztest::SkinFixture skin;
+    vztest::loadEditedBaseSkin(
+        skin, {{"<lbltables>", "<lbltables_gone>"}, {"</lbltables>", "</lbltables_gone>"}});
+    TestLobbyBase& window = open(kSevenTopViews, &skin.loader());
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_NE(window.boxes.front().find("The application will now close."), std::string::npos)
+        << window.boxes.front();
+    EXPECT_EQ(window.closes, std::vector<int>{-1});
+    EXPECT_EQ(window.findTimer(CMainLobbyBase::kClockTimerId), nullptr);
+}
+
+TEST_F(LobbyBaseTest, ARelatedDialogFreezesTheBannersItCoversUntilItsLastHide) {
+    vztest::SkinFixture skin;
+    const QByteArray banners =
+        R"(</web-buttons>)"
+        R"(<banner1><pos x="16" y="100" w="120" h="40"/><params default="pages/banner.html"/></banner1>)"
+        R"(<banner2><pos x="300" y="400" w="120" h="40"/><params default="pages/banner.html"/></banner2>)";
+    vztest::loadEditedBaseSkin(skin, {{"</web-buttons>", banners}});
+    TestLobbyBase& window = open(kSevenTopViews, &skin.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    Zevaz::scl::IWindow& first = *window.banners()[3]->bannerWindow();
+    Zevaz::scl::IWindow& second = *window.banners()[4]->bannerWindow();
+    ASSERT_TRUE(first.isCreated());
+    ASSERT_TRUE(second.isCreated());
+    Zevaz::gui::IZevazDialog* omahaBar = window.toggleBar(4);
+    ASSERT_NE(omahaBar, nullptr);
+    const auto notice = [&](bool show) { window.WillShowHide(show, false, &window, omahaBar); };
+    notice(true);
+    EXPECT_TRUE(first.isHidden()) << "the omaha bar lies over banner 1";
+    EXPECT_FALSE(second.isHidden());
+    notice(true);  // count 1 to 2: nothing changes
+    notice(false);
+    EXPECT_TRUE(first.isHidden()) << "one hide of two shows";
+    notice(false);
+    EXPECT_FALSE(first.isHidden()) << "the last hide";
+    EXPECT_FALSE(second.isHidden());
+}
+
+TEST_F(LobbyBaseTest, AccountAreaKeepsHiddenCaptionsAndGameOptionsKeepTheirKeys) {
+    TestLobbyBase& window = open();
+    // The base skin hides the custom money captions: tagged, never shown by the card.
+    EXPECT_EQ(window.staticAt("/player-custom-money1-label")->window().controlTag(), "H");
+    EXPECT_EQ(window.staticAt("/player-real-money-label")->window().controlTag(), "");
+    EXPECT_EQ(window.ratingColors().size(), 3u);
+    EXPECT_EQ(window.ratingColors()[0] & 0xFFFFFFu, 0x327FCDu) << "#CD7F32, red in the low byte";
+
+    Zevaz::cc::CAppSettings settings;
+    const int keyless[] = {40152, 40172, 40174, 40175, 40176, 40178, 40194};
+    const struct {
+        int id;
+        const char* key;
+    } keyed[] = {{40103, "Animation"},
+                 {40104, "Sound"},
+                 {40112, "DisplayBetAmounts"},
+                 {40113, "MuckLosingHand"},
+                 {40116, "AutoPostBlinds"},
+                 {40117, "AutoOpenTable"},
+                 {40145, "BetOnEnterPressed"},
+                 {40146, "DisableStatistics"},
+                 {40153, "BankUp"},
+                 {40154, "HideOtherPlayersBankUp"},
+                 {40171, "DontOpenTournLobbyOnStart"},
+                 {40173, "DisablePopUpChatMessages"},
+                 {40179, "DontConfirmFold"},
+                 {40209, "AutoPostAnte"}};
+    const QStringList before = QSettings().allKeys();
+    for (const int id : keyless)
+        window.onGameOptionCommand(id, true);
+    EXPECT_EQ(QSettings().allKeys(), before) << "the seven keyless commands write nothing";
+    for (const auto& c : keyed) {
+        settings.remove(c.key);
+        window.onGameOptionCommand(c.id, true);
+        EXPECT_TRUE(settings.getBool(c.key, false)) << c.key;
+        window.onGameOptionCommand(c.id, false);
+        EXPECT_FALSE(settings.getBool(c.key, true)) << c.key;
+    }
+    window.onGameOptionCommand(40103, true);
+    EXPECT_TRUE(manager.option(Zevaz::gui::goAnimation)) << "applied after the key";
+    window.onGameOptionCommand(40999, true);  // unknown: nothing
+}
+
+// ---- the window over a data model connected to the test room ----
+
+using vztest::CTestRoom;
+
+class LobbyBaseRoomTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        room.setHandler(Zevaz::cdm::mtClientVersion, [this](CTestRoom& r, CTestRoom::Session s,
+                                                            const Zevaz::CMessage&) {
+            if (!configure)
+                return;
+            auto message = CTestRoom::make(7);  // ConfigureClient
+            message->set(keys::ConfigureClient::convertersXML,
+                         vztest::emptyConvertersXml().c_str());
+            message->set(keys::ConfigureClient::miniConfigXML,
+                         "<mini-config><custom-options/><rate-table/>"
+                         "<spin-prize-table/></mini-config>");
+            message->set(keys::ConfigureClient::serverUTCTime, Zevaz::utcNowAsString());
+            r.send(s, *message);
+        });
+        room.setHandler(Zevaz::cdm::mtLogin,
+                        [](CTestRoom& r, CTestRoom::Session s, const Zevaz::CMessage& login) {
+                            vztest::acceptLogin(r, s, login);
+                        });
+        for (const char* key : kLobbyKeys)
+            Zevaz::cc::CAppSettings().remove(key);
+    }
+    void start(bool configured = true) {
+        configure = configured;
+        ASSERT_TRUE(manager.startApp(false, true));
+        manager.notificationPump()->resume();
+        if (configured)
+            ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
+        else
+            ASSERT_TRUE(room.waitFor([&] { return room.handshakes() > 0; }));
+        lobby = std::make_unique<TestLobbyBase>(manager, kSevenTopViews);
+        lobby->createTopLevel(nullptr);
+        lobby->show(true);
+    }
+    void TearDown() override {
+        lobby.reset();
+        windows.closeAll();
+        manager.stopApp();
+    }
+    static void settle(int ms = 100) {
+        vztest::processUntil([] { return false; }, ms);
+    }
+    int sent(int type) const {
+        int count = 0;
+        for (const int t : room.receivedTypes())
+            count += t == type;
+        return count;
+    }
+
+    bool configure = true;
+    CTestRoom room;
+    vztest::Installation installation{room.port(), true};
+    vztest::RecordingWindows windows;
+    Zevaz::cc::CAppManager manager{&windows, installation.folders()};
+    std::unique_ptr<TestLobbyBase> lobby;
+};
+
+TEST_F(LobbyBaseRoomTest, ListsAreNotAskedBeforeTheConfigurationNorWithoutAGameServer) {
+    start(false);
+    lobby->onGameTypeButtonChosen(lobby->idOf("dlg.mainlobby.btn-gt-tourn"));
+    ASSERT_TRUE(lobby->tabState().isTournamentPage());
+    settle();
+    room.clearReceived();
+    lobby->requestLists(true);
+    settle(200);
+    EXPECT_EQ(sent(keys::GetTournamentsList::tournamentType.typeId), 0);
+    EXPECT_EQ(sent(keys::GetTablesList::gameType.typeId), 0) << "no application server";
+}
+
+TEST_F(LobbyBaseRoomTest, AResponseForAnotherWindowOnlyRefreshes) {
+    start();
+    settle();
+    const int refreshes = lobby->refreshes;
+    const int responses = lobby->responses;
+    auto n =
+        std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse, manager.requester());
+    n->setRequest(CTestRoom::make(341));
+    n->setReply(CTestRoom::make(342));
+    manager.dataModel()->postNotification(std::move(n));
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->refreshes > refreshes; }));
+    EXPECT_EQ(lobby->responses, responses);
+    EXPECT_TRUE(lobby->registered.empty());
+}
+
+TEST_F(LobbyBaseRoomTest, TicketsRegisterWithTheCheapestSoonestExpiring) {
+    start();
+    manager.dataModel()->tournamentsStore().applyListedTournament(
+        vztest::makeTournament(900, "Ticketed"));
+    const auto ticket = [](std::uint32_t id, std::int64_t amount, const char* expires) {
+        Zevaz::CGrantTicketInfo info;
+        info.id = id;
+        info.amount = amount;
+        info.expirationDate = expires;
+        return info;
+    };
+    auto request = CTestRoom::make(341);
+    request->set(keys::GrantTicketListForTournamentRequest::tournamentId, 900u);
+    auto reply = CTestRoom::make(342);
+    auto& items = reply->holder(keys::GrantTicketListForTournamentResponse::items);
+    items.add(ticket(1, 500, "2027-01-01 00:00:00"));
+    items.add(ticket(2, 200, "2027-03-01 00:00:00"));
+    items.add(ticket(3, 200, "2027-02-01 00:00:00"));
+    auto n = std::make_unique<Zevaz::cdm::CNotification>(
+        Zevaz::cdm::ntResponse, static_cast<const Zevaz::cc::IQueuedNotificationSink*>(
+                                    static_cast<Zevaz::gui::IZevazDialog*>(lobby.get())));
+    n->setRequest(std::move(request));
+    n->setReply(std::move(reply));
+    manager.dataModel()->postNotification(std::move(n));
+    ASSERT_TRUE(vztest::processUntil([&] { return !lobby->registered.empty(); }));
+    EXPECT_EQ(lobby->registered.front().tournament, 900u);
+    EXPECT_EQ(lobby->registered.front().count, 1u);
+    EXPECT_EQ(lobby->registered.front().ticket, 3u);
+}
+
+TEST_F(LobbyBaseRoomTest, ButtonCountsFollowTheFirstTablesReply) {
+    start();
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const auto omaha = [](Zevaz::CTableInfo& t) { t.GT = 'O'; };
+    model.tablesStore().applyTableInfo(vztest::makeTable(501, "One", 2));
+    model.tablesStore().applyTableInfo(vztest::makeTable(502, "Two", 3));
+    model.tablesStore().applyTableInfo(vztest::makeTable(503, "Three", 3, omaha));
+    const auto reply = [&](std::int32_t gameType) {
+        Zevaz::cdm::CNotification n(Zevaz::cdm::ntResponse);
+        n.setReply(CTestRoom::make(24));
+        auto request = CTestRoom::make(15);
+        request->set(keys::GetTablesList::gameType, gameType);
+        n.setRequest(std::move(request));
+        lobby->onNotification(&n);
+    };
+    reply('H');
+    EXPECT_EQ(text(lobby->gameTypeButton(1)->window()), "Hold'em") << "without the count key";
+    EXPECT_TRUE(lobby->requestedLists().at('H'));
+    lobby->withCount = true;
+    reply('O');
+    EXPECT_EQ(text(lobby->gameTypeButton(2)->window()), "Omaha (1)");
+    // A second reply of a type is not the first: no counting again.
+    model.tablesStore().applyTableInfo(vztest::makeTable(504, "Four", 3, omaha));
+    reply('O');
+    EXPECT_EQ(text(lobby->gameTypeButton(2)->window()), "Omaha (1)");
+    lobby->onGameTypeButtonChosen(10823);
+    settle();
+    screenshot(*lobby, "mainlobbybase_counts.png");
+}
+
+TEST_F(LobbyBaseRoomTest, AThrowingHandlerIsContainedAndReadyLogsInOncePerRun) {
+    start();
+    settle();
+    lobby->throwOnConfig = true;
+    const int refreshes = lobby->refreshes;
+    manager.dataModel()->postNotification(13);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->refreshes > refreshes; }))
+        << "the refresh still runs";
+    manager.mainWindowFlags().firstReadyLoginDone = false;
+    for (int i = 0; i < 2; ++i)
+        manager.dataModel()->postNotification(6);
+    settle(300);
+    EXPECT_EQ(lobby->logins, 1);
+    EXPECT_TRUE(manager.mainWindowFlags().firstReadyLoginDone);
+}
+
+TEST_F(LobbyBaseRoomTest, ThePlayerCardAndTheChatShowTheAccount) {
+    start();
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    manager.dataModel()->account().setBalance('R', 123456);
+    manager.dataModel()->postNotification(Zevaz::cdm::ntAccountUpdated);
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return !text(lobby->staticAt("/player-real-money")->window()).empty(); }));
+    settle();
+    EXPECT_EQ(text(lobby->staticAt("/player-nick")->window()), "alice");
+    EXPECT_FALSE(lobby->staticAt("/player-custom-money1-label")->window().isVisible())
+        << "the skin hides it";
+    EXPECT_TRUE(lobby->staticAt("/player-real-money-label")->window().isVisible());
+    EXPECT_NE(text(*lobby).find("alice"), std::string::npos) << text(*lobby);
+    auto chat = CTestRoom::make(0);
+    Zevaz::CChatMessageInfo line;
+    line.creationTime = Zevaz::utcNowAsString();
+    line.message = "Good luck <b>all</b>";
+    chat->holder(keys::Chat::chatMessage).add(line);
+    line.message = "Second line";
+    chat->holder(keys::Chat::chatMessage).add(line);
+    auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntMessage);
+    n->setReply(std::move(chat));
+    lobby->onNotification(n.get());
+    screenshot(*lobby, "mainlobbybase_player_card.png");
+}
+
+}  // namespace
