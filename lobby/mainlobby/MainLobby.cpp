@@ -28,6 +28,7 @@
 #include "lobby/mainlobby/TablesListItemPanel.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetails.h"
+#include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/settings/AppSettings.h"
@@ -911,32 +912,7 @@ void CMainLobby::waitListButtonPressed(const CTableInfo& table) {
 }
 
 void CMainLobby::takeSeat(std::uint32_t tournamentId) {
-    cdm::CClientDataModel& model = *dataModel();
-    const CTournamentInfoEx tournament = model.tournamentsStore().getTournamentInfo(tournamentId);
-    if (tournament.id != tournamentId || (tournament.state != 'S' && tournament.state != 'R'))
-        return;
-    std::vector<CPlayerInTournamentInfo> entries;
-    model.tournamentsStore().getPlayerEntries(tournamentId, model.playerId(), entries);
-    for (const CPlayerInTournamentInfo& entry : entries) {
-        if (entry.outLevel != -1)
-            continue;
-        if (entry.tableId != 0) {
-            const CStringUtf8 key(std::to_string(entry.tableId).c_str());
-            if (m_manager.findZevazDialog(key, true))
-                continue;
-            const CTableInfoPermanent table =
-                model.tablesStore().getTablePermanentInfo(entry.tableId);
-            if (table.tableId == entry.tableId) {
-                if (m_manager.openTable(table, entry.plEntryIdx, this, true))
-                    m_manager.findZevazDialog(
-                        cc::makeTableDialogKey((table.tableFlags & 0x100) != 0, table.tableId,
-                                               false, entry.plEntryIdx),
-                        true);
-                continue;
-            }
-        }
-        model.requestTournamentConfirm(tournamentId, entry.plEntryIdx, this);
-    }
+    takeTournamentSeats(m_manager, tournamentId, this);
 }
 
 // ---- account area ----
@@ -1156,6 +1132,14 @@ void CMainLobby::updateSelectedTournamentInfo() {
         m_selectedTournamentId == 0
             ? CTournamentInfoEx()
             : dataModel()->tournamentsStore().getTournamentInfo(m_selectedTournamentId);
+    if (m_tournamentDetailsPanel) {
+        scl::CGrid* grid = currentGrid();
+        const bool selected = isTournamentView() && grid && grid->isCreated() &&
+                              grid->selectedRow() >= 0 && m_selectedTournamentId != 0;
+        m_tournamentDetailsPanel->panelForm().formWindow()->show(selected);
+        m_tournamentDetailsPanel->setTournament(selected ? m_selectedTournamentId : 0);
+        return;
+    }
     const CTournamentInfoEx& t = m_selectedTournament;
     const bool shown = t.id != 0;
     const auto put = [this](const char* path, const CStringUtf8& value) {
@@ -1255,7 +1239,10 @@ void CMainLobby::refreshPass() {
     // Goto buttons.
     const bool tournamentDetails = has("/btn_goto_tournament_lobby");
     if (isListView()) {
-        btn("/btn_goto").window().show(!(tournamentDetails && isTournamentView()));
+        // The details panel carries its own go-to-lobby button.
+        btn("/btn_goto")
+            .window()
+            .show(!((tournamentDetails || m_tournamentDetailsPanel) && isTournamentView()));
         if (tournamentDetails)
             btn("/btn_goto_tournament_lobby").window().show(isTournamentView());
     } else {
@@ -1680,6 +1667,24 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
         const auto found = m_buttons.find(path);
         return found != m_buttons.end() && found->second.get() == button;
     };
+    // The details panel hands its register, unregister and go-to-lobby buttons over.
+    if (m_tournamentDetailsPanel && m_tournamentDetailsPanel->ownsButton(button)) {
+        switch (button->window().controlId()) {
+            case CMainLobbyTournamentDetailsPanel::kRegisterId:
+                if (m_selectedTournamentId != 0 && !registerFastWithTickets(m_selectedTournamentId))
+                    m_manager.registerInTournament(m_selectedTournamentId, dataModel()->playerId(),
+                                                   this);
+                return;
+            case CMainLobbyTournamentDetailsPanel::kUnregisterId:
+                unregisterFromSelectedTournament();
+                return;
+            case CMainLobbyTournamentDetailsPanel::kGotoLobbyId:
+                gotoSelected();
+                return;
+            default:
+                break;
+        }
+    }
     if (is("/btn_login")) {
         m_manager.showLoginDialog(this);
     } else if (is("/btn_logout")) {

@@ -40,6 +40,8 @@ class TTFilter;
 
 namespace Zevaz::forms {
 
+class CMainLobbyTournamentDetailsPanel;
+
 class CToggledControlsBarPanel;
 class IFilterPanel;
 class CSpinAndGoPanel;
@@ -299,6 +301,9 @@ public:
     // window comes forward, a known table opens, an entry without a table asks the server to
     // seat it (TournamentConfirm).
     void takeSeat(std::uint32_t tournamentId);
+    CMainLobbyTournamentDetailsPanel* tournamentDetailsPanel() const {
+        return m_tournamentDetailsPanel;
+    }
 
     // Activation lays the groups out again and closes the "more" menu and the language list.
     void formActivated(bool active, bool reason) override;
@@ -365,6 +370,8 @@ public:
     std::int32_t filterMoneyType() const;
     void updatePlayerArea() { updatePlayerInfo(); }
     void updateSelectedTournamentInfo();
+    // The details of the selected tournament: the skin's details panel, or labels of its own.
+    void createTournamentDetails();
     void applyUpdateIntervals();
     void showConnectionState(bool shown);
     // The selected row's details from the servers: a table's state, a tournament's facts and
@@ -670,6 +677,8 @@ private:
     CTournamentInfoEx m_selectedTournament;
     bool m_listsTimerStarted = false;
     std::uint32_t m_selectedTournamentId = 0;
+    // Owned by the window as its panel; null when the skin has no details panel.
+    CMainLobbyTournamentDetailsPanel* m_tournamentDetailsPanel = nullptr;
     bool m_playMoneyToggle = true;
     std::uint32_t m_playMoneyColor = 0;
     bool m_serverStatesShown = false;

@@ -14,6 +14,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
+#include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 
@@ -1002,8 +1003,39 @@ void CMainLobby::createChatAndDetails() {
         m_chatWindow->setVerticalScrollBarOn(true);
     } catch (const EXmlException&) {
     }
-    // The selected tournament's information statics, where the skin has them.
+    createTournamentDetails();
+}
+
+void CMainLobby::createTournamentDetails() {
     gui::CResLoader& loader = getResLoader();
+    if (m_tournamentDetailsPanel) {
+        gui::IZevazPanel* panel = m_tournamentDetailsPanel;
+        m_tournamentDetailsPanel = nullptr;
+        deletePanel(panel);
+    }
+    // A skin with the details panel's layout shows the details there instead.
+    if (loader.hasNode(CMainLobbyTournamentDetailsPanel::kDefaultLayoutPath)) {
+        for (const char* path : kTournamentInfoStatics)
+            if (has(path))
+                st(path).window().destroyWindow();
+        for (const char* path : {"/lbltournamentname", "/lbltournamentinfo"})
+            if (has(path))
+                st(path).window().destroyWindow();
+        for (const char* path : {"/btn_goto_tournament_lobby", "/btn_register_for_tournament",
+                                 "/btn_unregister_from_tournament", "/btn_reentry_for_tournament"})
+            if (has(path))
+                btn(path).window().destroyWindow();
+        gui::IZevazPanel* panel = createPanel(
+            this,
+            [this] { return new CMainLobbyTournamentDetailsPanel(m_manager, this, this, {}); },
+            false, true);
+        m_tournamentDetailsPanel = dynamic_cast<CMainLobbyTournamentDetailsPanel*>(panel);
+        if (m_tournamentDetailsPanel)
+            applyAutoAdjustTag(CMainLobbyTournamentDetailsPanel::kDefaultLayoutPath,
+                               *m_tournamentDetailsPanel->panelForm().formWindow());
+        return;
+    }
+    // The selected tournament's information statics, where the skin has them.
     for (const char* path : kTournamentInfoStatics) {
         if (!controlExists(path, st(path).window()))
             continue;

@@ -17,6 +17,7 @@
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/MoreMenu.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
+#include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
@@ -39,6 +40,9 @@ void CMainLobby::deleteLobbyPanels() {
          {&m_jackpotContainerPanel, &m_languageButtonPanel, &m_cashierButtonPanel, &m_walletPanel,
           &m_customTextPanel, &m_moreMenuPanel})
         deletePanel(*panel);
+    gui::IZevazPanel* details = m_tournamentDetailsPanel;
+    m_tournamentDetailsPanel = nullptr;
+    deletePanel(details);
 }
 
 bool CMainLobby::placeJackpotContainer() {
@@ -204,6 +208,9 @@ void CMainLobby::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringU
     for (gui::IZevazPanel** panel : {&m_walletPanel, &m_customTextPanel, &m_moreMenuPanel})
         if (*panel && dynamic_cast<gui::IZevazDialog*>(*panel) == dialog)
             *panel = nullptr;
+    if (m_tournamentDetailsPanel &&
+        static_cast<gui::IZevazDialog*>(m_tournamentDetailsPanel) == dialog)
+        m_tournamentDetailsPanel = nullptr;
     for (auto it = m_rowPanels.begin(); it != m_rowPanels.end(); ++it)
         if (static_cast<gui::IZevazDialog*>(it->second) == dialog) {
             m_rowPanels.erase(it);

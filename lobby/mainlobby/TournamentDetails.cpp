@@ -1,6 +1,11 @@
 #include "lobby/mainlobby/TournamentDetails.h"
 
 #include <cstring>
+#include <string>
+
+#include "app/manager/AppManager.h"
+#include "app/manager/TableWindow.h"
+#include "datamodel/model/ClientDataModel.h"
 
 #include "base/system/DateTime.h"
 
@@ -86,6 +91,56 @@ CDetailsButtons detailsButtons(const CTournamentInfoEx& tournament,
         out.actionShown = out.registerShown;
     }
     return out;
+}
+
+CStringUtf8 fillPercentArgs(const CStringUtf8& pattern, const std::vector<CStringUtf8>& args) {
+    std::string out;
+    const std::string text = pattern.c_str();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 1 >= text.size())
+            break;  // a trailing "%" is dropped
+        const char next = text[++i];
+        const int index = next - '1';
+        if (index >= 0 && index < static_cast<int>(args.size()))
+            out += args[static_cast<std::size_t>(index)].c_str();
+        else
+            out += next;
+    }
+    return CStringUtf8(out.c_str());
+}
+
+void takeTournamentSeats(cc::CAppManager& manager, std::uint32_t tournamentId,
+                         gui::IZevazDialog* requester) {
+    cdm::CClientDataModel& model = *manager.dataModel();
+    const CTournamentInfoEx tournament = model.tournamentsStore().getTournamentInfo(tournamentId);
+    if (tournament.id != tournamentId || (tournament.state != 'S' && tournament.state != 'R'))
+        return;
+    std::vector<CPlayerInTournamentInfo> entries;
+    model.tournamentsStore().getPlayerEntries(tournamentId, model.playerId(), entries);
+    for (const CPlayerInTournamentInfo& entry : entries) {
+        if (entry.outLevel != -1)
+            continue;
+        if (entry.tableId != 0) {
+            const CStringUtf8 key(std::to_string(entry.tableId).c_str());
+            if (manager.findZevazDialog(key, true))
+                continue;
+            const CTableInfoPermanent table =
+                model.tablesStore().getTablePermanentInfo(entry.tableId);
+            if (table.tableId == entry.tableId) {
+                if (manager.openTable(table, entry.plEntryIdx, requester, true))
+                    manager.findZevazDialog(
+                        cc::makeTableDialogKey((table.tableFlags & 0x100) != 0, table.tableId,
+                                               false, entry.plEntryIdx),
+                        true);
+                continue;
+            }
+        }
+        model.requestTournamentConfirm(tournamentId, entry.plEntryIdx, requester);
+    }
 }
 
 }  // namespace Zevaz::forms

@@ -1,10 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/text/StringUtf8.h"
 #include "protocol/records/PrizeDistribution.h"
 #include "protocol/records/TournamentInfo.h"
+
+namespace Zevaz::cc {
+class CAppManager;
+}
+namespace Zevaz::gui {
+class IZevazDialog;
+}
 
 namespace Zevaz::forms {
 
@@ -64,5 +72,16 @@ struct CDetailsButtons {
 };
 CDetailsButtons detailsButtons(const CTournamentInfoEx& tournament,
                                const CDetailsButtonsInput& input);
+
+// The pattern with "%1".."%n" replaced by the arguments; "%" before any other character gives
+// that character, a trailing "%" is dropped.
+kel::base::CStringUtf8 fillPercentArgs(const kel::base::CStringUtf8& pattern,
+                                       const std::vector<kel::base::CStringUtf8>& args);
+
+// Takes the player to the tables of his entries still in a seating or running tournament: an
+// open window comes forward, a known table opens, an entry without a table asks the server to
+// seat it (TournamentConfirm).
+void takeTournamentSeats(cc::CAppManager& manager, std::uint32_t tournamentId,
+                         gui::IZevazDialog* requester);
 
 }  // namespace Zevaz::forms

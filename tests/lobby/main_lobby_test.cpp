@@ -30,6 +30,7 @@
 #include "lobby/mainlobby/MoreMenu.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
+#include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "lobby_test_support.h"
 #include "services/settings/AppSettings.h"
@@ -850,20 +851,27 @@ TEST_F(MainLobbyRoomTest, ASelectedTournamentFillsTheDetails) {
     ASSERT_EQ(lobby->getRowCount(grid), 1);
     grid->selectRow(0);
     lobby->onSelectionChanged(grid, 0, -1);
-    EXPECT_EQ(text(lobby->staticAt("/lbltournamentname")->window()), "Sunday Special");
-    EXPECT_EQ(text(lobby->staticAt("/st_players_registered")->window()), "42");
+    // The base skin shows the details in the details panel.
+    Zevaz::forms::CMainLobbyTournamentDetailsPanel* details = lobby->tournamentDetailsPanel();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->tournamentId(), 700u);
+    EXPECT_TRUE(details->panelForm().formWindow()->isVisible());
+    EXPECT_EQ(text(details->staticAt("/lbltournamentname")->window()), "Sunday Special");
+    EXPECT_EQ(text(details->staticAt("/st_players_registered")->window()), "42");
     // Within the hour on the same UTC day the countdown shows; across midnight the date does.
     const bool sameDay = start.compare(0, 10, Zevaz::utcNowAsString().c_str(), 10) == 0;
-    const std::string startText = text(lobby->staticAt("/st_start")->window());
+    const std::string startText = text(details->staticAt("/st_start")->window());
     if (sameDay) {
         EXPECT_EQ(startText.rfind("In ", 0), 0u) << startText;
         EXPECT_EQ(startText.find('%'), std::string::npos) << startText;
-        EXPECT_TRUE(lobby->staticAt("/st_start")->window().isVisible());
-        EXPECT_FALSE(lobby->staticAt("/st_start_utc")->window().isVisible());
+        EXPECT_TRUE(details->staticAt("/st_start")->window().isVisible());
+        EXPECT_FALSE(details->staticAt("/st_start_utc")->window().isVisible());
     } else {
-        EXPECT_FALSE(text(lobby->staticAt("/st_start_utc")->window()).empty());
+        EXPECT_FALSE(text(details->staticAt("/st_start_utc")->window()).empty());
     }
-    EXPECT_TRUE(lobby->staticAt("/st_prize_pool_caption")->window().isVisible());
+    EXPECT_TRUE(details->staticAt("/st_prize_pool_caption")->window().isVisible());
+    EXPECT_TRUE(details->buttonAt("/btn_register_for_tournament")->window().isVisible());
+    EXPECT_FALSE(lobby->buttonAt("/btn_goto")->window().isVisible()) << "the panel has its own";
     settle();
     EXPECT_EQ(text(lobby->staticAt("/lbltournamentslist")->window()), "Tournaments: 1");
     screenshot(*lobby, "mainlobby_tournament_details.png");
@@ -1724,13 +1732,17 @@ TEST_F(MainLobbyRoomTest, ThePrizeReplyOfTheSelectedTournamentCountsItsPaidPlace
         notification->setReply(std::move(answer));
         manager.dataModel()->postNotification(std::move(notification));
     };
+    // The details panel takes the reply to the lobby's request as well.
+    Zevaz::forms::CMainLobbyTournamentDetailsPanel* details = lobby->tournamentDetailsPanel();
+    ASSERT_NE(details, nullptr);
+    Zevaz::scl::IWindow& paid = details->staticAt("/st_prize_positions")->window();
     reply(710, 3);
-    ASSERT_TRUE(vztest::processUntil(
-        [&] { return text(lobby->staticAt("/st_prize_positions")->window()) == "3"; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return text(paid) == "3"; }));
     reply(999, 9);  // another tournament's
     settle();
-    EXPECT_EQ(text(lobby->staticAt("/st_prize_positions")->window()), "3");
+    EXPECT_EQ(text(paid), "3");
     EXPECT_EQ(lobby->prizeRows().size(), 1u);
+    EXPECT_EQ(details->prizeDistribution().size(), 1u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "dialogs_fixture.h"
 #include "game/format/Placeholders.h"
+#include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "tournaments/dialogs/MyTournamentsDialogs.h"
 
 namespace {
@@ -238,6 +239,52 @@ TEST_F(MyTournamentsTest, BatchClosesOnlyWhenEveryReplyIsInAndNoneFailed) {
         EXPECT_EQ(warned, c.result != 1);
         EXPECT_EQ(result, c.result == 1 ? 1 : 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MyTournamentsTest, TheDetailsPanelFollowsTheSelectionAndUnregisters) {
+    start();
+    registered(5, 'G', 2);
+    registered(6, 'R', 1);
+    CMyTournamentsDialog dialog(manager);
+    dialog.setDeleteWhenFinished(false);
+    dialog.createTopLevel(nullptr);
+    dialog.show(true);
+    turn();
+    ASSERT_EQ(dialog.rows().size(), 2u);
+    Zevaz::forms::CMainLobbyTournamentDetailsPanel* panel = dialog.detailsPanel();
+    ASSERT_NE(panel, nullptr) << "the base skin places the lobby's details panel";
+    int row = -1;
+    for (int r = 0; r < 2; ++r)
+        if (dialog.getCellValue(&dialog.grid(), r, "tournament") == "Cup 5")
+            row = r;
+    ASSERT_GE(row, 0);
+    dialog.grid().selectRow(row);
+    dialog.onSelectionChanged(&dialog.grid(), row, -1);
+    EXPECT_EQ(panel->tournamentId(), 5u);
+    EXPECT_TRUE(panel->panelForm().formWindow()->isVisible());
+    CStringUtf8 name;
+    panel->staticAt("/lbltournamentname")->window().getText(name);
+    EXPECT_STREQ(name.c_str(), "Cup 5");
+    turn();
+    screenshot(dialog.qtWidget(), "my_tournaments_details.png");
+
+    // The panel's unregister button leaves every entry of the selected tournament.
+    panel->buttonAt("/btn_unregister_from_tournament")->click();
+    ASSERT_TRUE(vztest::processUntil([&] { return receivedOf(46).size() == 2; }));
+    namespace k = Zevaz::keys::UnregisterInTournament;
+    EXPECT_EQ(receivedOf(46)[0].message->get(k::tournamentId), 5u);
+    EXPECT_EQ(receivedOf(46)[0].message->get(k::playerEntryIdx), 1u);
+
+    // No selection hides the panel.
+    dialog.grid().selectRow(-1);
+    dialog.onSelectionChanged(&dialog.grid(), -1, row);
+    EXPECT_EQ(panel->tournamentId(), 0u);
+    EXPECT_FALSE(panel->panelForm().formWindow()->isVisible());
+    dialog.destroyWindow();
 }
 
 }  // namespace

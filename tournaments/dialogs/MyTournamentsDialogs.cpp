@@ -8,6 +8,7 @@
 #include "game/format/Placeholders.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TournamentsListPresentation.h"
+#include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "skins/loader/ResLoader.h"
@@ -76,11 +77,13 @@ CMyTournamentsDialogBase::CMyTournamentsDialogBase(cc::CAppManager& manager, boo
 CMyTournamentsDialogBase::~CMyTournamentsDialogBase() {
     m_details.stop();
     m_rowButtons.clear();
+    deleteDetailsPanel();
 }
 
 void CMyTournamentsDialogBase::destroyWindow() {
     m_details.stop();
     m_rowButtons.clear();
+    deleteDetailsPanel();
     CWidgetZevazDialog::destroyWindow();
 }
 
@@ -126,6 +129,50 @@ void CMyTournamentsDialogBase::createControls() {
         m_unregisterAll.get());
     createKindControls();
     m_grid->setSortColumn(initialSortColumn(), true);
+    createDetailsPanel();
+}
+
+void CMyTournamentsDialogBase::deleteDetailsPanel() {
+    if (!m_detailsPanel)
+        return;
+    gui::IZevazPanel* panel = m_detailsPanel;
+    m_detailsPanel = nullptr;
+    deletePanel(panel);
+}
+
+void CMyTournamentsDialogBase::createDetailsPanel() {
+    deleteDetailsPanel();
+    gui::CResLoader& loader = getResLoader();
+    // The dialog's own panel layout, else the lobby's.
+    const CStringUtf8 own = nodePath("/tournament_details");
+    const CStringUtf8 layout = loader.hasNode(own) ? own : CStringUtf8();
+    const CStringUtf8 placed =
+        layout.isEmpty() ? CStringUtf8(CMainLobbyTournamentDetailsPanel::kDefaultLayoutPath)
+                         : layout;
+    const CStringUtf8 anchor = nodePath("/tournament-details-panel-pos");
+    if (!loader.hasNode(placed) || !loader.hasNode(anchor))
+        return;
+    gui::IZevazPanel* panel = createPanel(
+        this,
+        [this, layout] {
+            return new CMainLobbyTournamentDetailsPanel(m_manager, nullptr, this, layout);
+        },
+        false, true);
+    m_detailsPanel = dynamic_cast<CMainLobbyTournamentDetailsPanel*>(panel);
+    if (!m_detailsPanel)
+        return;
+    scl::CPosition rect;
+    if (loader.loadRect(anchor, rect))
+        m_detailsPanel->panelForm().formWindow()->moveTo(rect.x, rect.y);
+    updateDetailsPanel();
+}
+
+void CMyTournamentsDialogBase::updateDetailsPanel() {
+    if (!m_detailsPanel)
+        return;
+    const std::uint32_t id = m_details.awaited();
+    m_detailsPanel->panelForm().formWindow()->show(id != 0);
+    m_detailsPanel->setTournament(id);
 }
 
 int CMyTournamentsDialogBase::selectedRow() const {
@@ -297,6 +344,17 @@ void CMyTournamentsDialogBase::onNotification(const cdm::CNotification* notifica
 
 void CMyTournamentsDialogBase::onButtonClicked(scl::IButton* button) {
     const int id = button->window().controlId();
+    if (m_detailsPanel && m_detailsPanel->ownsButton(button)) {
+        const std::uint32_t selected = m_details.awaited();
+        if (id == CMainLobbyTournamentDetailsPanel::kUnregisterId && selected != 0 && dataModel()) {
+            unregisterAllEntries(dataModel()->tournamentsStore().getTournamentInfo(selected));
+        } else if (id == CMainLobbyTournamentDetailsPanel::kGotoLobbyId) {
+            const CTournamentInfo* record = rowRecord(selectedRow());
+            if (record && record->id != 0)
+                m_manager.openTournamentLobby(record->id, true);
+        }
+        return;
+    }
     switch (id) {
         case 0:
         case kCloseId:
@@ -403,6 +461,7 @@ void CMyTournamentsDialogBase::onSelectionChanged(scl::CGrid* /*grid*/, int row,
     const CTournamentInfo* record = rowRecord(row);
     if (m_details.select(record ? record->id : 0))
         refresh();
+    updateDetailsPanel();
 }
 
 void CMyTournamentsDialogBase::onRowDoubleClicked(scl::CGrid* /*grid*/, int /*row*/,

@@ -23,6 +23,8 @@ class CAppManager;
 
 namespace Zevaz::forms {
 
+class CMainLobbyTournamentDetailsPanel;
+
 using kel::base::CStringUtf8;
 
 // A tournament's colour mark: optional decimal flags (bit 0 bold, bit 1 italic) before "#",
@@ -113,6 +115,8 @@ public:
     std::uint32_t selectedTournamentId() const { return m_details.awaited(); }
     scl::CGrid& grid() { return *m_grid; }
     scl::ICheckBox& unregisterAllBox() { return *m_unregisterAll; }
+    // The selected tournament's details where the skin places them; else null.
+    CMainLobbyTournamentDetailsPanel* detailsPanel() const { return m_detailsPanel; }
     const std::vector<std::unique_ptr<scl::IButton>>& rowButtons() const { return m_rowButtons; }
     // Seam: the Yes/No question.
     void setQuestion(Question question) { m_question = std::move(question); }
@@ -130,6 +134,9 @@ private:
     void onUnregisterReply(const cdm::CNotification* notification);
     void rebuildRowButtons();
     bool ownsColumn(int column, const char* name) const;
+    void createDetailsPanel();
+    void deleteDetailsPanel();
+    void updateDetailsPanel();
 
     cc::CAppManager& m_manager;
     std::vector<CTournamentInfo> m_records;
@@ -145,6 +152,8 @@ private:
     std::unique_ptr<scl::IStatic> m_listCaption;
     std::unique_ptr<scl::ICheckBox> m_unregisterAll;
     CSelectedTournamentDetails m_details;
+    // Owned by the window as its panel.
+    CMainLobbyTournamentDetailsPanel* m_detailsPanel = nullptr;
     Question m_question;
 };
 

@@ -1,0 +1,235 @@
+// The tournament details panel as the lobby hosts it over the base skin: its texts for the
+// kinds of tournament, its empty state and its buttons.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <memory>
+#include <string>
+
+#include "../app/app_test_support.h"
+#include "base/system/DateTime.h"
+#include "game/format/TextFormatter.h"
+#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/TournamentDetails.h"
+#include "lobby/mainlobby/TournamentDetailsPanel.h"
+#include "services/settings/AppSettings.h"
+
+namespace {
+
+using kel::base::CStringUtf8;
+using Zevaz::CTournamentInfoEx;
+using Zevaz::forms::CMainLobby;
+using Zevaz::forms::CMainLobbyTournamentDetailsPanel;
+
+std::string at(int secondsFromNow) {
+    return Zevaz::addSecondsToDateTime(Zevaz::utcNowAsString(), secondsFromNow).c_str();
+}
+
+class TournamentDetailsPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(manager.startApp(false, true));
+        for (const char* key : {"Lobby/GameType", "Lobby/LobbyType", "Lobby/MoneyType"})
+            Zevaz::cc::CAppSettings().remove(key);
+        lobby = std::make_unique<CMainLobby>(manager);
+        lobby->createTopLevel(nullptr);
+        lobby->show(true);
+        panel = lobby->tournamentDetailsPanel();
+        ASSERT_NE(panel, nullptr) << "the base skin has the panel's layout";
+    }
+    void TearDown() override {
+        lobby.reset();
+        manager.stopApp();
+    }
+    void put(const CTournamentInfoEx& t) {
+        manager.dataModel()->tournamentsStore().applyListedTournament(t);
+        manager.dataModel()->tournamentsStore().applyTournamentDetails(t);
+    }
+    // The lobby shows the panel only over its tournaments grid; here it is shown by hand.
+    void select(std::uint32_t id) {
+        panel->setTournament(id);
+        panel->panelForm().formWindow()->show(true);
+    }
+    std::string text(const char* path) const {
+        CStringUtf8 out;
+        panel->staticAt(path)->window().getText(out);
+        return out.c_str();
+    }
+    bool shown(const char* path) const {
+        return panel->staticAt(path)->window().isCreated() &&
+               panel->staticAt(path)->window().isVisible();
+    }
+    bool buttonShown(const char* path) const { return panel->buttonAt(path)->window().isVisible(); }
+
+    vztest::RecordingWindows windows;
+    vztest::Installation installation{1, true};
+    Zevaz::cc::CAppManager manager{&windows, installation.folders()};
+    std::unique_ptr<CMainLobby> lobby;
+    CMainLobbyTournamentDetailsPanel* panel = nullptr;
+};
+
+CTournamentInfoEx tournament(std::uint32_t id, char state, char type) {
+    CTournamentInfoEx t;
+    t.id = id;
+    t.name = "Evening Cup";
+    t.state = state;
+    t.TT = type;
+    t.MT = 'R';
+    t.GT = 'H';
+    t.buyIn = 1000;
+    t.entryFee = 100;
+    t.numRegistered = 42;
+    t.numPlayers = 10;
+    return t;
+}
+
+constexpr std::uint32_t kLate = 1u << 9;
+constexpr std::uint32_t kRapid = 1u << 20;
+constexpr std::uint32_t kReEntry = 1u << 21;
+
+TEST_F(TournamentDetailsPanelTest, TextsFollowTheKindAndStateOfTheTournament) {
+    const std::string none = Zevaz::noneValueText().c_str();
+    struct Case {
+        const char* name;
+        char state, type;
+        int startIn;  // seconds from now; 0: no start time
+        int regIn;    // seconds from now; 0: no registration date
+        std::uint32_t flags, maxEntries, lateLimit;
+        bool knockout;
+        // What shows.
+        bool registration, startCaption, running, finished, bounty;
+        std::string players, lateRegPrefix, gameTypeHas, gameTypeLacks, startUtc;
+    };
+    const Case cases[] = {
+        {"registering multi-entry rapid", 'G', 'S', 0, 0, kRapid, 3, 0, false, false, true, false,
+         false, false, "42", none, ", rapid, multi-entry (3)", "re-entry", none},
+        {"running re-entry, late registration open", 'R', 'S', -300, 0, kLate | kReEntry, 3, 600,
+         false, false, false, true, false, false, "10 of 42 left", "ends in ", ", re-entry (2)",
+         "multi-entry", ""},
+        {"running, late registration over", 'R', 'S', -3000, 0, 0, 1, 600, false, false, false,
+         true, false, false, "10 of 42 left", "ended", "", "re-entry", ""},
+        {"running without a start time", 'R', 'S', 0, 0, 0, 1, 0, false, false, false, true, false,
+         false, "10 of 42 left", none, "", "", ""},
+        {"completed", 'D', 'S', -7200, 0, 0, 1, 0, false, false, false, false, true, false, "42",
+         none, "", "", ""},
+        {"cancelled", 'C', 'S', -7200, 0, 0, 1, 600, false, false, false, false, true, false, none,
+         "ended", "", "", ""},
+        {"announced with a registration date", 'A', 'S', 3 * 86400, 7200, 0, 1, 0, false, true,
+         true, false, false, false, none, none, "", "", ""},
+        {"sit-and-go", 'G', 'G', 0, 0, 0, 1, 0, false, false, true, false, false, false, "42", none,
+         "", "", "When the seats are filled"},
+        {"manual with knockouts", 'G', 'M', 0, 0, 0, 1, 0, true, false, true, false, false, true,
+         "42", none, "", "", "Started by the room"},
+    };
+    std::uint32_t id = 900;
+    for (const Case& c : cases) {
+        CTournamentInfoEx t = tournament(++id, c.state, c.type);
+        if (c.startIn != 0)
+            t.start = at(c.startIn).c_str();
+        if (c.regIn != 0)
+            t.regDate = at(c.regIn).c_str();
+        t.tournamentFlags = c.flags;
+        t.maxEntries = c.maxEntries;
+        t.lateRegistrationTimeLimit = c.lateLimit;
+        t.bnty_useKnockout = c.knockout;
+        t.bnty_knockoutValue = 500;
+        t.bnty_MoneyType = 'R';
+        t.bountyPrizePool = 25000;
+        put(t);
+        select(id);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(text(c.registration ? "/lbltournamentname_reg_date" : "/lbltournamentname"),
+                  "Evening Cup");
+        EXPECT_EQ(shown("/lbltournamentname_reg_date"), c.registration);
+        EXPECT_EQ(shown("/lbltournamentname"), !c.registration);
+        EXPECT_EQ(shown("/st_registration_start_caption"), c.registration);
+        if (c.registration) {
+            EXPECT_FALSE(text("/st_registration_start").empty());
+            EXPECT_FALSE(text("/st_registration_start_utc").empty());
+        }
+        EXPECT_EQ(shown("/st_start_caption"), c.startCaption);
+        if (!c.startUtc.empty()) {
+            EXPECT_EQ(text("/st_start_utc"), c.startUtc);
+        }
+        EXPECT_EQ(shown("/st_running_caption"), c.running);
+        EXPECT_EQ(shown("/st_running"), c.running);
+        if (c.running) {
+            EXPECT_EQ(text("/st_running").rfind(c.startIn != 0 ? "for " : none, 0), 0u)
+                << text("/st_running");
+        }
+        EXPECT_EQ(shown("/st_finished_utc"), c.finished);
+        if (c.finished) {
+            EXPECT_FALSE(text("/st_finished_utc").empty());
+        }
+        EXPECT_EQ(shown("/st_bounty"), c.bounty);
+        if (c.bounty) {
+            EXPECT_EQ(text("/st_bounty"), Zevaz::moneyText(25000, 'R').c_str());
+            // The knockout reward follows the summed buy-in in the information line.
+            EXPECT_EQ(text("/lbltournamentinfo")
+                          .rfind(std::string(Zevaz::moneyText(1100, 'R').c_str()) + " + " +
+                                     Zevaz::moneyText(500, 'R').c_str(),
+                                 0),
+                      0u)
+                << text("/lbltournamentinfo");
+        }
+        EXPECT_EQ(text("/st_players_registered"), c.players);
+        EXPECT_EQ(text("/st_late_reg").rfind(c.lateRegPrefix, 0), 0u) << text("/st_late_reg");
+        const std::string game = text("/st_game_type");
+        if (!c.gameTypeHas.empty()) {
+            EXPECT_NE(game.find(c.gameTypeHas), std::string::npos) << game;
+        }
+        if (!c.gameTypeLacks.empty()) {
+            EXPECT_EQ(game.find(c.gameTypeLacks), std::string::npos) << game;
+        }
+        EXPECT_EQ(game.back(), '\n');
+        EXPECT_EQ(text("/st_speed"), none);
+        EXPECT_FALSE(text("/st_state").empty());
+        EXPECT_EQ(text("/st_prize_positions"), "0");
+    }
+}
+
+TEST_F(TournamentDetailsPanelTest, WithoutATournamentThePanelIsEmptyAndOffersNoAction) {
+    put(tournament(950, 'G', 'S'));
+    select(950);
+    EXPECT_TRUE(buttonShown("/btn_register_for_tournament")) << "a guest may register";
+    EXPECT_FALSE(buttonShown("/btn_unregister_from_tournament"));
+    EXPECT_FALSE(buttonShown("/btn_take_seat"));
+    for (std::uint32_t id : {0u, 951u}) {  // none, and one the store does not hold
+        select(id);
+        for (const char* path : {"/lbltournamentname", "/lbltournamentinfo", "/st_prize_pool",
+                                 "/st_players_registered", "/st_state", "/st_late_reg"})
+            EXPECT_EQ(text(path), "") << id << path;
+        for (const char* path : {"/st_start_caption", "/st_running", "/st_finished_utc"})
+            EXPECT_FALSE(shown(path)) << id << path;
+        for (const char* path : {"/btn_register_for_tournament", "/btn_unregister_from_tournament",
+                                 "/btn_take_seat", "/btn_reentry"})
+            EXPECT_FALSE(buttonShown(path)) << id << path;
+    }
+    EXPECT_TRUE(panel->prizeDistribution().empty());
+}
+
+TEST(TournamentDetailsTexts, PercentArgumentsFollowTheirOwnRules) {
+    const struct {
+        const char* pattern;
+        int args;
+        const char* out;
+    } cases[] = {
+        {"%1 %2", 2, "a b"},
+        {"%1 + %2 %3", 3, "a + b c"},
+        {"%1 %2 %3", 2, "a b 3"},  // no third argument: the digit alone
+        {"100%% of %1", 1, "100% of a"},
+        {"%x%1%", 1, "xa"},  // another character alone; a trailing % is dropped
+        {"", 2, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<CStringUtf8> args;
+        for (int i = 0; i < c.args; ++i)
+            args.emplace_back(std::string(1, static_cast<char>('a' + i)).c_str());
+        EXPECT_STREQ(Zevaz::forms::fillPercentArgs(c.pattern, args).c_str(), c.out) << c.pattern;
+    }
+}
+
+}  // namespace
