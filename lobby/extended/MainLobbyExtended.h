@@ -40,7 +40,6 @@ class CToggledControlsBarPanel;
 class CCashGamesMainPanel;
 class CSpinAndGoMainPanel;
 class CCashierButtonPanel;
-class CUserInfoPanel;
 
 // A granted ticket comes before another when it is worth less; of equal worth, the one that
 // expires first (its date text compared byte for byte; an empty date first).
