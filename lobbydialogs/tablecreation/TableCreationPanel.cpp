@@ -40,7 +40,7 @@ constexpr char kRunItTwiceModes[] = {'_', 'P', 'A'};
 enum class EWhen { Always, Node, ClubAndNode, PasswordAndNode, TagNode };
 
 struct CLabelRow {
-    CTableCreationPanel::ELabel label;
+    ITableCreationPanelBase::ELabel label;
     const char* node;
     const char* key;  // null: set when the settings change
     EWhen when;
@@ -49,46 +49,48 @@ struct CLabelRow {
 
 // The labels in the order they are made.
 constexpr CLabelRow kLabels[] = {
-    {CTableCreationPanel::lName, "/st-name", "dlg.modify-table.table-name", EWhen::Always, false},
-    {CTableCreationPanel::lPassword, "/st-password", "dlg.modify-table.password", EWhen::Node,
+    {ITableCreationPanelBase::lName, "/st-name", "dlg.modify-table.table-name", EWhen::Always,
      false},
-    {CTableCreationPanel::lConfirm, "/st-password-confirm", "dlg.modify-table.confirm",
+    {ITableCreationPanelBase::lPassword, "/st-password", "dlg.modify-table.password", EWhen::Node,
+     false},
+    {ITableCreationPanelBase::lConfirm, "/st-password-confirm", "dlg.modify-table.confirm",
      EWhen::PasswordAndNode, false},
-    {CTableCreationPanel::lTag, "/st-tag", "dlg.modify-table.tag", EWhen::TagNode, false},
-    {CTableCreationPanel::lGameType, "/st-game-type", "dlg.modify-table.game-type", EWhen::Always,
+    {ITableCreationPanelBase::lTag, "/st-tag", "dlg.modify-table.tag", EWhen::TagNode, false},
+    {ITableCreationPanelBase::lGameType, "/st-game-type", "dlg.modify-table.game-type",
+     EWhen::Always, false},
+    {ITableCreationPanelBase::lLowBet, "/st-low-bet", nullptr, EWhen::Always, false},
+    {ITableCreationPanelBase::lSeats, "/st-num-players", "dlg.modify-table.num-plrs", EWhen::Always,
      false},
-    {CTableCreationPanel::lLowBet, "/st-low-bet", nullptr, EWhen::Always, false},
-    {CTableCreationPanel::lSeats, "/st-num-players", "dlg.modify-table.num-plrs", EWhen::Always,
-     false},
-    {CTableCreationPanel::lSpeed, "/st-table-speed", "dlg.modify-table.table-speed", EWhen::Node,
-     false},
-    {CTableCreationPanel::lPotType, "/st-pot-type", "dlg.modify-table.pot-type", EWhen::Node, true},
-    {CTableCreationPanel::lScoringMethod, "/st-scoring-method", "dlg.modify-table.scoring-method",
-     EWhen::Node, true},
-    {CTableCreationPanel::lGameDuration, "/st-game-duration", "dlg.modify-table.game-duration",
+    {ITableCreationPanelBase::lSpeed, "/st-table-speed", "dlg.modify-table.table-speed",
+     EWhen::Node, false},
+    {ITableCreationPanelBase::lPotType, "/st-pot-type", "dlg.modify-table.pot-type", EWhen::Node,
+     true},
+    {ITableCreationPanelBase::lScoringMethod, "/st-scoring-method",
+     "dlg.modify-table.scoring-method", EWhen::Node, true},
+    {ITableCreationPanelBase::lGameDuration, "/st-game-duration", "dlg.modify-table.game-duration",
      EWhen::ClubAndNode, false},
-    {CTableCreationPanel::lMinBuyIn, "/st-min-buy-in", "dlg.modify-table.min-buy-in", EWhen::Node,
-     false},
-    {CTableCreationPanel::lMaxBuyIn, "/st-max-buy-in", "dlg.modify-table.max-buy-in", EWhen::Node,
-     false},
-    {CTableCreationPanel::lBuyInConfirm, "/st-require-buy-in-confirmation",
+    {ITableCreationPanelBase::lMinBuyIn, "/st-min-buy-in", "dlg.modify-table.min-buy-in",
+     EWhen::Node, false},
+    {ITableCreationPanelBase::lMaxBuyIn, "/st-max-buy-in", "dlg.modify-table.max-buy-in",
+     EWhen::Node, false},
+    {ITableCreationPanelBase::lBuyInConfirm, "/st-require-buy-in-confirmation",
      "dlg.modify-table.require-buy-in-confirmation", EWhen::ClubAndNode, false},
-    {CTableCreationPanel::lStraddle, "/st-straddle", "dlg.modify-table.straddle", EWhen::Node,
+    {ITableCreationPanelBase::lStraddle, "/st-straddle", "dlg.modify-table.straddle", EWhen::Node,
      false},
-    {CTableCreationPanel::lRestraddle, "/st-restraddle", "dlg.modify-table.restraddle", EWhen::Node,
-     false},
-    {CTableCreationPanel::lAllInOrFold, "/st-allinfold", "dlg.modify-table.allinfold", EWhen::Node,
-     false},
-    {CTableCreationPanel::lRunItTwice, "/st-runittwice", "dlg.modify-table.runittwice", EWhen::Node,
-     false},
-    {CTableCreationPanel::lAnonymous, "/st-anonymous", "dlg.modify-table.anonymous", EWhen::Node,
-     false},
-    {CTableCreationPanel::lMixedGame, "/st-mixed-game-type", "dlg.modify-table.mixed-game-type",
+    {ITableCreationPanelBase::lRestraddle, "/st-restraddle", "dlg.modify-table.restraddle",
+     EWhen::Node, false},
+    {ITableCreationPanelBase::lAllInOrFold, "/st-allinfold", "dlg.modify-table.allinfold",
+     EWhen::Node, false},
+    {ITableCreationPanelBase::lRunItTwice, "/st-runittwice", "dlg.modify-table.runittwice",
+     EWhen::Node, false},
+    {ITableCreationPanelBase::lAnonymous, "/st-anonymous", "dlg.modify-table.anonymous",
+     EWhen::Node, false},
+    {ITableCreationPanelBase::lMixedGame, "/st-mixed-game-type", "dlg.modify-table.mixed-game-type",
      EWhen::Node, true},
 };
 
 struct CBoxRow {
-    CTableCreationPanel::EBox box;
+    ITableCreationPanelBase::EBox box;
     const char* node;
     int id;
     int label;  // the label that toggles it, -1 none
@@ -97,21 +99,24 @@ struct CBoxRow {
 };
 
 constexpr CBoxRow kBoxes[] = {
-    {CTableCreationPanel::bRequireTag, "/chk-require-tag", CTableCreationPanel::kRequireTagId, -1,
-     "dlg.modify-table.require-tag", EWhen::TagNode},
-    {CTableCreationPanel::bBuyInConfirm, "/chk-require-buy-in-confirmation",
-     CTableCreationPanel::kBuyInConfirmId, CTableCreationPanel::lBuyInConfirm,
+    {ITableCreationPanelBase::bRequireTag, "/chk-require-tag",
+     ITableCreationPanelBase::kRequireTagId, -1, "dlg.modify-table.require-tag", EWhen::TagNode},
+    {ITableCreationPanelBase::bBuyInConfirm, "/chk-require-buy-in-confirmation",
+     ITableCreationPanelBase::kBuyInConfirmId, ITableCreationPanelBase::lBuyInConfirm,
      "dlg.modify-table.require-buy-in-confirmation", EWhen::ClubAndNode},
-    {CTableCreationPanel::bStraddle, "/chk-straddle", CTableCreationPanel::kStraddleId,
-     CTableCreationPanel::lStraddle, "dlg.modify-table.straddle", EWhen::Node},
-    {CTableCreationPanel::bRestraddle, "/chk-restraddle", CTableCreationPanel::kRestraddleId,
-     CTableCreationPanel::lRestraddle, "dlg.modify-table.restraddle", EWhen::Node},
-    {CTableCreationPanel::bAllInOrFold, "/chk-allinfold", CTableCreationPanel::kAllInOrFoldId,
-     CTableCreationPanel::lAllInOrFold, "dlg.modify-table.allinfold", EWhen::Node},
-    {CTableCreationPanel::bRunItTwice, "/chk-runittwice", CTableCreationPanel::kRunItTwiceId,
-     CTableCreationPanel::lRunItTwice, "dlg.modify-table.runittwice", EWhen::Node},
-    {CTableCreationPanel::bAnonymous, "/chk-anonymous", CTableCreationPanel::kAnonymousId,
-     CTableCreationPanel::lAnonymous, "dlg.modify-table.anonymous", EWhen::Node},
+    {ITableCreationPanelBase::bStraddle, "/chk-straddle", ITableCreationPanelBase::kStraddleId,
+     ITableCreationPanelBase::lStraddle, "dlg.modify-table.straddle", EWhen::Node},
+    {ITableCreationPanelBase::bRestraddle, "/chk-restraddle",
+     ITableCreationPanelBase::kRestraddleId, ITableCreationPanelBase::lRestraddle,
+     "dlg.modify-table.restraddle", EWhen::Node},
+    {ITableCreationPanelBase::bAllInOrFold, "/chk-allinfold",
+     ITableCreationPanelBase::kAllInOrFoldId, ITableCreationPanelBase::lAllInOrFold,
+     "dlg.modify-table.allinfold", EWhen::Node},
+    {ITableCreationPanelBase::bRunItTwice, "/chk-runittwice",
+     ITableCreationPanelBase::kRunItTwiceId, ITableCreationPanelBase::lRunItTwice,
+     "dlg.modify-table.runittwice", EWhen::Node},
+    {ITableCreationPanelBase::bAnonymous, "/chk-anonymous", ITableCreationPanelBase::kAnonymousId,
+     ITableCreationPanelBase::lAnonymous, "dlg.modify-table.anonymous", EWhen::Node},
 };
 
 void setFlag(CTableInfo& table, std::uint32_t bit, bool on) {
@@ -123,29 +128,28 @@ void setFlag(CTableInfo& table, std::uint32_t bit, bool on) {
 
 }  // namespace
 
-CTableCreationPanel::CTableCreationPanel(cc::CAppManager& manager, gui::IZevazDialog* owner,
-                                         std::int32_t gameType, std::uint32_t clubId)
-    : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      m_manager(manager),
+ITableCreationPanelBase::ITableCreationPanelBase(int kind, cc::CAppManager& manager,
+                                                 gui::IZevazDialog* owner, std::int32_t gameType,
+                                                 std::uint32_t clubId)
+    : m_manager(manager),
       m_owner(owner),
       m_clubId(clubId),
-      m_name(scl::IEdit::create(kind(), this)),
-      m_password(scl::IEdit::create(kind(), this, true)),
-      m_confirm(scl::IEdit::create(kind(), this, true)),
-      m_tag(scl::IEdit::create(kind(), this)),
-      m_create(scl::IButton::create(kind(), this)),
-      m_createAndStart(scl::IButton::create(kind(), this)),
-      m_cancel(scl::IButton::create(kind(), this)) {
-    setDeleteWhenFinished(false);  // its owner deletes it
+      m_name(scl::IEdit::create(kind, this)),
+      m_password(scl::IEdit::create(kind, this, true)),
+      m_confirm(scl::IEdit::create(kind, this, true)),
+      m_tag(scl::IEdit::create(kind, this)),
+      m_create(scl::IButton::create(kind, this)),
+      m_createAndStart(scl::IButton::create(kind, this)),
+      m_cancel(scl::IButton::create(kind, this)) {
     for (auto& label : m_labels)
-        label = scl::IStatic::create(kind());
+        label = scl::IStatic::create(kind);
     for (auto& box : m_boxes)
-        box = scl::ICheckBox::create(kind(), this);
+        box = scl::ICheckBox::create(kind, this);
     for (const CBoxRow& row : kBoxes)
         if (row.label >= 0)
             m_labels[static_cast<std::size_t>(row.label)]->setEvents(this);
     std::int32_t moneyType = '_';
-    if (cdm::CClientDataModel* model = dataModel()) {
+    if (cdm::CClientDataModel* model = manager.dataModel()) {
         m_config = CTableCreationConfig::from(model->clientConfig());
         moneyType = model->currencies().getDefaultMoneyType();
     }
@@ -153,27 +157,47 @@ CTableCreationPanel::CTableCreationPanel(cc::CAppManager& manager, gui::IZevazDi
     m_previous = m_template;
 }
 
-CTableCreationPanel::~CTableCreationPanel() = default;
+ITableCreationPanelBase::~ITableCreationPanelBase() = default;
 
-CStringUtf8 CTableCreationPanel::getCaption() const {
-    return getString("dlg.modify-table.caption");
+bool ITableCreationPanelBase::shouldOpenCreatedTable() const {
+    return m_clubId != 0 && m_template.tableId != 0;
 }
 
-void CTableCreationPanel::createControls() {
-    CWidgetZevazPanel::createControls();
-    gui::CResLoader& loader = getResLoader();
+template <class PanelBase>
+CTableCreationPanelBaseImpl<PanelBase>::CTableCreationPanelBaseImpl(cc::CAppManager& manager,
+                                                                    gui::IZevazDialog* owner,
+                                                                    std::int32_t gameType,
+                                                                    std::uint32_t clubId)
+    : PanelBase(manager.dataModel(), manager.notificationPump(), nullptr, true),
+      ITableCreationPanelBase(this->kind(), manager, owner, gameType, clubId) {
+    this->setDeleteWhenFinished(false);  // its owner deletes it
+}
+
+template <class PanelBase>
+CTableCreationPanelBaseImpl<PanelBase>::~CTableCreationPanelBaseImpl() = default;
+
+template <class PanelBase>
+CStringUtf8 CTableCreationPanelBaseImpl<PanelBase>::getCaption() const {
+    return this->getString("dlg.modify-table.caption");
+}
+
+template <class PanelBase>
+void CTableCreationPanelBaseImpl<PanelBase>::createControls() {
+    PanelBase::createControls();
+    gui::CResLoader& loader = this->getResLoader();
     const auto wanted = [&](EWhen when, const char* node) {
         switch (when) {
             case EWhen::Always:
                 return true;
             case EWhen::Node:
-                return loader.hasNode(nodePath(node));
+                return loader.hasNode(this->nodePath(node));
             case EWhen::ClubAndNode:
-                return m_clubId != 0 && loader.hasNode(nodePath(node));
+                return m_clubId != 0 && loader.hasNode(this->nodePath(node));
             case EWhen::PasswordAndNode:
-                return m_labels[lPassword]->window().isCreated() && loader.hasNode(nodePath(node));
+                return m_labels[lPassword]->window().isCreated() &&
+                       loader.hasNode(this->nodePath(node));
             case EWhen::TagNode:
-                return loader.hasNode(nodePath("/chk-require-tag"));
+                return loader.hasNode(this->nodePath("/chk-require-tag"));
         }
         return false;
     };
@@ -184,8 +208,8 @@ void CTableCreationPanel::createControls() {
                 label.window().destroyWindow();
             continue;
         }
-        loader.createStatic(this, -1, nodePath(row.node), row.hidden ? kHiddenStatic : 0,
-                            row.key ? getString(row.key) : CStringUtf8(), &label);
+        loader.createStatic(this, -1, this->nodePath(row.node), row.hidden ? kHiddenStatic : 0,
+                            row.key ? this->getString(row.key) : CStringUtf8(), &label);
         if (row.hidden)
             label.window().show(false);
     }
@@ -196,13 +220,13 @@ void CTableCreationPanel::createControls() {
                 control.window().destroyWindow();
             return;
         }
-        loader.createEdit(this, id, nodePath(node), 0, {}, &control);
-        if (hasString(placeholder))
-            control.setPlaceholderText(getString(placeholder));
+        loader.createEdit(this, id, this->nodePath(node), 0, {}, &control);
+        if (this->hasString(placeholder))
+            control.setPlaceholderText(this->getString(placeholder));
         if (maxLength != 0)
             control.setMaxLength(static_cast<int>(maxLength));
     };
-    const CMiniConfig* config = dataModel() ? &dataModel()->clientConfig() : nullptr;
+    const CMiniConfig* config = this->dataModel() ? &this->dataModel()->clientConfig() : nullptr;
     const std::uint32_t nameLength = config ? config->get(&CMiniConfigValues::MaxNameLength) : 0;
     const std::uint32_t passwordLength =
         config ? config->get(&CMiniConfigValues::MaxPasswordLength) : 0;
@@ -223,8 +247,8 @@ void CTableCreationPanel::createControls() {
         // A box beside its label carries no text of its own.
         const bool labelled =
             row.label >= 0 && m_labels[static_cast<std::size_t>(row.label)]->window().isCreated();
-        loader.createCheckBox(this, row.id, nodePath(row.node), 0,
-                              labelled ? CStringUtf8() : getString(row.key), &box);
+        loader.createCheckBox(this, row.id, this->nodePath(row.node), 0,
+                              labelled ? CStringUtf8() : this->getString(row.key), &box);
     }
     const auto button = [&](scl::IButton& control, int id, const char* node, const char* key,
                             bool wantedHere) {
@@ -233,19 +257,21 @@ void CTableCreationPanel::createControls() {
                 control.window().destroyWindow();
             return;
         }
-        loader.createButton(this, id, nodePath(node), kButtonStyle, getString(key), &control);
+        loader.createButton(this, id, this->nodePath(node), kButtonStyle, this->getString(key),
+                            &control);
     };
     button(*m_create, kCreateId, "/btn-create", "dlg.modify-table.btn-create",
-           loader.hasNode(nodePath("/btn-create")));
+           loader.hasNode(this->nodePath("/btn-create")));
     button(*m_createAndStart, kCreateAndStartId, "/btn-create-and-start",
            "dlg.modify-table.btn-create-and-start",
-           m_clubId != 0 && loader.hasNode(nodePath("/btn-create-and-start")));
+           m_clubId != 0 && loader.hasNode(this->nodePath("/btn-create-and-start")));
     button(*m_cancel, kCancelId, "/btn-cancel", "dlg.modify-table.btn-close",
-           loader.hasNode(nodePath("/btn-cancel")));
+           loader.hasNode(this->nodePath("/btn-cancel")));
 }
 
-void CTableCreationPanel::loadLayout() {
-    CWidgetZevazPanel::loadLayout();
+template <class PanelBase>
+void CTableCreationPanelBaseImpl<PanelBase>::loadLayout() {
+    PanelBase::loadLayout();
     updateData(false);
     onSettingsChanged();
     if (m_name->window().isCreated())
@@ -253,8 +279,9 @@ void CTableCreationPanel::loadLayout() {
     refresh();
 }
 
-bool CTableCreationPanel::updateData(bool save) {
-    if (!isCreated())
+template <class PanelBase>
+bool CTableCreationPanelBaseImpl<PanelBase>::updateData(bool save) {
+    if (!this->isCreated())
         return false;
     const auto text = [save](scl::IEdit& edit, CStringUtf8& value) {
         if (!edit.window().isCreated())
@@ -282,7 +309,8 @@ bool CTableCreationPanel::updateData(bool save) {
     return true;
 }
 
-void CTableCreationPanel::onSettingsChanged() {
+template <class PanelBase>
+void CTableCreationPanelBaseImpl<PanelBase>::onSettingsChanged() {
     const std::int32_t next = m_template.GT;
     const std::int32_t before = m_previous.GT;
     const CGameTypeChange change = adjustForGameTypeChange(
@@ -295,7 +323,7 @@ void CTableCreationPanel::onSettingsChanged() {
              !m_config.mixedGames.empty())
         m_template.mixedGameTypeName = m_config.mixedGames.front();
     if (m_labels[lLowBet]->window().isCreated())
-        m_labels[lLowBet]->window().setText(getString(
+        m_labels[lLowBet]->window().setText(this->getString(
             isChineseGame(next) ? "dlg.modify-table.unit-cost" : "dlg.modify-table.low-bet"));
     const bool stakeRules = m_template.PType != m_previous.PType ||
                             m_template.MT != m_previous.MT || change.familyChanged;
@@ -307,13 +335,15 @@ void CTableCreationPanel::onSettingsChanged() {
     updateGameTypeRows(next);
 }
 
-void CTableCreationPanel::onSeatRulesChanged() {
+template <class PanelBase>
+void CTableCreationPanelBaseImpl<PanelBase>::onSeatRulesChanged() {
     const std::uint32_t seats = seatsForGameType(m_template.GT, m_config.seats);
     if (seats != 0)
         m_template.seats = seats;
 }
 
-void CTableCreationPanel::updateGameTypeRows(std::int32_t gameType) {
+template <class PanelBase>
+void CTableCreationPanelBaseImpl<PanelBase>::updateGameTypeRows(std::int32_t gameType) {
     const auto show = [](scl::IStatic& label, bool visible) {
         if (label.window().isCreated())
             label.window().show(visible);
@@ -323,32 +353,34 @@ void CTableCreationPanel::updateGameTypeRows(std::int32_t gameType) {
     show(*m_labels[lMixedGame], showsMixedGameRow(gameType));
 }
 
-bool CTableCreationPanel::validate() {
+template <class PanelBase>
+bool CTableCreationPanelBaseImpl<PanelBase>::validate() {
     if (!updateData(true))
         return false;
     CStringUtf8 message;
     scl::IWindow* focus = nullptr;
     if (codePointCount(m_template.name) < m_config.minNameLength) {
-        message = fillPlaceholders(getString("dlg.modify-table.msg-nolong-name"),
+        message = fillPlaceholders(this->getString("dlg.modify-table.msg-nolong-name"),
                                    {CStringUtf8::fromUInt64(m_config.minNameLength)});
         focus = &m_name->window();
     } else if (m_template.requirePlayerTag && m_template.tag.isEmpty()) {
-        message = getString("error-message.dialog-data.empty-value");
+        message = this->getString("error-message.dialog-data.empty-value");
         focus = &m_tag->window();
     } else if (m_confirm->window().isCreated() && m_passwordText != m_confirmText) {
         // A confirmation that does not match would create a table nobody can enter.
-        message = getString("dlg.change-password.need-password-dont-much");
+        message = this->getString("dlg.change-password.need-password-dont-much");
         focus = &m_confirm->window();
     }
     if (message.isEmpty())
         return true;
-    warningBox(message, getCaption());
+    this->warningBox(message, this->getCaption());
     if (focus && focus->isCreated())
         focus->setFocus();
     return false;
 }
 
-void CTableCreationPanel::createTable() {
+template <class PanelBase>
+void CTableCreationPanelBaseImpl<PanelBase>::createTable() {
     const auto checked = [this](EBox which, bool& value) {
         if (!m_boxes[which]->window().isCreated())
             return false;
@@ -366,12 +398,13 @@ void CTableCreationPanel::createTable() {
         setFlag(m_template, CTableInfoPermanent::kAnonymous, on);
     if (checked(bRestraddle, on))
         m_template.numRestraddleAllowed = on ? 1 : 0;
-    if (cdm::CClientDataModel* model = dataModel())
+    if (cdm::CClientDataModel* model = this->dataModel())
         model->requestCreateTable(m_template, m_passwordText, self());
     refresh();
 }
 
-void CTableCreationPanel::onButtonClicked(scl::IButton* button) {
+template <class PanelBase>
+void CTableCreationPanelBaseImpl<PanelBase>::onButtonClicked(scl::IButton* button) {
     const int id = button ? button->window().controlId() : -1;
     if (id == kCancelId) {
         close(0);
@@ -381,14 +414,16 @@ void CTableCreationPanel::onButtonClicked(scl::IButton* button) {
         create(id == kCreateAndStartId);
 }
 
-void CTableCreationPanel::create(bool andStart) {
+template <class PanelBase>
+void CTableCreationPanelBaseImpl<PanelBase>::create(bool andStart) {
     m_createAndStartPressed = andStart;
     updateData(true);
     if (validate())
         createTable();
 }
 
-void CTableCreationPanel::onStaticClicked(scl::IStatic* label) {
+template <class PanelBase>
+void CTableCreationPanelBaseImpl<PanelBase>::onStaticClicked(scl::IStatic* label) {
     for (const CBoxRow& row : kBoxes) {
         if (row.label < 0 || m_labels[static_cast<std::size_t>(row.label)].get() != label)
             continue;
@@ -399,23 +434,26 @@ void CTableCreationPanel::onStaticClicked(scl::IStatic* label) {
     }
 }
 
-bool CTableCreationPanel::shouldOpenCreatedTable() const {
-    return m_clubId != 0 && m_template.tableId != 0;
-}
-
-void CTableCreationPanel::close(int code) {
-    if (auto* dialog = dynamic_cast<gui::CWidgetZevazDialog*>(m_owner)) {
-        if (auto* panel = dynamic_cast<gui::IZevazPanel*>(m_owner))
-            panel->hidePanel(code);
-        else
-            dialog->closeDialog(code);
+template <class PanelBase>
+void CTableCreationPanelBaseImpl<PanelBase>::close(int code) {
+    if (auto* panel = dynamic_cast<gui::IZevazPanel*>(m_owner)) {
+        panel->hidePanel(code);
         return;
     }
-    if (isCreated())
-        closeForm(code);
+    if (auto* dialog = dynamic_cast<gui::CWidgetZevazDialog*>(m_owner)) {
+        dialog->closeDialog(code);
+        return;
+    }
+    if (auto* dialog = dynamic_cast<gui::CQuickZevazDialog*>(m_owner)) {
+        dialog->closeDialog(code);
+        return;
+    }
+    if (this->isCreated())
+        this->closeForm(code);
 }
 
-void CTableCreationPanel::setCreateButtonsEnabled(bool enabled) {
+template <class PanelBase>
+void CTableCreationPanelBaseImpl<PanelBase>::setCreateButtonsEnabled(bool enabled) {
     for (scl::IButton* button : {m_create.get(), m_createAndStart.get()})
         if (button->window().isCreated())
             button->window().setEnabled(enabled);
@@ -427,17 +465,20 @@ void CTableCreationPanel::setCreateButtonsEnabled(bool enabled) {
                     child->setEnabled(enabled);
 }
 
-void CTableCreationPanel::refresh() {
-    CWidgetZevazPanel::refresh();
-    cdm::CClientDataModel* model = dataModel();
+template <class PanelBase>
+void CTableCreationPanelBaseImpl<PanelBase>::refresh() {
+    PanelBase::refresh();
+    cdm::CClientDataModel* model = this->dataModel();
     const bool enabled =
         model && model->isConfigured() && gui::isLoggedIn(model) &&
         !model->isRequestPending(m_clubId != 0 ? kCreateClubTable : kCreateTable, 0);
     setCreateButtonsEnabled(enabled);
 }
 
-void CTableCreationPanel::onCreateTableResponse(const cdm::CNotification* notification) {
-    cdm::CClientDataModel* model = dataModel();
+template <class PanelBase>
+void CTableCreationPanelBaseImpl<PanelBase>::onCreateTableResponse(
+    const cdm::CNotification* notification) {
+    cdm::CClientDataModel* model = this->dataModel();
     const CMessage* reply = notification->reply();
     if (!model || !reply || reply->typeId() != kResult || reply->get(keys::Result::resultCode) != 0)
         return;  // the panel stays open
@@ -465,7 +506,9 @@ void CTableCreationPanel::onCreateTableResponse(const cdm::CNotification* notifi
         close(7);
 }
 
-void CTableCreationPanel::onTablesListResponse(const cdm::CNotification* notification) {
+template <class PanelBase>
+void CTableCreationPanelBaseImpl<PanelBase>::onTablesListResponse(
+    const cdm::CNotification* notification) {
     const CMessage* reply = notification->reply();
     if (reply && (reply->typeId() == kClubTablesList || reply->typeId() == kTablesList) &&
         shouldOpenCreatedTable())
@@ -473,9 +516,11 @@ void CTableCreationPanel::onTablesListResponse(const cdm::CNotification* notific
     close(7);
 }
 
-void CTableCreationPanel::onNotification(const cdm::CNotification* notification) {
-    const QPointer<QObject> window(qtObject());
-    if (notification->kind() == cdm::ntResponse && sink().isAddressed(notification)) {
+template <class PanelBase>
+void CTableCreationPanelBaseImpl<PanelBase>::onNotification(
+    const cdm::CNotification* notification) {
+    const QPointer<QObject> window(this->qtObject());
+    if (notification->kind() == cdm::ntResponse && this->sink().isAddressed(notification)) {
         const CMessage* request = notification->request();
         const std::int32_t type = request ? request->typeId() : -1;
         if (type == kCreateTable || type == kCreateClubTable)
@@ -485,10 +530,13 @@ void CTableCreationPanel::onNotification(const cdm::CNotification* notification)
     }
     if (!window)
         return;
-    CWidgetZevazPanel::onNotification(notification);
-    if (window && isCreated())
+    PanelBase::onNotification(notification);
+    if (window && this->isCreated())
         refresh();
 }
+
+template class CTableCreationPanelBaseImpl<gui::CWidgetZevazPanel>;
+template class CTableCreationPanelBaseImpl<gui::CQuickZevazPanel>;
 
 // ---- the desktop panel ----
 

@@ -20,12 +20,12 @@ namespace Zevaz::forms {
 // The panel in which the player defines a new table (private, or of a club he manages) and
 // asks the room to create it: name, password, player tag, the game settings and the table
 // options. After the room's answer it records the table, refreshes the lists, opens a new
-// club table when asked and closes its owner.
-class CTableCreationPanel : public gui::CWidgetZevazPanel,
-                            public scl::IButtonEvents,
-                            public scl::ICheckBoxEvents,
-                            public scl::IEditEvents,
-                            public scl::IStaticEvents {
+// club table when asked and closes its owner. The state and controls live here;
+// CTableCreationPanelBaseImpl carries the logic over a widget or QML panel.
+class ITableCreationPanelBase : public scl::IButtonEvents,
+                                public scl::ICheckBoxEvents,
+                                public scl::IEditEvents,
+                                public scl::IStaticEvents {
 public:
     enum : int {
         kCancelId = 0,
@@ -79,35 +79,22 @@ public:
         bCount
     };
 
-    // gameType 0 is hold'em; clubId 0 a private table. The owner hosts the panel (may be
-    // null): it is closed when the panel is done, and its create buttons follow the panel's.
-    CTableCreationPanel(cc::CAppManager& manager, gui::IZevazDialog* owner, std::int32_t gameType,
-                        std::uint32_t clubId);
-    ~CTableCreationPanel() override;
+    ITableCreationPanelBase(const ITableCreationPanelBase&) = delete;
+    ITableCreationPanelBase& operator=(const ITableCreationPanelBase&) = delete;
+    ~ITableCreationPanelBase() override;
 
-    kel::base::CStringUtf8 getLayoutPath() const override { return "/createtable"; }
-    kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
-    kel::base::CStringUtf8 getCaption() const override;
-    void loadLayout() override;
-    void createControls() override;
-    void refresh() override;
-    void onNotification(const cdm::CNotification* notification) override;
-    bool updateData(bool save) override;
-
-    void onButtonClicked(scl::IButton* button) override;
     void onCheckBoxClicked(scl::ICheckBox* /*box*/) override {}
-    void onStaticClicked(scl::IStatic* label) override;
 
-    virtual void onSeatRulesChanged();
+    virtual void onSeatRulesChanged() = 0;
     virtual void onStakeRulesChanged() {}
-    virtual void updateGameTypeRows(std::int32_t gameType);
-    virtual void onSettingsChanged();
+    virtual void updateGameTypeRows(std::int32_t gameType) = 0;
+    virtual void onSettingsChanged() = 0;
     // Reads and checks the form; a box says what is wrong.
-    bool validate();
+    virtual bool validate() = 0;
     // What Create (or Create and start) does: read, check, send.
-    void create(bool andStart);
-    void createTable();
-    void close(int code);
+    virtual void create(bool andStart) = 0;
+    virtual void createTable() = 0;
+    virtual void close(int code) = 0;
     bool shouldOpenCreatedTable() const;
 
     const CTableInfo& tableTemplate() const { return m_template; }
@@ -123,14 +110,12 @@ public:
     scl::IButton& createAndStartButton() { return *m_createAndStart; }
 
 protected:
+    // kind: the window kind of the panel the controls are made for.
+    ITableCreationPanelBase(int kind, cc::CAppManager& manager, gui::IZevazDialog* owner,
+                            std::int32_t gameType, std::uint32_t clubId);
+
     std::uint32_t clubId() const { return m_clubId; }
     cc::CAppManager& manager() const { return m_manager; }
-    const void* self() const { return dynamic_cast<const void*>(this); }
-    void setCreateButtonsEnabled(bool enabled);
-
-private:
-    void onCreateTableResponse(const cdm::CNotification* notification);
-    void onTablesListResponse(const cdm::CNotification* notification);
 
     cc::CAppManager& m_manager;
     gui::IZevazDialog* m_owner;
@@ -151,6 +136,48 @@ private:
     std::unique_ptr<scl::IButton> m_createAndStart;
     std::unique_ptr<scl::IButton> m_cancel;
 };
+
+// The panel over a panel base of either kind. gameType 0 is hold'em; clubId 0 a private
+// table. The owner hosts the panel (may be null): it is closed when the panel is done, and its
+// create buttons follow the panel's.
+template <class PanelBase>
+class CTableCreationPanelBaseImpl : public PanelBase, public ITableCreationPanelBase {
+public:
+    CTableCreationPanelBaseImpl(cc::CAppManager& manager, gui::IZevazDialog* owner,
+                                std::int32_t gameType, std::uint32_t clubId);
+    ~CTableCreationPanelBaseImpl() override;
+
+    kel::base::CStringUtf8 getLayoutPath() const override { return "/createtable"; }
+    kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
+    kel::base::CStringUtf8 getCaption() const override;
+    void loadLayout() override;
+    void createControls() override;
+    void refresh() override;
+    void onNotification(const cdm::CNotification* notification) override;
+    bool updateData(bool save) override;
+
+    void onButtonClicked(scl::IButton* button) override;
+    void onStaticClicked(scl::IStatic* label) override;
+
+    void onSeatRulesChanged() override;
+    void updateGameTypeRows(std::int32_t gameType) override;
+    void onSettingsChanged() override;
+    bool validate() override;
+    void create(bool andStart) override;
+    void createTable() override;
+    void close(int code) override;
+
+protected:
+    const void* self() const { return dynamic_cast<const void*>(this); }
+    void setCreateButtonsEnabled(bool enabled);
+    virtual void onCreateTableResponse(const cdm::CNotification* notification);
+    virtual void onTablesListResponse(const cdm::CNotification* notification);
+};
+
+extern template class CTableCreationPanelBaseImpl<gui::CWidgetZevazPanel>;
+extern template class CTableCreationPanelBaseImpl<gui::CQuickZevazPanel>;
+using CTableCreationPanel = CTableCreationPanelBaseImpl<gui::CWidgetZevazPanel>;
+using CQuickTableCreationPanel = CTableCreationPanelBaseImpl<gui::CQuickZevazPanel>;
 
 // The desktop form of the panel: combo boxes for the game type, stakes, seats, speed, pot type
 // or scoring method, mixed game and run-it-twice mode, kept in step with the template. It

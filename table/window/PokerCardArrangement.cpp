@@ -2,6 +2,7 @@
 // cards there as the deal allows, and the arrangement goes to the server as it changes.
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -14,6 +15,7 @@ namespace Zevaz::forms {
 namespace {
 kel::base::logging::CLogger s_log("Client.Table");
 constexpr std::int32_t kPocketOrderCommand = 34;
+constexpr int kSelectedSlack = 10;
 }  // namespace
 
 void CPokerPlayDialog::onMouseRelease(const scl::CPoint& point, bool left, bool right) {
@@ -29,6 +31,12 @@ void CPokerPlayDialog::onMouseRelease(const scl::CPoint& point, bool left, bool 
 
 bool CPokerPlayDialog::onTableMouseRelease(const scl::CPoint& point) {
     auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
+    if (data && data->draggedCard >= 0) {
+        // A dragged card lands in the row under the pointer, or goes back unplaced.
+        endCardDrag(false, point);
+        sendPocketCardOrder();
+        return true;
+    }
     if (!data || !m_helper || !isChineseGameType(m_table.GT) ||
         !m_helper->isClientInCurrentHand(true) || data->arrangedCardAt(point) >= 0)
         return false;
@@ -36,6 +44,42 @@ bool CPokerPlayDialog::onTableMouseRelease(const scl::CPoint& point) {
     if (row < 0)
         return false;
     return placeIntoRow(row);
+}
+
+void CPokerPlayDialog::onTableMouseMove(const scl::CPoint& point) {
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
+    if (!data || !m_helper || !isChineseGameType(m_table.GT) ||
+        !m_helper->isClientInCurrentHand(true))
+        return;
+    if (data->draggedCard >= 0) {
+        if (m_scene)
+            forceRefresh();  // the dragged card follows the pointer
+        return;
+    }
+    if (!isDragDistanceExceeded(point))
+        return;
+    const scl::CPoint& press = pressPoint();
+    scl::CPosition rect;
+    bool fromRow = false;
+    int card = data->pocketCardAt(press, rect);
+    if (card < 0) {
+        card = data->arrangedCardAt(press, rect);
+        fromRow = true;
+    }
+    if (card < 0)
+        return;
+    // A selected card wants a clear pull, so that a shaky click still selects.
+    if (!fromRow && data->isCardSelected(card) && std::abs(point.x - press.x) <= kSelectedSlack &&
+        std::abs(point.y - press.y) <= kSelectedSlack)
+        return;
+    const int placed = data->placedCardCount();
+    if (!fromRow && placed != 0 &&
+        placed + m_helper->gameParameters.discardCards >= data->handCardCount())
+        return;  // the deal's cards are all placed
+    KEL_LOG_DEBUG(s_log, "start dragging, card: ", card);
+    data->startCardDrag(card, scl::CPoint(press.x - rect.x, press.y - rect.y));
+    if (m_scene)
+        forceRefresh();
 }
 
 bool CPokerPlayDialog::placeIntoRow(int row) {

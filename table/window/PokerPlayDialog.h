@@ -108,6 +108,8 @@ public:
     // ---- the player's own cards ----
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
     bool onTableMouseRelease(const scl::CPoint& point);
+    // At a Chinese-poker table, pulling a card away from the press point starts its drag.
+    void onTableMouseMove(const scl::CPoint& point) override;
     // Places the selected cards (lowest first), or the first unplaced card, into the row as far
     // as the deal allows; true when a card moved.
     bool placeIntoRow(int row);
@@ -321,9 +323,9 @@ public:
     scl::ICheckBox& dealerChatBox() { return *m_dealerChatBox; }
     scl::IButton& emoticonsButton() { return *m_emoticonsButton; }
     // The input's text goes to the table (logged in, not empty); false when nothing was sent.
-    bool sendChatInput();
+    bool sendChatInput() override;
     // The emoticon picker under the input: opens it, or closes the open one.
-    void toggleEmoticonsPanel();
+    void toggleEmoticonsPanel() override;
     // The input and the emoticons button are enabled while the player may chat here.
     void updateInlineChatInput();
 

@@ -326,7 +326,16 @@ public:
     virtual bool onOptionMenuCommand(int id);
     // The cashier's transfer page for the seat's player.
     virtual void openTransferToSeat(std::uint32_t seat);
+    // A move over the table with the left button held; the poker window drags its cards.
     virtual void onTableMouseMove(const scl::CPoint& point) { (void)point; }
+    // The window's own chat input goes to the table; false when nothing was sent. Windows
+    // without an input send nothing.
+    virtual bool sendChatInput() { return false; }
+    // The emoticon picker under the chat input: opens it, or closes the open one.
+    virtual void toggleEmoticonsPanel() {}
+    // Whether the pointer went the system drag distance from the left button's press point.
+    bool isDragDistanceExceeded(const scl::CPoint& point) const;
+    const scl::CPoint& pressPoint() const { return m_pressPoint; }
     // A custom text for this table (kind 73): the pocket-cards prizes.
     virtual void onCustomTableText(const cdm::CNotification& notification);
     // The client's stack fell low: topped up, or chips offered; the playing windows decide.
@@ -385,6 +394,7 @@ protected:
         return false;
     }
     void onMousePress(const scl::CPoint& point, bool left, bool right) override;
+    void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
     // Whether an action button can be pressed now; the poker and rummy windows decide.
     virtual void updateActionButtonEnabled(gui::IActionButton& button) { (void)button; }
     // What the playing windows fill in: their action area, pre-action and auto-action boxes,
@@ -465,6 +475,7 @@ protected:
     bool isOwnGameNotice(const cdm::CNotification& notification) const;
 
 private:
+    scl::CPoint m_pressPoint;
     struct BoundStatic {
         const char* path;
         int id;

@@ -2,7 +2,10 @@
 // table and tournament information panels, the player menu, the account panel and the
 // spin-and-go prize reel.
 
+#include <QApplication>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
@@ -133,12 +136,31 @@ void CTableDialogCommon::showSpinSlotMachine(std::int64_t totalPrize,
 }
 
 void CTableDialogCommon::onMousePress(const scl::CPoint& point, bool left, bool right) {
+    if (left)
+        m_pressPoint = point;
     CTableDialogBase::onMousePress(point, left, right);
     try {
         closePanelsOutside(point);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onMousePress: ", e.what());
     }
+}
+
+void CTableDialogCommon::onMouseMove(const scl::CPoint& point, bool left, bool right) {
+    CTableDialogBase::onMouseMove(point, left, right);
+    if (!left)
+        return;
+    try {
+        onTableMouseMove(point);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onTableMouseMove: ", e.what());
+    }
+}
+
+bool CTableDialogCommon::isDragDistanceExceeded(const scl::CPoint& point) const {
+    const int dx = point.x - m_pressPoint.x;
+    const int dy = point.y - m_pressPoint.y;
+    return std::abs(dx) + std::abs(dy) >= QApplication::startDragDistance();
 }
 
 gui::IZevazPanel* CTableDialogCommon::openChildPanel(

@@ -17,6 +17,7 @@ using kel::base::CStringUtf8;
 using vztest::BoxAnswerer;
 using vztest::CTestRoom;
 using Zevaz::CTableInfo;
+using Zevaz::forms::CQuickTableCreationPanel;
 using Zevaz::forms::CTableCreationConfig;
 using Zevaz::forms::CTableCreationDesktopPanel;
 using Zevaz::forms::CTableCreationDialog;
@@ -310,6 +311,58 @@ TEST_F(TableCreationTest, EmptyListsLeaveTheChoicesEmptyAndTheRecordsOwnValues) 
     EXPECT_EQ(panel->tableTemplate().bigBlind, 2);
     EXPECT_EQ(panel->tableTemplate().seats, CTableInfo().seats);
     dialog->closeForm(0);
+}
+
+// A QML window hosting the QML form of the panel.
+class CQuickCreationHost : public Zevaz::gui::CQuickZevazDialog {
+public:
+    CQuickCreationHost(Zevaz::cdm::CClientDataModel* model, Zevaz::cc::CNotificationPump* pump)
+        : CQuickZevazDialog(model, pump, nullptr, false) {
+        setDeleteWhenFinished(false);
+    }
+    CStringUtf8 getLayoutPath() const override { return "/createtabledialog"; }
+    CStringUtf8 getDialogType() const override { return "quick-table-creation"; }
+};
+
+TEST_F(TableCreationTest, TheQmlPanelBindsTheFormAndSendsTheSameRequest) {
+    CQuickCreationHost host(manager.dataModel(), manager.notificationPump());
+    host.createTopLevel(nullptr);
+    ASSERT_TRUE(host.isCreated());
+    host.show(true);
+    CQuickTableCreationPanel* panel = nullptr;
+    host.createPanel(
+        &host,
+        [&]() -> Zevaz::gui::IZevazPanel* {
+            panel = new CQuickTableCreationPanel(manager, &host, 'H', 0);
+            return panel;
+        },
+        false, false);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->kind(), Zevaz::scl::IWindow::Quick);
+    ASSERT_TRUE(panel->isCreated());
+    // The same controls as the widget form, bound from the same nodes.
+    EXPECT_TRUE(panel->nameEdit().window().isCreated());
+    EXPECT_EQ(panel->nameEdit().window().controlId(), CQuickTableCreationPanel::kNameId);
+    EXPECT_TRUE(panel->box(CQuickTableCreationPanel::bStraddle).window().isCreated());
+    EXPECT_FALSE(panel->createAndStartButton().window().isCreated()) << "a private table";
+    // The same rules: omaha turns to pot limit; Chinese poker shows the scoring method and
+    // counts in units.
+    panel->tableTemplate().GT = 'O';
+    panel->onSettingsChanged();
+    EXPECT_EQ(panel->tableTemplate().PType, 'P');
+    panel->tableTemplate().GT = 'N';
+    panel->onSettingsChanged();
+    EXPECT_EQ(panel->tableTemplate().seats, 4u);
+    EXPECT_TRUE(panel->label(CQuickTableCreationPanel::lPotType).window().isHidden());
+    EXPECT_FALSE(panel->label(CQuickTableCreationPanel::lScoringMethod).window().isHidden());
+    EXPECT_EQ(panel->label(CQuickTableCreationPanel::lLowBet).window().text(), "Unit cost:");
+    panel->nameEdit().window().setText("Quick table");
+    panel->create(false);
+    ASSERT_TRUE(vztest::processUntil([&] { return count(18) == 1; }, 5000));
+    EXPECT_EQ(sent(18).front()->get(keys::CreateTable::info).name, "Quick table");
+    Zevaz::gui::IZevazPanel* doomed = panel;
+    Zevaz::gui::CQuickZevazDialog::deletePanel(doomed);
+    host.destroyWindow();
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "skins/managers/SkinsStartup.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
+#include "table/panels/chat/EmoticonsPanel.h"
 #include "table/panels/chat/TableChatPanel.h"
 #include "table/panels/info/AvatarBacklightColors.h"
 #include "table/panels/info/TablePlayerMenuPanel.h"
@@ -802,7 +803,13 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
     window->updateInlineChatInput();
     ASSERT_TRUE(window->inlineChatEdit().isEnabled());
     window->inlineChatEdit().setText("thanks");
-    EXPECT_TRUE(window->sendChatInput());
+    // The common window's entry points reach the table form's own input.
+    forms::CTableDialogCommon& common = *window;
+    common.toggleEmoticonsPanel();
+    EXPECT_NE(window->findChildPanel<forms::CEmoticonsPanel>(), nullptr);
+    common.toggleEmoticonsPanel();
+    EXPECT_EQ(window->findChildPanel<forms::CEmoticonsPanel>(), nullptr);
+    EXPECT_TRUE(common.sendChatInput());
     const auto sent = game.waitForType(cdm::mtChat);
     ASSERT_EQ(sent.size(), 1u);
     const auto lines = sent[0].message->get(keys::Chat::chatMessage);
@@ -1753,6 +1760,42 @@ TEST_F(PokerActionsTest, ARowClickPlacesTheTwoLowestOfThreeNewCards) {
     QDir().mkpath(dir);
     EXPECT_TRUE(
         window->qtWidget()->grab().toImage().save(dir + "/table_window_chinese_arranging.png"));
+}
+
+// At a Chinese-poker table a card pulled past the drag distance follows the pointer and
+// lands in the row it is released over; a short move or the right button starts nothing.
+TEST_F(PokerActionsTest, APulledCardIsDraggedIntoTheRowItIsDroppedOn) {
+    open(0, 'N', 0, 'N');
+    draw(Turn{{21}});
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    data->clearArrangement();
+    data->pocketCards = {10, 20, 30};
+    // A point on the first unplaced card.
+    scl::CPoint press(-1, -1);
+    for (int y = 0; y < 1200 && press.x < 0; y += 4)
+        for (int x = 0; x < 1600 && press.x < 0; x += 4)
+            if (data->pocketCardAt({x, y}) == 10)
+                press = {x, y};
+    ASSERT_GE(press.x, 0);
+    game.clearReceived();
+    // The mouse arrives as the form's events.
+    scl::IForm& form = *window;
+    form.onMousePress(press, true, false);
+    form.onMouseMove({press.x + 1, press.y}, true, false);
+    EXPECT_EQ(data->draggedCard, -1) << "within the drag distance";
+    const int far = QApplication::startDragDistance() + 5;
+    form.onMouseMove({press.x, press.y + far}, false, true);
+    EXPECT_EQ(data->draggedCard, -1) << "the right button drags nothing";
+    form.onMouseMove({press.x, press.y + far}, true, false);
+    EXPECT_EQ(data->draggedCard, 10);
+    const scl::CPosition top = data->rowRect(0);
+    form.onMouseRelease({top.x + top.w / 2, top.y + top.h / 2}, true, false);
+    EXPECT_EQ(data->draggedCard, -1);
+    EXPECT_EQ(data->arrangedRows[0], (std::vector<int>{10}));
+    const auto sent = game.waitForType(161);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::command), 34);
 }
 
 class RummyWindow : public forms::CTableDialogRummy {

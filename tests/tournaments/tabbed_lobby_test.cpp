@@ -12,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <tuple>
 
 #include "app/manager/TableWindow.h"
 #include "controls/form/Form.h"
@@ -21,6 +22,7 @@
 #include "dialogs/tabs/TabbedLobbyPanelBase.h"
 #include "dialogs_fixture.h"
 #include "game/format/ILocalizedTexts.h"
+#include "game/format/TextFormatter.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LevelsConfig.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
@@ -1002,6 +1004,46 @@ TEST_F(TabbedLobbyTest, LabelPagesShowTheStatesRowsAndCountDown) {
     EXPECT_EQ(text(pages.infoText(P::kRegistering, 15)), "1d 0h 1m 30s");
     window.show(true);
     screenshot(window.formWindow()->qtWidget(), "tournament_info_label_pages.png");
+
+    // Running: the stakes of this level and the next, and the stacks over the tables.
+    Zevaz::CLevelsConfig levels;
+    Zevaz::LevelTable named;
+    named.name = "Default";
+    named.levels = {{10, 0}, {25, 0}};
+    levels.tables = {named};
+    manager.dataModel()->clientConfig().setRulesConfig(std::any(), std::any(levels));
+    auto& tables = manager.dataModel()->tablesStore();
+    for (const auto& [id, smallest, largest, average] :
+         {std::tuple{801u, 1000, 5000, 3000}, std::tuple{802u, 2000, 9000, 5500}}) {
+        Zevaz::CTableInfo table;
+        table.tableId = id;
+        table.tour = kId;
+        table.MT = 'T';
+        table.cash[0] = smallest;
+        table.cash[1] = largest;
+        tables.applyTableInfo(table);
+        tables.setStateCash(id, smallest, largest, average);
+    }
+    manager.dataModel()->tournamentsStore().setTableIds(kId, {801, 802, 999});
+    t.state = 'R';
+    t.lvl = 0;
+    store(t);
+    pages.refresh();
+    const auto chips = [](std::int64_t amount) {
+        return text(Zevaz::utils::formatFunds(amount, 'T', true, true, false));
+    };
+    EXPECT_TRUE(pages.rowShown(P::kRunning, 6));
+    EXPECT_EQ(text(pages.infoText(P::kRunning, 6)), chips(10) + "/" + chips(20));
+    EXPECT_EQ(text(pages.infoText(P::kRunning, 7)), chips(25) + "/" + chips(50));
+    EXPECT_EQ(text(pages.infoText(P::kRunning, 8)), chips(9000));
+    EXPECT_EQ(text(pages.infoText(P::kRunning, 9)), chips(1000));
+    EXPECT_EQ(text(pages.infoText(P::kRunning, 22)), chips(4250));
+    // No table known yet: the largest shows 0, the others stay empty.
+    manager.dataModel()->tournamentsStore().setTableIds(kId, {});
+    pages.refresh();
+    EXPECT_EQ(text(pages.infoText(P::kRunning, 8)), chips(0));
+    EXPECT_EQ(text(pages.infoText(P::kRunning, 9)), "");
+    EXPECT_EQ(text(pages.infoText(P::kRunning, 22)), "");
 
     // Cancelled: the reason only, or every row once a prize was paid.
     t.state = 'C';

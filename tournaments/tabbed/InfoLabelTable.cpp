@@ -1,14 +1,20 @@
 #include "tournaments/tabbed/InfoLabelTable.h"
 
 #include <algorithm>
+#include <any>
+#include <limits>
 
 #include "base/system/DateTime.h"
+#include "config/MiniConfig.h"
 #include "controls/viewstack/ViewStackController.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazDialog.h"
+#include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
+#include "protocol/records/LevelsConfig.h"
 #include "skins/loader/ResLoader.h"
 #include "tournaments/common/LobbyState.h"
 #include "tournaments/common/PlayerCells.h"
@@ -172,6 +178,24 @@ CStringUtf8 number(std::int64_t value) {
     return CStringUtf8::fromInt64(value);
 }
 
+// The stakes of a level: the unit cost at Chinese games, else small and big blind; empty when
+// the configuration knows no levels.
+CStringUtf8 levelStakesText(const cdm::CClientDataModel* model, const CTournamentInfoEx& t,
+                            std::uint32_t level, const gui::IZevazDialog& owner) {
+    CLevelsConfig config;
+    if (model) {
+        const std::any held = model->clientConfig().levelsConfig();
+        if (const auto* stored = std::any_cast<CLevelsConfig>(&held))
+            config = *stored;
+    }
+    if (config.levelCount(t) == 0)
+        return {};
+    const std::int64_t amount = config.levelStakes(level, t).smallBlind;
+    if (isChineseGame(t.GT))
+        return owner.getStringWithArg1("common-string.table-stakes-chinese-fmt-ext", chips(amount));
+    return formatWithStrings("%1/%2", chips(amount), chips(amount * 2));
+}
+
 constexpr std::uint32_t kBreakFlag = 1u << 0;
 constexpr std::uint32_t kAdminCancelFlag = 1u << 4;
 constexpr std::uint32_t kRebuy2xFlag = 1u << 13;
@@ -234,6 +258,28 @@ void CTournamentInfoLabelTable::createRowLabels(const std::vector<CRowText>& row
              scl::stripMnemonic(rows[i].caption));
         bind(page.infos[i], layout + "/lblinfo" + row, firstInfoId + offset, {});
     }
+}
+
+void CTournamentInfoLabelTable::fillStacks(const cdm::CClientDataModel* model, EPage page,
+                                           const CTournamentInfoEx& t) {
+    // Largest of the tables' largest stacks, smallest of their smallest, mean of their averages.
+    std::int64_t smallest = std::numeric_limits<std::int64_t>::max();
+    std::int64_t largest = 0;
+    std::int64_t sum = 0;
+    std::int64_t found = 0;
+    if (model)
+        for (const std::uint32_t id : model->tournamentsStore().getTableIds(t.id)) {
+            const CTableInfo table = model->tablesStore().getTableInfo(id);
+            if (table.tableId != id)
+                continue;
+            smallest = std::min(smallest, table.cash[0]);
+            largest = std::max(largest, table.cash[1]);
+            sum += table.cash[2];
+            ++found;
+        }
+    setInfo(page, 8, chips(largest));
+    setInfo(page, 9, found != 0 ? chips(smallest) : CStringUtf8());
+    setInfo(page, 22, found != 0 ? chips(sum / found) : CStringUtf8());
 }
 
 void CTournamentInfoLabelTable::setInfo(EPage page, std::size_t row, const CStringUtf8& text) {
@@ -365,8 +411,11 @@ void CTournamentInfoLabelTable::fillPage(EPage page, const CTournamentInfoEx& t)
             setInfo(page, 3, formatMinutesSeconds(static_cast<std::int32_t>(t.lvlTime)));
             setInfo(page, 4, number(t.numRegistered));
             setInfo(page, 5, number(t.numPlayers));
-            setInfo(page, 17, pool);
             const cdm::CClientDataModel* model = m_owner.dataModel();
+            setInfo(page, 6, levelStakesText(model, t, t.lvl, m_owner));
+            setInfo(page, 7, levelStakesText(model, t, t.lvl + 1, m_owner));
+            fillStacks(model, page, t);
+            setInfo(page, 17, pool);
             const bool registered = model && model->isRegisteredInTournament(m_tournamentId);
             setInfo(page, 21,
                     registered ? formatIntPair("%1/%2", placeOfPlayer(t), t.numPlayers)

@@ -10,6 +10,9 @@
 #include "controls/static/Static.h"
 #include "protocol/records/TournamentInfo.h"
 
+namespace Zevaz::cdm {
+class CClientDataModel;
+}
 namespace Zevaz::gui {
 class IZevazDialog;
 }
@@ -66,6 +69,8 @@ private:
     void createRowLabels(const std::vector<CRowText>& rows, const char* suffix,
                          std::int32_t firstCaptionId, std::int32_t firstInfoId, CPage& page);
     void setInfo(EPage page, std::size_t row, const kel::base::CStringUtf8& text);
+    // The running page's stack rows over the tournament's tables.
+    void fillStacks(const cdm::CClientDataModel* model, EPage page, const CTournamentInfoEx& t);
     static void setLabelsVisible(bool visible, std::vector<CLabel>& labels,
                                  const std::vector<std::int32_t>& kinds);
     void fillPage(EPage page, const CTournamentInfoEx& t);
