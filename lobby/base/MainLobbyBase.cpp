@@ -19,6 +19,7 @@
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "lobby/mainlobby/ControlPaths.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
@@ -231,16 +232,13 @@ scl::ICheckBox& CMainLobbyBase::chk(const char* path) {
     return *m_checkBoxes.at(path);
 }
 scl::IStatic* CMainLobbyBase::staticAt(const char* path) {
-    const auto found = m_statics.find(path);
-    return found == m_statics.end() ? nullptr : found->second.get();
+    return controlAtPath(m_statics, path);
 }
 scl::IButton* CMainLobbyBase::buttonAt(const char* path) {
-    const auto found = m_buttons.find(path);
-    return found == m_buttons.end() ? nullptr : found->second.get();
+    return controlAtPath(m_buttons, path);
 }
 scl::ICheckBox* CMainLobbyBase::checkBoxAt(const char* path) {
-    const auto found = m_checkBoxes.find(path);
-    return found == m_checkBoxes.end() ? nullptr : found->second.get();
+    return controlAtPath(m_checkBoxes, path);
 }
 CToggledControlsBarPanel* CMainLobbyBase::toggleBar(int key) const {
     const auto found = m_bars.find(key);

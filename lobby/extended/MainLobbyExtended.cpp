@@ -19,6 +19,7 @@
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/ControlPaths.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
 #include "protocol/records/LobbyRecords.h"
@@ -217,20 +218,16 @@ bool CMainLobbyExtended::has(const char* path) const {
     return false;
 }
 scl::IStatic* CMainLobbyExtended::staticAt(const char* path) {
-    const auto found = m_statics.find(path);
-    return found == m_statics.end() ? nullptr : found->second.get();
+    return controlAtPath(m_statics, path);
 }
 scl::IButton* CMainLobbyExtended::buttonAt(const char* path) {
-    const auto found = m_buttons.find(path);
-    return found == m_buttons.end() ? nullptr : found->second.get();
+    return controlAtPath(m_buttons, path);
 }
 scl::ICheckBox* CMainLobbyExtended::checkBoxAt(const char* path) {
-    const auto found = m_checkBoxes.find(path);
-    return found == m_checkBoxes.end() ? nullptr : found->second.get();
+    return controlAtPath(m_checkBoxes, path);
 }
 scl::CGrid* CMainLobbyExtended::gridAt(const char* path) {
-    const auto found = m_grids.find(path);
-    return found == m_grids.end() ? nullptr : found->second.get();
+    return controlAtPath(m_grids, path);
 }
 
 // ---- lifecycle ----

@@ -25,6 +25,7 @@
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
+#include "lobby/mainlobby/ControlPaths.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetails.h"
@@ -407,20 +408,16 @@ bool CMainLobby::has(const char* path) const {
     return false;
 }
 scl::IStatic* CMainLobby::staticAt(const char* path) {
-    const auto found = m_statics.find(path);
-    return found == m_statics.end() ? nullptr : found->second.get();
+    return controlAtPath(m_statics, path);
 }
 scl::IButton* CMainLobby::buttonAt(const char* path) {
-    const auto found = m_buttons.find(path);
-    return found == m_buttons.end() ? nullptr : found->second.get();
+    return controlAtPath(m_buttons, path);
 }
 scl::ICheckBox* CMainLobby::checkBoxAt(const char* path) {
-    const auto found = m_checkBoxes.find(path);
-    return found == m_checkBoxes.end() ? nullptr : found->second.get();
+    return controlAtPath(m_checkBoxes, path);
 }
 scl::CGrid* CMainLobby::gridAt(const char* path) {
-    const auto found = m_grids.find(path);
-    return found == m_grids.end() ? nullptr : found->second.get();
+    return controlAtPath(m_grids, path);
 }
 
 // ---- build ----
