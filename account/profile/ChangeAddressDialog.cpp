@@ -15,13 +15,13 @@ namespace {
 
 constexpr std::uint32_t kButtonStyle = 3;
 
-struct LabelSpec {
+struct LabelDef {
     const char* path;
     int id;
     const char* key;
 };
 // The street label has an id of its own (the last name's label had the same before).
-const LabelSpec kLabels[] = {
+const LabelDef kLabels[] = {
     {"/label_first_name", 10506, "dlg.change-address.lbl-first-name"},
     {"/label_last_name", 10507, "dlg.change-address.lbl-last-name"},
     {"/label-street", 10516, "dlg.change-address.lbl-street"},

@@ -61,7 +61,7 @@ enum Flag : unsigned {
     kNoUnderline = 1u << 7,
 };
 
-struct WidgetSpec {
+struct WidgetDef {
     const char* name;
     Kind kind;
     int x, y, width, height;
@@ -70,7 +70,7 @@ struct WidgetSpec {
 };
 
 // In creation order, as the form lays them out at 96 DPI.
-const WidgetSpec kWidgets[] = {
+const WidgetDef kWidgets[] = {
     {"m_gbLoginInf", Kind::group, 9, 9, 541, 111, "Login information:", 0},
     {"m_edNick", Kind::edit, 116, 31, 161, 20, nullptr, kInGroup},
     {"m_edPassword", Kind::edit, 116, 72, 161, 20, nullptr, kInGroup},
@@ -214,23 +214,23 @@ void CNewAccountDialogUi::setupUi(QDialog* dialog) {
     dialogFont.setPointSize(kDesignPointSize);
     dialog->setFont(dialogFont);
     QWidget* group = nullptr;
-    for (const WidgetSpec& spec : kWidgets) {
-        QWidget* widget = makeWidget(spec.kind, (spec.flags & kInGroup) ? group : dialog);
-        widget->setObjectName(QString::fromLatin1(spec.name));
-        widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
-        if (spec.kind == Kind::group)
+    for (const WidgetDef& def : kWidgets) {
+        QWidget* widget = makeWidget(def.kind, (def.flags & kInGroup) ? group : dialog);
+        widget->setObjectName(QString::fromLatin1(def.name));
+        widget->setGeometry(def.x, def.y, def.width, def.height);
+        if (def.kind == Kind::group)
             group = widget;
-        if (spec.flags & kMinWidth)
+        if (def.flags & kMinWidth)
             widget->setMinimumWidth(73);
         if (auto* label = qobject_cast<QLabel*>(widget)) {
-            if (spec.flags & kRight)
+            if (def.flags & kRight)
                 label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (spec.flags & kLeftTop)
+            if (def.flags & kLeftTop)
                 label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setWordWrap((spec.flags & kWordWrap) != 0);
+            label->setWordWrap((def.flags & kWordWrap) != 0);
             // Links are handed to the safe opener, never opened by the label itself.
             label->setOpenExternalLinks(false);
-            if (spec.flags & kNoUnderline) {
+            if (def.flags & kNoUnderline) {
                 QFont font = label->font();
                 font.setUnderline(false);
                 label->setFont(font);
@@ -288,11 +288,11 @@ void CNewAccountDialogUi::setupUi(QDialog* dialog) {
 
 void CNewAccountDialogUi::retranslateUi(QDialog* dialog) {
     dialog->setWindowTitle(QCoreApplication::translate("CNewAccountDialog", "New Account"));
-    for (const WidgetSpec& spec : kWidgets) {
-        if (!spec.text)
+    for (const WidgetDef& def : kWidgets) {
+        if (!def.text)
             continue;
-        if (auto* widget = dialog->findChild<QWidget*>(QString::fromLatin1(spec.name)))
-            setWidgetText(widget, QCoreApplication::translate("CNewAccountDialog", spec.text));
+        if (auto* widget = dialog->findChild<QWidget*>(QString::fromLatin1(def.name)))
+            setWidgetText(widget, QCoreApplication::translate("CNewAccountDialog", def.text));
     }
 }
 
@@ -434,13 +434,13 @@ CNewAccountDialog::~CNewAccountDialog() {
 }
 
 void CNewAccountDialog::applyTexts() {
-    struct TextSpec {
+    struct TextDef {
         const char* key;
         bool skin;
         QWidget* control;  // null: the window title
     };
     const CNewAccountDialogUi& ui = *m_ui;
-    const TextSpec texts[] = {
+    const TextDef texts[] = {
         {"dlg.new-account.caption", false, nullptr},
         {"dlg.new-account.lbl-group-login", false, ui.m_gbLoginInf},
         {"dlg.new-account.lbl-user-id", false, ui.m_lblNick},
@@ -465,12 +465,12 @@ void CNewAccountDialog::applyTexts() {
         {"dlg.new-account.lbl-gender-female", false, ui.m_rbFemale},
         {"dlg.new-account.lbl-bonus-comment", false, ui.m_lblBonusCode},
     };
-    for (const TextSpec& spec : texts) {
+    for (const TextDef& def : texts) {
         QString text;
-        if (!translated(spec.skin ? skinStrings() : globalStrings(), spec.key, text))
+        if (!translated(def.skin ? skinStrings() : globalStrings(), def.key, text))
             continue;
-        if (spec.control)
-            setWidgetText(spec.control, text);
+        if (def.control)
+            setWidgetText(def.control, text);
         else
             setWindowTitle(text);
     }

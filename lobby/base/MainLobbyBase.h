@@ -345,7 +345,6 @@ protected:
     CLobbyTabState m_tab;
 
 private:
-    struct RowSpec;
     void makeControls();
     bool has(const char* path) const;
     scl::IStatic& st(const char* path);

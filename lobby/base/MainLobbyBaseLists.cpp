@@ -53,7 +53,7 @@ bool isLetterListed(std::int32_t letter) {
 
 // The game-type buttons: place in the rows (index), text key, letter, page kind, the view
 // that must be registered for it, and its button member.
-struct GameTypeButtonSpec {
+struct GameTypeButtonDef {
     int index;
     const char* key;
     std::int32_t letter;
@@ -61,7 +61,7 @@ struct GameTypeButtonSpec {
     CMainLobbyBase::EView view;
     int member;
 };
-const GameTypeButtonSpec kGameTypeButtons[] = {
+const GameTypeButtonDef kGameTypeButtons[] = {
     {2, "dlg.mainlobby.btn-gt-all", 0, 2, CMainLobbyBase::kAllTablesView, 0},
     {3, "dlg.mainlobby.btn-gt-holdem", 'H', 1, CMainLobbyBase::kCashTablesView, 1},
     {4, "dlg.mainlobby.btn-omaha-menu", 0, 0, CMainLobbyBase::kViewCount, 24},
@@ -1034,35 +1034,35 @@ void CMainLobbyBase::createGameTypeButtons(std::map<int, CGameTypeButtonEntry*>&
     std::vector<std::unique_ptr<CGameTypeButtonEntry>> made;
     std::map<int, CGameTypeButtonEntry*> top;
     std::map<int, std::map<int, CGameTypeButtonEntry*>> families;
-    for (const GameTypeButtonSpec& spec : kGameTypeButtons) {
-        if (spec.kind == 0 && spec.letter == 0)
+    for (const GameTypeButtonDef& def : kGameTypeButtons) {
+        if (def.kind == 0 && def.letter == 0)
             continue;  // menus are made below
-        const int viewKey = m_viewKeys[static_cast<std::size_t>(spec.view)];
+        const int viewKey = m_viewKeys[static_cast<std::size_t>(def.view)];
         if (viewKey == 0)
             continue;
         auto entry = std::make_unique<CGameTypeButtonEntry>();
-        entry->button = m_gameTypeButtons[static_cast<std::size_t>(spec.member)].get();
-        entry->key = spec.key;
-        entry->kind = spec.kind;
-        entry->letter = spec.letter;
+        entry->button = m_gameTypeButtons[static_cast<std::size_t>(def.member)].get();
+        entry->key = def.key;
+        entry->kind = def.kind;
+        entry->letter = def.letter;
         entry->groupKeys.push_back(viewKey);
-        if (const Family* family = familyOf(spec.index))
-            families[family->menu][spec.index] = entry.get();
+        if (const Family* family = familyOf(def.index))
+            families[family->menu][def.index] = entry.get();
         else
-            top[spec.index] = entry.get();
+            top[def.index] = entry.get();
         made.push_back(std::move(entry));
     }
     std::vector<int> familyRows;
     for (const Family& family : kFamilies) {
         auto& members = families[family.menu];
         if (members.size() >= 2) {
-            const GameTypeButtonSpec* menuSpec = nullptr;
-            for (const GameTypeButtonSpec& spec : kGameTypeButtons)
-                if (spec.index == family.menu)
-                    menuSpec = &spec;
+            const GameTypeButtonDef* menuDef = nullptr;
+            for (const GameTypeButtonDef& def : kGameTypeButtons)
+                if (def.index == family.menu)
+                    menuDef = &def;
             auto menu = std::make_unique<CGameTypeButtonEntry>();
-            menu->button = m_gameTypeButtons[static_cast<std::size_t>(menuSpec->member)].get();
-            menu->key = menuSpec->key;
+            menu->button = m_gameTypeButtons[static_cast<std::size_t>(menuDef->member)].get();
+            menu->key = menuDef->key;
             menu->familyButton = members.begin()->second->button;
             top[family.menu] = menu.get();
             made.push_back(std::move(menu));

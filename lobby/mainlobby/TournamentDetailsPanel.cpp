@@ -25,13 +25,13 @@ namespace {
 
 enum class ECreate { kAlways, kOptional, kHidden };
 
-struct CStaticSpec {
+struct CStaticDef {
     const char* path;
     const char* key;  // the caption's text; null for a value
     ECreate creation;
 };
 
-constexpr CStaticSpec kStatics[] = {
+constexpr CStaticDef kStatics[] = {
     {"/lbltournamentdetails", "dlg.mainlobby.lbltournamentdetails", ECreate::kOptional},
     {"/lbltournamentannouncements", "dlg.mainlobby.lbltournamentannouncements", ECreate::kOptional},
     {"/lbltournamentname", nullptr, ECreate::kAlways},
@@ -71,14 +71,14 @@ constexpr CStaticSpec kStatics[] = {
     {"/st_late_reg", nullptr, ECreate::kAlways},
 };
 
-struct CButtonSpec {
+struct CButtonDef {
     const char* path;
     int id;
     const char* key;
     bool optional;
 };
 
-constexpr CButtonSpec kButtons[] = {
+constexpr CButtonDef kButtons[] = {
     {"/btn_register_for_tournament", CMainLobbyTournamentDetailsPanel::kRegisterId,
      "dlg.mainlobby.btn-register-for-tournament", false},
     {"/btn_unregister_from_tournament", CMainLobbyTournamentDetailsPanel::kUnregisterId,
@@ -137,22 +137,22 @@ void CMainLobbyTournamentDetailsPanel::createControls() {
     CWidgetZevazPanel::createControls();
     gui::CResLoader& loader = getResLoader();
     for (std::size_t i = 0; i < std::size(kStatics); ++i) {
-        const CStaticSpec& spec = kStatics[i];
+        const CStaticDef& def = kStatics[i];
         scl::IStatic& control = *m_statics[i];
-        if (spec.creation == ECreate::kOptional && !controlExists(spec.path, control.window()))
+        if (def.creation == ECreate::kOptional && !controlExists(def.path, control.window()))
             continue;
-        loader.createStatic(this, -1, nodePath(spec.path),
-                            spec.creation == ECreate::kHidden ? kCreateHidden : 0,
-                            spec.key ? getString(spec.key) : CStringUtf8(), &control);
+        loader.createStatic(this, -1, nodePath(def.path),
+                            def.creation == ECreate::kHidden ? kCreateHidden : 0,
+                            def.key ? getString(def.key) : CStringUtf8(), &control);
     }
     for (std::size_t i = 0; i < std::size(kButtons); ++i) {
-        const CButtonSpec& spec = kButtons[i];
+        const CButtonDef& def = kButtons[i];
         scl::IButton& button = *m_buttons[i];
-        if (spec.optional && !controlExists(spec.path, button.window()))
+        if (def.optional && !controlExists(def.path, button.window()))
             continue;
         // The alternative go-to-lobby button falls back to the plain button's text.
-        const char* key = spec.optional && !hasString(spec.key) ? kButtons[i - 1].key : spec.key;
-        loader.createButton(this, spec.id, nodePath(spec.path), kButtonStyle, getString(key),
+        const char* key = def.optional && !hasString(def.key) ? kButtons[i - 1].key : def.key;
+        loader.createButton(this, def.id, nodePath(def.path), kButtonStyle, getString(key),
                             &button);
     }
 }

@@ -126,6 +126,7 @@ protected:
         t.GT = 'H';
         t.buyIn = 1000;
         t.entryFee = 100;
+        t.entryFeeMoneyType = 'R';
         t.entryMethod = entryMethod;
         t.numRegistered = 12;
         t.numPlayers = 9;
