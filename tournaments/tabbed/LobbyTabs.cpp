@@ -374,26 +374,14 @@ public:
     void createControls() override {
         PanelBase::createControls();
         gui::CResLoader& loader = this->getResLoader();
-        struct CCaption {
-            scl::IStatic* label;
-            const char* node;
-            const char* key;
-        };
-        const CCaption captions[] = {
-            {levelCaption.get(), "/lblcaplevel", "dlg.tournament-info.lst-level.hdr.level"},
-            {betsCaption.get(), "/lblcapprize", "dlg.tournament-info.lst-level.hdr.bets"},
-            {anteCaption.get(), "/lblcapante", "dlg.tournament-info.lst-level.hdr.ante"},
-            {minCaption.get(), "/lblcapmin", "dlg.tournament-info.lst-level.hdr.min"},
-        };
-        try {
-            for (const CCaption& c : captions)
-                loader.createStatic(this, -1, this->nodePath(c.node), 0, this->getString(c.key),
-                                    c.label);
-        } catch (const kel::base::xml::EXmlException&) {
-            for (const CCaption& c : captions)
-                if (c.label->window().isCreated())
-                    c.label->window().destroyWindow();
-        }
+        createTabCaptions(
+            *this,
+            {
+                {levelCaption.get(), "/lblcaplevel", "dlg.tournament-info.lst-level.hdr.level"},
+                {betsCaption.get(), "/lblcapprize", "dlg.tournament-info.lst-level.hdr.bets"},
+                {anteCaption.get(), "/lblcapante", "dlg.tournament-info.lst-level.hdr.ante"},
+                {minCaption.get(), "/lblcapmin", "dlg.tournament-info.lst-level.hdr.min"},
+            });
         loader.createTouchedListView(this, kListId, this->nodePath("/list"), 0, list.get());
         currentLevelImages = scl::CImageMatrix();
         loader.loadImageMatrix(this->getLayoutPath(), currentLevelImages, "current-level-bg");

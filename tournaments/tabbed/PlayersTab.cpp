@@ -57,26 +57,13 @@ public:
         PanelBase::createControls();
         gui::CResLoader& loader = this->getResLoader();
         placeItemsListHeader(*this, this, m_header);
-        struct CCaption {
-            scl::IStatic* label;
-            const char* node;
-            const char* key;
-        };
-        const CCaption captions[] = {
-            {playerHeader.get(), "/lblcapplayer", "dlg.tournament-lobby.lstprize.hdr.player"},
-            {rankHeader.get(), "/lblcapplace", "dlg.tournament-lobby.lstprize.hdr.rank"},
-            {prizeHeader.get(), "/lblcapprize", "dlg.tournament-lobby.lstprize.hdr.prize"},
-        };
-        try {
-            for (const CCaption& c : captions)
-                loader.createStatic(this, -1, this->nodePath(c.node), 0, this->getString(c.key),
-                                    c.label);
-        } catch (const kel::base::xml::EXmlException&) {
-            // Without the captions every row carries its own.
-            for (const CCaption& c : captions)
-                if (c.label->window().isCreated())
-                    c.label->window().destroyWindow();
-        }
+        createTabCaptions(
+            *this,
+            {
+                {playerHeader.get(), "/lblcapplayer", "dlg.tournament-lobby.lstprize.hdr.player"},
+                {rankHeader.get(), "/lblcapplace", "dlg.tournament-lobby.lstprize.hdr.rank"},
+                {prizeHeader.get(), "/lblcapprize", "dlg.tournament-lobby.lstprize.hdr.prize"},
+            });
         if (loader.hasNode(this->nodePath("/lblcaptableid")))
             loader.createStatic(this, -1, this->nodePath("/lblcaptableid"), 0,
                                 this->getString("dlg.tournament-lobby.lstprize.hdr.tableid"),

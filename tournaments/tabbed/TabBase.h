@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <exception>
+#include <initializer_list>
 
+#include "base/text/Exceptions.h"
+#include "controls/static/Static.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
@@ -20,6 +23,28 @@ void loadTabGuarded(Panel& panel, Load load) {
     } catch (const std::exception& e) {
         panel.errorBoxAsync(panel.getString(e.what()), "Vostra Zevaz", {});
         panel.closeForm(0);
+    }
+}
+
+// A column caption of a tab's list: its label, skin node and text key.
+struct CTabCaption {
+    scl::IStatic* label;
+    const char* node;
+    const char* key;
+};
+
+// Makes the captions of a tab's list, all of them or none: when the skin lacks one, those
+// already made go again and the rows carry their own captions.
+template <class Panel>
+void createTabCaptions(Panel& panel, std::initializer_list<CTabCaption> captions) {
+    try {
+        for (const CTabCaption& c : captions)
+            panel.getResLoader().createStatic(&panel, -1, panel.nodePath(c.node), 0,
+                                              panel.getString(c.key), c.label);
+    } catch (const kel::base::xml::EXmlException&) {
+        for (const CTabCaption& c : captions)
+            if (c.label->window().isCreated())
+                c.label->window().destroyWindow();
     }
 }
 

@@ -23,6 +23,7 @@
 #include "tournaments/info/InfoPanelBase.h"
 #include "tournaments/tabbed/HeaderBar.h"
 #include "tournaments/tabbed/PlayersTab.h"
+#include "tournaments/tabbed/TabBase.h"
 #include "tournaments/tabs/TabHelpers.h"
 
 using kel::base::CStringUtf8;
@@ -384,31 +385,16 @@ public:
 
     void createControls() override {
         Base::createControls();
-        gui::CResLoader& loader = this->getResLoader();
-        struct CCaption {
-            scl::IStatic* label;
-            const char* node;
-            const char* key;
-        };
-        const CCaption captions[] = {
-            {this->idCaption.get(), "/lblcaptableid", "dlg.tournament-lobby.lsttables.hdr.id"},
-            {this->playersCaption.get(), "/lblcapplayers",
-             "dlg.mainlobby.game-tables-grid.hdr.players"},
-            {this->maxCashCaption.get(), "/lblcapmaxcash",
-             "dlg.tournament-lobby.lsttables.hdr.max_cash"},
-            {this->minCashCaption.get(), "/lblcapmincash",
-             "dlg.tournament-lobby.lsttables.hdr.min_cash"},
-        };
-        try {
-            for (const CCaption& c : captions)
-                loader.createStatic(this, -1, this->nodePath(c.node), 0, this->getString(c.key),
-                                    c.label);
-        } catch (const kel::base::xml::EXmlException&) {
-            // All four or none: the rows then carry their own captions.
-            for (const CCaption& c : captions)
-                if (c.label->window().isCreated())
-                    c.label->window().destroyWindow();
-        }
+        createTabCaptions(*this, {
+                                     {this->idCaption.get(), "/lblcaptableid",
+                                      "dlg.tournament-lobby.lsttables.hdr.id"},
+                                     {this->playersCaption.get(), "/lblcapplayers",
+                                      "dlg.mainlobby.game-tables-grid.hdr.players"},
+                                     {this->maxCashCaption.get(), "/lblcapmaxcash",
+                                      "dlg.tournament-lobby.lsttables.hdr.max_cash"},
+                                     {this->minCashCaption.get(), "/lblcapmincash",
+                                      "dlg.tournament-lobby.lsttables.hdr.min_cash"},
+                                 });
     }
 
     std::vector<CStringUtf8> sortableColumns() override {
