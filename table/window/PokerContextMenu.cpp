@@ -277,6 +277,10 @@ void CPokerPlayDialog::updateOptionsMenu(const scl::CPoint& point) {
 void CPokerPlayDialog::onContextMenu(const scl::CPoint& point, const scl::CPoint& global) {
     if (!m_menu || m_menu->isEmpty())
         return;
+    // A right click on a seat the player may take opens the seat flow (with the buy-in
+    // dialog) on its release instead.
+    if (m_helper && m_helper->canTakeSeat(seatAtPoint(point)))
+        return;
     try {
         updateOptionsMenu(point);
     } catch (const std::exception& e) {

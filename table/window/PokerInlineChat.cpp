@@ -1,6 +1,7 @@
 // The chat a skin lays out in the poker table's own form: the chat window written as lines
 // arrive (and rebuilt from the kept lines), the input sent with Enter and cleared by the
-// room's answer, the dealer-chat box and the emoticon picker.
+// room's answer, the dealer-chat box and the emoticon picker; beside the table's chat the
+// room's lobby chat, one of the two in front, with the lines each missed counted on its tab.
 
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -11,11 +12,16 @@
 #include "skins/loader/ResLoader.h"
 #include "table/panels/chat/ChatMessageFormatter.h"
 #include "table/panels/chat/EmoticonsPanel.h"
+#include "table/panels/chat/TableChatSelectorPanel.h"
 #include "table/window/PokerPlayDialog.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
+
+namespace {
+constexpr std::uint32_t kStyleHidden = 0x40;
+}  // namespace
 
 void CPokerPlayDialog::bindInlineChat() {
     for (scl::IWindow* control : {static_cast<scl::IWindow*>(m_inlineChat.get()),
@@ -49,8 +55,124 @@ void CPokerPlayDialog::bindInlineChat() {
                               getString("dlg.table.chkdealerchat"), m_dealerChatBox.get());
         m_dealerChatBox->setChecked(!option(gui::goDisableDealerChatMessages), false);
     }
+    bindLobbyChatColumn();
     refillInlineChat();
     updateInlineChatInput();
+}
+
+void CPokerPlayDialog::bindLobbyChatColumn() {
+    for (scl::IWindow* control : {static_cast<scl::IWindow*>(m_lobbyChatWindow.get()),
+                                  &m_tableChatTab->window(), &m_lobbyChatTab->window(),
+                                  &m_lobbyChatUnread->window(), &m_tableChatUnreadLabel->window()})
+        if (control->isCreated())
+            control->destroyWindow();
+    m_chatTabs.clear();
+    m_lobbyChatView.setOwner(this);
+    m_lobbyChatView.setEdit(m_lobbyChatWindow.get());
+    m_lobbyChatView.setOptions(this);  // blocked players' lines stay out
+    gui::CResLoader& loader = getResLoader();
+    const auto has = [&](const char* name) { return loader.hasNode(nodePath(name)); };
+    if (has("/lobbychatwindow")) {
+        loader.createRichEdit(this, kLobbyChatWindowId, nodePath("/lobbychatwindow"), kStyleHidden,
+                              m_lobbyChatWindow.get(), {"player", "admin", "system"});
+        m_lobbyChatWindow->setReadOnly(true);
+        m_lobbyChatWindow->setVerticalScrollBarOn(true);
+        m_lobbyChatWindow->setDocumentMargin(0);
+        m_lobbyChatView.loadColumns(loader, nodePath("/lobbychatwindow/columns"));
+    }
+    const struct {
+        const char* path;
+        int id;
+        const char* textKey;
+        scl::IButton* button;
+    } tabs[] = {
+        {"/btnexpandlobbychat", kLobbyChatTab, "dlg.table.btn-expand-lobby-chat",
+         m_lobbyChatTab.get()},
+        {"/btnexpandtablechat", kTableChatTab, "dlg.table.btn-expand-table-chat",
+         m_tableChatTab.get()},
+    };
+    for (const auto& tab : tabs) {
+        if (!has(tab.path))
+            continue;
+        loader.createButton(this, tab.id, nodePath(tab.path), 0, getString(tab.textKey),
+                            tab.button);
+        scl::IButton* const group[] = {tab.button, nullptr};
+        m_chatTabs.addButtons(group);
+    }
+    for (const auto& [path, label] :
+         {std::pair{"/lbl-lobbychat-unread", m_lobbyChatUnread.get()},
+          std::pair{"/lbl-tablechat-unread", m_tableChatUnreadLabel.get()}})
+        if (has(path))
+            loader.createStatic(this, -1, nodePath(path), kStyleHidden, CStringUtf8(), label);
+    m_lobbyChatView.reset();
+    // The tab in front before a rebuild stays in front.
+    if (m_chatTabs.hasLiveButton() || m_lobbyChatWindow->isCreated())
+        selectChatTab(m_chatTab);
+    if (m_lobbyChatWindow->isCreated())
+        m_lobbyChatWindow->scrollToBottom();
+    updateLobbyChatUnreadCount();
+}
+
+int CPokerPlayDialog::selectedChatTab() const {
+    if (m_chatTabs.hasLiveButton())
+        return m_chatTab;
+    if (const CTableChatSelectorPanel* selector = chatSelectorPanel())
+        return selector->checkedChat();
+    return kTableChatTab;
+}
+
+void CPokerPlayDialog::selectChatTab(int id) {
+    if (id != kTableChatTab && id != kLobbyChatTab)
+        return;
+    m_chatTab = id;
+    if (m_chatTabs.hasLiveButton())
+        m_chatTabs.checkById(id);
+    const bool lobby = id == kLobbyChatTab;
+    if (lobby) {
+        if (cdm::CClientDataModel* model = dataModel()) {
+            model->lobbyChat().resetUnreadCount();
+            // Every window shows the count again.
+            model->postNotification(CTableChatSelectorPanel::kLobbyUnreadChanged);
+        }
+    } else {
+        m_tableChatUnread = 0;
+    }
+    if (m_inlineChat->isCreated())
+        m_inlineChat->show(!lobby);
+    if (m_lobbyChatWindow->isCreated()) {
+        m_lobbyChatWindow->show(lobby);
+        if (lobby)
+            m_lobbyChatWindow->scrollToBottom();
+    }
+    updateLobbyChatUnreadCount();
+}
+
+void CPokerPlayDialog::updateLobbyChatUnreadCount() {
+    cdm::CClientDataModel* model = dataModel();
+    const auto shown = [](scl::IButton& tab) {
+        return tab.window().isCreated() && !tab.window().isHidden();
+    };
+    const auto apply = [](scl::IStatic& label, std::int64_t count, bool tabShown) {
+        if (!label.window().isCreated())
+            return;
+        if (count != 0)
+            label.window().setText(CStringUtf8::fromInt64(count));
+        label.window().show(tabShown && count != 0);
+    };
+    apply(*m_lobbyChatUnread, model ? model->lobbyChat().unreadCount() : 0, shown(*m_lobbyChatTab));
+    apply(*m_tableChatUnreadLabel, m_tableChatUnread, shown(*m_tableChatTab));
+}
+
+void CPokerPlayDialog::onLobbyChatLines() {
+    cdm::CClientDataModel* model = dataModel();
+    // Read as they come while the lobby chat is in front.
+    if (model && m_chatTabs.hasLiveButton() && m_chatTab == kLobbyChatTab)
+        model->lobbyChat().resetUnreadCount();
+    updateLobbyChatUnreadCount();
+    if (!m_lobbyChatWindow->isCreated())
+        return;
+    m_lobbyChatView.update();
+    m_lobbyChatWindow->scrollToBottom();
 }
 
 void CPokerPlayDialog::updateInlineChatInput() {

@@ -12,6 +12,7 @@
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/panels/chat/TableChatSelectorPanel.h"
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/TableWindowTexts.h"
 
@@ -79,6 +80,11 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
       m_inlineChatEdit(std::make_unique<scl::CWidgetRichEdit>(nullptr)),
       m_dealerChatBox(scl::ICheckBox::create(kind(), this)),
       m_emoticonsButton(scl::IButton::create(kind(), this)),
+      m_lobbyChatWindow(std::make_unique<scl::CWidgetRichEdit>(nullptr)),
+      m_tableChatTab(scl::IButton::create(kind(), this)),
+      m_lobbyChatTab(scl::IButton::create(kind(), this)),
+      m_lobbyChatUnread(scl::IStatic::create(kind())),
+      m_tableChatUnreadLabel(scl::IStatic::create(kind())),
       m_playTime(scl::IStatic::create(kind())),
       m_lateRegistrationTime(scl::IStatic::create(kind())),
       m_rebuyTimerTitle(scl::IStatic::create(kind())),
@@ -349,6 +355,8 @@ void CPokerPlayDialog::onNotification(const cdm::CNotification* notification) {
         } else if (notification->kind() == cdm::ntMessage && notification->reply() &&
                    notification->reply()->typeId() == cdm::mtChat) {
             onChatMessage(*notification->reply());
+        } else if (notification->kind() == CTableChatSelectorPanel::kLobbyUnreadChanged) {
+            updateLobbyChatUnreadCount();
         } else {
             onPokerEvent(*notification);
         }
@@ -397,6 +405,8 @@ void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
             toggleChatPanel(false);
         else if (button == m_emoticonsButton.get())
             toggleEmoticonsPanel();
+        else if (button == m_tableChatTab.get() || button == m_lobbyChatTab.get())
+            selectChatTab(button->window().controlId());
         else if (button == m_clearFront.get())
             clearChineseLine(0);
         else if (button == m_clearMiddle.get())

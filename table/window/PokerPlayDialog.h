@@ -9,6 +9,7 @@
 
 #include "controls/menu/Menu.h"
 #include "services/web/NetworkClient.h"
+#include "table/panels/chat/ChatHistoryView.h"
 #include "table/panels/chat/TableChatLog.h"
 #include "table/panels/chat/TableChatPanel.h"
 #include "table/window/AntiBotRounds.h"
@@ -121,10 +122,6 @@ public:
     virtual kel::base::CStringUtf8 confirmLeave() const;
     // Result 7 (the program's exit) and -1 never ask; a seated player is asked first.
     bool canClose(int code) override;
-    // Gives up the table's subscription, and the tournament's with its last window.
-    void onClose(int code) override;
-    // A tournament moved the player to another table: the subscriptions stay.
-    void setTournamentReseat(bool on) { m_tournamentReseat = on; }
 
     // ---- the action area ----
     // Binds the option and pre-action boxes, the draw statics, the Chinese controls and the bet
@@ -329,6 +326,29 @@ public:
     // The input and the emoticons button are enabled while the player may chat here.
     void updateInlineChatInput();
 
+    // ---- the lobby chat column of the chat in the table form ----
+    // "/btnexpandtablechat" and "/btnexpandlobbychat" switch the form's chat between the
+    // table's lines ("/chatwindow") and the room's lobby chat ("/lobbychatwindow"); the labels
+    // beside them count what the hidden one missed.
+    enum ChatTabId : int {
+        kTableChatTab = 11765,
+        kLobbyChatTab = 11766,
+        kLobbyChatWindowId = 11769,
+    };
+    // Shows the tab's chat: the lobby's clears the lobby's unread count (every window hears
+    // of it), the table's its own.
+    void selectChatTab(int id);
+    // The chat tab in front: the form's own tabs, else the chat selector panel's choice.
+    int selectedChatTab() const;
+    // The unread labels: shown beside a visible tab while its count is not 0.
+    void updateLobbyChatUnreadCount();
+    scl::CWidgetRichEdit& lobbyChatWindow() { return *m_lobbyChatWindow; }
+    scl::IButton& tableChatTab() { return *m_tableChatTab; }
+    scl::IButton& lobbyChatTab() { return *m_lobbyChatTab; }
+    scl::IStatic& lobbyChatUnreadLabel() { return *m_lobbyChatUnread; }
+    scl::IStatic& tableChatUnreadLabel() { return *m_tableChatUnreadLabel; }
+    const gui::CChatHistoryView& lobbyChatView() const { return m_lobbyChatView; }
+
     // Controls (tests and the neighbouring parts of the window).
     scl::ICheckBox* box(int id) const;
     CStakeAmountControls& stakeControls() { return *m_stake; }
@@ -424,6 +444,8 @@ private:
     void showChatBubble(const CChatMessageInfo& line, std::uint32_t me, bool dealerLines);
     void lightChatIndicator();
     void refillChatWindow();
+    void bindLobbyChatColumn();
+    void onLobbyChatLines();
     void onFoldAnswered(int code, bool dontRemind, bool automatic);
     std::vector<std::int32_t> selectedCardIndexes() const;
     void clearChineseLine(int line);
@@ -447,7 +469,6 @@ private:
     std::set<std::int32_t> m_lastActions;
     std::uint32_t m_lastActionsGame = 0;
     bool m_foldQuestionOpen = false;
-    bool m_tournamentReseat = false;
     std::vector<std::int32_t> m_sentPocketOrder;
     bool m_rebuyAnswered = true;
     gui::CTableChatLog m_chatLog;
@@ -462,6 +483,15 @@ private:
     std::unique_ptr<scl::CWidgetRichEdit> m_inlineChatEdit;
     std::unique_ptr<scl::ICheckBox> m_dealerChatBox;
     std::unique_ptr<scl::IButton> m_emoticonsButton;
+    // The lobby chat column.
+    std::unique_ptr<scl::CWidgetRichEdit> m_lobbyChatWindow;
+    std::unique_ptr<scl::IButton> m_tableChatTab;
+    std::unique_ptr<scl::IButton> m_lobbyChatTab;
+    scl::CButtonsGroup m_chatTabs;
+    std::unique_ptr<scl::IStatic> m_lobbyChatUnread;
+    std::unique_ptr<scl::IStatic> m_tableChatUnreadLabel;
+    gui::CChatHistoryView m_lobbyChatView;
+    int m_chatTab = kTableChatTab;  // kept over a rebuild of the form
     // The completion of a chat report needs no handling.
     struct ReportEvents : cc::INetworkClientEvents {
         void onRequestCompleted(cc::CNetworkClient*, cc::CNetworkRequest*, bool,

@@ -73,16 +73,19 @@ CTableChatPanel* CPokerPlayDialog::tableChatPanel() const {
 }
 
 void CPokerPlayDialog::onChatMessage(const CMessage& chat) {
-    if (chat.get(keys::Chat::tableId) != m_table.tableId ||
+    const std::uint32_t tableId = chat.get(keys::Chat::tableId);
+    if (tableId == 0) {
+        onLobbyChatLines();  // the data model keeps the lobby's lines
+        return;
+    }
+    if (tableId != m_table.tableId ||
         chat.get(keys::Chat::playerEntryIdx) != static_cast<std::uint32_t>(m_entry))
-        return;  // another table or entry; the lobby chat has its own views
+        return;  // another table or entry
     const bool history = chat.get(keys::Chat::history);
     const bool dealerLines = !option(gui::goDisableDealerChatMessages);
     cdm::CClientDataModel* model = dataModel();
     const std::uint32_t me = model ? model->loggedInPlayerId() : 0;
-    const CTableChatSelectorPanel* selector = chatSelectorPanel();
-    const bool lobbyTabSelected =
-        selector && selector->checkedChat() == CTableChatSelectorPanel::kLobbyChatId;
+    const bool lobbyTabSelected = selectedChatTab() == kLobbyChatTab;
     for (const auto& element : chat.get(keys::Chat::chatMessage)) {
         const CChatMessageInfo& line = element.second;
         const bool dealer = line.authorId == 0 && line.author != kAdminPrivate;
@@ -101,6 +104,7 @@ void CPokerPlayDialog::onChatMessage(const CMessage& chat) {
         if (line.authorId != 0 && (me == 0 || line.authorId != me))
             lightChatIndicator();
     }
+    updateLobbyChatUnreadCount();
     if (m_chatLinesSinceRefill >= CTableChatPanel::kRebuildAt)
         refillChatWindow();
 }

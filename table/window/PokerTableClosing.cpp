@@ -1,10 +1,8 @@
 // Leaving a poker table: the leave question while seated (and the program's exit that waits
-// for it), and the subscriptions given up when the window closes.
+// for it).
 
 #include <QPointer>
 
-#include "app/manager/AppManager.h"
-#include "base/logging/Logger.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/rules/GameParameters.h"
@@ -17,7 +15,6 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 namespace {
-kel::base::logging::CLogger s_log("Client.Table");
 constexpr int kExitResult = 7;
 }  // namespace
 
@@ -66,25 +63,6 @@ bool CPokerPlayDialog::canClose(int code) {
     if (leaving.exitRequested && leaving.openQuestions == 0 && leaving.closeMainWindow)
         leaving.closeMainWindow(kExitResult);
     return true;
-}
-
-void CPokerPlayDialog::onClose(int code) {
-    try {
-        cdm::CClientDataModel* model = dataModel();
-        if (model && m_table.tableId != 0 && !m_tournamentReseat && !m_replay) {
-            const void* requester = static_cast<const gui::IZevazDialog*>(this);
-            model->requestUnsubscribeTable(m_table.tableId, m_entry, requester);
-            if (m_table.tour != 0) {
-                cc::CAppManager* manager = appManager();
-                const int open = manager ? manager->countTournamentWindows(m_table.tour) : 1;
-                if (open < 2)
-                    model->requestUnsubscribeTournament(m_table.tour, requester);
-            }
-        }
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "onClose: ", e.what());
-    }
-    CTableDialogCommon::onClose(code);
 }
 
 }  // namespace Zevaz::forms

@@ -65,6 +65,7 @@ constexpr int kConfirmed = 5;
 // Tournament flag word: the double rebuy is offered.
 constexpr std::uint32_t kTournamentDoubleRebuy = 0x2000;
 constexpr std::uint32_t kTournamentReentry = 0x200000;
+constexpr std::int32_t kSitAndGo = 'G';
 constexpr std::int32_t kJoinWaitListRequest = 12;
 constexpr std::int32_t kLeaveWithoutUnsubscribeRequest = 227;
 constexpr int kGameDispatcher = 2;
@@ -296,6 +297,39 @@ void CTableDialogCommon::refresh() {
     updateWaitListState();
     if (m_table.tour != 0)
         refreshRebuyButtons();
+}
+
+// ---- subscriptions --------------------------------------------------------------------------
+
+void CTableDialogCommon::loadLayout() {
+    CTableDialogBase::loadLayout();
+    cdm::CClientDataModel* model = dataModel();
+    if (!isCreated() || !model || m_table.tour == 0 || m_replay)
+        return;
+    try {
+        const auto* requester = static_cast<const gui::IZevazDialog*>(this);
+        model->requestSubscribeTournament(m_table.tour, requester);
+        model->requestPlayerInTournamentStatus(m_table.tour, m_entry, requester);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "loadLayout: ", e.what());
+    }
+}
+
+void CTableDialogCommon::onClose(int code) {
+    try {
+        cdm::CClientDataModel* model = dataModel();
+        if (model && m_table.tableId != 0 && !m_tournamentReseat && !m_replay) {
+            const auto* requester = static_cast<const gui::IZevazDialog*>(this);
+            model->requestUnsubscribeTable(m_table.tableId, m_entry, requester);
+            // The data model counts the tournament's subscribers (every table window and
+            // lobby of it): the room is told when the last one lets go.
+            if (m_table.tour != 0)
+                model->requestUnsubscribeTournament(m_table.tour, requester);
+        }
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onClose: ", e.what());
+    }
+    CTableDialogBase::onClose(code);
 }
 
 void CTableDialogCommon::setRebuyButton(int button, RebuyCommand command) {
@@ -1275,14 +1309,15 @@ void CTableDialogCommon::showTournamentFinishedMessage() {
     const CTournamentInfoEx tournament =
         model && m_table.tour != 0 ? model->tournamentsStore().getTournamentInfo(m_table.tour)
                                    : CTournamentInfoEx();
-    // A finished sit-and-go has nothing more to show; a re-entry keeps the window.
-    const bool closeAfter = !m_reentryRequested && tournament.TT == 'G' && tournament.state == 'P';
+    // The result ends a sit-and-go for the player: its window goes with the box, unless he
+    // asked to enter again meanwhile.
+    const bool sitAndGo = tournament.TT == kSitAndGo;
     QPointer<QObject> alive(windowObject());
-    auto answered = [this, alive, closeAfter] {
+    auto answered = [this, alive, sitAndGo] {
         if (!alive)
             return;
         m_windowFinished = false;
-        if (closeAfter)
+        if (sitAndGo && !m_reentryRequested)
             postTask([this] { closeDialog(-1); }, true);
     };
     const CStringUtf8 text = m_tournamentFinishedMessage;

@@ -69,6 +69,14 @@ public:
 
     void createControls() override;
     void refresh() override;
+    // A tournament table takes its share in the tournament's subscription and asks for the
+    // player's entry status once its form is built.
+    void loadLayout() override;
+    // Gives up the table's subscription and the window's share in the tournament's (the room
+    // hears of the tournament when its last window or lobby lets go), unless a tournament
+    // moved the player to another table.
+    void onClose(int code) override;
+    void setTournamentReseat(bool on) { m_tournamentReseat = on; }
     void onNotification(const cdm::CNotification* notification) override;
     std::uint32_t handlerFlags() override;
     void onRequestFailed(const cdm::CNotification* notification) override;
@@ -294,8 +302,9 @@ public:
     virtual void selectTabPanel(int tabId) { (void)tabId; }
     // A tab button was clicked: its tab, when it is not the one shown.
     virtual void onTabButton(scl::IButton* button);
-    // After each step of the walk: the boxes, stand up, the card selection, a low stack and
-    // the rabbit-hunting button.
+    // After each step of the walk: the player's favourite seat once he sits (the first time
+    // only), the boxes, stand up, the card selection, a low stack and the rabbit-hunting
+    // button.
     virtual void updateRoundInfo();
     // A box of the action area changed: the sit-out box sends the player away.
     virtual void onCheckBoxToggled(scl::ICheckBox* box, bool checked);
@@ -473,6 +482,9 @@ protected:
     // A game notice of this table for this window's walk (the data model addresses them to
     // the helper's cursor; one without an addressee is the table's).
     bool isOwnGameNotice(const cdm::CNotification& notification) const;
+    // The view turns the player's favourite seat for the table's size (at a tournament table
+    // the bottom seat when he has none) to where he sits; once per window.
+    void applyFavoriteSeat();
 
 private:
     scl::CPoint m_pressPoint;
@@ -550,6 +562,8 @@ private:
     std::unique_ptr<CTableLayoutMenuContainer> m_layoutMenu;
     std::uint32_t m_reentryOfferedGame = 0;
     bool m_reentryRequested = false;
+    bool m_tournamentReseat = false;
+    bool m_favoriteSeatApplied = false;
     bool m_outOfTournament = false;
     kel::base::CStringUtf8 m_tournamentFinishedMessage;
     bool m_windowFinished = false;

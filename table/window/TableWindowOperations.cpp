@@ -147,6 +147,7 @@ void CTableDialogCommon::onStepped() {
 void CTableDialogCommon::updateRoundInfo() {
     if (!m_helper)
         return;
+    applyFavoriteSeat();
     updateAutoActionCheckboxes();
     updateTableCheckBoxes();
     updateStandUpButton();
@@ -161,6 +162,25 @@ void CTableDialogCommon::updateRoundInfo() {
         m_rabbitHunting->window().show(state.tablePauseType == kRabbitHuntingBreak && mayAsk &&
                                        !state.desk.rh);
     }
+}
+
+void CTableDialogCommon::applyFavoriteSeat() {
+    // A layout that places the player itself keeps its place.
+    if (m_favoriteSeatApplied || !isClientSeated() || !m_graphics ||
+        m_graphics->preferredClientPlace >= 0)
+        return;
+    const auto size = static_cast<std::int32_t>(m_table.seats);
+    cc::CAppManager* manager = appManager();
+    std::uint32_t favorite =
+        manager ? manager->favoriteSeats().favoriteSeat(size) : cc::FavoriteSeats::kNoSeat;
+    // A tournament table without a favourite puts the player at the bottom.
+    if (favorite == cc::FavoriteSeats::kNoSeat && m_table.tour != 0)
+        favorite = size == 6 ? 2 : size == 9 ? 4 : cc::FavoriteSeats::kNoSeat;
+    if (favorite == cc::FavoriteSeats::kNoSeat)
+        return;
+    setSeatRotation(static_cast<std::int32_t>(favorite) -
+                    static_cast<std::int32_t>(m_helper->drawingState->clientIdx));
+    m_favoriteSeatApplied = true;
 }
 
 // ---- requests ---------------------------------------------------------------------------------

@@ -368,6 +368,64 @@ TEST_F(LobbyWindowsTest, APlayerFlagFromTheSeatMenuTurnsOnceInTheWindowAndThePro
     ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
 }
 
+// The seat menu's favourite seat: the program keeps it per table size and sends it to the
+// room, the view turns it to where the player sits, choosing it again clears it (the bottom
+// seat of a 9-seat table then), and a window where the player sits turns to it once.
+TEST_F(LobbyWindowsTest, TheFavouriteSeatTurnsTheViewAndTheRoomKeepsIt) {
+    using P = forms::CPokerPlayDialog;
+    const auto openSeated = [&](std::uint32_t tableId, std::uint32_t clientSeat) {
+        auto* poker = dynamic_cast<forms::CTableDialog*>(
+            manager.openTableWindow(addTable(tableId), 0, true, -1, nullptr, nullptr, false));
+        if (!poker)
+            return poker;
+        // A layout that leaves the player's place to the view.
+        poker->graphicsData()->preferredClientPlace = -1;
+        auto state = std::make_shared<Zevaz::CClientGameState>(9);
+        state->tableId = tableId;
+        state->clientIdx = clientSeat;
+        state->seats[clientSeat].id = manager.dataModel()->loggedInPlayerId();
+        state->seats[clientSeat].nk = "alice";
+        poker->gameData()->drawingState = state;
+        return poker;
+    };
+    auto* poker = openSeated(4245, 2);
+    ASSERT_NE(poker, nullptr);
+    const struct {
+        std::uint32_t viewSeat;
+        std::uint32_t favorite;
+        int rotation;
+    } choices[] = {{6, 6, 4}, {6, 255, 2}, {1, 1, -1}};
+    for (const auto& c : choices) {
+        poker->runMenuCommand(P::kMenuFavoriteSeat, c.viewSeat);
+        EXPECT_EQ(manager.favoriteSeats().favoriteSeat(9), c.favorite) << c.viewSeat;
+        EXPECT_EQ(poker->graphicsData()->seatRotation, c.rotation) << c.viewSeat;
+    }
+    std::vector<std::string> sent;
+    EXPECT_TRUE(lobby.waitFor([&] {
+        sent.clear();
+        for (const auto& received : lobby.received())
+            if (received.message->typeId() == 385)
+                for (const auto& [given, option] :
+                     received.message->get(keys::CustomOptionsQuery::optionsList))
+                    if (option.key == "FavoriteSeat")
+                        sent.push_back(option.value.c_str());
+        return sent.size() >= 3;
+    }));
+    EXPECT_EQ(sent.back(), "9:1");
+    poker->closeForm(-1);  // seated: no leave question
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
+
+    auto* next = openSeated(4246, 5);
+    ASSERT_NE(next, nullptr);
+    next->updateRoundInfo();
+    EXPECT_EQ(next->graphicsData()->seatRotation, 1 - 5);
+    next->setSeatRotation(0);  // the player turned the view himself
+    next->updateRoundInfo();
+    EXPECT_EQ(next->graphicsData()->seatRotation, 0);
+    next->closeForm(-1);
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
+}
+
 TEST_F(LobbyWindowsTest, AJackpotTableShowsTheJackpotsItPlaysForInItsStrip) {
     Zevaz::main::installTableJackpotStrip();
     Zevaz::cdm::CLobbyStats stats;

@@ -7,11 +7,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -33,6 +36,7 @@
 #include "table/graphics/TableGraphicsDataRummy.h"
 #include "table/panels/chat/EmoticonsPanel.h"
 #include "table/panels/chat/TableChatPanel.h"
+#include "table/panels/chat/TableChatSelectorPanel.h"
 #include "table/panels/info/AvatarBacklightColors.h"
 #include "table/panels/info/TablePlayerMenuPanel.h"
 #include "table/panels/info/TableRummyPanels.h"
@@ -70,6 +74,7 @@ struct Box {
 
 class PokerWindow : public forms::CTableDialog {
 public:
+    using forms::CTableDialog::confirmReentry;
     using forms::CTableDialog::CTableDialog;
     using forms::CTableDialog::onMousePress;
     std::vector<Box> boxes;
@@ -103,9 +108,14 @@ public:
     // The blocking question answers at once.
     int answer = scl::kBoxYes;
     std::vector<std::string> questions;
-    int messageBox(int, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
-                   bool&) override {
+    // The window's own blocking box, as the player sees it.
+    bool realBoxes = false;
+    int messageBox(int icon, const CStringUtf8& text, const CStringUtf8& title, bool yesNo,
+                   bool above, const CStringUtf8& checkText, bool& checked) override {
         questions.push_back(text.c_str());
+        if (realBoxes)
+            return forms::CTableDialog::messageBox(icon, text, title, yesNo, above, checkText,
+                                                   checked);
         return answer;
     }
 };
@@ -341,6 +351,38 @@ TEST_F(PokerActionsTest, ButtonLabelsFollowTheOfferedActions) {
                 EXPECT_EQ(button->action(), 0);
             }
         }
+        window->destroyWindow();
+    }
+}
+
+// The action area binds the boxes the table offers: the any-bet box at fixed limit only, the
+// sit-out-at-the-next-big-blind box where the table has big blinds to sit out (not with flag
+// 0x2000, not at Turkish or Chinese poker), the card order boxes at Chinese poker.
+TEST_F(PokerActionsTest, TheActionAreaBindsTheBoxesTheTableOffers) {
+    using P = forms::CPokerPlayDialog;
+    const struct {
+        const char* name;
+        std::uint32_t flags;
+        std::int32_t pot;
+        std::int32_t letter;
+        bool sitOutNextBigBlind;
+        bool betRaiseAny;
+        bool cardOrder;
+    } cases[] = {
+        {"no limit", 0, 'N', 'H', true, false, false},
+        {"pot limit", 0, 'P', 'H', true, false, false},
+        {"fixed limit", 0, 'F', 'H', true, true, false},
+        {"no blind options", 0x2000, 'N', 'H', false, false, false},
+        {"Turkish poker", 0, 'N', 'K', false, false, false},
+        {"Chinese poker", 0, 'N', 'F', false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.flags, c.pot, 0, c.letter);
+        EXPECT_EQ(window->box(P::kSitOutNextBigBlindBox) != nullptr, c.sitOutNextBigBlind);
+        EXPECT_EQ(window->box(P::kBetRaiseAnyBox) != nullptr, c.betRaiseAny);
+        for (const int id : {P::kSortNoneBox, P::kSortSuitBox, P::kSortValueBox})
+            EXPECT_EQ(window->box(id) != nullptr, c.cardOrder) << id;
         window->destroyWindow();
     }
 }
@@ -822,6 +864,112 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
     window->setOption(gui::goDisableDealerChatMessages, false);
 }
 
+// The form's chat shows the table's lines or the room's lobby chat, one in front: the lobby
+// chat's unread lines and the table lines missed behind it are counted on the tabs, a blocked
+// player's lobby line stays out, and the tab in front stays after a rebuild.
+TEST_F(PokerActionsTest, TheFormsChatTabsSwitchBetweenTheTableAndTheLobbyChat) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    pump->resume();
+    open(0, 'N', 0, 'F');
+    window->show(true);
+    using P = forms::CPokerPlayDialog;
+    ASSERT_TRUE(window->lobbyChatWindow().isCreated());
+    ASSERT_TRUE(window->tableChatTab().window().isCreated());
+    ASSERT_TRUE(window->lobbyChatTab().window().isCreated());
+    EXPECT_EQ(window->selectedChatTab(), P::kTableChatTab);
+    EXPECT_TRUE(window->tableChatTab().groupPressed());
+    EXPECT_TRUE(window->lobbyChatWindow().isHidden());
+    EXPECT_FALSE(window->inlineChatWindow().isHidden());
+    scl::IWindow& lobbyUnread = window->lobbyChatUnreadLabel().window();
+    scl::IWindow& tableUnread = window->tableChatUnreadLabel().window();
+    ASSERT_TRUE(lobbyUnread.isCreated());
+    ASSERT_TRUE(tableUnread.isCreated());
+    EXPECT_FALSE(lobbyUnread.isVisible());
+    EXPECT_FALSE(tableUnread.isVisible());
+
+    constexpr std::uint32_t kBlocked = 777;
+    window->setPlayerFlag(gui::plBlockPlayerChatMessages, kBlocked, true);
+    const auto chat = [](std::uint32_t table,
+                         std::vector<std::pair<std::uint32_t, const char*>> lines) {
+        auto message = vztest::CTestRoom::make(cdm::mtChat);
+        message->set(keys::Chat::tableId, table);
+        message->set(keys::Chat::playerEntryIdx, 0u);
+        for (const auto& [author, text] : lines) {
+            CChatMessageInfo line;
+            line.authorId = author;
+            line.author = author == 0 ? "" : "Someone";
+            line.message = text;
+            message->holder(keys::Chat::chatMessage).add(line);
+        }
+        return message;
+    };
+    const auto lobbyHtml = [&] { return std::string(window->lobbyChatView().html().c_str()); };
+    // Behind the table chat, the lobby's lines are counted.
+    lobby.push(*chat(0, {{kPlayer + 5, "anyone for <i>omaha</i>?"}, {kBlocked, "spam spam"}}));
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return lobbyUnread.isVisible();
+    }));
+    EXPECT_EQ(lobbyUnread.text(), CStringUtf8::fromInt64(model->lobbyChat().unreadCount()));
+    EXPECT_NE(lobbyHtml().find("anyone for &lt;i&gt;omaha&lt;/i&gt;?"), std::string::npos);
+    EXPECT_EQ(lobbyHtml().find("spam"), std::string::npos);
+
+    // The lobby tab: its count is read, the lobby chat takes the table chat's place.
+    window->lobbyChatTab().click();
+    EXPECT_EQ(window->selectedChatTab(), P::kLobbyChatTab);
+    EXPECT_EQ(model->lobbyChat().unreadCount(), 0);
+    EXPECT_FALSE(lobbyUnread.isVisible());
+    EXPECT_FALSE(window->lobbyChatWindow().isHidden());
+    EXPECT_TRUE(window->inlineChatWindow().isHidden());
+    // Lines arriving while it is in front are read at once; the table's player lines (not the
+    // dealer's) are counted on the table tab.
+    lobby.push(*chat(0, {{kPlayer + 6, "gl all"}}));
+    game.push(*chat(m_tableId, {{kPlayer + 1, "hi"}, {0, "Dealer: a new hand"}}));
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return lobbyHtml().find("gl all") != std::string::npos && window->chatLines().size() == 2;
+    }));
+    EXPECT_EQ(model->lobbyChat().unreadCount(), 0);
+    EXPECT_FALSE(lobbyUnread.isVisible());
+    EXPECT_EQ(window->tableChatUnread(), 1u);
+    EXPECT_TRUE(tableUnread.isVisible());
+    EXPECT_EQ(tableUnread.text(), "1");
+    vztest::settle();
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_lobby_chat.png"));
+
+    // A rebuilt form keeps the lobby chat in front.
+    window->rebuildLayout(false);
+    EXPECT_EQ(window->selectedChatTab(), P::kLobbyChatTab);
+    EXPECT_TRUE(window->lobbyChatTab().groupPressed());
+    EXPECT_FALSE(window->tableChatTab().groupPressed());
+    EXPECT_FALSE(window->lobbyChatWindow().isHidden());
+    EXPECT_NE(lobbyHtml().find("gl all"), std::string::npos);
+
+    // Back to the table: its count is read.
+    window->tableChatTab().click();
+    EXPECT_EQ(window->tableChatUnread(), 0u);
+    EXPECT_FALSE(window->tableChatUnreadLabel().window().isVisible());
+    EXPECT_TRUE(window->lobbyChatWindow().isHidden());
+    EXPECT_FALSE(window->inlineChatWindow().isHidden());
+
+    // Another window read the lobby chat: every window hears it and hides its count.
+    lobby.push(*chat(0, {{kPlayer + 7, "later"}}));
+    scl::IWindow& lobbyLabel = window->lobbyChatUnreadLabel().window();
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return lobbyLabel.isVisible();
+    }));
+    model->lobbyChat().resetUnreadCount();
+    model->postNotification(forms::CTableChatSelectorPanel::kLobbyUnreadChanged);
+    EXPECT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return !lobbyLabel.isVisible();
+    }));
+}
+
 TEST(GoldHandPageCommand, HandFinishedWithAnOptionalText) {
     const struct {
         const char* command;
@@ -942,6 +1090,28 @@ TEST_F(PokerActionsTest, TheContextMenuFollowsTheClickedSeat) {
     EXPECT_TRUE(window->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
     window->runMenuCommand(P::kMenuBlockChat, 1);
     EXPECT_FALSE(window->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
+}
+
+// A right click on a seat the player may take opens the seat flow, not the table's menu; on
+// another player's seat the menu opens.
+TEST_F(PokerActionsTest, ARightClickOnAFreeSeatTakesItInsteadOfTheMenu) {
+    open();
+    window->show(true);
+    auto state = turnState(Turn{}, ++m_gameId);
+    state->clientIdx = 255;  // watching
+    window->gameData()->drawingState = state;
+    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const auto centre = [&](int seat) {
+        return data.seats[static_cast<std::size_t>(data.seatToPlace(seat))].center();
+    };
+    ASSERT_EQ(window->seatAtPoint(centre(3)), 3u);
+    QWidget* menu = window->contextMenu()->menuWidget();
+    ASSERT_NE(menu, nullptr);
+    window->onContextMenu(centre(3), centre(3));
+    EXPECT_FALSE(menu->isVisible());
+    window->onContextMenu(centre(1), centre(1));
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
 }
 
 // The seat items that reach other windows: a colour label (one at a time, cleared by "off"
@@ -1365,6 +1535,43 @@ TEST_F(PokerActionsTest, LeavingWhileSeatedAsksAndTheLastYesEndsTheProgram) {
     EXPECT_EQ(left[0].message->get(keys::LeaveTable::tableId), m_tableId);
 }
 
+// The leave question shows over the table; No keeps the player seated (screenshot under
+// build/screenshots).
+TEST_F(PokerActionsTest, TheLeaveQuestionShowsOverTheTable) {
+    open();
+    draw(Turn{});
+    window->show(true);
+    vztest::settle();
+    window->realBoxes = true;
+    QImage shot;
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QDialog*>(widget);
+            if (!box || !box->isVisible() || widget == window->qtWidget())
+                continue;
+            watcher.stop();
+            shot = window->qtWidget()->grab().toImage();
+            const QImage question = box->grab().toImage();
+            QPainter painter(&shot);
+            painter.drawImage((shot.width() - question.width()) / 2,
+                              (shot.height() - question.height()) / 2, question);
+            painter.end();
+            box->reject();
+            return;
+        }
+    });
+    watcher.start();
+    EXPECT_FALSE(window->canClose(0));
+    ASSERT_EQ(window->questions.size(), 1u);
+    EXPECT_EQ(window->questions[0], window->getString("confirmation-message.table.leave").c_str());
+    ASSERT_FALSE(shot.isNull());
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(shot.save(dir + "/table_window_leave_question.png"));
+}
+
 TEST_F(PokerActionsTest, ARebuyNeedsTheStackAtOrBelowTheThreshold) {
     constexpr std::uint32_t kTournament = 900;
     storeRebuyTournament(kTournament, 2000);
@@ -1639,8 +1846,8 @@ TEST_F(PokerActionsTest, TheTournamentResultWaitsForTheBankUpDisplay) {
     constexpr std::uint32_t kTournament = 905;
     CTournamentInfoEx tournament;
     tournament.id = kTournament;
-    tournament.TT = 'G';
-    tournament.state = 'P';
+    tournament.TT = 'S';  // scheduled: the window stays after the result
+    tournament.state = 'R';
     model->tournamentsStore().applyTournamentDetails(tournament);
     open(0, 'N', kTournament);
     window->setTimer(forms::CPokerPlayDialog::kBankUpTimer, 60000, false);
@@ -1665,7 +1872,6 @@ TEST_F(PokerActionsTest, TheTournamentResultWaitsForTheBankUpDisplay) {
     EXPECT_TRUE(window->isWindowFinished());
     window->boxes[0].callback(scl::kBoxOk, false);
     EXPECT_FALSE(window->isWindowFinished());
-    // The store knows no state 'P' (it reads as announced), so the window stays.
     vztest::settle();
     EXPECT_TRUE(window->isCreated());
 
@@ -1680,6 +1886,76 @@ TEST_F(PokerActionsTest, TheTournamentResultWaitsForTheBankUpDisplay) {
     window->onNotification(&second);
     ASSERT_EQ(window->boxes.size(), 1u);
     EXPECT_EQ(window->boxes[0].text, "You finished 3rd");
+}
+
+// The result ends a sit-and-go for the player: its window closes with the result box, unless
+// he chose to enter again before answering it; a scheduled tournament's window stays.
+TEST_F(PokerActionsTest, ASitAndGoWindowClosesWithItsResultBox) {
+    const struct {
+        const char* name;
+        std::int32_t type;
+        bool reenter;
+        bool closes;
+    } cases[] = {
+        {"sit-and-go", 'G', false, true},
+        {"sit-and-go entered again", 'G', true, false},
+        {"scheduled", 'S', false, false},
+    };
+    std::uint32_t id = 910;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTournamentInfoEx tournament;
+        tournament.id = ++id;
+        tournament.TT = c.type;
+        tournament.state = 'R';
+        model->tournamentsStore().applyTournamentDetails(tournament);
+        open(0, 'N', id);
+        window->showTournamentResult("You finished 4th");
+        ASSERT_EQ(window->boxes.size(), 1u);
+        if (c.reenter) {
+            window->answer = scl::kBoxYes;
+            window->confirmReentry();
+            EXPECT_TRUE(window->reentryRequested());
+        }
+        window->boxes[0].callback(scl::kBoxOk, false);
+        vztest::settle();
+        EXPECT_EQ(!window->isCreated(), c.closes);
+    }
+}
+
+// Each window at a tournament's tables takes a share in the tournament's subscription; the
+// room hears the tournament given up only when the last of them closes.
+TEST_F(PokerActionsTest, TheLastWindowOfATournamentGivesUpItsSubscription) {
+    constexpr std::uint32_t kTournament = 920;
+    constexpr int kSubscribe = 184;
+    constexpr int kUnsubscribe = 185;
+    constexpr int kEntryStatus = 181;
+    game.answerWith(kSubscribe, cdm::mtResult);
+    CTournamentInfoEx tournament;
+    tournament.id = kTournament;
+    tournament.state = 'R';
+    tournament.gameServerId = kServerId;
+    model->tournamentsStore().applyTournamentDetails(tournament);
+    pump->resume();
+    open(0, 'N', kTournament);
+    ASSERT_EQ(game.waitForType(kSubscribe).size(), 1u);
+    EXPECT_EQ(game.waitForType(kEntryStatus).size(), 1u);
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return model->hasTournamentSubscribers(kTournament);
+    }));
+    std::unique_ptr<PokerWindow> first = std::move(window);
+    open(0, 'N', kTournament);  // the player's second entry, at another table
+    game.clearReceived();
+    first->onClose(0);
+    EXPECT_TRUE(model->hasTournamentSubscribers(kTournament));
+    window->onClose(0);
+    ASSERT_EQ(game.waitForType(kUnsubscribe).size(), 1u);
+    EXPECT_FALSE(model->hasTournamentSubscribers(kTournament));
+    const std::vector<int> types = game.receivedTypes();
+    EXPECT_EQ(std::count(types.begin(), types.end(), kUnsubscribe), 1);
+    EXPECT_EQ(types.back(), kUnsubscribe);
+    first.reset();
 }
 
 TEST_F(PokerActionsTest, ChinesePlayWaitsForTheCardsTheDealNeedsPlaced) {
