@@ -318,11 +318,15 @@ void CTableDialogCommon::loadLayout() {
 void CTableDialogCommon::onClose(int code) {
     try {
         cdm::CClientDataModel* model = dataModel();
-        if (model && m_table.tableId != 0 && !m_tournamentReseat && !m_replay) {
+        if (model && m_table.tableId != 0 && !m_replay) {
             const auto* requester = static_cast<const gui::IZevazDialog*>(this);
-            model->requestUnsubscribeTable(m_table.tableId, m_entry, requester);
+            // A tournament that moved the player on, or seated him again after a short
+            // disconnection, keeps him at the table on the room's side.
+            if (!m_tournamentReseat && !m_preventLeave)
+                model->requestUnsubscribeTable(m_table.tableId, m_entry, requester);
             // The data model counts the tournament's subscribers (every table window and
-            // lobby of it): the room is told when the last one lets go.
+            // lobby of it) and tells the room when the last one lets go; a share left behind
+            // by a closed window would keep it forever.
             if (m_table.tour != 0)
                 model->requestUnsubscribeTournament(m_table.tour, requester);
         }

@@ -72,9 +72,9 @@ public:
     // A tournament table takes its share in the tournament's subscription and asks for the
     // player's entry status once its form is built.
     void loadLayout() override;
-    // Gives up the table's subscription and the window's share in the tournament's (the room
-    // hears of the tournament when its last window or lobby lets go), unless a tournament
-    // moved the player to another table.
+    // Gives up the table's subscription (unless a tournament moved the player to another table
+    // or the leave is prevented) and the window's share in the tournament's (the room hears of
+    // the tournament when its last window or lobby lets go).
     void onClose(int code) override;
     void setTournamentReseat(bool on) { m_tournamentReseat = on; }
     void onNotification(const cdm::CNotification* notification) override;

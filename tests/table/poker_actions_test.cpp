@@ -1924,7 +1924,8 @@ TEST_F(PokerActionsTest, ASitAndGoWindowClosesWithItsResultBox) {
 }
 
 // Each window at a tournament's tables takes a share in the tournament's subscription; the
-// room hears the tournament given up only when the last of them closes.
+// room hears the tournament given up only when the last of them closes. A window whose leave
+// is prevented gives up its share but not the table.
 TEST_F(PokerActionsTest, TheLastWindowOfATournamentGivesUpItsSubscription) {
     constexpr std::uint32_t kTournament = 920;
     constexpr int kSubscribe = 184;
@@ -1947,6 +1948,9 @@ TEST_F(PokerActionsTest, TheLastWindowOfATournamentGivesUpItsSubscription) {
     std::unique_ptr<PokerWindow> first = std::move(window);
     open(0, 'N', kTournament);  // the player's second entry, at another table
     game.clearReceived();
+    // The tournament moved the player on from the first table: he stays there on the room's
+    // side, the window gives its share up.
+    first->setPreventLeave(true);
     first->onClose(0);
     EXPECT_TRUE(model->hasTournamentSubscribers(kTournament));
     window->onClose(0);
@@ -1955,6 +1959,9 @@ TEST_F(PokerActionsTest, TheLastWindowOfATournamentGivesUpItsSubscription) {
     const std::vector<int> types = game.receivedTypes();
     EXPECT_EQ(std::count(types.begin(), types.end(), kUnsubscribe), 1);
     EXPECT_EQ(types.back(), kUnsubscribe);
+    const auto left = game.waitForType(keys::LeaveTable::tableId.typeId);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].message->get(keys::LeaveTable::tableId), m_tableId);
     first.reset();
 }
 
