@@ -2183,6 +2183,65 @@ TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
     rummy->destroyWindow();
 }
 
+// The mouse plays the rummy actions: a card dragged onto the finish slot finishes with it
+// (35), onto the open deck discards it (31); a click on the open deck draws from it (33), on
+// the closed deck from there (34).
+TEST_F(PokerActionsTest, RummyDropsAndDeckClicksPlayTheirActions) {
+    auto rummy = openRummyWindow(*model, *pump);
+    ASSERT_TRUE(rummy->isCreated());
+    auto state = std::make_shared<CRummyClientGameState>(6);
+    state->tableId = kTable;
+    state->gameId = 99002;
+    state->tableState = 1;
+    state->clientIdx = 0;
+    state->activeIdx = 0;
+    state->availableActions = {31, 33, 34, 35};
+    state->seats[0].id = kPlayer;
+    state->seats[0].flags = 0x2;
+    state->seats[0].cards = CCardsSet(std::vector<CardCode>{8, 12, 16, 20});
+    state->wildJoker = 5;
+    state->openDeck.push_back({21, 1});
+    rummy->gameData()->drawingState = state;
+    rummy->gameData()->timeLeftMs = 15000;
+    auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(rummy->graphicsData());
+    ASSERT_NE(data, nullptr);
+    const auto centre = [](const scl::CImageWithPoint& image) {
+        return scl::CPoint(image.x + image.width() / 2, image.y + image.height() / 2);
+    };
+    ASSERT_FALSE(data->finishSlotImage.isNull());
+    ASSERT_FALSE(data->openedDeckImage.isNull());
+    ASSERT_TRUE(data->closedDeckContains(data->closedDeckRect.center()));
+    const struct {
+        const char* name;
+        int dragged;
+        scl::CPoint at;
+        std::int32_t action;
+        std::vector<std::int32_t> cards;
+    } cases[] = {
+        {"dropped on the finish slot", 1, centre(data->finishSlotImage), 35, {1}},
+        {"dropped on the open deck", 2, centre(data->openedDeckImage), 31, {2}},
+        {"a click on the open deck", -1, centre(data->openedDeckImage), 33, {}},
+        {"a click on the closed deck", -1, data->closedDeckRect.center(), 34, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data->updateClientCards(state->seats[0].cards);
+        if (c.dragged >= 0)
+            data->startClientCardDrag(c.dragged, c.at);
+        game.clearReceived();
+        rummy->onTableMouseRelease(c.at);
+        EXPECT_EQ(data->draggedCardIndex, -1);
+        auto sent = nextPlayEx(std::chrono::milliseconds(5000));
+        ASSERT_NE(sent, nullptr);
+        EXPECT_EQ(sent->get(keys::PlayEx::action), c.action);
+        std::vector<std::int32_t> cards;
+        for (const auto& value : sent->get(keys::PlayEx::cardIndexes))
+            cards.push_back(value.second);
+        EXPECT_EQ(cards, c.cards);
+    }
+    rummy->destroyWindow();
+}
+
 TEST(RummyTexts, PointsAndPauseSeconds) {
     EXPECT_EQ(forms::rummyPointsText(0).c_str(), std::string());
     EXPECT_EQ(forms::rummyPointsText(-12).c_str(), std::string("-12"));
