@@ -1,5 +1,6 @@
 // The replay window over a recorded hand: its controls, the four speeds, playing state by state
-// on the step timer, the step-by-step pause and stop (screenshot under build/screenshots).
+// on the step timer, the step-by-step pause and stop, the previous and next games (screenshot
+// under build/screenshots).
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,31 @@ TEST_F(TableReplayTest, PlaysPausesAndStops) {
     window->stop();
     EXPECT_FALSE(window->isPlaying());
     EXPECT_EQ(window->shownGame(), game);
+    window->destroyWindow();
+}
+
+// Previous and next game move between the table's stored games of the entry; neither is
+// offered past the first or the last game.
+TEST_F(TableReplayTest, PreviousAndNextGameMoveBetweenTheTablesGames) {
+    const vztest::CRecordedHand& hand = vztest::tournamentLevelChangeHand();
+    vztest::storeHand(*model, hand);
+    const std::uint32_t first = hand.states.front().state->gameId;
+    const std::uint32_t last = hand.states.back().state->gameId;
+    ASSERT_NE(first, last);
+    auto window = open(hand.table);
+    ASSERT_TRUE(window->isCreated());
+    const auto enabled = [&](int id) { return window->button(id).window().isEnabled(); };
+    ASSERT_TRUE(window->loadGame(last));
+    window->refresh();
+    EXPECT_TRUE(enabled(CTableReplayDialog::kPrevious));
+    EXPECT_FALSE(enabled(CTableReplayDialog::kNext));
+    window->button(CTableReplayDialog::kPrevious).click();
+    EXPECT_EQ(window->shownGame(), first);
+    window->refresh();
+    EXPECT_FALSE(enabled(CTableReplayDialog::kPrevious));
+    EXPECT_TRUE(enabled(CTableReplayDialog::kNext));
+    window->button(CTableReplayDialog::kNext).click();
+    EXPECT_EQ(window->shownGame(), last);
     window->destroyWindow();
 }
 
