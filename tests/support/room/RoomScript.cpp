@@ -40,8 +40,8 @@ struct CTableRow {
     bool dealt;
 };
 
-// Hold'em 6-max and 9-max at two stakes, omaha, a play-money table, and one rummy and one
-// Chinese-poker table that are listed but not dealt yet.
+// Hold'em 6-max and 9-max at two stakes, omaha, a play-money table, a points-rummy table (a
+// point is worth the small blind) and a Chinese-poker table (a point is worth the big blind).
 const CTableRow kTables[] = {
     {101, "Ursa", 'H', 'U', 'R', 5, 10, 6, 4, true},
     {102, "Lynx", 'H', 'U', 'R', 25, 50, 6, 5, true},
@@ -49,8 +49,8 @@ const CTableRow kTables[] = {
     {104, "Vega", 'H', 'U', 'R', 25, 50, 9, 7, true},
     {105, "Draco", 'O', 'P', 'R', 10, 20, 6, 4, true},
     {106, "Lyra", 'H', 'U', 'P', 100, 200, 6, 4, true},
-    {107, "Cygnus", 'A', 'F', 'R', 10, 20, 6, 0, false},
-    {108, "Fuji", 'N', 'P', 'R', 10, 20, 4, 0, false},
+    {107, "Cygnus", 'A', 'F', 'R', 10, 20, 6, 3, true},
+    {108, "Fuji", 'N', 'P', 'R', 10, 20, 4, 2, true},
 };
 
 }  // namespace
