@@ -648,7 +648,8 @@ void CLocalRoom::setUpGame() {
                     continue;
                 if (table.dealer) {
                     std::uint32_t players = 0;
-                    for (const Zevaz::CClientSeat& seat : table.dealer->snapshot().table->seats)
+                    const CTableStep now = table.dealer->snapshot();
+                    for (const Zevaz::CClientSeat& seat : now.table->seats)
                         players += seat.id != 0 ? 1 : 0;
                     info.plrs = players;
                 }
