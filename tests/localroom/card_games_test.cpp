@@ -289,7 +289,7 @@ TEST(RummyDealer, HandsKeepEveryChipAndRefuseWhatTheTurnDoesNotAllow) {
         ++hands;
         const auto& state = static_cast<const Zevaz::CRummyClientGameState&>(*step->table);
         EXPECT_EQ(state.rummyTableState, CRummyDealer::kResults);
-        EXPECT_EQ(state.tableState, CRummyDealer::kResults);
+        EXPECT_EQ(state.tableState, 3);
         ASSERT_EQ(state.handResults.size(), 1u);
         std::int64_t funds = 0;
         std::int32_t won = 0;

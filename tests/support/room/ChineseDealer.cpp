@@ -60,7 +60,7 @@ CChineseDealer::CChineseDealer(const Zevaz::CTableInfo& table, std::uint64_t see
       m_payments(table.seats, 0) {}
 
 std::int64_t CChineseDealer::pointValue() const {
-    return std::max<std::int64_t>(m_info.bigBlind, 1);
+    return std::max<std::int64_t>(m_info.smallBlind, 1);
 }
 
 // ---- arrangements and points ----

@@ -4,9 +4,9 @@
 // who in turn arranges them into a front row of three, a middle and a back row of five (PlayEx
 // 21 with the card indexes of the rows, -1 between them); then the rows are shown, each pair
 // of players compares them row by row (a point a row, three more for all three, a fouled hand
-// losing every row) and the points are paid at the table's point value, at most a loser's
-// stack. The room's players, and a player whose time ran out, arrange their best five cards
-// behind, the next best five in the middle.
+// losing every row) and the points are paid at the table's point value (its small blind), at
+// most a loser's stack. The room's players, and a player whose time ran out, arrange their best
+// five cards behind, the next best five in the middle.
 
 #include <array>
 

@@ -673,8 +673,10 @@ CRummyClientGameState CRummyDealer::render() const {
     s.potType = m_info.PType;
     s.tableId = m_tableId;
     s.gameId = m_gameId;
-    // The phase travels in both fields: the table's and the rummy table's.
-    s.tableState = s.rummyTableState = m_state;
+    // The rummy table's phase; the table's own state says a hand is played (1) or its results
+    // are out (3), as at every table.
+    s.rummyTableState = m_state;
+    s.tableState = m_state == kPlaying || m_state == kDeclaring ? 1 : m_state == kResults ? 3 : 0;
     s.dealerIdx = m_gameId == 0 ? kNoSeat : m_dealer;
     s.activeIdx = m_active;
     if (m_active != kNoSeat)
