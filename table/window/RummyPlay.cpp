@@ -160,6 +160,8 @@ void CTableDialogRummy::toggleResultsPanel() {
         return;
     scl::IWindow* panel = results->panelForm().formWindow();
     const bool show = panel->isHidden();
+    if (show)
+        fillResultsPanel(*results);
     panel->show(show);
     m_resultsKept = show;
 }
@@ -170,10 +172,17 @@ void CTableDialogRummy::updateResultsPanel() {
     if (!results || !state)
         return;
     scl::IWindow* panel = results->panelForm().formWindow();
-    if (state->rummyTableState == kHandOver && anyPlayerDealt(*state))
+    if (state->rummyTableState == kHandOver && anyPlayerDealt(*state)) {
+        fillResultsPanel(*results);
         panel->show(true);
-    else if (!m_resultsKept)
+    } else if (!m_resultsKept)
         panel->show(false);
+}
+
+void CTableDialogRummy::fillResultsPanel(gui::IZevazPanel& results) {
+    // The rows of the hand just drawn; showing the panel's form alone keeps the rows it had.
+    if (auto* panel = dynamic_cast<CTableRummyResultsPanel*>(&results))
+        panel->rebuildResultRows();
 }
 
 void CTableDialogRummy::onClose(int code) {

@@ -101,6 +101,7 @@ private:
     void updateScoreButton();
     void updateResultsPanel();
     void toggleResultsPanel();
+    void fillResultsPanel(gui::IZevazPanel& results);
     void openScoreBoard();
     void deleteScoreBoard();
     void deleteResultsPanel();

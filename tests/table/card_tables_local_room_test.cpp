@@ -1,7 +1,8 @@
 // The Chinese-poker and rummy table windows at the local room: the demo player sits down, his
 // window shows the dealt hand, and what he does in it (rows placed and played, a card drawn and
-// one dragged onto the open deck) reaches the room as the room's rules take it. Screenshots of
-// both windows with their hands under build/screenshots.
+// one dragged onto the open deck, draws and discards to the hand's end) reaches the room as
+// the room's rules take it, to the results the windows show. Screenshots of both windows with
+// their hands and results under build/screenshots.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "services/notifications/NotificationPump.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
+#include "table/panels/info/TableRummyPanels.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/TempDir.h"
@@ -174,7 +176,7 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowArrangesTheDealtHandAndShowsThe
     screenshot(*window, "table_chinese_results.png");
 }
 
-TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowShowsTheHandDrawsAndDiscardsTheDraggedCard) {
+TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     auto* rummy = sitAndOpen<forms::CTableDialogRummy>('A', kRummyTable);
     ASSERT_NE(rummy, nullptr);
     auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(window->graphicsData());
@@ -235,6 +237,45 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowShowsTheHandDrawsAndDiscardsTheDr
     EXPECT_EQ(discarded(), card);
     ASSERT_TRUE(vztest::processUntil([&] { return data->clientCards.size() == 13; }));
     screenshot(*window, "table_rummy_discarded.png");
+
+    // He plays on from the window, drawing and throwing the drawn card away (declaring his
+    // cards as they lie when another player finishes), to the hand's results.
+    // Once per state the window draws (kept, so that no later state takes its place).
+    std::shared_ptr<const CClientGameStateBase> actedOn;
+    const bool over = vztest::processUntil(
+        [&] {
+            const auto* s = drawn<CRummyClientGameState>();
+            if (!s)
+                return false;
+            if (s->rummyTableState == 4)
+                return true;
+            if (!window->gameData()->isClientToAct() || s == actedOn.get())
+                return false;
+            actedOn = window->gameData()->drawingState;
+            data->clearSelectedCards();
+            if (s->availableActions.count(forms::CTableDialogRummy::kDeclare)) {
+                rummy->playAction(forms::CTableDialogRummy::kDeclare);
+            } else if (s->availableActions.count(forms::CTableDialogRummy::kDrawClosed)) {
+                rummy->playAction(forms::CTableDialogRummy::kDrawClosed);
+            } else {
+                for (std::size_t i = 0; i < data->clientCards.size(); ++i)
+                    if (data->clientCards[i].index == 13)
+                        data->selectClientCard(static_cast<int>(i));
+                rummy->playAction(forms::CTableDialogRummy::kDiscard);
+            }
+            return false;
+        },
+        std::chrono::seconds(30));
+    ASSERT_TRUE(over) << window->gameData()->drawingState->toString().c_str();
+    const CRummyClientGameState& results = *drawn<CRummyClientGameState>();
+    ASSERT_EQ(results.handResults.size(), 1u);
+    EXPECT_EQ(results.handResults[0].resultOf(kDemoSeat).type, 1u) << "lost";
+    ASSERT_NE(rummy->resultsPanel(), nullptr);
+    EXPECT_FALSE(rummy->resultsPanel()->panelForm().formWindow()->isHidden());
+    auto* panel = dynamic_cast<forms::CTableRummyResultsPanel*>(rummy->resultsPanel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->rows().size(), 4u) << "a row for every player of the hand";
+    screenshot(*window, "table_rummy_results.png");
 }
 
 }  // namespace
