@@ -1,6 +1,7 @@
 // The local room's Chinese-poker and rummy dealers: the arrangements and declarations they
 // take and refuse, rows and melds scored as the games' rules say, chips kept through many
-// hands of the room's players and a human, and what each player may see.
+// hands of the room's players and a human, what each player may see, and a player standing
+// up during a hand.
 
 #include <gtest/gtest.h>
 
@@ -313,6 +314,44 @@ TEST(RummyDealer, HandsKeepEveryChipAndRefuseWhatTheTurnDoesNotAllow) {
     EXPECT_GT(draws, 10u);
     EXPECT_GT(declares, 0u);
     EXPECT_GE(winners.size(), 2u) << "the room's players finish hands";
+}
+
+// A player who stands up during a hand is played for (rows arranged, or the rummy hand
+// dropped) and leaves with his stack once the hand is over; between hands he leaves at once.
+template <class Dealer>
+void standsUpDuringAHand(std::int32_t gameType) {
+    Dealer dealer(tableOf(gameType, 3), 9, 1, 30);
+    ASSERT_TRUE(dealer.seat(0, 100, "bot", 2000, true, 1));
+    ASSERT_TRUE(dealer.seat(1, 101, "bot", 2000, true, 1));
+    ASSERT_TRUE(dealer.seat(2, kHuman, "demo", 500, false, 1));
+    EXPECT_EQ(dealer.standUp(kHuman), std::optional<std::int64_t>(500)) << "between hands";
+    ASSERT_TRUE(dealer.seat(2, kHuman, "demo", 1000, false, 1));
+    const std::int64_t chips = dealer.chipsOnTable();
+    while (dealer.humanToAct() != kHuman)
+        ASSERT_TRUE(dealer.advance().has_value());
+    EXPECT_FALSE(dealer.standUp(kHuman).has_value()) << "he goes after the hand";
+    EXPECT_EQ(dealer.humanToAct(), 0u);
+    std::vector<std::pair<std::uint32_t, std::int64_t>> left;
+    for (int i = 0; i < 5000 && left.empty(); ++i) {
+        ASSERT_TRUE(dealer.advance().has_value());
+        left = dealer.takeLeavers();
+    }
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].first, kHuman);
+    EXPECT_EQ(dealer.seatOf(kHuman), kNoSeat);
+    // No chip is lost: what he took and what is left (the room's players may have bought back).
+    EXPECT_GE(dealer.chipsOnTable() + left[0].second, chips);
+}
+
+TEST(CardTables, APlayerStandingUpDuringAHandLeavesAfterIt) {
+    {
+        SCOPED_TRACE("Chinese poker");
+        standsUpDuringAHand<CChineseDealer>('N');
+    }
+    {
+        SCOPED_TRACE("rummy");
+        standsUpDuringAHand<CRummyDealer>('A');
+    }
 }
 
 }  // namespace
