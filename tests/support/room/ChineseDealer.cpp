@@ -25,8 +25,8 @@ constexpr std::size_t kRowSizes[3] = {3, 5, 5};
 constexpr std::size_t kHandSize = 13;
 constexpr std::int32_t kScoopBonus = 3;
 // The room's players buy back to this many points' worth when they run low.
-constexpr std::int64_t kBotStackPoints = 100;
-constexpr std::int64_t kBotRebuyBelowPoints = 30;
+constexpr std::int64_t kBotStackPoints = 200;
+constexpr std::int64_t kBotRebuyBelowPoints = 80;
 
 void add(std::vector<CAnimationEvent>& out, std::unique_ptr<CAnimationEvent> event) {
     out.push_back(std::move(*event));
