@@ -11,6 +11,7 @@
 #include "game/events/AnimationEvent.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/panels/money/InsurancePanels.h"
@@ -213,6 +214,12 @@ void CPokerPlayDialog::showGoldHandPanel(const CStringUtf8& scenario) {
 
 void CPokerPlayDialog::onDrawingGameStateChanged(bool newHand) {
     CTableDialogCommon::onDrawingGameStateChanged(newHand);
+    // Chinese poker: the player's dealt cards become his unplaced cards and rows to arrange.
+    auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
+    if (graphics && m_helper && isChineseGameType(m_table.GT) &&
+        m_helper->drawingState->tableState == 1 && m_helper->isClientInCurrentHand(true) &&
+        graphics->syncClientCards() && !isSceneAnimating() && m_scene)
+        m_scene->updateSeatCards(static_cast<int>(m_helper->drawingState->clientIdx), false);
     // The table plays on: the gold hand is over.
     if (m_helper && m_helper->drawingState && m_helper->drawingState->tablePauseType == kNoPause)
         closeChildPanel<CGoldHandTablePanel>();

@@ -160,6 +160,8 @@ void CTableDialogRummy::toggleResultsPanel() {
         return;
     scl::IWindow* panel = results->panelForm().formWindow();
     const bool show = panel->isHidden();
+    if (show)
+        fillResultsPanel(*results);
     panel->show(show);
     m_resultsKept = show;
 }
@@ -170,10 +172,17 @@ void CTableDialogRummy::updateResultsPanel() {
     if (!results || !state)
         return;
     scl::IWindow* panel = results->panelForm().formWindow();
-    if (state->tableState == kHandOver && anyPlayerDealt(*state))
+    if (state->rummyTableState == kHandOver && anyPlayerDealt(*state)) {
+        fillResultsPanel(*results);
         panel->show(true);
-    else if (!m_resultsKept)
+    } else if (!m_resultsKept)
         panel->show(false);
+}
+
+void CTableDialogRummy::fillResultsPanel(gui::IZevazPanel& results) {
+    // The rows of the hand just drawn; showing the panel's form alone keeps the rows it had.
+    if (auto* panel = dynamic_cast<CTableRummyResultsPanel*>(&results))
+        panel->rebuildResultRows();
 }
 
 void CTableDialogRummy::onClose(int code) {
@@ -198,8 +207,8 @@ void CTableDialogRummy::updateRummyButtons() {
     scl::IWindow& sort = m_sort->window();
     scl::IWindow& group = m_group->window();
     const bool seated = state && state->clientIdx < state->seats.size();
-    const bool playing = seated && state->tableState == kHandPlaying;
-    const bool declaring = seated && state->tableState == kHandDeclaring &&
+    const bool playing = seated && state->rummyTableState == kHandPlaying;
+    const bool declaring = seated && state->rummyTableState == kHandDeclaring &&
                            (state->seats[state->clientIdx].flags & kDeclaredFlag) == 0;
     if (!playing && !declaring) {
         if (sort.isCreated())
@@ -253,7 +262,7 @@ void CTableDialogRummy::updateRummyRound() {
     const CRummyClientGameState* state = rummyState();
     if (!state)
         return;
-    if (state->tableState == kPaused && !m_pauseCountdown) {
+    if (state->rummyTableState == kPaused && !m_pauseCountdown) {
         m_pauseCountdown = true;
         m_pauseStartMs = nowMs();
         showPopupInfo(pauseText(state->pausedSec), state->pausedSec * 1000);
@@ -262,7 +271,7 @@ void CTableDialogRummy::updateRummyRound() {
     updateResultsPanel();
     if (state->gameId != m_questionGame)
         m_questionAsked = false;
-    if (state->tableState == kHandOver && state->clientIdx < state->seats.size() &&
+    if (state->rummyTableState == kHandOver && state->clientIdx < state->seats.size() &&
         (state->seats[state->clientIdx].flags & kAskParticipation) != 0 && !m_questionAsked &&
         !m_questionOpen)
         askParticipation(state->gameId);

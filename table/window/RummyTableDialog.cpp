@@ -104,6 +104,21 @@ void CTableDialogRummy::showWildJokerRefusal() {
                     {});
 }
 
+void CTableDialogRummy::parseGraphicData(bool redraw) {
+    CTableDialogCommon::parseGraphicData(redraw);
+    const CRummyClientGameState* state =
+        m_helper ? dynamic_cast<const CRummyClientGameState*>(m_helper->drawingState.get())
+                 : nullptr;
+    auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get());
+    if (!state || !data || state->clientIdx >= state->seats.size())
+        return;
+    if (state->rummyTableState != 0)
+        data->updateClientCards(state->seats[state->clientIdx].cards);
+    else
+        data->clearClientCards();
+    redrawHand();
+}
+
 void CTableDialogRummy::redrawHand() {
     if (auto* scene = dynamic_cast<gui::CTableGraphicsSceneRummy*>(m_scene.get()))
         scene->drawClientCards();
@@ -121,9 +136,8 @@ bool CTableDialogRummy::playAction(std::int32_t action) {
         for (const int index : data->groupedCardIndices())
             cards.push_back(index);
     } else if (action == kDiscard || action == kFinish) {
-        std::set<unsigned> selected = data->selectedCardIndices();
-        if (data->draggedCardIndex >= 0)
-            selected = {static_cast<unsigned>(data->draggedCardIndex)};
+        // The server's index of the dragged card while one is dragged, else of the selection.
+        const std::set<unsigned> selected = data->selectedCardIndices();
         if (selected.size() == 1) {
             cards.push_back(static_cast<std::int32_t>(*selected.begin()));
             redrawHand();

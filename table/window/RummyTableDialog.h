@@ -88,6 +88,8 @@ protected:
     void updateActionButtonEnabled(gui::IActionButton& button) override;
     void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state, bool isClient) override;
     void onStepped() override;
+    // The base drawing, then the player's own hand merged from his seat's cards.
+    void parseGraphicData(bool redraw) override;
     // The refusal of a wild joker from the open deck (a warning box over the window).
     virtual void showWildJokerRefusal();
 
@@ -99,6 +101,7 @@ private:
     void updateScoreButton();
     void updateResultsPanel();
     void toggleResultsPanel();
+    void fillResultsPanel(gui::IZevazPanel& results);
     void openScoreBoard();
     void deleteScoreBoard();
     void deleteResultsPanel();

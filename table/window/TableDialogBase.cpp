@@ -752,7 +752,16 @@ void CTableDialogBase::onDrawingGameStateChanged(bool newHand) {
     killTimer(kMoveClockSmoothTimer);
     if (manager)
         manager->setActionTableTime(m_table.tableId, 0);
-    m_helper->updateTimeLeft();
+    // The move clock starts from the drawn state's seconds left while a hand is dealt or
+    // shown down, within the seat's own limit; otherwise nobody has move time.
+    const std::int64_t moveMs =
+        state.tableState == 1 || state.tableState == 2
+            ? std::min<std::int64_t>(static_cast<std::int64_t>(state.secRemains) * 1000,
+                                     m_helper->moveTimeMs())
+            : 0;
+    m_helper->timeTotalMs = m_helper->timeLeftMs = moveMs > 0 ? static_cast<int>(moveMs) : 0;
+    if (moveMs > 0)
+        m_helper->restartMoveTimer();
     const bool wasBlinking = m_graphics->activeSeatBlinkOn;
     if (state.activeIdx != kNoSeat && m_helper->remainingMoveTimeMs(state.activeIdx) > 0) {
         m_graphics->activeSeatBlinkOn = true;

@@ -2266,7 +2266,7 @@ TEST_F(PokerActionsTest, RummyButtonsPointsPauseAndParticipation) {
     auto state = std::make_shared<CRummyClientGameState>(6);
     state->tableId = kTable;
     state->gameId = 99101;
-    state->tableState = 2;
+    state->rummyTableState = 2;
     state->clientIdx = 0;
     state->seats[0].id = kPlayer;
     state->seats[0].flags = 0x2;
@@ -2290,7 +2290,7 @@ TEST_F(PokerActionsTest, RummyButtonsPointsPauseAndParticipation) {
     EXPECT_FALSE(rummy->sortButton().window().isVisible());
 
     // A pause of 10 s counts down and ends once under half a second is left.
-    state->tableState = 5;
+    state->rummyTableState = 5;
     state->pausedSec = 10;
     rummy->updateRummyRound();
     EXPECT_TRUE(rummy->pauseCountdownRunning());
@@ -2307,7 +2307,7 @@ TEST_F(PokerActionsTest, RummyButtonsPointsPauseAndParticipation) {
     EXPECT_FALSE(rummy->popupInfoStatic().window().isVisible());
 
     // The hand is over and the server asks whether the player plays on.
-    state->tableState = 4;
+    state->rummyTableState = 4;
     state->seats[0].flags |= 0x2000000;
     rummy->updateRummyRound();
     rummy->updateRummyRound();
@@ -2342,7 +2342,7 @@ TEST_F(PokerActionsTest, RummyResultsAndScoreBoardFollowTheHand) {
     auto state = std::make_shared<CRummyClientGameState>(6);
     state->tableId = kTable;
     state->gameId = 99201;
-    state->tableState = 2;
+    state->rummyTableState = 2;
     state->clientIdx = 0;
     for (std::uint32_t i = 0; i < 2; ++i) {
         state->seats[i].id = kPlayer + i;
@@ -2367,7 +2367,7 @@ TEST_F(PokerActionsTest, RummyResultsAndScoreBoardFollowTheHand) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
-        state->tableState = step.tableState;
+        state->rummyTableState = step.tableState;
         for (std::uint32_t i = 0; i < 2; ++i)
             state->seats[i].cards = step.dealt ? CCardsSet(std::vector<CardCode>{8, 12, 16})
                                                : CCardsSet(std::vector<CardCode>{8});

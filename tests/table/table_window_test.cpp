@@ -41,6 +41,7 @@ using Zevaz::forms::CTableDialog;
 class ProbeTableDialog : public CTableDialog {
 public:
     using CTableDialog::CTableDialog;
+    using CTableDialog::onDrawingGameStateChanged;
     std::string error;
 
 protected:
@@ -489,6 +490,38 @@ TEST_F(TableWindowTest, APointFindsTheSeatDrawnThere) {
     EXPECT_EQ(window->seatAtPoint(occupied), 1u);
     const scl::CPoint moved = data.seats[static_cast<std::size_t>(data.seatToPlace(2))].center();
     EXPECT_EQ(window->seatAtPoint(moved), 2u);
+    window->destroyWindow();
+}
+
+// The move clock of a drawn state: its seconds left while a hand is dealt or shown down,
+// within the acting seat's limit (its seconds per move less a 2 s margin); none otherwise.
+TEST_F(TableWindowTest, TheMoveClockStartsFromTheDrawnStatesSecondsLeft) {
+    auto window = open(cashTable(82));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    const struct {
+        std::int32_t tableState;
+        std::uint32_t secPerMove;
+        std::uint32_t secRemains;
+        int clockMs;
+    } cases[] = {
+        {1, 30, 15, 15000}, {2, 30, 15, 15000}, {1, 10, 15, 8000},
+        {0, 30, 15, 0},     {3, 30, 15, 0},     {1, 30, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.tableState << " " << c.secPerMove << " " << c.secRemains);
+        auto state = std::make_shared<CClientGameState>(6);
+        state->tableState = c.tableState;
+        state->activeIdx = 2;
+        state->seats[2].id = 902;
+        state->secPerMove = c.secPerMove;
+        state->secRemains = c.secRemains;
+        window->gameData()->drawingState = state;
+        window->onDrawingGameStateChanged(false);
+        EXPECT_EQ(window->gameData()->timeTotalMs, c.clockMs);
+        EXPECT_EQ(window->gameData()->timeLeftMs, c.clockMs);
+        EXPECT_EQ(window->gameData()->remainingMoveTimeMs(2) > 0, c.clockMs > 0);
+    }
     window->destroyWindow();
 }
 

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "datamodel/model/Protocol.h"
+#include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/BalanceRecords.h"
 #include "protocol/records/TablePlayers.h"
+#include "tests/support/room/ChineseDealer.h"
+#include "tests/support/room/RummyDealer.h"
 
 namespace vztest {
 
@@ -73,19 +76,31 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
         table.script = script;
         if (!script.dealt)
             continue;
-        CDealerTable setup;
-        setup.tableId = script.info.tableId;
-        setup.gameType = script.info.GT;
-        setup.potType = script.info.PType;
-        setup.smallBlind = script.info.smallBlind;
-        setup.bigBlind = script.info.bigBlind;
-        setup.seats = script.info.seats;
-        table.dealer = std::make_unique<CDealer>(setup, m_options.seed, setup.tableId * 100000 + 1);
+        const Zevaz::CTableInfo& info = script.info;
+        const std::uint32_t firstGame = info.tableId * 100000 + 1;
+        const auto seconds = static_cast<std::uint32_t>(std::clamp<std::int64_t>(
+            std::chrono::duration_cast<std::chrono::seconds>(m_options.turnTime).count(), 1,
+            0xFFFF));
+        if (Zevaz::isChineseGameType(info.GT)) {
+            table.dealer =
+                std::make_unique<CChineseDealer>(info, m_options.seed, firstGame, seconds);
+        } else if (Zevaz::isRummyGameType(info.GT)) {
+            table.dealer = std::make_unique<CRummyDealer>(info, m_options.seed, firstGame, seconds);
+        } else {
+            CDealerTable setup;
+            setup.tableId = info.tableId;
+            setup.gameType = info.GT;
+            setup.potType = info.PType;
+            setup.smallBlind = info.smallBlind;
+            setup.bigBlind = info.bigBlind;
+            setup.seats = info.seats;
+            table.dealer = makePokerTable(setup, m_options.seed, firstGame);
+        }
         // The room's players take the even seats first, then the odd ones: free places stay.
         for (std::uint32_t k = 0; k < script.bots; ++k) {
-            const std::uint32_t seat = (2 * k) % setup.seats + (2 * k >= setup.seats ? 1 : 0);
+            const std::uint32_t seat = (2 * k) % info.seats + (2 * k >= info.seats ? 1 : 0);
             const std::uint32_t id = botId++;
-            table.dealer->seat(seat, id, names[name++ % names.size()], 100 * setup.bigBlind, true,
+            table.dealer->seat(seat, id, names[name++ % names.size()], 100 * info.bigBlind, true,
                                1 + id % 12);
         }
     }
@@ -281,7 +296,7 @@ void CLocalRoom::setUpLobby() {
                                  const std::uint32_t seat =
                                      table.dealer->seatOf(m_account.playerId);
                                  if (seat != Zevaz::kNoSeat)
-                                     onTables += table.dealer->snapshot().table.seats[seat].stack;
+                                     onTables += table.dealer->snapshot().table->seats[seat].stack;
                              }
                          }
                          reply->set(k::tableStacks, onTables);
@@ -418,7 +433,7 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
     setup.bigBlind = info.bigBlind;
     setup.seats = info.seats;
     setup.tournament = true;
-    table.dealer = std::make_unique<CDealer>(setup, m_options.seed, tableId * 100000 + 1);
+    table.dealer = makePokerTable(setup, m_options.seed, tableId * 100000 + 1);
     CRunningTournament& running = m_running[tableId];
     running.tournamentId = tournament.id;
     running.lobbySession = demoPlays ? lobbySession : 0;
@@ -479,8 +494,9 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
     if (found == m_running.end() || found->second.left <= 1)
         return;
     CRunningTournament& running = found->second;
-    CDealer& dealer = *table.dealer;
-    const Zevaz::CClientGameState now = dealer.snapshot().table;
+    ITableDealer& dealer = *table.dealer;
+    const CTableStep snapshot = dealer.snapshot();
+    const Zevaz::CClientGameStateBase& now = *snapshot.table;
     // Players out in one hand are placed by the chips they started it with (their cash from
     // the hand before): fewer chips, the lower place; equal chips share the places.
     std::vector<std::pair<std::int64_t, Zevaz::CPlayerInTournamentInfo*>> out;
@@ -564,8 +580,8 @@ void CLocalRoom::sendTableState(CTable& table, Session session, const CMessage* 
     state->set(k::tableId, table.script.info.tableId);
     state->set(k::isRealTable, true);
     if (table.dealer) {
-        const Zevaz::CClientGameState now = table.dealer->snapshot().table;
-        for (const Zevaz::CClientSeat& seat : now.seats) {
+        const CTableStep now = table.dealer->snapshot();
+        for (const Zevaz::CClientSeat& seat : now.table->seats) {
             if (seat.id == 0)
                 continue;
             Zevaz::CTablePlayerInfo player;
@@ -579,25 +595,20 @@ void CLocalRoom::sendTableState(CTable& table, Session session, const CMessage* 
     m_game->send(session, *state);
 }
 
-void CLocalRoom::sendState(CTable& table, Session session, const CDealer::CStep& step) {
-    const std::uint32_t seat = table.dealer->seatOf(playerOf(session));
-    auto message = make(keys::GameState::gameState.typeId);
-    message->set(keys::GameState::gameState, CDealer::viewFor(step, seat));
-    for (const Zevaz::CAnimationEvent& event : step.events)
-        message->holder(keys::GameState::events).add(event);
-    m_game->send(session, *message);
+void CLocalRoom::sendState(CTable& table, Session session, const CTableStep& step) {
+    m_game->send(session, *step.messageFor(table.dealer->seatOf(playerOf(session))));
 }
 
-void CLocalRoom::broadcast(CTable& table, const CDealer::CStep& step) {
+void CLocalRoom::broadcast(CTable& table, const CTableStep& step) {
     table.last = step;
     for (const Session session : table.watchers)
         sendState(table, session, step);
 }
 
-void CLocalRoom::afterStep(CTable& table, const CDealer::CStep& step) {
+void CLocalRoom::afterStep(CTable& table, const CTableStep& step) {
     broadcast(table, step);
     payLeavers(table);
-    if (step.table.tableState == 3)
+    if (step.handOver)
         afterTournamentHand(table);
 }
 
@@ -637,7 +648,8 @@ void CLocalRoom::setUpGame() {
                     continue;
                 if (table.dealer) {
                     std::uint32_t players = 0;
-                    for (const Zevaz::CClientSeat& seat : table.dealer->snapshot().table.seats)
+                    const CTableStep now = table.dealer->snapshot();
+                    for (const Zevaz::CClientSeat& seat : now.table->seats)
                         players += seat.id != 0 ? 1 : 0;
                     info.plrs = players;
                 }
@@ -693,7 +705,7 @@ void CLocalRoom::setUpGame() {
         const Zevaz::CTableInfo& info = table->script.info;
         const std::int64_t cash = request.get(k::cash);
         std::int64_t& balance = m_balances[info.MT];
-        CDealer& dealer = *table->dealer;
+        ITableDealer& dealer = *table->dealer;
         const bool seated = dealer.seatOf(player) != Zevaz::kNoSeat;
         bool done = false;
         if (cash > 0 && cash <= balance) {
@@ -719,10 +731,13 @@ void CLocalRoom::setUpGame() {
         namespace k = keys::PlayEx;
         std::lock_guard<std::mutex> lock(m_mutex);
         CTable* table = findTable(request.get(k::tableId));
-        std::optional<CDealer::CStep> step;
+        std::vector<std::int32_t> cards;
+        for (const auto& value : request.get(k::cardIndexes))
+            cards.push_back(value.second);
+        std::optional<CTableStep> step;
         if (table != nullptr && table->dealer)
             step = table->dealer->act(playerOf(session), request.get(k::action),
-                                      request.get(k::funds));
+                                      request.get(k::funds), cards);
         if (!step) {
             result(room, session, request, kRefused, "Not your turn or not allowed");
             return;
@@ -774,7 +789,7 @@ void CLocalRoom::drive() {
     for (auto& [id, table] : m_tables) {
         if (!table.dealer)
             continue;
-        CDealer& dealer = *table.dealer;
+        ITableDealer& dealer = *table.dealer;
         // At full speed a pass plays on until the table waits; at a pace, one step.
         for (int steps = 0; steps < 64; ++steps) {
             // A table nobody watches waits between hands (nothing of it could be seen); a hand
@@ -792,7 +807,10 @@ void CLocalRoom::drive() {
                 if (t - table.turnStartedAt < m_options.turnTime.count())
                     break;
                 table.lastHuman = 0;
-                afterStep(table, *dealer.act(human, dealer.timeoutAction(), 0, true));
+                const std::optional<CTableStep> step = dealer.timeOut();
+                if (!step)
+                    break;
+                afterStep(table, *step);
                 continue;
             }
             table.lastHuman = 0;
@@ -801,12 +819,11 @@ void CLocalRoom::drive() {
             if (m_options.handLimit != 0 && dealer.handsCompleted() >= m_options.handLimit &&
                 dealer.betweenHands())
                 break;
-            const std::optional<CDealer::CStep> step = dealer.advance();
+            const std::optional<CTableStep> step = dealer.advance();
             if (!step)
                 break;
             afterStep(table, *step);
-            const std::int64_t pause =
-                m_options.pace.count() * (step->table.tableState == 3 ? 3 : 1);
+            const std::int64_t pause = m_options.pace.count() * (step->handOver ? 3 : 1);
             table.nextStepAt = t + pause;
             if (pause > 0)
                 break;

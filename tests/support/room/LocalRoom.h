@@ -4,7 +4,8 @@
 // one game server (also the application server) over TLS, speaking only the client's own
 // protocol. The lobby greets, configures and logs in the demo account and tells the client
 // its game server; the game server lists the tables, seats the demo player, takes his actions
-// and deals every table someone watches with the room's own players. It lists a sit-and-go,
+// and deals every table someone watches with the room's own players: poker, Chinese poker
+// and rummy. It lists a sit-and-go,
 // which the room's players fill once the demo player registers and which is played to its
 // places and prizes at a table of its own, a scheduled tournament that takes registrations
 // and starts at its hour on the room's clock, filled by the room's players to one table,
@@ -25,8 +26,8 @@
 #include <vector>
 
 #include "protocol/records/PlayerInTournament.h"
-#include "tests/support/room/Dealer.h"
 #include "tests/support/room/RoomScript.h"
+#include "tests/support/room/TableDealer.h"
 #include "tests/support/testroom/TestRoom.h"
 
 namespace vztest {
@@ -75,12 +76,12 @@ private:
     using Session = CTestRoom::Session;
     struct CTable {
         CRoomTable script;
-        std::unique_ptr<CDealer> dealer;
+        std::unique_ptr<ITableDealer> dealer;
         std::set<Session> watchers;
         std::int64_t nextStepAt = 0;
         std::int64_t turnStartedAt = 0;
         std::uint32_t lastHuman = 0;
-        CDealer::CStep last;  // the table as last sent
+        CTableStep last;  // the table as last sent
     };
 
     void setUpLobby();
@@ -107,10 +108,10 @@ private:
     void run();
     void drive();
     // Sends a step to every watcher of the table, each seeing his own cards; under m_mutex.
-    void broadcast(CTable& table, const CDealer::CStep& step);
-    void sendState(CTable& table, Session session, const CDealer::CStep& step);
+    void broadcast(CTable& table, const CTableStep& step);
+    void sendState(CTable& table, Session session, const CTableStep& step);
     void sendTableState(CTable& table, Session session, const Zevaz::CMessage* request);
-    void afterStep(CTable& table, const CDealer::CStep& step);
+    void afterStep(CTable& table, const CTableStep& step);
     // Credits the demo account with the stack it took from the table.
     void payLeavers(CTable& table);
     CTable* findTable(std::uint32_t tableId);

@@ -1,5 +1,7 @@
 #include "tests/support/room/RoomScript.h"
 
+#include "tests/support/testroom/TestRoom.h"
+
 namespace vztest {
 
 using Zevaz::CClubInfo;
@@ -40,8 +42,8 @@ struct CTableRow {
     bool dealt;
 };
 
-// Hold'em 6-max and 9-max at two stakes, omaha, a play-money table, and one rummy and one
-// Chinese-poker table that are listed but not dealt yet.
+// Hold'em 6-max and 9-max at two stakes, omaha, a play-money table, a points-rummy table (a
+// point is worth the small blind) and a Chinese-poker table (a point is worth the big blind).
 const CTableRow kTables[] = {
     {101, "Ursa", 'H', 'U', 'R', 5, 10, 6, 4, true},
     {102, "Lynx", 'H', 'U', 'R', 25, 50, 6, 5, true},
@@ -49,8 +51,8 @@ const CTableRow kTables[] = {
     {104, "Vega", 'H', 'U', 'R', 25, 50, 9, 7, true},
     {105, "Draco", 'O', 'P', 'R', 10, 20, 6, 4, true},
     {106, "Lyra", 'H', 'U', 'P', 100, 200, 6, 4, true},
-    {107, "Cygnus", 'A', 'F', 'R', 10, 20, 6, 0, false},
-    {108, "Fuji", 'N', 'P', 'R', 10, 20, 4, 0, false},
+    {107, "Cygnus", 'A', 'F', 'R', 10, 20, 6, 3, true},
+    {108, "Fuji", 'N', 'P', 'R', 10, 20, 3, 2, true},
 };
 
 }  // namespace
@@ -93,14 +95,9 @@ std::vector<Zevaz::CCurrencyExchangeRateInfo> roomExchangeRates() {
 }
 
 std::string roomConvertersXml() {
-    // The built-in texts stand; the room names every converter the client configures.
-    std::string body;
-    for (const char* name :
-         {"MoneyTransactionType", "PlayerAction", "GameType", "TicketScheme", "TournamentState",
-          "TournamentType", "TournamentPrizeDistribution", "PotType", "ConfigFileType",
-          "ChineseHandTypeConverter", "ChineseNaturalType", "SharedPrizeType", "GameSpeed"})
-        body += std::string("<converter name='") + name + "'/>";
-    return "<converters>" + body + "</converters>";
+    // Every converter the client configures, with its texts: a converter sent without its
+    // entries would leave the client showing their keys ("pa.fold") for texts.
+    return textConvertersXml();
 }
 
 std::string roomMiniConfigXml() {

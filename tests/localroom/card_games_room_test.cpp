@@ -1,0 +1,227 @@
+// A hand of Chinese poker and a hand of rummy at the local room, played by the demo player
+// through the client's data model: the tables are listed, he sits, his requests are the ones
+// the table windows send (the rows as card indexes, rummy draws and discards by card index,
+// a declaration in groups), and the client's own game states, led through each step's events,
+// reach the states the room sent, to the results the windows show.
+
+#include <algorithm>
+#include <atomic>
+#include <numeric>
+
+#include "datamodel/model/Notification.h"
+#include "game/state/ClientGameState.h"
+#include "game/state/RummyClientGameState.h"
+#include "tests/datamodel/model_fixture.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/room/ChineseDealer.h"
+#include "tests/support/room/LocalRoom.h"
+#include "tests/support/room/RoomCertificates.h"
+
+namespace vztest {
+namespace {
+
+using namespace Zevaz::cdm;
+using Zevaz::CardCode;
+using Zevaz::kNoSeat;
+
+constexpr std::uint32_t kRummyTable = 107;
+constexpr std::uint32_t kChineseTable = 108;
+constexpr std::uint32_t kDemoSeat = 1;
+constexpr std::int64_t kBuyIn = 800;
+constexpr std::int64_t kPointValue = 10;  // the tables' small blind
+
+class LocalRoomCardGames : public ModelTest {
+protected:
+    void SetUp() override {
+        certificates = ensureRoomCertificates(dir.file("room"));
+        CLocalRoomOptions o;
+        o.seed = 5;
+        o.serverPem = certificates.serverPem.c_str();
+        o.handLimit = 1;
+        o.now = [this] { return roomClock.load(); };
+        room = std::make_unique<CLocalRoom>(std::move(o));
+        CClientDataModelOptions options = this->options();
+        options.caCertificate = certificates.caPem.c_str();
+        options.lobbyAddress =
+            CServerAddress{"127.0.0.1", static_cast<std::uint32_t>(room->lobbyPort())};
+        model = std::make_unique<CClientDataModel>(std::move(options));
+        ASSERT_TRUE(waitForKind(*model, ntReady));
+        model->requestLogin("demo", "demo", "", '_', this);
+        ASSERT_TRUE(eventually([&] {
+            CServerCB* app = model->serverManager().findAppServer();
+            return app != nullptr && app->isLoggedIn();
+        }));
+    }
+
+    // Listed, seated with the least buy-in and watching.
+    void sitAt(std::int32_t gameType, std::uint32_t table, std::uint32_t seats) {
+        model->requestTablesList(gameType, true, this);
+        ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
+        const Zevaz::CTableInfoPermanent info = model->tablesStore().getTablePermanentInfo(table);
+        ASSERT_EQ(info.tableId, table);
+        EXPECT_EQ(info.GT, gameType);
+        EXPECT_EQ(info.seats, seats);
+        model->requestSitDown(table, 1, kDemoSeat, kBuyIn, "", this);
+        ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn; }));
+        model->requestSubscribeTable(table, 0, "", this);
+        ASSERT_TRUE(waitForKind(*model, ntTableGoto));
+    }
+
+    template <class State>
+    std::shared_ptr<const State> lastState(std::uint32_t table) {
+        const std::uint32_t key = model->tablesStore().findGameKey(table, 0, false);
+        return std::dynamic_pointer_cast<const State>(model->gamesStore().lastState(key, false));
+    }
+
+    // Every step of the game, the state before it led through its events, reaches it in the
+    // player's cards: dealt, then arranged in rows.
+    void expectStepsReplay(std::uint32_t gameId) {
+        Zevaz::CGamesStore& store = model->gamesStore();
+        kel::base::system::CCriticalSectionLock lock(store.lock());
+        const Zevaz::CGameRecord* record = store.findGameRecord(gameId);
+        ASSERT_NE(record, nullptr);
+        ASSERT_GE(record->steps.size(), 3u);
+        for (std::size_t k = 1; k < record->steps.size(); ++k) {
+            const Zevaz::CClientGameStateBase& state = *record->steps[k]->state;
+            std::unique_ptr<Zevaz::CClientGameStateBase> replayed =
+                record->steps[k - 1]->state->clone();
+            for (const Zevaz::CAnimationEvent& event : record->steps[k]->events) {
+                replayed->applyEvent(event, state, nullptr);
+                replayed->applyEventFrom(event, state);
+            }
+            const Zevaz::CClientSeat& mine = replayed->seats[kDemoSeat];
+            EXPECT_EQ(mine.cards.cardCount(), state.seats[kDemoSeat].cards.cardCount())
+                << "step " << k << ": " << state.toString().c_str();
+        }
+    }
+
+    CLogFile quiet{"warn"};
+    CTempDir dir{"vz-localroom-cards-"};
+    CRoomCertificates certificates;
+    std::atomic<std::int64_t> roomClock{0};
+    std::unique_ptr<CLocalRoom> room;
+    std::unique_ptr<CClientDataModel> model;
+};
+
+TEST_F(LocalRoomCardGames, AChineseHandIsArrangedShownDownAndPaid) {
+    sitAt('N', kChineseTable, 3);
+    const std::int64_t chips = room->chipsAt(kChineseTable);
+    std::shared_ptr<const Zevaz::CClientGameState> state;
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        state = lastState<Zevaz::CClientGameState>(kChineseTable);
+        return state && state->clientIdx == kDemoSeat && state->activeIdx == kDemoSeat &&
+               state->availableActions.count(21);
+    }));
+    const std::vector<CardCode> cards = state->seats[kDemoSeat].cards.cards();
+    ASSERT_EQ(cards.size(), 13u);
+    // The rows as the window sends them: card indexes, -1 between the rows.
+    const auto rows = CChineseDealer::botRows(cards);
+    std::vector<std::int32_t> indexes;
+    for (std::size_t r = 0; r < 3; ++r) {
+        if (r > 0)
+            indexes.push_back(-1);
+        for (const std::size_t i : rows[r])
+            indexes.push_back(static_cast<std::int32_t>(i));
+    }
+    model->requestPlayAction(kChineseTable, 0, 21, 0, {0, 1, 2, -1, 3}, this);  // refused
+    model->requestPlayAction(kChineseTable, 0, 21, 0, indexes, this);
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        state = lastState<Zevaz::CClientGameState>(kChineseTable);
+        return room->handsCompleted(kChineseTable) == 1 && state && state->tableState == 3;
+    }));
+
+    // His rows as he sent them, everyone's shown down with their names, the points paid.
+    const Zevaz::CCardsSet& mine = state->seats[kDemoSeat].cards;
+    ASSERT_EQ(mine.groupCount(), 3u);
+    for (std::size_t r = 0; r < 3; ++r) {
+        std::vector<CardCode> sent;
+        for (const std::size_t i : rows[r])
+            sent.push_back(cards[i]);
+        std::vector<CardCode> kept = mine.groupCards(r);
+        std::sort(sent.begin(), sent.end());
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(kept, sent) << "row " << r;
+    }
+    ASSERT_EQ(state->chineseHandResults.size(), 1u);
+    std::int32_t sum = 0;
+    for (const auto& entry : state->chineseHandResults[0].results)
+        sum += entry.points;
+    EXPECT_EQ(sum, 0);
+    EXPECT_EQ(state->chineseP2PResults.size(), 3u);
+    for (std::uint32_t seat = 0; seat < 3; ++seat) {
+        EXPECT_TRUE(state->seats[seat].cards.hiddenCards().empty()) << seat;
+        EXPECT_FALSE(state->highCombinationName(seat, 0).isEmpty()) << seat;
+    }
+    const std::int32_t points = state->chinesePointsOfSeat(kDemoSeat).points;
+    EXPECT_EQ(state->seats[kDemoSeat].stack, kBuyIn + points * kPointValue);
+    EXPECT_EQ(room->chipsAt(kChineseTable), chips);
+    expectStepsReplay(state->gameId);
+}
+
+TEST_F(LocalRoomCardGames, ARummyHandIsDrawnDiscardedDeclaredAndPaid) {
+    sitAt('A', kRummyTable, 6);
+    std::pair<std::uint32_t, std::size_t> actedOn{0, 0};
+    std::uint32_t draws = 0;
+    std::uint32_t discards = 0;
+    std::uint32_t declarations = 0;
+    std::shared_ptr<const Zevaz::CRummyClientGameState> state;
+    const std::int64_t chips = room->chipsAt(kRummyTable);
+    ASSERT_TRUE(eventually(
+        [&] {
+            take(*model);
+            const std::uint32_t key = model->tablesStore().findGameKey(kRummyTable, 0, false);
+            state = lastState<Zevaz::CRummyClientGameState>(kRummyTable);
+            if (room->handsCompleted(kRummyTable) == 1 && state && state->rummyTableState == 4)
+                return true;
+            const std::pair<std::uint32_t, std::size_t> at{key, model->gamesStore().stepCount(key)};
+            if (!state || state->clientIdx != kDemoSeat || state->activeIdx != kDemoSeat ||
+                at == actedOn)
+                return false;
+            actedOn = at;
+            const auto& can = state->availableActions;
+            const std::size_t held = state->seats[kDemoSeat].cards.cardCount();
+            if (can.count(30)) {
+                // His cards as they lie, in one group.
+                std::vector<std::int32_t> all(held);
+                std::iota(all.begin(), all.end(), 0);
+                model->requestPlayAction(kRummyTable, 0, 30, 0, all, this);
+                ++declarations;
+            } else if (can.count(34)) {
+                model->requestPlayAction(kRummyTable, 0, 34, 0, {}, this);
+                ++draws;
+            } else if (can.count(31)) {
+                model->requestPlayAction(kRummyTable, 0, 31, 0,
+                                         {static_cast<std::int32_t>(held - 1)}, this);
+                ++discards;
+            }
+            return false;
+        },
+        std::chrono::seconds(60)));
+    EXPECT_GT(draws, 0u);
+    EXPECT_GT(discards, 0u);
+    EXPECT_LE(declarations, 1u);
+
+    // The results: every hand open, the points of the losers paid to the winner.
+    ASSERT_EQ(state->handResults.size(), 1u);
+    const Zevaz::CRummyHandResults& result = state->handResults[0];
+    std::int64_t funds = 0;
+    std::uint32_t winners = 0;
+    for (const auto& [seat, r] : result.results) {
+        funds += r.funds;
+        winners += r.type == 0 ? 1 : 0;
+        EXPECT_EQ(state->seats[seat].auxValue, r.won) << "the seat shows its points";
+        EXPECT_TRUE(state->seats[seat].cards.hiddenCards().empty()) << seat;
+    }
+    EXPECT_EQ(funds, 0);
+    EXPECT_EQ(winners, 1u);
+    const Zevaz::CRummySeatResult mine = result.resultOf(kDemoSeat);
+    EXPECT_EQ(mine.type, 1u) << "he never finishes";
+    EXPECT_EQ(mine.funds, -std::int64_t{mine.score} * kPointValue);
+    EXPECT_EQ(state->seats[kDemoSeat].stack, kBuyIn + mine.funds);
+    EXPECT_EQ(room->chipsAt(kRummyTable), chips);
+}
+
+}  // namespace
+}  // namespace vztest

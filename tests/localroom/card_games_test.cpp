@@ -1,0 +1,358 @@
+// The local room's Chinese-poker and rummy dealers: the arrangements and declarations they
+// take and refuse, rows and melds scored as the games' rules say, chips kept through many
+// hands of the room's players and a human, what each player may see, and a player standing
+// up during a hand.
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "game/state/ClientGameState.h"
+#include "game/state/RummyClientGameState.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "tests/support/room/ChineseDealer.h"
+#include "tests/support/room/RummyDealer.h"
+
+namespace vztest {
+namespace {
+
+using Zevaz::CardCode;
+using Zevaz::CCardsSet;
+using Zevaz::kHiddenCard;
+using Zevaz::kNoSeat;
+namespace keys = Zevaz::keys;
+
+constexpr std::uint32_t kHuman = 500;
+
+CardCode card(int rank, int suit) {
+    return rank * 4 + suit;
+}
+
+Zevaz::CTableInfo tableOf(std::int32_t gameType, std::uint32_t seats) {
+    Zevaz::CTableInfo info;
+    info.tableId = 9;
+    info.GT = gameType;
+    info.PType = 'F';
+    info.smallBlind = 10;
+    info.bigBlind = 20;
+    info.seats = seats;
+    return info;
+}
+
+// The rows a set of 13 cards makes: front, middle and back.
+CCardsSet rows(const std::vector<CardCode>& front, const std::vector<CardCode>& middle,
+               const std::vector<CardCode>& back) {
+    CCardsSet set;
+    for (const auto* row : {&front, &middle, &back})
+        set.append(*row);
+    for (const auto* row : {&front, &middle, &back})
+        set.addGroup(static_cast<std::int32_t>(row->size()));
+    return set;
+}
+
+// What the player in a seat is sent of a step.
+template <class State>
+State viewOf(const CTableStep& step, std::uint32_t seat) {
+    const std::unique_ptr<Zevaz::CMessage> message = step.messageFor(seat);
+    if constexpr (std::is_same_v<State, Zevaz::CRummyClientGameState>)
+        return message->get(keys::RummyGameState::gameState);
+    else
+        return message->get(keys::GameState::gameState);
+}
+
+// ---- Chinese poker ----
+
+TEST(ChineseDealer, AnArrangementIsThreeFiveAndFiveCardsOnce) {
+    const struct {
+        const char* name;
+        std::vector<std::int32_t> indexes;
+        bool taken;
+    } cases[] = {
+        {"rows of 3, 5, 5", {0, 1, 2, -1, 3, 4, 5, 6, 7, -1, 8, 9, 10, 11, 12}, true},
+        {"any order", {12, 0, 5, -1, 1, 2, 3, 4, 6, -1, 7, 8, 9, 10, 11}, true},
+        {"a short front", {0, 1, -1, 2, 3, 4, 5, 6, 7, -1, 8, 9, 10, 11, 12}, false},
+        {"a card twice", {0, 1, 1, -1, 3, 4, 5, 6, 7, -1, 8, 9, 10, 11, 12}, false},
+        {"a card past the hand", {0, 1, 13, -1, 3, 4, 5, 6, 7, -1, 8, 9, 10, 11, 12}, false},
+        {"a fourth row", {0, 1, 2, -1, 3, 4, 5, 6, 7, -1, 8, 9, 10, 11, 12, -1}, false},
+        {"no separators", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false},
+        {"a negative index", {0, 1, -2, -1, 3, 4, 5, 6, 7, -1, 8, 9, 10, 11, 12}, false},
+        {"nothing", {}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CChineseDealer::rowsOf(c.indexes).has_value(), c.taken) << c.name;
+}
+
+TEST(ChineseDealer, RowsScoreAPointEachAndAFoulLosesThemAll) {
+    // Sound: a pair of twos in front, two pair in the middle, a flush behind.
+    const CCardsSet sound = rows({card(0, 0), card(0, 1), card(5, 2)},
+                                 {card(3, 0), card(3, 1), card(6, 0), card(6, 1), card(9, 3)},
+                                 {card(1, 2), card(4, 2), card(7, 2), card(10, 2), card(11, 2)});
+    // Weaker everywhere: king high, a pair, a straight.
+    const CCardsSet weaker = rows({card(11, 0), card(2, 1), card(4, 3)},
+                                  {card(8, 0), card(8, 2), card(2, 0), card(5, 0), card(7, 3)},
+                                  {card(1, 0), card(2, 3), card(3, 2), card(4, 0), card(5, 3)});
+    // Fouled: trips in front over a pair in the middle.
+    const CCardsSet fouled = rows({card(12, 0), card(12, 1), card(12, 2)},
+                                  {card(9, 0), card(9, 1), card(1, 1), card(2, 2), card(3, 3)},
+                                  {card(10, 0), card(10, 1), card(10, 3), card(5, 1), card(5, 2)});
+    EXPECT_FALSE(CChineseDealer::fouled(sound));
+    EXPECT_FALSE(CChineseDealer::fouled(weaker));
+    EXPECT_TRUE(CChineseDealer::fouled(fouled));
+    using Points = std::array<std::int32_t, 3>;
+    EXPECT_EQ(CChineseDealer::rowPoints(sound, weaker), (Points{1, 1, 1}));
+    EXPECT_EQ(CChineseDealer::rowPoints(weaker, sound), (Points{-1, -1, -1}));
+    EXPECT_EQ(CChineseDealer::rowPoints(fouled, weaker), (Points{-1, -1, -1}));
+    EXPECT_EQ(CChineseDealer::rowPoints(fouled, fouled), (Points{0, 0, 0}));
+    EXPECT_EQ(CChineseDealer::rowPoints(sound, sound), (Points{0, 0, 0}));
+}
+
+TEST(ChineseDealer, HandsKeepEveryChipAndTheHumanArrangesHisOwnCards) {
+    CChineseDealer dealer(tableOf('N', 4), 3, 1, 30);
+    ASSERT_TRUE(dealer.seat(0, 100, "bot", 2000, true, 1));
+    ASSERT_TRUE(dealer.seat(2, 101, "bot", 2000, true, 1));
+    ASSERT_TRUE(dealer.seat(3, kHuman, "demo", 20000, false, 1));
+    const std::int64_t chips = dealer.chipsOnTable();
+    std::uint32_t turns = 0;
+    std::uint32_t fouls = 0;
+    std::set<std::int32_t> points;
+    for (int i = 0; i < 2000 && dealer.handsCompleted() < 20; ++i) {
+        std::optional<CTableStep> step;
+        if (dealer.humanToAct() == kHuman) {
+            const auto view = viewOf<Zevaz::CClientGameState>(dealer.snapshot(), 3);
+            ASSERT_EQ(view.availableActions, std::set<std::int32_t>{21});
+            ASSERT_EQ(view.seats[3].cards.cardCount(), 13u);
+            for (std::uint32_t other : {0u, 2u})
+                EXPECT_EQ(view.seats[other].cards.knownCards().size(), 0u) << "hidden";
+            EXPECT_FALSE(dealer.act(101, 21, 0, {}).has_value()) << "not his turn";
+            EXPECT_FALSE(dealer.act(kHuman, 3, 0, {}).has_value()) << "no such action";
+            EXPECT_FALSE(dealer.act(kHuman, 21, 0, {0, 1, 2}).has_value()) << "no arrangement";
+            // Every other hand the human fouls: the last cards in front.
+            std::vector<std::int32_t> order = {0, 1, 2, -1, 3, 4, 5, 6, 7, -1, 8, 9, 10, 11, 12};
+            if (turns % 2 == 1)
+                order = {10, 11, 12, -1, 0, 1, 2, 3, 4, -1, 5, 6, 7, 8, 9};
+            ++turns;
+            step = dealer.act(kHuman, 21, 0, order);
+            ASSERT_TRUE(step.has_value());
+        } else {
+            step = dealer.advance();
+        }
+        ASSERT_TRUE(step.has_value());
+        EXPECT_EQ(dealer.chipsOnTable(), chips);
+        if (!step->handOver)
+            continue;
+        const auto& state = static_cast<const Zevaz::CClientGameState&>(*step->table);
+        EXPECT_EQ(state.tableState, 3);
+        ASSERT_EQ(state.chineseHandResults.size(), 1u);
+        std::int32_t sum = 0;
+        for (const auto& entry : state.chineseHandResults[0].results) {
+            sum += entry.points;
+            points.insert(entry.points);
+            // The players' totals are what their pairs add up to.
+            EXPECT_EQ(state.chinesePointsOf(entry.playerId).points, entry.points);
+        }
+        EXPECT_EQ(sum, 0);
+        EXPECT_EQ(state.chineseP2PResults.size(), 3u) << state.toString().c_str();
+        for (std::uint32_t seat : {0u, 2u, 3u}) {
+            EXPECT_EQ(state.seats[seat].cards.groupCount(), 3u);
+            const std::size_t lines = std::count(
+                state.highCName.c_str(), state.highCName.c_str() + state.highCName.length(), '\n');
+            EXPECT_EQ(lines, 3u) << "one line a seat";
+            EXPECT_FALSE(state.highCombinationName(seat, 2).isEmpty());
+            fouls += CChineseDealer::fouled(state.seats[seat].cards) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(dealer.handsCompleted(), 20u);
+    EXPECT_EQ(turns, 20u);
+    EXPECT_GE(fouls, 5u) << "the human's fouled hands";
+    EXPECT_GT(points.size(), 3u);
+}
+
+// ---- rummy ----
+
+TEST(RummyDealer, MeldsSetsAndSequences) {
+    const CardCode wild = card(7, 0);  // nines are wild
+    const CardCode joker = card(13, 0);
+    const struct {
+        const char* name;
+        std::vector<CardCode> cards;
+        bool set;
+        bool sequence;
+        bool pure;
+    } cases[] = {
+        {"three of a rank", {card(3, 0), card(3, 1), card(3, 2)}, true, false, false},
+        {"a rank twice in one suit", {card(3, 0), card(3, 0), card(3, 2)}, false, false, false},
+        {"a set with a joker", {card(3, 0), card(3, 1), joker}, true, false, false},
+        {"five of a rank",
+         {card(3, 0), card(3, 1), card(3, 2), card(3, 3), joker},
+         false,
+         false,
+         false},
+        {"a run", {card(2, 1), card(3, 1), card(4, 1)}, false, true, true},
+        {"a run with a gap for the wild", {card(2, 1), card(4, 1), card(7, 3)}, false, true, false},
+        {"the wild card in its own place", {card(6, 0), card(7, 0), card(8, 0)}, false, true, true},
+        {"ace low", {card(12, 2), card(0, 2), card(1, 2)}, false, true, true},
+        {"ace high", {card(10, 2), card(11, 2), card(12, 2)}, false, true, true},
+        {"no wrap round", {card(11, 2), card(12, 2), card(0, 2)}, false, false, false},
+        {"two suits", {card(2, 1), card(3, 1), card(4, 2)}, false, false, false},
+        {"two cards", {card(2, 1), card(3, 1)}, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CRummyDealer::isSet(c.cards, wild), c.set);
+        EXPECT_EQ(CRummyDealer::isSequence(c.cards, wild, false), c.sequence);
+        EXPECT_EQ(CRummyDealer::isSequence(c.cards, wild, true), c.pure);
+    }
+    EXPECT_TRUE(CRummyDealer::isWild(joker, kHiddenCard));
+    EXPECT_TRUE(CRummyDealer::isWild(card(12, 1), joker)) << "a joker as the wild card";
+    EXPECT_FALSE(CRummyDealer::isWild(card(12, 1), kHiddenCard));
+}
+
+TEST(RummyDealer, PointsOfAHand) {
+    const CardCode wild = card(7, 0);
+    const std::vector<CardCode> pure = {card(2, 1), card(3, 1), card(4, 1)};
+    const std::vector<CardCode> impure = {card(8, 2), card(10, 2), card(7, 3)};
+    const std::vector<CardCode> set = {card(11, 0), card(11, 1), card(11, 3)};
+    const std::vector<CardCode> rest = {card(12, 0), card(0, 2), card(5, 3), card(13, 1)};
+    // Thirteen in melds wins; with a fourth meld in place of the rest.
+    const std::vector<CardCode> run4 = {card(0, 3), card(1, 3), card(2, 3), card(3, 3)};
+    EXPECT_TRUE(CRummyDealer::isWinningHand({pure, impure, set, run4}, wild));
+    EXPECT_EQ(CRummyDealer::handPoints({pure, impure, set, run4}, wild), 0);
+    // Melds count nothing once a pure and a second sequence are there: A 10 + 2 + 7 + joker 0.
+    EXPECT_EQ(CRummyDealer::handPoints({pure, impure, set, rest}, wild), 19);
+    EXPECT_FALSE(CRummyDealer::isWinningHand({pure, impure, set, rest}, wild));
+    // Without a second sequence every card counts: 4 + 5 + 6, 30 and 19, at most 80.
+    EXPECT_EQ(CRummyDealer::handPoints({pure, set, rest}, wild), 15 + 30 + 19);
+    EXPECT_EQ(CRummyDealer::handPoints({set, set, set, rest}, wild), 80);
+    // Two sequences, none pure: no winning hand.
+    const std::vector<CardCode> queens = {card(10, 0), card(10, 1), card(10, 2), card(10, 3)};
+    EXPECT_FALSE(CRummyDealer::isWinningHand({impure, impure, set, queens}, wild));
+    EXPECT_TRUE(CRummyDealer::isWinningHand({pure, impure, set, queens}, wild));
+}
+
+TEST(RummyDealer, GroupsCoverTheHandOnce) {
+    EXPECT_TRUE(CRummyDealer::groupsOf({0, 1, 2, -1, 3, 4}, 5).has_value());
+    EXPECT_EQ(CRummyDealer::groupsOf({0, 1, 2, -1, 3, 4}, 5)->size(), 2u);
+    EXPECT_EQ(CRummyDealer::groupsOf({-1, 0, 1, -1, -1, 2, 3, 4, -1}, 5)->size(), 2u);
+    EXPECT_FALSE(CRummyDealer::groupsOf({0, 1, 2, -1, 3}, 5).has_value()) << "a card left out";
+    EXPECT_FALSE(CRummyDealer::groupsOf({0, 1, 1, -1, 3, 4}, 5).has_value()) << "twice";
+    EXPECT_FALSE(CRummyDealer::groupsOf({0, 1, 2, -1, 3, 5}, 5).has_value()) << "past the end";
+    EXPECT_FALSE(CRummyDealer::groupsOf({0, 1, 2, -2, 3, 4}, 5).has_value());
+}
+
+TEST(RummyDealer, HandsKeepEveryChipAndRefuseWhatTheTurnDoesNotAllow) {
+    CRummyDealer dealer(tableOf('A', 4), 5, 1, 30);
+    ASSERT_TRUE(dealer.seat(0, 100, "bot", 2000, true, 1));
+    ASSERT_TRUE(dealer.seat(1, 101, "bot", 2000, true, 1));
+    ASSERT_TRUE(dealer.seat(3, kHuman, "demo", 2000, false, 1));
+    const std::int64_t chips = dealer.chipsOnTable();
+    std::uint32_t draws = 0;
+    std::uint32_t declares = 0;
+    std::uint32_t hands = 0;
+    std::set<std::uint32_t> winners;
+    for (int i = 0; i < 20000 && dealer.handsCompleted() < 10; ++i) {
+        std::optional<CTableStep> step;
+        if (dealer.humanToAct() == kHuman) {
+            const auto view = viewOf<Zevaz::CRummyClientGameState>(dealer.snapshot(), 3);
+            ASSERT_EQ(view.clientIdx, 3u);
+            for (std::uint32_t other : {0u, 1u})
+                EXPECT_TRUE(view.seats[other].cards.knownCards().empty()) << "hidden";
+            const std::size_t held = view.seats[3].cards.cardCount();
+            EXPECT_FALSE(dealer.act(100, 34, 0, {}).has_value()) << "not his turn";
+            if (view.availableActions.count(30)) {
+                // Declares his cards as they lie, in one group.
+                EXPECT_FALSE(dealer.act(kHuman, 30, 0, {0, 1}).has_value()) << "cards left out";
+                std::vector<std::int32_t> all(held);
+                std::iota(all.begin(), all.end(), 0);
+                step = dealer.act(kHuman, 30, 0, all);
+                ++declares;
+            } else if (view.availableActions.count(34)) {
+                ASSERT_EQ(held, 13u);
+                EXPECT_FALSE(dealer.act(kHuman, 31, 0, {0}).has_value()) << "draw first";
+                step = dealer.act(kHuman, 34, 0, {});
+                ++draws;
+            } else {
+                ASSERT_EQ(view.availableActions, (std::set<std::int32_t>{31, 35}));
+                ASSERT_EQ(held, 14u);
+                EXPECT_FALSE(dealer.act(kHuman, 34, 0, {}).has_value()) << "drew already";
+                EXPECT_FALSE(dealer.act(kHuman, 31, 0, {14}).has_value()) << "past the hand";
+                EXPECT_FALSE(dealer.act(kHuman, 31, 0, {0, 1}).has_value()) << "two cards";
+                EXPECT_FALSE(dealer.act(kHuman, 31, 0, {}).has_value()) << "no card";
+                step = dealer.act(kHuman, 31, 0, {13});
+            }
+            ASSERT_TRUE(step.has_value());
+        } else {
+            step = dealer.advance();
+            ASSERT_TRUE(step.has_value());
+        }
+        EXPECT_EQ(dealer.chipsOnTable(), chips);
+        if (!step->handOver)
+            continue;
+        ++hands;
+        const auto& state = static_cast<const Zevaz::CRummyClientGameState&>(*step->table);
+        EXPECT_EQ(state.rummyTableState, CRummyDealer::kResults);
+        EXPECT_EQ(state.tableState, 3);
+        ASSERT_EQ(state.handResults.size(), 1u);
+        std::int64_t funds = 0;
+        std::int32_t won = 0;
+        for (const auto& [seat, result] : state.handResults[0].results) {
+            funds += result.funds;
+            won += result.won;
+            EXPECT_EQ(state.seats[seat].auxValue, result.won);
+            if (result.type == 0) {
+                winners.insert(seat);
+            } else if (state.seats[seat].stack > 0) {
+                EXPECT_EQ(result.funds, -result.score * 10) << "a point is worth 10";
+            }
+        }
+        EXPECT_EQ(funds, 0);
+        EXPECT_EQ(won, 0);
+        // Every hand opens at the results.
+        const auto open = viewOf<Zevaz::CRummyClientGameState>(*step, kNoSeat);
+        EXPECT_FALSE(open.seats[0].cards.knownCards().empty());
+    }
+    EXPECT_EQ(hands, 10u);
+    EXPECT_GT(draws, 10u);
+    EXPECT_GT(declares, 0u);
+    EXPECT_GE(winners.size(), 2u) << "the room's players finish hands";
+}
+
+// A player who stands up during a hand is played for (rows arranged, or the rummy hand
+// dropped) and leaves with his stack once the hand is over; between hands he leaves at once.
+template <class Dealer>
+void standsUpDuringAHand(std::int32_t gameType) {
+    Dealer dealer(tableOf(gameType, 3), 9, 1, 30);
+    ASSERT_TRUE(dealer.seat(0, 100, "bot", 2000, true, 1));
+    ASSERT_TRUE(dealer.seat(1, 101, "bot", 2000, true, 1));
+    ASSERT_TRUE(dealer.seat(2, kHuman, "demo", 500, false, 1));
+    EXPECT_EQ(dealer.standUp(kHuman), std::optional<std::int64_t>(500)) << "between hands";
+    ASSERT_TRUE(dealer.seat(2, kHuman, "demo", 1000, false, 1));
+    const std::int64_t chips = dealer.chipsOnTable();
+    while (dealer.humanToAct() != kHuman)
+        ASSERT_TRUE(dealer.advance().has_value());
+    EXPECT_FALSE(dealer.standUp(kHuman).has_value()) << "he goes after the hand";
+    EXPECT_EQ(dealer.humanToAct(), 0u);
+    std::vector<std::pair<std::uint32_t, std::int64_t>> left;
+    for (int i = 0; i < 5000 && left.empty(); ++i) {
+        ASSERT_TRUE(dealer.advance().has_value());
+        left = dealer.takeLeavers();
+    }
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].first, kHuman);
+    EXPECT_EQ(dealer.seatOf(kHuman), kNoSeat);
+    // No chip is lost: what he took and what is left (the room's players may have bought back).
+    EXPECT_GE(dealer.chipsOnTable() + left[0].second, chips);
+}
+
+TEST(CardTables, APlayerStandingUpDuringAHandLeavesAfterIt) {
+    {
+        SCOPED_TRACE("Chinese poker");
+        standsUpDuringAHand<CChineseDealer>('N');
+    }
+    {
+        SCOPED_TRACE("rummy");
+        standsUpDuringAHand<CRummyDealer>('A');
+    }
+}
+
+}  // namespace
+}  // namespace vztest

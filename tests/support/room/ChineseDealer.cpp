@@ -1,0 +1,439 @@
+#include "tests/support/room/ChineseDealer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "game/handeval/CombinationFinder.h"
+#include "game/rules/GameParameters.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "tests/support/testroom/TestRoom.h"
+
+namespace vztest {
+
+using kel::base::CStringUtf8;
+using Zevaz::CAnimationEvent;
+using Zevaz::CardCode;
+using Zevaz::CCardsSet;
+using Zevaz::CClientGameState;
+using Zevaz::kNoSeat;
+namespace anim = Zevaz::anim;
+
+namespace {
+
+constexpr std::size_t kRowSizes[3] = {3, 5, 5};
+constexpr std::size_t kHandSize = 13;
+constexpr std::int32_t kScoopBonus = 3;
+// The room's players buy back to this many points' worth when they run low.
+constexpr std::int64_t kBotStackPoints = 200;
+constexpr std::int64_t kBotRebuyBelowPoints = 80;
+
+void add(std::vector<CAnimationEvent>& out, std::unique_ptr<CAnimationEvent> event) {
+    out.push_back(std::move(*event));
+}
+
+// The best hand of a row under the game's rules.
+Zevaz::CCombination rowHand(const std::vector<CardCode>& cards) {
+    return Zevaz::CCombinationFinder('N', cards, {}, 5, 0).bestHigh();
+}
+
+CCardsSet rowsSet(const std::array<std::vector<CardCode>, 3>& rows) {
+    CCardsSet set;
+    for (std::vector<CardCode> row : rows) {
+        std::sort(row.rbegin(), row.rend());
+        set.append(row);
+    }
+    for (const auto& row : rows)
+        set.addGroup(static_cast<std::int32_t>(row.size()));
+    set.setGroupingKind(CCardsSet::kThreeRows);
+    return set;
+}
+
+}  // namespace
+
+CChineseDealer::CChineseDealer(const Zevaz::CTableInfo& table, std::uint64_t seed,
+                               std::uint32_t firstGameId, std::uint32_t secondsPerMove)
+    : CCardTable(table.tableId, table.seats, seed, firstGameId),
+      m_info(table),
+      m_secondsPerMove(secondsPerMove),
+      m_hands(table.seats),
+      m_payments(table.seats, 0) {}
+
+std::int64_t CChineseDealer::pointValue() const {
+    return std::max<std::int64_t>(m_info.smallBlind, 1);
+}
+
+// ---- arrangements and points ----
+
+std::optional<std::array<std::vector<std::size_t>, 3>> CChineseDealer::rowsOf(
+    const std::vector<std::int32_t>& cardIndexes) {
+    std::array<std::vector<std::size_t>, 3> rows;
+    std::size_t row = 0;
+    std::set<std::int32_t> seen;
+    for (const std::int32_t index : cardIndexes) {
+        if (index == -1) {
+            if (++row >= rows.size())
+                return std::nullopt;
+            continue;
+        }
+        if (index < 0 || index >= static_cast<std::int32_t>(kHandSize) ||
+            !seen.insert(index).second)
+            return std::nullopt;
+        rows[row].push_back(static_cast<std::size_t>(index));
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].size() != kRowSizes[r])
+            return std::nullopt;
+    return rows;
+}
+
+std::array<std::vector<std::size_t>, 3> CChineseDealer::botRows(
+    const std::vector<CardCode>& cards) {
+    // The best five behind, the best five of the rest in the middle: never fouled.
+    std::vector<std::size_t> left(cards.size());
+    for (std::size_t i = 0; i < left.size(); ++i)
+        left[i] = i;
+    std::array<std::vector<std::size_t>, 3> rows;
+    for (const std::size_t r : {std::size_t{2}, std::size_t{1}}) {
+        std::vector<CardCode> pool;
+        for (const std::size_t i : left)
+            pool.push_back(cards[i]);
+        for (const CardCode card : rowHand(pool).handCards()) {
+            const auto at = std::find_if(left.begin(), left.end(),
+                                         [&](std::size_t i) { return cards[i] == card; });
+            if (at == left.end())
+                continue;
+            rows[r].push_back(*at);
+            left.erase(at);
+        }
+        // A hand of fewer ranked cards is filled up with the lowest left.
+        while (rows[r].size() < kRowSizes[r]) {
+            const auto low = std::min_element(left.begin(), left.end(),
+                                              [&](auto a, auto b) { return cards[a] < cards[b]; });
+            rows[r].push_back(*low);
+            left.erase(low);
+        }
+    }
+    rows[0] = left;
+    return rows;
+}
+
+bool CChineseDealer::fouled(const CCardsSet& hand) {
+    const Zevaz::CGameParameters rules('N', 'F');
+    return !Zevaz::isRowsOrderValid(rules, {}, hand);
+}
+
+std::array<std::int32_t, 3> CChineseDealer::rowPoints(const CCardsSet& first,
+                                                      const CCardsSet& second) {
+    std::array<std::int32_t, 3> points{};
+    const bool firstFouled = fouled(first);
+    const bool secondFouled = fouled(second);
+    if (firstFouled || secondFouled) {
+        // A fouled hand loses every row to a sound one; two fouled hands are even.
+        const std::int32_t each = firstFouled == secondFouled ? 0 : firstFouled ? -1 : 1;
+        points.fill(each);
+        return points;
+    }
+    for (std::size_t r = 0; r < 3; ++r) {
+        const std::int32_t c = rowHand(first.groupCards(r)).compare(rowHand(second.groupCards(r)));
+        points[r] = c > 0 ? 1 : c < 0 ? -1 : 0;
+    }
+    return points;
+}
+
+// ---- the hand ----
+
+std::uint32_t CChineseDealer::humanToAct() const {
+    if (m_phase != Phase::kArranging || m_active == kNoSeat)
+        return 0;
+    const CPlayer& p = m_players[m_active];
+    return p.bot || p.leaving ? 0 : p.playerId;
+}
+
+std::uint32_t CChineseDealer::nextToArrange(std::uint32_t from) const {
+    const auto n = static_cast<std::uint32_t>(m_players.size());
+    for (std::uint32_t k = 1; k <= n; ++k) {
+        const std::uint32_t seat = (from + k) % n;
+        if (m_players[seat].inHand && !m_hands[seat].arranged)
+            return seat;
+    }
+    return kNoSeat;
+}
+
+void CChineseDealer::closeHand() {
+    if (m_phase == Phase::kResults)
+        finishHand();
+}
+
+void CChineseDealer::finishHand() {
+    releaseSeats();
+    for (CPlayer& p : m_players)
+        if (p.bot && p.stack < kBotRebuyBelowPoints * pointValue())
+            p.stack = kBotStackPoints * pointValue();
+    for (CHand& h : m_hands)
+        h = CHand();
+    m_p2p.clear();
+    m_playerResults.clear();
+    m_rowNames.clear();
+    std::fill(m_payments.begin(), m_payments.end(), 0);
+    m_phase = Phase::kIdle;
+    m_tableState = 0;
+    m_round = 0;
+    m_active = kNoSeat;
+}
+
+std::optional<CTableStep> CChineseDealer::advance() {
+    switch (m_phase) {
+        case Phase::kIdle:
+            return startHand();
+        case Phase::kDealing:
+            return deal();
+        case Phase::kArranging: {
+            if (m_active == kNoSeat)
+                return showdown();
+            const CPlayer& p = m_players[m_active];
+            if (!p.bot && !p.leaving)
+                return std::nullopt;
+            return arrange(m_active, botRows(m_hands[m_active].dealt));
+        }
+        case Phase::kShowdown:
+            return results();
+        case Phase::kResults:
+            finishHand();
+            return startHand();
+    }
+    return std::nullopt;
+}
+
+std::optional<CTableStep> CChineseDealer::act(std::uint32_t playerId, std::int32_t actionCode,
+                                              std::int64_t,
+                                              const std::vector<std::int32_t>& cards) {
+    if (playerId == 0 || humanToAct() != playerId || actionCode != kArrange)
+        return std::nullopt;
+    const auto rows = rowsOf(cards);
+    if (!rows)
+        return std::nullopt;
+    return arrange(m_active, *rows);
+}
+
+std::optional<CTableStep> CChineseDealer::timeOut() {
+    if (humanToAct() == 0)
+        return std::nullopt;
+    return arrange(m_active, botRows(m_hands[m_active].dealt));
+}
+
+std::optional<CTableStep> CChineseDealer::startHand() {
+    const std::vector<std::uint32_t> ready = readySeats();
+    if (ready.size() < 2) {
+        if (m_waitingShown)
+            return std::nullopt;
+        m_waitingShown = true;
+        return step({});
+    }
+    m_waitingShown = false;
+    m_handResults.clear();
+    m_gameId = m_nextGameId++;
+    for (const std::uint32_t seat : ready)
+        m_players[seat].inHand = true;
+    const auto n = static_cast<std::uint32_t>(m_players.size());
+    for (std::uint32_t k = 1; k <= n; ++k) {
+        const std::uint32_t seat = m_dealer == kNoSeat ? k - 1 : (m_dealer + k) % n;
+        if (m_players[seat].inHand) {
+            m_dealer = seat;
+            break;
+        }
+    }
+    m_phase = Phase::kDealing;
+    m_tableState = 1;
+    m_round = 0;
+    std::vector<CAnimationEvent> events;
+    add(events, anim::makeChangeDealer(m_dealer));
+    return step(std::move(events));
+}
+
+CTableStep CChineseDealer::deal() {
+    std::vector<CardCode> deck(Zevaz::kDeckSize);
+    for (std::size_t i = 0; i < deck.size(); ++i)
+        deck[i] = static_cast<CardCode>(i);
+    shuffle(deck);
+    std::vector<CAnimationEvent> events;
+    const auto n = static_cast<std::uint32_t>(m_players.size());
+    for (std::size_t card = 0; card < kHandSize; ++card) {
+        for (std::uint32_t k = 1; k <= n; ++k) {
+            const std::uint32_t seat = (m_dealer + k) % n;
+            if (!m_players[seat].inHand)
+                continue;
+            m_hands[seat].dealt.push_back(deck.back());
+            deck.pop_back();
+            add(events, anim::makeCardToPlayer(seat));
+        }
+    }
+    m_phase = Phase::kArranging;
+    m_round = 1;
+    m_active = nextToArrange(m_dealer);
+    add(events, anim::makeChangeActive(m_active));
+    return step(std::move(events));
+}
+
+CTableStep CChineseDealer::arrange(std::uint32_t seat,
+                                   const std::array<std::vector<std::size_t>, 3>& rows) {
+    CHand& hand = m_hands[seat];
+    std::array<std::vector<CardCode>, 3> cards;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (const std::size_t i : rows[r])
+            cards[r].push_back(hand.dealt[i]);
+    hand.rows = rowsSet(cards);
+    hand.arranged = true;
+    std::vector<CAnimationEvent> events;
+    add(events, anim::makePlayerAction(seat, kArrange, 0, false));
+    m_active = nextToArrange(seat);
+    if (m_active != kNoSeat)
+        add(events, anim::makeChangeActive(m_active));
+    return step(std::move(events));
+}
+
+CTableStep CChineseDealer::showdown() {
+    std::vector<CAnimationEvent> events;
+    std::vector<std::uint32_t> seats;
+    for (std::uint32_t i = 0; i < m_players.size(); ++i) {
+        if (!m_players[i].inHand)
+            continue;
+        seats.push_back(i);
+        m_hands[i].shown = true;
+        add(events, anim::makePlayerShowCards(i));
+    }
+    // Each pair compares row by row; the row results and scoops go to both players.
+    std::vector<std::int32_t> totals(m_players.size(), 0);
+    for (const std::uint32_t seat : seats)
+        m_playerResults.emplace_back(m_players[seat].playerId);
+    for (std::size_t a = 0; a < seats.size(); ++a) {
+        for (std::size_t b = a + 1; b < seats.size(); ++b) {
+            const std::array<std::int32_t, 3> rows =
+                rowPoints(m_hands[seats[a]].rows, m_hands[seats[b]].rows);
+            std::int32_t points = rows[0] + rows[1] + rows[2];
+            const std::int32_t scoop = points == 3 ? kScoopBonus : points == -3 ? -kScoopBonus : 0;
+            points += scoop;
+            for (std::size_t r = 0; r < 3; ++r) {
+                m_playerResults[a].results[r].points += rows[r];
+                m_playerResults[b].results[r].points -= rows[r];
+            }
+            m_playerResults[a].extraPoints += scoop;
+            m_playerResults[b].extraPoints -= scoop;
+            m_p2p.emplace_back(m_players[seats[a]].playerId, m_players[seats[b]].playerId, points);
+            totals[seats[a]] += points;
+            totals[seats[b]] -= points;
+            // The loser pays what he can of the points at the table's value.
+            const std::uint32_t payer = points > 0 ? seats[b] : seats[a];
+            const std::uint32_t payee = points > 0 ? seats[a] : seats[b];
+            const std::int64_t owed = std::abs(points) * pointValue();
+            const std::int64_t paid = std::min(owed, m_players[payer].stack + m_payments[payer]);
+            m_payments[payer] -= paid;
+            m_payments[payee] += paid;
+        }
+    }
+    Zevaz::CChineseHandResults hand(static_cast<std::int32_t>(m_handsCompleted % 256));
+    for (const std::uint32_t seat : seats)
+        hand.setPoints(m_players[seat].playerId, totals[seat]);
+    m_handResults.push_back(hand);
+    // The rows' combinations, one line a seat, the rows split by tabs.
+    CStringUtf8 names;
+    for (std::uint32_t i = 0; i < m_players.size(); ++i) {
+        if (i > 0)
+            names.append("\n");
+        if (!m_hands[i].shown)
+            continue;
+        for (std::size_t r = 0; r < 3; ++r) {
+            if (r > 0)
+                names.append("\t");
+            names.append(rowHand(m_hands[i].rows.groupCards(r)).description());
+        }
+    }
+    m_rowNames = names;
+    m_tableState = 2;
+    m_phase = Phase::kShowdown;
+    return step(std::move(events));
+}
+
+CTableStep CChineseDealer::results() {
+    std::vector<CAnimationEvent> events;
+    for (std::uint32_t i = 0; i < m_players.size(); ++i) {
+        m_players[i].stack += m_payments[i];
+        if (m_payments[i] > 0)
+            add(events, anim::makePlayerWin(i, m_payments[i]));
+    }
+    std::fill(m_payments.begin(), m_payments.end(), 0);
+    m_tableState = 3;
+    m_phase = Phase::kResults;
+    ++m_handsCompleted;
+    CTableStep out = step(std::move(events));
+    out.handOver = true;
+    return out;
+}
+
+// ---- what the players see ----
+
+CClientGameState CChineseDealer::render() const {
+    CClientGameState s(m_players.size());
+    s.gameType = m_info.GT;
+    s.potType = m_info.PType;
+    s.tableId = m_tableId;
+    s.gameId = m_gameId;
+    s.tableState = m_tableState;
+    s.roundN = m_round;
+    s.dealerIdx = m_gameId == 0 ? kNoSeat : m_dealer;
+    s.activeIdx = m_active;
+    if (m_active != kNoSeat)
+        s.secPerMove = s.secRemains = m_secondsPerMove;
+    for (std::uint32_t i = 0; i < m_players.size(); ++i) {
+        fillSeat(s.seats[i], i);
+        const CHand& hand = m_hands[i];
+        if (!m_players[i].inHand)
+            continue;
+        s.seats[i].cards = hand.arranged ? hand.rows : CCardsSet(hand.dealt);
+    }
+    s.highCName = m_rowNames;
+    s.chineseP2PResults = m_p2p;
+    s.chinesePlayerResults = m_playerResults;
+    s.chineseHandResults = m_handResults;
+    return s;
+}
+
+CTableStep CChineseDealer::step(std::vector<CAnimationEvent> events) const {
+    struct CShared {
+        CClientGameState table;
+        std::vector<CAnimationEvent> events;
+        std::vector<bool> shown;
+        bool arranging = false;
+    };
+    auto shared = std::make_shared<CShared>();
+    shared->table = render();
+    shared->events = std::move(events);
+    for (const CHand& hand : m_hands)
+        shared->shown.push_back(hand.shown);
+    shared->arranging = m_phase == Phase::kArranging;
+    CTableStep out;
+    out.table = std::shared_ptr<const Zevaz::CClientGameStateBase>(shared, &shared->table);
+    out.messageFor = [shared](std::uint32_t clientSeat) {
+        CClientGameState view = shared->table;
+        view.clientIdx =
+            clientSeat < view.seats.size() && view.seats[clientSeat].id != 0 ? clientSeat : kNoSeat;
+        for (std::uint32_t i = 0; i < view.seats.size(); ++i) {
+            if (i == view.clientIdx || shared->shown[i])
+                continue;
+            // Others' cards stay face down, in their rows once arranged.
+            for (CardCode& card : view.seats[i].cards.cards())
+                card = Zevaz::kHiddenCard;
+        }
+        if (shared->arranging && view.clientIdx != kNoSeat && view.activeIdx == view.clientIdx)
+            view.availableActions = {kArrange};
+        namespace k = Zevaz::keys::GameState;
+        auto message = CTestRoom::make(k::gameState.typeId);
+        message->set(k::gameState, view);
+        for (const CAnimationEvent& event : shared->events)
+            message->holder(k::events).add(event);
+        return message;
+    };
+    return out;
+}
+
+}  // namespace vztest

@@ -1,0 +1,91 @@
+#pragma once
+
+// The dealer of a Chinese-poker table ("N") of the local room: thirteen cards to each player,
+// who in turn arranges them into a front row of three, a middle and a back row of five (PlayEx
+// 21 with the card indexes of the rows, -1 between them); then the rows are shown, each pair
+// of players compares them row by row (a point a row, three more for all three, a fouled hand
+// losing every row) and the points are paid at the table's point value (its small blind), at
+// most a loser's stack. The room's players, and a player whose time ran out, arrange their best
+// five cards behind, the next best five in the middle.
+
+#include <array>
+
+#include "game/state/ClientGameState.h"
+#include "tests/support/room/TableDealer.h"
+
+namespace vztest {
+
+class CChineseDealer : public CCardTable {
+public:
+    static constexpr std::int32_t kArrange = Zevaz::player_action::kChinesePlay;
+
+    CChineseDealer(const Zevaz::CTableInfo& table, std::uint64_t seed, std::uint32_t firstGameId,
+                   std::uint32_t secondsPerMove);
+
+    void closeHand() override;
+    std::optional<CTableStep> advance() override;
+    std::optional<CTableStep> act(std::uint32_t playerId, std::int32_t actionCode,
+                                  std::int64_t funds,
+                                  const std::vector<std::int32_t>& cardIndexes) override;
+    std::optional<CTableStep> timeOut() override;
+    std::uint32_t humanToAct() const override;
+    CTableStep snapshot() const override { return step({}); }
+    bool betweenHands() const override {
+        return m_phase == Phase::kIdle || m_phase == Phase::kResults;
+    }
+
+    // The rows of an arrangement by card indexes (front, -1, middle, -1, back) of 13 cards;
+    // nothing when the indexes are no such arrangement.
+    static std::optional<std::array<std::vector<std::size_t>, 3>> rowsOf(
+        const std::vector<std::int32_t>& cardIndexes);
+    // The arrangement of the room's players: positions of the front, middle and back rows.
+    static std::array<std::vector<std::size_t>, 3> botRows(
+        const std::vector<Zevaz::CardCode>& cards);
+    // Points the first hand wins from the second (negative: loses); each hand as its three
+    // rows, front first.
+    static std::array<std::int32_t, 3> rowPoints(const Zevaz::CCardsSet& first,
+                                                 const Zevaz::CCardsSet& second);
+    static bool fouled(const Zevaz::CCardsSet& hand);
+
+private:
+    enum class Phase { kIdle, kDealing, kArranging, kShowdown, kResults };
+
+    struct CHand {
+        std::vector<Zevaz::CardCode> dealt;
+        Zevaz::CCardsSet rows;  // once arranged
+        bool arranged = false;
+        bool shown = false;
+    };
+
+    std::optional<CTableStep> startHand();
+    CTableStep deal();
+    CTableStep arrange(std::uint32_t seat, const std::array<std::vector<std::size_t>, 3>& rows);
+    CTableStep showdown();
+    CTableStep results();
+    void finishHand();
+    // The next seat after `from` that still arranges; kNoSeat when all are done.
+    std::uint32_t nextToArrange(std::uint32_t from) const;
+    std::int64_t pointValue() const;
+    Zevaz::CClientGameState render() const;
+    CTableStep step(std::vector<Zevaz::CAnimationEvent> events) const;
+
+    Zevaz::CTableInfo m_info;
+    std::uint32_t m_secondsPerMove;
+    Phase m_phase = Phase::kIdle;
+    std::int32_t m_tableState = 0;
+    std::uint32_t m_round = 0;
+    std::uint32_t m_gameId = 0;
+    std::uint32_t m_dealer = Zevaz::kNoSeat;
+    std::uint32_t m_active = Zevaz::kNoSeat;
+    bool m_waitingShown = false;
+    std::vector<CHand> m_hands;
+    // The showdown's results, kept in the states until the next hand.
+    std::vector<Zevaz::CChineseP2PResult> m_p2p;
+    std::vector<Zevaz::CChinesePlayerHandResults> m_playerResults;
+    std::vector<Zevaz::CChineseHandResults> m_handResults;
+    kel::base::CStringUtf8 m_rowNames;
+    // Money each seat wins (negative: pays) at the results.
+    std::vector<std::int64_t> m_payments;
+};
+
+}  // namespace vztest

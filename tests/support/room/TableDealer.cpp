@@ -1,0 +1,197 @@
+#include "tests/support/room/TableDealer.h"
+
+#include "protocol/catalogue/FieldKeys.h"
+#include "tests/support/testroom/TestRoom.h"
+
+namespace vztest {
+
+using kel::base::CStringUtf8;
+using Zevaz::kNoSeat;
+
+namespace {
+
+// The poker dealer's steps as the room's: one GameState message per player.
+CTableStep fromPoker(CDealer::CStep step) {
+    auto shared = std::make_shared<const CDealer::CStep>(std::move(step));
+    CTableStep out;
+    out.table = std::shared_ptr<const Zevaz::CClientGameStateBase>(shared, &shared->table);
+    out.handOver = shared->table.tableState == 3;
+    out.messageFor = [shared](std::uint32_t clientSeat) {
+        namespace k = Zevaz::keys::GameState;
+        auto message = CTestRoom::make(k::gameState.typeId);
+        message->set(k::gameState, CDealer::viewFor(*shared, clientSeat));
+        for (const Zevaz::CAnimationEvent& event : shared->events)
+            message->holder(k::events).add(event);
+        return message;
+    };
+    return out;
+}
+
+std::optional<CTableStep> fromPoker(std::optional<CDealer::CStep> step) {
+    if (!step)
+        return std::nullopt;
+    return fromPoker(std::move(*step));
+}
+
+class CPokerTable : public ITableDealer {
+public:
+    CPokerTable(const CDealerTable& table, std::uint64_t seed, std::uint32_t firstGameId)
+        : m_dealer(table, seed, firstGameId) {}
+
+    bool seat(std::uint32_t seatIdx, std::uint32_t playerId, const CStringUtf8& nick,
+              std::int64_t stack, bool bot, std::uint32_t avatar) override {
+        return m_dealer.seat(seatIdx, playerId, nick, stack, bot, avatar);
+    }
+    std::uint32_t freeSeat() const override { return m_dealer.freeSeat(); }
+    std::uint32_t seatOf(std::uint32_t playerId) const override {
+        return m_dealer.seatOf(playerId);
+    }
+    std::optional<std::int64_t> standUp(std::uint32_t playerId) override {
+        return m_dealer.standUp(playerId);
+    }
+    std::vector<std::pair<std::uint32_t, std::int64_t>> takeLeavers() override {
+        return m_dealer.takeLeavers();
+    }
+    void closeHand() override { m_dealer.closeHand(); }
+    void setBlinds(std::int64_t smallBlind, std::int64_t bigBlind) override {
+        m_dealer.setBlinds(smallBlind, bigBlind);
+    }
+    bool addChips(std::uint32_t playerId, std::int64_t amount) override {
+        return m_dealer.addChips(playerId, amount);
+    }
+    std::optional<CTableStep> advance() override { return fromPoker(m_dealer.advance()); }
+    std::optional<CTableStep> act(std::uint32_t playerId, std::int32_t actionCode,
+                                  std::int64_t funds, const std::vector<std::int32_t>&) override {
+        return fromPoker(m_dealer.act(playerId, actionCode, funds));
+    }
+    std::optional<CTableStep> timeOut() override {
+        const std::uint32_t human = m_dealer.humanToAct();
+        if (human == 0)
+            return std::nullopt;
+        return fromPoker(m_dealer.act(human, m_dealer.timeoutAction(), 0, true));
+    }
+    std::uint32_t humanToAct() const override { return m_dealer.humanToAct(); }
+    CTableStep snapshot() const override { return fromPoker(m_dealer.snapshot()); }
+    std::uint32_t handsCompleted() const override { return m_dealer.handsCompleted(); }
+    bool betweenHands() const override { return m_dealer.betweenHands(); }
+    std::int64_t chipsOnTable() const override { return m_dealer.chipsOnTable(); }
+
+private:
+    CDealer m_dealer;
+};
+
+}  // namespace
+
+std::unique_ptr<ITableDealer> makePokerTable(const CDealerTable& table, std::uint64_t seed,
+                                             std::uint32_t firstGameId) {
+    return std::make_unique<CPokerTable>(table, seed, firstGameId);
+}
+
+// ---- the card games' seats ----
+
+CCardTable::CCardTable(std::uint32_t tableId, std::uint32_t seats, std::uint64_t seed,
+                       std::uint32_t firstGameId)
+    : m_tableId(tableId),
+      m_players(seats),
+      m_nextGameId(firstGameId),
+      m_random(seed ^ (static_cast<std::uint64_t>(tableId) << 32)) {}
+
+std::uint32_t CCardTable::random(std::uint32_t bound) {
+    return bound == 0 ? 0 : static_cast<std::uint32_t>(m_random() % bound);
+}
+
+bool CCardTable::seat(std::uint32_t seatIdx, std::uint32_t playerId, const CStringUtf8& nick,
+                      std::int64_t stack, bool bot, std::uint32_t avatar) {
+    if (seatIdx >= m_players.size() || occupied(seatIdx) || playerId == 0 ||
+        seatOf(playerId) != kNoSeat)
+        return false;
+    CPlayer& p = m_players[seatIdx];
+    p = CPlayer();
+    p.playerId = playerId;
+    p.nick = nick;
+    p.stack = stack;
+    p.bot = bot;
+    p.avatar = avatar;
+    return true;
+}
+
+std::uint32_t CCardTable::freeSeat() const {
+    for (std::uint32_t i = 0; i < m_players.size(); ++i)
+        if (!occupied(i))
+            return i;
+    return kNoSeat;
+}
+
+std::uint32_t CCardTable::seatOf(std::uint32_t playerId) const {
+    for (std::uint32_t i = 0; i < m_players.size(); ++i)
+        if (playerId != 0 && m_players[i].playerId == playerId)
+            return i;
+    return kNoSeat;
+}
+
+std::optional<std::int64_t> CCardTable::standUp(std::uint32_t playerId) {
+    const std::uint32_t seat = seatOf(playerId);
+    if (seat == kNoSeat)
+        return std::nullopt;
+    CPlayer& p = m_players[seat];
+    if (!betweenHands() && p.inHand) {
+        p.leaving = true;
+        return std::nullopt;
+    }
+    const std::int64_t stack = p.stack;
+    p = CPlayer();
+    return stack;
+}
+
+std::vector<std::pair<std::uint32_t, std::int64_t>> CCardTable::takeLeavers() {
+    std::vector<std::pair<std::uint32_t, std::int64_t>> out;
+    out.swap(m_leavers);
+    return out;
+}
+
+bool CCardTable::addChips(std::uint32_t playerId, std::int64_t amount) {
+    const std::uint32_t seat = seatOf(playerId);
+    if (seat == kNoSeat || amount <= 0 || (!betweenHands() && m_players[seat].inHand))
+        return false;
+    m_players[seat].stack += amount;
+    return true;
+}
+
+std::int64_t CCardTable::chipsOnTable() const {
+    std::int64_t sum = 0;
+    for (const CPlayer& p : m_players)
+        sum += p.stack;
+    return sum;
+}
+
+std::vector<std::uint32_t> CCardTable::readySeats() const {
+    std::vector<std::uint32_t> seats;
+    for (std::uint32_t i = 0; i < m_players.size(); ++i)
+        if (occupied(i) && m_players[i].stack > 0 && !m_players[i].leaving)
+            seats.push_back(i);
+    return seats;
+}
+
+void CCardTable::releaseSeats() {
+    for (CPlayer& p : m_players) {
+        if (p.playerId != 0 && p.leaving) {
+            m_leavers.emplace_back(p.playerId, p.stack);
+            p = CPlayer();
+        }
+        p.inHand = false;
+    }
+}
+
+void CCardTable::fillSeat(Zevaz::CClientSeat& seat, std::uint32_t index) const {
+    const CPlayer& p = m_players[index];
+    if (p.playerId == 0)
+        return;
+    seat.id = p.playerId;
+    seat.nk = p.nick;
+    seat.avt = p.avatar;
+    seat.ec = 1;
+    seat.stack = p.stack;
+    seat.flags = Zevaz::seat_flags::kChanged | (p.inHand ? Zevaz::seat_flags::kDealt : 0u);
+}
+
+}  // namespace vztest

@@ -1,0 +1,126 @@
+#pragma once
+
+// What the local room asks of the dealer of any of its tables, whatever the game: seats and
+// stacks, the steps of its hands and the message that carries a step to each player. The
+// poker dealer (CDealer), the Chinese-poker dealer and the rummy dealer answer it.
+// Not thread-safe: the room calls it under its own lock.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "base/text/StringUtf8.h"
+#include "game/state/ClientGameStateBase.h"
+#include "protocol/messages/Message.h"
+#include "protocol/records/TableInfo.h"
+#include "tests/support/room/Dealer.h"
+
+namespace vztest {
+
+// One change of a table as everyone gets it.
+struct CTableStep {
+    // The table as the room sees it, every card face up.
+    std::shared_ptr<const Zevaz::CClientGameStateBase> table;
+    // The hand's results are out.
+    bool handOver = false;
+    // The message (GameState, or RummyGameState at rummy tables) that tells the player in
+    // clientSeat of the step, with what he may see; kNoSeat: an observer.
+    std::function<std::unique_ptr<Zevaz::CMessage>(std::uint32_t clientSeat)> messageFor;
+};
+
+class ITableDealer {
+public:
+    virtual ~ITableDealer() = default;
+
+    // Seats a player (joins the next hand); false when the seat is taken or out of range.
+    virtual bool seat(std::uint32_t seatIdx, std::uint32_t playerId,
+                      const kel::base::CStringUtf8& nick, std::int64_t stack, bool bot,
+                      std::uint32_t avatar) = 0;
+    virtual std::uint32_t freeSeat() const = 0;
+    virtual std::uint32_t seatOf(std::uint32_t playerId) const = 0;
+    // At once between hands (the stack is returned), else at the end of the hand.
+    virtual std::optional<std::int64_t> standUp(std::uint32_t playerId) = 0;
+    virtual std::vector<std::pair<std::uint32_t, std::int64_t>> takeLeavers() = 0;
+    virtual void closeHand() = 0;
+    // Blinds from the next hand on (poker tournaments); other games keep their stakes.
+    virtual void setBlinds(std::int64_t, std::int64_t) {}
+    virtual bool addChips(std::uint32_t playerId, std::int64_t amount) = 0;
+
+    // The next step, or nothing while the table waits (for a human, or for players).
+    virtual std::optional<CTableStep> advance() = 0;
+    // A human's PlayEx: refused (nothing) when it is not his turn or not allowed.
+    virtual std::optional<CTableStep> act(std::uint32_t playerId, std::int32_t actionCode,
+                                          std::int64_t funds,
+                                          const std::vector<std::int32_t>& cardIndexes) = 0;
+    // The human to act ran out of time: the room acts for him.
+    virtual std::optional<CTableStep> timeOut() = 0;
+    virtual std::uint32_t humanToAct() const = 0;
+    // The table now, without events.
+    virtual CTableStep snapshot() const = 0;
+    virtual std::uint32_t handsCompleted() const = 0;
+    virtual bool betweenHands() const = 0;
+    // Every stack, bet and pot at the table.
+    virtual std::int64_t chipsOnTable() const = 0;
+};
+
+// The poker dealer behind the room's interface.
+std::unique_ptr<ITableDealer> makePokerTable(const CDealerTable& table, std::uint64_t seed,
+                                             std::uint32_t firstGameId);
+
+// What the card games (Chinese poker, rummy) share: seats with their players and stacks, one
+// hand at a time, players who leave during a hand going after it, and a seeded shuffle.
+class CCardTable : public ITableDealer {
+public:
+    CCardTable(std::uint32_t tableId, std::uint32_t seats, std::uint64_t seed,
+               std::uint32_t firstGameId);
+
+    bool seat(std::uint32_t seatIdx, std::uint32_t playerId, const kel::base::CStringUtf8& nick,
+              std::int64_t stack, bool bot, std::uint32_t avatar) override;
+    std::uint32_t freeSeat() const override;
+    std::uint32_t seatOf(std::uint32_t playerId) const override;
+    std::optional<std::int64_t> standUp(std::uint32_t playerId) override;
+    std::vector<std::pair<std::uint32_t, std::int64_t>> takeLeavers() override;
+    bool addChips(std::uint32_t playerId, std::int64_t amount) override;
+    std::uint32_t handsCompleted() const override { return m_handsCompleted; }
+    std::int64_t chipsOnTable() const override;
+
+protected:
+    struct CPlayer {
+        std::uint32_t playerId = 0;
+        kel::base::CStringUtf8 nick;
+        std::uint32_t avatar = 0;
+        bool bot = false;
+        bool leaving = false;
+        bool inHand = false;
+        std::int64_t stack = 0;
+    };
+
+    bool occupied(std::uint32_t seat) const { return m_players[seat].playerId != 0; }
+    // Players with chips who may start a hand.
+    std::vector<std::uint32_t> readySeats() const;
+    // Leavers go; the seats of the others are out of the hand.
+    void releaseSeats();
+    std::uint32_t random(std::uint32_t bound);
+    template <class T>
+    void shuffle(std::vector<T>& deck) {
+        for (std::size_t i = deck.size(); i > 1; --i)
+            std::swap(deck[i - 1], deck[random(static_cast<std::uint32_t>(i))]);
+    }
+    // The base seat of a player for a state: id, nick, avatar, stack and whether dealt in.
+    void fillSeat(Zevaz::CClientSeat& seat, std::uint32_t index) const;
+
+    const std::uint32_t m_tableId;
+    std::vector<CPlayer> m_players;
+    std::uint32_t m_handsCompleted = 0;
+    std::uint32_t m_nextGameId;
+
+private:
+    std::mt19937_64 m_random;
+    std::vector<std::pair<std::uint32_t, std::int64_t>> m_leavers;
+};
+
+}  // namespace vztest

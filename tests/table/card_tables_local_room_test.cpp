@@ -1,0 +1,281 @@
+// The Chinese-poker and rummy table windows at the local room: the demo player sits down, his
+// window shows the dealt hand, and what he does in it (rows placed and played, a card drawn and
+// one dragged onto the open deck, draws and discards to the hand's end) reaches the room as
+// the room's rules take it, to the results the windows show. Screenshots of both windows with
+// their hands and results under build/screenshots.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QWidget>
+
+#include <atomic>
+
+#include "datamodel/connection/ServerCB.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
+#include "game/history/GameHistory.h"
+#include "game/state/ClientGameState.h"
+#include "game/state/RummyClientGameState.h"
+#include "services/notification_test_support.h"
+#include "services/notifications/NotificationPump.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/graphics/TableGraphicsDataRummy.h"
+#include "table/panels/info/TableRummyPanels.h"
+#include "table/window/RummyTableDialog.h"
+#include "table/window/TableDialog.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/room/ChineseDealer.h"
+#include "tests/support/room/LocalRoom.h"
+#include "tests/support/room/RoomCertificates.h"
+#include "tests/table/base_skins.h"
+
+namespace {
+
+using namespace Zevaz;
+
+constexpr std::uint32_t kRummyTable = 107;  // points rummy, 6 seats, the room's players at 0, 2, 4
+constexpr std::uint32_t kChineseTable = 108;  // Chinese poker, 3 seats, the room's at 0 and 2
+constexpr std::uint32_t kDemoSeat = 1;
+constexpr std::int64_t kBuyIn = 800;
+constexpr std::int64_t kBalance = 250000;
+
+void screenshot(gui::CTableDialogBase& window, const char* name) {
+    vztest::settle();
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window.qtWidget()->grab().toImage().save(dir + "/" + name));
+}
+
+class CardTablesAtTheLocalRoom : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { vztest::selectBaseSkins(); }
+
+    void SetUp() override {
+        certificates = vztest::ensureRoomCertificates(dir.file("room"));
+        vztest::CLocalRoomOptions o;
+        o.seed = 11;
+        o.serverPem = certificates.serverPem.c_str();
+        // The room's clock stands still: the demo player's turns never time out.
+        o.now = [this] { return roomClock.load(); };
+        // One hand a table: the last hand's results stay on the table.
+        o.handLimit = 1;
+        room = std::make_unique<vztest::CLocalRoom>(std::move(o));
+        cdm::CClientDataModelOptions options;
+        options.caCertificate = certificates.caPem.c_str();
+        options.timings.passSleep = std::chrono::milliseconds(1);
+        options.lobbyAddress = {"127.0.0.1", static_cast<std::uint32_t>(room->lobbyPort())};
+        model = std::make_unique<cdm::CClientDataModel>(std::move(options));
+        pump = std::make_unique<cc::CNotificationPump>(model.get(), false);
+        pump->resume();
+        ASSERT_TRUE(vztest::processUntil([&] { return model->isConfigured(); }));
+        model->requestLogin("demo", "demo", "", '_', this);
+        ASSERT_TRUE(vztest::processUntil([&] {
+            cdm::CServerCB* app = model->serverManager().findAppServer();
+            return model->loggedInPlayerId() != 0 && app != nullptr && app->isLoggedIn();
+        }));
+    }
+
+    void TearDown() override {
+        if (window) {
+            window->closeChildDialogs();
+            window->destroyWindow();
+            window.reset();
+        }
+        pump.reset();
+        model.reset();
+        room.reset();
+    }
+
+    // Seated with the least buy-in, then the table's window, as the program opens it when the
+    // room sends the player to the table.
+    template <class Window>
+    Window* sitAndOpen(std::int32_t gameType, std::uint32_t tableId) {
+        model->requestTablesList(gameType, true, this);
+        if (!vztest::processUntil(
+                [&] { return model->tablesStore().getTablePermanentInfo(tableId).tableId != 0; }))
+            return nullptr;
+        model->requestSitDown(tableId, 1, kDemoSeat, kBuyIn, "", this);
+        if (!vztest::processUntil([&] { return room->balance('R') == kBalance - kBuyIn; }))
+            return nullptr;
+        model->requestSubscribeTable(tableId, 0, "", this);
+        const CTableInfoPermanent table = model->tablesStore().getTablePermanentInfo(tableId);
+        auto made = std::make_unique<Window>(model.get(), pump.get(), nullptr, table);
+        made->setDeleteWhenFinished(false);
+        made->setOption(gui::goAnimation, false);
+        made->openTable(table, 0, false);
+        made->createTopLevel(nullptr);
+        made->show(true);
+        Window* raw = made.get();
+        window = std::move(made);
+        return raw;
+    }
+
+    template <class State>
+    const State* drawn() const {
+        return dynamic_cast<const State*>(window->gameData()->drawingState.get());
+    }
+
+    vztest::CTempDir dir{"vz-card-tables-"};
+    vztest::CRoomCertificates certificates;
+    std::atomic<std::int64_t> roomClock{0};
+    std::unique_ptr<vztest::CLocalRoom> room;
+    std::unique_ptr<cdm::CClientDataModel> model;
+    std::unique_ptr<cc::CNotificationPump> pump;
+    std::unique_ptr<gui::CTableDialogBase> window;
+};
+
+TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowArrangesTheDealtHandAndShowsTheResults) {
+    auto* chinese = sitAndOpen<forms::CTableDialog>('N', kChineseTable);
+    ASSERT_NE(chinese, nullptr);
+    // His turn: thirteen cards of his own to arrange, the others' face down.
+    ASSERT_TRUE(vztest::processUntil([&] {
+        const auto* s = drawn<CClientGameState>();
+        return s && s->tableState == 1 && s->clientIdx == kDemoSeat && s->activeIdx == kDemoSeat &&
+               s->availableActions.count(21) && s->seats[kDemoSeat].cards.cardCount() == 13;
+    }));
+    const CClientGameState& dealt = *drawn<CClientGameState>();
+    EXPECT_TRUE(dealt.seats[0].cards.knownCards().empty());
+    EXPECT_TRUE(window->gameData()->isClientToAct()) << "the move clock runs";
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->pocketCards.size(), 13u);
+    screenshot(*window, "table_chinese_dealt.png");
+
+    // The rows the room's players would make, placed by the window's own rules.
+    const std::vector<CardCode> cards = dealt.seats[kDemoSeat].cards.cards();
+    const auto rows = vztest::CChineseDealer::botRows(cards);
+    for (int r = 0; r < 3; ++r)
+        for (const std::size_t i : rows[static_cast<std::size_t>(r)])
+            ASSERT_TRUE(data->placeCard(cards[i], r)) << "row " << r;
+    EXPECT_TRUE(data->pocketCards.empty());
+    const CCardsSet placed = data->clientHand();
+    EXPECT_TRUE(chinese->playAction(21, false, false));
+
+    // The room plays the others' rows, shows every hand down and pays the points.
+    ASSERT_TRUE(vztest::processUntil(
+        [&] {
+            const auto* s = drawn<CClientGameState>();
+            return s && s->tableState == 3 && !s->chineseHandResults.empty();
+        },
+        std::chrono::seconds(20)));
+    const CClientGameState& results = *drawn<CClientGameState>();
+    const CCardsSet& mine = results.seats[kDemoSeat].cards;
+    ASSERT_EQ(mine.groupCount(), 3u);
+    for (std::size_t r = 0; r < 3; ++r) {
+        std::vector<CardCode> sent = placed.groupCards(r);
+        std::vector<CardCode> kept = mine.groupCards(r);
+        std::sort(sent.begin(), sent.end());
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(sent, kept) << "row " << r << " as he placed it";
+    }
+    const std::int32_t points = results.chinesePointsOfSeat(kDemoSeat).points;
+    EXPECT_EQ(results.seats[kDemoSeat].stack, kBuyIn + points * 10) << "a point is worth 10";
+    EXPECT_FALSE(results.seats[0].cards.knownCards().empty()) << "shown down";
+    screenshot(*window, "table_chinese_results.png");
+}
+
+TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
+    auto* rummy = sitAndOpen<forms::CTableDialogRummy>('A', kRummyTable);
+    ASSERT_NE(rummy, nullptr);
+    auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    // The dealt hand lies open in the window, the wild card and the open deck beside it.
+    ASSERT_TRUE(vztest::processUntil([&] {
+        const auto* s = drawn<CRummyClientGameState>();
+        return s && s->rummyTableState == 2 && s->clientIdx == kDemoSeat &&
+               data->clientCards.size() == 13;
+    }));
+    EXPECT_NE(drawn<CRummyClientGameState>()->wildJoker, kHiddenCard);
+    EXPECT_FALSE(drawn<CRummyClientGameState>()->openDeck.empty());
+    screenshot(*window, "table_rummy_dealt.png");
+
+    // His turn: a card from the closed deck.
+    ASSERT_TRUE(vztest::processUntil(
+        [&] {
+            const auto* s = drawn<CRummyClientGameState>();
+            return s && s->activeIdx == kDemoSeat && s->availableActions.count(34) &&
+                   window->gameData()->isClientToAct();
+        },
+        std::chrono::seconds(20)));
+    EXPECT_TRUE(rummy->playAction(forms::CTableDialogRummy::kDrawClosed));
+    ASSERT_TRUE(vztest::processUntil([&] {
+        const auto* s = drawn<CRummyClientGameState>();
+        return s && s->availableActions.count(31) && data->clientCards.size() == 14;
+    }));
+
+    // Sorted, the hand's order is no longer the room's: the card dragged onto the open deck
+    // is sent by its place in the hand the room dealt.
+    data->sortCards();
+    std::size_t dragged = 0;
+    while (dragged < data->clientCards.size() &&
+           data->clientCards[dragged].index == static_cast<int>(dragged))
+        ++dragged;
+    ASSERT_LT(dragged, data->clientCards.size());
+    const CardCode card = data->clientCards[dragged].card;
+    data->startClientCardDrag(static_cast<int>(dragged), scl::CPoint(0, 0));
+    EXPECT_TRUE(rummy->playAction(forms::CTableDialogRummy::kDiscard));
+    data->endCardDrag();
+    // The room put that very card on the open deck (the room's players play on at once, so the
+    // step of the discard is looked up in the client's history).
+    const std::uint32_t game = drawn<CRummyClientGameState>()->gameId;
+    const auto discarded = [&]() -> CardCode {
+        kel::base::system::CCriticalSectionLock lock(model->gamesStore().lock());
+        const CGameRecord* record = model->gamesStore().findGameRecord(game);
+        for (std::size_t k = 0; record && k < record->steps.size(); ++k) {
+            for (const CAnimationEvent& e : record->steps[k]->events) {
+                const auto* s =
+                    dynamic_cast<const CRummyClientGameState*>(record->steps[k]->state.get());
+                if (s && e.type == anim::kRummyCardToOpenDeck && e.seatIdx == kDemoSeat)
+                    return s->openDeck.back().card;
+            }
+        }
+        return kHiddenCard;
+    };
+    ASSERT_TRUE(vztest::processUntil([&] { return discarded() != kHiddenCard; }));
+    EXPECT_EQ(discarded(), card);
+    ASSERT_TRUE(vztest::processUntil([&] { return data->clientCards.size() == 13; }));
+    screenshot(*window, "table_rummy_discarded.png");
+
+    // He plays on from the window, drawing and throwing the drawn card away (declaring his
+    // cards as they lie when another player finishes), to the hand's results.
+    // Once per state the window draws (kept, so that no later state takes its place).
+    std::shared_ptr<const CClientGameStateBase> actedOn;
+    const bool over = vztest::processUntil(
+        [&] {
+            const auto* s = drawn<CRummyClientGameState>();
+            if (!s)
+                return false;
+            if (s->rummyTableState == 4)
+                return true;
+            if (!window->gameData()->isClientToAct() || s == actedOn.get())
+                return false;
+            actedOn = window->gameData()->drawingState;
+            data->clearSelectedCards();
+            if (s->availableActions.count(forms::CTableDialogRummy::kDeclare)) {
+                rummy->playAction(forms::CTableDialogRummy::kDeclare);
+            } else if (s->availableActions.count(forms::CTableDialogRummy::kDrawClosed)) {
+                rummy->playAction(forms::CTableDialogRummy::kDrawClosed);
+            } else {
+                for (std::size_t i = 0; i < data->clientCards.size(); ++i)
+                    if (data->clientCards[i].index == 13)
+                        data->selectClientCard(static_cast<int>(i));
+                rummy->playAction(forms::CTableDialogRummy::kDiscard);
+            }
+            return false;
+        },
+        std::chrono::seconds(30));
+    ASSERT_TRUE(over) << window->gameData()->drawingState->toString().c_str();
+    const CRummyClientGameState& results = *drawn<CRummyClientGameState>();
+    ASSERT_EQ(results.handResults.size(), 1u);
+    EXPECT_EQ(results.handResults[0].resultOf(kDemoSeat).type, 1u) << "lost";
+    ASSERT_NE(rummy->resultsPanel(), nullptr);
+    EXPECT_FALSE(rummy->resultsPanel()->panelForm().formWindow()->isHidden());
+    auto* panel = dynamic_cast<forms::CTableRummyResultsPanel*>(rummy->resultsPanel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->rows().size(), 4u) << "a row for every player of the hand";
+    screenshot(*window, "table_rummy_results.png");
+}
+
+}  // namespace
