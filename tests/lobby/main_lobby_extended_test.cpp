@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 
 #include <atomic>
 #include <map>
@@ -532,10 +534,11 @@ TEST_F(MainLobbyExtendedTest, ClosingIsCheckedOnceAndABusyManagerRefusesIt) {
 TEST_F(MainLobbyExtendedTest, StatusBarPanesComeOnlyWithTheirNode) {
     TestExtended& window = open();
     ASSERT_TRUE(window.statusBar().isCreated());
-    EXPECT_EQ(window.statusBar().paneNames(), (std::vector<CStringUtf8>{"lobby", "game"}));
+    EXPECT_EQ(window.statusBar().paneNames(),
+              (std::vector<CStringUtf8>{"lobbyserver", "gameserver"}));
     const std::vector<CStringUtf8> captions = window.statusBar().paneCaptions();
     ASSERT_EQ(captions.size(), 2u);
-    EXPECT_EQ(std::string(captions[0].c_str()).rfind("Lobby connection: ", 0), 0u);
+    EXPECT_EQ(captions[0], "Lobby server:");
     EXPECT_GT(window.barsHeight(), 0);
     lobby.reset();
     vztest::SkinFixture bare;
@@ -647,6 +650,53 @@ TEST_F(MainLobbyExtendedRoomTest, APendingLoginDisablesBothLoginControls) {
     EXPECT_TRUE(lobby->buttonAt("/btn_login")->window().isVisible());
     EXPECT_FALSE(lobby->buttonAt("/btn_login")->window().isEnabled());
     EXPECT_FALSE(lobby->buttonAt("/btn_logout")->window().isVisible());
+}
+
+}  // namespace
+
+// ---- the window's actions: commands, notifications, timers, registration ----
+
+namespace {
+
+// The widths the grid keeps and the widths its header shows.
+std::vector<int> columnWidths(Zevaz::scl::CGrid& grid) {
+    std::vector<int> widths;
+    auto* view = qobject_cast<QTableView*>(grid.qtObject());
+    for (int i = 0; i < grid.columnCount(); ++i) {
+        widths.push_back(grid.columnWidthAt(i));
+        widths.push_back(view ? view->horizontalHeader()->sectionSize(i) : -1);
+    }
+    return widths;
+}
+
+TEST_F(MainLobbyExtendedTest, ARebuildKeepsTheWindowSizeAndTheColumnWidths) {
+    TestExtended& window = open();
+    window.show(true);
+    QCoreApplication::processEvents();
+    // The menu bar stands above the whole picture; the status bar closes the window.
+    const int menu = window.menuBar().menuWidget()->height();
+    ASSERT_GT(menu, 0);
+    const Zevaz::scl::CPosition client = window.getClientRect();
+    EXPECT_EQ(client.h, 720 + menu);
+    EXPECT_EQ(window.statusBar().getFrameRect().y, 696 + menu);
+    EXPECT_EQ(window.buttonAt("/btn_login")->window().getFrameRect().y, 8 + menu);
+    const Zevaz::scl::CPosition frame = window.getFrameRect();
+    std::map<std::string, std::vector<int>> widths;
+    for (const char* path : {"/game-tables-grid", "/tournaments-grid", "/game-table-info-grid"})
+        widths[path] = columnWidths(*window.gridAt(path));
+    EXPECT_EQ(widths["/game-table-info-grid"][1], 130) << "the header shows the skin's width";
+    // Plain rebuilds and one with the scaling, as a skin change runs it.
+    for (const bool scaling : {false, false, true}) {
+        window.rebuildLayout(scaling);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.getFrameRect().h, frame.h) << scaling;
+        EXPECT_EQ(window.getFrameRect().w, frame.w) << scaling;
+        EXPECT_EQ(window.getClientRect().h, client.h) << scaling;
+        EXPECT_EQ(window.statusBar().getFrameRect().y, 696 + menu) << scaling;
+        EXPECT_EQ(window.buttonAt("/btn_login")->window().getFrameRect().y, 8 + menu);
+        for (const auto& [path, list] : widths)
+            EXPECT_EQ(columnWidths(*window.gridAt(path.c_str())), list) << path << " " << scaling;
+    }
 }
 
 }  // namespace
