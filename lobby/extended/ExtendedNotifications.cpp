@@ -144,7 +144,11 @@ void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) 
             const std::int32_t asked = request ? request->typeId() : -1;
             if (asked == kPrizeDistributionRequest || asked == kTicketListRequest) {
                 // Another window's answer leaves this one's lines and registration alone.
-                if (n.requester() != static_cast<const IQueuedNotificationSink*>(this))
+                // The window names itself as a plain pointer or as its dialog.
+                const void* to = n.requester();
+                if (to != static_cast<const void*>(this) &&
+                    to != static_cast<const gui::IZevazDialog*>(this) &&
+                    to != static_cast<const IQueuedNotificationSink*>(this))
                     break;
                 if (asked == kPrizeDistributionRequest)
                     onPrizeDistribution(n);

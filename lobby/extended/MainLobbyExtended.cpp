@@ -1,6 +1,7 @@
 #include "lobby/extended/MainLobbyExtended.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -377,6 +378,10 @@ void CMainLobbyExtended::onClose(int code) {
     m_refreshPending = false;
     killTimer(kSelectionTimerId);
     killTimer(kStatsTimerId);
+    for (auto& banner : m_banners)
+        if (banner->bannerWindow() && banner->bannerWindow()->isCreated())
+            banner->bannerWindow()->destroyWindow();
+    m_banners.clear();
     for (auto& [key, bar] : m_tabBars) {
         gui::IZevazPanel* doomed = bar;
         bar = nullptr;
@@ -397,6 +402,8 @@ void CMainLobbyExtended::onClose(int code) {
         m_giftPanel->panelForm().closeForm(-1);
     deletePanel(m_gameTypeBannerPanel);
     CWidgetZevazDialog::onClose(code);
+    // The lobby is the program's main window: closing it ends the client.
+    QCoreApplication::quit();
 }
 
 void CMainLobbyExtended::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,

@@ -1061,6 +1061,45 @@ TEST_F(MainLobbyExtendedActionsTest, RegistrationGoesFastByTicketsOrThroughTheDi
         return tickets.size() == 1;
     }));
     EXPECT_EQ(lobby->pendingTicketTournament(), 701u);
+    // The tickets arrive: the cheapest, of equal ones the sooner expiring, pays. Another
+    // window's answer leaves the wait alone.
+    const auto ticketList = [&](const void* to) {
+        const auto ticket = [](std::uint32_t id, std::int64_t amount, const char* expires) {
+            Zevaz::CGrantTicketInfo info;
+            info.id = id;
+            info.amount = amount;
+            info.expirationDate = expires;
+            return info;
+        };
+        auto request = CTestRoom::make(341);
+        request->set(keys::GrantTicketListForTournamentRequest::tournamentId, 701u);
+        auto reply = CTestRoom::make(342);
+        auto& items = reply->holder(keys::GrantTicketListForTournamentResponse::items);
+        items.add(ticket(11, 200, "2027-01-01 00:00:00"));
+        items.add(ticket(12, 100, "2027-03-01 00:00:00"));
+        items.add(ticket(13, 100, "2027-02-01 00:00:00"));
+        auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse, to);
+        n->setRequest(std::move(request));
+        n->setReply(std::move(reply));
+        return n;
+    };
+    std::vector<std::string> paidBy;
+    recordField(room, 45, keys::RegisterInTournament::grantTicketId, paidBy, lock);
+    int someoneElse = 0;
+    lobby->onNotification(ticketList(&someoneElse).get());
+    EXPECT_EQ(lobby->pendingTicketTournament(), 701u);
+    lobby->onNotification(
+        ticketList(static_cast<const Zevaz::gui::IZevazDialog*>(lobby.get())).get());
+    EXPECT_EQ(lobby->pendingTicketTournament(), 0u);
+    ASSERT_TRUE(vztest::processUntil([&] {
+        std::lock_guard<std::mutex> guard(lock);
+        return paidBy.size() == 1;
+    }));
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        EXPECT_EQ(paidBy, std::vector<std::string>{"13"});
+    }
+    recordField(room, 45, keys::RegisterInTournament::playerEntryIdx, messages, lock);
     // A multi-entry tournament goes through the dialog: two entries, the first by ticket.
     int asked = 0;
     lobby->setRegisterDialog([&asked](CMainLobbyExtended&, const Zevaz::CTournamentInfoEx& t,
@@ -1079,7 +1118,7 @@ TEST_F(MainLobbyExtendedActionsTest, RegistrationGoesFastByTicketsOrThroughTheDi
     ASSERT_TRUE(vztest::processUntil([&] { return sent() == 3; }));
     {
         std::lock_guard<std::mutex> guard(lock);
-        EXPECT_EQ(messages, (std::vector<std::string>{"0", "0", "1"}));
+        EXPECT_EQ(messages, (std::vector<std::string>{"0", "0", "1"})) << "fast, then the dialog";
     }
     // A cancelled dialog registers nothing.
     lobby->setRegisterDialog([](CMainLobbyExtended&, const Zevaz::CTournamentInfoEx&,
