@@ -506,7 +506,10 @@ void CMainLobbyExtended::showPlayMoneyInfo() {
         return;
     }
     m_playMoneyInfoPanel = panel.release();
-    m_playMoneyInfoPanel->panelForm().formWindow()->show(true);
+    scl::IWindow* window = m_playMoneyInfoPanel->panelForm().formWindow();
+    window->show(true);
+    // Over the lists and banners it covers.
+    window->raise();
 }
 
 }  // namespace Zevaz::forms

@@ -949,6 +949,8 @@ TEST_F(MainLobbyExtendedTest, TheTournamentPanelCountsDownAndNamesTheGame) {
     window.setSelectedPrizeDistribution({paid, nothing});
     show([](Zevaz::CTournamentInfoEx&) {});
     EXPECT_EQ(value("/st_prize_positions"), "3");
+    window.show(true);
+    screenshot(window, "mainlobby_extended_tournament_panel.png");
     // Outside the tournament views the panel hides.
     tabOfKey(3)->click();
     window.showSelectedTournamentInfo();
@@ -981,6 +983,8 @@ TEST_F(MainLobbyExtendedTest, CountsAndTheNameFilterReachTheirTargets) {
     ASSERT_NE(info, nullptr);
     window.showPlayMoneyInfo();
     EXPECT_NE(window.playMoneyInfoPanel(), nullptr);
+    window.show(true);
+    screenshot(window, "mainlobby_extended_play_money_info.png");
     window.onButtonClicked(window.buttonAt("/stakes_tabs/high"));
     EXPECT_EQ(window.playMoneyInfoPanel(), nullptr) << "another button closes it";
 }
