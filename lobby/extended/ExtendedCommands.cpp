@@ -3,6 +3,7 @@
 // the buttons call.
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
@@ -524,9 +525,16 @@ void CMainLobbyExtended::onBannerClose(scl::IBanner* banner) {
         return;
     const int id = banner->bannerWindow()->controlId();
     if (id == kQuitBanner)
-        QCoreApplication::quit();
+        quitClient();
     else if (id == kLoginBanner && !m_manager.loginDialogShown())
         m_manager.showLoginDialog(this);
+}
+
+void CMainLobbyExtended::quitClient() {
+    // Only a running event loop can end; asked without one, Qt would end the next loop at
+    // once instead.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::quit();
 }
 
 std::int32_t CMainLobbyExtended::tournamentTypeCode(std::int32_t letter) {

@@ -1,7 +1,6 @@
 #include "lobby/extended/MainLobbyExtended.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -403,7 +402,7 @@ void CMainLobbyExtended::onClose(int code) {
     deletePanel(m_gameTypeBannerPanel);
     CWidgetZevazDialog::onClose(code);
     // The lobby is the program's main window: closing it ends the client.
-    QCoreApplication::quit();
+    quitClient();
 }
 
 void CMainLobbyExtended::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,

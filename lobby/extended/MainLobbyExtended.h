@@ -463,6 +463,8 @@ public:
     const std::vector<std::unique_ptr<scl::IBanner>>& banners() const { return m_banners; }
     void onBannerClose(scl::IBanner* banner) override;
     static std::int32_t tournamentTypeCode(std::int32_t letter);
+    // Ends the client's event loop: the extended lobby is the program's main window.
+    static void quitClient();
     // Posted by notifications whose handling has nothing to show.
     void doNothing() {}
 
