@@ -30,6 +30,7 @@
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
+#include "lobby/menu/InfoPanel.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
 #include "lobby_test_support.h"
 #include "protocol/records/LobbyRecords.h"
@@ -761,6 +762,68 @@ TEST_F(MainLobbyExtendedTest, TheLobbyPaneFollowsTheServerStates) {
     EXPECT_FALSE(window.isTournamentsView());
     window.onNotification(problem.get());
     EXPECT_TRUE(window.boxes.empty()) << "no application server: the hold'em view says nothing";
+}
+
+TEST_F(MainLobbyExtendedTest, LostServersEmptyOnlyTheListsThatHangOnThem) {
+    TestExtended& window = open();
+    ASSERT_FALSE(window.isTournamentsView());
+    const auto fill = [&window] {
+        window.tablesList().items = {
+            vztest::makeTable(1, "One", 2),
+            vztest::makeTable(2, "Two", 3, [](Zevaz::CTableInfo& t) { t.GT = 'O'; })};
+        window.tablesList().rows = {0, 1};
+    };
+    const auto lost = [&window](const char* tag, std::vector<std::int32_t> types) {
+        Zevaz::cdm::CNotification n(Zevaz::cdm::ntDisconnected);
+        n.setTag(tag);
+        n.setValues(std::move(types));
+        window.onNotification(&n);
+    };
+    // The lobby server: the statistics stop and the counters clear; the tables stay.
+    fill();
+    window.setTimer(CMainLobbyExtended::kStatsTimerId, 30000, false);
+    window.staticAt("/lbltables")->window().setText("Tables: 12");
+    lost("lobby", {});
+    EXPECT_EQ(window.findTimer(CMainLobbyExtended::kStatsTimerId), nullptr);
+    EXPECT_EQ(text(window.staticAt("/lbltables")->window()), "Tables: ");
+    EXPECT_EQ(window.tablesList().items.size(), 2u);
+    EXPECT_TRUE(window.refreshPending());
+    // A game server of another game type leaves the hold'em list alone; its own empties it.
+    lost("game", {'S'});
+    EXPECT_EQ(window.tablesList().items.size(), 2u);
+    lost("game", {'H'});
+    EXPECT_TRUE(window.tablesList().items.empty());
+    EXPECT_FALSE(window.refreshPending());
+    EXPECT_EQ(window.findTimer(CMainLobbyExtended::kListsTimerId), nullptr);
+}
+
+TEST_F(MainLobbyExtendedTest, AServerTextReplacesTheMessagePanelOnlyWhenShown) {
+    TestExtended& window = open();
+    std::vector<std::pair<std::string, int>> made;
+    bool skinHasPanel = true;
+    window.setTextMessagePanelMaker([&](CMainLobbyExtended& owner, const CStringUtf8& text,
+                                        int number) -> Zevaz::gui::IZevazPanel* {
+        made.emplace_back(text.c_str(), number);
+        if (!skinHasPanel)
+            return nullptr;
+        return new Zevaz::forms::CInfoPanel(owner.dataModel(), owner.pump(),
+                                            "/play_money_info_panel", "", "", {}, false);
+    });
+    const auto message = [&window](std::int32_t flags, const char* text) {
+        Zevaz::cdm::CNotification n(72);
+        n.setIntParam(flags);
+        n.setTag(text);
+        window.onNotification(&n);
+    };
+    message(0x10000 | 30, "Maintenance at noon");
+    ASSERT_NE(window.customMessagePanel(), nullptr);
+    EXPECT_EQ(made, (std::vector<std::pair<std::string, int>>{{"Maintenance at noon", 30}}));
+    message(30, "Not for show");
+    EXPECT_NE(window.customMessagePanel(), nullptr) << "without the bit nothing changes";
+    EXPECT_EQ(made.size(), 1u);
+    skinHasPanel = false;
+    message(0x10000, "Gone");
+    EXPECT_EQ(window.customMessagePanel(), nullptr) << "the old one removed, none made";
 }
 
 TEST_F(MainLobbyExtendedTest, ReadinessPromptsTheLoginOncePerRun) {
