@@ -826,6 +826,24 @@ TEST_F(MainLobbyExtendedTest, AServerTextReplacesTheMessagePanelOnlyWhenShown) {
     EXPECT_EQ(window.customMessagePanel(), nullptr) << "the old one removed, none made";
 }
 
+TEST_F(MainLobbyExtendedTest, TheLoginShowsTheUserPanelAndTheLogoutHidesIt) {
+    TestExtended& window = open();
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    Zevaz::scl::IWindow* panel = window.userInfoPanel()->panelForm().formWindow();
+    ASSERT_TRUE(panel->isCreated());
+    const auto changed = [&window] {
+        Zevaz::cdm::CNotification n(Zevaz::cdm::ntAuthorizationStateUpdated);
+        window.onNotification(&n);
+    };
+    model.session().loggedIn = true;
+    panel->show(false);
+    changed();
+    EXPECT_FALSE(panel->isHidden());
+    model.session().loggedIn = false;
+    changed();
+    EXPECT_TRUE(panel->isHidden());
+}
+
 TEST_F(MainLobbyExtendedTest, ReadinessPromptsTheLoginOncePerRun) {
     CMainLobbyExtended::autoLoginScheduled() = false;
     TestExtended& first = open();
