@@ -239,7 +239,7 @@ void CMainLobbyExtended::loadLayout() {
         money.window().show(false);
         if (dataModel()->currencies().getDefaultMoneyType() == 'P')
             money.setChecked(true);
-        applyMoneyMode();
+        applyPlayMoneyState();
         const std::pair<scl::CButtonsGroup*, const char*> defaults[] = {
             {&m_potTypeGroup, "/pot_type_tabs/all"},
             {&m_scheduledTypeGroup, "/scheduled_type_tabs/all"},
@@ -252,7 +252,7 @@ void CMainLobbyExtended::loadLayout() {
             if (!group->checkedButton())
                 group->check(&btn(tab));
         resetCounters();
-        updateSelectedTournamentInfo();
+        showSelectedTournamentInfo();
         applyUpdateIntervals();
         setTimer(kClockTimerId, 1000, true);
         if (scl::CTimer* clock = findTimer(kClockTimerId))
@@ -266,7 +266,7 @@ void CMainLobbyExtended::loadLayout() {
     m_built = true;
     m_nameFilter->window().show(false);
     m_nameFilter->setMaxLength(30);
-    updateConnectionState(0);
+    onConnectionStateChanged(nullptr);
     refresh();
 }
 
@@ -290,7 +290,7 @@ void CMainLobbyExtended::rebuildLayout(bool applyScaling) {
         btn("/btn_play_money").window().show(false);
         btn("/btn_play_money").setChecked(playMoney);
     }
-    applyMoneyMode();
+    applyPlayMoneyState();
     refreshLobbyMode();
     // The controls made again show as their nodes say: the tab's sections are applied again.
     if (m_gameTypeTabs.checkedButton())
@@ -300,7 +300,7 @@ void CMainLobbyExtended::rebuildLayout(bool applyScaling) {
     if (isTournamentsView())
         if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated())
             grid->clearSelection();
-    updateSelectedTournamentInfo();
+    showSelectedTournamentInfo();
     for (gui::CWidgetZevazPanel* panel : std::initializer_list<gui::CWidgetZevazPanel*>{
              m_cashGamesPanel.get(), m_spinAndGoPanel.get()})
         if (panel->isCreated() && !panel->isHidden())
@@ -377,6 +377,10 @@ void CMainLobbyExtended::onClose(int code) {
     m_refreshPending = false;
     killTimer(kSelectionTimerId);
     killTimer(kStatsTimerId);
+    for (auto& banner : m_banners)
+        if (banner->bannerWindow() && banner->bannerWindow()->isCreated())
+            banner->bannerWindow()->destroyWindow();
+    m_banners.clear();
     for (auto& [key, bar] : m_tabBars) {
         gui::IZevazPanel* doomed = bar;
         bar = nullptr;
@@ -397,6 +401,8 @@ void CMainLobbyExtended::onClose(int code) {
         m_giftPanel->panelForm().closeForm(-1);
     deletePanel(m_gameTypeBannerPanel);
     CWidgetZevazDialog::onClose(code);
+    // The lobby is the program's main window: closing it ends the client.
+    quitClient();
 }
 
 void CMainLobbyExtended::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
@@ -461,38 +467,6 @@ void CMainLobbyExtended::WillShowHide(bool show, bool targetIsTopLevel,
             continue;
         if (!show || overlapsDialog(area, *window))
             banner->freeze(show);
-    }
-}
-
-// ---- timers ----
-
-void CMainLobbyExtended::onTimer(scl::CTimer* timer) {
-    cdm::CClientDataModel& model = *dataModel();
-    switch (timer->id()) {
-        case kClockTimerId:
-            if (has("/lbltime")) {
-                const CStringUtf8 now =
-                    addSecondsToDateTime(utcNowAsString(), -model.serverTimeOffset());
-                st("/lbltime")
-                    .window()
-                    .setText(
-                        formatWithArg1(getString("dlg.mainlobby.lbltime"),
-                                       formatTime(now, getString("dlg.mainlobby.time-format"))));
-            }
-            return;
-        case kStatsTimerId:
-            model.requestLobbyState(this);
-            return;
-        case kSelectionTimerId:
-            if (!isTournamentsView())
-                if (const CTableInfo* table = selectedTableRow())
-                    model.requestTableState(table->tableId, this);
-            return;
-        case kListsTimerId:
-            requestList();
-            return;
-        default:
-            CWidgetZevazDialog::onTimer(timer);
     }
 }
 
@@ -721,7 +695,7 @@ void CMainLobbyExtended::refreshLobbyMode() {
         for (const char* path : kGridPaths)
             if (gridAt(path)->isCreated())
                 gridAt(path)->applySort();
-        updateSelectedTournamentInfo();
+        showSelectedTournamentInfo();
         for (const char* path : {"/lbltablename", "/lbltableinfo", "/comment"})
             if (has(path))
                 st(path).window().setText({});
@@ -806,8 +780,8 @@ void CMainLobbyExtended::refreshLobbyMode() {
         setTimer(kListsTimerId, tournaments ? m_tournamentsIntervalMs : m_tablesIntervalMs, true);
         m_refreshPending = true;
     }
-    updateSelectedTournamentInfo();
-    updateConnectionState(0);
+    showSelectedTournamentInfo();
+    onConnectionStateChanged(nullptr);
     refresh();
 }
 
@@ -876,56 +850,9 @@ void CMainLobbyExtended::resetCounters() {
             st(path).window().setText({});
 }
 
-void CMainLobbyExtended::applyMoneyMode() {
-    const bool play = has("/btn_play_money") && btn("/btn_play_money").isChecked();
-    const std::pair<const char*, bool> labels[] = {
-        {"/st_play_money_on", play},
-        {"/st_real_money_off", play},
-        {"/st_play_money_off", !play},
-        {"/st_real_money_on", !play},
-    };
-    for (const auto& [path, shown] : labels)
-        if (has(path))
-            st(path).window().show(shown);
-    for (const int index : {kSpinAndGoTabIndex, kPromotionsTabIndex})
-        if (m_gameTabs[static_cast<std::size_t>(index)]->window().isCreated())
-            m_gameTabs[static_cast<std::size_t>(index)]->window().setEnabled(!play);
-    m_cashGamesPanel->setMoneyType(play ? 'P' : 'R');
-}
-
-void CMainLobbyExtended::updateConnectionState(int /*state*/) {
-    if (!m_statusBar->isCreated())
-        return;
-    cdm::CClientDataModel& model = *dataModel();
-    const CStringUtf8 lobby = getString(model.isConfigured() ? "dlg.mainlobby.connection.connected"
-                                                             : "dlg.mainlobby.connection.offline");
-    const CStringUtf8 game = getString(model.serverManager().isAppServerConnected()
-                                           ? "dlg.mainlobby.connection.connected"
-                                           : "dlg.mainlobby.connection.offline");
-    m_statusBar->setPaneCaption("lobby", formatWithArg1("Lobby connection: %1", lobby));
-    m_statusBar->setPaneCaption("game", formatWithArg1("Game connection: %1", game));
-}
-
 void CMainLobbyExtended::setSelectedTournament(const CTournamentInfoEx& tournament) {
     m_selectedTournament = tournament;
     m_selectedTournamentId = tournament.id;
-}
-
-void CMainLobbyExtended::updateSelectedTournamentInfo() {
-    // The block belongs to the tournament views; its values wait for a selected tournament.
-    const bool view = isTournamentsView();
-    const bool selected = m_selectedTournamentId != 0;
-    for (const auto& [path, control] : m_statics) {
-        if (path.rfind("/st_", 0) != 0 || path.rfind("/st_play_money", 0) == 0 ||
-            path.rfind("/st_real_money", 0) == 0 || path.find("_tables") != std::string::npos ||
-            !control->window().isCreated())
-            continue;
-        const bool caption = path.find("_caption") != std::string::npos ||
-                             path == "/st_selected_tournament_info_background";
-        if (!caption && !selected)
-            control->window().setText({});
-        control->window().show(view);
-    }
 }
 
 void CMainLobbyExtended::appendChatLine(const CStringUtf8& text, const CStringUtf8& utcTime) {

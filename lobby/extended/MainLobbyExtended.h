@@ -23,6 +23,7 @@
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "lobby/mainlobby/IndexedInfoList.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
+#include "protocol/records/LobbyRecords.h"
 #include "protocol/records/PrizeDistribution.h"
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
@@ -32,6 +33,9 @@ class CAppManager;
 }
 namespace Zevaz {
 class CGrantTicketInfo;
+}
+namespace Zevaz::utils {
+class TTFilter;
 }
 
 namespace Zevaz::forms {
@@ -158,8 +162,8 @@ public:
 
     void onButtonClicked(scl::IButton* button) override;
     void onCheckBoxClicked(scl::ICheckBox* box) override;
-    void onEditTextChanged(scl::IEdit* /*edit*/) override {}
-    void onStaticClicked(scl::IStatic* /*control*/) override {}
+    void onEditTextChanged(scl::IEdit* edit) override;
+    void onStaticClicked(scl::IStatic* control) override;
     bool isSortable(scl::CGrid* /*grid*/) override { return true; }
 
     // ---- build steps ----
@@ -207,10 +211,7 @@ public:
     void refreshLobbyMode();
     void updateGameTypeBanner();
     void resetCounters();
-    void applyMoneyMode();
     void applyUpdateIntervals();
-    void updateConnectionState(int state);
-    void updateSelectedTournamentInfo();
     void appendChatLine(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& utcTime);
     void removeTablesOfGameType(std::int32_t gameType);
 
@@ -389,6 +390,159 @@ private:
     bool m_built = false;
     // Covered banners, counted per shown dialog.
     std::vector<scl::IBanner*> m_frozenBanners;
+
+    // ---- actions: commands, menu, notifications, timers, registration, openers ----
+public:
+    // Command ids the actions dispatch on.
+    enum : int {
+        kBannerRowId = 10944,
+        kNameFilterEdit = 10985,
+        kQuitBanner = 10956,
+        kLoginBanner = 10957,
+        kHandByNumberCommand = 40115,
+        kHandHistoryCommand = 40118,
+        kPlayerSearchCommand = 40119,
+        kTournamentSearchCommand = 40120,
+        kStatisticsCommand = 40122,
+        kSkinsManagerCommand = 40125,
+        kHandHistoryOptionsCommand = 40147,
+        kMyTournamentsCommand = 40148,
+        kSupportCommand = 40155,
+        kHotKeysCommand = 40157,
+        kQuickSeatingCommand = 40168,
+        kVerificationCommand = 40169,
+        kRatesSliderCommand = 40170,
+        kResponsibleGamingCommand = 40193,
+        kOptionsCommand = 40196,
+    };
+    // The room's own site, opened by the site link static.
+    static constexpr const char* kRoomSiteAddress = "https://www.vostrazevaz.com/";
+
+    // What the register dialog chose: tickets, entries and the currency conversion.
+    struct CRegistrationChoice {
+        std::vector<CGrantTicketInfo> tickets;
+        std::uint32_t entries = 1;
+        bool convert = false;
+        CCurrencyExchangeRateInfo rate;
+    };
+    // The register dialog lives above the lobby: run modally over the window, true when it
+    // ended with 1 (the choice filled).
+    using RegisterDialog =
+        std::function<bool(CMainLobbyExtended& owner, const CTournamentInfoEx& tournament,
+                           CRegistrationChoice& choice)>;
+    void setRegisterDialog(RegisterDialog dialog) { m_registerDialog = std::move(dialog); }
+
+    // The translation key of a menu command id; empty for an id without text.
+    static const char* menuCommandKey(int id);
+    void applyGameOption(int id, bool checked);
+    void applyNotificationLanguage(int id);
+    void showMyTournaments();
+    void showOptions();
+
+    void showViewFilterDialog();
+    void syncUseFilterCheckBox();
+    void showPlayerSearch(int commandId = kPlayerSearchCommand);
+    void showTournamentSearch();
+    void showHandByNumber(int commandId = kHandByNumberCommand);
+    void showPersonalStatistics();
+    void showHandHistory(int commandId = kHandHistoryCommand);
+    void showHandHistoryOptions();
+    void showHotKeys();
+    void showSkinsManager();
+    void showQuickSeatingDialog();
+    void showRatesSliderDialog();
+    void showResponsibleGamingDialog();
+    void showSupportDialog();
+    void showVerificationDialog();
+    void tileTables();
+    // The account's notification settings sent again with this system-notifications flag.
+    void requestNotificationDetails(bool systemNotifications);
+    void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
+
+    void loadBanners();
+    const std::vector<std::unique_ptr<scl::IBanner>>& banners() const { return m_banners; }
+    void onBannerClose(scl::IBanner* banner) override;
+    static std::int32_t tournamentTypeCode(std::int32_t letter);
+    // Ends the client's event loop: the extended lobby is the program's main window.
+    static void quitClient();
+    // Posted by notifications whose handling has nothing to show.
+    void doNothing() {}
+
+    void onNotification(const cdm::CNotification* notification) override;
+    void onConnectionStateChanged(const cdm::CNotification* notification);
+    void onDisconnected(const cdm::CNotification& notification);
+    void onGameServerProblem(const cdm::CNotification& notification);
+    void onAuthorizationStateUpdated(const cdm::CNotification& notification);
+    void onReady(const cdm::CNotification& notification);
+    void onTextMessage(const cdm::CNotification& notification);
+    // The automatic login prompt of the first readiness: once per program run, whichever
+    // window hears it.
+    static bool& autoLoginScheduled();
+    gui::IZevazPanel* customMessagePanel() const { return m_customMessagePanel; }
+    // The server's text panel in the skin's layout; without a maker, none.
+    using TextMessagePanelMaker = std::function<gui::IZevazPanel*(
+        CMainLobbyExtended& owner, const kel::base::CStringUtf8& text, int number)>;
+    void setTextMessagePanelMaker(TextMessagePanelMaker maker) {
+        m_textMessagePanelMaker = std::move(maker);
+    }
+
+    void applyPlayMoneyState();
+    void showPlayMoneyInfo();
+    gui::IZevazPanel* playMoneyInfoPanel() const { return m_playMoneyInfoPanel; }
+
+    bool isCashGamesHoldem() const { return isCashGamesTypeShown(0); }
+    bool isCashGamesOmaha() const { return isCashGamesTypeShown(1); }
+    bool isCashGamesChinese() const { return isCashGamesTypeShown(2); }
+    bool isCashGamesOther() const { return isCashGamesTypeShown(3); }
+    bool isCashGamesSubView() const {
+        return isCashGamesHoldem() || isCashGamesOmaha() || isCashGamesChinese() ||
+               isCashGamesOther();
+    }
+    bool hasAppServer() const;
+
+    void showSelectedTournamentInfo();
+    void registerForSelectedTournament();
+    void registerEntries(const CTournamentInfoEx& tournament,
+                         const std::vector<CGrantTicketInfo>& tickets, std::uint32_t entries,
+                         bool convert, const CCurrencyExchangeRateInfo& rate);
+    void unregisterFromSelectedTournament();
+    void toggleWaitList();
+    void setSelectedPrizeDistribution(std::vector<CTournamentPrizeDistribution> lines) {
+        m_prizeDistribution = std::move(lines);
+    }
+    std::uint32_t pendingTicketTournament() const { return m_ticketWaitTournamentId; }
+    int lastApplicationLanguage() const { return m_lastAppLanguage; }
+    int lastNotificationLanguage() const { return m_lastMailLanguage; }
+
+    // Members the lists own; the actions call them.
+    void refreshList();
+    void requestList(bool force);
+    void restartListTimer();
+    void reloadTournaments(bool sort);
+    void rebuildTournamentsList();
+    void updateCounters();
+    void loadCountryFlags();
+    utils::TTFilter* currentFilter();
+    void onLobbyChat(const cdm::CNotification& notification);
+    void onTablesList(const cdm::CNotification& notification);
+    void onTableUpdated(const cdm::CNotification& notification);
+    void onTableClosed(const cdm::CNotification& notification);
+    void onTicketListForTournament(const cdm::CNotification& notification);
+    void onPrizeDistribution(const cdm::CNotification& notification);
+    void onTournamentUpdated(const CTournamentInfoEx& tournament);
+
+private:
+    bool isCashGamesTypeShown(int index) const;
+    void setServerPane(const char* pane, std::int32_t state, bool lobby);
+    // The lobby information of the selected tournament has arrived.
+    void onSelectedTournamentInfo();
+    bool openCommandWindow(int commandId);
+
+    RegisterDialog m_registerDialog;
+    TextMessagePanelMaker m_textMessagePanelMaker;
+    std::vector<std::unique_ptr<scl::IBanner>> m_banners;
+    int m_lastAppLanguage = 0;
+    int m_lastMailLanguage = 0;
 };
 
 }  // namespace Zevaz::forms

@@ -361,6 +361,9 @@ void CMainLobbyExtended::bindListArea() {
         loader.createGrid(this, def.id, nodePath(def.path), kHidden, &grid);
         for (const CStringUtf8& column : grid.columnNames())
             grid.setColumnTitle(column, getString(CStringUtf8(def.headerPrefix) + column));
+        // A grid made again starts its header afresh: the skin's widths are given again.
+        for (int i = 0; i < grid.columnCount(); ++i)
+            grid.resizeSection(i, grid.columnWidthAt(i));
     }
     for (const auto& [path, id] : {std::pair{"/lbltablename", -1}, std::pair{"/lbltableinfo", -1},
                                    std::pair{"/lbltables", 10816}, std::pair{"/lblonline", 10817},
@@ -714,11 +717,20 @@ void CMainLobbyExtended::bindSideControls(bool rebuild) {
 void CMainLobbyExtended::createStatusBar() {
     // Only a skin that lays the status bar out gets one, and with it the connection panes.
     gui::CResLoader& loader = getResLoader();
-    if (m_statusBar->isCreated() || !loader.hasNode(nodePath("/statusbar")))
+    if (!loader.hasNode(nodePath("/statusbar"))) {
+        if (m_statusBar->isCreated())
+            m_statusBar->destroyWindow();
         return;
+    }
+    // Made again on every build, so that it follows the skin; like the other controls it
+    // stands below the menu bar.
     loader.createStatusBar(this, -1, nodePath("/statusbar"), kPlain, m_statusBar.get());
-    m_statusBar->setPanes({"lobby", "game"});
-    updateConnectionState(0);
+    m_statusBar->setPanes({"lobbyserver", "gameserver"});
+    scl::CPosition place = m_statusBar->originalPosition();
+    place.y += extraHeight();
+    m_statusBar->setOriginalPosition(place);
+    m_statusBar->setRect(place);
+    onConnectionStateChanged(nullptr);
 }
 
 void CMainLobbyExtended::restoreGameType() {
@@ -813,6 +825,15 @@ void CMainLobbyExtended::buildMenuBar() {
     if (!m_menuBarSet) {
         setMenuBar(m_menuBar.get());
         m_menuBarSet = true;
+        // The bar stands above the picture, as a rebuild lays them out: the window grows by
+        // the bar and the picture moves below it.
+        if (QWidget* widget = m_menuBar->menuWidget(); widget && !widget->isHidden()) {
+            beginUpdate();
+            formWindow()->setClientSize(backgroundWidth(), backgroundHeight());
+            endUpdate();
+            if (QWidget* background = backgroundWidget())
+                background->move(0, extraHeight());
+        }
     } else if (QWidget* widget = m_menuBar->menuWidget(); widget && !widget->isHidden()) {
         // The controls made again stand at their skin places: they go below the bar again.
         relayoutControls(widget->frameGeometry().height());

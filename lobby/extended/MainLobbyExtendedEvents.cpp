@@ -34,7 +34,6 @@ constexpr std::int32_t kRegisterInTournament = 45;
 constexpr std::int32_t kUnregisterInTournament = 46;
 constexpr std::int32_t kGetHandsHistory = 138;
 constexpr std::uint32_t kLateRegistrationOption = 0x200;
-constexpr std::uint32_t kPasswordProtectedTable = 0x1;
 
 const std::pair<int, gui::EGameOption> kOptionChecks[] = {
     {40103, gui::goAnimation},
@@ -263,63 +262,6 @@ void CMainLobbyExtended::refreshActionButtons(bool ready, bool authorised) {
 
 // ---- commands ----
 
-void CMainLobbyExtended::onMenuCommand(scl::IMenu* /*menu*/, scl::IMenuItem* /*item*/, int id) {
-    const auto& languages = gui::languageNameKeys();
-    const int count = static_cast<int>(languages.size());
-    if (id >= kFirstAppLanguageItem && id < kFirstAppLanguageItem + count) {
-        // The switch rebuilds this window: it runs after the menu's handler has returned.
-        postTask([this, id] { applyApplicationLanguage(id); }, true);
-        return;
-    }
-    if (id >= kFirstMailLanguageItem && id < kFirstMailLanguageItem + count) {
-        CStringUtf8 code = languages[static_cast<std::size_t>(id - kFirstMailLanguageItem)].second;
-        if (code.isEmpty())
-            code = "en";
-        cdm::CClientDataModel& model = *dataModel();
-        const cdm::CUserDetails account = model.account().details();
-        if (code != account.notificationLang)
-            model.requestChangeNotificationDetails(code, account.sendInfoNotifications,
-                                                   account.sendSystemNotifications, this);
-        return;
-    }
-    for (const auto& [command, option] : kOptionChecks)
-        if (command == id) {
-            m_manager.setOption(option, !m_manager.option(option));
-            refresh();
-            return;
-        }
-    switch (id) {
-        case 0:
-            closeForm(0);
-            return;
-        case kLoginCommand:
-            login();
-            return;
-        case kLogoutCommand:
-            logout();
-            return;
-        case kCashierCommand:
-            showCashier();
-            return;
-        case 40150:
-        case 40151:
-            m_manager.cascadeTables();
-            return;
-        case 40172:
-            m_manager.setFastTournamentRegistration(!m_manager.isFastTournamentRegistration());
-            refresh();
-            return;
-        case 40176:
-            m_manager.setChineseLeavedCardsDisplayOption(
-                m_manager.chineseLeavedCardsDisplayOption() == 1 ? 0 : 1);
-            refresh();
-            return;
-        default:
-            if (m_commandWindows)
-                m_commandWindows(id);
-    }
-}
-
 bool CMainLobbyExtended::loginFirst(std::function<void()> action) {
     if (dataModel()->isConfigured() && dataModel()->session().loggedIn) {
         action();
@@ -423,30 +365,11 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
                 m_manager.openTable(*table, 0, this, true);
             }
             return;
-        case kWaitListButton: {
-            const CTableInfo* row = isTournamentsView() ? nullptr : selectedTableRow();
-            if (!row)
-                return;
-            const CTableInfo table = *row;
-            loginFirst([this, table] {
-                const bool joining = !dataModel()->tablesStore().isInWaitList(
-                    table.tableId, dataModel()->playerId());
-                cc::IAppWindows* windows = m_manager.appWindows();
-                if (!joining || (table.tableFlags & kPasswordProtectedTable) == 0 || !windows) {
-                    toggleWaitListPlace(table, {});
-                    return;
-                }
-                windows->askTablePassword(
-                    dataModel(), pump(), table, this,
-                    [this, table](bool accepted, const CStringUtf8& password) {
-                        if (accepted)
-                            toggleWaitListPlace(table, password);
-                    });
-            });
+        case kWaitListButton:
+            toggleWaitList();
             return;
-        }
         case kPlayMoneyButton:
-            applyMoneyMode();
+            applyPlayMoneyState();
             refresh();
             return;
         case kSpinRulesButton:
@@ -462,11 +385,18 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
             showCashier();
             return;
         case kFilterButton:
+            showViewFilterDialog();
+            return;
         case kPlayMoneyInfoButton:
+            showPlayMoneyInfo();
+            return;
         case kRegisterButton:
+            registerForSelectedTournament();
+            return;
         case kUnregisterButton:
+            unregisterFromSelectedTournament();
+            return;
         case kLuckySpinButton:
-            // The list, filter and registration operations come with the lists.
             if (m_commandWindows)
                 m_commandWindows(id);
             return;
@@ -520,8 +450,7 @@ void CMainLobbyExtended::useFilterChanged(scl::ICheckBox& box) {
     if (box.isChecked())
         box.setChecked(false, false);
     filter->active = false;
-    if (m_commandWindows)
-        m_commandWindows(kFilterButton);
+    showViewFilterDialog();
     filter->save();
 }
 

@@ -4,22 +4,35 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
 
 #include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "../app/app_test_support.h"
 #include "../skins/skin_fixture.h"
+#include "base/system/DateTime.h"
+#include "config/converters/EnumConverters.h"
+#include "datamodel/connection/ServerInfoStore.h"
+#include "datamodel/connection/ServerManager.h"
+#include "datamodel/model/Notification.h"
+#include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
+#include "lobby/menu/InfoPanel.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
+#include "lobby_test_support.h"
 #include "protocol/records/LobbyRecords.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
@@ -532,10 +545,11 @@ TEST_F(MainLobbyExtendedTest, ClosingIsCheckedOnceAndABusyManagerRefusesIt) {
 TEST_F(MainLobbyExtendedTest, StatusBarPanesComeOnlyWithTheirNode) {
     TestExtended& window = open();
     ASSERT_TRUE(window.statusBar().isCreated());
-    EXPECT_EQ(window.statusBar().paneNames(), (std::vector<CStringUtf8>{"lobby", "game"}));
+    EXPECT_EQ(window.statusBar().paneNames(),
+              (std::vector<CStringUtf8>{"lobbyserver", "gameserver"}));
     const std::vector<CStringUtf8> captions = window.statusBar().paneCaptions();
     ASSERT_EQ(captions.size(), 2u);
-    EXPECT_EQ(std::string(captions[0].c_str()).rfind("Lobby connection: ", 0), 0u);
+    EXPECT_EQ(captions[0], "Lobby server:");
     EXPECT_GT(window.barsHeight(), 0);
     lobby.reset();
     vztest::SkinFixture bare;
@@ -647,6 +661,605 @@ TEST_F(MainLobbyExtendedRoomTest, APendingLoginDisablesBothLoginControls) {
     EXPECT_TRUE(lobby->buttonAt("/btn_login")->window().isVisible());
     EXPECT_FALSE(lobby->buttonAt("/btn_login")->window().isEnabled());
     EXPECT_FALSE(lobby->buttonAt("/btn_logout")->window().isVisible());
+}
+
+}  // namespace
+
+// ---- the window's actions: commands, notifications, timers, registration ----
+
+namespace {
+
+// The widths the grid keeps and the widths its header shows.
+std::vector<int> columnWidths(Zevaz::scl::CGrid& grid) {
+    std::vector<int> widths;
+    auto* view = qobject_cast<QTableView*>(grid.qtObject());
+    for (int i = 0; i < grid.columnCount(); ++i) {
+        widths.push_back(grid.columnWidthAt(i));
+        widths.push_back(view ? view->horizontalHeader()->sectionSize(i) : -1);
+    }
+    return widths;
+}
+
+TEST_F(MainLobbyExtendedTest, ARebuildKeepsTheWindowSizeAndTheColumnWidths) {
+    TestExtended& window = open();
+    window.show(true);
+    QCoreApplication::processEvents();
+    // The menu bar stands above the whole picture; the status bar closes the window.
+    const int menu = window.menuBar().menuWidget()->height();
+    ASSERT_GT(menu, 0);
+    const Zevaz::scl::CPosition client = window.getClientRect();
+    EXPECT_EQ(client.h, 720 + menu);
+    EXPECT_EQ(window.statusBar().getFrameRect().y, 696 + menu);
+    EXPECT_EQ(window.buttonAt("/btn_login")->window().getFrameRect().y, 8 + menu);
+    const Zevaz::scl::CPosition frame = window.getFrameRect();
+    std::map<std::string, std::vector<int>> widths;
+    for (const char* path : {"/game-tables-grid", "/tournaments-grid", "/game-table-info-grid"})
+        widths[path] = columnWidths(*window.gridAt(path));
+    EXPECT_EQ(widths["/game-table-info-grid"][1], 130) << "the header shows the skin's width";
+    // Plain rebuilds and one with the scaling, as a skin change runs it.
+    for (const bool scaling : {false, false, true}) {
+        window.rebuildLayout(scaling);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.getFrameRect().h, frame.h) << scaling;
+        EXPECT_EQ(window.getFrameRect().w, frame.w) << scaling;
+        EXPECT_EQ(window.getClientRect().h, client.h) << scaling;
+        EXPECT_EQ(window.statusBar().getFrameRect().y, 696 + menu) << scaling;
+        EXPECT_EQ(window.buttonAt("/btn_login")->window().getFrameRect().y, 8 + menu);
+        for (const auto& [path, list] : widths)
+            EXPECT_EQ(columnWidths(*window.gridAt(path.c_str())), list) << path << " " << scaling;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The lobby's connection pane as it reads.
+std::string paneText(CMainLobbyExtended& window, const char* pane) {
+    QLabel* label = window.statusBar().paneTextLabel(pane);
+    return label ? label->text().toStdString() : std::string("(none)");
+}
+
+TEST_F(MainLobbyExtendedTest, TheLobbyPaneFollowsTheServerStates) {
+    TestExtended& window = open();
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    Zevaz::CServerInfo lobbyServer;
+    lobbyServer.id = 1;
+    const Zevaz::cdm::CServerAddress address{"127.0.0.1", 1};
+    model.serverInfos().update(lobbyServer, "lobby", address);
+    const struct {
+        std::int32_t state;
+        const char* text;  // null: the pane keeps what it showed
+    } cases[] = {
+        {0, "Lobby server: Inactive"},
+        {1, "Lobby server: Disconnected"},
+        {2, nullptr},
+        {3, "Lobby server: Connecting"},
+        {4, "Lobby server: Connected"},
+        {5, "Lobby server: Disconnected"},
+        {6, "Lobby server: Disconnected"},
+        {7, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string before = paneText(window, "lobbyserver");
+        model.serverInfos().setConnectionState(address, c.state);
+        auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntConnecting);
+        n->setTag("lobby");
+        window.onNotification(n.get());
+        EXPECT_EQ(paneText(window, "lobbyserver"), c.text ? c.text : before) << c.state;
+    }
+    // A game-server problem in a tournaments view shows no box; the game pane hides there.
+    tabOfKey(33)->click();
+    ASSERT_TRUE(window.isTournamentsView());
+    auto problem = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntGameServerProblem);
+    problem->setTag("Server <b>down</b>");
+    problem->setValues({'H'});
+    window.onNotification(problem.get());
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(window.statusBar().paneTextLabel("gameserver"), nullptr) << "hidden";
+    // In a cash-games view without a connected game server the problem is told, as plain text.
+    tabOfKey(3)->click();
+    EXPECT_FALSE(window.isTournamentsView());
+    window.onNotification(problem.get());
+    EXPECT_TRUE(window.boxes.empty()) << "no application server: the hold'em view says nothing";
+}
+
+TEST_F(MainLobbyExtendedTest, LostServersEmptyOnlyTheListsThatHangOnThem) {
+    TestExtended& window = open();
+    ASSERT_FALSE(window.isTournamentsView());
+    const auto fill = [&window] {
+        window.tablesList().items = {
+            vztest::makeTable(1, "One", 2),
+            vztest::makeTable(2, "Two", 3, [](Zevaz::CTableInfo& t) { t.GT = 'O'; })};
+        window.tablesList().rows = {0, 1};
+    };
+    const auto lost = [&window](const char* tag, std::vector<std::int32_t> types) {
+        Zevaz::cdm::CNotification n(Zevaz::cdm::ntDisconnected);
+        n.setTag(tag);
+        n.setValues(std::move(types));
+        window.onNotification(&n);
+    };
+    // The lobby server: the statistics stop and the counters clear; the tables stay.
+    fill();
+    window.setTimer(CMainLobbyExtended::kStatsTimerId, 30000, false);
+    window.staticAt("/lbltables")->window().setText("Tables: 12");
+    lost("lobby", {});
+    EXPECT_EQ(window.findTimer(CMainLobbyExtended::kStatsTimerId), nullptr);
+    EXPECT_EQ(text(window.staticAt("/lbltables")->window()), "Tables: ");
+    EXPECT_EQ(window.tablesList().items.size(), 2u);
+    EXPECT_TRUE(window.refreshPending());
+    // A game server of another game type leaves the hold'em list alone; its own empties it.
+    lost("game", {'S'});
+    EXPECT_EQ(window.tablesList().items.size(), 2u);
+    lost("game", {'H'});
+    EXPECT_TRUE(window.tablesList().items.empty());
+    EXPECT_FALSE(window.refreshPending());
+    EXPECT_EQ(window.findTimer(CMainLobbyExtended::kListsTimerId), nullptr);
+}
+
+TEST_F(MainLobbyExtendedTest, AServerTextReplacesTheMessagePanelOnlyWhenShown) {
+    TestExtended& window = open();
+    std::vector<std::pair<std::string, int>> made;
+    bool skinHasPanel = true;
+    window.setTextMessagePanelMaker([&](CMainLobbyExtended& owner, const CStringUtf8& text,
+                                        int number) -> Zevaz::gui::IZevazPanel* {
+        made.emplace_back(text.c_str(), number);
+        if (!skinHasPanel)
+            return nullptr;
+        return new Zevaz::forms::CInfoPanel(owner.dataModel(), owner.pump(),
+                                            "/play_money_info_panel", "", "", {}, false);
+    });
+    const auto message = [&window](std::int32_t flags, const char* text) {
+        Zevaz::cdm::CNotification n(72);
+        n.setIntParam(flags);
+        n.setTag(text);
+        window.onNotification(&n);
+    };
+    message(0x10000 | 30, "Maintenance at noon");
+    ASSERT_NE(window.customMessagePanel(), nullptr);
+    EXPECT_EQ(made, (std::vector<std::pair<std::string, int>>{{"Maintenance at noon", 30}}));
+    message(30, "Not for show");
+    EXPECT_NE(window.customMessagePanel(), nullptr) << "without the bit nothing changes";
+    EXPECT_EQ(made.size(), 1u);
+    skinHasPanel = false;
+    message(0x10000, "Gone");
+    EXPECT_EQ(window.customMessagePanel(), nullptr) << "the old one removed, none made";
+}
+
+TEST_F(MainLobbyExtendedTest, TheLoginShowsTheUserPanelAndTheLogoutHidesIt) {
+    TestExtended& window = open();
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    Zevaz::scl::IWindow* panel = window.userInfoPanel()->panelForm().formWindow();
+    ASSERT_TRUE(panel->isCreated());
+    const auto changed = [&window] {
+        Zevaz::cdm::CNotification n(Zevaz::cdm::ntAuthorizationStateUpdated);
+        window.onNotification(&n);
+    };
+    model.session().loggedIn = true;
+    panel->show(false);
+    changed();
+    EXPECT_FALSE(panel->isHidden());
+    model.session().loggedIn = false;
+    changed();
+    EXPECT_TRUE(panel->isHidden());
+}
+
+TEST_F(MainLobbyExtendedTest, ReadinessPromptsTheLoginOncePerRun) {
+    CMainLobbyExtended::autoLoginScheduled() = false;
+    TestExtended& first = open();
+    TestExtended second(manager, &skin.loader());
+    second.createTopLevel(nullptr);
+    manager.dataModel()->session().loggedIn = false;
+    for (TestExtended* window : {&first, &second, &first}) {
+        Zevaz::cdm::CNotification ready(Zevaz::cdm::ntReady);
+        window->onNotification(&ready);
+    }
+    vztest::processUntil([] { return false; }, 100);
+    EXPECT_EQ(windows.loginDialogs, 1);
+    EXPECT_TRUE(CMainLobbyExtended::autoLoginScheduled());
+}
+
+TEST_F(MainLobbyExtendedTest, TheClockShowsTheServersTime) {
+    TestExtended& window = open();
+    // The server's clock runs an hour ahead of the computer's.
+    manager.dataModel()->setServerTimeOffset(-3600);
+    window.onTimer(window.findTimer(CMainLobbyExtended::kClockTimerId));
+    const std::string shown = text(window.staticAt("/lbltime")->window());
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    const std::string expected = later.toString("HH:mm").toStdString();
+    const std::string previous = later.addSecs(-60).toString("HH:mm").toStdString();
+    EXPECT_TRUE(shown.find(expected) != std::string::npos ||
+                shown.find(previous) != std::string::npos)
+        << shown << " / " << expected;
+    manager.dataModel()->setServerTimeOffset(0);
+}
+
+TEST_F(MainLobbyExtendedTest, OptionCommandsStoreTheirKeysAndSetTheOptions) {
+    TestExtended& window = open();
+    Zevaz::scl::CWidgetMenu& bar = window.menuBar();
+    const struct {
+        int id;
+        const char* key;  // null: the window stores nothing itself
+        std::function<bool()> value;
+    } cases[] = {
+        {40103, "Animation", [&] { return manager.option(Zevaz::gui::goAnimation); }},
+        {40113, "MuckLosingHand", [&] { return manager.option(Zevaz::gui::goMuckLosingHand); }},
+        {40179, "DontConfirmFold", [&] { return manager.option(Zevaz::gui::goDontConfirmFold); }},
+        {40209, "AutoPostAnte", [&] { return manager.option(Zevaz::gui::goAutoPostAnte); }},
+        {40194, nullptr, [&] { return manager.isConsiderReRegisterInSpin(); }},
+        {40176, nullptr, [&] { return manager.chineseLeavedCardsDisplayOption() == 1; }},
+        {40175, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        for (const bool on : {true, false}) {
+            Zevaz::cc::CAppSettings().remove(c.key ? c.key : "ConvertTableFundsToBB");
+            window.applyGameOption(c.id, on);
+            if (c.key) {
+                EXPECT_EQ(Zevaz::cc::CAppSettings().getBool(c.key, !on), on) << c.id;
+            } else {
+                EXPECT_FALSE(Zevaz::cc::CAppSettings().contains("ConvertTableFundsToBB")) << c.id;
+            }
+            if (c.value) {
+                EXPECT_EQ(c.value(), on) << c.id << " " << on;
+            }
+        }
+    }
+    // The bounty notices: the item shows them enabled while "BountyMsgBox" is false.
+    Zevaz::cc::CAppSettings().setBool("BountyMsgBox", false);
+    window.onMenuCommand(&bar, nullptr, 40183);
+    EXPECT_TRUE(Zevaz::cc::CAppSettings().getBool("BountyMsgBox", false)) << "unchecked: stored";
+    window.onMenuCommand(&bar, nullptr, 40183);
+    EXPECT_FALSE(Zevaz::cc::CAppSettings().getBool("BountyMsgBox", true)) << "checked again";
+    // A click toggles the item first; the handler reads it.
+    Zevaz::scl::IMenuItem* muck = bar.findItem(40113);
+    ASSERT_NE(muck, nullptr);
+    const bool before = manager.option(Zevaz::gui::goMuckLosingHand);
+    muck->setChecked(!before);
+    window.onMenuCommand(&bar, muck, 40113);
+    EXPECT_EQ(manager.option(Zevaz::gui::goMuckLosingHand), !before);
+    // Another menu's command is not the bar's.
+    auto other = Zevaz::scl::CWidgetMenu::createMenuBar(window.kind(), false);
+    window.onMenuCommand(other.get(), nullptr, 40113);
+    EXPECT_EQ(manager.option(Zevaz::gui::goMuckLosingHand), !before);
+    // Keys: an inert id has its text, an unknown one none.
+    EXPECT_STREQ(CMainLobbyExtended::menuCommandKey(40180),
+                 "dlg.mainlobby.menu.options.reality-check");
+    EXPECT_STREQ(CMainLobbyExtended::menuCommandKey(40122), "dlg.mainlobby.menu.game.statistic");
+    EXPECT_STREQ(CMainLobbyExtended::menuCommandKey(40199), "");
+    EXPECT_EQ(CMainLobbyExtended::tournamentTypeCode('G'), 1);
+    EXPECT_EQ(CMainLobbyExtended::tournamentTypeCode('M'), 2);
+    EXPECT_EQ(CMainLobbyExtended::tournamentTypeCode('S'), 0);
+}
+
+TEST_F(MainLobbyExtendedTest, CommandsOpenTheirWindowsAndInertOnesNothing) {
+    TestExtended& window = open();
+    std::vector<int> opened;
+    window.setCommandWindows([&opened](int id) {
+        opened.push_back(id);
+        return true;
+    });
+    Zevaz::scl::CWidgetMenu& bar = window.menuBar();
+    for (const int id : {40107, 40123, 40126, 40143, 40177, 40180, 40181, 40195})
+        window.onMenuCommand(&bar, nullptr, id);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(window.boxes.empty());
+    for (const int id : {40120, 40122, 40147, 40148, 40155, 40157, 40168, 40193, 40196})
+        window.onMenuCommand(&bar, nullptr, id);
+    EXPECT_EQ(opened,
+              (std::vector<int>{40120, 40122, 40147, 40148, 40155, 40157, 40168, 40193, 40196}));
+    // Logged out, the hand history asks for the login first and opens after it.
+    opened.clear();
+    manager.dataModel()->session().loggedIn = false;
+    windows.loginDialogShown = true;
+    window.onMenuCommand(&bar, nullptr, 40118);
+    EXPECT_EQ(windows.loginDialogs, 1);
+    EXPECT_TRUE(opened.empty());
+    // The avatar manager needs the level's flag 4.
+    window.onMenuCommand(&bar, nullptr, 40121);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(MainLobbyExtendedTest, TheTournamentPanelCountsDownAndNamesTheGame) {
+    TestExtended& window = open();
+    tabOfKey(33)->click();
+    ASSERT_TRUE(window.isTournamentsView());
+    window.tournamentsList().items = {vztest::makeTournament(501, "Sunday")};
+    window.tournamentsList().rows = {0};
+    Zevaz::scl::CGrid& grid = *window.currentGrid();
+    grid.applySort();
+    grid.selectRow(0);
+    ASSERT_EQ(grid.selectedRow(), 0);
+    const auto show = [&](const std::function<void(Zevaz::CTournamentInfoEx&)>& edit) {
+        Zevaz::CTournamentInfoEx t;
+        static_cast<Zevaz::CTournamentInfo&>(t) = vztest::makeTournament(501, "Sunday");
+        t.GT = 'H';
+        t.PT = 'U';
+        t.start = Zevaz::addSecondsToDateTime(Zevaz::utcNowAsString(), 86400 + 7200 + 180 + 4);
+        t.regDate = Zevaz::addSecondsToDateTime(Zevaz::utcNowAsString(), -10);
+        edit(t);
+        window.setSelectedTournament(t);
+        window.showSelectedTournamentInfo();
+    };
+    const auto value = [&](const char* path) { return text(window.staticAt(path)->window()); };
+    show([](Zevaz::CTournamentInfoEx&) {});
+    EXPECT_NE(value("/st_start").find("1"), std::string::npos) << value("/st_start");
+    EXPECT_NE(value("/st_start").find("3"), std::string::npos) << value("/st_start");
+    EXPECT_EQ(value("/st_start").find("4 s"), std::string::npos) << "no seconds";
+    EXPECT_EQ(value("/st_registration_start"), "Registration open");
+    EXPECT_EQ(value("/st_prize_positions"), "0") << "no paid lines";
+    EXPECT_EQ(value("/st_speed"), text(window.staticAt("/st_speed")->window()));
+    show([](Zevaz::CTournamentInfoEx& t) {
+        t.start = Zevaz::addSecondsToDateTime(Zevaz::utcNowAsString(), -10);
+    });
+    EXPECT_EQ(value("/st_start"), "Already started");
+    // Running: no registration time unless registration stays open.
+    show([](Zevaz::CTournamentInfoEx& t) { t.state = 'R'; });
+    EXPECT_EQ(value("/st_registration_start"), "");
+    show([](Zevaz::CTournamentInfoEx& t) {
+        t.state = 'R';
+        t.tournamentFlags = 0x200;
+    });
+    EXPECT_EQ(value("/st_registration_start"), "Registration open");
+    // Finished: no countdown, the date stays.
+    show([](Zevaz::CTournamentInfoEx& t) { t.state = 'D'; });
+    EXPECT_EQ(value("/st_start"), "");
+    EXPECT_NE(value("/st_start_utc"), "");
+    // Entries and pot type.
+    show([](Zevaz::CTournamentInfoEx& t) {
+        t.maxEntries = 3;
+        t.tournamentFlags = 0x200000;
+    });
+    EXPECT_NE(value("/st_game_type").find("re-entry (2)"), std::string::npos)
+        << value("/st_game_type");
+    show([](Zevaz::CTournamentInfoEx& t) { t.maxEntries = 3; });
+    EXPECT_NE(value("/st_game_type").find("multi-entry (3)"), std::string::npos);
+    show([](Zevaz::CTournamentInfoEx& t) { t.GT = 'F'; });
+    const std::string openFace = value("/st_game_type");
+    show([](Zevaz::CTournamentInfoEx& t) { t.GT = 'H'; });
+    // Open-face names no pot type; hold'em has it first.
+    EXPECT_EQ(openFace, vztest::str(gameTypeConverter().byValue('F').text));
+    EXPECT_EQ(value("/st_game_type"), vztest::str(potTypeConverter().byValue('U').text + " " +
+                                                  gameTypeConverter().byValue('H').text));
+    Zevaz::CTournamentPrizeDistribution paid;
+    paid.placeFrom = 1;
+    paid.placeTo = 3;
+    paid.mainPrizeAmount = 100;
+    Zevaz::CTournamentPrizeDistribution nothing;
+    nothing.placeFrom = 4;
+    nothing.placeTo = 9;
+    window.setSelectedPrizeDistribution({paid, nothing});
+    show([](Zevaz::CTournamentInfoEx&) {});
+    EXPECT_EQ(value("/st_prize_positions"), "3");
+    window.show(true);
+    screenshot(window, "mainlobby_extended_tournament_panel.png");
+    // Outside the tournament views the panel hides.
+    tabOfKey(3)->click();
+    window.showSelectedTournamentInfo();
+    EXPECT_FALSE(window.staticAt("/st_prize_pool_caption")->window().isVisible());
+}
+
+TEST_F(MainLobbyExtendedTest, CountsAndTheNameFilterReachTheirTargets) {
+    TestExtended& window = open();
+    window.onStaticClicked(window.staticAt("/st_omaha_tables"));
+    EXPECT_EQ(window.cashGamesTypeGroup().checkedId(), 10993);
+    window.onStaticClicked(window.staticAt("/st_other_tables"));
+    EXPECT_EQ(window.cashGamesTypeGroup().checkedId(), 10995);
+    window.onStaticClicked(window.staticAt("/lbltables"));
+    EXPECT_EQ(window.cashGamesTypeGroup().checkedId(), 10995);
+    EXPECT_TRUE(windows.web.empty());
+    // Banners: without a "/banners" node none.
+    window.loadBanners();
+    EXPECT_TRUE(window.banners().empty());
+    // The play-money switch shows its labels and tells the cash-games panel.
+    window.buttonAt("/btn_play_money")->setChecked(true);
+    window.applyPlayMoneyState();
+    EXPECT_TRUE(window.staticAt("/st_play_money_on")->window().isVisible());
+    EXPECT_FALSE(window.staticAt("/st_real_money_on")->window().isVisible());
+    window.buttonAt("/btn_play_money")->setChecked(false);
+    window.applyPlayMoneyState();
+    EXPECT_FALSE(window.staticAt("/st_play_money_on")->window().isVisible());
+    // The information panel: a second click replaces the first.
+    window.showPlayMoneyInfo();
+    Zevaz::gui::IZevazPanel* info = window.playMoneyInfoPanel();
+    ASSERT_NE(info, nullptr);
+    window.showPlayMoneyInfo();
+    EXPECT_NE(window.playMoneyInfoPanel(), nullptr);
+    window.show(true);
+    screenshot(window, "mainlobby_extended_play_money_info.png");
+    window.onButtonClicked(window.buttonAt("/stakes_tabs/high"));
+    EXPECT_EQ(window.playMoneyInfoPanel(), nullptr) << "another button closes it";
+}
+
+}  // namespace
+
+namespace {
+
+// A message type the room records with one field of it.
+template <class Key>
+void recordField(CTestRoom& room, std::int32_t type, Key key, std::vector<std::string>& out,
+                 std::mutex& lock) {
+    room.setHandler(
+        type, [key, &out, &lock](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& message) {
+            std::lock_guard<std::mutex> guard(lock);
+            out.push_back(vztest::str(CStringUtf8::fromInt64(message.get(key))));
+        });
+}
+
+class MainLobbyExtendedActionsTest : public MainLobbyExtendedRoomTest {
+protected:
+    void login() {
+        manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+        ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    }
+    std::size_t sent() {
+        std::lock_guard<std::mutex> guard(lock);
+        return messages.size();
+    }
+    std::vector<std::string> messages;
+    std::mutex lock;
+};
+
+TEST_F(MainLobbyExtendedActionsTest, TheNotificationLanguageIsSentOnceAndEnglishAsEn) {
+    room.setHandler(348, [this](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& m) {
+        std::lock_guard<std::mutex> guard(lock);
+        messages.push_back(vztest::str(m.get(keys::ChangeNotificationDetails::notificationLang)));
+    });
+    login();
+    Zevaz::scl::CWidgetMenu& bar = lobby->menuBar();
+    lobby->onMenuCommand(&bar, bar.findItem(42001), 42001);
+    lobby->onMenuCommand(&bar, bar.findItem(42001), 42001);
+    ASSERT_TRUE(vztest::processUntil([&] { return sent() == 1; }));
+    lobby->onMenuCommand(&bar, bar.findItem(42000), 42000);
+    ASSERT_TRUE(vztest::processUntil([&] { return sent() == 2; }));
+    vztest::processUntil([] { return false; }, 100);
+    std::lock_guard<std::mutex> guard(lock);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[0], "en");
+    EXPECT_EQ(messages[1], "en") << "English is the empty code";
+}
+
+TEST_F(MainLobbyExtendedActionsTest, RegistrationGoesFastByTicketsOrThroughTheDialog) {
+    std::vector<std::string> tickets;
+    recordField(room, 45, keys::RegisterInTournament::playerEntryIdx, messages, lock);
+    recordField(room, 341, keys::GrantTicketListForTournamentRequest::tournamentId, tickets, lock);
+    login();
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const bool fastBefore = manager.isFastTournamentRegistration();
+    manager.setFastTournamentRegistration(true);
+    const auto select = [&](std::uint32_t id, std::int32_t entryMethod, std::uint32_t maxEntries) {
+        model.tournamentsStore().applyListedTournament(vztest::makeTournament(
+            id, "Cup", std::function<void(Zevaz::CTournamentInfo&)>([&](Zevaz::CTournamentInfo& t) {
+                t.entryMethod = entryMethod;
+                t.maxEntries = maxEntries;
+            })));
+        lobby->setSelectedTournament(model.tournamentsStore().getTournamentInfo(id));
+    };
+    // Fast, paid in money: one entry at once.
+    select(700, 'M', 1);
+    lobby->registerForSelectedTournament();
+    ASSERT_TRUE(vztest::processUntil([&] { return sent() == 1; }));
+    // Fast, any other entry method: the granted tickets are asked for first.
+    select(701, 'T', 1);
+    lobby->registerForSelectedTournament();
+    ASSERT_TRUE(vztest::processUntil([&] {
+        std::lock_guard<std::mutex> guard(lock);
+        return tickets.size() == 1;
+    }));
+    EXPECT_EQ(lobby->pendingTicketTournament(), 701u);
+    // The tickets arrive: the cheapest, of equal ones the sooner expiring, pays. Another
+    // window's answer leaves the wait alone.
+    const auto ticketList = [&](const void* to) {
+        const auto ticket = [](std::uint32_t id, std::int64_t amount, const char* expires) {
+            Zevaz::CGrantTicketInfo info;
+            info.id = id;
+            info.amount = amount;
+            info.expirationDate = expires;
+            return info;
+        };
+        auto request = CTestRoom::make(341);
+        request->set(keys::GrantTicketListForTournamentRequest::tournamentId, 701u);
+        auto reply = CTestRoom::make(342);
+        auto& items = reply->holder(keys::GrantTicketListForTournamentResponse::items);
+        items.add(ticket(11, 200, "2027-01-01 00:00:00"));
+        items.add(ticket(12, 100, "2027-03-01 00:00:00"));
+        items.add(ticket(13, 100, "2027-02-01 00:00:00"));
+        auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse, to);
+        n->setRequest(std::move(request));
+        n->setReply(std::move(reply));
+        return n;
+    };
+    std::vector<std::string> paidBy;
+    recordField(room, 45, keys::RegisterInTournament::grantTicketId, paidBy, lock);
+    int someoneElse = 0;
+    lobby->onNotification(ticketList(&someoneElse).get());
+    EXPECT_EQ(lobby->pendingTicketTournament(), 701u);
+    lobby->onNotification(
+        ticketList(static_cast<const Zevaz::gui::IZevazDialog*>(lobby.get())).get());
+    EXPECT_EQ(lobby->pendingTicketTournament(), 0u);
+    ASSERT_TRUE(vztest::processUntil([&] {
+        std::lock_guard<std::mutex> guard(lock);
+        return paidBy.size() == 1;
+    }));
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        EXPECT_EQ(paidBy, std::vector<std::string>{"13"});
+    }
+    recordField(room, 45, keys::RegisterInTournament::playerEntryIdx, messages, lock);
+    // A multi-entry tournament goes through the dialog: two entries, the first by ticket.
+    int asked = 0;
+    lobby->setRegisterDialog([&asked](CMainLobbyExtended&, const Zevaz::CTournamentInfoEx& t,
+                                      CMainLobbyExtended::CRegistrationChoice& choice) {
+        ++asked;
+        EXPECT_EQ(t.id, 702u);
+        Zevaz::CGrantTicketInfo ticket;
+        ticket.id = 31;
+        choice.tickets = {ticket};
+        choice.entries = 2;
+        return true;
+    });
+    select(702, 'M', 3);
+    lobby->registerForSelectedTournament();
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(vztest::processUntil([&] { return sent() == 3; }));
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        EXPECT_EQ(messages, (std::vector<std::string>{"0", "0", "1"})) << "fast, then the dialog";
+    }
+    // A cancelled dialog registers nothing.
+    lobby->setRegisterDialog([](CMainLobbyExtended&, const Zevaz::CTournamentInfoEx&,
+                                CMainLobbyExtended::CRegistrationChoice&) { return false; });
+    lobby->registerForSelectedTournament();
+    vztest::processUntil([] { return false; }, 100);
+    EXPECT_EQ(sent(), 3u);
+    manager.setFastTournamentRegistration(fastBefore);
+}
+
+TEST_F(MainLobbyExtendedActionsTest, UnregisteringSendsEveryEntryTheLastFirst) {
+    recordField(room, 46, keys::UnregisterInTournament::playerEntryIdx, messages, lock);
+    login();
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(900, "Registering"));
+    std::vector<Zevaz::CPlayerInTournamentInfo> entries(3);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        entries[i].id = model.playerId();
+        entries[i].tournamentId = 900;
+        entries[i].plEntryIdx = i;
+    }
+    model.tournamentsStore().setPlayers(900, entries);
+    model.tournamentsStore().addRegisteredTournament(model.playerId(), 900);
+    ASSERT_TRUE(model.isRegisteredInTournament(900));
+    lobby->setSelectedTournament(model.tournamentsStore().getTournamentInfo(900));
+    lobby->unregisterFromSelectedTournament();
+    ASSERT_TRUE(vztest::processUntil([&] { return sent() == 3; }));
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ(messages, (std::vector<std::string>{"2", "1", "0"}));
+}
+
+TEST_F(MainLobbyExtendedActionsTest, TheWaitListOnAPasswordTableAsksFirst) {
+    room.setHandler(12, [this](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& m) {
+        std::lock_guard<std::mutex> guard(lock);
+        messages.push_back(vztest::str(m.get(keys::JoinWaitList::password)));
+    });
+    login();
+    const Zevaz::CTableInfo locked =
+        vztest::makeTable(202, "Locked", 6, [](Zevaz::CTableInfo& t) { t.tableFlags = 0x1; });
+    manager.dataModel()->tablesStore().applyTableInfo(locked);
+    manager.dataModel()->serverManager().getOrCreateTableServer(202);
+    lobby->tablesList().items = {locked};
+    lobby->tablesList().rows = {0};
+    Zevaz::scl::CGrid& grid = *lobby->currentGrid();
+    grid.applySort();
+    grid.selectRow(0);
+    ASSERT_EQ(grid.selectedRow(), 0);
+    windows.passwordAnswer = "pw";
+    bool sentDuringPrompt = true;
+    windows.duringPasswordPrompt = [&] { sentDuringPrompt = sent() != 0; };
+    lobby->toggleWaitList();
+    EXPECT_EQ(windows.passwordPrompts, 1);
+    ASSERT_TRUE(vztest::processUntil([&] { return sent() == 1; }));
+    EXPECT_FALSE(sentDuringPrompt) << "nothing goes before the password";
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ(messages, std::vector<std::string>{"pw"});
 }
 
 }  // namespace

@@ -1,0 +1,515 @@
+// The extended lobby's answers to the data model's notifications, the connection panes of its
+// status bar, its timers with the clock, the play-money switch and its information panel.
+
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/manager/AppManager.h"
+#include "base/system/DateTime.h"
+#include "base/system/Random.h"
+#include "datamodel/connection/ServerManager.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/web/WebFormHost.h"
+#include "game/format/Placeholders.h"
+#include "lobby/cashpanels/CashGamesPanels.h"
+#include "lobby/extended/MainLobbyExtended.h"
+#include "lobby/menu/InfoPanel.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr const char* kProductTitle = "Vostra Zevaz";
+
+// Message types the handlers look at.
+constexpr std::int32_t kChat = 0;
+constexpr std::int32_t kTablesList = 24;
+constexpr std::int32_t kLobbyTournamentInfo = 57;
+constexpr std::int32_t kTableClosed = 62;
+constexpr std::int32_t kServerDown = 89;
+constexpr std::int32_t kPrizeDistributionRequest = 195;
+constexpr std::int32_t kGetPlayerTournaments = 246;
+constexpr std::int32_t kTicketListRequest = 341;
+constexpr std::int32_t kCountries = 475;
+
+// Notification kinds without a name of their own.
+constexpr std::int32_t kPlayerTournamentsChanged = 60;
+constexpr std::int32_t kTablesFilterChanged = 63;
+constexpr std::int32_t kTournamentsFilterChanged = 64;
+constexpr std::int32_t kServerTextMessage = 72;
+constexpr std::int32_t kAccountSideChange = 75;
+
+constexpr std::int32_t kConnected = 4;
+constexpr std::int32_t kTextMessageShown = 0x10000;
+
+// What a connection pane shows for a server state; null text: the pane stays as it is.
+struct PaneLook {
+    const char* textKey;
+    const char* image;
+};
+PaneLook paneLook(std::int32_t state, bool lobby) {
+    switch (state) {
+        case 0:
+            return {"common-string.connection-state.inactive", "unknown"};
+        case 1:
+        case 5:
+        case 6:
+            return {"common-string.connection-state.disconnected", "bad"};
+        case 3:
+            return {"common-string.connection-state.connecting", "unknown"};
+        case kConnected:
+            return {"common-string.connection-state.connected", "good"};
+        default:
+            // State 2 and unknown states: the lobby pane keeps its look.
+            if (lobby)
+                return {nullptr, nullptr};
+            return {"common-string.connection-state.inactive", "unknown"};
+    }
+}
+
+}  // namespace
+
+bool CMainLobbyExtended::isCashGamesTypeShown(int index) const {
+    return isCashGamesView() && m_cashGamesTypeGroup.checkedIndex() == index;
+}
+
+bool& CMainLobbyExtended::autoLoginScheduled() {
+    static bool scheduled = false;
+    return scheduled;
+}
+
+bool CMainLobbyExtended::hasAppServer() const {
+    return dataModel()->serverManager().findAppServer() != nullptr;
+}
+
+// ---- dispatch ----
+
+void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) {
+    if (!notification)
+        return;
+    // A handler may close the window; the base then has nothing left to update.
+    QPointer<QObject> alive = qtObject();
+    const bool hadObject = !alive.isNull();
+    cdm::CClientDataModel& model = *dataModel();
+    const cdm::CNotification& n = *notification;
+    const CMessage* reply = n.reply();
+    const CMessage* request = n.request();
+    switch (n.kind()) {
+        case cdm::ntConnecting:
+        case cdm::ntConnected:
+        case cdm::ntGameServerReceived:
+            onConnectionStateChanged(&n);
+            break;
+        case cdm::ntDisconnected:
+            onDisconnected(n);
+            break;
+        case cdm::ntReady:
+            onReady(n);
+            break;
+        case cdm::ntGameServerProblem:
+            onGameServerProblem(n);
+            break;
+        case cdm::ntMessage:
+            if (!reply)
+                break;
+            switch (reply->typeId()) {
+                case kChat:
+                    onLobbyChat(n);
+                    break;
+                case kServerDown:
+                    if (n.tag() != "lobby")
+                        refreshLobbyMode();
+                    break;
+                case kLobbyTournamentInfo:
+                    if (isTournamentsView())
+                        onSelectedTournamentInfo();
+                    break;
+                case kTableClosed:
+                    onTableClosed(n);
+                    break;
+                case kCountries:
+                    loadCountryFlags();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case cdm::ntResponse: {
+            const std::int32_t asked = request ? request->typeId() : -1;
+            if (asked == kPrizeDistributionRequest || asked == kTicketListRequest) {
+                // Another window's answer leaves this one's lines and registration alone.
+                // The window names itself as a plain pointer or as its dialog.
+                const void* to = n.requester();
+                if (to != static_cast<const void*>(this) &&
+                    to != static_cast<const gui::IZevazDialog*>(this) &&
+                    to != static_cast<const IQueuedNotificationSink*>(this))
+                    break;
+                if (asked == kPrizeDistributionRequest)
+                    onPrizeDistribution(n);
+                else
+                    onTicketListForTournament(n);
+            } else if (reply && reply->typeId() == kTablesList) {
+                onTablesList(n);
+            }
+            break;
+        }
+        case cdm::ntConfigUpdated:
+            applyUpdateIntervals();
+            break;
+        case cdm::ntLobbyStateUpdated:
+            updateCounters();
+            // The next statistics follow one interval after each answer.
+            setTimer(kStatsTimerId, m_statsIntervalMs, false);
+            break;
+        case cdm::ntAuthorizationStateUpdated:
+            onAuthorizationStateUpdated(n);
+            break;
+        case cdm::ntAccountUpdated:
+            if (model.session().loggedIn)
+                postTask([this] { doNothing(); }, true);
+            break;
+        case cdm::ntTableUpdated:
+            onTableUpdated(n);
+            break;
+        case cdm::ntTournamentUpdated:
+            if (isTournamentsView())
+                onTournamentUpdated(model.tournamentsStore().getTournamentInfo(n.objectId()));
+            break;
+        case cdm::ntTournamentsListUpdated:
+            rebuildTournamentsList();
+            break;
+        case kPlayerTournamentsChanged:
+            if (n.objectId() == model.playerId())
+                rebuildTournamentsList();
+            break;
+        case kTablesFilterChanged:
+            if (!isTournamentsView())
+                refreshList();
+            break;
+        case kTournamentsFilterChanged:
+            if (isTournamentsView())
+                refreshList();
+            break;
+        case kServerTextMessage:
+            onTextMessage(n);
+            break;
+        case kAccountSideChange:
+            postTask([this] { doNothing(); }, true);
+            break;
+        default:
+            break;
+    }
+    if (hadObject && !alive.isNull())
+        CWidgetZevazDialog::onNotification(notification);
+}
+
+void CMainLobbyExtended::onSelectedTournamentInfo() {
+    scl::CGrid* grid = currentGrid();
+    const int row = grid && grid->isCreated() ? grid->selectedRow() : -1;
+    if (row < 0) {
+        reloadTournaments(true);
+        return;
+    }
+    if (static_cast<std::size_t>(row) >= m_tournamentsList.rowCount())
+        return;
+    const std::uint32_t id = m_tournamentsList.rowAt(static_cast<std::uint32_t>(row)).id;
+    const CTournamentInfoEx record = dataModel()->tournamentsStore().getTournamentInfo(id);
+    if (record.id != id)
+        return;
+    m_selectedTournament = record;
+    reloadTournaments(false);
+    onTournamentUpdated(m_selectedTournament);
+}
+
+// ---- connection state ----
+
+void CMainLobbyExtended::setServerPane(const char* pane, std::int32_t state, bool lobby) {
+    if (!m_statusBar->isCreated())
+        return;
+    const PaneLook look = paneLook(state, lobby);
+    if (!look.textKey)
+        return;
+    m_statusBar->setPaneCaption(
+        pane, getString(lobby ? "common-string.lobbyserver" : "common-string.gameserver") + ":");
+    m_statusBar->setPaneValue(pane, getString(look.textKey));
+    m_statusBar->setPaneImage(pane, look.image);
+}
+
+void CMainLobbyExtended::onConnectionStateChanged(const cdm::CNotification* n) {
+    cdm::CClientDataModel& model = *dataModel();
+    const bool connectedNow = !n || n->kind() == cdm::ntConnected;
+    if (!n || n->tag() == "lobby") {
+        const std::int32_t state = model.serverInfos().findByKind("lobby").connectionState;
+        if (state == kConnected && isTournamentsView() && connectedNow) {
+            reloadTournaments(false);
+            requestList(true);
+            restartListTimer();
+        }
+        setServerPane("lobbyserver", state, true);
+        // A ticket list asked of a lost connection never comes.
+        if (state == 1 || state == 5 || state == 6)
+            m_ticketWaitTournamentId = 0;
+    }
+    if (n && !(n->tag() == "game" && n->objectId() == 0))
+        return;
+    if (!hasAppServer() || isTournamentsView()) {
+        if (m_statusBar->isCreated()) {
+            m_statusBar->setPaneVisible("gameserver", false);
+            setServerPane("gameserver", 0, false);
+        }
+        return;
+    }
+    if (n && !isCashGamesSubView() && !n->hasValue(gameTypeOfTab(m_gameTypeTabs.checkedButton())))
+        return;
+    if (m_statusBar->isCreated())
+        m_statusBar->setPaneVisible("gameserver", true);
+    setServerPane("gameserver", model.serverInfos().getFirstGameServer().connectionState, false);
+    if (!isTournamentsView() && connectedNow) {
+        requestList(true);
+        restartListTimer();
+    }
+}
+
+void CMainLobbyExtended::onDisconnected(const cdm::CNotification& n) {
+    onConnectionStateChanged(&n);
+    if (n.tag() == "lobby") {
+        killTimer(kStatsTimerId);
+        if (isTournamentsView()) {
+            killTimer(kListsTimerId);
+            m_refreshPending = false;
+            m_tournamentsList.clear();
+            m_tournamentRecords.clear();
+            for (const char* path : {"/tournaments-grid", "/sitandgo-grid", "/spin-and-go-grid",
+                                     "/my-tournaments-grid", "/promotions-grid"})
+                if (scl::CGrid* grid = gridAt(path); grid && grid->isCreated())
+                    grid->applySort();
+            showSelectedTournamentInfo();
+        }
+        resetCounters();
+        return;
+    }
+    if (isTournamentsView())
+        return;
+    const auto stopTableTimers = [this] {
+        killTimer(kSelectionTimerId);
+        killTimer(kListsTimerId);
+        m_refreshPending = false;
+    };
+    const bool subView = isCashGamesSubView();
+    if (!subView && n.hasValue(gameTypeOfTab(m_gameTypeTabs.checkedButton()))) {
+        stopTableTimers();
+        m_tablesList.clear();
+        m_tablePlayers.clear();
+        for (const char* path : {"/game-tables-grid", "/game-tables-chinese-grid",
+                                 "/game-tables-chinese-openface-grid", "/game-table-info-grid"})
+            if (scl::CGrid* grid = gridAt(path); grid && grid->isCreated())
+                grid->applySort();
+    } else if (subView) {
+        stopTableTimers();
+        const std::size_t before = m_tablesList.items.size();
+        for (const std::int32_t gameType : n.values())
+            removeTablesOfGameType(gameType);
+        if (m_tablesList.items.size() != before)
+            if (scl::CGrid* grid = gridAt("/game-tables-grid"); grid && grid->isCreated())
+                grid->applySort();
+    }
+}
+
+void CMainLobbyExtended::onGameServerProblem(const cdm::CNotification& n) {
+    cdm::CClientDataModel& model = *dataModel();
+    bool report = false;
+    if (!isTournamentsView() && !isCashGamesSubView() && hasAppServer() &&
+        n.hasValue(gameTypeOfTab(m_gameTypeTabs.checkedButton())))
+        report = true;
+    else if (isCashGamesSubView())
+        report = !(hasAppServer() &&
+                   model.serverInfos().getFirstGameServer().connectionState == kConnected);
+    if (!report)
+        return;
+    if (m_statusBar->isCreated()) {
+        m_statusBar->setPaneValue("gameserver", "- " + n.tag());
+        m_statusBar->setPaneImage("gameserver", "bad");
+    }
+    // The server's own words, as plain text.
+    warningBox(n.tag(), kProductTitle);
+}
+
+void CMainLobbyExtended::onAuthorizationStateUpdated(const cdm::CNotification& /*n*/) {
+    cdm::CClientDataModel& model = *dataModel();
+    const bool loggedIn = model.session().loggedIn;
+    if (m_userInfoPanel) {
+        scl::IWindow* panel = m_userInfoPanel->panelForm().formWindow();
+        if (panel && panel->isCreated()) {
+            if (loggedIn && panel->isHidden())
+                panel->show(true);
+            else if (!loggedIn && !panel->isHidden())
+                panel->show(false);
+        }
+    }
+    if (isMyTournamentsView()) {
+        refreshList();
+        if (loggedIn && !model.isRequestPending(kGetPlayerTournaments, 0))
+            model.requestPlayerTournaments(model.playerId(), this);
+    } else if (isTournamentsView()) {
+        requestList(true);
+    }
+    // The room's figures follow the login almost at once.
+    if (model.isConfigured())
+        setTimer(kStatsTimerId,
+                 static_cast<int>(std::lround(kel::base::system::randomInRange(5.0, 10.0))), false);
+}
+
+void CMainLobbyExtended::onReady(const cdm::CNotification& n) {
+    onConnectionStateChanged(&n);
+    // One login prompt per program run, whichever window hears the news first.
+    if (!autoLoginScheduled()) {
+        autoLoginScheduled() = true;
+        postTask(
+            [this] {
+                if (has("/btn_login"))
+                    onButtonClicked(buttonAt("/btn_login"));
+            },
+            true);
+    }
+    refreshLobbyMode();
+    if (isCreated())
+        m_layoutSections.relayout();
+    scl::IButton* cash = m_gameTypeTabs.buttonAt(kCashGamesTabIndex);
+    if (cash && cash->window().isCreated() && m_gameTypeTabs.checkedButton() == cash)
+        onCashGamesTypeTab(m_cashGamesTypeGroup.checkedId());
+    for (scl::IBanner* banner : {firstBanner(), secondBanner()})
+        if (banner && banner->bannerWindow() && banner->bannerWindow()->isCreated())
+            gui::initBanner(*banner, dataModel());
+    for (const auto& banner : m_banners)
+        gui::initBanner(*banner, dataModel());
+}
+
+void CMainLobbyExtended::onTextMessage(const cdm::CNotification& n) {
+    if ((n.intParam() & kTextMessageShown) == 0)
+        return;
+    deletePanel(m_customMessagePanel);
+    if (!m_textMessagePanelMaker)
+        return;
+    const CStringUtf8 text = n.tag();
+    const int number = n.intParam() & 0xFFFF;
+    m_customMessagePanel = createPanel(
+        this, [this, text, number] { return m_textMessagePanelMaker(*this, text, number); }, true,
+        false);
+    if (m_customMessagePanel)
+        m_customMessagePanel->panelForm().formWindow()->show(true);
+}
+
+// ---- timers ----
+
+void CMainLobbyExtended::onTimer(scl::CTimer* timer) {
+    cdm::CClientDataModel& model = *dataModel();
+    switch (timer->id()) {
+        case kClockTimerId:
+            if (has("/lbltime")) {
+                // The server's clock, shown in local time.
+                const CStringUtf8 server =
+                    addSecondsToDateTime(utcNowAsString(), -model.serverTimeOffset());
+                st("/lbltime")
+                    .window()
+                    .setText(
+                        formatWithArg1(getString("dlg.mainlobby.lbltime"),
+                                       formatTime(server, getString("dlg.mainlobby.time-format"))));
+            }
+            break;
+        case kStatsTimerId:
+            model.requestLobbyState(this);
+            break;
+        case kSelectionTimerId: {
+            scl::CGrid* grid = currentGrid();
+            const int row = grid && grid->isCreated() ? grid->selectedRow() : -1;
+            if (row < 0)
+                break;
+            if (isTournamentsView()) {
+                if (static_cast<std::size_t>(row) < m_tournamentsList.rowCount()) {
+                    const std::uint32_t id =
+                        m_tournamentsList.rowAt(static_cast<std::uint32_t>(row)).id;
+                    m_manager.requestTournamentInfo(id, this);
+                    m_manager.requestTournamentPrizes(id, this);
+                }
+            } else if (static_cast<std::size_t>(row) < m_tablesList.rowCount()) {
+                model.requestTableState(m_tablesList.rowAt(static_cast<std::uint32_t>(row)).tableId,
+                                        this);
+            }
+            break;
+        }
+        case kListsTimerId:
+            requestList(true);
+            break;
+        default:
+            break;
+    }
+    CWidgetZevazDialog::onTimer(timer);
+}
+
+// ---- play money ----
+
+void CMainLobbyExtended::applyPlayMoneyState() {
+    const bool play = has("/btn_play_money") && btn("/btn_play_money").isChecked();
+    const std::pair<const char*, bool> labels[] = {
+        {"/st_play_money_on", play},
+        {"/st_play_money_off", !play},
+        {"/st_real_money_on", !play},
+        {"/st_real_money_off", play},
+    };
+    for (const auto& [path, shown] : labels)
+        if (has(path))
+            st(path).window().show(shown);
+    const auto tabExists = [this](int index) {
+        scl::IButton* tab = m_gameTypeTabs.buttonAt(index);
+        return tab && tab->window().isCreated();
+    };
+    // Play money has no spins and no promotions: their views give way.
+    if (play) {
+        if (isSpinAndGoView() && tabExists(kCashGamesTabIndex))
+            selectGameTypeTab(m_gameTypeTabs.buttonAt(kCashGamesTabIndex)->window().controlId());
+        else if (isPromotionsView() && tabExists(kTournamentsTabIndex))
+            selectGameTypeTab(m_gameTypeTabs.buttonAt(kTournamentsTabIndex)->window().controlId());
+    }
+    for (const int index : {kSpinAndGoTabIndex, kPromotionsTabIndex})
+        if (tabExists(index))
+            m_gameTypeTabs.buttonAt(index)->window().setEnabled(!play);
+    refreshList();
+    m_cashGamesPanel->setMoneyType(play ? 'P' : 'R');
+}
+
+void CMainLobbyExtended::showPlayMoneyInfo() {
+    deletePanel(m_playMoneyInfoPanel);
+    gui::CResLoader& loader = getResLoader();
+    applyScaling();
+    auto panel = std::make_unique<CInfoPanel>(
+        dataModel(), pump(), "/play_money_info_panel", "dlg.play-money-info-panel.caption",
+        "dlg.play-money-info-panel.info",
+        [this] {
+            if (has("/btn_play_money_info"))
+                btn("/btn_play_money_info").setChecked(false);
+        },
+        true);
+    try {
+        loader.createPanel(this, -1, 0, panel.get());
+        loader.clearScaling();
+    } catch (const kel::base::xml::EXmlException&) {
+        // A skin without the panel: the button stays checked until the next click.
+        loader.clearScaling();
+        if (panel->isCreated())
+            panel->closeForm(-1);
+        return;
+    }
+    m_playMoneyInfoPanel = panel.release();
+    scl::IWindow* window = m_playMoneyInfoPanel->panelForm().formWindow();
+    window->show(true);
+    // Over the lists and banners it covers.
+    window->raise();
+}
+
+}  // namespace Zevaz::forms
