@@ -646,95 +646,125 @@ SFastBest fastBestFive(const CardCode* cards, int count) {
 
 namespace {
 
+// Two of up to kOmahaMaxOwn cards and three of up to kOmahaMaxBoard, numbered so that the
+// choices among the first n cards come first: a fixed number of cards gives a fixed list.
+struct SOmahaChoices {
+    static constexpr int kMaxPairs = kOmahaMaxOwn * (kOmahaMaxOwn - 1) / 2;
+    static constexpr int kMaxTriples =
+        kOmahaMaxBoard * (kOmahaMaxBoard - 1) * (kOmahaMaxBoard - 2) / 6;
+    std::uint8_t pair[kMaxPairs][2];
+    std::uint8_t triple[kMaxTriples][3];
+
+    constexpr SOmahaChoices() : pair(), triple() {
+        int n = 0;
+        for (int j = 1; j < kOmahaMaxOwn; ++j)
+            for (int i = 0; i < j; ++i) {
+                pair[n][0] = static_cast<std::uint8_t>(i);
+                pair[n++][1] = static_cast<std::uint8_t>(j);
+            }
+        n = 0;
+        for (int k = 2; k < kOmahaMaxBoard; ++k)
+            for (int j = 1; j < k; ++j)
+                for (int i = 0; i < j; ++i) {
+                    triple[n][0] = static_cast<std::uint8_t>(i);
+                    triple[n][1] = static_cast<std::uint8_t>(j);
+                    triple[n++][2] = static_cast<std::uint8_t>(k);
+                }
+    }
+};
+constexpr SOmahaChoices kOmahaChoices;
+
 // The best Omaha hand; its five cards too when WithCodes (else codes is 0). Own and Board,
-// when not 0, fix the numbers of cards, so that the usual deal runs without loop counts.
+// when not 0, fix the numbers of cards, so that the usual deal runs as straight code.
 template <bool WithCodes, int Own, int Board>
 SFastBest omahaBest(const CardCode* own, int ownCount, const CardCode* board, int boardCount) {
     if (Own != 0)
         ownCount = Own;
     if (Board != 0)
         boardCount = Board;
+    constexpr int kMaxPairs = SOmahaChoices::kMaxPairs;
+    constexpr int kMaxTriples = SOmahaChoices::kMaxTriples;
+    const int pairCount = ownCount * (ownCount - 1) / 2;
+    const int tripleCount = boardCount * (boardCount - 1) * (boardCount - 2) / 6;
+    const auto& pairCards = kOmahaChoices.pair;
+    const auto& tripleCards = kOmahaChoices.triple;
     const SClassTable& table = classes();
     // Each pair of own cards once as its column, each triple of board cards as its row.
-    constexpr int kMaxPairs = kOmahaMaxOwn * (kOmahaMaxOwn - 1) / 2;
-    constexpr int kMaxTriples = 10;
     std::uint32_t columns[kMaxPairs];
+    for (int p = 0; p < pairCount; ++p)
+        columns[p] =
+            table.pairColumn[((own[pairCards[p][0]] >> 2) << 4) | (own[pairCards[p][1]] >> 2)];
     const std::uint16_t* rows[kMaxTriples];
-    std::uint32_t ownSuits = 0, boardSuits = 0;  // cards of each suit, one byte per suit
-    int pairCount = 0;
-    for (int i = 0; i < ownCount; ++i) {
-        ownSuits += 1u << (8 * (own[i] & 3));
-        for (int j = i + 1; j < ownCount; ++j)
-            columns[pairCount++] = table.pairColumn[((own[i] >> 2) << 4) | (own[j] >> 2)];
-    }
-    int tripleCount = 0;
-    for (int i = 0; i < boardCount; ++i) {
-        boardSuits += 1u << (8 * (board[i] & 3));
-        for (int j = i + 1; j < boardCount; ++j)
-            for (int k = j + 1; k < boardCount; ++k)
-                rows[tripleCount++] =
-                    table.part + table.tripleRow[((board[i] >> 2) << 8) | ((board[j] >> 2) << 4) |
-                                                 (board[k] >> 2)];
-    }
+    for (int b = 0; b < tripleCount; ++b)
+        rows[b] = table.part + table.tripleRow[((board[tripleCards[b][0]] >> 2) << 8) |
+                                               ((board[tripleCards[b][1]] >> 2) << 4) |
+                                               (board[tripleCards[b][2]] >> 2)];
     // Every choice read without flushes, in one pass of maxima without branches, which random
     // hands would mispredict. Five cards of one suit have five ranks and read as a high card
     // or a straight, below their flush: the flushes only raise the choices that make one.
+    // The rows' maxima are apart and then met in pairs, so that no single chain of maxima
+    // runs through all the choices.
     std::uint16_t choices[WithCodes ? kMaxTriples * kMaxPairs : 1];
-    std::uint32_t best = 0;
-    for (int b = 0; b < tripleCount; ++b)
+    std::uint32_t rowBest[kMaxTriples] = {};
+    for (int b = 0; b < tripleCount; ++b) {
+        std::uint32_t most = 0;
         for (int p = 0; p < pairCount; ++p) {
             const std::uint32_t choice = rows[b][columns[p]];
             if (WithCodes)
                 choices[b * kMaxPairs + p] = static_cast<std::uint16_t>(choice);
-            best = std::max(best, choice);
+            most = std::max(most, choice);
         }
+        rowBest[b] = most;
+    }
+    for (int step = 1; step < tripleCount; step *= 2)
+        for (int b = 0; b + step < tripleCount; b += 2 * step)
+            rowBest[b] = std::max(rowBest[b], rowBest[b + step]);
+    std::uint32_t best = rowBest[0];
     // A flush takes three board cards of one suit (five board cards hold one such suit at
-    // most) and two own cards of it: rare enough to be looked for card by card.
+    // most) and two own cards of it: rare enough to be looked for choice by choice.
+    std::uint32_t ownSuits = 0, boardSuits = 0;  // cards of each suit, one byte per suit
+    for (int i = 0; i < ownCount; ++i)
+        ownSuits += 1u << (8 * (own[i] & 3));
+    for (int i = 0; i < boardCount; ++i)
+        boardSuits += 1u << (8 * (board[i] & 3));
     if (const std::uint32_t flushSuits =
             (boardSuits + 0x7D7D7D7Du) & (ownSuits + 0x7E7E7E7Eu) & 0x80808080u;
-        flushSuits != 0) {
+        __builtin_expect(flushSuits != 0, 0)) {
         const int suit = __builtin_ctz(flushSuits) >> 3;
         auto suited = [suit](CardCode code) { return (code & 3) == suit; };
-        int p = 0;
-        for (int i = 0; i < ownCount; ++i)
-            for (int j = i + 1; j < ownCount; ++j, ++p) {
-                if (!suited(own[i]) || !suited(own[j]))
+        for (int p = 0; p < pairCount; ++p) {
+            const CardCode x = own[pairCards[p][0]], y = own[pairCards[p][1]];
+            if (!suited(x) || !suited(y))
+                continue;
+            for (int b = 0; b < tripleCount; ++b) {
+                const CardCode u = board[tripleCards[b][0]], v = board[tripleCards[b][1]],
+                               w = board[tripleCards[b][2]];
+                if (!suited(u) || !suited(v) || !suited(w))
                     continue;
-                const std::uint32_t pairRanks = (1u << (own[i] >> 2)) | (1u << (own[j] >> 2));
-                int b = 0;
-                for (int x = 0; x < boardCount; ++x)
-                    for (int y = x + 1; y < boardCount; ++y)
-                        for (int z = y + 1; z < boardCount; ++z, ++b) {
-                            if (!suited(board[x]) || !suited(board[y]) || !suited(board[z]))
-                                continue;
-                            const std::uint32_t choice =
-                                table.flush[pairRanks | (1u << (board[x] >> 2)) |
-                                            (1u << (board[y] >> 2)) | (1u << (board[z] >> 2))];
-                            if (WithCodes)
-                                choices[b * kMaxPairs + p] = static_cast<std::uint16_t>(choice);
-                            best = std::max(best, choice);
-                        }
+                const std::uint32_t choice =
+                    table.flush[(1u << (x >> 2)) | (1u << (y >> 2)) | (1u << (u >> 2)) |
+                                (1u << (v >> 2)) | (1u << (w >> 2))];
+                if (WithCodes)
+                    choices[b * kMaxPairs + p] = static_cast<std::uint16_t>(choice);
+                best = std::max(best, choice);
             }
+        }
     }
     if (!WithCodes)
         return SFastBest{fullKey(table.key[best]), 0};
     // Of the choices that have the greatest key, the highest codes. Few choices have it: a
     // branch skips the rest at little cost.
-    std::uint64_t pairCodes[kMaxPairs], tripleCodes[kMaxTriples];
-    for (int i = 0, p = 0; i < ownCount; ++i)
-        for (int j = i + 1; j < ownCount; ++j)
-            pairCodes[p++] = (std::uint64_t{1} << own[i]) | (std::uint64_t{1} << own[j]);
-    for (int i = 0, b = 0; i < boardCount; ++i)
-        for (int j = i + 1; j < boardCount; ++j)
-            for (int k = j + 1; k < boardCount; ++k)
-                tripleCodes[b++] = (std::uint64_t{1} << board[i]) | (std::uint64_t{1} << board[j]) |
-                                   (std::uint64_t{1} << board[k]);
     std::uint64_t bestCodes = 0;
     for (int b = 0; b < tripleCount; ++b)
         for (int p = 0; p < pairCount; ++p) {
             if (__builtin_expect(choices[b * kMaxPairs + p] != best, 1))
                 continue;
-            bestCodes = std::max(bestCodes, pairCodes[p] | tripleCodes[b]);
+            std::uint64_t codes = 0;
+            for (const CardCode code :
+                 {own[pairCards[p][0]], own[pairCards[p][1]], board[tripleCards[b][0]],
+                  board[tripleCards[b][1]], board[tripleCards[b][2]]})
+                codes |= std::uint64_t{1} << code;
+            bestCodes = std::max(bestCodes, codes);
         }
     return SFastBest{fullKey(table.key[best]), bestCodes};
 }
