@@ -10,6 +10,8 @@
 namespace Zevaz {
 namespace handeval {
 
+using namespace detail;
+
 namespace {
 
 // The key layout of the five-card ranking (plainFiveKey): category order in bits 48 up;
@@ -164,16 +166,11 @@ struct SSuitSets {
     }
 };
 
-// Keys in 32 bits: the category in the top four bits, then key bits 20 to 47 (the lower ones
-// are always 0). Compact keys order as the keys do.
+// The compact key of a key (see fullKey).
 inline std::uint32_t compactKey(std::int64_t key) {
     const auto k = static_cast<std::uint64_t>(key);
     return (static_cast<std::uint32_t>(fastKeyCategory(key)) << 28) |
            (static_cast<std::uint32_t>(k >> 20) & 0xFFFFFFFu);
-}
-// The category's 128 is one bit above the category: a shift and an or.
-inline std::int64_t fullKey(std::uint32_t compact) {
-    return static_cast<std::int64_t>((std::uint64_t{compact} << 20) | (std::uint64_t{128} << 48));
 }
 
 // Five cards as two ranks and three ranks, each a multiset numbered in rank order.
@@ -274,87 +271,32 @@ const SClassTable& classes() {
     return table;
 }
 
-// Cards added up, one table entry per card: the number of cards of each suit, four bits each
-// from bit 0, and of each rank, three bits each above them. The suit counts start at 3, so
-// five cards of a suit set the top bit of its four: a flush test without a branch per suit.
-// The rank counts are the sum shifted down, without a mask.
-constexpr int kRankCountShift = 16;
-constexpr std::uint64_t kSuitCountStart = 0x3333;
-constexpr std::uint64_t kFlushBits = 0x8888;
-
-struct SCardCountTable {
-    std::uint64_t of[kRankCount * kSuitCount];
-
-    constexpr SCardCountTable() : of() {
-        for (int code = 0; code < kRankCount * kSuitCount; ++code)
-            of[code] = (std::uint64_t{1} << (kRankCountShift + 3 * (code >> 2))) |
-                       (std::uint64_t{1} << (4 * (code & 3)));
-    }
-};
-constexpr SCardCountTable kCardCounts;
-
 // The suit of a flush from the top bits of the suit counts.
 inline int flushSuitOf(std::uint64_t flushBits) {
     return __builtin_ctzll(flushBits) >> 2;
 }
 
-// A perfect hash of rank counts as kCardCounts adds them up (hash and displace): the bucket
-// from the top bits of one product, the spot from bits below them, the slot the spot moved by
-// the bucket's displacement. Multipliers come from a fixed sequence until one places every
-// count list, so the tables are the same on every start.
+// Places every one of the distinct count lists in `hash`: multipliers come from a fixed
+// sequence until one spreads them well enough, so the tables are the same on every start.
+// `slots` gets the slot of each list.
 template <int SlotBits, int BucketBits, int SpotShift>
-struct SRankCountHash {
-    static constexpr std::uint32_t kSlots = 1u << SlotBits;
-    static constexpr std::uint32_t kSlotMask = kSlots - 1u;
-
-    std::uint64_t multiplier = 0;
-    std::uint16_t displace[1u << BucketBits] = {};
-
-    static std::uint32_t bucketOf(std::uint64_t hash) {
-        return static_cast<std::uint32_t>(hash >> (64 - BucketBits));
-    }
-    static std::uint32_t spotOf(std::uint64_t hash) {
-        return static_cast<std::uint32_t>(hash >> SpotShift) & kSlotMask;
-    }
-    std::uint32_t slot(std::uint64_t rankCounts) const {
-        const std::uint64_t hash = rankCounts * multiplier;
-        return spotOf(hash) ^ displace[bucketOf(hash)];
-    }
-
-    // Places every one of the distinct count lists; `slots` gets the slot of each.
-    void build(const std::vector<std::uint64_t>& lists, std::vector<std::uint32_t>& slots,
-               const char* failure) {
-        std::uint64_t seed = 0;
-        for (int attempt = 0; attempt < 64; ++attempt) {
-            seed += 0x9E3779B97F4A7C15ull;
-            std::uint64_t z = seed;
-            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-            multiplier = (z ^ (z >> 31)) | 1u;
-            if (place(lists)) {
-                slots.resize(lists.size());
-                for (std::size_t i = 0; i < lists.size(); ++i)
-                    slots[i] = slot(lists[i]);
-                return;
-            }
-        }
-        throw kel::base::ELogicError(failure);
-    }
-
-private:
+void placeRankCounts(SRankCountHash<SlotBits, BucketBits, SpotShift>& hash,
+                     const std::vector<std::uint64_t>& lists, std::vector<std::uint32_t>& slots,
+                     const char* failure) {
+    using SHash = SRankCountHash<SlotBits, BucketBits, SpotShift>;
     // Buckets of many lists first, each moved by the first displacement that puts all its
     // lists on free slots.
-    bool place(const std::vector<std::uint64_t>& lists) {
-        std::vector<std::vector<std::uint32_t>> buckets(std::size(displace));
+    auto place = [&]() {
+        std::vector<std::vector<std::uint32_t>> buckets(std::size(hash.displace));
         for (std::uint32_t i = 0; i < lists.size(); ++i)
-            buckets[bucketOf(lists[i] * multiplier)].push_back(i);
+            buckets[SHash::bucketOf(lists[i] * hash.multiplier)].push_back(i);
         std::vector<std::uint32_t> order(buckets.size());
         for (std::uint32_t b = 0; b < order.size(); ++b)
             order[b] = b;
         std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
             return buckets[a].size() > buckets[b].size();
         });
-        std::vector<bool> taken(kSlots, false);
+        std::vector<bool> taken(SHash::kSlots, false);
         std::vector<std::uint32_t> spots;
         for (std::uint32_t b : order) {
             const auto& bucket = buckets[b];
@@ -362,24 +304,41 @@ private:
                 break;
             spots.clear();
             for (std::uint32_t i : bucket) {
-                const std::uint32_t spot = spotOf(lists[i] * multiplier);
+                const std::uint32_t spot = SHash::spotOf(lists[i] * hash.multiplier);
                 if (std::find(spots.begin(), spots.end(), spot) != spots.end())
                     return false;  // two lists of a bucket on one spot: never apart
                 spots.push_back(spot);
             }
             std::uint32_t d = 0;
-            while (d < kSlots && std::any_of(spots.begin(), spots.end(),
-                                             [&](std::uint32_t spot) { return taken[spot ^ d]; }))
+            while (d < SHash::kSlots &&
+                   std::any_of(spots.begin(), spots.end(),
+                               [&](std::uint32_t spot) { return taken[spot ^ d]; }))
                 ++d;
-            if (d == kSlots)
+            if (d == SHash::kSlots)
                 return false;
-            displace[b] = static_cast<std::uint16_t>(d);
+            hash.displace[b] = static_cast<std::uint16_t>(d);
             for (std::uint32_t spot : spots)
                 taken[spot ^ d] = true;
         }
         return true;
+    };
+    std::uint64_t seed = 0;
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        seed += 0x9E3779B97F4A7C15ull;
+        std::uint64_t z = seed;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        hash.multiplier = (z ^ (z >> 31)) | 1u;
+        std::fill(std::begin(hash.displace), std::end(hash.displace), 0);
+        if (place()) {
+            slots.resize(lists.size());
+            for (std::size_t i = 0; i < lists.size(); ++i)
+                slots[i] = hash.slot(lists[i]);
+            return;
+        }
     }
-};
+    throw kel::base::ELogicError(failure);
+}
 
 // Calls visit(counts, sets) for every way to hold `cards` cards of the thirteen ranks, at most
 // four of one: counts as kCardCounts add them up (shifted down), sets the ranks held at least
@@ -410,38 +369,19 @@ void forEachRankCount(int cards, Visit&& visit) {
     add(add, 0, cards);
 }
 
-// Five cards without a flush: the key of their 6,175 rank count lists from 8 Ki entries.
-// 36 KiB, built once on first use.
-struct SFiveTable {
-    SRankCountHash<13, 11, 40> hash;
-    std::uint32_t key[decltype(hash)::kSlots] = {};
-
-    explicit SFiveTable(const SRankSetTable& t) {
-        std::vector<std::uint64_t> lists;
-        std::vector<std::uint32_t> keys;
-        forEachRankCount(kPlaces, [&](std::uint64_t counts, const std::uint32_t* sets) {
-            lists.push_back(counts);
-            keys.push_back(compactKey(countsKey(t, sets[0], sets[1], sets[2], sets[3], true)));
-        });
-        std::vector<std::uint32_t> slots;
-        hash.build(lists, slots, "No perfect hash of the five-card ranks");
-        for (std::size_t i = 0; i < lists.size(); ++i)
-            key[slots[i]] = keys[i];
-    }
-
-    std::int64_t keyOf(std::uint64_t rankCounts) const {
-        return fullKey(key[hash.slot(rankCounts)]);
-    }
-};
-
-// The five-card table once built. The path reads this pointer and leaves the building to a
-// call of its own at the very end: no guard in the path, which would keep registers saved.
-std::atomic<const SFiveTable*> builtFives{nullptr};
-
-[[gnu::noinline]] std::int64_t firstFiveKey(std::uint64_t rankCounts) {
-    static const SFiveTable table(rankSets());
-    builtFives.store(&table, std::memory_order_release);
-    return table.keyOf(rankCounts);
+SFiveKeyTable makeFiveKeys(const SRankSetTable& t) {
+    SFiveKeyTable table{};
+    std::vector<std::uint64_t> lists;
+    std::vector<std::uint32_t> keys;
+    forEachRankCount(kPlaces, [&](std::uint64_t counts, const std::uint32_t* sets) {
+        lists.push_back(counts);
+        keys.push_back(compactKey(countsKey(t, sets[0], sets[1], sets[2], sets[3], true)));
+    });
+    std::vector<std::uint32_t> slots;
+    placeRankCounts(table.hash, lists, slots, "No perfect hash of the five-card ranks");
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        table.key[slots[i]] = keys[i];
+    return table;
 }
 
 // How many of the cards (bit `code` each) have each rank, four bits per rank.
@@ -479,7 +419,7 @@ inline std::uint64_t heldCounts(std::int64_t key) {
 // per category; beside each key, the ranks of the two cards the hand leaves out. 336 KiB,
 // built once on first use.
 struct SSevenTable {
-    SRankCountHash<16, 13, 20> hash;
+    SRankCountHash<16, 13, 20> hash{};
     std::uint32_t key[decltype(hash)::kSlots] = {};
     // The ranks of the two cards left out, four bits each: of each, the lowest suit goes.
     std::uint8_t drop[decltype(hash)::kSlots] = {};
@@ -504,7 +444,7 @@ struct SSevenTable {
             drops.push_back(static_cast<std::uint8_t>(out[0] | (out[1] << 4)));
         });
         std::vector<std::uint32_t> slots;
-        hash.build(lists, slots, "No perfect hash of the seven-card ranks");
+        placeRankCounts(hash, lists, slots, "No perfect hash of the seven-card ranks");
         for (std::size_t i = 0; i < lists.size(); ++i) {
             key[slots[i]] = keys[i];
             drop[slots[i]] = drops[i];
@@ -586,29 +526,24 @@ inline std::uint64_t pickFive(std::int64_t key, std::uint64_t pool) {
 
 }  // namespace
 
-namespace {
+namespace detail {
 
-// A flush of five cards, apart so that the common path stays short.
-[[gnu::noinline]] std::int64_t fiveFlushKey(CardCode c0, CardCode c1, CardCode c2, CardCode c3,
-                                            CardCode c4) {
+std::atomic<const SFiveKeyTable*> builtFiveKeys{nullptr};
+
+std::int64_t firstFiveKey(std::uint64_t rankCounts) {
+    static const SFiveKeyTable table = makeFiveKeys(rankSets());
+    builtFiveKeys.store(&table, std::memory_order_release);
+    return fullKey(table.key[table.hash.slot(rankCounts)]);
+}
+
+std::int64_t fiveFlushKey(CardCode c0, CardCode c1, CardCode c2, CardCode c3, CardCode c4) {
     std::uint32_t ranks = 0;
     for (const CardCode code : {c0, c1, c2, c3, c4})
         ranks |= 1u << (code >> 2);
     return flushKey(rankSets(), ranks);
 }
 
-}  // namespace
-
-std::int64_t fastFiveKey(CardCode c0, CardCode c1, CardCode c2, CardCode c3, CardCode c4) {
-    const std::uint64_t counts = kSuitCountStart + kCardCounts.of[c0] + kCardCounts.of[c1] +
-                                 kCardCounts.of[c2] + kCardCounts.of[c3] + kCardCounts.of[c4];
-    if (__builtin_expect((counts & kFlushBits) != 0, 0))
-        return fiveFlushKey(c0, c1, c2, c3, c4);
-    const SFiveTable* table = builtFives.load(std::memory_order_acquire);
-    if (__builtin_expect(table == nullptr, 0))
-        return firstFiveKey(counts >> kRankCountShift);
-    return table->keyOf(counts >> kRankCountShift);
-}
+}  // namespace detail
 
 namespace {
 
