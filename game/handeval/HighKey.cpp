@@ -197,7 +197,7 @@ constexpr int kClassCount = 7462;
 
 // Omaha choices as classes: of every two ranks and three ranks without a flush (91 x 455,
 // each row the three ranks, so one board triple's choices lie close together), and of every
-// flush by its rank set. 128 KiB, built once on first use.
+// flush by its rank set. 135 KiB, built once on first use.
 struct SClassTable {
     std::uint32_t key[kClassCount];  // compact
     std::uint16_t part[kRankTriples * kRankPairs];
@@ -279,11 +279,11 @@ inline int flushSuitOf(std::uint64_t flushBits) {
 // Places every one of the distinct count lists in `hash`: multipliers come from a fixed
 // sequence until one spreads them well enough, so the tables are the same on every start.
 // `slots` gets the slot of each list.
-template <int SlotBits, int BucketBits, int SpotShift>
-void placeRankCounts(SRankCountHash<SlotBits, BucketBits, SpotShift>& hash,
+template <int SlotBits, int BucketBits>
+void placeRankCounts(SRankCountHash<SlotBits, BucketBits>& hash,
                      const std::vector<std::uint64_t>& lists, std::vector<std::uint32_t>& slots,
                      const char* failure) {
-    using SHash = SRankCountHash<SlotBits, BucketBits, SpotShift>;
+    using SHash = SRankCountHash<SlotBits, BucketBits>;
     // Buckets of many lists first, each moved by the first displacement that puts all its
     // lists on free slots.
     auto place = [&]() {
@@ -316,7 +316,7 @@ void placeRankCounts(SRankCountHash<SlotBits, BucketBits, SpotShift>& hash,
                 ++d;
             if (d == SHash::kSlots)
                 return false;
-            hash.displace[b] = static_cast<std::uint16_t>(d);
+            hash.displace[b] = (b << SlotBits) ^ d;
             for (std::uint32_t spot : spots)
                 taken[spot ^ d] = true;
         }
@@ -416,10 +416,10 @@ inline std::uint64_t heldCounts(std::int64_t key) {
 
 // Seven cards without a flush: the key depends on how many cards of each rank there are.
 // A perfect hash of the 49,205 such count lists finds it in 64 Ki entries without a branch
-// per category; beside each key, the ranks of the two cards the hand leaves out. 336 KiB,
+// per category; beside each key, the ranks of the two cards the hand leaves out. 352 KiB,
 // built once on first use.
 struct SSevenTable {
-    SRankCountHash<16, 13, 20> hash{};
+    SRankCountHash<16, 13> hash{};
     std::uint32_t key[decltype(hash)::kSlots] = {};
     // The ranks of the two cards left out, four bits each: of each, the lowest suit goes.
     std::uint8_t drop[decltype(hash)::kSlots] = {};

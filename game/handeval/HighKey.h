@@ -85,33 +85,34 @@ struct SCardCountTable {
 };
 inline constexpr SCardCountTable kCardCounts;
 
-// A perfect hash of rank counts as kCardCounts adds them up (hash and displace): the bucket
-// from the top bits of one product, the spot from bits below them, the slot the spot moved by
-// the bucket's displacement.
-template <int SlotBits, int BucketBits, int SpotShift>
+// A perfect hash of rank counts as kCardCounts adds them up (hash and displace): one product
+// whose top bits pick a bucket and whose bits below them pick a spot; the bucket's entry moves
+// the spot to its slot. The entry also holds the bucket's own bits, so that one xor of the
+// product's top bits makes the slot.
+template <int SlotBits, int BucketBits>
 struct SRankCountHash {
     static constexpr std::uint32_t kSlots = 1u << SlotBits;
-    static constexpr std::uint32_t kSlotMask = kSlots - 1u;
+    static constexpr int kSpotShift = 64 - SlotBits - BucketBits;
 
     std::uint64_t multiplier;
-    std::uint16_t displace[1u << BucketBits];
+    std::uint32_t displace[1u << BucketBits];
 
     static std::uint32_t bucketOf(std::uint64_t hash) {
         return static_cast<std::uint32_t>(hash >> (64 - BucketBits));
     }
     static std::uint32_t spotOf(std::uint64_t hash) {
-        return static_cast<std::uint32_t>(hash >> SpotShift) & kSlotMask;
+        return static_cast<std::uint32_t>(hash >> kSpotShift) & (kSlots - 1u);
     }
     std::uint32_t slot(std::uint64_t rankCounts) const {
         const std::uint64_t hash = rankCounts * multiplier;
-        return spotOf(hash) ^ displace[bucketOf(hash)];
+        return static_cast<std::uint32_t>(hash >> kSpotShift) ^ displace[bucketOf(hash)];
     }
 };
 
 // Five cards without a flush: the compact key of each of their 6,175 rank count lists in
-// 8 Ki entries. 36 KiB.
+// 8 Ki entries. 40 KiB.
 struct SFiveKeyTable {
-    SRankCountHash<13, 11, 40> hash;
+    SRankCountHash<13, 11> hash;
     std::uint32_t key[decltype(hash)::kSlots];
 };
 
