@@ -536,10 +536,10 @@ std::int64_t firstFiveKey(std::uint64_t rankCounts) {
     return fullKey(table.key[table.hash.slot(rankCounts)]);
 }
 
-std::int64_t fiveFlushKey(CardCode c0, CardCode c1, CardCode c2, CardCode c3, CardCode c4) {
+std::int64_t fiveFlushKey(std::uint64_t rankCounts) {
     std::uint32_t ranks = 0;
-    for (const CardCode code : {c0, c1, c2, c3, c4})
-        ranks |= 1u << (code >> 2);
+    for (int rank = 0; rank < kRankCount; ++rank)
+        ranks |= static_cast<std::uint32_t>((rankCounts >> (3 * rank)) & 1u) << rank;
     return flushKey(rankSets(), ranks);
 }
 

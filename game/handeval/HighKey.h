@@ -121,7 +121,8 @@ struct SFiveKeyTable {
 extern std::atomic<const SFiveKeyTable*> builtFiveKeys;
 // Builds the table, then the key of the rank counts.
 std::int64_t firstFiveKey(std::uint64_t rankCounts);
-std::int64_t fiveFlushKey(CardCode c0, CardCode c1, CardCode c2, CardCode c3, CardCode c4);
+// The key of a flush by its rank counts (each rank once).
+std::int64_t fiveFlushKey(std::uint64_t rankCounts);
 
 }  // namespace detail
 
@@ -133,7 +134,7 @@ inline std::int64_t fastFiveKey(CardCode c0, CardCode c1, CardCode c2, CardCode 
         of[static_cast<std::uint32_t>(c2)] + of[static_cast<std::uint32_t>(c3)] +
         of[static_cast<std::uint32_t>(c4)];
     if (__builtin_expect((counts & kFlushBits) != 0, 0))
-        return fiveFlushKey(c0, c1, c2, c3, c4);
+        return fiveFlushKey(counts >> kRankCountShift);
     const SFiveKeyTable* table = builtFiveKeys.load(std::memory_order_acquire);
     if (__builtin_expect(table == nullptr, 0))
         return firstFiveKey(counts >> kRankCountShift);
