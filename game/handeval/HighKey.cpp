@@ -640,7 +640,7 @@ SFastBest omahaBest(const CardCode* own, int ownCount, const CardCode* board, in
     // The rows' maxima are apart and then met in pairs, so that no single chain of maxima
     // runs through all the choices.
     std::uint16_t choices[WithCodes ? kMaxTriples * kMaxPairs : 1];
-    std::uint32_t rowBest[kMaxTriples] = {};
+    std::uint32_t rowBest[kMaxTriples] = {}, met[kMaxTriples] = {};
     for (int b = 0; b < tripleCount; ++b) {
         std::uint32_t most = 0;
         for (int p = 0; p < pairCount; ++p) {
@@ -649,12 +649,12 @@ SFastBest omahaBest(const CardCode* own, int ownCount, const CardCode* board, in
                 choices[b * kMaxPairs + p] = static_cast<std::uint16_t>(choice);
             most = std::max(most, choice);
         }
-        rowBest[b] = most;
+        rowBest[b] = met[b] = most;
     }
     for (int step = 1; step < tripleCount; step *= 2)
         for (int b = 0; b + step < tripleCount; b += 2 * step)
-            rowBest[b] = std::max(rowBest[b], rowBest[b + step]);
-    std::uint32_t best = rowBest[0];
+            met[b] = std::max(met[b], met[b + step]);
+    std::uint32_t best = met[0];
     // A flush takes three board cards of one suit (five board cards hold one such suit at
     // most) and two own cards of it: rare enough to be looked for choice by choice.
     std::uint32_t ownSuits = 0, boardSuits = 0;  // cards of each suit, one byte per suit
@@ -679,18 +679,22 @@ SFastBest omahaBest(const CardCode* own, int ownCount, const CardCode* board, in
                 const std::uint32_t choice =
                     table.flush[(1u << (x >> 2)) | (1u << (y >> 2)) | (1u << (u >> 2)) |
                                 (1u << (v >> 2)) | (1u << (w >> 2))];
-                if (WithCodes)
+                if (WithCodes) {
                     choices[b * kMaxPairs + p] = static_cast<std::uint16_t>(choice);
+                    rowBest[b] = std::max(rowBest[b], choice);
+                }
                 best = std::max(best, choice);
             }
         }
     }
     if (!WithCodes)
         return SFastBest{fullKey(table.key[best]), 0};
-    // Of the choices that have the greatest key, the highest codes. Few choices have it: a
-    // branch skips the rest at little cost.
+    // Of the choices that have the greatest key, the highest codes. Few rows and choices
+    // have it: branches skip the rest at little cost.
     std::uint64_t bestCodes = 0;
-    for (int b = 0; b < tripleCount; ++b)
+    for (int b = 0; b < tripleCount; ++b) {
+        if (rowBest[b] != best)
+            continue;
         for (int p = 0; p < pairCount; ++p) {
             if (__builtin_expect(choices[b * kMaxPairs + p] != best, 1))
                 continue;
@@ -701,6 +705,7 @@ SFastBest omahaBest(const CardCode* own, int ownCount, const CardCode* board, in
                 codes |= std::uint64_t{1} << code;
             bestCodes = std::max(bestCodes, codes);
         }
+    }
     return SFastBest{fullKey(table.key[best]), bestCodes};
 }
 
