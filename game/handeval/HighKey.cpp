@@ -380,7 +380,7 @@ SFiveKeyTable makeFiveKeys(const SRankSetTable& t) {
     std::vector<std::uint32_t> slots;
     placeRankCounts(table.hash, lists, slots, "No perfect hash of the five-card ranks");
     for (std::size_t i = 0; i < lists.size(); ++i)
-        table.key[slots[i]] = keys[i];
+        table.key[slots[i]] = fullKey(keys[i]);
     return table;
 }
 
@@ -533,7 +533,7 @@ std::atomic<const SFiveKeyTable*> builtFiveKeys{nullptr};
 std::int64_t firstFiveKey(std::uint64_t rankCounts) {
     static const SFiveKeyTable table = makeFiveKeys(rankSets());
     builtFiveKeys.store(&table, std::memory_order_release);
-    return fullKey(table.key[table.hash.slot(rankCounts)]);
+    return table.key[table.hash.slot(rankCounts)];
 }
 
 std::int64_t fiveFlushKey(std::uint64_t rankCounts) {

@@ -109,11 +109,11 @@ struct SRankCountHash {
     }
 };
 
-// Five cards without a flush: the compact key of each of their 6,175 rank count lists in
-// 8 Ki entries. 40 KiB.
+// Five cards without a flush: the key of each of their 6,175 rank count lists in 8 Ki
+// entries, whole (a compact key would cost a shift and an or per hand). 72 KiB.
 struct SFiveKeyTable {
     SRankCountHash<13, 11> hash;
-    std::uint32_t key[decltype(hash)::kSlots];
+    std::int64_t key[decltype(hash)::kSlots];
 };
 
 // The table once built: the key path reads this pointer, and the building is a call of its
@@ -138,7 +138,7 @@ inline std::int64_t fastFiveKey(CardCode c0, CardCode c1, CardCode c2, CardCode 
     const SFiveKeyTable* table = builtFiveKeys.load(std::memory_order_acquire);
     if (__builtin_expect(table == nullptr, 0))
         return firstFiveKey(counts >> kRankCountShift);
-    return fullKey(table->key[table->hash.slot(counts >> kRankCountShift)]);
+    return table->key[table->hash.slot(counts >> kRankCountShift)];
 }
 
 }  // namespace handeval
