@@ -166,11 +166,16 @@ struct SSuitSets {
     }
 };
 
-// The compact key of a key (see fullKey).
+// Keys in 32 bits: the category in the top four bits, then key bits 20 to 47 (the lower ones
+// are always 0). Compact keys order as the keys do.
 inline std::uint32_t compactKey(std::int64_t key) {
     const auto k = static_cast<std::uint64_t>(key);
     return (static_cast<std::uint32_t>(fastKeyCategory(key)) << 28) |
            (static_cast<std::uint32_t>(k >> 20) & 0xFFFFFFFu);
+}
+// The category's 128 is the bit above it: a shift and an or make the key.
+inline std::int64_t fullKey(std::uint32_t compact) {
+    return static_cast<std::int64_t>((std::uint64_t{compact} << 20) | (std::uint64_t{128} << 48));
 }
 
 // Five cards as two ranks and three ranks, each a multiset numbered in rank order.

@@ -59,13 +59,6 @@ inline std::int32_t fastKeyCategory(std::int64_t key) {
 // What the inline paths above need, built in HighKey.cpp.
 namespace detail {
 
-// Keys in 32 bits: the category in the top four bits, then key bits 20 to 47 (the lower ones
-// are always 0). Compact keys order as the keys do. The category's 128 is the bit above it:
-// a shift and an or make the key.
-inline std::int64_t fullKey(std::uint32_t compact) {
-    return static_cast<std::int64_t>((std::uint64_t{compact} << 20) | (std::uint64_t{128} << 48));
-}
-
 // Cards added up, one table entry per card: the number of cards of each suit, four bits each
 // from bit 0, and of each rank, three bits each above them. The suit counts start at 3, so
 // five cards of a suit set the top bit of its four: a flush test without a branch per suit.
