@@ -642,10 +642,10 @@ SFastBest omahaBest(const CardCode* own, int ownCount, const CardCode* board, in
     // Every choice read without flushes, in one pass of maxima without branches, which random
     // hands would mispredict. Five cards of one suit have five ranks and read as a high card
     // or a straight, below their flush: the flushes only raise the choices that make one.
-    // The rows' maxima are apart and then met in pairs, so that no single chain of maxima
-    // runs through all the choices.
+    // The rows' maxima are apart, then met: no single chain of maxima runs through all the
+    // choices.
     std::uint16_t choices[WithCodes ? kMaxTriples * kMaxPairs : 1];
-    std::uint32_t rowBest[kMaxTriples] = {}, met[kMaxTriples] = {};
+    std::uint32_t rowBest[kMaxTriples] = {};
     for (int b = 0; b < tripleCount; ++b) {
         std::uint32_t most = 0;
         for (int p = 0; p < pairCount; ++p) {
@@ -654,23 +654,23 @@ SFastBest omahaBest(const CardCode* own, int ownCount, const CardCode* board, in
                 choices[b * kMaxPairs + p] = static_cast<std::uint16_t>(choice);
             most = std::max(most, choice);
         }
-        rowBest[b] = met[b] = most;
+        rowBest[b] = most;
     }
-    for (int step = 1; step < tripleCount; step *= 2)
-        for (int b = 0; b + step < tripleCount; b += 2 * step)
-            met[b] = std::max(met[b], met[b + step]);
-    std::uint32_t best = met[0];
+    std::uint32_t best = 0;
+    for (int b = 0; b < tripleCount; ++b)
+        best = std::max(best, rowBest[b]);
     // A flush takes three board cards of one suit (five board cards hold one such suit at
     // most) and two own cards of it: rare enough to be looked for choice by choice.
-    std::uint32_t ownSuits = 0, boardSuits = 0;  // cards of each suit, one byte per suit
+    // The suit counts of kCardCounts start at 6 for the own cards and at 5 for the board, so
+    // that two own cards and three board cards of a suit set the top bit of its four.
+    std::uint64_t ownSuits = 0x6666, boardSuits = 0x5555;
     for (int i = 0; i < ownCount; ++i)
-        ownSuits += 1u << (8 * (own[i] & 3));
+        ownSuits += kCardCounts.of[own[i]];
     for (int i = 0; i < boardCount; ++i)
-        boardSuits += 1u << (8 * (board[i] & 3));
-    if (const std::uint32_t flushSuits =
-            (boardSuits + 0x7D7D7D7Du) & (ownSuits + 0x7E7E7E7Eu) & 0x80808080u;
+        boardSuits += kCardCounts.of[board[i]];
+    if (const std::uint64_t flushSuits = ownSuits & boardSuits & kFlushBits;
         __builtin_expect(flushSuits != 0, 0)) {
-        const int suit = __builtin_ctz(flushSuits) >> 3;
+        const int suit = flushSuitOf(flushSuits);
         auto suited = [suit](CardCode code) { return (code & 3) == suit; };
         for (int p = 0; p < pairCount; ++p) {
             const CardCode x = own[pairCards[p][0]], y = own[pairCards[p][1]];
