@@ -1,12 +1,16 @@
 #include "game/handeval/HighKey.h"
 
 #include <algorithm>
+#include <atomic>
+#include <iterator>
 #include <vector>
 
 #include "base/text/Exceptions.h"
 
 namespace Zevaz {
 namespace handeval {
+
+using namespace detail;
 
 namespace {
 
@@ -169,13 +173,12 @@ inline std::uint32_t compactKey(std::int64_t key) {
     return (static_cast<std::uint32_t>(fastKeyCategory(key)) << 28) |
            (static_cast<std::uint32_t>(k >> 20) & 0xFFFFFFFu);
 }
+// The category's 128 is the bit above it: a shift and an or make the key.
 inline std::int64_t fullKey(std::uint32_t compact) {
-    return makeKey(static_cast<int>(compact >> 28), static_cast<std::uint64_t>(compact & 0xFFFFFFFu)
-                                                        << 20);
+    return static_cast<std::int64_t>((std::uint64_t{compact} << 20) | (std::uint64_t{128} << 48));
 }
 
-// Five cards as two ranks and three ranks, each a multiset numbered in rank order: the key
-// without a flush of every such hand. 91 x 455 entries, 162 KiB, built once on first use.
+// Five cards as two ranks and three ranks, each a multiset numbered in rank order.
 constexpr int kRankPairs = kRankCount * (kRankCount + 1) / 2;
 constexpr int kRankTriples = kRankCount * (kRankCount + 1) * (kRankCount + 2) / 6;
 
@@ -193,25 +196,37 @@ inline void sortThree(int& a, int& b, int& c) {
     c = std::max(hi, c);
 }
 
-struct SPartsTable {
-    std::uint32_t key[kRankPairs * kRankTriples];
-    // Where the row of two ranks starts, by rank << 4 | rank in either order, and the column
-    // of three ranks, by the ranks in any order four bits each: no sorting per hand.
-    std::uint16_t pairRow[1u << 8];
-    std::uint16_t tripleColumn[1u << 12];
+// The 7,462 keys five cards can have, numbered from the weakest: two bytes hold a key, and
+// the greater number is the greater key.
+constexpr int kClassCount = 7462;
 
-    explicit SPartsTable(const SRankSetTable& t) : pairRow(), tripleColumn() {
+// Omaha choices as classes: of every two ranks and three ranks without a flush (91 x 455,
+// each row the three ranks, so one board triple's choices lie close together), and of every
+// flush by its rank set. 135 KiB, built once on first use.
+struct SClassTable {
+    std::uint32_t key[kClassCount];  // compact
+    std::uint16_t part[kRankTriples * kRankPairs];
+    std::uint16_t flush[kRankSetCount];
+    // Where the row of three ranks starts, by the ranks in any order four bits each, and the
+    // column of two ranks, by rank << 4 | rank in either order: no sorting per hand.
+    std::uint16_t tripleRow[1u << 12];
+    std::uint16_t pairColumn[1u << 8];
+
+    explicit SClassTable(const SRankSetTable& t)
+        : key(), part(), flush(), tripleRow(), pairColumn() {
         for (int x = 0; x < kRankCount; ++x)
             for (int y = 0; y < kRankCount; ++y) {
-                pairRow[(x << 4) | y] = static_cast<std::uint16_t>(
-                    rankPairIndex(std::min(x, y), std::max(x, y)) * kRankTriples);
+                pairColumn[(x << 4) | y] =
+                    static_cast<std::uint16_t>(rankPairIndex(std::min(x, y), std::max(x, y)));
                 for (int z = 0; z < kRankCount; ++z) {
                     int a = x, b = y, c = z;
                     sortThree(a, b, c);
-                    tripleColumn[(x << 8) | (y << 4) | z] =
-                        static_cast<std::uint16_t>(rankTripleIndex(a, b, c));
+                    tripleRow[(x << 8) | (y << 4) | z] =
+                        static_cast<std::uint16_t>(rankTripleIndex(a, b, c) * kRankPairs);
                 }
             }
+        // The compact key of every choice first (0: five of one rank), then the classes.
+        std::vector<std::uint32_t> partKeys(std::size(part)), flushKeys(std::size(flush));
         for (int hi = 0; hi < kRankCount; ++hi)
             for (int lo = 0; lo <= hi; ++lo)
                 for (int c = 0; c < kRankCount; ++c)
@@ -227,50 +242,152 @@ struct SPartsTable {
                                 for (int n = 0; n < count[rank] && n < 4; ++n)
                                     sets[n] |= 1u << rank;
                             }
-                            key[rankPairIndex(lo, hi) * kRankTriples + rankTripleIndex(a, b, c)] =
+                            partKeys[rankTripleIndex(a, b, c) * kRankPairs +
+                                     rankPairIndex(lo, hi)] =
                                 possible ? compactKey(countsKey(t, sets[0], sets[1], sets[2],
                                                                 sets[3], true))
                                          : 0;
                         }
+        for (std::uint32_t set = 0; set < kRankSetCount; ++set)
+            if (__builtin_popcount(set) == kPlaces)
+                flushKeys[set] = compactKey(flushKey(t, set));
+        std::vector<std::uint32_t> keys(partKeys);
+        keys.insert(keys.end(), flushKeys.begin(), flushKeys.end());
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        keys.erase(keys.begin());  // the 0 of no hand
+        if (keys.size() != std::size(key))
+            throw kel::base::ELogicError("Five-card keys are not 7,462");
+        std::copy(keys.begin(), keys.end(), key);
+        auto classOf = [&](std::uint32_t compact) {
+            return static_cast<std::uint16_t>(
+                compact == 0 ? 0
+                             : std::lower_bound(keys.begin(), keys.end(), compact) - keys.begin());
+        };
+        for (std::size_t i = 0; i < std::size(part); ++i)
+            part[i] = classOf(partKeys[i]);
+        for (std::size_t i = 0; i < std::size(flush); ++i)
+            flush[i] = classOf(flushKeys[i]);
     }
 };
 
-const SPartsTable& parts() {
-    static const SPartsTable table(rankSets());
+const SClassTable& classes() {
+    static const SClassTable table(rankSets());
     return table;
 }
 
-// Cards added up, one table entry per card: the number of cards of each rank, three bits
-// each from bit 0, and of each suit, four bits each from bit 40. The suit counts start at 3,
-// so five cards of a suit set the top bit of its four: a flush test without a branch per suit.
-constexpr int kSuitCountShift = 40;
-constexpr std::uint64_t kRankCountMask = (std::uint64_t{1} << (3 * kRankCount)) - 1u;
-constexpr std::uint64_t kSuitCountStart = std::uint64_t{0x3333} << kSuitCountShift;
-constexpr std::uint64_t kFlushBits = std::uint64_t{0x8888} << kSuitCountShift;
-
-struct SCardCountTable {
-    std::uint64_t of[kRankCount * kSuitCount];
-
-    constexpr SCardCountTable() : of() {
-        for (int code = 0; code < kRankCount * kSuitCount; ++code)
-            of[code] = (std::uint64_t{1} << (3 * (code >> 2))) |
-                       (std::uint64_t{1} << (kSuitCountShift + 4 * (code & 3)));
-    }
-};
-constexpr SCardCountTable kCardCounts;
-
 // The suit of a flush from the top bits of the suit counts.
 inline int flushSuitOf(std::uint64_t flushBits) {
-    return (__builtin_ctzll(flushBits) - kSuitCountShift) >> 2;
+    return __builtin_ctzll(flushBits) >> 2;
 }
 
-// Seven cards without a flush: the key depends on how many cards of each rank there are.
-// A perfect hash (hash and displace) of the 49,205 such count lists finds it in 64 Ki
-// entries without a branch per category; beside each key, the ranks of the two cards the hand
-// leaves out. 336 KiB, built once on first use.
-constexpr int kSevenSlotBits = 16;
-constexpr int kSevenBucketBits = 13;
-constexpr std::uint32_t kSevenSlotMask = (1u << kSevenSlotBits) - 1u;
+// Places every one of the distinct count lists in `hash`: multipliers come from a fixed
+// sequence until one spreads them well enough, so the tables are the same on every start.
+// `slots` gets the slot of each list.
+template <int SlotBits, int BucketBits>
+void placeRankCounts(SRankCountHash<SlotBits, BucketBits>& hash,
+                     const std::vector<std::uint64_t>& lists, std::vector<std::uint32_t>& slots,
+                     const char* failure) {
+    using SHash = SRankCountHash<SlotBits, BucketBits>;
+    // Buckets of many lists first, each moved by the first displacement that puts all its
+    // lists on free slots.
+    auto place = [&]() {
+        std::vector<std::vector<std::uint32_t>> buckets(std::size(hash.displace));
+        for (std::uint32_t i = 0; i < lists.size(); ++i)
+            buckets[SHash::bucketOf(lists[i] * hash.multiplier)].push_back(i);
+        std::vector<std::uint32_t> order(buckets.size());
+        for (std::uint32_t b = 0; b < order.size(); ++b)
+            order[b] = b;
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return buckets[a].size() > buckets[b].size();
+        });
+        std::vector<bool> taken(SHash::kSlots, false);
+        std::vector<std::uint32_t> spots;
+        for (std::uint32_t b : order) {
+            const auto& bucket = buckets[b];
+            if (bucket.empty())
+                break;
+            spots.clear();
+            for (std::uint32_t i : bucket) {
+                const std::uint32_t spot = SHash::spotOf(lists[i] * hash.multiplier);
+                if (std::find(spots.begin(), spots.end(), spot) != spots.end())
+                    return false;  // two lists of a bucket on one spot: never apart
+                spots.push_back(spot);
+            }
+            std::uint32_t d = 0;
+            while (d < SHash::kSlots &&
+                   std::any_of(spots.begin(), spots.end(),
+                               [&](std::uint32_t spot) { return taken[spot ^ d]; }))
+                ++d;
+            if (d == SHash::kSlots)
+                return false;
+            hash.displace[b] = (b << SlotBits) ^ d;
+            for (std::uint32_t spot : spots)
+                taken[spot ^ d] = true;
+        }
+        return true;
+    };
+    std::uint64_t seed = 0;
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        seed += 0x9E3779B97F4A7C15ull;
+        std::uint64_t z = seed;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        hash.multiplier = (z ^ (z >> 31)) | 1u;
+        std::fill(std::begin(hash.displace), std::end(hash.displace), 0);
+        if (place()) {
+            slots.resize(lists.size());
+            for (std::size_t i = 0; i < lists.size(); ++i)
+                slots[i] = hash.slot(lists[i]);
+            return;
+        }
+    }
+    throw kel::base::ELogicError(failure);
+}
+
+// Calls visit(counts, sets) for every way to hold `cards` cards of the thirteen ranks, at most
+// four of one: counts as kCardCounts add them up (shifted down), sets the ranks held at least
+// once, twice, three and four times.
+template <class Visit>
+void forEachRankCount(int cards, Visit&& visit) {
+    int count[kRankCount] = {};
+    auto add = [&](auto& self, int rank, int left) -> void {
+        if (rank == kRankCount) {
+            if (left != 0)
+                return;
+            std::uint64_t counts = 0;
+            std::uint32_t sets[4] = {0, 0, 0, 0};
+            for (int r = 0; r < kRankCount; ++r) {
+                counts += kCardCounts.of[4 * r] * static_cast<std::uint64_t>(count[r]);
+                for (int n = 0; n < count[r]; ++n)
+                    sets[n] |= 1u << r;
+            }
+            visit(counts >> kRankCountShift, sets);
+            return;
+        }
+        for (int n = 0; n <= std::min(left, kSuitCount); ++n) {
+            count[rank] = n;
+            self(self, rank + 1, left - n);
+        }
+        count[rank] = 0;
+    };
+    add(add, 0, cards);
+}
+
+SFiveKeyTable makeFiveKeys(const SRankSetTable& t) {
+    SFiveKeyTable table{};
+    std::vector<std::uint64_t> lists;
+    std::vector<std::uint32_t> keys;
+    forEachRankCount(kPlaces, [&](std::uint64_t counts, const std::uint32_t* sets) {
+        lists.push_back(counts);
+        keys.push_back(compactKey(countsKey(t, sets[0], sets[1], sets[2], sets[3], true)));
+    });
+    std::vector<std::uint32_t> slots;
+    placeRankCounts(table.hash, lists, slots, "No perfect hash of the five-card ranks");
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        table.key[slots[i]] = fullKey(keys[i]);
+    return table;
+}
 
 // How many of the cards (bit `code` each) have each rank, four bits per rank.
 inline std::uint64_t rankCounts(std::uint64_t codes) {
@@ -302,121 +419,41 @@ inline std::uint64_t heldCounts(std::int64_t key) {
     return held;
 }
 
+// Seven cards without a flush: the key depends on how many cards of each rank there are.
+// A perfect hash of the 49,205 such count lists finds it in 64 Ki entries without a branch
+// per category; beside each key, the ranks of the two cards the hand leaves out. 352 KiB,
+// built once on first use.
 struct SSevenTable {
-    std::uint64_t multiplier = 0;
-    std::uint16_t displace[1u << kSevenBucketBits];
-    std::uint32_t key[1u << kSevenSlotBits];
+    SRankCountHash<16, 13> hash{};
+    std::uint32_t key[decltype(hash)::kSlots] = {};
     // The ranks of the two cards left out, four bits each: of each, the lowest suit goes.
-    std::uint8_t drop[1u << kSevenSlotBits];
+    std::uint8_t drop[decltype(hash)::kSlots] = {};
 
-    static std::uint32_t bucketOf(std::uint64_t hash) {
-        return static_cast<std::uint32_t>(hash >> (64 - kSevenBucketBits));
-    }
-    static std::uint32_t spotOf(std::uint64_t hash) {
-        return static_cast<std::uint32_t>(hash >> 20) & kSevenSlotMask;
-    }
-    // The entry of the rank counts of seven cards added up from kCardCounts.
-    std::uint32_t slot(std::uint64_t counts) const {
-        const std::uint64_t hash = counts * multiplier;
-        return spotOf(hash) ^ displace[bucketOf(hash)];
-    }
-
-    explicit SSevenTable(const SRankSetTable& t) : displace(), key(), drop() {
-        struct SHand {
-            std::uint64_t counts;
-            std::uint32_t key;
-            std::uint8_t drop;
-        };
-        std::vector<SHand> hands;
-        int count[kRankCount] = {};
-        // Every way to hold seven cards of the thirteen ranks, at most four of one.
-        auto add = [&](auto& self, int rank, int left) -> void {
-            if (rank == kRankCount) {
-                if (left != 0)
-                    return;
-                std::uint64_t counts = 0;              // four bits a rank, as rankCounts
-                std::uint64_t summed = 0;              // three bits a rank, as kCardCounts add up
-                std::uint32_t sets[4] = {0, 0, 0, 0};  // ranks held 1+, 2+, 3+, 4+
-                for (int r = 0; r < kRankCount; ++r) {
-                    counts |= static_cast<std::uint64_t>(count[r]) << (4 * r);
-                    summed |= static_cast<std::uint64_t>(count[r]) << (3 * r);
-                    for (int n = 0; n < count[r]; ++n)
-                        sets[n] |= 1u << r;
-                }
-                const std::int64_t handKey = countsKey(t, sets[0], sets[1], sets[2], sets[3], true);
-                std::uint64_t surplus = counts - heldCounts(handKey);
-                std::uint8_t out[2] = {0, 0};
-                for (std::uint8_t& outRank : out) {
-                    outRank = static_cast<std::uint8_t>(__builtin_ctzll(surplus) >> 2);
-                    surplus -= std::uint64_t{1} << (4 * outRank);
-                }
-                hands.push_back(SHand{summed, compactKey(handKey),
-                                      static_cast<std::uint8_t>(out[0] | (out[1] << 4))});
-                return;
+    explicit SSevenTable(const SRankSetTable& t) {
+        std::vector<std::uint64_t> lists;
+        std::vector<std::uint32_t> keys;
+        std::vector<std::uint8_t> drops;
+        forEachRankCount(7, [&](std::uint64_t summed, const std::uint32_t* sets) {
+            std::uint64_t counts = 0;  // four bits a rank, as rankCounts
+            for (int r = 0; r < kRankCount; ++r)
+                counts |= ((summed >> (3 * r)) & 7u) << (4 * r);
+            const std::int64_t handKey = countsKey(t, sets[0], sets[1], sets[2], sets[3], true);
+            std::uint64_t surplus = counts - heldCounts(handKey);
+            std::uint8_t out[2] = {0, 0};
+            for (std::uint8_t& outRank : out) {
+                outRank = static_cast<std::uint8_t>(__builtin_ctzll(surplus) >> 2);
+                surplus -= std::uint64_t{1} << (4 * outRank);
             }
-            for (int n = 0; n <= std::min(left, kSuitCount); ++n) {
-                count[rank] = n;
-                self(self, rank + 1, left - n);
-            }
-            count[rank] = 0;
-        };
-        add(add, 0, 7);
-        // Multipliers from a fixed sequence until one spreads the hands well enough.
-        std::uint64_t seed = 0;
-        for (int attempt = 0; attempt < 64; ++attempt) {
-            seed += 0x9E3779B97F4A7C15ull;
-            std::uint64_t z = seed;
-            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-            multiplier = (z ^ (z >> 31)) | 1u;
-            if (place(hands))
-                return;
-        }
-        throw kel::base::ELogicError("No perfect hash of the seven-card ranks");
-    }
-
-private:
-    // Buckets of many hands first, each moved by the first displacement that puts all its
-    // hands on free entries.
-    template <class Hands>
-    bool place(const Hands& hands) {
-        std::vector<std::vector<std::uint32_t>> buckets(1u << kSevenBucketBits);
-        for (std::uint32_t i = 0; i < hands.size(); ++i)
-            buckets[bucketOf(hands[i].counts * multiplier)].push_back(i);
-        std::vector<std::uint32_t> order(buckets.size());
-        for (std::uint32_t b = 0; b < order.size(); ++b)
-            order[b] = b;
-        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return buckets[a].size() > buckets[b].size();
+            lists.push_back(summed);
+            keys.push_back(compactKey(handKey));
+            drops.push_back(static_cast<std::uint8_t>(out[0] | (out[1] << 4)));
         });
-        std::vector<bool> taken(kSevenSlotMask + 1u, false);
-        std::vector<std::uint32_t> spots;
-        for (std::uint32_t b : order) {
-            const auto& bucket = buckets[b];
-            if (bucket.empty())
-                break;
-            spots.clear();
-            for (std::uint32_t i : bucket) {
-                const std::uint32_t spot = spotOf(hands[i].counts * multiplier);
-                if (std::find(spots.begin(), spots.end(), spot) != spots.end())
-                    return false;  // two hands of a bucket on one spot: never apart
-                spots.push_back(spot);
-            }
-            std::uint32_t d = 0;
-            while (d <= kSevenSlotMask &&
-                   std::any_of(spots.begin(), spots.end(),
-                               [&](std::uint32_t spot) { return taken[spot ^ d]; }))
-                ++d;
-            if (d > kSevenSlotMask)
-                return false;
-            displace[b] = static_cast<std::uint16_t>(d);
-            for (std::size_t k = 0; k < spots.size(); ++k) {
-                taken[spots[k] ^ d] = true;
-                key[spots[k] ^ d] = hands[bucket[k]].key;
-                drop[spots[k] ^ d] = hands[bucket[k]].drop;
-            }
+        std::vector<std::uint32_t> slots;
+        placeRankCounts(hash, lists, slots, "No perfect hash of the seven-card ranks");
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            key[slots[i]] = keys[i];
+            drop[slots[i]] = drops[i];
         }
-        return true;
     }
 };
 
@@ -426,14 +463,6 @@ private:
     return table;
 }
 
-inline int partIndex(const SPartsTable& table, CardCode p0, CardCode p1, CardCode t0, CardCode t1,
-                     CardCode t2) {
-    return table.pairRow[((p0 >> 2) << 4) | (p1 >> 2)] +
-           table.tripleColumn[((t0 >> 2) << 8) | ((t1 >> 2) << 4) | (t2 >> 2)];
-}
-
-// 5 to 7 distinct cards as bits (bit `code` each) and the number of cards of each suit, one
-// byte per suit.
 // Key of the flush of suit in count cards.
 std::int64_t suitFlushKey(const SRankSetTable& t, const CardCode* cards, int count, int suit) {
     std::uint32_t ranks = 0;
@@ -451,7 +480,7 @@ inline std::int64_t sevenKey(const CardCode* cards) {
     if (const std::uint64_t flushBits = counts & kFlushBits; __builtin_expect(flushBits != 0, 0))
         return suitFlushKey(rankSets(), cards, 7, flushSuitOf(flushBits));
     const SSevenTable& table = sevens();
-    return fullKey(table.key[table.slot(counts & kRankCountMask)]);
+    return fullKey(table.key[table.hash.slot(counts >> kRankCountShift)]);
 }
 
 struct SCardSets {
@@ -502,15 +531,24 @@ inline std::uint64_t pickFive(std::int64_t key, std::uint64_t pool) {
 
 }  // namespace
 
-std::int64_t fastFiveKey(CardCode c0, CardCode c1, CardCode c2, CardCode c3, CardCode c4) {
-    if ((((c0 ^ c1) | (c0 ^ c2) | (c0 ^ c3) | (c0 ^ c4)) & 3) == 0) {
-        const std::uint64_t bits =
-            cardBit(c0) | cardBit(c1) | cardBit(c2) | cardBit(c3) | cardBit(c4);
-        return flushKey(rankSets(), static_cast<std::uint32_t>(bits >> (16 * (c0 & 3))) & kLane);
-    }
-    const SPartsTable& table = parts();
-    return fullKey(table.key[partIndex(table, c0, c1, c2, c3, c4)]);
+namespace detail {
+
+std::atomic<const SFiveKeyTable*> builtFiveKeys{nullptr};
+
+std::int64_t firstFiveKey(std::uint64_t rankCounts) {
+    static const SFiveKeyTable table = makeFiveKeys(rankSets());
+    builtFiveKeys.store(&table, std::memory_order_release);
+    return table.key[table.hash.slot(rankCounts)];
 }
+
+std::int64_t fiveFlushKey(std::uint64_t rankCounts) {
+    std::uint32_t ranks = 0;
+    for (int rank = 0; rank < kRankCount; ++rank)
+        ranks |= static_cast<std::uint32_t>((rankCounts >> (3 * rank)) & 1u) << rank;
+    return flushKey(rankSets(), ranks);
+}
+
+}  // namespace detail
 
 namespace {
 
@@ -533,7 +571,7 @@ SFastBest fastBestFive(const CardCode* cards, int count) {
     if (count == 7 && sets.flushBits() == 0) {
         // The table names the two cards left out: no picking by the key.
         const SSevenTable& sevenTable = sevens();
-        const std::uint32_t slot = sevenTable.slot(sets.counts & kRankCountMask);
+        const std::uint32_t slot = sevenTable.hash.slot(sets.counts >> kRankCountShift);
         const std::uint32_t drop = sevenTable.drop[slot];
         std::uint64_t codes = sets.codes;
         codes &= codes - (std::uint64_t{1} << (4 * (drop & 0xFu)));
@@ -548,101 +586,147 @@ SFastBest fastBestFive(const CardCode* cards, int count) {
 
 namespace {
 
-// The best Omaha hand; its five cards too when WithCodes (else codes is 0).
-template <bool WithCodes>
-SFastBest omahaBest(const CardCode* own, int ownCount, const CardCode* board, int boardCount) {
-    const SPartsTable& table = parts();
-    const std::uint32_t* keys = table.key;
-    // The two-card and three-card parts once each: where their ranks start in the table,
-    // their suit when they have one (pairs and triples apart: 4 and 8 stand for none), their
-    // ranks and their codes as bits.
-    constexpr int kMaxPairs = kOmahaMaxOwn * (kOmahaMaxOwn - 1) / 2;
-    constexpr int kMaxTriples = 10;
-    struct SPart {
-        int index;
-        int suit;
-        std::uint32_t ranks;
-        std::uint64_t codes;
-    };
-    SPart pairs[kMaxPairs], triples[kMaxTriples];
-    int pairCount = 0;
-    for (int i = 0; i < ownCount; ++i)
-        for (int j = i + 1; j < ownCount; ++j)
-            pairs[pairCount++] = SPart{table.pairRow[((own[i] >> 2) << 4) | (own[j] >> 2)],
-                                       ((own[i] ^ own[j]) & 3) == 0 ? (own[i] & 3) : 4,
-                                       (1u << (own[i] >> 2)) | (1u << (own[j] >> 2)),
-                                       (std::uint64_t{1} << own[i]) | (std::uint64_t{1} << own[j])};
-    int tripleCount = 0;
-    std::uint32_t boardSuits = 0;  // cards of each suit, one byte per suit
-    for (int i = 0; i < boardCount; ++i) {
-        boardSuits += 1u << (8 * (board[i] & 3));
-        for (int j = i + 1; j < boardCount; ++j)
-            for (int k = j + 1; k < boardCount; ++k) {
-                const CardCode x = board[i], y = board[j], z = board[k];
-                triples[tripleCount++] = SPart{
-                    table.tripleColumn[((x >> 2) << 8) | ((y >> 2) << 4) | (z >> 2)],
-                    (((x ^ y) | (x ^ z)) & 3) == 0 ? (x & 3) : 8,
-                    (1u << (x >> 2)) | (1u << (y >> 2)) | (1u << (z >> 2)),
-                    (std::uint64_t{1} << x) | (std::uint64_t{1} << y) | (std::uint64_t{1} << z)};
+// Two of up to kOmahaMaxOwn cards and three of up to kOmahaMaxBoard, numbered so that the
+// choices among the first n cards come first: a fixed number of cards gives a fixed list.
+struct SOmahaChoices {
+    static constexpr int kMaxPairs = kOmahaMaxOwn * (kOmahaMaxOwn - 1) / 2;
+    static constexpr int kMaxTriples =
+        kOmahaMaxBoard * (kOmahaMaxBoard - 1) * (kOmahaMaxBoard - 2) / 6;
+    std::uint8_t pair[kMaxPairs][2];
+    std::uint8_t triple[kMaxTriples][3];
+
+    constexpr SOmahaChoices() : pair(), triple() {
+        int n = 0;
+        for (int j = 1; j < kOmahaMaxOwn; ++j)
+            for (int i = 0; i < j; ++i) {
+                pair[n][0] = static_cast<std::uint8_t>(i);
+                pair[n++][1] = static_cast<std::uint8_t>(j);
             }
+        n = 0;
+        for (int k = 2; k < kOmahaMaxBoard; ++k)
+            for (int j = 1; j < k; ++j)
+                for (int i = 0; i < j; ++i) {
+                    triple[n][0] = static_cast<std::uint8_t>(i);
+                    triple[n][1] = static_cast<std::uint8_t>(j);
+                    triple[n++][2] = static_cast<std::uint8_t>(k);
+                }
     }
+};
+constexpr SOmahaChoices kOmahaChoices;
+
+// The best Omaha hand; its five cards too when WithCodes (else codes is 0). Own and Board,
+// when not 0, fix the numbers of cards, so that the usual deal runs as straight code.
+template <bool WithCodes, int Own, int Board>
+SFastBest omahaBest(const CardCode* own, int ownCount, const CardCode* board, int boardCount) {
+    if (Own != 0)
+        ownCount = Own;
+    if (Board != 0)
+        boardCount = Board;
+    constexpr int kMaxPairs = SOmahaChoices::kMaxPairs;
+    constexpr int kMaxTriples = SOmahaChoices::kMaxTriples;
+    const int pairCount = ownCount * (ownCount - 1) / 2;
+    const int tripleCount = boardCount * (boardCount - 1) * (boardCount - 2) / 6;
+    const auto& pairCards = kOmahaChoices.pair;
+    const auto& tripleCards = kOmahaChoices.triple;
+    const SClassTable& table = classes();
+    // Each pair of own cards once as its column, each triple of board cards as its row.
+    std::uint32_t columns[kMaxPairs];
+    for (int p = 0; p < pairCount; ++p)
+        columns[p] =
+            table.pairColumn[((own[pairCards[p][0]] >> 2) << 4) | (own[pairCards[p][1]] >> 2)];
+    const std::uint16_t* rows[kMaxTriples];
+    for (int b = 0; b < tripleCount; ++b)
+        rows[b] = table.part + table.tripleRow[((board[tripleCards[b][0]] >> 2) << 8) |
+                                               ((board[tripleCards[b][1]] >> 2) << 4) |
+                                               (board[tripleCards[b][2]] >> 2)];
     // Every choice read without flushes, in one pass of maxima without branches, which random
     // hands would mispredict. Five cards of one suit have five ranks and read as a high card
     // or a straight, below their flush: the flushes only raise the choices that make one.
-    std::uint32_t choiceKeys[WithCodes ? kMaxPairs * kMaxTriples : 1];
-    std::uint32_t bestKey = 0;
-    for (int p = 0; p < pairCount; ++p) {
-        const std::uint32_t* row = keys + pairs[p].index;
-        for (int b = 0; b < tripleCount; ++b) {
-            const std::uint32_t key = row[triples[b].index];
-            if (WithCodes)
-                choiceKeys[p * kMaxTriples + b] = key;
-            bestKey = std::max(bestKey, key);
-        }
-    }
-    // A flush takes three board cards of one suit (five board cards hold one such suit at
-    // most) and two own cards of it.
-    if (const std::uint32_t flushBytes = (boardSuits + 0x7D7D7D7Du) & 0x80808080u;
-        flushBytes != 0) {
-        const int suit = __builtin_ctz(flushBytes) >> 3;
-        const SRankSetTable& t = rankSets();
+    // The rows' maxima are apart, then met: no single chain of maxima runs through all the
+    // choices.
+    std::uint16_t choices[WithCodes ? kMaxTriples * kMaxPairs : 1];
+    std::uint32_t rowBest[kMaxTriples] = {};
+    for (int b = 0; b < tripleCount; ++b) {
+        std::uint32_t most = 0;
         for (int p = 0; p < pairCount; ++p) {
-            if (pairs[p].suit != suit)
+            const std::uint32_t choice = rows[b][columns[p]];
+            if (WithCodes)
+                choices[b * kMaxPairs + p] = static_cast<std::uint16_t>(choice);
+            most = std::max(most, choice);
+        }
+        rowBest[b] = most;
+    }
+    std::uint32_t best = 0;
+    for (int b = 0; b < tripleCount; ++b)
+        best = std::max(best, rowBest[b]);
+    // A flush takes three board cards of one suit (five board cards hold one such suit at
+    // most) and two own cards of it: rare enough to be looked for choice by choice.
+    // The suit counts of kCardCounts start at 6 for the own cards and at 5 for the board, so
+    // that two own cards and three board cards of a suit set the top bit of its four.
+    std::uint64_t ownSuits = 0x6666, boardSuits = 0x5555;
+    for (int i = 0; i < ownCount; ++i)
+        ownSuits += kCardCounts.of[own[i]];
+    for (int i = 0; i < boardCount; ++i)
+        boardSuits += kCardCounts.of[board[i]];
+    if (const std::uint64_t flushSuits = ownSuits & boardSuits & kFlushBits;
+        __builtin_expect(flushSuits != 0, 0)) {
+        const int suit = flushSuitOf(flushSuits);
+        auto suited = [suit](CardCode code) { return (code & 3) == suit; };
+        for (int p = 0; p < pairCount; ++p) {
+            const CardCode x = own[pairCards[p][0]], y = own[pairCards[p][1]];
+            if (!suited(x) || !suited(y))
                 continue;
             for (int b = 0; b < tripleCount; ++b) {
-                if (triples[b].suit != suit)
+                const CardCode u = board[tripleCards[b][0]], v = board[tripleCards[b][1]],
+                               w = board[tripleCards[b][2]];
+                if (!suited(u) || !suited(v) || !suited(w))
                     continue;
-                const std::uint32_t key =
-                    compactKey(flushKey(t, pairs[p].ranks | triples[b].ranks));
-                if (WithCodes)
-                    choiceKeys[p * kMaxTriples + b] = key;
-                bestKey = std::max(bestKey, key);
+                const std::uint32_t choice =
+                    table.flush[(1u << (x >> 2)) | (1u << (y >> 2)) | (1u << (u >> 2)) |
+                                (1u << (v >> 2)) | (1u << (w >> 2))];
+                if (WithCodes) {
+                    choices[b * kMaxPairs + p] = static_cast<std::uint16_t>(choice);
+                    rowBest[b] = std::max(rowBest[b], choice);
+                }
+                best = std::max(best, choice);
             }
         }
     }
     if (!WithCodes)
-        return SFastBest{fullKey(bestKey), 0};
-    // Of the choices that have the greatest key, the highest codes. Few choices have it: a
-    // branch skips the rest at little cost.
+        return SFastBest{fullKey(table.key[best]), 0};
+    // Of the choices that have the greatest key, the highest codes. Few rows and choices
+    // have it: branches skip the rest at little cost.
     std::uint64_t bestCodes = 0;
-    for (int p = 0; p < pairCount; ++p)
-        for (int b = 0; b < tripleCount; ++b) {
-            if (__builtin_expect(choiceKeys[p * kMaxTriples + b] != bestKey, 1))
+    for (int b = 0; b < tripleCount; ++b) {
+        if (rowBest[b] != best)
+            continue;
+        for (int p = 0; p < pairCount; ++p) {
+            if (__builtin_expect(choices[b * kMaxPairs + p] != best, 1))
                 continue;
-            bestCodes = std::max(bestCodes, pairs[p].codes | triples[b].codes);
+            std::uint64_t codes = 0;
+            for (const CardCode code :
+                 {own[pairCards[p][0]], own[pairCards[p][1]], board[tripleCards[b][0]],
+                  board[tripleCards[b][1]], board[tripleCards[b][2]]})
+                codes |= std::uint64_t{1} << code;
+            bestCodes = std::max(bestCodes, codes);
         }
-    return SFastBest{fullKey(bestKey), bestCodes};
+    }
+    return SFastBest{fullKey(table.key[best]), bestCodes};
 }
 
 }  // namespace
 
 SFastBest fastOmahaBest(const CardCode* own, int ownCount, const CardCode* board, int boardCount) {
-    return omahaBest<true>(own, ownCount, board, boardCount);
+    if (ownCount == 4 && boardCount == 5)
+        return omahaBest<true, 4, 5>(own, ownCount, board, boardCount);
+    return omahaBest<true, 0, 0>(own, ownCount, board, boardCount);
 }
 
 std::int64_t fastOmahaKey(const CardCode* own, int ownCount, const CardCode* board,
                           int boardCount) {
-    return omahaBest<false>(own, ownCount, board, boardCount).key;
+    if (ownCount == 4 && boardCount == 5)
+        return omahaBest<false, 4, 5>(own, ownCount, board, boardCount).key;
+    return omahaBest<false, 0, 0>(own, ownCount, board, boardCount).key;
 }
 
 }  // namespace handeval
