@@ -708,6 +708,45 @@ TEST_F(LobbyBaseRoomTest, TablesAreNotAskedOfAnApplicationServerThatIsNotConnect
     app.release();
 }
 
+TEST_F(LobbyBaseRoomTest, TheLobbyServerConnectingAsksForTournamentsAndALoginForTheFigures) {
+    start();
+    settle();
+    const auto postConnected = [&] {
+        auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntConnected);
+        n->setTag("lobby");
+        const int refreshes = lobby->refreshes;
+        manager.dataModel()->postNotification(std::move(n));
+        return vztest::processUntil([&] { return lobby->refreshes > refreshes; });
+    };
+    const auto listTimer = [&] { return lobby->findTimer(CMainLobbyBase::kListTimerId); };
+    const int tournaments = keys::GetTournamentsList::tournamentType.typeId;
+    // Answered, so that no earlier request stays pending and holds a new one back.
+    room.answerWith(tournaments, 54);                  // TournamentsList
+    room.answerWith(Zevaz::cdm::mtGetLobbyState, 52);  // LobbyState
+    // A cash page without counts: the lobby server's connection asks for nothing.
+    lobby->applyGameTypeSelection();  // the restored hold'em tab
+    lobby->stopListTimer();
+    settle();
+    room.clearReceived();
+    ASSERT_TRUE(postConnected());
+    settle(200);
+    EXPECT_EQ(sent(tournaments), 0);
+    EXPECT_EQ(listTimer(), nullptr);
+    // The tournaments page: the list is asked for and its timer runs.
+    lobby->onGameTypeButtonChosen(lobby->idOf("dlg.mainlobby.btn-gt-tourn"));
+    lobby->stopListTimer();
+    settle();
+    room.clearReceived();
+    ASSERT_TRUE(postConnected());
+    EXPECT_EQ(room.waitForType(tournaments).size(), 1u);
+    ASSERT_NE(listTimer(), nullptr);
+    EXPECT_TRUE(listTimer()->isRepeating());
+    // An authorisation change of a configured client asks for the figures at once.
+    room.clearReceived();
+    manager.dataModel()->postNotification(Zevaz::cdm::ntAuthorizationStateUpdated);
+    EXPECT_TRUE(vztest::processUntil([&] { return sent(Zevaz::cdm::mtGetLobbyState) > 0; }, 3000));
+}
+
 TEST_F(LobbyBaseRoomTest, AResponseForAnotherWindowOnlyRefreshes) {
     start();
     settle();
