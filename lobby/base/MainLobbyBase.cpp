@@ -537,9 +537,13 @@ void CMainLobbyBase::createBannersAndChat() {
         m_chatWindow->setVerticalScrollBarVisible(true);
     } catch (const kel::base::xml::EXmlException&) {
     }
-    // A rebuilt layout keeps the server's message that is shown.
-    if (m_customTextPanel)
-        loader.createPanel(this, -1, 0, m_customTextPanel);
+    // A rebuilt layout keeps the server's message that is shown. Placing the panel again makes
+    // its window anew, and the end of the old window unregisters it from the lobby: the lobby
+    // must not forget it for that (the new window registers it again).
+    if (gui::IZevazPanel* panel = m_customTextPanel) {
+        loader.createPanel(this, -1, 0, panel);
+        m_customTextPanel = panel;
+    }
 }
 
 void CMainLobbyBase::closeCreateControls(const std::map<int, CGameTypeButtonEntry*>& top,
@@ -720,14 +724,16 @@ void CMainLobbyBase::updateAccountInfo() {
                                   false);
     };
     put("/player-play-money", funds('P'));
-    put("/player-real-money", funds('R'));
+    // Every real-money currency the player holds, in the data model's own wording.
+    put("/player-real-money", model.realMoneyBalancesText());
     put("/player-custom-money1", funds('A'));
     put("/player-custom-money2", funds('B'));
     scl::CImage picture;
     if (account.avatar != 0) {
         loadAvatarImage(picture);
-        model.postNotification(std::make_unique<cdm::CNotification>(cc::kAvatarRequested,
-                                                                    std::uint32_t(account.avatar)));
+        // Avatar pictures are kept and fetched by the player's id, as the downloader names them.
+        model.postNotification(
+            std::make_unique<cdm::CNotification>(cc::kAvatarRequested, model.playerId()));
     } else {
         gui::loadDefaultAvatar(picture, getResLoader());
     }
@@ -735,9 +741,8 @@ void CMainLobbyBase::updateAccountInfo() {
 }
 
 void CMainLobbyBase::loadAvatarImage(scl::CImage& image) {
-    const cdm::CUserDetails account = dataModel()->account().details();
     const CStringUtf8 folder = m_manager ? m_manager->appDataFolderPath() : CStringUtf8();
-    if (!gui::loadAvatar(account.avatar, image, getResLoader(), folder))
+    if (!gui::loadAvatar(dataModel()->playerId(), image, getResLoader(), folder))
         gui::loadDefaultAvatar(image, getResLoader());
 }
 

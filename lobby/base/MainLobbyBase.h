@@ -327,6 +327,7 @@ public:
     int specialRowKey() const { return m_specialRowKey; }
     int scheduledRowKey() const { return m_scheduledRowKey; }
     int topRowKey() const { return m_topRowKey; }
+    int groupActivityRowKey() const { return m_groupActivityRowKey; }
     CToggledControlsBarPanel* toggleBar(int key) const;
     bool playMoney() const { return m_playMoney; }
     const std::vector<std::uint32_t>& ratingColors() const { return m_ratingColors; }

@@ -765,7 +765,8 @@ void CMainLobbyBase::onAvatarDownloaded(const cdm::CNotification& n) {
     cdm::CClientDataModel& model = *dataModel();
     if (!model.session().loggedIn)
         return;
-    if (model.account().details().avatar != n.objectId())
+    // The downloader answers with the player's id, by which it names the pictures.
+    if (model.account().details().avatar == 0 || model.playerId() != n.objectId())
         return;
     scl::CImage image;
     loadAvatarImage(image);

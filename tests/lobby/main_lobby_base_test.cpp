@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 
 #include <memory>
 #include <string>
@@ -13,12 +16,17 @@
 
 #include "../app/app_test_support.h"
 #include "base_skin_support.h"
+#include "controls/images/Image.h"
+#include "datamodel/connection/ServerCB.h"
+#include "datamodel/connection/ServerManager.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/avatars/Avatars.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby_test_support.h"
+#include "services/files/LocalFileStore.h"
 #include "services/settings/AppSettings.h"
 
 namespace {
@@ -93,6 +101,8 @@ public:
                                    const Zevaz::cdm::CCurrencyExchangeRateInfoEx&) override {
         registered.push_back({tournament.id, count, tickets.empty() ? 0u : tickets.front().id});
     }
+    // Pages without a game-type button of their own in these views.
+    void setPage(const CLobbyTabState& tab) { m_tab = tab; }
     int idOf(const char* key) const {
         for (const auto& entry : gameTypeEntries())
             if (entry->key == key)
@@ -287,10 +297,11 @@ TEST_F(LobbyBaseTest, SavedTabsAreReadOnTheFirstBuildOnlyAndARebuildKeepsTheStat
     EXPECT_EQ(window.potTypeGroup().checkedId(), 10930);
     EXPECT_EQ(window.gameTypeGroup().checkedId(), 10839);
     EXPECT_EQ(window.scheduledTypeGroup().checkedId(), 10969);
-    // The freeroll tab hides the stakes row (the base skin has no special-tournament row).
+    // The freeroll tab restored on the first build hides the stakes and special rows.
     ASSERT_NE(window.tabRowLayout().findGroup(window.stakesRowKey()), nullptr);
-    EXPECT_EQ(window.specialRowKey(), 0);
+    ASSERT_NE(window.tabRowLayout().findGroup(window.specialRowKey()), nullptr);
     EXPECT_FALSE(window.tabRowLayout().findGroup(window.stakesRowKey())->isVisible());
+    EXPECT_FALSE(window.tabRowLayout().findGroup(window.specialRowKey())->isVisible());
     window.selectScheduledType(10968);
     EXPECT_TRUE(window.tabRowLayout().findGroup(window.stakesRowKey())->isVisible());
     window.selectScheduledType(10969);
@@ -312,6 +323,91 @@ TEST_F(LobbyBaseTest, SavedTabsAreReadOnTheFirstBuildOnlyAndARebuildKeepsTheStat
     EXPECT_EQ(window.gameTypeGroup().checkedId(), 10839);
     EXPECT_EQ(window.playMoney(), playMoney);
     EXPECT_TRUE(window.boxes.empty());
+}
+
+TEST_F(LobbyBaseTest, TheFreerollTabHidesTheStakesAndSpecialRows) {
+    TestLobbyBase& window = open();
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    ASSERT_TRUE(window.specialTournTypeGroup().hasLiveButton());
+    ASSERT_TRUE(window.groupActivityGroup().hasLiveButton());
+    const auto shown = [&window](int key) {
+        const Zevaz::gui::CVLayoutGroup* group = window.tabRowLayout().findGroup(key);
+        return group && group->isVisible();
+    };
+    const auto top = [&window](const char* path) {
+        return window.buttonAt(path)->control().position().y;
+    };
+    // Hold'em: stakes and groups, no tournament rows.
+    ASSERT_EQ(window.gameTypeGroup().checkedId(), 10835);
+    EXPECT_TRUE(shown(window.stakesRowKey()));
+    EXPECT_TRUE(shown(window.groupActivityRowKey()));
+    EXPECT_FALSE(shown(window.specialRowKey()));
+    EXPECT_FALSE(shown(window.scheduledRowKey()));
+
+    Zevaz::cc::CAppSettings settings;
+    const struct {
+        int gameType;  // tournaments or sit-and-go
+        int tab;
+        bool stakes;
+        bool special;
+    } cases[] = {
+        {10839, 10967, false, false}, {10839, 10968, true, false}, {10839, 10969, false, false},
+        {10839, 10970, true, false},  {10839, 10971, false, true}, {10840, 10972, false, false},
+        {10840, 10973, true, false},  {10840, 10974, true, false}, {10840, 10975, true, false},
+        {10840, 10976, false, false}, {10840, 10977, false, true},
+    };
+    for (const auto& c : cases) {
+        window.onGameTypeButtonChosen(c.gameType);
+        const bool tournaments = c.gameType == 10839;
+        if (tournaments)
+            window.selectScheduledType(c.tab);
+        else
+            window.selectSnGType(c.tab);
+        EXPECT_EQ(shown(window.stakesRowKey()), c.stakes) << c.tab;
+        EXPECT_EQ(shown(window.specialRowKey()), c.special) << c.tab;
+        EXPECT_FALSE(shown(window.groupActivityRowKey())) << c.tab;
+        EXPECT_EQ(settings.getInt(tournaments ? "Lobby/ScheduledType" : "Lobby/SnGType", 0), c.tab);
+        // The row shown sits right under the tab's own row.
+        const char* own = tournaments ? "/scheduled_type_tabs/all" : "/sng_type_tabs/all";
+        if (c.stakes) {
+            EXPECT_EQ(top("/stakes_tabs/all"), top(own) + 24) << c.tab;
+        }
+        if (c.special) {
+            EXPECT_EQ(top("/special_tourn_type_tabs/all"), top(own) + 24) << c.tab;
+        }
+    }
+    // The freeroll tab chosen again still saves.
+    window.onGameTypeButtonChosen(10839);
+    window.selectScheduledType(10969);
+    settings.remove("Lobby/ScheduledType");
+    window.selectScheduledType(10969);
+    EXPECT_EQ(settings.getInt("Lobby/ScheduledType", 0), 10969);
+    EXPECT_FALSE(shown(window.stakesRowKey()));
+    EXPECT_FALSE(shown(window.specialRowKey()));
+
+    // The special row's tabs reach the tournament filter; the checked one writes nothing.
+    window.selectScheduledType(10971);
+    window.selectSpecialTournType(10979);
+    EXPECT_EQ(settings.getInt("Lobby/SpecialTournType", 0), 10979);
+    EXPECT_EQ(static_cast<Zevaz::utils::TTFilterTournaments*>(window.makeFilterForTab({5, 0}))
+                  ->specialTournType,
+              1);
+    settings.remove("Lobby/SpecialTournType");
+    window.selectSpecialTournType(10979);
+    EXPECT_EQ(settings.getInt("Lobby/SpecialTournType", 0), 0);
+    window.show(true);
+    screenshot(window, "mainlobbybase_special_row.png");
+
+    // Back on hold'em the group tabs choose the tables' group.
+    window.onGameTypeButtonChosen(10835);
+    EXPECT_FALSE(shown(window.specialRowKey()));
+    EXPECT_TRUE(shown(window.groupActivityRowKey()));
+    window.selectGroupActivity(10992);
+    EXPECT_EQ(settings.getInt("Lobby/GroupActivity", 0), 10992);
+    EXPECT_EQ(static_cast<Zevaz::utils::TTFilterTables*>(window.makeFilterForTab({1, 'H'}))
+                  ->groupActivity,
+              2u);
+    screenshot(window, "mainlobbybase_group_row.png");
 }
 
 TEST_F(LobbyBaseTest, TheFilterOfAPageTakesTheTabs) {
@@ -362,13 +458,47 @@ TEST_F(LobbyBaseTest, TheFilterOfAPageTakesTheTabs) {
     auto* scheduled =
         static_cast<Zevaz::utils::TTFilterTournaments*>(window.makeFilterForTab({5, 0}));
     EXPECT_EQ(scheduled->scheduledTypes, (Zevaz::utils::TTSignedSet{4}));
-    // The base skin has no group-activity row: no tab checked asks for no group.
+    // The group-activity row starts on its "all" tab: no group asked for.
     EXPECT_EQ(
         static_cast<Zevaz::utils::TTFilterTables*>(window.makeFilterForTab({2, 0}))->groupActivity,
         0u);
     // The all tab of the money row drops the money criterion.
     window.moneyTypeGroup().checkById(10998);
     EXPECT_FALSE(window.makeFilterForTab({2, 0})->useMoneyType);
+}
+
+TEST_F(LobbyBaseTest, ButtonsReachTheirOperationsAndTheRestShowTheirText) {
+    TestLobbyBase& window = open();
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    Zevaz::cc::CAppSettings settings;
+    const auto click = [&window](const char* path) {
+        Zevaz::scl::IButton* button = window.buttonAt(path);
+        EXPECT_TRUE(button->window().isCreated()) << path;
+        window.onButtonClicked(button);
+    };
+    // The play-money and real-money tabs choose the money; the chosen one again writes nothing.
+    settings.remove("Lobby/MoneyType");
+    click("/money_type_tabs/real_money");
+    EXPECT_EQ(window.moneyTypeGroup().checkedId(), 10996);
+    EXPECT_EQ(settings.getInt("Lobby/MoneyType", 0), 10996);
+    settings.remove("Lobby/MoneyType");
+    click("/money_type_tabs/real_money");
+    EXPECT_EQ(settings.getInt("Lobby/MoneyType", 0), 0);
+    // The other two money tabs have no operation: a box with the tab's own text.
+    for (const auto& [path, label] : {std::pair{"/money_type_tabs/quota_tally_value", "Points"},
+                                      {"/money_type_tabs/all", "All"}}) {
+        window.boxes.clear();
+        click(path);
+        ASSERT_EQ(window.boxes.size(), 1u) << path;
+        EXPECT_EQ(window.boxes.front(), label);
+        EXPECT_EQ(window.moneyTypeGroup().checkedId(), 10996) << "no filter change";
+    }
+    // The first id of the game-type range is a game-type choice.
+    window.boxes.clear();
+    window.onButtonClicked(window.gameTypeButton(2));  // omaha, id 10823
+    EXPECT_EQ(window.gameTypeGroup().checkedId(), 10823);
+    EXPECT_EQ(window.tabState().gameType, 'O');
+    EXPECT_TRUE(window.boxes.empty());
 }
 
 TEST_F(LobbyBaseTest, ClosingAsksTheTableWindowsFirst) {
@@ -560,6 +690,63 @@ TEST_F(LobbyBaseRoomTest, ListsAreNotAskedBeforeTheConfigurationNorWithoutAGameS
     EXPECT_EQ(sent(keys::GetTablesList::gameType.typeId), 0) << "no application server";
 }
 
+TEST_F(LobbyBaseRoomTest, TablesAreNotAskedOfAnApplicationServerThatIsNotConnected) {
+    start();
+    settle();
+    CTestRoom game;
+    Zevaz::cdm::CServerRef app(manager.dataModel()->serverManager().getOrCreateServerByAddress(
+        {"127.0.0.1", static_cast<std::uint32_t>(game.port())}, 0, false, false));
+    app.server()->setAppServer(true);
+    ASSERT_FALSE(app.server()->isConnected());
+    lobby->applyGameTypeSelection();  // the restored hold'em tab
+    ASSERT_TRUE(lobby->tabState().isGameTypePage());
+    room.clearReceived();
+    lobby->requestLists(true);
+    settle(200);
+    EXPECT_EQ(sent(keys::GetTablesList::gameType.typeId), 0);
+    EXPECT_TRUE(game.receivedTypes().empty());
+    app.release();
+}
+
+TEST_F(LobbyBaseRoomTest, TheLobbyServerConnectingAsksForTournamentsAndALoginForTheFigures) {
+    start();
+    settle();
+    const auto postConnected = [&] {
+        auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntConnected);
+        n->setTag("lobby");
+        const int refreshes = lobby->refreshes;
+        manager.dataModel()->postNotification(std::move(n));
+        return vztest::processUntil([&] { return lobby->refreshes > refreshes; });
+    };
+    const auto listTimer = [&] { return lobby->findTimer(CMainLobbyBase::kListTimerId); };
+    const int tournaments = keys::GetTournamentsList::tournamentType.typeId;
+    // Answered, so that no earlier request stays pending and holds a new one back.
+    room.answerWith(tournaments, 54);                  // TournamentsList
+    room.answerWith(Zevaz::cdm::mtGetLobbyState, 52);  // LobbyState
+    // A cash page without counts: the lobby server's connection asks for nothing.
+    lobby->applyGameTypeSelection();  // the restored hold'em tab
+    lobby->stopListTimer();
+    settle();
+    room.clearReceived();
+    ASSERT_TRUE(postConnected());
+    settle(200);
+    EXPECT_EQ(sent(tournaments), 0);
+    EXPECT_EQ(listTimer(), nullptr);
+    // The tournaments page: the list is asked for and its timer runs.
+    lobby->onGameTypeButtonChosen(lobby->idOf("dlg.mainlobby.btn-gt-tourn"));
+    lobby->stopListTimer();
+    settle();
+    room.clearReceived();
+    ASSERT_TRUE(postConnected());
+    EXPECT_EQ(room.waitForType(tournaments).size(), 1u);
+    ASSERT_NE(listTimer(), nullptr);
+    EXPECT_TRUE(listTimer()->isRepeating());
+    // An authorisation change of a configured client asks for the figures at once.
+    room.clearReceived();
+    manager.dataModel()->postNotification(Zevaz::cdm::ntAuthorizationStateUpdated);
+    EXPECT_TRUE(vztest::processUntil([&] { return sent(Zevaz::cdm::mtGetLobbyState) > 0; }, 3000));
+}
+
 TEST_F(LobbyBaseRoomTest, AResponseForAnotherWindowOnlyRefreshes) {
     start();
     settle();
@@ -631,6 +818,20 @@ TEST_F(LobbyBaseRoomTest, ButtonCountsFollowTheFirstTablesReply) {
     reply('O');
     EXPECT_EQ(text(lobby->gameTypeButton(2)->window()), "Omaha (1)");
     lobby->onGameTypeButtonChosen(10823);
+    // The room's figures reach the counters and the jackpot label.
+    auto state = CTestRoom::make(keys::LobbyState::tablesEffective.typeId);
+    state->set(keys::LobbyState::tablesEffective, 12);
+    state->set(keys::LobbyState::sessionsEffective, 345);
+    state->set(keys::LobbyState::playingPlayersEffective, 67);
+    state->set(keys::LobbyState::badBeatJackpot, 250000);
+    room.push(*state);
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return text(lobby->staticAt("/lblonline")->window()) == "345"; }));
+    EXPECT_EQ(text(lobby->staticAt("/lbltables")->window()), "12");
+    EXPECT_EQ(text(lobby->staticAt("/lblseated")->window()), "67");
+    EXPECT_FALSE(text(lobby->staticAt("/jackpot-label")->window()).empty());
+    EXPECT_NE(lobby->findTimer(CMainLobbyBase::kStatsTimerId), nullptr) << "armed again";
+    EXPECT_FALSE(text(lobby->staticAt("/lbltime")->window()).empty()) << "the clock";
     settle();
     screenshot(*lobby, "mainlobbybase_counts.png");
 }
@@ -655,12 +856,28 @@ TEST_F(LobbyBaseRoomTest, ThePlayerCardAndTheChatShowTheAccount) {
     start();
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    // The real money of the card is every real-money currency the room lists.
+    Zevaz::CCurrencyInfo dollars;
+    dollars.id = 1;
+    dollars.moneyType = 'R';
+    dollars.isoCode = "USD";
+    dollars.name = "USD";
+    dollars.alias = "mt.USD";
+    dollars.prec = 2;
+    dollars.precShow = 2;
+    dollars.digitGroupSeparator = ",";
+    dollars.digitGroupType = 'A';
+    dollars.flags = Zevaz::CCurrencyInfo::kActive | Zevaz::CCurrencyInfo::kRealMoney;
+    manager.dataModel()->currencies().applyCurrency(dollars);
     manager.dataModel()->account().setBalance('R', 123456);
     manager.dataModel()->postNotification(Zevaz::cdm::ntAccountUpdated);
     ASSERT_TRUE(vztest::processUntil(
         [&] { return !text(lobby->staticAt("/player-real-money")->window()).empty(); }));
     settle();
     EXPECT_EQ(text(lobby->staticAt("/player-nick")->window()), "alice");
+    EXPECT_NE(text(lobby->staticAt("/player-real-money")->window()).find("1,234.56"),
+              std::string::npos)
+        << text(lobby->staticAt("/player-real-money")->window());
     EXPECT_FALSE(lobby->staticAt("/player-custom-money1-label")->window().isVisible())
         << "the skin hides it";
     EXPECT_TRUE(lobby->staticAt("/player-real-money-label")->window().isVisible());
@@ -675,7 +892,297 @@ TEST_F(LobbyBaseRoomTest, ThePlayerCardAndTheChatShowTheAccount) {
     auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntMessage);
     n->setReply(std::move(chat));
     lobby->onNotification(n.get());
+
+    // A gold rating and the player's own picture, as downloaded to the data folder.
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    // The pictures are named by the player's id.
+    const std::uint32_t me = model.playerId();
+    ASSERT_NE(me, 0u);
+    const QString picturePath = Zevaz::cc::CLocalFileStore(manager.appDataFolderPath())
+                                    .makeLocalFilePath(Zevaz::gui::avatarFileName(me), false)
+                                    .c_str();
+    const auto savePicture = [&picturePath](const QColor& colour) {
+        QImage picture(96, 96, QImage::Format_ARGB32);
+        picture.fill(QColor("#2A3038"));
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(colour);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPoint(48, 36), 22, 22);
+        painter.drawEllipse(QRect(14, 62, 68, 60));
+        painter.end();
+        return picture.save(picturePath);
+    };
+    const auto centre = [&] {
+        QImage shown =
+            lobby->staticAt("/player-avatar")->images().cellAt(0, 0).currentPixmap().toImage();
+        return shown.pixelColor(shown.width() / 2, shown.height() * 3 / 8);
+    };
+    ASSERT_TRUE(savePicture(QColor("#F2A900")));
+    Zevaz::cdm::CUserDetails details = model.account().details();
+    details.avatar = 77;
+    model.account().setDetails(details);
+    model.account().setAccountFlags(3, false, false);
+    model.postNotification(Zevaz::cdm::ntAccountUpdated);
+    Zevaz::scl::IWindow& rating = lobby->staticAt("/player-rating-txt")->window();
+    ASSERT_TRUE(vztest::processUntil([&] { return text(rating) == "Gold"; }));
+    EXPECT_EQ(rating.font().color(), lobby->ratingColors()[2]) << "the third colour";
+    EXPECT_TRUE(lobby->staticAt("/player-rating-img-label")->window().isVisible());
+    EXPECT_TRUE(lobby->staticAt("/player-rating-img-label")->images().hasCell(0, 0));
+    EXPECT_EQ(centre().name(), "#f2a900") << "the player's picture, not the default one";
+    settle();
     screenshot(*lobby, "mainlobbybase_player_card.png");
+
+    // A newer picture of that avatar arrives: shown; one of another avatar changes nothing.
+    ASSERT_TRUE(savePicture(QColor("#5AA9E6")));
+    Zevaz::scl::evictImageCaches(picturePath);  // as the downloader does for a new picture
+    model.postNotification(std::make_unique<Zevaz::cdm::CNotification>(58, me + 1));
+    settle();
+    EXPECT_EQ(centre().name(), "#f2a900");
+    model.postNotification(std::make_unique<Zevaz::cdm::CNotification>(58, me));
+    EXPECT_TRUE(vztest::processUntil([&] { return centre().name() == "#5aa9e6"; }));
+}
+
+// A panel in place of the server's text message panel, laid out at a path of the test's choice.
+class TextPanel : public Zevaz::gui::CWidgetZevazPanel {
+public:
+    TextPanel(Zevaz::cc::CAppManager& manager, Zevaz::gui::CZevazDialogsHolder* owner,
+              CStringUtf8 path, int& alive)
+        : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), owner, false),
+          m_path(std::move(path)),
+          m_alive(alive) {
+        ++m_alive;
+    }
+    ~TextPanel() override { --m_alive; }
+    CStringUtf8 getLayoutPath() const override { return m_path; }
+    CStringUtf8 getDialogType() const override { return m_path; }
+
+private:
+    CStringUtf8 m_path;
+    int& m_alive;
+};
+
+TEST_F(LobbyBaseRoomTest, AServerTextShowsInOnePanelThatTheLobbyForgetsWhenItCloses) {
+    start();
+    settle();
+    struct Made {
+        std::string text;
+        int flags;
+    };
+    std::vector<Made> made;
+    int alive = 0;
+    CStringUtf8 path = "/customtextmessagepanel";
+    lobby->setCustomTextMaker([&](Zevaz::gui::CZevazDialogsHolder* owner, const CStringUtf8& text,
+                                  int flags) -> Zevaz::gui::IZevazPanel* {
+        made.push_back({text.c_str(), flags});
+        return new TextPanel(manager, owner, path, alive);
+    });
+    const auto post = [&](int flags, const char* text) {
+        auto n = std::make_unique<Zevaz::cdm::CNotification>(72);
+        n->setIntParam(flags);
+        n->setTag(text);
+        const int refreshes = lobby->refreshes;
+        manager.dataModel()->postNotification(std::move(n));
+        return vztest::processUntil([&] { return lobby->refreshes > refreshes; });
+    };
+    ASSERT_TRUE(post(0x0003, "Not for the lobby"));
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(lobby->customTextPanel(), nullptr);
+    ASSERT_TRUE(post(0x10003, "First"));
+    ASSERT_TRUE(post(0x10005, "Second <b>line</b>"));
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0].flags, 3) << "the low 16 bits";
+    EXPECT_EQ(made[1].text, "Second <b>line</b>");
+    EXPECT_EQ(made[1].flags, 5);
+    EXPECT_EQ(alive, 1) << "the first panel went";
+    Zevaz::gui::IZevazPanel* shown = lobby->customTextPanel();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->panelForm().formWindow()->isHidden());
+    ASSERT_TRUE(post(0x0004, "Without the bit"));
+    EXPECT_EQ(lobby->customTextPanel(), shown) << "the shown panel stays";
+    // A rebuilt layout places the same panel again.
+    lobby->rebuildLayout(false);
+    EXPECT_EQ(lobby->customTextPanel(), shown);
+    EXPECT_EQ(alive, 1);
+    // The panel's own close: the lobby forgets it.
+    shown->panelForm().closeForm(0);
+    EXPECT_EQ(lobby->customTextPanel(), nullptr);
+    // A skin without the panel's node: nothing is shown and the made panel goes again.
+    settle();
+    path = "/no_such_panel";
+    const int before = alive;
+    ASSERT_TRUE(post(0x10001, "Nowhere"));
+    EXPECT_EQ(made.size(), 3u);
+    EXPECT_EQ(lobby->customTextPanel(), nullptr);
+    EXPECT_EQ(alive, before);
+}
+
+TEST_F(LobbyBaseRoomTest, ALostLobbyEmptiesTheTournamentsAndTheFigures) {
+    start();
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(700, "Sunday"));
+    lobby->onGameTypeButtonChosen(lobby->idOf("dlg.mainlobby.btn-gt-tourn"));
+    ASSERT_TRUE(lobby->tabState().isScheduledTournamentsPage());
+    model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    model.postNotification(Zevaz::cdm::ntLobbyStateUpdated);
+    Zevaz::scl::IWindow& tables = lobby->staticAt("/lbltables")->window();
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return lobby->tournamentsList().items.size() == 1 && !text(tables).empty(); }));
+    EXPECT_NE(lobby->findTimer(CMainLobbyBase::kListTimerId), nullptr);
+    EXPECT_NE(lobby->findTimer(CMainLobbyBase::kStatsTimerId), nullptr);
+    // The room goes and takes no one back.
+    room.setHandshakeStalled(true);
+    room.dropConnections();
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.empty(); }));
+    EXPECT_TRUE(lobby->myTournaments().empty());
+    EXPECT_EQ(lobby->findTimer(CMainLobbyBase::kListTimerId), nullptr);
+    EXPECT_EQ(lobby->findTimer(CMainLobbyBase::kStatsTimerId), nullptr);
+    EXPECT_EQ(text(tables), "");
+    EXPECT_EQ(text(lobby->staticAt("/lblonline")->window()), "");
+    room.setHandshakeStalled(false);
+}
+
+TEST_F(LobbyBaseRoomTest, ALostGameServerTakesItsTablesOffTheShownPage) {
+    start();
+    settle();
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const auto omaha = [](Zevaz::CTableInfo& t) { t.GT = 'O'; };
+    model.tablesStore().applyTableInfo(vztest::makeTable(501, "One", 2));
+    model.tablesStore().applyTableInfo(vztest::makeTable(502, "Two", 3, omaha));
+    model.tablesStore().applyTableInfo(vztest::makeTable(503, "Three", 3));
+    const auto lost = [&](std::vector<std::int32_t> gameTypes) {
+        auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntDisconnected);
+        n->setTag("game");
+        n->setValues(std::move(gameTypes));
+        const int refreshes = lobby->refreshes;
+        model.postNotification(std::move(n));
+        return vztest::processUntil([&] { return lobby->refreshes > refreshes; });
+    };
+    const auto listTimer = [&] { return lobby->findTimer(CMainLobbyBase::kListTimerId); };
+    Zevaz::scl::IWindow& holdem = lobby->gameTypeButton(1)->window();
+    lobby->withCount = true;
+    lobby->applyGameTypeSelection();  // the restored hold'em tab
+    ASSERT_EQ(lobby->tabState().gameType, 'H');
+    lobby->onTablesListReceived('H');
+    ASSERT_EQ(lobby->tablesList().items.size(), 2u);
+    EXPECT_EQ(text(holdem), "Hold'em (2)");
+    lobby->startListTimer();
+    // The server of other game types: the hold'em page keeps its list and its timer.
+    ASSERT_TRUE(lost({'O'}));
+    EXPECT_EQ(lobby->tablesList().items.size(), 2u);
+    EXPECT_NE(listTimer(), nullptr);
+    // The server of the shown game type: the list empties, the count goes, the timer stops.
+    ASSERT_TRUE(lost({'H', 'O'}));
+    EXPECT_TRUE(lobby->tablesList().items.empty());
+    EXPECT_EQ(text(holdem), "Hold'em");
+    EXPECT_EQ(listTimer(), nullptr);
+
+    // The all-tables page loses only the tables of the server's game types; without a
+    // connected game server its timer stops.
+    lobby->setPage({2, 0});
+    lobby->onTablesListReceived(0);
+    ASSERT_EQ(lobby->tablesList().items.size(), 3u);
+    lobby->startListTimer();
+    ASSERT_TRUE(lost({'D'}));
+    EXPECT_EQ(lobby->tablesList().items.size(), 3u) << "no table of its type";
+    ASSERT_TRUE(lost({'O'}));
+    ASSERT_EQ(lobby->tablesList().items.size(), 2u);
+    for (const Zevaz::CTableInfo& t : lobby->tablesList().items)
+        EXPECT_EQ(t.GT, 'H') << t.tableId;
+    EXPECT_EQ(listTimer(), nullptr);
+    // A tournament page keeps what it has.
+    lobby->setPage({5, 0});
+    ASSERT_TRUE(lost({'H'}));
+    EXPECT_EQ(lobby->tablesList().items.size(), 2u);
+}
+
+TEST_F(LobbyBaseRoomTest, AGameServerProblemWarnsOnlyWhenItConcernsTheShownTables) {
+    start();
+    settle();
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    CTestRoom game;
+    Zevaz::cdm::CServerRef app;
+    const struct {
+        bool appServer;
+        CLobbyTabState page;
+        std::vector<std::int32_t> gameTypes;
+        bool warned;
+    } cases[] = {
+        {false, {1, 'H'}, {'H'}, false},  // no application server
+        {false, {2, 0}, {}, true},
+        {false, {4, 0}, {}, true},
+        {false, {5, 0}, {'H'}, false},
+        {true, {1, 'H'}, {'H'}, true},
+        {true, {1, 'H'}, {'O'}, false},
+        {true, {3, 0}, {}, true},  // the first game server is not connected
+        {true, {6, 0}, {'H'}, false},
+    };
+    const char* const kText = "Game server <b>5</b> restarts";
+    for (const auto& c : cases) {
+        if (c.appServer && app.isEmpty()) {
+            app = Zevaz::cdm::CServerRef(model.serverManager().getOrCreateServerByAddress(
+                {"127.0.0.1", static_cast<std::uint32_t>(game.port())}, 0, false, false));
+            app.server()->setAppServer(true);
+        }
+        lobby->setPage(c.page);
+        lobby->boxes.clear();
+        auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntGameServerProblem);
+        n->setTag(kText);
+        n->setValues(c.gameTypes);
+        const int refreshes = lobby->refreshes;
+        model.postNotification(std::move(n));
+        ASSERT_TRUE(vztest::processUntil([&] { return lobby->refreshes > refreshes; }));
+        ASSERT_EQ(lobby->boxes.size(), c.warned ? 1u : 0u) << c.page.page << " " << c.appServer;
+        if (c.warned) {
+            EXPECT_EQ(lobby->boxes.front(), kText) << "the server's text as it came";
+        }
+    }
+    app.release();
+}
+
+TEST_F(LobbyBaseRoomTest, ClosedTablesAndThePlayersTablesReachOnlyTheirPages) {
+    start();
+    settle();
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tablesStore().applyTableInfo(vztest::makeTable(601, "One", 2));
+    model.tablesStore().applyTableInfo(vztest::makeTable(602, "Two", 3));
+    lobby->applyGameTypeSelection();  // the restored hold'em tab
+    lobby->onTablesListReceived('H');
+    ASSERT_EQ(lobby->tablesList().items.size(), 2u);
+    const auto post = [&](std::unique_ptr<Zevaz::cdm::CNotification> n) {
+        const int refreshes = lobby->refreshes;
+        model.postNotification(std::move(n));
+        return vztest::processUntil([&] { return lobby->refreshes > refreshes; });
+    };
+    const auto closed = [&](std::uint32_t tableId) {
+        auto message = CTestRoom::make(keys::TableClosed::tableId.typeId);
+        message->set(keys::TableClosed::tableId, tableId);
+        auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntMessage);
+        n->setReply(std::move(message));
+        return post(std::move(n));
+    };
+    // A table the list does not hold changes nothing; a listed one leaves it.
+    ASSERT_TRUE(closed(999));
+    EXPECT_EQ(lobby->tablesList().items.size(), 2u);
+    ASSERT_TRUE(closed(601));
+    ASSERT_EQ(lobby->tablesList().items.size(), 1u);
+    EXPECT_EQ(lobby->tablesList().items.front().tableId, 602u);
+    // On a tournament page the closed table is none of the lobby's business.
+    lobby->setPage({5, 0});
+    ASSERT_TRUE(closed(602));
+    EXPECT_EQ(lobby->tablesList().items.size(), 1u);
+
+    // The player's tables changed (kinds 51 and 67): off the player's own page no game-type
+    // button stands for it, so nothing changes; on it the list is made again from the store,
+    // showing only the tables the player sits at (none here).
+    lobby->setPage({1, 'H'});
+    for (const std::int32_t kind : {51, 67})
+        ASSERT_TRUE(post(std::make_unique<Zevaz::cdm::CNotification>(kind, 601u)));
+    EXPECT_EQ(lobby->tablesList().items.size(), 1u);
+    lobby->setPage({8, 0});
+    ASSERT_TRUE(post(std::make_unique<Zevaz::cdm::CNotification>(67, 601u)));
+    EXPECT_EQ(lobby->tablesList().items.size(), 2u);
+    EXPECT_EQ(lobby->tablesList().rowCount(), 0u);
 }
 
 }  // namespace
