@@ -74,10 +74,7 @@ private:
     Phase m_phase = Phase::kIdle;
     std::int32_t m_tableState = 0;
     std::uint32_t m_round = 0;
-    std::uint32_t m_gameId = 0;
-    std::uint32_t m_dealer = Zevaz::kNoSeat;
     std::uint32_t m_active = Zevaz::kNoSeat;
-    bool m_waitingShown = false;
     std::vector<CHand> m_hands;
     // The showdown's results, kept in the states until the next hand.
     std::vector<Zevaz::CChineseP2PResult> m_p2p;

@@ -456,26 +456,15 @@ CTableStep CRummyDealer::botTurn(std::uint32_t seat) {
 // ---- steps ----
 
 std::optional<CTableStep> CRummyDealer::startHand() {
-    const std::vector<std::uint32_t> ready = readySeats();
-    if (ready.size() < 2) {
-        if (m_waitingShown)
+    switch (beginHand()) {
+        case Start::kKeepWaiting:
             return std::nullopt;
-        m_waitingShown = true;
-        return step({});
-    }
-    m_waitingShown = false;
-    m_results.clear();
-    m_gameId = m_nextGameId++;
-    for (const std::uint32_t seat : ready)
-        m_players[seat].inHand = true;
-    const auto n = static_cast<std::uint32_t>(m_players.size());
-    for (std::uint32_t k = 1; k <= n; ++k) {
-        const std::uint32_t seat = m_dealer == kNoSeat ? k - 1 : (m_dealer + k) % n;
-        if (m_players[seat].inHand) {
-            m_dealer = seat;
+        case Start::kShowWaiting:
+            return step({});
+        case Start::kStarted:
             break;
-        }
     }
+    m_results.clear();
     m_phase = Phase::kDealing;
     std::vector<CAnimationEvent> events;
     add(events, anim::makeChangeDealer(m_dealer));

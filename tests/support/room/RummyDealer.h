@@ -114,11 +114,8 @@ private:
     std::uint32_t m_secondsPerMove;
     Phase m_phase = Phase::kIdle;
     std::int32_t m_state = kNoHand;
-    std::uint32_t m_gameId = 0;
-    std::uint32_t m_dealer = Zevaz::kNoSeat;
     std::uint32_t m_active = Zevaz::kNoSeat;
     std::uint32_t m_winner = Zevaz::kNoSeat;
-    bool m_waitingShown = false;
     std::vector<CHand> m_hands;
     std::vector<Zevaz::CardCode> m_closed;
     std::deque<Zevaz::COpenDeckEntry> m_open;

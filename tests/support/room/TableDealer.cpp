@@ -172,6 +172,29 @@ std::vector<std::uint32_t> CCardTable::readySeats() const {
     return seats;
 }
 
+CCardTable::Start CCardTable::beginHand() {
+    const std::vector<std::uint32_t> ready = readySeats();
+    if (ready.size() < 2) {
+        if (m_waitingShown)
+            return Start::kKeepWaiting;
+        m_waitingShown = true;
+        return Start::kShowWaiting;
+    }
+    m_waitingShown = false;
+    m_gameId = m_nextGameId++;
+    for (const std::uint32_t seat : ready)
+        m_players[seat].inHand = true;
+    const auto n = static_cast<std::uint32_t>(m_players.size());
+    for (std::uint32_t k = 1; k <= n; ++k) {
+        const std::uint32_t seat = m_dealer == Zevaz::kNoSeat ? k - 1 : (m_dealer + k) % n;
+        if (m_players[seat].inHand) {
+            m_dealer = seat;
+            break;
+        }
+    }
+    return Start::kStarted;
+}
+
 void CCardTable::releaseSeats() {
     for (CPlayer& p : m_players) {
         if (p.playerId != 0 && p.leaving) {

@@ -113,12 +113,20 @@ protected:
     // The base seat of a player for a state: id, nick, avatar, stack and whether dealt in.
     void fillSeat(Zevaz::CClientSeat& seat, std::uint32_t index) const;
 
+    enum class Start { kKeepWaiting, kShowWaiting, kStarted };
+    // With two ready players a hand starts: a new game id, the ready players dealt in and the
+    // button on the next of them. With fewer the table shows its waiting state once.
+    Start beginHand();
+
     const std::uint32_t m_tableId;
     std::vector<CPlayer> m_players;
     std::uint32_t m_handsCompleted = 0;
     std::uint32_t m_nextGameId;
+    std::uint32_t m_gameId = 0;
+    std::uint32_t m_dealer = Zevaz::kNoSeat;
 
 private:
+    bool m_waitingShown = false;
     std::mt19937_64 m_random;
     std::vector<std::pair<std::uint32_t, std::int64_t>> m_leavers;
 };
