@@ -355,6 +355,36 @@ public:
     bool isTablesView() const;
     bool isTournamentView() const;
     bool isListView() const;
+    // The special sections by their place among the ten special section numbers.
+    enum SpecialSection : int {
+        kAllGamesSection,
+        kOmahaGamesSection,
+        kStudGamesSection,
+        kLowballGamesSection,
+        kGroupActivitySection,
+        kRapidSection,
+        kPromotionsSection,
+        kRewardsSection,
+        kMixedGamesSection,
+        kReservedSection,
+    };
+    // Whether a section is that special section; never while its number is -1.
+    bool isSpecialSection(int section, SpecialSection which) const;
+    // A tables section on the poker page: 0 to 31 or one of the special tables sections.
+    bool isTablesSection(int section) const;
+    // The game types the tables bar offers in a tables section; null offers every type
+    // without a choice.
+    const std::vector<std::int32_t>* offeredTableGameTypes(int section) const;
+    // Whether a table of the store belongs in a tables section's list: rummy never, fast-fold
+    // tables only (and only they) in the rapid section, a family section only its family.
+    bool listsTableInSection(const CTableInfo& table, int section) const;
+    // The players list of a table: its seats (one row per player at a fast-fold table), then,
+    // with a waiting list, a blank row, the list's title and the waiting players.
+    void buildTablePlayerRows(const CTableInfo& table);
+    // The selected table's description: stakes and pot type, in the form of its game family.
+    kel::base::CStringUtf8 selectedTableInfoText(const CTableInfo& table) const;
+    // The selected table's name and description in their labels; null empties them.
+    void showSelectedTableTexts(const CTableInfo* table);
     // The grid of the current list view, null outside one.
     scl::CGrid* currentGrid();
     // Chooses a game-type tab by control id, else the fallback id, else the root bar's first
@@ -599,7 +629,6 @@ private:
     bool handleGroupClick(scl::IButton* button);
     const CTableInfo* selectedTable();
     bool useDisplayName() const;
-    void buildTablePlayerRows(const CTableInfo& table);
 
     cc::CAppManager& m_manager;
 

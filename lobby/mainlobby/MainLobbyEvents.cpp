@@ -36,7 +36,6 @@ namespace {
 constexpr std::int32_t kPageLetters[32] = {0,   'H', 'O', 'P', 'X', 'G', '2', '3', 'Y', '4', 'S',
                                            'T', 'R', 'N', 'F', 'U', 'I', 'L', 'M', '1', 'D', 'B',
                                            'E', 'C', 'Q', 'J', '#', '6', 'K', 'A', 'V', 'W'};
-constexpr int kFastFoldFlag = 0x100;
 constexpr int kChatBlockLimit = 500;
 
 // One row of the connection state table: text key and which picture shows.
@@ -76,11 +75,8 @@ std::int32_t CMainLobby::sectionGameType() const {
 }
 
 void CMainLobby::appendListedTables(std::int32_t gameType) {
-    // The fast-fold tables have a list of their own; the rummy games are never listed here.
     for (const CTableInfo& table : dataModel()->tablesStore().getTables(gameType)) {
-        const std::int32_t letter = table.GT;
-        if ((table.tableFlags & kFastFoldFlag) != 0 || letter == 'A' || letter == 'V' ||
-            letter == 'W')
+        if (!listsTableInSection(table, m_currentView))
             continue;
         m_tablesList.items.push_back(table);
         const utils::CLabelStyle style(table.style);
