@@ -460,6 +460,14 @@ std::vector<scl::CGridCellData> CMainLobby::getCellImages(scl::CGrid* grid, int 
             images.push_back({"label", std::make_shared<scl::CImage>(drawn), {}});
         return images;
     }
+    if (isTablesGrid(grid)) {
+        if (grid == currentGrid() && row >= 0 &&
+            static_cast<std::size_t>(row) < m_tablesList.rowCount())
+            for (const char* name :
+                 tableIcons(m_tablesList.rowAt(static_cast<std::uint32_t>(row)), column))
+                images.push_back({name, nullptr, {}});
+        return images;
+    }
     const CTournamentInfo* t = tournamentRow(grid, row);
     if (!t || column != "tournament")
         return images;

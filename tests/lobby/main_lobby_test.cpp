@@ -915,6 +915,11 @@ TEST_F(MainLobbyRoomTest, TheHoldemPageListsTheRoomsTablesAndAsksAgainOnTheTimer
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     ASSERT_EQ(lobby->getRowCount(grid), 3);
     EXPECT_EQ(lobby->getCellValue(grid, 0, "name"), "Room three") << "most players first";
+    const auto images = lobby->getCellImages(grid, 0, "money");
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images.front().name, "money-01") << "a real-money table";
+    EXPECT_TRUE(lobby->getCellImages(grid, 0, "name").empty()) << "no flags, no ante";
+    EXPECT_TRUE(lobby->getCellImages(grid, 7, "money").empty()) << "past the last row";
 }
 
 TEST_F(MainLobbyRoomTest, ALostGameServerTakesOnlyItsOwnTables) {
