@@ -647,6 +647,7 @@ void CMainLobby::showViewGroups() {
     // Of the filter bar's group only the section's own panel shows, and the name edit only
     // over tournaments.
     showFilterPanelsForSection(computeSection());
+    showGameTypeBanner(!getResLoader().isScaled());
     for (const auto& tab : m_casinoTabs)
         tab->window().show(isCasinoLobby());
     showEmbeddedPanels();

@@ -283,6 +283,11 @@ public:
     void setPanelMakers(CLobbyPanelMakers makers) { m_panelMakers = std::move(makers); }
     // The placed panels of the makers, null where none was made.
     gui::IZevazPanel* jackpotContainerPanel() const { return m_jackpotContainerPanel; }
+    // The game-type banner: the skin's banner of the section's word ("cash", "mtt", ...), else
+    // its common banner told the word; none off the poker page or without either node.
+    void showGameTypeBanner(bool scale);
+    kel::base::CStringUtf8 gameTypeBannerWord(int section) const;
+    gui::IZevazPanel* gameTypeBannerPanel() const { return m_gameTypeBannerPanel; }
     gui::IZevazPanel* languageButtonPanel() const { return m_languageButtonPanel; }
     gui::IZevazPanel* cashierButtonPanel() const { return m_cashierButtonPanel; }
     gui::IZevazPanel* walletPanel() const { return m_walletPanel; }
@@ -730,6 +735,7 @@ private:
     gui::IZevazPanel* m_walletPanel = nullptr;
     gui::IZevazPanel* m_customTextPanel = nullptr;
     gui::IZevazPanel* m_moreMenuPanel = nullptr;
+    gui::IZevazPanel* m_gameTypeBannerPanel = nullptr;
     // Held by the lobby; placed into its form, never deleted by closing.
     std::unique_ptr<CSpinAndGoPanel> m_spinAndGoPanel;
     std::unique_ptr<CCasinoGamesListHTMLPanel> m_casinoPanel;

@@ -25,6 +25,7 @@
 #include "datamodel/connection/ServerManager.h"
 #include "dialogs/utils/GameTexts.h"
 #include "dialogs/web/CasinoDialogs.h"
+#include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/filterpanels/CombinedPanels.h"
 #include "lobby/filterpanels/FilterPanel.h"
 #include "lobby/filters/Filters.h"
@@ -906,6 +907,11 @@ TEST_F(MainLobbyRoomTest, TheHoldemPageListsTheRoomsTablesAndAsksAgainOnTheTimer
         std::lock_guard<std::mutex> lock(mutex);
         roomTables.push_back(vztest::makeTable(604, "Room three", 6, served));
     }
+    // An answer still awaited holds back the same request: every answer is in first.
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return !model.isRequestPendingWith(keys::GetTablesList::gameType.typeId, 'H',
+                                           keys::GetTablesList::gameType.name, 0);
+    }));
     const std::size_t before = askedFor().size();
     lobby->onTimer(timer);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 3; }));
@@ -1545,6 +1551,62 @@ TEST_F(MainLobbyTest, SpecialSectionsOfferTheirFamilysGameTypesAndListOnlyItsTab
     EXPECT_FALSE(window.isTablesSection(0));
     EXPECT_EQ(window.offeredTableGameTypes(0), nullptr);
     window.buttonAt("/lobby_type_tabs/zevaz")->click();
+}
+
+TEST_F(MainLobbyTest, TheGameTypeBannerFollowsTheSection) {
+    using Zevaz::forms::CGameTypeBannerPanel;
+    const struct {
+        int section;
+        const char* word;
+    } words[] = {{0, "cash"},  {1, "cash"},   {13, "chinese"}, {16, "chinese"},  {26, "cash"},
+                 {32, "mtt"},  {33, "sng"},   {34, "spins"},   {35, "mytourns"}, {37, "rapid"},
+                 {38, "cash"}, {47, "promo"}, {48, "rewards"}};
+    {
+        TestLobby& window = open();
+        for (const auto& w : words)
+            EXPECT_EQ(window.gameTypeBannerWord(w.section), w.word) << w.section;
+        // The base skin has only the common banner: one panel, told each section's word.
+        const auto banner = [&window] {
+            return dynamic_cast<CGameTypeBannerPanel*>(window.gameTypeBannerPanel());
+        };
+        ASSERT_NE(banner(), nullptr);
+        CGameTypeBannerPanel* first = banner();
+        EXPECT_EQ(std::string(first->getLayoutPath().c_str()),
+                  "/mainlobby/gametype_banner[type=common]");
+        EXPECT_EQ(first->bannerType(), "cash");
+        window.gameTypeTab(32)->click();
+        EXPECT_EQ(banner(), first) << "the common banner stays";
+        EXPECT_EQ(first->bannerType(), "mtt");
+        window.gameTypeTab(13)->click();
+        EXPECT_EQ(first->bannerType(), "chinese");
+        window.buttonAt("/lobby_type_tabs/casino")->click();
+        EXPECT_EQ(window.gameTypeBannerPanel(), nullptr) << "no banner off the poker page";
+        window.buttonAt("/lobby_type_tabs/zevaz")->click();
+        ASSERT_NE(banner(), nullptr);
+        EXPECT_EQ(banner()->bannerType(), "chinese");
+        lobby.reset();
+    }
+    // A skin with a banner of its own for the tournaments: that one there, uninformed; the
+    // common one elsewhere.
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(skin, {{R"(<gametype_banner type="common">)",
+                               R"(<gametype_banner type="mtt"><pos x="712" y="48" w="296" h="80"/>)"
+                               R"(<img src="info_panel_bg.png"/></gametype_banner>)"
+                               R"(<gametype_banner type="common">)"}});
+    TestLobby& window = open(&skin.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    window.gameTypeTab(32)->click();
+    auto* own = dynamic_cast<CGameTypeBannerPanel*>(window.gameTypeBannerPanel());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(std::string(own->getLayoutPath().c_str()), "/mainlobby/gametype_banner[type=mtt]");
+    EXPECT_EQ(own->bannerType(), "");
+    window.gameTypeTab(1)->click();
+    auto* common = dynamic_cast<CGameTypeBannerPanel*>(window.gameTypeBannerPanel());
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(std::string(common->getLayoutPath().c_str()),
+              "/mainlobby/gametype_banner[type=common]");
+    EXPECT_EQ(common->bannerType(), "cash");
+    lobby.reset();  // before the skin goes
 }
 
 TEST_F(MainLobbyTest, TheCashTablesCombinedPanelUnfoldsBelowTheFilterRowAndMovesTheGrid) {
