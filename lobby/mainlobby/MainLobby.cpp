@@ -588,7 +588,16 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
     if (chosen->opener)
         chosen->opener->firstChildButton = chosen->tabButton;
     m_gameTypeGroup.check(chosen->tabButton);
+    const int before = m_currentView;
     m_currentView = m_gameTypeGroup.checkedIndex();
+    if (m_currentView != before) {
+        // Nothing of the old section's selection stays.
+        showSelectedTableTexts(nullptr);
+        m_tablePlayerRows.clear();
+        if (scl::CGrid* players = gridAt("/game-table-info-grid");
+            players->isCreated() && players->model())
+            players->model()->reload();
+    }
     utils::currentTablesGameType() = sectionGameType();
     cc::CAppSettings().setInt(LobbySettingKeys::kGameType, chosen->tabButton->window().controlId());
     showViewGroups();

@@ -469,17 +469,52 @@ std::vector<scl::CGridCellData> CMainLobby::getCellImages(scl::CGrid* grid, int 
         return images;
     }
     const CTournamentInfo* t = tournamentRow(grid, row);
-    if (!t || column != "tournament")
+    if (!t)
+        return images;
+    if (column == "money") {
+        if (t->MT == 'R' || t->MT == 'f')
+            images.push_back({t->MT == 'R' ? "money-01" : "money-02", nullptr, {}});
+        return images;
+    }
+    if (column != "tournament")
         return images;
     const CTournamentInfoEx ex = dataModel()->tournamentsStore().getTournamentInfo(t->id);
+    const auto bounty = [t](std::int64_t amount) {
+        return utils::formatFunds(amount, t->bnty_MoneyType);
+    };
     for (const CTournamentIcon& icon : tournamentIcons(*t, ex.id == t->id ? ex.extraCount : 0, 0)) {
         scl::CGridCellData cell;
         cell.name = icon.name;
         const std::string name = icon.name;
-        if (name == "multi-entry")
+        if (name == "multi-entry") {
             cell.toolTip = getStringWithNumber("icon-tooltip-multi-entry", icon.number);
-        else if (name == "re-entry")
+        } else if (name == "re-entry") {
             cell.toolTip = getStringWithNumber("icon-tooltip-re-entry", icon.number);
+        } else if (name == "knockout-prog") {
+            // The share of each bounty that grows the winner's own, truncated to minor units.
+            const double share = t->bnty_progressiveKnockoutPart;
+            const auto value = static_cast<double>(t->bnty_knockoutValue);
+            cell.toolTip =
+                getString("icon-tooltip-knockout-header") +
+                getStringWithArgs2("icon-tooltip-knockout-prog-info",
+                                   bounty(static_cast<std::int64_t>(value * share)),
+                                   bounty(static_cast<std::int64_t>(value * (1 - share))));
+        } else if (name == "knockout") {
+            cell.toolTip =
+                getString("icon-tooltip-knockout-header") +
+                getStringWithArg1("icon-tooltip-knockout-info", bounty(t->bnty_knockoutValue));
+        } else if (name == "bounty") {
+            cell.toolTip =
+                getString("icon-tooltip-bounty-header") +
+                getStringWithArg1("icon-tooltip-bounty-info", bounty(t->bnty_bountyValue));
+        } else if (name == "pro-bounty") {
+            cell.toolTip =
+                getString("icon-tooltip-pro-bounty-header") +
+                getStringWithArg1("icon-tooltip-bounty-pro-info", bounty(t->bnty_bountyProValue));
+        } else if (name == "time-limit") {
+            cell.toolTip = getStringWithArg1("icon-tooltip-time-limit",
+                                             formatDateTimePeriod(*this, icon.number, false));
+        }
         images.push_back(cell);
     }
     return images;

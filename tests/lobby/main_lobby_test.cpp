@@ -1179,10 +1179,16 @@ TEST_F(MainLobbyRoomTest, ASelectedTableShowsItsPlayersOncePerPlayerAtAFastFoldT
                     {'#', "100/200 mixed games"}};
     for (const auto& f : families)
         EXPECT_EQ(described(f.letter), f.text) << static_cast<char>(f.letter);
-    // A cleared selection empties both labels.
+    // A cleared selection empties both labels, and so does another section.
     lobby->onSelectionChanged(grid, -1, 0);
     EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "");
     EXPECT_EQ(text(lobby->staticAt("/lbltableinfo")->window()), "");
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
+    ASSERT_EQ(text(lobby->staticAt("/lbltablename")->window()), "Main Street");
+    lobby->gameTypeTab(39)->click();  // omaha
+    EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "");
+    EXPECT_TRUE(lobby->tablePlayerRows().empty());
 }
 
 TEST_F(MainLobbyRoomTest, AProtectedTablesWaitListAsksThePasswordFirst) {
@@ -2158,6 +2164,68 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->rowPanel(601) == nullptr; }));
     EXPECT_EQ(lobby->rowPanel(602), full);
     screenshot(*lobby, "mainlobby_table_row_panels.png");
+}
+
+TEST_F(MainLobbyRoomTest, TournamentIconsCarryTheirBountiesAndLimitsInTheirTooltips) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    Zevaz::CTournamentInfo knockout = vztest::makeTournament(720, "Knockout");
+    knockout.bnty_useKnockout = true;
+    knockout.bnty_knockoutValue = 1001;
+    knockout.bnty_MoneyType = 'P';
+    knockout.MT = 'R';
+    Zevaz::CTournamentInfo progressive = knockout;
+    progressive.id = 721;
+    progressive.name = "Progressive";
+    progressive.bnty_useProgressiveKnockout = true;
+    progressive.bnty_progressiveKnockoutPart = 0.25;
+    Zevaz::CTournamentInfo bounties = vztest::makeTournament(722, "Bounties");
+    bounties.bnty_useBounty = true;
+    bounties.bnty_bountyValue = 300;
+    bounties.bnty_useBountyPro = true;
+    bounties.bnty_bountyProValue = 900;
+    bounties.bnty_MoneyType = 'P';
+    bounties.buyIn = 500;  // not a freeroll
+    for (const auto& t : {knockout, progressive, bounties})
+        model.tournamentsStore().applyListedTournament(t);
+    // The playing-time limit comes with the tournament's details.
+    Zevaz::CTournamentInfoEx limited;
+    static_cast<Zevaz::CTournamentInfo&>(limited) = vztest::makeTournament(723, "Limited");
+    limited.buyIn = 500;
+    limited.extraCount = 5400;
+    model.tournamentsStore().applyListedTournament(limited);
+    model.tournamentsStore().applyTournamentDetails(limited);
+    lobby->gameTypeTab(32)->click();  // tournaments
+    model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 4; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    // Every icon of a row with its tooltip, by the tournament's name.
+    const auto iconsOf = [&](const char* name, const char* column) {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (int r = 0; r < lobby->getRowCount(grid); ++r)
+            if (lobby->getCellValue(grid, r, "tournament") == name)
+                for (const auto& icon : lobby->getCellImages(grid, r, column))
+                    out.emplace_back(icon.name.c_str(), icon.toolTip.c_str());
+        return out;
+    };
+    using Icons = std::vector<std::pair<std::string, std::string>>;
+    // The test room gives no currencies: amounts show in minor units.
+    EXPECT_EQ(iconsOf("Knockout", "tournament"),
+              (Icons{{"knockout", "Knockout. Each player you knock out pays you 1001."}}));
+    EXPECT_EQ(iconsOf("Progressive", "tournament"),
+              (Icons{{"knockout-prog",
+                      "Knockout. Each player you knock out pays you 250 and "
+                      "adds 750 to your own bounty."}}))
+        << "shares truncated to whole minor units";
+    EXPECT_EQ(iconsOf("Bounties", "tournament"),
+              (Icons{{"bounty", "Bounty. Knock out a bounty player to win 300."},
+                     {"pro-bounty", "Pro bounty. Knock out a pro to win 900."}}));
+    const Icons limit = iconsOf("Limited", "tournament");
+    ASSERT_EQ(limit.size(), 1u);
+    EXPECT_EQ(limit[0].first, "time-limit");
+    EXPECT_EQ(limit[0].second.rfind("Play ends after ", 0), 0u) << limit[0].second;
+    EXPECT_EQ(limit[0].second.find('%'), std::string::npos) << limit[0].second;
+    EXPECT_EQ(iconsOf("Knockout", "money"), (Icons{{"money-01", ""}})) << "real money";
+    EXPECT_TRUE(iconsOf("Knockout", "state").empty());
 }
 
 TEST_F(MainLobbyRoomTest, ThePrizeReplyOfTheSelectedTournamentCountsItsPaidPlaces) {
