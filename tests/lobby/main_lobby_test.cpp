@@ -1596,7 +1596,7 @@ TEST_F(MainLobbyTest, TheGameTypeBannerFollowsTheSection) {
     // common one elsewhere.
     vztest::SkinFixture skin;
     loadEditedBaseSkin(skin, {{R"(<gametype_banner type="common">)",
-                               R"(<gametype_banner type="mtt"><pos x="712" y="48" w="296" h="80"/>)"
+                               R"(<gametype_banner type="mtt"><pos x="712" y="62" w="296" h="80"/>)"
                                R"(<img src="info_panel_bg.png"/></gametype_banner>)"
                                R"(<gametype_banner type="common">)"}});
     TestLobby& window = open(&skin.loader());
