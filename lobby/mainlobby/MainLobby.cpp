@@ -23,6 +23,7 @@
 #include "dialogs/web/CasinoDialogs.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
@@ -1527,6 +1528,9 @@ std::vector<scl::IBanner*> CMainLobby::banners() const {
     std::vector<scl::IBanner*> all{firstBanner(), secondBanner()};
     for (const char* path : kBannerPaths)
         all.push_back(m_banners.at(path).get());
+    // The game-type banner's page is covered like the others.
+    if (const auto* panel = dynamic_cast<const CGameTypeBannerPanel*>(m_gameTypeBannerPanel))
+        all.push_back(panel->banner());
     return all;
 }
 
