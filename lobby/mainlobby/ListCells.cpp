@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "app/manager/GameOptionsHolder.h"
 #include "protocol/records/Currency.h"
@@ -87,6 +88,37 @@ std::vector<CTournamentIcon> tournamentIcons(const CTournamentInfo& t,
         icons.push_back({"multi-entry", t.maxEntries});
     if (flags & kReEntry)
         icons.push_back({"re-entry", static_cast<std::int64_t>(t.maxEntries) - 1});
+    return icons;
+}
+
+std::vector<const char*> tableIcons(const CTableInfoPermanent& table, const CStringUtf8& column) {
+    std::vector<const char*> icons;
+    if (column == "money") {
+        if (table.MT == 'R')
+            icons.push_back("money-01");
+        else if (table.MT == 'f')
+            icons.push_back("money-02");
+        return icons;
+    }
+    if (column != "name")
+        return icons;
+    // Bits of the table's flags word, each with its picture.
+    static constexpr std::pair<std::uint32_t, const char*> kFlagIcons[] = {{0x400, "allin"},
+                                                                           {0x100, "fastfold"},
+                                                                           {0x1, "protect"},
+                                                                           {0x1808, "jackpot"},
+                                                                           {0x40, "anonymous"}};
+    for (const auto& [bits, name] : kFlagIcons)
+        if ((table.tableFlags & bits) != 0)
+            icons.push_back(name);
+    if (table.runItTwiceMode != '_')
+        icons.push_back("run-it-twice");
+    if ((table.tableFlags & 0x10) != 0)
+        icons.push_back("rake-free");
+    if (table.ante > 0)
+        icons.push_back("ante");
+    if ((table.tableFlags & 0x2000) != 0)
+        icons.push_back("ante-only");
     return icons;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/text/StringUtf8.h"
+#include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::forms {
@@ -31,6 +32,12 @@ struct CTournamentIcon {
 std::vector<CTournamentIcon> tournamentIcons(const CTournamentInfo& tournament,
                                              std::uint32_t timeLimitSeconds,
                                              std::int32_t specialType);
+
+// The icons of a table row: its "name" cell shows what its flags, ante and run-it-twice mode
+// tell, in their order; its "money" cell the real-money or the other money's picture. Other
+// columns none.
+std::vector<const char*> tableIcons(const CTableInfoPermanent& table,
+                                    const kel::base::CStringUtf8& column);
 
 // Amounts in the player's tooltip currency: bitcoin with eight decimals, any other code
 // through its rate (millionths); a code without a rate gives an empty text.

@@ -10,6 +10,7 @@
 #include "app/manager/AppWindows.h"
 #include "app/manager/TableWindow.h"
 #include "base/system/DateTime.h"
+#include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/grid/GridQt.h"
 #include "datamodel/connection/ServerManager.h"
@@ -22,6 +23,7 @@
 #include "dialogs/web/CasinoDialogs.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
@@ -520,17 +522,12 @@ bool CMainLobby::isCasinoLobby() const {
 }
 
 bool CMainLobby::isBannerView() const {
-    return m_currentView >= 0 &&
-           (m_currentView == m_specialViews[6] || m_currentView == m_specialViews[7]);
+    return isSpecialSection(m_currentView, kPromotionsSection) ||
+           isSpecialSection(m_currentView, kRewardsSection);
 }
 
 bool CMainLobby::isTablesView() const {
-    if (isCasinoLobby() || m_currentView < 0)
-        return false;
-    if (m_currentView <= 31)
-        return true;
-    return std::find(m_specialViews.begin(), m_specialViews.begin() + 6, m_currentView) !=
-           m_specialViews.begin() + 6;
+    return isTablesSection(m_currentView);
 }
 
 bool CMainLobby::isTournamentView() const {
@@ -592,7 +589,16 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
     if (chosen->opener)
         chosen->opener->firstChildButton = chosen->tabButton;
     m_gameTypeGroup.check(chosen->tabButton);
+    const int before = m_currentView;
     m_currentView = m_gameTypeGroup.checkedIndex();
+    if (m_currentView != before) {
+        // Nothing of the old section's selection stays.
+        showSelectedTableTexts(nullptr);
+        m_tablePlayerRows.clear();
+        if (scl::CGrid* players = gridAt("/game-table-info-grid");
+            players->isCreated() && players->model())
+            players->model()->reload();
+    }
     utils::currentTablesGameType() = sectionGameType();
     cc::CAppSettings().setInt(LobbySettingKeys::kGameType, chosen->tabButton->window().controlId());
     showViewGroups();
@@ -628,7 +634,9 @@ void CMainLobby::showViewGroups() {
     // The detail areas of the views: the selected table's players, the tournament's facts.
     const bool tables = isTablesView();
     const bool tournaments = isTournamentView();
-    if (gridAt("/game-table-info-grid")->isCreated() && !tables)
+    // The rapid section's players would go to a grid of its own, which this form lacks.
+    if (gridAt("/game-table-info-grid")->isCreated() &&
+        (!tables || isSpecialSection(m_currentView, kRapidSection)))
         gridAt("/game-table-info-grid")->show(false);
     for (const char* path : {"/lbltabledetails", "/lbltablename", "/lbltableinfo"})
         if (has(path))
@@ -649,6 +657,7 @@ void CMainLobby::showViewGroups() {
     // Of the filter bar's group only the section's own panel shows, and the name edit only
     // over tournaments.
     showFilterPanelsForSection(computeSection());
+    showGameTypeBanner(!getResLoader().isScaled());
     for (const auto& tab : m_casinoTabs)
         tab->window().show(isCasinoLobby());
     showEmbeddedPanels();
@@ -819,7 +828,39 @@ void CMainLobby::onSortChanged(scl::CGrid* grid, const CStringUtf8& column, bool
     }
 }
 
+CStringUtf8 CMainLobby::selectedTableInfoText(const CTableInfo& table) const {
+    const std::int32_t letter = table.GT;
+    const auto stake = [&table](std::int64_t amount) {
+        return utils::formatFunds(amount, table.MT);
+    };
+    const CStringUtf8 pot = potTypeConverter().byValue(table.PType).text;
+    const auto pointStake = [&] {
+        return getStringWithArg1("common-string.table-stakes-chinese-fmt-ext",
+                                 stake(table.smallBlind));
+    };
+    if (letter == 'N')
+        return getStringWithArgs2("dlg.mainlobby.selected-chinese-table-info-text", pointStake(),
+                                  pot);
+    if (letter == 'F' || letter == 'I' || letter == 'L' || letter == 'M' || letter == 'U')
+        return getStringWithArg1("dlg.mainlobby.selected-chinese-of-table-info-text", pointStake());
+    if (letter == '#')
+        return getStringWithArgs2("dlg.mainlobby.selected-mixed-table-info-text",
+                                  stake(table.smallBlind), stake(table.bigBlind));
+    return getStringWithArgs3("dlg.mainlobby.selected-table-info-text", stake(table.smallBlind),
+                              stake(table.bigBlind), pot);
+}
+
+void CMainLobby::showSelectedTableTexts(const CTableInfo* table) {
+    // The server's table name stands as plain text.
+    if (has("/lbltablename"))
+        st("/lbltablename").window().setText(table ? table->name : CStringUtf8());
+    if (has("/lbltableinfo"))
+        st("/lbltableinfo").window().setText(table ? selectedTableInfoText(*table) : CStringUtf8());
+}
+
 void CMainLobby::onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/) {
+    if (grid == currentGrid() && row < 0 && isTablesView())
+        showSelectedTableTexts(nullptr);
     if (grid != currentGrid() || row < 0 || row >= getRowCount(grid))
         return;
     const auto r = static_cast<std::uint32_t>(row);
@@ -831,8 +872,10 @@ void CMainLobby::onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/)
         m_selectedTournamentId = id;
         updateSelectedTournamentInfo();
     } else {
+        showSelectedTableTexts(&m_tablesList.rowAt(r));
         buildTablePlayerRows(m_tablesList.rowAt(r));
-        if (scl::CGrid* players = gridAt("/game-table-info-grid"); players->isCreated()) {
+        if (scl::CGrid* players = gridAt("/game-table-info-grid");
+            players->isCreated() && !isSpecialSection(m_currentView, kRapidSection)) {
             players->show(true);
             if (players->model())
                 players->model()->reload();
@@ -1485,6 +1528,9 @@ std::vector<scl::IBanner*> CMainLobby::banners() const {
     std::vector<scl::IBanner*> all{firstBanner(), secondBanner()};
     for (const char* path : kBannerPaths)
         all.push_back(m_banners.at(path).get());
+    // The game-type banner's page is covered like the others.
+    if (const auto* panel = dynamic_cast<const CGameTypeBannerPanel*>(m_gameTypeBannerPanel))
+        all.push_back(panel->banner());
     return all;
 }
 

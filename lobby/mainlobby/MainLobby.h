@@ -283,6 +283,11 @@ public:
     void setPanelMakers(CLobbyPanelMakers makers) { m_panelMakers = std::move(makers); }
     // The placed panels of the makers, null where none was made.
     gui::IZevazPanel* jackpotContainerPanel() const { return m_jackpotContainerPanel; }
+    // The game-type banner: the skin's banner of the section's word ("cash", "mtt", ...), else
+    // its common banner told the word; none off the poker page or without either node.
+    void showGameTypeBanner(bool scale);
+    kel::base::CStringUtf8 gameTypeBannerWord(int section) const;
+    gui::IZevazPanel* gameTypeBannerPanel() const { return m_gameTypeBannerPanel; }
     gui::IZevazPanel* languageButtonPanel() const { return m_languageButtonPanel; }
     gui::IZevazPanel* cashierButtonPanel() const { return m_cashierButtonPanel; }
     gui::IZevazPanel* walletPanel() const { return m_walletPanel; }
@@ -355,6 +360,36 @@ public:
     bool isTablesView() const;
     bool isTournamentView() const;
     bool isListView() const;
+    // The special sections by their place among the ten special section numbers.
+    enum SpecialSection : int {
+        kAllGamesSection,
+        kOmahaGamesSection,
+        kStudGamesSection,
+        kLowballGamesSection,
+        kGroupActivitySection,
+        kRapidSection,
+        kPromotionsSection,
+        kRewardsSection,
+        kMixedGamesSection,
+        kReservedSection,
+    };
+    // Whether a section is that special section; never while its number is -1.
+    bool isSpecialSection(int section, SpecialSection which) const;
+    // A tables section on the poker page: 0 to 31 or one of the special tables sections.
+    bool isTablesSection(int section) const;
+    // The game types the tables bar offers in a tables section; null offers every type
+    // without a choice.
+    const std::vector<std::int32_t>* offeredTableGameTypes(int section) const;
+    // Whether a table of the store belongs in a tables section's list: rummy never, fast-fold
+    // tables only (and only they) in the rapid section, a family section only its family.
+    bool listsTableInSection(const CTableInfo& table, int section) const;
+    // The players list of a table: its seats (one row per player at a fast-fold table), then,
+    // with a waiting list, a blank row, the list's title and the waiting players.
+    void buildTablePlayerRows(const CTableInfo& table);
+    // The selected table's description: stakes and pot type, in the form of its game family.
+    kel::base::CStringUtf8 selectedTableInfoText(const CTableInfo& table) const;
+    // The selected table's name and description in their labels; null empties them.
+    void showSelectedTableTexts(const CTableInfo* table);
     // The grid of the current list view, null outside one.
     scl::CGrid* currentGrid();
     // Chooses a game-type tab by control id, else the fallback id, else the root bar's first
@@ -599,7 +634,6 @@ private:
     bool handleGroupClick(scl::IButton* button);
     const CTableInfo* selectedTable();
     bool useDisplayName() const;
-    void buildTablePlayerRows(const CTableInfo& table);
 
     cc::CAppManager& m_manager;
 
@@ -701,6 +735,7 @@ private:
     gui::IZevazPanel* m_walletPanel = nullptr;
     gui::IZevazPanel* m_customTextPanel = nullptr;
     gui::IZevazPanel* m_moreMenuPanel = nullptr;
+    gui::IZevazPanel* m_gameTypeBannerPanel = nullptr;
     // Held by the lobby; placed into its form, never deleted by closing.
     std::unique_ptr<CSpinAndGoPanel> m_spinAndGoPanel;
     std::unique_ptr<CCasinoGamesListHTMLPanel> m_casinoPanel;

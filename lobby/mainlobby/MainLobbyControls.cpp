@@ -354,7 +354,8 @@ void CMainLobby::createFilterBar() {
             loader.createCheckBox(this, check.id, nodePath(check.path), kHidden,
                                   getString(check.textKey), box);
         } catch (const std::exception&) {
-            // A check box the skin cannot make stays without a window.
+            // A check box the skin cannot make stays without a window, also after a rebuild.
+            destroyIfCreated(*checkBoxAt(check.path));
         }
     }
     scl::ICheckBox* useFilter = checkBoxAt("/chkusefilter");
@@ -372,6 +373,9 @@ void CMainLobby::createFilterBar() {
             throw;
         }
     } catch (const std::exception&) {
+        // Neither, also when a rebuild's skin lost them.
+        destroyIfCreated(*useFilter);
+        destroyIfCreated(btn("/btn_filter"));
     }
     if (controlExists("/edt_name_filter", m_nameFilter->window())) {
         loader.createEdit(this, 10982, nodePath("/edt_name_filter"), kHidden, {},
@@ -1014,7 +1018,8 @@ void CMainLobby::createTournamentDetails() {
         deletePanel(panel);
     }
     // A skin with the details panel's layout shows the details there instead.
-    if (loader.hasNode(CMainLobbyTournamentDetailsPanel::kDefaultLayoutPath)) {
+    const CStringUtf8 detailsPath = CMainLobbyTournamentDetailsPanel::defaultLayoutPath();
+    if (loader.hasNode(detailsPath)) {
         for (const char* path : kTournamentInfoStatics)
             if (has(path))
                 st(path).window().destroyWindow();
@@ -1031,8 +1036,7 @@ void CMainLobby::createTournamentDetails() {
             false, true);
         m_tournamentDetailsPanel = dynamic_cast<CMainLobbyTournamentDetailsPanel*>(panel);
         if (m_tournamentDetailsPanel)
-            applyAutoAdjustTag(CMainLobbyTournamentDetailsPanel::kDefaultLayoutPath,
-                               *m_tournamentDetailsPanel->panelForm().formWindow());
+            applyAutoAdjustTag(detailsPath, *m_tournamentDetailsPanel->panelForm().formWindow());
         return;
     }
     // The selected tournament's information statics, where the skin has them.
@@ -1077,6 +1081,7 @@ void CMainLobby::createCaptions() {
 
 void CMainLobby::createServerStatesAndWebButtons() {
     gui::CResLoader& loader = getResLoader();
+    m_serverStatesShown = false;
     try {
         for (const char* path : kServerStates)
             loader.createStatic(this, -1, nodePath(path), kPlain, {}, &st(path));
@@ -1084,9 +1089,10 @@ void CMainLobby::createServerStatesAndWebButtons() {
     } catch (...) {
         // The indicators made so far stay.
     }
+    // A rebuild over a skin without the buttons keeps none of the old ones.
+    m_webButtons.clear();
     if (!loader.hasNode(nodePath("/web-buttons")))
         return;
-    m_webButtons.clear();
     for (int n = 0; kFirstWebButton + n <= kLastWebButton; ++n) {
         std::unique_ptr<scl::IButton> button = scl::IButton::create(kind(), this);
         try {

@@ -36,7 +36,6 @@ namespace {
 constexpr std::int32_t kPageLetters[32] = {0,   'H', 'O', 'P', 'X', 'G', '2', '3', 'Y', '4', 'S',
                                            'T', 'R', 'N', 'F', 'U', 'I', 'L', 'M', '1', 'D', 'B',
                                            'E', 'C', 'Q', 'J', '#', '6', 'K', 'A', 'V', 'W'};
-constexpr int kFastFoldFlag = 0x100;
 constexpr int kChatBlockLimit = 500;
 
 // One row of the connection state table: text key and which picture shows.
@@ -76,11 +75,8 @@ std::int32_t CMainLobby::sectionGameType() const {
 }
 
 void CMainLobby::appendListedTables(std::int32_t gameType) {
-    // The fast-fold tables have a list of their own; the rummy games are never listed here.
     for (const CTableInfo& table : dataModel()->tablesStore().getTables(gameType)) {
-        const std::int32_t letter = table.GT;
-        if ((table.tableFlags & kFastFoldFlag) != 0 || letter == 'A' || letter == 'V' ||
-            letter == 'W')
+        if (!listsTableInSection(table, m_currentView))
             continue;
         m_tablesList.items.push_back(table);
         const utils::CLabelStyle style(table.style);
@@ -464,18 +460,61 @@ std::vector<scl::CGridCellData> CMainLobby::getCellImages(scl::CGrid* grid, int 
             images.push_back({"label", std::make_shared<scl::CImage>(drawn), {}});
         return images;
     }
+    if (isTablesGrid(grid)) {
+        if (grid == currentGrid() && row >= 0 &&
+            static_cast<std::size_t>(row) < m_tablesList.rowCount())
+            for (const char* name :
+                 tableIcons(m_tablesList.rowAt(static_cast<std::uint32_t>(row)), column))
+                images.push_back({name, nullptr, {}});
+        return images;
+    }
     const CTournamentInfo* t = tournamentRow(grid, row);
-    if (!t || column != "tournament")
+    if (!t)
+        return images;
+    if (column == "money") {
+        if (t->MT == 'R' || t->MT == 'f')
+            images.push_back({t->MT == 'R' ? "money-01" : "money-02", nullptr, {}});
+        return images;
+    }
+    if (column != "tournament")
         return images;
     const CTournamentInfoEx ex = dataModel()->tournamentsStore().getTournamentInfo(t->id);
+    const auto bounty = [t](std::int64_t amount) {
+        return utils::formatFunds(amount, t->bnty_MoneyType);
+    };
     for (const CTournamentIcon& icon : tournamentIcons(*t, ex.id == t->id ? ex.extraCount : 0, 0)) {
         scl::CGridCellData cell;
         cell.name = icon.name;
         const std::string name = icon.name;
-        if (name == "multi-entry")
+        if (name == "multi-entry") {
             cell.toolTip = getStringWithNumber("icon-tooltip-multi-entry", icon.number);
-        else if (name == "re-entry")
+        } else if (name == "re-entry") {
             cell.toolTip = getStringWithNumber("icon-tooltip-re-entry", icon.number);
+        } else if (name == "knockout-prog") {
+            // The share of each bounty that grows the winner's own, truncated to minor units.
+            const double share = t->bnty_progressiveKnockoutPart;
+            const auto value = static_cast<double>(t->bnty_knockoutValue);
+            cell.toolTip =
+                getString("icon-tooltip-knockout-header") +
+                getStringWithArgs2("icon-tooltip-knockout-prog-info",
+                                   bounty(static_cast<std::int64_t>(value * share)),
+                                   bounty(static_cast<std::int64_t>(value * (1 - share))));
+        } else if (name == "knockout") {
+            cell.toolTip =
+                getString("icon-tooltip-knockout-header") +
+                getStringWithArg1("icon-tooltip-knockout-info", bounty(t->bnty_knockoutValue));
+        } else if (name == "bounty") {
+            cell.toolTip =
+                getString("icon-tooltip-bounty-header") +
+                getStringWithArg1("icon-tooltip-bounty-info", bounty(t->bnty_bountyValue));
+        } else if (name == "pro-bounty") {
+            cell.toolTip =
+                getString("icon-tooltip-pro-bounty-header") +
+                getStringWithArg1("icon-tooltip-bounty-pro-info", bounty(t->bnty_bountyProValue));
+        } else if (name == "time-limit") {
+            cell.toolTip = getStringWithArg1("icon-tooltip-time-limit",
+                                             formatDateTimePeriod(*this, icon.number, false));
+        }
         images.push_back(cell);
     }
     return images;

@@ -162,8 +162,10 @@ int CMainLobby::filterPlaceOfSection(int section) {
 IFilterPanel* CMainLobby::sectionFilterPanel(int section) const {
     if (isCasinoLobby())
         return nullptr;
-    const int place =
-        filterPlaceOfSection(isTablesView() && (section < 0 || section > 31) ? 0 : section);
+    // The special tables sections take the tables bar, the rapid one a bar of its own.
+    const int place = isSpecialSection(section, kRapidSection)   ? kRapidFilterPlace
+                      : isTablesSection(section) && section > 31 ? kTablesFilterPlace
+                                                                 : filterPlaceOfSection(section);
     if (place == kFilterPlaceCount)
         return nullptr;
     return dynamic_cast<IFilterPanel*>(filterPanel(place));
@@ -181,7 +183,7 @@ void CMainLobby::showFilterPanelsForSection(int section) {
     if (section == 32 || section == 33)
         shown->setOfferedGameTypes(&utils::gameTypeLetterSet());
     else
-        shown->setOfferedGameTypes(nullptr);
+        shown->setOfferedGameTypes(offeredTableGameTypes(section));
     showFilterPanel(dynamic_cast<gui::IZevazPanel*>(shown), true);
 }
 

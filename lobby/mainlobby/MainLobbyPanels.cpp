@@ -38,7 +38,7 @@ void destroyIfCreated(scl::IWindow& window) {
 void CMainLobby::deleteLobbyPanels() {
     for (gui::IZevazPanel** panel :
          {&m_jackpotContainerPanel, &m_languageButtonPanel, &m_cashierButtonPanel, &m_walletPanel,
-          &m_customTextPanel, &m_moreMenuPanel})
+          &m_customTextPanel, &m_moreMenuPanel, &m_gameTypeBannerPanel})
         deletePanel(*panel);
     gui::IZevazPanel* details = m_tournamentDetailsPanel;
     m_tournamentDetailsPanel = nullptr;

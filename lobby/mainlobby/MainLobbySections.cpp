@@ -2,9 +2,13 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 #include "app/manager/AppManager.h"
+#include "app/manager/TableWindow.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/utils/GameTexts.h"
 #include "lobby/filterpanels/FilterPanel.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
@@ -19,6 +23,58 @@ namespace {
 constexpr int kScheduledKinds[] = {0, 1, 2, 4, 5};
 
 }  // namespace
+
+bool CMainLobby::isSpecialSection(int section, SpecialSection which) const {
+    return section >= 0 && m_specialViews.at(static_cast<std::size_t>(which)) == section;
+}
+
+bool CMainLobby::isTablesSection(int section) const {
+    if (isCasinoLobby() || section < 0)
+        return false;
+    if (section <= 31)
+        return true;
+    for (const SpecialSection special :
+         {kAllGamesSection, kOmahaGamesSection, kStudGamesSection, kLowballGamesSection,
+          kGroupActivitySection, kRapidSection})
+        if (isSpecialSection(section, special))
+            return true;
+    return false;
+}
+
+const std::vector<std::int32_t>* CMainLobby::offeredTableGameTypes(int section) const {
+    // Lists of several game types let the bar narrow them to the types of their family.
+    static const std::vector<std::int32_t> omaha = {'O', 'P', 'X', 'G', '2', '3', 'Y', '4'};
+    static const std::vector<std::int32_t> stud = {'S', 'T', 'R'};
+    static const std::vector<std::int32_t> lowball = {'1', 'D', 'B', 'E', 'C'};
+    if (!isTablesSection(section))
+        return nullptr;
+    if (isSpecialSection(section, kAllGamesSection) ||
+        isSpecialSection(section, kGroupActivitySection) ||
+        isSpecialSection(section, kRapidSection))
+        return &utils::gameTypeLetterSet();
+    if (isSpecialSection(section, kOmahaGamesSection))
+        return &omaha;
+    if (isSpecialSection(section, kStudGamesSection))
+        return &stud;
+    if (isSpecialSection(section, kLowballGamesSection))
+        return &lowball;
+    return nullptr;
+}
+
+bool CMainLobby::listsTableInSection(const CTableInfo& table, int section) const {
+    const std::int32_t letter = table.GT;
+    if (letter == 'A' || letter == 'V' || letter == 'W')
+        return false;
+    if (cc::isFastFoldTable(table) != isSpecialSection(section, kRapidSection))
+        return false;
+    for (const SpecialSection family :
+         {kOmahaGamesSection, kStudGamesSection, kLowballGamesSection})
+        if (isSpecialSection(section, family)) {
+            const std::vector<std::int32_t>& letters = *offeredTableGameTypes(section);
+            return std::find(letters.begin(), letters.end(), letter) != letters.end();
+        }
+    return true;
+}
 
 int CMainLobby::computeSection() const {
     if (!m_lobbyTypeGroup.isEmpty() && m_lobbyTypeGroup.checkedId() != kLobbyPokerTab)

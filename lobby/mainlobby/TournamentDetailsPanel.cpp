@@ -10,6 +10,7 @@
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "dialogs/web/WebFormHost.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
 #include "lobby/lists/TournamentsListPresentation.h"
@@ -104,6 +105,10 @@ bool withoutPotType(std::int32_t gameType) {
 
 }  // namespace
 
+CStringUtf8 CMainLobbyTournamentDetailsPanel::defaultLayoutPath() {
+    return gui::layoutVariant(kDefaultLayoutPath);
+}
+
 CMainLobbyTournamentDetailsPanel::CMainLobbyTournamentDetailsPanel(cc::CAppManager& manager,
                                                                    gui::CZevazDialogsHolder* owner,
                                                                    scl::IButtonEvents* ownerSink,
@@ -111,7 +116,7 @@ CMainLobbyTournamentDetailsPanel::CMainLobbyTournamentDetailsPanel(cc::CAppManag
     : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), owner, false),
       m_manager(manager),
       m_ownerSink(ownerSink),
-      m_layoutPath(layoutPath.isEmpty() ? CStringUtf8(kDefaultLayoutPath) : std::move(layoutPath)) {
+      m_layoutPath(layoutPath.isEmpty() ? defaultLayoutPath() : std::move(layoutPath)) {
     for (std::size_t i = 0; i < std::size(kStatics); ++i)
         m_statics.push_back(scl::IStatic::create(scl::IWindow::Widget));
     for (std::size_t i = 0; i < std::size(kButtons); ++i)

@@ -23,6 +23,8 @@ namespace Zevaz::forms {
 class CMainLobbyTournamentDetailsPanel : public gui::CWidgetZevazPanel, public scl::IButtonEvents {
 public:
     static constexpr const char* kDefaultLayoutPath = "/mainlobby_tournament_details";
+    // The default layout, in its phone variant when the phone layouts are in use.
+    static kel::base::CStringUtf8 defaultLayoutPath();
     static constexpr int kRefreshTimerId = 7770;
     static constexpr int kRefreshMs = 1000;
     enum EButtonId {
@@ -33,7 +35,7 @@ public:
         kGotoLobbyId = 12869,
     };
 
-    // An empty path is the default one; ownerSink may be null.
+    // An empty path is the default layout (defaultLayoutPath); ownerSink may be null.
     CMainLobbyTournamentDetailsPanel(cc::CAppManager& manager, gui::CZevazDialogsHolder* owner,
                                      scl::IButtonEvents* ownerSink,
                                      kel::base::CStringUtf8 layoutPath);

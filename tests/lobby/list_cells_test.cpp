@@ -83,6 +83,49 @@ TEST(ListCellsTest, TournamentIconsInTheirOrder) {
     EXPECT_EQ(icons[0].number, 2);
 }
 
+TEST(ListCellsTest, TableIconsFromTheFlagsInTheirOrder) {
+    const auto icons = [](std::uint32_t flags, std::int64_t ante, char runItTwice,
+                          std::int32_t moneyType, const char* column) {
+        Zevaz::CTableInfoPermanent t;
+        t.tableFlags = flags;
+        t.ante = ante;
+        t.runItTwiceMode = runItTwice;
+        t.MT = moneyType;
+        std::vector<std::string> out;
+        for (const char* name : Zevaz::forms::tableIcons(t, column))
+            out.emplace_back(name);
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    const struct {
+        std::uint32_t flags;
+        std::int64_t ante;
+        char runItTwice;
+        std::int32_t moneyType;
+        const char* column;
+        Names names;
+    } cases[] = {
+        {0, 0, '_', 'P', "name", {}},
+        {0x400 | 0x100 | 0x1 | 0x40 | 0x10 | 0x2000,
+         5,
+         'A',
+         'P',
+         "name",
+         {"allin", "fastfold", "protect", "anonymous", "run-it-twice", "rake-free", "ante",
+          "ante-only"}},
+        {0x800, 0, '_', 'P', "name", {"jackpot"}},
+        {0x8 | 0x1000, 0, '_', 'P', "name", {"jackpot"}},  // one picture for any jackpot bit
+        {0x1, -1, '_', 'P', "name", {"protect"}},          // no ante below zero
+        {0x1, 0, '_', 'R', "stakes", {}},
+        {0, 0, '_', 'R', "money", {"money-01"}},
+        {0, 0, '_', 'f', "money", {"money-02"}},
+        {0x400, 0, '_', 'P', "money", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(icons(c.flags, c.ante, c.runItTwice, c.moneyType, c.column), c.names)
+            << std::hex << c.flags << " " << c.column;
+}
+
 TEST(ListCellsTest, TooltipAmountsInThePlayersCurrency) {
     CTooltipCurrencyRates rates;
     rates.setCurrency("BTC");

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@
 #include "base/system/DateTime.h"
 #include "base_skin_support.h"
 #include "datamodel/connection/ServerManager.h"
+#include "dialogs/utils/GameTexts.h"
 #include "dialogs/web/CasinoDialogs.h"
+#include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/filterpanels/CombinedPanels.h"
 #include "lobby/filterpanels/FilterPanel.h"
 #include "lobby/filters/Filters.h"
@@ -50,6 +53,8 @@ public:
     Zevaz::gui::CResLoader& getResLoader() const override {
         return m_loader ? *m_loader : CMainLobby::getResLoader();
     }
+    // Another skin for the next rebuild.
+    void useSkin(Zevaz::gui::CResLoader* loader) { m_loader = loader; }
     int messageBox(int, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
                    bool&) override {
         boxes.emplace_back(text.c_str());
@@ -211,6 +216,10 @@ TEST_F(MainLobbyTest, SavedChoicesAreRestoredOnTheFirstBuild) {
         EXPECT_EQ(window.potTypeGroup().checkedId(), c.checkedPot) << c.potType;
         EXPECT_EQ(window.lobbyTypeGroup().checkedId(), c.checkedLobby) << c.lobbyType;
         EXPECT_EQ(window.currentView(), c.view) << c.gameType;
+        // A stored id without its tab gives way to the tab chosen instead.
+        if (c.gameType && std::string(c.gameType) == "99") {
+            EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/GameType", 0), 10844);
+        }
         lobby.reset();
     }
 }
@@ -303,6 +312,45 @@ TEST_F(MainLobbyTest, OptionalNodesAreSkipped) {
     EXPECT_EQ(window.webButtons().size(), 1u) << "numbering stops at the first gap";
     for (const std::uint32_t color : window.activatedItemColors())
         EXPECT_EQ(color, 0xFFFF0000u) << "a blank colour keeps the default";
+}
+
+TEST_F(MainLobbyTest, WebButtonsStopAtTheFirstGapAndARebuildDropsWhatTheSkinLost) {
+    // Nodes 0, 1 and 3: the numbering stops at 2.
+    const QByteArray third =
+        R"(<button num="3" url-key="PokerSchoolURL" text="dlg.mainlobby.web-button.support">)"
+        R"(<pos x="880" y="686" w="116" h="24"/><img src="button.png"/></button>)";
+    vztest::SkinFixture gap;
+    loadEditedBaseSkin(gap, {{R"(<button num="1")", third + R"(<button num="1")"}});
+    EXPECT_EQ(open(&gap.loader()).webButtons().size(), 2u);
+    lobby.reset();
+
+    // A rebuild over a skin without the filter button and the web buttons: their windows go.
+    vztest::SkinFixture full;
+    loadEditedBaseSkin(full, {});
+    vztest::SkinFixture lost;
+    loadEditedBaseSkin(lost, {{"<btn_filter>", "<btn_filter_gone>"},
+                              {"</btn_filter>", "</btn_filter_gone>"},
+                              {R"(<button num="0")", R"(<button num="5")"}});
+    TestLobby& window = open(&full.loader());
+    ASSERT_TRUE(window.buttonAt("/btn_filter")->window().isCreated());
+    ASSERT_EQ(window.webButtons().size(), 2u);
+    window.useSkin(&lost.loader());
+    window.rebuildLayout(false);
+    EXPECT_TRUE(window.boxes.empty()) << window.boxes.front();
+    EXPECT_FALSE(window.buttonAt("/btn_filter")->window().isCreated());
+    EXPECT_TRUE(window.webButtons().empty());
+    window.useSkin(&full.loader());
+    window.rebuildLayout(false);
+    EXPECT_TRUE(window.buttonAt("/btn_filter")->window().isCreated()) << "made again";
+    EXPECT_EQ(window.webButtons().size(), 2u);
+    // Without the buttons' node at all, no old button stays either.
+    vztest::SkinFixture none;
+    loadEditedBaseSkin(
+        none, {{"<web-buttons>", "<web-buttons-gone>"}, {"</web-buttons>", "</web-buttons-gone>"}});
+    window.useSkin(&none.loader());
+    window.rebuildLayout(false);
+    EXPECT_TRUE(window.webButtons().empty());
+    lobby.reset();  // before the skins go
 }
 
 TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
@@ -805,6 +853,81 @@ TEST_F(MainLobbyRoomTest, TablesRepliesAreTakenOnlyForTheShownGameType) {
     screenshot(*lobby, "mainlobby_holdem_tables.png");
 }
 
+TEST_F(MainLobbyRoomTest, TheHoldemPageListsTheRoomsTablesAndAsksAgainOnTheTimer) {
+    // The room lists its hold'em and omaha tables; a third hold'em table opens later.
+    std::mutex mutex;
+    const auto served = [](Zevaz::CTableInfo& t) { t.gameServerId = 31; };
+    std::vector<Zevaz::CTableInfo> roomTables = {
+        vztest::makeTable(601, "Room one", 2, served),
+        vztest::makeTable(602, "Room two", 4, served),
+        vztest::makeTable(603, "Room omaha", 2, served, [](Zevaz::CTableInfo& t) { t.GT = 'O'; })};
+    std::vector<std::int32_t> asked;
+    room.setHandler(keys::GetTablesList::gameType.typeId,
+                    [&](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
+                        const std::int32_t type = request.get(keys::GetTablesList::gameType);
+                        auto list = CTestRoom::make(keys::TablesList::tables.typeId);
+                        list->set(keys::TablesList::srcMsgId, request.id());
+                        {
+                            std::lock_guard<std::mutex> lock(mutex);
+                            asked.push_back(type);
+                            for (const Zevaz::CTableInfo& t : roomTables)
+                                if (type == 0 || t.GT == type)
+                                    list->holder(keys::TablesList::tables).add(t);
+                        }
+                        r.send(session, *list);
+                    });
+    const auto askedFor = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return asked;
+    };
+    // The room names itself the application server, which lists the tables.
+    Zevaz::CServerInfo info;
+    info.id = 31;
+    info.host = "127.0.0.1";
+    info.port = static_cast<std::uint32_t>(room.port());
+    info.isAppServer = true;
+    info.gameTypes = {'H', 'O'};
+    auto servers = CTestRoom::make(190);
+    servers->holder(keys::ActiveServersList::servers).add(info);
+    room.push(*servers);
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    ASSERT_TRUE(vztest::processUntil([&] {
+        const auto* app = model.serverManager().findAppServer();
+        return app && app->isConnected();
+    }));
+    lobby->gameTypeTab(1)->click();  // hold'em
+    // The lobby came after the model was ready: the news starts its lists as at a start-up.
+    model.postNotification(Zevaz::cdm::ntReady);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 2; }))
+        << "the room's two hold'em tables";
+    EXPECT_EQ(askedFor().back(), 'H');
+    Zevaz::scl::CTimer* timer = lobby->findTimer(CMainLobby::kListsTimerId);
+    ASSERT_NE(timer, nullptr) << "the list is asked again on the timer";
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        roomTables.push_back(vztest::makeTable(604, "Room three", 6, served));
+    }
+    // An answer still awaited holds back the same request: every answer is in first.
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return !model.isRequestPendingWith(keys::GetTablesList::gameType.typeId, 'H',
+                                           keys::GetTablesList::gameType.name, 0);
+    }));
+    const std::size_t before = askedFor().size();
+    lobby->onTimer(timer);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 3; }));
+    EXPECT_EQ(askedFor().size(), before + 1);
+    EXPECT_EQ(askedFor().back(), 'H');
+    settle();
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_EQ(lobby->getRowCount(grid), 3);
+    EXPECT_EQ(lobby->getCellValue(grid, 0, "name"), "Room three") << "most players first";
+    const auto images = lobby->getCellImages(grid, 0, "money");
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images.front().name, "money-01") << "a real-money table";
+    EXPECT_TRUE(lobby->getCellImages(grid, 0, "name").empty()) << "no flags, no ante";
+    EXPECT_TRUE(lobby->getCellImages(grid, 7, "money").empty()) << "past the last row";
+}
+
 TEST_F(MainLobbyRoomTest, ALostGameServerTakesOnlyItsOwnTables) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     lobby->gameTypeTab(1)->click();  // hold'em
@@ -925,6 +1048,148 @@ TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTh
 }  // namespace
 
 namespace {
+
+TEST_F(MainLobbyRoomTest, TheTitleAndTheWaitListButtonFollowTheLoginAndTheTable) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tablesStore().applyTableInfo(vztest::makeTable(211, "Full", 6));
+    model.tablesStore().applyTableInfo(vztest::makeTable(212, "Free seats", 3));
+    model.serverManager().getOrCreateTableServer(211);
+    model.serverManager().getOrCreateTableServer(212);
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 2; }));
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return model.serverManager().isTableServerConnected(211) &&
+               model.serverManager().isTableServerConnected(212);
+    }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    Zevaz::scl::IWindow& button = lobby->buttonAt("/btn_waitlist")->window();
+    const auto selectTable = [&](std::uint32_t id) {
+        for (int r = 0; r < lobby->getRowCount(grid); ++r)
+            if (lobby->tablesList().rowAt(static_cast<std::uint32_t>(r)).tableId == id) {
+                grid->selectRow(r);
+                lobby->onSelectionChanged(grid, r, -1);
+            }
+        settle();
+    };
+    const std::string join = "Join waiting list";
+    const std::string leave = "Leave waiting list";
+    // A guest: the product's own title, and no wait list even at a full table.
+    selectTable(211);
+    EXPECT_EQ(text(*lobby), "Vostra Zevaz");
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_EQ(text(button), join);
+
+    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    settle();
+    EXPECT_NE(text(*lobby).find("alice"), std::string::npos) << text(*lobby);
+    EXPECT_NE(text(*lobby).find("Vostra Zevaz"), std::string::npos) << text(*lobby);
+    const struct {
+        std::uint32_t table;
+        bool inList;
+        bool enabled;
+        const std::string& text;
+    } cases[] = {{211, false, true, join},
+                 {211, true, true, leave},
+                 {212, false, false, join},
+                 {212, true, false, join}};
+    for (const auto& c : cases) {
+        if (c.inList)
+            model.tablesStore().addToWaitList(c.table, model.playerId(), "alice", "", "");
+        selectTable(c.table);
+        EXPECT_EQ(button.isEnabled(), c.enabled) << c.table << " " << c.inList;
+        EXPECT_EQ(text(button), c.text) << c.table << " " << c.inList;
+        if (c.inList)
+            model.tablesStore().removeFromWaitList(c.table, model.playerId());
+    }
+}
+
+TEST_F(MainLobbyRoomTest, ASelectedTableShowsItsPlayersOncePerPlayerAtAFastFoldTable) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const auto seat = [](std::uint32_t id, const char* nick, std::int64_t cash) {
+        Zevaz::CTablePlayerInfo player;
+        player.playerId = id;
+        player.playerNick = nick;
+        player.cash = cash;
+        player.playerCountry = "Malta";
+        return player;
+    };
+    model.tablesStore().applyTableInfo(vztest::makeTable(221, "Main Street", 3));
+    model.tablesStore().setSeats(
+        221, {seat(1, "amy", 12500), seat(2, "bob", 8000), seat(3, "carl", 20000)});
+    model.tablesStore().setWaitList(221, {seat(4, "dave", 0), seat(5, "erin", 0)});
+    const Zevaz::CTableInfo fast =
+        vztest::makeTable(222, "Fast", 3, [](Zevaz::CTableInfo& t) { t.tableFlags = 0x100; });
+    model.tablesStore().applyTableInfo(fast);
+    model.tablesStore().setSeats(
+        222, {seat(1, "amy", 100), seat(1, "amy", 100), seat(2, "bob", 100), seat(1, "amy", 100)});
+    const auto rowsOf = [this] {
+        std::vector<std::pair<std::string, std::int32_t>> rows;
+        for (const auto& row : lobby->tablePlayerRows())
+            rows.emplace_back(row.playerNick.c_str(), row.rowKey);
+        return rows;
+    };
+    using Rows = std::vector<std::pair<std::string, std::int32_t>>;
+    // A fast-fold table: one row per player, whatever number of seats the player holds.
+    lobby->buildTablePlayerRows(fast);
+    EXPECT_EQ(rowsOf(), (Rows{{"amy", 0}, {"bob", 0}}));
+    // The same seats at an ordinary table are all shown.
+    Zevaz::CTableInfo ordinary = fast;
+    ordinary.tableFlags = 0;
+    lobby->buildTablePlayerRows(ordinary);
+    EXPECT_EQ(rowsOf().size(), 4u);
+
+    // Selected in the grid: the seated players, a blank row, the list's title and the queue.
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }))
+        << "the fast-fold table stays off the ordinary list";
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
+    EXPECT_EQ(rowsOf(), (Rows{{"amy", 0},
+                              {"bob", 0},
+                              {"carl", 0},
+                              {"", 1},
+                              {"Waiting list", 2},
+                              {"dave", 3},
+                              {"erin", 4}}));
+    Zevaz::scl::CGrid* players = lobby->gridAt("/game-table-info-grid");
+    EXPECT_TRUE(players->isVisible());
+    EXPECT_EQ(lobby->getRowCount(players), 7);
+    EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "Main Street");
+    EXPECT_EQ(text(lobby->staticAt("/lbltableinfo")->window()),
+              lobby->selectedTableInfoText(lobby->tablesList().rowAt(0)).c_str());
+    settle();
+    screenshot(*lobby, "mainlobby_table_players.png");
+    // Each game family describes its table in its own words.
+    const auto described = [this](std::int32_t letter) {
+        Zevaz::CTableInfo t = vztest::makeTable(1, "T", 2);
+        t.GT = letter;
+        return std::string(lobby->selectedTableInfoText(t).c_str());
+    };
+    // The test room gives no currencies (amounts in minor units) and no converter texts.
+    const struct {
+        std::int32_t letter;
+        const char* text;
+    } families[] = {{'H', "100/200 pt.unlimited"},
+                    {'O', "100/200 pt.unlimited"},
+                    {'N', "100 a point, pt.unlimited"},
+                    {'F', "100 a point"},
+                    {'M', "100 a point"},
+                    {'#', "100/200 mixed games"}};
+    for (const auto& f : families)
+        EXPECT_EQ(described(f.letter), f.text) << static_cast<char>(f.letter);
+    // A cleared selection empties both labels, and so does another section.
+    lobby->onSelectionChanged(grid, -1, 0);
+    EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "");
+    EXPECT_EQ(text(lobby->staticAt("/lbltableinfo")->window()), "");
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
+    ASSERT_EQ(text(lobby->staticAt("/lbltablename")->window()), "Main Street");
+    lobby->gameTypeTab(39)->click();  // omaha
+    EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "");
+    EXPECT_TRUE(lobby->tablePlayerRows().empty());
+}
 
 TEST_F(MainLobbyRoomTest, AProtectedTablesWaitListAsksThePasswordFirst) {
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
@@ -1056,6 +1321,60 @@ TEST_F(MainLobbyRoomTest, ALostLobbyConnectionTurnsTheLightRed) {
     screenshot(*lobby, "mainlobby_disconnected.png");
 }
 
+TEST_F(MainLobbyRoomTest, EachServerStateShowsItsTextAndPicture) {
+    // The base skin's lobby has no server-state controls; a skin of the test's own adds them.
+    const QByteArray states =
+        R"(<st_lobby_server_state_text><pos x="24" y="640" w="200" h="18"/></st_lobby_server_state_text>)"
+        R"(<st_game_server_state_text><pos x="24" y="660" w="200" h="18"/></st_game_server_state_text>)"
+        R"(<st_lobby_server_good_state_image><pos x="4" y="640" w="16" h="16"/><img src="conn_state_good.png"/></st_lobby_server_good_state_image>)"
+        R"(<st_lobby_server_bad_state_image><pos x="4" y="640" w="16" h="16"/><img src="conn_state_bad.png"/></st_lobby_server_bad_state_image>)"
+        R"(<st_lobby_server_unknown_state_image><pos x="4" y="640" w="16" h="16"/><img src="conn_state_unknown.png"/></st_lobby_server_unknown_state_image>)"
+        R"(<st_game_server_good_state_image><pos x="4" y="660" w="16" h="16"/><img src="conn_state_good.png"/></st_game_server_good_state_image>)"
+        R"(<st_game_server_bad_state_image><pos x="4" y="660" w="16" h="16"/><img src="conn_state_bad.png"/></st_game_server_bad_state_image>)"
+        R"(<st_game_server_unknown_state_image><pos x="4" y="660" w="16" h="16"/><img src="conn_state_unknown.png"/></st_game_server_unknown_state_image>)";
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(skin, {{"<web-buttons>", states + "<web-buttons>"}});
+    lobby = std::make_unique<TestLobby>(manager, &skin.loader());
+    lobby->createTopLevel(nullptr);
+    lobby->show(true);
+    ASSERT_TRUE(lobby->boxes.empty()) << lobby->boxes.front();
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const Zevaz::cdm::CServerAddress address = model.serverInfos().findByKind("lobby").address();
+    ASSERT_NE(address.port, 0u);
+    const char* const pictures[3] = {"/st_lobby_server_good_state_image",
+                                     "/st_lobby_server_bad_state_image",
+                                     "/st_lobby_server_unknown_state_image"};
+    const auto shownPicture = [&] {
+        int shown = -1;
+        for (int i = 0; i < 3; ++i)
+            if (lobby->staticAt(pictures[i])->window().isVisible())
+                shown = shown == -1 ? i : 9;  // 9: more than one
+        return shown;
+    };
+    const struct {
+        std::int32_t state;
+        const char* text;
+        int picture;  // 0 good, 1 bad, 2 unknown
+    } cases[] = {{0, "Lobby server Inactive", 2},     {1, "Lobby server Disconnected", 1},
+                 {3, "Lobby server Connecting", 2},   {4, "Lobby server Connected", 0},
+                 {5, "Lobby server Disconnected", 1}, {6, "Lobby server Disconnected", 1},
+                 {2, "Lobby server Disconnected", 1}};  // no row for 2: the last one stays
+    for (const auto& c : cases) {
+        model.serverInfos().setConnectionState(address, c.state);
+        lobby->showServerStates(nullptr);
+        EXPECT_EQ(text(lobby->staticAt("/st_lobby_server_state_text")->window()), c.text)
+            << c.state;
+        EXPECT_EQ(shownPicture(), c.picture) << c.state;
+    }
+    // No application server: on a tables page the game server line reads as inactive.
+    ASSERT_TRUE(lobby->isTablesView());
+    EXPECT_EQ(text(lobby->staticAt("/st_game_server_state_text")->window()),
+              "Game server Inactive");
+    EXPECT_TRUE(lobby->staticAt("/st_game_server_unknown_state_image")->window().isVisible());
+    model.serverInfos().setConnectionState(address, 4);
+    lobby.reset();  // before the skin goes
+}
+
 TEST_F(MainLobbyRoomTest, TheFindPlayerShortcutWorksFromAnotherWindow) {
     std::vector<int> opened;
     lobby->setCommandWindows([&opened](int id) {
@@ -1153,6 +1472,147 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnFilterPanelAboveItsGrid) {
     window.buttonAt("/lobby_type_tabs/casino")->click();
     EXPECT_TRUE(shownPlaces().empty());
     window.buttonAt("/lobby_type_tabs/zevaz")->click();
+}
+
+TEST_F(MainLobbyTest, SpecialSectionsOfferTheirFamilysGameTypesAndListOnlyItsTables) {
+    using L = CMainLobby;
+    using Letters = std::vector<std::int32_t>;
+    const Letters& every = Zevaz::utils::gameTypeLetterSet();
+    TestLobby& window = open();
+    window.show(true);
+    const auto offered = [&window](int section) -> Letters {
+        const Letters* letters = window.offeredTableGameTypes(section);
+        return letters ? *letters : Letters{-1};
+    };
+    // -1 stands for "no restriction".
+    const struct {
+        int section;
+        Letters letters;
+    } cases[] = {{0, every},
+                 {36, every},
+                 {37, every},
+                 {38, {'O', 'P', 'X', 'G', '2', '3', 'Y', '4'}},
+                 {40, {'S', 'T', 'R'}},
+                 {43, {'1', 'D', 'B', 'E', 'C'}},
+                 {1, {-1}},
+                 {2, {-1}},
+                 {26, {-1}},
+                 {13, {-1}},
+                 {32, {-1}},
+                 {47, {-1}},
+                 {49, {-1}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(offered(c.section), c.letters) << "section " << c.section;
+    EXPECT_TRUE(window.isTablesSection(38));
+    EXPECT_TRUE(window.isTablesSection(37));
+    EXPECT_FALSE(window.isTablesSection(47)) << "a banner section lists nothing";
+    EXPECT_FALSE(window.isTablesSection(49));
+    EXPECT_FALSE(window.isTablesSection(-1));
+
+    // The all-games tab: the tables bar offers every game type; hold'em offers no choice.
+    const auto* tablesBar =
+        dynamic_cast<Zevaz::forms::IFilterPanel*>(window.filterPanel(L::kTablesFilterPlace));
+    ASSERT_NE(tablesBar, nullptr);
+    window.gameTypeTab(1)->click();
+    EXPECT_EQ(tablesBar->offeredGameTypes, nullptr);
+    window.gameTypeTab(0)->click();
+    EXPECT_EQ(tablesBar->offeredGameTypes, &every);
+    // A family section narrows the tables bar to its family; the rapid section has a bar of
+    // its own, offered every type.
+    window.showFilterPanelsForSection(40);
+    ASSERT_NE(tablesBar->offeredGameTypes, nullptr);
+    EXPECT_EQ(*tablesBar->offeredGameTypes, (Letters{'S', 'T', 'R'}));
+    window.showFilterPanelsForSection(37);
+    const auto* rapidBar =
+        dynamic_cast<Zevaz::forms::IFilterPanel*>(window.filterPanel(L::kRapidFilterPlace));
+    ASSERT_NE(rapidBar, nullptr);
+    EXPECT_FALSE(window.filterPanel(L::kRapidFilterPlace)->panelForm().formWindow()->isHidden());
+    EXPECT_TRUE(window.filterPanel(L::kTablesFilterPlace)->panelForm().formWindow()->isHidden());
+    EXPECT_EQ(rapidBar->offeredGameTypes, &every);
+
+    // Which tables each section lists: fast-fold tables only (and only they) in the rapid
+    // section, a family's own types in its section, rummy nowhere.
+    const auto table = [](std::int32_t letter, bool fastFold) {
+        Zevaz::CTableInfo t;
+        t.GT = letter;
+        t.tableFlags = fastFold ? 0x100 : 0;
+        return t;
+    };
+    const struct {
+        std::int32_t letter;
+        bool fastFold;
+        int section;
+        bool listed;
+    } rows[] = {{'H', false, 0, true},   {'H', true, 0, false},   {'H', true, 37, true},
+                {'H', false, 37, false}, {'O', false, 38, true},  {'S', false, 38, false},
+                {'R', false, 40, true},  {'B', false, 43, true},  {'H', false, 43, false},
+                {'A', false, 0, false},  {'W', false, 29, false}, {'#', false, 26, true}};
+    for (const auto& r : rows)
+        EXPECT_EQ(window.listsTableInSection(table(r.letter, r.fastFold), r.section), r.listed)
+            << static_cast<char>(r.letter) << (r.fastFold ? " fast-fold" : "") << " in "
+            << r.section;
+
+    // The casino page has no tables section at all.
+    window.buttonAt("/lobby_type_tabs/casino")->click();
+    EXPECT_FALSE(window.isTablesSection(0));
+    EXPECT_EQ(window.offeredTableGameTypes(0), nullptr);
+    window.buttonAt("/lobby_type_tabs/zevaz")->click();
+}
+
+TEST_F(MainLobbyTest, TheGameTypeBannerFollowsTheSection) {
+    using Zevaz::forms::CGameTypeBannerPanel;
+    const struct {
+        int section;
+        const char* word;
+    } words[] = {{0, "cash"},  {1, "cash"},   {13, "chinese"}, {16, "chinese"},  {26, "cash"},
+                 {32, "mtt"},  {33, "sng"},   {34, "spins"},   {35, "mytourns"}, {37, "rapid"},
+                 {38, "cash"}, {47, "promo"}, {48, "rewards"}};
+    {
+        TestLobby& window = open();
+        for (const auto& w : words)
+            EXPECT_EQ(window.gameTypeBannerWord(w.section), w.word) << w.section;
+        // The base skin has only the common banner: one panel, told each section's word.
+        const auto banner = [&window] {
+            return dynamic_cast<CGameTypeBannerPanel*>(window.gameTypeBannerPanel());
+        };
+        ASSERT_NE(banner(), nullptr);
+        CGameTypeBannerPanel* first = banner();
+        EXPECT_EQ(std::string(first->getLayoutPath().c_str()),
+                  "/mainlobby/gametype_banner[type=common]");
+        EXPECT_EQ(first->bannerType(), "cash");
+        window.gameTypeTab(32)->click();
+        EXPECT_EQ(banner(), first) << "the common banner stays";
+        EXPECT_EQ(first->bannerType(), "mtt");
+        window.gameTypeTab(13)->click();
+        EXPECT_EQ(first->bannerType(), "chinese");
+        window.buttonAt("/lobby_type_tabs/casino")->click();
+        EXPECT_EQ(window.gameTypeBannerPanel(), nullptr) << "no banner off the poker page";
+        window.buttonAt("/lobby_type_tabs/zevaz")->click();
+        ASSERT_NE(banner(), nullptr);
+        EXPECT_EQ(banner()->bannerType(), "chinese");
+        lobby.reset();
+    }
+    // A skin with a banner of its own for the tournaments: that one there, uninformed; the
+    // common one elsewhere.
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(skin, {{R"(<gametype_banner type="common">)",
+                               R"(<gametype_banner type="mtt"><pos x="712" y="62" w="296" h="80"/>)"
+                               R"(<img src="info_panel_bg.png"/></gametype_banner>)"
+                               R"(<gametype_banner type="common">)"}});
+    TestLobby& window = open(&skin.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    window.gameTypeTab(32)->click();
+    auto* own = dynamic_cast<CGameTypeBannerPanel*>(window.gameTypeBannerPanel());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(std::string(own->getLayoutPath().c_str()), "/mainlobby/gametype_banner[type=mtt]");
+    EXPECT_EQ(own->bannerType(), "");
+    window.gameTypeTab(1)->click();
+    auto* common = dynamic_cast<CGameTypeBannerPanel*>(window.gameTypeBannerPanel());
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(std::string(common->getLayoutPath().c_str()),
+              "/mainlobby/gametype_banner[type=common]");
+    EXPECT_EQ(common->bannerType(), "cash");
+    lobby.reset();  // before the skin goes
 }
 
 TEST_F(MainLobbyTest, TheCashTablesCombinedPanelUnfoldsBelowTheFilterRowAndMovesTheGrid) {
@@ -1704,6 +2164,68 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->rowPanel(601) == nullptr; }));
     EXPECT_EQ(lobby->rowPanel(602), full);
     screenshot(*lobby, "mainlobby_table_row_panels.png");
+}
+
+TEST_F(MainLobbyRoomTest, TournamentIconsCarryTheirBountiesAndLimitsInTheirTooltips) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    Zevaz::CTournamentInfo knockout = vztest::makeTournament(720, "Knockout");
+    knockout.bnty_useKnockout = true;
+    knockout.bnty_knockoutValue = 1001;
+    knockout.bnty_MoneyType = 'P';
+    knockout.MT = 'R';
+    Zevaz::CTournamentInfo progressive = knockout;
+    progressive.id = 721;
+    progressive.name = "Progressive";
+    progressive.bnty_useProgressiveKnockout = true;
+    progressive.bnty_progressiveKnockoutPart = 0.25;
+    Zevaz::CTournamentInfo bounties = vztest::makeTournament(722, "Bounties");
+    bounties.bnty_useBounty = true;
+    bounties.bnty_bountyValue = 300;
+    bounties.bnty_useBountyPro = true;
+    bounties.bnty_bountyProValue = 900;
+    bounties.bnty_MoneyType = 'P';
+    bounties.buyIn = 500;  // not a freeroll
+    for (const auto& t : {knockout, progressive, bounties})
+        model.tournamentsStore().applyListedTournament(t);
+    // The playing-time limit comes with the tournament's details.
+    Zevaz::CTournamentInfoEx limited;
+    static_cast<Zevaz::CTournamentInfo&>(limited) = vztest::makeTournament(723, "Limited");
+    limited.buyIn = 500;
+    limited.extraCount = 5400;
+    model.tournamentsStore().applyListedTournament(limited);
+    model.tournamentsStore().applyTournamentDetails(limited);
+    lobby->gameTypeTab(32)->click();  // tournaments
+    model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 4; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    // Every icon of a row with its tooltip, by the tournament's name.
+    const auto iconsOf = [&](const char* name, const char* column) {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (int r = 0; r < lobby->getRowCount(grid); ++r)
+            if (lobby->getCellValue(grid, r, "tournament") == name)
+                for (const auto& icon : lobby->getCellImages(grid, r, column))
+                    out.emplace_back(icon.name.c_str(), icon.toolTip.c_str());
+        return out;
+    };
+    using Icons = std::vector<std::pair<std::string, std::string>>;
+    // The test room gives no currencies: amounts show in minor units.
+    EXPECT_EQ(iconsOf("Knockout", "tournament"),
+              (Icons{{"knockout", "Knockout. Each player you knock out pays you 1001."}}));
+    EXPECT_EQ(iconsOf("Progressive", "tournament"),
+              (Icons{{"knockout-prog",
+                      "Knockout. Each player you knock out pays you 250 and "
+                      "adds 750 to your own bounty."}}))
+        << "shares truncated to whole minor units";
+    EXPECT_EQ(iconsOf("Bounties", "tournament"),
+              (Icons{{"bounty", "Bounty. Knock out a bounty player to win 300."},
+                     {"pro-bounty", "Pro bounty. Knock out a pro to win 900."}}));
+    const Icons limit = iconsOf("Limited", "tournament");
+    ASSERT_EQ(limit.size(), 1u);
+    EXPECT_EQ(limit[0].first, "time-limit");
+    EXPECT_EQ(limit[0].second.rfind("Play ends after ", 0), 0u) << limit[0].second;
+    EXPECT_EQ(limit[0].second.find('%'), std::string::npos) << limit[0].second;
+    EXPECT_EQ(iconsOf("Knockout", "money"), (Icons{{"money-01", ""}})) << "real money";
+    EXPECT_TRUE(iconsOf("Knockout", "state").empty());
 }
 
 TEST_F(MainLobbyRoomTest, ThePrizeReplyOfTheSelectedTournamentCountsItsPaidPlaces) {

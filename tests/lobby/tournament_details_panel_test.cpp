@@ -10,7 +10,9 @@
 #include <string>
 
 #include "../app/app_test_support.h"
+#include "app/manager/AppDialogHosts.h"
 #include "base/system/DateTime.h"
+#include "dialogs/web/WebFormHost.h"
 #include "game/format/TextFormatter.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/TournamentDetails.h"
@@ -209,6 +211,35 @@ TEST_F(TournamentDetailsPanelTest, WithoutATournamentThePanelIsEmptyAndOffersNoA
             EXPECT_FALSE(buttonShown(path)) << id << path;
     }
     EXPECT_TRUE(panel->prizeDistribution().empty());
+}
+
+// The phone layouts, turned on through the dialogs' host as a phone build would have them.
+class PhoneHosts : public Zevaz::cc::CAppDialogHosts {
+public:
+    using CAppDialogHosts::CAppDialogHosts;
+    bool isPhoneLayout() const override { return true; }
+};
+
+TEST_F(TournamentDetailsPanelTest, UnderThePhoneLayoutsThePanelTakesItsPhoneVariant) {
+    EXPECT_EQ(std::string(panel->getLayoutPath().c_str()), "/mainlobby_tournament_details");
+    PhoneHosts phone(manager);
+    Zevaz::gui::setWebFormHost(&phone);
+    EXPECT_EQ(std::string(CMainLobbyTournamentDetailsPanel::defaultLayoutPath().c_str()),
+              "/mainlobby_tournament_details_xphone");
+    lobby->createTournamentDetails();
+    Zevaz::gui::setWebFormHost(&manager.dialogHosts());
+    panel = lobby->tournamentDetailsPanel();
+    ASSERT_NE(panel, nullptr) << "the base skin has the phone layout";
+    EXPECT_EQ(std::string(panel->getLayoutPath().c_str()), "/mainlobby_tournament_details_xphone");
+    EXPECT_EQ(panel->panelForm().formWindow()->getFrameRect().w, 320);
+    // The phone panel works as the desktop one.
+    put(tournament(960, 'G', 'S'));
+    select(960);
+    EXPECT_EQ(text("/lbltournamentname"), "Evening Cup");
+    EXPECT_EQ(panel->staticAt("/st_prize_pool")->window().getFrameRect().x, 160);
+    // A given path is taken as it stands.
+    CMainLobbyTournamentDetailsPanel own(manager, nullptr, nullptr, "/my_details");
+    EXPECT_EQ(std::string(own.getLayoutPath().c_str()), "/my_details");
 }
 
 TEST(TournamentDetailsTexts, PercentArgumentsFollowTheirOwnRules) {
