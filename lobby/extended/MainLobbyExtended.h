@@ -21,8 +21,8 @@
 #include "dialogs/layout/RatingImages.h"
 #include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
-#include "lobby/mainlobby/IndexedInfoList.h"
 #include "lobby/lists/TournamentsListPresentation.h"
+#include "lobby/mainlobby/IndexedInfoList.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "protocol/records/PrizeDistribution.h"
 #include "protocol/records/TableInfo.h"
@@ -34,7 +34,7 @@ class CAppManager;
 namespace Zevaz {
 class CGrantTicketInfo;
 class CMessage;
-}
+}  // namespace Zevaz
 namespace Zevaz::cdm {
 class CCurrencyExchangeRateInfoEx;
 class CNotification;
