@@ -252,7 +252,11 @@ std::vector<scl::CGridCellData> CMainLobbyExtended::getCellImages(scl::CGrid* gr
         if (column != "country-flag" || row < 0 ||
             static_cast<std::size_t>(row) >= m_tablePlayers.size())
             return icons;
-        const CStringUtf8 code = m_tablePlayers[static_cast<std::size_t>(row)].playerCountry;
+        const utils::CTablePlayerInfoEx& player = m_tablePlayers[static_cast<std::size_t>(row)];
+        // The blank row and the waiting list's title are no players: no flag.
+        if (player.rowKey == utils::kSeparatorRow || player.rowKey == utils::kWaitListHeaderRow)
+            return icons;
+        const CStringUtf8 code = player.playerCountry;
         // A country without a registered flag shows the unknown flag.
         const bool known = !code.isEmpty() && !grid->findIcon(code.toUpper()).name.isEmpty();
         icons.push_back({known ? code.toUpper() : CStringUtf8("??"), nullptr, {}});

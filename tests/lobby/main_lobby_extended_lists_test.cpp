@@ -17,6 +17,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "game/chat/ChatRecords.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/filters/Filters.h"
 #include "lobby_test_support.h"
@@ -459,9 +460,84 @@ TEST_F(MainLobbyExtendedListsTest, TournamentCellsTakeStylesIconsAndTheRegistere
     grid->selectRow(ko);
     w.onSelectionChanged(grid, ko, -1);
     EXPECT_EQ(w.selectedTournamentId(), 34u);
+    // The registered state shows in its own colour on a row not selected.
+    grid->selectRow(w.tournamentsList().rowOfId(33));
     w.show(true);
     screenshot(w, "mainlobby_extended_tournaments_icons.png");
     model.session().loggedIn = false;
+}
+
+TEST_F(MainLobbyExtendedListsTest, ChangedTournamentsKeepTheirSelectionAndCommentAsText) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    for (std::uint32_t id = 41; id <= 43; ++id) {
+        Zevaz::CTournamentInfo t =
+            vztest::makeTournament(id, ("Cup " + std::to_string(id)).c_str());
+        t.MT = money;
+        model.tournamentsStore().applyListedTournament(t);
+    }
+    ListsWindow& w = open();
+    click(kTournaments);
+    w.rebuildTournamentsList();
+    Zevaz::scl::CGrid* grid = w.gridAt("/tournaments-grid");
+    ASSERT_EQ(w.getRowCount(grid), 3);
+    const int row = w.tournamentsList().rowOfId(42);
+    grid->selectRow(row);
+    w.onSelectionChanged(grid, row, -1);
+    ASSERT_EQ(w.selectedTournamentId(), 42u);
+
+    Zevaz::CTournamentInfoEx changed(w.tournamentsList().rowAt(static_cast<std::uint32_t>(row)));
+    changed.name = "Renamed";
+    changed.extraText = "<script>x</script>";
+    w.onTournamentUpdated(changed);
+    const int now = w.tournamentsList().rowOfId(42);
+    EXPECT_EQ(grid->selectedRow(), now) << "the changed tournament stays selected";
+    EXPECT_EQ(text(w.staticAt("/comment")->window()), "<script>x</script>\n");
+    EXPECT_EQ(std::string(w.staticAt("/comment")->control().toolTip().c_str()),
+              "<p>&lt;script&gt;x&lt;/script&gt;</p>");
+    changed.extraText = "";
+    w.onTournamentUpdated(changed);
+    EXPECT_EQ(text(w.staticAt("/comment")->window()), "\n");
+    EXPECT_EQ(std::string(w.staticAt("/comment")->control().toolTip().c_str()), "");
+
+    // Hidden by the store: the rebuild drops it and reports no selection.
+    Zevaz::CTournamentInfo hidden = w.tournamentsList().rowAt(static_cast<std::uint32_t>(now));
+    hidden.tournamentFlags = 0x8;
+    model.tournamentsStore().applyListedTournament(hidden);
+    w.rebuildTournamentsList();
+    EXPECT_EQ(w.getRowCount(grid), 2);
+    EXPECT_EQ(grid->selectedRow(), -1);
+    EXPECT_EQ(w.selectedTournamentId(), 0u);
+
+    // A tournament outside the list changes nothing.
+    Zevaz::CTournamentInfoEx stranger;
+    stranger.id = 99;
+    w.onTournamentUpdated(stranger);
+    EXPECT_EQ(w.getRowCount(grid), 2);
+}
+
+TEST_F(MainLobbyExtendedListsTest, LobbyChatTakesOnlyTheLobbysLines) {
+    ListsWindow& w = open();
+    auto& edit = dynamic_cast<Zevaz::scl::IWindow&>(w.chatWindow());
+    const auto chat = [](std::uint32_t tableId, std::vector<const char*> lines) {
+        auto message = vztest::CTestRoom::make(0);  // Chat
+        message->set(keys::Chat::tableId, tableId);
+        for (const char* line : lines) {
+            Zevaz::CChatMessageInfo info;
+            info.message = line;
+            info.creationTime = "2026-01-02 03:04:05";
+            message->holder(keys::Chat::chatMessage).add(info);
+        }
+        return message;
+    };
+    w.onLobbyChat(*chat(5, {"at the table"}));
+    EXPECT_EQ(text(edit).find("at the table"), std::string::npos);
+    w.onLobbyChat(*chat(0, {"one", "two", "<b>three</b>"}));
+    const std::string all = text(edit);
+    const std::size_t one = all.find("one");
+    const std::size_t two = all.find("two");
+    const std::size_t three = all.find("<b>three</b>");
+    ASSERT_NE(three, std::string::npos) << all;
+    EXPECT_TRUE(one < two && two < three) << all;
 }
 
 }  // namespace
