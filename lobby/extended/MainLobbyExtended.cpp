@@ -344,9 +344,9 @@ bool CMainLobbyExtended::onKeyPressed(int key, int modifiers) {
             playSelected();
         return true;
     }
-    if (m_userInfoPanel && m_userInfoPanel->panelForm().formWindow()->isCreated())
-        if (auto* info = dynamic_cast<CUserInfoPanel*>(m_userInfoPanel);
-            info && info->onKeyPressed(key, modifiers))
+    for (gui::IZevazPanel* panel : {m_userInfoPanel, m_giftPanel})
+        if (panel && panel->panelForm().formWindow()->isCreated() &&
+            panel->panelForm().onKeyPressed(key, modifiers))
             return true;
     return CWidgetZevazDialog::onKeyPressed(key, modifiers);
 }

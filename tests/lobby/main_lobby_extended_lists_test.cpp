@@ -300,6 +300,7 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     seats[0].playerNick = "<b>bold</b>";
     seats[0].playerCountry = "DE";
     seats[0].cash = 12345;
+    seats[0].playerCity = "Bonn";
     seats[1].playerId = 2;
     seats[1].playerNick = "Pro";
     seats[1].pro = true;
