@@ -541,4 +541,32 @@ TEST_F(MainLobbyExtendedListsTest, LobbyChatTakesOnlyTheLobbysLines) {
     EXPECT_TRUE(one < two && two < three) << all;
 }
 
+TEST_F(MainLobbyExtendedListsTest, SortingMovesRowsAndTheCashTypeTabsSwapPanelAndGrid) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tablesStore().applyTableInfo(table(51, "Beta", 'H', 1));
+    model.tablesStore().applyTableInfo(table(52, "Alpha", 'H', 2));
+    model.tablesStore().applyTableInfo(table(53, "Gamma", 'H', 3));
+    ListsWindow& w = open();
+    tablesReply('H');
+    Zevaz::scl::CGrid* grid = w.gridAt("/game-tables-grid");
+    w.onSortChanged(grid, "name", true);
+    EXPECT_EQ(vztest::str(w.getCellValue(grid, 0, "name")), "Alpha");
+    w.onSortChanged(grid, "name", false);
+    EXPECT_EQ(vztest::str(w.getCellValue(grid, 0, "name")), "Gamma");
+    // An unfiltered list sorts its records themselves.
+    w.tablesList().rows.clear();
+    w.onSortChanged(grid, "name", true);
+    EXPECT_EQ(vztest::str(w.tablesList().items.front().name), "Alpha");
+
+    // The "other" cash-games type lists tables in the grid; the others show the panel.
+    w.onCashGamesTypeTab(10995);
+    EXPECT_TRUE(sectionShown("/game-tables-grid"));
+    EXPECT_TRUE(w.tablesList().items.empty()) << "a new type starts its list afresh";
+    EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("LobbyEx/CashGamesType", 0), 10995);
+    w.onCashGamesTypeTab(10994);
+    EXPECT_FALSE(sectionShown("/game-tables-grid"));
+    EXPECT_EQ(w.cashGamesTypeGroup().checkedId(), 10994);
+    EXPECT_FALSE(w.isCashGamesChinese()) << "only on the cash-games tab";
+}
+
 }  // namespace
