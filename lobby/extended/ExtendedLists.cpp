@@ -14,6 +14,7 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
+#include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TablesListPresentation.h"
@@ -664,8 +665,11 @@ void CMainLobbyExtended::updateCounters() {
                 pluralEndingKey("dlg.mainlobby.st-number-of-tables", locale, counts[i]),
                 counts[i]));
     // The banner hears of a jackpot only when it changes.
-    if (stats.smartJackpot != m_bannerJackpot)
+    if (stats.smartJackpot != m_bannerJackpot) {
+        if (auto* banner = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel))
+            banner->setJackpot(CStringUtf8(std::to_string(stats.smartJackpot).c_str()));
         m_bannerJackpot = stats.smartJackpot;
+    }
 }
 
 }  // namespace Zevaz::forms

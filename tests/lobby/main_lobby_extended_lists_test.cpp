@@ -18,11 +18,13 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/chat/ChatRecords.h"
+#include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/filters/Filters.h"
 #include "lobby_test_support.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
+#include "saved_filters.h"
 #include "services/settings/AppSettings.h"
 
 namespace {
@@ -83,8 +85,6 @@ protected:
         ASSERT_TRUE(manager.startApp(false, true));
         for (const char* key : kSettings)
             Zevaz::cc::CAppSettings().remove(key);
-        Zevaz::utils::TTFilterTables::tablesInstance()->reset();
-        Zevaz::utils::TTFilterTournaments::tournamentsInstance()->reset();
         loadExtendedSkin(skin);
         money = manager.dataModel()->currencies().getDefaultMoneyType();
     }
@@ -151,6 +151,7 @@ protected:
         return t;
     }
 
+    vztest::CSavedLobbyFilters savedFilters;
     vztest::Installation installation{1, true};
     Zevaz::cc::CAppManager manager{nullptr, installation.folders()};
     vztest::SkinFixture skin;
@@ -316,6 +317,7 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     stats.tablesEffective = 2;
     stats.sessionsEffective = 30;
     stats.playingPlayersEffective = 8;
+    stats.smartJackpot = 777;
     Zevaz::CLobbyStatDetail holdem;
     holdem.dt = 1;
     holdem.mt = 'R';
@@ -337,6 +339,10 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     EXPECT_EQ(text(w.staticAt("/lbltables")->window()), "Tables: 2");
     EXPECT_EQ(text(w.staticAt("/st_holdem_tables")->window()), "1 table");
     EXPECT_EQ(text(w.staticAt("/st_omaha_tables")->window()), "0 tables") << "real money only";
+    auto* banner = dynamic_cast<Zevaz::forms::CGameTypeBannerPanel*>(w.gameTypeBannerPanel());
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(vztest::str(banner->jackpot()), "777");
+    EXPECT_EQ(w.bannerJackpotShown(), 777);
     w.show(true);
     screenshot(w, "mainlobby_extended_holdem_filled.png");
 

@@ -21,6 +21,7 @@
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
 #include "protocol/records/LobbyRecords.h"
+#include "saved_filters.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 
@@ -143,6 +144,7 @@ protected:
         return lobby->gameTypeTabs().buttonAt(positions.at(key));
     }
 
+    vztest::CSavedLobbyFilters savedFilters;
     Windows windows;
     vztest::Installation installation{1, true};
     Zevaz::cc::CAppManager manager{&windows, installation.folders()};
@@ -594,6 +596,7 @@ protected:
         lobby->refresh();
     }
 
+    vztest::CSavedLobbyFilters savedFilters;
     std::atomic<bool> answerLogin{true};
     CTestRoom room;
     vztest::Installation installation{room.port(), true};
