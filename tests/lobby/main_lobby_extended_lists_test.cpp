@@ -293,26 +293,35 @@ TEST_F(MainLobbyExtendedListsTest, TablesRepliesFillOnlyTheirViewAndClosingMoves
 
 TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    model.setConfigured(true);
+    auto germany = std::make_shared<Zevaz::CCountryInfo>();
+    germany->id = 1;
+    germany->isoCode = "DE";
+    germany->name = "Germany";
+    model.setCountries({germany});
+    ListsWindow& w = open();
+    // The model's live data go with a lost lobby connection (the test has none): each is set
+    // just before the window reads it, with no events in between.
+    const auto fillSeats = [&model] {
+        std::vector<Zevaz::CTablePlayerInfo> seats(2);
+        seats[0].playerId = 1;
+        seats[0].playerNick = "<b>bold</b>";
+        seats[0].playerCountry = "DE";
+        seats[0].cash = 12345;
+        seats[0].playerCity = "Bonn";
+        seats[1].playerId = 2;
+        seats[1].playerNick = "Pro";
+        seats[1].pro = true;
+        seats[1].proColor = 0x0000FF;  // red, stored as blue-green-red
+        seats[1].playerCountry = "XX";
+        model.tablesStore().setSeats(21, seats);
+        std::vector<Zevaz::CTablePlayerInfo> waiting(1);
+        waiting[0].playerId = 3;
+        waiting[0].playerNick = "Patient";
+        waiting[0].entryCnt = 2;
+        model.tablesStore().setWaitList(21, waiting);
+    };
     model.tablesStore().applyTableInfo(table(21, "Main Street", 'H', 2));
     model.tablesStore().applyTableInfo(table(22, "Side Street", 'H', 6));
-    std::vector<Zevaz::CTablePlayerInfo> seats(2);
-    seats[0].playerId = 1;
-    seats[0].playerNick = "<b>bold</b>";
-    seats[0].playerCountry = "DE";
-    seats[0].cash = 12345;
-    seats[0].playerCity = "Bonn";
-    seats[1].playerId = 2;
-    seats[1].playerNick = "Pro";
-    seats[1].pro = true;
-    seats[1].proColor = 0x0000FF;  // red, stored as blue-green-red
-    seats[1].playerCountry = "XX";
-    model.tablesStore().setSeats(21, seats);
-    std::vector<Zevaz::CTablePlayerInfo> waiting(1);
-    waiting[0].playerId = 3;
-    waiting[0].playerNick = "Patient";
-    waiting[0].entryCnt = 2;
-    model.tablesStore().setWaitList(21, waiting);
     Zevaz::cdm::CLobbyStats stats;
     stats.tablesEffective = 2;
     stats.sessionsEffective = 30;
@@ -327,13 +336,7 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     omahaPlay.mt = 'P';
     omahaPlay.n_tables = 5;
     model.session().setStats(stats, {holdem, omahaPlay}, 2);
-    auto germany = std::make_shared<Zevaz::CCountryInfo>();
-    germany->id = 1;
-    germany->isoCode = "DE";
-    germany->name = "Germany";
-    model.setCountries({germany});
-
-    ListsWindow& w = open();
+    model.setConfigured(true);
     tablesReply('H');
     w.updateCounters();
     EXPECT_EQ(text(w.staticAt("/lbltables")->window()), "Tables: 2");
@@ -346,10 +349,13 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     w.show(true);
     screenshot(w, "mainlobby_extended_holdem_filled.png");
 
+    fillSeats();
     Zevaz::scl::CGrid* grid = w.gridAt("/game-tables-grid");
     const int row = w.tablesList().rowOfId(21);
     ASSERT_GE(row, 0);
     grid->selectRow(row);
+    ASSERT_EQ(grid->selectedRow(), row)
+        << w.getRowCount(grid) << " rows, current " << (w.currentGrid() == grid);
     w.onSelectionChanged(grid, row, -1);
     const auto& rows = w.tablePlayers();
     ASSERT_EQ(rows.size(), 5u);
