@@ -75,17 +75,9 @@ PaneLook paneLook(std::int32_t state, bool lobby) {
 
 }  // namespace
 
-bool CMainLobbyExtended::isCashGamesTypeShown(int index) const {
-    return isCashGamesView() && m_cashGamesTypeGroup.checkedIndex() == index;
-}
-
 bool& CMainLobbyExtended::autoLoginScheduled() {
     static bool scheduled = false;
     return scheduled;
-}
-
-bool CMainLobbyExtended::hasAppServer() const {
-    return dataModel()->serverManager().findAppServer() != nullptr;
 }
 
 // ---- dispatch ----
@@ -120,7 +112,7 @@ void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) 
                 break;
             switch (reply->typeId()) {
                 case kChat:
-                    onLobbyChat(n);
+                    onLobbyChat(*reply);
                     break;
                 case kServerDown:
                     if (n.tag() != "lobby")
@@ -131,7 +123,7 @@ void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) 
                         onSelectedTournamentInfo();
                     break;
                 case kTableClosed:
-                    onTableClosed(n);
+                    onTableClosed(*reply);
                     break;
                 case kCountries:
                     loadCountryFlags();

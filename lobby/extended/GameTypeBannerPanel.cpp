@@ -50,4 +50,15 @@ void CGameTypeBannerPanel::freeze(bool on) {
         m_banner->freeze(on);
 }
 
+void CGameTypeBannerPanel::setJackpot(const CStringUtf8& amount) {
+    if (amount == m_jackpot)
+        return;
+    m_jackpot = amount;
+    // Only a decimal number reaches the page's script.
+    const std::string text(amount.c_str(), amount.byteSize());
+    const bool number = !text.empty() && text.find_first_not_of("-0123456789") == std::string::npos;
+    if (number && m_banner && m_banner->isCreated())
+        m_banner->postJavaScript(CStringUtf8("SetJackPot(") + amount + ")");
+}
+
 }  // namespace Zevaz::forms

@@ -33,12 +33,16 @@ public:
     // The web banner, null for the placeholder.
     scl::IBanner* banner() const { return m_banner.get(); }
     void freeze(bool on);
+    // The jackpot the banner page shows; a changed amount is pushed to the page when it has one.
+    void setJackpot(const kel::base::CStringUtf8& amount);
+    const kel::base::CStringUtf8& jackpot() const { return m_jackpot; }
 
 private:
     kel::base::CStringUtf8 m_layoutPath;
     Skin m_skin;
     kel::base::CStringUtf8 m_type;
     int m_loads = 0;
+    kel::base::CStringUtf8 m_jackpot;
     std::unique_ptr<scl::CWidgetBanner> m_banner;
 };
 

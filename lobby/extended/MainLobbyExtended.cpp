@@ -127,9 +127,6 @@ const char* const kTableGrids[] = {"/game-tables-grid", "/game-tables-chinese-gr
                                    "/game-tables-chinese-openface-grid"};
 const char* const kTournamentGrids[] = {"/tournaments-grid", "/sitandgo-grid", "/spin-and-go-grid",
                                         "/my-tournaments-grid", "/promotions-grid"};
-// Game letters of the game-type group's positions; 0 where the button is no game tab.
-constexpr std::int32_t kGameLetters[] = {'H', 'O', 'P', 'X', 'Y', 'S', 'T', 'R', 'N',
-                                         'F', 0,   'I', 'L', 'M', 'D', 'B', 'E', 'C'};
 // The banner type of each lobby-mode position.
 const std::pair<int, const char*> kBannerTypes[] = {
     {CMainLobbyExtended::kTournamentsTabIndex, "mtt"},
@@ -235,6 +232,7 @@ scl::CGrid* CMainLobbyExtended::gridAt(const char* path) {
 void CMainLobbyExtended::loadLayout() {
     try {
         CWidgetZevazDialog::loadLayout();
+        loadCountryFlags();
         scl::IButton& money = btn("/btn_play_money");
         money.window().show(false);
         if (dataModel()->currencies().getDefaultMoneyType() == 'P')
@@ -280,6 +278,7 @@ void CMainLobbyExtended::rebuildLayout(bool applyScaling) {
     deletePanel(m_playMoneyInfoPanel);
     m_menuBar->clear();
     CWidgetZevazDialog::rebuildLayout(applyScaling);
+    loadCountryFlags();
     if (m_currentTab >= 0)
         m_gameTypeTabs.checkByIndex(m_currentTab);
     for (std::size_t i = 0; i < std::size(groups); ++i)
@@ -338,15 +337,16 @@ bool CMainLobbyExtended::onKeyPressed(int key, int modifiers) {
     constexpr int kEnter = 0x01000005;
     constexpr int kKeypad = 0x20000000;
     scl::CGrid* grid = currentGrid();
-    if ((key == kReturn && modifiers == 0) || (key == kEnter && modifiers == kKeypad)) {
-        if (grid && grid->isCreated() && grid->hasFocus() && grid->selectedRow() >= 0) {
-            onButtonClicked(&btn("/btn_goto"));
-            return true;
-        }
+    if (((key == kReturn && modifiers == 0) || (key == kEnter && modifiers == kKeypad)) &&
+        isActiveWindow()) {
+        // Return belongs to the lists: it plays from the focused grid and goes no further.
+        if (grid && grid->isCreated() && grid->hasFocus())
+            playSelected();
+        return true;
     }
-    if (m_userInfoPanel && m_userInfoPanel->panelForm().formWindow()->isCreated())
-        if (auto* info = dynamic_cast<CUserInfoPanel*>(m_userInfoPanel);
-            info && info->onKeyPressed(key, modifiers))
+    for (gui::IZevazPanel* panel : {m_userInfoPanel, m_giftPanel})
+        if (panel && panel->panelForm().formWindow()->isCreated() &&
+            panel->panelForm().onKeyPressed(key, modifiers))
             return true;
     return CWidgetZevazDialog::onKeyPressed(key, modifiers);
 }
@@ -470,216 +470,6 @@ void CMainLobbyExtended::WillShowHide(bool show, bool targetIsTopLevel,
     }
 }
 
-void CMainLobbyExtended::requestList() {
-    cdm::CClientDataModel& model = *dataModel();
-    if (isTournamentsView()) {
-        model.requestTournamentsList('S', this);
-        if (isMyTournamentsView())
-            model.requestPlayerTournaments(model.playerId(), this);
-    } else if (m_currentTab >= 0) {
-        if (const std::int32_t letter = gameTypeOfTab(m_gameTypeTabs.buttonAt(m_currentTab)))
-            model.requestTablesList(letter, false, this);
-    }
-}
-
-void CMainLobbyExtended::applyUpdateIntervals() {
-    const CMiniConfig& config = dataModel()->clientConfig();
-    const auto seconds = [&config](const char* name) {
-        try {
-            return std::clamp(config.getInt(name, 30), 1, 24 * 3600);
-        } catch (const std::exception&) {
-            return 30;
-        }
-    };
-    m_tablesIntervalMs = 1000 * seconds("TablesListUpdateInterval");
-    m_tournamentsIntervalMs = 1000 * seconds("TournamentsListUpdateInterval");
-    m_statsIntervalMs = 1000 * seconds("LobbyStatsUpdateInterval");
-    if (!findTimer(kStatsTimerId))
-        setTimer(kStatsTimerId, m_statsIntervalMs, false);
-    if (m_refreshPending)
-        setTimer(kListsTimerId, isTournamentsView() ? m_tournamentsIntervalMs : m_tablesIntervalMs,
-                 true);
-}
-
-// ---- views ----
-
-bool CMainLobbyExtended::isTabAt(int index) const {
-    return m_currentTab >= 0 && m_currentTab == index;
-}
-
-bool CMainLobbyExtended::isSitAndGoView() const {
-    return isTabAt(kSitAndGoTabIndex) ||
-           (isTabAt(kTournamentsTabIndex) && m_currentScheduledTab == 3);
-}
-
-bool CMainLobbyExtended::isTournamentsView() const {
-    return isTabAt(kTournamentsTabIndex) || isSitAndGoView() || isMyTournamentsView() ||
-           isSpinAndGoView() || isPromotionsView();
-}
-
-std::int32_t CMainLobbyExtended::gameTypeOfTab(const scl::IButton* tab) const {
-    for (std::size_t i = 0; i < std::size(kGameLetters); ++i)
-        if (tab && m_gameTabs[i].get() == tab)
-            return kGameLetters[i];
-    return 0;
-}
-
-scl::IButton* CMainLobbyExtended::tabOfGameType(std::int32_t letter) const {
-    for (std::size_t i = 0; letter != 0 && i < std::size(kGameLetters); ++i)
-        if (kGameLetters[i] == letter)
-            return m_gameTabs[i].get();
-    return nullptr;
-}
-
-scl::CGrid* CMainLobbyExtended::currentGrid() {
-    if (m_currentTab < 0)
-        return nullptr;
-    if (isTournamentsView()) {
-        if (isPromotionsView())
-            return gridAt("/promotions-grid");
-        if (isMyTournamentsView())
-            return gridAt("/my-tournaments-grid");
-        if (isSpinAndGoView())
-            return gridAt("/spin-and-go-grid");
-        return gridAt(isSitAndGoView() ? "/sitandgo-grid" : "/tournaments-grid");
-    }
-    const std::int32_t letter = gameTypeOfTab(m_gameTypeTabs.buttonAt(m_currentTab));
-    if (letter == 'N')
-        return gridAt("/game-tables-chinese-grid");
-    if (letter == 'F' || letter == 'I' || letter == 'L' || letter == 'M')
-        return gridAt("/game-tables-chinese-openface-grid");
-    return gridAt("/game-tables-grid");
-}
-
-void CMainLobbyExtended::selectGameTypeTab(int id) {
-    if (m_gameTypeTabs.checkedId() == id)
-        return;
-    onGameTypeTab(id);
-    const auto checkedAt = [this](int index) {
-        scl::IButton* tab = m_gameTypeTabs.buttonAt(index);
-        return tab->window().isCreated() && m_gameTypeTabs.checkedButton() == tab;
-    };
-    if (checkedAt(kTournamentsTabIndex))
-        onScheduledTypeTab(m_scheduledTypeGroup.checkedId());
-    else if (checkedAt(kSitAndGoTabIndex))
-        onSitAndGoTypeTab(m_sngTypeGroup.checkedId());
-    else if (checkedAt(kCashGamesTabIndex))
-        onCashGamesTypeTab(m_cashGamesTypeGroup.checkedId());
-    updateGameTypeBanner();
-}
-
-void CMainLobbyExtended::onGameTypeTab(int id) {
-    const auto itemOf = [this](const scl::IButton* button) -> CGameTypeTabItem* {
-        for (const auto& item : m_gameTypeItems)
-            if (item->button == button)
-                return item.get();
-        return nullptr;
-    };
-    CGameTypeTabItem* chosen = nullptr;
-    for (const auto& item : m_gameTypeItems)
-        if (item->button->window().isCreated() && item->button->window().controlId() == id)
-            chosen = item.get();
-    if (!chosen) {
-        // A saved id that names no tab is forgotten; the first main-row tab stands in.
-        cc::CAppSettings().remove(LobbyExSettingKeys::kGameType);
-        for (const auto& item : m_gameTypeItems)
-            if (item->mainRowButton && item->button->window().isCreated() &&
-                (!chosen ||
-                 item->button->window().controlId() < chosen->button->window().controlId()))
-                chosen = item.get();
-        if (!chosen)
-            return;
-    }
-    // A menu tab stands for its family's current tab.
-    if (chosen->menuDefault)
-        if (CGameTypeTabItem* family = itemOf(chosen->menuDefault))
-            chosen = family;
-    if (chosen->parentMenu)
-        chosen->parentMenu->menuDefault = chosen->button;
-    m_gameTypeTabs.check(chosen->button);
-    if (chosen->parentMenu)
-        m_gameTypeTabs.setHighlighted(chosen->parentMenu->button, true);
-    cc::CAppSettings().setInt(LobbyExSettingKeys::kGameType, chosen->button->window().controlId());
-
-    // The sections of the tab: its own, its menu's row, and the rows of its view.
-    std::vector<int> shown = {m_mainRowSection};
-    shown.insert(shown.end(), chosen->sectionIds.begin(), chosen->sectionIds.end());
-    const int index = m_gameTypeTabs.checkedIndex();
-    const auto section = [this](const char* name) {
-        const auto found = m_sectionOf.find(name);
-        return found == m_sectionOf.end() ? 0 : found->second;
-    };
-    if (index == kTournamentsTabIndex) {
-        shown.insert(shown.end(), {section("scheduled"), section("action")});
-    } else if (index == kSitAndGoTabIndex) {
-        shown.insert(shown.end(), {section("sng"), section("action")});
-    } else if (index == kCashGamesTabIndex) {
-        shown.insert(shown.end(), {section("cash"), section("cash-panel")});
-    } else if (index == kSpinAndGoTabIndex) {
-        shown.insert(shown.end(), {section("spin-panel"), section("/spin-and-go-grid")});
-    } else if (index >= 0 && index < static_cast<int>(std::size(kGameLetters))) {
-        shown.insert(shown.end(), {section("pot"), section("stakes"), section("action")});
-    }
-    for (const int id2 : m_sectionIds) {
-        if (std::find(shown.begin(), shown.end(), id2) != shown.end())
-            m_layoutSections.showGroup(id2);
-        else
-            m_layoutSections.hideGroup(id2);
-    }
-    if (isCreated())
-        m_layoutSections.relayout();
-    refreshLobbyMode();
-}
-
-namespace {
-
-// A tab of a group checked and its setting stored; false for the checked one or a stranger.
-bool checkGroupTab(scl::CButtonsGroup& group, int id, const char* key) {
-    if (group.checkedId() == id || group.isEmpty())
-        return false;
-    group.checkById(id);
-    if (group.checkedId() != id)
-        return false;
-    cc::CAppSettings().setInt(key, id);
-    return true;
-}
-
-}  // namespace
-
-void CMainLobbyExtended::onScheduledTypeTab(int id) {
-    checkGroupTab(m_scheduledTypeGroup, id, LobbyExSettingKeys::kScheduledType);
-    m_currentScheduledTab = m_scheduledTypeGroup.checkedIndex();
-    if (isTabAt(kTournamentsTabIndex)) {
-        const bool sitAndGo = isSitAndGoView();
-        const auto toggle = [this](const char* name, bool on) {
-            const auto found = m_sectionOf.find(name);
-            if (found == m_sectionOf.end())
-                return;
-            on ? m_layoutSections.showGroup(found->second)
-               : m_layoutSections.hideGroup(found->second);
-        };
-        toggle("/tournaments-grid", !sitAndGo);
-        toggle("/sitandgo-grid", sitAndGo);
-        if (isCreated())
-            m_layoutSections.relayout();
-    }
-    refresh();
-}
-
-void CMainLobbyExtended::onSitAndGoTypeTab(int id) {
-    checkGroupTab(m_sngTypeGroup, id, LobbyExSettingKeys::kSnGType);
-    refresh();
-}
-
-void CMainLobbyExtended::onCashGamesTypeTab(int id) {
-    checkGroupTab(m_cashGamesTypeGroup, id, LobbyExSettingKeys::kCashGamesType);
-    static constexpr std::int32_t kGroups[] = {'H', 'O', 'I', 'S'};
-    const int index = m_cashGamesTypeGroup.checkedIndex();
-    if (index >= 0 && index < 4)
-        m_cashGamesPanel->setGameType(kGroups[index]);
-    refresh();
-}
-
 void CMainLobbyExtended::refreshLobbyMode() {
     const int old = m_currentTab;
     m_currentTab = m_gameTypeTabs.checkedIndex();
@@ -776,7 +566,7 @@ void CMainLobbyExtended::refreshLobbyMode() {
             m_nameFilter->window().show(true);
     }
     if (m_currentTab != old && m_currentTab >= 0) {
-        requestList();
+        requestList(!tournaments);
         setTimer(kListsTimerId, tournaments ? m_tournamentsIntervalMs : m_tablesIntervalMs, true);
         m_refreshPending = true;
     }
@@ -873,22 +663,6 @@ void CMainLobbyExtended::removeTablesOfGameType(std::int32_t gameType) {
         if (table.GT == gameType && table.tableId != 0)
             m_tablesList.eraseAt(static_cast<std::uint32_t>(i));
     }
-}
-
-// ---- grids ----
-
-int CMainLobbyExtended::getRowCount(scl::CGrid* grid) {
-    for (const char* path : kTableGrids)
-        if (grid == gridAt(path))
-            return static_cast<int>(m_tablesList.rowCount());
-    if (grid == gridAt("/game-table-info-grid"))
-        return static_cast<int>(m_tablePlayers.size());
-    return static_cast<int>(m_tournamentsList.rowCount());
-}
-
-CStringUtf8 CMainLobbyExtended::getCellValue(scl::CGrid* /*grid*/, int /*row*/,
-                                             const CStringUtf8& /*column*/) {
-    return {};
 }
 
 const CTableInfo* CMainLobbyExtended::selectedTableRow() {

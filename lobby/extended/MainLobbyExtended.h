@@ -21,6 +21,7 @@
 #include "dialogs/layout/RatingImages.h"
 #include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
+#include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/mainlobby/IndexedInfoList.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "protocol/records/LobbyRecords.h"
@@ -33,10 +34,15 @@ class CAppManager;
 }
 namespace Zevaz {
 class CGrantTicketInfo;
-}
+class CMessage;
+}  // namespace Zevaz
 namespace Zevaz::utils {
 class TTFilter;
 }
+namespace Zevaz::cdm {
+class CCurrencyExchangeRateInfoEx;
+class CNotification;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
 
@@ -253,6 +259,85 @@ public:
     kel::base::CStringUtf8 getCellValue(scl::CGrid* grid, int row,
                                         const kel::base::CStringUtf8& column) override;
 
+    // ---- lists, grids, selection and replies ----
+    bool isCashGamesHoldem() const;
+    bool isCashGamesOmaha() const;
+    bool isCashGamesChinese() const;
+    bool isCashGamesOther() const;
+    bool hasAppServer() const;
+    bool gameServerStateIs(std::int32_t state) const;
+    // Kills the list timer and forgets that it should run.
+    void stopRefreshTimer();
+    void onPotTypeTab(int id);
+    void onSpecialTournamentTypeTab(int id);
+    void onStakesTab(int id);
+    // The shared filter of the current view with the tabs and boxes put into it; null when no
+    // tab is current.
+    utils::TTFilter* currentFilter();
+    // The current list filtered and sorted again, the selection cleared, the counters updated.
+    void refreshList();
+    void restartListTimer();
+    void reloadTournaments(bool sort);
+    void rebuildTournamentsList();
+    void onTournamentUpdated(const CTournamentInfoEx& tournament);
+    void onUseFilterChanged();
+    void updateCounters();
+    // Players of the selected table, then the waiting list under its title.
+    void fillPlayersList();
+    void loadCountryFlags();
+    void playSelected();
+    // Server replies and list updates.
+    void onLobbyChat(const CMessage& message);
+    void onTablesList(const cdm::CNotification& notification);
+    void onTableUpdated(const cdm::CNotification& notification);
+    void onTableClosed(const CMessage& message);
+    void onSelectedTournamentLobbyInfo();
+    void onTicketListForTournament(const cdm::CNotification& notification);
+    void onPrizeDistribution(const cdm::CNotification& notification);
+    // The ticket list a registration waits for: the tournament (0 none) and its entries.
+    void setPendingTicketRequest(std::uint32_t tournamentId, std::uint32_t entries) {
+        m_ticketWaitTournamentId = tournamentId;
+        m_ticketWaitEntry = entries;
+    }
+    std::uint32_t pendingTicketTournament() const { return m_ticketWaitTournamentId; }
+    const std::vector<utils::CTablePlayerInfoEx>& tablePlayers() const { return m_tablePlayers; }
+    const std::vector<CTournamentPrizeDistribution>& prizeLines() const {
+        return m_prizeDistribution;
+    }
+    const CTournamentInfoEx& selectedTournament() const { return m_selectedTournament; }
+    const utils::TournamentsExMap& tournamentsMap() const { return m_tournamentRecords; }
+    bool listTimerRunning() const { return m_refreshPending; }
+    std::int64_t bannerJackpotShown() const { return m_bannerJackpot; }
+
+    scl::ColorWord getCellTextColor(scl::CGrid* grid, int row, int column,
+                                    scl::ColorWord color) override;
+    scl::ColorWord getCellBackgroundColor(scl::CGrid* grid, int row, int column,
+                                          scl::ColorWord color) override;
+    scl::CFontInfo getCellFont(scl::CGrid* grid, int row, int column,
+                               const scl::CFontInfo& font) override;
+    std::vector<scl::CGridCellData> getCellImages(scl::CGrid* grid, int row,
+                                                  const kel::base::CStringUtf8& column) override;
+    kel::base::CStringUtf8 getCellTooltip(scl::CGrid* grid, int row,
+                                          const kel::base::CStringUtf8& column) override;
+    void onSortChanged(scl::CGrid* grid, const kel::base::CStringUtf8& column,
+                       bool ascending) override;
+    void onSelectionChanged(scl::CGrid* grid, int row, int previous) override;
+    void onRowDoubleClicked(scl::CGrid* grid, int row, int column) override;
+
+private:
+    bool isTableGrid(const scl::CGrid* grid);
+    bool isTournamentGrid(const scl::CGrid* grid);
+    void applyTabGroup(scl::CButtonsGroup& group, int id, const char* key);
+    void showSection(const char* name, bool shown);
+    bool boxChecked(const char* path, bool fallback);
+    // The record a tournament grid's row shows, null outside the list.
+    const CTournamentInfo* tournamentAt(int row) const;
+    const CTableInfo* tableAt(int row) const;
+    void onTableSelected(int row);
+    void onTournamentSelected(scl::CGrid* grid, int row);
+    std::int64_t m_bannerJackpot = 0;
+
+public:
     // ---- what tests and other windows read ----
     scl::IStatic* staticAt(const char* path);
     scl::IButton* buttonAt(const char* path);
@@ -311,7 +396,7 @@ private:
     void readColors();
     void deleteGameTypeBanner();
 
-    void requestList();
+    void requestList(bool beforeConfig = false);
     void refreshMenu(bool ready, bool authorised, bool guest);
     void refreshActionButtons(bool ready, bool authorised);
     const CTableInfo* selectedTableRow();
@@ -381,7 +466,7 @@ private:
     std::int64_t m_bannerCount = 0;
     CTablesInfoList m_tablesList;
     CTournamentsInfoList m_tournamentsList;
-    std::map<std::uint32_t, CTournamentInfoEx> m_tournamentRecords;
+    utils::TournamentsExMap m_tournamentRecords;
     std::vector<utils::CTablePlayerInfoEx> m_tablePlayers;
 
     std::function<bool(int)> m_commandWindows;
@@ -490,15 +575,10 @@ public:
     void showPlayMoneyInfo();
     gui::IZevazPanel* playMoneyInfoPanel() const { return m_playMoneyInfoPanel; }
 
-    bool isCashGamesHoldem() const { return isCashGamesTypeShown(0); }
-    bool isCashGamesOmaha() const { return isCashGamesTypeShown(1); }
-    bool isCashGamesChinese() const { return isCashGamesTypeShown(2); }
-    bool isCashGamesOther() const { return isCashGamesTypeShown(3); }
     bool isCashGamesSubView() const {
         return isCashGamesHoldem() || isCashGamesOmaha() || isCashGamesChinese() ||
                isCashGamesOther();
     }
-    bool hasAppServer() const;
 
     void showSelectedTournamentInfo();
     void registerForSelectedTournament();
@@ -510,29 +590,10 @@ public:
     void setSelectedPrizeDistribution(std::vector<CTournamentPrizeDistribution> lines) {
         m_prizeDistribution = std::move(lines);
     }
-    std::uint32_t pendingTicketTournament() const { return m_ticketWaitTournamentId; }
     int lastApplicationLanguage() const { return m_lastAppLanguage; }
     int lastNotificationLanguage() const { return m_lastMailLanguage; }
 
-    // Members the lists own; the actions call them.
-    void refreshList();
-    void requestList(bool force);
-    void restartListTimer();
-    void reloadTournaments(bool sort);
-    void rebuildTournamentsList();
-    void updateCounters();
-    void loadCountryFlags();
-    utils::TTFilter* currentFilter();
-    void onLobbyChat(const cdm::CNotification& notification);
-    void onTablesList(const cdm::CNotification& notification);
-    void onTableUpdated(const cdm::CNotification& notification);
-    void onTableClosed(const cdm::CNotification& notification);
-    void onTicketListForTournament(const cdm::CNotification& notification);
-    void onPrizeDistribution(const cdm::CNotification& notification);
-    void onTournamentUpdated(const CTournamentInfoEx& tournament);
-
 private:
-    bool isCashGamesTypeShown(int index) const;
     void setServerPane(const char* pane, std::int32_t state, bool lobby);
     // The lobby information of the selected tournament has arrived.
     void onSelectedTournamentInfo();

@@ -737,6 +737,8 @@ void CMainLobbyExtended::restoreGameType() {
     if (m_gameTypeItems.empty())
         return;
     onGameTypeTab(cc::CAppSettings().getInt(LobbyExSettingKeys::kGameType, kFirstGameTypeTab + 16));
+    // The restored tab's lists: grids, boxes, the first request and the refresh timer.
+    refreshLobbyMode();
     const auto applyGroup = [this](int tabIndex, scl::CButtonsGroup& group, auto handler) {
         scl::IButton* tab = m_gameTypeTabs.buttonAt(tabIndex);
         if (tab->window().isCreated() && m_gameTypeTabs.checkedButton() == tab &&

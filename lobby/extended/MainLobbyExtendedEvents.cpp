@@ -317,12 +317,12 @@ bool CMainLobbyExtended::tabGroupClicked(scl::IButton* button) {
     };
     for (const auto& [group, def] : plain)
         if (id >= def->first && id <= def->last) {
-            if (group->checkedId() != id) {
-                group->checkById(id);
-                if (group->checkedId() == id)
-                    cc::CAppSettings().setInt(def->key, id);
-                refresh();
-            }
+            if (group == &m_potTypeGroup)
+                onPotTypeTab(id);
+            else if (group == &m_specialTournTypeGroup)
+                onSpecialTournamentTypeTab(id);
+            else
+                onStakesTab(id);
             return true;
         }
     if (id >= 10969 && id <= 10974) {
@@ -358,12 +358,7 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
         case 10806:
             return;
         case kGotoButton:
-            if (isTournamentsView()) {
-                if (m_selectedTournamentId != 0)
-                    m_manager.openTournamentLobby(m_selectedTournamentId, false);
-            } else if (const CTableInfo* table = selectedTableRow()) {
-                m_manager.openTable(*table, 0, this, true);
-            }
+            playSelected();
             return;
         case kWaitListButton:
             toggleWaitList();
@@ -417,7 +412,7 @@ void CMainLobbyExtended::onCheckBoxClicked(scl::ICheckBox* box) {
         return;
     }
     if (id == 10820 || id == 10821 || id == 10822 || id == 10989)
-        refresh();
+        refreshList();
 }
 
 void CMainLobbyExtended::useFilterChanged(scl::ICheckBox& box) {
@@ -444,7 +439,7 @@ void CMainLobbyExtended::useFilterChanged(scl::ICheckBox& box) {
             if (has(path))
                 checkBoxAt(path)->setChecked(filter->active, false);
         filter->save();
-        refresh();
+        refreshList();
         return;
     }
     if (box.isChecked())

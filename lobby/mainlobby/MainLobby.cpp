@@ -897,27 +897,8 @@ const CTableInfo* CMainLobby::selectedTable() {
 }
 
 void CMainLobby::buildTablePlayerRows(const CTableInfo& table) {
-    m_tablePlayerRows.clear();
-    std::vector<std::uint32_t> seen;
-    const cdm::CTablesStore& store = dataModel()->tablesStore();
-    for (const CTablePlayerInfo& player : store.getSeats(table.tableId)) {
-        if ((table.tableFlags & 0x100) != 0) {
-            if (std::find(seen.begin(), seen.end(), player.playerId) != seen.end())
-                continue;
-            seen.push_back(player.playerId);
-        }
-        m_tablePlayerRows.emplace_back(player, utils::kSeatedRow);
-    }
-    const std::vector<CTablePlayerInfo> waitList = store.getWaitList(table.tableId);
-    if (waitList.empty())
-        return;
-    m_tablePlayerRows.emplace_back(CTablePlayerInfo(), utils::kSeparatorRow);
-    CTablePlayerInfo header;
-    header.playerNick = getString("dlg.mainlobby.wait-list.title");
-    m_tablePlayerRows.emplace_back(header, utils::kWaitListHeaderRow);
-    std::int32_t key = utils::kFirstWaitingRow;
-    for (const CTablePlayerInfo& waiting : waitList)
-        m_tablePlayerRows.emplace_back(waiting, key++);
+    m_tablePlayerRows = utils::makeTablePlayerRows(dataModel()->tablesStore(), table,
+                                                   getString("dlg.mainlobby.wait-list.title"));
 }
 
 bool CMainLobby::useDisplayName() const {

@@ -1,5 +1,9 @@
 #include "lobby/mainlobby/TablePlayerRows.h"
 
+#include <algorithm>
+
+#include "datamodel/tables/TablesStore.h"
+
 namespace Zevaz::utils {
 
 using kel::base::CStringUtf8;
@@ -43,6 +47,32 @@ bool TablePlayerRowOrder::operator()(const CTablePlayerInfoEx& a,
             break;
     }
     return false;
+}
+
+std::vector<CTablePlayerInfoEx> makeTablePlayerRows(const cdm::CTablesStore& store,
+                                                    const CTableInfo& table,
+                                                    const CStringUtf8& waitListTitle) {
+    std::vector<CTablePlayerInfoEx> rows;
+    std::vector<std::uint32_t> seen;
+    for (const CTablePlayerInfo& player : store.getSeats(table.tableId)) {
+        if ((table.tableFlags & 0x100) != 0) {
+            if (std::find(seen.begin(), seen.end(), player.playerId) != seen.end())
+                continue;
+            seen.push_back(player.playerId);
+        }
+        rows.emplace_back(player, kSeatedRow);
+    }
+    const std::vector<CTablePlayerInfo> waitList = store.getWaitList(table.tableId);
+    if (waitList.empty())
+        return rows;
+    rows.emplace_back(CTablePlayerInfo(), kSeparatorRow);
+    CTablePlayerInfo title;
+    title.playerNick = waitListTitle;
+    rows.emplace_back(title, kWaitListHeaderRow);
+    std::int32_t key = kFirstWaitingRow;
+    for (const CTablePlayerInfo& waiting : waitList)
+        rows.emplace_back(waiting, key++);
+    return rows;
 }
 
 }  // namespace Zevaz::utils

@@ -1,9 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/text/StringUtf8.h"
+#include "protocol/records/TableInfo.h"
 #include "protocol/records/TablePlayers.h"
+
+namespace Zevaz::cdm {
+class CTablesStore;
+}
 
 namespace Zevaz::utils {
 
@@ -39,5 +45,11 @@ private:
     bool m_ascending;
     bool m_useDisplayName;
 };
+
+// The players grid's rows of a table: its seats (a fast-fold table lists each player once),
+// then, when players wait, a blank row, the waiting list's title row and the waiting players.
+std::vector<CTablePlayerInfoEx> makeTablePlayerRows(const cdm::CTablesStore& store,
+                                                    const CTableInfo& table,
+                                                    const kel::base::CStringUtf8& waitListTitle);
 
 }  // namespace Zevaz::utils

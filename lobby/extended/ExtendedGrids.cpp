@@ -1,0 +1,690 @@
+// The extended lobby's grid answers (rows, cells, colours, fonts, icons, tooltips), the players
+// of the selected table with the country flags, the selection and play, and the server replies
+// that change the lists.
+
+#include <QString>
+
+#include <algorithm>
+
+#include "app/manager/AppManager.h"
+#include "app/manager/TableWindow.h"
+#include "config/converters/EnumConverters.h"
+#include "datamodel/account/ExchangeRates.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/format/Placeholders.h"
+#include "lobby/extended/MainLobbyExtended.h"
+#include "lobby/lists/TablesListPresentation.h"
+#include "lobby/mainlobby/ListCells.h"
+#include "lobby/mainlobby/LobbyNotifications.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "protocol/messages/Message.h"
+#include "protocol/records/Currency.h"
+#include "protocol/records/LobbyRecords.h"
+#include "skins/services/CountryList.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr int kTablesGridId = 10933;
+constexpr int kChineseGridId = 10934;
+constexpr int kOpenFaceGridId = 10935;
+constexpr int kPlayersGridId = 10936;
+constexpr int kPromotionsGridId = 10941;
+constexpr std::uint32_t kUnlistedTable = 0x100;
+constexpr std::uint32_t kShootout = 0x400;
+constexpr std::uint32_t kRebuy = 0x3000;
+constexpr std::uint32_t kRapid = 0x100000;
+constexpr std::uint32_t kReEntry = 0x200000;
+constexpr int kDetailsDelayMs = 500;
+
+bool isOpenFace(std::int32_t letter) {
+    return letter == 'F' || letter == 'U' || letter == 'I' || letter == 'L' || letter == 'M';
+}
+
+CStringUtf8 money(std::int64_t amount, std::int32_t moneyType) {
+    return formatFunds(amount, moneyType, true, true, false);
+}
+
+CStringUtf8 escaped(const CStringUtf8& text) {
+    return CStringUtf8(QString::fromUtf8(text.c_str()).toHtmlEscaped().toUtf8().constData());
+}
+
+CStringUtf8 potTypeText(std::int32_t potType) {
+    return potTypeConverter().byValue(potType).text;
+}
+
+}  // namespace
+
+bool CMainLobbyExtended::isTableGrid(const scl::CGrid* grid) {
+    if (!grid || !grid->isCreated())
+        return false;
+    const int id = grid->controlId();
+    return id == kTablesGridId || id == kChineseGridId || id == kOpenFaceGridId;
+}
+
+bool CMainLobbyExtended::isTournamentGrid(const scl::CGrid* grid) {
+    if (!grid || !grid->isCreated())
+        return false;
+    const int id = grid->controlId();
+    return id == 10937 || id == 10939 || id == 10940 || id == kPromotionsGridId || id == 10955;
+}
+
+const CTableInfo* CMainLobbyExtended::tableAt(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= m_tablesList.rows.size())
+        return nullptr;
+    const std::uint32_t index = m_tablesList.rows[static_cast<std::size_t>(row)];
+    return index < m_tablesList.items.size() ? &m_tablesList.items[index] : nullptr;
+}
+
+const CTournamentInfo* CMainLobbyExtended::tournamentAt(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= m_tournamentsList.rows.size())
+        return nullptr;
+    const std::uint32_t index = m_tournamentsList.rows[static_cast<std::size_t>(row)];
+    return index < m_tournamentsList.items.size() ? &m_tournamentsList.items[index] : nullptr;
+}
+
+// ---- rows and cells ----
+
+int CMainLobbyExtended::getRowCount(scl::CGrid* grid) {
+    if (isTableGrid(grid))
+        return static_cast<int>(m_tablesList.rowCount());
+    if (grid && grid->isCreated() && grid->controlId() == kPlayersGridId)
+        return static_cast<int>(m_tablePlayers.size());
+    if (isTournamentGrid(grid))
+        return static_cast<int>(m_tournamentsList.rowCount());
+    return 0;
+}
+
+CStringUtf8 CMainLobbyExtended::getCellValue(scl::CGrid* grid, int row, const CStringUtf8& column) {
+    if (isTableGrid(grid)) {
+        const CTableInfo* table = tableAt(row);
+        return table ? utils::TablesListItemPresenter(table, column, *this).cellText()
+                     : CStringUtf8();
+    }
+    if (isTournamentGrid(grid)) {
+        const CTournamentInfo* t = tournamentAt(row);
+        return t ? utils::TournamentsListItemPresenter(t, column, *this, &m_tournamentRecords)
+                       .cellText()
+                 : CStringUtf8();
+    }
+    if (!grid || !grid->isCreated() || grid->controlId() != kPlayersGridId || row < 0 ||
+        static_cast<std::size_t>(row) >= m_tablePlayers.size())
+        return {};
+    const utils::CTablePlayerInfoEx& player = m_tablePlayers[static_cast<std::size_t>(row)];
+    if (column == "player") {
+        const bool display = dataModel()->clientConfig().get(
+            &CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+        return utils::shownPlayerName(player.playerNick, player.displayName, display);
+    }
+    if (column == "country")
+        return player.playerCountry;
+    if (column == "city")
+        return player.playerCity;
+    if (column == "num-entries")
+        return CStringUtf8(std::to_string(player.entryCnt).c_str());
+    if (column == "cash" && player.rowKey == utils::kSeatedRow) {
+        std::int32_t moneyType = 'R';
+        if (const CTableInfo* table = selectedTableRow())
+            moneyType = table->MT;
+        else
+            moneyType = dataModel()->tablesStore().getTableInfo(m_selectedTournamentId).MT;
+        return money(player.cash, moneyType);
+    }
+    return {};
+}
+
+scl::ColorWord CMainLobbyExtended::getCellTextColor(scl::CGrid* grid, int row, int column,
+                                                    scl::ColorWord color) {
+    if (isTableGrid(grid)) {
+        const CTableInfo* table = tableAt(row);
+        if (!table)
+            return color;
+        if (m_manager.findZevazDialog(
+                cc::makeTableDialogKey((table->tableFlags & kUnlistedTable) != 0, table->tableId,
+                                       false, 0),
+                false))
+            return openTableColor();
+        const utils::CLabelStyle& style = m_tablesList.styleOf(recordIdOf(*table));
+        return style.valid && style.hasTextColor() ? style.textColor : color;
+    }
+    if (isTournamentGrid(grid)) {
+        const CTournamentInfo* t = tournamentAt(row);
+        if (!t)
+            return color;
+        const CStringUtf8 name = column >= 0 && column < grid->columnCount()
+                                     ? grid->columnAt(column).name
+                                     : CStringUtf8();
+        const bool loggedIn = dataModel()->isConfigured() && dataModel()->session().loggedIn;
+        if (name == "state" && loggedIn && t->playerRegistered)
+            return m_userTournamentColor;
+        if (!t->style.isEmpty() && name == "tournament") {
+            const CTournamentStyle style = parseTournamentStyle(t->style);
+            return style.hasColor ? style.color : color;
+        }
+        const utils::CLabelStyle& style = m_tournamentsList.styleOf(recordIdOf(*t));
+        return style.valid && style.hasTextColor() ? style.textColor : color;
+    }
+    if (grid && grid->isCreated() && grid->controlId() == kPlayersGridId && row >= 0 &&
+        static_cast<std::size_t>(row) < m_tablePlayers.size()) {
+        const utils::CTablePlayerInfoEx& player = m_tablePlayers[static_cast<std::size_t>(row)];
+        // The stored blue-green-red order is the grids' own colour order; only the alpha
+        // is added.
+        if (player.pro)
+            return 0xFF000000u | (static_cast<std::uint32_t>(player.proColor) & 0xFFFFFFu);
+    }
+    return color;
+}
+
+scl::ColorWord CMainLobbyExtended::getCellBackgroundColor(scl::CGrid* grid, int row, int /*column*/,
+                                                          scl::ColorWord color) {
+    if (isTableGrid(grid)) {
+        const CTableInfo* table = tableAt(row);
+        if (!table || m_manager.findZevazDialog(
+                          cc::makeTableDialogKey((table->tableFlags & kUnlistedTable) != 0,
+                                                 table->tableId, false, 0),
+                          false))
+            return color;
+        const utils::CLabelStyle& style = m_tablesList.styleOf(recordIdOf(*table));
+        return style.valid && style.hasBackgroundColor() ? style.backgroundColor : color;
+    }
+    if (isTournamentGrid(grid)) {
+        const CTournamentInfo* t = tournamentAt(row);
+        const bool loggedIn = dataModel()->isConfigured() && dataModel()->session().loggedIn;
+        if (!t || (loggedIn && t->playerRegistered))
+            return color;
+        const utils::CLabelStyle& style = m_tournamentsList.styleOf(recordIdOf(*t));
+        return style.valid && style.hasBackgroundColor() ? style.backgroundColor : color;
+    }
+    return color;
+}
+
+scl::CFontInfo CMainLobbyExtended::getCellFont(scl::CGrid* grid, int row, int column,
+                                               const scl::CFontInfo& font) {
+    const auto styled = [&font](bool bold, bool italic) {
+        scl::CFontInfo out = font;
+        if (bold)
+            out.setBold(true);
+        if (italic)
+            out.setItalic(true);
+        return out;
+    };
+    const auto fromLabel = [&styled, &font](const utils::CLabelStyle& style) {
+        return style.valid && (style.bold || style.italic) ? styled(style.bold, style.italic)
+                                                           : font;
+    };
+    if (isTableGrid(grid)) {
+        const CTableInfo* table = tableAt(row);
+        return table ? fromLabel(m_tablesList.styleOf(recordIdOf(*table))) : font;
+    }
+    if (isTournamentGrid(grid)) {
+        const CTournamentInfo* t = tournamentAt(row);
+        if (!t)
+            return font;
+        const CStringUtf8 name = column >= 0 && column < grid->columnCount()
+                                     ? grid->columnAt(column).name
+                                     : CStringUtf8();
+        const bool loggedIn = dataModel()->isConfigured() && dataModel()->session().loggedIn;
+        if (name == "state" && loggedIn && t->playerRegistered)
+            return styled(true, false);
+        if (!t->style.isEmpty() && name == "tournament") {
+            const CTournamentStyle style = parseTournamentStyle(t->style);
+            return styled(style.bold, style.italic);
+        }
+        return fromLabel(m_tournamentsList.styleOf(recordIdOf(*t)));
+    }
+    if (grid && grid->isCreated() && grid->controlId() == kPlayersGridId && row >= 0 &&
+        static_cast<std::size_t>(row) < m_tablePlayers.size() &&
+        m_tablePlayers[static_cast<std::size_t>(row)].rowKey == utils::kWaitListHeaderRow)
+        return styled(true, false);
+    return font;
+}
+
+std::vector<scl::CGridCellData> CMainLobbyExtended::getCellImages(scl::CGrid* grid, int row,
+                                                                  const CStringUtf8& column) {
+    std::vector<scl::CGridCellData> icons;
+    if (grid && grid->isCreated() && grid->controlId() == kPlayersGridId) {
+        if (column != "country-flag" || row < 0 ||
+            static_cast<std::size_t>(row) >= m_tablePlayers.size())
+            return icons;
+        const utils::CTablePlayerInfoEx& player = m_tablePlayers[static_cast<std::size_t>(row)];
+        // The blank row and the waiting list's title are no players: no flag.
+        if (player.rowKey == utils::kSeparatorRow || player.rowKey == utils::kWaitListHeaderRow)
+            return icons;
+        const CStringUtf8 code = player.playerCountry;
+        // A country without a registered flag shows the unknown flag.
+        const bool known = !code.isEmpty() && !grid->findIcon(code.toUpper()).name.isEmpty();
+        icons.push_back({known ? code.toUpper() : CStringUtf8("??"), nullptr, {}});
+        return icons;
+    }
+    if (!isTournamentGrid(grid) || grid->controlId() == kPromotionsGridId)
+        return icons;
+    const CTournamentInfo* t = tournamentAt(row);
+    if (!t)
+        return icons;
+    const std::uint32_t flags = t->tournamentFlags;
+    if (column == "tournament") {
+        if (flags & kShootout)
+            icons.push_back({"shootout", nullptr, {}});
+        if (t->buyIn == 0 && t->entryFee == 0 && t->bnty_knockoutValue == 0)
+            icons.push_back({"freeroll", nullptr, {}});
+        if (flags & kRebuy)
+            icons.push_back({"rebuy", nullptr, {}});
+        if (t->bnty_useKnockout || t->bnty_useBounty || t->bnty_useBountyPro) {
+            const std::int32_t mt = t->bnty_MoneyType;
+            CStringUtf8 tip = getString("icon-tooltip-knockout-header");
+            if (t->bnty_useKnockout) {
+                if (t->bnty_useProgressiveKnockout) {
+                    const double share = t->bnty_progressiveKnockoutPart;
+                    const double value = static_cast<double>(t->bnty_knockoutValue);
+                    // Each part truncated to whole minor units.
+                    const auto first = static_cast<std::int64_t>(value * share);
+                    const auto second = static_cast<std::int64_t>(value * (1.0 - share));
+                    tip = tip + formatWithStrings(getString("icon-tooltip-knockout-prog-info"),
+                                                  money(first, mt), money(second, mt));
+                } else {
+                    tip = tip + formatWithArg1(getString("icon-tooltip-knockout-info"),
+                                               money(t->bnty_knockoutValue, mt));
+                }
+            }
+            if (t->bnty_useBounty)
+                tip = tip + formatWithArg1(getString("icon-tooltip-bounty-info"),
+                                           money(t->bnty_bountyValue, mt));
+            if (t->bnty_useBountyPro)
+                tip = tip + formatWithArg1(getString("icon-tooltip-bounty-pro-info"),
+                                           money(t->bnty_bountyProValue, mt));
+            icons.push_back({"knockout", nullptr, tip});
+        }
+    } else if (column == "game-type") {
+        if (flags & kRapid)
+            icons.push_back({"rapid", nullptr, {}});
+        if (t->maxEntries > 1 && (flags & kReEntry) == 0)
+            icons.push_back({"multi-entry", nullptr,
+                             getStringWithNumber("icon-tooltip-multi-entry", t->maxEntries)});
+        if (flags & kReEntry)
+            icons.push_back({"re-entry", nullptr,
+                             getStringWithNumber("icon-tooltip-re-entry",
+                                                 static_cast<std::int64_t>(t->maxEntries) - 1)});
+    }
+    return icons;
+}
+
+CStringUtf8 CMainLobbyExtended::getCellTooltip(scl::CGrid* grid, int row,
+                                               const CStringUtf8& column) {
+    CStringUtf8 text;
+    if (grid && grid->isCreated() && grid->controlId() == kPlayersGridId &&
+        column == "country-flag") {
+        if (row >= 0 && static_cast<std::size_t>(row) < m_tablePlayers.size())
+            text = m_tablePlayers[static_cast<std::size_t>(row)].playerCountry;
+    } else {
+        text = getCellValue(grid, row, column);
+    }
+    // Names and places come from players and the room: never mark-up in a tooltip.
+    return escaped(text);
+}
+
+// ---- players and flags ----
+
+void CMainLobbyExtended::loadCountryFlags() {
+    scl::CGrid* players = gridAt("/game-table-info-grid");
+    if (!players || !players->isCreated() || players->columnIndex("country-flag") < 0)
+        return;
+    gui::CResLoader& loader = getResLoader();
+    CStringUtf8 path = "/country-flags";
+    if (loader.hasNode(getLayoutPath() + "/country-flags"))
+        path = getLayoutPath() + "/country-flags";
+    const cc::CCountryList& countries = m_manager.countries();
+    cc::CCountryTable flags;
+    flags.load(loader, path, countries);
+    players->clearIcons();
+    for (const auto& [code, picture] : flags.rows()) {
+        const cc::CCountryList::Entry country = countries.find(code);
+        players->addIcon({code, picture, country ? country->name : CStringUtf8()});
+    }
+    if (!flags.rows().empty() && flags.fallbackFlag())
+        players->addIcon({"??", flags.fallbackFlag(), {}});
+}
+
+void CMainLobbyExtended::fillPlayersList() {
+    m_tablePlayers.clear();
+    if (const CTableInfo* table = selectedTableRow())
+        m_tablePlayers = utils::makeTablePlayerRows(dataModel()->tablesStore(), *table,
+                                                    getString("dlg.mainlobby.wait-list.title"));
+    if (scl::CGrid* players = gridAt("/game-table-info-grid"); players && players->isCreated())
+        players->applySort();
+}
+
+// ---- selection and play ----
+
+void CMainLobbyExtended::onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/) {
+    if (isTableGrid(grid)) {
+        onTableSelected(row);
+        return;
+    }
+    if (isTournamentGrid(grid)) {
+        onTournamentSelected(grid, row);
+        return;
+    }
+    if (!grid && row < 0) {
+        // No grid is current: nothing can stay selected.
+        m_selectedTournamentId = 0;
+        return;
+    }
+    refresh();
+}
+
+void CMainLobbyExtended::onTableSelected(int row) {
+    const CTableInfo* table = row >= 0 ? tableAt(row) : nullptr;
+    if (row >= 0 && !table)
+        return;
+    if ((row < 0 && m_selectedTournamentId == 0) ||
+        (table && m_selectedTournamentId != 0 && table->tableId == m_selectedTournamentId))
+        return;
+    killTimer(kSelectionTimerId);
+    const auto label = [this](const char* path, const CStringUtf8& text) {
+        if (has(path))
+            st(path).window().setText(text);
+    };
+    if (!table) {
+        m_selectedTournamentId = 0;
+        label("/lbltablename", {});
+        label("/lbltableinfo", {});
+    } else {
+        m_selectedTournamentId = table->tableId;
+        label("/lbltablename", table->name);
+        const std::int32_t mt = table->MT;
+        CStringUtf8 info;
+        if (table->GT == 'N') {
+            info = formatWithStrings(
+                getString("dlg.mainlobby.selected-chinese-table-info-text"),
+                formatWithArg1(getString("common-string.table-stakes-chinese-fmt-ext"),
+                               money(table->smallBlind, mt)),
+                potTypeText(table->PType));
+        } else if (isOpenFace(table->GT)) {
+            info = formatWithArg1(
+                getString("dlg.mainlobby.selected-chinese-of-table-info-text"),
+                formatWithArg1(getString("common-string.table-stakes-chinese-fmt-ext"),
+                               money(table->smallBlind, mt)));
+        } else if (table->GT == '#') {
+            info = formatWithStrings(getString("dlg.mainlobby.selected-mixed-table-info-text"),
+                                     money(table->smallBlind, mt), money(table->bigBlind, mt));
+        } else {
+            info = formatWithStrings3(getString("dlg.mainlobby.selected-table-info-text"),
+                                      money(table->smallBlind, mt), money(table->bigBlind, mt),
+                                      potTypeText(table->PType));
+        }
+        label("/lbltableinfo", info);
+        setTimer(kSelectionTimerId, kDetailsDelayMs, false);
+    }
+    fillPlayersList();
+    refresh();
+}
+
+void CMainLobbyExtended::onTournamentSelected(scl::CGrid* /*grid*/, int row) {
+    const CTournamentInfo* t = row >= 0 ? tournamentAt(row) : nullptr;
+    if (row >= 0 && !t)
+        return;
+    if ((row < 0 && m_selectedTournamentId == 0) ||
+        (t && m_selectedTournamentId != 0 && t->id == m_selectedTournamentId))
+        return;
+    killTimer(kSelectionTimerId);
+    const auto label = [this](const char* path, const CStringUtf8& text) {
+        if (has(path))
+            st(path).window().setText(text);
+    };
+    label("/comment", {});
+    if (!t) {
+        m_selectedTournamentId = 0;
+        label("/lbltablename", {});
+        label("/lbltableinfo", {});
+    } else {
+        m_selectedTournamentId = t->id;
+        label("/lbltablename", t->name);
+        CStringUtf8 pot;
+        if (t->GT == 'N')
+            pot = formatWithArg1(getString("dlg.mainlobby.selected-tourn-pot-text-chinese"),
+                                 potTypeText(t->PT));
+        else if (!isOpenFace(t->GT) && t->GT != '#')
+            pot = formatWithArg1(getString("dlg.mainlobby.selected-tourn-pot-text"),
+                                 potTypeText(t->PT));
+        const CStringUtf8 fee = t->bnty_useKnockout
+                                    ? " + " + money(t->bnty_knockoutValue, t->bnty_MoneyType)
+                                    : CStringUtf8();
+        label("/lbltableinfo",
+              formatWithStrings3(getString("dlg.mainlobby.selected-tournament-info-text"),
+                                 money(t->buyIn, t->MT), money(t->entryFee, t->MT) + fee, pot));
+        setTimer(kSelectionTimerId, kDetailsDelayMs, false);
+    }
+    m_selectedTournament = CTournamentInfoEx();
+    m_prizeDistribution.clear();
+    showSelectedTournamentInfo();
+    refresh();
+}
+
+void CMainLobbyExtended::onRowDoubleClicked(scl::CGrid* grid, int /*row*/, int /*column*/) {
+    if (!isTableGrid(grid) && !isTournamentGrid(grid))
+        return;
+    // After the grid's own handling: as if the go-to button were pressed.
+    postTask([this] { onButtonClicked(&btn("/btn_goto")); }, true);
+}
+
+void CMainLobbyExtended::playSelected() {
+    scl::CGrid* grid = currentGrid();
+    if (!grid || !grid->isCreated())
+        return;
+    const int row = grid->selectedRow();
+    if (isTournamentsView()) {
+        if (const CTournamentInfo* t = tournamentAt(row))
+            m_manager.openTournamentLobby(t->id, isMyTournamentsView());
+        return;
+    }
+    const CTableInfo* row_ = tableAt(row);
+    if (!row_)
+        return;
+    const CTableInfo table = *row_;
+    cdm::CClientDataModel& model = *dataModel();
+    const bool loggedIn = model.isConfigured() && model.session().loggedIn;
+    if ((table.tableFlags & kUnlistedTable) != 0 && !loggedIn) {
+        if (m_manager.showLoginDialog(this))
+            setHandler([this] { onButtonClicked(&btn("/btn_goto")); });
+        return;
+    }
+    m_manager.openTable(table, 0, this, true);
+}
+
+// ---- server replies ----
+
+void CMainLobbyExtended::onLobbyChat(const CMessage& message) {
+    if (message.get(keys::Chat::tableId) != 0)
+        return;
+    for (const auto& [present, line] : message.get(keys::Chat::chatMessage)) {
+        auto* window = dynamic_cast<scl::IWindow*>(m_chatWindow.get());
+        if (!present || !window || !window->isCreated())
+            continue;
+        m_chatWindow->setBold(true);
+        m_chatWindow->appendText(formatWithArg1("[%1] ", formatTime(line.creationTime, {})));
+        m_chatWindow->setBold(false);
+        m_chatWindow->appendText(line.message + "\r\n");
+    }
+}
+
+void CMainLobbyExtended::onTablesList(const cdm::CNotification& notification) {
+    if (isTournamentsView())
+        return;
+    std::int32_t gameType = 0;
+    if (const CMessage* request = notification.request();
+        request && request->typeId() == LobbyMessages::kGetTablesList)
+        gameType = request->get(keys::GetTablesList::gameType);
+    else if (notification.objectId() != 0)
+        return;
+    struct Accepted {
+        bool (CMainLobbyExtended::*view)() const;
+        std::vector<std::int32_t> letters;
+    };
+    static const Accepted kCashTypes[] = {
+        {&CMainLobbyExtended::isCashGamesHoldem, {0, 'H'}},
+        {&CMainLobbyExtended::isCashGamesOmaha, {0, 'O', 'P', 'X', 'Y'}},
+        {&CMainLobbyExtended::isCashGamesChinese, {0, 'N', 'F', 'I', 'M', 'L'}},
+        {&CMainLobbyExtended::isCashGamesOther, {0, 'S', 'T', 'R', 'D', 'B', 'E', 'C'}},
+    };
+    bool cashView = false;
+    for (const Accepted& type : kCashTypes)
+        if ((this->*type.view)()) {
+            cashView = true;
+            if (std::find(type.letters.begin(), type.letters.end(), gameType) == type.letters.end())
+                return;
+        }
+    const scl::IButton* tab = tabOfGameType(gameType);
+    if (!cashView && !(tab && tab == m_gameTypeTabs.buttonAt(m_currentTab)))
+        return;
+    // Replies carry no requester of their own: the list changes only for a reply it shows.
+    if (gameType != 0)
+        removeTablesOfGameType(gameType);
+    else
+        m_tablesList.clear();
+    for (const CTableInfo& table : dataModel()->tablesStore().getTables(gameType)) {
+        if ((table.tableFlags & kUnlistedTable) != 0)
+            continue;
+        m_tablesList.items.push_back(table);
+        const utils::CLabelStyle style(table.style);
+        if (style.valid)
+            m_tablesList.styles[recordIdOf(table)] = style;
+        else
+            m_tablesList.styles.erase(recordIdOf(table));
+    }
+    m_tablesList.rebuildRows(currentFilter());
+    if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated())
+        grid->applySort();
+    setTimer(kSelectionTimerId, 0, false);
+    updateCounters();
+}
+
+void CMainLobbyExtended::onTableUpdated(const cdm::CNotification& notification) {
+    if (isTournamentsView())
+        return;
+    const std::uint32_t id = notification.objectId();
+    const CTableInfo stored = dataModel()->tablesStore().getTableInfo(id);
+    if (stored.tableId != id || id == 0)
+        return;
+    const auto record = std::find_if(m_tablesList.items.begin(), m_tablesList.items.end(),
+                                     [id](const CTableInfo& table) { return table.tableId == id; });
+    if (record != m_tablesList.items.end())
+        *record = stored;
+    scl::CGrid* grid = currentGrid();
+    if (!grid || !grid->isCreated())
+        return;
+    if (m_tablesList.rowOfId(static_cast<std::int32_t>(id)) >= 0)
+        grid->applySort();
+    if (const CTableInfo* selected = tableAt(grid->selectedRow());
+        selected && selected->tableId == id) {
+        killTimer(kSelectionTimerId);
+        updateCounters();
+        fillPlayersList();
+    }
+}
+
+void CMainLobbyExtended::onTableClosed(const CMessage& message) {
+    if (isTournamentsView() || m_tablesList.rows.empty())
+        return;
+    const std::uint32_t id = message.get(keys::TableClosed::tableId);
+    scl::CGrid* grid = currentGrid();
+    const bool live = grid && grid->isCreated();
+    int row = live ? grid->selectedRow() : -1;
+    const CTableInfo* selected = tableAt(row);
+    const std::uint32_t selectedId = selected ? selected->tableId : 0;
+    if (const auto style = m_tablesList.findById(static_cast<std::int32_t>(id));
+        style != m_tablesList.styles.end())
+        m_tablesList.eraseNode(style);
+    const auto record = std::find_if(m_tablesList.items.begin(), m_tablesList.items.end(),
+                                     [id](const CTableInfo& table) { return table.tableId == id; });
+    if (record == m_tablesList.items.end())
+        return;
+    if (!m_tablesList.eraseAt(static_cast<std::uint32_t>(record - m_tablesList.items.begin()))) {
+        updateCounters();
+        return;
+    }
+    if (live)
+        grid->applySort();
+    bool moved = false;
+    if (row >= static_cast<int>(m_tablesList.rowCount())) {
+        row = static_cast<int>(m_tablesList.rowCount()) - 1;
+        moved = true;
+        if (live)
+            grid->selectRow(row);
+    }
+    if (selectedId == id || moved) {
+        // The selection now names another table: its details follow.
+        const CTableInfo* now = tableAt(row);
+        m_selectedTournamentId = now ? now->tableId : 0;
+        fillPlayersList();
+        if (row >= 0)
+            setTimer(kSelectionTimerId, kDetailsDelayMs, false);
+        else
+            killTimer(kSelectionTimerId);
+    }
+    updateCounters();
+}
+
+void CMainLobbyExtended::onSelectedTournamentLobbyInfo() {
+    if (!isTournamentsView())
+        return;
+    scl::CGrid* grid = currentGrid();
+    const CTournamentInfo* row =
+        grid && grid->isCreated() ? tournamentAt(grid->selectedRow()) : nullptr;
+    if (!row) {
+        reloadTournaments(true);
+        return;
+    }
+    const CTournamentInfoEx stored = dataModel()->tournamentsStore().getTournamentInfo(row->id);
+    if (stored.id != row->id)
+        return;
+    m_selectedTournament = stored;
+    reloadTournaments(false);
+    onTournamentUpdated(m_selectedTournament);
+}
+
+void CMainLobbyExtended::onTicketListForTournament(const cdm::CNotification& notification) {
+    namespace k = keys::GrantTicketListForTournamentResponse;
+    const CMessage* reply = notification.reply();
+    const CMessage* request = notification.request();
+    // The reply names its tournament through the request it answers.
+    if (!reply || !request || reply->typeId() != k::items.typeId || m_ticketWaitTournamentId == 0 ||
+        request->get(keys::GrantTicketListForTournamentRequest::tournamentId) !=
+            m_ticketWaitTournamentId)
+        return;
+    const std::uint32_t tournamentId = m_ticketWaitTournamentId;
+    m_ticketWaitTournamentId = 0;
+    cdm::CClientDataModel& model = *dataModel();
+    const CTournamentInfoEx tournament = model.tournamentsStore().getTournamentInfo(tournamentId);
+    std::vector<CGrantTicketInfo> tickets;
+    for (const auto& item : reply->get(k::items))
+        if (item.first)
+            tickets.push_back(item.second);
+    // The cheapest tickets are spent first, the sooner expiring of equal worth.
+    std::stable_sort(tickets.begin(), tickets.end(), grantTicketLess);
+    cdm::CCurrencyExchangeRateInfoEx rate;
+    bool convert = false;
+    if (tickets.empty())
+        convert = model.getTournamentExchangeRate(tournament, rate);
+    if (tournament.id == tournamentId)
+        registerEntries(tournament, tickets, m_ticketWaitEntry, convert, rate);
+}
+
+void CMainLobbyExtended::onPrizeDistribution(const cdm::CNotification& notification) {
+    namespace k = keys::TournamentPrizeDistributionResponse;
+    const CMessage* reply = notification.reply();
+    if (!reply || reply->typeId() != k::distributionTable.typeId)
+        return;
+    m_prizeDistribution.clear();
+    for (const auto& item : reply->get(k::distributionTable))
+        if (item.first)
+            m_prizeDistribution.push_back(item.second);
+    showSelectedTournamentInfo();
+}
+
+}  // namespace Zevaz::forms

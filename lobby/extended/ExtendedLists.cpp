@@ -1,0 +1,675 @@
+// The extended lobby's views, tab groups, current list with its filter, sorting and refresh, and
+// the counters above the lists.
+
+#include <QString>
+
+#include <algorithm>
+
+#include "app/manager/AppManager.h"
+#include "config/strings/GlobalStrings.h"
+#include "datamodel/connection/ServerInfoStore.h"
+#include "datamodel/connection/ServerManager.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/format/Placeholders.h"
+#include "game/format/TextFormatter.h"
+#include "lobby/cashpanels/CashGamesPanels.h"
+#include "lobby/extended/GameTypeBannerPanel.h"
+#include "lobby/extended/MainLobbyExtended.h"
+#include "lobby/filters/Filters.h"
+#include "lobby/lists/TablesListPresentation.h"
+#include "lobby/mainlobby/ToggledControlsBar.h"
+#include "protocol/records/Currency.h"
+#include "services/settings/AppSettings.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+// Game letters of the game-type group's positions; 0 where the button is no game tab.
+constexpr std::int32_t kGameLetters[] = {'H', 'O', 'P', 'X', 'Y', 'S', 'T', 'R', 'N',
+                                         'F', 0,   'I', 'L', 'M', 'D', 'B', 'E', 'C'};
+
+bool isOpenFaceLetter(std::int32_t letter) {
+    return letter == 'F' || letter == 'U' || letter == 'I' || letter == 'L' || letter == 'M';
+}
+
+// Positions of the tabs in their groups.
+enum : int {
+    kScheduledAll = 0,
+    kScheduledFreeroll = 2,
+    kScheduledSitAndGo = 3,
+    kScheduledSpecial = 5
+};
+enum : int { kSngAll = 0, kSngSatellite = 4, kSngSpecial = 5 };
+
+constexpr int kScheduledRegularId = 10970;
+constexpr int kScheduledSitAndGoId = 10972;
+constexpr int kScheduledSatelliteId = 10973;
+constexpr int kScheduledSpecialId = 10974;
+constexpr int kSngAllId = 10975;
+constexpr int kSngSatelliteId = 10979;
+constexpr int kSngSpecialId = 10980;
+constexpr int kCashHoldemId = 10992;
+constexpr int kCashOtherId = 10995;
+
+constexpr std::uint32_t kHiddenTournament = 0x0C;
+
+}  // namespace
+
+// ---- views ----
+
+bool CMainLobbyExtended::isTabAt(int index) const {
+    return m_currentTab >= 0 && m_currentTab == index;
+}
+
+bool CMainLobbyExtended::isSitAndGoView() const {
+    return isTabAt(kSitAndGoTabIndex) ||
+           (isTabAt(kTournamentsTabIndex) && m_currentScheduledTab == kScheduledSitAndGo);
+}
+
+bool CMainLobbyExtended::isTournamentsView() const {
+    return isTabAt(kTournamentsTabIndex) || isSitAndGoView() || isMyTournamentsView() ||
+           isSpinAndGoView() || isPromotionsView();
+}
+
+bool CMainLobbyExtended::isCashGamesHoldem() const {
+    return isCashGamesView() && m_cashGamesTypeGroup.checkedIndex() == 0;
+}
+bool CMainLobbyExtended::isCashGamesOmaha() const {
+    return isCashGamesView() && m_cashGamesTypeGroup.checkedIndex() == 1;
+}
+bool CMainLobbyExtended::isCashGamesChinese() const {
+    return isCashGamesView() && m_cashGamesTypeGroup.checkedIndex() == 2;
+}
+bool CMainLobbyExtended::isCashGamesOther() const {
+    return isCashGamesView() && m_cashGamesTypeGroup.checkedIndex() == 3;
+}
+
+bool CMainLobbyExtended::hasAppServer() const {
+    return dataModel()->serverManager().findAppServer() != nullptr;
+}
+
+bool CMainLobbyExtended::gameServerStateIs(std::int32_t state) const {
+    return dataModel()->serverInfos().getFirstGameServer().connectionState == state;
+}
+
+std::int32_t CMainLobbyExtended::gameTypeOfTab(const scl::IButton* tab) const {
+    for (std::size_t i = 0; tab && i < std::size(kGameLetters); ++i)
+        if (m_gameTabs[i].get() == tab)
+            return kGameLetters[i];
+    return 0;
+}
+
+scl::IButton* CMainLobbyExtended::tabOfGameType(std::int32_t letter) const {
+    for (std::size_t i = 0; letter != 0 && i < std::size(kGameLetters); ++i)
+        if (kGameLetters[i] == letter)
+            return m_gameTabs[i].get();
+    return nullptr;
+}
+
+scl::CGrid* CMainLobbyExtended::currentGrid() {
+    if (m_currentTab < 0)
+        return nullptr;
+    if (isTournamentsView()) {
+        if (isPromotionsView())
+            return gridAt("/promotions-grid");
+        if (isMyTournamentsView())
+            return gridAt("/my-tournaments-grid");
+        if (isSpinAndGoView())
+            return gridAt("/spin-and-go-grid");
+        return gridAt(isSitAndGoView() ? "/sitandgo-grid" : "/tournaments-grid");
+    }
+    const std::int32_t letter = gameTypeOfTab(m_gameTypeTabs.buttonAt(m_currentTab));
+    if (letter == 'N')
+        return gridAt("/game-tables-chinese-grid");
+    if (isOpenFaceLetter(letter))
+        return gridAt("/game-tables-chinese-openface-grid");
+    return gridAt("/game-tables-grid");
+}
+
+void CMainLobbyExtended::stopRefreshTimer() {
+    killTimer(kListsTimerId);
+    m_refreshPending = false;
+}
+
+// ---- tab groups ----
+
+void CMainLobbyExtended::selectGameTypeTab(int id) {
+    if (m_gameTypeTabs.checkedId() == id)
+        return;
+    onGameTypeTab(id);
+    refreshLobbyMode();
+    const auto checkedAt = [this](int index) {
+        scl::IButton* tab = m_gameTypeTabs.buttonAt(index);
+        return tab && tab->window().isCreated() && m_gameTypeTabs.checkedButton() == tab;
+    };
+    if (checkedAt(kTournamentsTabIndex))
+        onScheduledTypeTab(m_scheduledTypeGroup.checkedId());
+    else if (checkedAt(kSitAndGoTabIndex))
+        onSitAndGoTypeTab(m_sngTypeGroup.checkedId());
+    else if (checkedAt(kCashGamesTabIndex))
+        onCashGamesTypeTab(m_cashGamesTypeGroup.checkedId());
+    updateGameTypeBanner();
+}
+
+void CMainLobbyExtended::showSection(const char* name, bool shown) {
+    const auto found = m_sectionOf.find(name);
+    if (found == m_sectionOf.end())
+        return;
+    if (shown)
+        m_layoutSections.showGroup(found->second);
+    else
+        m_layoutSections.hideGroup(found->second);
+}
+
+void CMainLobbyExtended::onGameTypeTab(int id) {
+    CGameTypeTabItem* chosen = nullptr;
+    for (const auto& item : m_gameTypeItems) {
+        const int buttonId = item->button && item->button->window().isCreated()
+                                 ? item->button->window().controlId()
+                                 : -1;
+        if (buttonId == id) {
+            chosen = item.get();
+            break;
+        }
+    }
+    if (!chosen) {
+        cc::CAppSettings().remove(LobbyExSettingKeys::kGameType);
+        return;
+    }
+    std::vector<int> shown = chosen->sectionIds;
+    scl::IButton* target = chosen->button;
+    if (chosen->menuDefault) {
+        target = chosen->menuDefault;
+        m_gameTypeTabs.check(target);
+        if (target->window().isCreated())
+            cc::CAppSettings().setInt(LobbyExSettingKeys::kGameType, target->window().controlId());
+        for (const auto& item : m_gameTypeItems)
+            if (item->button == target && item.get() != chosen)
+                shown = item->sectionIds;
+    } else {
+        m_gameTypeTabs.check(chosen->button);
+        if (chosen->parentMenu)
+            chosen->parentMenu->menuDefault = chosen->button;
+        cc::CAppSettings().setInt(LobbyExSettingKeys::kGameType, id);
+    }
+    // The menu tab of the chosen family stays marked beside the checked family tab.
+    const CGameTypeTabItem* menu = chosen->menuDefault ? chosen : chosen->parentMenu;
+    for (const auto& item : m_gameTypeItems)
+        if (item->button && item->button->window().isCreated())
+            m_gameTypeTabs.setHighlighted(item->button, item.get() == menu);
+
+    // A family tab on the bar's other page turns the bar, without animation.
+    for (auto& [key, bar] : m_tabBars) {
+        if (!bar || !target->window().isCreated())
+            continue;
+        const scl::IControl* control = &target->control();
+        if (bar->isOnCollapsedPage(control) && !bar->isCollapsed())
+            bar->collapse(false);
+        else if (bar->isOnExpandedPage(control) && bar->isCollapsed())
+            bar->showMorePage(false);
+    }
+
+    if (!shown.empty() && !m_sectionIds.empty()) {
+        const auto chosenIs = [this, id](int index) {
+            scl::IButton* tab = m_gameTypeTabs.buttonAt(index);
+            return tab && tab->window().isCreated() && tab->window().controlId() == id;
+        };
+        const bool holdem = chosenIs(0);
+        const bool tournaments = chosenIs(kTournamentsTabIndex);
+        const bool sitAndGo = chosenIs(kSitAndGoTabIndex);
+        const bool spin = chosenIs(kSpinAndGoTabIndex);
+        const bool mine = chosenIs(kMyTournamentsTabIndex);
+        const bool cash = chosenIs(kCashGamesTabIndex);
+        const bool promotions = chosenIs(kPromotionsTabIndex);
+        const auto sectionIs = [this](int sectionId, const char* name) {
+            const auto found = m_sectionOf.find(name);
+            return found != m_sectionOf.end() && found->second == sectionId;
+        };
+        for (const int section : m_sectionIds) {
+            const bool member = std::find(shown.begin(), shown.end(), section) != shown.end();
+            bool on = member;
+            if (section == m_mainRowSection)
+                on = true;
+            else if (sectionIs(section, "pot"))
+                on = holdem || mine || member;
+            else if (sectionIs(section, "scheduled"))
+                on = tournaments || member;
+            else if (sectionIs(section, "sng"))
+                on = sitAndGo || member;
+            else if (sectionIs(section, "cash") || sectionIs(section, "cash-panel"))
+                on = cash || member;
+            else if (sectionIs(section, "spin-panel"))
+                on = spin || member;
+            else if (sectionIs(section, "stakes"))
+                on = (tournaments || sitAndGo || spin || cash || promotions) ? member : true;
+            else if (sectionIs(section, "action"))
+                on = (spin || cash) ? member : true;
+            if (on)
+                m_layoutSections.showGroup(section);
+            else
+                m_layoutSections.hideGroup(section);
+        }
+    }
+    if (isCreated())
+        m_layoutSections.relayout();
+}
+
+void CMainLobbyExtended::applyTabGroup(scl::CButtonsGroup& group, int id, const char* key) {
+    if (group.checkedId() == id)
+        return;
+    group.checkById(id);
+    refreshList();
+    cc::CAppSettings().setInt(key, id);
+}
+
+void CMainLobbyExtended::onPotTypeTab(int id) {
+    applyTabGroup(m_potTypeGroup, id, LobbyExSettingKeys::kPotType);
+}
+
+void CMainLobbyExtended::onSpecialTournamentTypeTab(int id) {
+    applyTabGroup(m_specialTournTypeGroup, id, LobbyExSettingKeys::kSpecialTournType);
+}
+
+void CMainLobbyExtended::onStakesTab(int id) {
+    applyTabGroup(m_stakesGroup, id, LobbyExSettingKeys::kStakes);
+}
+
+void CMainLobbyExtended::onScheduledTypeTab(int id) {
+    m_scheduledTypeGroup.checkById(id);
+    m_currentScheduledTab = m_scheduledTypeGroup.checkedIndex();
+    const bool sitAndGo = id == kScheduledSitAndGoId;
+    showSection("/tournaments-grid", !sitAndGo);
+    showSection("/sitandgo-grid", sitAndGo);
+    if (scl::CGrid* grid = gridAt("/sitandgo-grid"); grid->isCreated())
+        grid->setEnabled(sitAndGo);
+    if (scl::CGrid* grid = gridAt("/tournaments-grid"); grid->isCreated())
+        grid->setEnabled(!sitAndGo);
+    if (id == kScheduledRegularId || id == kScheduledSatelliteId) {
+        showSection("stakes", true);
+        showSection("special", false);
+    } else if (id == kScheduledSpecialId) {
+        showSection("stakes", false);
+    } else {
+        showSection("stakes", false);
+        showSection("special", false);
+    }
+    if (isCreated())
+        m_layoutSections.relayout();
+    refreshList();
+    cc::CAppSettings().setInt(LobbyExSettingKeys::kScheduledType, id);
+}
+
+void CMainLobbyExtended::onSitAndGoTypeTab(int id) {
+    m_sngTypeGroup.checkById(id);
+    if (id == kSngAllId || id == kSngSatelliteId) {
+        showSection("stakes", false);
+        showSection("special", false);
+    } else if (id == kSngSpecialId) {
+        showSection("stakes", false);
+    } else if (id > kSngAllId && id < kSngSatelliteId) {
+        showSection("special", false);
+        showSection("stakes", true);
+    }
+    if (isCreated())
+        m_layoutSections.relayout();
+    refreshList();
+    cc::CAppSettings().setInt(LobbyExSettingKeys::kSnGType, id);
+}
+
+void CMainLobbyExtended::onCashGamesTypeTab(int id) {
+    m_cashGamesTypeGroup.checkById(id);
+    const bool known = id >= kCashHoldemId && id <= kCashOtherId;
+    if (known) {
+        showSection("cash-panel", id != kCashOtherId);
+        showSection("/game-tables-grid", id == kCashOtherId);
+    }
+    if (isCreated())
+        m_layoutSections.relayout();
+    m_tablesList.clear();
+    refreshList();
+    cc::CAppSettings().setInt(LobbyExSettingKeys::kCashGamesType, id);
+    static constexpr std::int32_t kPanelGames[] = {'H', 'O', 'I', 'S'};
+    m_cashGamesPanel->setGameType(known ? kPanelGames[id - kCashHoldemId] : 0);
+    requestList(true);
+}
+
+// ---- the current list ----
+
+bool CMainLobbyExtended::boxChecked(const char* path, bool fallback) {
+    scl::ICheckBox* box = checkBoxAt(path);
+    return box && box->window().isCreated() ? box->isChecked() : fallback;
+}
+
+utils::TTFilter* CMainLobbyExtended::currentFilter() {
+    if (m_currentTab < 0)
+        return nullptr;
+    cdm::CClientDataModel& model = *dataModel();
+    std::int32_t moneyType = model.currencies().getDefaultMoneyType();
+    const int scheduledChecked = m_scheduledTypeGroup.checkedIndex();
+    if (isTabAt(kTournamentsTabIndex) && scheduledChecked == kScheduledSpecial)
+        moneyType = 'P';
+    static constexpr std::int32_t kPotTypes[] = {'F', 'P', 'U'};
+    const int potIndex = m_potTypeGroup.checkedIndex();
+    const std::int32_t potType = potIndex >= 0 && potIndex < 3 ? kPotTypes[potIndex] : 0;
+    int scheduled = m_scheduledTypeGroup.hasLiveButton() ? std::max(scheduledChecked, 0) : 0;
+    if (isPromotionsView())
+        scheduled = kScheduledSpecial;
+    const int sng = std::max(m_sngTypeGroup.checkedIndex(), 0);
+    utils::TTSignedSet stakes;
+    if (const int index = m_stakesGroup.checkedIndex(); index >= 1 && index <= 4)
+        stakes.insert(index);
+    const bool useFilter = boxChecked("/chkusefilter", false);
+    const CStringUtf8 nameText = [this] {
+        CStringUtf8 text;
+        if (m_nameFilter->window().isCreated())
+            m_nameFilter->window().getText(text);
+        return text;
+    }();
+
+    if (isTournamentsView()) {
+        if (isMyTournamentsView()) {
+            utils::TTFilterPlayerTournaments* filter = utils::TTFilterPlayerTournaments::instance();
+            filter->useMoneyType = true;
+            filter->moneyType = moneyType;
+            filter->showReg = boxChecked("/chkshowreg", filter->showReg);
+            filter->hidePlayMoney = boxChecked("/chkhideplaymoney", filter->hidePlayMoney);
+            std::vector<std::uint32_t> ids;
+            for (const CTournamentInfo& t :
+                 model.tournamentsStore().getPlayerTournaments(model.playerId()))
+                ids.push_back(t.id);
+            filter->setTournamentIds(ids);
+            filter->nameFilter = nameText;
+            filter->active = useFilter;
+            return filter;
+        }
+        if (isSpinAndGoView())
+            return utils::TTFilterSpinAndGoTournaments::instance();
+        utils::TTFilterTournaments* filter = nullptr;
+        if (isSitAndGoView()) {
+            utils::TTFilterSitAngGoTournaments* sitAndGo =
+                utils::TTFilterSitAngGoTournaments::instance();
+            sitAndGo->scheduledTypes.clear();
+            sitAndGo->sngType = sng;
+            const bool noStakes = sng == kSngAll || sng == kSngSatellite || sng == kSngSpecial;
+            sitAndGo->stakeTypes = noStakes ? utils::TTSignedSet() : stakes;
+            filter = sitAndGo;
+        } else {
+            filter = utils::TTFilterTournaments::tournamentsInstance();
+            filter->scheduledTypes.clear();
+            if (scheduled != kScheduledAll)
+                filter->scheduledTypes.insert(scheduled);
+            const bool noStakes = scheduled == kScheduledAll || scheduled == kScheduledFreeroll ||
+                                  scheduled == kScheduledSpecial;
+            filter->stakeTypes = noStakes ? utils::TTSignedSet() : stakes;
+        }
+        filter->useMoneyType = true;
+        filter->moneyType = moneyType;
+        filter->specialTournType = 0;
+        filter->showReg = boxChecked("/chkshowreg", filter->showReg);
+        filter->nameFilter = nameText;
+        filter->active = useFilter;
+        return filter;
+    }
+
+    const std::int32_t letter = gameTypeOfTab(m_gameTypeTabs.buttonAt(m_currentTab));
+    utils::TTFilterTables* filter = letter == 'N' ? utils::TTFilterTables::chineseTablesInstance()
+                                    : isOpenFaceLetter(letter)
+                                        ? utils::TTFilterTables::chineseOFTablesInstance()
+                                        : utils::TTFilterTables::tablesInstance();
+    filter->useMoneyType = true;
+    filter->moneyType = moneyType;
+    filter->potTypes.clear();
+    if ((letter == 'H' || letter == 0) && potType != 0) {
+        filter->potTypes.insert(potType);
+        filter->potTypeAdvancedOption = 0;
+    }
+    filter->stakeTypes = stakes;
+    filter->hideFull = boxChecked("/chkhidefull", filter->hideFull);
+    filter->hideEmpty = boxChecked("/chk-hide-empty", filter->hideEmpty);
+    filter->hidePlayMoney = boxChecked("/chkhideplaymoney", filter->hidePlayMoney);
+    filter->active = useFilter;
+    return filter;
+}
+
+void CMainLobbyExtended::refreshList() {
+    if (m_currentTab < 0)
+        return;
+    scl::CGrid* grid = currentGrid();
+    if (grid && grid->isCreated())
+        grid->clearSelection();
+    onSelectionChanged(grid, -1, -1);
+    utils::TTFilter* filter = currentFilter();
+    if (isTournamentsView())
+        m_tournamentsList.rebuildRows(filter);
+    else
+        m_tablesList.rebuildRows(filter);
+    if (grid && grid->isCreated())
+        grid->applySort();
+    updateCounters();
+}
+
+void CMainLobbyExtended::requestList(bool beforeConfig) {
+    if (m_currentTab < 0)
+        return;
+    cdm::CClientDataModel& model = *dataModel();
+    if (isTournamentsView()) {
+        if (!(beforeConfig && !model.isConfigured()))
+            model.requestTournamentsList(-1, this);
+        if (isMyTournamentsView() && model.isConfigured() && model.session().loggedIn)
+            model.requestPlayerTournaments(model.playerId(), this);
+        return;
+    }
+    std::int32_t letter = gameTypeOfTab(m_gameTypeTabs.buttonAt(m_currentTab));
+    if (isCashGamesOther())
+        letter = 0;
+    model.requestTablesList(letter, false, this);
+}
+
+void CMainLobbyExtended::restartListTimer() {
+    setTimer(kListsTimerId, isTournamentsView() ? m_tournamentsIntervalMs : m_tablesIntervalMs,
+             true);
+    m_refreshPending = true;
+}
+
+void CMainLobbyExtended::applyUpdateIntervals() {
+    const CMiniConfig& config = dataModel()->clientConfig();
+    // Whole seconds; a day at most keeps the milliseconds in range.
+    const auto milliseconds = [&config](const char* name) {
+        return static_cast<int>(std::min<std::uint32_t>(config.getUInt(name, 30), 24 * 3600)) *
+               1000;
+    };
+    m_tablesIntervalMs = milliseconds("TablesListUpdateInterval");
+    m_tournamentsIntervalMs = milliseconds("TournamentsListUpdateInterval");
+    m_statsIntervalMs = milliseconds("LobbyStatsUpdateInterval");
+    if (!findTimer(kStatsTimerId))
+        setTimer(kStatsTimerId, m_statsIntervalMs, false);
+    if (m_refreshPending)
+        restartListTimer();
+}
+
+void CMainLobbyExtended::reloadTournaments(bool sort) {
+    m_tournamentRecords.clear();
+    for (const CTournamentInfoEx& t : dataModel()->tournamentsStore().getDetailedTournaments())
+        m_tournamentRecords[t.id] = t;
+    if (sort && isTournamentsView())
+        if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated())
+            grid->applySort();
+}
+
+void CMainLobbyExtended::rebuildTournamentsList() {
+    if (!isTournamentsView())
+        return;
+    scl::CGrid* grid = currentGrid();
+    const bool live = grid && grid->isCreated();
+    std::uint32_t selected = 0;
+    bool hadSelection = false;
+    if (live)
+        if (const CTournamentInfo* row = tournamentAt(grid->selectedRow())) {
+            selected = row->id;
+            hadSelection = true;
+        }
+    m_tournamentsList.clear();
+    cdm::CClientDataModel& model = *dataModel();
+    for (const CTournamentInfo& t : model.tournamentsStore().getTournaments()) {
+        if ((t.tournamentFlags & kHiddenTournament) != 0)
+            continue;
+        const bool spin = t.prizeDistribution == 'P';
+        if (!isMyTournamentsView() && spin != isSpinAndGoView())
+            continue;
+        m_tournamentsList.items.push_back(t);
+        const utils::CLabelStyle style(t.style);
+        if (style.valid)
+            m_tournamentsList.styles[recordIdOf(t)] = style;
+        else
+            m_tournamentsList.styles.erase(recordIdOf(t));
+    }
+    m_tournamentsList.rebuildRows(currentFilter());
+    if (live)
+        grid->applySort();
+    if (hadSelection && live) {
+        const int row = m_tournamentsList.rowOfId(static_cast<std::int32_t>(selected));
+        grid->selectRow(row);
+        onSelectionChanged(grid, row, -1);
+    }
+    updateCounters();
+    if (m_selectedTournament.id != 0) {
+        const CTournamentInfoEx stored =
+            model.tournamentsStore().getTournamentInfo(m_selectedTournament.id);
+        if (stored.id == m_selectedTournament.id &&
+            stored.numRegistered != m_selectedTournament.numRegistered)
+            m_manager.requestTournamentInfo(stored.id, this);
+    }
+}
+
+void CMainLobbyExtended::onTournamentUpdated(const CTournamentInfoEx& tournament) {
+    auto record =
+        std::find_if(m_tournamentsList.items.begin(), m_tournamentsList.items.end(),
+                     [&tournament](const CTournamentInfo& t) { return t.id == tournament.id; });
+    if (record == m_tournamentsList.items.end())
+        return;
+    *record = static_cast<const CTournamentInfo&>(tournament);
+    if (!isTournamentsView())
+        return;
+    scl::CGrid* grid = currentGrid();
+    const bool live = grid && grid->isCreated();
+    const CTournamentInfo* selectedRow = live ? tournamentAt(grid->selectedRow()) : nullptr;
+    const bool wasSelected = selectedRow && selectedRow->id == tournament.id;
+    m_tournamentsList.rebuildRows(currentFilter());
+    if (live)
+        grid->applySort();
+    const int row = wasSelected
+                        ? m_tournamentsList.rowOfId(static_cast<std::int32_t>(tournament.id))
+                    : live ? grid->selectedRow()
+                           : -1;
+    scl::IStatic* comment = staticAt("/comment");
+    const bool hasComment = comment && comment->window().isCreated();
+    if (row < 0) {
+        if (hasComment)
+            comment->window().setText({});
+    } else {
+        if (wasSelected) {
+            grid->selectRow(row);
+            onSelectionChanged(grid, row, -1);
+        }
+        grid->scrollToRow(row);
+        const CTournamentInfo* shown = tournamentAt(row);
+        if (hasComment && shown && shown->id == tournament.id) {
+            const CStringUtf8& text = tournament.extraText;
+            comment->window().setText(text + "\n");
+            // Server text: shown literally in the tooltip's paragraph.
+            comment->control().setToolTip(
+                text.isEmpty()
+                    ? CStringUtf8()
+                    : CStringUtf8(("<p>" + QString::fromUtf8(text.c_str()).toHtmlEscaped() + "</p>")
+                                      .toUtf8()
+                                      .constData()));
+        }
+    }
+    updateCounters();
+    showSelectedTournamentInfo();
+}
+
+void CMainLobbyExtended::onSortChanged(scl::CGrid* grid, const CStringUtf8& column,
+                                       bool ascending) {
+    if (!grid || !grid->isCreated())
+        return;
+    const int id = grid->controlId();
+    // An unfiltered list (no rows yet) sorts its records themselves.
+    const auto sortList = [](auto& list, const auto& order) {
+        if (list.rows.empty()) {
+            std::stable_sort(list.items.begin(), list.items.end(), order);
+            return;
+        }
+        std::stable_sort(list.rows.begin(), list.rows.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return order(list.items[a], list.items[b]);
+        });
+    };
+    if (id == 10933 || id == 10934 || id == 10935) {
+        sortList(m_tablesList, utils::TablesListPresentationManager(column, ascending, *this));
+    } else if (id == 10936) {
+        const bool display = dataModel()->clientConfig().get(
+            &CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+        std::stable_sort(m_tablePlayers.begin(), m_tablePlayers.end(),
+                         utils::TablePlayerRowOrder(column, ascending, display));
+    } else if (id == 10937 || id == 10939 || id == 10940 || id == 10941 || id == 10955) {
+        sortList(m_tournamentsList, utils::TournamentsListPresentationManager(
+                                        column, ascending, *this, false, &m_tournamentRecords));
+    }
+}
+
+void CMainLobbyExtended::onUseFilterChanged() {
+    if (scl::ICheckBox* box = checkBoxAt("/chkusefilter"); box && box->window().isCreated())
+        useFilterChanged(*box);
+}
+
+// ---- counters ----
+
+void CMainLobbyExtended::updateCounters() {
+    cdm::CClientDataModel& model = *dataModel();
+    if (!model.isConfigured()) {
+        resetCounters();
+        return;
+    }
+    const cdm::CLobbyStats stats = model.session().stats();
+    const std::vector<CLobbyStatDetail> details = model.session().statDetails();
+    const auto number = [this](const char* path, const char* key, std::int64_t value) {
+        if (has(path))
+            st(path).window().setText(
+                formatWithArg1(getString(key), CStringUtf8(std::to_string(value).c_str())));
+    };
+    number("/lbltables", "dlg.mainlobby.lbltables", stats.tablesEffective);
+    number("/lblonline", "dlg.mainlobby.lblonline", stats.sessionsEffective);
+    number("/lblseated", "dlg.mainlobby.lblseated", stats.playingPlayersEffective);
+    if (has("/jackpot-label"))
+        st("/jackpot-label")
+            .window()
+            .setText(formatFunds(stats.badBeatJackpot,
+                                 model.clientConfig().get(&CMiniConfigValues::JackpotMoneyType),
+                                 true, true, false));
+    const std::int32_t money =
+        has("/btn_play_money") && btn("/btn_play_money").isChecked() ? 'P' : 'R';
+    std::uint32_t counts[4] = {0, 0, 0, 0};
+    for (const CLobbyStatDetail& line : details)
+        if (line.mt == money && line.dt >= 1 && line.dt <= 4)
+            counts[line.dt - 1] = line.n_tables;
+    const char* const paths[] = {"/st_holdem_tables", "/st_omaha_tables", "/st_chinese_tables",
+                                 "/st_other_tables"};
+    const CStringUtf8 locale = globalStrings().currentQualifier();
+    for (std::size_t i = 0; i < 4; ++i)
+        if (has(paths[i]))
+            st(paths[i]).window().setText(getStringWithNumber(
+                pluralEndingKey("dlg.mainlobby.st-number-of-tables", locale, counts[i]),
+                counts[i]));
+    // The banner hears of a jackpot only when it changes.
+    if (stats.smartJackpot != m_bannerJackpot) {
+        if (auto* banner = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel))
+            banner->setJackpot(CStringUtf8(std::to_string(stats.smartJackpot).c_str()));
+        m_bannerJackpot = stats.smartJackpot;
+    }
+}
+
+}  // namespace Zevaz::forms

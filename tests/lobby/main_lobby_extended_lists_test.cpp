@@ -1,0 +1,584 @@
+// The extended lobby's lists over a data model filled by the test: views and filters, grid
+// cells and icons, selection, replies and counters, laid out from the base skin offscreen.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../app/app_test_support.h"
+#include "../skins/skin_fixture.h"
+#include "../support/testroom/TestRoom.h"
+#include "datamodel/model/Notification.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/chat/ChatRecords.h"
+#include "lobby/extended/GameTypeBannerPanel.h"
+#include "lobby/extended/MainLobbyExtended.h"
+#include "lobby/filters/Filters.h"
+#include "lobby_test_support.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/LobbyRecords.h"
+#include "saved_filters.h"
+#include "services/settings/AppSettings.h"
+
+namespace {
+
+using kel::base::CStringUtf8;
+using Zevaz::forms::CMainLobbyExtended;
+namespace keys = Zevaz::keys;
+
+class ListsWindow : public CMainLobbyExtended {
+public:
+    ListsWindow(Zevaz::cc::CAppManager& manager, Zevaz::gui::CResLoader* skin)
+        : CMainLobbyExtended(manager), loader(skin) {}
+    Zevaz::gui::CResLoader& getResLoader() const override { return *loader; }
+    int messageBox(int, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
+                   bool&) override {
+        boxes.emplace_back(text.c_str());
+        return 1;
+    }
+    Zevaz::gui::CResLoader* loader;
+    std::vector<std::string> boxes;
+};
+
+// The base skin with the extended "mainlobby" layout in place of the main lobby's.
+void loadExtendedSkin(vztest::SkinFixture& skin) {
+    vztest::copyFolder(QStringLiteral(VZ_BASE_SKIN_CONTENT) + "/skins/client/base",
+                       Zevaz::cc::toQString(skin.root()));
+    QFile file(Zevaz::cc::toQString(skin.root()) + "/res.xml");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray xml = file.readAll();
+    QFile layoutFile(QStringLiteral(VZ_BASE_SKIN_CONTENT) +
+                     "/skins/client/base/layouts/mainlobby_extended.xml");
+    ASSERT_TRUE(layoutFile.open(QIODevice::ReadOnly));
+    const int begin = xml.indexOf("\n  <mainlobby>\n");
+    const QByteArray endTag = "\n  </mainlobby>\n";
+    const int end = xml.indexOf(endTag, begin);
+    ASSERT_TRUE(begin > 0 && end > begin);
+    xml.replace(begin + 1, end + endTag.size() - begin - 1, layoutFile.readAll());
+    skin.loadLayout(xml.constData());
+}
+
+std::string text(Zevaz::scl::IWindow& window) {
+    CStringUtf8 out;
+    window.getText(out);
+    return out.c_str();
+}
+
+const char* const kSettings[] = {
+    "LobbyEx/PotType", "LobbyEx/ScheduledType", "LobbyEx/SnGType", "LobbyEx/SpecialTournType",
+    "LobbyEx/Stakes",  "LobbyEx/CashGamesType", "LobbyEx/GameType"};
+
+constexpr int kHoldem = 10839;
+constexpr int kTournaments = 10844;
+constexpr int kSitAndGo = 10845;
+
+class MainLobbyExtendedListsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(manager.startApp(false, true));
+        for (const char* key : kSettings)
+            Zevaz::cc::CAppSettings().remove(key);
+        loadExtendedSkin(skin);
+        money = manager.dataModel()->currencies().getDefaultMoneyType();
+    }
+    void TearDown() override {
+        lobby.reset();
+        manager.stopApp();
+    }
+    ListsWindow& open() {
+        lobby = std::make_unique<ListsWindow>(manager, &skin.loader());
+        lobby->createTopLevel(nullptr);
+        return *lobby;
+    }
+    void click(int id) {
+        for (int i = 0; i < lobby->gameTypeTabs().size(); ++i)
+            if (auto* tab = lobby->gameTypeTabs().buttonAt(i);
+                tab && tab->window().isCreated() && tab->window().controlId() == id) {
+                tab->click();
+                return;
+            }
+        for (const char* group : {"/pot_type_tabs/", "/scheduled_type_tabs/", "/sng_type_tabs/",
+                                  "/stakes_tabs/", "/cash_games_type_tabs/"})
+            for (const char* name :
+                 {"fixed",           "pot_limit",  "unlimited", "all",     "regular",
+                  "freeroll",        "sit_and_go", "satellite", "special", "single_table",
+                  "multiple_tables", "heads_up",   "high",      "medium",  "low",
+                  "micro",           "holdem",     "omaha",     "chinese", "other"}) {
+                const std::string path = std::string(group) + name;
+                if (auto* b = lobby->buttonAt(path.c_str());
+                    b && b->window().isCreated() && b->window().controlId() == id) {
+                    b->click();
+                    return;
+                }
+            }
+        ADD_FAILURE() << "no tab " << id;
+    }
+    bool sectionShown(const char* member) {
+        // The section that holds the control of this skin path.
+        Zevaz::scl::IWindow* window = nullptr;
+        if (auto* b = lobby->buttonAt(member))
+            window = &b->window();
+        else if (auto* g = lobby->gridAt(member))
+            window = g;
+        for (const auto& group : lobby->layoutSections().groups())
+            for (const auto& item : group.items())
+                if (item.control() == window)
+                    return group.isVisible();
+        ADD_FAILURE() << "no section holds " << member;
+        return false;
+    }
+    // A tables reply as the data model hands it on, for a request of that game type.
+    void tablesReply(std::int32_t gameType) {
+        Zevaz::cdm::CNotification n(Zevaz::cdm::ntResponse);
+        auto request = vztest::CTestRoom::make(15);  // GetTablesList
+        request->set(keys::GetTablesList::gameType, gameType);
+        n.setRequest(std::move(request));
+        n.setReply(vztest::CTestRoom::make(24));  // TablesList
+        lobby->onTablesList(n);
+    }
+    Zevaz::CTableInfo table(std::uint32_t id, const char* name, std::int32_t gameType,
+                            std::uint32_t players) {
+        Zevaz::CTableInfo t = vztest::makeTable(id, name, players);
+        t.GT = gameType;
+        t.MT = money;
+        return t;
+    }
+
+    vztest::CSavedLobbyFilters savedFilters;
+    vztest::Installation installation{1, true};
+    Zevaz::cc::CAppManager manager{nullptr, installation.folders()};
+    vztest::SkinFixture skin;
+    std::unique_ptr<ListsWindow> lobby;
+    std::int32_t money = 'R';
+};
+
+void screenshot(ListsWindow& window, const char* name) {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window.qtWidget()->grab().toImage().save(dir + "/" + name));
+}
+
+TEST_F(MainLobbyExtendedListsTest, TabsPickTheirGridFilterAndSections) {
+    ListsWindow& w = open();
+    ASSERT_TRUE(w.boxes.empty()) << w.boxes.front();
+    const struct {
+        int tab;
+        const char* grid;
+        Zevaz::utils::TTFilter* filter;
+    } views[] = {
+        {10830, "/game-tables-chinese-grid", Zevaz::utils::TTFilterTables::chineseTablesInstance()},
+        {10832, "/game-tables-chinese-openface-grid",
+         Zevaz::utils::TTFilterTables::chineseOFTablesInstance()},
+        {10829, "/game-tables-grid", Zevaz::utils::TTFilterTables::tablesInstance()},
+        {kTournaments, "/tournaments-grid",
+         Zevaz::utils::TTFilterTournaments::tournamentsInstance()},
+        {kSitAndGo, "/sitandgo-grid", Zevaz::utils::TTFilterSitAngGoTournaments::instance()},
+    };
+    for (const auto& v : views) {
+        click(v.tab);
+        EXPECT_EQ(w.gameTypeTabs().checkedId(), v.tab);
+        EXPECT_EQ(w.currentGrid(), w.gridAt(v.grid)) << v.tab;
+        EXPECT_EQ(w.currentFilter(), v.filter) << v.tab;
+        EXPECT_TRUE(w.gridAt(v.grid)->isVisible()) << v.tab;
+    }
+    // Section rules: the pot row only for hold'em, each tournament row for its own tab.
+    click(kHoldem);
+    EXPECT_TRUE(sectionShown("/pot_type_tabs/all"));
+    EXPECT_TRUE(sectionShown("/stakes_tabs/all"));
+    EXPECT_FALSE(sectionShown("/scheduled_type_tabs/all"));
+    click(kTournaments);
+    EXPECT_FALSE(sectionShown("/pot_type_tabs/all"));
+    EXPECT_TRUE(sectionShown("/scheduled_type_tabs/all"));
+    EXPECT_FALSE(sectionShown("/sng_type_tabs/all"));
+    EXPECT_TRUE(sectionShown("/btn_goto")) << "the action row";
+    click(kSitAndGo);
+    EXPECT_TRUE(sectionShown("/sng_type_tabs/all"));
+    EXPECT_FALSE(sectionShown("/scheduled_type_tabs/all"));
+    // The Chinese menu tab stands for its family's last tab, whose id it saves.
+    click(10832);
+    click(kHoldem);
+    click(10842);
+    EXPECT_EQ(w.gameTypeTabs().checkedId(), 10832);
+    EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("LobbyEx/GameType", 0), 10832);
+    // An id of no tab forgets the saved tab and changes nothing.
+    w.onGameTypeTab(4242);
+    EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("LobbyEx/GameType", 0), 0);
+    EXPECT_EQ(w.gameTypeTabs().checkedId(), 10832);
+}
+
+TEST_F(MainLobbyExtendedListsTest, FilterFieldsFollowTheTabs) {
+    ListsWindow& w = open();
+    auto* tables = Zevaz::utils::TTFilterTables::tablesInstance();
+    click(10962);  // stakes "medium"
+    w.currentFilter();
+    EXPECT_EQ(tables->stakeTypes, Zevaz::utils::TTSignedSet({2}));
+    EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("LobbyEx/Stakes", 0), 10962);
+    click(10930);  // pot limit on hold'em
+    w.currentFilter();
+    EXPECT_EQ(tables->potTypes, Zevaz::utils::TTSignedSet({'P'}));
+    click(10960);  // stakes "all"
+    w.currentFilter();
+    EXPECT_TRUE(tables->stakeTypes.empty());
+
+    click(kTournaments);
+    auto* tournaments = Zevaz::utils::TTFilterTournaments::tournamentsInstance();
+    click(10962);
+    click(10970);  // regular: the stakes count
+    w.currentFilter();
+    EXPECT_EQ(tournaments->scheduledTypes, Zevaz::utils::TTSignedSet({1}));
+    EXPECT_EQ(tournaments->stakeTypes, Zevaz::utils::TTSignedSet({2}));
+    EXPECT_EQ(tournaments->moneyType, money);
+    click(10974);  // special: play money, no stakes
+    w.currentFilter();
+    EXPECT_EQ(tournaments->moneyType, 'P');
+    EXPECT_EQ(tournaments->scheduledTypes, Zevaz::utils::TTSignedSet({5}));
+    EXPECT_TRUE(tournaments->stakeTypes.empty());
+    EXPECT_FALSE(sectionShown("/stakes_tabs/all"));
+    // The scheduled sit-and-go tab swaps the grids and counts as a sit-and-go view.
+    click(10972);
+    EXPECT_TRUE(w.isSitAndGoView());
+    EXPECT_TRUE(w.isTournamentsView());
+    EXPECT_EQ(w.currentGrid(), w.gridAt("/sitandgo-grid"));
+    EXPECT_TRUE(w.gridAt("/sitandgo-grid")->isEnabled());
+    EXPECT_FALSE(w.gridAt("/tournaments-grid")->isEnabled());
+    EXPECT_TRUE(sectionShown("/sitandgo-grid"));
+    EXPECT_FALSE(sectionShown("/tournaments-grid"));
+    click(10969);
+    EXPECT_EQ(w.currentGrid(), w.gridAt("/tournaments-grid"));
+}
+
+TEST_F(MainLobbyExtendedListsTest, TablesRepliesFillOnlyTheirViewAndClosingMovesTheSelection) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    for (std::uint32_t id = 1; id <= 3; ++id)
+        model.tablesStore().applyTableInfo(
+            table(id, ("Table " + std::to_string(id)).c_str(), 'H', id));
+    model.tablesStore().applyTableInfo(table(9, "Omaha", 'O', 2));
+    Zevaz::CTableInfo unlisted = table(10, "Fast", 'H', 2);
+    unlisted.tableFlags = 0x100;
+    model.tablesStore().applyTableInfo(unlisted);
+    ListsWindow& w = open();
+    tablesReply('H');
+    Zevaz::scl::CGrid* grid = w.gridAt("/game-tables-grid");
+    ASSERT_EQ(w.getRowCount(grid), 3) << "the unlisted table stays out";
+    // Another tab's reply leaves this list as it is.
+    tablesReply('O');
+    EXPECT_EQ(w.getRowCount(grid), 3);
+    EXPECT_EQ(w.getCellValue(grid, 7, "name"), "") << "out of range answers empty";
+
+    grid->selectRow(2);
+    w.onSelectionChanged(grid, 2, -1);
+    const std::uint32_t last = w.tablesList().rowAt(2).tableId;
+    EXPECT_EQ(w.selectedTournamentId(), last);
+    EXPECT_NE(text(w.staticAt("/lbltableinfo")->window()), "");
+    w.killTimer(CMainLobbyExtended::kSelectionTimerId);
+    auto closed = vztest::CTestRoom::make(62);  // TableClosed
+    closed->set(keys::TableClosed::tableId, last);
+    w.onTableClosed(*closed);
+    EXPECT_EQ(w.getRowCount(grid), 2);
+    EXPECT_EQ(grid->selectedRow(), 1) << "the new last row";
+    EXPECT_EQ(w.selectedTournamentId(), w.tablesList().rowAt(1).tableId);
+    ASSERT_NE(w.findTimer(CMainLobbyExtended::kSelectionTimerId), nullptr)
+        << "its details are asked for later";
+    EXPECT_FALSE(w.findTimer(CMainLobbyExtended::kSelectionTimerId)->isRepeating());
+}
+
+TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    auto germany = std::make_shared<Zevaz::CCountryInfo>();
+    germany->id = 1;
+    germany->isoCode = "DE";
+    germany->name = "Germany";
+    model.setCountries({germany});
+    ListsWindow& w = open();
+    // The model's live data go with a lost lobby connection (the test has none): each is set
+    // just before the window reads it, with no events in between.
+    const auto fillSeats = [&model] {
+        std::vector<Zevaz::CTablePlayerInfo> seats(2);
+        seats[0].playerId = 1;
+        seats[0].playerNick = "<b>bold</b>";
+        seats[0].playerCountry = "DE";
+        seats[0].cash = 12345;
+        seats[0].playerCity = "Bonn";
+        seats[1].playerId = 2;
+        seats[1].playerNick = "Pro";
+        seats[1].pro = true;
+        seats[1].proColor = 0x0000FF;  // red, stored as blue-green-red
+        seats[1].playerCountry = "XX";
+        model.tablesStore().setSeats(21, seats);
+        std::vector<Zevaz::CTablePlayerInfo> waiting(1);
+        waiting[0].playerId = 3;
+        waiting[0].playerNick = "Patient";
+        waiting[0].entryCnt = 2;
+        model.tablesStore().setWaitList(21, waiting);
+    };
+    model.tablesStore().applyTableInfo(table(21, "Main Street", 'H', 2));
+    model.tablesStore().applyTableInfo(table(22, "Side Street", 'H', 6));
+    Zevaz::cdm::CLobbyStats stats;
+    stats.tablesEffective = 2;
+    stats.sessionsEffective = 30;
+    stats.playingPlayersEffective = 8;
+    stats.smartJackpot = 777;
+    Zevaz::CLobbyStatDetail holdem;
+    holdem.dt = 1;
+    holdem.mt = 'R';
+    holdem.n_tables = 1;
+    Zevaz::CLobbyStatDetail omahaPlay;
+    omahaPlay.dt = 2;
+    omahaPlay.mt = 'P';
+    omahaPlay.n_tables = 5;
+    model.session().setStats(stats, {holdem, omahaPlay}, 2);
+    model.setConfigured(true);
+    tablesReply('H');
+    w.updateCounters();
+    EXPECT_EQ(text(w.staticAt("/lbltables")->window()), "Tables: 2");
+    EXPECT_EQ(text(w.staticAt("/st_holdem_tables")->window()), "1 table");
+    EXPECT_EQ(text(w.staticAt("/st_omaha_tables")->window()), "0 tables") << "real money only";
+    auto* banner = dynamic_cast<Zevaz::forms::CGameTypeBannerPanel*>(w.gameTypeBannerPanel());
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(vztest::str(banner->jackpot()), "777");
+    EXPECT_EQ(w.bannerJackpotShown(), 777);
+    w.show(true);
+    screenshot(w, "mainlobby_extended_holdem_filled.png");
+
+    fillSeats();
+    Zevaz::scl::CGrid* grid = w.gridAt("/game-tables-grid");
+    const int row = w.tablesList().rowOfId(21);
+    ASSERT_GE(row, 0);
+    grid->selectRow(row);
+    ASSERT_EQ(grid->selectedRow(), row)
+        << w.getRowCount(grid) << " rows, current " << (w.currentGrid() == grid);
+    w.onSelectionChanged(grid, row, -1);
+    const auto& rows = w.tablePlayers();
+    ASSERT_EQ(rows.size(), 5u);
+    const std::int32_t kinds[] = {0, 0, 1, 2, 3};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].rowKey, kinds[i]) << i;
+    Zevaz::scl::CGrid* players = w.gridAt("/game-table-info-grid");
+    int bold = -1;
+    int pro = -1;
+    for (int r = 0; r < 5; ++r) {
+        if (rows[static_cast<std::size_t>(r)].playerNick == "<b>bold</b>")
+            bold = r;
+        if (rows[static_cast<std::size_t>(r)].pro)
+            pro = r;
+    }
+    ASSERT_GE(bold, 0);
+    EXPECT_EQ(w.getCellValue(players, bold, "player"), "<b>bold</b>") << "shown literally";
+    EXPECT_EQ(w.getCellTooltip(players, bold, "player"), "&lt;b&gt;bold&lt;/b&gt;");
+    EXPECT_NE(w.getCellValue(players, bold, "cash"), "");
+    EXPECT_EQ(w.getCellValue(players, 4, "cash"), "") << "a waiting player has no chips";
+    EXPECT_EQ(w.getCellValue(players, 4, "num-entries"), "2");
+    EXPECT_EQ(w.getCellValue(players, 3, "player"), "Waiting list");
+    EXPECT_TRUE(w.getCellFont(players, 3, 0, Zevaz::scl::CFontInfo()).bold());
+    EXPECT_EQ(w.getCellTextColor(players, pro, 0, 0xFF000000u), 0xFF0000FFu);
+    EXPECT_EQ(w.getCellImages(players, bold, "country-flag").at(0).name, "DE");
+    EXPECT_EQ(w.getCellImages(players, pro, "country-flag").at(0).name, "??");
+    w.show(true);
+    screenshot(w, "mainlobby_extended_table_players.png");
+}
+
+TEST_F(MainLobbyExtendedListsTest, TournamentCellsTakeStylesIconsAndTheRegisteredMark) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const auto add = [&](std::uint32_t id, const char* name, auto edit) {
+        Zevaz::CTournamentInfo t = vztest::makeTournament(id, name);
+        t.MT = money;
+        t.buyIn = 1000;
+        t.entryFee = 100;
+        edit(t);
+        model.tournamentsStore().applyListedTournament(t);
+    };
+    add(31, "Bold red", [](Zevaz::CTournamentInfo& t) { t.style = "3#FF0000"; });
+    add(32, "Red", [](Zevaz::CTournamentInfo& t) { t.style = "#FF0000"; });
+    add(33, "Plain", [](Zevaz::CTournamentInfo& t) { t.style = "2"; });
+    add(34, "<i>Knockout</i>", [](Zevaz::CTournamentInfo& t) {
+        t.bnty_useKnockout = true;
+        t.bnty_useProgressiveKnockout = true;
+        t.bnty_progressiveKnockoutPart = 0.5;
+        t.bnty_knockoutValue = 1001;
+        t.bnty_MoneyType = t.MT;
+        t.tournamentFlags = 0x400 | 0x200000;
+        t.maxEntries = 3;
+        t.playerRegistered = true;
+    });
+    add(35, "Freeroll", [](Zevaz::CTournamentInfo& t) {
+        t.buyIn = 0;
+        t.entryFee = 0;
+        t.tournamentFlags = 0x100000;
+        t.maxEntries = 4;
+    });
+    add(36, "Hidden", [](Zevaz::CTournamentInfo& t) { t.tournamentFlags = 0x4; });
+    add(37, "Spin", [](Zevaz::CTournamentInfo& t) { t.prizeDistribution = 'P'; });
+
+    ListsWindow& w = open();
+    click(kTournaments);
+    w.rebuildTournamentsList();
+    Zevaz::scl::CGrid* grid = w.gridAt("/tournaments-grid");
+    ASSERT_EQ(w.getRowCount(grid), 5) << "hidden and spin-and-go tournaments stay out";
+    const int name = grid->columnIndex("tournament");
+    const int state = grid->columnIndex("state");
+    const Zevaz::scl::CFontInfo plain;
+    const struct {
+        std::uint32_t id;
+        bool bold, italic;
+        std::uint32_t color;
+    } styles[] = {
+        {31, true, true, 0xFF0000FFu},
+        {32, false, false, 0xFF0000FFu},
+        {33, false, false, 0xFF123456u},
+    };
+    for (const auto& s : styles) {
+        const int row = w.tournamentsList().rowOfId(static_cast<std::int32_t>(s.id));
+        ASSERT_GE(row, 0);
+        const Zevaz::scl::CFontInfo font = w.getCellFont(grid, row, name, plain);
+        EXPECT_EQ(font.bold(), s.bold) << s.id;
+        EXPECT_EQ(font.italic(), s.italic) << s.id;
+        EXPECT_EQ(w.getCellTextColor(grid, row, name, 0xFF123456u), s.color) << s.id;
+        EXPECT_EQ(w.getCellTextColor(grid, row, state, 0xFF123456u), 0xFF123456u) << s.id;
+    }
+    const int ko = w.tournamentsList().rowOfId(34);
+    const auto icons = w.getCellImages(grid, ko, "tournament");
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(icons[0].name, "shootout");
+    EXPECT_EQ(icons[1].name, "knockout");
+    const std::string tip = icons[1].toolTip.c_str();
+    const std::string half = Zevaz::formatFunds(500, money, true, true, false).c_str();
+    EXPECT_NE(tip.find("pays you " + half + " and adds " + half), std::string::npos) << tip;
+    const auto entry = w.getCellImages(grid, ko, "game-type");
+    ASSERT_EQ(entry.size(), 1u);
+    EXPECT_EQ(entry[0].name, "re-entry") << "never multi-entry beside re-entry";
+    EXPECT_EQ(w.getCellValue(grid, ko, "tournament"), "<i>Knockout</i>");
+    EXPECT_EQ(w.getCellTooltip(grid, ko, "tournament"), "&lt;i&gt;Knockout&lt;/i&gt;");
+    const int free = w.tournamentsList().rowOfId(35);
+    ASSERT_EQ(w.getCellImages(grid, free, "tournament").size(), 1u);
+    EXPECT_EQ(w.getCellImages(grid, free, "tournament")[0].name, "freeroll");
+    const auto rapid = w.getCellImages(grid, free, "game-type");
+    ASSERT_EQ(rapid.size(), 2u);
+    EXPECT_EQ(rapid[0].name, "rapid");
+    EXPECT_EQ(rapid[1].name, "multi-entry");
+    // Registered shows only to a logged-in player.
+    EXPECT_EQ(w.getCellTextColor(grid, ko, state, 0xFF123456u), 0xFF123456u);
+    model.setConfigured(true);
+    model.session().loggedIn = true;
+    EXPECT_EQ(w.getCellTextColor(grid, ko, state, 0xFF123456u), w.userTournamentColor());
+    EXPECT_TRUE(w.getCellFont(grid, ko, state, plain).bold());
+    grid->selectRow(ko);
+    w.onSelectionChanged(grid, ko, -1);
+    EXPECT_EQ(w.selectedTournamentId(), 34u);
+    // The registered state shows in its own colour on a row not selected.
+    grid->selectRow(w.tournamentsList().rowOfId(33));
+    w.show(true);
+    screenshot(w, "mainlobby_extended_tournaments_icons.png");
+    model.session().loggedIn = false;
+}
+
+TEST_F(MainLobbyExtendedListsTest, ChangedTournamentsKeepTheirSelectionAndCommentAsText) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    for (std::uint32_t id = 41; id <= 43; ++id) {
+        Zevaz::CTournamentInfo t =
+            vztest::makeTournament(id, ("Cup " + std::to_string(id)).c_str());
+        t.MT = money;
+        model.tournamentsStore().applyListedTournament(t);
+    }
+    ListsWindow& w = open();
+    click(kTournaments);
+    w.rebuildTournamentsList();
+    Zevaz::scl::CGrid* grid = w.gridAt("/tournaments-grid");
+    ASSERT_EQ(w.getRowCount(grid), 3);
+    const int row = w.tournamentsList().rowOfId(42);
+    grid->selectRow(row);
+    w.onSelectionChanged(grid, row, -1);
+    ASSERT_EQ(w.selectedTournamentId(), 42u);
+
+    Zevaz::CTournamentInfoEx changed(w.tournamentsList().rowAt(static_cast<std::uint32_t>(row)));
+    changed.name = "Renamed";
+    changed.extraText = "<script>x</script>";
+    w.onTournamentUpdated(changed);
+    const int now = w.tournamentsList().rowOfId(42);
+    EXPECT_EQ(grid->selectedRow(), now) << "the changed tournament stays selected";
+    EXPECT_EQ(text(w.staticAt("/comment")->window()), "<script>x</script>\n");
+    EXPECT_EQ(std::string(w.staticAt("/comment")->control().toolTip().c_str()),
+              "<p>&lt;script&gt;x&lt;/script&gt;</p>");
+    changed.extraText = "";
+    w.onTournamentUpdated(changed);
+    EXPECT_EQ(text(w.staticAt("/comment")->window()), "\n");
+    EXPECT_EQ(std::string(w.staticAt("/comment")->control().toolTip().c_str()), "");
+
+    // Hidden by the store: the rebuild drops it and reports no selection.
+    Zevaz::CTournamentInfo hidden = w.tournamentsList().rowAt(static_cast<std::uint32_t>(now));
+    hidden.tournamentFlags = 0x8;
+    model.tournamentsStore().applyListedTournament(hidden);
+    w.rebuildTournamentsList();
+    EXPECT_EQ(w.getRowCount(grid), 2);
+    EXPECT_EQ(grid->selectedRow(), -1);
+    EXPECT_EQ(w.selectedTournamentId(), 0u);
+
+    // A tournament outside the list changes nothing.
+    Zevaz::CTournamentInfoEx stranger;
+    stranger.id = 99;
+    w.onTournamentUpdated(stranger);
+    EXPECT_EQ(w.getRowCount(grid), 2);
+}
+
+TEST_F(MainLobbyExtendedListsTest, LobbyChatTakesOnlyTheLobbysLines) {
+    ListsWindow& w = open();
+    auto& edit = dynamic_cast<Zevaz::scl::IWindow&>(w.chatWindow());
+    const auto chat = [](std::uint32_t tableId, std::vector<const char*> lines) {
+        auto message = vztest::CTestRoom::make(0);  // Chat
+        message->set(keys::Chat::tableId, tableId);
+        for (const char* line : lines) {
+            Zevaz::CChatMessageInfo info;
+            info.message = line;
+            info.creationTime = "2026-01-02 03:04:05";
+            message->holder(keys::Chat::chatMessage).add(info);
+        }
+        return message;
+    };
+    w.onLobbyChat(*chat(5, {"at the table"}));
+    EXPECT_EQ(text(edit).find("at the table"), std::string::npos);
+    w.onLobbyChat(*chat(0, {"one", "two", "<b>three</b>"}));
+    const std::string all = text(edit);
+    const std::size_t one = all.find("one");
+    const std::size_t two = all.find("two");
+    const std::size_t three = all.find("<b>three</b>");
+    ASSERT_NE(three, std::string::npos) << all;
+    EXPECT_TRUE(one < two && two < three) << all;
+}
+
+TEST_F(MainLobbyExtendedListsTest, SortingMovesRowsAndTheCashTypeTabsSwapPanelAndGrid) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tablesStore().applyTableInfo(table(51, "Beta", 'H', 1));
+    model.tablesStore().applyTableInfo(table(52, "Alpha", 'H', 2));
+    model.tablesStore().applyTableInfo(table(53, "Gamma", 'H', 3));
+    ListsWindow& w = open();
+    tablesReply('H');
+    Zevaz::scl::CGrid* grid = w.gridAt("/game-tables-grid");
+    w.onSortChanged(grid, "name", true);
+    EXPECT_EQ(vztest::str(w.getCellValue(grid, 0, "name")), "Alpha");
+    w.onSortChanged(grid, "name", false);
+    EXPECT_EQ(vztest::str(w.getCellValue(grid, 0, "name")), "Gamma");
+    // An unfiltered list sorts its records themselves.
+    w.tablesList().rows.clear();
+    w.onSortChanged(grid, "name", true);
+    EXPECT_EQ(vztest::str(w.tablesList().items.front().name), "Alpha");
+
+    // The "other" cash-games type lists tables in the grid; the others show the panel.
+    w.onCashGamesTypeTab(10995);
+    EXPECT_TRUE(sectionShown("/game-tables-grid"));
+    EXPECT_TRUE(w.tablesList().items.empty()) << "a new type starts its list afresh";
+    EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("LobbyEx/CashGamesType", 0), 10995);
+    w.onCashGamesTypeTab(10994);
+    EXPECT_FALSE(sectionShown("/game-tables-grid"));
+    EXPECT_EQ(w.cashGamesTypeGroup().checkedId(), 10994);
+    EXPECT_FALSE(w.isCashGamesChinese()) << "only on the cash-games tab";
+}
+
+}  // namespace
