@@ -71,9 +71,9 @@ void CMainLobbyDesktopHandlers<LobbyBase>::showViewFilterDialog() {
         const bool sitAndGo =
             this->isSitAndGoPage() || this->isSpinAndGoPage() || this->isMyTournamentsPage();
         const cc::CLobbyDialogAnswer answer =
-            sitAndGo ? run(cc::ELobbyDialog::SitAndGoViewFilter, 0, this->isMyTournamentsPage(),
-                           filter)
-                     : run(cc::ELobbyDialog::TournamentsViewFilter, 0, false, filter);
+            sitAndGo
+                ? run(cc::ELobbyDialog::SitAndGoViewFilter, 0, this->isMyTournamentsPage(), filter)
+                : run(cc::ELobbyDialog::TournamentsViewFilter, 0, false, filter);
         accepted = answer.result == 1;
         scl::ICheckBox* showReg = this->checkBoxAt("/chkshowreg");
         if (accepted && showReg && showReg->window().isCreated()) {
@@ -86,8 +86,7 @@ void CMainLobbyDesktopHandlers<LobbyBase>::showViewFilterDialog() {
                                           false);
         }
     } else {
-        accepted = run(cc::ELobbyDialog::TablesViewFilter, this->tabState().gameType, false,
-                       filter)
+        accepted = run(cc::ELobbyDialog::TablesViewFilter, this->tabState().gameType, false, filter)
                        .result == 1;
         if (accepted) {
             auto* tables = dynamic_cast<utils::TTFilterTables*>(filter);

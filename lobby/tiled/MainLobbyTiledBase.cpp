@@ -133,8 +133,7 @@ void CMainLobbyTiledBase::createControls() {
     m_activatedColour = kDefaultActivatedColour;
 
     // A look the skin leaves out keeps its picture, takes the loader's font and place.
-    const auto optionalImage = [&](const CStringUtf8& path, scl::CImage& image,
-                                   const char* child) {
+    const auto optionalImage = [&](const CStringUtf8& path, scl::CImage& image, const char* child) {
         try {
             return loader.loadImage(path, image, child);
         } catch (const kel::base::xml::EXmlException&) {
@@ -236,7 +235,8 @@ void CMainLobbyTiledBase::onButtonClicked(scl::IButton* button) {
     }
 }
 
-gui::IZevazPanel* CMainLobbyTiledBase::makePanel(const std::function<gui::IZevazPanel*()>& factory) {
+gui::IZevazPanel* CMainLobbyTiledBase::makePanel(
+    const std::function<gui::IZevazPanel*()>& factory) {
     return createPanel(this, factory, true, true);
 }
 
@@ -409,9 +409,10 @@ void CMainLobbyTiledBase::refresh() {
     }
     if (m_noResultsPanel && !m_noResultsPanel->isPanelHidden())
         return;
-    auto panel = std::make_unique<CInfoPanel>(
-        dataModel(), pump(), "/no_results_info_panel", "dlg.mainlobby.no-results-info-panel.caption",
-        "dlg.mainlobby.no-results-info-panel.info", std::function<void()>(), true);
+    auto panel = std::make_unique<CInfoPanel>(dataModel(), pump(), "/no_results_info_panel",
+                                              "dlg.mainlobby.no-results-info-panel.caption",
+                                              "dlg.mainlobby.no-results-info-panel.info",
+                                              std::function<void()>(), true);
     panel->setDeleteWhenFinished(false);
     if (!getResLoader().hasNode(panel->getLayoutPath()))
         return;

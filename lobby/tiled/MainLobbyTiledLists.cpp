@@ -153,10 +153,18 @@ void CMainLobbyTiledBase::buildTabRowLayout() {
     CMainLobbyBase::buildTabRowLayout();
     // The base's views the game-type buttons need, by the tiled views that show them.
     const std::pair<int, EView> registered[] = {
-        {kGameTablesList, kCashTablesView}, {kChineseList, kChineseTablesView},
+        {kGameTablesList, kCashTablesView},   {kChineseList, kChineseTablesView},
         {kOpenFaceList, kOpenFaceTablesView}, {kAllTablesList, kAllTablesView},
         {kTournamentsList, kTournamentsView}, {kSitAndGoList, kSitAndGoView},
     };
+    // The filter bars sit between the tab rows and the lists; a hidden bar takes no room.
+    for (scl::IWindow* bar : {static_cast<scl::IWindow*>(m_tablesFilterPanel.get()),
+                              static_cast<scl::IWindow*>(m_tournamentsFilterPanel.get()),
+                              static_cast<scl::IWindow*>(m_tableSearchPanel.get())}) {
+        gui::CVLayoutGroupContent content;
+        content.items.emplace_back(bar, false, true);
+        tabRowLayout().addGroup(std::move(content));
+    }
     for (int view = 0; view < kTiledViewCount; ++view) {
         if (view != kGameTablesList && !isCreatedView(view))
             continue;
@@ -398,8 +406,7 @@ void CMainLobbyTiledBase::updateAccountInfo() {
         m_walletButton->window().setText(
             loggedIn ? getStringWithArg1(
                            "dlg.mainlobby.btn-wallet",
-                           formatFunds(model.account().getBalance('R'), 'R', true, true,
-                                              false))
+                           formatFunds(model.account().getBalance('R'), 'R', true, true, false))
                      : CStringUtf8());
     showButton(*m_offersButton, loggedIn);
     showButton(*m_walletButton, loggedIn);

@@ -138,8 +138,8 @@ void CMainLobbyTiledBase::fillTableCell(const CTableInfo& table, const utils::CL
     if (!style.valid)
         return;
     if (!selected && isSet(style.textColor))
-        cell.leftTextColor = cell.leftSubTextColor = cell.rightTextColor =
-            cell.rightSubTextColor = style.textColor;
+        cell.leftTextColor = cell.leftSubTextColor = cell.rightTextColor = cell.rightSubTextColor =
+            style.textColor;
     scl::CImage badge;
     applyLabelStyle(m_tableLabel, style, badge, cell, m_tablesBaseColour, matrix, stateColumn,
                     selectionRow, m_tableBadges, m_tableBackgrounds);
@@ -172,12 +172,13 @@ void CMainLobbyTiledBase::fillTournamentCell(const CTournamentInfo& tournament,
         const CStringUtf8 name(column);
         return utils::TournamentsListItemPresenter(&tournament, name, *this, &mine).cellText();
     };
-    const CStringUtf8 buyInLine = getStringWithArg1(
-        "dlg.mainlobby.tiled-tournaments-list.cell.buy-in", presented("buy-in"));
+    const CStringUtf8 buyInLine =
+        getStringWithArg1("dlg.mainlobby.tiled-tournaments-list.cell.buy-in", presented("buy-in"));
     const CStringUtf8 fourthFormat =
         getString("dlg.mainlobby.tiled-tournaments-list.cell.prize-buy-in-type-fmt");
     if (tournament.TT == 'G') {
-        cell.rightSubText = fillPlaceholders(fourthFormat, {CStringUtf8(), buyInLine, CStringUtf8()});
+        cell.rightSubText =
+            fillPlaceholders(fourthFormat, {CStringUtf8(), buyInLine, CStringUtf8()});
     } else {
         cell.leftSubText = getStringWithArg1("dlg.mainlobby.tiled-tournaments-list.cell.status",
                                              formatTournamentTime(tournament, *this));
@@ -186,9 +187,8 @@ void CMainLobbyTiledBase::fillTournamentCell(const CTournamentInfo& tournament,
         const std::uint32_t flags = tournament.tournamentFlags;
         CStringUtf8 type;
         if (timedDuration(extended) != 0)
-            type = getStringWithArg1(
-                "dlg.mainlobby.tiled-tournaments-list.cell.buy-in-type.timed",
-                formatDateTimePeriod(*this, timedDuration(extended), false));
+            type = getStringWithArg1("dlg.mainlobby.tiled-tournaments-list.cell.buy-in-type.timed",
+                                     formatDateTimePeriod(*this, timedDuration(extended), false));
         else if (extended.bnty_useKnockout || extended.bnty_useBounty || extended.bnty_useBountyPro)
             type = getString("dlg.mainlobby.tiled-tournaments-list.cell.buy-in-type.bounty");
         else if ((flags & (kRebuys | kDoubleRebuys | kAddon)) == 0)
@@ -206,8 +206,8 @@ void CMainLobbyTiledBase::fillTournamentCell(const CTournamentInfo& tournament,
     if (!style.valid)
         return;
     if (!selected && isSet(style.textColor))
-        cell.leftTextColor = cell.leftSubTextColor = cell.rightTextColor =
-            cell.rightSubTextColor = style.textColor;
+        cell.leftTextColor = cell.leftSubTextColor = cell.rightTextColor = cell.rightSubTextColor =
+            style.textColor;
     scl::CImage badge;
     applyLabelStyle(m_tournamentLabel, style, badge, cell, m_tournamentsBaseColour, matrix,
                     stateColumn, selectionRow, m_tournamentBadges, m_tournamentBackgrounds);
@@ -224,8 +224,8 @@ void CMainLobbyTiledBase::sortTournamentsList() {
     utils::TournamentsExMap mine;
     for (const auto& [id, record] : myTournaments())
         mine.emplace(id, record);
-    const utils::TournamentsListPresentationManager less(column, true, *this,
-                                                         isMyTournamentsPage(), &mine);
+    const utils::TournamentsListPresentationManager less(column, true, *this, isMyTournamentsPage(),
+                                                         &mine);
     tournamentsList().sort(less);
 }
 

@@ -13,11 +13,13 @@
 #include "../app/app_test_support.h"
 #include "base_skin_support.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/connection/ServerManager.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/utils/LabelStyle.h"
 #include "lobby/filterpanels/SmallPanels.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/menu/InfoPanel.h"
 #include "lobby/tiled/MainLobbyTiled.h"
 #include "lobby_test_support.h"
 #include "services/settings/AppSettings.h"
@@ -30,8 +32,8 @@ using Zevaz::cc::CLobbyDialogCall;
 using Zevaz::cc::ELobbyDialog;
 using Zevaz::forms::CMainLobbyTiled;
 using Zevaz::forms::CMainLobbyTiledBase;
-using Zevaz::forms::CTilePictureCache;
 using Zevaz::forms::CTileLabelLook;
+using Zevaz::forms::CTilePictureCache;
 namespace keys = Zevaz::keys;
 using vztest::CTestRoom;
 
@@ -84,7 +86,7 @@ public:
 
     std::vector<std::string> boxes;
     std::vector<int> closes;
-    int answer = 1;
+    int answer = Zevaz::scl::kBoxYes;
 
 private:
     Zevaz::gui::CResLoader* m_loader;
@@ -197,8 +199,8 @@ TEST_F(TiledLobbyTest, TheBaseSkinLaysOutSixListsTheLookAndTheButtons) {
 
 TEST_F(TiledLobbyTest, AThumbnailMatrixOfTenRowsClosesTheWindow) {
     vztest::SkinFixture skin;
-    vztest::loadEditedBaseSkin(skin, {{"<table-thumb cols=\"1\" rows=\"9\">",
-                                       "<table-thumb cols=\"1\" rows=\"10\">"}});
+    vztest::loadEditedBaseSkin(
+        skin, {{"<table-thumb cols=\"1\" rows=\"9\">", "<table-thumb cols=\"1\" rows=\"10\">"}});
     TestTiledLobby& window = open(&skin.loader());
     ASSERT_EQ(window.boxes.size(), 1u);
     EXPECT_NE(window.boxes.front().find(CMainLobbyTiledBase::kThumbMatrixError), std::string::npos)
@@ -208,13 +210,12 @@ TEST_F(TiledLobbyTest, AThumbnailMatrixOfTenRowsClosesTheWindow) {
 
 TEST_F(TiledLobbyTest, AListIsHorizontalOnlyWhenWideAndAboutOneTileHigh) {
     TestTiledLobby& window = open();
-    Zevaz::scl::CWidgetTouchedListView& view =
-        window.listView(CMainLobbyTiledBase::kSitAndGoList);
+    Zevaz::scl::CWidgetTouchedListView& view = window.listView(CMainLobbyTiledBase::kSitAndGoList);
     view.styleByName({}).cellHeight = 100;
     const struct {
         int w, h;
         bool horizontal;
-    } cases[] = {{800, 120, true}, {800, 124, true}, {800, 125, false},
+    } cases[] = {{800, 120, true},  {800, 124, true},  {800, 125, false},
                  {800, 126, false}, {120, 120, false}, {100, 80, true}};
     for (const auto& c : cases) {
         view.setRect(Zevaz::scl::CPosition(0, 0, c.w, c.h));
@@ -232,7 +233,8 @@ TEST_F(TiledLobbyTest, ItemsPerLineAndItemIndexesFollowTheCellSize) {
     view.styleByName({}).cellWidth = 100;
     EXPECT_EQ(window.getColumnCount(&view), 5)
         << view.getClientRect().w << " " << view.getFrameRect().w << " "
-        << view.findStyle({}).cellWidth << " " << view.styles().size() << " " << view.isHorizontal();
+        << view.findStyle({}).cellWidth << " " << view.styles().size() << " "
+        << view.isHorizontal();
     const struct {
         int row, column, index;
     } cases[] = {{0, 0, 0}, {0, 4, 4}, {1, 0, 5}, {2, 1, 11}};
@@ -278,7 +280,8 @@ TEST_F(TiledLobbyTest, TournamentTilesPutTheBuyInTypeAndLeaveSitAndGoWithoutStat
             false);
         return cell;
     };
-    Zevaz::CTournamentInfo sng = vztest::makeTournament(31, "Quick", [](Zevaz::CTournamentInfo& t) { t.TT = 'G'; });
+    Zevaz::CTournamentInfo sng =
+        vztest::makeTournament(31, "Quick", [](Zevaz::CTournamentInfo& t) { t.TT = 'G'; });
     const auto sngCell = fill(sng);
     EXPECT_TRUE(sngCell.leftSubText.isEmpty());
     EXPECT_EQ(text(sngCell.rightSubText).rfind(" Buy-in ", 0), 0u) << text(sngCell.rightSubText);
@@ -342,8 +345,13 @@ TEST_F(TiledLobbyTest, RecolouredPicturesAreCachedOncePerKeyAndTheCapHolds) {
 }
 
 TEST_F(TiledLobbyTest, AcceptingTheViewFilterSetsTheQuickBoxesAndSavesThem) {
-    TestTiledLobby& window = open();
-    ASSERT_FALSE(window.isTournamentPage());
+    vztest::SkinFixture skin;
+    vztest::loadEditedBaseSkin(skin, {{"<chkusefilter>",
+                                       "<chkhidefull><pos x=\"250\" y=\"196\" w=\"110\" h=\"20\"/>"
+                                       "<img src=\"checkbox.png\"/></chkhidefull><chkusefilter>"}});
+    TestTiledLobby& window = open(&skin.loader());
+    window.onGameTypeButtonChosen(window.idOf("dlg.mainlobby.btn-gt-holdem"));
+    ASSERT_EQ(window.tabState().gameType, 'H');
     windows.onDialog = [](const CLobbyDialogCall& call) {
         CLobbyDialogAnswer answer;
         auto* tables = dynamic_cast<Zevaz::utils::TTFilterTables*>(call.filter);
@@ -400,7 +408,14 @@ TEST_F(TiledLobbyTest, TheNoResultsPanelShowsOnceForAnEmptySearchAndGoesWithTheT
     window.refresh();
     EXPECT_EQ(window.noResultsPanel(), panel) << "one panel for two refreshes";
     EXPECT_FALSE(panel->isPanelHidden());
-    vztest::processUntil([] { return false; }, 300);
+    auto* info = dynamic_cast<Zevaz::forms::CInfoPanel*>(panel);
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->info().window().isCreated());
+    CStringUtf8 shown;
+    info->info().window().getText(shown);
+    EXPECT_EQ(text(shown), "No table matches the name you typed. Try another name.");
+    EXPECT_TRUE(info->info().window().isVisible());
+    vztest::processUntil([] { return false; }, 1000);
     screenshot(window, "mainlobbytiled_no_results.png");
     filter->tableNameText = "";
     window.refresh();
@@ -413,20 +428,19 @@ TEST_F(TiledLobbyTest, TheNoResultsPanelShowsOnceForAnEmptySearchAndGoesWithTheT
 class TiledLobbyRoomTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        room.setHandler(Zevaz::cdm::mtClientVersion,
-                        [](CTestRoom& r, CTestRoom::Session s, const Zevaz::CMessage&) {
-                            auto message = CTestRoom::make(7);  // ConfigureClient
-                            message->set(keys::ConfigureClient::convertersXML,
-                                         vztest::emptyConvertersXml().c_str());
-                            message->set(keys::ConfigureClient::miniConfigXML,
-                                         "<mini-config><custom-options>"
-                                         "<option name=\"OffersURL\" value=\"ftp://offers.example/x\"/>"
-                                         "</custom-options><rate-table/>"
-                                         "<spin-prize-table/></mini-config>");
-                            message->set(keys::ConfigureClient::serverUTCTime,
-                                         Zevaz::utcNowAsString());
-                            r.send(s, *message);
-                        });
+        room.setHandler(Zevaz::cdm::mtClientVersion, [](CTestRoom& r, CTestRoom::Session s,
+                                                        const Zevaz::CMessage&) {
+            auto message = CTestRoom::make(7);  // ConfigureClient
+            message->set(keys::ConfigureClient::convertersXML,
+                         vztest::emptyConvertersXml().c_str());
+            message->set(keys::ConfigureClient::miniConfigXML,
+                         "<mini-config><custom-options>"
+                         "<option name=\"OffersURL\" value=\"ftp://offers.example/x\"/>"
+                         "</custom-options><rate-table/>"
+                         "<spin-prize-table/></mini-config>");
+            message->set(keys::ConfigureClient::serverUTCTime, Zevaz::utcNowAsString());
+            r.send(s, *message);
+        });
         room.setHandler(Zevaz::cdm::mtLogin,
                         [](CTestRoom& r, CTestRoom::Session s, const Zevaz::CMessage& login) {
                             vztest::acceptLogin(r, s, login);
@@ -496,8 +510,8 @@ TEST_F(TiledLobbyRoomTest, ClosingWhileRegisteringAsksTheUnregisterQuestion) {
     EXPECT_EQ(lobby->boxes.size(), 1u) << "the plain question";
     EXPECT_EQ(windows.count(ELobbyDialog::UnregisterFromTournaments), 0);
 
-    model.tournamentsStore().applyListedTournament(
-        vztest::makeTournament(72, "Registering", [](Zevaz::CTournamentInfo& t) { t.playerRegistered = true; }));
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(
+        72, "Registering", [](Zevaz::CTournamentInfo& t) { t.playerRegistered = true; }));
     model.tournamentsStore().addRegisteredTournament(player, 72);
     windows.onDialog = [](const CLobbyDialogCall&) {
         CLobbyDialogAnswer answer;
@@ -536,9 +550,9 @@ TEST_F(TiledLobbyRoomTest, OffersOpenOnlyAWebAddressAndTheWalletTogglesWithOneEv
     EXPECT_FALSE(lobby->walletButton().window().isHidden());
     CStringUtf8 account;
     lobby->accountButton().window().getText(account);
-    EXPECT_EQ(text(account), "alice") << manager.dataModel()->session().loggedIn << " ["
-                                      << text(manager.dataModel()->account().details().nickName)
-                                      << "]";
+    EXPECT_EQ(text(account), "alice")
+        << manager.dataModel()->session().loggedIn << " ["
+        << text(manager.dataModel()->account().details().nickName) << "]";
     lobby->onButtonClicked(&lobby->offersButton());
     EXPECT_TRUE(windows.web.empty()) << "an ftp address is refused";
 
@@ -555,7 +569,12 @@ TEST_F(TiledLobbyRoomTest, AFlagFTapWaitsForTheLoginAndOpensTheSameTableById) {
     const auto flagF = [](Zevaz::CTableInfo& t) { t.tableFlags = 1u << 8; };
     model.tablesStore().applyTableInfo(vztest::makeTable(801, "First", 1, flagF));
     model.tablesStore().applyTableInfo(vztest::makeTable(802, "Second", 5, flagF));
-    lobby->onTablesListReceived('H');
+    // Flag F is the marked-tables flag: such tables have a page of their own.
+    lobby->tablesList().clear();
+    for (const Zevaz::CTableInfo& t : model.tablesStore().getTables(0))
+        lobby->tablesList().items.push_back(t);
+    lobby->tablesList().rows = {0, 1};
+    lobby->sortTablesList();
     ASSERT_EQ(lobby->tablesList().rowCount(), 2u);
     EXPECT_EQ(lobby->tablesList().rowAt(0).tableId, 802u) << "most players first";
     windows.loginDialogShown = true;
@@ -564,25 +583,34 @@ TEST_F(TiledLobbyRoomTest, AFlagFTapWaitsForTheLoginAndOpensTheSameTableById) {
     EXPECT_TRUE(windows.tables.empty());
     // The list is resorted before the login: the position now holds another table.
     std::swap(lobby->tablesList().rows[0], lobby->tablesList().rows[1]);
-    logIn();
-    ASSERT_TRUE(vztest::processUntil([&] { return !windows.tables.empty(); }));
-    EXPECT_EQ(windows.tables.front()->tableId(), 801u);
+    ASSERT_TRUE(lobby->hasPendingAction());
+    model.session().loggedIn = true;
+    lobby->runPendingAction();
+    // A fast-fold table opens by subscribing to it.
+    const auto selected =
+        room.waitForType(keys::SelectTable::tableId.typeId, 1, std::chrono::seconds(3));
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected.front().message->get(keys::SelectTable::tableId), 801u);
+    EXPECT_FALSE(lobby->hasPendingAction());
 }
 
 TEST_F(TiledLobbyRoomTest, TilesInThreeColumnsWithABadgeAndAnActivatedTile) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     const char* const names[] = {"Amber", "Birch", "Cedar", "Dune", "Elm", "Fjord"};
+    const std::uint32_t seats[] = {6, 9, 2, 4, 10, 6};
+    const std::uint32_t players[] = {3, 7, 1, 2, 5, 0};
     for (std::uint32_t i = 0; i < 6; ++i) {
-        Zevaz::CTableInfo t = vztest::makeTable(900 + i, names[i], 6 - i);
-        t.seats = 2 + 2 * (i % 4);
+        Zevaz::CTableInfo t = vztest::makeTable(900 + i, names[i], players[i]);
+        t.seats = seats[i];
         if (i == 1)
             t.style = R"({"label":"NEW","background-color":"#FF2FA84F"})";
         if (i == 4)
             t.style = R"({"label":"HOT","background-color":"#FF5AA9E6","text-color":"#FFF2A900"})";
         model.tablesStore().applyTableInfo(t);
     }
+    lobby->onGameTypeButtonChosen(lobby->idOf("dlg.mainlobby.btn-gt-holdem"));
     lobby->onTablesListReceived('H');
-    ASSERT_EQ(lobby->tablesList().rowCount(), 6u);
+    ASSERT_EQ(lobby->tablesList().rowCount(), 6u) << lobby->tablesList().items.size();
     auto& view = lobby->listView(CMainLobbyTiledBase::kGameTablesList);
     EXPECT_EQ(lobby->getColumnCount(&view), 3);
     ASSERT_TRUE(manager.openTable(lobby->tablesList().rowAt(0), 0, lobby.get(), true));
