@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/manager/LobbyDialogCall.h"
 #include "base/text/StringUtf8.h"
 
 namespace Zevaz {
@@ -65,6 +66,11 @@ public:
                                         gui::IZevazDialog* parent,
                                         const kel::base::CStringUtf8& nick, bool resetMode) {
         (void)model, (void)pump, (void)parent, (void)nick, (void)resetMode;
+    }
+    // A desktop lobby's dialog, run to its end; a build without it answers 0.
+    virtual CLobbyDialogAnswer runLobbyDialog(const CLobbyDialogCall& call) {
+        (void)call;
+        return {};
     }
     virtual void showReleaseNotes(cdm::CClientDataModel* model, CNotificationPump* pump,
                                   gui::IZevazDialog* parent, const kel::base::CStringUtf8& text) {

@@ -343,6 +343,8 @@ public:
 protected:
     // Layout keys of the registered list views (0: the view is absent).
     std::array<int, kViewCount> m_viewKeys{};
+    // A group the concrete lobby added to the tab-row layout, shown and hidden with the rows.
+    void addTabRowKey(int key) { m_rowKeys.push_back(key); }
     CLobbyTabState m_tab;
 
 private:

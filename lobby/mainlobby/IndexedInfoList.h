@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <unordered_map>
@@ -91,6 +92,18 @@ public:
         return -1;
     }
 
+    // Orders the rows by the records they show; while no row exists the records themselves
+    // are ordered (their styles are keyed by id, so they follow).
+    template <class Less>
+    void sort(const Less& less) {
+        if (rows.empty()) {
+            std::stable_sort(items.begin(), items.end(), less);
+            return;
+        }
+        std::stable_sort(rows.begin(), rows.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return less(items.at(a), items.at(b));
+        });
+    }
     // The stored style, else one shared invalid style.
     const utils::CLabelStyle& styleOf(std::int32_t id) const {
         static const utils::CLabelStyle none{kel::base::CStringUtf8()};

@@ -136,6 +136,7 @@ void installTableWindowLinks() {
 
 CLobbyWindows::CLobbyWindows() {
     setLobbyDialogsHost(this);
+    installTiledLobbyLinks(true);
     // What the menu and the cashier corner open above the lobby.
     CMainMenuActions actions;
     actions.makeSkinSelectionPanel = [](cc::CAppManager& app, bool inTable, bool cards,
@@ -162,6 +163,7 @@ CLobbyWindows::CLobbyWindows() {
 }
 
 CLobbyWindows::~CLobbyWindows() {
+    installTiledLobbyLinks(false);
     setMainMenuActions({});
     setWebCashierOpener({});
     CTableMenuPanel::setDefaultChooserFactory({});

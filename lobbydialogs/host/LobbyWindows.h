@@ -10,6 +10,9 @@ namespace Zevaz::forms {
 // It is also the lobby dialogs' host over the running application manager (the manager lies
 // below these windows and cannot implement their interface itself); it installs itself for
 // its lifetime. GUI thread only.
+// What the tiled lobby needs of the windows above it, installed (on) or removed (off).
+void installTiledLobbyLinks(bool on);
+
 class CLobbyWindows : public main::CAppManagerHelper, public ILobbyDialogsHost {
 public:
     CLobbyWindows();
@@ -77,6 +80,8 @@ public:
     void showWebWindow(const kel::base::CStringUtf8& command, gui::IZevazDialog* owner) override;
     void showMyTournaments(bool spinTournaments, gui::IZevazDialog* owner) override;
     bool confirmLeavingTournaments(std::int32_t mode, gui::IZevazDialog* parent) override;
+    // The desktop lobby's dialogs (LobbyDesktopDialogs.cpp).
+    cc::CLobbyDialogAnswer runLobbyDialog(const cc::CLobbyDialogCall& call) override;
     int confirmSpinRegistration(const CTournamentInfoEx& tournament, std::int32_t count,
                                 gui::IZevazDialog* parent) override;
 

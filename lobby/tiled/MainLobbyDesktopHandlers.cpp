@@ -1,0 +1,279 @@
+#include "lobby/tiled/MainLobbyDesktopHandlers.h"
+
+#include <exception>
+
+#include "app/manager/AppManager.h"
+#include "app/manager/AppManagerHelper.h"
+#include "config/strings/GlobalStrings.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "lobby/filters/Filters.h"
+#include "lobby/tiled/MainLobbyTiledBase.h"
+#include "skins/managers/SkinsList.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr const char* kProductTitle = "Vostra Zevaz";
+constexpr int kFirstInterfaceLanguage = 41000;
+constexpr int kFirstNotificationLanguage = 42000;
+
+// The language table's entry for a command id counted from first; null outside the table.
+const std::pair<CStringUtf8, CStringUtf8>* languageEntry(std::int32_t commandId, int first) {
+    const auto index = static_cast<std::uint32_t>(commandId - first);
+    const auto& table = gui::languageNameKeys();
+    return index < table.size() ? &table[index] : nullptr;
+}
+
+}  // namespace
+
+template <class LobbyBase>
+cc::CLobbyDialogAnswer CMainLobbyDesktopHandlers<LobbyBase>::run(cc::ELobbyDialog dialog,
+                                                                 std::int32_t value, bool flag,
+                                                                 utils::TTFilter* filter) {
+    cc::CAppManager* manager = this->appManager();
+    if (!manager || !manager->windowFactory())
+        return {};
+    cc::CLobbyDialogCall call;
+    call.dialog = dialog;
+    call.model = this->dataModel();
+    call.pump = this->pump();
+    call.parent = this;
+    call.filter = filter;
+    call.value = value;
+    call.flag = flag;
+    return manager->windowFactory()->runLobbyDialog(call);
+}
+
+template <class LobbyBase>
+template <class Repeat>
+bool CMainLobbyDesktopHandlers<LobbyBase>::loginGate(Repeat repeat) {
+    if (this->dataModel()->session().loggedIn)
+        return true;
+    cc::CAppManager* manager = this->appManager();
+    if (manager && manager->showLoginDialog(this))
+        this->setHandler(std::move(repeat));
+    return false;
+}
+
+template <class LobbyBase>
+void CMainLobbyDesktopHandlers<LobbyBase>::showViewFilterDialog() {
+    utils::TTFilter* filter = this->currentFilter();
+    if (!filter) {
+        this->refresh();
+        return;
+    }
+    bool accepted = false;
+    if (this->isTournamentPage()) {
+        const bool sitAndGo =
+            this->isSitAndGoPage() || this->isSpinAndGoPage() || this->isMyTournamentsPage();
+        const cc::CLobbyDialogAnswer answer =
+            sitAndGo
+                ? run(cc::ELobbyDialog::SitAndGoViewFilter, 0, this->isMyTournamentsPage(), filter)
+                : run(cc::ELobbyDialog::TournamentsViewFilter, 0, false, filter);
+        accepted = answer.result == 1;
+        scl::ICheckBox* showReg = this->checkBoxAt("/chkshowreg");
+        if (accepted && showReg && showReg->window().isCreated()) {
+            auto* tournaments = dynamic_cast<utils::TTFilterTournaments*>(filter);
+            showReg->setChecked(answer.showRegistered.value_or(tournaments && tournaments->showReg),
+                                false);
+            scl::ICheckBox* hidePlayMoney = this->checkBoxAt("/chkhideplaymoney");
+            if (hidePlayMoney && hidePlayMoney->window().isCreated())
+                hidePlayMoney->setChecked(answer.hidePlayMoney.value_or(filter->hidePlayMoney),
+                                          false);
+        }
+    } else {
+        accepted = run(cc::ELobbyDialog::TablesViewFilter, this->tabState().gameType, false, filter)
+                       .result == 1;
+        if (accepted) {
+            auto* tables = dynamic_cast<utils::TTFilterTables*>(filter);
+            const auto set = [this](const char* path, bool on) {
+                scl::ICheckBox* box = this->checkBoxAt(path);
+                if (box && box->window().isCreated())
+                    box->setChecked(on, false);
+            };
+            if (tables) {
+                set("/chkhidefull", tables->hideFull);
+                set("/chk-hide-empty", tables->hideEmpty);
+            }
+            set("/chkhideplaymoney", filter->hidePlayMoney);
+        }
+    }
+    if (accepted) {
+        filter->active = filter->isActive();
+        filter->save();
+        scl::ICheckBox* useFilter = this->checkBoxAt("/chkusefilter");
+        if (useFilter && useFilter->window().isCreated())
+            useFilter->setChecked(filter->active, false);
+        this->refilterLists();
+    }
+    this->refresh();
+}
+
+template <class LobbyBase>
+void CMainLobbyDesktopHandlers<LobbyBase>::showLuckySpin() {
+    // The tiled form binds no lucky-spin button: the repetition is this operation itself.
+    if (!loginGate([this] { this->showLuckySpin(); }))
+        return;
+    run(cc::ELobbyDialog::LuckySpin);
+}
+
+template <class LobbyBase>
+void CMainLobbyDesktopHandlers<LobbyBase>::showCashier() {
+    scl::IButton* cashier = this->buttonAt("/btn_cashier");
+    // The repetition goes through the button's click, as the player's own would.
+    if (!loginGate([this, cashier] {
+            if (cashier && cashier->window().isCreated())
+                this->onButtonClicked(cashier);
+            else
+                this->showCashier();
+        }))
+        return;
+    run(cc::ELobbyDialog::WebCashier);
+}
+
+template <class LobbyBase>
+void CMainLobbyDesktopHandlers<LobbyBase>::showAvatarManager() {
+    run(cc::ELobbyDialog::AvatarManager);
+}
+
+template <class LobbyBase>
+void CMainLobbyDesktopHandlers<LobbyBase>::showChangeEmailDialog() {
+    const cc::CLobbyDialogAnswer answer = run(cc::ELobbyDialog::ChangeEmail);
+    if (answer.result == 1 && !answer.texts.empty())
+        this->dataModel()->requestChangeEMail(answer.texts[0], this);
+}
+
+template <class LobbyBase>
+void CMainLobbyDesktopHandlers<LobbyBase>::showChangePasswordDialog() {
+    const cc::CLobbyDialogAnswer answer = run(cc::ELobbyDialog::ChangePassword);
+    if (answer.result == 1 && answer.texts.size() >= 2)
+        this->dataModel()->requestChangePassword(answer.texts[0], answer.texts[1], this);
+}
+
+template <class LobbyBase>
+void CMainLobbyDesktopHandlers<LobbyBase>::showChangeAddressDialog() {
+    const cc::CLobbyDialogAnswer answer = run(cc::ELobbyDialog::ChangeAddress);
+    if (answer.result != 1 || answer.texts.size() < 8)
+        return;
+    const auto& t = answer.texts;
+    this->dataModel()->requestChangeMailingAddress(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7],
+                                                   this);
+}
+
+template <class LobbyBase>
+void CMainLobbyDesktopHandlers<LobbyBase>::showHandByNumberDialog(std::int32_t value) {
+    if (!loginGate([this, value] { this->showHandByNumberDialog(value); }))
+        return;
+    const cc::CLobbyDialogAnswer answer = run(cc::ELobbyDialog::HandByNumber);
+    if (answer.result == 1)
+        this->dataModel()->requestGameReport(answer.id, this);
+}
+
+template <class LobbyBase>
+void CMainLobbyDesktopHandlers<LobbyBase>::showHandHistoryDialog(std::int32_t value) {
+    if (!loginGate([this, value] { this->showHandHistoryDialog(value); }))
+        return;
+    run(cc::ELobbyDialog::HandHistory);
+}
+
+template <class LobbyBase>
+void CMainLobbyDesktopHandlers<LobbyBase>::showConnectionStateDialog() {
+    const bool gameServerLine = !this->isTournamentPage() && !this->isMarkedTablesPage() &&
+                                !this->isAllTablesPage() && !this->isPrivatePage();
+    run(cc::ELobbyDialog::ConnectionState, this->tabState().gameType, gameServerLine);
+}
+
+template <class LobbyBase>
+void CMainLobbyDesktopHandlers<LobbyBase>::showTournamentSearchDialog() {
+    const cc::CLobbyDialogAnswer answer = run(cc::ELobbyDialog::TournamentSearch);
+    if (answer.result != 1)
+        return;
+    const CTournamentInfoEx record =
+        this->dataModel()->tournamentsStore().getTournamentInfo(answer.id);
+    if (cc::CAppManager* manager = this->appManager())
+        manager->openTournamentLobby(answer.id, record.playerRegistered);
+}
+
+template <class LobbyBase>
+void CMainLobbyDesktopHandlers<LobbyBase>::showNewAccountDialog() {
+    if (cc::CAppManager* manager = this->appManager())
+        manager->showNewAccountDialog(this, {}, {});
+}
+
+template <class LobbyBase>
+void CMainLobbyDesktopHandlers<LobbyBase>::showPlayerSearchDialog(std::int32_t value) {
+    if (!loginGate([this, value] { this->showPlayerSearchDialog(value); }))
+        return;
+    run(cc::ELobbyDialog::PlayerSearch);
+}
+
+template <class LobbyBase>
+void CMainLobbyDesktopHandlers<LobbyBase>::showQuickSeatingDialog() {
+    run(cc::ELobbyDialog::QuickSeating);
+    this->refresh();
+}
+
+template <class LobbyBase>
+void CMainLobbyDesktopHandlers<LobbyBase>::showRatesSliderDialog() {
+    run(cc::ELobbyDialog::RatesSlider);
+    this->refresh();
+}
+
+template <class LobbyBase>
+bool CMainLobbyDesktopHandlers<LobbyBase>::confirmClose(bool ask, bool logout) {
+    cdm::CClientDataModel& model = *this->dataModel();
+    if (model.session().loggedIn) {
+        const std::uint32_t player = model.loggedInPlayerId();
+        bool registering = false;
+        for (const CTournamentInfo& t : model.tournamentsStore().getPlayerTournaments(player))
+            if (t.playerRegistered && t.state == 'G') {
+                registering = true;
+                break;
+            }
+        if (registering) {
+            try {
+                return run(cc::ELobbyDialog::UnregisterFromTournaments, 0, !logout).result == 1;
+            } catch (const std::exception&) {
+                return true;
+            }
+        }
+    }
+    if (!ask)
+        return true;
+    return this->questionBox(this->getString("confirmation-message.application.close"),
+                             kProductTitle);
+}
+
+template <class LobbyBase>
+void CMainLobbyDesktopHandlers<LobbyBase>::selectInterfaceLanguage(std::int32_t commandId) {
+    const auto* entry = languageEntry(commandId, kFirstInterfaceLanguage);
+    if (!entry)
+        return;
+    const CStringUtf8 code = entry->second;
+    const CStringUtf8 current = globalStrings().currentQualifier();
+    if (code == current)
+        return;
+    if (cc::CAppManager* manager = this->appManager())
+        manager->setLocale(code);
+}
+
+template <class LobbyBase>
+void CMainLobbyDesktopHandlers<LobbyBase>::selectNotificationLanguage(std::int32_t commandId) {
+    const auto* entry = languageEntry(commandId, kFirstNotificationLanguage);
+    if (!entry)
+        return;
+    const CStringUtf8 code = entry->second.isEmpty() ? CStringUtf8("en") : entry->second;
+    const cdm::CUserDetails details = this->dataModel()->account().details();
+    if (code == details.notificationLang)
+        return;
+    this->dataModel()->requestChangeNotificationDetails(code, details.sendInfoNotifications,
+                                                        details.sendSystemNotifications, this);
+}
+
+template class CMainLobbyDesktopHandlers<CMainLobbyTiledBase>;
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,428 @@
+// The tiled lobby's side of its touch lists: counts, cells and taps, the views and filter bars
+// of a page, and the base operations after which the lists are sorted and shown again.
+
+#include <algorithm>
+
+#include "app/manager/AppManager.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
+#include "lobby/filterpanels/FilterBars.h"
+#include "lobby/filterpanels/SmallPanels.h"
+#include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/TablePlayerRows.h"
+#include "lobby/tiled/MainLobbyTiledBase.h"
+#include "protocol/records/Currency.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr std::uint32_t kFlagF = 1u << 8;
+
+}  // namespace
+
+// ---- views ----
+
+CMainLobbyTiledBase::EListKind CMainLobbyTiledBase::listKind(scl::ITouchedListView* view) const {
+    scl::IWindow* window = view ? view->listWindow() : nullptr;
+    if (!window || !window->isCreated())
+        return EListKind::None;
+    switch (window->controlId()) {
+        case 10933:
+        case 10934:
+        case 10935:
+        case 10987:
+        case 10989:
+        case 10997:
+            return EListKind::Tables;
+        case 10937:
+        case 10939:
+        case 10940:
+            return EListKind::Tournaments;
+        case 10954:
+            return EListKind::Combined;
+        default:
+            return EListKind::None;
+    }
+}
+
+bool CMainLobbyTiledBase::isCreatedView(int view) const {
+    return m_views.at(static_cast<std::size_t>(view))->isCreated();
+}
+
+void CMainLobbyTiledBase::reloadView(int view) {
+    if (isCreatedView(view))
+        m_views[static_cast<std::size_t>(view)]->reload(-1);
+}
+
+void CMainLobbyTiledBase::reloadCurrentView() {
+    if (scl::CWidgetTouchedListView* view = currentListView())
+        if (view->isCreated())
+            view->reload(-1);
+}
+
+void CMainLobbyTiledBase::showView(int view, bool on) {
+    if (!isCreatedView(view))
+        return;
+    scl::IWindow& window = *m_views[static_cast<std::size_t>(view)];
+    window.show(on);
+    window.setEnabled(on);
+}
+
+void CMainLobbyTiledBase::enableView(int view, bool on) {
+    if (isCreatedView(view))
+        m_views[static_cast<std::size_t>(view)]->setEnabled(on);
+}
+
+scl::CWidgetTouchedListView* CMainLobbyTiledBase::currentListView() {
+    int view = kGameTablesList;
+    if (isTournamentPage()) {
+        view = isMyTournamentsPage() ? kMyTournamentsList
+               : isSpinAndGoPage()   ? kSpinAndGoList
+               : isSitAndGoPage()    ? kSitAndGoList
+                                     : kTournamentsList;
+    } else if (isChinesePage()) {
+        view = kChineseList;
+    } else if (isOpenFacePage()) {
+        view = kOpenFaceList;
+    } else if (isAllTablesPage()) {
+        view = kAllTablesList;
+    } else if (isPrivatePage()) {
+        view = kPrivateList;
+    }
+    return m_views[static_cast<std::size_t>(view)].get();
+}
+
+void CMainLobbyTiledBase::applyGameTypeSelection() {
+    CMainLobbyBase::applyGameTypeSelection();
+    if (!isTournamentPage()) {
+        int shown = kGameTablesList;
+        if (isChinesePage())
+            shown = kChineseList;
+        else if (isOpenFacePage())
+            shown = kOpenFaceList;
+        else if (isAllTablesPage())
+            shown = kAllTablesList;
+        else if (isPrivatePage())
+            shown = kPrivateList;
+        showView(shown, true);
+        for (const int view :
+             {kChineseList, kOpenFaceList, kGameTablesList, kAllTablesList, kPrivateList})
+            if (view != shown)
+                showView(view, false);
+        utils::TTFilter* filter = currentFilter();
+        if (m_tablesFilterPanel->isCreated())
+            m_tablesFilterPanel->setFilter(filter);
+        m_tableSearchPanel->filter = dynamic_cast<utils::TTFilterTables*>(filter);
+        for (const int view : {kTournamentsList, kSitAndGoList, kSpinAndGoList, kMyTournamentsList})
+            enableView(view, false);
+        return;
+    }
+    if (m_tournamentsFilterPanel->isCreated())
+        m_tournamentsFilterPanel->setFilter(currentFilter());
+    const int enabled = isMyTournamentsPage() ? kMyTournamentsList
+                        : isSpinAndGoPage()   ? kSpinAndGoList
+                        : isSitAndGoPage()    ? kSitAndGoList
+                                              : kTournamentsList;
+    enableView(enabled, true);
+    for (const int view : {kTournamentsList, kSitAndGoList, kSpinAndGoList, kMyTournamentsList})
+        if (view != enabled)
+            enableView(view, false);
+    for (const int view :
+         {kGameTablesList, kChineseList, kOpenFaceList, kAllTablesList, kPrivateList})
+        enableView(view, false);
+}
+
+void CMainLobbyTiledBase::updateListViews() {
+    reloadView(kGameTablesList);
+    for (const int view : {kChineseList, kOpenFaceList, kTournamentsList, kSitAndGoList,
+                           kSpinAndGoList, kMyTournamentsList, kAllTablesList, kPrivateList})
+        reloadView(view);
+    const bool tables = !isTournamentPage();
+    if (m_tablesFilterPanel->isCreated())
+        m_tablesFilterPanel->show(tables && !isPrivatePage());
+    if (m_tournamentsFilterPanel->isCreated())
+        m_tournamentsFilterPanel->show(!tables && !isMyTournamentsPage());
+    if (m_tableSearchPanel->isCreated())
+        m_tableSearchPanel->show(isPrivatePage());
+}
+
+void CMainLobbyTiledBase::buildTabRowLayout() {
+    CMainLobbyBase::buildTabRowLayout();
+    // The base's views the game-type buttons need, by the tiled views that show them.
+    const std::pair<int, EView> registered[] = {
+        {kGameTablesList, kCashTablesView},   {kChineseList, kChineseTablesView},
+        {kOpenFaceList, kOpenFaceTablesView}, {kAllTablesList, kAllTablesView},
+        {kTournamentsList, kTournamentsView}, {kSitAndGoList, kSitAndGoView},
+    };
+    // The filter bars sit between the tab rows and the lists; a hidden bar takes no room.
+    for (scl::IWindow* bar : {static_cast<scl::IWindow*>(m_tablesFilterPanel.get()),
+                              static_cast<scl::IWindow*>(m_tournamentsFilterPanel.get()),
+                              static_cast<scl::IWindow*>(m_tableSearchPanel.get())}) {
+        gui::CVLayoutGroupContent content;
+        content.items.emplace_back(bar, false, true);
+        tabRowLayout().addGroup(std::move(content));
+    }
+    for (int view = 0; view < kTiledViewCount; ++view) {
+        if (view != kGameTablesList && !isCreatedView(view))
+            continue;
+        gui::CVLayoutGroupContent content;
+        content.items.emplace_back(m_views[static_cast<std::size_t>(view)].get(), true, true);
+        const int key = tabRowLayout().addGroup(std::move(content));
+        m_tiledViewKeys[static_cast<std::size_t>(view)] = key;
+        addTabRowKey(key);
+        for (const auto& [tiled, base] : registered)
+            if (tiled == view)
+                m_viewKeys[static_cast<std::size_t>(base)] = key;
+    }
+}
+
+// ---- touch list events ----
+
+int CMainLobbyTiledBase::getItemCount(scl::ITouchedListView* view) {
+    switch (listKind(view)) {
+        case EListKind::Tables:
+            return static_cast<int>(tablesList().rowCount());
+        case EListKind::Tournaments:
+            return static_cast<int>(tournamentsList().rowCount());
+        case EListKind::Combined:
+            return static_cast<int>(tablesList().rowCount() + tournamentsList().rowCount());
+        default:
+            return 0;
+    }
+}
+
+int CMainLobbyTiledBase::getColumnCount(scl::ITouchedListView* view) {
+    scl::IWindow* window = view ? view->listWindow() : nullptr;
+    if (!window || !window->isCreated())
+        return 1;
+    auto* widgetView = dynamic_cast<scl::CWidgetTouchedListView*>(view);
+    const bool qml = widgetView && widgetView->usesQmlList();
+    const scl::CTouchedListCellStyle& style = view->findStyle({});
+    const scl::CPosition client = window->getClientRect();
+    // A style without a size still lays out one item per line.
+    if (view->isHorizontal() && !qml)
+        return std::max(1, getItemCount(view));
+    if (view->isHorizontal())
+        return std::max(1, style.cellHeight > 0 ? client.h / style.cellHeight : 1);
+    return std::max(1, style.cellWidth > 0 ? client.w / style.cellWidth : 1);
+}
+
+int CMainLobbyTiledBase::itemIndex(scl::ITouchedListView* view, int row, int column) {
+    auto* widgetView = dynamic_cast<scl::CWidgetTouchedListView*>(view);
+    if (view && view->isHorizontal() && widgetView && !widgetView->usesQmlList())
+        return column;
+    return row * getColumnCount(view) + column;
+}
+
+CStringUtf8 CMainLobbyTiledBase::getCellStyle(scl::ITouchedListView* view, int row, int column) {
+    if (listKind(view) != EListKind::Combined)
+        return {};
+    const int index = itemIndex(view, row, column);
+    return index < static_cast<int>(tournamentsList().rowCount()) ? "tournament" : "table";
+}
+
+void CMainLobbyTiledBase::prepareCell(scl::ITouchedListView* view, int row, int column,
+                                      bool selected, scl::CTouchedListViewCellData& cell) {
+    EListKind kind = listKind(view);
+    if (kind == EListKind::None)
+        return;
+    int index = itemIndex(view, row, column);
+    const scl::CTouchedListCellStyle& look = view->findStyle(getCellStyle(view, row, column));
+    if (index < 0)
+        return;
+    if (kind == EListKind::Combined) {
+        const int tournaments = static_cast<int>(tournamentsList().rowCount());
+        if (index < tournaments) {
+            kind = EListKind::Tournaments;
+        } else {
+            kind = EListKind::Tables;
+            index -= tournaments;
+        }
+    }
+    const auto at = static_cast<std::uint32_t>(index);
+    if (kind == EListKind::Tables) {
+        if (at >= tablesList().rowCount())
+            return;
+        const CTableInfo& table = tablesList().rowAt(at);
+        fillTableCell(table, tablesList().styleOf(recordIdOf(table)), cell, look, selected);
+    } else {
+        if (at >= tournamentsList().rowCount())
+            return;
+        const CTournamentInfo& tournament = tournamentsList().rowAt(at);
+        fillTournamentCell(tournament, tournamentsList().styleOf(recordIdOf(tournament)), cell,
+                           look, selected);
+    }
+}
+
+void CMainLobbyTiledBase::onCellClicked(scl::ITouchedListView* view, int row, int column,
+                                        const scl::CPoint& /*point*/) {
+    if (!view)
+        return;
+    view->clearSelectionAnimated();
+    const int index = itemIndex(view, row, column);
+    postTask([this, index] { openListItem(index); }, true);
+}
+
+void CMainLobbyTiledBase::openListItem(int index) {
+    if (index < 0)
+        return;
+    cc::CAppManager* manager = appManager();
+    if (isTournamentPage()) {
+        const int tournaments = static_cast<int>(tournamentsList().rowCount());
+        if (index < tournaments) {
+            const std::uint32_t id = tournamentsList().rowAt(static_cast<std::uint32_t>(index)).id;
+            if (manager)
+                manager->openTournamentLobby(id, isMyTournamentsPage());
+            return;
+        }
+        index -= tournaments;
+    }
+    if (static_cast<std::size_t>(index) >= tablesList().rowCount())
+        return;
+    const CTableInfo table = tablesList().rowAt(static_cast<std::uint32_t>(index));
+    if ((table.tableFlags & kFlagF) != 0 && !dataModel()->session().loggedIn) {
+        // The login refilters the lists: the same place may then show another table, so the
+        // table is looked up again by its id.
+        if (manager && manager->showLoginDialog(this)) {
+            const std::int32_t id = recordIdOf(table);
+            setHandler([this, id] {
+                const int row = tablesList().rowOfId(id);
+                if (row < 0)
+                    return;
+                const int tournaments =
+                    isTournamentPage() ? static_cast<int>(tournamentsList().rowCount()) : 0;
+                openListItem(row + tournaments);
+            });
+        }
+        return;
+    }
+    if (manager)
+        manager->openTable(table, 0, this, true);
+}
+
+void CMainLobbyTiledBase::repaintTablesView(const cdm::CNotification* /*notification*/) {
+    if (isTournamentPage())
+        return;
+    if (scl::CWidgetTouchedListView* view = currentListView())
+        if (view->isCreated())
+            view->refresh();
+}
+
+void CMainLobbyTiledBase::showGameTypeOfTable(const CTableInfoPermanent& table) {
+    if (!isTournamentPage() && isGameTypePage() && tabState().gameType == table.GT)
+        return;
+    for (const auto& entry : gameTypeEntries())
+        if (entry->kind == 1 && entry->letter == table.GT) {
+            onButtonClicked(entry->button);
+            return;
+        }
+}
+
+// ---- lobby base overrides ----
+
+void CMainLobbyTiledBase::refilterLists() {
+    CMainLobbyBase::refilterLists();
+    if (isTournamentPage())
+        sortTournamentsList();
+    else
+        sortTablesList();
+    if (tabState().page == 0)
+        return;
+    reloadCurrentView();
+    refresh();
+}
+
+void CMainLobbyTiledBase::onTablesListReceived(std::int32_t gameType) {
+    CMainLobbyBase::onTablesListReceived(gameType);
+    sortTablesList();
+    reloadCurrentView();
+}
+
+void CMainLobbyTiledBase::onMyTablesChanged() {
+    CMainLobbyBase::onMyTablesChanged();
+    sortTablesList();
+    reloadCurrentView();
+}
+
+void CMainLobbyTiledBase::updateTournamentRecord(const CTournamentInfo& record) {
+    CMainLobbyBase::updateTournamentRecord(record);
+    sortTournamentsList();
+    reloadCurrentView();
+}
+
+void CMainLobbyTiledBase::onTournamentsListReceived() {
+    CMainLobbyBase::onTournamentsListReceived();
+    sortTournamentsList();
+    reloadCurrentView();
+}
+
+void CMainLobbyTiledBase::rebuildMyTournaments(bool reloadView) {
+    CMainLobbyBase::rebuildMyTournaments(reloadView);
+    if (reloadView && isTournamentPage())
+        reloadCurrentView();
+}
+
+void CMainLobbyTiledBase::onTableClosed(const cdm::CNotification& n) {
+    CMainLobbyBase::onTableClosed(n);
+    if (!isTournamentPage())
+        reloadCurrentView();
+}
+
+void CMainLobbyTiledBase::onDisconnected(const cdm::CNotification& n) {
+    const std::size_t before = tablesList().rowCount();
+    CMainLobbyBase::onDisconnected(n);
+    if (n.tag() == "lobby") {
+        if (isTournamentPage())
+            for (const int view :
+                 {kTournamentsList, kSitAndGoList, kSpinAndGoList, kMyTournamentsList})
+                reloadView(view);
+        return;
+    }
+    if (isTournamentPage())
+        return;
+    if (isGameTypePage() && n.hasValue(tabState().gameType)) {
+        for (const int view : {kGameTablesList, kChineseList, kOpenFaceList})
+            reloadView(view);
+    } else if (tablesList().rowCount() != before) {
+        if (isAllTablesPage())
+            reloadView(kAllTablesList);
+        else if (isPrivatePage())
+            reloadView(kPrivateList);
+    }
+}
+
+void CMainLobbyTiledBase::updateAccountInfo() {
+    CMainLobbyBase::updateAccountInfo();
+    cdm::CClientDataModel& model = *dataModel();
+    const bool loggedIn = model.session().loggedIn;
+    const auto showButton = [](scl::IButton& button, bool on) {
+        if (button.window().isCreated() && button.window().isHidden() == on)
+            button.window().show(on);
+    };
+    if (m_walletButton->window().isCreated())
+        m_walletButton->window().setText(
+            loggedIn ? getStringWithArg1(
+                           "dlg.mainlobby.btn-wallet",
+                           formatFunds(model.account().getBalance('R'), 'R', true, true, false))
+                     : CStringUtf8());
+    showButton(*m_offersButton, loggedIn);
+    showButton(*m_walletButton, loggedIn);
+    if (!m_accountButton->window().isCreated())
+        return;
+    if (!loggedIn) {
+        m_accountButton->window().setText(getString("dlg.mainlobby.btn-login"));
+        return;
+    }
+    const cdm::CUserDetails details = model.account().details();
+    const bool useDisplay =
+        model.clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+    // The player's own name, shown as plain text by the button.
+    m_accountButton->window().setText(getStringWithArg1(
+        "dlg.mainlobby.btn-account",
+        utils::shownPlayerName(details.nickName, details.displayName, useDisplay)));
+}
+
+}  // namespace Zevaz::forms
