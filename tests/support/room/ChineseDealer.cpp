@@ -151,13 +151,9 @@ std::uint32_t CChineseDealer::humanToAct() const {
 }
 
 std::uint32_t CChineseDealer::nextToArrange(std::uint32_t from) const {
-    const auto n = static_cast<std::uint32_t>(m_players.size());
-    for (std::uint32_t k = 1; k <= n; ++k) {
-        const std::uint32_t seat = (from + k) % n;
-        if (m_players[seat].inHand && !m_hands[seat].arranged)
-            return seat;
-    }
-    return kNoSeat;
+    return nextSeat(from, [this](std::uint32_t seat) {
+        return m_players[seat].inHand && !m_hands[seat].arranged;
+    });
 }
 
 void CChineseDealer::closeHand() {
@@ -167,9 +163,7 @@ void CChineseDealer::closeHand() {
 
 void CChineseDealer::finishHand() {
     releaseSeats();
-    for (CPlayer& p : m_players)
-        if (p.bot && p.stack < kBotRebuyBelowPoints * pointValue())
-            p.stack = kBotStackPoints * pointValue();
+    topUpRoomPlayers(kBotRebuyBelowPoints * pointValue(), kBotStackPoints * pointValue());
     for (CHand& h : m_hands)
         h = CHand();
     m_p2p.clear();
@@ -246,12 +240,10 @@ CTableStep CChineseDealer::deal() {
         deck[i] = static_cast<CardCode>(i);
     shuffle(deck);
     std::vector<CAnimationEvent> events;
-    const auto n = static_cast<std::uint32_t>(m_players.size());
+    const std::vector<std::uint32_t> order =
+        seatsAfter(m_dealer, [this](std::uint32_t seat) { return m_players[seat].inHand; });
     for (std::size_t card = 0; card < kHandSize; ++card) {
-        for (std::uint32_t k = 1; k <= n; ++k) {
-            const std::uint32_t seat = (m_dealer + k) % n;
-            if (!m_players[seat].inHand)
-                continue;
+        for (const std::uint32_t seat : order) {
             m_hands[seat].dealt.push_back(deck.back());
             deck.pop_back();
             add(events, anim::makeCardToPlayer(seat));

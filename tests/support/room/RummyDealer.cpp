@@ -303,26 +303,19 @@ std::uint32_t CRummyDealer::playersLeft() const {
 }
 
 void CRummyDealer::nextTurn(std::vector<CAnimationEvent>& events) {
-    const auto n = static_cast<std::uint32_t>(m_players.size());
-    for (std::uint32_t k = 1; k <= n; ++k) {
-        const std::uint32_t seat = (m_active + k) % n;
-        if (m_players[seat].inHand && !m_hands[seat].dropped) {
-            m_active = seat;
-            add(events, anim::makeChangeActive(seat));
-            return;
-        }
-    }
+    const std::uint32_t seat = nextSeat(
+        m_active, [this](std::uint32_t s) { return m_players[s].inHand && !m_hands[s].dropped; });
+    if (seat == kNoSeat)
+        return;
+    m_active = seat;
+    add(events, anim::makeChangeActive(seat));
 }
 
 std::uint32_t CRummyDealer::nextToDeclare(std::uint32_t from) const {
-    const auto n = static_cast<std::uint32_t>(m_players.size());
-    for (std::uint32_t k = 1; k <= n; ++k) {
-        const std::uint32_t seat = (from + k) % n;
+    return nextSeat(from, [this](std::uint32_t seat) {
         const CHand& h = m_hands[seat];
-        if (m_players[seat].inHand && !h.dropped && !h.declared)
-            return seat;
-    }
-    return kNoSeat;
+        return m_players[seat].inHand && !h.dropped && !h.declared;
+    });
 }
 
 void CRummyDealer::closeHand() {
@@ -332,9 +325,7 @@ void CRummyDealer::closeHand() {
 
 void CRummyDealer::finishHand() {
     releaseSeats();
-    for (CPlayer& p : m_players)
-        if (p.bot && p.stack < kBotRebuyBelowPoints * pointValue())
-            p.stack = kBotStackPoints * pointValue();
+    topUpRoomPlayers(kBotRebuyBelowPoints * pointValue(), kBotStackPoints * pointValue());
     for (CHand& h : m_hands)
         h = CHand();
     m_closed.clear();
@@ -481,12 +472,10 @@ CTableStep CRummyDealer::deal() {
         m_closed.push_back(joker);
     shuffle(m_closed);
     std::vector<CAnimationEvent> events;
-    const auto n = static_cast<std::uint32_t>(m_players.size());
+    const std::vector<std::uint32_t> order =
+        seatsAfter(m_dealer, [this](std::uint32_t seat) { return m_players[seat].inHand; });
     for (std::size_t card = 0; card < kHandSize; ++card) {
-        for (std::uint32_t k = 1; k <= n; ++k) {
-            const std::uint32_t seat = (m_dealer + k) % n;
-            if (!m_players[seat].inHand)
-                continue;
+        for (const std::uint32_t seat : order) {
             m_hands[seat].cards.push_back(m_closed.back());
             m_closed.pop_back();
             add(events, anim::makeCardToPlayer(seat));
@@ -606,14 +595,11 @@ CTableStep CRummyDealer::results(std::vector<CAnimationEvent> events) {
     }
     // The winner: the finisher with a winning hand, else the fewest points still in the hand.
     std::uint32_t winner = kNoSeat;
-    for (std::uint32_t k = 1; k <= n; ++k) {
-        const std::uint32_t seat = (m_dealer + k) % n;
-        const CHand& h = m_hands[seat];
-        if (!m_players[seat].inHand || h.dropped)
-            continue;
-        if (winner == kNoSeat || h.points < m_hands[winner].points)
+    for (const std::uint32_t seat : seatsAfter(m_dealer, [this](std::uint32_t s) {
+             return m_players[s].inHand && !m_hands[s].dropped;
+         }))
+        if (winner == kNoSeat || m_hands[seat].points < m_hands[winner].points)
             winner = seat;
-    }
     if (m_winner != kNoSeat && m_hands[m_winner].points == 0)
         winner = m_winner;
     Zevaz::CRummyHandResults result(static_cast<std::int32_t>(m_handsCompleted % 256));

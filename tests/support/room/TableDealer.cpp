@@ -172,6 +172,28 @@ std::vector<std::uint32_t> CCardTable::readySeats() const {
     return seats;
 }
 
+std::vector<std::uint32_t> CCardTable::seatsAfter(
+    std::uint32_t from, const std::function<bool(std::uint32_t)>& wanted) const {
+    std::vector<std::uint32_t> seats;
+    const auto n = static_cast<std::uint32_t>(m_players.size());
+    for (std::uint32_t k = 1; k <= n; ++k)
+        if (const std::uint32_t seat = (from + k) % n; wanted(seat))
+            seats.push_back(seat);
+    return seats;
+}
+
+std::uint32_t CCardTable::nextSeat(std::uint32_t from,
+                                   const std::function<bool(std::uint32_t)>& wanted) const {
+    const std::vector<std::uint32_t> seats = seatsAfter(from, wanted);
+    return seats.empty() ? Zevaz::kNoSeat : seats.front();
+}
+
+void CCardTable::topUpRoomPlayers(std::int64_t below, std::int64_t stack) {
+    for (CPlayer& p : m_players)
+        if (p.bot && p.stack < below)
+            p.stack = stack;
+}
+
 CCardTable::Start CCardTable::beginHand() {
     const std::vector<std::uint32_t> ready = readySeats();
     if (ready.size() < 2) {

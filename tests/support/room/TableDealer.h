@@ -113,6 +113,15 @@ protected:
     // The base seat of a player for a state: id, nick, avatar, stack and whether dealt in.
     void fillSeat(Zevaz::CClientSeat& seat, std::uint32_t index) const;
 
+    // The seats after `from` round the table (`from` last) that `wanted` accepts, in turn.
+    std::vector<std::uint32_t> seatsAfter(std::uint32_t from,
+                                          const std::function<bool(std::uint32_t)>& wanted) const;
+    // The first of them; kNoSeat when there is none.
+    std::uint32_t nextSeat(std::uint32_t from,
+                           const std::function<bool(std::uint32_t)>& wanted) const;
+    // The room's players short of chips between hands get a fresh stack.
+    void topUpRoomPlayers(std::int64_t below, std::int64_t stack);
+
     enum class Start { kKeepWaiting, kShowWaiting, kStarted };
     // With two ready players a hand starts: a new game id, the ready players dealt in and the
     // button on the next of them. With fewer the table shows its waiting state once.
