@@ -23,6 +23,7 @@
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
+#include "lobby/mainlobby/UpdateIntervals.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/settings/AppSettings.h"
 #include "skins/loader/ResLoader.h"
@@ -982,13 +983,9 @@ void CMainLobbyBase::onTimer(scl::CTimer* timer) {
 
 void CMainLobbyBase::applyUpdateIntervals() {
     const CMiniConfig& config = dataModel()->clientConfig();
-    const auto milliseconds = [&config](const char* name) {
-        return static_cast<int>(std::min<std::uint32_t>(config.getUInt(name, 30), 24 * 3600)) *
-               1000;
-    };
-    m_tablesIntervalMs = milliseconds("TablesListUpdateInterval");
-    m_tournamentsIntervalMs = milliseconds("TournamentsListUpdateInterval");
-    m_statsIntervalMs = milliseconds("LobbyStatsUpdateInterval");
+    m_tablesIntervalMs = listUpdateIntervalMs(config, kTablesListUpdateInterval);
+    m_tournamentsIntervalMs = listUpdateIntervalMs(config, kTournamentsListUpdateInterval);
+    m_statsIntervalMs = listUpdateIntervalMs(config, kLobbyStatsUpdateInterval);
     if (!findTimer(kStatsTimerId))
         setTimer(kStatsTimerId, m_statsIntervalMs, false);
     if (findTimer(kListTimerId))

@@ -19,6 +19,7 @@
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
+#include "lobby/mainlobby/UpdateIntervals.h"
 #include "protocol/records/Currency.h"
 #include "services/settings/AppSettings.h"
 
@@ -477,14 +478,9 @@ void CMainLobbyExtended::restartListTimer() {
 
 void CMainLobbyExtended::applyUpdateIntervals() {
     const CMiniConfig& config = dataModel()->clientConfig();
-    // Whole seconds; a day at most keeps the milliseconds in range.
-    const auto milliseconds = [&config](const char* name) {
-        return static_cast<int>(std::min<std::uint32_t>(config.getUInt(name, 30), 24 * 3600)) *
-               1000;
-    };
-    m_tablesIntervalMs = milliseconds("TablesListUpdateInterval");
-    m_tournamentsIntervalMs = milliseconds("TournamentsListUpdateInterval");
-    m_statsIntervalMs = milliseconds("LobbyStatsUpdateInterval");
+    m_tablesIntervalMs = listUpdateIntervalMs(config, kTablesListUpdateInterval);
+    m_tournamentsIntervalMs = listUpdateIntervalMs(config, kTournamentsListUpdateInterval);
+    m_statsIntervalMs = listUpdateIntervalMs(config, kLobbyStatsUpdateInterval);
     if (!findTimer(kStatsTimerId))
         setTimer(kStatsTimerId, m_statsIntervalMs, false);
     if (m_refreshPending)

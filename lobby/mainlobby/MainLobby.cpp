@@ -1,4 +1,5 @@
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/UpdateIntervals.h"
 
 #include <QCursor>
 #include <QPointer>
@@ -492,17 +493,9 @@ void CMainLobby::togglePlayMoney() {
 
 void CMainLobby::applyUpdateIntervals() {
     const CMiniConfig& config = dataModel()->clientConfig();
-    // Seconds from the server; an unreadable value keeps the default.
-    const auto seconds = [&config](const char* name) {
-        try {
-            return std::clamp(config.getInt(name, 30), 1, 24 * 3600);
-        } catch (const std::exception&) {
-            return 30;
-        }
-    };
-    m_tablesListIntervalMs = 1000 * seconds(kTablesListUpdateInterval);
-    m_tournamentsListIntervalMs = 1000 * seconds(kTournamentsListUpdateInterval);
-    m_statsIntervalMs = 1000 * seconds(kLobbyStatsUpdateInterval);
+    m_tablesListIntervalMs = listUpdateIntervalMs(config, kTablesListUpdateInterval);
+    m_tournamentsListIntervalMs = listUpdateIntervalMs(config, kTournamentsListUpdateInterval);
+    m_statsIntervalMs = listUpdateIntervalMs(config, kLobbyStatsUpdateInterval);
     if (!findTimer(kStatsTimerId))
         setTimer(kStatsTimerId, m_statsIntervalMs, false);
     if (m_listsTimerStarted)
