@@ -13,6 +13,7 @@
 #include "lobby/filterpanels/DesignerFilterDialogs.h"
 #include "lobby/filterpanels/ViewFilterDialogs.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/LobbyServerSettings.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 
@@ -296,14 +297,8 @@ void CMainLobbyExtended::applyNotificationLanguage(int id) {
     if (index < 0 || index >= static_cast<int>(languages.size()) || id == m_lastMailLanguage)
         return;
     m_lastMailLanguage = id;
-    CStringUtf8 code = languages[static_cast<std::size_t>(index)].second;
-    if (code.isEmpty())
-        code = "en";
-    cdm::CClientDataModel& model = *dataModel();
-    const cdm::CUserDetails account = model.account().details();
-    if (code != account.notificationLang)
-        model.requestChangeNotificationDetails(code, account.sendInfoNotifications,
-                                               account.sendSystemNotifications, this);
+    requestNotificationLanguage(*dataModel(), languages[static_cast<std::size_t>(index)].second,
+                                this);
 }
 
 void CMainLobbyExtended::applyGameOption(int id, bool checked) {

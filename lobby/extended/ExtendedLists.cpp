@@ -18,8 +18,8 @@
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TablesListPresentation.h"
+#include "lobby/mainlobby/LobbyServerSettings.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
-#include "lobby/mainlobby/UpdateIntervals.h"
 #include "protocol/records/Currency.h"
 #include "services/settings/AppSettings.h"
 

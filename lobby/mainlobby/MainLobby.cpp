@@ -1,5 +1,5 @@
 #include "lobby/mainlobby/MainLobby.h"
-#include "lobby/mainlobby/UpdateIntervals.h"
+#include "lobby/mainlobby/LobbyServerSettings.h"
 
 #include <QCursor>
 #include <QPointer>
@@ -1837,14 +1837,9 @@ bool CMainLobby::onLanguageMenuItem(int id) {
         return true;
     }
     if (id >= kFirstMailLanguageItem && id < kFirstMailLanguageItem + count) {
-        CStringUtf8 code = languages[static_cast<std::size_t>(id - kFirstMailLanguageItem)].second;
-        if (code.isEmpty())
-            code = "en";
-        cdm::CClientDataModel& model = *dataModel();
-        const cdm::CUserDetails account = model.account().details();
-        if (code != account.notificationLang)
-            model.requestChangeNotificationDetails(code, account.sendInfoNotifications,
-                                                   account.sendSystemNotifications, this);
+        requestNotificationLanguage(
+            *dataModel(), languages[static_cast<std::size_t>(id - kFirstMailLanguageItem)].second,
+            this);
         return true;
     }
     return false;

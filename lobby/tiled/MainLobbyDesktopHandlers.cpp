@@ -8,6 +8,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/LobbyServerSettings.h"
 #include "lobby/tiled/MainLobbyTiledBase.h"
 #include "skins/managers/SkinsList.h"
 
@@ -266,12 +267,7 @@ void CMainLobbyDesktopHandlers<LobbyBase>::selectNotificationLanguage(std::int32
     const auto* entry = languageEntry(commandId, kFirstNotificationLanguage);
     if (!entry)
         return;
-    const CStringUtf8 code = entry->second.isEmpty() ? CStringUtf8("en") : entry->second;
-    const cdm::CUserDetails details = this->dataModel()->account().details();
-    if (code == details.notificationLang)
-        return;
-    this->dataModel()->requestChangeNotificationDetails(code, details.sendInfoNotifications,
-                                                        details.sendSystemNotifications, this);
+    requestNotificationLanguage(*this->dataModel(), entry->second, this);
 }
 
 template class CMainLobbyDesktopHandlers<CMainLobbyTiledBase>;

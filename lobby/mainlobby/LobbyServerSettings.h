@@ -1,0 +1,23 @@
+#pragma once
+
+#include "base/text/StringUtf8.h"
+
+namespace Zevaz {
+class CMiniConfig;
+}
+namespace Zevaz::cdm {
+class CClientDataModel;
+}
+
+namespace Zevaz::forms {
+
+// A list's refresh interval as the server configures it ("TablesListUpdateInterval" and the
+// like), in milliseconds: whole seconds from one to a day; an unreadable value keeps 30.
+int listUpdateIntervalMs(const CMiniConfig& config, const char* name);
+
+// Asks the server to write to the player in another language ("en" for the empty code, the
+// default language), keeping his notification choices; nothing when it is his language already.
+void requestNotificationLanguage(cdm::CClientDataModel& model, kel::base::CStringUtf8 code,
+                                 const void* requester);
+
+}  // namespace Zevaz::forms
