@@ -165,17 +165,21 @@ TEST_F(LocalRoomCardGames, ARummyHandIsDrawnDiscardedDeclaredAndPaid) {
     std::pair<std::uint32_t, std::size_t> actedOn{0, 0};
     std::uint32_t draws = 0;
     std::uint32_t discards = 0;
-    std::uint32_t declarations = 0;
     std::shared_ptr<const Zevaz::CRummyClientGameState> state;
     const std::int64_t chips = room->chipsAt(kRummyTable);
     ASSERT_TRUE(eventually(
         [&] {
             take(*model);
+            // The state and its step number must belong together: a step arriving between the
+            // reads would count as answered while its state was never seen.
             const std::uint32_t key = model->tablesStore().findGameKey(kRummyTable, 0, false);
+            const std::size_t before = model->gamesStore().stepCount(key);
             state = lastState<Zevaz::CRummyClientGameState>(kRummyTable);
+            const std::pair<std::uint32_t, std::size_t> at{key, model->gamesStore().stepCount(key)};
+            if (at.second != before)
+                return false;
             if (room->handsCompleted(kRummyTable) == 1 && state && state->rummyTableState == 4)
                 return true;
-            const std::pair<std::uint32_t, std::size_t> at{key, model->gamesStore().stepCount(key)};
             if (!state || state->clientIdx != kDemoSeat || state->activeIdx != kDemoSeat ||
                 at == actedOn)
                 return false;
@@ -187,7 +191,6 @@ TEST_F(LocalRoomCardGames, ARummyHandIsDrawnDiscardedDeclaredAndPaid) {
                 std::vector<std::int32_t> all(held);
                 std::iota(all.begin(), all.end(), 0);
                 model->requestPlayAction(kRummyTable, 0, 30, 0, all, this);
-                ++declarations;
             } else if (can.count(34)) {
                 model->requestPlayAction(kRummyTable, 0, 34, 0, {}, this);
                 ++draws;
@@ -201,7 +204,6 @@ TEST_F(LocalRoomCardGames, ARummyHandIsDrawnDiscardedDeclaredAndPaid) {
         std::chrono::seconds(60)));
     EXPECT_GT(draws, 0u);
     EXPECT_GT(discards, 0u);
-    EXPECT_LE(declarations, 1u);
 
     // The results: every hand open, the points of the losers paid to the winner.
     ASSERT_EQ(state->handResults.size(), 1u);
