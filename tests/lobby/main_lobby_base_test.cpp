@@ -26,6 +26,7 @@
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby_test_support.h"
+#include "recording_lobby.h"
 #include "services/files/LocalFileStore.h"
 #include "services/settings/AppSettings.h"
 
@@ -42,19 +43,14 @@ constexpr unsigned kSevenTopViews = (1u << CMainLobbyBase::kCashTablesView) |
 
 // The lobby base with the concrete lobby's views stood in by empty layout groups, and its
 // boxes, closes, refreshes, logins and registrations recorded.
-class TestLobbyBase : public CMainLobbyBase {
+class TestLobbyBase : public vztest::RecordingLobby<CMainLobbyBase> {
 public:
     TestLobbyBase(Zevaz::cc::CAppManager& manager, unsigned views,
                   Zevaz::gui::CResLoader* loader = nullptr)
-        : CMainLobbyBase(manager.dataModel(), manager.notificationPump()),
-          m_views(views),
-          m_loader(loader) {
+        : RecordingLobby(loader, manager.dataModel(), manager.notificationPump()), m_views(views) {
         setAppManager(&manager);
     }
 
-    Zevaz::gui::CResLoader& getResLoader() const override {
-        return m_loader ? *m_loader : CMainLobbyBase::getResLoader();
-    }
     bool hasString(const CStringUtf8& key) const override {
         if (withCount && key == kWithCountKey)
             return true;
@@ -64,15 +60,6 @@ public:
         if (withCount && key == kWithCountKey)
             return "%1 (%2)";
         return CMainLobbyBase::getString(key);
-    }
-    int messageBox(int, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
-                   bool&) override {
-        boxes.emplace_back(text.c_str());
-        return 1;
-    }
-    void closeForm(int code) override {
-        closes.push_back(code);
-        CMainLobbyBase::closeForm(code);
     }
     void buildTabRowLayout() override {
         CMainLobbyBase::buildTabRowLayout();
@@ -115,8 +102,6 @@ public:
         std::uint32_t count;
         std::uint32_t ticket;
     };
-    std::vector<std::string> boxes;
-    std::vector<int> closes;
     std::vector<Registration> registered;
     int listViewUpdates = 0;
     int refreshes = 0;
@@ -127,7 +112,6 @@ public:
 
 private:
     unsigned m_views;
-    Zevaz::gui::CResLoader* m_loader;
 };
 
 void screenshot(TestLobbyBase& window, const char* name) {

@@ -24,6 +24,7 @@
 #include "lobby_test_support.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
+#include "recording_lobby.h"
 #include "saved_filters.h"
 #include "services/settings/AppSettings.h"
 
@@ -33,18 +34,10 @@ using kel::base::CStringUtf8;
 using Zevaz::forms::CMainLobbyExtended;
 namespace keys = Zevaz::keys;
 
-class ListsWindow : public CMainLobbyExtended {
+class ListsWindow : public vztest::RecordingLobby<CMainLobbyExtended> {
 public:
     ListsWindow(Zevaz::cc::CAppManager& manager, Zevaz::gui::CResLoader* skin)
-        : CMainLobbyExtended(manager), loader(skin) {}
-    Zevaz::gui::CResLoader& getResLoader() const override { return *loader; }
-    int messageBox(int, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
-                   bool&) override {
-        boxes.emplace_back(text.c_str());
-        return 1;
-    }
-    Zevaz::gui::CResLoader* loader;
-    std::vector<std::string> boxes;
+        : RecordingLobby(skin, manager) {}
 };
 
 // The base skin with the extended "mainlobby" layout in place of the main lobby's.

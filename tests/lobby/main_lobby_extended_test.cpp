@@ -34,6 +34,7 @@
 #include "lobby/spingo/SpinAndGoMainPanel.h"
 #include "lobby_test_support.h"
 #include "protocol/records/LobbyRecords.h"
+#include "recording_lobby.h"
 #include "saved_filters.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
@@ -44,28 +45,10 @@ using kel::base::CStringUtf8;
 using Zevaz::forms::CMainLobbyExtended;
 
 // The window with its boxes and closes recorded, over a skin of the test's own.
-class TestExtended : public CMainLobbyExtended {
+class TestExtended : public vztest::RecordingLobby<CMainLobbyExtended> {
 public:
     TestExtended(Zevaz::cc::CAppManager& manager, Zevaz::gui::CResLoader* skin)
-        : CMainLobbyExtended(manager), loader(skin) {}
-
-    Zevaz::gui::CResLoader& getResLoader() const override {
-        return loader ? *loader : CMainLobbyExtended::getResLoader();
-    }
-    int messageBox(int, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
-                   bool&) override {
-        boxes.emplace_back(text.c_str());
-        return answer;
-    }
-    void closeForm(int code) override {
-        closes.push_back(code);
-        CMainLobbyExtended::closeForm(code);
-    }
-
-    Zevaz::gui::CResLoader* loader;
-    std::vector<std::string> boxes;
-    std::vector<int> closes;
-    int answer = 1;
+        : RecordingLobby(skin, manager) {}
 };
 
 // The windows of the manager; the unregister question is answered and counted.
@@ -405,7 +388,7 @@ TEST_F(MainLobbyExtendedTest, ABarWhoseNodeGoesIsDeletedAndComesBackNew) {
     ASSERT_NE(window.tabBars().at(4), nullptr);
     vztest::SkinFixture noOmaha;
     loadExtendedSkin(noOmaha, without("gtype-tab-bar-omaha"));
-    window.loader = &noOmaha.loader();
+    window.useSkin(&noOmaha.loader());
     window.rebuildLayout(false);
     EXPECT_TRUE(window.boxes.empty());
     ASSERT_EQ(window.tabBars().count(4), 1u);
@@ -415,7 +398,7 @@ TEST_F(MainLobbyExtendedTest, ABarWhoseNodeGoesIsDeletedAndComesBackNew) {
         for (const auto& item : section.items())
             EXPECT_NE(item.control(), nullptr);
     EXPECT_TRUE(tabOfKey(5)->window().isCreated());
-    window.loader = &skin.loader();
+    window.useSkin(&skin.loader());
     window.rebuildLayout(false);
     ASSERT_NE(window.tabBars().at(4), nullptr) << "a new bar";
     EXPECT_TRUE(window.tabBars().at(4)->isOnCollapsedPage(&tabOfKey(5)->control()));

@@ -36,6 +36,7 @@
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "lobby_test_support.h"
+#include "recording_lobby.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 
@@ -45,32 +46,10 @@ using kel::base::CStringUtf8;
 using Zevaz::forms::CMainLobby;
 
 // The lobby with its boxes and closes recorded, optionally over a skin of the test's own.
-class TestLobby : public CMainLobby {
+class TestLobby : public vztest::RecordingLobby<CMainLobby> {
 public:
     explicit TestLobby(Zevaz::cc::CAppManager& manager, Zevaz::gui::CResLoader* loader = nullptr)
-        : CMainLobby(manager), m_loader(loader) {}
-
-    Zevaz::gui::CResLoader& getResLoader() const override {
-        return m_loader ? *m_loader : CMainLobby::getResLoader();
-    }
-    // Another skin for the next rebuild.
-    void useSkin(Zevaz::gui::CResLoader* loader) { m_loader = loader; }
-    int messageBox(int, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
-                   bool&) override {
-        boxes.emplace_back(text.c_str());
-        return answer;
-    }
-    void closeForm(int code) override {
-        closes.push_back(code);
-        CMainLobby::closeForm(code);
-    }
-
-    std::vector<std::string> boxes;
-    std::vector<int> closes;
-    int answer = 1;  // what every box answers
-
-private:
-    Zevaz::gui::CResLoader* m_loader;
+        : RecordingLobby(loader, manager) {}
 };
 
 // Saves what the window shows under build/screenshots.

@@ -22,6 +22,7 @@
 #include "lobby/menu/InfoPanel.h"
 #include "lobby/tiled/MainLobbyTiled.h"
 #include "lobby_test_support.h"
+#include "recording_lobby.h"
 #include "services/settings/AppSettings.h"
 
 namespace {
@@ -58,23 +59,12 @@ public:
 };
 
 // The tiled lobby with its boxes, questions and closes recorded.
-class TestTiledLobby : public CMainLobbyTiled {
+class TestTiledLobby : public vztest::RecordingLobby<CMainLobbyTiled> {
 public:
     TestTiledLobby(Zevaz::cc::CAppManager& manager, Zevaz::gui::CResLoader* loader = nullptr)
-        : CMainLobbyTiled(manager.dataModel(), manager.notificationPump()), m_loader(loader) {
+        : RecordingLobby(loader, manager.dataModel(), manager.notificationPump()) {
         setAppManager(&manager);
-    }
-    Zevaz::gui::CResLoader& getResLoader() const override {
-        return m_loader ? *m_loader : CMainLobbyTiled::getResLoader();
-    }
-    int messageBox(int, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
-                   bool&) override {
-        boxes.emplace_back(text.c_str());
-        return answer;
-    }
-    void closeForm(int code) override {
-        closes.push_back(code);
-        CMainLobbyTiled::closeForm(code);
+        answer = Zevaz::scl::kBoxYes;
     }
     void showLoginDialog() override {}
     int idOf(const char* key) const {
@@ -83,13 +73,6 @@ public:
                 return entry->button->window().controlId();
         return -1;
     }
-
-    std::vector<std::string> boxes;
-    std::vector<int> closes;
-    int answer = Zevaz::scl::kBoxYes;
-
-private:
-    Zevaz::gui::CResLoader* m_loader;
 };
 
 void screenshot(TestTiledLobby& window, const char* name) {
