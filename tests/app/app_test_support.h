@@ -207,21 +207,23 @@ public:
 };
 
 // The room configures the client at its ClientVersion: the converters (by default without
-// entries, so that their keys show), an empty mini configuration and the server's clock.
+// entries, so that their keys show), a mini configuration (by default an empty one) and the
+// server's clock.
 inline void configureAtClientVersion(CTestRoom& room,
-                                     std::string convertersXml = emptyConvertersXml()) {
-    room.setHandler(
-        Zevaz::cdm::mtClientVersion,
-        [convertersXml](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage&) {
-            namespace keys = Zevaz::keys;
-            auto configure = CTestRoom::make(7);  // ConfigureClient
-            configure->set(keys::ConfigureClient::convertersXML, convertersXml.c_str());
-            configure->set(keys::ConfigureClient::miniConfigXML,
-                           "<mini-config><custom-options/><rate-table/>"
-                           "<spin-prize-table/></mini-config>");
-            configure->set(keys::ConfigureClient::serverUTCTime, Zevaz::utcNowAsString());
-            r.send(session, *configure);
-        });
+                                     std::string convertersXml = emptyConvertersXml(),
+                                     std::string miniConfigXml =
+                                         "<mini-config><custom-options/><rate-table/>"
+                                         "<spin-prize-table/></mini-config>") {
+    room.setHandler(Zevaz::cdm::mtClientVersion, [convertersXml, miniConfigXml](
+                                                     CTestRoom& r, CTestRoom::Session session,
+                                                     const Zevaz::CMessage&) {
+        namespace keys = Zevaz::keys;
+        auto configure = CTestRoom::make(7);  // ConfigureClient
+        configure->set(keys::ConfigureClient::convertersXML, convertersXml.c_str());
+        configure->set(keys::ConfigureClient::miniConfigXML, miniConfigXml.c_str());
+        configure->set(keys::ConfigureClient::serverUTCTime, Zevaz::utcNowAsString());
+        r.send(session, *configure);
+    });
 }
 
 // The room accepts a login as player 12345 ("alice", with that tag) with a session text.

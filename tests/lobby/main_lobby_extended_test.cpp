@@ -557,17 +557,7 @@ namespace keys = Zevaz::keys;
 class MainLobbyExtendedRoomTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        room.setHandler(Zevaz::cdm::mtClientVersion, [](CTestRoom& r, CTestRoom::Session session,
-                                                        const Zevaz::CMessage&) {
-            auto configure = CTestRoom::make(7);  // ConfigureClient
-            configure->set(keys::ConfigureClient::convertersXML,
-                           vztest::emptyConvertersXml().c_str());
-            configure->set(keys::ConfigureClient::miniConfigXML,
-                           "<mini-config><custom-options/><rate-table/>"
-                           "<spin-prize-table/></mini-config>");
-            configure->set(keys::ConfigureClient::serverUTCTime, Zevaz::utcNowAsString());
-            r.send(session, *configure);
-        });
+        vztest::configureAtClientVersion(room);
         room.setHandler(Zevaz::cdm::mtLogin, [this](CTestRoom& r, CTestRoom::Session session,
                                                     const Zevaz::CMessage& login) {
             if (answerLogin)

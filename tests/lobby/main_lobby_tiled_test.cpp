@@ -411,19 +411,11 @@ TEST_F(TiledLobbyTest, TheNoResultsPanelShowsOnceForAnEmptySearchAndGoesWithTheT
 class TiledLobbyRoomTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        room.setHandler(Zevaz::cdm::mtClientVersion, [](CTestRoom& r, CTestRoom::Session s,
-                                                        const Zevaz::CMessage&) {
-            auto message = CTestRoom::make(7);  // ConfigureClient
-            message->set(keys::ConfigureClient::convertersXML,
-                         vztest::emptyConvertersXml().c_str());
-            message->set(keys::ConfigureClient::miniConfigXML,
-                         "<mini-config><custom-options>"
-                         "<option name=\"OffersURL\" value=\"ftp://offers.example/x\"/>"
-                         "</custom-options><rate-table/>"
-                         "<spin-prize-table/></mini-config>");
-            message->set(keys::ConfigureClient::serverUTCTime, Zevaz::utcNowAsString());
-            r.send(s, *message);
-        });
+        vztest::configureAtClientVersion(
+            room, vztest::emptyConvertersXml(),
+            "<mini-config><custom-options>"
+            "<option name=\"OffersURL\" value=\"ftp://offers.example/x\"/>"
+            "</custom-options><rate-table/><spin-prize-table/></mini-config>");
         room.setHandler(Zevaz::cdm::mtLogin,
                         [](CTestRoom& r, CTestRoom::Session s, const Zevaz::CMessage& login) {
                             vztest::acceptLogin(r, s, login);
