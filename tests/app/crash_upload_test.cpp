@@ -17,6 +17,7 @@
 #include "app/entry/CrashUpload.h"
 #include "services/common/QtText.h"
 #include "tests/support/testroom/TestRoom.h"
+#include "tests/support/web/ListenInBackground.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ public:
             res.set_content(answer, "text/plain");
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        m_thread = vztest::listenInBackground(m_server);
     }
     ~ReportEndpoint() {
         m_server.stop();

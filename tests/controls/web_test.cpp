@@ -19,6 +19,7 @@
 #include "controls/web/QtWebPage.h"
 #include "form_fixture.h"
 #include "tests/support/TestData.h"
+#include "tests/support/web/ListenInBackground.h"
 
 using namespace Zevaz::scl;
 
@@ -73,7 +74,7 @@ public:
                                     "</body></html>"));
         // Bound and listening here: connections wait until the accept loop starts.
         m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        m_thread = vztest::listenInBackground(m_server);
     }
     ~PageServer() {
         m_server.stop();

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "tests/support/TestData.h"
+#include "tests/support/web/ListenInBackground.h"
 
 namespace vztest {
 
@@ -135,11 +136,7 @@ CTestWebServer::CTestWebServer(EScheme scheme) : m_scheme(scheme) {
     if (m_port <= 0)
         throw std::runtime_error("test web server: cannot bind");
     // Bound and listening already: connections wait until the accept loop runs.
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    // A stop before the accept loop runs would be lost and the join would never end.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!m_server->is_running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    m_thread = listenInBackground(*m_server);
 }
 
 CTestWebServer::~CTestWebServer() {
