@@ -1,33 +1,87 @@
 #include "lobby/extended/GameTypeBannerPanel.h"
 
-#include <QGuiApplication>
-
 #include <algorithm>
+
+#include "base/logging/Logger.h"
 
 namespace Zevaz::forms {
 
-using kel::base::CStringUtf8;
+namespace {
+
+kel::base::logging::CLogger s_log("Forms.GameTypeBanner");
+
+}  // namespace
 
 CGameTypeBannerPanel::CGameTypeBannerPanel(cdm::CClientDataModel* dataModel,
-                                           cc::CNotificationPump* pump, CStringUtf8 layoutPath,
-                                           Skin skin)
-    : CWidgetZevazPanel(dataModel, pump, nullptr, true),
-      m_layoutPath(std::move(layoutPath)),
+                                           cc::CNotificationPump* pump,
+                                           const CStringUtf8& layoutPath, Skin skin)
+    : CWidgetBanneredPanel(dataModel, pump, layoutPath, false, nullptr, {}, nullptr, {}),
       m_skin(std::move(skin)) {}
 
 CGameTypeBannerPanel::~CGameTypeBannerPanel() = default;
 
 void CGameTypeBannerPanel::createControls() {
-    CWidgetZevazPanel::createControls();
-    // Web content needs a display; offscreen the panel keeps its place empty.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+    CWidgetBanneredPanel::createControls();
+    // The new page hears both values once it has had time to load.
+    for (Delivery* delivery : {&m_panelTypeDelivery, &m_jackPotDelivery}) {
+        delivery->tries = 0;
+        if (!delivery->value.isEmpty())
+            setTimer(delivery->timerId, m_intervals.rebuilt, true);
+    }
+}
+
+void CGameTypeBannerPanel::onTimer(scl::CTimer* timer) {
+    if (timer->id() == kPanelTypeTimerId)
+        deliver(m_panelTypeDelivery);
+    else if (timer->id() == kJackPotTimerId)
+        deliver(m_jackPotDelivery);
+    else
+        CWidgetBanneredPanel::onTimer(timer);
+}
+
+void CGameTypeBannerPanel::setPanelType(const CStringUtf8& type) {
+    change(m_panelTypeDelivery, type);
+}
+
+void CGameTypeBannerPanel::setJackPot(const CStringUtf8& amount) {
+    change(m_jackPotDelivery, amount);
+}
+
+bool CGameTypeBannerPanel::callPageFunction(const CStringUtf8& name, const CStringUtf8& argument) {
+    return !runScript(name, {argument}).isEmpty();
+}
+
+void CGameTypeBannerPanel::change(Delivery& delivery, const CStringUtf8& value) {
+    if (value == delivery.value)
         return;
-    gui::CResLoader& loader = getResLoader();
-    if (!loader.hasNode(nodePath("/banner")))
+    delivery.value = value;
+    delivery.tries = 0;
+    // A waiting retry takes the new value; without a window the next build delivers it.
+    if (!isCreated() || isRunning(delivery.timerId))
         return;
-    if (!m_banner)
-        m_banner = std::make_unique<scl::CWidgetBanner>();
-    loader.createBanner(this, -1, nodePath("/banner"), 0, m_banner.get());
+    setTimer(delivery.timerId, m_intervals.changed, true);
+    deliver(delivery);
+}
+
+void CGameTypeBannerPanel::deliver(Delivery& delivery) {
+    killTimer(delivery.timerId);
+    if (callPageFunction(delivery.function, delivery.value)) {
+        delivery.tries = 0;
+        return;
+    }
+    // A page that never answers is not asked for ever.
+    if (++delivery.tries >= kMaxTries) {
+        KEL_LOG_WARN(s_log, "The banner page of ", getLayoutPath().c_str(), " did not answer ",
+                     delivery.function, " in ", kMaxTries,
+                     " tries; asking again after the next change");
+        return;
+    }
+    setTimer(delivery.timerId, m_intervals.retry, true);
+}
+
+bool CGameTypeBannerPanel::isRunning(int timerId) const {
+    const scl::CTimer* timer = findTimer(timerId);
+    return timer && timer->isRunning();
 }
 
 void CGameTypeBannerPanel::setBannerType(const CStringUtf8& type) {
@@ -35,7 +89,7 @@ void CGameTypeBannerPanel::setBannerType(const CStringUtf8& type) {
         return;
     m_type = type;
     ++m_loads;
-    if (!m_banner || !m_banner->isCreated())
+    if (!bannerWindowExists())
         return;
     auto& parameters = m_banner->urlParameters();
     parameters.erase(std::remove_if(parameters.begin(), parameters.end(),
@@ -43,22 +97,6 @@ void CGameTypeBannerPanel::setBannerType(const CStringUtf8& type) {
                      parameters.end());
     parameters.emplace_back("type", type);
     m_banner->navigate(m_banner->startPage());
-}
-
-void CGameTypeBannerPanel::freeze(bool on) {
-    if (m_banner && m_banner->isCreated())
-        m_banner->freeze(on);
-}
-
-void CGameTypeBannerPanel::setJackpot(const CStringUtf8& amount) {
-    if (amount == m_jackpot)
-        return;
-    m_jackpot = amount;
-    // Only a decimal number reaches the page's script.
-    const std::string text(amount.c_str(), amount.byteSize());
-    const bool number = !text.empty() && text.find_first_not_of("-0123456789") == std::string::npos;
-    if (number && m_banner && m_banner->isCreated())
-        m_banner->postJavaScript(CStringUtf8("SetJackPot(") + amount + ")");
 }
 
 }  // namespace Zevaz::forms

@@ -1,49 +1,77 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
-#include "controls/web/Banner.h"
-#include "dialogs/framework/ZevazPanelImpl.h"
+#include "dialogs/web/BanneredForm.h"
 
 namespace Zevaz::forms {
 
-// The web banner over the extended lobby's lists that follows the chosen lobby mode ("sng",
-// "mtt", "cash", ...). Without a display (offscreen) the panel stays a placeholder: no web view
-// is made, so a tab change never raises a page's box.
-class CGameTypeBannerPanel : public gui::CWidgetZevazPanel {
+// The web banner over a lobby's lists that belongs to the lobby page the player is on ("cash",
+// "mtt", "sng", ...). Its page hears the page name ("SetPanelType") and the jackpot
+// ("SetJackPot") through the skin's scripts: a value goes at once when it changes, again every
+// half second while the page does not answer (for a while), and again after every rebuild.
+class CGameTypeBannerPanel : public CWidgetBanneredPanel {
 public:
+    static constexpr int kPanelTypeTimerId = 77777;
+    static constexpr int kJackPotTimerId = 77778;
+    // How often a value is offered before the panel gives up until the next change or rebuild.
+    static constexpr int kMaxTries = 60;
+    // When the timers fire (ms): a new value, after a rebuild, a retry.
+    struct DeliveryIntervals {
+        int changed = 10;
+        int rebuilt = 1000;
+        int retry = 500;
+    };
+
     // Skin: the skin reader of the window the panel lives in (none: the current client skin).
     using Skin = std::function<gui::CResLoader&()>;
     CGameTypeBannerPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                         kel::base::CStringUtf8 layoutPath, Skin skin = nullptr);
+                         const CStringUtf8& layoutPath, Skin skin = nullptr);
     ~CGameTypeBannerPanel() override;
 
-    kel::base::CStringUtf8 getLayoutPath() const override { return m_layoutPath; }
-    kel::base::CStringUtf8 getDialogType() const override { return m_layoutPath; }
     gui::CResLoader& getResLoader() const override {
-        return m_skin ? m_skin() : CWidgetZevazPanel::getResLoader();
+        return m_skin ? m_skin() : CWidgetBanneredPanel::getResLoader();
     }
     void createControls() override;
+    void onTimer(scl::CTimer* timer) override;
 
-    // Loads the banner of that type; the same type again loads nothing.
-    void setBannerType(const kel::base::CStringUtf8& type);
-    const kel::base::CStringUtf8& bannerType() const { return m_type; }
+    // The lobby page's name and the jackpot text for the page; an equal value sends nothing.
+    void setPanelType(const CStringUtf8& type);
+    const CStringUtf8& panelType() const { return m_panelTypeDelivery.value; }
+    void setJackPot(const CStringUtf8& amount);
+    const CStringUtf8& jackPot() const { return m_jackPotDelivery.value; }
+    // Calls a page function of the skin with one argument; true when the page answered.
+    bool callPageFunction(const CStringUtf8& name, const CStringUtf8& argument);
+    // Times of the delivery timers; tests shorten or stretch them.
+    void setDeliveryIntervals(const DeliveryIntervals& intervals) { m_intervals = intervals; }
+
+    // The extended lobby's calls: the jackpot under its name there, and a banner type that
+    // reloads the page with that type.
+    void setJackpot(const CStringUtf8& amount) { setJackPot(amount); }
+    const CStringUtf8& jackpot() const { return jackPot(); }
+    void setBannerType(const CStringUtf8& type);
+    const CStringUtf8& bannerType() const { return m_type; }
     int loadCount() const { return m_loads; }
-    // The web banner, null for the placeholder.
-    scl::IBanner* banner() const { return m_banner.get(); }
-    void freeze(bool on);
-    // The jackpot the banner page shows; a changed amount is pushed to the page when it has one.
-    void setJackpot(const kel::base::CStringUtf8& amount);
-    const kel::base::CStringUtf8& jackpot() const { return m_jackpot; }
+    void freeze(bool on) { freezeBanner(on); }
 
 private:
-    kel::base::CStringUtf8 m_layoutPath;
+    // One value and its delivery to the page.
+    struct Delivery {
+        int timerId;
+        const char* function;
+        CStringUtf8 value;
+        int tries = 0;
+    };
+    void change(Delivery& delivery, const CStringUtf8& value);
+    void deliver(Delivery& delivery);
+    bool isRunning(int timerId) const;
+
     Skin m_skin;
-    kel::base::CStringUtf8 m_type;
+    DeliveryIntervals m_intervals;
+    Delivery m_panelTypeDelivery{kPanelTypeTimerId, "SetPanelType", {}};
+    Delivery m_jackPotDelivery{kJackPotTimerId, "SetJackPot", {}};
+    CStringUtf8 m_type;
     int m_loads = 0;
-    kel::base::CStringUtf8 m_jackpot;
-    std::unique_ptr<scl::CWidgetBanner> m_banner;
 };
 
 }  // namespace Zevaz::forms

@@ -29,6 +29,7 @@
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/mainlobby/ControlPaths.h"
+#include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetails.h"
@@ -364,6 +365,7 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_casinoGameTypeSink = [this](const CStringUtf8& id) {
         m_casinoPanel->setCategory(id == "-1" ? CStringUtf8("all") : id);
     };
+    makePromotionPanels();
     for (const char* path : kClickableStatics)
         st(path).setEvents(this);
 }
@@ -1505,6 +1507,9 @@ std::vector<scl::IBanner*> CMainLobby::banners() const {
     // The game-type banner's page is covered like the others.
     if (const auto* panel = dynamic_cast<const CGameTypeBannerPanel*>(m_gameTypeBannerPanel))
         all.push_back(panel->banner());
+    // So are the promotions and rewards pages.
+    all.push_back(m_promotionsPanel->banner());
+    all.push_back(m_rewardsPanel->banner());
     return all;
 }
 

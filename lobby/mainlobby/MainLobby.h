@@ -47,6 +47,7 @@ class IFilterPanel;
 class CSpinAndGoPanel;
 class CCasinoGamesListHTMLPanel;
 class CTablesListItemBuiltInPanel;
+class CPromotionsBannerPanel;
 
 // One tab of the game-type tab rows: its button, caption, the control sets it shows, for a menu
 // the sub-tab choosing it selects, the menu above it and the top-row tab over its row.
@@ -754,6 +755,24 @@ private:
     int m_fullRefreshes = 0;
     bool m_built = false;
     bool m_menuBarSet = false;
+
+    // ---- the promotions and rewards pages; the game-type banner's jackpot ----
+public:
+    CPromotionsBannerPanel& promotionsPanel() { return *m_promotionsPanel; }
+    CPromotionsBannerPanel& rewardsPanel() { return *m_rewardsPanel; }
+    // Each page shows in its own view only, over the list area.
+    void showPromotionPanels();
+    // The jackpot the game-type banner's page shows; told only when it changed.
+    void tellBannerJackpot(std::int64_t amount);
+    std::int64_t bannerJackpot() const { return m_bannerJackpot; }
+
+private:
+    void makePromotionPanels();
+    // Placed where the skin lays them out, hidden; hidden again where it no longer does.
+    void placePromotionPanels();
+    std::unique_ptr<CPromotionsBannerPanel> m_promotionsPanel;
+    std::unique_ptr<CPromotionsBannerPanel> m_rewardsPanel;
+    std::int64_t m_bannerJackpot = 0;
 };
 
 }  // namespace Zevaz::forms

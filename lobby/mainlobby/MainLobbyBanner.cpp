@@ -1,5 +1,7 @@
 // The main lobby's game-type banner: the web banner over the lists that follows the section.
 
+#include <string>
+
 #include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "skins/loader/ResLoader.h"
@@ -48,7 +50,7 @@ void CMainLobby::showGameTypeBanner(bool scale) {
         deletePanel(m_gameTypeBannerPanel);
     if (!loader.hasNode(path))
         return;
-    if (!m_gameTypeBannerPanel)
+    if (!m_gameTypeBannerPanel) {
         m_gameTypeBannerPanel = createPanel(
             this,
             [this, path] {
@@ -57,6 +59,11 @@ void CMainLobby::showGameTypeBanner(bool scale) {
                     [this]() -> gui::CResLoader& { return getResLoader(); });
             },
             scale, true);
+        // A new banner's page shows the jackpot known so far.
+        if (auto* panel = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel);
+            panel && m_bannerJackpot != 0)
+            panel->setJackPot(CStringUtf8(std::to_string(m_bannerJackpot).c_str()));
+    }
     if (!m_gameTypeBannerPanel)
         return;
     scl::IWindow* window = m_gameTypeBannerPanel->panelForm().formWindow();
@@ -64,7 +71,15 @@ void CMainLobby::showGameTypeBanner(bool scale) {
         window->show(true);
     if (common && !word.isEmpty())
         if (auto* panel = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel))
-            panel->setBannerType(word);
+            panel->setPanelType(word);
+}
+
+void CMainLobby::tellBannerJackpot(std::int64_t amount) {
+    if (amount == m_bannerJackpot)
+        return;
+    m_bannerJackpot = amount;
+    if (auto* panel = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel))
+        panel->setJackPot(CStringUtf8(std::to_string(amount).c_str()));
 }
 
 }  // namespace Zevaz::forms

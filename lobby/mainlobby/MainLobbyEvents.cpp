@@ -372,6 +372,7 @@ void CMainLobby::updateLobbyStatistics() {
         const std::int32_t moneyType = model.currencies().getDefaultMoneyType();
         st("/jackpot-label").window().setText(moneyText(stats.badBeatJackpot, moneyType));
     }
+    tellBannerJackpot(stats.badBeatJackpot);
 }
 
 void CMainLobby::onChatMessage(const CMessage& message) {

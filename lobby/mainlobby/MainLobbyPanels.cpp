@@ -243,6 +243,7 @@ void CMainLobby::placeEmbeddedPanels() {
     };
     place(*m_spinAndGoPanel);
     place(*m_casinoPanel);
+    placePromotionPanels();
     showEmbeddedPanels();
 }
 
@@ -255,6 +256,7 @@ void CMainLobby::showEmbeddedPanels() {
         if (!m_casinoTabs.empty())
             casino->stackUnder(&m_casinoTabs.front()->window());
     }
+    showPromotionPanels();
 }
 
 // ---- row panels of the table grids ----

@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTest>
+#include <QWebEngineView>
 
 #include <algorithm>
 #include <functional>
@@ -31,6 +32,7 @@
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/MoreMenu.h"
+#include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
@@ -58,7 +60,18 @@ void screenshot(TestLobby& window, const char* name) {
         QCoreApplication::processEvents();
     const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
     QDir().mkpath(dir);
-    EXPECT_TRUE(window.qtWidget()->grab().toImage().save(dir + "/" + name));
+    QWidget* top = window.qtWidget();
+    QImage image = top->grab().toImage();
+    // A grab of the window puts the pages of its web views at the wrong place; each visible
+    // page is drawn again where it stands.
+    QPainter painter(&image);
+    for (QWebEngineView* view : top->findChildren<QWebEngineView*>()) {
+        QWidget* page = view->focusProxy();
+        if (page && view->isVisibleTo(top))
+            painter.drawPixmap(view->mapTo(top, QPoint(0, 0)), page->grab());
+    }
+    painter.end();
+    EXPECT_TRUE(image.save(dir + "/" + name));
 }
 
 class MainLobbyTest : public ::testing::Test {
@@ -1548,39 +1561,131 @@ TEST_F(MainLobbyTest, TheGameTypeBannerFollowsTheSection) {
         CGameTypeBannerPanel* first = banner();
         EXPECT_EQ(std::string(first->getLayoutPath().c_str()),
                   "/mainlobby/gametype_banner[type=common]");
-        EXPECT_EQ(first->bannerType(), "cash");
+        EXPECT_EQ(first->panelType(), "cash");
         window.gameTypeTab(32)->click();
         EXPECT_EQ(banner(), first) << "the common banner stays";
-        EXPECT_EQ(first->bannerType(), "mtt");
+        EXPECT_EQ(first->panelType(), "mtt");
         window.gameTypeTab(13)->click();
-        EXPECT_EQ(first->bannerType(), "chinese");
+        EXPECT_EQ(first->panelType(), "chinese");
         window.buttonAt("/lobby_type_tabs/casino")->click();
         EXPECT_EQ(window.gameTypeBannerPanel(), nullptr) << "no banner off the poker page";
         window.buttonAt("/lobby_type_tabs/zevaz")->click();
         ASSERT_NE(banner(), nullptr);
-        EXPECT_EQ(banner()->bannerType(), "chinese");
+        EXPECT_EQ(banner()->panelType(), "chinese");
         lobby.reset();
     }
     // A skin with a banner of its own for the tournaments: that one there, uninformed; the
     // common one elsewhere.
     vztest::SkinFixture skin;
-    loadEditedBaseSkin(skin, {{R"(<gametype_banner type="common">)",
-                               R"(<gametype_banner type="mtt"><pos x="712" y="62" w="296" h="80"/>)"
-                               R"(<img src="info_panel_bg.png"/></gametype_banner>)"
-                               R"(<gametype_banner type="common">)"}});
+    loadEditedBaseSkin(
+        skin, {{R"(<gametype_banner type="common">)",
+                R"(<gametype_banner type="mtt"><pos x="712" y="62" w="296" h="80"/>)"
+                R"(<img src="info_panel_bg.png"/><banner><pos x="0" y="0" w="296" h="80"/>)"
+                R"(<params default="pages/banner.html"/></banner></gametype_banner>)"
+                R"(<gametype_banner type="common">)"}});
     TestLobby& window = open(&skin.loader());
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
     window.gameTypeTab(32)->click();
     auto* own = dynamic_cast<CGameTypeBannerPanel*>(window.gameTypeBannerPanel());
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(std::string(own->getLayoutPath().c_str()), "/mainlobby/gametype_banner[type=mtt]");
-    EXPECT_EQ(own->bannerType(), "");
+    EXPECT_EQ(own->panelType(), "");
     window.gameTypeTab(1)->click();
     auto* common = dynamic_cast<CGameTypeBannerPanel*>(window.gameTypeBannerPanel());
     ASSERT_NE(common, nullptr);
     EXPECT_EQ(std::string(common->getLayoutPath().c_str()),
               "/mainlobby/gametype_banner[type=common]");
-    EXPECT_EQ(common->bannerType(), "cash");
+    EXPECT_EQ(common->panelType(), "cash");
+    lobby.reset();  // before the skin goes
+}
+
+TEST_F(MainLobbyTest, TheBannerHearsTheJackpotWhenItChanges) {
+    using Zevaz::forms::CGameTypeBannerPanel;
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    TestLobby& window = open();
+    const auto banner = [&window] {
+        return dynamic_cast<CGameTypeBannerPanel*>(window.gameTypeBannerPanel());
+    };
+    ASSERT_NE(banner(), nullptr);
+    EXPECT_EQ(banner()->jackPot(), "") << "no statistics yet";
+    Zevaz::cdm::CLobbyStats stats;
+    stats.badBeatJackpot = 1234567;
+    model.session().setStats(stats, {}, 0);
+    model.setConfigured(true);
+    window.updateLobbyStatistics();
+    EXPECT_EQ(banner()->jackPot(), "1234567");
+    EXPECT_EQ(window.bannerJackpot(), 1234567);
+    // A banner made for another node starts with the jackpot known so far.
+    lobby.reset();
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(skin, {{R"(<gametype_banner type="common">)",
+                               R"(<gametype_banner type="mtt"><pos x="712" y="62" w="296" h="80"/>)"
+                               R"(<banner><pos x="0" y="0" w="296" h="80"/>)"
+                               R"(<params default="pages/banner.html"/></banner></gametype_banner>)"
+                               R"(<gametype_banner type="common">)"}});
+    TestLobby& other = open(&skin.loader());
+    other.updateLobbyStatistics();
+    other.gameTypeTab(32)->click();
+    auto* own = dynamic_cast<CGameTypeBannerPanel*>(other.gameTypeBannerPanel());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(std::string(own->getLayoutPath().c_str()), "/mainlobby/gametype_banner[type=mtt]");
+    EXPECT_EQ(own->jackPot(), "1234567");
+    lobby.reset();  // before the skin goes
+    model.setConfigured(false);
+}
+
+TEST_F(MainLobbyTest, ThePromotionPagesLoadWhenFirstShownAndOnlyInTheirViews) {
+    using Zevaz::forms::CPromotionsBannerPanel;
+    TestLobby& window = open();
+    window.show(true);
+    CPromotionsBannerPanel& promotions = window.promotionsPanel();
+    CPromotionsBannerPanel& rewards = window.rewardsPanel();
+    for (CPromotionsBannerPanel* panel : {&promotions, &rewards}) {
+        // The base skin gives both a picture: placed, hidden, no web view yet.
+        ASSERT_TRUE(panel->isCreated()) << panel->getLayoutPath().c_str();
+        EXPECT_TRUE(panel->formWindow()->isHidden());
+        EXPECT_FALSE(panel->bannerWindowExists());
+    }
+    promotions.show(true);
+    ASSERT_TRUE(promotions.bannerWindowExists()) << "made on the first showing";
+    const Zevaz::scl::IWindow* view = promotions.banner()->bannerWindow();
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return promotions.banner()->runJavaScript(
+                   "document.title + '|' + "
+                   "document.querySelector('h1').textContent") == "|Promotions";
+    })) << "the base skin's own page";
+    // The common banner's page shows the section and the jackpot it was told.
+    Zevaz::cdm::CLobbyStats stats;
+    stats.badBeatJackpot = 1234567;
+    manager.dataModel()->session().setStats(stats, {}, 0);
+    manager.dataModel()->setConfigured(true);
+    window.updateLobbyStatistics();
+    auto* banner = dynamic_cast<Zevaz::forms::CGameTypeBannerPanel*>(window.gameTypeBannerPanel());
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(vztest::processUntil([&] {
+        return banner->banner()->runJavaScript(
+                   "document.getElementById('headline').textContent + '|' + "
+                   "document.getElementById('jackpot').textContent") ==
+               "Cash games around the clock|Jackpot 12,345.67";
+    })) << banner->banner()->runJavaScript("document.body.textContent").c_str();
+    screenshot(window, "mainlobby_promotions.png");
+    manager.dataModel()->setConfigured(false);
+    window.gameTypeTab(33)->click();
+    // A list view hides it again; a later showing keeps its web view.
+    EXPECT_TRUE(promotions.formWindow()->isHidden()) << "not the promotions view";
+    promotions.show(true);
+    EXPECT_EQ(promotions.banner()->bannerWindow(), view);
+    EXPECT_FALSE(rewards.bannerWindowExists());
+
+    // Without a picture the web view comes with the controls.
+    lobby.reset();
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(skin, {{R"(<rewards_panel><pos x="16" y="224" w="684" h="420"/>)"
+                               R"(<img src="promotions_panel_bg.png"/>)",
+                               R"(<rewards_panel><pos x="16" y="224" w="684" h="420"/>)"}});
+    TestLobby& plain = open(&skin.loader());
+    EXPECT_TRUE(plain.rewardsPanel().bannerWindowExists());
+    EXPECT_FALSE(plain.promotionsPanel().bannerWindowExists());
     lobby.reset();  // before the skin goes
 }
 
