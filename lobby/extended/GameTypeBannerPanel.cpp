@@ -18,7 +18,9 @@ CGameTypeBannerPanel::CGameTypeBannerPanel(cdm::CClientDataModel* dataModel,
     : CWidgetBanneredPanel(dataModel, pump, layoutPath, false, nullptr, {}, nullptr, {}),
       m_skin(std::move(skin)) {}
 
-CGameTypeBannerPanel::~CGameTypeBannerPanel() = default;
+CGameTypeBannerPanel::~CGameTypeBannerPanel() {
+    *m_alive = false;
+}
 
 void CGameTypeBannerPanel::createControls() {
     CWidgetBanneredPanel::createControls();
@@ -65,7 +67,11 @@ void CGameTypeBannerPanel::change(Delivery& delivery, const CStringUtf8& value) 
 
 void CGameTypeBannerPanel::deliver(Delivery& delivery) {
     killTimer(delivery.timerId);
-    if (callPageFunction(delivery.function, delivery.value)) {
+    const std::shared_ptr<bool> alive = m_alive;
+    const bool answered = callPageFunction(delivery.function, delivery.value);
+    if (!*alive)
+        return;
+    if (answered) {
         delivery.tries = 0;
         return;
     }

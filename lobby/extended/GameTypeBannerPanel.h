@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "dialogs/web/BanneredForm.h"
 
@@ -72,6 +73,9 @@ private:
     Delivery m_jackPotDelivery{kJackPotTimerId, "SetJackPot", {}};
     CStringUtf8 m_type;
     int m_loads = 0;
+    // Cleared on destruction: the page's answer is awaited in a local event loop, in which
+    // the lobby may delete the panel.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Zevaz::forms

@@ -1615,6 +1615,7 @@ TEST_F(MainLobbyTest, TheBannerHearsTheJackpotWhenItChanges) {
     window.updateLobbyStatistics();
     EXPECT_EQ(banner()->jackPot(), "1234567");
     EXPECT_EQ(window.bannerJackpot(), 1234567);
+    model.setConfigured(false);
     // A banner made for another node starts with the jackpot known so far.
     lobby.reset();
     vztest::SkinFixture skin;
@@ -1624,14 +1625,13 @@ TEST_F(MainLobbyTest, TheBannerHearsTheJackpotWhenItChanges) {
                                R"(<params default="pages/banner.html"/></banner></gametype_banner>)"
                                R"(<gametype_banner type="common">)"}});
     TestLobby& other = open(&skin.loader());
-    other.updateLobbyStatistics();
+    other.tellBannerJackpot(1234567);
     other.gameTypeTab(32)->click();
     auto* own = dynamic_cast<CGameTypeBannerPanel*>(other.gameTypeBannerPanel());
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(std::string(own->getLayoutPath().c_str()), "/mainlobby/gametype_banner[type=mtt]");
     EXPECT_EQ(own->jackPot(), "1234567");
     lobby.reset();  // before the skin goes
-    model.setConfigured(false);
 }
 
 TEST_F(MainLobbyTest, ThePromotionPagesLoadWhenFirstShownAndOnlyInTheirViews) {
@@ -1670,6 +1670,12 @@ TEST_F(MainLobbyTest, ThePromotionPagesLoadWhenFirstShownAndOnlyInTheirViews) {
     })) << banner->banner()->runJavaScript("document.body.textContent").c_str();
     screenshot(window, "mainlobby_promotions.png");
     manager.dataModel()->setConfigured(false);
+    // A panel shown over the page covers it like the lobby's other banners.
+    Zevaz::scl::IWindow& page = *promotions.banner()->bannerWindow();
+    window.WillShowHide(true, false, &window, &rewards);
+    EXPECT_TRUE(page.isHidden()) << "covered";
+    window.WillShowHide(false, false, &window, &rewards);
+    EXPECT_FALSE(page.isHidden());
     window.gameTypeTab(33)->click();
     // A list view hides it again; a later showing keeps its web view.
     EXPECT_TRUE(promotions.formWindow()->isHidden()) << "not the promotions view";
