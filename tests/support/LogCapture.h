@@ -77,20 +77,32 @@ struct FakeLogEnvironment {
     FakeLogEnvironment& operator=(const FakeLogEnvironment&) = delete;
 };
 
-// Log records written since construction (the logging manager is left unconfigured in the
-// tests, so records collect in its start-up buffer, which drops old text when it grows).
-// A marker record tells where the capture starts.
+// Log records written since construction. Records collect in the logging manager's start-up
+// buffer while nothing has configured it (which drops old text when it grows); once a test
+// program's earlier test has started the client (which configures logging for the whole
+// process), the capture routes logging into memory of its own. A marker record tells where
+// the capture starts.
 class LogCapture {
 public:
     LogCapture() {
-        static kel::base::logging::CLogger markerLog("Test.LogCapture");
         static std::atomic<unsigned> counter{0};
         m_marker = "log capture mark " + std::to_string(++counter) + ";";
-        markerLog.log(kel::base::logging::LEVEL_FATAL, m_marker);
+        mark();
+        if (kel::base::logging::CLoggingManager::instance().startupText().find(m_marker) ==
+            std::string::npos) {
+            routeToMemory();
+            mark();
+        }
     }
 
     std::string captured() const {
-        const std::string all = kel::base::logging::CLoggingManager::instance().startupText();
+        std::string all = kel::base::logging::CLoggingManager::instance().startupText();
+        if (all.find(m_marker) == std::string::npos) {
+            all.clear();
+            std::lock_guard<std::mutex> lock(memory()->mutex);
+            for (const std::string& record : memory()->records)
+                all += record;
+        }
         const std::size_t pos = all.rfind(m_marker);
         return pos == std::string::npos ? all : all.substr(pos + m_marker.size());
     }
@@ -104,6 +116,27 @@ public:
     }
 
 private:
+    static std::shared_ptr<LogSink> memory() {
+        static const auto sink = std::make_shared<LogSink>();
+        return sink;
+    }
+    void mark() const {
+        static kel::base::logging::CLogger markerLog("Test.LogCapture");
+        markerLog.log(kel::base::logging::LEVEL_FATAL, m_marker);
+    }
+    static void routeToMemory() {
+        auto& manager = kel::base::logging::CLoggingManager::instance();
+        static const bool registered = [&] {
+            manager.registerFactory("vztest-capture",
+                                    std::make_unique<CMemoryAppenderFactory>(memory()));
+            return true;
+        }();
+        (void)registered;
+        manager.configureFromText(
+            "<logging appenders=\"capture\" level=\"debug\">"
+            "<appender name=\"capture\" type=\"vztest-capture\"/></logging>");
+    }
+
     std::string m_marker;
 };
 
