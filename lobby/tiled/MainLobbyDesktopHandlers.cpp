@@ -169,9 +169,8 @@ template <class LobbyBase>
 void CMainLobbyDesktopHandlers<LobbyBase>::showHandByNumberDialog(std::int32_t value) {
     if (!loginGate([this, value] { this->showHandByNumberDialog(value); }))
         return;
-    const cc::CLobbyDialogAnswer answer = run(cc::ELobbyDialog::HandByNumber);
-    if (answer.result == 1)
-        this->dataModel()->requestGameReport(answer.id, this);
+    // The question asks for the entered hand's report itself.
+    run(cc::ELobbyDialog::HandByNumber);
 }
 
 template <class LobbyBase>
@@ -190,13 +189,8 @@ void CMainLobbyDesktopHandlers<LobbyBase>::showConnectionStateDialog() {
 
 template <class LobbyBase>
 void CMainLobbyDesktopHandlers<LobbyBase>::showTournamentSearchDialog() {
-    const cc::CLobbyDialogAnswer answer = run(cc::ELobbyDialog::TournamentSearch);
-    if (answer.result != 1)
-        return;
-    const CTournamentInfoEx record =
-        this->dataModel()->tournamentsStore().getTournamentInfo(answer.id);
-    if (cc::CAppManager* manager = this->appManager())
-        manager->openTournamentLobby(answer.id, record.playerRegistered);
+    // The search opens the found tournament's lobby itself.
+    run(cc::ELobbyDialog::TournamentSearch);
 }
 
 template <class LobbyBase>

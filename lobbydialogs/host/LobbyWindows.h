@@ -99,13 +99,20 @@ struct CLobbyPanelMakers;
 }  // namespace Zevaz::forms
 namespace Zevaz::cc {
 class CAppManager;
-}
+struct CLobbyDialogCall;
+struct CLobbyDialogAnswer;
+}  // namespace Zevaz::cc
 
 namespace Zevaz::main {
 
 // Gives the login dialog the settings' language button; the program does it when it makes its
 // main window.
 void installLoginLanguageButton();
+
+// The one way the program opens a lobby's dialog, over the call's parent (the lobby); the
+// window factory's lobby dialogs and the main lobby's commands both come here. Modal dialogs
+// answer how they ended; windows that stay open answer 0.
+cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobbyDialogCall& call);
 
 // The windows the main lobby's commands open that live above it (options, hand-history
 // options, quick seating, the player's tournaments, responsible gaming); false for any other
