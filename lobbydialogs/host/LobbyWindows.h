@@ -114,9 +114,9 @@ void installLoginLanguageButton();
 // answer how they ended; windows that stay open answer 0.
 cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobbyDialogCall& call);
 
-// The windows the main lobby's commands open that live above it (options, hand-history
-// options, quick seating, the player's tournaments, responsible gaming); false for any other
-// command.
+// The windows the main lobby's commands open that live above it (its dialogs through
+// openLobbyDialog, sending what an accepted account form collected, and the lobby chat);
+// false for any other command.
 bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, int commandId);
 
 // The program's one hand history window, made on first use and brought forward after.

@@ -16,6 +16,7 @@
 #include "lobby/account/TableAccountPanel.h"
 #include "lobby/account/WalletPanel.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobby/tiled/MainLobbyDesktopHandlers.h"
 #include "lobbydialogs/chat/LobbyChatDialog.h"
 #include "lobbydialogs/host/LobbyWindows.h"
 #include "lobbydialogs/scrollable/ScrollableContentContainerPanel.h"
@@ -116,6 +117,13 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
         {40155, cc::ELobbyDialog::Support, false},
         {40156, cc::ELobbyDialog::ConnectionState, true},  // with the game server's line
         {40193, cc::ELobbyDialog::ResponsibleGaming, false},
+        {40108, cc::ELobbyDialog::ChangePassword, false},
+        {40109, cc::ELobbyDialog::ChangeAddress, false},
+        {40110, cc::ELobbyDialog::ChangeEmail, false},
+        {40121, cc::ELobbyDialog::AvatarManager, false},
+        {40149, cc::ELobbyDialog::About, false},
+        {40157, cc::ELobbyDialog::HotKeys, false},
+        {40169, cc::ELobbyDialog::Verification, false},
     };
     for (const auto& command : kDialogCommands) {
         if (command.commandId != commandId)
@@ -126,7 +134,12 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
         call.pump = manager.notificationPump();
         call.parent = &lobby;
         call.flag = command.flag;
-        openLobbyDialog(manager, call);
+        // An accepted account form's change is the lobby's request.
+        if (manager.dataModel())
+            forms::sendAccountFormAnswer(*manager.dataModel(), command.dialog,
+                                         openLobbyDialog(manager, call), &lobby);
+        else
+            openLobbyDialog(manager, call);
         return true;
     }
     if (commandId == 12863) {  // the lobby chat, one window for the program

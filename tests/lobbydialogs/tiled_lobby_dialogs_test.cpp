@@ -43,6 +43,7 @@
 namespace {
 
 namespace forms = Zevaz::forms;
+using kel::base::CStringUtf8;
 using Zevaz::cc::CLobbyDialogAnswer;
 using Zevaz::cc::CLobbyDialogCall;
 using Zevaz::cc::ELobbyDialog;
@@ -199,6 +200,47 @@ TEST_F(TiledLobbyRoomTest, EveryLobbyDialogOpensItsWindowAndClosesAgain) {
         for (QWidget* widget : QApplication::topLevelWidgets())
             EXPECT_FALSE(widget->isVisible() && c.opened(widget)) << "closed again";
     }
+}
+
+// What the account forms collected comes back with the answer, and the lobby sends it.
+TEST_F(TiledLobbyRoomTest, AcceptedAccountFormsSendWhatWasTyped) {
+    forms::CMainLobbyTiled& window = openTiled();
+    ASSERT_TRUE(window.isCreated());
+    vztest::BoxAnswerer boxes(QMessageBox::Ok);
+    QTimer typist;
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible())
+                continue;
+            Zevaz::scl::IWindow* shown = Zevaz::scl::IWindow::fromQObject(widget);
+            if (auto* email = dynamic_cast<forms::CChangeEmailDialog*>(shown)) {
+                email->emailEdit().window().setText("ann@example.com");
+                email->okButton().click();
+            } else if (auto* password = dynamic_cast<forms::IChangePasswordDialog*>(shown)) {
+                password->currentEdit().window().setText("secret");
+                password->newEdit().window().setText("Better7pass");
+                password->confirmEdit().window().setText("Better7pass");
+                password->okButton().click();
+            }
+        }
+    });
+    typist.start(10);
+
+    window.showChangeEmailDialog();
+    ASSERT_EQ(room.waitForType(Zevaz::keys::ChangeEMail::eMail.typeId).size(), 1u);
+    EXPECT_EQ(received(Zevaz::keys::ChangeEMail::eMail, CStringUtf8("ann@example.com")), 1u);
+
+    window.showChangePasswordDialog();
+    ASSERT_EQ(room.waitForType(Zevaz::keys::ChangePassword::oldPassword.typeId).size(), 1u);
+    EXPECT_EQ(received(Zevaz::keys::ChangePassword::oldPassword, CStringUtf8("secret")), 1u);
+    EXPECT_EQ(received(Zevaz::keys::ChangePassword::newPassword, CStringUtf8("Better7pass")), 1u);
+
+    // The main lobby's menu command opens the same form and sends the same way.
+    forms::CMainLobby& mainLobby = openLobby();
+    ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40110));
+    EXPECT_EQ(room.waitForType(Zevaz::keys::ChangeEMail::eMail.typeId, 2).size(), 2u);
+    EXPECT_EQ(received(Zevaz::keys::ChangeEMail::eMail, CStringUtf8("ann@example.com")), 2u);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
 }
 
 }  // namespace
