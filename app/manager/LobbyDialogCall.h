@@ -65,13 +65,16 @@ struct CLobbyDialogCall {
     utils::TTFilter* filter = nullptr;
     // A game type letter, a page or kind number, a tab; what the dialog takes.
     std::int32_t value = 0;
-    // A yes/no argument: the game-server line, the player's own tournaments, closing the
-    // program rather than logging out.
+    // A yes/no argument: the game-server line, the player's own tournaments (a view filter),
+    // the spin-and-go ones among them (their window), closing the program rather than
+    // logging out.
     bool flag = false;
 };
 
 // How the dialog ended: 1 accepted, with the texts it collected in its fields' order, a chosen
-// id, and the quick boxes of a filter dialog's panel (empty: the panel has none).
+// id, and the quick boxes of a filter dialog's panel (empty: the panel has none). Dialogs that
+// act on their entry themselves (a hand by its number, a tournament search) and windows that
+// stay open answer 0.
 struct CLobbyDialogAnswer {
     int result = 0;
     std::vector<kel::base::CStringUtf8> texts;

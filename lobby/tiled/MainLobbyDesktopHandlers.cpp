@@ -31,6 +31,33 @@ const std::pair<CStringUtf8, CStringUtf8>* languageEntry(std::int32_t commandId,
 
 }  // namespace
 
+bool sendAccountFormAnswer(cdm::CClientDataModel& model, cc::ELobbyDialog dialog,
+                           const cc::CLobbyDialogAnswer& answer, const void* requester) {
+    if (answer.result != 1)
+        return false;
+    const auto& t = answer.texts;
+    switch (dialog) {
+        case cc::ELobbyDialog::ChangeEmail:
+            if (t.empty())
+                return false;
+            model.requestChangeEMail(t[0], requester);
+            return true;
+        case cc::ELobbyDialog::ChangePassword:
+            if (t.size() < 2)
+                return false;
+            model.requestChangePassword(t[0], t[1], requester);
+            return true;
+        case cc::ELobbyDialog::ChangeAddress:
+            if (t.size() < 8)
+                return false;
+            model.requestChangeMailingAddress(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7],
+                                              requester);
+            return true;
+        default:
+            return false;
+    }
+}
+
 template <class LobbyBase>
 cc::CLobbyDialogAnswer CMainLobbyDesktopHandlers<LobbyBase>::run(cc::ELobbyDialog dialog,
                                                                  std::int32_t value, bool flag,
@@ -143,35 +170,28 @@ void CMainLobbyDesktopHandlers<LobbyBase>::showAvatarManager() {
 
 template <class LobbyBase>
 void CMainLobbyDesktopHandlers<LobbyBase>::showChangeEmailDialog() {
-    const cc::CLobbyDialogAnswer answer = run(cc::ELobbyDialog::ChangeEmail);
-    if (answer.result == 1 && !answer.texts.empty())
-        this->dataModel()->requestChangeEMail(answer.texts[0], this);
+    sendAccountFormAnswer(*this->dataModel(), cc::ELobbyDialog::ChangeEmail,
+                          run(cc::ELobbyDialog::ChangeEmail), this);
 }
 
 template <class LobbyBase>
 void CMainLobbyDesktopHandlers<LobbyBase>::showChangePasswordDialog() {
-    const cc::CLobbyDialogAnswer answer = run(cc::ELobbyDialog::ChangePassword);
-    if (answer.result == 1 && answer.texts.size() >= 2)
-        this->dataModel()->requestChangePassword(answer.texts[0], answer.texts[1], this);
+    sendAccountFormAnswer(*this->dataModel(), cc::ELobbyDialog::ChangePassword,
+                          run(cc::ELobbyDialog::ChangePassword), this);
 }
 
 template <class LobbyBase>
 void CMainLobbyDesktopHandlers<LobbyBase>::showChangeAddressDialog() {
-    const cc::CLobbyDialogAnswer answer = run(cc::ELobbyDialog::ChangeAddress);
-    if (answer.result != 1 || answer.texts.size() < 8)
-        return;
-    const auto& t = answer.texts;
-    this->dataModel()->requestChangeMailingAddress(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7],
-                                                   this);
+    sendAccountFormAnswer(*this->dataModel(), cc::ELobbyDialog::ChangeAddress,
+                          run(cc::ELobbyDialog::ChangeAddress), this);
 }
 
 template <class LobbyBase>
 void CMainLobbyDesktopHandlers<LobbyBase>::showHandByNumberDialog(std::int32_t value) {
     if (!loginGate([this, value] { this->showHandByNumberDialog(value); }))
         return;
-    const cc::CLobbyDialogAnswer answer = run(cc::ELobbyDialog::HandByNumber);
-    if (answer.result == 1)
-        this->dataModel()->requestGameReport(answer.id, this);
+    // The question asks for the entered hand's report itself.
+    run(cc::ELobbyDialog::HandByNumber);
 }
 
 template <class LobbyBase>
@@ -190,13 +210,8 @@ void CMainLobbyDesktopHandlers<LobbyBase>::showConnectionStateDialog() {
 
 template <class LobbyBase>
 void CMainLobbyDesktopHandlers<LobbyBase>::showTournamentSearchDialog() {
-    const cc::CLobbyDialogAnswer answer = run(cc::ELobbyDialog::TournamentSearch);
-    if (answer.result != 1)
-        return;
-    const CTournamentInfoEx record =
-        this->dataModel()->tournamentsStore().getTournamentInfo(answer.id);
-    if (cc::CAppManager* manager = this->appManager())
-        manager->openTournamentLobby(answer.id, record.playerRegistered);
+    // The search opens the found tournament's lobby itself.
+    run(cc::ELobbyDialog::TournamentSearch);
 }
 
 template <class LobbyBase>

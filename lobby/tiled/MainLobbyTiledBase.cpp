@@ -391,6 +391,11 @@ void CMainLobbyTiledBase::refresh() {
     for (scl::IButton* button : {m_offersButton.get(), m_walletButton.get(), m_accountButton.get()})
         if (button->window().isCreated())
             button->window().setEnabled(configured);
+    // Logged out, the account button is this form's login. The lobby's own login button
+    // stays bound (the first login after start clicks it) but is never shown beside it.
+    scl::IButton* login = buttonAt("/btn_login");
+    if (login && login->window().isCreated() && !login->window().isHidden())
+        login->window().show(false);
 
     const auto wanted = [this] {
         if (isTournamentPage())

@@ -201,7 +201,9 @@ void CMainLobbyTiledBase::fillTournamentCell(const CTournamentInfo& tournament,
             "dlg.mainlobby.tiled-tournaments-list.cell.prize", presented("prize"));
         cell.rightSubText = fillPlaceholders(fourthFormat, {prizeLine, buyInLine, typeLine});
     }
-    cell.rightText = getStringWithArg1("dlg.mainlobby.tiled-tournaments-list.cell.players",
+    // The presenter's text already holds the maximum where there is one (sit-and-go), so the
+    // tile's text takes one number; the key with a maximum belongs to the password prompt.
+    cell.rightText = getStringWithArg1("dlg.mainlobby.tiled-tournaments-list.cell.players-count",
                                        presented("players"));
     if (!style.valid)
         return;

@@ -1,35 +1,43 @@
 // The dialogs a desktop lobby asks of the window factory, run to their end.
 
+#include <QDialog>
+
+#include <memory>
+#include <vector>
+
+#include "account/cashier/AvatarManagerDialogs.h"
 #include "account/cashier/CashierHTMLDialog.h"
+#include "account/profile/ChangeAddressDialog.h"
+#include "account/profile/ChangeCredentialsDialogs.h"
+#include "account/verification/VerificationDialog.h"
+#include "account/vip/VipStatusDialog.h"
 #include "app/entry/ClientMain.h"
 #include "app/manager/AppManager.h"
 #include "dialogs/framework/DialogForm.h"
 #include "dialogs/web/ConfiguredWebDialogs.h"
+#include "handhistory/bynumber/HandNumberDialogs.h"
+#include "handhistory/options/HandsHistoryDialog.h"
+#include "lobby/account/ActivateAccountDialog.h"
 #include "lobby/filterpanels/DesignerFilterDialogs.h"
 #include "lobby/filterpanels/ViewFilterDialogs.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/tiled/MainLobbyTiledBase.h"
+#include "lobbydialogs/about/AboutDialog.h"
 #include "lobbydialogs/connection/ConnectionStateDialog.h"
 #include "lobbydialogs/host/LobbyWindows.h"
 #include "lobbydialogs/playersearch/PlayerSearchDialog.h"
 #include "lobbydialogs/statistics/GamePersonalStatisticsDialog.h"
 #include "lobbydialogs/support/SupportDialog.h"
+#include "lobbydialogs/tournamentsearch/FindTournamentDialogs.h"
 #include "settings/options/OptionsDialog.h"
+#include "settings/pages/QuickSeatingAndAutoRebuyDialog.h"
+#include "settings/pages/RatesSliderDialog.h"
 #include "settings/responsible/ResponsibleGamingDialog.h"
+#include "skins/services/CountryList.h"
+#include "tournaments/dialogs/TournamentWindows.h"
 #include "tournaments/tabbed/TournamentLobbyPanel.h"
 
 namespace Zevaz::forms {
-
-namespace {
-
-// Runs a skinned dialog made for one run modally over the parent; its result.
-template <class Dialog>
-int runModal(Dialog& dialog, gui::IZevazDialog* parent) {
-    dialog.setDeleteWhenFinished(false);
-    return dialog.doModal(parent ? main::toForm(parent) : nullptr, true);
-}
-
-}  // namespace
 
 void installTiledLobbyLinks(bool on) {
     if (!on) {
@@ -55,18 +63,74 @@ void installTiledLobbyLinks(bool on) {
 }
 
 cc::CLobbyDialogAnswer CLobbyWindows::runLobbyDialog(const cc::CLobbyDialogCall& call) {
-    cc::CLobbyDialogAnswer answer;
     cc::CAppManager* app = cc::appManagerInstance;
-    if (!app)
-        return answer;
+    return app ? main::openLobbyDialog(*app, call) : cc::CLobbyDialogAnswer();
+}
+
+}  // namespace Zevaz::forms
+
+namespace Zevaz::main {
+
+namespace {
+
+// Runs a skinned dialog made for one run modally over the parent; its result.
+template <class Dialog>
+int runModal(Dialog& dialog, gui::IZevazDialog* parent) {
+    dialog.setDeleteWhenFinished(false);
+    return dialog.doModal(parent ? toForm(parent) : nullptr, false);
+}
+
+scl::IForm* parentForm(const cc::CLobbyDialogCall& call) {
+    return call.parent ? toForm(call.parent) : nullptr;
+}
+
+QWidget* parentWidget(const cc::CLobbyDialogCall& call) {
+    scl::IForm* form = parentForm(call);
+    return form && form->formWindow() ? form->formWindow()->qtWidget() : nullptr;
+}
+
+// The options window on one of its pages, shown and raised.
+void showOptionsPage(cc::CAppManager& manager, int tabId) {
+    forms::COptionsDialog& options = forms::showOptionsDialog(manager, 0);
+    options.selectTabById(tabId);
+    options.show(true);
+    static_cast<gui::IZevazDialog&>(options).bringToForeground();
+}
+
+// An options page on its own over the lobby when the lobby's skin lays it out at its root
+// (its node there), else the options window on that page.
+template <class Page>
+int showPageOnItsOwn(cc::CAppManager& manager, const cc::CLobbyDialogCall& call,
+                     const char* rootNode, int tabId) {
+    if (!call.parent || !call.parent->getResLoader().hasNode(rootNode)) {
+        showOptionsPage(manager, tabId);
+        return 0;
+    }
+    Page page(manager, {});
+    return runModal(page, call.parent);
+}
+
+// The room's countries as the address form offers them, in the server's order.
+std::vector<forms::CCountryChoice> countryChoices(cc::CAppManager& manager) {
+    std::vector<forms::CCountryChoice> choices;
+    for (const cc::CCountryList::Entry& country : manager.countries().countries())
+        if (country)
+            choices.push_back({country->name, country->isoCode, 0});
+    return choices;
+}
+
+}  // namespace
+
+cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobbyDialogCall& call) {
+    cc::CLobbyDialogAnswer answer;
+    cdm::CClientDataModel* model = call.model ? call.model : manager.dataModel();
+    cc::CNotificationPump* pump = call.pump ? call.pump : manager.notificationPump();
     switch (call.dialog) {
         case cc::ELobbyDialog::TablesViewFilter: {
             auto* filter = dynamic_cast<utils::TTFilterTables*>(call.filter);
             if (!filter)
                 break;
-            QWidget* parent =
-                call.parent ? main::toForm(call.parent)->formWindow()->qtWidget() : nullptr;
-            CTablesViewFilterDialog dialog(call.model, filter, parent, call.value);
+            forms::CTablesViewFilterDialog dialog(model, filter, parentWidget(call), call.value);
             answer.result = dialog.exec() == QDialog::Accepted ? 1 : 0;
             break;
         }
@@ -74,7 +138,7 @@ cc::CLobbyDialogAnswer CLobbyWindows::runLobbyDialog(const cc::CLobbyDialogCall&
             auto* filter = dynamic_cast<utils::TTFilterTournaments*>(call.filter);
             if (!filter)
                 break;
-            CTournamentsViewFilterSkinnableDialog dialog(call.model, call.pump, filter);
+            forms::CTournamentsViewFilterSkinnableDialog dialog(model, pump, filter);
             answer.result = runModal(dialog, call.parent);
             break;
         }
@@ -82,56 +146,133 @@ cc::CLobbyDialogAnswer CLobbyWindows::runLobbyDialog(const cc::CLobbyDialogCall&
             auto* filter = dynamic_cast<utils::TTFilterSitAngGoTournaments*>(call.filter);
             if (!filter)
                 break;
-            CSitAndGoViewFilterSkinnableDialog dialog(call.model, call.pump, call.flag, filter);
+            forms::CSitAndGoViewFilterSkinnableDialog dialog(model, pump, call.flag, filter);
             answer.result = runModal(dialog, call.parent);
             break;
         }
         case cc::ELobbyDialog::LuckySpin:
             if (call.parent)
-                showLuckySpinDialog(call.parent);
+                forms::showLuckySpinDialog(call.parent);
             break;
         case cc::ELobbyDialog::WebCashier:
-            showWebCashierInFront(*app, {}, {});
+            forms::showWebCashierInFront(manager, {}, {});
             break;
-        case cc::ELobbyDialog::Options:
-            static_cast<gui::IZevazDialog&>(showOptionsDialog(*app, 0)).bringToForeground();
-            break;
-        case cc::ELobbyDialog::Support: {
-            CSupportDialog dialog(*app);
+        case cc::ELobbyDialog::ChangeEmail: {
+            forms::CChangeEmailDialog dialog(model, pump);
             answer.result = runModal(dialog, call.parent);
+            if (answer.result == 1)
+                answer.texts = {dialog.newEmail};
             break;
         }
+        case cc::ELobbyDialog::ChangePassword: {
+            const int kind = call.parent ? parentForm(call)->formWindow()->kind() : 0;
+            std::unique_ptr<forms::IChangePasswordDialog> dialog(
+                forms::IChangePasswordDialog::create(kind, model, pump));
+            if (!dialog)
+                break;
+            answer.result = dialog->form().doModal(parentForm(call), false);
+            if (answer.result == 1)
+                answer.texts = {dialog->currentPassword, dialog->newPassword};
+            break;
+        }
+        case cc::ELobbyDialog::ChangeAddress: {
+            forms::CChangeAddressDialog dialog(model, pump, countryChoices(manager));
+            answer.result = runModal(dialog, call.parent);
+            if (answer.result == 1) {
+                const forms::CAddressFields& a = dialog.address();
+                answer.texts = {a.firstName, a.lastName, a.streetAddress, a.city,
+                                a.zipCode,   a.country,  a.state,         a.phoneNumber};
+            }
+            break;
+        }
+        case cc::ELobbyDialog::HandByNumber:
+            // The question asks for the hand's report itself; its answer opens the report.
+            forms::openHandByNumber(model, pump, parentForm(call), parentWidget(call), &manager);
+            break;
+        case cc::ELobbyDialog::HandHistory:
+            openHandHistoryWindow(manager);
+            break;
         case cc::ELobbyDialog::ConnectionState: {
-            CConnectionStateDialog dialog(call.model, call.pump, call.flag);
+            forms::CConnectionStateDialog dialog(model, pump, call.flag);
             answer.result = runModal(dialog, call.parent);
             break;
         }
-        case cc::ELobbyDialog::PersonalStatistics: {
-            CGamePersonalStatisticsDialog dialog(call.model, call.pump);
+        case cc::ELobbyDialog::Support:
+            forms::runSupportDialog(manager, parentForm(call));
+            break;
+        case cc::ELobbyDialog::About:
+            if (std::unique_ptr<forms::IAboutDialog> about =
+                    forms::IAboutDialog::create(model, pump))
+                answer.result = about->form().doModal(parentForm(call), false);
+            break;
+        case cc::ELobbyDialog::TournamentSearch:
+            // The search opens the found tournament's lobby itself.
+            if (auto* lobby = dynamic_cast<gui::CWidgetZevazDialog*>(call.parent))
+                forms::findTournamentByNumber(manager, *lobby);
+            break;
+        case cc::ELobbyDialog::MyTournaments:
+            forms::showMyTournamentsDialog(manager, call.flag, call.parent);
+            break;
+        case cc::ELobbyDialog::HotKeys:
+            showOptionsPage(manager, forms::COptionsDialog::kHotKeys);
+            break;
+        case cc::ELobbyDialog::ActivateAccount: {
+            forms::CActivateAccountDialog dialog(manager, {}, {}, parentWidget(call));
+            answer.result = dialog.exec() == QDialog::Accepted ? 1 : 0;
+            break;
+        }
+        case cc::ELobbyDialog::AvatarManager:
+            if (auto page = forms::IAvatarManagerHTMLDialog::create(model, pump, 0))
+                answer.result = page->form().doModal(parentForm(call), false);
+            break;
+        case cc::ELobbyDialog::Verification: {
+            forms::CVerificationDialog dialog(manager);
             answer.result = runModal(dialog, call.parent);
             break;
         }
         case cc::ELobbyDialog::PlayerSearch: {
-            CPlayerSearchDialog dialog(*app, {});
+            forms::CPlayerSearchDialog dialog(manager, {});
             answer.result = runModal(dialog, call.parent);
             break;
         }
-        case cc::ELobbyDialog::ResponsibleGaming: {
-            CResponsibleGamingDialog dialog(*app);
-            answer.result = runModal(dialog, call.parent);
-            break;
-        }
-        case cc::ELobbyDialog::MyTournaments:
-            showMyTournaments(false, call.parent);
+        case cc::ELobbyDialog::QuickSeating:
+            answer.result = showPageOnItsOwn<forms::CQuickSeatingAndAutoRebuyDialog>(
+                manager, call, "/chk_quick_seating", forms::COptionsDialog::kSeatingAndAutoRebuy);
             break;
         case cc::ELobbyDialog::UnregisterFromTournaments:
-            answer.result = confirmLeavingTournaments(call.flag ? 1 : 0, call.parent) ? 1 : 0;
+            answer.result =
+                forms::confirmLeavingTournaments(manager, call.flag ? 1 : 0, call.parent) ? 1 : 0;
             break;
-        default:
-            // Dialogs this program does not open from a desktop lobby: nothing happens.
+        case cc::ELobbyDialog::VipStatus: {
+            forms::CVipStatusDialog dialog(model, pump);
+            answer.result = runModal(dialog, call.parent);
             break;
+        }
+        case cc::ELobbyDialog::Options:
+            showOptionsPage(manager, forms::COptionsDialog::kTableSettings);
+            break;
+        case cc::ELobbyDialog::HandsHistoryOptions:
+            forms::openHandsHistoryOptions(model, pump, parentForm(call), parentWidget(call));
+            break;
+        case cc::ELobbyDialog::PersonalStatistics: {
+            forms::CGamePersonalStatisticsDialog dialog(model, pump);
+            answer.result = runModal(dialog, call.parent);
+            break;
+        }
+        case cc::ELobbyDialog::SkinsManager:
+            showOptionsPage(manager, forms::COptionsDialog::kTableThemes);
+            break;
+        case cc::ELobbyDialog::RatesSlider:
+            answer.result = showPageOnItsOwn<forms::CRatesSliderDialog>(
+                manager, call, "/chk_show_buttons", forms::COptionsDialog::kRatesSlider);
+            break;
+        case cc::ELobbyDialog::ResponsibleGaming: {
+            forms::CResponsibleGamingDialog dialog(manager);
+            answer.result = runModal(dialog, call.parent);
+            break;
+        }
     }
     return answer;
 }
 
-}  // namespace Zevaz::forms
+}  // namespace Zevaz::main

@@ -99,7 +99,9 @@ struct CLobbyPanelMakers;
 }  // namespace Zevaz::forms
 namespace Zevaz::cc {
 class CAppManager;
-}
+struct CLobbyDialogCall;
+struct CLobbyDialogAnswer;
+}  // namespace Zevaz::cc
 
 namespace Zevaz::main {
 
@@ -107,9 +109,14 @@ namespace Zevaz::main {
 // main window.
 void installLoginLanguageButton();
 
-// The windows the main lobby's commands open that live above it (options, hand-history
-// options, quick seating, the player's tournaments, responsible gaming); false for any other
-// command.
+// The one way the program opens a lobby's dialog, over the call's parent (the lobby); the
+// window factory's lobby dialogs and the main lobby's commands both come here. Modal dialogs
+// answer how they ended; windows that stay open answer 0.
+cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobbyDialogCall& call);
+
+// The windows the main lobby's commands open that live above it (its dialogs through
+// openLobbyDialog, sending what an accepted account form collected, and the lobby chat);
+// false for any other command.
 bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, int commandId);
 
 // The program's one hand history window, made on first use and brought forward after.

@@ -4,35 +4,26 @@
 
 #include <memory>
 
-#include "account/cashier/CashierHTMLDialog.h"
 #include "account/cashier/MoneyWebDialogs.h"
 #include "account/login/LoginDialog.h"
 #include "app/entry/ProgramWindows.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/LobbyDialogCall.h"
 #include "datamodel/model/ClientDataModel.h"
-#include "handhistory/bynumber/HandNumberDialogs.h"
-#include "handhistory/options/HandsHistoryDialog.h"
 #include "handhistory/window/AppHandHistoryHost.h"
 #include "handhistory/writer/HandHistoryWriter.h"
 #include "lobby/account/PlayerAccountPanels.h"
 #include "lobby/account/TableAccountPanel.h"
 #include "lobby/account/WalletPanel.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobby/tiled/MainLobbyDesktopHandlers.h"
 #include "lobbydialogs/chat/LobbyChatDialog.h"
-#include "lobbydialogs/connection/ConnectionStateDialog.h"
 #include "lobbydialogs/host/LobbyWindows.h"
-#include "lobbydialogs/playersearch/PlayerSearchDialog.h"
 #include "lobbydialogs/scrollable/ScrollableContentContainerPanel.h"
 #include "lobbydialogs/servermessage/CustomTextMessagePanel.h"
-#include "lobbydialogs/statistics/GamePersonalStatisticsDialog.h"
 #include "lobbydialogs/support/SupportDialog.h"
-#include "lobbydialogs/tournamentsearch/FindTournamentDialogs.h"
 #include "settings/language/LanguagePanels.h"
-#include "settings/options/OptionsDialog.h"
-#include "settings/pages/QuickSeatingAndAutoRebuyDialog.h"
-#include "settings/pages/RatesSliderDialog.h"
 #include "settings/pages/SoundOptionsPanel.h"
-#include "settings/responsible/ResponsibleGamingDialog.h"
 #include "skins/managers/SkinsList.h"
 #include "table/window/PokerPlayDialog.h"
 #include "tournaments/common/AppLobbyHost.h"
@@ -58,27 +49,6 @@ void installSoundPageContainer() {
             return nullptr;
         return container->contentPanel->panelForm().formWindow();
     });
-}
-
-// The options window on one of its pages.
-bool showOptionsPage(cc::CAppManager& manager, int tabId) {
-    forms::COptionsDialog& options = forms::showOptionsDialog(manager, 0);
-    options.selectTabById(tabId);
-    options.show(true);
-    return true;
-}
-
-// An options page on its own over the lobby when the skin lays it out at its root (its node
-// there), else the options window on that page.
-template <class Page>
-bool showPageOnItsOwn(forms::CMainLobby& lobby, cc::CAppManager& manager, const char* rootNode,
-                      int tabId) {
-    if (!lobby.getResLoader().hasNode(rootNode))
-        return showOptionsPage(manager, tabId);
-    Page page(manager, {});
-    page.setDeleteWhenFinished(false);
-    page.doModal(&lobby, false);
-    return true;
 }
 
 }  // namespace
@@ -125,74 +95,58 @@ void installLoginLanguageButton() {
 }
 
 bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, int commandId) {
-    switch (commandId) {
-        case 40105:  // the web cashier
-            forms::showWebCashierInFront(manager, {}, {});
-            return true;
-        case 40196:  // the options window
-            forms::showOptionsDialog(manager, 0).show(true);
-            return true;
-        case 40125:  // the options window on its table themes
-            return showOptionsPage(manager, forms::COptionsDialog::kTableThemes);
-        case 40118:  // the hand history window, one for the program
-            openHandHistoryWindow(manager);
-            return true;
-        case 40115:  // a finished hand's report by its number
-            forms::openHandByNumber(manager.dataModel(), manager.notificationPump(), &lobby,
-                                    lobby.qtWidget(), &manager);
-            return true;
-        case 40147:  // hand-history saving options
-            forms::openHandsHistoryOptions(manager.dataModel(), manager.notificationPump(), &lobby,
-                                           lobby.qtWidget());
-            return true;
-        case 40168:  // quick seating and auto-rebuy
-            return showPageOnItsOwn<forms::CQuickSeatingAndAutoRebuyDialog>(
-                lobby, manager, "/chk_quick_seating", forms::COptionsDialog::kSeatingAndAutoRebuy);
-        case 40170:  // the bet slider's presets
-            return showPageOnItsOwn<forms::CRatesSliderDialog>(lobby, manager, "/chk_show_buttons",
-                                                               forms::COptionsDialog::kRatesSlider);
-        case 40148:  // the player's tournaments (menu and button)
-        case 12862:  // the player's spin-and-go tournaments
-            if (cc::IAppWindows* windows = manager.appWindows())
-                windows->showMyTournaments(commandId == 12862, &lobby);
-            return true;
-        case 40119: {  // find a player and his tables
-            forms::CPlayerSearchDialog search(manager, {});
-            search.setDeleteWhenFinished(false);
-            search.doModal(&lobby, false);
-            return true;
-        }
-        case 40120:  // a tournament by its number
-            forms::findTournamentByNumber(manager, lobby);
-            return true;
-        case 40122: {  // the player's own statistics
-            forms::CGamePersonalStatisticsDialog statistics(manager.dataModel(),
-                                                            manager.notificationPump());
-            statistics.setDeleteWhenFinished(false);
-            statistics.doModal(&lobby, false);
-            return true;
-        }
-        case 40155:  // the support window
-            forms::runSupportDialog(manager, &lobby);
-            return true;
-        case 40156: {  // the state of the server connections
-            forms::CConnectionStateDialog state(manager.dataModel(), manager.notificationPump(),
-                                                true);
-            state.setDeleteWhenFinished(false);
-            state.doModal(&lobby, false);
-            return true;
-        }
-        case 12863:  // the lobby chat, one window for the program
-            forms::showLobbyChat(manager, lobby.orientation());
-            return true;
-        case 40193: {  // responsible gaming
-            forms::CResponsibleGamingDialog limits(manager);
-            limits.doModal(&lobby, false);
-            return true;
-        }
-        default:
-            return false;
+    // The commands that open one of the lobby's dialogs, with the dialog's argument.
+    static const struct {
+        int commandId;
+        cc::ELobbyDialog dialog;
+        bool flag;
+    } kDialogCommands[] = {
+        {40105, cc::ELobbyDialog::WebCashier, false},
+        {40196, cc::ELobbyDialog::Options, false},
+        {40125, cc::ELobbyDialog::SkinsManager, false},  // the options on its table themes
+        {40118, cc::ELobbyDialog::HandHistory, false},
+        {40115, cc::ELobbyDialog::HandByNumber, false},
+        {40147, cc::ELobbyDialog::HandsHistoryOptions, false},
+        {40168, cc::ELobbyDialog::QuickSeating, false},
+        {40170, cc::ELobbyDialog::RatesSlider, false},
+        {40148, cc::ELobbyDialog::MyTournaments, false},  // menu and button
+        {12862, cc::ELobbyDialog::MyTournaments, true},   // the spin-and-go ones
+        {40119, cc::ELobbyDialog::PlayerSearch, false},
+        {40120, cc::ELobbyDialog::TournamentSearch, false},
+        {40122, cc::ELobbyDialog::PersonalStatistics, false},
+        {40155, cc::ELobbyDialog::Support, false},
+        {40156, cc::ELobbyDialog::ConnectionState, true},  // with the game server's line
+        {40193, cc::ELobbyDialog::ResponsibleGaming, false},
+        {40108, cc::ELobbyDialog::ChangePassword, false},
+        {40109, cc::ELobbyDialog::ChangeAddress, false},
+        {40110, cc::ELobbyDialog::ChangeEmail, false},
+        {40121, cc::ELobbyDialog::AvatarManager, false},
+        {40149, cc::ELobbyDialog::About, false},
+        {40157, cc::ELobbyDialog::HotKeys, false},
+        {40169, cc::ELobbyDialog::Verification, false},
+    };
+    for (const auto& command : kDialogCommands) {
+        if (command.commandId != commandId)
+            continue;
+        cc::CLobbyDialogCall call;
+        call.dialog = command.dialog;
+        call.model = manager.dataModel();
+        call.pump = manager.notificationPump();
+        call.parent = &lobby;
+        call.flag = command.flag;
+        // An accepted account form's change is the lobby's request.
+        if (manager.dataModel())
+            forms::sendAccountFormAnswer(*manager.dataModel(), command.dialog,
+                                         openLobbyDialog(manager, call), &lobby);
+        else
+            openLobbyDialog(manager, call);
+        return true;
     }
+    if (commandId == 12863) {  // the lobby chat, one window for the program
+        forms::showLobbyChat(manager, lobby.orientation());
+        return true;
+    }
+    return false;
 }
 
 forms::CLobbyPanelMakers lobbyPanelMakers(forms::CMainLobby& lobby, cc::CAppManager& manager) {

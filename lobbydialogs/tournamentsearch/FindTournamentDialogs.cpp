@@ -188,8 +188,13 @@ void findTournamentByNumber(cc::CAppManager& manager, gui::CWidgetZevazDialog& l
         return;
     }
     CTournamentSearchDialog search(manager, lobby.qtWidget());
-    if (search.exec() == QDialog::Accepted)
-        manager.openTournamentLobby(search.enteredId(), false);
+    if (search.exec() != QDialog::Accepted)
+        return;
+    const bool registered = manager.dataModel() && manager.dataModel()
+                                                       ->tournamentsStore()
+                                                       .getTournamentInfo(search.enteredId())
+                                                       .playerRegistered;
+    manager.openTournamentLobby(search.enteredId(), registered);
 }
 
 }  // namespace Zevaz::forms

@@ -22,8 +22,10 @@
 #include "lobby/menu/InfoPanel.h"
 #include "lobby/tiled/MainLobbyTiled.h"
 #include "lobby_test_support.h"
+#include "protocol/records/Currency.h"
 #include "recording_lobby.h"
 #include "services/settings/AppSettings.h"
+#include "tests/support/ScopedCurrency.h"
 
 namespace {
 
@@ -154,7 +156,7 @@ TEST_F(TiledLobbyTest, TheBaseSkinLaysOutSixListsTheLookAndTheButtons) {
     // Six digits: opaque; the tournaments list takes the tables colour.
     EXPECT_EQ(window.tablesBaseColour(), 0xFF38302Au);
     EXPECT_EQ(window.tournamentsBaseColour(), 0xFF38302Au);
-    EXPECT_EQ(window.activatedColour(), 0xFF00A9F2u);
+    EXPECT_EQ(window.activatedColour(), 0xFF4FD5FFu) << "#FFD54F, red in the low byte";
     EXPECT_EQ(window.tableLabelLook().colour, 0xFF4545D6u);
     EXPECT_FALSE(window.tournamentLabelLook().image.isNull()) << "a copy of the table look";
     EXPECT_EQ(window.tournamentLabelLook().colour, window.tableLabelLook().colour);
@@ -265,8 +267,17 @@ TEST_F(TiledLobbyTest, TournamentTilesPutTheBuyInTypeAndLeaveSitAndGoWithoutStat
     };
     Zevaz::CTournamentInfo sng =
         vztest::makeTournament(31, "Quick", [](Zevaz::CTournamentInfo& t) { t.TT = 'G'; });
+    sng.numRegistered = 3;
+    sng.maxPl = 6;
     const auto sngCell = fill(sng);
     EXPECT_TRUE(sngCell.leftSubText.isEmpty());
+    // One number (a sit-and-go's with its maximum), never a placeholder left in.
+    EXPECT_EQ(text(sngCell.rightText).find('%'), std::string::npos) << text(sngCell.rightText);
+    EXPECT_NE(text(sngCell.rightText).find('6'), std::string::npos) << text(sngCell.rightText);
+    EXPECT_EQ(text(fill(vztest::makeTournament(
+                            34, "Sunday", [](Zevaz::CTournamentInfo& t) { t.numRegistered = 12; }))
+                       .rightText),
+              "12 players");
     EXPECT_EQ(text(sngCell.rightSubText).rfind(" Buy-in ", 0), 0u) << text(sngCell.rightSubText);
 
     Zevaz::CTournamentInfoEx timed;
@@ -408,6 +419,20 @@ TEST_F(TiledLobbyTest, TheNoResultsPanelShowsOnceForAnEmptySearchAndGoesWithTheT
 
 // ---- against the test room ----
 
+// Dollars with two decimals.
+class Dollars : public Zevaz::ICurrencyInfoSource {
+public:
+    bool getCurrencyInfo(Zevaz::CCurrencyInfo& info, std::int32_t moneyType, CStringUtf8&,
+                         CStringUtf8&) override {
+        info = Zevaz::CCurrencyInfo();
+        info.moneyType = moneyType;
+        info.prec = 2;
+        info.precShow = 2;
+        info.format = "$%1";
+        return true;
+    }
+};
+
 class TiledLobbyRoomTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -519,11 +544,29 @@ TEST_F(TiledLobbyRoomTest, NotificationLanguageSendsEnForEnglishAndNothingWhenUn
 }
 
 TEST_F(TiledLobbyRoomTest, OffersOpenOnlyAWebAddressAndTheWalletTogglesWithOneEvent) {
-    logIn();
+    // Logged out, the account button is the one login button the form shows.
     lobby->updateAccountInfo();
+    lobby->refresh();
+    CStringUtf8 account;
+    lobby->accountButton().window().getText(account);
+    EXPECT_EQ(text(account), "Log in");
+    EXPECT_FALSE(lobby->accountButton().window().isHidden());
+    Zevaz::scl::IButton* login = lobby->buttonAt("/btn_login");
+    ASSERT_TRUE(login && login->window().isCreated()) << "still bound for the first login";
+    EXPECT_TRUE(login->window().isHidden());
+
+    logIn();
+    vztest::CScopedCurrencySource dollars(std::make_shared<Dollars>());
+    manager.dataModel()->account().setBalance('R', 123450);
+    lobby->updateAccountInfo();
+    // The wallet shows the real-money balance.
+    CStringUtf8 wallet;
+    lobby->walletButton().window().getText(wallet);
+    const CStringUtf8 balance =
+        Zevaz::formatFunds(manager.dataModel()->account().getBalance('R'), 'R', true, true, false);
+    EXPECT_EQ(text(wallet), "Wallet " + text(balance));
     EXPECT_FALSE(lobby->offersButton().window().isHidden());
     EXPECT_FALSE(lobby->walletButton().window().isHidden());
-    CStringUtf8 account;
     lobby->accountButton().window().getText(account);
     EXPECT_EQ(text(account), "alice")
         << manager.dataModel()->session().loggedIn << " ["
@@ -578,9 +621,9 @@ TEST_F(TiledLobbyRoomTest, TilesInThreeColumnsWithABadgeAndAnActivatedTile) {
         Zevaz::CTableInfo t = vztest::makeTable(900 + i, names[i], players[i]);
         t.seats = seats[i];
         if (i == 1)
-            t.style = R"({"label":"NEW","background-color":"#FF2FA84F"})";
+            t.style = R"({"label":"NEW","background-color":"#FF1E6B3A"})";
         if (i == 4)
-            t.style = R"({"label":"HOT","background-color":"#FF5AA9E6","text-color":"#FFF2A900"})";
+            t.style = R"({"label":"HOT","background-color":"#FF1F4E79","text-color":"#FFFFE082"})";
         model.tablesStore().applyTableInfo(t);
     }
     lobby->onGameTypeButtonChosen(lobby->idOf("dlg.mainlobby.btn-gt-holdem"));

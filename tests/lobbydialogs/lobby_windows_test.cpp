@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <vector>
+
 #include "../app/app_test_support.h"
 #include "account/login/LoginDialog.h"
 #include "app/entry/ClientMain.h"
@@ -20,6 +22,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournament_records.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/framework/DialogForm.h"
 #include "game/state/ClientGameState.h"
 #include "handhistory/bynumber/HandNumberDialogs.h"
 #include "handhistory/report/ReportSkinnableDialog.h"
@@ -210,6 +213,14 @@ TEST_F(LobbyWindowsTest, TheLobbysCommandsOpenTheirWindows) {
     ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40148));
     ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40148));
     EXPECT_EQ(myTournamentsOpen(), 1);
+    // Closed before the manager goes: a window left open would outlive what it shows.
+    std::vector<Zevaz::gui::IZevazDialog*> open;
+    for (Zevaz::gui::IZevazDialog* dialog : Zevaz::gui::IZevazDialog::liveDialogs())
+        if (dialog->getLayoutPath() == "/mytournaments")
+            open.push_back(dialog);
+    for (Zevaz::gui::IZevazDialog* dialog : open)
+        Zevaz::gui::toForm(dialog)->closeForm(0);
+    vztest::processUntil([&] { return myTournamentsOpen() == 0; });
 }
 
 TEST_F(LobbyWindowsTest, TheServersTextForTheLobbyComesInTheLobbysOwnMessagePanel) {
