@@ -672,6 +672,8 @@ TEST_F(MainLobbyExtendedTest, ARebuildKeepsTheWindowSizeAndTheColumnWidths) {
     for (const char* path : {"/game-tables-grid", "/tournaments-grid", "/game-table-info-grid"})
         widths[path] = columnWidths(*window.gridAt(path));
     EXPECT_EQ(widths["/game-table-info-grid"][3], 108) << "the header shows the skin's width";
+    EXPECT_EQ(widths["/game-table-info-grid"][5], 84) << "also while the grid has no rows";
+    EXPECT_EQ(widths["/game-table-info-grid"][7], 296 - 24 - 108 - 84) << "the last fills";
     // Plain rebuilds and one with the scaling, as a skin change runs it.
     for (const bool scaling : {false, false, true}) {
         window.rebuildLayout(scaling);
@@ -683,12 +685,7 @@ TEST_F(MainLobbyExtendedTest, ARebuildKeepsTheWindowSizeAndTheColumnWidths) {
         EXPECT_EQ(window.buttonAt("/btn_login")->window().getFrameRect().y, 8 + menu);
         for (const auto& [path, list] : widths) {
             const std::vector<int> now = columnWidths(*window.gridAt(path.c_str()));
-            // The empty players grid stretches its last column only once rows come; the
-            // columns before it keep the skin's widths.
-            const std::size_t compared = path == "/game-table-info-grid" ? 4 : list.size();
-            EXPECT_EQ(std::vector<int>(now.begin(), now.begin() + compared),
-                      std::vector<int>(list.begin(), list.begin() + compared))
-                << path << " " << scaling;
+            EXPECT_EQ(now, list) << path << " " << scaling;
         }
     }
 }
