@@ -276,8 +276,11 @@ TEST_F(MainLobbyExtendedListsTest, TablesRepliesFillOnlyTheirViewAndClosingMoves
     tablesReply('H');
     Zevaz::scl::CGrid* grid = w.gridAt("/game-tables-grid");
     ASSERT_EQ(w.getRowCount(grid), 3) << "the unlisted table stays out";
-    // Another tab's reply leaves this list as it is.
+    // Another tab's reply, and another window's reply for every game type, leave this list
+    // as it is.
     tablesReply('O');
+    EXPECT_EQ(w.getRowCount(grid), 3);
+    tablesReply(0);
     EXPECT_EQ(w.getRowCount(grid), 3);
     EXPECT_EQ(w.getCellValue(grid, 7, "name"), "") << "out of range answers empty";
 

@@ -1215,6 +1215,43 @@ TEST_F(MainLobbyExtendedActionsTest, UnregisteringSendsEveryEntryTheLastFirst) {
     EXPECT_EQ(messages, (std::vector<std::string>{"2", "1", "0"}));
 }
 
+TEST_F(MainLobbyExtendedActionsTest, ClosingTheSelectedLastTableAsksForTheNextOneLater) {
+    recordField(room, keys::GetTableState::tableId.typeId, keys::GetTableState::tableId, messages,
+                lock);
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    lobby->tablesList().items.clear();
+    for (std::uint32_t id = 301; id <= 303; ++id) {
+        const Zevaz::CTableInfo t =
+            vztest::makeTable(id, ("Table " + std::to_string(id)).c_str(), 2);
+        model.tablesStore().applyTableInfo(t);
+        model.serverManager().getOrCreateTableServer(id);
+        lobby->tablesList().items.push_back(t);
+    }
+    lobby->tablesList().rows = {0, 1, 2};
+    Zevaz::scl::CGrid& grid = *lobby->currentGrid();
+    grid.applySort();
+    grid.selectRow(2);
+    lobby->onSelectionChanged(&grid, 2, -1);
+    lobby->killTimer(CMainLobbyExtended::kSelectionTimerId);
+    auto closed = CTestRoom::make(62);  // TableClosed
+    closed->set(keys::TableClosed::tableId, lobby->tablesList().rowAt(2).tableId);
+    lobby->onTableClosed(*closed);
+    ASSERT_EQ(grid.selectedRow(), 1);
+    const std::uint32_t next = lobby->tablesList().rowAt(1).tableId;
+    EXPECT_EQ(lobby->selectedTournamentId(), next);
+    // Nothing is asked until the details timer fires; here it is fired at once.
+    vztest::processUntil([] { return false; }, 100);
+    EXPECT_EQ(sent(), 0u);
+    Zevaz::scl::CTimer* details = lobby->findTimer(CMainLobbyExtended::kSelectionTimerId);
+    ASSERT_NE(details, nullptr);
+    EXPECT_FALSE(details->isRepeating());
+    lobby->onTimer(details);
+    lobby->killTimer(CMainLobbyExtended::kSelectionTimerId);
+    ASSERT_TRUE(vztest::processUntil([&] { return sent() >= 1; }));
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ(messages.front(), std::to_string(next));
+}
+
 TEST_F(MainLobbyExtendedActionsTest, TheWaitListOnAPasswordTableAsksFirst) {
     room.setHandler(12, [this](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& m) {
         std::lock_guard<std::mutex> guard(lock);
