@@ -177,7 +177,10 @@ void QtTableDataModel::reload() {
 }
 
 void QtTableDataModel::insertGridColumn(int index) {
-    insertColumn(index);
+    // The grid holds the column already; announcing it gives the header its section, which a
+    // grid whose columns come after its model would otherwise lack until its first reload.
+    beginInsertColumns(QModelIndex(), index, index);
+    endInsertColumns();
     if (QTableView* view = m_grid->view()) {
         view->horizontalHeader()->resizeSection(index, m_grid->columnAt(index).width);
     }

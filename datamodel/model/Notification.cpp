@@ -143,7 +143,7 @@ void CNotification::setInt64ParamNamed(const CStringUtf8& name, std::int64_t val
     setParam(name, decimal(value));
 }
 
-bool CNotification::hasValue(std::int32_t value) const {
+bool CNotification::containsValue(std::int32_t value) const {
     return std::find(m_values.begin(), m_values.end(), value) != m_values.end();
 }
 

@@ -134,7 +134,9 @@ public:
 
     const std::vector<std::int32_t>& values() const { return m_values; }
     void setValues(std::vector<std::int32_t> values) { m_values = std::move(values); }
-    bool hasValue(std::int32_t value) const;
+    bool containsValue(std::int32_t value) const;
+    // The same question under the name the game-type notifications are read with.
+    bool hasId(std::int32_t id) const { return containsValue(id); }
 
     // Owned clones of the message the notification is about and of the request it answers.
     const CMessage* reply() const { return m_reply.get(); }

@@ -685,7 +685,7 @@ void CMainLobbyBase::onDisconnected(const cdm::CNotification& n) {
     }
     if (isTournamentPage())
         return;
-    if (isGameTypePage() && n.hasValue(m_tab.gameType)) {
+    if (isGameTypePage() && n.containsValue(m_tab.gameType)) {
         stopListTimer();
         m_tablesList.clear();
         setCurrentButtonCount(false, static_cast<int>(m_tablesList.rowCount()));
@@ -788,7 +788,7 @@ void CMainLobbyBase::onLobbyStateUpdated(const cdm::CNotification&) {
 
 void CMainLobbyBase::onGameServerProblem(const cdm::CNotification& n) {
     const bool concerned =
-        (isGameTypePage() && hasAppServer() && n.hasValue(m_tab.gameType)) ||
+        (isGameTypePage() && hasAppServer() && n.containsValue(m_tab.gameType)) ||
         (m_tab.page >= 2 && m_tab.page <= 4 && (!hasAppServer() || !isGameServerState(4)));
     // The server's text is shown as plain text.
     if (concerned)

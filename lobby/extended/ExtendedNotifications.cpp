@@ -257,7 +257,8 @@ void CMainLobbyExtended::onConnectionStateChanged(const cdm::CNotification* n) {
         }
         return;
     }
-    if (n && !isCashGamesSubView() && !n->hasValue(gameTypeOfTab(m_gameTypeTabs.checkedButton())))
+    if (n && !isCashGamesSubView() &&
+        !n->containsValue(gameTypeOfTab(m_gameTypeTabs.checkedButton())))
         return;
     if (m_statusBar->isCreated())
         m_statusBar->setPaneVisible("gameserver", true);
@@ -294,7 +295,7 @@ void CMainLobbyExtended::onDisconnected(const cdm::CNotification& n) {
         m_refreshPending = false;
     };
     const bool subView = isCashGamesSubView();
-    if (!subView && n.hasValue(gameTypeOfTab(m_gameTypeTabs.checkedButton()))) {
+    if (!subView && n.containsValue(gameTypeOfTab(m_gameTypeTabs.checkedButton()))) {
         stopTableTimers();
         m_tablesList.clear();
         m_tablePlayers.clear();
@@ -317,7 +318,7 @@ void CMainLobbyExtended::onGameServerProblem(const cdm::CNotification& n) {
     cdm::CClientDataModel& model = *dataModel();
     bool report = false;
     if (!isTournamentsView() && !isCashGamesSubView() && hasAppServer() &&
-        n.hasValue(gameTypeOfTab(m_gameTypeTabs.checkedButton())))
+        n.containsValue(gameTypeOfTab(m_gameTypeTabs.checkedButton())))
         report = true;
     else if (isCashGamesSubView())
         report = !(hasAppServer() &&

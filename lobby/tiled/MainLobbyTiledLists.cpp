@@ -383,7 +383,7 @@ void CMainLobbyTiledBase::onDisconnected(const cdm::CNotification& n) {
     }
     if (isTournamentPage())
         return;
-    if (isGameTypePage() && n.hasValue(tabState().gameType)) {
+    if (isGameTypePage() && n.containsValue(tabState().gameType)) {
         for (const int view : {kGameTablesList, kChineseList, kOpenFaceList})
             reloadView(view);
     } else if (tablesList().rowCount() != before) {

@@ -227,6 +227,15 @@ TEST_F(GridTest, RecreationSelectsTheRowAtTheNextRefresh) {
     EXPECT_EQ(sink.selections, (std::vector<std::pair<int, int>>{{3, -1}}));
 }
 
+TEST_F(GridTest, ColumnsAddedAfterCreationHaveTheirSectionsBeforeAnyRefresh) {
+    // The skin binding adds the columns to a created grid; the header must not wait for the
+    // first refresh to know them.
+    ASSERT_EQ(header()->count(), 3);
+    EXPECT_EQ(header()->sectionSize(0), 150);
+    EXPECT_EQ(header()->sectionSize(1), 100);
+    EXPECT_EQ(header()->sectionSize(2), 400 - 250) << "the last one fills the rest";
+}
+
 TEST_F(GridTest, HeaderHeightAndPaddingStyle) {
     const int before = grid.headerHeight();
     CFontInfo big("Arial", 9.0);

@@ -39,9 +39,11 @@ TEST(Notification, ParametersReadBackAsStoredOrZero) {
     EXPECT_EQ(n.uintParam(), 0u);
     EXPECT_EQ(n.param("uintParam"), "12abc");
     EXPECT_EQ(n.int64ParamNamed("big"), 0);
-    EXPECT_FALSE(n.hasValue(0));
+    EXPECT_FALSE(n.containsValue(0));
     n.setValues({'H', 'O'});
-    EXPECT_TRUE(n.hasValue('O'));
+    EXPECT_TRUE(n.containsValue('O'));
+    EXPECT_TRUE(n.hasId('H'));
+    EXPECT_FALSE(n.hasId('S'));
     EXPECT_EQ(notificationKindName(ntResponse), "ntResponse");
     EXPECT_EQ(notificationKindName(51), "51");
 }

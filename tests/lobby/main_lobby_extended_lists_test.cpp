@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,19 @@ protected:
         n.setReply(vztest::CTestRoom::make(24));  // TablesList
         lobby->onTablesList(n);
     }
+    // A lobby-mode tab (spin-and-go, my tournaments, cash games, promotions), which no build
+    // step makes: its button gets a window, as a build offering the view would give it, the
+    // game-type group holds it checked and the lobby mode follows.
+    void showLobbyMode(int index, int id) {
+        Zevaz::scl::IButton* tab = lobby->gameTypeTabs().buttonAt(index);
+        if (!tab->window().isCreated())
+            skin.loader().createButton(lobby.get(), id, "/mainlobby/gtype_tabs/tab_7_out_of_7_top",
+                                       0x0B, {}, tab);
+        if (Zevaz::scl::IButton* checked = lobby->gameTypeTabs().checkedButton())
+            checked->setGroupPressed(false);
+        tab->setGroupPressed(true);
+        lobby->refreshLobbyMode();
+    }
     Zevaz::CTableInfo table(std::uint32_t id, const char* name, std::int32_t gameType,
                             std::uint32_t players) {
         Zevaz::CTableInfo t = vztest::makeTable(id, name, players);
@@ -262,8 +276,11 @@ TEST_F(MainLobbyExtendedListsTest, TablesRepliesFillOnlyTheirViewAndClosingMoves
     tablesReply('H');
     Zevaz::scl::CGrid* grid = w.gridAt("/game-tables-grid");
     ASSERT_EQ(w.getRowCount(grid), 3) << "the unlisted table stays out";
-    // Another tab's reply leaves this list as it is.
+    // Another tab's reply, and another window's reply for every game type, leave this list
+    // as it is.
     tablesReply('O');
+    EXPECT_EQ(w.getRowCount(grid), 3);
+    tablesReply(0);
     EXPECT_EQ(w.getRowCount(grid), 3);
     EXPECT_EQ(w.getCellValue(grid, 7, "name"), "") << "out of range answers empty";
 
@@ -471,6 +488,82 @@ TEST_F(MainLobbyExtendedListsTest, TournamentCellsTakeStylesIconsAndTheRegistere
     w.show(true);
     screenshot(w, "mainlobby_extended_tournaments_icons.png");
     model.session().loggedIn = false;
+}
+
+TEST_F(MainLobbyExtendedListsTest, PromotionsListTheSpecialTournamentsAndGiveWayToPlayMoney) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const auto add = [&](std::uint32_t id, const char* name, auto edit) {
+        Zevaz::CTournamentInfo t = vztest::makeTournament(id, name);
+        t.MT = money;
+        t.buyIn = 1000;
+        edit(t);
+        model.tournamentsStore().applyListedTournament(t);
+    };
+    add(61, "Pro Duel <b>Monday</b>", [](Zevaz::CTournamentInfo& t) {
+        t.style = "3#FF0000";
+        t.tournamentFlags = 0x400 | 0x100000;  // a shootout, rapid: icons elsewhere
+    });
+    add(62, "Super Pro Battle", [](Zevaz::CTournamentInfo&) {});
+    add(63, "Sunday Cup", [](Zevaz::CTournamentInfo&) {});
+    add(64, "Pro Duel for fun", [](Zevaz::CTournamentInfo& t) { t.MT = 'P'; });
+    add(65, "Pro Duel Spin", [](Zevaz::CTournamentInfo& t) { t.prizeDistribution = 'P'; });
+    add(66, "Pro Duel Hidden", [](Zevaz::CTournamentInfo& t) { t.tournamentFlags = 0x8; });
+    ListsWindow& w = open();
+    click(10962);  // stakes "medium": no criterion for promotions
+    showLobbyMode(CMainLobbyExtended::kPromotionsTabIndex, 10849);
+    ASSERT_TRUE(w.isPromotionsView());
+    EXPECT_TRUE(w.isTournamentsView());
+    EXPECT_FALSE(w.isSitAndGoView());
+    Zevaz::scl::CGrid* grid = w.gridAt("/promotions-grid");
+    EXPECT_EQ(w.currentGrid(), grid);
+    EXPECT_TRUE(grid->isEnabled());
+    EXPECT_FALSE(w.gridAt("/tournaments-grid")->isEnabled());
+
+    auto* filter = Zevaz::utils::TTFilterTournaments::tournamentsInstance();
+    EXPECT_EQ(w.currentFilter(), filter);
+    EXPECT_EQ(filter->scheduledTypes, Zevaz::utils::TTSignedSet({5})) << "the special index";
+    EXPECT_TRUE(filter->stakeTypes.empty());
+    EXPECT_EQ(filter->moneyType, money) << "play money belongs to the special scheduled tab only";
+    EXPECT_EQ(filter->specialTournType, 0);
+
+    // Special tournaments of the room's money, neither spins nor hidden ones.
+    w.rebuildTournamentsList();
+    std::set<std::uint32_t> listed;
+    for (int row = 0; row < w.getRowCount(grid); ++row)
+        listed.insert(w.tournamentsList().rowAt(static_cast<std::uint32_t>(row)).id);
+    EXPECT_EQ(listed, (std::set<std::uint32_t>{61, 62}));
+
+    // Styled like the other tournament grids, with no icons; the name stays plain text.
+    const int duel = w.tournamentsList().rowOfId(61);
+    ASSERT_GE(duel, 0);
+    const int name = grid->columnIndex("tournament");
+    ASSERT_GE(name, 0) << "the promotions grid names its tournaments";
+    EXPECT_EQ(w.getCellValue(grid, duel, "tournament"), "Pro Duel <b>Monday</b>");
+    EXPECT_EQ(w.getCellTooltip(grid, duel, "tournament"), "Pro Duel &lt;b&gt;Monday&lt;/b&gt;");
+    const Zevaz::scl::CFontInfo font = w.getCellFont(grid, duel, name, Zevaz::scl::CFontInfo());
+    EXPECT_TRUE(font.bold() && font.italic());
+    EXPECT_EQ(w.getCellTextColor(grid, duel, name, 0xFF123456u), 0xFF0000FFu);
+    EXPECT_TRUE(w.getCellImages(grid, duel, "tournament").empty());
+    EXPECT_TRUE(w.getCellImages(grid, duel, "game-type").empty());
+    grid->selectRow(duel);
+    w.onSelectionChanged(grid, duel, -1);
+    EXPECT_EQ(w.selectedTournamentId(), 61u);
+    EXPECT_EQ(text(w.staticAt("/lbltablename")->window()), "Pro Duel <b>Monday</b>");
+
+    // Play money has no promotions: the view gives way to the scheduled tournaments and the
+    // promotions tab waits, disabled, for real money, which moves nothing back.
+    Zevaz::scl::IWindow& promotions =
+        w.gameTypeTabs().buttonAt(CMainLobbyExtended::kPromotionsTabIndex)->window();
+    w.buttonAt("/btn_play_money")->setChecked(true);
+    w.applyPlayMoneyState();
+    EXPECT_EQ(w.gameTypeTabs().checkedId(), kTournaments);
+    EXPECT_FALSE(w.isPromotionsView());
+    EXPECT_NE(w.currentGrid(), grid);
+    EXPECT_FALSE(promotions.isEnabled());
+    w.buttonAt("/btn_play_money")->setChecked(false);
+    w.applyPlayMoneyState();
+    EXPECT_TRUE(promotions.isEnabled());
+    EXPECT_EQ(w.gameTypeTabs().checkedId(), kTournaments);
 }
 
 TEST_F(MainLobbyExtendedListsTest, ChangedTournamentsKeepTheirSelectionAndCommentAsText) {

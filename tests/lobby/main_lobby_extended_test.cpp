@@ -672,6 +672,8 @@ TEST_F(MainLobbyExtendedTest, ARebuildKeepsTheWindowSizeAndTheColumnWidths) {
     for (const char* path : {"/game-tables-grid", "/tournaments-grid", "/game-table-info-grid"})
         widths[path] = columnWidths(*window.gridAt(path));
     EXPECT_EQ(widths["/game-table-info-grid"][3], 108) << "the header shows the skin's width";
+    EXPECT_EQ(widths["/game-table-info-grid"][5], 84) << "also while the grid has no rows";
+    EXPECT_EQ(widths["/game-table-info-grid"][7], 296 - 24 - 108 - 84) << "the last fills";
     // Plain rebuilds and one with the scaling, as a skin change runs it.
     for (const bool scaling : {false, false, true}) {
         window.rebuildLayout(scaling);
@@ -683,12 +685,7 @@ TEST_F(MainLobbyExtendedTest, ARebuildKeepsTheWindowSizeAndTheColumnWidths) {
         EXPECT_EQ(window.buttonAt("/btn_login")->window().getFrameRect().y, 8 + menu);
         for (const auto& [path, list] : widths) {
             const std::vector<int> now = columnWidths(*window.gridAt(path.c_str()));
-            // The empty players grid stretches its last column only once rows come; the
-            // columns before it keep the skin's widths.
-            const std::size_t compared = path == "/game-table-info-grid" ? 4 : list.size();
-            EXPECT_EQ(std::vector<int>(now.begin(), now.begin() + compared),
-                      std::vector<int>(list.begin(), list.begin() + compared))
-                << path << " " << scaling;
+            EXPECT_EQ(now, list) << path << " " << scaling;
         }
     }
 }
@@ -1216,6 +1213,41 @@ TEST_F(MainLobbyExtendedActionsTest, UnregisteringSendsEveryEntryTheLastFirst) {
     ASSERT_TRUE(vztest::processUntil([&] { return sent() == 3; }));
     std::lock_guard<std::mutex> guard(lock);
     EXPECT_EQ(messages, (std::vector<std::string>{"2", "1", "0"}));
+}
+
+TEST_F(MainLobbyExtendedActionsTest, ClosingTheSelectedLastTableAsksForTheNextOneLater) {
+    recordField(room, keys::GetTableState::tableId.typeId, keys::GetTableState::tableId, messages,
+                lock);
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    lobby->tablesList().items.clear();
+    for (std::uint32_t id = 301; id <= 303; ++id) {
+        const Zevaz::CTableInfo t =
+            vztest::makeTable(id, ("Table " + std::to_string(id)).c_str(), 2);
+        model.tablesStore().applyTableInfo(t);
+        model.serverManager().getOrCreateTableServer(id);
+        lobby->tablesList().items.push_back(t);
+    }
+    lobby->tablesList().rows = {0, 1, 2};
+    Zevaz::scl::CGrid& grid = *lobby->currentGrid();
+    grid.applySort();
+    grid.selectRow(2);
+    lobby->onSelectionChanged(&grid, 2, -1);
+    lobby->killTimer(CMainLobbyExtended::kSelectionTimerId);
+    auto closed = CTestRoom::make(62);  // TableClosed
+    closed->set(keys::TableClosed::tableId, lobby->tablesList().rowAt(2).tableId);
+    lobby->onTableClosed(*closed);
+    ASSERT_EQ(grid.selectedRow(), 1);
+    const std::uint32_t next = lobby->tablesList().rowAt(1).tableId;
+    EXPECT_EQ(lobby->selectedTournamentId(), next);
+    // The details are asked for when the single-shot timer fires; here it is fired at once.
+    Zevaz::scl::CTimer* details = lobby->findTimer(CMainLobbyExtended::kSelectionTimerId);
+    ASSERT_NE(details, nullptr);
+    EXPECT_FALSE(details->isRepeating());
+    lobby->onTimer(details);
+    lobby->killTimer(CMainLobbyExtended::kSelectionTimerId);
+    ASSERT_TRUE(vztest::processUntil([&] { return sent() >= 1; }));
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ(messages.front(), std::to_string(next));
 }
 
 TEST_F(MainLobbyExtendedActionsTest, TheWaitListOnAPasswordTableAsksFirst) {
