@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -178,8 +179,13 @@ TEST_F(TiledLobbyRoomTest, EveryLobbyDialogOpensItsWindowAndClosesAgain) {
         bool seen = false;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
+            // Closing a window can delete other top-level windows (its own children), so
+            // the list is held by guarded pointers.
+            QList<QPointer<QWidget>> widgets;
             for (QWidget* widget : QApplication::topLevelWidgets())
-                if (widget->isVisible() && c.opened(widget)) {
+                widgets << widget;
+            for (const QPointer<QWidget>& widget : widgets)
+                if (widget && widget->isVisible() && c.opened(widget)) {
                     seen = true;
                     closeWindow(widget);
                 }
