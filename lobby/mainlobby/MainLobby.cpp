@@ -477,6 +477,7 @@ void CMainLobby::loadLayout() {
     if (cc::CAppSettings().getBool(LobbySettingKeys::kShowChat, false))
         postTask([this] { btn("/btn_chat").click(); }, true);
     showConnectionState(false);
+    showServerStates(nullptr);
     m_lastFullRefresh = m_now() - kDayMs;
     forceRefresh();
 }
@@ -597,6 +598,10 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
     showViewGroups();
     rebuildLists();
     applyUpdateIntervals();
+    // The section's list is asked for at once and then on the timer, as after a connection:
+    // a lobby opened once the room is ready hears no other news that would start it.
+    if (m_built)
+        showServerStates(nullptr);
     refresh();
 }
 

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -31,6 +33,7 @@
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/MoreMenu.h"
+#include "lobby/mainlobby/SpecialSectionFilterPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
@@ -39,6 +42,7 @@
 #include "recording_lobby.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
+#include "skins/managers/SkinsManagers.h"
 
 namespace {
 
@@ -2234,6 +2238,257 @@ TEST_F(MainLobbyRoomTest, ThePrizeReplyOfTheSelectedTournamentCountsItsPaidPlace
     EXPECT_EQ(text(paid), "3");
     EXPECT_EQ(lobby->prizeRows().size(), 1u);
     EXPECT_EQ(details->prizeDistribution().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The special tables sections' own filter panel: made only where the skin lays it out; while
+// it stands aside the shown tables bar's criteria apply whatever the use box says, and where
+// it shows the use box decides again.
+TEST_F(MainLobbyTest, TheSpecialSectionsPanelDecidesWhenTheUseBoxCountsForTables) {
+    namespace u = Zevaz::utils;
+    using Zevaz::forms::CSpecialSectionFilterPanel;
+    using Letters = std::vector<std::int32_t>;
+    u::TTFilterTables& filter = *u::TTFilterTables::tablesInstance();
+    const bool activeBefore = filter.active;
+    const auto hidden = [](Zevaz::gui::IZevazPanel* panel) {
+        return panel->panelForm().formWindow()->isHidden();
+    };
+    {
+        TestLobby& window = open();
+        EXPECT_EQ(window.specialSectionFilterPanel(), nullptr) << "the base skin has none";
+        window.gameTypeTab(1)->click();
+        Zevaz::scl::ICheckBox* use = window.checkBoxAt("/chkusefilter");
+        for (const bool checked : {false, true}) {
+            use->setChecked(checked, false);
+            ASSERT_EQ(window.currentFilter(), &filter);
+            EXPECT_EQ(filter.active, checked);
+        }
+        lobby.reset();
+    }
+    // The filter panels read the program's skin: the installed one gains the panel.
+    const QString installed = QString::fromUtf8(installation.folders().dataFolder.c_str()) +
+                              "/content/skins/client/base/res.xml";
+    QFile file(installed);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray xml = file.readAll();
+    file.close();
+    const QByteArray before("  <tables_filter_panel>");
+    ASSERT_TRUE(xml.contains(before));
+    xml.replace(before,
+                "  <special_section_filter_panel><pos x=\"16\" y=\"162\" w=\"992\" h=\"28\"/>"
+                "<img src=\"filter_bar_wide.png\"/><chk_hide_empty_tables><pos x=\"528\" y=\"4\" "
+                "w=\"92\" h=\"20\" abs=\"true\"/><img src=\"checkbox.png\"/>"
+                "</chk_hide_empty_tables></special_section_filter_panel>\n" +
+                    before);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(xml);
+    file.close();
+    Zevaz::gui::CClientSkinsManager::instance().resLoader().loadDocument(
+        CStringUtf8(installed.toUtf8().constData()));
+    TestLobby& window = open();
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    auto* special = dynamic_cast<CSpecialSectionFilterPanel*>(window.specialSectionFilterPanel());
+    ASSERT_NE(special, nullptr);
+    Zevaz::gui::IZevazPanel* tablesBar = window.filterPanel(CMainLobby::kTablesFilterPlace);
+    ASSERT_NE(tablesBar, nullptr);
+    window.gameTypeTab(1)->click();
+    EXPECT_TRUE(hidden(special)) << "the hold'em page shows the tables bar";
+    EXPECT_FALSE(hidden(tablesBar));
+    Zevaz::scl::ICheckBox* use = window.checkBoxAt("/chkusefilter");
+    use->setChecked(false, false);
+    ASSERT_EQ(window.currentFilter(), &filter);
+    EXPECT_TRUE(filter.active) << "the shown bar's criteria apply";
+    // A family section shows the panel in the bar's stead, narrowed to the family.
+    window.showFilterPanelsForSection(40);
+    EXPECT_FALSE(hidden(special));
+    EXPECT_TRUE(hidden(tablesBar));
+    ASSERT_NE(special->offeredGameTypes, nullptr);
+    EXPECT_EQ(*special->offeredGameTypes, (Letters{'S', 'T', 'R'}));
+    window.currentFilter();
+    EXPECT_FALSE(filter.active) << "with the panel shown the use box decides";
+    // The rapid section keeps its own bar; the panel stands aside again.
+    window.showFilterPanelsForSection(37);
+    EXPECT_TRUE(hidden(special));
+    EXPECT_FALSE(hidden(window.filterPanel(CMainLobby::kRapidFilterPlace)));
+    window.currentFilter();
+    EXPECT_TRUE(filter.active);
+    // A rebuild makes the panel anew, aside while hold'em shows.
+    window.rebuildLayout(false);
+    ASSERT_NE(window.specialSectionFilterPanel(), nullptr);
+    EXPECT_TRUE(hidden(window.specialSectionFilterPanel()));
+    filter.active = activeBefore;
+}
+
+// A lobby opened once the room is ready and the player logged in hears no connection news:
+// it asks for its section's list by itself and again on its timer.
+TEST_F(MainLobbyRoomTest, ALobbyOpenedAfterLoginListsTheRoomsTablesByItself) {
+    std::mutex mutex;
+    std::vector<std::int32_t> asked;
+    const auto served = [](Zevaz::CTableInfo& t) { t.gameServerId = 31; };
+    const std::vector<Zevaz::CTableInfo> roomTables = {
+        vztest::makeTable(651, "Late one", 2, served),
+        vztest::makeTable(652, "Late two", 3, served),
+        vztest::makeTable(653, "Late omaha", 2, served, [](Zevaz::CTableInfo& t) { t.GT = 'O'; })};
+    room.setHandler(keys::GetTablesList::gameType.typeId,
+                    [&](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
+                        const std::int32_t type = request.get(keys::GetTablesList::gameType);
+                        auto list = CTestRoom::make(keys::TablesList::tables.typeId);
+                        list->set(keys::TablesList::srcMsgId, request.id());
+                        {
+                            std::lock_guard<std::mutex> lock(mutex);
+                            asked.push_back(type);
+                        }
+                        for (const Zevaz::CTableInfo& t : roomTables)
+                            if (type == 0 || t.GT == type)
+                                list->holder(keys::TablesList::tables).add(t);
+                        r.send(session, *list);
+                    });
+    const auto askedFor = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return asked;
+    };
+    Zevaz::CServerInfo info;
+    info.id = 31;
+    info.host = "127.0.0.1";
+    info.port = static_cast<std::uint32_t>(room.port());
+    info.isAppServer = true;
+    info.gameTypes = {'H', 'O'};
+    auto servers = CTestRoom::make(190);
+    servers->holder(keys::ActiveServersList::servers).add(info);
+    room.push(*servers);
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    ASSERT_TRUE(vztest::processUntil([&] {
+        const auto* app = model.serverManager().findAppServer();
+        return app && app->isConnected();
+    }));
+    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    // The player chose hold'em in an earlier window; this one opens on it.
+    lobby->gameTypeTab(1)->click();
+    lobby.reset();
+    vztest::processUntil([] { return false; }, 50);
+    const std::size_t before = askedFor().size();
+    lobby = std::make_unique<TestLobby>(manager);
+    lobby->createTopLevel(nullptr);
+    lobby->show(true);
+    ASSERT_EQ(lobby->sectionGameType(), 'H');
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 2; }))
+        << "the room's two hold'em tables, without any news from the room";
+    ASSERT_GT(askedFor().size(), before);
+    EXPECT_EQ(askedFor().back(), 'H');
+    ASSERT_NE(lobby->findTimer(CMainLobby::kListsTimerId), nullptr) << "asked again later";
+    // Another game type's tab asks for its list at once as well.
+    lobby->gameTypeTab(2)->click();  // omaha
+    ASSERT_TRUE(vztest::processUntil([&] { return askedFor().back() == 'O'; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 1; }));
+    EXPECT_EQ(lobby->tablesList().items.front().tableId, 653u);
+}
+
+// Each row of the all-games grid carries its game type's link; a click on the link column
+// opens the selected table's one in the browser, through the one external opener.
+TEST_F(MainLobbyRoomTest, TheAllGamesGridLinksEachTableToItsGamesPage) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.clientConfig().loadText(
+        "<mini-config><rate-table/><spin-prize-table/><custom-options/><reserved-endpoints>"
+        "<endpoints type=\"game-link-gt.holdem\">"
+        "<endpoint value=\"https://links.example/holdem?v=&lt;b&gt;\"/>"
+        "<endpoint value=\"https://second.example/holdem\"/></endpoints>"
+        "</reserved-endpoints></mini-config>");
+    lobby->gameTypeTab(0)->click();  // all games
+    Zevaz::scl::CGrid* grid = lobby->gridAt("/game-tables-all-grid");
+    ASSERT_EQ(lobby->currentGrid(), grid);
+    ASSERT_GT(grid->columnNames().size(), std::size_t(CMainLobby::kGameLinkColumn));
+    ASSERT_EQ(grid->columnNames()[CMainLobby::kGameLinkColumn], "game-link");
+    model.tablesStore().applyTableInfo(vztest::makeTable(801, "Linked", 5));
+    model.tablesStore().applyTableInfo(
+        vztest::makeTable(802, "Unlinked", 2, [](Zevaz::CTableInfo& t) { t.GT = 'O'; }));
+    lobby->onTablesListReceived(*tablesReply(0));
+    ASSERT_EQ(lobby->getRowCount(grid), 2);
+    const auto rowOf = [&](const char* name) {
+        for (int row = 0; row < lobby->getRowCount(grid); ++row)
+            if (lobby->getCellValue(grid, row, "name") == name)
+                return row;
+        return -1;
+    };
+    const int linked = rowOf("Linked");
+    const int unlinked = rowOf("Unlinked");
+    ASSERT_GE(linked, 0);
+    ASSERT_GE(unlinked, 0);
+    for (const int row : {linked, unlinked}) {
+        const auto icons = lobby->getCellImages(grid, row, "game-link");
+        ASSERT_EQ(icons.size(), 1u) << row;
+        EXPECT_EQ(icons.front().name, "game-link");
+    }
+    EXPECT_EQ(lobby->getCellImages(grid, linked, "game-link").front().toolTip,
+              "https://links.example/holdem?v=&lt;b&gt;")
+        << "the first address, as text";
+    EXPECT_TRUE(lobby->getCellImages(grid, unlinked, "game-link").front().toolTip.isEmpty());
+    EXPECT_TRUE(lobby->getCellValue(grid, linked, "game-link").isEmpty());
+
+    const auto opened = [&] {
+        std::vector<std::string> pages;
+        for (const std::string& entry : windows.web)
+            if (entry.rfind("browser ", 0) == 0)
+                pages.push_back(entry);
+        return pages;
+    };
+    lobby->onCellClicked(grid, linked, CMainLobby::kGameLinkColumn);
+    EXPECT_TRUE(opened().empty()) << "no row selected";
+    grid->selectRow(linked);
+    lobby->onCellClicked(grid, linked, CMainLobby::kGameLinkColumn - 1);
+    EXPECT_TRUE(opened().empty()) << "another column";
+    lobby->onCellClicked(grid, linked, CMainLobby::kGameLinkColumn);
+    ASSERT_EQ(opened().size(), 1u);
+    EXPECT_EQ(opened().front(), "browser https://links.example/holdem?v=<b>")
+        << "as the configuration gives it: the session's parameters stay with the room's pages";
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    settle();
+    screenshot(*lobby, "mainlobby_all_games_links.png");
+    grid->selectRow(unlinked);
+    lobby->onCellClicked(grid, unlinked, CMainLobby::kGameLinkColumn);
+    EXPECT_EQ(opened().size(), 1u) << "a game without a link opens nothing";
+    // Only the all-games grid links: the hold'em grid's column of the same place does not.
+    lobby->gameTypeTab(1)->click();
+    lobby->onTablesListReceived(*tablesReply('H'));
+    Zevaz::scl::CGrid* holdem = lobby->currentGrid();
+    ASSERT_NE(holdem, grid);
+    holdem->selectRow(0);
+    lobby->onCellClicked(holdem, 0, CMainLobby::kGameLinkColumn);
+    EXPECT_EQ(opened().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The tournaments page asks the room for its tournaments by itself and lists the scheduled
+// ones that come back; the list is asked again on the timer.
+TEST_F(MainLobbyRoomTest, TheTournamentsPageListsTheRoomsTournaments) {
+    std::atomic<int> asked{0};
+    room.setHandler(
+        keys::GetTournamentsList::tournamentType.typeId,
+        [&asked](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
+            ++asked;
+            auto list = CTestRoom::make(keys::TournamentsList::tournaments.typeId);
+            list->set(keys::TournamentsList::srcMsgId, request.id());
+            auto& tournaments = list->holder(keys::TournamentsList::tournaments);
+            tournaments.add(vztest::makeTournament(901, "Room Sunday"));
+            tournaments.add(vztest::makeTournament(902, "Room sit and go",
+                                                   [](Zevaz::CTournamentInfo& t) { t.TT = 'G'; }));
+            r.send(session, *list);
+        });
+    lobby->gameTypeTab(32)->click();  // tournaments
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }))
+        << "the room's scheduled tournament";
+    EXPECT_EQ(lobby->tournamentsList().rowAt(0).id, 901u);
+    EXPECT_GE(asked.load(), 1);
+    EXPECT_NE(lobby->findTimer(CMainLobby::kListsTimerId), nullptr);
+    settle();
+    EXPECT_EQ(lobby->getCellValue(lobby->currentGrid(), 0, "tournament"), "Room Sunday");
 }
 
 }  // namespace
