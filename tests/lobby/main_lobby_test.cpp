@@ -2380,6 +2380,8 @@ TEST_F(MainLobbyRoomTest, ALobbyOpenedAfterLoginListsTheRoomsTablesByItself) {
     ASSERT_GT(askedFor().size(), before);
     EXPECT_EQ(askedFor().back(), 'H');
     ASSERT_NE(lobby->findTimer(CMainLobby::kListsTimerId), nullptr) << "asked again later";
+    settle();
+    screenshot(*lobby, "mainlobby_room_cash_tables.png");
     // Another game type's tab asks for its list at once as well.
     lobby->gameTypeTab(2)->click();  // omaha
     ASSERT_TRUE(vztest::processUntil([&] { return askedFor().back() == 'O'; }));
@@ -2489,6 +2491,7 @@ TEST_F(MainLobbyRoomTest, TheTournamentsPageListsTheRoomsTournaments) {
     EXPECT_NE(lobby->findTimer(CMainLobby::kListsTimerId), nullptr);
     settle();
     EXPECT_EQ(lobby->getCellValue(lobby->currentGrid(), 0, "tournament"), "Room Sunday");
+    screenshot(*lobby, "mainlobby_room_tournaments.png");
 }
 
 }  // namespace
