@@ -872,12 +872,7 @@ void CMainLobby::onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/)
     } else {
         showSelectedTableTexts(&m_tablesList.rowAt(r));
         buildTablePlayerRows(m_tablesList.rowAt(r));
-        if (scl::CGrid* players = gridAt("/game-table-info-grid");
-            players->isCreated() && !isSpecialSection(m_currentView, kRapidSection)) {
-            players->show(true);
-            if (players->model())
-                players->model()->reload();
-        }
+        reloadTablePlayers();
     }
     // The row's fresh details are asked once the selection has rested for a moment.
     setTimer(kSelectionTimerId, kSelectionDelayMs, false);

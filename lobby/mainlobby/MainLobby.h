@@ -766,6 +766,8 @@ public:
     // A click in the all-games grid's link column opens the selected table's game link.
     void onCellClicked(scl::CGrid* grid, int row, int column) override;
     static constexpr int kGameLinkColumn = 3;
+    // News of a table: when it is the selected one, its texts and players are shown afresh.
+    void onSelectedTableUpdated(std::uint32_t tableId);
 
 private:
     // The five places' panels and the special sections' one, those that exist.
@@ -773,6 +775,9 @@ private:
     bool specialSectionPanelHidden() const;
     // The "game-link" icon of a table row with its address as the tooltip.
     scl::CGridCellData gameLinkIcon(const CTableInfo& table) const;
+    // The players grid shows the rows again; the rapid section's players have a grid of their
+    // own, which this window does not make.
+    void reloadTablePlayers();
 
     gui::IZevazPanel* m_specialSectionFilterPanel = nullptr;
 };

@@ -144,8 +144,11 @@ void CMainLobby::onNotification(const cdm::CNotification* notification) {
             onGameServerProblem(*notification);
             break;
         case ELobbyAction::kTableUpdated:
-            if (isTablesView())
+            if (isTablesView()) {
                 rebuildLists();
+                if (notification->kind() == cdm::ntTableUpdated)
+                    onSelectedTableUpdated(notification->objectId());
+            }
             break;
         case ELobbyAction::kTournamentUpdated:
         case ELobbyAction::kTournamentInfo:

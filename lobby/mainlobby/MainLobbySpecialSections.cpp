@@ -1,4 +1,5 @@
-// The main lobby's special tables sections' filter panel and the game links of table rows.
+// The main lobby's special tables sections' filter panel, the game links of table rows and the
+// selected table's players.
 
 #include <QApplication>
 #include <QTimer>
@@ -7,6 +8,7 @@
 #include "base/text/HtmlText.h"
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
+#include "controls/grid/GridQt.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/SpecialSectionFilterPanel.h"
@@ -73,6 +75,26 @@ void CMainLobby::onCellClicked(scl::CGrid* grid, int /*row*/, int column) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_manager.openExternalAddress(address);
     QTimer::singleShot(kGameLinkCursorMs, qApp, [] { QApplication::restoreOverrideCursor(); });
+}
+
+void CMainLobby::reloadTablePlayers() {
+    scl::CGrid* players = gridAt("/game-table-info-grid");
+    if (!players->isCreated() || isSpecialSection(m_currentView, kRapidSection))
+        return;
+    players->show(true);
+    if (players->model())
+        players->model()->reload();
+}
+
+void CMainLobby::onSelectedTableUpdated(std::uint32_t tableId) {
+    const CTableInfo* table = selectedTable();
+    if (tableId == 0 || !table || table->tableId != tableId)
+        return;
+    // The news is what the resting selection would have asked for.
+    killTimer(kSelectionTimerId);
+    showSelectedTableTexts(table);
+    buildTablePlayerRows(*table);
+    reloadTablePlayers();
 }
 
 }  // namespace Zevaz::forms

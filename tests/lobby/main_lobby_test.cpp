@@ -24,6 +24,7 @@
 #include "../app/app_test_support.h"
 #include "base/system/DateTime.h"
 #include "base_skin_support.h"
+#include "controls/grid/GridQt.h"
 #include "datamodel/connection/ServerManager.h"
 #include "dialogs/utils/GameTexts.h"
 #include "dialogs/web/CasinoDialogs.h"
@@ -2492,6 +2493,82 @@ TEST_F(MainLobbyRoomTest, TheTournamentsPageListsTheRoomsTournaments) {
     settle();
     EXPECT_EQ(lobby->getCellValue(lobby->currentGrid(), 0, "tournament"), "Room Sunday");
     screenshot(*lobby, "mainlobby_room_tournaments.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The selected table's players come with its state from the room, after the selection rested:
+// the players grid shows them when they arrive.
+TEST_F(MainLobbyRoomTest, TheSelectedTablesPlayersFollowItsStateFromTheRoom) {
+    const auto player = [](std::uint32_t id, const char* nick) {
+        Zevaz::CTablePlayerInfo p;
+        p.playerId = id;
+        p.playerNick = nick;
+        p.cash = 5000;
+        return p;
+    };
+    std::atomic<int> asked{0};
+    room.setHandler(keys::GetTableState::tableId.typeId,
+                    [&](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
+                        ++asked;
+                        auto state = CTestRoom::make(keys::TableState::tableId.typeId);
+                        state->set(keys::TableState::srcMsgId, request.id());
+                        state->set(keys::TableState::tableId,
+                                   request.get(keys::GetTableState::tableId));
+                        state->holder(keys::TableState::seats).add(player(71, "nina"));
+                        state->holder(keys::TableState::seats).add(player(72, "omar"));
+                        state->holder(keys::TableState::waitList).add(player(73, "pia"));
+                        r.send(session, *state);
+                    });
+    Zevaz::CServerInfo info;
+    info.id = 31;
+    info.host = "127.0.0.1";
+    info.port = static_cast<std::uint32_t>(room.port());
+    info.isAppServer = true;
+    info.gameTypes = {'H'};
+    auto servers = CTestRoom::make(190);
+    servers->holder(keys::ActiveServersList::servers).add(info);
+    room.push(*servers);
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    ASSERT_TRUE(vztest::processUntil([&] {
+        const auto* app = model.serverManager().findAppServer();
+        return app && app->isConnected();
+    }));
+    lobby->gameTypeTab(1)->click();  // hold'em
+    model.tablesStore().applyTableInfo(vztest::makeTable(
+        241, "Quiet corner", 2, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));
+    model.tablesStore().applyTableInfo(vztest::makeTable(
+        242, "Other corner", 0, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));
+    lobby->onTablesListReceived(*tablesReply('H'));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_EQ(lobby->getRowCount(grid), 2);
+    int row = 0;
+    while (lobby->getCellValue(grid, row, "name") != "Quiet corner")
+        ++row;
+    grid->selectRow(row);
+    lobby->onSelectionChanged(grid, row, -1);
+    Zevaz::scl::CGrid* players = lobby->gridAt("/game-table-info-grid");
+    EXPECT_EQ(lobby->getRowCount(players), 0) << "nothing known of the seats yet";
+    Zevaz::scl::CTimer* rested = lobby->findTimer(CMainLobby::kSelectionTimerId);
+    ASSERT_NE(rested, nullptr);
+    lobby->onTimer(rested);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->getRowCount(players) == 5; }))
+        << "two seated, the blank row, the title and the waiting one";
+    EXPECT_EQ(asked.load(), 1);
+    EXPECT_EQ(lobby->getCellValue(players, 0, "player"), "nina");
+    EXPECT_EQ(lobby->getCellValue(players, 4, "player"), "pia");
+    EXPECT_TRUE(players->isVisible());
+    EXPECT_EQ(players->model()->rowCount(), 5) << "the grid itself shows them";
+    EXPECT_EQ(lobby->findTimer(CMainLobby::kSelectionTimerId), nullptr);
+    // News of another table leaves the selected one's players alone.
+    model.tablesStore().setSeats(242, {player(74, "quinn")});
+    model.postNotification(
+        std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntTableUpdated, 242u));
+    settle();
+    EXPECT_EQ(lobby->getCellValue(players, 0, "player"), "nina");
+    screenshot(*lobby, "mainlobby_room_table_players.png");
 }
 
 }  // namespace
