@@ -2326,30 +2326,39 @@ TEST_F(MainLobbyTest, TheSpecialSectionsPanelDecidesWhenTheUseBoxCountsForTables
 // A lobby opened once the room is ready and the player logged in hears no connection news:
 // it asks for its section's list by itself and again on its timer.
 TEST_F(MainLobbyRoomTest, ALobbyOpenedAfterLoginListsTheRoomsTablesByItself) {
-    std::mutex mutex;
-    std::vector<std::int32_t> asked;
+    // What the room's thread keeps; held by the handler too, which may outlive this body.
+    struct RoomSide {
+        std::mutex mutex;
+        std::vector<std::int32_t> asked;
+        // The room opens its tables only once the second window is there: what that window
+        // lists can only come from its own request.
+        std::atomic<bool> open{false};
+        std::vector<Zevaz::CTableInfo> tables;
+    };
+    const auto side = std::make_shared<RoomSide>();
     const auto served = [](Zevaz::CTableInfo& t) { t.gameServerId = 31; };
-    const std::vector<Zevaz::CTableInfo> roomTables = {
+    side->tables = {
         vztest::makeTable(651, "Late one", 2, served),
         vztest::makeTable(652, "Late two", 3, served),
         vztest::makeTable(653, "Late omaha", 2, served, [](Zevaz::CTableInfo& t) { t.GT = 'O'; })};
-    room.setHandler(keys::GetTablesList::gameType.typeId,
-                    [&](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
-                        const std::int32_t type = request.get(keys::GetTablesList::gameType);
-                        auto list = CTestRoom::make(keys::TablesList::tables.typeId);
-                        list->set(keys::TablesList::srcMsgId, request.id());
-                        {
-                            std::lock_guard<std::mutex> lock(mutex);
-                            asked.push_back(type);
-                        }
-                        for (const Zevaz::CTableInfo& t : roomTables)
-                            if (type == 0 || t.GT == type)
-                                list->holder(keys::TablesList::tables).add(t);
-                        r.send(session, *list);
-                    });
-    const auto askedFor = [&] {
-        std::lock_guard<std::mutex> lock(mutex);
-        return asked;
+    room.setHandler(
+        keys::GetTablesList::gameType.typeId,
+        [side](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
+            const std::int32_t type = request.get(keys::GetTablesList::gameType);
+            auto list = CTestRoom::make(keys::TablesList::tables.typeId);
+            list->set(keys::TablesList::srcMsgId, request.id());
+            {
+                std::lock_guard<std::mutex> lock(side->mutex);
+                side->asked.push_back(type);
+            }
+            for (const Zevaz::CTableInfo& t : side->tables)
+                if (side->open && (type == 0 || t.GT == type))
+                    list->holder(keys::TablesList::tables).add(t);
+            r.send(session, *list);
+        });
+    const auto askedFor = [side] {
+        std::lock_guard<std::mutex> lock(side->mutex);
+        return side->asked;
     };
     Zevaz::CServerInfo info;
     info.id = 31;
@@ -2367,18 +2376,18 @@ TEST_F(MainLobbyRoomTest, ALobbyOpenedAfterLoginListsTheRoomsTablesByItself) {
     }));
     model.requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
-    // The player chose hold'em in an earlier window; this one opens on it.
-    lobby->gameTypeTab(1)->click();
+    // The player chose hold'em in an earlier run; the next window opens on it.
+    Zevaz::cc::CAppSettings().setInt("Lobby/GameType", lobby->gameTypeTab(1)->window().controlId());
     lobby.reset();
     vztest::processUntil([] { return false; }, 50);
-    const std::size_t before = askedFor().size();
+    side->open = true;
     lobby = std::make_unique<TestLobby>(manager);
     lobby->createTopLevel(nullptr);
     lobby->show(true);
     ASSERT_EQ(lobby->sectionGameType(), 'H');
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 2; }))
         << "the room's two hold'em tables, without any news from the room";
-    ASSERT_GT(askedFor().size(), before);
+    ASSERT_FALSE(askedFor().empty());
     EXPECT_EQ(askedFor().back(), 'H');
     ASSERT_NE(lobby->findTimer(CMainLobby::kListsTimerId), nullptr) << "asked again later";
     settle();
@@ -2471,11 +2480,11 @@ namespace {
 // The tournaments page asks the room for its tournaments by itself and lists the scheduled
 // ones that come back; the list is asked again on the timer.
 TEST_F(MainLobbyRoomTest, TheTournamentsPageListsTheRoomsTournaments) {
-    std::atomic<int> asked{0};
+    const auto asked = std::make_shared<std::atomic<int>>(0);
     room.setHandler(
         keys::GetTournamentsList::tournamentType.typeId,
-        [&asked](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
-            ++asked;
+        [asked](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
+            ++*asked;
             auto list = CTestRoom::make(keys::TournamentsList::tournaments.typeId);
             list->set(keys::TournamentsList::srcMsgId, request.id());
             auto& tournaments = list->holder(keys::TournamentsList::tournaments);
@@ -2488,7 +2497,7 @@ TEST_F(MainLobbyRoomTest, TheTournamentsPageListsTheRoomsTournaments) {
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }))
         << "the room's scheduled tournament";
     EXPECT_EQ(lobby->tournamentsList().rowAt(0).id, 901u);
-    EXPECT_GE(asked.load(), 1);
+    EXPECT_GE(asked->load(), 1);
     EXPECT_NE(lobby->findTimer(CMainLobby::kListsTimerId), nullptr);
     settle();
     EXPECT_EQ(lobby->getCellValue(lobby->currentGrid(), 0, "tournament"), "Room Sunday");
@@ -2509,19 +2518,19 @@ TEST_F(MainLobbyRoomTest, TheSelectedTablesPlayersFollowItsStateFromTheRoom) {
         p.cash = 5000;
         return p;
     };
-    std::atomic<int> asked{0};
-    room.setHandler(keys::GetTableState::tableId.typeId,
-                    [&](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
-                        ++asked;
-                        auto state = CTestRoom::make(keys::TableState::tableId.typeId);
-                        state->set(keys::TableState::srcMsgId, request.id());
-                        state->set(keys::TableState::tableId,
-                                   request.get(keys::GetTableState::tableId));
-                        state->holder(keys::TableState::seats).add(player(71, "nina"));
-                        state->holder(keys::TableState::seats).add(player(72, "omar"));
-                        state->holder(keys::TableState::waitList).add(player(73, "pia"));
-                        r.send(session, *state);
-                    });
+    const auto asked = std::make_shared<std::atomic<int>>(0);
+    room.setHandler(
+        keys::GetTableState::tableId.typeId,
+        [asked, player](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
+            ++*asked;
+            auto state = CTestRoom::make(keys::TableState::tableId.typeId);
+            state->set(keys::TableState::srcMsgId, request.id());
+            state->set(keys::TableState::tableId, request.get(keys::GetTableState::tableId));
+            state->holder(keys::TableState::seats).add(player(71, "nina"));
+            state->holder(keys::TableState::seats).add(player(72, "omar"));
+            state->holder(keys::TableState::waitList).add(player(73, "pia"));
+            r.send(session, *state);
+        });
     Zevaz::CServerInfo info;
     info.id = 31;
     info.host = "127.0.0.1";
@@ -2556,7 +2565,7 @@ TEST_F(MainLobbyRoomTest, TheSelectedTablesPlayersFollowItsStateFromTheRoom) {
     lobby->onTimer(rested);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->getRowCount(players) == 5; }))
         << "two seated, the blank row, the title and the waiting one";
-    EXPECT_EQ(asked.load(), 1);
+    EXPECT_EQ(asked->load(), 1);
     EXPECT_EQ(lobby->getCellValue(players, 0, "player"), "nina");
     EXPECT_EQ(lobby->getCellValue(players, 4, "player"), "pia");
     EXPECT_TRUE(players->isVisible());
