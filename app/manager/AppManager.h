@@ -167,6 +167,9 @@ public:
                                                const CWebParameters& parameters) const;
     kel::base::CStringUtf8 makeWebUrl(const kel::base::CStringUtf8& base) const;
     void openWebPage(const kel::base::CStringUtf8& address, const CWebParameters& parameters = {});
+    // Opens an absolute web address in the browser; the session's parameters go only to the
+    // room's own pages. False (and nothing opened) for any other address.
+    bool openExternalAddress(const kel::base::CStringUtf8& address);
     void requestTooltipRates();
     // Dropped while a player is logged in.
     void login(const kel::base::CStringUtf8& name, const kel::base::CStringUtf8& password,

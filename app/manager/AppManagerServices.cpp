@@ -3,11 +3,13 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QUrl>
 
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "services/account/SavedCredentials.h"
 #include "services/analytics/GoogleAnalytics.h"
+#include "services/common/QtText.h"
 #include "services/purchasing/ClubPurchasingService.h"
 #include "services/session/SessionDurationManager.h"
 
@@ -118,6 +120,15 @@ CStringUtf8 CAppManager::makeWebUrl(const CStringUtf8& base) const {
 void CAppManager::openWebPage(const CStringUtf8& address, const CWebParameters& parameters) {
     if (m_windows)
         m_windows->openInBrowser(getWebUrlParameters(address, parameters));
+}
+
+bool CAppManager::openExternalAddress(const CStringUtf8& address) {
+    const QUrl url(toQString(address));
+    if (!url.isValid() || url.isRelative() || (url.scheme() != "https" && url.scheme() != "http") ||
+        !m_windows)
+        return false;
+    m_windows->openInBrowser(isRoomHost(address) ? makeWebUrl(address) : address);
+    return true;
 }
 
 // ---- address resolver ----

@@ -128,15 +128,8 @@ bool CAppManager::onBannerEvent(scl::IBanner* banner, const CStringUtf8& command
     } else if (startsWith("open-in-browser") && pieces.size() == 3) {
         const CStringUtf8 address = fromQString(
             QString::fromUtf8(QByteArray::fromPercentEncoding(QByteArray(pieces[2].c_str()))));
-        const QUrl url(toQString(address));
-        // Only absolute web addresses leave for the browser; the session's parameters go
-        // only to the room's own https pages.
-        if (url.isValid() && !url.isRelative() &&
-            (url.scheme() == "https" || url.scheme() == "http") && m_windows) {
-            m_windows->openInBrowser(isRoomHost(address) ? makeWebUrl(address) : address);
-        } else {
+        if (!openExternalAddress(address))
             KEL_LOG_WARN(s_log, "open-in-browser: not an absolute web address, not opened");
-        }
         if (pieces[1] == "1")
             closePage();
     } else if (startsWith("alert") && pieces.size() >= 2) {

@@ -479,6 +479,7 @@ void CMainLobby::loadLayout() {
     if (cc::CAppSettings().getBool(LobbySettingKeys::kShowChat, false))
         postTask([this] { btn("/btn_chat").click(); }, true);
     showConnectionState(false);
+    showServerStates(nullptr);
     m_lastFullRefresh = m_now() - kDayMs;
     forceRefresh();
 }
@@ -599,6 +600,10 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
     showViewGroups();
     rebuildLists();
     applyUpdateIntervals();
+    // The section's list is asked for at once and then on the timer, as after a connection:
+    // a lobby opened once the room is ready hears no other news that would start it.
+    if (m_built)
+        showServerStates(nullptr);
     refresh();
 }
 
@@ -869,12 +874,7 @@ void CMainLobby::onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/)
     } else {
         showSelectedTableTexts(&m_tablesList.rowAt(r));
         buildTablePlayerRows(m_tablesList.rowAt(r));
-        if (scl::CGrid* players = gridAt("/game-table-info-grid");
-            players->isCreated() && !isSpecialSection(m_currentView, kRapidSection)) {
-            players->show(true);
-            if (players->model())
-                players->model()->reload();
-        }
+        reloadTablePlayers();
     }
     // The row's fresh details are asked once the selection has rested for a moment.
     setTimer(kSelectionTimerId, kSelectionDelayMs, false);

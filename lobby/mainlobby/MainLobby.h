@@ -773,6 +773,32 @@ private:
     std::unique_ptr<CPromotionsBannerPanel> m_promotionsPanel;
     std::unique_ptr<CPromotionsBannerPanel> m_rewardsPanel;
     std::int64_t m_bannerJackpot = 0;
+
+    // ---- special sections' filter panel and game links ----
+public:
+    // The filter panel of the special tables sections, where the skin lays it out. While it
+    // exists but is hidden, the tables filters apply whatever the use-filter box says.
+    gui::IZevazPanel* specialSectionFilterPanel() const { return m_specialSectionFilterPanel; }
+    // The address a table's game type links to: the first usable one among the configuration's
+    // addresses named "game-link-" and the type's mnemonic; empty without one.
+    kel::base::CStringUtf8 gameLinkAddress(const CTableInfo& table) const;
+    // A click in the all-games grid's link column opens the selected table's game link.
+    void onCellClicked(scl::CGrid* grid, int row, int column) override;
+    static constexpr int kGameLinkColumn = 3;
+    // News of a table: when it is the selected one, its texts and players are shown afresh.
+    void onSelectedTableUpdated(std::uint32_t tableId);
+
+private:
+    // The five places' panels and the special sections' one, those that exist.
+    std::vector<gui::IZevazPanel*> placedFilterPanels() const;
+    bool specialSectionPanelHidden() const;
+    // The "game-link" icon of a table row with its address as the tooltip.
+    scl::CGridCellData gameLinkIcon(const CTableInfo& table) const;
+    // The players grid shows the rows again; the rapid section's players have a grid of their
+    // own, which this window does not make.
+    void reloadTablePlayers();
+
+    gui::IZevazPanel* m_specialSectionFilterPanel = nullptr;
 };
 
 }  // namespace Zevaz::forms

@@ -637,8 +637,8 @@ void CMainLobby::addLayoutGroups() {
     if (!bar.empty())
         add(m_filterBarGroupId, bar, false);
     // The list filter panels over the grids join the layout while they show.
-    for (gui::IZevazPanel* panel : m_filterPanels)
-        if (panel && laysOutAboveGrid(*panel))
+    for (gui::IZevazPanel* panel : placedFilterPanels())
+        if (laysOutAboveGrid(*panel))
             m_filterPanelsOverGrids.insert(panel->panelForm().formWindow());
 
     const auto grid = [this, &add](int& member, const char* path) {

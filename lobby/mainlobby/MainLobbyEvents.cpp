@@ -144,8 +144,11 @@ void CMainLobby::onNotification(const cdm::CNotification* notification) {
             onGameServerProblem(*notification);
             break;
         case ELobbyAction::kTableUpdated:
-            if (isTablesView())
+            if (isTablesView()) {
                 rebuildLists();
+                if (notification->kind() == cdm::ntTableUpdated)
+                    onSelectedTableUpdated(notification->objectId());
+            }
             break;
         case ELobbyAction::kTournamentUpdated:
         case ELobbyAction::kTournamentInfo:
@@ -462,11 +465,14 @@ std::vector<scl::CGridCellData> CMainLobby::getCellImages(scl::CGrid* grid, int 
         return images;
     }
     if (isTablesGrid(grid)) {
-        if (grid == currentGrid() && row >= 0 &&
-            static_cast<std::size_t>(row) < m_tablesList.rowCount())
-            for (const char* name :
-                 tableIcons(m_tablesList.rowAt(static_cast<std::uint32_t>(row)), column))
-                images.push_back({name, nullptr, {}});
+        if (grid != currentGrid() || row < 0 ||
+            static_cast<std::size_t>(row) >= m_tablesList.rowCount())
+            return images;
+        const CTableInfo& table = m_tablesList.rowAt(static_cast<std::uint32_t>(row));
+        if (column == "game-link")
+            images.push_back(gameLinkIcon(table));
+        for (const char* name : tableIcons(table, column))
+            images.push_back({name, nullptr, {}});
         return images;
     }
     const CTournamentInfo* t = tournamentRow(grid, row);

@@ -8,6 +8,7 @@
 #include "lobby/filterpanels/FilterBars.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/SpecialSectionFilterPanel.h"
 
 namespace Zevaz::forms {
 
@@ -25,6 +26,7 @@ void CMainLobby::forgetFilterPanel(gui::IZevazPanel*& panel) {
 void CMainLobby::deleteFilterPanels() {
     for (gui::IZevazPanel*& panel : m_filterPanels)
         forgetFilterPanel(panel);
+    forgetFilterPanel(m_specialSectionFilterPanel);
 }
 
 void CMainLobby::recreateFilterPanels() {
@@ -62,6 +64,9 @@ void CMainLobby::recreateFilterPanels() {
     });
     recreateFilterPanel(m_filterPanels[kRapidFilterPlace], none,
                         [=] { return new CRapidTableFilterPanel(dataModel(), pump(), changed); });
+    recreateFilterPanel(m_specialSectionFilterPanel, none, [=] {
+        return new CSpecialSectionFilterPanel(dataModel(), pump(), changed);
+    });
 }
 
 void CMainLobby::recreateFilterPanel(gui::IZevazPanel*& place, const PanelFactory& primary,
@@ -162,7 +167,11 @@ int CMainLobby::filterPlaceOfSection(int section) {
 IFilterPanel* CMainLobby::sectionFilterPanel(int section) const {
     if (isCasinoLobby())
         return nullptr;
-    // The special tables sections take the tables bar, the rapid one a bar of its own.
+    // The special tables sections take their own panel where the skin lays it out, else the
+    // tables bar; the rapid one a bar of its own.
+    if (m_specialSectionFilterPanel && isTablesSection(section) && section > 31 &&
+        !isSpecialSection(section, kRapidSection))
+        return dynamic_cast<IFilterPanel*>(m_specialSectionFilterPanel);
     const int place = isSpecialSection(section, kRapidSection)   ? kRapidFilterPlace
                       : isTablesSection(section) && section > 31 ? kTablesFilterPlace
                                                                  : filterPlaceOfSection(section);
@@ -173,8 +182,8 @@ IFilterPanel* CMainLobby::sectionFilterPanel(int section) const {
 
 void CMainLobby::showFilterPanelsForSection(int section) {
     IFilterPanel* const shown = sectionFilterPanel(section);
-    for (gui::IZevazPanel* panel : m_filterPanels)
-        if (panel && dynamic_cast<IFilterPanel*>(panel) != shown)
+    for (gui::IZevazPanel* panel : placedFilterPanels())
+        if (dynamic_cast<IFilterPanel*>(panel) != shown)
             showFilterPanel(panel, false);
     if (!shown || isCasinoLobby())
         return;

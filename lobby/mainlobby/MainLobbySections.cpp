@@ -214,7 +214,12 @@ utils::TTFilter* CMainLobby::currentFilter() {
     box("/chkhidefull", filter.hideFull);
     box("/chk-hide-empty", filter.hideEmpty);
     box("/chkhideplaymoney", filter.hidePlayMoney);
-    box("/chkusefilter", filter.active);
+    // While the special sections' panel stands aside, the shown tables bar's own criteria
+    // always apply.
+    if (specialSectionPanelHidden())
+        filter.active = true;
+    else
+        box("/chkusefilter", filter.active);
     filter.rebuildDerivedSets();
     return &filter;
 }

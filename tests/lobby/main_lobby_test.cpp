@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -23,6 +25,7 @@
 #include "../app/app_test_support.h"
 #include "base/system/DateTime.h"
 #include "base_skin_support.h"
+#include "controls/grid/GridQt.h"
 #include "datamodel/connection/ServerManager.h"
 #include "dialogs/utils/GameTexts.h"
 #include "dialogs/web/CasinoDialogs.h"
@@ -33,6 +36,8 @@
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/MoreMenu.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
+
+#include "lobby/mainlobby/SpecialSectionFilterPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
@@ -41,6 +46,7 @@
 #include "recording_lobby.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
+#include "skins/managers/SkinsManagers.h"
 
 namespace {
 
@@ -2345,6 +2351,345 @@ TEST_F(MainLobbyRoomTest, ThePrizeReplyOfTheSelectedTournamentCountsItsPaidPlace
     EXPECT_EQ(text(paid), "3");
     EXPECT_EQ(lobby->prizeRows().size(), 1u);
     EXPECT_EQ(details->prizeDistribution().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The special tables sections' own filter panel: made only where the skin lays it out; while
+// it stands aside the shown tables bar's criteria apply whatever the use box says, and where
+// it shows the use box decides again.
+TEST_F(MainLobbyTest, TheSpecialSectionsPanelDecidesWhenTheUseBoxCountsForTables) {
+    namespace u = Zevaz::utils;
+    using Zevaz::forms::CSpecialSectionFilterPanel;
+    using Letters = std::vector<std::int32_t>;
+    u::TTFilterTables& filter = *u::TTFilterTables::tablesInstance();
+    const bool activeBefore = filter.active;
+    const auto hidden = [](Zevaz::gui::IZevazPanel* panel) {
+        return panel->panelForm().formWindow()->isHidden();
+    };
+    {
+        TestLobby& window = open();
+        EXPECT_EQ(window.specialSectionFilterPanel(), nullptr) << "the base skin has none";
+        window.gameTypeTab(1)->click();
+        Zevaz::scl::ICheckBox* use = window.checkBoxAt("/chkusefilter");
+        for (const bool checked : {false, true}) {
+            use->setChecked(checked, false);
+            ASSERT_EQ(window.currentFilter(), &filter);
+            EXPECT_EQ(filter.active, checked);
+        }
+        lobby.reset();
+    }
+    // The filter panels read the program's skin: the installed one gains the panel.
+    const QString installed = QString::fromUtf8(installation.folders().dataFolder.c_str()) +
+                              "/content/skins/client/base/res.xml";
+    QFile file(installed);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray xml = file.readAll();
+    file.close();
+    const QByteArray before("  <tables_filter_panel>");
+    ASSERT_TRUE(xml.contains(before));
+    xml.replace(before,
+                "  <special_section_filter_panel><pos x=\"16\" y=\"162\" w=\"992\" h=\"28\"/>"
+                "<img src=\"filter_bar_wide.png\"/><chk_hide_empty_tables><pos x=\"528\" y=\"4\" "
+                "w=\"92\" h=\"20\" abs=\"true\"/><img src=\"checkbox.png\"/>"
+                "</chk_hide_empty_tables></special_section_filter_panel>\n" +
+                    before);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(xml);
+    file.close();
+    Zevaz::gui::CClientSkinsManager::instance().resLoader().loadDocument(
+        CStringUtf8(installed.toUtf8().constData()));
+    TestLobby& window = open();
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    auto* special = dynamic_cast<CSpecialSectionFilterPanel*>(window.specialSectionFilterPanel());
+    ASSERT_NE(special, nullptr);
+    Zevaz::gui::IZevazPanel* tablesBar = window.filterPanel(CMainLobby::kTablesFilterPlace);
+    ASSERT_NE(tablesBar, nullptr);
+    window.gameTypeTab(1)->click();
+    EXPECT_TRUE(hidden(special)) << "the hold'em page shows the tables bar";
+    EXPECT_FALSE(hidden(tablesBar));
+    Zevaz::scl::ICheckBox* use = window.checkBoxAt("/chkusefilter");
+    use->setChecked(false, false);
+    ASSERT_EQ(window.currentFilter(), &filter);
+    EXPECT_TRUE(filter.active) << "the shown bar's criteria apply";
+    // A family section shows the panel in the bar's stead, narrowed to the family.
+    window.showFilterPanelsForSection(40);
+    EXPECT_FALSE(hidden(special));
+    EXPECT_TRUE(hidden(tablesBar));
+    ASSERT_NE(special->offeredGameTypes, nullptr);
+    EXPECT_EQ(*special->offeredGameTypes, (Letters{'S', 'T', 'R'}));
+    window.currentFilter();
+    EXPECT_FALSE(filter.active) << "with the panel shown the use box decides";
+    // The rapid section keeps its own bar; the panel stands aside again.
+    window.showFilterPanelsForSection(37);
+    EXPECT_TRUE(hidden(special));
+    EXPECT_FALSE(hidden(window.filterPanel(CMainLobby::kRapidFilterPlace)));
+    window.currentFilter();
+    EXPECT_TRUE(filter.active);
+    // A rebuild makes the panel anew, aside while hold'em shows.
+    window.rebuildLayout(false);
+    ASSERT_NE(window.specialSectionFilterPanel(), nullptr);
+    EXPECT_TRUE(hidden(window.specialSectionFilterPanel()));
+    filter.active = activeBefore;
+}
+
+// A lobby opened once the room is ready and the player logged in hears no connection news:
+// it asks for its section's list by itself and again on its timer.
+TEST_F(MainLobbyRoomTest, ALobbyOpenedAfterLoginListsTheRoomsTablesByItself) {
+    // What the room's thread keeps; held by the handler too, which may outlive this body.
+    struct RoomSide {
+        std::mutex mutex;
+        std::vector<std::int32_t> asked;
+        // The room opens its tables only once the second window is there: what that window
+        // lists can only come from its own request.
+        std::atomic<bool> open{false};
+        std::vector<Zevaz::CTableInfo> tables;
+    };
+    const auto side = std::make_shared<RoomSide>();
+    const auto served = [](Zevaz::CTableInfo& t) { t.gameServerId = 31; };
+    side->tables = {
+        vztest::makeTable(651, "Late one", 2, served),
+        vztest::makeTable(652, "Late two", 3, served),
+        vztest::makeTable(653, "Late omaha", 2, served, [](Zevaz::CTableInfo& t) { t.GT = 'O'; })};
+    room.setHandler(
+        keys::GetTablesList::gameType.typeId,
+        [side](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
+            const std::int32_t type = request.get(keys::GetTablesList::gameType);
+            auto list = CTestRoom::make(keys::TablesList::tables.typeId);
+            list->set(keys::TablesList::srcMsgId, request.id());
+            {
+                std::lock_guard<std::mutex> lock(side->mutex);
+                side->asked.push_back(type);
+            }
+            for (const Zevaz::CTableInfo& t : side->tables)
+                if (side->open && (type == 0 || t.GT == type))
+                    list->holder(keys::TablesList::tables).add(t);
+            r.send(session, *list);
+        });
+    const auto askedFor = [side] {
+        std::lock_guard<std::mutex> lock(side->mutex);
+        return side->asked;
+    };
+    Zevaz::CServerInfo info;
+    info.id = 31;
+    info.host = "127.0.0.1";
+    info.port = static_cast<std::uint32_t>(room.port());
+    info.isAppServer = true;
+    info.gameTypes = {'H', 'O'};
+    auto servers = CTestRoom::make(190);
+    servers->holder(keys::ActiveServersList::servers).add(info);
+    room.push(*servers);
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    ASSERT_TRUE(vztest::processUntil([&] {
+        const auto* app = model.serverManager().findAppServer();
+        return app && app->isConnected();
+    }));
+    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    // The player chose hold'em in an earlier run; the next window opens on it.
+    Zevaz::cc::CAppSettings().setInt("Lobby/GameType", lobby->gameTypeTab(1)->window().controlId());
+    lobby.reset();
+    vztest::processUntil([] { return false; }, 50);
+    side->open = true;
+    lobby = std::make_unique<TestLobby>(manager);
+    lobby->createTopLevel(nullptr);
+    lobby->show(true);
+    ASSERT_EQ(lobby->sectionGameType(), 'H');
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 2; }))
+        << "the room's two hold'em tables, without any news from the room";
+    ASSERT_FALSE(askedFor().empty());
+    EXPECT_EQ(askedFor().back(), 'H');
+    ASSERT_NE(lobby->findTimer(CMainLobby::kListsTimerId), nullptr) << "asked again later";
+    settle();
+    screenshot(*lobby, "mainlobby_room_cash_tables.png");
+    // Another game type's tab asks for its list at once as well.
+    lobby->gameTypeTab(2)->click();  // omaha
+    ASSERT_TRUE(vztest::processUntil([&] { return askedFor().back() == 'O'; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 1; }));
+    EXPECT_EQ(lobby->tablesList().items.front().tableId, 653u);
+}
+
+// Each row of the all-games grid carries its game type's link; a click on the link column
+// opens the selected table's one in the browser, through the one external opener.
+TEST_F(MainLobbyRoomTest, TheAllGamesGridLinksEachTableToItsGamesPage) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.clientConfig().loadText(
+        "<mini-config><rate-table/><spin-prize-table/><custom-options/><reserved-endpoints>"
+        "<endpoints type=\"game-link-gt.holdem\">"
+        "<endpoint value=\"https://links.example/holdem?v=&lt;b&gt;\"/>"
+        "<endpoint value=\"https://second.example/holdem\"/></endpoints>"
+        "</reserved-endpoints></mini-config>");
+    lobby->gameTypeTab(0)->click();  // all games
+    Zevaz::scl::CGrid* grid = lobby->gridAt("/game-tables-all-grid");
+    ASSERT_EQ(lobby->currentGrid(), grid);
+    ASSERT_GT(grid->columnNames().size(), std::size_t(CMainLobby::kGameLinkColumn));
+    ASSERT_EQ(grid->columnNames()[CMainLobby::kGameLinkColumn], "game-link");
+    model.tablesStore().applyTableInfo(vztest::makeTable(801, "Linked", 5));
+    model.tablesStore().applyTableInfo(
+        vztest::makeTable(802, "Unlinked", 2, [](Zevaz::CTableInfo& t) { t.GT = 'O'; }));
+    lobby->onTablesListReceived(*tablesReply(0));
+    ASSERT_EQ(lobby->getRowCount(grid), 2);
+    const auto rowOf = [&](const char* name) {
+        for (int row = 0; row < lobby->getRowCount(grid); ++row)
+            if (lobby->getCellValue(grid, row, "name") == name)
+                return row;
+        return -1;
+    };
+    const int linked = rowOf("Linked");
+    const int unlinked = rowOf("Unlinked");
+    ASSERT_GE(linked, 0);
+    ASSERT_GE(unlinked, 0);
+    for (const int row : {linked, unlinked}) {
+        const auto icons = lobby->getCellImages(grid, row, "game-link");
+        ASSERT_EQ(icons.size(), 1u) << row;
+        EXPECT_EQ(icons.front().name, "game-link");
+    }
+    EXPECT_EQ(lobby->getCellImages(grid, linked, "game-link").front().toolTip,
+              "https://links.example/holdem?v=&lt;b&gt;")
+        << "the first address, as text";
+    EXPECT_TRUE(lobby->getCellImages(grid, unlinked, "game-link").front().toolTip.isEmpty());
+    EXPECT_TRUE(lobby->getCellValue(grid, linked, "game-link").isEmpty());
+
+    const auto opened = [&] {
+        std::vector<std::string> pages;
+        for (const std::string& entry : windows.web)
+            if (entry.rfind("browser ", 0) == 0)
+                pages.push_back(entry);
+        return pages;
+    };
+    lobby->onCellClicked(grid, linked, CMainLobby::kGameLinkColumn);
+    EXPECT_TRUE(opened().empty()) << "no row selected";
+    grid->selectRow(linked);
+    lobby->onCellClicked(grid, linked, CMainLobby::kGameLinkColumn - 1);
+    EXPECT_TRUE(opened().empty()) << "another column";
+    lobby->onCellClicked(grid, linked, CMainLobby::kGameLinkColumn);
+    ASSERT_EQ(opened().size(), 1u);
+    EXPECT_EQ(opened().front(), "browser https://links.example/holdem?v=<b>")
+        << "as the configuration gives it: the session's parameters stay with the room's pages";
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    settle();
+    screenshot(*lobby, "mainlobby_all_games_links.png");
+    grid->selectRow(unlinked);
+    lobby->onCellClicked(grid, unlinked, CMainLobby::kGameLinkColumn);
+    EXPECT_EQ(opened().size(), 1u) << "a game without a link opens nothing";
+    // Only the all-games grid links: the hold'em grid's column of the same place does not.
+    lobby->gameTypeTab(1)->click();
+    lobby->onTablesListReceived(*tablesReply('H'));
+    Zevaz::scl::CGrid* holdem = lobby->currentGrid();
+    ASSERT_NE(holdem, grid);
+    holdem->selectRow(0);
+    lobby->onCellClicked(holdem, 0, CMainLobby::kGameLinkColumn);
+    EXPECT_EQ(opened().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The tournaments page asks the room for its tournaments by itself and lists the scheduled
+// ones that come back; the list is asked again on the timer.
+TEST_F(MainLobbyRoomTest, TheTournamentsPageListsTheRoomsTournaments) {
+    const auto asked = std::make_shared<std::atomic<int>>(0);
+    room.setHandler(
+        keys::GetTournamentsList::tournamentType.typeId,
+        [asked](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
+            ++*asked;
+            auto list = CTestRoom::make(keys::TournamentsList::tournaments.typeId);
+            list->set(keys::TournamentsList::srcMsgId, request.id());
+            auto& tournaments = list->holder(keys::TournamentsList::tournaments);
+            tournaments.add(vztest::makeTournament(901, "Room Sunday"));
+            tournaments.add(vztest::makeTournament(902, "Room sit and go",
+                                                   [](Zevaz::CTournamentInfo& t) { t.TT = 'G'; }));
+            r.send(session, *list);
+        });
+    lobby->gameTypeTab(32)->click();  // tournaments
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }))
+        << "the room's scheduled tournament";
+    EXPECT_EQ(lobby->tournamentsList().rowAt(0).id, 901u);
+    EXPECT_GE(asked->load(), 1);
+    EXPECT_NE(lobby->findTimer(CMainLobby::kListsTimerId), nullptr);
+    settle();
+    EXPECT_EQ(lobby->getCellValue(lobby->currentGrid(), 0, "tournament"), "Room Sunday");
+    screenshot(*lobby, "mainlobby_room_tournaments.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The selected table's players come with its state from the room, after the selection rested:
+// the players grid shows them when they arrive.
+TEST_F(MainLobbyRoomTest, TheSelectedTablesPlayersFollowItsStateFromTheRoom) {
+    const auto player = [](std::uint32_t id, const char* nick) {
+        Zevaz::CTablePlayerInfo p;
+        p.playerId = id;
+        p.playerNick = nick;
+        p.cash = 5000;
+        return p;
+    };
+    const auto asked = std::make_shared<std::atomic<int>>(0);
+    room.setHandler(
+        keys::GetTableState::tableId.typeId,
+        [asked, player](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
+            ++*asked;
+            auto state = CTestRoom::make(keys::TableState::tableId.typeId);
+            state->set(keys::TableState::srcMsgId, request.id());
+            state->set(keys::TableState::tableId, request.get(keys::GetTableState::tableId));
+            state->holder(keys::TableState::seats).add(player(71, "nina"));
+            state->holder(keys::TableState::seats).add(player(72, "omar"));
+            state->holder(keys::TableState::waitList).add(player(73, "pia"));
+            r.send(session, *state);
+        });
+    Zevaz::CServerInfo info;
+    info.id = 31;
+    info.host = "127.0.0.1";
+    info.port = static_cast<std::uint32_t>(room.port());
+    info.isAppServer = true;
+    info.gameTypes = {'H'};
+    auto servers = CTestRoom::make(190);
+    servers->holder(keys::ActiveServersList::servers).add(info);
+    room.push(*servers);
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    ASSERT_TRUE(vztest::processUntil([&] {
+        const auto* app = model.serverManager().findAppServer();
+        return app && app->isConnected();
+    }));
+    lobby->gameTypeTab(1)->click();  // hold'em
+    model.tablesStore().applyTableInfo(vztest::makeTable(
+        241, "Quiet corner", 2, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));
+    model.tablesStore().applyTableInfo(vztest::makeTable(
+        242, "Other corner", 0, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));
+    lobby->onTablesListReceived(*tablesReply('H'));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_EQ(lobby->getRowCount(grid), 2);
+    int row = 0;
+    while (lobby->getCellValue(grid, row, "name") != "Quiet corner")
+        ++row;
+    grid->selectRow(row);
+    lobby->onSelectionChanged(grid, row, -1);
+    Zevaz::scl::CGrid* players = lobby->gridAt("/game-table-info-grid");
+    EXPECT_EQ(lobby->getRowCount(players), 0) << "nothing known of the seats yet";
+    Zevaz::scl::CTimer* rested = lobby->findTimer(CMainLobby::kSelectionTimerId);
+    ASSERT_NE(rested, nullptr);
+    lobby->onTimer(rested);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->getRowCount(players) == 5; }))
+        << "two seated, the blank row, the title and the waiting one";
+    EXPECT_EQ(asked->load(), 1);
+    EXPECT_EQ(lobby->getCellValue(players, 0, "player"), "nina");
+    EXPECT_EQ(lobby->getCellValue(players, 4, "player"), "pia");
+    EXPECT_TRUE(players->isVisible());
+    EXPECT_EQ(players->model()->rowCount(), 5) << "the grid itself shows them";
+    EXPECT_EQ(lobby->findTimer(CMainLobby::kSelectionTimerId), nullptr);
+    // News of another table leaves the selected one's players alone.
+    model.tablesStore().setSeats(242, {player(74, "quinn")});
+    model.postNotification(
+        std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntTableUpdated, 242u));
+    settle();
+    EXPECT_EQ(lobby->getCellValue(players, 0, "player"), "nina");
+    screenshot(*lobby, "mainlobby_room_table_players.png");
 }
 
 }  // namespace

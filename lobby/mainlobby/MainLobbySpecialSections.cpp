@@ -1,0 +1,100 @@
+// The main lobby's special tables sections' filter panel, the game links of table rows and the
+// selected table's players.
+
+#include <QApplication>
+#include <QTimer>
+
+#include "app/manager/AppManager.h"
+#include "base/text/HtmlText.h"
+#include "config/MiniConfig.h"
+#include "config/converters/EnumConverters.h"
+#include "controls/grid/GridQt.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/SpecialSectionFilterPanel.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+// How long the wait cursor stands while the browser takes a game link.
+constexpr int kGameLinkCursorMs = 1000;
+
+}  // namespace
+
+const CFilterBarDef& CSpecialSectionFilterPanel::definition() {
+    static const CFilterBarDef def = [] {
+        CFilterBarDef own = tablesBarDef();
+        own.layoutPath = "/special_section_filter_panel";
+        return own;
+    }();
+    return def;
+}
+
+std::vector<gui::IZevazPanel*> CMainLobby::placedFilterPanels() const {
+    std::vector<gui::IZevazPanel*> panels;
+    for (gui::IZevazPanel* panel : m_filterPanels)
+        if (panel)
+            panels.push_back(panel);
+    if (m_specialSectionFilterPanel)
+        panels.push_back(m_specialSectionFilterPanel);
+    return panels;
+}
+
+bool CMainLobby::specialSectionPanelHidden() const {
+    if (!m_specialSectionFilterPanel)
+        return false;
+    const scl::IWindow* window = m_specialSectionFilterPanel->panelForm().formWindow();
+    return window && window->isHidden();
+}
+
+CStringUtf8 CMainLobby::gameLinkAddress(const CTableInfo& table) const {
+    if (!dataModel())
+        return {};
+    const CStringUtf8 name = CStringUtf8("game-link-") + gameTypeConverter().byValue(table.GT).key;
+    return dataModel()->clientConfig().bestEndpoint(name).url;
+}
+
+scl::CGridCellData CMainLobby::gameLinkIcon(const CTableInfo& table) const {
+    // The address comes from the server's configuration: a tool tip shows it as text.
+    return {"game-link", nullptr, kel::base::htmlEscaped(gameLinkAddress(table))};
+}
+
+void CMainLobby::onCellClicked(scl::CGrid* grid, int /*row*/, int column) {
+    if (!grid || grid != gridAt("/game-tables-all-grid") || column != kGameLinkColumn ||
+        !isTablesView())
+        return;
+    const CTableInfo* table = selectedTable();
+    if (!table)
+        return;
+    const CStringUtf8 address = gameLinkAddress(*table);
+    if (address.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_manager.openExternalAddress(address);
+    QTimer::singleShot(kGameLinkCursorMs, qApp, [] { QApplication::restoreOverrideCursor(); });
+}
+
+void CMainLobby::reloadTablePlayers() {
+    scl::CGrid* players = gridAt("/game-table-info-grid");
+    if (!players->isCreated() || isSpecialSection(m_currentView, kRapidSection))
+        return;
+    players->show(true);
+    if (players->model())
+        players->model()->reload();
+}
+
+void CMainLobby::onSelectedTableUpdated(std::uint32_t tableId) {
+    const CTableInfo* table = selectedTable();
+    if (tableId == 0 || !table || table->tableId != tableId)
+        return;
+    // The news is what the resting selection would have asked for.
+    killTimer(kSelectionTimerId);
+    showSelectedTableTexts(table);
+    buildTablePlayerRows(*table);
+    reloadTablePlayers();
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "lobby/filterpanels/FilterBars.h"
+
+namespace Zevaz::forms {
+
+// The filter bar of the lobby's special tables sections: the cash tables bar's controls over
+// the tables filter, laid out at a node of its own.
+class CSpecialSectionFilterPanel : public CFilterBarBase {
+public:
+    CSpecialSectionFilterPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                               FilterChanged changed)
+        : CFilterBarBase(dataModel, pump, std::move(changed), definition()) {}
+
+    static const CFilterBarDef& definition();
+};
+
+}  // namespace Zevaz::forms
