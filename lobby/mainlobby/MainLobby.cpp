@@ -1139,6 +1139,10 @@ void CMainLobby::updatePlayerInfo() {
         control->value->window().show(loggedIn);
         control->value->window().setText(loggedIn ? balance(control->moneyType) : CStringUtf8());
     }
+    // The player's own buttons serve a logged-in player only.
+    for (const char* path : {"/btn_offers", "/btn_wallet", "/btn_notifications"})
+        if (has(path) && btn(path).window().isHidden() == loggedIn)
+            btn(path).window().show(loggedIn);
 }
 
 void CMainLobby::updateSelectedTournamentInfo() {
