@@ -1864,7 +1864,7 @@ TEST_F(MainLobbyTest, TaggedControlsComeBackToTheirPlaceAfterTabSwitches) {
     EXPECT_EQ(placeIn(window, go), first);
     // Its place follows the grid's: the same distance below the grid's top as in the skin.
     const QRect grid = placeIn(window, *window.gridAt("/game-tables-grid"));
-    EXPECT_EQ(first.top() - grid.top(), 492 - 224);
+    EXPECT_EQ(first.top() - grid.top(), 452 - 224);
 }
 
 }  // namespace
