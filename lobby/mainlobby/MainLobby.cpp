@@ -1,5 +1,6 @@
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/LobbyServerSettings.h"
+#include "lobby/mainlobby/WalletButtonText.h"
 
 #include <QCursor>
 #include <QPointer>
@@ -1139,6 +1140,12 @@ void CMainLobby::updatePlayerInfo() {
         control->value->window().show(loggedIn);
         control->value->window().setText(loggedIn ? balance(control->moneyType) : CStringUtf8());
     }
+    // The player's own buttons serve a logged-in player only.
+    for (const char* path : {"/btn_offers", "/btn_wallet", "/btn_notifications"})
+        if (has(path) && btn(path).window().isHidden() == loggedIn)
+            btn(path).window().show(loggedIn);
+    if (loggedIn && has("/btn_wallet"))
+        btn("/btn_wallet").window().setText(walletButtonText(*this, *dataModel()));
 }
 
 void CMainLobby::updateSelectedTournamentInfo() {

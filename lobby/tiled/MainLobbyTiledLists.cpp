@@ -10,6 +10,7 @@
 #include "lobby/filterpanels/SmallPanels.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
+#include "lobby/mainlobby/WalletButtonText.h"
 #include "lobby/tiled/MainLobbyTiledBase.h"
 #include "protocol/records/Currency.h"
 
@@ -403,11 +404,7 @@ void CMainLobbyTiledBase::updateAccountInfo() {
             button.window().show(on);
     };
     if (m_walletButton->window().isCreated())
-        m_walletButton->window().setText(
-            loggedIn ? getStringWithArg1(
-                           "dlg.mainlobby.btn-wallet",
-                           formatFunds(model.account().getBalance('R'), 'R', true, true, false))
-                     : CStringUtf8());
+        m_walletButton->window().setText(loggedIn ? walletButtonText(*this, model) : CStringUtf8());
     showButton(*m_offersButton, loggedIn);
     showButton(*m_walletButton, loggedIn);
     if (!m_accountButton->window().isCreated())

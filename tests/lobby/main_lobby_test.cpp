@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -745,6 +746,12 @@ TEST_F(MainLobbyRoomTest, LoggingInTogglesTheAccountButtonsAndFillsTheBalances) 
     EXPECT_TRUE(login.isEnabled()) << "a guest once the configuration is there";
     EXPECT_FALSE(logout.isVisible());
     EXPECT_EQ(text(lobby->staticAt("/player-nick")->window()), "");
+    // The player's own buttons wait for a player.
+    Zevaz::scl::IWindow& offers = lobby->buttonAt("/btn_offers")->window();
+    Zevaz::scl::IWindow& wallet = lobby->buttonAt("/btn_wallet")->window();
+    ASSERT_TRUE(offers.isCreated() && wallet.isCreated()) << "the base skin has both";
+    EXPECT_FALSE(offers.isVisible());
+    EXPECT_FALSE(wallet.isVisible());
 
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
@@ -766,6 +773,24 @@ TEST_F(MainLobbyRoomTest, LoggingInTogglesTheAccountButtonsAndFillsTheBalances) 
     EXPECT_EQ(lobby->mainMenu().findItem(40103)->isChecked(),
               manager.option(Zevaz::gui::goAnimation));
     EXPECT_EQ(lobby->mainMenu().findItem(40122), nullptr) << "no statistics command";
+    EXPECT_TRUE(offers.isVisible());
+    EXPECT_TRUE(wallet.isVisible());
+    EXPECT_EQ(text(wallet), "Wallet " + text(lobby->staticAt("/player-real-money")->window()))
+        << "the wallet shows the real-money balance";
+    // The lobby chat's transcript stands below the table's buttons.
+    auto chat = CTestRoom::make(0);
+    Zevaz::CChatMessageInfo line;
+    line.creationTime = Zevaz::utcNowAsString();
+    line.message = "Good luck all";
+    chat->holder(keys::Chat::chatMessage).add(line);
+    auto said = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntMessage);
+    said->setReply(std::move(chat));
+    lobby->onNotification(said.get());
+    settle();
+    const auto transcripts = lobby->qtWidget()->findChildren<QTextEdit*>();
+    ASSERT_EQ(transcripts.size(), 1);
+    EXPECT_TRUE(transcripts.front()->toPlainText().contains("Good luck all"));
+    EXPECT_TRUE(transcripts.front()->isVisible());
     screenshot(*lobby, "mainlobby_logged_in.png");
 }
 
@@ -1640,6 +1665,39 @@ TEST_F(MainLobbyTest, TheBannerHearsTheJackpotWhenItChanges) {
     lobby.reset();  // before the skin goes
 }
 
+TEST_F(MainLobbyTest, TheJackpotLabelShowsTheAmountInTheRoomsDefaultMoney) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    TestLobby& window = open();
+    Zevaz::CCurrencyInfo dollars;
+    dollars.id = 1;
+    dollars.moneyType = 'R';
+    dollars.isoCode = "USD";
+    dollars.format = "$%1";
+    dollars.prec = 2;
+    dollars.precShow = 2;
+    dollars.decimalSeparator = ".";
+    dollars.digitGroupSeparator = ",";
+    dollars.digitGroupType = 'A';
+    dollars.flags = Zevaz::CCurrencyInfo::kActive | Zevaz::CCurrencyInfo::kDefault |
+                    Zevaz::CCurrencyInfo::kRealMoney;
+    model.currencies().applyCurrency(dollars);
+    model.setConfigured(true);
+    Zevaz::scl::IWindow& label = window.staticAt("/jackpot-label")->window();
+    // Amounts are in cents: grouped whole units, the fraction only when there is one.
+    for (const auto& [amount, shown] : {std::pair<std::int64_t, const char*>{1234567, "$12,345.67"},
+                                        {500000, "$5,000"},
+                                        {0, "$0"}}) {
+        Zevaz::cdm::CLobbyStats stats;
+        stats.badBeatJackpot = amount;
+        model.session().setStats(stats, {}, 0);
+        window.updateLobbyStatistics();
+        CStringUtf8 text;
+        label.getText(text);
+        EXPECT_STREQ(text.c_str(), shown) << amount;
+    }
+    model.setConfigured(false);
+}
+
 TEST_F(MainLobbyTest, ThePromotionPagesLoadWhenFirstShownAndOnlyInTheirViews) {
     using Zevaz::forms::CPromotionsBannerPanel;
     TestLobby& window = open();
@@ -1814,7 +1872,7 @@ TEST_F(MainLobbyTest, TaggedControlsComeBackToTheirPlaceAfterTabSwitches) {
     EXPECT_EQ(placeIn(window, go), first);
     // Its place follows the grid's: the same distance below the grid's top as in the skin.
     const QRect grid = placeIn(window, *window.gridAt("/game-tables-grid"));
-    EXPECT_EQ(first.top() - grid.top(), 492 - 224);
+    EXPECT_EQ(first.top() - grid.top(), 452 - 224);
 }
 
 }  // namespace

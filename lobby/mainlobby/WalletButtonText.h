@@ -1,0 +1,17 @@
+#pragma once
+
+#include "datamodel/model/ClientDataModel.h"
+#include "game/format/ILocalizedTexts.h"
+#include "protocol/records/Currency.h"
+
+namespace Zevaz::forms {
+
+// The wallet button's text: its key with the player's real-money balance.
+inline kel::base::CStringUtf8 walletButtonText(const ILocalizedTexts& texts,
+                                               cdm::CClientDataModel& model) {
+    return texts.getStringWithArg1(
+        "dlg.mainlobby.btn-wallet",
+        formatFunds(model.account().getBalance('R'), 'R', true, true, false));
+}
+
+}  // namespace Zevaz::forms
