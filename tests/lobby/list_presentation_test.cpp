@@ -42,25 +42,11 @@ private:
     std::map<std::string, std::string> m_texts;
 };
 
-// Dollars with two decimals; the lists show no zero fraction.
-class CDollars : public ICurrencyInfoSource {
-public:
-    bool getCurrencyInfo(CCurrencyInfo& info, std::int32_t moneyType, CStringUtf8&,
-                         CStringUtf8&) override {
-        info = CCurrencyInfo();
-        info.moneyType = moneyType;
-        info.prec = 2;
-        info.precShow = 2;
-        info.format = "$%1";
-        return true;
-    }
-};
-
 const char* const kNow = "2026-12-14 11:00:00";
 
 class ListPresentation : public ::testing::Test {
 protected:
-    vztest::CScopedCurrencySource m_currency{std::make_shared<CDollars>()};
+    vztest::CScopedCurrencySource m_currency{std::make_shared<vztest::CDollarCents>()};
     vztest::CScopedFilterEnvironment m_env{{{},
                                             {},
                                             [] { return CStringUtf8(kNow); },

@@ -730,6 +730,23 @@ protected:
         window.getText(out);
         return out.c_str();
     }
+    // The room names itself the application server (id 31) of these game types, which lists
+    // the tables; answers once the client is connected to it.
+    bool connectAppServer(decltype(Zevaz::CServerInfo::gameTypes) gameTypes) {
+        Zevaz::CServerInfo info;
+        info.id = 31;
+        info.host = "127.0.0.1";
+        info.port = static_cast<std::uint32_t>(room.port());
+        info.isAppServer = true;
+        info.gameTypes = std::move(gameTypes);
+        auto servers = CTestRoom::make(190);
+        servers->holder(keys::ActiveServersList::servers).add(info);
+        room.push(*servers);
+        return vztest::processUntil([&] {
+            const auto* app = manager.dataModel()->serverManager().findAppServer();
+            return app && app->isConnected();
+        });
+    }
 
     CTestRoom room;
     vztest::Installation installation{room.port(), true};
@@ -893,21 +910,8 @@ TEST_F(MainLobbyRoomTest, TheHoldemPageListsTheRoomsTablesAndAsksAgainOnTheTimer
         std::lock_guard<std::mutex> lock(mutex);
         return asked;
     };
-    // The room names itself the application server, which lists the tables.
-    Zevaz::CServerInfo info;
-    info.id = 31;
-    info.host = "127.0.0.1";
-    info.port = static_cast<std::uint32_t>(room.port());
-    info.isAppServer = true;
-    info.gameTypes = {'H', 'O'};
-    auto servers = CTestRoom::make(190);
-    servers->holder(keys::ActiveServersList::servers).add(info);
-    room.push(*servers);
+    ASSERT_TRUE(connectAppServer({'H', 'O'}));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    ASSERT_TRUE(vztest::processUntil([&] {
-        const auto* app = model.serverManager().findAppServer();
-        return app && app->isConnected();
-    }));
     lobby->gameTypeTab(1)->click();  // hold'em
     // The lobby came after the model was ready: the news starts its lists as at a start-up.
     model.postNotification(Zevaz::cdm::ntReady);
@@ -2530,20 +2534,8 @@ TEST_F(MainLobbyRoomTest, ALobbyOpenedAfterLoginListsTheRoomsTablesByItself) {
         std::lock_guard<std::mutex> lock(side->mutex);
         return side->asked;
     };
-    Zevaz::CServerInfo info;
-    info.id = 31;
-    info.host = "127.0.0.1";
-    info.port = static_cast<std::uint32_t>(room.port());
-    info.isAppServer = true;
-    info.gameTypes = {'H', 'O'};
-    auto servers = CTestRoom::make(190);
-    servers->holder(keys::ActiveServersList::servers).add(info);
-    room.push(*servers);
+    ASSERT_TRUE(connectAppServer({'H', 'O'}));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    ASSERT_TRUE(vztest::processUntil([&] {
-        const auto* app = model.serverManager().findAppServer();
-        return app && app->isConnected();
-    }));
     model.requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     // The player chose hold'em in an earlier run; the next window opens on it.
@@ -2701,20 +2693,8 @@ TEST_F(MainLobbyRoomTest, TheSelectedTablesPlayersFollowItsStateFromTheRoom) {
             state->holder(keys::TableState::waitList).add(player(73, "pia"));
             r.send(session, *state);
         });
-    Zevaz::CServerInfo info;
-    info.id = 31;
-    info.host = "127.0.0.1";
-    info.port = static_cast<std::uint32_t>(room.port());
-    info.isAppServer = true;
-    info.gameTypes = {'H'};
-    auto servers = CTestRoom::make(190);
-    servers->holder(keys::ActiveServersList::servers).add(info);
-    room.push(*servers);
+    ASSERT_TRUE(connectAppServer({'H'}));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    ASSERT_TRUE(vztest::processUntil([&] {
-        const auto* app = model.serverManager().findAppServer();
-        return app && app->isConnected();
-    }));
     lobby->gameTypeTab(1)->click();  // hold'em
     model.tablesStore().applyTableInfo(vztest::makeTable(
         241, "Quiet corner", 2, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));

@@ -419,20 +419,6 @@ TEST_F(TiledLobbyTest, TheNoResultsPanelShowsOnceForAnEmptySearchAndGoesWithTheT
 
 // ---- against the test room ----
 
-// Dollars with two decimals.
-class Dollars : public Zevaz::ICurrencyInfoSource {
-public:
-    bool getCurrencyInfo(Zevaz::CCurrencyInfo& info, std::int32_t moneyType, CStringUtf8&,
-                         CStringUtf8&) override {
-        info = Zevaz::CCurrencyInfo();
-        info.moneyType = moneyType;
-        info.prec = 2;
-        info.precShow = 2;
-        info.format = "$%1";
-        return true;
-    }
-};
-
 class TiledLobbyRoomTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -556,7 +542,7 @@ TEST_F(TiledLobbyRoomTest, OffersOpenOnlyAWebAddressAndTheWalletTogglesWithOneEv
     EXPECT_TRUE(login->window().isHidden());
 
     logIn();
-    vztest::CScopedCurrencySource dollars(std::make_shared<Dollars>());
+    vztest::CScopedCurrencySource dollars(std::make_shared<vztest::CDollarCents>());
     manager.dataModel()->account().setBalance('R', 123450);
     lobby->updateAccountInfo();
     // The wallet shows the real-money balance.

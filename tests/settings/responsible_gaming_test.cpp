@@ -405,22 +405,8 @@ TEST_F(ResponsibleGamingTest, SessionDurationAnswers) {
     EXPECT_EQ(boxes[0].text.rfind("A change of your limit is already waiting", 0), 0u);
 }
 
-// Real money in cents.
-class CCents : public Zevaz::ICurrencyInfoSource {
-public:
-    bool getCurrencyInfo(Zevaz::CCurrencyInfo& info, std::int32_t moneyType, CStringUtf8&,
-                         CStringUtf8&) override {
-        info = Zevaz::CCurrencyInfo();
-        info.moneyType = moneyType;
-        info.prec = 2;
-        info.precShow = 2;
-        info.format = "$%1";
-        return true;
-    }
-};
-
 TEST(ResponsibleGamingAmounts, TypedAmountsFollowTheEditsLocale) {
-    vztest::CScopedCurrencySource cents(std::make_shared<CCents>());
+    vztest::CScopedCurrencySource cents(std::make_shared<vztest::CDollarCents>());
     const struct {
         const char* text;
         const char* locale;

@@ -22,4 +22,18 @@ public:
     CScopedCurrencySource& operator=(const CScopedCurrencySource&) = delete;
 };
 
+// Every money type in dollars with two decimals ("$%1").
+class CDollarCents : public Zevaz::ICurrencyInfoSource {
+public:
+    bool getCurrencyInfo(Zevaz::CCurrencyInfo& info, std::int32_t moneyType,
+                         kel::base::CStringUtf8&, kel::base::CStringUtf8&) override {
+        info = Zevaz::CCurrencyInfo();
+        info.moneyType = moneyType;
+        info.prec = 2;
+        info.precShow = 2;
+        info.format = "$%1";
+        return true;
+    }
+};
+
 }  // namespace vztest
