@@ -11,6 +11,7 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/SimpleAppManager.h"
 #include "app/manager/TableWindow.h"
+#include "app/manager/TooltipCurrencyRates.h"
 #include "base/config/LibraryList.h"
 #include "controls/geometry/Geometry.h"
 #include "controls/web/Banner.h"
@@ -278,6 +279,11 @@ public:
     const kel::base::CStringUtf8& tooltipCurrency() const { return m_tooltipCurrency; }
     // Goes into web addresses as it is, so only one of tooltipCurrencyCodes is taken.
     void setTooltipCurrency(const kel::base::CStringUtf8& code);
+    // The one holder of the program's tooltip rates; its code is always the chosen currency.
+    CTooltipCurrencyRates& tooltipRates() {
+        m_tooltipRates.setCurrency(m_tooltipCurrency);
+        return m_tooltipRates;
+    }
 
     void setAutoRebuyEnabled(bool value);
     void setAutoRebuyMinLimitInBb(std::int64_t value);
@@ -557,6 +563,7 @@ private:
     std::int32_t m_tfaType = '_';
     kel::base::CStringUtf8 m_tfaInfo;
     kel::base::CStringUtf8 m_tooltipCurrency{"BTC"};
+    CTooltipCurrencyRates m_tooltipRates;
 
     // Services, deleted in this order's reverse only by the destructor: stopApp deletes them
     // in the order the shutdown needs (deleteServices).

@@ -29,14 +29,6 @@ const CTournamentInfoEx* extendedRecord(const CTournamentInfo& t, const Tourname
     return nullptr;
 }
 
-std::int64_t prizeOf(const CTournamentInfo& t, const TournamentsExMap* map) {
-    if (const CTournamentInfoEx* ex = extendedRecord(t, map))
-        return ex->prizePool();
-    if (t.TT == 'G' && hasPerSeatPrize(t))
-        return static_cast<std::int64_t>(t.maxPl) * thirdBuyInAmount(t);
-    return 0;
-}
-
 // "%1 + %2" of buy-in and fee plus third amount; empty when the fee is 0 or the key's text has
 // no "+".
 CStringUtf8 feeRule(const CTournamentInfo& t, const ILocalizedTexts& texts, const char* key) {
@@ -105,6 +97,14 @@ int finishedRank(std::int32_t state) {
 }
 
 }  // namespace
+
+std::int64_t prizeOf(const CTournamentInfo& t, const TournamentsExMap* map) {
+    if (const CTournamentInfoEx* ex = extendedRecord(t, map))
+        return ex->prizePool();
+    if (t.TT == 'G' && hasPerSeatPrize(t))
+        return static_cast<std::int64_t>(t.maxPl) * thirdBuyInAmount(t);
+    return 0;
+}
 
 std::int64_t thirdBuyInAmount(const CTournamentInfo& t) {
     return t.bnty_knockoutValue;

@@ -77,6 +77,8 @@ private:
 
 // The record's fields these lists read under names of their own.
 std::int64_t thirdBuyInAmount(const CTournamentInfo& t);
+// The prize a tournaments list shows: the detailed record's pool, else the seats' prize.
+std::int64_t prizeOf(const CTournamentInfo& t, const TournamentsExMap* map = nullptr);
 bool hasPerSeatPrize(const CTournamentInfo& t);
 std::uint32_t linkedValue(const CTournamentInfo& t);
 // The state text with a key prefix ("pokerformatter.tournament-state.").

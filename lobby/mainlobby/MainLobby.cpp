@@ -1066,6 +1066,11 @@ void CMainLobby::updatePlayerInfo() {
     const auto balance = [&](std::int32_t moneyType) {
         return moneyText(model.account().getBalance(moneyType), moneyType);
     };
+    // The real-money balance again in the player's tooltip currency.
+    const auto realMoneyTip = [&] {
+        return loggedIn ? m_manager.tooltipRates().formatAmount(model.account().getBalance('R'))
+                        : CStringUtf8();
+    };
     const auto captionOf = [&](std::int32_t moneyType, const char* key) {
         const CStringUtf8 name = currencyName(moneyType);
         return name.isEmpty() ? getString(key) : name + ":";
@@ -1089,6 +1094,8 @@ void CMainLobby::updatePlayerInfo() {
         if (loggedIn && pair.key)
             put(pair.caption, captionOf(pair.moneyType, pair.key));
         put(pair.value, loggedIn ? balance(pair.moneyType) : CStringUtf8());
+        if (pair.moneyType == 'R' && has(pair.value))
+            st(pair.value).control().setToolTip(realMoneyTip());
     }
 
     // The figures in the money type of the list filter.
@@ -1139,6 +1146,8 @@ void CMainLobby::updatePlayerInfo() {
         control->caption->window().show(loggedIn);
         control->value->window().show(loggedIn);
         control->value->window().setText(loggedIn ? balance(control->moneyType) : CStringUtf8());
+        if (control->moneyType == 'R')
+            control->value->control().setToolTip(realMoneyTip());
     }
     // The player's own buttons serve a logged-in player only.
     for (const char* path : {"/btn_offers", "/btn_wallet", "/btn_notifications"})

@@ -19,11 +19,13 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/mainlobby/ListCells.h"
 #include "lobby/mainlobby/LobbyNotifications.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
+#include "protocol/records/RecordMath.h"
 #include "services/avatars/AvatarDownloader.h"
 
 namespace Zevaz::forms {
@@ -374,6 +376,9 @@ void CMainLobby::updateLobbyStatistics() {
     if (has("/jackpot-label")) {
         const std::int32_t moneyType = model.currencies().getDefaultMoneyType();
         st("/jackpot-label").window().setText(moneyText(stats.badBeatJackpot, moneyType));
+        st("/jackpot-label")
+            .control()
+            .setToolTip(m_manager.tooltipRates().formatAmount(stats.badBeatJackpot));
     }
     tellBannerJackpot(stats.badBeatJackpot);
 }
@@ -528,6 +533,25 @@ std::vector<scl::CGridCellData> CMainLobby::getCellImages(scl::CGrid* grid, int 
 }
 
 CStringUtf8 CMainLobby::getCellTooltip(scl::CGrid* grid, int row, const CStringUtf8& column) {
+    // Amounts of the list rows read in the player's tooltip currency.
+    const bool listRow =
+        grid != gridAt("/game-table-info-grid") && row >= 0 && row < getRowCount(grid);
+    const auto r = static_cast<std::uint32_t>(row);
+    cc::CTooltipCurrencyRates& rates = m_manager.tooltipRates();
+    if (listRow && !isTournamentView() && column == "stakes") {
+        const CTableInfo& table = m_tablesList.rowAt(r);
+        const CStringUtf8 small = rates.formatAmount(table.smallBlind);
+        const CStringUtf8 big = rates.formatAmount(table.bigBlind);
+        // Without a rate there is nothing to show, not a lone slash.
+        return small.isEmpty() || big.isEmpty() ? CStringUtf8() : small + "/" + big;
+    }
+    if (listRow && isTournamentView() && column == "buy-in") {
+        const CTournamentInfo& t = m_tournamentsList.rowAt(r);
+        return rates.formatAmount(
+            rec::satAdd(rec::satAdd(t.buyIn, t.entryFee), t.bnty_knockoutValue));
+    }
+    if (listRow && isTournamentView() && column == "prize")
+        return rates.formatAmount(utils::prizeOf(m_tournamentsList.rowAt(r)));
     // Texts of players and servers never reach a tool tip as markup.
     const CStringUtf8 value = getCellValue(grid, row, column);
     return CStringUtf8(QString::fromUtf8(value.c_str()).toHtmlEscaped().toUtf8().constData());

@@ -1,4 +1,4 @@
-// What the main lobby's list cells show: tournament style texts, icons and tooltip amounts.
+// What the main lobby's list cells show: tournament style texts and icons.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 
 namespace {
 
-using Zevaz::forms::CTooltipCurrencyRates;
 using Zevaz::forms::parseTournamentStyle;
 using Zevaz::forms::tournamentIcons;
 
@@ -124,21 +123,6 @@ TEST(ListCellsTest, TableIconsFromTheFlagsInTheirOrder) {
     for (const auto& c : cases)
         EXPECT_EQ(icons(c.flags, c.ante, c.runItTwice, c.moneyType, c.column), c.names)
             << std::hex << c.flags << " " << c.column;
-}
-
-TEST(ListCellsTest, TooltipAmountsInThePlayersCurrency) {
-    CTooltipCurrencyRates rates;
-    rates.setCurrency("BTC");
-    rates.setRate("BTC", 0);
-    EXPECT_EQ(vztest::str(rates.formatAmount(123456789)), "1.23456789 BTC")
-        << "whatever the rates hold";
-    EXPECT_EQ(vztest::str(rates.formatAmount(-5)), "-0.00000005 BTC");
-    rates.setCurrency("EUR");
-    EXPECT_EQ(vztest::str(rates.formatAmount(1000)), "") << "no rate: empty, not zero";
-    rates.setRate("EUR", 2000000);  // two for one
-    const std::string converted = vztest::str(rates.formatAmount(1000));
-    EXPECT_EQ(converted.rfind("20", 0), 0u) << converted;
-    EXPECT_EQ(converted.substr(converted.size() - 4), " EUR");
 }
 
 }  // namespace

@@ -841,6 +841,66 @@ TEST_F(MainLobbyRoomTest, TheTablesGridListsTheStoresTables) {
     screenshot(*lobby, "mainlobby_tables.png");
 }
 
+TEST_F(MainLobbyRoomTest, AmountTooltipsReadInThePlayersTooltipCurrency) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tablesStore().applyTableInfo(vztest::makeTable(301, "Stakes table", 2));  // 100/200
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
+    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    model.account().setBalance('R', 123456);
+    Zevaz::cdm::CLobbyStats stats;
+    stats.badBeatJackpot = 1234567;
+    model.session().setStats(stats, {}, 0);
+    Zevaz::CTournamentInfo listed = vztest::makeTournament(710, "Bounty hunt");
+    listed.buyIn = 1000;
+    listed.entryFee = 100;
+    listed.bnty_knockoutValue = 50;
+    model.tournamentsStore().applyListedTournament(listed);
+
+    Zevaz::scl::IControl& jackpot = lobby->staticAt("/jackpot-label")->control();
+    Zevaz::scl::IControl& realMoney = lobby->staticAt("/player-real-money")->control();
+    const struct {
+        const char* code;
+        const char* stakes;
+        const char* buyIn;
+        const char* prize;
+        const char* jackpot;
+        const char* realMoney;
+    } cases[] = {
+        {"BTC", "0.00000100 BTC/0.00000200 BTC", "0.00001150 BTC", "0.00000000 BTC",
+         "0.01234567 BTC", "0.00123456 BTC"},
+        // No rate is known for it: nothing rather than a zero or a lone slash.
+        {"USD", "", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        manager.setTooltipCurrency(c.code);
+        ASSERT_EQ(manager.tooltipCurrency(), c.code);
+        lobby->gameTypeTab(1)->click();  // hold'em
+        ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
+        EXPECT_EQ(vztest::str(lobby->getCellTooltip(lobby->currentGrid(), 0, "stakes")), c.stakes)
+            << c.code;
+        EXPECT_EQ(vztest::str(lobby->getCellTooltip(lobby->currentGrid(), 0, "name")),
+                  "Stakes table")
+            << "other columns keep the cell text";
+        lobby->gameTypeTab(32)->click();  // tournaments
+        model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+        ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
+        Zevaz::scl::CGrid* grid = lobby->currentGrid();
+        EXPECT_EQ(vztest::str(lobby->getCellTooltip(grid, 0, "buy-in")), c.buyIn) << c.code;
+        EXPECT_EQ(vztest::str(lobby->getCellTooltip(grid, 0, "prize")), c.prize) << c.code;
+        EXPECT_EQ(vztest::str(lobby->getCellTooltip(grid, 1, "buy-in")), "") << "past the rows";
+
+        lobby->updateLobbyStatistics();
+        model.postNotification(Zevaz::cdm::ntAccountUpdated);
+        ASSERT_TRUE(vztest::processUntil([&] {
+            return vztest::str(realMoney.toolTip()) == c.realMoney;
+        })) << c.code
+            << ": " << vztest::str(realMoney.toolTip());
+        EXPECT_EQ(vztest::str(jackpot.toolTip()), c.jackpot) << c.code;
+    }
+}
+
 }  // namespace
 
 namespace {
