@@ -25,6 +25,8 @@ TEST_F(ModelTest, GreetingGoesOutOnConnectThenTheHeldMessagesInOrder) {
 
     const auto pings = room.waitForType(mtClientPing, 3);
     ASSERT_EQ(pings.size(), 3u);
+    // The countries request goes out on connect too, before or after the held pings.
+    ASSERT_EQ(room.waitForType(474).size(), 1u);
     const std::vector<int> types = room.receivedTypes();
     ASSERT_GE(types.size(), 8u);
     EXPECT_EQ(std::vector<int>(types.begin(), types.begin() + 4),
