@@ -663,7 +663,7 @@ void CMainLobbyExtended::updateCounters() {
     // The banner hears of a jackpot only when it changes.
     if (stats.smartJackpot != m_bannerJackpot) {
         if (auto* banner = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel))
-            banner->setJackpot(CStringUtf8(std::to_string(stats.smartJackpot).c_str()));
+            banner->setJackPot(CStringUtf8(std::to_string(stats.smartJackpot).c_str()));
         m_bannerJackpot = stats.smartJackpot;
     }
 }

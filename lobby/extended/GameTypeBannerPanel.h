@@ -46,10 +46,7 @@ public:
     // Times of the delivery timers; tests shorten or stretch them.
     void setDeliveryIntervals(const DeliveryIntervals& intervals) { m_intervals = intervals; }
 
-    // The extended lobby's calls: the jackpot under its name there, and a banner type that
-    // reloads the page with that type.
-    void setJackpot(const CStringUtf8& amount) { setJackPot(amount); }
-    const CStringUtf8& jackpot() const { return jackPot(); }
+    // The extended lobby's banner type: reloads the page with that type.
     void setBannerType(const CStringUtf8& type);
     const CStringUtf8& bannerType() const { return m_type; }
     int loadCount() const { return m_loads; }

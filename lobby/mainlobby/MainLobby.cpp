@@ -1,6 +1,4 @@
 #include "lobby/mainlobby/MainLobby.h"
-#include "lobby/mainlobby/LobbyServerSettings.h"
-#include "lobby/mainlobby/WalletButtonText.h"
 
 #include <QCursor>
 #include <QPointer>
@@ -30,11 +28,13 @@
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/mainlobby/ControlPaths.h"
+#include "lobby/mainlobby/LobbyServerSettings.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetails.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
+#include "lobby/mainlobby/WalletButtonText.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/settings/AppSettings.h"

@@ -354,7 +354,7 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     EXPECT_EQ(text(w.staticAt("/st_omaha_tables")->window()), "0 tables") << "real money only";
     auto* banner = dynamic_cast<Zevaz::forms::CGameTypeBannerPanel*>(w.gameTypeBannerPanel());
     ASSERT_NE(banner, nullptr);
-    EXPECT_EQ(vztest::str(banner->jackpot()), "777");
+    EXPECT_EQ(vztest::str(banner->jackPot()), "777");
     EXPECT_EQ(w.bannerJackpotShown(), 777);
     w.show(true);
     screenshot(w, "mainlobby_extended_holdem_filled.png");
