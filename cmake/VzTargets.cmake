@@ -5,6 +5,100 @@ if(VZ_WERROR)
   list(APPEND VZ_WARNINGS -Werror)
 endif()
 
+# Precompiled headers: parsing the standard library's, Qt's and the window framework's headers
+# is most of a source's compile time, so each target precompiles once those its sources share
+# most. A folder contributes its heaviest headers to the targets that link it; the standard
+# library's common headers go to every target. The compilers treat a precompiled header as a
+# system header and stay silent about warnings in it, so a library never precompiles its own
+# folder's headers: they are compiled, warnings and all, in its own sources.
+set(VZ_PCH_STD <algorithm> <cstdint> <functional> <map> <memory> <set> <string> <utility>
+    <vector>)
+set(VZ_PCH_base <mutex> <openssl/ssl.h> <tinyxml.h> base/text/StringUtf8.h base/text/Exceptions.h)
+set(VZ_PCH_protocol protocol/messages/Message.h)
+set(VZ_PCH_datamodel datamodel/model/ClientDataModel.h)
+set(VZ_PCH_services <QObject> <QString> <QByteArray> <QVariant> <QList> <QDateTime>
+    <QSslCertificate>)
+set(VZ_PCH_controls <QWidget> <QPainter> <QPixmap> <QPointer> <QQuickItem> <QFont> <QFontMetrics>
+    <QCursor> <QRegion> <QGraphicsOpacityEffect> <QGraphicsPixmapItem> <QParallelAnimationGroup>
+    <QDialog> <QMainWindow> <QScrollArea> controls/control/Control.h)
+set(VZ_PCH_skins skins/loader/ResLoader.h)
+set(VZ_PCH_dialogs dialogs/framework/ZevazDialogImpl.h)
+set(VZ_PCH_app app/manager/AppManager.h)
+set(VZ_PCH_table table/gamedata/GameDataHelperBase.h)
+set(VZ_PCH_lobby lobby/filters/Filters.h)
+set(VZ_PCH_account account/login/LoginWindows.h)
+set(VZ_PCH_settings settings/options/OptionsDialog.h)
+set(VZ_PCH_lobbydialogs lobbydialogs/host/LobbyWindows.h)
+
+# vz_precompile(<target> [OWN <folder>] [EXTRA <headers>...])
+# Precompiles for target the shared headers of every folder it links (in layer order); of its
+# own folder only the system headers.
+function(vz_precompile target)
+  cmake_parse_arguments(ARG "" "OWN" "EXTRA" ${ARGN})
+  if(NOT VZ_PCH)
+    return()
+  endif()
+  set(headers ${VZ_PCH_STD})
+  foreach(folder IN LISTS VZ_ALL_FOLDERS)
+    if(DEFINED VZ_PCH_${folder})
+      vz_links(found ${target} ${folder})
+      if(found)
+        foreach(header IN LISTS VZ_PCH_${folder})
+          if(header MATCHES "^<")
+            list(APPEND headers "${header}")
+          elseif(NOT folder STREQUAL ARG_OWN)
+            list(APPEND headers "${PROJECT_SOURCE_DIR}/${header}")
+          endif()
+        endforeach()
+      endif()
+    endif()
+  endforeach()
+  list(APPEND headers ${ARG_EXTRA})
+  target_precompile_headers(${target} PRIVATE ${headers})
+  # cmake keeps the generated header's old time stamp when its list changes, so the build
+  # would go on with the old precompiled header; a changed list changes the commands instead.
+  string(MD5 list_id "${headers}")
+  string(SUBSTRING "${list_id}" 0 12 list_id)
+  target_compile_definitions(${target} PRIVATE VZ_PCH_ID=${list_id})
+endfunction()
+
+# Unity builds: a target's sources compiled in batches, one compiler run each, so that the
+# shared headers are parsed, and their inline code instrumented and given debug lines, once per
+# batch instead of once per source. A target joins its list once the file-local names of its
+# sources differ from one another (the sources of a batch share one scope;
+# scripts/unity-clashes.sh lists the clashes); the per-file logger every source names s_log is
+# told apart here, each source's by a name of its own. The libraries keep one object per source
+# where scripts/unreached.sh reads them (the sanitized build); VZ_UNITY_LIBRARIES batches them
+# elsewhere (the ThreadSanitizer build).
+option(VZ_UNITY "Compile the sources of the targets in VZ_UNITY_TESTS in batches" ON)
+option(VZ_UNITY_LIBRARIES "Compile the sources of the libraries in VZ_UNITY_LIBS in batches" OFF)
+set(VZ_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+set(VZ_UNITY_LIBS platform base config protocol game datamodel services controls skins dialogs
+    app lobby)
+# Test programs built in batches (none yet: scripts/unity-clashes.sh lists what each needs).
+set(VZ_UNITY_TESTS "")
+# Targets tried in batches besides those.
+set(VZ_UNITY_TRY "" CACHE STRING "More targets to build in batches")
+set(VZ_UNITY_TARGETS ${VZ_UNITY_TESTS} ${VZ_UNITY_TRY})
+if(VZ_UNITY_LIBRARIES)
+  list(APPEND VZ_UNITY_TARGETS ${VZ_UNITY_LIBS})
+endif()
+set(VZ_UNITY_BEFORE "\
+#define VZ_UNITY_CAT2(a, b) a##_##b
+#define VZ_UNITY_CAT(a, b) VZ_UNITY_CAT2(a, b)
+#define s_log VZ_UNITY_CAT(s_log, VZ_UNITY_ID)")
+set(VZ_UNITY_AFTER "#undef s_log")
+
+# vz_unity(<target>)
+function(vz_unity target)
+  if(VZ_UNITY AND target IN_LIST VZ_UNITY_TARGETS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${VZ_UNITY_BATCH} UNITY_BUILD_UNIQUE_ID VZ_UNITY_ID
+      UNITY_BUILD_CODE_BEFORE_INCLUDE "${VZ_UNITY_BEFORE}"
+      UNITY_BUILD_CODE_AFTER_INCLUDE "${VZ_UNITY_AFTER}")
+  endif()
+endfunction()
+
 # vz_library(<name> DEPS <targets...>)
 # One static library per top folder: every .cpp below the folder belongs to it.
 # Headers live beside their sources and are included as "folder/area/File.h".
@@ -33,6 +127,8 @@ function(vz_library name)
     endif()
     target_link_libraries(${name} PUBLIC ${dep})
   endforeach()
+  vz_precompile(${name} OWN ${name})
+  vz_unity(${name})
 endfunction()
 
 # vz_links(<out> <target> <wanted>)
@@ -82,8 +178,28 @@ function(vz_test folder)
   target_compile_definitions(${exe} PRIVATE
     VZ_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data")
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS} vz_test_support GTest::gtest GTest::gmock)
-  gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  vz_precompile(${exe} EXTRA <gtest/gtest.h>)
+  vz_unity(${exe})
+  vz_add_gtest(${exe})
+endfunction()
+
+# vz_add_gtest(<target>)
+# Registers a GoogleTest program with ctest in chunks of consecutive tests (see
+# VzTestChunks.cmake), listed when ctest runs, with the test environment (windows offscreen,
+# the sanitizers' options).
+set(VZ_CHUNK_SIZE 40 CACHE STRING "Tests run by one process")
+function(vz_add_gtest target)
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_chunks_include.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT "\
+set(VZ_CMAKE [==[${CMAKE_COMMAND}]==])
+set(VZ_TEST_EXE [==[$<TARGET_FILE:${target}>]==])
+set(VZ_TEST_NAME [==[${target}]==])
+set(VZ_CHUNKS_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_chunks.cmake]==])
+set(VZ_CHUNK_SIZE ${VZ_CHUNK_SIZE})
+set(VZ_TEST_ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;${VZ_TEST_ENVIRONMENT}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/VzTestChunks.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # vz_bench(<name> DEPS <targets...> SOURCES <files...>)

@@ -36,13 +36,33 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p build-san/artifacts
 
+# The targets run side by side, one a core; each keeps its own share of the budget.
+jobs=${VZ_JOBS:-$(nproc)}
+fuzz_one() {
+  local target=$1 corpus=$2 maxlen=$3 limit=$4 status=0
+  cp -r "fuzz/corpus/$corpus" "$work/$corpus"
+  "build-san/fuzz/$target" -max_total_time="$limit" -rss_limit_mb=2048 -max_len="$maxlen" \
+    -timeout=10 -print_final_stats=1 -artifact_prefix="build-san/artifacts/$target-" \
+    "$work/$corpus" > "$work/$target.log" 2>&1 || status=$?
+  echo "fuzzed $target for ${limit}s"
+  cat "$work/$target.log"
+  return $status
+}
+pids=()
+failed=0
+next=0  # the oldest run not yet waited for
 for entry in "${targets[@]}"; do
   read -r target corpus maxlen weight <<<"$entry"
   limit=$((total * weight / weights))
   ((limit > 0)) || limit=1
-  cp -r "fuzz/corpus/$corpus" "$work/$corpus"
-  echo "fuzzing $target for ${limit}s"
-  "build-san/fuzz/$target" -max_total_time="$limit" -rss_limit_mb=2048 -max_len="$maxlen" \
-    -timeout=10 -print_final_stats=1 -artifact_prefix="build-san/artifacts/$target-" \
-    "$work/$corpus"
+  if ((${#pids[@]} - next >= jobs)); then
+    wait "${pids[$next]}" || failed=1
+    next=$((next + 1))
+  fi
+  fuzz_one "$target" "$corpus" "$maxlen" "$limit" &
+  pids+=($!)
 done
+for pid in "${pids[@]:$next}"; do
+  wait "$pid" || failed=1
+done
+exit "$failed"

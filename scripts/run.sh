@@ -59,7 +59,12 @@ mkdir -p "$served"
 cp -r build/content/. "$served/"
 rm -f "$served/skins/.rendered"
 lobby_port="${VZ_ROOM_LOBBY_PORT:-20001}"
+# The room's update server speaks https with the room's certificate, which the content's
+# authority vouches for. Playing elsewhere, the content carries no local authority: the update
+# server then speaks plain http, over which the Loader updates content files only.
+update_args=()
 if [[ -n "$lobby" ]]; then
+  update_args=(--plain-update)
   lobby_host="${lobby%:*}"
   client_port="20001"
   [[ "$lobby" == *:* ]] && client_port="${lobby##*:}"
@@ -80,7 +85,8 @@ INI
 
 room_log="$run_dir/localroom.log"
 ./build/tests/localroom/localroom --folder "$room_dir" --content "$served" \
-  --lobby-port "$lobby_port" --game-port "${VZ_ROOM_GAME_PORT:-20002}" >"$room_log" 2>&1 &
+  --lobby-port "$lobby_port" --game-port "${VZ_ROOM_GAME_PORT:-20002}" "${update_args[@]}" \
+  >"$room_log" 2>&1 &
 room_pid=$!
 trap 'kill "$room_pid" 2>/dev/null || true; wait "$room_pid" 2>/dev/null || true' EXIT
 for _ in $(seq 1 300); do

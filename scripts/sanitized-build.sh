@@ -1,13 +1,28 @@
-# Sourced by test.sh and fuzz.sh: the one sanitized build, shared by the unit tests
-# (run again under AddressSanitizer + UBSan) and the libFuzzer targets. Extra arguments go to
-# cmake.
+# Sourced by test.sh, fuzz.sh and unreached.sh: the builds the tests run in. Extra arguments
+# go to cmake.
+#
+# build-san: the whole program, its tests and the fuzz targets with AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang). Unoptimised with line tables only: the sanitizers'
+# instrumentation and the window code's templates make optimised builds cost several times the
+# compile time for tests that spend most of their time in Qt. Every function in its own
+# section, so that scripts/unreached.sh can link the programs with unused code dropped.
+# gold links the large test programs in half the time of the default linker.
+VZ_CHECK_FLAGS="-O0 -gline-tables-only -ffunction-sections -fdata-sections"
+# The address checks of globals in sections of their own too, so that unused ones go as well.
+VZ_ASAN_FLAGS="-fsanitize-address-globals-dead-stripping"
+
 configure_sanitized_build() {
-  CC=clang-14 CXX=clang++-14 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVZ_SANITIZE=ON -DVZ_FUZZ=ON -DVZ_QT_FREE_ONLY=ON -DVZ_BUILD_BENCH=OFF "$@"
+  CC=clang-14 CXX=clang++-14 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_C_FLAGS="$VZ_CHECK_FLAGS $VZ_ASAN_FLAGS" -DCMAKE_CXX_FLAGS="$VZ_CHECK_FLAGS $VZ_ASAN_FLAGS" \
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=gold \
+    -DVZ_SANITIZE=ON -DVZ_FUZZ=ON "$@"
 }
 
-# The ThreadSanitizer build of the Qt-free libraries and their tests.
+# build-tsan: the Qt-free libraries (the data model's worker among them) and their tests with
+# ThreadSanitizer; the libraries compiled in batches (no report reads their objects here).
 configure_tsan_build() {
-  CC=clang-14 CXX=clang++-14 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVZ_TSAN=ON -DVZ_QT_FREE_ONLY=ON -DVZ_BUILD_BENCH=OFF "$@"
+  CC=clang-14 CXX=clang++-14 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_C_FLAGS="$VZ_CHECK_FLAGS" -DCMAKE_CXX_FLAGS="$VZ_CHECK_FLAGS" \
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=gold \
+    -DVZ_TSAN=ON -DVZ_QT_FREE_ONLY=ON -DVZ_BUILD_BENCH=OFF -DVZ_UNITY_LIBRARIES=ON "$@"
 }

@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the layering and the formatting, builds everything with
-# warnings as errors and runs every test.
-# A second build (clang, AddressSanitizer + UBSan, fuzzing instrumentation) of the
-# Qt-free libraries runs their tests again and then the fuzz targets for a short while; a
-# third (clang, ThreadSanitizer) runs their tests once more.
+# Installs what is missing, checks the layering and the formatting, then builds the whole
+# program, its tests and the fuzz targets once, with AddressSanitizer and UndefinedBehavior-
+# Sanitizer and warnings as errors, and runs every test in that build; a sanitizer report
+# fails the run. Then the fuzz targets run for a short while, the report of what the programs
+# never reach is printed, and the Qt-free libraries (the data model among them) are built
+# with ThreadSanitizer and their tests run again.
+# Each step prints a "ci-step:" line with its time (scripts/ci-timing.sh collects them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
 jobs=${VZ_JOBS:-$(nproc)}  # parallel jobs; VZ_JOBS limits them on a shared machine
+# Most tests spend their time waiting on windows, timers and the test rooms, so twice as many
+# run at once as there are cores.
+test_jobs=$((jobs * 2))
+
+step_start=$(date +%s)
+step() {
+  local now
+  now=$(date +%s)
+  echo "ci-step: $1 $((now - step_start)) s"
+  step_start=$now
+}
 
 python3 scripts/check-layers.py --self-test
 python3 scripts/check-layers.py
@@ -23,19 +36,49 @@ sources() {
   fi
 }
 sources | xargs -0 -n 40 -P "$jobs" clang-format-14 --dry-run --Werror
+step "checks"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZ_WERROR=ON
-cmake --build build -j "$jobs"
+# What failed in a build's last test run, since the failing test's own output lies far above
+# the end of a long log.
+digest() {
+  echo "---- what failed in $1 ----"
+  local log="$1/Testing/Temporary/LastTest.log"
+  cat "$1/Testing/Temporary/LastTestsFailed.log" 2> /dev/null || true
+  grep -a -E '^\[  FAILED  \] [A-Za-z]' "$log" | sort -u | head -n 40 || true
+  grep -a -E -A4 '(: Failure$|ERROR: (Address|Thread|Leak)Sanitizer|runtime error:|^SUMMARY: |Segmentation fault|Test timeout computed|Exception: )' \
+    "$log" | grep -a -v '^\[       OK \]' | head -n 200 || true
+}
+
+# Runs a build's tests (extra arguments go to ctest); on a failure, ends with the digest.
+run_tests() {
+  local build="$1"
+  shift
+  if (cd "$build" && ctest --output-on-failure -j "$test_jobs" "$@"); then
+    return 0
+  fi
+  digest "$build"
+  return 1
+}
 
 source scripts/sanitized-build.sh
 configure_sanitized_build -DVZ_WERROR=ON
 cmake --build build-san -j "$jobs"
-(cd build-san && ctest --output-on-failure -j "$jobs")
+step "build (AddressSanitizer, UBSan)"
+# The player's journeys run once, below, on a display.
+run_tests build-san -E '^test_journeys'
+step "tests (AddressSanitizer, UBSan)"
+# The player's journeys on a display with a window manager, as a player's desktop shows the
+# windows.
+bash scripts/journeys-xvfb.sh build-san || { digest build-san; exit 1; }
+step "journeys on a display"
+
 bash scripts/fuzz.sh
+step "fuzzing"
+bash scripts/unreached.sh --build build-san
+step "unreached report"
 
 configure_tsan_build -DVZ_WERROR=ON
 cmake --build build-tsan -j "$jobs"
-(cd build-tsan && TSAN_OPTIONS="second_deadlock_stack=1 ${TSAN_OPTIONS:-}" \
-  ctest --output-on-failure -j "$jobs")
-
-(cd build && ctest --output-on-failure -j "$jobs")
+step "build (ThreadSanitizer)"
+run_tests build-tsan
+step "tests (ThreadSanitizer)"

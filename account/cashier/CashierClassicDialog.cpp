@@ -16,7 +16,6 @@ namespace Zevaz::forms {
 namespace {
 
 constexpr std::uint32_t kButtonStyle = 3;
-constexpr int kTimerId = 2000;
 constexpr std::int32_t kRealMoney = 'R';
 constexpr int kDefaultInPlayIntervalSeconds = 30;
 CCashierClassicDialog* g_classic = nullptr;

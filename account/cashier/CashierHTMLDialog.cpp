@@ -88,8 +88,9 @@ void CCashierHTMLDialog::setPage(std::int32_t page, const CStringUtf8& nick) {
 }
 
 void CCashierHTMLDialog::runPageScript(const CStringUtf8& script) {
+    // Its answer is not used: nothing waits for the page.
     if (bannerWindowExists())
-        banner()->runJavaScript(script);
+        banner()->runJavaScriptAsync(script, nullptr);
 }
 
 void CCashierHTMLDialog::refreshContent() {

@@ -64,21 +64,31 @@ constexpr std::pair<const char*, const char*> kTransferStatics[] = {
 
 }  // namespace
 
+std::int64_t transferMinorUnits(double amount) {
+    return roundToInt64(toMinorUnits(amount, kTransferMoneyType));
+}
+
+namespace {
+
+// In whole minor units, as the amount is sent: a balance beyond a double's exact integers
+// compares right.
+bool exceedsBalance(double amount, std::int64_t balance) {
+    return balance < transferMinorUnits(amount);
+}
+
+}  // namespace
+
 ETransferCheck checkTransfer(bool amountRead, double amount, std::int64_t balance,
                              const CStringUtf8& nick, const CStringUtf8& ownNick) {
     if (!amountRead || !(amount > 0.0))
         return ETransferCheck::amount;
-    if (static_cast<double>(balance) < toMinorUnits(amount, kTransferMoneyType))
+    if (exceedsBalance(amount, balance))
         return ETransferCheck::aboveBalance;
     if (nick.isEmpty())
         return ETransferCheck::noNick;
     if (nick.toLower() == ownNick.toLower())
         return ETransferCheck::ownNick;
     return ETransferCheck::ok;
-}
-
-std::int64_t transferMinorUnits(double amount) {
-    return roundToInt64(toMinorUnits(amount, kTransferMoneyType));
 }
 
 bool isTimedOutResult(const CMessage& reply) {
@@ -166,7 +176,7 @@ CTransferRealMoneyDialog::CTransferRealMoneyDialog(cc::CAppManager& manager)
         m_statics[entry.first] = scl::IStatic::create(kind());
     // A player with less than the usual amount starts with the whole balance.
     const std::int64_t balance = realBalance(dataModel());
-    if (static_cast<double>(balance) < toMinorUnits(amount, kTransferMoneyType))
+    if (exceedsBalance(amount, balance))
         amount = fromMinorUnits(static_cast<double>(balance), kTransferMoneyType);
 }
 
@@ -385,7 +395,7 @@ void CTransferRealMoneyDialog::onAccountUpdated() {
         return;
     updateCommentLabel();
     const std::int64_t balance = realBalance(dataModel());
-    if (static_cast<double>(balance) < toMinorUnits(amount, kTransferMoneyType)) {
+    if (exceedsBalance(amount, balance)) {
         amount = fromMinorUnits(static_cast<double>(balance), kTransferMoneyType);
         m_amount->selectAll();
     }

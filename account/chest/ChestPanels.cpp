@@ -218,7 +218,7 @@ void CGiftPanel::onButtonClicked(scl::IButton* button) {
 void CGiftPanel::toggleWinners(bool modal) {
     cdm::CClientDataModel* model = dataModel();
     cc::CNotificationPump* notificationPump = pump();
-    togglePanel(modal, m_winners, [this, model, notificationPump]() -> gui::IZevazPanel* {
+    togglePanel(modal, m_winners, [model, notificationPump]() -> gui::IZevazPanel* {
         auto* panel = new CChestWinnersPanel(model, notificationPump, nullptr);
         panel->setDeleteWhenFinished(false);
         return panel;

@@ -10,6 +10,7 @@
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 #include "protocol/records/Currency.h"
+#include "protocol/records/RecordMath.h"
 #include "skins/loader/ResLoader.h"
 
 namespace Zevaz::forms {
@@ -153,12 +154,14 @@ void CVipStatusView::fill(gui::CWidgetZevazDialog& owner, const std::vector<CRat
             line.control().setToolTip(name);
         }
         CStringUtf8 text = owner.getString(vipStatusLineKey(item, status));
+        // The room's threshold in minor units; a huge one saturates instead of overflowing.
+        const std::int64_t threshold = rec::satMul(item.amountFrom, unit);
         if (item.amountFrom > 0 && item.level > status) {
             text = fillPlaceholders(
-                text, {formatFunds(item.amountFrom * unit - points, kPointsMoneyType), lastDay,
+                text, {formatFunds(rec::satSub(threshold, points), kPointsMoneyType), lastDay,
                        playerRateConverter().byName(item.name).text});
         } else if (item.amountFrom > 0) {
-            text = fillPlaceholders(text, {formatFunds(item.amountFrom * unit, kPointsMoneyType)});
+            text = fillPlaceholders(text, {formatFunds(threshold, kPointsMoneyType)});
         }
         info.window().setText(text);
     }

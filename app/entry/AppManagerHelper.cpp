@@ -11,6 +11,7 @@
 #include "app/entry/ClientMain.h"
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
+#include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "controls/web/Banner.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -18,6 +19,7 @@
 #include "dialogs/web/BanneredForm.h"
 #include "dialogs/web/CasinoDialogs.h"
 #include "dialogs/web/ConfiguredWebDialogs.h"
+#include "dialogs/web/WebAccountDialogs.h"
 #include "protocol/records/Currency.h"
 #include "services/common/QtText.h"
 
@@ -121,6 +123,46 @@ void CAppManagerHelper::setBusyCursor(bool busy) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+void CAppManagerHelper::showNewAccountDialog(cdm::CClientDataModel* model,
+                                             cc::CNotificationPump* pump, gui::IZevazDialog* parent,
+                                             const CStringUtf8& first, const CStringUtf8& second) {
+    forms::CNewAccountHTMLDialog dialog(model, pump, first, second);
+    dialog.setDeleteWhenFinished(false);
+    dialog.doModal(parent ? toForm(parent) : nullptr, false);
+}
+
+void CAppManagerHelper::showForgotPasswordPage(cdm::CClientDataModel* model,
+                                               cc::CNotificationPump* pump,
+                                               gui::IZevazDialog* parent, const CStringUtf8& nick,
+                                               bool resetMode) {
+    cc::CAppManager* manager = cc::appManagerInstance;
+    if (!manager || !model)
+        return;
+    cc::CWebParameters parameters = {{"lang", globalStrings().currentQualifier()}, {"aff", ""}};
+    if (!nick.isEmpty())
+        parameters.emplace_back("widget-forgot-password[nick]", nick);
+    if (resetMode)
+        parameters.emplace_back("widget-forgot-password[mode]", "1");
+    const CStringUtf8 address = manager->getWebUrlParameters(
+        model->clientConfig().endpointUrl("RestorePasswordURL", false), parameters);
+    // The form framework deletes it once it has closed.
+    auto* page = new forms::CWidgetBanneredDialog(model, pump, "/restore-password", address,
+                                                  nullptr, "", nullptr);
+    page->setBannerParameters(parameters);
+    if (!parent)
+        parent = manager->mainWindow();
+    scl::IForm* form = toForm(page);
+    form->createTopLevel(parent ? toForm(parent) : nullptr);
+    if (form->formWindow()->isCreated())
+        form->formWindow()->show(true);
+}
+
+void CAppManagerHelper::showForgotPasswordPage(const CStringUtf8& nick) {
+    if (cc::CAppManager* manager = cc::appManagerInstance)
+        showForgotPasswordPage(manager->dataModel(), manager->notificationPump(),
+                               manager->mainWindow(), nick, true);
 }
 
 gui::IZevazDialog* CAppManagerHelper::createCasinoGameWindow(cdm::CClientDataModel* model,

@@ -43,9 +43,10 @@ public:
     }
     void showActivateAccountDialog(cdm::CClientDataModel*, cc::CNotificationPump*,
                                    gui::IZevazDialog*) override {}
-    void showNewAccountDialog(cdm::CClientDataModel*, cc::CNotificationPump*, gui::IZevazDialog*,
-                              const kel::base::CStringUtf8&,
-                              const kel::base::CStringUtf8&) override {}
+    // The registration page, run modally over the parent's form.
+    void showNewAccountDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                              gui::IZevazDialog* parent, const kel::base::CStringUtf8& first,
+                              const kel::base::CStringUtf8& second) override;
     void reserved(cdm::CClientDataModel*, cc::CNotificationPump*, gui::IZevazDialog*,
                   std::int32_t) override {}
     bool showTfaCodeDialog(cdm::CClientDataModel*, cc::CNotificationPump*) override { return true; }
@@ -54,6 +55,13 @@ public:
         return false;
     }
     bool isGameTypeAvailable(cdm::CClientDataModel* model, std::int32_t moneyType) override;
+    // The room's password-restore page, a window of its own over the parent's form.
+    void showForgotPasswordPage(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                gui::IZevazDialog* parent, const kel::base::CStringUtf8& nick,
+                                bool resetMode) override;
+    // Shutdown, after the main window and before the manager stops: the web cashier (a web
+    // view) goes while the application and the data model still exist.
+    virtual void destroyWebCashier() {}
 
     // ---- the companion ----
     void showBox(EBox kind, const kel::base::CStringUtf8& caption,
@@ -65,7 +73,9 @@ public:
     void openInBrowser(const kel::base::CStringUtf8& address) override;
     void showActivateAccountDialog() override {}
     bool showTfaCodeDialog() override { return true; }
-    void showForgotPasswordPage(const kel::base::CStringUtf8&) override {}
+    // The page in reset mode, over the main window (a login the server refused until the
+    // password is reset).
+    void showForgotPasswordPage(const kel::base::CStringUtf8& nick) override;
     void setBusyCursor(bool busy) override;
     gui::IZevazDialog* createCasinoGameWindow(cdm::CClientDataModel* model,
                                               cc::CNotificationPump* pump,

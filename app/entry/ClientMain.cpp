@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QOpenGLContext>
 #include <QPixmapCache>
 #include <QPushButton>
 #include <QTimer>
@@ -12,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+
+#include <unistd.h>
 
 #include "app/entry/AppManagerHelper.h"
 #include "app/entry/CrashReport.h"
@@ -141,15 +144,51 @@ void offerNewVersion(const kel::base::CStringUtf8& text, const kel::base::CStrin
         scl::openExternalUrl(webSiteUrl);
 }
 
+namespace {
+
+// Adds a switch to those the web engine reads from the environment when it starts.
+void addWebEngineSwitch(const QByteArray& wanted) {
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.split(' ').contains(wanted)) {
+        flags = flags.trimmed();
+        flags += flags.isEmpty() ? wanted : " " + wanted;
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
+}
+
+}  // namespace
+
+bool turnWebSandboxOffForRoot(bool isRoot) {
+    if (!isRoot)
+        return false;
+    addWebEngineSwitch("--no-sandbox");
+    return true;
+}
+
+bool drawWithoutOpenGlWhenMissing() {
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        return false;
+    QOpenGLContext probe;
+    if (probe.create())
+        return false;
+    qputenv("QT_QUICK_BACKEND", "software");
+    addWebEngineSwitch("--disable-gpu");
+    return true;
+}
+
 int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow,
                main::CAppManagerHelper* windows) {
     installCrashHandler(applicationFolderPath(), getFullVersion());
+    const bool sandboxOff = turnWebSandboxOffForRoot(::geteuid() == 0);
     main::CAppManagerHelper coreWindows;
     main::CAppManagerHelper* factory = windows ? windows : &coreWindows;
     auto manager = std::make_unique<CAppManager>(factory, factory);
     appManagerInstance = manager.get();
     QCoreApplication::addLibraryPath(toQString(applicationFolderPath()));
+    // The web pages share their OpenGL contexts with the windows' quick controls.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto application = std::make_unique<QApplication>(argc, argv);
+    const bool withoutOpenGl = drawWithoutOpenGlWhenMissing();
     QPixmapCache::setCacheLimit(102400);
     // The client's boxes are skinned dialogs (the loader keeps plain ones).
     scl::setUseSkinnedMessageBoxes(true);
@@ -165,6 +204,14 @@ int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow,
             removeCrashHandler();
             return 2;
         }
+        if (withoutOpenGl)
+            KEL_LOG_WARN(s_log,
+                         "No OpenGL on this display: the windows and web pages are drawn without "
+                         "it.");
+        if (sandboxOff)
+            KEL_LOG_WARN(s_log,
+                         "Running as root: the web pages run without the web engine's sandbox, "
+                         "which cannot run as root.");
         manager->networkClient();
         // Started to report a crash of the previous run: the analytics hear of it at login.
         manager->setCrashDetected(
@@ -188,6 +235,7 @@ int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow,
         KEL_LOG_ERROR(s_log, "The client cannot start: ", e.what());
         result = 1;
     }
+    factory->destroyWebCashier();
     manager->stopApp();
     appManagerInstance = nullptr;
     application.reset();

@@ -16,7 +16,9 @@ namespace cc {
 
 class CAppManager;
 
-// The one application manager of the program, set by clientMain while it runs.
+// The one application manager of the program, set by clientMain while it runs. Windows and
+// panels read it without a guard of their own: that holds because the program closes and
+// destroys every table window (and so its panels) before the manager goes.
 extern CAppManager* appManagerInstance;
 
 // Builds the program's main window (not yet created) for the manager.
@@ -29,6 +31,17 @@ using MainWindowMaker = std::function<std::unique_ptr<gui::IZevazDialog>(CAppMan
 // companion) are those of the layers above the manager when given, else the core's own.
 int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow = {},
                main::CAppManagerHelper* windows = nullptr);
+
+// The web engine's sandbox cannot run as root, and the engine ends the program when asked to
+// try: run as root (isRoot), its switch is set in the environment the engine reads, before any
+// web view is made. True when it was turned off; the caller logs why.
+bool turnWebSandboxOffForRoot(bool isRoot);
+
+// Without OpenGL on the display (a remote desktop, a virtual machine without its driver) the
+// quick controls and the web engine would end the program: once the application exists and
+// before any window, they are switched to drawing in software. True when they were; the caller
+// logs it. A renderer the user chose (QT_QUICK_BACKEND) is kept.
+bool drawWithoutOpenGlWhenMissing();
 
 // Shifts the logs of the application folder's "logs": log.txt becomes log1.txt, log1 log2,
 // log2 log3; the oldest is dropped.

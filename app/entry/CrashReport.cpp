@@ -1,10 +1,13 @@
 #include "app/entry/CrashReport.h"
 
+#include <dirent.h>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -21,15 +24,27 @@ namespace {
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int kMaxFrames = 64;
 
-// Everything the handler touches is prepared before a crash can happen.
+// Everything the handler touches is prepared before a crash can happen. The report file is
+// made by the handler itself (open is async-signal-safe): a run that ends any other way, a
+// kill included, leaves nothing behind.
 int s_reportFd = -1;
+bool s_installed = false;
 CStringUtf8 s_reportPath;
 CStringUtf8 s_reportName;
 std::vector<char> s_altStack;
 volatile sig_atomic_t s_handling = 0;
-// The restart: program and arguments as plain arrays (the handler must not allocate).
-std::vector<std::string> s_restartArgs;
-std::vector<char*> s_restartArgv;
+// The restart: program and arguments in fixed blocks. The program re-arms while it runs (the
+// launch token ages); it fills the block the handler is not pointed at and then switches the
+// index, so a crash meanwhile reads a block that no longer changes.
+constexpr std::size_t kRestartTextSize = 8192;
+constexpr std::size_t kRestartArgCount = 3;
+struct CRestartBlock {
+    char text[kRestartTextSize];
+    char* argv[kRestartArgCount + 1];
+};
+CRestartBlock s_restartBlocks[2];
+std::atomic<int> s_restartIndex{-1};  // -1: no restart
+static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
 
 void writeText(const char* text) {
     ssize_t ignored = ::write(s_reportFd, text, std::strlen(text));
@@ -69,6 +84,8 @@ void onFatalSignal(int signal, siginfo_t* info, void*) {
     if (s_handling)
         ::_exit(2);  // a second fault writes nothing more
     s_handling = 1;
+    if (s_installed)
+        s_reportFd = ::open(s_reportPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (s_reportFd >= 0) {
         writeText("Crash report\nsignal ");
         writeDecimal(signal);
@@ -83,11 +100,31 @@ void onFatalSignal(int signal, siginfo_t* info, void*) {
         ::fsync(s_reportFd);
         ::close(s_reportFd);
     }
-    if (!s_restartArgv.empty() && s_reportFd >= 0 && ::fork() == 0) {
-        ::execv(s_restartArgv[0], s_restartArgv.data());
+    const int restart = s_restartIndex.load();
+    if (restart >= 0 && s_reportFd >= 0 && ::fork() == 0) {
+        char* const* argv = s_restartBlocks[restart].argv;
+        ::execv(argv[0], argv);
         ::_exit(127);
     }
     ::_exit(2);
+}
+
+// Earlier versions opened the report at start-up and could leave it empty; such a file
+// reports nothing and is not offered.
+void removeEmptyReports(const CStringUtf8& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const CStringUtf8 name(entry->d_name);
+        if (!isValidDumpName(name))
+            continue;
+        const CStringUtf8 path = folder + name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0)
+            ::unlink(path.c_str());
+    }
+    ::closedir(dir);
 }
 
 }  // namespace
@@ -135,9 +172,10 @@ bool installCrashHandler(const CStringUtf8& applicationFolder, const CStringUtf8
                   local.tm_min, local.tm_sec, static_cast<long>(::getpid()));
     s_reportName = name;
     s_reportPath = applicationFolder + name;
-    s_reportFd = ::open(s_reportPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (s_reportFd < 0)
+    if (::access(applicationFolder.c_str(), W_OK) != 0)
         return false;
+    removeEmptyReports(applicationFolder);
+    s_installed = true;
     // The first backtrace call may load its library; do it now, not in the handler.
     void* frames[4];
     ::backtrace(frames, 4);
@@ -157,23 +195,36 @@ bool installCrashHandler(const CStringUtf8& applicationFolder, const CStringUtf8
 }
 
 void setRestartAfterCrash(const CStringUtf8& program, const CStringUtf8& extraArgument) {
-    s_restartArgs = {program.c_str(), std::string("-dump=") + s_reportName.c_str()};
+    std::vector<std::string> args = {program.c_str(), std::string("-dump=") + s_reportName.c_str()};
     if (!extraArgument.isEmpty())
-        s_restartArgs.emplace_back(extraArgument.c_str());
-    s_restartArgv.clear();
-    for (std::string& arg : s_restartArgs)
-        s_restartArgv.push_back(arg.data());
-    s_restartArgv.push_back(nullptr);
+        args.emplace_back(extraArgument.c_str());
+    std::size_t size = 0;
+    for (const std::string& arg : args)
+        size += arg.size() + 1;
+    if (size > kRestartTextSize)
+        return;  // the previous arguments stay
+    const int current = s_restartIndex.load();
+    CRestartBlock& block = s_restartBlocks[current == 0 ? 1 : 0];
+    char* at = block.text;
+    std::size_t count = 0;
+    for (const std::string& arg : args) {
+        std::memcpy(at, arg.c_str(), arg.size() + 1);
+        block.argv[count++] = at;
+        at += arg.size() + 1;
+    }
+    block.argv[count] = nullptr;
+    s_restartIndex.store(current == 0 ? 1 : 0);
+}
+
+char* const* restartArgumentsAfterCrash() {
+    const int current = s_restartIndex.load();
+    return current >= 0 ? s_restartBlocks[current].argv : nullptr;
 }
 
 void removeCrashHandler() {
     for (int signal : kFatalSignals)
         ::signal(signal, SIG_DFL);
-    if (s_reportFd >= 0) {
-        ::close(s_reportFd);
-        s_reportFd = -1;
-        ::unlink(s_reportPath.c_str());
-    }
+    s_installed = false;
 }
 
 const CStringUtf8& crashReportPath() {

@@ -5,18 +5,20 @@
 namespace Zevaz {
 namespace cc {
 
-// Crash reports. At start-up the report file "DUMP-<version>-<date>-<time>-<pid>.dmp" is
-// opened in the application folder and a handler for the fatal signals is installed on an
-// alternate stack. On a crash the handler writes, with async-signal-safe calls only, the
-// signal, the faulting address and the backtrace (no memory contents), and ends the process
-// with exit code 2; when the main window had been up it first starts the program again with
-// "-dump=" and the report's name. A clean stop removes the unused file.
+// Crash reports. At start-up the report's name "DUMP-<version>-<date>-<time>-<pid>.dmp" in the
+// application folder is fixed, empty reports left by earlier runs are removed and a handler
+// for the fatal signals is installed on an alternate stack. Only on a crash does the handler
+// make the file and write, with async-signal-safe calls only, the signal, the faulting address
+// and the backtrace (no memory contents), and end the process with exit code 2; when the main
+// window had been up it first starts the program again with "-dump=" and the report's name.
 bool installCrashHandler(const kel::base::CStringUtf8& applicationFolder,
                          const kel::base::CStringUtf8& version);
 // The main window is up: a crash from now on restarts the program with these arguments
 // after the "-dump=" one.
 void setRestartAfterCrash(const kel::base::CStringUtf8& program,
                           const kel::base::CStringUtf8& extraArgument);
+// What a crash now would start, null-terminated; null when nothing is armed.
+char* const* restartArgumentsAfterCrash();
 void removeCrashHandler();
 const kel::base::CStringUtf8& crashReportPath();
 

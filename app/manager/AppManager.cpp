@@ -4,9 +4,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "app/manager/AppDialogHosts.h"
@@ -18,6 +21,7 @@
 #include "controls/form/Form.h"
 #include "controls/images/Image.h"
 #include "dialogs/framework/DialogForm.h"
+#include "dialogs/framework/ZevazDialog.h"
 #include "game/format/FormatterServices.h"
 #include "services/analytics/GoogleAnalytics.h"
 #include "services/avatars/AvatarDownloader.h"
@@ -44,15 +48,28 @@ constexpr const char* kDefaultLobbyHost = "lobby.vostrazevaz.com";
 constexpr std::uint32_t kDefaultLobbyPort = 20001;
 
 // Sleeps, yet lets the thread's event loop run (the HTTP client needs it) when there is one.
-void pauseAlertable(int milliseconds) {
-    if (!QCoreApplication::instance()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-        return;
-    }
+// Keeps the events flowing while busy() holds, for milliseconds at most. Between events the
+// thread waits for the next one (a wake-up timer bounds each wait) instead of spinning, which
+// would keep a core busy all the while.
+void pauseAlertableWhile(const std::function<bool()>& busy, int milliseconds) {
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    std::unique_ptr<QTimer> wake;
+    if (QCoreApplication::instance()) {
+        wake = std::make_unique<QTimer>();
+        wake->start(10);
+    }
+    while (busy() && timer.elapsed() < milliseconds) {
+        if (wake)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                            QEventLoop::WaitForMoreEvents);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void pauseAlertable(int milliseconds) {
+    pauseAlertableWhile([] { return true; }, milliseconds);
 }
 
 }  // namespace
@@ -131,10 +148,14 @@ void CAppManager::stopApp() {
     // Gives the worker time to send it, and the HTTP client the last analytics batch.
     if (m_dataModel || m_analytics)
         pauseAlertable(500);
+    // A slow network or a busy machine: the last batch gets a few seconds more to go out.
+    if (m_analytics)
+        pauseAlertableWhile([this] { return m_analytics->isSending(); }, 5000);
     m_analytics.reset();
     CSimpleAppManager::stopApp();
     m_playerNotes.clear();
     m_pendingTournamentStarts.clear();
+    m_screenWatch.reset();
     m_pump.reset();
     m_dataModel.reset();
     m_libraries.shutdownLibraries();
@@ -170,12 +191,45 @@ void CAppManager::initDataModel(bool lobbyFromSettings) {
     else
         m_dataModel =
             std::make_unique<cdm::CClientDataModel>(locale, clientCertificate, caCertificate);
+    watchScreens();
     m_dataModel->setStarted(true);
     m_pump = std::make_unique<CNotificationPump>(m_dataModel.get(), false);
     m_pump->setSinkHost(this);
     m_sink = std::make_unique<CNotificationSink>(m_dataModel.get(), m_pump.get(), true);
     m_sink->attach(this);
     m_dataModel->session().setSessionText(loadLastSessionAuth());
+}
+
+void CAppManager::watchScreens() {
+    m_screenWatch = std::make_unique<QObject>();
+    auto* const app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app)
+        return;
+    QObject* const context = m_screenWatch.get();
+    const auto watch = [this, context](QScreen* screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, context,
+                         [this] { updateScreenSizes(); });
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watch(screen);
+    QObject::connect(app, &QGuiApplication::screenAdded, context, [this, watch](QScreen* screen) {
+        watch(screen);
+        updateScreenSizes();
+    });
+    QObject::connect(app, &QGuiApplication::screenRemoved, context,
+                     [this](QScreen* screen) { updateScreenSizes(screen); });
+    updateScreenSizes();
+}
+
+void CAppManager::updateScreenSizes(const QScreen* leaving) {
+    if (!m_dataModel || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    std::vector<std::pair<std::int32_t, std::int32_t>> sizes;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != leaving)
+            sizes.emplace_back(screen->size().width(), screen->size().height());
+    }
+    m_dataModel->setScreenSizes(std::move(sizes));
 }
 
 cdm::CServerAddress CAppManager::lobbyAddress() const {
@@ -315,6 +369,12 @@ bool CAppManager::isLoggedIn() const {
 }
 
 // ---- sink host ----
+
+QObject* CAppManager::windowObject(IQueuedNotificationSink* receiver) {
+    // A panel answers its own widget; the manager itself is no window.
+    auto* const dialog = dynamic_cast<gui::IZevazDialog*>(receiver);
+    return dialog ? dialog->windowObject() : nullptr;
+}
 
 void CAppManager::showErrorBox(IQueuedNotificationSink*, const CStringUtf8& text,
                                const CStringUtf8& caption) {

@@ -33,6 +33,7 @@
 #include "skins/services/CountryList.h"
 
 class QObject;
+class QScreen;
 
 namespace Zevaz {
 
@@ -78,12 +79,8 @@ std::vector<kel::base::CStringUtf8> webCommandPieces(const kel::base::CStringUtf
 kel::base::CStringUtf8 confirmationAddress(const kel::base::CStringUtf8& base,
                                            const kel::base::CStringUtf8& query);
 
-// The main window's close coordinated with the table windows, and the first automatic login.
+// The first automatic login of the run.
 struct CMainWindowFlags {
-    // Table windows asking the player right now whether to leave.
-    int leaveConfirmationsOpen = 0;
-    // The main window's close was asked for; a table window whose player leaves completes it.
-    bool mainCloseRequested = false;
     // The login of the first "ready" has been offered in this run.
     bool firstReadyLoginDone = false;
     bool loginPending = false;
@@ -121,6 +118,9 @@ public:
 
     // Start-up steps.
     void initDataModel(bool lobbyFromSettings);
+    // The screens' sizes for the device description, again whenever the screens change.
+    void watchScreens();
+    void updateScreenSizes(const QScreen* leaving = nullptr);
     void loadPlayerNotes();
     void applyHandsHistorySettings();
     cdm::CServerAddress lobbyAddress() const;
@@ -199,6 +199,10 @@ public:
 
     // ---- player notes and credentials ----
     CPlayerNote* findPlayerNote(std::uint32_t playerId) const;
+    // A new note, or a changed text, is stamped now and sent to the server (which keeps the
+    // player's notes for the next start); false when the text is the stored one.
+    bool savePlayerNote(std::uint32_t playerId, const kel::base::CStringUtf8& shownName,
+                        const kel::base::CStringUtf8& text);
     // Also removes the server's copy, when there was a note.
     void removePlayerNote(std::uint32_t playerId);
     void saveCredentials(const kel::base::CStringUtf8& nick, const kel::base::CStringUtf8& password,
@@ -229,6 +233,10 @@ public:
     void onReady(const cdm::CNotification* n);
     void onNTAuthorizationStateUpdated(const cdm::CNotification* n);
     void onNTAccountUpdated(const cdm::CNotification* n);
+    // The lobby filters follow the offered currencies.
+    void onNTCurrenciesUpdate(const cdm::CNotification* n);
+    void giveFiltersAccountCurrency();
+    void postFiltersChanged();
     void onNTDisconnected(const cdm::CNotification* n);
     // The new-version question; the program ends after the answer.
     void onVersionRejected(const cdm::CNotification* n);
@@ -256,7 +264,8 @@ public:
     IAppManagerHelper* windowFactory() const { return m_windowFactory; }
 
     // ---- sink host ----
-    QObject* windowObject(IQueuedNotificationSink*) override { return nullptr; }
+    // The Qt object of a receiver that is a window, so that a handler closing it ends delivery.
+    QObject* windowObject(IQueuedNotificationSink* receiver) override;
     void showErrorBox(IQueuedNotificationSink* receiver, const kel::base::CStringUtf8& text,
                       const kel::base::CStringUtf8& caption) override;
     void showInfoBox(const kel::base::CStringUtf8& text,
@@ -423,6 +432,8 @@ public:
                                        const AutoActionStates* autoActions, bool windowFlag);
     gui::IZevazDialog* openReplay(const CTableInfoPermanent& table, std::uint32_t entryIndex,
                                   std::uint32_t gameId);
+    // The notification's table from the tables store, else the copy its seating kept.
+    CTableInfo seatedTableOf(const cdm::CNotification* n);
     void onNTGoToTable(const cdm::CNotification* n);
     void onNTTournamentSitDown(const cdm::CNotification* n);
     void onNTTournamentUpdated(const cdm::CNotification* n);
@@ -437,6 +448,15 @@ public:
     void onNTTablesListUpdated(const cdm::CNotification* n);
     void onNTTableSeatReserved(const cdm::CNotification* n);
     void onWaitListAnswer(const cdm::CNotification* n);
+    // The player's seat at a table has become a seated one: the window's muck and run-it-twice
+    // choices go to the table.
+    void onSeatTaken(const cdm::CNotification* n);
+    // A stored replay (kind 80): a replay window opens on it.
+    void onReplayReady(const cdm::CNotification* n);
+    // The player's own picture is gone from the server: its file and cached images go too.
+    void dropOwnAvatar(const cdm::CNotification* n);
+    // The client skin's sounds re-read the player's adjustments.
+    void reloadSoundSettings();
     gui::IZevazDialog* openTournamentLobby(std::uint32_t tournamentId, bool flag);
     // Table reference: table id and fast-fold flag, per tournament and entry.
     using TournamentTables =
@@ -456,7 +476,12 @@ public:
     void clearBrokenTablesLayout();
     // At login: the stored arrangement of the player runs again.
     void restoreTablesLayout();
+    // A window just opened: onto the first free slot of the arrangement in force.
     void placeInTablesLayout(gui::IZevazDialog* window);
+    // A table window just opened with no arrangement in force and no place of its own: beside
+    // the table windows already open rather than over one of them. A replay window, which no
+    // arrangement places, steps aside whatever the arrangement.
+    void placeBesideOpenTables(gui::IZevazDialog* window, bool inAnyArrangement = false);
     TablesLayoutMode layoutMode() const { return m_layoutMode; }
     const std::vector<scl::CPosition>& layoutRects() const { return m_layoutRects; }
     const kel::base::CStringUtf8& layoutName() const { return m_layoutName; }
@@ -522,6 +547,8 @@ private:
     std::unique_ptr<cdm::CClientDataModel> m_dataModel;
     std::unique_ptr<CNotificationPump> m_pump;
     std::unique_ptr<CNotificationSink> m_sink;
+    // Context of the screen connections: they end with it.
+    std::unique_ptr<QObject> m_screenWatch;
     std::int32_t m_serverTableLimit = INT_MAX;
     std::int32_t m_localTableLimit = INT_MAX;
     std::uint32_t m_currentActionTable = 0;

@@ -1,26 +1,37 @@
 // The manager's handling of the notifications meant for the application as a whole.
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTimer>
 
 #include <cstdlib>
 #include <exception>
+#include <map>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptionsHolder.h"
+#include "app/manager/TableWindow.h"
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
+#include "controls/images/Image.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
 #include "services/account/SavedCredentials.h"
 #include "services/analytics/GoogleAnalytics.h"
+#include "services/avatars/AvatarDownloader.h"
+#include "services/common/QtText.h"
 #include "services/crypto/TextCipher.h"
+#include "services/files/LocalFileStore.h"
 #include "services/session/SessionDurationManager.h"
 #include "services/settings/AppSettings.h"
+#include "services/system/AppFolders.h"
 #include "services/system/RoomWebSite.h"
 #include "services/system/Version.h"
+#include "skins/services/Sounds.h"
 
 namespace Zevaz {
 namespace cc {
@@ -31,8 +42,6 @@ using kel::base::CStringUtf8;
 namespace {
 
 kel::base::logging::CLogger s_log("CC.AppManager");
-
-constexpr const char* kProductName = "Vostra Zevaz";
 
 enum : int {
     mtConfigureClient = 7,
@@ -56,6 +65,21 @@ enum : int {
 };
 
 constexpr std::int32_t kPlayerFoundTablesUpdated = 50;
+constexpr std::int32_t kSeatTaken = 51;
+constexpr std::int32_t kSoundSettingsChanged = 76;
+constexpr std::int32_t kReplayReady = 80;
+// The lobby's filter changes.
+constexpr std::int32_t kTablesFilterChanged = 63;
+constexpr std::int32_t kTournamentsFilterChanged = 64;
+constexpr std::int32_t kTablesGameTypeChanged = 65;
+
+// Player commands of the seat's table options.
+constexpr std::int32_t kMuckLosingHandOn = 12;
+constexpr std::int32_t kMuckLosingHandOff = 13;
+constexpr std::int32_t kMuckOn = 3;
+constexpr std::int32_t kMuckOff = 4;
+constexpr std::int32_t kRunItTwiceOn = 17;
+constexpr std::int32_t kRunItTwiceOff = 18;
 constexpr std::int32_t kSeatReservedAnswer = 62;
 
 constexpr std::int32_t kVersionRejected = 48;
@@ -92,6 +116,8 @@ void CAppManager::onNotification(const CNotification* n) {
                 return onNTAuthorizationStateUpdated(n);
             case cdm::ntAccountUpdated:
                 return onNTAccountUpdated(n);
+            case cdm::ntCurrenciesUpdate:
+                return onNTCurrenciesUpdate(n);
             case kVersionRejected:
                 return onVersionRejected(n);
             case kBadCertificate:
@@ -116,6 +142,16 @@ void CAppManager::onNotification(const CNotification* n) {
                 return onNTTableSeatReserved(n);
             case kSeatReservedAnswer:
                 return onWaitListAnswer(n);
+            case cdm::ntTournamentPlayersUpdated:
+                return promptTournamentStart(n->objectId());
+            case kSeatTaken:
+                return onSeatTaken(n);
+            case kAvatarNotAvailable:
+                return dropOwnAvatar(n);
+            case kReplayReady:
+                return onReplayReady(n);
+            case kSoundSettingsChanged:
+                return reloadSoundSettings();
             case cdm::ntResponse:
                 switch (requestType(n)) {
                     case mtClientPlayNowRequest:
@@ -165,6 +201,52 @@ void CAppManager::onNotification(const CNotification* n) {
         KEL_LOG_ERROR(s_log, "Handling ", cdm::notificationKindName(n->kind()),
                       " failed: ", e.what());
     }
+}
+
+// ---- seats, replays, pictures and sounds ----
+
+void CAppManager::onSeatTaken(const CNotification* n) {
+    if (!m_dataModel)
+        return;
+    const std::uint32_t tableId = n->objectId();
+    const CTableInfoPermanent table = m_dataModel->tablesStore().getTablePermanentInfo(tableId);
+    gui::IZevazDialog* dialog =
+        findZevazDialog(makeTableDialogKey(isFastFoldTable(table), tableId, false, 0), false);
+    ITableWindow* window = asTableWindow(dialog);
+    const auto* options = dynamic_cast<const gui::CGameOptionsHolder*>(dialog);
+    if (!window || window->isReplay() || window->isRummy() || !options)
+        return;
+    const std::uint32_t entry = n->uintParam();
+    const bool muck = options->option(gui::goMuckLosingHand);
+    const bool twice = options->option(gui::goRunItTwice);
+    for (const std::int32_t command :
+         {muck ? kMuckLosingHandOn : kMuckLosingHandOff, muck ? kMuckOn : kMuckOff,
+          twice ? kRunItTwiceOn : kRunItTwiceOff})
+        m_dataModel->requestPlayerGameCommand(tableId, entry, command, requester());
+}
+
+void CAppManager::onReplayReady(const CNotification* n) {
+    if (!m_dataModel)
+        return;
+    const CTableInfoPermanent table =
+        m_dataModel->tablesStore().getTablePermanentInfo(n->tag().toUInt32());
+    if (ITableWindow* window = asTableWindow(openReplay(table, 0, n->objectId())))
+        window->setSeatRotation(0);
+}
+
+void CAppManager::dropOwnAvatar(const CNotification* n) {
+    if (!isLoggedIn() || !m_avatarsFolder)
+        return;
+    const std::uint32_t playerId = n->objectId();
+    if (playerId == 0 || playerId != m_dataModel->playerId())
+        return;
+    const CStringUtf8 path = m_avatarsFolder->makeLocalFilePath(avatarFileName(playerId), false);
+    QFile::remove(toQString(path));
+    scl::evictImageCaches(toQString(path));
+}
+
+void CAppManager::reloadSoundSettings() {
+    CSoundProvider::instance().loadCustomSettings();
 }
 
 // ---- login failures ----
@@ -307,12 +389,13 @@ void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
     uploadLocalCopies();
     m_dataModel->requestPlayerOptionsList(requester());
     m_dataModel->requestPlayerLimits(requester());
-    // The tables where the player already sits open again, and so does the arrangement.
+    m_dataModel->requestBalance(requester());
+    // The tables where the player already sits open again (their answer is the one awaited),
+    // the player's tournaments are listed, and then the arrangement comes back.
     m_pendingFindTablesRequest =
         m_dataModel->requestPlayerTablesById(m_dataModel->playerId(), requester());
+    m_dataModel->requestPlayerTournaments(m_dataModel->playerId(), requester());
     restoreTablesLayout();
-    m_dataModel->requestBalance(requester());
-    m_dataModel->requestPlayerTablesById(m_dataModel->playerId(), requester());
     // The release notes of this version, once per run.
     if (!m_webApiVersionSent) {
         CWebDataTree params;
@@ -340,7 +423,6 @@ void CAppManager::resetAfterLogout() {
 }
 
 void CAppManager::onNTAccountUpdated(const CNotification*) {
-    // The lobby filters' currency comes with the lobby lists.
     if (!m_accountSeen) {
         const cdm::CUserDetails details = m_dataModel->account().details();
         const bool display = m_dataModel->clientConfig().get(
@@ -351,7 +433,50 @@ void CAppManager::onNTAccountUpdated(const CNotification*) {
             m_analytics->trackSignUpComplete(m_analyticsClientId);
         trackLogin();
     }
+    giveFiltersAccountCurrency();
     m_accountSeen = true;
+}
+
+void CAppManager::giveFiltersAccountCurrency() {
+    // The first account update of a login (or of a new account) picks the lobby's currency.
+    const std::uint32_t currency = m_dataModel->preferredCurrencyId();
+    if (!isLoggedIn() || currency == 0 || (!m_newAccount && m_accountSeen) || !m_windowFactory)
+        return;
+    const CCurrencyInfo info =
+        m_dataModel->currencies().getCurrencyInfoById(static_cast<std::int32_t>(currency));
+    if (!info.hasFlag(CCurrencyInfo::kActive) || info.moneyType == '_' ||
+        !m_windowFactory->isGameTypeAvailable(m_dataModel.get(), info.moneyType))
+        return;
+    if (m_windowFactory->giveFiltersMoneyType(
+            info.moneyType, info.hasFlag(CCurrencyInfo::kAllowTableCreation),
+            info.hasFlag(CCurrencyInfo::kAllowTournamentCreation)))
+        postFiltersChanged();
+}
+
+void CAppManager::onNTCurrenciesUpdate(const CNotification*) {
+    if (!m_dataModel || !m_windowFactory)
+        return;
+    const cdm::CCurrenciesStore& store = m_dataModel->currencies();
+    std::map<std::int32_t, std::uint32_t> offered;
+    store.forEachCurrency(
+        [&offered](const CCurrencyInfo& info) { offered[info.moneyType] = info.flags; });
+    if (offered.empty())
+        return;
+    const auto isOffered = [&offered](std::int32_t letter, bool forTables) {
+        const auto found = offered.find(letter);
+        const std::uint32_t bit = forTables ? CCurrencyInfo::kAllowTableCreation
+                                            : CCurrencyInfo::kAllowTournamentCreation;
+        return found != offered.end() && (found->second & bit) != 0;
+    };
+    if (m_windowFactory->fallBackFiltersMoneyType(isOffered, store.getDefaultMoneyTypeFor(true),
+                                                  store.getDefaultMoneyTypeFor(false)))
+        postFiltersChanged();
+}
+
+void CAppManager::postFiltersChanged() {
+    for (const std::int32_t kind :
+         {kTablesFilterChanged, kTournamentsFilterChanged, kTablesGameTypeChanged})
+        m_dataModel->postNotification(std::make_unique<CNotification>(kind));
 }
 
 // ---- server, connection and version ----

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "app/manager/LobbyDialogCall.h"
@@ -75,6 +76,22 @@ public:
     virtual void showReleaseNotes(cdm::CClientDataModel* model, CNotificationPump* pump,
                                   gui::IZevazDialog* parent, const kel::base::CStringUtf8& text) {
         (void)model, (void)pump, (void)parent, (void)text;
+    }
+    // The lobby's filters (they lie above the manager). The letter made the active money-type
+    // criterion of the table filters (tables) and of the tournament filters (tournaments); and
+    // each filter whose letter offered() rejects moved to the fallback letter, its criterion
+    // switched off when that is '_'. Both save what they change and answer whether a
+    // criterion changed; a build without the lobby's filters changes nothing.
+    virtual bool giveFiltersMoneyType(std::int32_t letter, bool tables, bool tournaments) {
+        (void)letter, (void)tables, (void)tournaments;
+        return false;
+    }
+    using MoneyTypeOffered = std::function<bool(std::int32_t letter, bool forTables)>;
+    virtual bool fallBackFiltersMoneyType(const MoneyTypeOffered& offered,
+                                          std::int32_t tablesFallback,
+                                          std::int32_t tournamentsFallback) {
+        (void)offered, (void)tablesFallback, (void)tournamentsFallback;
+        return false;
     }
 };
 

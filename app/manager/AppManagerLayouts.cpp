@@ -362,5 +362,37 @@ void CAppManager::placeInTablesLayout(gui::IZevazDialog* window) {
     }
 }
 
+// With no arrangement in force a new window does not open over another one: it steps down and
+// right by the cascade step, back to the area's corner when it would leave the area.
+void CAppManager::placeBesideOpenTables(gui::IZevazDialog* window, bool inAnyArrangement) {
+    if ((m_layoutMode != tlmNone && !inAnyArrangement) || !window)
+        return;
+    const std::vector<gui::IZevazDialog*> windows = collectTableWindows({true, 0, false, false});
+    scl::IForm* form = gui::toForm(window);
+    if (!form || std::find(windows.begin(), windows.end(), window) == windows.end())
+        return;
+    const auto covered = [&](const CPosition& at) {
+        return std::any_of(windows.begin(), windows.end(), [&](gui::IZevazDialog* other) {
+            const CPosition frame = frameOf(other);
+            return other != window && std::abs(frame.x - at.x) < kCascadeStepX / 2 &&
+                   std::abs(frame.y - at.y) < kCascadeStepY / 2;
+        });
+    };
+    const CPosition frame = frameOf(window);
+    if (!covered(frame))
+        return;
+    const CPosition area = layoutArea();
+    CPosition next = frame;
+    for (std::size_t step = 0; step <= windows.size() && covered(next); ++step) {
+        next.x += kCascadeStepX;
+        next.y += kCascadeStepY;
+        if (next.x + next.w > area.x + area.w || next.y + next.h > area.y + area.h) {
+            next.x = area.x;
+            next.y = area.y;
+        }
+    }
+    form->setFrameRect(next);
+}
+
 }  // namespace cc
 }  // namespace Zevaz

@@ -54,8 +54,8 @@ void CAppManager::registerInTournamentEx(const CTournamentInfoEx& tournament,
                                          std::uint32_t acceptedPrecision) {
     if (!m_dataModel)
         return;
-    // The data model keeps no paying club per tournament: the club pays nothing here.
-    const std::uint32_t payingClub = 0;
+    // A club tournament is paid through the club kept for it.
+    const std::uint32_t payingClub = m_dataModel->clubs().getTournamentPaymentClub(tournament.id);
     const void* replyTo =
         parent ? static_cast<const void*>(static_cast<IQueuedNotificationSink*>(parent))
                : requester();

@@ -15,6 +15,7 @@
 #include "protocol/records/LobbyRecords.h"
 #include "services/session/SessionDurationManager.h"
 #include "services/settings/AppSettings.h"
+#include "skins/services/Sounds.h"
 
 namespace Zevaz {
 namespace cc {
@@ -332,6 +333,8 @@ void CAppManager::setOption(EGameOption option, bool value) {
             break;
     }
     CGameOptionsHolder::setOption(option, value);
+    if (option == gui::goSound)
+        setSoundsMuted(!value);
     passOn([&](gui::CGameOptionsHolder& mirror) { mirror.setOption(option, value); });
 }
 
@@ -498,6 +501,10 @@ CStringUtf8 CAppManager::backlightListKey() const {
 
 CStringUtf8 CAppManager::legacyBacklightListKey() const {
     const std::uint32_t id = m_dataModel ? m_dataModel->playerId() : 0;
+    // An id that is no code point never had such a key; any key made of it would be another
+    // player's, or no valid text.
+    if (id == 0 || (id >= 0xD800 && id <= 0xDFFF) || id > 0x10FFFF)
+        return CStringUtf8();
     return concatCodePoint("PlayerSpecificOptions/", id) + "/AvatarsBacklight";
 }
 
@@ -657,7 +664,7 @@ void CAppManager::completeStore(const CMessage& request, std::int32_t resultCode
         m_playerNotes.removeFile();
     if (labelsTouched) {
         for (const CStringUtf8& key : {backlightListKey(), legacyBacklightListKey()}) {
-            if (settings.contains(key))
+            if (!key.isEmpty() && settings.contains(key))
                 settings.remove(key);
         }
     }
@@ -677,7 +684,7 @@ void CAppManager::uploadLocalCopies() {
     }
     // Colour labels kept locally: "player,colour;..." with the colour in decimal.
     for (const CStringUtf8& key : {backlightListKey(), legacyBacklightListKey()}) {
-        if (!settings.contains(key))
+        if (key.isEmpty() || !settings.contains(key))
             continue;
         const std::string text = settings.getString(key, "").c_str();
         std::size_t start = 0;

@@ -7,6 +7,7 @@
 
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
+#include "base/system/DateTime.h"
 #include "services/account/SavedCredentials.h"
 #include "services/analytics/GoogleAnalytics.h"
 #include "services/common/QtText.h"
@@ -218,6 +219,25 @@ void CAppManager::trackScreenView(const CStringUtf8& screen) {
 
 CPlayerNote* CAppManager::findPlayerNote(std::uint32_t playerId) const {
     return m_playerNotes.find(playerId);
+}
+
+bool CAppManager::savePlayerNote(std::uint32_t playerId, const CStringUtf8& shownName,
+                                 const CStringUtf8& text) {
+    CPlayerNote* note = m_playerNotes.find(playerId);
+    if (note && note->note() == text)
+        return false;
+    if (note) {
+        note->setNote(text);
+    } else {
+        m_playerNotes.put(std::make_unique<CPlayerNote>(playerId, shownName, text));
+        note = m_playerNotes.find(playerId);
+    }
+    note->setModified(utcNowAsString());
+    if (m_dataModel && isLoggedIn()) {
+        m_dataModel->requestSaveCustomOption(note->optionName(), note->toXmlText(), requester());
+        note->addPendingSave();
+    }
+    return true;
 }
 
 void CAppManager::removePlayerNote(std::uint32_t playerId) {

@@ -43,7 +43,7 @@ constexpr std::int32_t kNoSeat = 255;
 constexpr std::int32_t mtSelectTable = 9;
 constexpr std::int32_t mtClientPlayNowResponse = 268;
 
-CStringUtf8 tr(const char* key) {
+CStringUtf8 tableText(const char* key) {
     return globalStrings().text(key);
 }
 
@@ -105,7 +105,8 @@ bool CAppManager::openTable(const CTableInfoPermanent& table, std::uint32_t entr
     if (!parent)
         parent = m_mainWindow;
     if (!passesTagRule(table)) {
-        showErrorBox(tr("dlg.mainlobby.error.tags-mismatch"), tr("common-string.server"), true);
+        showErrorBox(tableText("dlg.mainlobby.error.tags-mismatch"),
+                     tableText("common-string.server"), true);
         return false;
     }
     if (countCashTableWindows() >= openTableLimit()) {
@@ -215,6 +216,8 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
                 form->setFrameRect(*frame);
         }
         placeInTablesLayout(window->tableDialog());
+        if (!frame)
+            placeBesideOpenTables(window->tableDialog());
         if (autoActions)
             window->setAutoActionStates(*autoActions);
         if (keepLobbyInFront) {
@@ -243,9 +246,9 @@ gui::IZevazDialog* CAppManager::openReplay(const CTableInfoPermanent& table,
     if (table.tableId == 0 || table.GT == 0 || gameId == 0) {
         scl::IForm* form = gui::toForm(replay ? replay->tableDialog() : m_mainWindow);
         if (form)
-            form->errorBox(tr("error-message.replay.invalid-info"), kProductName);
+            form->errorBox(tableText("error-message.replay.invalid-info"), kProductName);
         else
-            showErrorBox(tr("error-message.replay.invalid-info"), kProductName, true);
+            showErrorBox(tableText("error-message.replay.invalid-info"), kProductName, true);
         return nullptr;
     }
     if (replay) {
@@ -267,6 +270,8 @@ gui::IZevazDialog* CAppManager::openReplay(const CTableInfoPermanent& table,
     if (replay) {
         if (scl::IForm* form = gui::toForm(replay->tableDialog()))
             form->formWindow()->show(true);
+        // Not over the live table the player came from.
+        placeBesideOpenTables(replay->tableDialog(), true);
         replay->loadHand(gameId);
     }
     QApplication::restoreOverrideCursor();
@@ -275,11 +280,21 @@ gui::IZevazDialog* CAppManager::openReplay(const CTableInfoPermanent& table,
 
 // ---- the server moves the player ----
 
+CTableInfo CAppManager::seatedTableOf(const CNotification* n) {
+    // The seating's own copy is taken in any case, so that none is left behind.
+    CTableInfo seated;
+    const bool cached = m_dataModel->takeSeatedTableInfo(n, seated);
+    CTableInfo table = m_dataModel->tablesStore().getTableInfo(n->objectId());
+    if (table.tableId != n->objectId() && cached && seated.tableId == n->objectId())
+        table = seated;
+    return table;
+}
+
 void CAppManager::onNTGoToTable(const CNotification* n) {
     const bool local = n->intParam() == kLocalGoTo;
     const std::uint32_t entry = n->uintParam();
     const std::uint32_t tableId = n->objectId();
-    const CTableInfo table = m_dataModel->tablesStore().getTableInfo(tableId);
+    const CTableInfo table = seatedTableOf(n);
     if (tableId == 0 || table.tableId != tableId) {
         KEL_LOG_ERROR(s_log, "onNTGoToTable: the table ", tableId, " not found!");
         return;
@@ -321,7 +336,7 @@ void CAppManager::onNTGoToTable(const CNotification* n) {
 void CAppManager::onNTTournamentSitDown(const CNotification* n) {
     const std::uint32_t tableId = n->objectId();
     const std::uint32_t entry = n->uintParam();
-    const CTableInfo table = m_dataModel->tablesStore().getTableInfo(tableId);
+    const CTableInfo table = seatedTableOf(n);
     if (table.tableId != tableId || tableId == 0) {
         KEL_LOG_ERROR(s_log, "onNTTournamentSitDown: the table ", tableId, " not found!");
         return;
@@ -415,7 +430,9 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
     const bool needNew = !(reentrySame && reuse) && !findTableWindow(table, entry, true);
     if (needNew) {
         m_tournamentTables[tournamentId][entry] = {tableId, isFastFoldTable(table)};
-        const std::int32_t limit = openTableLimit() + (previousWindow ? 1 : 0);
+        // The window this entry replaces does not count; the limit may be "no limit".
+        const std::int64_t limit =
+            static_cast<std::int64_t>(openTableLimit()) + (previousWindow ? 1 : 0);
         if (countCashTableWindows() >= limit) {
             showTooManyTablesBox(table);
         } else if (previousWindow) {
@@ -559,11 +576,11 @@ void CAppManager::onTournamentResult(const CNotification* n) {
     if (withPrize) {
         if (m_windows)
             m_windows->showSkinnedMessageBox(parent, "/tourskinmsgbox", text,
-                                             tr("dlg.tourskinmsgbox.caption"));
+                                             tableText("dlg.tourskinmsgbox.caption"));
     } else if (form) {
-        form->infoBoxAsync(text, tr("common-string.gameserver"), {});
+        form->infoBoxAsync(text, tableText("common-string.gameserver"), {});
     } else {
-        showInfoBox(text, tr("common-string.gameserver"), true);
+        showInfoBox(text, tableText("common-string.gameserver"), true);
     }
 }
 
@@ -611,7 +628,7 @@ void CAppManager::onPlayNowResponse(const CNotification* n) {
     if (!reply->get(keys::ClientPlayNowResponse::success)) {
         const CStringUtf8 text = reply->get(keys::ClientPlayNowResponse::text);
         trackException(text, false);
-        showWarningBox(text, tr("common-string.server"), true);
+        showWarningBox(text, tableText("common-string.server"), true);
         return;
     }
     try {
@@ -637,7 +654,7 @@ void CAppManager::onPlayNowResponse(const CNotification* n) {
     } catch (const std::exception& e) {
         showErrorBox(
             translateWithArgs("error-message.play-now.unknown-error", {CStringUtf8(e.what())}),
-            tr("common-string.server"), true);
+            tableText("common-string.server"), true);
     }
 }
 

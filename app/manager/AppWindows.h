@@ -166,6 +166,17 @@ public:
         (void)parent, (void)layout;
         showBox(EBox::Information, caption, text, false);
     }
+    // The same box with a "don't show again" check box whose choice OK stores under the
+    // settings key.
+    virtual void showSkinnedMessageBoxWithCheck(gui::IZevazDialog* parent,
+                                                const kel::base::CStringUtf8& layout,
+                                                const kel::base::CStringUtf8& text,
+                                                const kel::base::CStringUtf8& caption,
+                                                const kel::base::CStringUtf8& settingsKey,
+                                                const kel::base::CStringUtf8& checkText) {
+        (void)settingsKey, (void)checkText;
+        showSkinnedMessageBox(parent, layout, text, caption);
+    }
     // The same box; closed runs once it is answered (at once when the box cannot say).
     virtual void showSkinnedMessageBoxThen(gui::IZevazDialog* parent,
                                            const kel::base::CStringUtf8& layout,

@@ -117,6 +117,12 @@ std::vector<std::uint32_t> CGameOptionsHolder::playerFlagList(EPlayerList list) 
     return ids;
 }
 
+void CGameOptionsHolder::copyPlayerMaps(const CGameOptionsHolder& from) {
+    for (int list = 0; list < plCount; ++list)
+        m_playerLists[list] = from.m_playerLists[list];
+    m_colorLabels = from.m_colorLabels;
+}
+
 bool CGameOptionsHolder::findPlayerOption(std::uint32_t playerId, std::uint32_t& color) const {
     const auto it = m_colorLabels.find(playerId);
     if (it == m_colorLabels.end())

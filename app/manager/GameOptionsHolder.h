@@ -94,6 +94,10 @@ public:
     // The ids whose flag is true, in ascending order.
     std::vector<std::uint32_t> playerFlagList(EPlayerList list) const;
 
+    // The four per-player maps (the three flag lists and the colour labels) replaced by copies
+    // of another holder's; a new mirror takes them at once instead of entry by entry.
+    void copyPlayerMaps(const CGameOptionsHolder& from);
+
     // The player's colour label; false when he has none.
     bool findPlayerOption(std::uint32_t playerId, std::uint32_t& color) const;
     const std::map<std::uint32_t, std::uint32_t>& playerColorLabels() const {

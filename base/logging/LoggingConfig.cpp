@@ -11,15 +11,15 @@ namespace kel::base::logging {
 
 namespace {
 
-CStringUtf8 toText(const std::string& s) {
+CStringUtf8 configText(const std::string& s) {
     return CStringUtf8(s.data(), s.size());
 }
-std::string toStd(const CStringUtf8& s) {
+std::string configStd(const CStringUtf8& s) {
     return std::string(s.c_str(), s.byteSize());
 }
 
 std::string requiredAttribute(const xml::CXmlElem& element, const char* name) {
-    return toStd(xmlNodeText(element.attribute(name)));
+    return configStd(xmlNodeText(element.attribute(name)));
 }
 
 std::string joinNames(const std::vector<std::string>& names) {
@@ -39,7 +39,7 @@ const char* const BUILT_IN_CONFIG =
 }  // namespace
 
 void throwLoggingError(const std::string& message) {
-    throw ELoggingException(toText(message));
+    throw ELoggingException(configText(message));
 }
 
 int32_t parseLevelName(const std::string& text) {
@@ -56,9 +56,9 @@ std::vector<std::string> splitCommaList(const std::string& text) {
     for (;;) {
         const size_t comma = text.find(',', start);
         const std::string piece =
-            toStd(toText(text.substr(
-                             start, comma == std::string::npos ? std::string::npos : comma - start))
-                      .trimmed());
+            configStd(configText(text.substr(start, comma == std::string::npos ? std::string::npos
+                                                                               : comma - start))
+                          .trimmed());
         if (!piece.empty())
             out.push_back(piece);
         if (comma == std::string::npos)
@@ -180,19 +180,19 @@ void CLoggingManager::reset() {
 
 void CLoggingManager::configureFromText(const std::string& xmlText) {
     TiXmlDocument document;
-    configure(xml::CXmlParser::parse(document, toText(xmlText)));
+    configure(xml::CXmlParser::parse(document, configText(xmlText)));
 }
 
 void CLoggingManager::writeConfig(xml::CXmlWriter& writer) {
     system::CCriticalSectionLock lock(m_lock);
     const CLoggerEntry& root = *m_entries.at(0);
-    writer.writeAttribute("prefix", toText(root.prefix));
-    writer.writeAttribute("appenders", toText(joinNames(root.appenderNames)));
+    writer.writeAttribute("prefix", configText(root.prefix));
+    writer.writeAttribute("appenders", configText(joinNames(root.appenderNames)));
     writer.writeAttribute("level", levelConfigName(root.level));
     for (const AppenderSlot& slot : m_appenders) {
         writer.writeStartElement("appender");
-        writer.writeAttribute("name", toText(slot.name));
-        writer.writeAttribute("type", toText(slot.type));
+        writer.writeAttribute("name", configText(slot.name));
+        writer.writeAttribute("type", configText(slot.type));
         if (slot.appender->level() != 0)
             writer.writeAttribute("level", levelConfigName(slot.appender->level()));
         slot.appender->writeConfig(writer);
@@ -201,8 +201,8 @@ void CLoggingManager::writeConfig(xml::CXmlWriter& writer) {
     for (size_t i = 1; i < m_entries.size(); ++i) {
         const CLoggerEntry& entry = *m_entries[i];
         writer.writeStartElement("logger");
-        writer.writeAttribute("prefix", toText(entry.prefix));
-        writer.writeAttribute("appenders", toText(joinNames(entry.appenderNames)));
+        writer.writeAttribute("prefix", configText(entry.prefix));
+        writer.writeAttribute("appenders", configText(joinNames(entry.appenderNames)));
         writer.writeAttribute("level", levelConfigName(entry.level));
         writer.writeEndElement();
     }

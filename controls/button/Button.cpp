@@ -114,6 +114,24 @@ CPosition IButton::textRect(const CPosition& r) const {
     return result;
 }
 
+CPosition IButton::currentIconPosition() const {
+    CPosition at = m_iconPosition;
+    if (at.w == 0) {
+        at.w = m_icons.cellWidth();
+    }
+    if (at.h == 0) {
+        at.h = m_icons.cellHeight();
+    }
+    CScaler scaler;
+    if (control().partScaler(m_iconScaling, m_iconScalingAlt, scaler)) {
+        at = m_iconLoadedPosition;
+        at.w = at.w == 0 ? m_icons.cellWidth() : at.w;
+        at.h = at.h == 0 ? m_icons.cellHeight() : at.h;
+        scaler.scaleRect(at);
+    }
+    return at;
+}
+
 void IButton::adjustWidthToText(const CStringUtf8& text) {
     const CPosition& p = control().position();
     if (p.hasWidth || m_noImage || m_images.isEmpty() || text.isEmpty()) {

@@ -68,10 +68,23 @@ public:
     CImageMatrix& iconImages() { return m_icons; }
     const CImageMatrix& iconImages() const { return m_icons; }
     const CPosition& iconPosition() const { return m_iconPosition; }
+    const CPosition& iconLoadedPosition() const { return m_iconLoadedPosition; }
     void setIconPosition(const CPosition& p) {
         m_iconPosition = p;
         m_iconLoadedPosition = p;
     }
+    // The icon's own resize rules: both at once, then the alternative one alone.
+    void setIconResizeRules(const CScalingInfo& rule) {
+        m_iconScaling = rule;
+        m_iconScalingAlt = rule;
+    }
+    void setIconAltResizeRule(const CScalingInfo& rule) { m_iconScalingAlt = rule; }
+    const CScalingInfo& iconScaling() const { return m_iconScaling; }
+    const CScalingInfo& iconScalingAlt() const { return m_iconScalingAlt; }
+    // Where the icon is drawn, relative to the caption rectangle: the position as loaded,
+    // with the icon cell's size where it gives none, scaled by the icon's rule in force while
+    // the form is away from its layout size.
+    CPosition currentIconPosition() const;
     // Widens every state image to fit the text, stretching the middle column.
     void adjustWidthToText(const CStringUtf8& text);
 
@@ -79,6 +92,8 @@ protected:
     CImageMatrix m_icons;
     CPosition m_iconPosition;
     CPosition m_iconLoadedPosition;
+    CScalingInfo m_iconScaling;
+    CScalingInfo m_iconScalingAlt;
     bool m_holdToClick = false;
     bool m_adjustWidth = false;
     int m_hAlign = 1;

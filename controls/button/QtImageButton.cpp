@@ -129,7 +129,7 @@ void QtImageButton::paintEvent(QPaintEvent* e) {
     const CPosition textRect = m_owner->textRect(CPosition(r));
     if (!icons.isEmpty()) {
         const CImage& icon = icons.cellAt(0, row);
-        CPosition at = m_owner->iconPosition();
+        CPosition at = m_owner->currentIconPosition();
         at.x += textRect.x;
         at.y += textRect.y;
         if (at.w == 0) {

@@ -182,10 +182,7 @@ CControlState CCalendar::saveState(int flags) {
 
 void CCalendar::recreate(QObject* object, int id, CControlState& state) {
     QDate date;
-    if (!state.empty()) {
-        date = std::any_cast<QDate>(state.front());
-        state.pop_front();
-    }
+    takeControlState(state, date);
     CWidgetControl::recreate(object, id, state);
     QtCustomCalendar* c = calendar();
     if (c != nullptr && date.isValid() && date != c->selectedDate()) {

@@ -118,10 +118,7 @@ public:
 
     void recreate(QObject* object, int id, CControlState& state) override {
         bool checked = false;
-        if (!state.empty()) {
-            checked = std::any_cast<bool>(state.front());
-            state.pop_front();
-        }
+        takeControlState(state, checked);
         Base::recreate(object, id, state);
         if (Base::isCreated() && isChecked() != checked) {
             setChecked(checked, false);

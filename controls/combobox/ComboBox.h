@@ -133,16 +133,8 @@ public:
         bool editable = false;
         int index = -1;
         std::vector<std::pair<CStringUtf8, qint64>> items;
-        bool haveItems = false;
-        if (!state.empty()) {
-            editable = std::any_cast<bool>(state.front());
-            state.pop_front();
-            index = std::any_cast<int>(state.front());
-            state.pop_front();
-            items = std::any_cast<std::vector<std::pair<CStringUtf8, qint64>>>(state.front());
-            state.pop_front();
-            haveItems = true;
-        }
+        const bool haveItems = takeControlState(state, editable) &&
+                               takeControlState(state, index) && takeControlState(state, items);
         Base::recreate(object, id, state);
         // The new Qt object starts non-editable; the restored flag then builds a new edit.
         setEditable(false);

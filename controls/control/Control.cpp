@@ -3,11 +3,24 @@
 #include <QCursor>
 #include <QWidget>
 
+#include "base/logging/Logger.h"
 #include "controls/form/Form.h"
 #include "controls/text/Format.h"
 #include "controls/text/QtText.h"
 
 namespace Zevaz::scl {
+
+namespace {
+
+kel::base::logging::CLogger s_log("SCL.Control");
+
+}  // namespace
+
+void dropMismatchedControlState(CControlState& state, const char* wanted) {
+    KEL_LOG_WARN(s_log, "Saved control state out of step (wanted ", wanted, "), dropped ",
+                 static_cast<int>(state.size()), " values");
+    state.clear();
+}
 
 Qt::Alignment toQtHAlignment(int anchor) {
     return anchor == 0 ? Qt::AlignLeft : (anchor == 2 ? Qt::AlignRight : Qt::AlignHCenter);
@@ -25,8 +38,18 @@ int IControl::visualState() const {
     const IWindow* w = controlWindow();
     int state = w->isEnabled() ? 1 : 2;
     const QPoint cursor = QCursor::pos();
-    const CPoint local = w->screenToClient(CPoint(cursor.x(), cursor.y()));
-    if (w->getClientRect().contains(local)) {
+    CPoint local = w->screenToClient(CPoint(cursor.x(), cursor.y()));
+    const CPosition client = w->getClientRect();
+    // A QML item's rectangle reaches one pixel further: its right and bottom edges are in.
+    if (w->kind() == IWindow::Quick && (client.w != 0 || client.h != 0)) {
+        if (local.x == client.left() + client.w) {
+            --local.x;
+        }
+        if (local.y == client.top() + client.h) {
+            --local.y;
+        }
+    }
+    if (client.contains(local)) {
         state += 4;
     }
     return state;
@@ -49,16 +72,15 @@ void IControl::recreate(QObject* /*object*/, int /*id*/, CControlState& state) {
     IWindow* w = controlWindow();
     const bool tabStop = (m_flags & kFlagNoTabStop) == 0;
     bool hidden = (m_flags & kFlagHidden) != 0;
-    if (state.size() >= 3) {
-        const bool enabled = std::any_cast<bool>(state.front());
-        state.pop_front();
+    bool enabled = w->isEnabled();
+    bool savedHidden = hidden;
+    CStringUtf8 text;
+    if (state.size() >= 3 && takeControlState(state, enabled) &&
+        takeControlState(state, savedHidden) && takeControlState(state, text)) {
         if (enabled != w->isEnabled()) {
             w->setEnabled(enabled);
         }
-        hidden = std::any_cast<bool>(state.front());
-        state.pop_front();
-        const CStringUtf8 text = std::any_cast<CStringUtf8>(state.front());
-        state.pop_front();
+        hidden = savedHidden;
         if (w->text().isEmpty()) {
             w->setText(text);
         }
@@ -102,6 +124,21 @@ CScaler IControl::currentScaler() const {
         return CScaler(form->originalSize(), form->layoutSize(), *rule);
     }
     return CScaler(m_position.size(), m_position.size(), m_scaling);
+}
+
+bool IControl::partScaler(const CScalingInfo& rule, const CScalingInfo& alt,
+                          CScaler& scaler) const {
+    const IWindow* parent = controlWindow()->getParent(true);
+    auto* form = dynamic_cast<IForm*>(const_cast<IWindow*>(parent));
+    if (form == nullptr) {
+        return false;
+    }
+    const CScalingInfo& inForce = form->isAltScalingActive() ? alt : rule;
+    if (inForce.isEmpty() || form->layoutSize() == form->originalSize()) {
+        return false;
+    }
+    scaler = CScaler(form->originalSize(), form->layoutSize(), inForce);
+    return true;
 }
 
 void IControl::setPositionTemporarily(int x, int y, int w, int h) {

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <deque>
+#include <typeinfo>
 
 #include "controls/geometry/Geometry.h"
 #include "controls/geometry/Scaler.h"
@@ -13,6 +14,28 @@ class IForm;
 
 // Values carried across a re-creation of a control's Qt object, read from the front.
 using CControlState = std::deque<std::any>;
+
+// Drops what is left of a state whose front value is not of the type a kind expected: the
+// values behind it are out of step too. Logs the kind of value that was wanted.
+void dropMismatchedControlState(CControlState& state, const char* wanted);
+
+// Takes the front value of a state into value. False, with value untouched, when the state is
+// empty or its front holds another type (then the whole state is dropped, so a kind whose
+// saveState and recreate disagree keeps its defaults instead of throwing mid skin change).
+template <class T>
+bool takeControlState(CControlState& state, T& value) {
+    if (state.empty()) {
+        return false;
+    }
+    const T* held = std::any_cast<T>(&state.front());
+    if (held == nullptr) {
+        dropMismatchedControlState(state, typeid(T).name());
+        return false;
+    }
+    value = *held;
+    state.pop_front();
+    return true;
+}
 
 // Style flags that the control base reads.
 enum ControlFlags {
@@ -40,6 +63,10 @@ public:
     int flags() const { return m_flags; }
     bool needsRelayout() const;
     CScaler currentScaler() const;
+    // For a part of the control with rules of its own (a button's icon): the scaler of its
+    // form by the rule in force there, when the form is away from its layout size and that
+    // rule scales anything; false otherwise.
+    bool partScaler(const CScalingInfo& rule, const CScalingInfo& alt, CScaler& scaler) const;
     void setPositionTemporarily(int x, int y, int w, int h);
 
     // The window of this control (the same object).

@@ -144,10 +144,7 @@ public:
 
     void recreate(QObject* object, int id, CControlState& state) override {
         CStringUtf8 value;
-        if (!state.empty()) {
-            value = std::any_cast<CStringUtf8>(state.front());
-            state.pop_front();
-        } else {
+        if (!takeControlState(state, value)) {
             value = ::Zevaz::utcNowAsString();
         }
         Base::recreate(object, id, state);

@@ -174,11 +174,12 @@ public:
         int length = kEditDefaultMaxLength;
         int start = -1;
         int selected = 0;
-        if (state.size() >= 3) {
-            length = std::any_cast<int>(state[0]);
-            start = std::any_cast<int>(state[1]);
-            selected = std::any_cast<int>(state[2]);
-            state.erase(state.begin(), state.begin() + 3);
+        if (state.size() >= 3 &&
+            !(takeControlState(state, length) && takeControlState(state, start) &&
+              takeControlState(state, selected))) {
+            length = kEditDefaultMaxLength;
+            start = -1;
+            selected = 0;
         }
         Base::recreate(object, id, state);
         if (!Base::isCreated()) {

@@ -13,6 +13,13 @@ class QScrollArea;
 
 namespace Zevaz::scl {
 
+// The local loop of a QML form's running doModal (a QObject* value on the form's Qt object),
+// cleared when the loop is quit.
+inline constexpr const char* kModalEventLoopProperty = "modalEventLoop";
+
+// Quits the doModal loop of a QML form's Qt object, if one runs, handing it the code.
+void quitModalEventLoop(QObject* formObject, int code);
+
 class QtFormEventWatcherBase;
 
 // Result codes of blocking message boxes (Qt's standard buttons).
@@ -245,6 +252,8 @@ protected:
     void deleteEventWatcher();
     void bindForm(QObject* object, int id);
     void closeDialogObject(QObject* dialog);
+    // doModal of a QML form: its own loop, kept in the form's "modalEventLoop" property.
+    int runQuickModal(IForm* owner);
     // A skinned box form created as a dialog, or null when boxes are plain.
     IForm* createSkinnedBox(int icon, const CStringUtf8& text, const CStringUtf8& title, bool yesNo,
                             const CStringUtf8& checkText, bool checked, IForm* ownerForm);

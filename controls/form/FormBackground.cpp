@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "controls/form/Form.h"
+#include "controls/geometry/Scaler.h"
 #include "controls/paint/TextPainter.h"
 #include "controls/text/QtText.h"
 
@@ -85,6 +86,23 @@ void CFormBackground::applyBackgroundSize() {
         const CImage& cell = m_matrix.cellAt(0, 0);
         m_view->setGeometry(0, extraHeight(), cell.width(), cell.height());
     }
+}
+
+void CFormBackground::setBackgroundRules(std::optional<CScalingInfo> rule,
+                                         std::optional<CScalingInfo> altRule) {
+    m_rule = std::move(rule);
+    m_altRule = std::move(altRule);
+}
+
+CPosition CFormBackground::backgroundRectFor(const CSize& content, bool alt) const {
+    const std::optional<CScalingInfo>& rule = alt && m_altRule ? m_altRule : m_rule;
+    const CSize picture = m_matrix.isEmpty() ? CSize() : m_matrix.cellAt(0, 0).size();
+    if (!rule || picture.w <= 0 || picture.h <= 0)
+        return CPosition(0, 0, content.w, content.h);
+    // The picture is the size the skin laid the form out for.
+    CPosition rect(0, 0, picture.w, picture.h);
+    CScaler(picture, content, *rule).scaleRect(rect);
+    return rect;
 }
 
 CGraphicsText::CGraphicsText(const CPosition& position) {

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "controls/control/Control.h"
 #include "controls/images/Image.h"
@@ -52,6 +53,14 @@ public:
     void setFitOnResize(bool on) { m_fitOnResize = on; }
     bool isKeepProportions() const { return m_keepProportions; }
     void setKeepProportions(bool on) { m_keepProportions = on; }
+    // The background's own resize rules from the skin; without one it fills the content.
+    void setBackgroundRules(std::optional<CScalingInfo> rule, std::optional<CScalingInfo> altRule);
+    const std::optional<CScalingInfo>& backgroundRule() const { return m_rule; }
+    const std::optional<CScalingInfo>& backgroundAltRule() const { return m_altRule; }
+    // Where the background lies, from the top left of the content, in content of that size:
+    // the picture scaled by its rule (the alternative one while the form scales by its
+    // alternative rules).
+    CPosition backgroundRectFor(const CSize& content, bool alt) const;
 
 protected:
     IForm* m_form;
@@ -61,6 +70,8 @@ protected:
     bool m_layoutFrozen = false;
     bool m_fitOnResize = false;
     bool m_keepProportions = true;
+    std::optional<CScalingInfo> m_rule;
+    std::optional<CScalingInfo> m_altRule;
 };
 
 // A text that is not a window: measured with the library's font rules and painted

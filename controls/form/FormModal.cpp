@@ -1,7 +1,11 @@
 // Modal runs, message boxes and the child dialogs of a form.
+#include <algorithm>
+#include <optional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -15,6 +19,10 @@
 namespace Zevaz::scl {
 
 namespace {
+
+// The code endModal hands to a QML form's running loop.
+const char* const kModalLoopResult = "sclDlgModalResult";
+
 bool g_useSkinnedMessageBoxes = false;
 
 bool isPositive(int code, bool yesNo) {
@@ -83,6 +91,9 @@ int IForm::doModal(IForm* owner, bool stackAboveOwner) {
     if (stackAboveOwner) {
         placeAboveOwner(owner != nullptr ? owner->formWindow() : nullptr, w->qtObject(), 0);
     }
+    if (w->kind() == IWindow::Quick) {
+        return runQuickModal(owner);
+    }
     auto* dialog = qobject_cast<QDialog*>(w->qtObject());
     if (dialog == nullptr) {
         return 0;
@@ -94,6 +105,62 @@ int IForm::doModal(IForm* owner, bool stackAboveOwner) {
         return result;  // the form was deleted during its own run
     }
     if (!guard.isNull() && w->isCreated()) {
+        w->destroyWindow();
+    }
+    return result;
+}
+
+void quitModalEventLoop(QObject* formObject, int code) {
+    if (formObject == nullptr) {
+        return;
+    }
+    auto* loop =
+        qobject_cast<QEventLoop*>(formObject->property(kModalEventLoopProperty).value<QObject*>());
+    formObject->setProperty(kModalEventLoopProperty, QVariant());
+    if (loop != nullptr) {
+        loop->setProperty(kModalLoopResult, code);
+        loop->quit();
+    }
+}
+
+int IForm::runQuickModal(IForm* owner) {
+    // A QML window has no exec of its own: a local loop runs until endModal, the modal
+    // callback, or the window going away ends it.
+    IWindow* w = formWindow();
+    const std::shared_ptr<bool> alive = m_alive;
+    const bool deleteWhenDone = m_deleteWhenFinished;
+    m_deleteWhenFinished = false;
+    auto code = std::make_shared<std::optional<int>>();
+    const QPointer<QObject> object(w->qtObject());
+    showModal(
+        owner,
+        [code, object](int result, bool /*checked*/) {
+            *code = result;
+            quitModalEventLoop(object.data(), result);
+        },
+        false);
+    QEventLoop loop;
+    if (!code->has_value() && !object.isNull()) {
+        QObject::connect(object.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+        if (auto* window = qobject_cast<QWindow*>(object.data())) {
+            QObject::connect(window, &QWindow::visibleChanged, &loop, [&loop](bool visible) {
+                if (!visible) {
+                    loop.quit();
+                }
+            });
+        }
+        object->setProperty(kModalEventLoopProperty, QVariant::fromValue<QObject*>(&loop));
+        loop.exec(QEventLoop::DialogExec);
+        if (!object.isNull()) {
+            object->setProperty(kModalEventLoopProperty, QVariant());
+        }
+    }
+    const int result = code->value_or(loop.property(kModalLoopResult).toInt());
+    if (!*alive) {
+        return result;  // the form was deleted during its own run
+    }
+    m_deleteWhenFinished = deleteWhenDone;
+    if (!object.isNull() && w->isCreated()) {
         w->destroyWindow();
     }
     return result;
@@ -154,6 +221,12 @@ void IForm::unregisterChildDialog(QObject* dialog) {
     if (it != m_openDialogs.end()) {
         m_openDialogs.erase(it);
     }
+    // A skinned box's window is gone by the time its run returns: its entry, and any other of a
+    // window gone without a completion to call, would keep the form counting an open child.
+    m_openDialogs.erase(
+        std::remove_if(m_openDialogs.begin(), m_openDialogs.end(),
+                       [](const OpenDialog& d) { return d.dialog.isNull() && !d.callback; }),
+        m_openDialogs.end());
 }
 
 void IForm::closeDialogObject(QObject* dialog) {

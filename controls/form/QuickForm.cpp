@@ -11,10 +11,9 @@
 #include <QWindow>
 
 #include "controls/qt/FormEventWatcher.h"
+#include "controls/qt/WindowMetaTypes.h"
 #include "controls/text/Format.h"
 #include "controls/text/QtText.h"
-
-Q_DECLARE_METATYPE(QScreen*)
 
 namespace Zevaz::scl {
 
@@ -278,11 +277,12 @@ void CQuickForm::onClose(int code) {
 }
 
 void CQuickForm::endModal(int code) {
-    // A QML window has no modal loop of its own: the result is stored and the window
-    // leaves the screen, which ends a wait on it.
+    // A running doModal gets the code and destroys the window once its loop is back;
+    // destroying it here could pull it from under the QML handler that called this.
+    quitModalEventLoop(qtObject(), code);
     setModalResult(code);
-    if (quickWindow() != nullptr) {
-        show(false);
+    if (QQuickWindow* window = quickWindow()) {
+        window->close();
     }
 }
 

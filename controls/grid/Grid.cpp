@@ -8,6 +8,15 @@
 #include "controls/grid/GridQt.h"
 #include "controls/text/QtText.h"
 
+// The header's own sort marks, bundled with the control library.
+static void initGridImages() {
+    static const bool done = [] {
+        Q_INIT_RESOURCE(grid_images);
+        return true;
+    }();
+    (void)done;
+}
+
 namespace Zevaz::scl {
 
 namespace {
@@ -66,7 +75,10 @@ void CGrid::create(IWindow* parent, const CPosition& position, const CFontInfo& 
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->hide();
     headerView->setHighlightSections(false);
-    headerView->setStretchLastSection(true);
+    headerView->setStretchLastSection(!keepColumnsWidth);
+    if (keepColumnsWidth) {
+        headerView->setSectionResizeMode(QHeaderView::Fixed);
+    }
     table->setWordWrap(false);
     table->setTabKeyNavigation(false);
     table->setShowGrid(false);
@@ -427,6 +439,14 @@ void CGrid::setHeaderTextPadding(int pixels) {
     }
 }
 
+namespace {
+
+// A styled header's sort mark.
+constexpr int kSortMarkWidth = 8;
+constexpr int kSortMarkHeight = 3;
+
+}  // namespace
+
 bool CGrid::applyHeaderSectionStyle() {
     QtCustomHeaderView* h = header();
     if (!m_gradient || m_gradient->isEmpty() || h == nullptr) {
@@ -444,6 +464,21 @@ bool CGrid::applyHeaderSectionStyle() {
                      .arg(m_headerTextPadding);
     }
     style += QStringLiteral(" }");
+    // The sort mark goes above the middle of the title, in the section's top margin: at the
+    // side it would lie over a title that fills a narrow column, and room kept for it at the
+    // side would cut the titles of the narrow columns.
+    style += QStringLiteral(
+                 "*#%1::up-arrow, *#%1::down-arrow { subcontrol-origin: border;"
+                 "subcontrol-position: top center; width: %2px; height: %3px; top: 0px; }")
+                 .arg(name)
+                 .arg(kSortMarkWidth)
+                 .arg(kSortMarkHeight);
+    // Marks of the skin's, else light ones of the program's that show on any dark header.
+    initGridImages();
+    style += QStringLiteral(
+                 "*#%1::up-arrow { image: url(:/private/Grid/images/sort_up.png); }"
+                 "*#%1::down-arrow { image: url(:/private/Grid/images/sort_down.png); }")
+                 .arg(name);
     if (!sortUpPath.isEmpty()) {
         style +=
             QStringLiteral("*#%1::up-arrow { image: url(%2); }").arg(name, toQString(sortUpPath));
@@ -462,7 +497,8 @@ void CGrid::setHeaderVisible(bool show) {
     if (h == nullptr || h->isHidden() != show) {
         return;
     }
-    h->setSectionResizeMode(show ? QHeaderView::Interactive : QHeaderView::Fixed);
+    h->setSectionResizeMode(show && !keepColumnsWidth ? QHeaderView::Interactive
+                                                      : QHeaderView::Fixed);
     h->setVisible(show);
     relayout();
 }
@@ -548,11 +584,9 @@ CControlState CGrid::saveState(int flags) {
 void CGrid::recreate(QObject* object, int id, CControlState& state) {
     int headerH = 24;
     int row = -1;
-    if (!state.empty()) {
-        headerH = std::any_cast<int>(state.front());
-        state.pop_front();
-        row = std::any_cast<int>(state.front());
-        state.pop_front();
+    if (!(takeControlState(state, headerH) && takeControlState(state, row))) {
+        headerH = 24;
+        row = -1;
     }
     CWidgetControl::recreate(object, id, state);
     QTableView* v = view();

@@ -22,7 +22,7 @@ class QtCustomHeaderView;
 struct CGridCellData {
     CStringUtf8 name;
     std::shared_ptr<CImage> image;
-    CStringUtf8 toolTip;
+    CStringUtf8 toolTip;  // plain text; the grid shows it as it stands
 };
 
 struct CGridColumn {
@@ -175,6 +175,9 @@ public:
     CImageMatrix sectionSeparator;
     CImageMatrix sortImage;  // row 0 ascending, row 1 descending
     bool sectionSeparatorEnabled = true;
+    // The columns keep the widths they are given: the last one does not stretch over the
+    // rest of the view and the player does not drag section edges. Read at creation.
+    bool keepColumnsWidth = false;
     CStringUtf8 sortUpPath;
     CStringUtf8 sortDownPath;
     ColorWord backgroundColor = 0;

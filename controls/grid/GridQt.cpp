@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include "controls/text/QtText.h"
@@ -284,6 +285,27 @@ void QtCustomHeaderView::leaveEvent(QEvent* event) {
     viewport()->update();
 }
 
+CSortedHeaderLayout layoutSortedHeader(const QRect& textRect, int textWidth, int markWidth,
+                                       int alignment) {
+    CSortedHeaderLayout layout;
+    layout.text = textRect;
+    layout.textWidth = std::max(0, std::min(textWidth, textRect.width() - 2 * markWidth));
+    const int used = layout.textWidth + 2 * markWidth;
+    if (alignment == 0) {
+        layout.markLeft = textRect.left() + layout.textWidth + markWidth;
+        layout.text.setWidth(layout.textWidth);
+    } else if (alignment == 1) {
+        // The title and its mark as one block in the middle.
+        const int left = textRect.left() + std::max(0, (textRect.width() - used) / 2);
+        layout.text = QRect(left, textRect.top(), layout.textWidth, textRect.height());
+        layout.markLeft = left + layout.textWidth + markWidth;
+    } else {
+        layout.markLeft = textRect.left() + textRect.width() - used;
+        layout.text.setLeft(textRect.left() + textRect.width() - layout.textWidth);
+    }
+    return layout;
+}
+
 void QtCustomHeaderView::paintSection(QPainter* painter, const QRect& rect, int section) const {
     if (m_grid->headerBackground.isNull() || m_grid->headerFace.isEmpty() ||
         m_grid->sectionSeparator.isEmpty() || m_grid->sortImage.isEmpty() ||
@@ -317,17 +339,10 @@ void QtCustomHeaderView::paintSection(QPainter* painter, const QRect& rect, int 
             m_grid->sortImage.cellAt(0, sortIndicatorOrder() == Qt::AscendingOrder ? 0 : 1);
         const int iw = indicator.width();
         const int ih = indicator.height();
-        textWidth = std::min(textWidth, textRect.width() - 2 * iw);
-        int left = 0;
-        if (alignment == 0) {
-            left = textRect.left() + textWidth + iw;
-            textRect.setWidth(textWidth);
-        } else if (alignment == 1) {
-            left = textRect.left() + (textRect.width() + textWidth) / 2 + iw;
-        } else {
-            left = textRect.left() + textRect.width() - 2 * iw - textWidth;
-            textRect.setLeft(textRect.left() + textRect.width() - textWidth);
-        }
+        const CSortedHeaderLayout layout = layoutSortedHeader(textRect, textWidth, iw, alignment);
+        textRect = layout.text;
+        textWidth = layout.textWidth;
+        const int left = layout.markLeft;
         indicator.paint(*painter, CPosition(left, rect.top() + (rect.height() - ih) / 2, iw, ih));
     }
     painter->drawText(textRect, static_cast<int>(flags),
@@ -494,7 +509,12 @@ bool QtCustomLabelForColumnItemDelegate::helpEvent(QHelpEvent* event, QAbstractI
                 if (images[i].toolTip.isEmpty()) {
                     break;
                 }
-                QToolTip::showText(event->globalPos(), toQString(images[i].toolTip), view);
+                // Icon tips repeat player and server texts (notes, country names): shown as
+                // they stand, never read as markup.
+                QToolTip::showText(
+                    event->globalPos(),
+                    Qt::convertFromPlainText(toQString(images[i].toolTip), Qt::WhiteSpaceNormal),
+                    view);
                 event->ignore();
                 return true;
             }

@@ -47,6 +47,17 @@ private:
     int m_pendingRow = -1;
 };
 
+// Where a sorted section's title and its sort mark go, inside the title's rectangle: the
+// title, at most as wide as leaves room for the mark and a gap of the mark's width, and the
+// mark after it. A centred title is centred with its mark, so that neither leaves the section.
+struct CSortedHeaderLayout {
+    QRect text;
+    int textWidth = 0;
+    int markLeft = 0;
+};
+CSortedHeaderLayout layoutSortedHeader(const QRect& textRect, int textWidth, int markWidth,
+                                       int alignment);
+
 // The skinned header; a click on a section sets the sort indicator, which sorts once.
 class QtCustomHeaderView : public QHeaderView {
     Q_OBJECT

@@ -48,8 +48,9 @@ QString linkStyle(const CFontInfo& font) {
     return style;
 }
 
-CWidgetHyperLink::CWidgetHyperLink(IHyperLinkEvents* events) : CWidgetStatic(nullptr) {
-    m_events = events;
+template <class Static>
+CHyperLinkImpl<Static>::CHyperLinkImpl(IHyperLinkEvents* events) : Static(nullptr) {
+    this->m_events = events;
 }
 
 void CWidgetHyperLink::createControl(IWindow* parent, const CPosition& position,
@@ -76,11 +77,13 @@ void CWidgetHyperLink::createControl(IWindow* parent, const CPosition& position,
     setPosition(position);
 }
 
-void CWidgetHyperLink::storeRichText(const CStringUtf8& rich) {
-    CWidgetStatic::setText(rich);
+template <class Static>
+void CHyperLinkImpl<Static>::storeRichText(const CStringUtf8& rich) {
+    Static::setText(rich);
 }
 
-void CWidgetHyperLink::setLink(const CStringUtf8& text, const CStringUtf8& url) {
+template <class Static>
+void CHyperLinkImpl<Static>::setLink(const CStringUtf8& text, const CStringUtf8& url) {
     // The address is only ever the one the caller gave: a text, even one holding link
     // markup, never becomes one, and it is shown as it stands.
     QString href;
@@ -96,42 +99,49 @@ void CWidgetHyperLink::setLink(const CStringUtf8& text, const CStringUtf8& url) 
                                    href.toUtf8().constData(), fromQString(noBreak)));
 }
 
-void CWidgetHyperLink::getText(CStringUtf8& text) const {
+template <class Static>
+void CHyperLinkImpl<Static>::getText(CStringUtf8& text) const {
     CStringUtf8 stored;
-    CWidgetStatic::getText(stored);
+    Static::getText(stored);
     CStringUtf8 url;
     parseLink(stored, text, url);
 }
 
-void CWidgetHyperLink::setText(const CStringUtf8& text) {
+template <class Static>
+void CHyperLinkImpl<Static>::setText(const CStringUtf8& text) {
     setLink(text, currentUrl());
 }
 
-CStringUtf8 CWidgetHyperLink::currentUrl() const {
+template <class Static>
+CStringUtf8 CHyperLinkImpl<Static>::currentUrl() const {
     CStringUtf8 display;
     CStringUtf8 url;
-    parseLink(m_displayText, display, url);
+    parseLink(this->m_displayText, display, url);
     return url;
 }
 
-void CWidgetHyperLink::setUrl(const CStringUtf8& url) {
-    setLink(text(), url);
+template <class Static>
+void CHyperLinkImpl<Static>::setUrl(const CStringUtf8& url) {
+    setLink(this->text(), url);
 }
 
-void CWidgetHyperLink::setHoverFont(const CFontInfo& font) {
+template <class Static>
+void CHyperLinkImpl<Static>::setHoverFont(const CFontInfo& font) {
     m_hoverFont = font;
-    relayout();
-    applyGeometry();
+    this->relayout();
+    this->applyGeometry();
 }
 
-void CWidgetHyperLink::updateHoverFont(bool hovered) {
+template <class Static>
+void CHyperLinkImpl<Static>::updateHoverFont(bool hovered) {
     m_hovered = hovered;
-    applyFont(currentLinkFont().qfont());
-    relayout();
-    setLink(text(), currentUrl());
+    this->applyFont(currentLinkFont().qfont());
+    this->relayout();
+    setLink(this->text(), currentUrl());
 }
 
-void CWidgetHyperLink::click() {
+template <class Static>
+void CHyperLinkImpl<Static>::click() {
     if (linkEvents() != nullptr && linkEvents()->onHyperLinkClicked(this)) {
         return;
     }
@@ -139,39 +149,41 @@ void CWidgetHyperLink::click() {
     openExternalUrl(url);
 }
 
-bool CWidgetHyperLink::preferredSize(CSize& size) {
-    const CPosition& p = position();
+template <class Static>
+bool CHyperLinkImpl<Static>::preferredSize(CSize& size) {
+    const CPosition& p = this->position();
     const int limit = p.hasWidth ? p.w : 0;
-    const CStringUtf8 shown = text();
-    const CSize normal = measureText(shown, limit, &font());
-    const CSize hover = measureText(shown, limit, &m_hoverFont);
+    const CStringUtf8 shown = this->text();
+    const CSize normal = this->measureText(shown, limit, &this->font());
+    const CSize hover = this->measureText(shown, limit, &m_hoverFont);
     size = CSize(std::max(normal.w, hover.w), std::max(normal.h, hover.h));
     return true;
 }
 
-CControlState CWidgetHyperLink::saveState(int flags) {
-    const CStringUtf8 url = isCreated() ? currentUrl() : CStringUtf8();
-    CControlState state = CWidgetStatic::saveState(flags | kFlagLink);
+template <class Static>
+CControlState CHyperLinkImpl<Static>::saveState(int flags) {
+    const CStringUtf8 url = this->isCreated() ? currentUrl() : CStringUtf8();
+    CControlState state = Static::saveState(flags | kFlagLink);
     if (!state.empty()) {
         state.emplace_front(url);
     }
     return state;
 }
 
-void CWidgetHyperLink::recreate(QObject* object, int id, CControlState& state) {
+template <class Static>
+void CHyperLinkImpl<Static>::recreate(QObject* object, int id, CControlState& state) {
     CStringUtf8 url;
-    if (!state.empty()) {
-        url = std::any_cast<CStringUtf8>(state.front());
-        state.pop_front();
-    }
-    CWidgetStatic::recreate(object, id, state);
+    takeControlState(state, url);
+    Static::recreate(object, id, state);
     if (!url.isEmpty()) {
-        setLink(text(), url);
+        setLink(this->text(), url);
     }
 }
 
 QString CWidgetHyperLink::updateStyle() {
     return QStringLiteral("background-color: transparent;") + linkStyle(currentLinkFont());
 }
+
+template class CHyperLinkImpl<CWidgetStatic>;
 
 }  // namespace Zevaz::scl

@@ -49,14 +49,14 @@ protected:
 // "rgba(...)" colour rule of a link in its current font, without selector.
 QString linkStyle(const CFontInfo& font);
 
-// The widget hyperlink over a custom label.
-class CWidgetHyperLink : public IHyperLink, public CWidgetStatic {
+// The link's rules over a static: the link kept as rich text in the static, the hover font,
+// clicks to the sink or the address opener. Built over the widget static.
+template <class Static>
+class CHyperLinkImpl : public IHyperLink, public Static {
 public:
-    explicit CWidgetHyperLink(IHyperLinkEvents* events);
+    explicit CHyperLinkImpl(IHyperLinkEvents* events);
 
-    void createControl(IWindow* parent, const CPosition& position, const CStringUtf8& text,
-                       const CStringUtf8& url, const CFontInfo& font, const CFontInfo& hoverFont,
-                       int flags, int id) override;
+    using IHyperLink::createControl;
     // A hyperlink is created through its own createControl only.
     void createControl(IWindow* /*parent*/, const CPosition& /*position*/,
                        const CStringUtf8& /*text*/, const CFontInfo& /*font*/, int /*flags*/,
@@ -74,13 +74,26 @@ public:
     bool preferredSize(CSize& size) override;
     CControlState saveState(int flags) override;
     void recreate(QObject* object, int id, CControlState& state) override;
-    QString updateStyle() override;
 
-private:
-    IHyperLinkEvents* linkEvents() const { return static_cast<IHyperLinkEvents*>(m_events); }
-    const CFontInfo& currentLinkFont() const { return m_hovered ? m_hoverFont : font(); }
+protected:
+    IHyperLinkEvents* linkEvents() const { return static_cast<IHyperLinkEvents*>(this->m_events); }
+    const CFontInfo& currentLinkFont() const { return m_hovered ? m_hoverFont : this->font(); }
     // Stores the rich text through the static's own text operation.
     void storeRichText(const CStringUtf8& rich);
+};
+
+extern template class CHyperLinkImpl<CWidgetStatic>;
+
+// The widget hyperlink over a custom label.
+class CWidgetHyperLink : public CHyperLinkImpl<CWidgetStatic> {
+public:
+    explicit CWidgetHyperLink(IHyperLinkEvents* events) : CHyperLinkImpl(events) {}
+
+    using CHyperLinkImpl::createControl;
+    void createControl(IWindow* parent, const CPosition& position, const CStringUtf8& text,
+                       const CStringUtf8& url, const CFontInfo& font, const CFontInfo& hoverFont,
+                       int flags, int id) override;
+    QString updateStyle() override;
 };
 
 }  // namespace Zevaz::scl

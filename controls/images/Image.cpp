@@ -324,11 +324,13 @@ void CImage::paintPixmap(QPainter& painter, const QRect& target) const {
         return;
     }
     painter.save();
-    if (m_opacity < 255) {
+    if (m_opacity < 255 && !m_adjustmentsBaked) {
         painter.setOpacity(m_opacity / 255.0);
     }
     painter.drawPixmap(target, m_pixmap);
-    darken(painter, target, m_brightness);
+    if (!m_adjustmentsBaked) {
+        darken(painter, target, m_brightness);
+    }
     painter.restore();
 }
 
@@ -399,6 +401,7 @@ void CImage::drawPart(const CPosition& r, CImage& t, int x, int y, Value kind, i
     }
     CImage copy = *this;
     copy.m_overlays.clear();
+    copy.m_adjustmentsBaked = false;
     if (kind == Value::Brightness) {
         copy.m_brightness = static_cast<std::uint8_t>(value);
     } else {
@@ -504,13 +507,52 @@ void CImage::scaled(int w, int h, CImage& out) const {
     if (m_pixmap.isNull() || m_released || w < 1 || h < 1) {
         return;
     }
-    const double f = devicePixelRatio() >= 1.9 && w >= 320 && h >= 320
-                         ? std::min(m_pixmap.devicePixelRatio(), devicePixelRatio())
-                         : 1.0;
-    QPixmap scaledPixmap = m_pixmap.scaled(static_cast<int>(w * f), static_cast<int>(h * f),
-                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    scaledPixmap.setDevicePixelRatio(f);
-    out.m_pixmap = scaledPixmap;
+    const double ratio = devicePixelRatio();
+    // A large enlargement on an ordinary screen takes the file's high-DPI variant, so that
+    // the picture is not blown up from its small copy.
+    if (ratio <= 1.9 && !m_name.isEmpty() && m_width > 0 && m_height > 0) {
+        const double pr = m_pixmap.devicePixelRatio();
+        const double needed = std::min(h * ratio / (pr * m_height), w * ratio / (pr * m_width));
+        if (needed > 1.5) {
+            const int n = roundToInt(needed);
+            const QString path = variantPath(m_name, n);
+            CImage variant;
+            if (QFileInfo::exists(path) &&
+                variant.load(path, CPosition(m_sourceRect.left() * n, m_sourceRect.top() * n,
+                                             m_sourceRect.w * n, m_sourceRect.h * n)) &&
+                !variant.m_pixmap.isNull()) {
+                out.m_pixmap =
+                    variant.m_pixmap.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                out.m_pixmap.setDevicePixelRatio(1.0);
+            }
+        }
+    }
+    if (out.m_pixmap.isNull()) {
+        // A copy already scaled is scaled again from the file, not from its own pixels.
+        QPixmap source = m_pixmap;
+        if (!m_name.isEmpty() && (m_width != m_sourceRect.w || m_height != m_sourceRect.h)) {
+            CImage fresh;
+            if (fresh.load(m_name, m_sourceRect) && !fresh.m_pixmap.isNull()) {
+                source = fresh.m_pixmap;
+            }
+        }
+        const double f =
+            ratio >= 1.9 && w >= 320 && h >= 320 ? std::min(source.devicePixelRatio(), ratio) : 1.0;
+        out.m_pixmap = source.scaled(static_cast<int>(w * f), static_cast<int>(h * f),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        out.m_pixmap.setDevicePixelRatio(f);
+    }
+    // Brightness and opacity go into the pixels, so that readers of the pixmap see them.
+    out.m_adjustmentsBaked = false;
+    if (m_brightness < 255 || m_opacity < 255) {
+        QPixmap adjusted = transparentCanvas(w, h, out.m_pixmap.devicePixelRatio());
+        {
+            QPainter painter(&adjusted);
+            out.paintPixmap(painter, QRect(0, 0, w, h));
+        }
+        out.m_pixmap = adjusted;
+        out.m_adjustmentsBaked = true;
+    }
     if (!out.m_overlays.empty()) {
         QPainter painter(&out.m_pixmap);
         out.drawOverlays(painter);
@@ -660,6 +702,7 @@ void CImage::release() {
     } else if (!m_name.isEmpty()) {
         m_pixmap = QPixmap();
         m_released = true;
+        m_adjustmentsBaked = false;
     }
     for (Overlay& o : m_overlays) {
         o.image.release();
@@ -686,6 +729,7 @@ void CImage::restore() {
     fresh.scaled(m_width, m_height, picture);
     m_pixmap = picture.m_pixmap;
     m_released = false;
+    m_adjustmentsBaked = false;
     if (!m_pixmap.isNull() && (m_brightness < 255 || m_opacity < 255)) {
         QPixmap adjusted = transparentCanvas(m_width, m_height, m_pixmap.devicePixelRatio());
         {
@@ -693,6 +737,7 @@ void CImage::restore() {
             paintPixmap(painter, QRect(0, 0, m_width, m_height));
         }
         m_pixmap = adjusted;
+        m_adjustmentsBaked = true;
     }
     if (!m_overlays.empty() && !m_pixmap.isNull()) {
         QPainter painter(&m_pixmap);
@@ -843,10 +888,18 @@ void CImageMatrix::scale(int cellWidth, int cellHeight) {
 }
 
 void CImageMatrix::fitCellSize() {
-    for (const CImage& c : m_cells) {
-        m_cellWidth = std::max(m_cellWidth, c.width());
-        m_cellHeight = std::max(m_cellHeight, c.height());
+    // The largest cell as it is now: cells trimmed on every side shrink the cell size.
+    if (m_cells.empty()) {
+        return;
     }
+    int width = 0;
+    int height = 0;
+    for (const CImage& c : m_cells) {
+        width = std::max(width, c.width());
+        height = std::max(height, c.height());
+    }
+    m_cellWidth = width;
+    m_cellHeight = height;
 }
 
 void CImageMatrix::trimCell(int column, int row, int left, int top, int right, int bottom) {

@@ -44,6 +44,7 @@ public:
     double verticalScale() const;
     int brightness() const { return m_brightness; }
     int opacity() const { return m_opacity; }
+    // Set before the image is scaled or restored: those bake both into the pixmap.
     void setBrightness(int value) { m_brightness = static_cast<std::uint8_t>(value); }
     void setOpacity(int value) { m_opacity = static_cast<std::uint8_t>(value); }
     std::size_t overlayCount() const { return m_overlays.size(); }
@@ -105,6 +106,9 @@ private:
     std::uint8_t m_opacity = 255;
     bool m_released = false;
     bool m_renderEagerly = true;
+    // The pixmap already carries the brightness and opacity (a scaled or restored raster
+    // image): painting must not apply them a second time.
+    bool m_adjustmentsBaked = false;
 };
 
 struct CImage::Overlay {

@@ -30,23 +30,28 @@ void CWidgetInfoTip::createControl(IWindow* parent, const CPosition& position,
     }
 }
 
-void CWidgetInfoTip::setPosition(const CPosition& p) {
-    CWidgetStatic::setPosition(p);
-    show(true);
+template <class Static>
+void CInfoTipImpl<Static>::setPosition(const CPosition& p) {
+    Static::setPosition(p);
+    this->show(true);
 }
 
-void CWidgetInfoTip::setText(const CStringUtf8& text) {
-    CWidgetStatic::setText(text);
-    const int anchor = hasLineFeed(m_displayText) ? 0 : 1;
-    m_position.hAnchor = anchor;
-    m_originalPosition.hAnchor = anchor;
-    refresh();
+template <class Static>
+void CInfoTipImpl<Static>::setText(const CStringUtf8& text) {
+    Static::setText(text);
+    const int anchor = hasLineFeed(this->m_displayText) ? 0 : 1;
+    this->m_position.hAnchor = anchor;
+    this->m_originalPosition.hAnchor = anchor;
+    this->refresh();
 }
 
-CSize CWidgetInfoTip::textSize(const CStringUtf8& text, int maxWidth,
-                               const CFontInfo* /*font*/) const {
-    const CSize size = measureText(text, maxWidth, &font());
+template <class Static>
+CSize CInfoTipImpl<Static>::textSize(const CStringUtf8& text, int maxWidth,
+                                     const CFontInfo* /*font*/) const {
+    const CSize size = this->measureText(text, maxWidth, &this->font());
     return {size.w + kMargins.left + kMargins.right, size.h + kMargins.top + kMargins.bottom};
 }
+
+template class CInfoTipImpl<CWidgetStatic>;
 
 }  // namespace Zevaz::scl

@@ -19,19 +19,28 @@ public:
                                const CFontInfo& font, int flags, int id) = 0;
 };
 
-class CWidgetInfoTip : public IInfoTip, public CWidgetStatic {
+// The tip's rules over a static: shown when placed, anchored by the shape of its text, measured
+// with its margins. Built over the widget static, the only kind the client makes.
+template <class Static>
+class CInfoTipImpl : public IInfoTip, public Static {
 public:
-    CWidgetInfoTip() : CWidgetStatic(nullptr) {}
+    CInfoTipImpl() : Static(nullptr) {}
 
-    // Creating the tip as a static creates it as a tip.
-    void createControl(IWindow* parent, const CPosition& position, const CStringUtf8& text,
-                       const CFontInfo& font, int flags, int id) override;
     void setPosition(const CPosition& p) override;
     void setText(const CStringUtf8& text) override;
     CSize textSize(const CStringUtf8& text, int maxWidth, const CFontInfo* font) const override;
 
     // The label's inner margins around the text.
     static constexpr CMargins kMargins{5, 3, 9, 7};
+};
+
+extern template class CInfoTipImpl<CWidgetStatic>;
+
+class CWidgetInfoTip : public CInfoTipImpl<CWidgetStatic> {
+public:
+    // Creating the tip as a static creates it as a tip.
+    void createControl(IWindow* parent, const CPosition& position, const CStringUtf8& text,
+                       const CFontInfo& font, int flags, int id) override;
 };
 
 }  // namespace Zevaz::scl

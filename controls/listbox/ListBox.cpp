@@ -224,14 +224,7 @@ CControlState CListBox::saveState(int flags) {
 void CListBox::recreate(QObject* object, int id, CControlState& state) {
     int current = -1;
     Rows rows;
-    bool saved = false;
-    if (!state.empty()) {
-        current = std::any_cast<int>(state.front());
-        state.pop_front();
-        rows = std::any_cast<Rows>(state.front());
-        state.pop_front();
-        saved = true;
-    }
+    const bool saved = takeControlState(state, current) && takeControlState(state, rows);
     CWidgetControl::recreate(object, id, state);
     if (!saved) {
         return;

@@ -232,6 +232,10 @@ void CWidgetMenu::init(const CStringUtf8& title) {
 CWidgetMenu::~CWidgetMenu() {
     m_watcher.reset();
     m_events = nullptr;
+    // A widget that outlives its menu must not lead back to it.
+    if (m_widget && IMenu::fromQObject(m_widget.data()) == static_cast<IMenu*>(this)) {
+        m_widget->setProperty(kMenuProperty, QVariant());
+    }
     while (!m_items.empty()) {
         m_items.back()->setOwnsAction(true);
         m_items.pop_back();
@@ -445,16 +449,23 @@ void CWidgetMenu::setStyle(const CStringUtf8& styleSheet, ColorWord barTextColor
     if (!styleSheet.isEmpty()) {
         m_widget->setStyleSheet(toQString(styleSheet));
     }
-    // The widget does not own its style; parented to it, the style lives as long.
+    // The widget does not own its style; parented to it, the style lives as long. A new
+    // style replaces the one this menu set before, which is then deleted.
+    QStyle* style = nullptr;
     if (m_isMenuBar && barTextColor != 0) {
-        auto* style = new QtMenuBarProxyStyle(barTextColor, barTextOffset.x, barTextOffset.y);
-        style->setParent(m_widget.data());
-        m_widget->setStyle(style);
+        style = new QtMenuBarProxyStyle(barTextColor, barTextOffset.x, barTextOffset.y);
     } else if (!m_isMenuBar && checkMarkColor != 0) {
-        auto* style = new QtMenuProxyStyle(checkMarkColor);
-        style->setParent(m_widget.data());
-        m_widget->setStyle(style);
+        style = new QtMenuProxyStyle(checkMarkColor);
     }
+    if (style == nullptr) {
+        return;
+    }
+    style->setParent(m_widget.data());
+    m_widget->setStyle(style);
+    if (m_style && m_style.data() != style) {
+        delete m_style.data();
+    }
+    m_style = style;
 }
 
 QWidget* CWidgetMenu::releaseQMenu() {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QPointer>
+#include <QStyle>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -137,6 +138,7 @@ private:
     void init(const CStringUtf8& title);
 
     QPointer<QWidget> m_widget;
+    QPointer<QStyle> m_style;  // the proxy style set by setStyle, owned by the widget
     bool m_ownsWidget = false;
     bool m_isMenuBar = false;
     std::vector<std::unique_ptr<IMenuItem>> m_items;

@@ -33,10 +33,12 @@ protected:
     CImage m_background;
 };
 
-// The text operations are the graphics text's; the static only shows the picture.
-class CWidgetNoisyGraphicsText : public INoisyGraphicsText, public CWidgetStatic {
+// The text operations are the graphics text's; the static only shows the picture. Built over
+// the widget static, the only kind the client makes.
+template <class Static>
+class CNoisyGraphicsTextImpl : public INoisyGraphicsText, public Static {
 public:
-    CWidgetNoisyGraphicsText() : CWidgetStatic(nullptr) {}
+    CNoisyGraphicsTextImpl() : Static(nullptr) {}
 
     void addNoise(CImage& image) override;
     void redraw() override;
@@ -49,5 +51,9 @@ public:
     void setPosition(const CPosition& p) override;
     bool drawsCaption() const override { return false; }
 };
+
+extern template class CNoisyGraphicsTextImpl<CWidgetStatic>;
+
+class CWidgetNoisyGraphicsText : public CNoisyGraphicsTextImpl<CWidgetStatic> {};
 
 }  // namespace Zevaz::scl

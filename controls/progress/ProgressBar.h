@@ -85,12 +85,12 @@ public:
         int max = 100;
         int val = 0;
         bool text = false;
-        if (state.size() >= 4) {
-            min = std::any_cast<int>(state[0]);
-            max = std::any_cast<int>(state[1]);
-            val = std::any_cast<int>(state[2]);
-            text = std::any_cast<bool>(state[3]);
-            state.erase(state.begin(), state.begin() + 4);
+        if (state.size() >= 4 && !(takeControlState(state, min) && takeControlState(state, max) &&
+                                   takeControlState(state, val) && takeControlState(state, text))) {
+            min = 0;
+            max = 100;
+            val = 0;
+            text = false;
         }
         Base::recreate(object, id, state);
         if (!Base::isCreated()) {

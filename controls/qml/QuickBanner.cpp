@@ -4,7 +4,7 @@
 #include <QDebug>
 #include <QQuickItem>
 #include <QTextDocument>
-#include <QThread>
+#include <QTimer>
 
 #include "controls/form/QuickForm.h"
 #include "controls/text/QtText.h"
@@ -12,11 +12,6 @@
 #include "controls/web/QtWebPage.h"
 
 namespace Zevaz::scl {
-
-namespace {
-constexpr int kScriptPasses = 250;
-constexpr int kScriptPassMs = 20;
-}  // namespace
 
 QtQuickWebEngineView* CQuickBanner::view() const {
     return static_cast<QtQuickWebEngineView*>(m_host.get());
@@ -40,8 +35,15 @@ void CQuickBanner::setHtml(const CStringUtf8& html, const CStringUtf8& baseUrl) 
     }
 }
 
-CStringUtf8 CQuickBanner::runJavaScript(const CStringUtf8& script) {
-    return isCreated() ? view()->runJavaScriptAndWait(script) : CStringUtf8();
+void CQuickBanner::runJavaScriptAsync(const CStringUtf8& script, ScriptResult done) {
+    const std::shared_ptr<CScriptAnswer> answer =
+        CScriptAnswer::start(std::move(done), m_bannerAlive, m_scriptTimeoutMs);
+    if (isCreated()) {
+        view()->runJavaScript(script, answer);
+    } else {
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [answer] { answer->answer(CStringUtf8()); });
+    }
 }
 
 void CQuickBanner::postJavaScript(const CStringUtf8& script) {
@@ -62,34 +64,20 @@ void CQuickBanner::grabImage(CImage& image) {
     renderTo(image, CPoint(0, 0));
 }
 
-QtQuickWebEngineView::~QtQuickWebEngineView() {
-    *m_alive = false;
-}
+QtQuickWebEngineView::~QtQuickWebEngineView() = default;
 
-CStringUtf8 QtQuickWebEngineView::runJavaScriptAndWait(const CStringUtf8& script) {
+void QtQuickWebEngineView::runJavaScript(const CStringUtf8& script,
+                                         const std::shared_ptr<CScriptAnswer>& answer) {
     QQuickItem* i = m_item.data();
-    if (i == nullptr || m_waiting || i->property("loading").toBool()) {
-        return {};
-    }
-    m_waiting = true;
-    m_result = CStringUtf8();
-    const bool invoked = QMetaObject::invokeMethod(i, "performJavaScript", Qt::DirectConnection,
+    const bool invoked = i != nullptr && !i->property("loading").toBool() &&
+                         QMetaObject::invokeMethod(i, "performJavaScript", Qt::DirectConnection,
                                                    Q_ARG(QVariant, toQString(script)));
-    // The banner or its item may go while events run: both are checked after each pass.
-    const std::shared_ptr<bool> alive = m_alive;
-    for (int pass = 0; invoked && pass < kScriptPasses; ++pass) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (!*alive) {
-            return {};
-        }
-        if (!m_waiting || m_item.isNull()) {
-            break;
-        }
-        QThread::msleep(kScriptPassMs);
+    if (!invoked) {
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [answer] { answer->answer(CStringUtf8()); });
+        return;
     }
-    const bool arrived = !m_waiting;
-    m_waiting = false;
-    return arrived ? m_result : CStringUtf8();
+    m_pending.push_back(answer);
 }
 
 bool QtQuickWebEngineView::shouldNavigate(const QUrl& url, int type, bool isMainFrame) {
@@ -130,10 +118,13 @@ void QtQuickWebEngineView::closeBanner() {
 }
 
 void QtQuickWebEngineView::onJavaScriptFinished(const QString& result) {
-    if (m_waiting) {
-        m_waiting = false;
-        m_result = fromQString(result);
+    // Answers come in the order the scripts ran; one whose time-out passed is dropped here.
+    if (m_pending.empty()) {
+        return;
     }
+    const std::shared_ptr<CScriptAnswer> answer = m_pending.front();
+    m_pending.pop_front();
+    answer->answer(fromQString(result));
 }
 
 bool QtQuickWebEngineView::onJavaScriptDialog(const QString& message, const QString& title,

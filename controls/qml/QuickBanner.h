@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 
 #include "controls/qml/QuickControl.h"
@@ -12,9 +13,11 @@ class QtQuickWebEngineView;
 // The QML banner: a WebEngineView item with the widget banner's rules for pages.
 class CQuickBanner : public CBannerImpl<CQuickControl> {
 public:
+    CQuickBanner() = default;
+    ~CQuickBanner() override { *m_bannerAlive = false; }
     void createControl(IWindow* parent, const CPosition& position, int flags, int id) override;
     void setHtml(const CStringUtf8& html, const CStringUtf8& baseUrl) override;
-    CStringUtf8 runJavaScript(const CStringUtf8& script) override;
+    void runJavaScriptAsync(const CStringUtf8& script, ScriptResult done) override;
     void navigate(const CStringUtf8& url) override;
     void grabImage(CImage& image) override;
     void postJavaScript(const CStringUtf8& script) override;
@@ -34,9 +37,9 @@ public:
 
     bool createItem(QObject* parent) override { return createKindItem(parent); }
     void updateImage() override {}
-    // Runs a script and waits (in passes of event processing) for its result; empty when
-    // none came, when the page loads, or when a wait of this host is already running.
-    CStringUtf8 runJavaScriptAndWait(const CStringUtf8& script);
+    // Runs a script; its answer (see CScriptAnswer) is empty while the page loads. The item
+    // answers its scripts in order.
+    void runJavaScript(const CStringUtf8& script, const std::shared_ptr<CScriptAnswer>& answer);
 
     Q_INVOKABLE bool shouldNavigate(const QUrl& url, int type, bool isMainFrame);
     Q_INVOKABLE void closeBanner();
@@ -50,10 +53,7 @@ public:
 private:
     CQuickBanner* m_banner;
     bool m_newWindow = false;
-    bool m_waiting = false;
-    CStringUtf8 m_result;
-    // Cleared on destruction, so that a wait knows to stop.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::deque<std::shared_ptr<CScriptAnswer>> m_pending;
 };
 
 }  // namespace Zevaz::scl

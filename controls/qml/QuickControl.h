@@ -20,6 +20,9 @@ class QtQuickControl;
 
 // Hands one control's skin images to the Image elements of its QML item. Each stored
 // image is served once: the item stores it again before every change of source.
+// The map has no lock: a pixmap provider is asked on the GUI thread only (QML never loads
+// pixmaps asynchronously), the thread that stores the images. A provider of another type,
+// or asynchronous loading, would need a guarded map.
 class QtQuickImageProvider : public QQuickImageProvider {
 public:
     // The provider of the owner, added to the engine (which owns it from then on), or

@@ -76,7 +76,7 @@ CStringUtf8 CQuickDateTimePicker::dateTimeUtcText() const {
     return isCreated() ? utcIsoWithBlank(value()) : CStringUtf8();
 }
 
-void CQuickDateTimePicker::show(const QDateTime& value, const CStringUtf8& format) {
+void CQuickDateTimePicker::showValue(const QDateTime& value, const CStringUtf8& format) {
     QQuickItem* i = item();
     if (i == nullptr) {
         return;
@@ -91,16 +91,17 @@ void CQuickDateTimePicker::show(const QDateTime& value, const CStringUtf8& forma
 // A date or a time alone keeps the other half of the value.
 void CQuickDateTimePicker::setDate(const QDate& date) {
     const QDateTime current = value();
-    show(QDateTime(date, current.isValid() ? current.time() : QTime(0, 0)), dateFormat());
+    showValue(QDateTime(date, current.isValid() ? current.time() : QTime(0, 0)), dateFormat());
 }
 
 void CQuickDateTimePicker::setTime(const QTime& time) {
     const QDateTime current = value();
-    show(QDateTime(current.isValid() ? current.date() : QDate::currentDate(), time), timeFormat());
+    showValue(QDateTime(current.isValid() ? current.date() : QDate::currentDate(), time),
+              timeFormat());
 }
 
 void CQuickDateTimePicker::setDateTime(const QDateTime& value) {
-    show(value, dateTimeFormat());
+    showValue(value, dateTimeFormat());
 }
 
 void CQuickDateTimePicker::applyDisplayFormat(bool /*calendarPopup*/,

@@ -36,7 +36,7 @@ public:
     QDateTime value() const;
 
 private:
-    void show(const QDateTime& value, const CStringUtf8& format);
+    void showValue(const QDateTime& value, const CStringUtf8& format);
 };
 
 // The host of QML pickers: the QML type QtQuickDateTimePicker, and the texts of its wheels.

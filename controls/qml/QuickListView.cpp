@@ -346,7 +346,7 @@ QString QtQuickListView::prepareCell(QObject* cellObject, int row, int position)
         cell->objectName() != QLatin1String("cell") || sink == nullptr) {
         return {};
     }
-    const CTouchedListCellStyle& style =
+    const CTouchedListViewCellStyle& style =
         m_listControl->findStyle(sink->getCellStyle(m_listControl, row, position));
     const bool selected = index == m_selectedIndex;
     cell->setSize(QSizeF(style.cellWidth, style.cellHeight));

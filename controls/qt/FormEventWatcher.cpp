@@ -16,10 +16,13 @@
 #include <QWidget>
 #include <QWindow>
 #include <climits>
+#include <string>
 
+#include "base/logging/Logger.h"
 #include "controls/control/Control.h"
 #include "controls/form/Form.h"
 #include "controls/form/WidgetForm.h"
+#include "controls/geometry/Geometry.h"
 #include "controls/qt/CustomDialog.h"
 #include "controls/text/QtText.h"
 
@@ -27,6 +30,15 @@ namespace Zevaz::scl {
 
 namespace {
 const QPoint kNoDrag(INT_MIN, INT_MIN);
+
+kel::base::logging::CLogger s_log("SCL.FormEventWatcher");
+
+// The form's window as the log names it: its title, else its Qt object name.
+std::string windowName(const QObject* object) {
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    const QString title = widget != nullptr ? widget->windowTitle() : QString();
+    return (title.isEmpty() && object != nullptr ? object->objectName() : title).toStdString();
+}
 
 // A graphics view inside the form that lets the mouse through to the form (the
 // table scene): it gets the form's tool tips and tap-and-hold.
@@ -201,12 +213,22 @@ bool QtFormEventWatcherBase::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Move: {
             auto* e = static_cast<QMoveEvent*>(event);
             if (e->oldPos() != e->pos()) {
+                if (m_form->isWindow()) {
+                    KEL_LOG_INFO(s_log, "Window '", windowName(window->qtObject()), "' moved from ",
+                                 pointToText(e->oldPos()).toStdString(), " to ",
+                                 pointToText(e->pos()).toStdString());
+                }
                 m_form->onMoved(toPoint(e->oldPos()), toPoint(e->pos()));
             }
             return false;
         }
         case QEvent::Resize: {
             auto* e = static_cast<QResizeEvent*>(event);
+            if (m_form->isWindow() && e->oldSize().isValid() && e->oldSize() != e->size()) {
+                KEL_LOG_INFO(s_log, "Window '", windowName(window->qtObject()), "' resized from ",
+                             sizeToText(e->oldSize()).toStdString(), " to ",
+                             sizeToText(e->size()).toStdString());
+            }
             if (isMainWindow()) {
                 CWidgetForm::applyOwnerScreen(window->qtObject());
             }
@@ -289,10 +311,9 @@ bool QtFormEventWatcherBase::handleKeyPress(QKeyEvent* event) {
     const bool isEscape = key == Qt::Key_Escape;
     const bool isEnter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const Qt::KeyboardModifiers mods = event->modifiers();
-    const bool counts = mods == Qt::NoModifier ||
-                        (key == Qt::Key_Enter && (mods & Qt::KeypadModifier) != 0 &&
-                         (mods & ~Qt::KeypadModifier) == Qt::NoModifier) ||
-                        (key == Qt::Key_Enter && mods == Qt::KeypadModifier);
+    // With modifiers held only keypad Enter counts, whatever else is held with the keypad.
+    const bool counts =
+        mods == Qt::NoModifier || (key == Qt::Key_Enter && (mods & Qt::KeypadModifier) != 0);
     const bool widgetDialog = m_form->isDialog() && window->kind() == IWindow::Widget;
     if ((isEscape || isEnter) && counts && !widgetDialog && !m_form->isEmbedded() &&
         window->windowModality()) {
@@ -520,15 +541,17 @@ void QtFormEventWatcherBase::scheduleFormDeletion(QObject* formObject) {
     auto* timer = new QTimer();
     timer->setSingleShot(true);
     timer->setProperty("sclForm", QVariant::fromValue(QPointer<QObject>(formObject)));
-    connect(timer, &QTimer::timeout, timer, [timer] {
-        const auto object = timer->property("sclForm").value<QPointer<QObject>>();
-        if (IForm* form = IForm::fromWindow(IWindow::fromQObject(object.data()))) {
-            form->formWindow()->destroyWindow();
-            delete form;
-        }
-        timer->deleteLater();
-    });
+    connect(timer, &QTimer::timeout, timer, [timer] { onDeleteForm(timer); });
     timer->start(0);
+}
+
+void QtFormEventWatcherBase::onDeleteForm(QTimer* timer) {
+    const auto object = timer->property("sclForm").value<QPointer<QObject>>();
+    if (IForm* form = IForm::fromWindow(IWindow::fromQObject(object.data()))) {
+        form->formWindow()->destroyWindow();
+        delete form;
+    }
+    timer->deleteLater();
 }
 
 QtFormEventWatcher::QtFormEventWatcher(IForm* form) : QtFormEventWatcherBase(form) {

@@ -39,7 +39,10 @@ public:
     CPosition maximizedFrameRect() const;
     CPosition fitFrameToLayoutAspect(bool quiet);
 
+    // Deletes a form once control is back in the event loop: a 0 ms timer that carries the
+    // form's object in its "sclForm" property and ends in onDeleteForm.
     static void scheduleFormDeletion(QObject* formObject);
+    static void onDeleteForm(QTimer* timer);
 
 public slots:
     void onMinMaxTimerFired();

@@ -223,24 +223,15 @@ void CWidgetRichEdit::recreate(QObject* object, int id, CControlState& state) {
         CWidgetControl::recreate(object, id, state);
         return;
     }
-    auto take = [&state](auto& value) {
-        value = std::any_cast<std::decay_t<decltype(value)>>(state.front());
-        state.pop_front();
-    };
+    auto take = [&state](auto& value) { return takeControlState(state, value); };
     QString htmlText;
     int anchor = 0, position = 0;
     bool readOnly = false, links = false, underline = false, italic = false, bold = false;
-    take(htmlText);
-    take(anchor);
-    take(position);
-    take(readOnly);
-    take(links);
-    take(underline);
-    take(italic);
-    take(bold);
+    const bool restored = take(htmlText) && take(anchor) && take(position) && take(readOnly) &&
+                          take(links) && take(underline) && take(italic) && take(bold);
     CWidgetControl::recreate(object, id, state);
     QtCustomRichEdit* e = edit();
-    if (e == nullptr) {
+    if (e == nullptr || !restored) {
         return;
     }
     const QSignalBlocker blocker(e);

@@ -50,6 +50,10 @@ public:
     virtual void createControl(IWindow* parent, const CPosition& position, const CStringUtf8& text,
                                const CFontInfo& font, int flags, int id) = 0;
     virtual void addIcon(const CStringUtf8& code, const CImage& image) { m_icons[code] = image; }
+    // The name of a shared icon set of the skin (a sibling element of the edit's node) whose
+    // cells the skin loader adds as icons; set by the owner before the edit is built.
+    void setIconSetName(const CStringUtf8& name) { m_iconSetName = name; }
+    const CStringUtf8& iconSetName() const { return m_iconSetName; }
     virtual void shadeParagraph() { m_shadingParity = !m_shadingParity; }
     virtual ColorWord textColor() = 0;
     virtual void setTextColor(ColorWord color) = 0;
@@ -118,7 +122,7 @@ public:
     void setVerticalScrollBarOn(bool on) { setVerticalScrollBarVisible(on); }
     void setHorizontalScrollBarOn(bool on) { setHorizontalScrollBarVisible(on); }
     void setTextColorIndex(int index) { useColor(index); }
-    void reloadImages() { reloadIcons(); }
+    void reloadImages() override { reloadIcons(); }
     void setContextMenuEnabled(bool on) { setCustomContextMenu(on); }
     CStringUtf8 selectedTextWithImages() { return textWithCodes(); }
     void insertImageAt(int position, const CStringUtf8& name) { insertIconAt(position, name); }
@@ -149,6 +153,7 @@ protected:
     int m_limit = -1;
     bool m_enterAllowed = false;
     std::map<CStringUtf8, CImage> m_icons;
+    CStringUtf8 m_iconSetName;
 };
 
 // Icon placements over a text: every code of the icon set (cards excepted), in the set's

@@ -202,10 +202,7 @@ CControlState CSelectionArea::saveState(int flags) {
 
 void CSelectionArea::recreate(QObject* object, int id, CControlState& state) {
     bool wrap = false;
-    if (!state.empty()) {
-        wrap = std::any_cast<bool>(state.front());
-        state.pop_front();
-    }
+    takeControlState(state, wrap);
     CWidgetControl::recreate(object, id, state);
     if (QtSelectionArea* a = area()) {
         if (a->wordWrap() != wrap) {

@@ -48,12 +48,25 @@ void QtCustomLabel::onLinkClicked(const QString& link) {
 void QtCustomLabel::mousePressEvent(QMouseEvent* e) {
     QLabel::mousePressEvent(e);
     if (m_control != nullptr) {
+        IHyperLink* hyper = hyperLink();
+        m_bareLinkPressed =
+            e->button() == Qt::LeftButton && hyper != nullptr && hyper->currentUrl().isEmpty();
         m_control->notifyClicked();
     }
 }
 
 void QtCustomLabel::mouseReleaseEvent(QMouseEvent* e) {
     QLabel::mouseReleaseEvent(e);
+    // A link without an address is an anchor Qt never activates: its owner acts on the click.
+    const bool bareLinkClicked =
+        m_bareLinkPressed && e->button() == Qt::LeftButton && rect().contains(e->pos());
+    m_bareLinkPressed = false;
+    if (bareLinkClicked && m_control != nullptr) {
+        if (IHyperLink* hyper = hyperLink()) {
+            hyper->click();
+            return;  // the click may have closed the window and this label with it
+        }
+    }
     if (m_control != nullptr && m_control->isInfo()) {
         m_tipVisible = !m_tipVisible;
         postToolTip();

@@ -39,6 +39,8 @@ private:
 
     IStatic* m_control;
     bool m_tipVisible = true;
+    // A left press on a link without an address, awaiting its release over the label.
+    bool m_bareLinkPressed = false;
 };
 
 }  // namespace Zevaz::scl

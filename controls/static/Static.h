@@ -161,10 +161,7 @@ public:
 
     void recreate(QObject* object, int id, CControlState& state) override {
         bool wrap = false;
-        if (!state.empty()) {
-            wrap = std::any_cast<bool>(state.front());
-            state.pop_front();
-        }
+        takeControlState(state, wrap);
         Base::recreate(object, id, state);
         if (Base::isCreated()) {
             if (wordWrap() != wrap) {

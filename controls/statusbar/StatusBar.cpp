@@ -220,10 +220,7 @@ CControlState CStatusBar::saveState(int flags) {
 
 void CStatusBar::recreate(QObject* object, int id, CControlState& state) {
     bool grip = true;
-    if (!state.empty()) {
-        grip = std::any_cast<bool>(state.front());
-        state.pop_front();
-    }
+    takeControlState(state, grip);
     // The old labels went with the old bar.
     for (const auto& pane : m_panes) {
         pane->icon = nullptr;

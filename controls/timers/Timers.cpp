@@ -1,5 +1,7 @@
 #include "controls/timers/Timers.h"
 
+#include <algorithm>
+
 #include "controls/timers/QtCustomTimer.h"
 
 namespace Zevaz::scl {
@@ -107,8 +109,12 @@ void CTimersHolder::deliverTimer(CTimer* timer) {
 }
 
 void CTimersHolder::onTimer(CTimer* timer) {
-    auto it = m_timers.find(timer->id());
-    if (it == m_timers.end() || it->second.get() != timer) {
+    // Found by identity, never through the pointer: a handler (or a caller outside the
+    // delivery) may have ended and freed it already.
+    const auto it = std::find_if(m_timers.begin(), m_timers.end(), [timer](const auto& entry) {
+        return entry.second.get() == timer;
+    });
+    if (it == m_timers.end()) {
         return;  // already ended by the handler
     }
     if (!timer->isRepeating()) {

@@ -1,10 +1,15 @@
 #include "controls/touchlist/QtTouchedListView.h"
 
+#include <QCoreApplication>
 #include <QGraphicsPixmapItem>
+#include <QGraphicsProxyWidget>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPropertyAnimation>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QScrollEvent>
 #include <QScrollPrepareEvent>
 #include <QSignalBlocker>
@@ -19,10 +24,15 @@ namespace Zevaz::scl {
 
 namespace {
 
+// An embedded control's size when it was first embedded.
+const char* const kOriginalSizeProperty = "sclOriginalSize";
 constexpr int kTouchDelayMs = 200;
 constexpr qreal kDragThreshold = 10;
 constexpr int kFadeMs = 500;
 constexpr int kDelayedClearMs = 500;
+const QColor kBarColor(144, 144, 144, 180);
+// The overshoot that marks a scroll coming from the system's scroll bar.
+constexpr qreal kFromBar = -777;
 const char* const kPostSelectedIndex = "postSelectedIndex";
 
 std::pair<int, int> rowColumn(int index, int columns) {
@@ -85,6 +95,67 @@ QtTouchedListViewCell::QtTouchedListViewCell(QtTouchedListView* view, const CStr
     setAcceptedMouseButtons(Qt::NoButton);
 }
 
+QtTouchedListViewCell::~QtTouchedListViewCell() {
+    removeEmbeddedControl();
+}
+
+void QtTouchedListViewCell::setEmbeddedControl(IWindow* control) {
+    QWidget* widget = control != nullptr ? control->qtWidget() : nullptr;
+    if (widget == nullptr) {
+        removeEmbeddedControl();
+        return;
+    }
+    if (m_embedded && m_embedded->widget() == widget) {
+        return;
+    }
+    removeEmbeddedControl();
+    CPosition rect = control->getFrameRect();
+    QSize remembered = widget->property(kOriginalSizeProperty).toSize();
+    if (!remembered.isValid()) {
+        remembered = QSize(rect.w, rect.h);
+        widget->setProperty(kOriginalSizeProperty, remembered);
+    }
+    const CTouchedListViewCellStyle& style = m_view->control()->findStyle(m_styleName);
+    QPoint centre(style.controlCentre.x, style.controlCentre.y);
+    if (centre == QPoint(-666, -666)) {
+        centre = boundingRect().center().toPoint();
+    }
+    rect = CPosition(centre.x() - remembered.width() / 2, centre.y() - remembered.height() / 2,
+                     remembered.width(), remembered.height());
+    control->show(false);
+    widget->setParent(nullptr);
+    widget->setAttribute(Qt::WA_NoSystemBackground);
+    widget->setFixedSize(remembered);
+    auto* proxy = new QGraphicsProxyWidget(this, Qt::WindowFlags());
+    m_embedded = proxy;
+    proxy->setWidget(widget);
+    QEvent parentChanged(QEvent::ParentChange);
+    QCoreApplication::sendEvent(widget, &parentChanged);
+    control->setRect(rect);
+    control->show(true);
+}
+
+void QtTouchedListViewCell::removeEmbeddedControl() {
+    QPointer<QGraphicsProxyWidget> proxy = m_embedded;
+    m_embedded.clear();
+    if (proxy.isNull()) {
+        return;
+    }
+    // The widget goes back to whoever lent it, not deleted with the proxy.
+    if (m_view->listObject() != nullptr) {
+        proxy->hide();
+        if (QWidget* widget = proxy->widget()) {
+            QEvent aboutToChange(QEvent::ParentAboutToChange);
+            QCoreApplication::sendEvent(widget, &aboutToChange);
+            proxy->setWidget(nullptr);
+            widget->hide();
+            QEvent parentChanged(QEvent::ParentChange);
+            QCoreApplication::sendEvent(widget, &parentChanged);
+        }
+    }
+    proxy->deleteLater();
+}
+
 void QtTouchedListViewCell::setSelectionOpacity(double value) {
     if (qFuzzyCompare(m_selectionOpacity, value)) {
         return;
@@ -93,25 +164,27 @@ void QtTouchedListViewCell::setSelectionOpacity(double value) {
     update();
 }
 
-void QtTouchedListViewCell::bindIndex(int i) {
+void QtTouchedListViewCell::bindIndex(int i, bool place) {
     m_index = i;
     const auto [row, column] = rowColumn(i, m_view->columns());
     m_styleName = m_view->control()->events()->getCellStyle(m_view->control(), row, column);
     setZValue(i);
     prepareGeometryChange();
-    updatePosition();
+    if (place)
+        updatePosition();
     m_data = cellData();
+    setEmbeddedControl(m_data.control);
     update();
 }
 
 int QtTouchedListViewCell::cellWidth(int column) const {
-    const CTouchedListCellStyle& style = m_view->control()->findStyle(m_styleName);
+    const CTouchedListViewCellStyle& style = m_view->control()->findStyle(m_styleName);
     const int w = style.cellWidth;
     const int columns = m_view->columns();
     if (columns <= 1 || m_view->control()->isHorizontal()) {
         return w;
     }
-    const int total = m_view->control()->listWindow()->getFrameRect().w;
+    const int total = m_view->control()->listWindow()->getFrameRect().w - m_view->nativeBarWidth();
     const int share = total / columns;
     if (share >= w) {
         return w;
@@ -137,7 +210,7 @@ void QtTouchedListViewCell::updatePosition() {
 }
 
 CTouchedListViewCellData QtTouchedListViewCell::cellData() {
-    const CTouchedListCellStyle& style = m_view->control()->findStyle(m_styleName);
+    const CTouchedListViewCellStyle& style = m_view->control()->findStyle(m_styleName);
     const bool selected = isSelected();
     CTouchedListViewCellData data;
     if (selected) {
@@ -165,7 +238,7 @@ QRectF QtTouchedListViewCell::boundingRect() const {
 
 void QtTouchedListViewCell::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*option*/,
                                   QWidget* /*widget*/) {
-    const CTouchedListCellStyle& style = m_view->control()->findStyle(m_styleName);
+    const CTouchedListViewCellStyle& style = m_view->control()->findStyle(m_styleName);
     CTouchedListViewCellData data = cellData();
     const bool selected = isSelected();
     const auto [row, column] = rowColumn(m_index, m_view->columns());
@@ -203,6 +276,14 @@ void QtTouchedListViewCell::paint(QPainter* painter, const QStyleOptionGraphicsI
                     0, window);
 }
 
+void QtTouchedListViewCell::kill() {
+    deleteLater();
+}
+
+void QtTouchedListViewCell::animationFinished() {
+    m_animating = false;
+}
+
 void QtTouchedListViewCell::makeTouched() {
     if (m_touched) {
         // Highlight only: the selection the sink knows changes at the release.
@@ -231,14 +312,128 @@ QRectF QtTouchedListViewHeaderCell::boundingRect() const {
 void QtTouchedListViewHeaderCell::paint(QPainter* painter,
                                         const QStyleOptionGraphicsItem* /*option*/,
                                         QWidget* /*widget*/) {
-    CImage image;
-    m_view->control()->events()->getHeaderImage(m_view->control(), m_index, image);
-    if (image.isNull()) {
-        image = m_view->control()->headerBackground;
+    ITouchedListView* control = m_view->control();
+    CTouchedListViewHeaderCellData data;
+    data.color = control->headerColor;
+    data.textColor = control->headerText.font.color();
+    control->events()->prepareHeaderCell(control, m_index, data);
+    if (data.image.isNull()) {
+        data.image = control->headerBackground;
     }
-    if (!image.isNull()) {
-        image.paint(*painter, CPosition(0, 0, cellWidth(m_index), m_view->headerOffset()));
+    const int width = cellWidth(m_index);
+    const int height = m_view->headerOffset();
+    const CPosition whole(0, 0, width, height);
+    if (data.image.isNull()) {
+        painter->fillRect(whole.toRect(), colorFromWord(data.color));
+    } else {
+        data.image.paint(*painter, whole);
     }
+    if (data.text.isEmpty()) {
+        return;
+    }
+    CTouchedListElement text = control->headerText;
+    int delta = width - control->headerCellWidth;
+    if (text.position.w == 0 && text.position.h == 0) {
+        text.position = CPosition(width / 2, height / 2, width, height, 1, 1);  // centred
+        delta = 0;
+    }
+    drawElementText(painter, data.text, text, data.textColor, text.capitalize, delta,
+                    control->listWindow());
+}
+
+// ---------------------------------------------------------------------------- list object
+
+// ---------------------------------------------------------------------------- overlay bars
+
+QtTouchedListScrollBar::QtTouchedListScrollBar(QtTouchedListView* view, bool vertical)
+    : m_view(view), m_vertical(vertical) {
+    setZValue(3);
+}
+
+void QtTouchedListScrollBar::setBarOpacity(double value) {
+    if (value == m_barOpacity) {
+        return;
+    }
+    m_barOpacity = value;
+    update();
+    // Only the bar's own rectangle, at once: the fade never repaints the list.
+    if (QWidget* port = m_view->viewport()) {
+        port->repaint(m_view->mapFromScene(sceneBoundingRect()).boundingRect());
+    }
+}
+
+QRectF QtTouchedListScrollBar::boundingRect() const {
+    return m_vertical ? QRectF(0, 0, kThickness, m_view->height() - m_view->headerOffset())
+                      : QRectF(0, 0, m_view->width(), kThickness);
+}
+
+std::pair<qreal, qreal> QtTouchedListScrollBar::thumb() const {
+    const QRectF r = boundingRect();
+    const qreal size = m_vertical ? r.height() : r.width();
+    const qreal content = m_vertical ? m_view->contentHeight() : m_view->contentWidth();
+    QtTouchedListObject* list = m_view->listObject();
+    if (content <= 0 || size <= 0 || list == nullptr) {
+        return {0, 0};
+    }
+    const qreal ratio = size / content;
+    qreal length = size * ratio;
+    if (length > size) {
+        return {0, 0};  // the content fits
+    }
+    const qreal offset = m_vertical ? list->port()->y() : list->port()->x();
+    qreal start = -offset * ratio;
+    if (start < 0) {
+        // Overshoot at the start: the capsule shrinks against the end.
+        length += start;
+        start = 0;
+    } else if (start + length > size) {
+        length = size - start;
+    }
+    if (length < kThickness) {
+        length = kThickness;
+        if (start + kThickness > size) {
+            start = size - kThickness;
+        }
+    }
+    return {start, length};
+}
+
+void QtTouchedListScrollBar::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*option*/,
+                                   QWidget* /*widget*/) {
+    if (m_barOpacity <= 0) {
+        return;
+    }
+    const auto [start, length] = thumb();
+    if (length <= 0) {
+        return;
+    }
+    const QRectF r = boundingRect();
+    constexpr qreal half = kThickness / 2.0;
+    const qreal opacity = painter->opacity();
+    painter->setOpacity(m_barOpacity);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(kBarColor);
+    auto halfDisc = [painter](const QRectF& square, qreal from) {
+        QPainterPath path;
+        path.moveTo(square.center());
+        path.arcTo(square, from, 180);
+        path.closeSubpath();
+        painter->drawPath(path);
+    };
+    if (m_vertical) {
+        halfDisc(QRectF(r.x(), start, kThickness, kThickness), 0);
+        if (length > kThickness) {
+            painter->drawRect(QRectF(r.x(), start + half, kThickness, length - kThickness));
+        }
+        halfDisc(QRectF(r.x(), start + length - kThickness, kThickness, kThickness), 180);
+    } else {
+        halfDisc(QRectF(start, r.y(), kThickness, kThickness), 90);
+        if (length > kThickness) {
+            painter->drawRect(QRectF(start + half, r.y(), length - kThickness, kThickness));
+        }
+        halfDisc(QRectF(start + length - kThickness, r.y(), kThickness, kThickness), -90);
+    }
+    painter->setOpacity(opacity);
 }
 
 // ---------------------------------------------------------------------------- list object
@@ -290,6 +485,82 @@ void QtTouchedListObject::releaseScroller() {
     }
 }
 
+void QtTouchedListObject::flashScrollBars(bool vertical, bool horizontal) {
+    auto show = [](QtTouchedListScrollBar* bar, QPointer<QPropertyAnimation>& fade) {
+        if (bar == nullptr) {
+            return;
+        }
+        if (fade) {
+            fade->stop();
+        }
+        bar->setBarOpacity(1.0);
+    };
+    if (vertical) {
+        show(m_view->verticalBar(), m_verticalFade);
+    }
+    if (horizontal) {
+        show(m_view->horizontalBar(), m_horizontalFade);
+    }
+    // One fade per bar: a running one is replaced, not joined.
+    for (auto [bar, fade] : {std::pair{m_view->verticalBar(), &m_verticalFade},
+                             std::pair{m_view->horizontalBar(), &m_horizontalFade}}) {
+        if (*fade) {
+            (*fade)->stop();
+        }
+        *fade = startScrollBarFade(bar);
+    }
+}
+
+QPropertyAnimation* QtTouchedListObject::startScrollBarFade(QtTouchedListScrollBar* bar) {
+    if (bar == nullptr || bar->barOpacity() <= 0.0) {
+        return nullptr;
+    }
+    // Owned by the bar, so a list closed mid-fade takes its animations along.
+    auto* fade = new QPropertyAnimation(bar, "barOpacity", bar);
+    fade->setDuration(kFadeMs);
+    fade->setEasingCurve(QEasingCurve::OutCubic);
+    fade->setStartValue(bar->barOpacity());
+    fade->setEndValue(0.0);
+    connect(fade, &QPropertyAnimation::finished, this,
+            &QtTouchedListObject::onScrollBarFadeAnimationFinished);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    return fade;
+}
+
+void QtTouchedListObject::onScrollBarFadeAnimationFinished() {
+    auto* fade = qobject_cast<QPropertyAnimation*>(sender());
+    if (fade == nullptr) {
+        return;
+    }
+    if (fade->targetObject() == m_view->verticalBar()) {
+        m_verticalFade = nullptr;
+    } else {
+        m_horizontalFade = nullptr;
+    }
+}
+
+void QtTouchedListObject::showAxisBar() {
+    const bool horizontal = m_view->control()->isHorizontal();
+    QtTouchedListScrollBar* bar = horizontal ? m_view->horizontalBar() : m_view->verticalBar();
+    QPointer<QPropertyAnimation>& fade = horizontal ? m_horizontalFade : m_verticalFade;
+    if (bar == nullptr) {
+        return;
+    }
+    if (fade) {
+        fade->stop();
+        fade = nullptr;
+    }
+    bar->setBarOpacity(1.0);
+}
+
+void QtTouchedListObject::updateBars() {
+    for (QtTouchedListScrollBar* bar : {m_view->verticalBar(), m_view->horizontalBar()}) {
+        if (bar != nullptr) {
+            bar->update();
+        }
+    }
+}
+
 void QtTouchedListObject::forgetTouchedCell(bool deselect) {
     if (m_touchedCell != nullptr) {
         m_touchedCell->setTouched(false);
@@ -305,10 +576,20 @@ void QtTouchedListObject::forgetTouchedCell(bool deselect) {
 void QtTouchedListObject::pressAt(const QPointF& point) {
     m_pressed = true;
     m_lastPoint = point;
-    QGraphicsItem* item = scene() != nullptr ? scene()->itemAt(point, QTransform()) : nullptr;
+    // The overlay bars lie over the cells' edges but never take a press.
+    QGraphicsItem* item = nullptr;
+    if (scene() != nullptr) {
+        for (QGraphicsItem* under : scene()->items(point)) {
+            if (qobject_cast<QtTouchedListScrollBar*>(under->toGraphicsObject()) == nullptr) {
+                item = under;
+                break;
+            }
+        }
+    }
     auto* cell =
         qobject_cast<QtTouchedListViewCell*>(item != nullptr ? item->toGraphicsObject() : nullptr);
-    if (qobject_cast<QtTouchedListViewHeaderCell*>(cell) != nullptr) {
+    if (qobject_cast<QtTouchedListViewHeaderCell*>(cell) != nullptr ||
+        (cell != nullptr && cell->isLeaving())) {
         cell = nullptr;
     }
     if (cell == m_touchedCell) {
@@ -360,7 +641,16 @@ void QtTouchedListObject::release() {
 void QtTouchedListObject::scrollerStateChanged(QScroller::State state) {
     if (state == QScroller::Dragging) {
         dragTo(m_lastPoint);
+    } else if (state == QScroller::Inactive) {
+        // The gesture ended: whatever bar shows fades out.
+        for (auto [bar, fade] : {std::pair{m_view->verticalBar(), &m_verticalFade},
+                                 std::pair{m_view->horizontalBar(), &m_horizontalFade}}) {
+            if (*fade == nullptr) {
+                *fade = startScrollBarFade(bar);
+            }
+        }
     }
+    updateBars();
 }
 
 bool QtTouchedListObject::sceneEvent(QEvent* event) {
@@ -411,6 +701,8 @@ void QtTouchedListObject::wheel(int delta) {
         step = -p;
     }
     m_port->moveBy(horizontal ? step : 0, horizontal ? 0 : step);
+    updateBars();
+    flashScrollBars(!horizontal, horizontal);
 }
 
 bool QtTouchedListObject::event(QEvent* event) {
@@ -436,12 +728,30 @@ bool QtTouchedListObject::event(QEvent* event) {
             auto* scroll = static_cast<QScrollEvent*>(event);
             QPointF content = scroll->contentPos();
             QPointF overshoot = scroll->overshootDistance();
-            if (m_touchedCell != nullptr) {
+            const bool native = m_view->control()->standardScrollBars();
+            const bool fromBar = native && overshoot == QPointF(kFromBar, kFromBar);
+            if (fromBar) {
+                overshoot = QPointF();
+            } else if (m_touchedCell != nullptr) {
                 // A touched cell holds the content still.
                 content = -m_port->pos();
                 overshoot = QPointF();
             }
-            m_port->setPos(-content - overshoot);
+            const QPointF moved = -content - overshoot;
+            if (moved != m_port->pos()) {
+                m_port->setPos(moved);
+                showAxisBar();
+            }
+            updateBars();
+            if (native && !fromBar) {
+                // The system's bar follows a finger's scroll without echoing it back.
+                const bool horizontal = m_view->control()->isHorizontal();
+                if (QScrollBar* bar =
+                        horizontal ? m_view->horizontalScrollBar() : m_view->verticalScrollBar()) {
+                    const QSignalBlocker blocker(bar);
+                    bar->setValue(static_cast<int>(horizontal ? -m_port->x() : -m_port->y()));
+                }
+            }
             return true;
         }
         case QEvent::Gesture:
@@ -476,10 +786,9 @@ QtTouchedListView::QtTouchedListView(ITouchedListView* control, QWidget* parent)
     : QGraphicsView(parent), m_control(control), m_scene(std::make_unique<QGraphicsScene>()) {
     setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     setFrameStyle(QFrame::NoFrame);
-    const Qt::ScrollBarPolicy bars =
-        control->standardScrollBars() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    // The system's bars, when the list asks for them, show only once the content is longer.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(bars);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setOptimizationFlags(QGraphicsView::DontSavePainterState |
                          QGraphicsView::DontAdjustForAntialiasing);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -495,14 +804,30 @@ QtTouchedListView::QtTouchedListView(ITouchedListView* control, QWidget* parent)
         createBackground();
     }
     setScene(m_scene.get());
+    if (control->standardScrollBars()) {
+        for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+            connect(bar, &QScrollBar::rangeChanged, this, [this] { restoreNativeRange(); });
+        }
+    }
     m_listObject = new QtTouchedListObject(this);
     m_listObject->setZValue(1);
     m_listObject->setPos(0, headerOffset());
     m_scene->addItem(m_listObject);
+    if (!control->standardScrollBars()) {
+        m_verticalBar = new QtTouchedListScrollBar(this, true);
+        m_horizontalBar = new QtTouchedListScrollBar(this, false);
+        m_scene->addItem(m_verticalBar);
+        m_scene->addItem(m_horizontalBar);
+        placeBars();
+    }
     reload(-1);
 }
 
 QtTouchedListView::~QtTouchedListView() {
+    delete m_verticalBar;
+    m_verticalBar = nullptr;
+    delete m_horizontalBar;
+    m_horizontalBar = nullptr;
     delete m_listObject;
     m_listObject = nullptr;
     if (m_background) {
@@ -530,7 +855,8 @@ std::vector<QtTouchedListViewCell*> QtTouchedListView::cells() const {
         return found;
     }
     for (QGraphicsItem* item : m_listObject->port()->childItems()) {
-        if (auto* cell = qobject_cast<QtTouchedListViewCell*>(item->toGraphicsObject())) {
+        auto* cell = qobject_cast<QtTouchedListViewCell*>(item->toGraphicsObject());
+        if (cell != nullptr && !cell->isLeaving()) {
             found.push_back(cell);
         }
     }
@@ -539,7 +865,7 @@ std::vector<QtTouchedListViewCell*> QtTouchedListView::cells() const {
     return found;
 }
 
-void QtTouchedListView::reload(int /*changedRow*/) {
+void QtTouchedListView::reload(int changedRow) {
     ITouchedListViewEvents* sink = m_control->events();
     sink->onBeforeReload(m_control);
     m_contentWidth = m_control->styles().front().cellWidth;
@@ -548,8 +874,9 @@ void QtTouchedListView::reload(int /*changedRow*/) {
     m_contentHeight = 0;
     m_columns = m_itemCount < 1 ? 1 : std::max(1, sink->getColumnCount(m_control));
     if (m_columns > 1) {
-        m_contentWidth = m_control->isHorizontal() ? m_contentWidth * m_columns
-                                                   : m_control->listWindow()->getFrameRect().w;
+        m_contentWidth = m_control->isHorizontal()
+                             ? m_contentWidth * m_columns
+                             : m_control->listWindow()->getFrameRect().w - nativeBarWidth();
     }
     const int rows = (m_itemCount + m_columns - 1) / m_columns;
     for (int i = 0; i < rows; ++i) {
@@ -560,15 +887,62 @@ void QtTouchedListView::reload(int /*changedRow*/) {
     if (m_listObject != nullptr) {
         m_listObject->setPos(0, headerOffset());
     }
-    rebuildCells();
+    placeBars();
+    rebuildCells(changedRow);
+    for (QtTouchedListScrollBar* bar : {m_verticalBar, m_horizontalBar}) {
+        if (bar != nullptr) {
+            bar->update();
+        }
+    }
     rebuildHeader();
     sink->onAfterLayout(m_control);
 }
 
-void QtTouchedListView::rebuildCells() {
+void QtTouchedListView::placeBars() {
+    if (m_verticalBar != nullptr) {
+        m_verticalBar->refit();
+        m_verticalBar->setPos(width() - QtTouchedListScrollBar::kThickness, headerOffset());
+    }
+    if (m_horizontalBar != nullptr) {
+        m_horizontalBar->refit();
+        m_horizontalBar->setPos(0, height() - QtTouchedListScrollBar::kThickness);
+    }
+}
+
+namespace {
+
+// A reloaded row's fade and slide.
+constexpr int kRowFadeMs = 400;
+constexpr int kRowMoveMs = 450;
+
+QPropertyAnimation* animate(QtTouchedListViewCell* cell, const char* property, const QVariant& from,
+                            const QVariant& to, int ms) {
+    auto* animation = new QPropertyAnimation(cell, property, cell);
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->setDuration(ms);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    return animation;
+}
+
+}  // namespace
+
+void QtTouchedListView::moveCellTo(QtTouchedListViewCell* cell, int index) {
+    const QPointF from = cell->pos();
+    cell->setSelected(index == m_selectedIndex);
+    cell->bindIndex(index, false);
+    cell->setAnimating(true);
+    QPropertyAnimation* move =
+        animate(cell, "pos", from, QPointF(from.x(), rowTop(index)), kRowMoveMs);
+    connect(move, &QAbstractAnimation::finished, cell, &QtTouchedListViewCell::animationFinished);
+}
+
+void QtTouchedListView::rebuildCells(int changedRow) {
     if (m_listObject == nullptr) {
         return;
     }
+    syncNativeScrollBars();
     QtTouchedListViewPort* port = m_listObject->port();
     port->contentChanged();
     // Content shorter than before: keep the port inside it.
@@ -577,6 +951,12 @@ void QtTouchedListView::rebuildCells() {
         port->setY(minY);
     }
     std::vector<QtTouchedListViewCell*> existing = cells();
+    const int kept = changedRow + 1;
+    if (changedRow >= 0 && m_columns == 1 && static_cast<int>(existing.size()) >= kept) {
+        rebuildCellsAnimated(existing, kept);
+        m_listObject->update();
+        return;
+    }
     // Cells are reused in index order; only the surplus is deleted.
     while (static_cast<int>(existing.size()) > m_itemCount) {
         delete existing.back();
@@ -593,6 +973,47 @@ void QtTouchedListView::rebuildCells() {
         cell->bindIndex(i);
     }
     m_listObject->update();
+}
+
+void QtTouchedListView::rebuildCellsAnimated(const std::vector<QtTouchedListViewCell*>& existing,
+                                             int kept) {
+    QtTouchedListViewPort* port = m_listObject->port();
+    const int count = static_cast<int>(existing.size());
+    const int added = m_itemCount - count;
+    const QSignalBlocker blocker(m_scene.get());
+    for (int i = 0; i < kept; ++i) {
+        existing[i]->setSelected(i == m_selectedIndex);
+        existing[i]->bindIndex(i);
+    }
+    int firstShifted = kept;
+    if (added > 0) {
+        // New items fade in where they belong.
+        for (int j = kept; j < kept + added; ++j) {
+            auto* cell = new QtTouchedListViewCell(this, CStringUtf8(), port);
+            cell->setSelected(j == m_selectedIndex);
+            cell->bindIndex(j);
+            cell->setOpacity(0.0);
+            animate(cell, "opacity", 0.0, 1.0, kRowFadeMs);
+        }
+    } else if (added < 0) {
+        // Removed items fade out while sliding up to the first removed row, then go.
+        const qreal target = kept < rowCount() ? rowTop(kept) : m_contentHeight;
+        for (int p = kept; p < kept - added; ++p) {
+            QtTouchedListViewCell* cell = existing[p];
+            cell->setLeaving();
+            cell->setSelected(false);
+            cell->setEnabled(false);
+            cell->setAnimating(true);
+            QPropertyAnimation* last = animate(cell, "opacity", 1.0, 0.0, kRowFadeMs);
+            if (cell->index() != kept)
+                last = animate(cell, "pos", cell->pos(), QPointF(cell->x(), target), kRowMoveMs);
+            connect(last, &QAbstractAnimation::finished, cell, &QtTouchedListViewCell::kill);
+        }
+        firstShifted = kept - added;
+    }
+    // The rest slide to their new rows.
+    for (int p = firstShifted; p < count; ++p)
+        moveCellTo(existing[p], p + added);
 }
 
 void QtTouchedListView::rebuildHeader() {
@@ -755,9 +1176,85 @@ void QtTouchedListView::updateScene() {
 }
 
 void QtTouchedListView::resizeEvent(QResizeEvent* event) {
-    QGraphicsView::resizeEvent(event);
+    {
+        const QScopedValueRollback<bool> quiet(m_barsQuiet, true);
+        QGraphicsView::resizeEvent(event);
+    }
     m_scene->setSceneRect(0, 0, width(), height());
+    placeBars();
     reload(-1);
+}
+
+int QtTouchedListView::nativeBarWidth() const {
+    if (!m_control->standardScrollBars() || verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn ||
+        verticalScrollBar() == nullptr) {
+        return 0;
+    }
+    return verticalScrollBar()->sizeHint().width();
+}
+
+void QtTouchedListView::syncNativeScrollBars() {
+    if (!m_control->standardScrollBars()) {
+        return;
+    }
+    const CPosition frame = m_control->listWindow()->getFrameRect();
+    QtTouchedListViewPort* port = m_listObject != nullptr ? m_listObject->port() : nullptr;
+    const bool horizontal = m_control->isHorizontal();
+    QScrollBar* bar = horizontal ? horizontalScrollBar() : verticalScrollBar();
+    if (bar == nullptr) {
+        return;
+    }
+    const int content = horizontal ? m_contentWidth : m_contentHeight;
+    const int room = horizontal ? frame.w : frame.h - headerOffset();
+    m_nativeRange = std::max(0, content - room);
+    {
+        const QSignalBlocker blocker(bar);
+        bar->setRange(0, m_nativeRange);
+        if (port != nullptr) {
+            if (horizontal) {
+                port->setY(0);
+                bar->setValue(static_cast<int>(-port->x()));
+            } else {
+                port->setX(0);
+                bar->setValue(static_cast<int>(-port->y()));
+            }
+        }
+    }
+    const Qt::ScrollBarPolicy policy =
+        (horizontal ? frame.w : frame.h) < content ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (horizontal) {
+        setHorizontalScrollBarPolicy(policy);
+    } else {
+        setVerticalScrollBarPolicy(policy);
+    }
+}
+
+void QtTouchedListView::restoreNativeRange() {
+    QScrollBar* bar = m_control->isHorizontal() ? horizontalScrollBar() : verticalScrollBar();
+    if (bar == nullptr || m_listObject == nullptr || bar->maximum() == m_nativeRange) {
+        return;
+    }
+    const QPointF port = m_listObject->port()->pos();
+    const QSignalBlocker blocker(bar);
+    bar->setRange(0, m_nativeRange);
+    bar->setValue(static_cast<int>(m_control->isHorizontal() ? -port.x() : -port.y()));
+}
+
+void QtTouchedListView::scrollContentsBy(int dx, int dy) {
+    if (!m_control->standardScrollBars()) {
+        QGraphicsView::scrollContentsBy(dx, dy);
+        return;
+    }
+    // The view itself never scrolls: the port moves to where the player put the bar.
+    if (m_barsQuiet || m_listObject == nullptr) {
+        return;
+    }
+    const QPointF port = m_listObject->port()->pos();
+    const bool horizontal = m_control->isHorizontal();
+    const QPointF content(horizontal ? horizontalScrollBar()->value() : -port.x(),
+                          horizontal ? -port.y() : verticalScrollBar()->value());
+    QScrollEvent scroll(content, QPointF(kFromBar, kFromBar), QScrollEvent::ScrollUpdated);
+    QCoreApplication::sendEvent(m_listObject, &scroll);
 }
 
 }  // namespace Zevaz::scl

@@ -36,17 +36,17 @@ void ITouchedListView::setHorizontal(bool on) {
 
 std::vector<CStringUtf8> ITouchedListView::styleNames() const {
     std::vector<CStringUtf8> names;
-    for (const CTouchedListCellStyle& style : m_styles) {
+    for (const CTouchedListViewCellStyle& style : m_styles) {
         names.push_back(style.name);
     }
     return names;
 }
 
-CTouchedListCellStyle& ITouchedListView::styleByName(const CStringUtf8& name) {
+CTouchedListViewCellStyle& ITouchedListView::styleByName(const CStringUtf8& name) {
     if (name.isEmpty()) {
         return m_styles.front();
     }
-    for (CTouchedListCellStyle& style : m_styles) {
+    for (CTouchedListViewCellStyle& style : m_styles) {
         if (style.name == name) {
             return style;
         }
@@ -60,8 +60,8 @@ CTouchedListCellStyle& ITouchedListView::styleByName(const CStringUtf8& name) {
     return m_styles.back();
 }
 
-const CTouchedListCellStyle& ITouchedListView::findStyle(const CStringUtf8& name) const {
-    for (const CTouchedListCellStyle& style : m_styles) {
+const CTouchedListViewCellStyle& ITouchedListView::findStyle(const CStringUtf8& name) const {
+    for (const CTouchedListViewCellStyle& style : m_styles) {
         if (style.name == name) {
             return style;
         }

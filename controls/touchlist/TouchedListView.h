@@ -19,7 +19,7 @@ struct CTouchedListElement {
 };
 
 // One named look of a cell, from the skin.
-struct CTouchedListCellStyle {
+struct CTouchedListViewCellStyle {
     CStringUtf8 name;
     int cellWidth = 0;
     int cellHeight = 0;
@@ -51,6 +51,15 @@ struct CTouchedListViewCellData {
     IWindow* control = nullptr;  // not owned
 };
 
+// The content of one header cell, filled by the sink on every paint. It starts with the
+// header's background colour and the header font's colour.
+struct CTouchedListViewHeaderCellData {
+    CImage image;
+    ColorWord color = 0;
+    CStringUtf8 text;
+    ColorWord textColor = 0;
+};
+
 // The list asks its owner for everything: it stores no items.
 class ITouchedListViewEvents {
 public:
@@ -71,7 +80,8 @@ public:
         return false;
     }
     virtual bool hasHeader(ITouchedListView* /*view*/) { return false; }
-    virtual void getHeaderImage(ITouchedListView* /*view*/, int /*column*/, CImage& /*image*/) {}
+    virtual void prepareHeaderCell(ITouchedListView* /*view*/, int /*column*/,
+                                   CTouchedListViewHeaderCellData& /*cell*/) {}
     virtual void onBeforeReload(ITouchedListView* /*view*/) {}
     virtual void onAfterLayout(ITouchedListView* /*view*/) {}
 };
@@ -120,26 +130,32 @@ public:
 
     // The first style of that name; an unknown name renames a still unnamed
     // default style, else adds a style.
-    CTouchedListCellStyle& styleByName(const CStringUtf8& name);
+    CTouchedListViewCellStyle& styleByName(const CStringUtf8& name);
     // The first style of that name, else the default style; adds nothing.
-    const CTouchedListCellStyle& findStyle(const CStringUtf8& name) const;
-    const std::vector<CTouchedListCellStyle>& styles() const { return m_styles; }
+    const CTouchedListViewCellStyle& findStyle(const CStringUtf8& name) const;
+    const std::vector<CTouchedListViewCellStyle>& styles() const { return m_styles; }
 
     ITouchedListViewEvents* events() const { return m_events; }
     CImageMatrix& images() { return m_images; }
     int backgroundColumn() const { return m_backgroundColumn; }
     int backgroundRow() const { return m_backgroundRow; }
 
+    // The header row, from the skin: its size, rule, picture and colour (a cell without a
+    // picture is filled with the colour), and where and in which font its text goes (placed
+    // in the header cell; the whole cell, centred, when the skin gives no place).
     int headerCellWidth = 0;
     int headerCellHeight = 0;
+    CScalingInfo headerScaling;
     CImage headerBackground;
+    ColorWord headerColor = 0;
+    CTouchedListElement headerText;
 
 protected:
     CImageMatrix m_images;
     ITouchedListViewEvents* m_events;  // not owned
     int m_backgroundColumn = 0;
     int m_backgroundRow = 0;
-    std::vector<CTouchedListCellStyle> m_styles;
+    std::vector<CTouchedListViewCellStyle> m_styles;
     bool m_standardScrollBars;
     int m_kineticMode = 2;
     bool m_horizontal = false;
@@ -159,7 +175,7 @@ public:
 
     void setFont(const CFontInfo& font) override {
         Base::setFont(font);
-        for (CTouchedListCellStyle& style : m_styles) {
+        for (CTouchedListViewCellStyle& style : m_styles) {
             style.leftText.font = font;
         }
         if (Base::isCreated() && Base::isVisible()) {

@@ -97,12 +97,12 @@ public:
     void recreate(QObject* object, int id, CControlState& state) override {
         bool created = false;
         int saved[5] = {};
-        if (state.size() >= 6) {
-            created = std::any_cast<bool>(state.front());
-            state.pop_front();
+        if (state.size() >= 6 && takeControlState(state, created)) {
             for (int& v : saved) {
-                v = std::any_cast<int>(state.front());
-                state.pop_front();
+                if (!takeControlState(state, v)) {
+                    created = false;
+                    break;
+                }
             }
         }
         Base::recreate(object, id, state);

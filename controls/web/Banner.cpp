@@ -3,15 +3,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDebug>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
 
 #include "controls/images/Image.h"
 #include "controls/qml/QuickBanner.h"
@@ -202,10 +203,53 @@ bool IBanner::handleCustomUrl(IBanner* banner, const CStringUtf8& url, IBannerEv
     return true;
 }
 
+std::shared_ptr<CScriptAnswer> CScriptAnswer::start(ScriptResult done, std::shared_ptr<bool> alive,
+                                                    int timeoutMs) {
+    auto answer = std::make_shared<CScriptAnswer>();
+    answer->m_done = std::move(done);
+    answer->m_bannerAlive = std::move(alive);
+    QTimer::singleShot(std::max(0, timeoutMs), QCoreApplication::instance(),
+                       [answer] { answer->answer(CStringUtf8()); });
+    return answer;
+}
+
+void CScriptAnswer::answer(const CStringUtf8& text) {
+    if (m_answered) {
+        return;
+    }
+    m_answered = true;
+    const ScriptResult done = std::move(m_done);
+    m_done = nullptr;
+    if (done && m_bannerAlive && *m_bannerAlive) {
+        done(text);
+    }
+}
+
+CStringUtf8 IBanner::runJavaScript(const CStringUtf8& script) {
+    QEventLoop loop;
+    QPointer<QEventLoop> guard(&loop);
+    auto result = std::make_shared<CStringUtf8>();
+    auto arrived = std::make_shared<bool>(false);
+    runJavaScriptAsync(script, [result, arrived, guard](const CStringUtf8& text) {
+        *result = text;
+        *arrived = true;
+        if (guard) {
+            guard->quit();
+        }
+    });
+    if (!*arrived) {
+        // The banner may go while the loop runs and its answer with it: the time-out ends
+        // the wait regardless.
+        QTimer::singleShot(std::max(0, m_scriptTimeoutMs) + 50, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return *result;
+}
+
 CWidgetBanner::CWidgetBanner() = default;
 
 CWidgetBanner::~CWidgetBanner() {
-    *m_alive = false;
+    *m_bannerAlive = false;
     m_events = nullptr;
     CWidgetBanner::destroyWindow();
 }
@@ -257,31 +301,20 @@ void CWidgetBanner::setHtml(const CStringUtf8& html, const CStringUtf8& baseUrl)
     }
 }
 
-CStringUtf8 CWidgetBanner::runJavaScript(const CStringUtf8& script) {
+void CWidgetBanner::runJavaScriptAsync(const CStringUtf8& script, ScriptResult done) {
+    const std::shared_ptr<CScriptAnswer> answer =
+        CScriptAnswer::start(std::move(done), m_bannerAlive, m_scriptTimeoutMs);
     QWebEngineView* v = view();
     if (v == nullptr || v->page() == nullptr || !m_watcher || !m_watcher->isLoaded()) {
-        return {};
+        // Never answered from inside the call: the caller may still be setting up.
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [answer] { answer->answer(CStringUtf8()); });
+        return;
     }
-    struct Result {
-        bool arrived = false;
-        QString text;
-    };
-    auto result = std::make_shared<Result>();
-    v->page()->runJavaScript(toQString(script), [result](const QVariant& value) {
-        result->arrived = true;
-        if (value.isValid() && !value.isNull()) {
-            result->text = value.toString();
-        }
+    v->page()->runJavaScript(toQString(script), [answer](const QVariant& value) {
+        answer->answer(value.isValid() && !value.isNull() ? fromQString(value.toString())
+                                                          : CStringUtf8());
     });
-    const std::shared_ptr<bool> alive = m_alive;
-    for (int pass = 0; pass < 250 && !result->arrived && *alive; ++pass) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (result->arrived || !*alive || !isCreated()) {
-            break;
-        }
-        QThread::msleep(20);
-    }
-    return result->arrived ? fromQString(result->text) : CStringUtf8();
 }
 
 void CWidgetBanner::postJavaScript(const CStringUtf8& script) {

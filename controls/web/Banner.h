@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -30,19 +31,47 @@ public:
 // The scheme of an address: the letters before the first "://", lower case; else empty.
 CStringUtf8 urlScheme(const CStringUtf8& url);
 
+// What a script of a page answered, as text; the empty text when it gave no answer.
+using ScriptResult = std::function<void(const CStringUtf8&)>;
+
+// One script's answer: handed on once, on the GUI thread, as the page's text or the empty
+// text at the time-out, whichever comes first; dropped unheard once its banner is gone.
+class CScriptAnswer {
+public:
+    // Arms the time-out at once.
+    static std::shared_ptr<CScriptAnswer> start(ScriptResult done, std::shared_ptr<bool> alive,
+                                                int timeoutMs);
+    void answer(const CStringUtf8& text);
+    bool isAnswered() const { return m_answered; }
+
+private:
+    ScriptResult m_done;
+    std::shared_ptr<bool> m_bannerAlive;
+    bool m_answered = false;
+};
+
 // An embedded web page inside a form.
 class IBanner {
 public:
     static constexpr int kScrollBarsFlag = 0x400;
     static constexpr int kUrlTimer = 10;
+    static constexpr int kScriptTimeoutMs = 5000;
 
     // Kind 0 a widget banner, kind 1 a QML one; null for any other kind.
     static std::unique_ptr<IBanner> create(int kind);
 
-    virtual ~IBanner() = default;
+    virtual ~IBanner() { *m_bannerAlive = false; }
     virtual void createControl(IWindow* parent, const CPosition& position, int flags, int id) = 0;
     virtual void setHtml(const CStringUtf8& html, const CStringUtf8& baseUrl) = 0;
-    virtual CStringUtf8 runJavaScript(const CStringUtf8& script) = 0;
+    // Runs a script and hands its result to done later (see CScriptAnswer): the empty text
+    // when the page is not loaded, gives no value or does not answer within the script
+    // time-out. Nothing waits for the page.
+    virtual void runJavaScriptAsync(const CStringUtf8& script, ScriptResult done) = 0;
+    // Runs a script and waits for its result in a nested event loop, up to the script
+    // time-out. For tests and tools only: the program never waits on a page.
+    CStringUtf8 runJavaScript(const CStringUtf8& script);
+    void setScriptTimeout(int ms) { m_scriptTimeoutMs = ms; }
+    int scriptTimeout() const { return m_scriptTimeoutMs; }
     virtual void navigate(const CStringUtf8& url) = 0;
     virtual void grabImage(CImage& image) = 0;
     // Runs a script without waiting for its result (the clipboard answers); while the page
@@ -106,7 +135,11 @@ protected:
     bool m_startPagePending = false;
     bool m_showScrollBars = false;
     bool m_enableNavigation = false;
+    int m_scriptTimeoutMs = kScriptTimeoutMs;
     IBannerEvents* m_events = nullptr;
+    // Cleared when the banner goes (first thing in each kind's destructor), so that no
+    // script's answer is handed on after it.
+    std::shared_ptr<bool> m_bannerAlive = std::make_shared<bool>(true);
 };
 
 // The shared part of the banner over a control base.
@@ -150,7 +183,7 @@ public:
 
     void createControl(IWindow* parent, const CPosition& position, int flags, int id) override;
     void setHtml(const CStringUtf8& html, const CStringUtf8& baseUrl) override;
-    CStringUtf8 runJavaScript(const CStringUtf8& script) override;
+    void runJavaScriptAsync(const CStringUtf8& script, ScriptResult done) override;
     void navigate(const CStringUtf8& url) override;
     void grabImage(CImage& image) override;
     void postJavaScript(const CStringUtf8& script) override;
@@ -165,8 +198,6 @@ public:
 private:
     std::unique_ptr<QtWebViewEventWatcher> m_watcher;
     std::unique_ptr<CWidgetControl> m_picture;
-    // Cleared on destruction, so that a script wait knows to stop.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Zevaz::scl

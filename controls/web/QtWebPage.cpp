@@ -198,10 +198,10 @@ int QtWebPage::showBox(const QUrl& securityOrigin, const QString& message, bool 
         temporary = std::make_unique<CWidgetForm>();
         form = temporary.get();
     }
-    // The page's text as plain text, titled with the host it came from, so that a page can
-    // neither format the box nor pass it off as the client's own.
+    // The page's text as it stands (both boxes show plain text), titled with the host it came
+    // from, so that a page can neither format the box nor pass it off as the client's own.
     const QString host = securityOrigin.host().isEmpty() ? url().host() : securityOrigin.host();
-    const CStringUtf8 text = fromQString(Qt::convertFromPlainText(message, Qt::WhiteSpaceNormal));
+    const CStringUtf8 text = fromQString(message);
     const CStringUtf8 caption = fromQString(host.isEmpty() ? title() : host);
     if (question) {
         return form->questionBox(text, caption) ? 1 : 0;

@@ -3,17 +3,18 @@
 #include <QApplication>
 #include <QMetaType>
 #include <QQuickItem>
+#include <QQuickRenderControl>
+#include <QQuickWidget>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 #include "controls/form/Form.h"
+#include "controls/qt/WindowMetaTypes.h"
 #include "controls/text/QtText.h"
-
-Q_DECLARE_METATYPE(QWindow*)
-Q_DECLARE_METATYPE(QScreen*)
 
 namespace Zevaz::scl {
 
@@ -38,7 +39,36 @@ IWindow* windowOfChild(QObject* child) {
     if (auto* area = qobject_cast<QScrollArea*>(child)) {
         return IWindow::fromQObject(area->widget());
     }
+    // A scrolled child form of a QML form sits in its scroll view's content item.
+    if (auto* view = qobject_cast<QQuickItem*>(child);
+        view != nullptr && view->objectName() == QLatin1String("scrollView")) {
+        auto* content = view->property("contentItem").value<QQuickItem*>();
+        if (content == nullptr) {
+            return nullptr;
+        }
+        if (IWindow* w = IWindow::fromQObject(content)) {
+            return w;
+        }
+        for (QQuickItem* scrolled : content->childItems()) {
+            if (IWindow* w = IWindow::fromQObject(scrolled)) {
+                return w;
+            }
+        }
+    }
     return nullptr;
+}
+
+// The application's own QML top-level windows: not the windows that widgets live in, nor the
+// hidden windows that QML widgets render through.
+std::vector<QQuickWindow*> quickTopLevelWindows() {
+    std::vector<QQuickWindow*> result;
+    for (QWindow* w : QGuiApplication::topLevelWindows()) {
+        auto* quick = qobject_cast<QQuickWindow*>(w);
+        if (quick != nullptr && QQuickRenderControl::renderWindowFor(quick) == nullptr) {
+            result.push_back(quick);
+        }
+    }
+    return result;
 }
 }  // namespace
 
@@ -170,26 +200,23 @@ IWindow* IWindow::fromQObject(const QObject* object) {
 
 std::vector<IWindow*> IWindow::childWindows() const {
     std::vector<IWindow*> result;
+    const auto take = [&result](IWindow* w) {
+        if (w != nullptr) {
+            result.push_back(w);
+        }
+    };
     QQuickItem* item = qobject_cast<QQuickItem*>(m_object.data());
     if (auto* window = qobject_cast<QQuickWindow*>(m_object.data())) {
         item = window->contentItem();
+    } else if (auto* quickWidget = qobject_cast<QQuickWidget*>(m_object.data())) {
+        item = quickWidget->rootObject();
+        if (item == nullptr) {
+            return result;
+        }
     }
     if (item != nullptr) {
         for (QQuickItem* child : item->childItems()) {
-            IWindow* w = fromQObject(child);
-            // A scrolled child form sits in its scroll view's content item.
-            if (w == nullptr && child->objectName() == QLatin1String("scrollView")) {
-                if (auto* content = child->property("contentItem").value<QQuickItem*>()) {
-                    for (QQuickItem* scrolled : content->childItems()) {
-                        if ((w = fromQObject(scrolled)) != nullptr) {
-                            break;
-                        }
-                    }
-                }
-            }
-            if (w != nullptr) {
-                result.push_back(w);
-            }
+            take(windowOfChild(child));
         }
         return result;
     }
@@ -198,9 +225,7 @@ std::vector<IWindow*> IWindow::childWindows() const {
         return result;
     }
     for (QObject* child : widget->children()) {
-        if (IWindow* w = windowOfChild(child)) {
-            result.push_back(w);
-        }
+        take(windowOfChild(child));
     }
     return result;
 }
@@ -225,10 +250,17 @@ IWindow* IWindow::topLevelWindow(bool evenWhenTopLevel) const {
 
 std::vector<IWindow*> IWindow::topLevelWindows() {
     std::vector<IWindow*> result;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (IWindow* window = fromQObject(w)) {
+    const auto add = [&result](const QObject* object) {
+        IWindow* window = fromQObject(object);
+        if (window != nullptr && std::find(result.begin(), result.end(), window) == result.end()) {
             result.push_back(window);
         }
+    };
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        add(w);
+    }
+    for (QQuickWindow* w : quickTopLevelWindows()) {
+        add(w);
     }
     return result;
 }
@@ -239,6 +271,9 @@ IWindow* IWindow::focusedWindow() {
 
 void IWindow::showAllTopLevelWindows() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
+        w->setVisible(true);
+    }
+    for (QQuickWindow* w : quickTopLevelWindows()) {
         w->setVisible(true);
     }
 }

@@ -138,6 +138,14 @@ std::uint32_t CPlayerAccountStore::playerRate() const {
     return m_playerRate;
 }
 
+bool CPlayerAccountStore::updatePlayerRate(std::uint32_t playerRate) {
+    CCriticalSectionLock lock(m_lock);
+    if (m_playerRate == playerRate)
+        return false;
+    m_playerRate = playerRate;
+    return true;
+}
+
 bool CPlayerAccountStore::lobbyShopActionBlocked() const {
     CCriticalSectionLock lock(m_lock);
     return m_lobbyShopActionBlocked;

@@ -64,6 +64,8 @@ public:
     CUserDetails details() const;
     void setDetails(const CUserDetails& details);
     std::uint32_t playerRate() const;
+    // False when the rate was that already.
+    bool updatePlayerRate(std::uint32_t playerRate);
     bool lobbyShopActionBlocked() const;
     bool isGroupActivityAssigned() const;
     void setAccountFlags(std::uint32_t playerRate, bool lobbyShopActionBlocked,

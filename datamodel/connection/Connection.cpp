@@ -9,6 +9,7 @@
 #include "base/logging/Logger.h"
 #include "base/net/NetUtils.h"
 #include "base/system/Random.h"
+#include "datamodel/connection/AddressFamilies.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 
@@ -24,29 +25,15 @@ kel::base::logging::CLogger s_log("CDM.Connection");
 constexpr std::int32_t kMaxQuickRetries = 5;
 
 // Which address families reach a host, learnt once per host and port for the whole process.
-struct CFamilies {
-    bool ipv4;
-    bool ipv6;
-};
+CAddressFamilyCache s_families;
 
-std::mutex s_familiesLock;
-std::map<std::pair<std::string, std::uint32_t>, CFamilies> s_families;
-
-// The probe resolves the name, so it runs with no lock held; two connections that probe the
-// same host at once both store the same answer.
-CFamilies familiesOf(const CServerAddress& address) {
-    const auto key = std::make_pair(std::string(address.host.c_str()), address.port);
-    {
-        std::lock_guard<std::mutex> lock(s_familiesLock);
-        const auto found = s_families.find(key);
-        if (found != s_families.end())
-            return found->second;
-    }
-    const auto port = static_cast<std::int32_t>(address.port);
-    const CFamilies probed{CNetUtils::isIPv4Usable(address.host, port),
-                           CNetUtils::isIPv6Usable(address.host, port)};
-    std::lock_guard<std::mutex> lock(s_familiesLock);
-    return s_families.emplace(key, probed).first->second;
+// The probe resolves the name, so it runs with no lock held.
+CAddressFamilies familiesOf(const CServerAddress& address) {
+    return s_families.lookup(address.host.c_str(), address.port, [&address] {
+        const auto port = static_cast<std::int32_t>(address.port);
+        return CAddressFamilies{CNetUtils::isIPv4Usable(address.host, port),
+                                CNetUtils::isIPv6Usable(address.host, port)};
+    });
 }
 
 }  // namespace
@@ -155,7 +142,7 @@ void CConnection::post(std::unique_ptr<CMessage> message) {
 void CConnection::learnFamilies() {
     if (m_familiesKnown)
         return;
-    const CFamilies families = familiesOf(m_address);
+    const CAddressFamilies families = familiesOf(m_address);
     m_familiesKnown = true;
     m_hasIPv4 = families.ipv4;
     m_hasIPv6 = families.ipv6;
@@ -302,6 +289,8 @@ void CConnection::onConnected() {
         m_peerAddress = m_socket->remoteAddress();
     }
     m_handle = m_socket->handle();
+    static std::atomic<std::uint64_t> s_connects{0};
+    m_connectNumber = ++s_connects;
     updateText();
     announceConnected();
 }

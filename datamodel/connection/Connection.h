@@ -38,6 +38,9 @@ public:
     // Any thread. Takes ownership; null is ignored.
     void post(std::unique_ptr<CMessage> message);
     bool isConnected() const { return m_socketState.load() == kel::base::net::kSocketConnected; }
+    // Which connect this is, unique in the process (0 before the first): a window that missed
+    // the notices of a quick drop and reconnect still sees that its subscriptions are gone.
+    std::uint64_t connectNumber() const { return m_connectNumber.load(); }
     // Ends the connection at the owner's request.
     void close();
     // Drops the connection and starts over after the retry delay.
@@ -101,6 +104,7 @@ private:
     CRawDistiler m_distiler;
     std::atomic<std::int32_t> m_socketState{kel::base::net::kSocketNew};
     std::atomic<kel::base::net::SocketHandle> m_handle{kel::base::net::kInvalidSocket};
+    std::atomic<std::uint64_t> m_connectNumber{0};
     bool m_familiesKnown = false;
     bool m_hasIPv4 = true;
     bool m_hasIPv6 = false;

@@ -92,6 +92,11 @@ bool CServerCB::isConnected() const {
     return m_connection && m_connection->isConnected();
 }
 
+std::uint64_t CServerCB::connectNumber() const {
+    CCriticalSectionLock lock(m_lock);
+    return m_connection ? m_connection->connectNumber() : 0;
+}
+
 std::shared_ptr<CConnection> CServerCB::connection() const {
     CCriticalSectionLock lock(m_lock);
     return m_connection;
@@ -142,7 +147,10 @@ void CServerCB::sendNow(std::unique_ptr<CMessage> message) {
         m_connection->post(std::move(message));
         return;
     }
-    KEL_LOG_WARN(s_log, "Trying to send to not connected server: ", message->toString());
+    // The field dump can carry personal data (device label, position): DEBUG only.
+    KEL_LOG_WARN(s_log, "Trying to send to not connected server: message type ", message->typeId(),
+                 " dropped");
+    KEL_LOG_DEBUG(s_log, "Dropped message: ", message->toString());
 }
 
 void CServerCB::flushPending() {
@@ -249,6 +257,7 @@ void CServerCB::merge(CServerCB& source) {
             CServerRef* holder = source.m_holders.front();
             source.releaseRef(holder);
             holder->m_server = this;
+            holder->keep();
             addRef(holder);
             ++moved;
         }
@@ -343,24 +352,29 @@ CStringUtf8 CServerCB::toString() const {
     return text;
 }
 
-CServerRef::CServerRef(const CServerRef& other) : m_server(other.m_server) {
+CServerRef::CServerRef(const CServerRef& other) : m_server(other.m_server), m_keep(other.m_keep) {
     if (m_server)
         m_server->addRef(this);
 }
 
 CServerRef::CServerRef(CServerCB& server) : m_server(&server) {
+    keep();
     m_server->addRef(this);
 }
 
+CServerRef::CServerRef(const std::shared_ptr<CServerCB>& server) : CServerRef(*server) {}
+
 CServerRef::CServerRef(CClientDataModel& model)
-    : m_server(&model.serverManager().getOrCreateAppServer()) {
-    m_server->addRef(this);
-}
+    : CServerRef(model.serverManager().getOrCreateAppServer()) {}
 
 CServerRef CServerRef::fromServerId(CClientDataModel& model, std::uint32_t id, EMode mode) {
     CServerManager& servers = model.serverManager();
     return CServerRef(mode == kTable ? servers.getOrCreateTableServer(id)
                                      : servers.getOrCreateTournamentServer(id));
+}
+
+void CServerRef::keep() {
+    m_keep = m_server ? m_server->weak_from_this().lock() : nullptr;
 }
 
 CServerRef::~CServerRef() {
@@ -371,6 +385,7 @@ CServerRef& CServerRef::operator=(const CServerRef& other) {
     if (other.m_server != m_server) {
         release();
         m_server = other.m_server;
+        m_keep = other.m_keep;
     }
     if (m_server)
         m_server->addRef(this);
@@ -386,6 +401,7 @@ void CServerRef::release() noexcept {
         KEL_LOG_ERROR(s_log, "CServerRef::~CServerRef(): exception caught!");
     }
     m_server = nullptr;
+    m_keep.reset();
 }
 
 }  // namespace Zevaz::cdm

@@ -19,8 +19,9 @@ class CServerRef;
 // application server (made by the server manager). It outlives its connections: it keeps the
 // address, the game types, the holders that keep it alive and the messages that wait until the
 // connection may take them. Connections are handed out by shared ownership, so one stays valid
-// while the worker uses it even when another thread replaces it.
-class CServerCB {
+// while the worker uses it even when another thread replaces it. The server manager's entries
+// are shared as well, so a holder keeps its entry in memory after the manager dropped it.
+class CServerCB : public std::enable_shared_from_this<CServerCB> {
 public:
     CServerCB(CClientDataModel& model, const kel::base::CStringUtf8& tag);
     ~CServerCB();
@@ -35,6 +36,8 @@ public:
     // Worker thread: one step of the connection, run outside the entry's lock.
     void poll();
     bool isConnected() const;
+    // The connection's connect number (CConnection::connectNumber), 0 without one.
+    std::uint64_t connectNumber() const;
     std::shared_ptr<CConnection> connection() const;
     std::unique_ptr<CMessage> popReceived();
 
@@ -110,6 +113,7 @@ public:
     CServerRef() = default;
     CServerRef(const CServerRef& other);
     explicit CServerRef(CServerCB& server);
+    explicit CServerRef(const std::shared_ptr<CServerCB>& server);
     // The application server's entry.
     explicit CServerRef(CClientDataModel& model);
     ~CServerRef();
@@ -124,7 +128,10 @@ public:
 
 private:
     friend class CServerCB;  // a merge re-points the holder
+    void keep();
     CServerCB* m_server = nullptr;
+    // Ownership of a manager's entry (empty for the lobby's, which the model owns).
+    std::shared_ptr<CServerCB> m_keep;
 };
 
 }  // namespace Zevaz::cdm

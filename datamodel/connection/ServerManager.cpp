@@ -54,60 +54,60 @@ std::size_t CServerManager::size() const {
     return m_entries.size();
 }
 
-CServerCB* CServerManager::findAppServerLocked() const {
+CServerManager::ServerPtr CServerManager::findAppServerLocked() const {
     for (const auto& entry : m_entries) {
         if (entry->isAppServer())
-            return entry.get();
+            return entry;
     }
     return nullptr;
 }
 
-CServerCB* CServerManager::findAppServer() const {
+CServerManager::ServerPtr CServerManager::findAppServer() const {
     CCriticalSectionLock lock(m_lock);
     return findAppServerLocked();
 }
 
-CServerCB& CServerManager::getAppServer() const {
-    CServerCB* found = findAppServer();
+CServerManager::ServerPtr CServerManager::getAppServer() const {
+    ServerPtr found = findAppServer();
     if (!found)
         throw kel::base::ELogicError(translated("error-message.cant-determine-appserver"));
-    return *found;
+    return found;
 }
 
-CServerCB* CServerManager::findByAddressLocked(const CServerAddress& address) const {
+CServerManager::ServerPtr CServerManager::findByAddressLocked(const CServerAddress& address) const {
     for (const auto& entry : m_entries) {
         if (entry->address() == address)
-            return entry.get();
+            return entry;
     }
     return nullptr;
 }
 
-CServerCB* CServerManager::findByAddress(const CServerAddress& address) const {
+CServerManager::ServerPtr CServerManager::findByAddress(const CServerAddress& address) const {
     CCriticalSectionLock lock(m_lock);
     return findByAddressLocked(address);
 }
 
 std::size_t CServerManager::holderCountByAddress(const CServerAddress& address) const {
     CCriticalSectionLock lock(m_lock);
-    const CServerCB* found = findByAddressLocked(address);
+    const ServerPtr found = findByAddressLocked(address);
     return found ? found->holderCount() : 0;
 }
 
-CServerCB* CServerManager::findByBindingLocked(std::uint32_t id) const {
+CServerManager::ServerPtr CServerManager::findByBindingLocked(std::uint32_t id) const {
     for (const auto& entry : m_entries) {
         if (entry->binding() == id)
-            return entry.get();
+            return entry;
     }
     return nullptr;
 }
 
-CServerCB* CServerManager::findByBinding(std::uint32_t id) const {
+CServerManager::ServerPtr CServerManager::findByBinding(std::uint32_t id) const {
     CCriticalSectionLock lock(m_lock);
     return findByBindingLocked(id);
 }
 
-CServerCB* CServerManager::serverForTableLocked(std::uint32_t tableId) const {
-    if (CServerCB* bound = findByBindingLocked(tableId))
+CServerManager::ServerPtr CServerManager::serverForTableLocked(std::uint32_t tableId) const {
+    if (ServerPtr bound = findByBindingLocked(tableId))
         return bound;
     const IServerDirectory* directory = m_model.directory();
     if (!directory)
@@ -126,8 +126,9 @@ CServerCB* CServerManager::serverForTableLocked(std::uint32_t tableId) const {
     return findByAddressLocked(info.address());
 }
 
-CServerCB* CServerManager::serverForTournamentLocked(std::uint32_t tournamentId) const {
-    if (CServerCB* bound = findByBindingLocked(tournamentId))
+CServerManager::ServerPtr CServerManager::serverForTournamentLocked(
+    std::uint32_t tournamentId) const {
+    if (ServerPtr bound = findByBindingLocked(tournamentId))
         return bound;
     const IServerDirectory* directory = m_model.directory();
     std::uint32_t serverId = 0;
@@ -139,47 +140,48 @@ CServerCB* CServerManager::serverForTournamentLocked(std::uint32_t tournamentId)
     return findByAddressLocked(info.address());
 }
 
-CServerCB* CServerManager::getServerForTable(std::uint32_t tableId) const {
+CServerManager::ServerPtr CServerManager::getServerForTable(std::uint32_t tableId) const {
     CCriticalSectionLock lock(m_lock);
     return serverForTableLocked(tableId);
 }
 
-CServerCB* CServerManager::getServerForTournament(std::uint32_t tournamentId) const {
+CServerManager::ServerPtr CServerManager::getServerForTournament(std::uint32_t tournamentId) const {
     CCriticalSectionLock lock(m_lock);
     return serverForTournamentLocked(tournamentId);
 }
 
-CServerCB& CServerManager::getServerForTableOrThrow(std::uint32_t tableId) const {
-    CServerCB* found = getServerForTable(tableId);
+CServerManager::ServerPtr CServerManager::getServerForTableOrThrow(std::uint32_t tableId) const {
+    ServerPtr found = getServerForTable(tableId);
     if (!found)
         throw kel::base::ELogicError(
             translatedWithId("error-message.cant-determine-table", tableId));
-    return *found;
+    return found;
 }
 
-CServerCB& CServerManager::getServerForTournamentOrThrow(std::uint32_t tournamentId) const {
-    CServerCB* found = getServerForTournament(tournamentId);
+CServerManager::ServerPtr CServerManager::getServerForTournamentOrThrow(
+    std::uint32_t tournamentId) const {
+    ServerPtr found = getServerForTournament(tournamentId);
     if (!found)
         throw kel::base::ELogicError(
             translatedWithId("error-message.cant-determine-tournament", tournamentId));
-    return *found;
+    return found;
 }
 
 bool CServerManager::isAppServerConnected() const {
     CCriticalSectionLock lock(m_lock);
-    const CServerCB* found = findAppServerLocked();
+    const ServerPtr found = findAppServerLocked();
     return found && found->isConnected();
 }
 
 bool CServerManager::isTableServerConnected(std::uint32_t tableId) const {
     CCriticalSectionLock lock(m_lock);
-    const CServerCB* found = serverForTableLocked(tableId);
+    const ServerPtr found = serverForTableLocked(tableId);
     return found && found->isConnected();
 }
 
 bool CServerManager::isTournamentServerConnected(std::uint32_t tournamentId) const {
     CCriticalSectionLock lock(m_lock);
-    const CServerCB* found = serverForTournamentLocked(tournamentId);
+    const ServerPtr found = serverForTournamentLocked(tournamentId);
     return found && found->isConnected();
 }
 
@@ -194,14 +196,14 @@ void CServerManager::notify(std::int32_t kind, std::uint32_t objectId, bool with
                                         : std::make_unique<CNotification>(kind));
 }
 
-CServerCB& CServerManager::appendLocked() {
+CServerManager::ServerPtr CServerManager::appendLocked() {
     m_entries.push_back(std::make_shared<CServerCB>(m_model, "game"));
-    return *m_entries.back();
+    return m_entries.back();
 }
 
-CServerCB& CServerManager::getOrCreateAppServer() {
+CServerManager::ServerPtr CServerManager::getOrCreateAppServer() {
     bool askServers = false;
-    CServerCB* result = nullptr;
+    ServerPtr result;
     {
         CCriticalSectionLock lock(m_lock);
         result = findAppServerLocked();
@@ -211,23 +213,24 @@ CServerCB& CServerManager::getOrCreateAppServer() {
                 notify(ntGameServerReceived, 0, false);
             }
         } else {
-            result = &appendLocked();
+            result = appendLocked();
             result->setAppServer(true);
             askServers = true;
         }
     }
     if (askServers)
         askForActiveServers();
-    return *result;
+    return result;
 }
 
-CServerCB& CServerManager::tableServerLocked(std::uint32_t tableId, bool& askServers) {
-    if (CServerCB* found = serverForTableLocked(tableId)) {
+CServerManager::ServerPtr CServerManager::tableServerLocked(std::uint32_t tableId,
+                                                            bool& askServers) {
+    if (ServerPtr found = serverForTableLocked(tableId)) {
         if (!found->isConnected()) {
             found->connectTo(found->address(), false);
             notify(ntGameServerReceived, 0, false);
         }
-        return *found;
+        return found;
     }
     if (const IServerDirectory* directory = m_model.directory()) {
         const IServerDirectory::CTableRoute route = directory->tableRoute(tableId);
@@ -243,72 +246,75 @@ CServerCB& CServerManager::tableServerLocked(std::uint32_t tableId, bool& askSer
     return appendLocked();
 }
 
-CServerCB& CServerManager::getOrCreateTableServer(std::uint32_t tableId) {
+CServerManager::ServerPtr CServerManager::getOrCreateTableServer(std::uint32_t tableId) {
     bool askServers = false;
-    CServerCB* result = nullptr;
+    ServerPtr result;
     {
         CCriticalSectionLock lock(m_lock);
-        result = &tableServerLocked(tableId, askServers);
+        result = tableServerLocked(tableId, askServers);
     }
     if (askServers)
         askForActiveServers();
-    return *result;
+    return result;
 }
 
-CServerCB& CServerManager::tournamentServerLocked(std::uint32_t tournamentId) {
-    if (CServerCB* found = serverForTournamentLocked(tournamentId)) {
+CServerManager::ServerPtr CServerManager::tournamentServerLocked(std::uint32_t tournamentId) {
+    if (ServerPtr found = serverForTournamentLocked(tournamentId)) {
         if (found->isConnected())
             notify(ntTournamentServerReceived, tournamentId, true);
         else
             found->connectTo(found->address(), false);
-        return *found;
+        return found;
     }
     std::uint32_t serverId = 0;
     const IServerDirectory* directory = m_model.directory();
     if (directory && directory->tournamentServer(tournamentId, serverId) && serverId != 0)
         return setTournamentServerLocked(tournamentId, serverId, true, false);
-    CServerCB& placeholder = appendLocked();
-    placeholder.setBinding(tournamentId);
+    ServerPtr placeholder = appendLocked();
+    placeholder->setBinding(tournamentId);
     return placeholder;
 }
 
-CServerCB& CServerManager::getOrCreateTournamentServer(std::uint32_t tournamentId) {
+CServerManager::ServerPtr CServerManager::getOrCreateTournamentServer(std::uint32_t tournamentId) {
     CCriticalSectionLock lock(m_lock);
     return tournamentServerLocked(tournamentId);
 }
 
-CServerCB& CServerManager::byAddressLocked(const CServerAddress& address, std::uint32_t binding,
-                                           bool connect, bool delayFirstConnect) {
-    CServerCB* found = findByAddressLocked(address);
+CServerManager::ServerPtr CServerManager::byAddressLocked(const CServerAddress& address,
+                                                          std::uint32_t binding, bool connect,
+                                                          bool delayFirstConnect) {
+    ServerPtr found = findByAddressLocked(address);
     if (!found) {
-        CServerCB& created = appendLocked();
-        created.setAddress(address);
-        created.setBinding(binding);
+        ServerPtr created = appendLocked();
+        created->setAddress(address);
+        created->setBinding(binding);
         if (connect)
-            created.connectTo(address, delayFirstConnect);
+            created->connectTo(address, delayFirstConnect);
         KEL_LOG_INFO(s_log, "CServerCB for ", address.host, ":", address.port,
-                     " created. server=", created.toString());
+                     " created. server=", created->toString());
         return created;
     }
     if (!found->isConnected())
         found->connectTo(address, delayFirstConnect);
-    return *found;
+    return found;
 }
 
-CServerCB& CServerManager::getOrCreateServerByAddress(const CServerAddress& address,
-                                                      std::uint32_t binding, bool connect,
-                                                      bool delayFirstConnect) {
+CServerManager::ServerPtr CServerManager::getOrCreateServerByAddress(const CServerAddress& address,
+                                                                     std::uint32_t binding,
+                                                                     bool connect,
+                                                                     bool delayFirstConnect) {
     CCriticalSectionLock lock(m_lock);
     return byAddressLocked(address, binding, connect, delayFirstConnect);
 }
 
-CServerCB& CServerManager::setTournamentServerLocked(std::uint32_t tournamentId,
-                                                     std::uint32_t serverId, bool connect,
-                                                     bool delayFirstConnect) {
-    CServerCB* placeholder = findByBindingLocked(tournamentId);
+CServerManager::ServerPtr CServerManager::setTournamentServerLocked(std::uint32_t tournamentId,
+                                                                    std::uint32_t serverId,
+                                                                    bool connect,
+                                                                    bool delayFirstConnect) {
+    ServerPtr placeholder = findByBindingLocked(tournamentId);
     const CServerAddress address = m_model.serverInfos().findById(serverId).address();
-    CServerCB* existing = findByAddressLocked(address);
-    CServerCB* result = nullptr;
+    ServerPtr existing = findByAddressLocked(address);
+    ServerPtr result;
     if (placeholder && existing) {
         if (placeholder != existing)
             mergeLocked(*placeholder, *existing);
@@ -325,14 +331,15 @@ CServerCB& CServerManager::setTournamentServerLocked(std::uint32_t tournamentId,
             existing->connectTo(address, delayFirstConnect);
         result = existing;
     } else {
-        result = &byAddressLocked(address, 0, connect, delayFirstConnect);
+        result = byAddressLocked(address, 0, connect, delayFirstConnect);
     }
     notify(ntTournamentServerReceived, tournamentId, true);
-    return *result;
+    return result;
 }
 
-CServerCB& CServerManager::setTournamentServer(std::uint32_t tournamentId, std::uint32_t serverId,
-                                               bool connect, bool delayFirstConnect) {
+CServerManager::ServerPtr CServerManager::setTournamentServer(std::uint32_t tournamentId,
+                                                              std::uint32_t serverId, bool connect,
+                                                              bool delayFirstConnect) {
     CCriticalSectionLock lock(m_lock);
     return setTournamentServerLocked(tournamentId, serverId, connect, delayFirstConnect);
 }

@@ -15,11 +15,12 @@ class CClientDataModel;
 // table or a tournament, creation on demand, merging a placeholder into the real entry, and
 // removal of idle entries. Its lock comes before any entry's lock. Nothing here calls a
 // dispatcher, sends or disconnects while holding it: such work is collected under the lock and
-// done after. Only the worker deletes entries; snapshots share ownership so that an entry
-// removed meanwhile stays valid until the snapshot goes.
+// done after. Only the worker removes entries; every lookup hands out shared ownership, so an
+// entry removed meanwhile (idle, merged) stays valid for whoever still uses it.
 class CServerManager {
 public:
-    using Entries = std::vector<std::shared_ptr<CServerCB>>;
+    using ServerPtr = std::shared_ptr<CServerCB>;
+    using Entries = std::vector<ServerPtr>;
 
     explicit CServerManager(CClientDataModel& model);
     ~CServerManager();
@@ -28,27 +29,28 @@ public:
 
     Entries getServers() const;
     std::size_t size() const;
-    CServerCB* findAppServer() const;
-    CServerCB& getAppServer() const;  // ELogicError with a translated text when none
-    CServerCB* findByAddress(const CServerAddress& address) const;
+    ServerPtr findAppServer() const;
+    ServerPtr getAppServer() const;  // ELogicError with a translated text when none
+    ServerPtr findByAddress(const CServerAddress& address) const;
     // Holders of the entry with this address; 0 when there is none.
     std::size_t holderCountByAddress(const CServerAddress& address) const;
-    CServerCB* findByBinding(std::uint32_t id) const;
-    CServerCB* getServerForTable(std::uint32_t tableId) const;
-    CServerCB* getServerForTournament(std::uint32_t tournamentId) const;
-    CServerCB& getServerForTableOrThrow(std::uint32_t tableId) const;
-    CServerCB& getServerForTournamentOrThrow(std::uint32_t tournamentId) const;
+    ServerPtr findByBinding(std::uint32_t id) const;
+    ServerPtr getServerForTable(std::uint32_t tableId) const;
+    ServerPtr getServerForTournament(std::uint32_t tournamentId) const;
+    // Never null: ELogicError with a translated text when there is none.
+    ServerPtr getServerForTableOrThrow(std::uint32_t tableId) const;
+    ServerPtr getServerForTournamentOrThrow(std::uint32_t tournamentId) const;
     bool isAppServerConnected() const;
     bool isTableServerConnected(std::uint32_t tableId) const;
     bool isTournamentServerConnected(std::uint32_t tournamentId) const;
 
-    CServerCB& getOrCreateAppServer();
-    CServerCB& getOrCreateTableServer(std::uint32_t tableId);
-    CServerCB& getOrCreateTournamentServer(std::uint32_t tournamentId);
-    CServerCB& getOrCreateServerByAddress(const CServerAddress& address, std::uint32_t binding,
-                                          bool connect, bool delayFirstConnect);
-    CServerCB& setTournamentServer(std::uint32_t tournamentId, std::uint32_t serverId, bool connect,
-                                   bool delayFirstConnect);
+    ServerPtr getOrCreateAppServer();
+    ServerPtr getOrCreateTableServer(std::uint32_t tableId);
+    ServerPtr getOrCreateTournamentServer(std::uint32_t tournamentId);
+    ServerPtr getOrCreateServerByAddress(const CServerAddress& address, std::uint32_t binding,
+                                         bool connect, bool delayFirstConnect);
+    ServerPtr setTournamentServer(std::uint32_t tournamentId, std::uint32_t serverId, bool connect,
+                                  bool delayFirstConnect);
     void merge(CServerCB& source, CServerCB& target);
 
     // Worker pass steps.
@@ -65,18 +67,18 @@ public:
     void resendClientVersion();
 
 private:
-    CServerCB* findByAddressLocked(const CServerAddress& address) const;
-    CServerCB* findByBindingLocked(std::uint32_t id) const;
-    CServerCB* findAppServerLocked() const;
-    CServerCB* serverForTableLocked(std::uint32_t tableId) const;
-    CServerCB* serverForTournamentLocked(std::uint32_t tournamentId) const;
-    CServerCB& appendLocked();
-    CServerCB& tableServerLocked(std::uint32_t tableId, bool& askServers);
-    CServerCB& tournamentServerLocked(std::uint32_t tournamentId);
-    CServerCB& byAddressLocked(const CServerAddress& address, std::uint32_t binding, bool connect,
-                               bool delayFirstConnect);
-    CServerCB& setTournamentServerLocked(std::uint32_t tournamentId, std::uint32_t serverId,
-                                         bool connect, bool delayFirstConnect);
+    ServerPtr findByAddressLocked(const CServerAddress& address) const;
+    ServerPtr findByBindingLocked(std::uint32_t id) const;
+    ServerPtr findAppServerLocked() const;
+    ServerPtr serverForTableLocked(std::uint32_t tableId) const;
+    ServerPtr serverForTournamentLocked(std::uint32_t tournamentId) const;
+    ServerPtr appendLocked();
+    ServerPtr tableServerLocked(std::uint32_t tableId, bool& askServers);
+    ServerPtr tournamentServerLocked(std::uint32_t tournamentId);
+    ServerPtr byAddressLocked(const CServerAddress& address, std::uint32_t binding, bool connect,
+                              bool delayFirstConnect);
+    ServerPtr setTournamentServerLocked(std::uint32_t tournamentId, std::uint32_t serverId,
+                                        bool connect, bool delayFirstConnect);
     void mergeLocked(CServerCB& source, CServerCB& target);
     void askForActiveServers();
     void notify(std::int32_t kind, std::uint32_t objectId, bool withObject);

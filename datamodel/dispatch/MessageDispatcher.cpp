@@ -10,6 +10,7 @@
 #include "datamodel/model/Caught.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "protocol/catalogue/FieldKeys.h"
 
 namespace Zevaz::cdm {
 
@@ -113,10 +114,12 @@ void CMessageDispatcher::completeRequest(std::uint32_t messageId, CServerCB& ser
     const auto found = m_pending.find(messageId);
     if (found == m_pending.end())
         return;
-    // The stores that a successful SitDown or TournamentConfirm updates here come with the
-    // table and tournament handlers.
     const CMessage& request = *found->second.request;
     const void* requester = found->second.requester;
+    if (request.typeId() == mtSitDown && reply.typeId() == mtResult &&
+        reply.get(keys::Result::resultCode) == 0)
+        m_model.checkSitDown(request.get(keys::SitDown::tableId),
+                             request.get(keys::SitDown::playerEntryIdx), this);
     const auto handler = m_responseHandlers.find(request.typeId());
     if (handler != m_responseHandlers.end())
         handler->second(m_model, server, request, reply, requester);

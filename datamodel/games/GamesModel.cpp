@@ -270,6 +270,40 @@ void CClientDataModel::applyGameState(CClientGameStateBase& state,
     }
 }
 
+namespace {
+
+bool seatedIn(const CClientGameStateBase& state) {
+    return state.clientIdx != kNoSeat && state.clientIdx < state.seats.size() &&
+           (state.seats[state.clientIdx].flags & seat_flags::kReserved) == 0;
+}
+
+}  // namespace
+
+void CClientDataModel::checkSitDown(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                    const void* newSeatRequester) {
+    CTablesStore& tables = tablesStore();
+    CGamesStore& games = gamesStore();
+    const std::uint32_t gameKey = tables.findGameKey(tableId, playerEntryIdx, false);
+    const CGameStatePtr last = gameKey != 0 ? games.lastState(gameKey, false) : nullptr;
+    if (!last || !seatedIn(*last))
+        return;
+    const CGameStatePtr previous = games.stateBeforeLast(gameKey, false);
+    bool newSeat = !previous || !seatedIn(*previous);
+    if (!newSeat && previous->seats[previous->clientIdx].stack <= 0) {
+        // Busted in the game before: the seat counts as new unless the game before that
+        // already had him seated.
+        const std::uint32_t before =
+            tables.findPreviousGameKey(tableId, playerEntryIdx, gameKey, false);
+        const CGameStatePtr earlier = before != 0 ? games.lastState(before, false) : nullptr;
+        newSeat = before == 0 || (earlier && !seatedIn(*earlier));
+    }
+    auto sat = std::make_unique<CNotification>(kSeatedNotification, last->tableId,
+                                               newSeat ? newSeatRequester : nullptr);
+    sat->setIntParam(static_cast<std::int32_t>(last->clientIdx));
+    sat->setUintParam(last->playerEntryIdx);
+    postNotification(std::move(sat));
+}
+
 bool CClientDataModel::updateTableSeats(const CClientGameStateBase& state, bool fastFold) {
     CTablesStore& tables = tablesStore();
     const std::uint32_t tableId = state.tableId;
@@ -325,15 +359,14 @@ bool CClientDataModel::updateTableSeats(const CClientGameStateBase& state, bool 
     if (!fastFold) {
         std::int64_t low = 0;
         std::int64_t high = 0;
-        std::int64_t sum = 0;
+        __int128 sum = 0;  // no stacks the server sends can overflow it
         std::int64_t count = 0;
         for (const CClientSeat& seat : state.seats) {
             if (!seat.isOccupied())
                 continue;
             low = count == 0 ? seat.stack : std::min(low, seat.stack);
             high = count == 0 ? seat.stack : std::max(high, seat.stack);
-            if (__builtin_add_overflow(sum, seat.stack, &sum))
-                sum = 0;
+            sum += seat.stack;
             ++count;
         }
         const bool stacksMoved =
@@ -341,7 +374,8 @@ bool CClientDataModel::updateTableSeats(const CClientGameStateBase& state, bool 
         if (stacksMoved || playersChanged) {
             refreshed = true;
             if (betweenHands)
-                tables.setStateCash(tableId, low, high, count == 0 ? 0 : sum / count);
+                tables.setStateCash(tableId, low, high,
+                                    count == 0 ? 0 : static_cast<std::int64_t>(sum / count));
             CTableInfoState figures = tables.getTableState(tableId);
             figures.tableId = tableId;
             figures.plrs = occupied;

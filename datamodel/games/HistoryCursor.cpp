@@ -160,6 +160,13 @@ bool CHistoryWalker::previous(CHistoryCursor& cursor, CHistoryStep& step, bool a
         cursor.stateIndex = count;
         cursor.eventIndex = 0;
     }
+    if (cursor.stateIndex != 0 && cursor.stateIndex < count) {
+        // A replay may have rebuilt the entry with fewer events than the cursor had played.
+        const auto events =
+            static_cast<std::uint32_t>(record->steps[cursor.stateIndex]->events.size());
+        if (cursor.eventIndex > events)
+            cursor.eventIndex = events;
+    }
     if (cursor.eventIndex != 0 && cursor.stateIndex != 0) {
         const std::uint32_t e = cursor.eventIndex - 1;
         cursor.eventIndex = e;

@@ -51,6 +51,15 @@ void onTableState(CClientDataModel& model, CServerCB&, CMessage& message) {
     CTablesStore& tables = model.tablesStore();
     const std::vector<CTablePlayerInfo> seats = listValues(message.get(k::seats));
     const std::vector<CTablePlayerInfo> waitList = listValues(message.get(k::waitList));
+    // The table may know the player's rate before the account does.
+    const std::uint32_t me = model.account().playerId();
+    for (const std::vector<CTablePlayerInfo>* list : {&seats, &waitList}) {
+        for (const CTablePlayerInfo& player : *list) {
+            if (me != 0 && player.playerId == me &&
+                model.account().updatePlayerRate(player.playerRate))
+                model.postNotification(std::make_unique<CNotification>(ntAccountUpdated));
+        }
+    }
 
     CTableInfoState state = tables.getTableState(tableId);
     state.tableId = tableId;
@@ -130,6 +139,27 @@ void onReserveSeatResponse(CClientDataModel& model, CServerCB&, const CMessage& 
         kSeatReservationAccepted, request.get(keys::ReserveSeat::tableId), requester);
     accepted->setIntParam(request.get(keys::ReserveSeat::seatIdx));
     model.postNotification(std::move(accepted));
+}
+
+// The player's own place in a table's waiting list; the table's server is held meanwhile, so
+// that its connection stays while the player waits.
+void onJoinWaitListResponse(CClientDataModel& model, CServerCB&, const CMessage& request,
+                            const CMessage& reply, const void* requester) {
+    if (reply.typeId() != keys::Result::resultCode.typeId ||
+        reply.get(keys::Result::resultCode) != 0)
+        return;
+    const std::uint32_t tableId = request.get(keys::JoinWaitList::tableId);
+    CTablesStore& tables = model.tablesStore();
+    if (request.get(keys::JoinWaitList::join)) {
+        const CUserDetails details = model.account().details();
+        tables.addToWaitList(tableId, model.playerId(), details.nickName, details.displayName,
+                             details.city);
+        tables.holdWaitListServer(tableId);
+    } else {
+        tables.removeFromWaitList(tableId, model.playerId());
+        tables.releaseWaitListServer(tableId, 0);
+    }
+    model.postNotification(std::make_unique<CNotification>(ntTableUpdated, tableId, requester));
 }
 
 void onSelectTableResponse(CClientDataModel& model, CServerCB&, const CMessage& request,
@@ -301,6 +331,7 @@ void registerGameHandlers(CClientDataModel& model, CMessageDispatcher& lobby,
     game.addMessageHandler(keys::SeatReserved::tableId.typeId, onSeatReserved);
     game.addResponseHandler(keys::ReserveSeat::tableId.typeId, onReserveSeatResponse);
     game.addResponseHandler(keys::SelectTable::tableId.typeId, onSelectTableResponse);
+    game.addResponseHandler(keys::JoinWaitList::tableId.typeId, onJoinWaitListResponse);
     game.addResponseHandler(keys::ClientPlayNowRequest::strategy.typeId, onClientPlayNowResponse);
     lobby.addMessageHandler(keys::TableClosed::tableId.typeId,
                             [](CClientDataModel& m, CServerCB&, CMessage& message) {

@@ -44,8 +44,10 @@ void CLobbyChatStore::appendMessage(const CChatMessageInfo& message) {
             return;
     }
     m_messages.push_back(message);
-    if (m_messages.size() > kMaxMessages)
+    if (m_messages.size() > kMaxMessages) {
         m_messages.pop_front();
+        ++m_dropped;
+    }
     const std::uint32_t self = m_playerId ? m_playerId() : 0;
     if (message.authorId != self)
         ++m_unread;
@@ -53,19 +55,28 @@ void CLobbyChatStore::appendMessage(const CChatMessageInfo& message) {
 
 CChatMessageInfo CLobbyChatStore::getMessage(std::uint32_t index) const {
     CCriticalSectionLock lock(m_lock);
-    return index < m_messages.size() ? m_messages[index] : CChatMessageInfo();
+    if (index < m_dropped || index - m_dropped >= m_messages.size())
+        return CChatMessageInfo();
+    return m_messages[index - m_dropped];
 }
 
 std::uint32_t CLobbyChatStore::messageCount() const {
     CCriticalSectionLock lock(m_lock);
-    return static_cast<std::uint32_t>(m_messages.size());
+    return m_dropped + static_cast<std::uint32_t>(m_messages.size());
+}
+
+std::uint32_t CLobbyChatStore::firstMessageIndex() const {
+    CCriticalSectionLock lock(m_lock);
+    return m_dropped;
 }
 
 std::vector<CChatMessageInfo> CLobbyChatStore::getMessages(std::uint32_t from) const {
     CCriticalSectionLock lock(m_lock);
-    if (from >= m_messages.size())
+    const std::size_t skip = from > m_dropped ? from - m_dropped : 0;
+    if (skip >= m_messages.size())
         return {};
-    return std::vector<CChatMessageInfo>(m_messages.begin() + from, m_messages.end());
+    return std::vector<CChatMessageInfo>(m_messages.begin() + static_cast<std::ptrdiff_t>(skip),
+                                         m_messages.end());
 }
 
 std::int32_t CLobbyChatStore::unreadCount() const {

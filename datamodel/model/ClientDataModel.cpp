@@ -16,6 +16,7 @@
 #include "datamodel/model/Protocol.h"
 #include "datamodel/session/SessionHandlers.h"
 #include "datamodel/tournaments/TournamentHandlers.h"
+#include "game/rules/GameSeatLimits.h"
 #include "protocol/records/PlayerRecords.h"
 
 namespace Zevaz::cdm {
@@ -32,8 +33,11 @@ kel::base::logging::CLogger s_log("CDM");
 constexpr std::uint32_t kProtocolVersion = 135;
 
 // Messages the worker thread has taken from its connections, so that a pass that found some
-// is followed by the next at once: the rest of a burst waits no pause.
+// is followed by the next at once: the rest of a burst waits no pause. A server that trickles
+// a message into every pass would keep the worker (and the pump) from ever pausing, so only
+// so many passes in a row go without one.
 thread_local std::uint64_t t_messagesTaken = 0;
+constexpr int kMaxPassesWithoutPause = 8;
 constexpr std::uint32_t kFastFoldTableFlag = 0x100;
 
 CClientDataModelOptions makeOptions(std::optional<CServerAddress> lobby, const CStringUtf8& locale,
@@ -75,6 +79,8 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
       m_utcNow(options.utcNow ? options.utcNow : CLobbySessionStore::UtcNow(&utcNowAsString)),
       m_session(m_utcNow) {
     protocolFactory();
+    // The menus offer a game type only the table sizes its rules seat.
+    installGameSeatLimits(m_clientConfig);
     m_lobbyChat->setPlayerIdSource([this] { return m_account.playerId(); });
     m_thread.create(this);
     registerHandlers();
@@ -220,14 +226,28 @@ bool CClientDataModel::geoLocation(double& latitude, double& longitude) const {
 
 // ---- seated-table cache ------------------------------------------------------------------
 
-void CClientDataModel::storeSeatedTableInfo(const CNotification* key, const CTableInfo& table) {
+namespace {
+constexpr const char* kSeatedKeyParam = "seatedTableKey";
+}
+
+void CClientDataModel::storeSeatedTableInfo(CNotification* key, const CTableInfo& table) {
+    if (!key)
+        return;
     CCriticalSectionLock lock(m_seatedLock);
-    m_seatedTables[key] = table;
+    if (++m_lastSeatedKey == 0)
+        ++m_lastSeatedKey;
+    key->setUintParamNamed(kSeatedKeyParam, m_lastSeatedKey);
+    m_seatedTables[m_lastSeatedKey] = table;
+    while (m_seatedTables.size() > kSeatedTablesKept)
+        m_seatedTables.erase(m_seatedTables.begin());
 }
 
 bool CClientDataModel::takeSeatedTableInfo(const CNotification* key, CTableInfo& table) {
+    const std::uint32_t seatedKey = key ? key->uintParamNamed(kSeatedKeyParam) : 0;
+    if (seatedKey == 0)
+        return false;
     CCriticalSectionLock lock(m_seatedLock);
-    const auto found = m_seatedTables.find(key);
+    const auto found = m_seatedTables.find(seatedKey);
     if (found == m_seatedTables.end())
         return false;
     table = found->second;
@@ -238,6 +258,7 @@ bool CClientDataModel::takeSeatedTableInfo(const CNotification* key, CTableInfo&
 // ---- the worker ------------------------------------------------------------------------------
 
 std::int32_t CClientDataModel::run() {
+    int withoutPause = 0;
     while (!m_thread.stopRequested()) {
         bool failed = false;
         const std::uint64_t taken = t_messagesTaken;
@@ -248,8 +269,12 @@ std::int32_t CClientDataModel::run() {
             failed = true;
         }
         // After a failure, or a pass that found messages, the next pass starts at once.
-        if (!failed && t_messagesTaken == taken)
-            m_thread.waitForStop(m_timings.passSleep);
+        if (failed || (t_messagesTaken != taken && withoutPause < kMaxPassesWithoutPause)) {
+            ++withoutPause;
+            continue;
+        }
+        withoutPause = 0;
+        m_thread.waitForStop(m_timings.passSleep);
     }
     shutDownConnections();
     return 0;

@@ -140,8 +140,11 @@ public:
     void setGeoLocation(double latitude, double longitude);
     bool geoLocation(double& latitude, double& longitude) const;
 
-    // The table announced by a tournament seating notification, taken once.
-    void storeSeatedTableInfo(const CNotification* key, const CTableInfo& table);
+    // The table announced by a tournament seating notification, taken once. The notification
+    // carries a key of its own (an address would come again after it is freed); only the
+    // newest kSeatedTablesKept are kept for notifications nobody takes them for.
+    static constexpr std::size_t kSeatedTablesKept = 64;
+    void storeSeatedTableInfo(CNotification* key, const CTableInfo& table);
     bool takeSeatedTableInfo(const CNotification* key, CTableInfo& table);
 
     CServerCB& lobbyServer() { return m_lobby; }
@@ -384,6 +387,7 @@ public:
     void sendRawGameMessage(std::unique_ptr<CMessage> message, std::int32_t ignored,
                             const void* requester);
     // The device's position, to a server that asks for it before play; nothing while unknown.
+    bool isGeoLocationKnown() const;
     void sendGeoLocation(CServerCB* server);
     void sendGeoLocationForTable(std::uint32_t tableId);
     void sendGeoLocationToLobby();
@@ -466,6 +470,11 @@ public:
     void saveHandText(std::uint32_t gameKey, const kel::base::CStringUtf8& text);
     // The game-state step of the GameState and RummyGameState handlers.
     void applyGameState(CClientGameStateBase& state, const std::vector<CAnimationEvent>& events);
+    // A SitDown was accepted: when the player's current game shows him seated, the seated
+    // notice (51) goes out, addressed to newSeatRequester when the seat is a new one. The
+    // game state may have come first, while the SitDown was pending and its notice held back.
+    void checkSitDown(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                      const void* newSeatRequester);
     // The game type letter of a table the model knows; false for an unknown table.
     bool tableGameTypeOf(std::uint32_t tableId, std::int32_t& gameType) const;
     // Keeps the received tables that have a game server or are marked unchanged.
@@ -716,6 +725,11 @@ public:
     bool isReEntryPossible(std::uint32_t tournamentId) const;
     bool areAllEntriesConfirmed(std::uint32_t tournamentId) const;
     std::uint32_t countPlayerEntriesInTournament(std::uint32_t tournamentId) const;
+    // The entries an unregistration covers: those listed, or the first when the player is
+    // registered before the tournament's players have been listed.
+    std::uint32_t countEntriesToUnregister(std::uint32_t tournamentId) const;
+    // Unregisters every one of those entries, the last first.
+    void requestUnregisterAllEntries(std::uint32_t tournamentId, const void* requester);
     TournamentSummary getTournamentSummary(std::uint32_t tournamentId) const;
     // The seats of the tournament's tables from its players list.
     void rebuildTournamentTableSeats(std::uint32_t tournamentId);
@@ -758,7 +772,8 @@ private:
     std::int32_t m_pingInterval = 60;
     std::atomic<bool> m_started{false};
     kel::base::system::CCriticalSection m_seatedLock;
-    std::unordered_map<const CNotification*, CTableInfo> m_seatedTables;
+    std::map<std::uint32_t, CTableInfo> m_seatedTables;  // by key, oldest first
+    std::uint32_t m_lastSeatedKey = 0;
     // Under the model lock.
     std::vector<std::pair<std::int32_t, std::int32_t>> m_screens;
     bool m_geoKnown = false;

@@ -34,8 +34,13 @@ double CConnectionIndicator::ageSeconds(std::int64_t stamp, std::int64_t now) co
 void CConnectionIndicator::onMessageSent(const CMessage& message) {
     if (!isMeasuredType(message.typeId()))
         return;
+    const std::int64_t now = m_clock->nowMs();
     CCriticalSectionLock lock(m_lock);
-    m_samples.push_back({m_clock->nowMs(), -1.0, message.id()});
+    // Samples older than the window go here too: a connection that gets no replies would
+    // otherwise keep every one.
+    while (!m_samples.empty() && ageSeconds(m_samples.front().sentAt, now) >= kWindowSeconds)
+        m_samples.pop_front();
+    m_samples.push_back({now, -1.0, message.id()});
 }
 
 void CConnectionIndicator::onMessageReceived(const CMessage& message) {

@@ -37,10 +37,10 @@ void CClientDataModel::requestTablesList(std::int32_t gameType, bool force, cons
             isThrottled(gameDispatcher(), k::gameType.typeId, static_cast<std::uint32_t>(gameType),
                         k::gameType.name, kTablesListUpdateInterval))
             return 0u;
-        CServerCB& server = m_servers.getAppServer();
+        const auto server = m_servers.getAppServer();
         std::unique_ptr<CMessage> message = newMessage(k::gameType.typeId);
         message->set(k::gameType, gameType);
-        return sendRequest(server, gameDispatcher(), std::move(message), requester);
+        return sendRequest(*server, gameDispatcher(), std::move(message), requester);
     });
 }
 
@@ -54,7 +54,7 @@ void CClientDataModel::requestTournamentsList(std::int32_t tournamentType, const
         };
         std::unique_ptr<CMessage> message = newMessage(k::tournamentType.typeId);
         message->set(k::tournamentType, tournamentType);
-        CServerCB* app = m_servers.findAppServer();
+        const auto app = m_servers.findAppServer();
         if (app && app->isConnected()) {
             if (recent(gameDispatcher()))
                 return 0u;
@@ -202,7 +202,7 @@ void CClientDataModel::requestPlayNow(std::int32_t gameType, std::int32_t moneyT
                                       const void* requester) {
     namespace k = keys::ClientPlayNowRequest;
     guardRequest("CClientDataModel::requestPlayNow(", std::string(), [&]() -> std::uint32_t {
-        CServerCB* server = m_servers.findAppServer();
+        const auto server = m_servers.findAppServer();
         if (!server)
             return 0;
         // A template that names its game types leaves the choice to them.
@@ -243,7 +243,8 @@ std::int64_t CClientDataModel::playerCashFor(char moneyType) const {
 
 CStringUtf8 CClientDataModel::playNowTemplate(std::uint32_t tableId, char moneyType,
                                               const CStringUtf8& sortBy) const {
-    return composePlayNowTemplate(tableId, moneyType, playerCashFor(moneyType), sortBy);
+    // The short template names the balance in the table's own money type only.
+    return composePlayNowTemplate(tableId, moneyType, balanceOf(moneyType), sortBy);
 }
 
 CStringUtf8 CClientDataModel::tableSearchTemplate(const CTableSearch& search) const {

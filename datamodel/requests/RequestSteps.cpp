@@ -39,14 +39,14 @@ std::uint32_t CClientDataModel::sendLobbyRequest(std::unique_ptr<CMessage> reque
 std::uint32_t CClientDataModel::sendTableRequest(std::uint32_t tableId,
                                                  std::unique_ptr<CMessage> request,
                                                  const void* requester) {
-    CServerCB& server = m_servers.getServerForTableOrThrow(tableId);
-    return sendRequest(server, gameDispatcher(), std::move(request), requester);
+    const auto server = m_servers.getServerForTableOrThrow(tableId);
+    return sendRequest(*server, gameDispatcher(), std::move(request), requester);
 }
 
 std::uint32_t CClientDataModel::sendTournamentRequest(std::uint32_t tournamentId,
                                                       std::unique_ptr<CMessage> request,
                                                       const void* requester) {
-    CServerCB* server = m_servers.getServerForTournament(tournamentId);
+    const auto server = m_servers.getServerForTournament(tournamentId);
     if (!server)
         return 0;
     return sendRequest(*server, gameDispatcher(), std::move(request), requester);
@@ -54,7 +54,7 @@ std::uint32_t CClientDataModel::sendTournamentRequest(std::uint32_t tournamentId
 
 std::uint32_t CClientDataModel::sendAppRequest(std::unique_ptr<CMessage> request,
                                                const void* requester) {
-    return sendRequest(m_servers.getAppServer(), gameDispatcher(), std::move(request), requester);
+    return sendRequest(*m_servers.getAppServer(), gameDispatcher(), std::move(request), requester);
 }
 
 bool CClientDataModel::isPendingWith(const CMessageDispatcher& dispatcher, int type,

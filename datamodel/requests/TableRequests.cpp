@@ -14,7 +14,7 @@ using kel::base::system::CCriticalSectionLock;
 namespace {
 
 constexpr std::int32_t kLeaveMethodNone = '_';
-constexpr std::uint32_t kFastFoldTableFlag = 0x100;
+constexpr std::uint32_t kFastFoldFlag = 0x100;
 
 // A new message of the key's type with the key's table id set.
 template <class Key>
@@ -30,10 +30,10 @@ template <class Key, class Fill>
 std::uint32_t tableRequest(CClientDataModel& model, const char* prefix, const Key& tableKey,
                            std::uint32_t tableId, const void* requester, Fill&& fill) {
     return guardRequest(prefix, tableId, [&] {
-        CServerCB& server = model.serverManager().getServerForTableOrThrow(tableId);
+        const auto server = model.serverManager().getServerForTableOrThrow(tableId);
         std::unique_ptr<CMessage> message = tableMessage(tableKey, tableId);
         fill(*message);
-        return model.sendRequest(server, model.gameDispatcher(), std::move(message), requester);
+        return model.sendRequest(*server, model.gameDispatcher(), std::move(message), requester);
     });
 }
 
@@ -50,11 +50,11 @@ void CClientDataModel::requestSubscribeTable(std::uint32_t tableId, std::uint32_
     namespace k = keys::SelectTable;
     guardRequest("CClientDataModel::requestSubscribeTable( ", tableId, [&] {
         // A placeholder entry holds the message until the table's server is known.
-        CServerCB& server = m_servers.getOrCreateTableServer(tableId);
+        const auto server = m_servers.getOrCreateTableServer(tableId);
         std::unique_ptr<CMessage> message = tableMessage(k::tableId, tableId);
         message->set(k::playerEntryIdx, playerEntryIdx);
         message->set(k::password, password);
-        return sendRequest(server, gameDispatcher(), std::move(message), requester);
+        return sendRequest(*server, gameDispatcher(), std::move(message), requester);
     });
 }
 
@@ -62,7 +62,7 @@ void CClientDataModel::requestUnsubscribeTable(std::uint32_t tableId, std::uint3
                                                const void* requester) {
     namespace k = keys::LeaveTable;
     guardRequest("CClientDataModel::requestUnsubscribeTable( ", tableId, [&]() -> std::uint32_t {
-        CServerCB* server = m_servers.getServerForTable(tableId);
+        const auto server = m_servers.getServerForTable(tableId);
         if (!server || !server->isConnected())
             return 0;
         std::unique_ptr<CMessage> message = tableMessage(k::tableId, tableId);
@@ -79,13 +79,12 @@ void CClientDataModel::requestTableState(std::uint32_t tableId, const void* requ
         if (gameDispatcher().isRequestPendingWith(k::tableId.typeId, tableId, k::tableId.name, age))
             return 0;
         const CTableInfoPermanent table = m_tablesStore->getTablePermanentInfo(tableId);
-        const bool fastFold =
-            table.tableId == tableId && (table.tableFlags & kFastFoldTableFlag) != 0;
-        CServerCB* server = m_servers.getServerForTable(tableId);
+        const bool fastFold = table.tableId == tableId && (table.tableFlags & kFastFoldFlag) != 0;
+        auto server = m_servers.getServerForTable(tableId);
         if (!server) {
             if (table.tour != 0)
                 throw kel::base::ELogicError("Server for tournament table not found");
-            server = &m_servers.getAppServer();
+            server = m_servers.getAppServer();
         }
         std::unique_ptr<CMessage> message = tableMessage(k::tableId, tableId);
         message->set(k::playerEntryIdx, 0u);
@@ -333,12 +332,12 @@ void CClientDataModel::requestReturnTableMoney(std::uint32_t playerId, std::uint
                                                std::int64_t amount, std::int32_t) {
     namespace k = keys::TableMoneyReturn;
     guardRequest("CClientDataModel::requestReturnTableMoney( ", tableId, [&] {
-        CServerCB& server = m_servers.getServerForTableOrThrow(tableId);
+        const auto server = m_servers.getServerForTableOrThrow(tableId);
         std::unique_ptr<CMessage> message = tableMessage(k::tableId, tableId);
         message->set(k::playerId, playerId);
         message->set(k::amount, amount);
         const std::uint32_t id = message->id();
-        server.send(std::move(message));
+        server->send(std::move(message));
         return id;
     });
 }
@@ -358,21 +357,35 @@ void CClientDataModel::sendRawGameMessage(std::unique_ptr<CMessage> message, std
 
 // ---- location ----------------------------------------------------------------------------------
 
-void CClientDataModel::sendGeoLocation(CServerCB* server) {
+bool CClientDataModel::isGeoLocationKnown() const {
     CCriticalSectionLock lock(m_modelLock);
-    if (!m_geoKnown || !server || !server->isConnected())
+    return m_geoKnown;
+}
+
+// The coordinates are read under the model's lock and sent after it is left: the entry's lock
+// is never taken under the model's.
+void CClientDataModel::sendGeoLocation(CServerCB* server) {
+    double latitude = 0;
+    double longitude = 0;
+    {
+        CCriticalSectionLock lock(m_modelLock);
+        if (!m_geoKnown)
+            return;
+        latitude = m_latitude;
+        longitude = m_longitude;
+    }
+    if (!server || !server->isConnected())
         return;
     namespace k = keys::SetDeviceGPSCoordinates;
     std::unique_ptr<CMessage> message = newMessage(k::latitude.typeId);
-    message->set(k::latitude, m_latitude);
-    message->set(k::longitude, m_longitude);
+    message->set(k::latitude, latitude);
+    message->set(k::longitude, longitude);
     server->sendNow(std::move(message));
 }
 
 void CClientDataModel::sendGeoLocationForTable(std::uint32_t tableId) {
     guardRequest("CClientDataModel::sendGeoLocationForTable( ", tableId, [&]() -> std::uint32_t {
-        CCriticalSectionLock lock(m_modelLock);
-        if (!m_geoKnown)
+        if (!isGeoLocationKnown())
             return 0;
         const CTableInfoPermanent table = m_tablesStore->getTablePermanentInfo(tableId);
         if (table.tableId == 0)
@@ -384,7 +397,7 @@ void CClientDataModel::sendGeoLocationForTable(std::uint32_t tableId) {
         }
         if (table.gpsRestrictionMode != 'E')
             return 0;
-        sendGeoLocation(m_servers.getServerForTable(tableId));
+        sendGeoLocation(m_servers.getServerForTable(tableId).get());
         sendGeoLocation(&m_lobby);
         return 0;
     });

@@ -25,8 +25,8 @@ namespace {
 
 kel::base::logging::CLogger s_log("CDM.Handlers");
 
-constexpr int mtGetCurrencyList = 443;
-constexpr int mtGetCurrencyExchangeRateList = 446;
+constexpr int mtCurrencyList = 443;
+constexpr int mtCurrencyExchangeRateList = 446;
 constexpr int mtServerDown = 89;
 constexpr std::int32_t kLoginAccepted = 2;
 constexpr std::int32_t kProtocolMismatch = 9;
@@ -62,7 +62,7 @@ bool isLobby(CClientDataModel& model, const CServerCB& server) {
 
 // Configuration may come only from the lobby or the application server.
 bool isConfigurationSource(CClientDataModel& model, CServerCB& server) {
-    return isLobby(model, server) || model.serverManager().findAppServer() == &server;
+    return isLobby(model, server) || model.serverManager().findAppServer().get() == &server;
 }
 
 // Logs a server in with the kept credentials; nothing when no password is kept.
@@ -79,8 +79,8 @@ void autoLogin(CClientDataModel& model, CServerCB& server, CMessageDispatcher& d
 
 // The lobby's first requests: currencies, rates, the device and the countries.
 void greetLobby(CClientDataModel& model, CServerCB& server) {
-    server.sendNow(newMessage(mtGetCurrencyList));
-    server.sendNow(newMessage(mtGetCurrencyExchangeRateList));
+    server.sendNow(newMessage(mtCurrencyList));
+    server.sendNow(newMessage(mtCurrencyExchangeRateList));
     std::unique_ptr<CMessage> label = newMessage(keys::SetDeviceLabel::deviceLabel.typeId);
     label->set(keys::SetDeviceLabel::deviceLabel, model.deviceInfo());
     server.sendNow(std::move(label));
@@ -252,6 +252,13 @@ void onChangePasswordResponse(CClientDataModel& model, CServerCB&, const CMessag
     model.session().setLoginPassword(request.get(keys::ChangePassword::newPassword));
 }
 
+// The lobby's answer to a logout ends the session: a room need not send anything more.
+void onLogoutResponse(CClientDataModel& model, CServerCB&, const CMessage&, const CMessage& reply,
+                      const void*) {
+    if (reply.typeId() == mtResult && reply.get(keys::Result::resultCode) == 0)
+        model.resetSession();
+}
+
 // Stores a server's info and, for the application server, makes an entry of it the model's
 // application server. True when the info names the application server.
 bool applyServerInfo(CClientDataModel& model, const CServerInfo& info) {
@@ -261,8 +268,8 @@ bool applyServerInfo(CClientDataModel& model, const CServerInfo& info) {
     if (!info.isAppServer)
         return false;
     CServerManager& servers = model.serverManager();
-    CServerCB* current = servers.findAppServer();
-    CServerCB* chosen = servers.findByAddress(address);
+    const auto current = servers.findAppServer();
+    auto chosen = servers.findByAddress(address);
     if (current)
         current->setAppServer(false);
     if (!chosen && current && !current->address().isSet()) {
@@ -270,10 +277,10 @@ bool applyServerInfo(CClientDataModel& model, const CServerInfo& info) {
         chosen = current;
     }
     if (!chosen)
-        chosen = &servers.getOrCreateServerByAddress(address, 0, true, false);
+        chosen = servers.getOrCreateServerByAddress(address, 0, true, false);
     chosen->setGameTypes(info.gameTypes);
     chosen->setAppServer(true);
-    model.setAppServerRef(CServerRef(*chosen));
+    model.setAppServerRef(CServerRef(chosen));
     return true;
 }
 
@@ -283,7 +290,7 @@ void onActiveServersList(CClientDataModel& model, CServerCB&, CMessage& message)
     for (const auto& entry : message.get(keys::ActiveServersList::servers))
         anyAppServer = applyServerInfo(model, entry.second) || anyAppServer;
     if (!anyAppServer) {
-        if (CServerCB* app = model.serverManager().findAppServer()) {
+        if (const auto app = model.serverManager().findAppServer()) {
             app->setAppServer(false);
             model.releaseAppServerRef();
         }
@@ -442,6 +449,7 @@ void registerSessionHandlers(CClientDataModel& model, CMessageDispatcher& lobby,
     lobby.addMessageHandler(keys::NotifyFromServer::resultCode.typeId, onNotifyFromServer);
     lobby.addMessageHandler(keys::LobbyState::upTime.typeId, onLobbyState);
     lobby.addResponseHandler(keys::ChangePassword::newPassword.typeId, onChangePasswordResponse);
+    lobby.addResponseHandler(mtLogout, onLogoutResponse);
     game.addMessageHandler(mtServerDown, onServerDown);
     lobby.addMessageHandler(keys::LobbyCustomTextMessage::type.typeId, onLobbyCustomTextMessage);
     lobby.addMessageHandler(keys::ActiveServersList::servers.typeId, onActiveServersList);

@@ -1,6 +1,7 @@
 // The session's own steps of the data model: login, logout and the session resets.
 
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/requests/RequestSteps.h"
 
 namespace Zevaz::cdm {
 
@@ -9,24 +10,31 @@ using kel::base::CStringUtf8;
 void CClientDataModel::requestLogin(const CStringUtf8& login, const CStringUtf8& password,
                                     const CStringUtf8& tfaAuth, std::int32_t tfaType,
                                     const void* requester) {
-    m_session.setLoginName(login);
-    m_session.setLoginPassword(password);
-    m_session.setRelogin(false);
-    m_session.authorizationPromptShown = false;
-    m_lobby.login(lobbyDispatcher(), login, password, tfaAuth, tfaType, m_session.sessionText(),
-                  requester, false);
-    m_lobby.setLoginPending(true);
-    sendGeoLocation(&m_lobby);
+    guardRequest("CClientDataModel::requestLogin(", std::string(), [&]() -> std::uint32_t {
+        m_session.setLoginName(login);
+        m_session.setLoginPassword(password);
+        m_session.setRelogin(false);
+        m_session.authorizationPromptShown = false;
+        m_lobby.login(lobbyDispatcher(), login, password, tfaAuth, tfaType, m_session.sessionText(),
+                      requester, false);
+        m_lobby.setLoginPending(true);
+        sendGeoLocation(&m_lobby);
+        return 0;
+    });
 }
 
 void CClientDataModel::requestLogout(const void* requester) {
-    // The credentials and the session's token are forgotten whether or not a Logout goes out.
-    m_session.dropCredentials();
-    m_session.setSessionText(CStringUtf8());
-    m_session.clearLogin();
-    if (m_lobby.isLoggedIn())
-        m_lobby.logout(lobbyDispatcher(), requester);
-    m_servers.logoutAll(requester);
+    guardRequest("CClientDataModel::requestLogout(", std::string(), [&]() -> std::uint32_t {
+        // The credentials and the session's token are forgotten whether or not a Logout goes
+        // out.
+        m_session.dropCredentials();
+        m_session.setSessionText(CStringUtf8());
+        m_session.clearLogin();
+        if (m_lobby.isLoggedIn())
+            m_lobby.logout(lobbyDispatcher(), requester);
+        m_servers.logoutAll(requester);
+        return 0;
+    });
 }
 
 void CClientDataModel::resetSession() {

@@ -11,8 +11,8 @@ namespace Zevaz::cdm {
 
 namespace {
 
-void post(CClientDataModel& model, std::int32_t kind, std::uint32_t objectId,
-          const void* requester = nullptr) {
+void announce(CClientDataModel& model, std::int32_t kind, std::uint32_t objectId,
+              const void* requester = nullptr) {
     model.postNotification(std::make_unique<CNotification>(kind, objectId, requester));
 }
 
@@ -20,7 +20,7 @@ bool isInPlay(std::int32_t state) {
     return state == 'S' || state == 'R';
 }
 
-bool isLobby(CClientDataModel& model, const CServerCB& server) {
+bool isLobbyServer(CClientDataModel& model, const CServerCB& server) {
     return &server == &model.lobbyServer();
 }
 
@@ -43,7 +43,7 @@ void onLobbyTournamentInfo(CClientDataModel& model, CServerCB& server, CMessage&
     const CTournamentInfoEx stored = store.getTournamentInfo(id);
     const bool known = stored.id == id && id != 0;
     const bool changed = info.changeState != CTournamentInfo::kUnchanged;
-    const bool fromLobby = isLobby(model, server);
+    const bool fromLobby = isLobbyServer(model, server);
     const bool inPlay = changed ? isInPlay(info.state) : (known && isInPlay(stored.state));
     // While the tournament plays, its own game server is the one that knows.
     const bool blocked =
@@ -55,9 +55,9 @@ void onLobbyTournamentInfo(CClientDataModel& model, CServerCB& server, CMessage&
         model.applyTournamentTables(id, listValues(message.get(k::tables)));
         model.applyTournamentPlayers(id, listValues(message.get(k::players)));
         model.rebuildTournamentTableSeats(id);
-        post(model, ntTablesListUpdated, id);
+        announce(model, ntTablesListUpdated, id);
     }
-    post(model, ntTournamentUpdated, id);
+    announce(model, ntTournamentUpdated, id);
 }
 
 void onTournamentTables(CClientDataModel& model, CServerCB&, CMessage& message) {
@@ -66,8 +66,8 @@ void onTournamentTables(CClientDataModel& model, CServerCB&, CMessage& message) 
     const std::vector<CTableInfo> tables = listValues(message.get(k::tables));
     model.applyTablesList(tables, 0, true);
     model.applyTournamentTables(id, tables);
-    post(model, ntTablesListUpdated, id);
-    post(model, ntTournamentUpdated, id);
+    announce(model, ntTablesListUpdated, id);
+    announce(model, ntTournamentUpdated, id);
 }
 
 void onTournamentPlayers(CClientDataModel& model, CServerCB&, CMessage& message) {
@@ -75,7 +75,7 @@ void onTournamentPlayers(CClientDataModel& model, CServerCB&, CMessage& message)
     const std::uint32_t id = message.get(k::tournamentId);
     model.applyTournamentPlayers(id, listValues(message.get(k::players)));
     model.rebuildTournamentTableSeats(id);
-    post(model, ntTournamentUpdated, id);
+    announce(model, ntTournamentUpdated, id);
 }
 
 // ---- start, invitation, close, seating ------------------------------------------------------
@@ -86,8 +86,8 @@ void onTournamentStarted(CClientDataModel& model, CServerCB&, CMessage& message)
     // The server is connected only for a registered player.
     model.serverManager().setTournamentServer(info.id, info.gameServerId, info.playerRegistered,
                                               true);
-    post(model, ntTournamentUpdated, info.id);
-    post(model, ntTournamentStarted, info.id);
+    announce(model, ntTournamentUpdated, info.id);
+    announce(model, ntTournamentStarted, info.id);
 }
 
 void onTournamentInvite(CClientDataModel& model, CServerCB&, CMessage& message) {
@@ -95,7 +95,7 @@ void onTournamentInvite(CClientDataModel& model, CServerCB&, CMessage& message) 
     const CTournamentInfoEx& info = message.get(k::info);
     model.tournamentsStore().applyTournamentDetails(info);
     model.serverManager().setTournamentServer(info.id, info.gameServerId, true, true);
-    post(model, ntTournamentUpdated, info.id);
+    announce(model, ntTournamentUpdated, info.id);
     auto invite = std::make_unique<CNotification>(ntTournamentInvite, info.id);
     invite->setUintParam(message.get(k::playerEntryIdx));
     model.postNotification(std::move(invite));
@@ -105,9 +105,9 @@ void onTournamentClosed(CClientDataModel& model, CServerCB&, CMessage& message) 
     const CTournamentInfoEx& info = message.get(keys::TournamentClosed::info);
     model.tournamentsStore().applyTournamentDetails(info);
     // The entry lives on until it idles.
-    if (CServerCB* bound = model.serverManager().findByBinding(info.id))
+    if (const auto bound = model.serverManager().findByBinding(info.id))
         bound->setBinding(0);
-    post(model, ntTournamentClosed, info.id);
+    announce(model, ntTournamentClosed, info.id);
 }
 
 void onTournamentSeatedDown(CClientDataModel& model, CServerCB&, CMessage& message) {
@@ -115,7 +115,7 @@ void onTournamentSeatedDown(CClientDataModel& model, CServerCB&, CMessage& messa
     const CTableInfo& table = message.get(k::info);
     model.tablesStore().applyTableInfo(table);
     model.tournamentsStore().addTableId(message.get(k::tournamentId), table.tableId);
-    post(model, ntTableUpdated, table.tableId);
+    announce(model, ntTableUpdated, table.tableId);
     auto seated = std::make_unique<CNotification>(ntTournamentSitDown, table.tableId);
     seated->setUintParam(message.get(k::playerEntryIdx));
     // The application core takes the table out by this very notification.
@@ -142,14 +142,14 @@ void onTournamentState(CClientDataModel& model, CServerCB&, CMessage& message) {
     level.receivedAt = static_cast<std::uint32_t>(model.tournamentTimeNow());
     const std::uint32_t id = message.get(k::tournamentId);
     model.tournamentsStore().setLevelInfo(id, level);
-    post(model, ntTournamentLevelUpdate, id);
+    announce(model, ntTournamentLevelUpdate, id);
 }
 
 void onTournamentStateChanged(CClientDataModel& model, CServerCB&, CMessage& message) {
     namespace k = keys::TournamentStateChanged;
     const std::uint32_t id = message.get(k::tournamentId);
     model.tournamentsStore().setState(id, message.get(k::state));
-    post(model, ntTournamentUpdated, id);
+    announce(model, ntTournamentUpdated, id);
 }
 
 // ---- the player's entry -------------------------------------------------------------------
@@ -205,7 +205,7 @@ void onPlayersAwaitingRebuy(CClientDataModel& model, CServerCB&, CMessage& messa
     const std::uint32_t tournamentId = model.tablesStore().getTablePermanentInfo(wait.tableId).tour;
     if (tournamentId != 0)
         model.tournamentsStore().setAwaitingRebuy(tournamentId, wait, model.tournamentTimeNow());
-    post(model, ntPlayersAwaitingRebuy, wait.tableId);
+    announce(model, ntPlayersAwaitingRebuy, wait.tableId);
 }
 
 void applyRebuy(CClientDataModel& model, const CMessage& rebuy, const void* requester) {
@@ -300,23 +300,25 @@ void onSatellitesResponse(CClientDataModel& model, CServerCB&, const CMessage& r
     const std::uint32_t id = request.get(keys::GrantTicketTournamentSatteliteRequest::tournamentId);
     store.setSatelliteIds(id, ids);
     model.postNotification(ntTournamentsListUpdated);
-    post(model, ntTournamentSatellitesUpdated, id);
+    announce(model, ntTournamentSatellitesUpdated, id);
 }
 
 // ---- registrations ------------------------------------------------------------------------
 
 // The answers to RegisterInTournament and UnregisterInTournament: on success the player's
-// registered tournaments follow.
+// registered tournaments and the record's own flag follow at once.
 void applyRegistration(CClientDataModel& model, const CMessage& reply, std::uint32_t tournamentId,
                        bool registered) {
     if (!isSuccessfulResult(reply))
         return;
     const std::uint32_t player = model.loggedInPlayerId();
+    CTournamentsStore& store = model.tournamentsStore();
     if (registered)
-        model.tournamentsStore().addRegisteredTournament(player, tournamentId);
+        store.addRegisteredTournament(player, tournamentId);
     else
-        model.tournamentsStore().removeRegisteredTournament(player, tournamentId);
-    post(model, ntPlayerTournamentsUpdated, player);
+        store.removeRegisteredTournament(player, tournamentId);
+    store.setPlayerRegisteredFlag(tournamentId, registered);
+    announce(model, ntPlayerTournamentsUpdated, player);
 }
 
 void onPlayerTournaments(CClientDataModel& model, CServerCB&, CMessage& message) {
@@ -332,7 +334,7 @@ void onPlayerTournaments(CClientDataModel& model, CServerCB&, CMessage& message)
     model.tournamentsStore().setRegisteredTournaments(player, ids);
     if (!ids.empty())
         model.requestTournamentsList(-1, nullptr);
-    post(model, ntPlayerTournamentsUpdated, player);
+    announce(model, ntPlayerTournamentsUpdated, player);
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <string_view>
 #include <unordered_set>
 
 #include "datamodel/model/ClientDataModel.h"
+#include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
 
 namespace Zevaz::cdm {
@@ -20,19 +20,6 @@ namespace {
 // Tournament flags, as the record's text dump names them.
 constexpr std::uint32_t kBreakFlag = 1u << 0;  // "Br": the level clock stands
 constexpr std::uint32_t kAhFlag = 1u << 25;    // "Ah": not a blinds game after all
-
-bool isOneOf(std::int32_t gameType, std::string_view types) {
-    return gameType > 0 && gameType < 128 &&
-           types.find(static_cast<char>(gameType)) != std::string_view::npos;
-}
-
-bool isBlindsGameType(std::int32_t gameType) {
-    return isOneOf(gameType, "HOPDBECXGYJ6Q1234");
-}
-
-bool isChineseGameType(std::int32_t gameType) {
-    return isOneOf(gameType, "NFUILM");
-}
 
 void addStats(TableGameStats& sum, const TableGameStats& add) {
     sum.handsSmallBlind += add.handsSmallBlind;
@@ -181,6 +168,17 @@ bool CClientDataModel::areAllEntriesConfirmed(std::uint32_t tournamentId) const 
 
 std::uint32_t CClientDataModel::countPlayerEntriesInTournament(std::uint32_t tournamentId) const {
     return m_tournamentsStore->countPlayerEntries(tournamentId, loggedInPlayerId());
+}
+
+std::uint32_t CClientDataModel::countEntriesToUnregister(std::uint32_t tournamentId) const {
+    const std::uint32_t listed = countPlayerEntriesInTournament(tournamentId);
+    return listed == 0 && isRegisteredInTournament(tournamentId) ? 1u : listed;
+}
+
+void CClientDataModel::requestUnregisterAllEntries(std::uint32_t tournamentId,
+                                                   const void* requester) {
+    for (std::uint32_t entry = countEntriesToUnregister(tournamentId); entry-- > 0;)
+        requestUnregisterInTournament(tournamentId, entry, requester);
 }
 
 TournamentSummary CClientDataModel::getTournamentSummary(std::uint32_t tournamentId) const {

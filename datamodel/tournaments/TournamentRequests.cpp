@@ -101,7 +101,7 @@ void CClientDataModel::requestUnsubscribeTournament(std::uint32_t tournamentId,
     m_tournamentsStore->forgetRegistrations(tournamentId, loggedInPlayerId());
     guardRequest(
         "CClientDataModel::requestUnsubscribeTournament( ", tournamentId, [&]() -> std::uint32_t {
-            CServerCB* server = m_servers.getServerForTournament(tournamentId);
+            const auto server = m_servers.getServerForTournament(tournamentId);
             if (!server || !server->isConnected())
                 return 0;
             return sendRequest(*server, gameDispatcher(),
@@ -125,7 +125,7 @@ void CClientDataModel::requestTournamentConfirm(std::uint32_t tournamentId,
     namespace k = keys::TournamentConfirm;
     guardRequest("CClientDataModel::requestTournamentConfirm( ", tournamentId,
                  [&]() -> std::uint32_t {
-                     CServerCB* server = m_servers.getServerForTournament(tournamentId);
+                     const auto server = m_servers.getServerForTournament(tournamentId);
                      if (!server)
                          return 0;
                      sendGeoLocationForTournament(tournamentId);
@@ -311,14 +311,13 @@ void CClientDataModel::requestConvertGrantTicket(std::uint32_t grantTicketId,
 void CClientDataModel::sendGeoLocationForTournament(std::uint32_t tournamentId) {
     guardRequest("CClientDataModel::sendGeoLocationForTournament( ", tournamentId,
                  [&]() -> std::uint32_t {
-                     CCriticalSectionLock lock(m_modelLock);
-                     if (!m_geoKnown)
+                     if (!isGeoLocationKnown())
                          return 0;
                      const CTournamentInfoEx tournament =
                          m_tournamentsStore->getTournamentInfo(tournamentId);
                      if (tournament.id == 0 || tournament.gpsRestrictionMode != 'E')
                          return 0;
-                     sendGeoLocation(m_servers.getServerForTournament(tournamentId));
+                     sendGeoLocation(m_servers.getServerForTournament(tournamentId).get());
                      sendGeoLocation(&m_lobby);
                      return 0;
                  });

@@ -604,6 +604,12 @@ void CTournamentsStore::setRegisteredTournaments(std::uint32_t playerId,
     m_registered[playerId] = ids;
 }
 
+void CTournamentsStore::setPlayerRegisteredFlag(std::uint32_t id, bool registered) {
+    CCriticalSectionLock lock(m_lock);
+    if (TournamentEntry* entry = find(id))
+        entry->info.playerRegistered = registered;
+}
+
 void CTournamentsStore::forgetRegistrations(std::uint32_t id, std::uint32_t keepPlayerId) {
     CCriticalSectionLock lock(m_lock);
     for (auto player = m_registered.begin(); player != m_registered.end();) {

@@ -143,6 +143,8 @@ public:
     void addRegisteredTournament(std::uint32_t playerId, std::uint32_t id);
     void removeRegisteredTournament(std::uint32_t playerId, std::uint32_t id);
     void setRegisteredTournaments(std::uint32_t playerId, const std::vector<std::uint32_t>& ids);
+    // The record's own flag for the logged-in player, until the server's next list says.
+    void setPlayerRegisteredFlag(std::uint32_t id, bool registered);
     // The tournament leaves the registered lists of every player but keepPlayerId; players left
     // with nothing go.
     void forgetRegistrations(std::uint32_t id, std::uint32_t keepPlayerId);

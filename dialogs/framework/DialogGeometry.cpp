@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <QWidget>
 
 #include <cmath>
 #include <string>
@@ -203,16 +204,23 @@ void fromDefaultSizes(CResLoader& loader, const CStringUtf8& layoutPath, int w, 
 
 }  // namespace
 
-CScreenArea defaultScreenArea(bool framed) {
+CScreenArea defaultScreenArea(bool framed, const QWidget* window) {
     CScreenArea area{1024, 768, 0, 0};
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         area.availW = screen->availableGeometry().width();
         area.availH = screen->availableGeometry().height();
     }
     if (framed) {
-        // The platform gives no frame before a window exists; the usual one.
+        // The platform knows the frame only of a window it shows; before that, the usual one.
         area.frameW = kFallbackFrameW;
         area.frameH = kFallbackFrameH;
+        if (window != nullptr && window->isWindow() && window->isVisible()) {
+            const QSize frame = window->frameGeometry().size() - window->geometry().size();
+            if (frame.width() >= 0 && frame.height() >= 0) {
+                area.frameW = frame.width();
+                area.frameH = frame.height();
+            }
+        }
     }
     return area;
 }

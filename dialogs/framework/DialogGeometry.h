@@ -3,6 +3,8 @@
 #include "base/text/StringUtf8.h"
 #include "controls/geometry/Geometry.h"
 
+class QWidget;
+
 namespace Zevaz::gui {
 
 class CResLoader;
@@ -22,8 +24,9 @@ struct CDialogSizes {
 };
 
 // The available area of the default screen and the frame size of a framed window (none for a
-// borderless one); without a screen 1024 x 768.
-CScreenArea defaultScreenArea(bool framed);
+// borderless one); without a screen 1024 x 768. The frame is measured on the window once it
+// is shown (what the window manager really adds); before that the usual 8 x 20 stands in.
+CScreenArea defaultScreenArea(bool framed, const QWidget* window = nullptr);
 
 // Original and minimum size from the layout node, read unscaled (the loader's scaling is put
 // back on every path).

@@ -30,7 +30,7 @@ bool readLook(const CResLoader& loader, const CStringUtf8& path, CMenuLook& look
     return true;
 }
 
-CStringUtf8 attributeText(const CXmlElem& element, const char* name) {
+CStringUtf8 menuAttributeText(const CXmlElem& element, const char* name) {
     return kel::base::xml::xmlNodeText(element.attribute(name));
 }
 
@@ -54,7 +54,7 @@ void applyMenuBarLook(const CResLoader& loader, const CStringUtf8& layoutPath,
         return;
     if (!params.isNull()) {
         if (params.hasAttribute("shadow-color"))
-            look.shadowColor = skinColorFromString(attributeText(params, "shadow-color"));
+            look.shadowColor = skinColorFromString(menuAttributeText(params, "shadow-color"));
         if (params.hasAttribute("shadow-offset-x"))
             look.shadowOffset.x = params.attribute("shadow-offset-x").toInt32();
         if (params.hasAttribute("shadow-offset-y"))
@@ -70,7 +70,7 @@ void applyMenuLook(const CResLoader& loader, const CStringUtf8& layoutPath,
     if (!readLook(loader, layoutPath + "/menu", look, params))
         return;
     if (!params.isNull() && params.hasAttribute("check-mark-color"))
-        look.checkMarkColor = skinColorFromString(attributeText(params, "check-mark-color"));
+        look.checkMarkColor = skinColorFromString(menuAttributeText(params, "check-mark-color"));
     applyDown(menu, look);
 }
 

@@ -98,6 +98,7 @@ public:
         m_loaded = false;
         Form::destroyWindow();
     }
+    using Form::bringToForeground;
     void bringToForeground() override { Form::bringToForeground(false); }
 
     kel::base::CStringUtf8 getCaption() const override {
@@ -325,7 +326,7 @@ public:
             return nullptr;
         scl::IWindow* window = panel->panelForm().formWindow();
         try {
-            loader.createPanel(parent, -1, 0, panel);
+            panelSkin(loader, panel).createPanel(parent, -1, 0, panel);
         } catch (const kel::base::xml::EXmlException& e) {
             if (showErrors)
                 this->errorBoxAsync(getString(e.what()), "Vostra Zevaz", {});
@@ -340,6 +341,20 @@ public:
         }
         return panel;
     }
+    // The skin a panel is placed by: this window's, unless only the panel's own skin has its
+    // layout (a lobby panel opened over a table window, whose skin is the table's).
+    static CResLoader& panelSkin(CResLoader& windowSkin, IZevazPanel* panel) {
+        auto* dialog = dynamic_cast<IZevazDialog*>(panel);
+        if (!dialog)
+            return windowSkin;
+        CResLoader& own = dialog->getResLoader();
+        if (&own == &windowSkin)
+            return windowSkin;
+        const kel::base::CStringUtf8 layout = dialog->getLayoutPath();
+        return !layout.isEmpty() && !windowSkin.hasNode(layout) && own.hasNode(layout) ? own
+                                                                                       : windowSkin;
+    }
+
     // The pointer is cleared first, then the panel's window closed with -1 and the panel
     // deleted.
     static void deletePanel(IZevazPanel*& panel) {
@@ -503,11 +518,14 @@ public:
                 return true;
             }
             // The rebuilt background sizes the window to its picture: the window keeps the
-            // size the user gave it, and the picture fills it.
+            // size the user gave it, and the picture follows its rule (fills it without one).
             this->setOriginalSize(current);
             this->setRect(rect);
-            if (QWidget* background = this->backgroundWidget())
-                background->setGeometry(0, this->extraHeight(), current.w, current.h);
+            if (QWidget* background = this->backgroundWidget()) {
+                const scl::CPosition area =
+                    this->backgroundRectFor(current, this->isAltScalingActive());
+                background->setGeometry(area.x, this->extraHeight() + area.y, area.w, area.h);
+            }
         } else if (rebuildAnyway) {
             onLocaleChanged();
         }
@@ -684,7 +702,8 @@ protected:
     // The screen the window is placed on; tests give fake ones.
     virtual CScreenArea screenArea() const {
         const bool borderless = this->isCreated() ? this->isBorderless() : false;
-        return defaultScreenArea(!borderless && !skinBorderless());
+        return defaultScreenArea(!borderless && !skinBorderless(),
+                                 this->isCreated() ? this->qtWidget() : nullptr);
     }
     void showErrorBox(const kel::base::CStringUtf8& text) override {
         this->errorBox(text, "Vostra Zevaz");

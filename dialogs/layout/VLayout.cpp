@@ -188,12 +188,12 @@ int CVLayoutGroup::moveGroupTo(int top) {
 
 // ---- the layout ----
 
-std::int32_t CVLayout::addGroup(CVLayoutGroupContent content) {
+std::int32_t CVLayout::addGroup(CVLayoutGroupSpec content) {
     m_groups.emplace_back(m_nextId, std::move(content));
     return m_nextId++;
 }
 
-std::int32_t CVLayout::insertGroup(CVLayoutGroupContent content, std::int32_t beforeId) {
+std::int32_t CVLayout::insertGroup(CVLayoutGroupSpec content, std::int32_t beforeId) {
     auto it = std::find_if(m_groups.begin(), m_groups.end(),
                            [beforeId](const CVLayoutGroup& g) { return g.id() == beforeId; });
     if (it == m_groups.end())
@@ -202,7 +202,7 @@ std::int32_t CVLayout::insertGroup(CVLayoutGroupContent content, std::int32_t be
     return m_nextId++;
 }
 
-std::int32_t CVLayout::insertGroupFirst(CVLayoutGroupContent content) {
+std::int32_t CVLayout::insertGroupFirst(CVLayoutGroupSpec content) {
     m_groups.emplace(m_groups.begin(), m_nextId, std::move(content));
     return m_nextId++;
 }
@@ -216,6 +216,13 @@ void CVLayout::removeGroup(std::int32_t id) {
 
 CVLayoutGroup* CVLayout::findGroup(std::int32_t id) {
     for (CVLayoutGroup& group : m_groups)
+        if (group.id() == id)
+            return &group;
+    return nullptr;
+}
+
+const CVLayoutGroup* CVLayout::findGroup(std::int32_t id) const {
+    for (const CVLayoutGroup& group : m_groups)
         if (group.id() == id)
             return &group;
     return nullptr;

@@ -42,14 +42,14 @@ private:
     scl::CPosition m_saved;
 };
 
-struct CVLayoutGroupContent {
+struct CVLayoutGroupSpec {
     std::vector<CVLayoutItem> items;
     bool visible = true;
 };
 
 class CVLayoutGroup {
 public:
-    CVLayoutGroup(std::int32_t id, CVLayoutGroupContent content)
+    CVLayoutGroup(std::int32_t id, CVLayoutGroupSpec content)
         : m_id(id), m_items(std::move(content.items)), m_visible(content.visible) {}
 
     std::int32_t id() const { return m_id; }
@@ -88,12 +88,13 @@ public:
 
     explicit CVLayout(Callback callback = nullptr) : m_callback(std::move(callback)) {}
 
-    std::int32_t addGroup(CVLayoutGroupContent content);
+    std::int32_t addGroup(CVLayoutGroupSpec content);
     // Before the group with that id, or first when there is none.
-    std::int32_t insertGroup(CVLayoutGroupContent content, std::int32_t beforeId);
-    std::int32_t insertGroupFirst(CVLayoutGroupContent content);
+    std::int32_t insertGroup(CVLayoutGroupSpec content, std::int32_t beforeId);
+    std::int32_t insertGroupFirst(CVLayoutGroupSpec content);
     void removeGroup(std::int32_t id);
     CVLayoutGroup* findGroup(std::int32_t id);
+    const CVLayoutGroup* findGroup(std::int32_t id) const;
     // Shows or hides the group's controls (grids enabled before showing, disabled after
     // hiding); no relayout.
     void showGroup(std::int32_t id);

@@ -75,9 +75,10 @@ void ITabbedLobbyPanelBase::onTabButtonClicked(scl::IButton* button) {
 }
 
 void ITabbedLobbyPanelBase::hideOtherTabPanels(std::int32_t tabId) {
-    for (const auto& [entryTab, panel] : m_tabPanels) {
-        if (entryTab == tabId)
+    for (const auto& [tab, panel] : m_tabPanels) {
+        if (tab == tabId)
             continue;
+        const std::int32_t entryTab = tab;  // a structured binding cannot be captured
         const bool ofATab = std::any_of(
             m_tabButtons.begin(), m_tabButtons.end(), [&](const std::unique_ptr<scl::IButton>& b) {
                 return tabIdForControlId(b->window().controlId()) == entryTab;

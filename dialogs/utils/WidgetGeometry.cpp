@@ -207,6 +207,9 @@ void applyAspectRatio(int kind, gui::CResLoader& loader, cdm::CClientDataModel& 
 }
 
 void showAspectRatioMenu(gui::CResLoader& loader, cdm::CClientDataModel& model, const QPoint& at) {
+    // The menu runs its own event loop: loader and model must outlive it. Both belong to the
+    // application (the client skin's reader and the data model), never to a dialog that may
+    // close meanwhile; a caller must not pass anything shorter-lived.
     QMenu menu;
     for (int kind = 1; kind <= 9; ++kind)
         menu.addAction(QString::fromLatin1(aspectRatioMenuText(kind)))->setData(kind);

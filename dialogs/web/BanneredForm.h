@@ -38,7 +38,12 @@ public:
     virtual void setBannerControlId(int id) = 0;
     virtual void setBannerParameters(const cc::CWebParameters& parameters) = 0;
     virtual void setBannerHtml(const CStringUtf8& html, const CStringUtf8& baseUrl) = 0;
-    virtual CStringUtf8 runScript(const CStringUtf8& id, const std::vector<CStringUtf8>& args) = 0;
+    // Runs a page script of the skin; done hears the page's answer later, on the GUI thread
+    // (the empty text when the page gives none in time, see IBanner::runJavaScriptAsync). An
+    // unknown id answers the empty text and too many arguments the translated failure text,
+    // at once. Nothing waits for the page.
+    virtual void runScript(const CStringUtf8& id, const std::vector<CStringUtf8>& args,
+                           scl::ScriptResult done = nullptr) = 0;
     // Runs a page script without waiting for its result; an answer given while the page still
     // loads reaches it once it has loaded.
     void postScript(const CStringUtf8& id, const std::vector<CStringUtf8>& args);
@@ -125,16 +130,23 @@ public:
             createBanner();
         m_banner->setHtml(html, baseUrl);
     }
-    CStringUtf8 runScript(const CStringUtf8& id, const std::vector<CStringUtf8>& args) override {
+    void runScript(const CStringUtf8& id, const std::vector<CStringUtf8>& args,
+                   scl::ScriptResult done = nullptr) override {
         const auto it = m_scripts.find(id);
-        if (it == m_scripts.end() || !gui::isValidScriptId(id))
-            return {};
-        if (args.size() > kMaxScriptArguments)
-            return this->getString("error-message.operation-failed");
+        if (it == m_scripts.end() || !gui::isValidScriptId(id)) {
+            if (done)
+                done(CStringUtf8());
+            return;
+        }
+        if (args.size() > kMaxScriptArguments) {
+            if (done)
+                done(this->getString("error-message.operation-failed"));
+            return;
+        }
         const CStringUtf8 text = gui::substituteScriptArguments(it->second, args);
         if (!bannerWindowExists())
             createBanner();
-        return m_banner->runJavaScript(text);
+        m_banner->runJavaScriptAsync(text, std::move(done));
     }
     void freezeBanner(bool on) override {
         if (bannerWindowExists())

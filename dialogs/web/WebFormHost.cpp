@@ -16,15 +16,15 @@ using Zevaz::cc::toQString;
 namespace Zevaz::gui {
 
 namespace {
-IWebFormHost* g_host = nullptr;
+IWebFormHost* g_webFormHost = nullptr;
 }
 
 IWebFormHost* webFormHost() {
-    return g_host;
+    return g_webFormHost;
 }
 
 void setWebFormHost(IWebFormHost* host) {
-    g_host = host;
+    g_webFormHost = host;
 }
 
 void pointBannerAtPage(scl::IBanner& banner, const cdm::CClientDataModel* dataModel) {

@@ -19,7 +19,7 @@ namespace {
 
 kel::base::logging::CLogger s_log("Zevaz.GamesStore");
 
-bool isChineseGameType(std::int32_t gameType) {
+bool isChineseHistoryGame(std::int32_t gameType) {
     switch (gameType) {
         case 'F':
         case 'I':
@@ -306,7 +306,7 @@ void CGamesStore::storeState(CGameRecord& record, const std::vector<CAnimationEv
         }
         const std::uint32_t client = state.clientIdx;
         if (client != kNoSeat && client < state.seats.size() &&
-            (state.seats[client].flags & seat_flags::kDealt) && isChineseGameType(gameType)) {
+            (state.seats[client].flags & seat_flags::kDealt) && isChineseHistoryGame(gameType)) {
             if (const auto* poker = dynamic_cast<const CClientGameState*>(&state))
                 record.chinesePoints = poker->chinesePointsOfSeat(client).points;
             std::int64_t net = 0;
@@ -590,12 +590,17 @@ void CGamesStore::prune(std::uint32_t tableId) {
         return;
     auto& order = table->second.order;
     const std::size_t older = order.size() - kGamesKeptPerTable;
+    // A game that many hands old never gets its results (the player moved on, the table closed
+    // mid-hand): it goes unfinished.
+    const std::size_t stale = order.size() > kUnfinishedGamesKeptPerTable
+                                  ? order.size() - kUnfinishedGamesKeptPerTable
+                                  : 0;
     std::deque<std::uint32_t> kept;
     for (std::size_t k = 0; k < order.size(); ++k) {
         const std::uint32_t gameId = order[k];
         if (k < older && m_holds.count(gameId) == 0) {
             const auto it = m_records.find(gameId);
-            if (it == m_records.end() || it->second->replayReady) {
+            if (it == m_records.end() || it->second->replayReady || k < stale) {
                 m_records.erase(gameId);
                 m_replaySeats.erase(gameId);
                 continue;

@@ -150,10 +150,12 @@ struct CReplayedStep {
 // entries never leave it, only copies of summaries and shared pointers to states do.
 //
 // Bounded: once a table has more than kGamesKeptPerTable games, the older ones are dropped as
-// soon as they are finished and nobody holds them (holdGame).
+// soon as they are finished and nobody holds them (holdGame); past
+// kUnfinishedGamesKeptPerTable, unfinished ones too.
 class CGamesStore {
 public:
     static constexpr std::size_t kGamesKeptPerTable = 100;
+    static constexpr std::size_t kUnfinishedGamesKeptPerTable = 2 * kGamesKeptPerTable;
 
     explicit CGamesStore(IGamesStoreOwner* owner);
     CGamesStore(const CGamesStore&) = delete;

@@ -12,7 +12,7 @@ namespace {
 
 kel::base::logging::CLogger s_log("Zevaz.Common.Logic.CGameParameters");
 
-bool letterIn(std::int32_t letter, const char* set) {
+bool letterInSet(std::int32_t letter, const char* set) {
     return letter > 0 && letter < 128 && std::strchr(set, static_cast<char>(letter)) != nullptr;
 }
 
@@ -79,19 +79,19 @@ std::int64_t atLeastOne(std::int64_t value) {
 }  // namespace
 
 bool isBlindsGameType(std::int32_t gameType) {
-    return letterIn(gameType, "12346BCDEGHJKOPQXY");
+    return letterInSet(gameType, "12346BCDEGHJKOPQXY");
 }
 bool isChineseGameType(std::int32_t gameType) {
-    return letterIn(gameType, "FILMNU");
+    return letterInSet(gameType, "FILMNU");
 }
 bool isDrawGameType(std::int32_t gameType) {
-    return letterIn(gameType, "14BCDEKQ");
+    return letterInSet(gameType, "14BCDEKQ");
 }
 bool isRummyGameType(std::int32_t gameType) {
-    return letterIn(gameType, "AVW");
+    return letterInSet(gameType, "AVW");
 }
 bool isStudGameType(std::int32_t gameType) {
-    return letterIn(gameType, "RST");
+    return letterInSet(gameType, "RST");
 }
 bool isKnownGameType(std::int32_t gameType) {
     return gameType == '#' || (gameType >= '1' && gameType <= '4') || gameType == '6' ||
@@ -110,9 +110,9 @@ std::int32_t gameRuleLetter(std::int32_t gameType, int side) {
 }
 
 bool gameIsAceLow(std::int32_t gameType, int side) {
-    if (letterIn(gameType, "BCR"))
+    if (letterInSet(gameType, "BCR"))
         return true;
-    return side == kLowSide && letterIn(gameType, "GPT3");
+    return side == kLowSide && letterInSet(gameType, "GPT3");
 }
 
 bool gameIsDeuceSeven(std::int32_t gameType, int side) {
@@ -215,7 +215,7 @@ void CGameParameters::initBy(std::int32_t gameType_, std::int32_t potType_,
     discardCards = frontRowCards = middleRowCards = backRowCards = 0;
     faceUpCards.clear();
     for (const auto& layout : kLayouts) {
-        if (!letterIn(gameType, layout.letters))
+        if (!letterInSet(gameType, layout.letters))
             continue;
         ownCards = layout.ownCards;
         dealtCards = layout.dealtCards;
@@ -311,7 +311,7 @@ void CGameParameters::initBy(std::int32_t gameType_, std::int32_t potType_,
 }
 
 bool CGameParameters::isPineappleChinese() const {
-    return letterIn(gameType, "ILM");
+    return letterInSet(gameType, "ILM");
 }
 bool CGameParameters::isShortDeckDraw() const {
     return gameType == 'K' || gameType == 'Q';
@@ -339,7 +339,7 @@ std::int32_t CGameParameters::compareCards(CardCode a, CardCode b) const {
         return 0;
     int rankA = cardRank(a);
     int rankB = cardRank(b);
-    if (letterIn(gameType, "BCR")) {
+    if (letterInSet(gameType, "BCR")) {
         if (rankA == kRankAce)
             rankA = -1;
         if (rankB == kRankAce)
@@ -358,15 +358,15 @@ std::int32_t CGameParameters::flopRound() const {
 }
 
 std::int32_t CGameParameters::drawCount() const {
-    if (letterIn(gameType, "14KQ"))
+    if (letterInSet(gameType, "14KQ"))
         return 1;
-    if (letterIn(gameType, "BCDE"))
+    if (letterInSet(gameType, "BCDE"))
         return 3;
     return 0;
 }
 
 bool CGameParameters::isDrawRound(std::int32_t round) const {
-    if (letterIn(gameType, "1BCDEKQ"))
+    if (letterInSet(gameType, "1BCDEKQ"))
         return round == 2 || round == 4 || round == 6;
     if (gameType == '4')
         return round == 3;
@@ -404,13 +404,13 @@ std::int32_t CGameParameters::maxCardsToChange() const {
 }
 
 std::uint32_t CGameParameters::maxSeats() const {
-    if (letterIn(gameType, "1BCDEKQ"))
+    if (letterInSet(gameType, "1BCDEKQ"))
         return 6;
-    if (letterIn(gameType, "234GRSTX"))
+    if (letterInSet(gameType, "234GRSTX"))
         return 8;
-    if (letterIn(gameType, "FNU"))
+    if (letterInSet(gameType, "FNU"))
         return 4;
-    if (letterIn(gameType, "ILM"))
+    if (letterInSet(gameType, "ILM"))
         return 3;
     if (isBlindsGameType(gameType)) {
         if (dealtCards <= 0)

@@ -4,6 +4,7 @@
 // loop's result.
 
 #include <QApplication>
+#include <QFile>
 #include <QWidget>
 
 #include <exception>
@@ -64,6 +65,11 @@ int main(int argc, char** argv) {
         if (!manager.startApp(true, false))
             return 2;
         CNetworkClient* client = manager.networkClient();
+        // The room's own authority, when its content carries one, vouches for its update
+        // server beside the system's.
+        QFile authority(toQString(manager.contentFolderPath() + "certs/ca-certificate.crt"));
+        if (authority.open(QIODevice::ReadOnly))
+            client->addTrustedAuthorities(authority.readAll());
 
         Zevaz::forms::CLoaderEnvironment environment;
         environment.client = client;

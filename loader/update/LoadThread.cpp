@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -89,6 +91,40 @@ std::int32_t majorOf(const FileRevisionMap& section, bool& found) {
     }
     found = false;
     return 0;
+}
+
+bool isProgramSection(const std::string& name) {
+    return name == "App" || name == kAppPlatformSection;
+}
+
+// The whole file; empty when it cannot be read.
+std::string readText(const CStringUtf8& path) {
+    std::ifstream in(path.c_str(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The "[name]" of a section header line; empty for any other line.
+std::string sectionHeader(const std::string& line) {
+    std::size_t begin = line.find_first_not_of(" \t");
+    if (begin == std::string::npos || line[begin] != '[')
+        return std::string();
+    const std::size_t end = line.find(']', begin);
+    return end == std::string::npos ? std::string() : line.substr(begin + 1, end - begin - 1);
+}
+
+// The lines of the text, each with its line end, grouped: the program sections apart.
+void splitProgramSections(const std::string& text, std::string& others, std::string& program) {
+    std::istringstream in(text);
+    std::string line;
+    bool inProgram = false;
+    while (std::getline(in, line)) {
+        const std::string header = sectionHeader(line);
+        if (!header.empty())
+            inProgram = isProgramSection(header);
+        (inProgram ? program : others) += line + "\n";
+    }
 }
 
 [[noreturn]] void throwVersionError() {
@@ -281,6 +317,21 @@ void CLoadThread::onDownloadProgress(CFileDownload* download, const CStringUtf8&
     m_progress->onProgress(updateDownloading, displayName(path), index, count, value, maximum);
 }
 
+bool CLoadThread::mayInstallProgramFiles(const CStringUtf8& serverUrl) {
+    return serverUrl.toLower().startsWith("https://");
+}
+
+std::string CLoadThread::withLocalProgramSections(const std::string& serverManifest,
+                                                  const std::string& localManifest) {
+    std::string serverOthers;
+    std::string serverProgram;
+    splitProgramSections(serverManifest, serverOthers, serverProgram);
+    std::string localOthers;
+    std::string localProgram;
+    splitProgramSections(localManifest, localOthers, localProgram);
+    return serverOthers + localProgram;
+}
+
 bool CLoadThread::isGoodPingReply(const CStringUtf8& text) {
     const std::string reply = text.trimmed().toLower().c_str();
     if (reply == "ok" || reply == "ok:0:success")
@@ -387,6 +438,22 @@ void CLoadThread::checkForUpdates(SectionMap& installList, SectionMap& serverFil
     checkMajorVersion(kVersionPlatformSection, localVersions, serverVersions);
     throwIfCanceled();
     selectFiles(localFiles, serverFiles, installList);
+    if (!mayInstallProgramFiles(server)) {
+        bool skipped = false;
+        for (auto it = installList.begin(); it != installList.end();) {
+            const bool program = isProgramSection(it->first.c_str());
+            skipped = skipped || (program && !it->second.empty());
+            it = program ? installList.erase(it) : std::next(it);
+        }
+        // The installed manifest keeps the program revisions actually installed.
+        const std::string kept =
+            withLocalProgramSections(readText(manifest + kTempSuffix), readText(manifest));
+        writeFileAtomically(manifest + kTempSuffix, kept.data(), kept.size());
+        if (skipped)
+            KEL_LOG_WARN(s_log,
+                         "Program files are installed only from an https update server: this "
+                         "pass updates content files only.");
+    }
     throwIfCanceled();
     report(5);
 }
@@ -530,7 +597,8 @@ void CLoadThread::removeObsoleteContent(const SectionMap& serverFiles) {
     const CStringUtf8 folder = sectionFolder("Content", m_folders);
     if (!kel::base::directoryExists(folder))
         return;
-    std::set<std::string> listed;
+    // The installation's own settings and manifest stay whatever the list says.
+    std::set<std::string> listed{"Client.ini", kManifestName};
     for (const auto& entry : content->second)
         listed.insert(entry.first.replaced('\\', '/').c_str());
 

@@ -79,6 +79,13 @@ public:
 
     // The ping's reply forms: "ok", "ok:0:success" or a JSON object with "code":0.
     static bool isGoodPingReply(const kel::base::CStringUtf8& text);
+    // Program files are taken only from a server whose https certificate the network client
+    // verified; over plain http nothing can vouch for them.
+    static bool mayInstallProgramFiles(const kel::base::CStringUtf8& serverUrl);
+    // The manifest text with the program sections of the local manifest in place of the
+    // server's: what the installation really holds once the server's were not taken.
+    static std::string withLocalProgramSections(const std::string& serverManifest,
+                                                const std::string& localManifest);
 
 private:
     void report(std::int32_t value);

@@ -22,6 +22,7 @@
 #include "lobby/mainlobby/ControlPaths.h"
 #include "lobby/mainlobby/LobbyServerSettings.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MainWindowClosing.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "services/avatars/AvatarDownloader.h"
@@ -1005,19 +1006,8 @@ bool CMainLobbyBase::canClose(int code) {
         return true;
     if (!m_manager)
         return confirmClose(true, false);
-    cc::CMainWindowFlags& flags = m_manager->mainWindowFlags();
-    if (flags.leaveConfirmationsOpen > 0) {
-        flags.mainCloseRequested = true;
-        return false;
-    }
-    if (flags.mainCloseRequested)
-        return confirmClose(false, false);
-    flags.mainCloseRequested = true;
-    bool result = confirmClose(true, false);
-    if (result)
-        result = m_manager->closeAllDialogs();
-    flags.mainCloseRequested = false;
-    return result;
+    return mayCloseLobby(
+        [this](bool ask) { return confirmClose(ask, false) && m_manager->closeAllDialogs(); });
 }
 
 void CMainLobbyBase::onClose(int code) {

@@ -512,7 +512,7 @@ void CMainLobbyBase::requestLists(bool onlyWhenReady) {
         if (isMyTournamentsPage() && model.session().loggedIn)
             model.requestPlayerTournaments(model.playerId(), this);
     }
-    cdm::CServerCB* server = model.serverManager().findAppServer();
+    const auto server = model.serverManager().findAppServer();
     if (!server || (onlyWhenReady && !server->isConnected()))
         return;
     std::int32_t gameType = isGameTypePage() ? m_tab.gameType : 0;
@@ -1080,7 +1080,7 @@ void CMainLobbyBase::createGameTypeButtons(std::map<int, CGameTypeButtonEntry*>&
     const auto buildRow = [&](std::map<int, CGameTypeButtonEntry*>& row, bool isTop, int barKey) {
         CToggledControlsBarPanel* bar = isTop ? nullptr : toggleBar(barKey);
         const std::string count = std::to_string(row.size());
-        gui::CVLayoutGroupContent content;
+        gui::CVLayoutGroupSpec content;
         int k = 0;
         for (auto& [index, entry] : row) {
             std::string path = "/gtype_tabs/tab_" + std::to_string(++k) + "_out_of_" + count;
@@ -1140,7 +1140,7 @@ void CMainLobbyBase::buildTabRowLayout() {
     const auto addRow = [this](scl::CButtonsGroup& group, int& key) {
         if (!group.hasLiveButton())
             return;
-        gui::CVLayoutGroupContent content;
+        gui::CVLayoutGroupSpec content;
         for (int i = 0; i < group.size(); ++i)
             if (group.buttonAt(i)->window().isCreated())
                 content.items.emplace_back(&group.buttonAt(i)->window(), false, true);
@@ -1153,7 +1153,7 @@ void CMainLobbyBase::buildTabRowLayout() {
     addRow(m_specialTournTypeGroup, m_specialRowKey);
     addRow(m_stakesGroup, m_stakesRowKey);
     addRow(m_groupActivityGroup, m_groupActivityRowKey);
-    gui::CVLayoutGroupContent misc;
+    gui::CVLayoutGroupSpec misc;
     const auto add = [&misc](scl::IWindow& window) {
         if (window.isCreated())
             misc.items.emplace_back(&window, false, true);

@@ -204,7 +204,7 @@ CStringUtf8 CCashGamesFullPanel::textOf(scl::IEdit& edit) const {
     return text;
 }
 
-void CCashGamesFullPanel::setText(scl::IEdit& edit, const CStringUtf8& text) {
+void CCashGamesFullPanel::setEditText(scl::IEdit& edit, const CStringUtf8& text) {
     if (edit.window().isCreated())
         edit.window().setText(text);
 }
@@ -335,8 +335,8 @@ void CCashGamesFullPanel::updateBuyInLimits() {
 void CCashGamesFullPanel::setDefaultBuyIn() {
     const CStakeEntry* stake = selectedStake();
     const std::int64_t lowBet = stake ? stake->lowBet : 0;
-    setText(*m_buyInEdit,
-            formatMoneyEditAmount(defaultBuyIn(isChineseFamily(m_group), lowBet), m_moneyType));
+    setEditText(*m_buyInEdit,
+                formatMoneyEditAmount(defaultBuyIn(isChineseFamily(m_group), lowBet), m_moneyType));
 }
 
 bool CCashGamesFullPanel::checkBuyIn() {
@@ -348,11 +348,11 @@ bool CCashGamesFullPanel::checkBuyIn() {
     // Unreadable text counts as nothing typed: it is raised to the minimum.
     const std::int64_t amount = typedBuyIn(text, m_moneyType).value_or(0);
     if (amount < m_range.minAmount) {
-        setText(*m_buyInEdit, formatMoneyEditAmount(m_range.minAmount, m_moneyType));
+        setEditText(*m_buyInEdit, formatMoneyEditAmount(m_range.minAmount, m_moneyType));
         return true;
     }
     if (amount > m_range.maxAmount) {
-        setText(*m_buyInEdit, formatMoneyEditAmount(m_range.maxAmount, m_moneyType));
+        setEditText(*m_buyInEdit, formatMoneyEditAmount(m_range.maxAmount, m_moneyType));
         return true;
     }
     return false;
@@ -361,7 +361,7 @@ bool CCashGamesFullPanel::checkBuyIn() {
 bool CCashGamesFullPanel::fillIfEmpty(scl::IEdit& edit, const char* value) {
     if (!textOf(edit).isEmpty())
         return false;
-    setText(edit, value);
+    setEditText(edit, value);
     if (&edit == m_minPlayersEdit.get())
         refreshMinPlayers();
     else
@@ -381,9 +381,9 @@ bool CCashGamesFullPanel::updateData(bool save) {
     if (!isCreated())
         return false;
     if (!save) {
-        setText(*m_buyInEdit, CStringUtf8::fromDouble(m_buyIn));
-        setText(*m_minPlayersEdit, decimal(m_minPlayers));
-        setText(*m_tablesEdit, decimal(m_tables));
+        setEditText(*m_buyInEdit, CStringUtf8::fromDouble(m_buyIn));
+        setEditText(*m_minPlayersEdit, decimal(m_minPlayers));
+        setEditText(*m_tablesEdit, decimal(m_tables));
         return true;
     }
     if (m_buyInEdit->window().isCreated()) {
@@ -456,7 +456,7 @@ void CCashGamesFullPanel::applyOpenTablesLimit() {
     const std::int32_t lower = tablesLowerBound(room);
     m_tablesEdit->setIntValidator(true, amountEditLocale(), lower, std::max(lower, room));
     if (const std::optional<std::int32_t> value = numberIn(*m_tablesEdit))
-        setText(*m_tablesEdit, decimal(std::min(std::max(*value, lower), room)));
+        setEditText(*m_tablesEdit, decimal(std::min(std::max(*value, lower), room)));
     refreshTables();
 }
 
@@ -466,7 +466,7 @@ void CCashGamesFullPanel::stepMinPlayers(int step) {
     if (checkMinPlayers())
         return;
     if (updateData(true) && (step < 0 ? m_minPlayers > 0 : m_minPlayers < 9))
-        setText(*m_minPlayersEdit, decimal(m_minPlayers + step));
+        setEditText(*m_minPlayersEdit, decimal(m_minPlayers + step));
     refreshMinPlayers();
 }
 
@@ -477,7 +477,7 @@ void CCashGamesFullPanel::stepTables(int step) {
         return;
     const std::int32_t room = openTablesRoom();
     if (updateData(true) && (step < 0 ? m_tables > tablesLowerBound(room) : m_tables < room))
-        setText(*m_tablesEdit, decimal(m_tables + step));
+        setEditText(*m_tablesEdit, decimal(m_tables + step));
     refreshTables();
 }
 

@@ -103,7 +103,7 @@ private:
     // The button downId and the one after it (its up button).
     void enableStepper(int downId, const CStepperState& state);
     void showPlural(scl::IStatic& label, const char* key, std::int64_t value);
-    void setText(scl::IEdit& edit, const kel::base::CStringUtf8& text);
+    void setEditText(scl::IEdit& edit, const kel::base::CStringUtf8& text);
     std::pair<double, double> ruleOf(std::int64_t lowBet, std::int32_t potType) const;
 
     cc::CAppManager& m_manager;

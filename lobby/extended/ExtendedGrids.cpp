@@ -172,11 +172,7 @@ scl::ColorWord CMainLobbyExtended::getCellTextColor(scl::CGrid* grid, int row, i
     }
     if (grid && grid->isCreated() && grid->controlId() == kPlayersGridId && row >= 0 &&
         static_cast<std::size_t>(row) < m_tablePlayers.size()) {
-        const utils::CTablePlayerInfoEx& player = m_tablePlayers[static_cast<std::size_t>(row)];
-        // The stored blue-green-red order is the grids' own colour order; only the alpha
-        // is added.
-        if (player.pro)
-            return 0xFF000000u | (static_cast<std::uint32_t>(player.proColor) & 0xFFFFFFu);
+        return utils::nickColor(m_tablePlayers[static_cast<std::size_t>(row)], color);
     }
     return color;
 }
@@ -206,14 +202,7 @@ scl::ColorWord CMainLobbyExtended::getCellBackgroundColor(scl::CGrid* grid, int 
 
 scl::CFontInfo CMainLobbyExtended::getCellFont(scl::CGrid* grid, int row, int column,
                                                const scl::CFontInfo& font) {
-    const auto styled = [&font](bool bold, bool italic) {
-        scl::CFontInfo out = font;
-        if (bold)
-            out.setBold(true);
-        if (italic)
-            out.setItalic(true);
-        return out;
-    };
+    const auto styled = [&font](bool bold, bool italic) { return styledFont(font, bold, italic); };
     const auto fromLabel = [&styled, &font](const utils::CLabelStyle& style) {
         return style.valid && (style.bold || style.italic) ? styled(style.bold, style.italic)
                                                            : font;
@@ -252,14 +241,10 @@ std::vector<scl::CGridCellData> CMainLobbyExtended::getCellImages(scl::CGrid* gr
         if (column != "country-flag" || row < 0 ||
             static_cast<std::size_t>(row) >= m_tablePlayers.size())
             return icons;
-        const utils::CTablePlayerInfoEx& player = m_tablePlayers[static_cast<std::size_t>(row)];
-        // The blank row and the waiting list's title are no players: no flag.
-        if (player.rowKey == utils::kSeparatorRow || player.rowKey == utils::kWaitListHeaderRow)
-            return icons;
-        const CStringUtf8 code = player.playerCountry;
-        // A country without a registered flag shows the unknown flag.
-        const bool known = !code.isEmpty() && !grid->findIcon(code.toUpper()).name.isEmpty();
-        icons.push_back({known ? code.toUpper() : CStringUtf8("??"), nullptr, {}});
+        const CStringUtf8 flag =
+            utils::countryFlagIcon(*grid, m_tablePlayers[static_cast<std::size_t>(row)]);
+        if (!flag.isEmpty())
+            icons.push_back({flag, nullptr, {}});
         return icons;
     }
     if (!isTournamentGrid(grid) || grid->controlId() == kPromotionsGridId)
@@ -331,23 +316,9 @@ CStringUtf8 CMainLobbyExtended::getCellTooltip(scl::CGrid* grid, int row,
 // ---- players and flags ----
 
 void CMainLobbyExtended::loadCountryFlags() {
-    scl::CGrid* players = gridAt("/game-table-info-grid");
-    if (!players || !players->isCreated() || players->columnIndex("country-flag") < 0)
-        return;
-    gui::CResLoader& loader = getResLoader();
-    CStringUtf8 path = "/country-flags";
-    if (loader.hasNode(getLayoutPath() + "/country-flags"))
-        path = getLayoutPath() + "/country-flags";
-    const cc::CCountryList& countries = m_manager.countries();
-    cc::CCountryTable flags;
-    flags.load(loader, path, countries);
-    players->clearIcons();
-    for (const auto& [code, picture] : flags.rows()) {
-        const cc::CCountryList::Entry country = countries.find(code);
-        players->addIcon({code, picture, country ? country->name : CStringUtf8()});
-    }
-    if (!flags.rows().empty() && flags.fallbackFlag())
-        players->addIcon({"??", flags.fallbackFlag(), {}});
+    if (scl::CGrid* players = gridAt("/game-table-info-grid"))
+        utils::registerCountryFlags(*players, getResLoader(), getLayoutPath(),
+                                    m_manager.countries());
 }
 
 void CMainLobbyExtended::fillPlayersList() {

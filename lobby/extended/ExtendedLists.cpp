@@ -18,6 +18,7 @@
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TablesListPresentation.h"
+#include "lobby/mainlobby/ListCells.h"
 #include "lobby/mainlobby/LobbyServerSettings.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "protocol/records/Currency.h"
@@ -576,13 +577,7 @@ void CMainLobbyExtended::onTournamentUpdated(const CTournamentInfoEx& tournament
         if (hasComment && shown && shown->id == tournament.id) {
             const CStringUtf8& text = tournament.extraText;
             comment->window().setText(text + "\n");
-            // Server text: shown literally in the tooltip's paragraph.
-            comment->control().setToolTip(
-                text.isEmpty()
-                    ? CStringUtf8()
-                    : CStringUtf8(("<p>" + QString::fromUtf8(text.c_str()).toHtmlEscaped() + "</p>")
-                                      .toUtf8()
-                                      .constData()));
+            comment->control().setToolTip(commentToolTip(text));
         }
     }
     updateCounters();

@@ -17,6 +17,7 @@
 #include "game/format/Placeholders.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/MainLobbyExtended.h"
+#include "lobby/mainlobby/LobbyNotifications.h"
 #include "lobby/menu/InfoPanel.h"
 
 namespace Zevaz::forms {
@@ -45,33 +46,9 @@ constexpr std::int32_t kTournamentsFilterChanged = 64;
 constexpr std::int32_t kServerTextMessage = 72;
 constexpr std::int32_t kAccountSideChange = 75;
 
-constexpr std::int32_t kConnected = 4;
+// A server's connection state once connected (the dialogs' own kConnected is another number).
+constexpr std::int32_t kServerConnected = 4;
 constexpr std::int32_t kTextMessageShown = 0x10000;
-
-// What a connection pane shows for a server state; null text: the pane stays as it is.
-struct PaneLook {
-    const char* textKey;
-    const char* image;
-};
-PaneLook paneLook(std::int32_t state, bool lobby) {
-    switch (state) {
-        case 0:
-            return {"common-string.connection-state.inactive", "unknown"};
-        case 1:
-        case 5:
-        case 6:
-            return {"common-string.connection-state.disconnected", "bad"};
-        case 3:
-            return {"common-string.connection-state.connecting", "unknown"};
-        case kConnected:
-            return {"common-string.connection-state.connected", "good"};
-        default:
-            // State 2 and unknown states: the lobby pane keeps its look.
-            if (lobby)
-                return {nullptr, nullptr};
-            return {"common-string.connection-state.inactive", "unknown"};
-    }
-}
 
 }  // namespace
 
@@ -224,13 +201,15 @@ void CMainLobbyExtended::onSelectedTournamentInfo() {
 void CMainLobbyExtended::setServerPane(const char* pane, std::int32_t state, bool lobby) {
     if (!m_statusBar->isCreated())
         return;
-    const PaneLook look = paneLook(state, lobby);
-    if (!look.textKey)
-        return;
-    m_statusBar->setPaneCaption(
-        pane, getString(lobby ? "common-string.lobbyserver" : "common-string.gameserver") + ":");
-    m_statusBar->setPaneValue(pane, getString(look.textKey));
-    m_statusBar->setPaneImage(pane, look.image);
+    CConnectionLook look{};
+    if (!connectionLook(state, look)) {
+        // State 2 and unknown states: the lobby pane keeps its look, the game pane reads
+        // inactive.
+        if (lobby)
+            return;
+        connectionLook(0, look);
+    }
+    showConnectionPane(*m_statusBar, *this, pane, lobby, look);
 }
 
 void CMainLobbyExtended::onConnectionStateChanged(const cdm::CNotification* n) {
@@ -238,7 +217,7 @@ void CMainLobbyExtended::onConnectionStateChanged(const cdm::CNotification* n) {
     const bool connectedNow = !n || n->kind() == cdm::ntConnected;
     if (!n || n->tag() == "lobby") {
         const std::int32_t state = model.serverInfos().findByKind("lobby").connectionState;
-        if (state == kConnected && isTournamentsView() && connectedNow) {
+        if (state == kServerConnected && isTournamentsView() && connectedNow) {
             reloadTournaments(false);
             requestList(true);
             restartListTimer();
@@ -322,7 +301,7 @@ void CMainLobbyExtended::onGameServerProblem(const cdm::CNotification& n) {
         report = true;
     else if (isCashGamesSubView())
         report = !(hasAppServer() &&
-                   model.serverInfos().getFirstGameServer().connectionState == kConnected);
+                   model.serverInfos().getFirstGameServer().connectionState == kServerConnected);
     if (!report)
         return;
     if (m_statusBar->isCreated()) {

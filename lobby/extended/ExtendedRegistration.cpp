@@ -187,9 +187,7 @@ void CMainLobbyExtended::unregisterFromSelectedTournament() {
     if (t.id != 0 && t.state == 'G' && model.session().loggedIn &&
         model.isRegisteredInTournament(t.id)) {
         bringToForeground();
-        // Every entry, the last first.
-        for (std::uint32_t entry = model.countPlayerEntriesInTournament(t.id); entry-- > 0;)
-            model.requestUnregisterInTournament(t.id, entry, this);
+        model.requestUnregisterAllEntries(t.id, this);
     } else {
         refresh();
     }

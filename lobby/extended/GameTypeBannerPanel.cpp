@@ -49,8 +49,11 @@ void CGameTypeBannerPanel::setJackPot(const CStringUtf8& amount) {
     change(m_jackPotDelivery, amount);
 }
 
-bool CGameTypeBannerPanel::callPageFunction(const CStringUtf8& name, const CStringUtf8& argument) {
-    return !runScript(name, {argument}).isEmpty();
+void CGameTypeBannerPanel::callPageFunction(const CStringUtf8& name, const CStringUtf8& argument,
+                                            std::function<void(bool)> answered) {
+    runScript(name, {argument}, [answered = std::move(answered)](const CStringUtf8& result) {
+        answered(!result.isEmpty());
+    });
 }
 
 void CGameTypeBannerPanel::change(Delivery& delivery, const CStringUtf8& value) {
@@ -68,8 +71,17 @@ void CGameTypeBannerPanel::change(Delivery& delivery, const CStringUtf8& value) 
 void CGameTypeBannerPanel::deliver(Delivery& delivery) {
     killTimer(delivery.timerId);
     const std::shared_ptr<bool> alive = m_alive;
-    const bool answered = callPageFunction(delivery.function, delivery.value);
-    if (!*alive)
+    Delivery* target = &delivery;
+    const CStringUtf8 value = delivery.value;
+    callPageFunction(delivery.function, value, [this, alive, target, value](bool answered) {
+        if (*alive)
+            onAnswer(*target, value, answered);
+    });
+}
+
+void CGameTypeBannerPanel::onAnswer(Delivery& delivery, const CStringUtf8& value, bool answered) {
+    // An answer about a value that has changed since is old news: the new value has its own.
+    if (value != delivery.value)
         return;
     if (answered) {
         delivery.tries = 0;
@@ -82,7 +94,8 @@ void CGameTypeBannerPanel::deliver(Delivery& delivery) {
                      " tries; asking again after the next change");
         return;
     }
-    setTimer(delivery.timerId, m_intervals.retry, true);
+    if (!isRunning(delivery.timerId))
+        setTimer(delivery.timerId, m_intervals.retry, true);
 }
 
 bool CGameTypeBannerPanel::isRunning(int timerId) const {

@@ -41,8 +41,10 @@ public:
     const CStringUtf8& panelType() const { return m_panelTypeDelivery.value; }
     void setJackPot(const CStringUtf8& amount);
     const CStringUtf8& jackPot() const { return m_jackPotDelivery.value; }
-    // Calls a page function of the skin with one argument; true when the page answered.
-    bool callPageFunction(const CStringUtf8& name, const CStringUtf8& argument);
+    // Calls a page function of the skin with one argument; answered hears later whether the
+    // page answered (nothing waits for the page).
+    void callPageFunction(const CStringUtf8& name, const CStringUtf8& argument,
+                          std::function<void(bool)> answered);
     // Times of the delivery timers; tests shorten or stretch them.
     void setDeliveryIntervals(const DeliveryIntervals& intervals) { m_intervals = intervals; }
 
@@ -62,6 +64,7 @@ private:
     };
     void change(Delivery& delivery, const CStringUtf8& value);
     void deliver(Delivery& delivery);
+    void onAnswer(Delivery& delivery, const CStringUtf8& value, bool answered);
     bool isRunning(int timerId) const;
 
     Skin m_skin;
@@ -70,8 +73,7 @@ private:
     Delivery m_jackPotDelivery{kJackPotTimerId, "SetJackPot", {}};
     CStringUtf8 m_type;
     int m_loads = 0;
-    // Cleared on destruction: the page's answer is awaited in a local event loop, in which
-    // the lobby may delete the panel.
+    // Cleared on destruction: a page's answer that comes later finds the panel gone.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -18,6 +18,7 @@
 #include "lobby/account/UserInfoPanel.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/MainLobbyExtended.h"
+#include "lobby/mainlobby/LobbyNotifications.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
@@ -458,7 +459,7 @@ bool CMainLobbyExtended::probeGameTypeBar(int firstKey, const std::vector<int>& 
 
 void CMainLobbyExtended::registerSections() {
     const auto add = [this](const char* name, std::vector<scl::IWindow*> controls, bool stretch) {
-        gui::CVLayoutGroupContent content;
+        gui::CVLayoutGroupSpec content;
         for (scl::IWindow* control : controls)
             if (control)
                 content.items.emplace_back(control, stretch, true);
@@ -580,7 +581,7 @@ void CMainLobbyExtended::bindGameTypeTabs(bool rebuild) {
         const std::size_t mainCount = row.size() - moreCount;
         std::size_t mainNumber = 0;
         std::size_t moreNumber = 0;
-        gui::CVLayoutGroupContent content;
+        gui::CVLayoutGroupSpec content;
         for (const auto& [key, item] : row) {
             const bool moreTab = isMore(key);
             std::string path = "/gtype_tabs/tab_";
@@ -716,21 +717,9 @@ void CMainLobbyExtended::bindSideControls(bool rebuild) {
 
 void CMainLobbyExtended::createStatusBar() {
     // Only a skin that lays the status bar out gets one, and with it the connection panes.
-    gui::CResLoader& loader = getResLoader();
-    if (!loader.hasNode(nodePath("/statusbar"))) {
-        if (m_statusBar->isCreated())
-            m_statusBar->destroyWindow();
-        return;
-    }
-    // Made again on every build, so that it follows the skin; like the other controls it
-    // stands below the menu bar.
-    loader.createStatusBar(this, -1, nodePath("/statusbar"), kPlain, m_statusBar.get());
-    m_statusBar->setPanes({"lobbyserver", "gameserver"});
-    scl::CPosition place = m_statusBar->originalPosition();
-    place.y += extraHeight();
-    m_statusBar->setOriginalPosition(place);
-    m_statusBar->setRect(place);
-    onConnectionStateChanged(nullptr);
+    if (buildConnectionStatusBar(getResLoader(), this, nodePath("/statusbar").c_str(),
+                                 extraHeight(), *m_statusBar))
+        onConnectionStateChanged(nullptr);
 }
 
 void CMainLobbyExtended::restoreGameType() {

@@ -320,6 +320,13 @@ scl::ICheckBox* CFilterBarBase::barCheckBox(const char* path) const {
     return nullptr;
 }
 
+scl::IStatic* CFilterBarBase::barLabel(const char* path) const {
+    for (std::size_t i = 0; i < m_def.labels.size(); ++i)
+        if (CStringUtf8(m_def.labels[i].path) == path && m_labels[i]->window().isCreated())
+            return m_labels[i].get();
+    return nullptr;
+}
+
 CStringUtf8 CFilterBarBase::buttonSummary(const char* path) const {
     for (const CBarButtonDef& button : m_def.buttons)
         if (CStringUtf8(button.path) == path)

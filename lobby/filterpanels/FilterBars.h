@@ -92,6 +92,7 @@ public:
     scl::IButton* barButton(const char* path) const;
     scl::IButton* currenciesButton() const;
     scl::ICheckBox* barCheckBox(const char* path) const;
+    scl::IStatic* barLabel(const char* path) const;
     const CFilterBarDef& def() const { return m_def; }
     // The summary of the button at the path.
     kel::base::CStringUtf8 buttonSummary(const char* path) const;

@@ -866,4 +866,31 @@ const std::vector<TTFilterTables*>& tablesFilterList() {
     return list;
 }
 
+std::vector<TTFilter*> moneyTypeFilters(bool tables) {
+    if (tables)
+        return {TTFilterTables::tablesInstance(), TTFilterTables::chineseTablesInstance(),
+                TTFilterTables::chineseOFTablesInstance()};
+    return {TTFilterTournaments::tournamentsInstance(), TTFilterSitAngGoTournaments::instance(),
+            TTFilterSpinAndGoTournaments::instance(), TTFilterPlayerTournaments::instance()};
+}
+
+bool giveMoneyType(TTFilter& filter, std::int32_t letter) {
+    if (filter.useMoneyType && filter.moneyType == letter)
+        return false;
+    filter.useMoneyType = true;
+    filter.moneyType = letter;
+    filter.active = filter.isActive();
+    filter.save();
+    return true;
+}
+
+bool fallBackMoneyType(TTFilter& filter, std::int32_t fallback) {
+    const bool changed = filter.useMoneyType;
+    filter.moneyType = fallback;
+    if (fallback == '_')
+        filter.useMoneyType = false;
+    filter.save();
+    return changed;
+}
+
 }  // namespace Zevaz::utils

@@ -285,5 +285,14 @@ TTFilterTables* tablesFilterForGameType(std::int32_t gameType);
 TTFilterTables* currentTablesFilter();
 // "Tables", "ChineseTables", "ChineseOFTables".
 const std::vector<TTFilterTables*>& tablesFilterList();
+// The filters that follow the player's currency: the tables filters above, then the
+// tournaments, sit-and-go, spin-and-go and player's tournaments filters.
+std::vector<TTFilter*> moneyTypeFilters(bool tables);
+// Makes the letter the filter's active money-type criterion; false when it was already.
+// A change is saved.
+bool giveMoneyType(TTFilter& filter, std::int32_t letter);
+// The filter's letter is no longer offered: it takes the fallback, and the criterion goes off
+// when that is '_'. Saved; true when the criterion was on.
+bool fallBackMoneyType(TTFilter& filter, std::int32_t fallback);
 
 }  // namespace Zevaz::utils

@@ -1,5 +1,7 @@
 #include "lobby/mainlobby/ListCells.h"
 
+#include <QString>
+
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -120,6 +122,22 @@ std::vector<const char*> tableIcons(const CTableInfoPermanent& table, const CStr
     if ((table.tableFlags & 0x2000) != 0)
         icons.push_back("ante-only");
     return icons;
+}
+
+CStringUtf8 commentToolTip(const CStringUtf8& comment) {
+    if (comment.isEmpty())
+        return {};
+    return CStringUtf8(
+        ("<p>" + QString::fromUtf8(comment.c_str()).toHtmlEscaped() + "</p>").toUtf8().constData());
+}
+
+scl::CFontInfo styledFont(const scl::CFontInfo& font, bool bold, bool italic) {
+    scl::CFontInfo out = font;
+    if (bold)
+        out.setBold(true);
+    if (italic)
+        out.setItalic(true);
+    return out;
 }
 
 }  // namespace Zevaz::forms

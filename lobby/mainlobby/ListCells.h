@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/text/StringUtf8.h"
+#include "controls/text/FontInfo.h"
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
 
@@ -37,5 +38,12 @@ std::vector<CTournamentIcon> tournamentIcons(const CTournamentInfo& tournament,
 // columns none.
 std::vector<const char*> tableIcons(const CTableInfoPermanent& table,
                                     const kel::base::CStringUtf8& column);
+
+// The tool tip of a tournament's comment: the room's text, escaped, in one paragraph; empty
+// without a comment.
+kel::base::CStringUtf8 commentToolTip(const kel::base::CStringUtf8& comment);
+
+// The font with bold and italic added where asked (never taken away).
+scl::CFontInfo styledFont(const scl::CFontInfo& font, bool bold, bool italic);
 
 }  // namespace Zevaz::forms

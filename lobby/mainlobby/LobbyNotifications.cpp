@@ -1,7 +1,10 @@
 #include "lobby/mainlobby/LobbyNotifications.h"
 
+#include "controls/statusbar/StatusBar.h"
 #include "datamodel/model/Notification.h"
+#include "game/format/ILocalizedTexts.h"
 #include "protocol/messages/Message.h"
+#include "skins/loader/ResLoader.h"
 
 namespace Zevaz::forms {
 
@@ -12,6 +15,54 @@ int typeOf(const CMessage* message) {
 }
 
 }  // namespace
+
+bool connectionLook(std::int32_t state, CConnectionLook& look) {
+    switch (state) {
+        case 0:
+            look = {"common-string.connection-state.inactive", "unknown"};
+            return true;
+        case 1:
+        case 5:
+        case 6:
+            look = {"common-string.connection-state.disconnected", "bad"};
+            return true;
+        case 3:
+            look = {"common-string.connection-state.connecting", "unknown"};
+            return true;
+        case 4:
+            look = {"common-string.connection-state.connected", "good"};
+            return true;
+        default:
+            return false;
+    }
+}
+
+void showConnectionPane(scl::CStatusBar& bar, const ILocalizedTexts& texts, const char* pane,
+                        bool lobby, const CConnectionLook& look) {
+    if (!bar.isCreated())
+        return;
+    bar.setPaneCaption(
+        pane,
+        texts.getString(lobby ? "common-string.lobbyserver" : "common-string.gameserver") + ":");
+    bar.setPaneValue(pane, texts.getString(look.textKey));
+    bar.setPaneImage(pane, look.image);
+}
+
+bool buildConnectionStatusBar(gui::CResLoader& loader, scl::IWindow* parent, const char* path,
+                              int extraHeight, scl::CStatusBar& bar) {
+    if (!loader.hasNode(path)) {
+        if (bar.isCreated())
+            bar.destroyWindow();
+        return false;
+    }
+    loader.createStatusBar(parent, -1, path, 0, &bar);
+    bar.setPanes({"lobbyserver", "gameserver"});
+    scl::CPosition place = bar.originalPosition();
+    place.y += extraHeight;
+    bar.setOriginalPosition(place);
+    bar.setRect(place);
+    return true;
+}
 
 ELobbyAction lobbyActionFor(const cdm::CNotification& n, const CLobbyNotificationState& state) {
     const std::int32_t kind = n.kind();

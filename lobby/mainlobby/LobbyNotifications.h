@@ -5,8 +5,35 @@
 namespace Zevaz::cdm {
 class CNotification;
 }
+namespace Zevaz::scl {
+class CStatusBar;
+class IWindow;
+}  // namespace Zevaz::scl
+namespace Zevaz::gui {
+class CResLoader;
+}
+namespace Zevaz {
+class ILocalizedTexts;
+}
 
 namespace Zevaz::forms {
+
+// How a server's connection state shows: its text key and the picture of its pane ("good",
+// "bad", "unknown"). False for states that change nothing (2 and unknown ones).
+struct CConnectionLook {
+    const char* textKey;
+    const char* image;
+};
+bool connectionLook(std::int32_t state, CConnectionLook& look);
+// The status bar's pane of the lobby server or of the game server in that look: the server's
+// name as caption, the state as value and its picture.
+void showConnectionPane(scl::CStatusBar& bar, const ILocalizedTexts& texts, const char* pane,
+                        bool lobby, const CConnectionLook& look);
+// The lobby's status bar with the two connection panes, made again on every build so that it
+// follows the skin, below the menu bar (extraHeight) like the other controls; a skin without
+// the node "path" gets none. True when the bar was made.
+bool buildConnectionStatusBar(gui::CResLoader& loader, scl::IWindow* parent, const char* path,
+                              int extraHeight, scl::CStatusBar& bar);
 
 // What the main lobby does with a notification.
 enum class ELobbyAction {

@@ -24,10 +24,12 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "lobby/extended/GameTypeBannerPanel.h"
+#include "lobby/filterpanels/ViewFilterDialogs.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/mainlobby/ControlPaths.h"
+#include "lobby/mainlobby/ListCells.h"
 #include "lobby/mainlobby/LobbyServerSettings.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
@@ -39,6 +41,7 @@
 #include "services/avatars/AvatarDownloader.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
+#include "table/window/TableLeaving.h"
 
 namespace Zevaz::forms {
 
@@ -203,6 +206,9 @@ struct GroupSetting {
     int lastId;
     const char* key;
 };
+// The tabs that show the special tournament kinds' row.
+constexpr int kScheduledSpecialTab = 10071;
+constexpr int kSngSpecialTab = 10977;
 const GroupSetting kGroupSettings[] = {
     {10929, 10932, LobbySettingKeys::kPotType},
     {10067, 10072, LobbySettingKeys::kScheduledType},
@@ -219,19 +225,25 @@ struct MenuEntry {
     const char* textKey;
     const char* shortcut;
 };
+// A separator between groups of a menu.
+constexpr int kMenuSeparator = 40000;
 const MenuEntry kMenu[] = {
     {40001, "dlg.mainlobby.menu.lobby", nullptr},
     {40101, "dlg.mainlobby.menu.lobby.login", nullptr},
     {40111, "dlg.mainlobby.menu.lobby.logout", nullptr},
+    {kMenuSeparator, "", nullptr},
     {40105, "dlg.mainlobby.menu.lobby.cashier", nullptr},
+    {kMenuSeparator, "", nullptr},
     {0, "dlg.mainlobby.menu.lobby.exit", nullptr},
     {40002, "dlg.mainlobby.menu.account", nullptr},
     {40102, "dlg.mainlobby.menu.account.create-account", nullptr},
+    {kMenuSeparator, "", nullptr},
     {40108, "dlg.mainlobby.menu.account.change-password", nullptr},
     {40109, "dlg.mainlobby.menu.account.change-address", nullptr},
     {40110, "dlg.mainlobby.menu.account.change-email", nullptr},
     {40195, "dlg.mainlobby.menu.account.change-phone-number", nullptr},
     {40121, "dlg.mainlobby.menu.account.avatarmngr", nullptr},
+    {kMenuSeparator, "", nullptr},
     {40199, "dlg.mainlobby.menu.account.tfa-settings", nullptr},
     {40169, "dlg.mainlobby.menu.account.verification", nullptr},
     {40193, "dlg.mainlobby.menu.account.responsible-gaming", nullptr},
@@ -240,41 +252,53 @@ const MenuEntry kMenu[] = {
     {40107, "dlg.mainlobby.menu.game.create-table", nullptr},
     {40115, "dlg.mainlobby.menu.game.hand-by-number", nullptr},
     {40118, "dlg.mainlobby.menu.game.hands-history", nullptr},
+    {kMenuSeparator, "", nullptr},
     {40147, "dlg.mainlobby.menu.game.hands-history-options", nullptr},
+    {kMenuSeparator, "", nullptr},
     {40148, "dlg.mainlobby.menu.game.my-tournaments", "Ctrl+R"},
+    {kMenuSeparator, "", nullptr},
     {40119, "dlg.mainlobby.menu.game.find-player", "Ctrl+F"},
     {40120, "dlg.mainlobby.menu.game.find-tournament", "Ctrl+T"},
     {40157, "dlg.mainlobby.menu.game.hot-keys", nullptr},
+    {kMenuSeparator, "", nullptr},
     {40150, "dlg.mainlobby.menu.game.tile-tables", "Ctrl+9"},
     {40151, "dlg.mainlobby.menu.game.cascade-tables", "Ctrl+0"},
     {40004, "dlg.mainlobby.menu.options", nullptr},
     {40196, "dlg.mainlobby.menu.options.settings-dialog", nullptr},
+    {kMenuSeparator, "", nullptr},
     {40103, "dlg.mainlobby.menu.options.animation", nullptr},
     {40104, "dlg.mainlobby.menu.options.sound", nullptr},
     {40112, "dlg.mainlobby.menu.options.bet-amounts", nullptr},
     {40117, "dlg.mainlobby.menu.options.auto-open-table", nullptr},
     {40145, "dlg.mainlobby.menu.options.bet-on-enter-pressed", nullptr},
+    {kMenuSeparator, "", nullptr},
     {40146, "dlg.mainlobby.menu.options.disable-statistics", nullptr},
     {40178, "dlg.mainlobby.menu.options.daily-reset-statistics", nullptr},
+    {kMenuSeparator, "", nullptr},
     {40171, "dlg.mainlobby.menu.options.dont-open-tournament-lobby-on-start", nullptr},
     {40172, "dlg.mainlobby.menu.options.fast-tournament-registration", nullptr},
     {40194, "dlg.mainlobby.menu.options.consider-re-register-in-spin", nullptr},
+    {kMenuSeparator, "", nullptr},
     {40113, "dlg.mainlobby.menu.options.auto-muck", nullptr},
     {40116, "dlg.mainlobby.menu.options.auto-blinds", nullptr},
     {40209, "dlg.mainlobby.menu.options.auto-ante", nullptr},
     {40152, "dlg.mainlobby.menu.options.run-it-twice", nullptr},
     {40153, "dlg.mainlobby.menu.options.bank-up", nullptr},
     {40154, "dlg.mainlobby.menu.options.hide-other-players-bank-up", nullptr},
+    {kMenuSeparator, "", nullptr},
     {40173, "dlg.mainlobby.menu.options.disable-pop-up-chat-messages", nullptr},
     {40174, "dlg.mainlobby.menu.options.disable-dealer-chat-messages", nullptr},
     {40179, "dlg.mainlobby.menu.options.dont-confirm-fold", nullptr},
     {40197, "dlg.mainlobby.menu.options.auto-straddle", nullptr},
     {40183, "dlg.mainlobby.menu.options.enable-bounty-notifications", nullptr},
+    {kMenuSeparator, "", nullptr},
     {40164, "dlg.mainlobby.menu.options.system-notifications", nullptr},
     {40165, "dlg.mainlobby.menu.options.info-notifications", nullptr},
+    {kMenuSeparator, "", nullptr},
     {40168, "dlg.mainlobby.menu.options.quick-seating-and-auto-rebuy", nullptr},
     {40170, "dlg.mainlobby.menu.options.rates-slider", nullptr},
     {40175, "dlg.mainlobby.menu.options.display-table-funds-in-bb", nullptr},
+    {kMenuSeparator, "", nullptr},
     {40176, "dlg.mainlobby.menu.options.chinese-leaved-cards-display-option.full-deck", nullptr},
     {40006, "dlg.mainlobby.menu.help", nullptr},
     {40155, "dlg.mainlobby.menu.help.support", nullptr},
@@ -341,6 +365,7 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
       m_manager(manager),
       m_mainMenu(scl::CWidgetMenu::createMenuBar(kind(), true)),
+      m_statusBar(std::make_unique<scl::CStatusBar>()),
       m_nameFilter(scl::IEdit::create(kind(), this)),
       m_chatWindow(scl::IRichEdit::create(kind(), this)),
       m_layout(
@@ -351,7 +376,7 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     // The window lives on the main function's stack.
     setDeleteWhenFinished(false);
     // A registration lists the new tournaments at once.
-    m_spinAndGoPanel = std::make_unique<CSpinAndGoPanel>(manager, [this] { requestLists(); });
+    m_spinAndGoPanel = std::make_unique<CSpinAndGoPanel>(manager, [this] { requestCurrentList(); });
     m_spinAndGoPanel->setDeleteWhenFinished(false);
     m_casinoPanel = std::make_unique<CCasinoGamesListHTMLPanel>(
         manager.dataModel(), manager.notificationPump(), "/mainlobby/casino_panel",
@@ -369,9 +394,13 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     makePromotionPanels();
     for (const char* path : kClickableStatics)
         st(path).setEvents(this);
+    // A program exit asked while a table still asks whether to leave it waits for that
+    // answer: the table's last Yes closes this window, which goes on with the exit.
+    tableLeaving().closeMainWindow = [this](int result) { closeDialog(result); };
 }
 
 CMainLobby::~CMainLobby() {
+    tableLeaving() = CTableLeaving();
     deleteRowPanels();
     deleteFilterPanels();
     deleteLobbyPanels();
@@ -495,6 +524,15 @@ void CMainLobby::togglePlayMoney() {
     rebuildLists();
 }
 
+void CMainLobby::toggleCustomMoney() {
+    m_customMoneySelected = !m_customMoneySelected;
+    // The button shows the choice; its own toggling on a click is overruled.
+    scl::IButton& button = btn("/btn_cust_money1");
+    button.setCheckable(true);
+    button.setChecked(m_customMoneySelected);
+    rebuildLists();
+}
+
 void CMainLobby::applyUpdateIntervals() {
     const CMiniConfig& config = dataModel()->clientConfig();
     m_tablesListIntervalMs = listUpdateIntervalMs(config, kTablesListUpdateInterval);
@@ -587,9 +625,12 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
         chosen->opener->firstChildButton = chosen->tabButton;
     m_gameTypeGroup.check(chosen->tabButton);
     const int before = m_currentView;
-    m_currentView = m_gameTypeGroup.checkedIndex();
+    // The scheduled row's sit-and-go tab makes the tournaments tab's section the sit-and-go one.
+    const int section = computeSection();
+    m_currentView = section >= 0 ? section : m_gameTypeGroup.checkedIndex();
     if (m_currentView != before) {
-        // Nothing of the old section's selection stays.
+        // Nothing of the old section's selection stays, nor its resting selection's question.
+        killTimer(kSelectionTimerId);
         showSelectedTableTexts(nullptr);
         m_tablePlayerRows.clear();
         if (scl::CGrid* players = gridAt("/game-table-info-grid");
@@ -598,6 +639,12 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
     }
     utils::currentTablesGameType() = sectionGameType();
     cc::CAppSettings().setInt(LobbySettingKeys::kGameType, chosen->tabButton->window().controlId());
+    // The use box tells the new section's filter before anything reads the box into it
+    // (spin-and-go has none of its own).
+    if (scl::ICheckBox* useFilter = checkBoxAt("/chkusefilter");
+        useFilter && useFilter->window().isCreated())
+        if (const utils::TTFilter* filter = sectionFilterInstance(computeSection()))
+            useFilter->setChecked(filter->active, false);
     showViewGroups();
     rebuildLists();
     applyUpdateIntervals();
@@ -619,16 +666,22 @@ void CMainLobby::showViewGroups() {
         if (entry->opener == entry)
             break;
     }
-    // The stakes row never shows: its checked tab still feeds the filter.
+    // The stakes row never shows, so its tabs filter nothing (see tabValues).
     if (isTablesView()) {
         shown.insert(shown.end(), {m_filterBarGroupId, m_groupActivityGroupId});
         const int page = m_currentView;
         if (page == 0 || page == 1 || page == 25 || page == 27)
             shown.push_back(m_potTypeGroupId);
-    } else if (m_currentView == 32) {
+    } else if (m_currentView == 32 ||
+               (m_currentView == 33 && m_gameTypeGroup.checkedIndex() == 32)) {
         shown.insert(shown.end(), {m_filterBarGroupId, m_scheduledTypeGroupId});
+        // The special kinds' row shows under their tab.
+        if (m_scheduledTypeGroup.checkedId() == kScheduledSpecialTab)
+            shown.push_back(m_specialTournTypeGroupId);
     } else if (m_currentView == 33) {
         shown.insert(shown.end(), {m_filterBarGroupId, m_sngTypeGroupId});
+        if (m_sngTypeGroup.checkedId() == kSngSpecialTab)
+            shown.push_back(m_specialTournTypeGroupId);
     }
     if (isCasinoLobby())
         shown = {};
@@ -642,6 +695,13 @@ void CMainLobby::showViewGroups() {
     for (const char* path : {"/lbltabledetails", "/lbltablename", "/lbltableinfo"})
         if (has(path))
             st(path).window().show(tables);
+    // The list's caption ("Tables: N", "Tournaments: N") over the list of its section.
+    const char* tournamentsCaption =
+        has("/lbltournamentslist") ? "/lbltournamentslist" : "/lbltableslist";
+    for (const char* path : {"/lbltableslist", "/lblannouncements", "/lbltournamentslist"})
+        if (has(path))
+            st(path).window().show((tables && std::string(path) != "/lbltournamentslist") ||
+                                   (tournaments && std::string(path) == tournamentsCaption));
     if (has("/lbltournamentname"))
         st("/lbltournamentname").window().show(tournaments);
     for (const char* path : kTournamentInfoStatics)
@@ -655,6 +715,21 @@ void CMainLobby::showViewGroups() {
         else
             m_layout.hideGroup(id);
     }
+    // After the groups: the filter bar's group holds some of them.
+    // The section's own boxes, texts and buttons.
+    const std::pair<const char*, bool> boxes[] = {{"/chkhidefull", tables},
+                                                  {"/chk-hide-empty", tables},
+                                                  {"/chkshowreg", tournaments},
+                                                  {"/chkhideplaymoney", false}};
+    for (const auto& [path, on] : boxes)
+        if (scl::ICheckBox* box = checkBoxAt(path); box && box->window().isCreated())
+            box->window().show(on);
+    for (const char* path : {"/label-comment", "/comment"})
+        if (has(path))
+            st(path).window().show(tournaments);
+    for (const char* path : {"/btn_cust_money1", "/btn_my_tournaments"})
+        if (has(path))
+            btn(path).window().show(tournaments);
     // Of the filter bar's group only the section's own panel shows, and the name edit only
     // over tournaments.
     showFilterPanelsForSection(computeSection());
@@ -664,6 +739,9 @@ void CMainLobby::showViewGroups() {
     showEmbeddedPanels();
     if (m_nameFilter->window().isCreated() && !tournaments)
         m_nameFilter->window().show(false);
+    // The tournament details panel stands where the table details do: it leaves with its
+    // section.
+    updateSelectedTournamentInfo();
     if (isCreated())
         m_layout.relayout();
 }
@@ -749,14 +827,32 @@ void CMainLobby::rebuildLists() {
             // Hidden kinds never show; each page takes its own tournament types.
             if ((tournament.tournamentFlags & 0x0C) != 0)
                 continue;
+            // Spin-and-go tournaments (prize kind 'P') have their own page.
             const std::int32_t type = tournament.TT;
-            if ((section == 32 && type != 'M' && type != 'S') || (section == 33 && type != 'G'))
+            const bool spin = tournament.prizeDistribution == 'P';
+            if ((section == 32 && type != 'M' && type != 'S') ||
+                (section == 33 && (type != 'G' || spin)) || (section == 34 && !spin))
                 continue;
             m_tournamentsList.items.push_back(tournament);
         }
         m_tournamentsList.rebuildRows(currentFilter());
     }
     reloadShownGrid(true);
+    // The caption counts what the list now shows, not what it showed at the last refresh.
+    updateListCaption();
+}
+
+void CMainLobby::updateListCaption() {
+    if (isTournamentView()) {
+        const char* path = has("/lbltournamentslist") ? "/lbltournamentslist" : "/lbltableslist";
+        if (has(path))
+            st(path).window().setText(getStringWithNumber("dlg.mainlobby.lbltournamentslist",
+                                                          m_tournamentsList.rowCount()));
+    } else if (isTablesView() && has("/lbltableslist")) {
+        st("/lbltableslist")
+            .window()
+            .setText(getStringWithNumber("dlg.mainlobby.lbltableslist", m_tablesList.rowCount()));
+    }
 }
 
 void CMainLobby::reloadShownGrid(bool resort) {
@@ -880,6 +976,16 @@ void CMainLobby::onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/)
     // The row's fresh details are asked once the selection has rested for a moment.
     setTimer(kSelectionTimerId, kSelectionDelayMs, false);
     forceRefresh();
+}
+
+void CMainLobby::onRowDoubleClicked(scl::CGrid* grid, int row, int /*column*/) {
+    if (grid != currentGrid() || row < 0 || row >= getRowCount(grid))
+        return;
+    const char* path = isTournamentView() && has("/btn_goto_tournament_lobby")
+                           ? "/btn_goto_tournament_lobby"
+                           : "/btn_goto";
+    // After the grid's own handling of the click, as the button's click would come.
+    postTask([this, path] { onButtonClicked(&btn(path)); }, true);
 }
 
 const CTableInfo* CMainLobby::selectedTable() {
@@ -1060,8 +1166,10 @@ void CMainLobby::updatePlayerInfo() {
         image.control().applyGeometry();
         image.control().setToolTip(rating);
     }
-    show("/player-level-label", loggedIn);
-    put("/player-level-txt", loggedIn ? model.getPlayerLevelInfo().name : CStringUtf8());
+    // A room without player levels names none: no caption over an empty value.
+    const CStringUtf8 level = loggedIn ? model.getPlayerLevelInfo().name : CStringUtf8();
+    show("/player-level-label", !level.isEmpty());
+    put("/player-level-txt", level);
 
     const auto balance = [&](std::int32_t moneyType) {
         return moneyText(model.account().getBalance(moneyType), moneyType);
@@ -1164,6 +1272,13 @@ void CMainLobby::updateSelectedTournamentInfo() {
         m_selectedTournamentId == 0
             ? CTournamentInfoEx()
             : dataModel()->tournamentsStore().getTournamentInfo(m_selectedTournamentId);
+    // The selected tournament's comment under the list, the room's text as it stands.
+    if (has("/comment")) {
+        const CStringUtf8& comment =
+            m_selectedTournament.id != 0 ? m_selectedTournament.extraText : CStringUtf8();
+        st("/comment").window().setText(comment.isEmpty() ? comment : comment + "\n");
+        st("/comment").control().setToolTip(commentToolTip(comment));
+    }
     if (m_tournamentDetailsPanel) {
         scl::CGrid* grid = currentGrid();
         const bool selected = isTournamentView() && grid && grid->isCreated() &&
@@ -1256,10 +1371,11 @@ void CMainLobby::refreshPass() {
         window.setEnabled(enabled);
     };
 
-    // Account buttons.
-    set("/btn_login", guest, guest && !pending(4));
+    // Account buttons: a player who is not logged in never sees "Log out"; until the room is
+    // ready he sees the login button greyed.
+    set("/btn_login", !loggedIn, guest && !pending(4));
     if (has("/btn_logout"))
-        set("/btn_logout", !guest, !guest && !pending(5));
+        set("/btn_logout", loggedIn, loggedIn && !pending(5));
     if (has("/btn_cashier")) {
         btn("/btn_cashier").window().setEnabled(ready);
         if (!has("/btn_logout"))
@@ -1350,11 +1466,10 @@ void CMainLobby::refreshPass() {
                                       : "dlg.mainlobby.btn-join-wait-list"));
         tournamentButtons(false, false, false, false);
     }
-    if (checkBoxAt("/chkusefilter")->window().isCreated())
-        checkBoxAt("/chkusefilter")
-            ->window()
-            .setEnabled(isListView() && isTablesView() && utils::currentTablesFilter() &&
-                        utils::currentTablesFilter()->isActive());
+    if (checkBoxAt("/chkusefilter")->window().isCreated()) {
+        const utils::TTFilter* filter = isListView() ? currentFilter() : nullptr;
+        checkBoxAt("/chkusefilter")->window().setEnabled(filter && filter->isActive());
+    }
 
     // Window title.
     CStringUtf8 title = model.clientConfig().brandName();
@@ -1371,17 +1486,7 @@ void CMainLobby::refreshPass() {
     if (shown != title)
         setText(title);
 
-    // List caption.
-    if (isTournamentView()) {
-        const char* path = has("/lbltournamentslist") ? "/lbltournamentslist" : "/lbltableslist";
-        if (has(path))
-            st(path).window().setText(getStringWithNumber("dlg.mainlobby.lbltournamentslist",
-                                                          m_tournamentsList.rowCount()));
-    } else if (isTablesView() && has("/lbltableslist")) {
-        st("/lbltableslist")
-            .window()
-            .setText(getStringWithNumber("dlg.mainlobby.lbltableslist", m_tablesList.rowCount()));
-    }
+    updateListCaption();
 
     // Connection quality: row 4 - level of the five-row picture.
     if (has("/st_connection_state")) {
@@ -1454,6 +1559,8 @@ void CMainLobby::refreshMenu(bool ready, bool loggedIn, bool guest) {
     for (const auto& [id, option] : kOptionCommands)
         m_mainMenu->checkItem(id, m_manager.option(option));
     m_mainMenu->checkItem(40172, m_manager.isFastTournamentRegistration());
+    m_mainMenu->checkItem(40178, m_manager.isDailyResetStatistics());
+    m_mainMenu->checkItem(40194, m_manager.isConsiderReRegisterInSpin());
     m_mainMenu->checkItem(40176, m_manager.chineseLeavedCardsDisplayOption() == 1);
     m_mainMenu->checkItem(40183, !cc::CAppSettings().getBool("BountyMsgBox", false));
     m_mainMenu->checkItem(40164, account.sendSystemNotifications);
@@ -1482,7 +1589,7 @@ void CMainLobby::onTimer(scl::CTimer* timer) {
             requestSelectedDetails();
             break;
         case kListsTimerId:
-            requestLists();
+            requestCurrentList(true);
             break;
         default:
             CWidgetZevazDialog::onTimer(timer);
@@ -1507,11 +1614,18 @@ void CMainLobby::requestSelectedDetails() {
     }
 }
 
-void CMainLobby::requestLists() {
-    if (isTablesView())
-        dataModel()->requestTablesList(sectionGameType(), false, this);
-    else if (isTournamentView())
-        dataModel()->requestTournamentsList(0, this);
+void CMainLobby::requestCurrentList(bool periodic) {
+    cdm::CClientDataModel& model = *dataModel();
+    if (isTournamentView()) {
+        if (!periodic || model.isConfigured())
+            model.requestTournamentsList(-1, this);
+        if (m_currentView > 34 && model.isConfigured() && model.session().loggedIn)
+            model.requestPlayerTournaments(model.playerId(), this);
+    } else if (isTablesView()) {
+        const auto app = model.serverManager().findAppServer();
+        if (app && (!periodic || app->isConnected()))
+            model.requestTablesList(sectionGameType(), false, this);
+    }
 }
 
 // ---- panels over the banners ----
@@ -1521,7 +1635,8 @@ std::vector<scl::IBanner*> CMainLobby::banners() const {
     for (const char* path : kBannerPaths)
         all.push_back(m_banners.at(path).get());
     // The game-type banner's page is covered like the others.
-    if (const auto* panel = dynamic_cast<const CGameTypeBannerPanel*>(m_gameTypeBannerPanel))
+    if (const auto* panel =
+            dynamic_cast<const CGameTypeBannerPanel*>(livePanel(m_gameTypeBannerPanel)))
         all.push_back(panel->banner());
     // So are the promotions and rewards pages.
     all.push_back(m_promotionsPanel->banner());
@@ -1609,8 +1724,21 @@ bool CMainLobby::handleGroupClick(scl::IButton* button) {
         scl::CButtonsGroup* const groups[] = {
             &m_potTypeGroup, &m_scheduledTypeGroup, &m_sngTypeGroup,  &m_specialTournTypeGroup,
             &m_stakesGroup,  &m_groupActivityGroup, &m_moneyTypeGroup};
-        groups[&setting - kGroupSettings]->check(button);
+        scl::CButtonsGroup* group = groups[&setting - kGroupSettings];
+        group->check(button);
         cc::CAppSettings().setInt(setting.key, id);
+        // The scheduled row's sit-and-go tab, and any other tab after it, change the section.
+        if (group == &m_scheduledTypeGroup && m_built && computeSection() >= 0 &&
+            computeSection() != m_currentView) {
+            if (scl::IButton* tab = m_gameTypeGroup.checkedButton())
+                selectGameType(tab->window().controlId(), 0);
+            return true;
+        }
+        // A kind tab may show or hide the special kinds' row.
+        if (group == &m_scheduledTypeGroup || group == &m_sngTypeGroup) {
+            showViewGroups();
+            m_layout.relayout();
+        }
         rebuildLists();
         refresh();
         return true;
@@ -1634,15 +1762,17 @@ void CMainLobby::openWebButtonUrl(int controlId) {
         if (web->window().isCreated() && web->window().controlId() == controlId) {
             const CStringUtf8 url = dataModel()->clientConfig().endpointUrl(urlKey, false);
             if (!url.isEmpty())
-                m_manager.openWebPage(url);
+                m_manager.openExternalAddress(url);
             return;
         }
 }
 
+// The room's pages go through the one opener that checks the address: the session's
+// parameters reach only the room's own hosts.
 void CMainLobby::openEndpoint(const char* name) {
     const CStringUtf8 url = dataModel()->clientConfig().endpointUrl(name, false);
     if (!url.isEmpty())
-        m_manager.openWebPage(url);
+        m_manager.openExternalAddress(url);
 }
 
 bool CMainLobby::openCommandWindow(int commandId) {
@@ -1673,11 +1803,33 @@ void CMainLobby::unregisterFromSelectedTournament() {
     if (tournament.id != 0 && tournament.id == m_selectedTournamentId && tournament.state == 'G' &&
         loggedIn && model.isRegisteredInTournament(tournament.id)) {
         bringToForeground();
-        // The last entry first.
-        for (std::uint32_t entry = model.countPlayerEntriesInTournament(tournament.id); entry > 0;
-             --entry)
-            model.requestUnregisterInTournament(tournament.id, entry - 1, this);
+        model.requestUnregisterAllEntries(tournament.id, this);
     }
+}
+
+void CMainLobby::registerForSelectedTournament() {
+    const std::uint32_t id = m_selectedTournamentId;
+    cdm::CClientDataModel& model = *dataModel();
+    const CTournamentInfoEx tournament = model.tournamentsStore().getTournamentInfo(id);
+    if (id == 0 || tournament.id != id)
+        return;
+    if (loginFirst([this] { registerForSelectedTournament(); }))
+        return;
+    if (model.isRegisteredInTournament(id)) {
+        infoBox(formatTournamentText(
+                    "dlg.tournament-lobby.msg-tournament-registration.already-registered",
+                    getTournamentName(tournament), id,
+                    utils::formatFunds(tournament.buyIn, tournament.MT, true, true, false)),
+                getString("dlg.tournament-lobby.msg-tournament-registration"));
+        return;
+    }
+    if (registerFastWithTickets(id) || !m_registerDialog)
+        return;
+    const QPointer<QObject> alive(windowObject());
+    const CRegisterChoice choice = m_registerDialog(tournament);
+    if (!alive || !choice.accepted)
+        return;
+    registerWithTickets(tournament, choice.tickets, choice.entries, choice.convert, choice.rate);
 }
 
 void CMainLobby::onButtonClicked(scl::IButton* button) {
@@ -1709,9 +1861,7 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     if (m_tournamentDetailsPanel && m_tournamentDetailsPanel->ownsButton(button)) {
         switch (button->window().controlId()) {
             case CMainLobbyTournamentDetailsPanel::kRegisterId:
-                if (m_selectedTournamentId != 0 && !registerFastWithTickets(m_selectedTournamentId))
-                    m_manager.registerInTournament(m_selectedTournamentId, dataModel()->playerId(),
-                                                   this);
+                registerForSelectedTournament();
                 return;
             case CMainLobbyTournamentDetailsPanel::kUnregisterId:
                 unregisterFromSelectedTournament();
@@ -1735,8 +1885,7 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
                 waitListButtonPressed(*table);
         }
     } else if (is("/btn_register_for_tournament") || is("/btn_reentry_for_tournament")) {
-        if (m_selectedTournamentId != 0 && !registerFastWithTickets(m_selectedTournamentId))
-            m_manager.registerInTournament(m_selectedTournamentId, dataModel()->playerId(), this);
+        registerForSelectedTournament();
     } else if (is("/btn_unregister_from_tournament")) {
         unregisterFromSelectedTournament();
     } else if (is("/btn_spin_and_go_rules")) {
@@ -1755,17 +1904,104 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
             openCommandWindow(id);
     } else if (is("/btn_notifications")) {
         warningBox("Not implemented yet!", kProductTitle);
+    } else if (is("/btn_filter")) {
+        showViewFilterDialog();
     } else if (is("/btn_play_money")) {
         togglePlayMoney();
+    } else if (is("/btn_cust_money1")) {
+        toggleCustomMoney();
     } else if (!openCommandWindow(button->window().controlId())) {
         infoBox(button->window().text(), kProductTitle);
     }
     refresh();
 }
 
-void CMainLobby::onCheckBoxClicked(scl::ICheckBox* /*box*/) {
+void CMainLobby::onCheckBoxClicked(scl::ICheckBox* box) {
+    scl::ICheckBox* useFilter = checkBoxAt("/chkusefilter");
+    const bool hasUseBox = useFilter && useFilter->window().isCreated();
+    if (box && hasUseBox && box == useFilter) {
+        if (!isListView())
+            return;
+        utils::TTFilter* filter = currentFilter();
+        if (!filter)
+            return;
+        if (filter->isActive()) {
+            // The hide boxes go with the use box.
+            const bool on = useFilter->isChecked();
+            filter->active = on;
+            for (const char* path : {"/chkhideplaymoney", isTournamentView() ? "/chkshowreg" : "",
+                                     isTournamentView() ? "" : "/chkhidefull",
+                                     isTournamentView() ? "" : "/chk-hide-empty"})
+                if (scl::ICheckBox* other = *path ? checkBoxAt(path) : nullptr;
+                    other && other->window().isCreated())
+                    other->setChecked(on, false);
+            rebuildLists();
+            filter->save();
+        } else {
+            // Nothing to use yet: the player makes the filter first.
+            useFilter->setChecked(false, false);
+            filter->active = false;
+            showViewFilterDialog();
+            filter->save();
+        }
+        refresh();
+        return;
+    }
+    // A hide box: the use box tells whether the section's filter now has a criterion.
+    if (hasUseBox && isListView())
+        if (utils::TTFilter* filter = currentFilter())
+            useFilter->setChecked(filter->isActive(), false);
     rebuildLists();
     refresh();
+}
+
+void CMainLobby::showViewFilterDialog() {
+    if (!isListView())
+        return;
+    utils::TTFilter* filter = currentFilter();
+    if (!filter)
+        return;
+    const int section = computeSection();
+    int result = 0;
+    const auto takeTournamentBoxes = [this](const CTournamentsViewFilterPanel* panel) {
+        if (!panel)
+            return;
+        for (const auto& [path, checked] : {std::pair{"/chkshowreg", panel->isShowRegChecked()},
+                                            {"/chkhideplaymoney", panel->isHidePlayMoneyChecked()}})
+            if (scl::ICheckBox* box = checkBoxAt(path); box && box->window().isCreated())
+                box->setChecked(checked, false);
+    };
+    if (isTournamentView() && section >= 33) {
+        auto* sitAndGo = dynamic_cast<utils::TTFilterSitAngGoTournaments*>(filter);
+        if (!sitAndGo)
+            return;
+        CSitAndGoViewFilterSkinnableDialog dialog(dataModel(), pump(), section >= 35, sitAndGo);
+        result = dialog.doModal(this, false);
+        if (result == 1)
+            takeTournamentBoxes(dialog.filterPanel());
+    } else if (isTournamentView()) {
+        auto* tournaments = dynamic_cast<utils::TTFilterTournaments*>(filter);
+        if (!tournaments)
+            return;
+        CTournamentsViewFilterSkinnableDialog dialog(dataModel(), pump(), tournaments);
+        result = dialog.doModal(this, false);
+        if (result == 1)
+            takeTournamentBoxes(dialog.filterPanel());
+    } else {
+        auto* tables = dynamic_cast<utils::TTFilterTables*>(filter);
+        if (!tables)
+            return;
+        CTablesViewFilterSkinnableDialog dialog(dataModel(), pump(), tables, sectionGameType());
+        result = dialog.doModal(this, false);
+    }
+    if (result == 1 && isCreated()) {
+        filter->active = filter->isActive();
+        filter->save();
+        if (scl::ICheckBox* box = checkBoxAt("/chkusefilter"); box && box->window().isCreated())
+            box->setChecked(filter->active, false);
+        rebuildLists();
+    }
+    forceRefresh();
 }
 
 void CMainLobby::onEditTextChanged(scl::IEdit* edit) {
@@ -1773,10 +2009,22 @@ void CMainLobby::onEditTextChanged(scl::IEdit* edit) {
         rebuildLists();
 }
 
-void CMainLobby::onStaticClicked(scl::IStatic* /*control*/) {
-    const CStringUtf8 url = dataModel()->clientConfig().endpointUrl("BalanceURL", false);
-    if (!url.isEmpty())
-        m_manager.openWebPage(url);
+void CMainLobby::onStaticClicked(scl::IStatic* control) {
+    cdm::CClientDataModel& model = *dataModel();
+    if (!control || !model.isConfigured() || !model.session().loggedIn)
+        return;
+    const auto is = [this, control](const char* path) { return has(path) && &st(path) == control; };
+    if (is("/player-avatar") || is("/st-player-info-image")) {
+        openCommandWindow(40121);  // the avatar manager
+        return;
+    }
+    for (const char* path :
+         {"/player-play-money", "/player-real-money", "/player-filtered-money",
+          "/player-play-money-label", "/player-real-money-label", "/player-filtered-money-label"})
+        if (is(path)) {
+            openEndpoint("BalanceURL");
+            return;
+        }
 }
 
 // ---- menu ----
@@ -1872,11 +2120,24 @@ void CMainLobby::buildMainMenu() {
     for (const MenuEntry& entry : kMenu) {
         if (entry.id == 40006)
             addLanguageMenus();
-        if (isTopMenu(entry.id))
+        if (isTopMenu(entry.id)) {
             addTopMenu(entry.id, current);
-        else if (current)
-            addMenuItem(current, entry.id, entry.shortcut ? entry.shortcut : "",
-                        entry.shortcut != nullptr);
+        } else if (entry.id == kMenuSeparator) {
+            // Never first, last or twice in a row.
+            if (current && !current->isEmpty() &&
+                !current->itemAt(current->size() - 1)->isSeparator())
+                current->appendSeparator();
+        } else if (current) {
+            scl::IMenuItem* item = addMenuItem(
+                current, entry.id, entry.shortcut ? entry.shortcut : "", entry.shortcut != nullptr);
+            // Where the platform's menu bar has places of its own for them.
+            if (QAction* action = item ? item->action() : nullptr) {
+                if (entry.id == 0)
+                    action->setMenuRole(QAction::QuitRole);
+                else if (entry.id == 40149)
+                    action->setMenuRole(QAction::AboutRole);
+            }
+        }
     }
     createMenu(*m_mainMenu);
 }
@@ -1944,9 +2205,15 @@ void CMainLobby::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
         case 40111:
             m_manager.logout(this, true);
             break;
+        case 40102:
+            // A new account: the room's sign-up form.
+            m_manager.showNewAccountDialog(this, {}, {});
+            break;
         case 40105:
         case 40115:
         case 40118:
+        case 40119:
+        case 40120:
             if (!loginFirst([this, id] { openCommandWindow(id); }))
                 openCommandWindow(id);
             break;

@@ -18,6 +18,7 @@
 #include "controls/menu/Menu.h"
 #include "controls/richedit/RichEdit.h"
 #include "controls/static/Static.h"
+#include "controls/statusbar/StatusBar.h"
 #include "controls/web/Banner.h"
 #include "datamodel/account/ExchangeRates.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
@@ -222,9 +223,16 @@ public:
     void onSortChanged(scl::CGrid* grid, const kel::base::CStringUtf8& column,
                        bool ascending) override;
     void onSelectionChanged(scl::CGrid* grid, int row, int previous) override;
-    // Tournament rows: the registered colour, the style text's colour and font, the icons.
+    // Opens the row's table or tournament lobby, as its go-to button does.
+    void onRowDoubleClicked(scl::CGrid* grid, int row, int column) override;
+    // Table rows: the open-table colour, else the label style's colours and font (in grids
+    // without a "style" column). Tournament rows: the registered colour, the style text's
+    // colour and font, else the label style's. Players: the nick colour, the bold title of
+    // the waiting list, the country flags.
     scl::ColorWord getCellTextColor(scl::CGrid* grid, int row, int column,
                                     scl::ColorWord color) override;
+    scl::ColorWord getCellBackgroundColor(scl::CGrid* grid, int row, int column,
+                                          scl::ColorWord color) override;
     scl::CFontInfo getCellFont(scl::CGrid* grid, int row, int column,
                                const scl::CFontInfo& font) override;
     std::vector<scl::CGridCellData> getCellImages(scl::CGrid* grid, int row,
@@ -274,6 +282,25 @@ public:
     static constexpr std::uint32_t kReEntryFlag = 0x200000;
     // Every entry of the selected registering tournament, the last one first.
     void unregisterFromSelectedTournament();
+    // What the player chose in the register dialog.
+    struct CRegisterChoice {
+        bool accepted = false;
+        std::vector<CGrantTicketInfo> tickets;
+        std::uint32_t entries = 0;
+        bool convert = false;
+        cdm::CCurrencyExchangeRateInfoEx rate;
+    };
+    // The register dialog over the lobby, run modally; without one the lobby registers nothing
+    // outside fast registration.
+    void setRegisterDialog(std::function<CRegisterChoice(const CTournamentInfoEx&)> dialog) {
+        m_registerDialog = std::move(dialog);
+    }
+    // The view-filter dialog of the shown section, modal over the lobby; an accepted filter
+    // is used while it has a criterion, saved, and the list follows it.
+    void showViewFilterDialog();
+    // The register buttons: log in first; an already registered player is told so; fast
+    // registration where it applies; otherwise the register dialog decides entries and tickets.
+    void registerForSelectedTournament();
     // The windows the lobby's commands open that live outside it (cashier, wallet, dialogs):
     // true when the opener took the command.
     void setCommandWindows(std::function<bool(int commandId)> opener) {
@@ -283,14 +310,14 @@ public:
     // The makers of the panels from the windows above; set before the lobby is laid out.
     void setPanelMakers(CLobbyPanelMakers makers) { m_panelMakers = std::move(makers); }
     // The placed panels of the makers, null where none was made.
-    gui::IZevazPanel* jackpotContainerPanel() const { return m_jackpotContainerPanel; }
+    gui::IZevazPanel* jackpotContainerPanel() const { return livePanel(m_jackpotContainerPanel); }
     // The game-type banner: the skin's banner of the section's word ("cash", "mtt", ...), else
     // its common banner told the word; none off the poker page or without either node.
     void showGameTypeBanner(bool scale);
     kel::base::CStringUtf8 gameTypeBannerWord(int section) const;
-    gui::IZevazPanel* gameTypeBannerPanel() const { return m_gameTypeBannerPanel; }
-    gui::IZevazPanel* languageButtonPanel() const { return m_languageButtonPanel; }
-    gui::IZevazPanel* cashierButtonPanel() const { return m_cashierButtonPanel; }
+    gui::IZevazPanel* gameTypeBannerPanel() const { return livePanel(m_gameTypeBannerPanel); }
+    gui::IZevazPanel* languageButtonPanel() const { return livePanel(m_languageButtonPanel); }
+    gui::IZevazPanel* cashierButtonPanel() const { return livePanel(m_cashierButtonPanel); }
     gui::IZevazPanel* walletPanel() const { return m_walletPanel; }
     gui::IZevazPanel* customTextPanel() const { return m_customTextPanel; }
     // The "more" menu: made and shown over the lobby, or closed when it is shown.
@@ -355,6 +382,8 @@ public:
     CLobbyTabValues tabValues() const;
     // The section's filter brought up to date from the tabs; null when no list is shown.
     utils::TTFilter* currentFilter();
+    // The section's filter as it stands; null without a list or a filter of its own.
+    static utils::TTFilter* sectionFilterInstance(int section);
     int currentListPage() const { return m_currentView; }
     bool isCasinoLobby() const;
     bool isBannerView() const;
@@ -381,8 +410,8 @@ public:
     // The game types the tables bar offers in a tables section; null offers every type
     // without a choice.
     const std::vector<std::int32_t>* offeredTableGameTypes(int section) const;
-    // Whether a table of the store belongs in a tables section's list: rummy never, fast-fold
-    // tables only (and only they) in the rapid section, a family section only its family.
+    // Whether a table of the store belongs in a tables section's list: fast-fold tables only
+    // (and only they) in the rapid section, a family section only its family.
     bool listsTableInSection(const CTableInfo& table, int section) const;
     // The players list of a table: its seats (one row per player at a fast-fold table), then,
     // with a waiting list, a blank row, the list's title and the waiting players.
@@ -413,8 +442,10 @@ public:
     // The selected row's details from the servers: a table's state, a tournament's facts and
     // prizes (timer 2000).
     void requestSelectedDetails();
-    // Asks the lobby server for the current view's list.
-    void requestLists();
+    // Asks for the current view's list: tables only through a known application server (a
+    // periodic call only while it is connected), tournaments of every type (a periodic call
+    // only once configured), and the player's own tournaments in their sections.
+    void requestCurrentList(bool periodic = false);
     // The game type letter of a list page (0 for none) and of the shown tables section.
     static std::int32_t gameTypeLetterOfPage(int page);
     std::int32_t sectionGameType() const;
@@ -513,7 +544,11 @@ public:
     CTournamentsInfoList& tournamentsList() { return m_tournamentsList; }
     std::vector<utils::CTablePlayerInfoEx>& tablePlayerRows() { return m_tablePlayerRows; }
     bool playMoneyToggle() const { return m_playMoneyToggle; }
+    bool customMoneySelected() const { return m_customMoneySelected; }
     bool serverStatesShown() const { return m_serverStatesShown; }
+    // The status bar with the lobby server's and the game server's panes, where the skin has
+    // one.
+    scl::CStatusBar& statusBar() { return *m_statusBar; }
     bool noMoneyControls() const { return m_noMoneyControls; }
     std::size_t moneyControlCount() const { return m_moneyControls.size(); }
     const std::vector<std::uint32_t>& ratingColors() const { return m_ratingColors; }
@@ -533,6 +568,8 @@ public:
         scl::CPosition rect;
         scl::CFontInfo font;
     };
+    // The recoloured label pictures kept at most.
+    static constexpr std::size_t kMaxLabelPictures = 64;
     // A row's label picture: the kind's picture recoloured to the style's background when that
     // differs from the picture's own colour (the copies kept in the cache by colour), with the
     // style's text drawn on it in the picture's font. False when nothing was drawn.
@@ -618,13 +655,24 @@ private:
     // Enabled states and check marks of the menu bar.
     void refreshMenu(bool ready, bool loggedIn, bool guest);
     void togglePlayMoney();
+    // The custom-money button: selected, it narrows the tournament lists to the custom money
+    // (without money-type tabs).
+    void toggleCustomMoney();
     void setAvatarImage(bool loggedIn);
     const CTournamentInfo* tournamentRow(scl::CGrid* grid, int row);
+    const CTableInfo* tableRow(scl::CGrid* grid, int row);
+    const utils::CTablePlayerInfoEx* playerRow(scl::CGrid* grid, int row);
+    // The row's valid label style where the grid paints it on the row (no "style" column).
+    const utils::CLabelStyle* rowStyle(scl::CGrid* grid, int row);
+    // Whether one of this table's windows is open.
+    bool isTableWindowOpen(const CTableInfo& table);
     static kel::base::CStringUtf8 columnAt(scl::CGrid* grid, int column);
     void openEndpoint(const char* name);
     // The store's tables of a game type that this list shows.
     void appendListedTables(std::int32_t gameType);
     // The shown list's grid reads its rows again, sorted again first when asked.
+    // "Tables: N" or "Tournaments: N" over the shown list.
+    void updateListCaption();
     void reloadShownGrid(bool resort);
     std::size_t removeTablesIf(const std::function<bool(const CTableInfo&)>& gone);
     void updateClock();
@@ -635,11 +683,19 @@ private:
     bool handleGroupClick(scl::IButton* button);
     const CTableInfo* selectedTable();
     bool useDisplayName() const;
+    // Panels made by other windows' makers may close and delete themselves without telling the
+    // lobby: each kept panel is known with its dialog, and one whose dialog is gone reads as
+    // none and is forgotten before any use.
+    gui::IZevazPanel* keepPanel(gui::IZevazPanel* panel);
+    gui::IZevazPanel* livePanel(gui::IZevazPanel* panel) const;
+    void forgetGonePanels();
 
     cc::CAppManager& m_manager;
+    std::unordered_map<const gui::IZevazPanel*, const gui::IZevazDialog*> m_keptPanels;
 
     // Controls, by their path under the layout path.
     std::unique_ptr<scl::CWidgetMenu> m_mainMenu;
+    std::unique_ptr<scl::CStatusBar> m_statusBar;
     std::unordered_map<std::string, std::unique_ptr<scl::IStatic>> m_statics;
     std::unordered_map<std::string, std::unique_ptr<scl::IButton>> m_buttons;
     std::unordered_map<std::string, std::unique_ptr<scl::ICheckBox>> m_checkBoxes;
@@ -715,6 +771,7 @@ private:
     // Owned by the window as its panel; null when the skin has no details panel.
     CMainLobbyTournamentDetailsPanel* m_tournamentDetailsPanel = nullptr;
     bool m_playMoneyToggle = true;
+    bool m_customMoneySelected = false;
     std::uint32_t m_playMoneyColor = 0;
     bool m_serverStatesShown = false;
     CTablesInfoList m_tablesList;
@@ -748,7 +805,7 @@ private:
     kel::base::CStringUtf8 m_casinoGameType;
     std::function<void(const kel::base::CStringUtf8&)> m_casinoGameTypeSink;
     std::function<bool(bool)> m_unregisterDialog;
-    bool m_closeRequested = false;
+    std::function<CRegisterChoice(const CTournamentInfoEx&)> m_registerDialog;
     bool m_ownAvatarShown = false;
     std::function<std::int64_t()> m_now;
     std::int64_t m_lastFullRefresh;
@@ -765,14 +822,21 @@ public:
     // The jackpot the game-type banner's page shows; told only when it changed.
     void tellBannerJackpot(std::int64_t amount);
     std::int64_t bannerJackpot() const { return m_bannerJackpot; }
+    // Web pages start only once the window's first frame is painted (or, for a window not
+    // shown by the next turn, then): starting the web engine holds the first frame.
+    bool webPagesAllowed() const { return m_webPagesAllowed; }
 
 private:
+    void allowWebPagesAfterFirstFrame();
+    void allowWebPages();
     void makePromotionPanels();
     // Placed where the skin lays them out, hidden; hidden again where it no longer does.
     void placePromotionPanels();
     std::unique_ptr<CPromotionsBannerPanel> m_promotionsPanel;
     std::unique_ptr<CPromotionsBannerPanel> m_rewardsPanel;
     std::int64_t m_bannerJackpot = 0;
+    bool m_webPagesAllowed = false;
+    bool m_firstFrameAwaited = false;
 
     // ---- special sections' filter panel and game links ----
 public:
@@ -797,6 +861,8 @@ private:
     // The players grid shows the rows again; the rapid section's players have a grid of their
     // own, which this window does not make.
     void reloadTablePlayers();
+    // The players grid's country flags, from the skin and the room's country list.
+    void loadCountryFlags();
 
     gui::IZevazPanel* m_specialSectionFilterPanel = nullptr;
 };

@@ -1,5 +1,10 @@
 // The main lobby's game-type banner: the web banner over the lists that follows the section.
 
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
 #include <string>
 
 #include "lobby/extended/GameTypeBannerPanel.h"
@@ -9,6 +14,35 @@
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr int kFirstFrameLatestMs = 3000;
+
+// Runs its task once, on the turn after the first paint of the widget it watches: once the
+// frame is on the screen.
+class CFirstFrameWatch : public QObject {
+public:
+    CFirstFrameWatch(QWidget* widget, std::function<void()> painted)
+        : QObject(widget), m_widget(widget), m_painted(std::move(painted)) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_widget && event->type() == QEvent::Paint && m_painted) {
+            QTimer::singleShot(0, m_widget, std::move(m_painted));
+            m_painted = nullptr;
+            m_widget->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+    std::function<void()> m_painted;
+};
+
+}  // namespace
 
 CStringUtf8 CMainLobby::gameTypeBannerWord(int section) const {
     if (isSpecialSection(section, kPromotionsSection))
@@ -31,9 +65,46 @@ CStringUtf8 CMainLobby::gameTypeBannerWord(int section) const {
     return "cash";
 }
 
+void CMainLobby::allowWebPagesAfterFirstFrame() {
+    if (m_webPagesAllowed || m_firstFrameAwaited)
+        return;
+    QWidget* widget = qtWidget();
+    if (!widget) {
+        m_webPagesAllowed = true;
+        return;
+    }
+    m_firstFrameAwaited = true;
+    new CFirstFrameWatch(widget, [this] { allowWebPages(); });
+    // A window still not shown has no frame to wait for; a shown one that is never painted
+    // (covered, minimised) gets its pages a little later all the same.
+    postTask(
+        [this] {
+            if (!qtWidget()->isVisible())
+                allowWebPages();
+            else
+                QTimer::singleShot(kFirstFrameLatestMs, qtWidget(), [this] { allowWebPages(); });
+        },
+        true);
+}
+
+void CMainLobby::allowWebPages() {
+    if (m_webPagesAllowed)
+        return;
+    m_webPagesAllowed = true;
+    if (!isCreated())
+        return;
+    placeEmbeddedPanels();
+    showGameTypeBanner(!getResLoader().isScaled());
+}
+
 void CMainLobby::showGameTypeBanner(bool scale) {
+    forgetGonePanels();
     if (!m_gameTypeGroup.checkedButton() || isCasinoLobby()) {
         deletePanel(m_gameTypeBannerPanel);
+        return;
+    }
+    if (!m_webPagesAllowed) {
+        allowWebPagesAfterFirstFrame();
         return;
     }
     const CStringUtf8 word = gameTypeBannerWord(m_currentView);
@@ -51,14 +122,14 @@ void CMainLobby::showGameTypeBanner(bool scale) {
     if (!loader.hasNode(path))
         return;
     if (!m_gameTypeBannerPanel) {
-        m_gameTypeBannerPanel = createPanel(
+        m_gameTypeBannerPanel = keepPanel(createPanel(
             this,
             [this, path] {
                 return new CGameTypeBannerPanel(
                     dataModel(), pump(), path,
                     [this]() -> gui::CResLoader& { return getResLoader(); });
             },
-            scale, true);
+            scale, true));
         // A new banner's page shows the jackpot known so far.
         if (auto* panel = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel);
             panel && m_bannerJackpot != 0)
@@ -78,6 +149,7 @@ void CMainLobby::tellBannerJackpot(std::int64_t amount) {
     if (amount == m_bannerJackpot)
         return;
     m_bannerJackpot = amount;
+    forgetGonePanels();
     if (auto* panel = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel))
         panel->setJackPot(CStringUtf8(std::to_string(amount).c_str()));
 }

@@ -12,6 +12,7 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/Exceptions.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "lobby/mainlobby/LobbyNotifications.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
@@ -285,6 +286,7 @@ void CMainLobby::createControls() {
     createFilterBar();
     createImageLabels();
     createGrids();
+    loadCountryFlags();
     createStatusArea();
     createTabGroups();
     createTopButtons();
@@ -568,8 +570,17 @@ void CMainLobby::createLobbyTypeTabs() {
 }
 
 void CMainLobby::createMoneyTypeTabs() {
+    gui::CResLoader& loader = getResLoader();
     try {
-        createTabRow(getResLoader(), *this, kMoneyTypeTabs, std::size(kMoneyTypeTabs));
+        for (const ButtonDef& def : kMoneyTypeTabs) {
+            // Skins name the custom money's tab either way.
+            const char* node = def.path;
+            if (def.id == 11997 && !loader.hasNode(nodePath(node)) &&
+                loader.hasNode(nodePath("/money_type_tabs/qtv_money")))
+                node = "/money_type_tabs/qtv_money";
+            loader.createButton(this, def.id, nodePath(node), kTab, getString(def.textKey),
+                                buttonAt(def.path));
+        }
         fillGroupOnce(*this, m_moneyTypeGroup, kMoneyTypeTabs, LobbySettingKeys::kMoneyType, false);
     } catch (const EXmlException&) {
     }
@@ -591,7 +602,7 @@ void CMainLobby::fillStakesAndGroupActivity() {
 
 void CMainLobby::addLayoutGroups() {
     const auto add = [this](int& member, std::vector<scl::IWindow*> controls, bool stretch) {
-        gui::CVLayoutGroupContent content;
+        gui::CVLayoutGroupSpec content;
         for (scl::IWindow* control : controls)
             content.items.emplace_back(control, stretch, true);
         member = m_layout.addGroup(std::move(content));
@@ -760,7 +771,7 @@ void CMainLobby::createGameTypeTabs() {
                 placement.moreKeys.end())
                 ++mainCount;
         const std::size_t moreCount = entries.size() - mainCount;
-        gui::CVLayoutGroupContent content;
+        gui::CVLayoutGroupSpec content;
         std::size_t mainNumber = 0;
         std::size_t moreNumber = 0;
         for (const auto& [key, entry] : entries) {
@@ -979,6 +990,12 @@ void CMainLobby::createBannersAndJackpot() {
     loader.createStatic(this, 10953, nodePath("/jackpot-label"), kPlain, {}, &st("/jackpot-label"));
 }
 
+void CMainLobby::loadCountryFlags() {
+    if (scl::CGrid* players = gridAt("/game-table-info-grid"))
+        utils::registerCountryFlags(*players, getResLoader(), getLayoutPath(),
+                                    m_manager.countries());
+}
+
 void CMainLobby::readActivatedColors() {
     const std::pair<const char*, std::uint32_t*> colors[] = {
         {"/game-tables-grid/activated-item", &m_activatedItemColors[0]},
@@ -1089,6 +1106,8 @@ void CMainLobby::createServerStatesAndWebButtons() {
     } catch (...) {
         // The indicators made so far stay.
     }
+    buildConnectionStatusBar(loader, this, nodePath("/statusbar").c_str(), extraHeight(),
+                             *m_statusBar);
     // A rebuild over a skin without the buttons keeps none of the old ones.
     m_webButtons.clear();
     if (!loader.hasNode(nodePath("/web-buttons")))

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableWindow.h"
 #include "controls/grid/GridQt.h"
 #include "controls/paint/TextPainter.h"
 #include "datamodel/connection/ServerCB.h"
@@ -27,6 +28,7 @@
 #include "protocol/messages/Message.h"
 #include "protocol/records/RecordMath.h"
 #include "services/avatars/AvatarDownloader.h"
+#include "table/window/TableLeaving.h"
 
 namespace Zevaz::forms {
 
@@ -39,32 +41,6 @@ constexpr std::int32_t kPageLetters[32] = {0,   'H', 'O', 'P', 'X', 'G', '2', '3
                                            'T', 'R', 'N', 'F', 'U', 'I', 'L', 'M', '1', 'D', 'B',
                                            'E', 'C', 'Q', 'J', '#', '6', 'K', 'A', 'V', 'W'};
 constexpr int kChatBlockLimit = 500;
-
-// One row of the connection state table: text key and which picture shows.
-struct StateRow {
-    const char* textKey;
-    int picture;  // 0 good, 1 bad, 2 unknown
-};
-bool stateRow(std::int32_t state, StateRow& row) {
-    switch (state) {
-        case 0:
-            row = {"common-string.connection-state.inactive", 2};
-            return true;
-        case 1:
-        case 5:
-        case 6:
-            row = {"common-string.connection-state.disconnected", 1};
-            return true;
-        case 3:
-            row = {"common-string.connection-state.connecting", 2};
-            return true;
-        case 4:
-            row = {"common-string.connection-state.connected", 0};
-            return true;
-        default:
-            return false;
-    }
-}
 
 }  // namespace
 
@@ -115,15 +91,28 @@ void CMainLobby::onNotification(const cdm::CNotification* notification) {
                 m_listsTimerStarted = true;
                 applyUpdateIntervals();
             }
-            requestLists();
+            requestCurrentList();
             updatePlayerInfo();
+            // The first time the room is ready the login is offered, once per run; not over
+            // the close question, whose answer would wait for the login window to end.
+            if (!m_manager.mainWindowFlags().firstReadyLoginDone) {
+                m_manager.mainWindowFlags().firstReadyLoginDone = true;
+                postTask(
+                    [this] {
+                        cdm::CClientDataModel& m = *dataModel();
+                        if (has("/btn_login") && m.isConfigured() && !m.session().loggedIn &&
+                            !tableLeaving().exitRequested)
+                            onButtonClicked(&btn("/btn_login"));
+                    },
+                    true);
+            }
             // A new client configuration may bring other spin-and-go levels.
             placeEmbeddedPanels();
             break;
         case ELobbyAction::kAuthorizationChanged:
             updatePlayerInfo();
             if (isTournamentView())
-                requestLists();
+                requestCurrentList();
             // The room's figures follow the login almost at once.
             if (model.isConfigured())
                 setTimer(kStatsTimerId, 5, false);
@@ -157,6 +146,13 @@ void CMainLobby::onNotification(const cdm::CNotification* notification) {
             updateSelectedTournamentInfo();
             break;
         case ELobbyAction::kTournamentsList:
+            // The player's registrations changed: the room's figures (the registered count
+            // among them) are asked for again.
+            if (notification->kind() == LobbyKinds::kPlayerTournamentsChanged && isTournamentView())
+                requestCurrentList();
+            rebuildLists();
+            updateSelectedTournamentInfo();
+            break;
         case ELobbyAction::kTablesFilterChanged:
         case ELobbyAction::kTournamentsFilterChanged:
             rebuildLists();
@@ -167,7 +163,7 @@ void CMainLobby::onNotification(const cdm::CNotification* notification) {
             break;
         case ELobbyAction::kSwitchSection:
             rebuildLists();
-            requestLists();
+            requestCurrentList();
             break;
         case ELobbyAction::kTableClosed:
             onTableClosed(*notification->reply());
@@ -185,6 +181,9 @@ void CMainLobby::onNotification(const cdm::CNotification* notification) {
             onPrizeDistributionReceived(*notification);
             break;
         case ELobbyAction::kCountries:
+            loadCountryFlags();
+            reloadTablePlayers();
+            break;
         case ELobbyAction::kNone:
             break;
     }
@@ -210,6 +209,8 @@ void CMainLobby::onTablesListReceived(const cdm::CNotification& notification) {
     appendListedTables(requested);
     m_tablesList.rebuildRows(currentFilter());
     reloadShownGrid(true);
+    // The selected row's details follow the fresh list at once.
+    setTimer(kSelectionTimerId, 0, false);
     updateLobbyStatistics();
 }
 
@@ -233,8 +234,27 @@ void CMainLobby::onTableClosed(const CMessage& message) {
     if (!isTablesView() || m_tablesList.items.empty())
         return;
     const std::uint32_t tableId = message.get(keys::TableClosed::tableId);
-    if (removeTablesIf([tableId](const CTableInfo& table) { return table.tableId == tableId; }))
-        updateLobbyStatistics();
+    scl::CGrid* grid = currentGrid();
+    const int before = grid && grid->isCreated() ? grid->selectedRow() : -1;
+    const bool wasSelected =
+        before >= 0 && before < static_cast<int>(m_tablesList.rowCount()) &&
+        m_tablesList.rowAt(static_cast<std::uint32_t>(before)).tableId == tableId;
+    if (!removeTablesIf([tableId](const CTableInfo& table) { return table.tableId == tableId; }))
+        return;
+    // The selection stays in the list; its details are asked again, or no longer asked.
+    const int rows = static_cast<int>(m_tablesList.rowCount());
+    const int row = std::min(before, rows - 1);
+    if (grid && grid->isCreated() && (wasSelected || row != before)) {
+        if (row >= 0) {
+            grid->selectRow(row);
+            onSelectionChanged(grid, row, -1);
+            setTimer(kSelectionTimerId, kSelectionDelayMs, false);
+        } else {
+            onSelectionChanged(grid, -1, before);
+            killTimer(kSelectionTimerId);
+        }
+    }
+    updateLobbyStatistics();
 }
 
 std::size_t CMainLobby::removeTablesOfServer(std::uint32_t serverId) {
@@ -287,8 +307,13 @@ void CMainLobby::onGameServerProblem(const cdm::CNotification& notification) {
         showIt = appServer && std::find(types.begin(), types.end(), shown) != types.end();
     else
         showIt = !(appServer && model.serverInfos().getFirstGameServer().connectionState == 4);
-    if (showIt)
-        warningBox(notification.tag(), "Vostra Zevaz");
+    if (!showIt)
+        return;
+    if (m_statusBar->isCreated()) {
+        m_statusBar->setPaneValue("gameserver", "- " + notification.tag());
+        m_statusBar->setPaneImage("gameserver", "bad");
+    }
+    warningBox(notification.tag(), "Vostra Zevaz");
 }
 
 void CMainLobby::showServerStates(const cdm::CNotification* notification) {
@@ -297,16 +322,22 @@ void CMainLobby::showServerStates(const cdm::CNotification* notification) {
         CStringUtf8 text = getString(key);
         return text.isEmpty() ? text : text + " ";
     };
-    const auto apply = [this](const char* textPath, const char* const pictures[3],
+    // The status bar's pane and, with the lobby's own indicators, its text and one of its
+    // three pictures (good, bad, unknown).
+    const auto apply = [this](const char* pane, const char* textPath, const char* const pictures[3],
                               const CStringUtf8& lead, std::int32_t connection) {
-        StateRow row{};
-        if (!stateRow(connection, row) || !m_serverStatesShown)
+        CConnectionLook look{};
+        if (!connectionLook(connection, look))
+            return;
+        showConnectionPane(*m_statusBar, *this, pane, pane == CStringUtf8("lobbyserver"), look);
+        if (!m_serverStatesShown)
             return;
         if (has(textPath))
-            st(textPath).window().setText(lead + getString(row.textKey));
+            st(textPath).window().setText(lead + getString(look.textKey));
+        static const char* const kImages[3] = {"good", "bad", "unknown"};
         for (int i = 0; i < 3; ++i)
             if (has(pictures[i]))
-                st(pictures[i]).window().show(i == row.picture);
+                st(pictures[i]).window().show(CStringUtf8(kImages[i]) == look.image);
     };
     static const char* const kLobbyPictures[3] = {"/st_lobby_server_good_state_image",
                                                   "/st_lobby_server_bad_state_image",
@@ -317,10 +348,13 @@ void CMainLobby::showServerStates(const cdm::CNotification* notification) {
     const bool connectedNow = !notification || notification->kind() == cdm::ntConnected;
     if (!notification || notification->tag() == "lobby") {
         const std::int32_t lobbyState = model.serverInfos().findByKind("lobby").connectionState;
-        apply("/st_lobby_server_state_text", kLobbyPictures, prefix("common-string.lobbyserver"),
-              lobbyState);
+        apply("lobbyserver", "/st_lobby_server_state_text", kLobbyPictures,
+              prefix("common-string.lobbyserver"), lobbyState);
+        // A ticket list asked of a lost connection never comes.
+        if (lobbyState == 1 || lobbyState == 5 || lobbyState == 6)
+            m_ticketWaitTournamentId = 0;
         if (lobbyState == 4 && isTournamentView() && connectedNow) {
-            requestLists();
+            requestCurrentList();
             startListTimer();
         }
     }
@@ -329,19 +363,28 @@ void CMainLobby::showServerStates(const cdm::CNotification* notification) {
         if (appServer || isTablesView()) {
             const std::int32_t gameState =
                 appServer ? model.serverInfos().getFirstGameServer().connectionState : 0;
+            if (m_statusBar->isCreated())
+                m_statusBar->setPaneVisible("gameserver", true);
             if (m_serverStatesShown && has("/st_game_server_state_text"))
                 st("/st_game_server_state_text").window().show(true);
-            apply("/st_game_server_state_text", kGamePictures, prefix("common-string.gameserver"),
-                  gameState);
+            apply("gameserver", "/st_game_server_state_text", kGamePictures,
+                  prefix("common-string.gameserver"), gameState);
             if (isTablesView() && connectedNow) {
-                requestLists();
+                requestCurrentList();
                 startListTimer();
             }
-        } else if (m_serverStatesShown) {
-            for (const char* path : {"/st_game_server_state_text", kGamePictures[0],
-                                     kGamePictures[1], kGamePictures[2]})
-                if (has(path))
-                    st(path).window().show(false);
+        } else {
+            if (m_statusBar->isCreated()) {
+                CConnectionLook inactive{};
+                connectionLook(0, inactive);
+                m_statusBar->setPaneVisible("gameserver", false);
+                showConnectionPane(*m_statusBar, *this, "gameserver", false, inactive);
+            }
+            if (m_serverStatesShown)
+                for (const char* path : {"/st_game_server_state_text", kGamePictures[0],
+                                         kGamePictures[1], kGamePictures[2]})
+                    if (has(path))
+                        st(path).window().show(false);
         }
     }
     refresh();
@@ -373,12 +416,17 @@ void CMainLobby::updateLobbyStatistics() {
     put("/lbltables", stats.tablesEffective);
     put("/lblonline", stats.sessionsEffective);
     put("/lblseated", stats.playingPlayersEffective);
+    put("/lbltablesnonempty", model.session().tablesNonEmpty());
     if (has("/jackpot-label")) {
         const std::int32_t moneyType = model.currencies().getDefaultMoneyType();
         st("/jackpot-label").window().setText(moneyText(stats.badBeatJackpot, moneyType));
         st("/jackpot-label")
             .control()
             .setToolTip(m_manager.tooltipRates().formatAmount(stats.badBeatJackpot));
+        // A bare "$0" beside the balances reads as one: without a jackpot the pill stays away.
+        for (const char* path : {"/jackpot-label", "/jackpot-background"})
+            if (has(path))
+                st(path).window().show(stats.badBeatJackpot != 0);
     }
     tellBannerJackpot(stats.badBeatJackpot);
 }
@@ -417,8 +465,58 @@ CStringUtf8 CMainLobby::columnAt(scl::CGrid* grid, int column) {
                : CStringUtf8();
 }
 
+bool CMainLobby::isTableWindowOpen(const CTableInfo& table) {
+    const bool fastFold = cc::isFastFoldTable(table);
+    // A fast-fold table has a window per entry the player may hold there; the room's count
+    // is bounded before it drives a loop.
+    constexpr std::uint32_t kMostEntries = 16;
+    const std::uint32_t entries =
+        fastFold ? std::clamp<std::uint32_t>(
+                       dataModel()->tablesStore().getTablePermanentInfo(table.tableId).ffMaxEntries,
+                       1, kMostEntries)
+                 : 1;
+    for (std::uint32_t entry = 0; entry < entries; ++entry)
+        if (m_manager.findZevazDialog(cc::makeTableDialogKey(fastFold, table.tableId, false, entry),
+                                      false))
+            return true;
+    return false;
+}
+
+const CTableInfo* CMainLobby::tableRow(scl::CGrid* grid, int row) {
+    if (!isTablesView() || grid != currentGrid() || row < 0 || row >= getRowCount(grid))
+        return nullptr;
+    return &m_tablesList.rowAt(static_cast<std::uint32_t>(row));
+}
+
+const utils::CTablePlayerInfoEx* CMainLobby::playerRow(scl::CGrid* grid, int row) {
+    if (grid != gridAt("/game-table-info-grid") || row < 0 ||
+        static_cast<std::size_t>(row) >= m_tablePlayerRows.size())
+        return nullptr;
+    return &m_tablePlayerRows[static_cast<std::size_t>(row)];
+}
+
+const utils::CLabelStyle* CMainLobby::rowStyle(scl::CGrid* grid, int row) {
+    // A grid with a "style" column shows the label as a picture there instead.
+    if (!grid || grid->columnIndex("style") >= 0)
+        return nullptr;
+    const utils::CLabelStyle* style = nullptr;
+    if (const CTableInfo* table = tableRow(grid, row))
+        style = &m_tablesList.styleOf(static_cast<std::int32_t>(table->tableId));
+    else if (const CTournamentInfo* t = tournamentRow(grid, row))
+        style = &m_tournamentsList.styleOf(static_cast<std::int32_t>(t->id));
+    return style && style->valid ? style : nullptr;
+}
+
 scl::ColorWord CMainLobby::getCellTextColor(scl::CGrid* grid, int row, int column,
                                             scl::ColorWord color) {
+    if (const utils::CTablePlayerInfoEx* player = playerRow(grid, row))
+        return utils::nickColor(*player, color);
+    if (const CTableInfo* table = tableRow(grid, row)) {
+        if (isTableWindowOpen(*table))
+            return m_activatedItemColors[0];
+        const utils::CLabelStyle* style = rowStyle(grid, row);
+        return style && style->hasTextColor() ? style->textColor : color;
+    }
     const CTournamentInfo* t = tournamentRow(grid, row);
     if (!t)
         return color;
@@ -427,29 +525,54 @@ scl::ColorWord CMainLobby::getCellTextColor(scl::CGrid* grid, int row, int colum
         return m_userTournamentItemColor;
     if (!t->style.isEmpty() && columnAt(grid, column) == "tournament") {
         const CTournamentStyle style = parseTournamentStyle(t->style);
-        if (style.hasColor)
-            return style.color;
+        return style.hasColor ? style.color : color;
     }
-    return color;
+    const utils::CLabelStyle* style = rowStyle(grid, row);
+    return style && style->hasTextColor() ? style->textColor : color;
+}
+
+scl::ColorWord CMainLobby::getCellBackgroundColor(scl::CGrid* grid, int row, int /*column*/,
+                                                  scl::ColorWord color) {
+    if (const CTableInfo* table = tableRow(grid, row)) {
+        // An open table's row reads in the open-table colour on the grid's own ground.
+        if (isTableWindowOpen(*table))
+            return color;
+    } else if (const CTournamentInfo* t = tournamentRow(grid, row)) {
+        const bool loggedIn = dataModel()->isConfigured() && dataModel()->session().loggedIn;
+        if (loggedIn && t->playerRegistered)
+            return color;
+    }
+    const utils::CLabelStyle* style = rowStyle(grid, row);
+    return style && style->hasBackgroundColor() ? style->backgroundColor : color;
 }
 
 scl::CFontInfo CMainLobby::getCellFont(scl::CGrid* grid, int row, int column,
                                        const scl::CFontInfo& font) {
-    const CTournamentInfo* t = tournamentRow(grid, row);
-    if (!t || t->style.isEmpty() || columnAt(grid, column) != "tournament")
-        return font;
-    const CTournamentStyle style = parseTournamentStyle(t->style);
-    scl::CFontInfo styled = font;
-    if (style.bold)
-        styled.setBold(true);
-    if (style.italic)
-        styled.setItalic(true);
-    return styled;
+    const auto styled = [&font](bool bold, bool italic) { return styledFont(font, bold, italic); };
+    if (const utils::CTablePlayerInfoEx* player = playerRow(grid, row))
+        return styled(player->rowKey == utils::kWaitListHeaderRow, false);
+    if (const CTournamentInfo* t = tournamentRow(grid, row)) {
+        if (!t->style.isEmpty() && columnAt(grid, column) == "tournament") {
+            const CTournamentStyle style = parseTournamentStyle(t->style);
+            return styled(style.bold, style.italic);
+        }
+        const bool loggedIn = dataModel()->isConfigured() && dataModel()->session().loggedIn;
+        if (grid != gridAt("/my-tournaments-grid") && loggedIn && t->playerRegistered)
+            return font;
+    }
+    const utils::CLabelStyle* style = rowStyle(grid, row);
+    return style ? styled(style->bold, style->italic) : font;
 }
 
 std::vector<scl::CGridCellData> CMainLobby::getCellImages(scl::CGrid* grid, int row,
                                                           const CStringUtf8& column) {
     std::vector<scl::CGridCellData> images;
+    if (const utils::CTablePlayerInfoEx* player = playerRow(grid, row)) {
+        if (column == "country-flag")
+            if (const CStringUtf8 flag = utils::countryFlagIcon(*grid, *player); !flag.isEmpty())
+                images.push_back({flag, nullptr, {}});
+        return images;
+    }
     if (column == "style") {
         // The row's label, drawn from the kind's label picture.
         const bool tables = isTablesView();
@@ -552,8 +675,10 @@ CStringUtf8 CMainLobby::getCellTooltip(scl::CGrid* grid, int row, const CStringU
     }
     if (listRow && isTournamentView() && column == "prize")
         return rates.formatAmount(utils::prizeOf(m_tournamentsList.rowAt(r)));
+    const utils::CTablePlayerInfoEx* player = playerRow(grid, row);
     // Texts of players and servers never reach a tool tip as markup.
-    const CStringUtf8 value = getCellValue(grid, row, column);
+    const CStringUtf8 value = player && column == "country-flag" ? player->playerCountry
+                                                                 : getCellValue(grid, row, column);
     return CStringUtf8(QString::fromUtf8(value.c_str()).toHtmlEscaped().toUtf8().constData());
 }
 
@@ -624,6 +749,9 @@ bool CMainLobby::makeLabelPicture(const ImageLabel& picture, const utils::CLabel
     if (style.hasBackgroundColor() && style.backgroundColor != base) {
         auto found = cache.find(style.backgroundColor);
         if (found == cache.end()) {
+            // The colours come from the server: past a bound the cache starts afresh.
+            if (cache.size() >= kMaxLabelPictures)
+                cache.clear();
             scl::CImage recoloured;
             picture.image.recolored(recoloured, base, style.backgroundColor, false);
             found = cache.emplace(style.backgroundColor, recoloured).first;

@@ -12,6 +12,7 @@
 #include "lobby/filterpanels/FilterPanel.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MainWindowClosing.h"
 #include "services/settings/AppSettings.h"
 
 namespace Zevaz::forms {
@@ -62,9 +63,9 @@ const std::vector<std::int32_t>* CMainLobby::offeredTableGameTypes(int section) 
 }
 
 bool CMainLobby::listsTableInSection(const CTableInfo& table, int section) const {
+    // Rummy tables are listed like any other: the all-games page and the rummy pages show
+    // them, or the room's rummy games could never be reached from the lobby.
     const std::int32_t letter = table.GT;
-    if (letter == 'A' || letter == 'V' || letter == 'W')
-        return false;
     if (cc::isFastFoldTable(table) != isSpecialSection(section, kRapidSection))
         return false;
     for (const SpecialSection family :
@@ -86,6 +87,13 @@ int CMainLobby::computeSection() const {
     return page;
 }
 
+namespace {
+
+const char* const kMoneyTabPaths[] = {"/money_type_tabs/play_money", "/money_type_tabs/real_money",
+                                      "/money_type_tabs/qtv_points", "/money_type_tabs/all"};
+
+}  // namespace
+
 CLobbyTabValues CMainLobby::tabValues() const {
     CLobbyTabValues v;
     v.moneyType = dataModel()->currencies().getDefaultMoneyType();
@@ -103,7 +111,10 @@ CLobbyTabValues CMainLobby::tabValues() const {
             v.moneyTypeSet = false;
             break;
         default:
-            if (m_moneyTypeGroup.isEmpty()) {
+            // A skin without the row leaves its tabs uncreated.
+            if (m_moneyTypeGroup.isEmpty() ||
+                std::none_of(std::begin(kMoneyTabPaths), std::end(kMoneyTabPaths),
+                             [this](const char* path) { return has(path); })) {
                 v.moneyTypeSet = false;
                 v.noMoneyTabs = true;
             }
@@ -117,12 +128,32 @@ CLobbyTabValues CMainLobby::tabValues() const {
     v.sngKind = sng >= 1 && sng <= 5 ? sng : 0;
     const int special = m_specialTournTypeGroup.checkedIndex();
     v.specialKind = special >= 0 && special <= 2 ? special : 0;
-    const int stakes = m_stakesGroup.checkedIndex();
+    // A stakes tab filters only while its row shows: a choice that cannot be seen (an old
+    // setting) filters nothing.
+    const gui::CVLayoutGroup* stakesRow = m_layout.findGroup(m_stakesGroupId);
+    const bool stakesShown = m_stakesGroupId != 0 && stakesRow && stakesRow->isVisible();
+    const int stakes = stakesShown ? m_stakesGroup.checkedIndex() : -1;
     v.stakesChecked = stakes >= 0;
     v.stakesClass = stakes >= 1 && stakes <= 4 ? stakes : 0;
     const int activity = m_groupActivityGroup.checkedIndex();
     v.groupActivity = activity > 0 ? activity : 0;
     return v;
+}
+
+utils::TTFilter* CMainLobby::sectionFilterInstance(int section) {
+    if (section > 34)
+        return utils::TTFilterPlayerTournaments::instance();
+    if (section < 0 || section == 34)
+        return nullptr;
+    if (section == 33)
+        return utils::TTFilterSitAngGoTournaments::instance();
+    if (section == 32)
+        return utils::TTFilterTournaments::tournamentsInstance();
+    if (section == 13)
+        return utils::TTFilterTables::chineseTablesInstance();
+    if (section >= 14 && section <= 18)
+        return utils::TTFilterTables::chineseOFTablesInstance();
+    return utils::TTFilterTables::tablesInstance();
 }
 
 utils::TTFilter* CMainLobby::currentFilter() {
@@ -162,8 +193,7 @@ utils::TTFilter* CMainLobby::currentFilter() {
     };
     // Without money tabs a selected custom-money button means the custom money on the
     // tournament lists.
-    const bool customMoney =
-        v.noMoneyTabs && has("/btn_cust_money1") && m_buttons.at("/btn_cust_money1")->isChecked();
+    const bool customMoney = v.noMoneyTabs && has("/btn_cust_money1") && m_customMoneySelected;
     if (section > 34) {
         auto& filter = *utils::TTFilterPlayerTournaments::instance();
         tournamentCommon(filter, customMoney ? 'A' : v.moneyType, customMoney || v.moneyTypeSet);
@@ -249,19 +279,14 @@ bool CMainLobby::confirmClose(bool confirm) {
 bool CMainLobby::canClose(int code) {
     if (code < 0)
         return true;
-    // A close retried after a refusal asks nothing again.
-    if (m_closeRequested)
-        return confirmClose(false);
-    m_closeRequested = true;
-    bool agreed = confirmClose(true);
-    if (agreed) {
+    return mayCloseLobby([this](bool ask) {
+        if (!confirmClose(ask))
+            return false;
         const auto* chat = dynamic_cast<const scl::IWindow*>(m_chatWindow.get());
         cc::CAppSettings().setBool(LobbySettingKeys::kShowChat,
                                    chat && chat->isCreated() && chat->isVisible());
-        agreed = m_manager.closeAllDialogs();
-    }
-    m_closeRequested = false;
-    return agreed;
+        return m_manager.closeAllDialogs();
+    });
 }
 
 void CMainLobby::onClose(int code) {
@@ -300,6 +325,7 @@ bool CMainLobby::onResizeStarted() {
 }
 
 void CMainLobby::closePopups(bool keepMoreMenu) {
+    forgetGonePanels();
     if (m_languageButtonPanel && m_panelMakers.closeLanguageList)
         m_panelMakers.closeLanguageList(*m_languageButtonPanel);
     if (!keepMoreMenu)

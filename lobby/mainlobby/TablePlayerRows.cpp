@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "controls/grid/Grid.h"
 #include "datamodel/tables/TablesStore.h"
+#include "skins/loader/ResLoader.h"
+#include "skins/services/CountryList.h"
 
 namespace Zevaz::utils {
 
@@ -73,6 +76,34 @@ std::vector<CTablePlayerInfoEx> makeTablePlayerRows(const cdm::CTablesStore& sto
     for (const CTablePlayerInfo& waiting : waitList)
         rows.emplace_back(waiting, key++);
     return rows;
+}
+
+void registerCountryFlags(scl::CGrid& grid, const gui::CResLoader& loader,
+                          const CStringUtf8& layoutPath, const cc::CCountryList& countries) {
+    if (!grid.isCreated() || grid.columnIndex("country-flag") < 0)
+        return;
+    const CStringUtf8 own = layoutPath + "/country-flags";
+    cc::CCountryTable flags;
+    flags.load(loader, loader.hasNode(own) ? own : CStringUtf8("/country-flags"), countries);
+    grid.clearIcons();
+    for (const auto& [code, picture] : flags.rows()) {
+        const cc::CCountryList::Entry country = countries.find(code);
+        grid.addIcon({code, picture, country ? country->name : CStringUtf8()});
+    }
+    if (!flags.rows().empty() && flags.fallbackFlag())
+        grid.addIcon({"??", flags.fallbackFlag(), {}});
+}
+
+CStringUtf8 countryFlagIcon(const scl::CGrid& grid, const CTablePlayerInfoEx& row) {
+    if (row.rowKey == kSeparatorRow || row.rowKey == kWaitListHeaderRow)
+        return {};
+    const CStringUtf8 code = row.playerCountry.toUpper();
+    return !code.isEmpty() && !grid.findIcon(code).name.isEmpty() ? code : CStringUtf8("??");
+}
+
+scl::ColorWord nickColor(const CTablePlayerInfoEx& row, scl::ColorWord otherwise) {
+    return row.pro ? 0xFF000000u | (static_cast<std::uint32_t>(row.proColor) & 0xFFFFFFu)
+                   : otherwise;
 }
 
 }  // namespace Zevaz::utils

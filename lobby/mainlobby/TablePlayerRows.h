@@ -4,11 +4,21 @@
 #include <vector>
 
 #include "base/text/StringUtf8.h"
+#include "controls/text/FontInfo.h"
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TablePlayers.h"
 
 namespace Zevaz::cdm {
 class CTablesStore;
+}
+namespace Zevaz::cc {
+class CCountryList;
+}
+namespace Zevaz::gui {
+class CResLoader;
+}
+namespace Zevaz::scl {
+class CGrid;
 }
 
 namespace Zevaz::utils {
@@ -51,5 +61,21 @@ private:
 std::vector<CTablePlayerInfoEx> makeTablePlayerRows(const cdm::CTablesStore& store,
                                                     const CTableInfo& table,
                                                     const kel::base::CStringUtf8& waitListTitle);
+
+// The skin's country flags for a players grid with a "country-flag" column: each under its
+// country code with the country's name as tool tip, the unknown flag under "??". The
+// layout's own "country-flags" node wins over the skin's common one. A grid without the
+// column is left alone.
+void registerCountryFlags(scl::CGrid& grid, const gui::CResLoader& loader,
+                          const kel::base::CStringUtf8& layoutPath,
+                          const cc::CCountryList& countries);
+
+// The flag a players-grid row shows: its country's when the grid knows that flag, else
+// "??"; the blank and title rows show none (empty).
+kel::base::CStringUtf8 countryFlagIcon(const scl::CGrid& grid, const CTablePlayerInfoEx& row);
+
+// A player's nick colour when the room gives one (stored blue-green-red, shown opaque), else
+// the given colour.
+scl::ColorWord nickColor(const CTablePlayerInfoEx& row, scl::ColorWord otherwise);
 
 }  // namespace Zevaz::utils

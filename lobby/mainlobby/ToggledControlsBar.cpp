@@ -30,9 +30,10 @@ CToggledControlsBarPanel::CToggledControlsBarPanel(cdm::CClientDataModel* dataMo
       m_less(scl::IButton::create(kind(), this)) {}
 
 CToggledControlsBarPanel::~CToggledControlsBarPanel() {
-    for (auto* controller : {m_controller.get(), m_retired.get()})
-        if (controller)
-            controller->removeListener(&m_listener);
+    if (m_controller)
+        m_controller->removeListener(&m_listener);
+    for (const auto& retired : m_retired)
+        retired->removeListener(&m_listener);
 }
 
 void CToggledControlsBarPanel::loadLayout() {
@@ -138,8 +139,11 @@ void CToggledControlsBarPanel::switchAnimated(bool toExpanded) {
     }
     const int out = toExpanded ? scl::EdgeLeft : scl::EdgeRight;
     const int in = toExpanded ? scl::EdgeRight : scl::EdgeLeft;
-    m_controller->hideViewsToEdge(hide, out, false);
-    m_controller->showViewsFromEdge(show, in, true);
+    // A view hidden at once retires the controller (viewDidHide) before the showing starts;
+    // retired, it lives on until its animation ends.
+    scl::CViewStackController* controller = m_controller.get();
+    controller->hideViewsToEdge(hide, out, false);
+    controller->showViewsFromEdge(show, in, true);
 }
 
 void CToggledControlsBarPanel::viewDidHide(scl::IWindow* view) {
@@ -158,17 +162,17 @@ void CToggledControlsBarPanel::viewDidHide(scl::IWindow* view) {
         return;
     // The controller goes once its animation group has ended (its later views still come back
     // here); the next switch makes a new one.
-    m_retired = std::move(m_controller);
+    m_retired.push_back(std::move(m_controller));
     postTask([this] { retireController(); }, false);
 }
 
 void CToggledControlsBarPanel::retireController() {
-    if (!m_retired)
+    // Only controllers whose animation has ended go; the others are looked at again.
+    m_retired.erase(std::remove_if(m_retired.begin(), m_retired.end(),
+                                   [](const auto& retired) { return !retired->isAnimating(); }),
+                    m_retired.end());
+    if (m_retired.empty())
         return;
-    if (!m_retired->isAnimating()) {
-        m_retired.reset();
-        return;
-    }
     if (QObject* object = qtObject())
         QTimer::singleShot(kRetireCheckMs, object, [this] { retireController(); });
 }

@@ -51,6 +51,7 @@ public:
     scl::IButton& moreButton() { return *m_more; }
     scl::IButton& lessButton() { return *m_less; }
     bool hasController() const { return static_cast<bool>(m_controller); }
+    std::size_t retiredControllers() const { return m_retired.size(); }
 
 private:
     // The bar's ear on its switches' controllers.
@@ -78,8 +79,9 @@ private:
     std::unique_ptr<scl::IButton> m_less;
     SwitchListener m_listener{*this};
     std::unique_ptr<scl::CViewStackController> m_controller;
-    // A controller whose switch is over but whose animation group may still run.
-    std::unique_ptr<scl::CViewStackController> m_retired;
+    // Controllers whose switch is over but whose animation groups may still run; each stays
+    // until its own group ends, however many switches follow.
+    std::vector<std::unique_ptr<scl::CViewStackController>> m_retired;
 };
 
 }  // namespace Zevaz::forms

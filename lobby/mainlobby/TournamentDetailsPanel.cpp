@@ -190,12 +190,12 @@ bool CMainLobbyTournamentDetailsPanel::created(const char* path) const {
     return button && button->window().isCreated();
 }
 
-void CMainLobbyTournamentDetailsPanel::setText(const char* path, const CStringUtf8& text) {
+void CMainLobbyTournamentDetailsPanel::setTextAt(const char* path, const CStringUtf8& text) {
     if (scl::IStatic* control = staticAt(path); control && control->window().isCreated())
         control->window().setText(text);
 }
 
-void CMainLobbyTournamentDetailsPanel::show(const char* path, bool visible) {
+void CMainLobbyTournamentDetailsPanel::showAt(const char* path, bool visible) {
     scl::IWindow* window = nullptr;
     if (scl::IStatic* control = staticAt(path))
         window = &control->window();
@@ -304,14 +304,14 @@ void CMainLobbyTournamentDetailsPanel::showEmpty() {
          {"/lbltournamentname", "/lbltournamentname_reg_date", "/lbltournamentinfo",
           "/st_prize_pool", "/st_players_registered", "/st_prize_positions", "/st_game_type",
           "/st_speed", "/st_state", "/st_buy_in", "/st_bounty", "/st_late_reg"})
-        setText(path, {});
+        setTextAt(path, {});
     for (const char* path : {"/st_registration_start_caption", "/st_start_caption",
                              "/st_running_caption", "/st_finished_caption"})
-        show(path, false);
+        showAt(path, false);
     for (const char* path : {"/st_registration_start", "/st_registration_start_utc", "/st_start",
                              "/st_start_utc", "/st_running", "/st_finished_utc"}) {
-        show(path, false);
-        setText(path, {});
+        showAt(path, false);
+        setTextAt(path, {});
     }
 }
 
@@ -342,7 +342,7 @@ void CMainLobbyTournamentDetailsPanel::updateDetails() {
 
     // 1. The information line.
     if (created("/lbltournamentinfo"))
-        setText("/lbltournamentinfo", informationLine(t));
+        setTextAt("/lbltournamentinfo", informationLine(t));
 
     // 2. Registration start of an announced scheduled tournament.
     const bool registration =
@@ -355,21 +355,21 @@ void CMainLobbyTournamentDetailsPanel::updateDetails() {
             regCountdown = period(d);
         regDate = formatSpecialDateTime(t.regDate);
     }
-    setText("/st_registration_start_utc", regDate);
-    setText("/st_registration_start", regCountdown);
+    setTextAt("/st_registration_start_utc", regDate);
+    setTextAt("/st_registration_start", regCountdown);
     for (const char* path :
          {"/st_registration_start_caption", "/st_registration_start_utc", "/st_registration_start"})
-        show(path, registration);
+        showAt(path, registration);
 
     // 3. The name moves to its registration-date label while that date shows.
     const CStringUtf8 name = getTournamentName(t);
     if (created("/lbltournamentname_reg_date")) {
-        setText("/lbltournamentname", registration ? CStringUtf8() : name);
-        show("/lbltournamentname", !registration);
-        setText("/lbltournamentname_reg_date", registration ? name : CStringUtf8());
-        show("/lbltournamentname_reg_date", registration);
+        setTextAt("/lbltournamentname", registration ? CStringUtf8() : name);
+        showAt("/lbltournamentname", !registration);
+        setTextAt("/lbltournamentname_reg_date", registration ? name : CStringUtf8());
+        showAt("/lbltournamentname_reg_date", registration);
     } else {
-        setText("/lbltournamentname", name);
+        setTextAt("/lbltournamentname", name);
     }
 
     // 4. Start.
@@ -398,11 +398,11 @@ void CMainLobbyTournamentDetailsPanel::updateDetails() {
         case CStartRow::EDate::kNone:
             break;
     }
-    setText("/st_start_utc", startDate);
-    setText("/st_start", start);
-    show("/st_start_caption", row.captionShown());
-    show("/st_start_utc", row.dateShown());
-    show("/st_start", row.applies && !start.isEmpty() && row.sameDay);
+    setTextAt("/st_start_utc", startDate);
+    setTextAt("/st_start", start);
+    showAt("/st_start_caption", row.captionShown());
+    showAt("/st_start_utc", row.dateShown());
+    showAt("/st_start", row.applies && !start.isEmpty() && row.sameDay);
 
     // 5. Running.
     const bool running = state == 'S' || state == 'R';
@@ -415,22 +415,22 @@ void CMainLobbyTournamentDetailsPanel::updateDetails() {
     } else if (running) {
         runningText = none;
     }
-    setText("/st_running", runningText);
-    show("/st_running_caption", running);
-    show("/st_running", running);
+    setTextAt("/st_running", runningText);
+    showAt("/st_running_caption", running);
+    showAt("/st_running", running);
 
     // 6. Finished.
     const bool finished = state == 'C' || state == 'D';
-    setText("/st_finished_utc", !finished             ? CStringUtf8()
-                                : isDateTimeSet(t.le) ? formatSpecialDateTime(t.le)
-                                                      : none);
-    show("/st_finished_caption", finished);
-    show("/st_finished_utc", finished);
+    setTextAt("/st_finished_utc", !finished             ? CStringUtf8()
+                                  : isDateTimeSet(t.le) ? formatSpecialDateTime(t.le)
+                                                        : none);
+    showAt("/st_finished_caption", finished);
+    showAt("/st_finished_utc", finished);
 
     // 7. Paid places and prize pool.
-    setText("/st_prize_positions",
-            CStringUtf8(std::to_string(paidPlaces(m_prizeDistribution)).c_str()));
-    setText("/st_prize_pool", formatTournamentPrizePool(t));
+    setTextAt("/st_prize_positions",
+              CStringUtf8(std::to_string(paidPlaces(m_prizeDistribution)).c_str()));
+    setTextAt("/st_prize_pool", formatTournamentPrizePool(t));
 
     // 8. Players.
     CStringUtf8 players = none;
@@ -443,7 +443,7 @@ void CMainLobbyTournamentDetailsPanel::updateDetails() {
         players = getStringWithNumber(
             "dlg.mainlobby.selected-tournament-info.players-registered.registered",
             t.numRegistered);
-    setText("/st_players_registered", players);
+    setTextAt("/st_players_registered", players);
 
     // 9. Game type.
     std::string game = gameTypeConverter().byValue(t.GT).text.c_str();
@@ -460,22 +460,22 @@ void CMainLobbyTournamentDetailsPanel::updateDetails() {
         game += getStringWithNumber("dlg.mainlobby.selected-tournament-info.re-entry",
                                     t.maxEntries > 0 ? t.maxEntries - 1 : 0)
                     .c_str();
-    setText("/st_game_type", CStringUtf8((game + "\n").c_str()));
+    setTextAt("/st_game_type", CStringUtf8((game + "\n").c_str()));
 
     // 10-12. Speed (not told), state and buy-in.
-    setText("/st_speed", noneValueText());
-    setText("/st_state",
-            utils::tournamentStateText(t, "dlg.mainlobby.selected-tournament-info.state.", *this));
-    setText("/st_buy_in",
-            formatTournamentBuyIn(t, *this, "dlg.mainlobby.selected-tournament-info.buy-in."));
+    setTextAt("/st_speed", noneValueText());
+    setTextAt("/st_state", utils::tournamentStateText(
+                               t, "dlg.mainlobby.selected-tournament-info.state.", *this));
+    setTextAt("/st_buy_in",
+              formatTournamentBuyIn(t, *this, "dlg.mainlobby.selected-tournament-info.buy-in."));
 
     // 13. Bounty.
     if (t.bnty_useKnockout)
-        setText("/st_bounty",
-                getStringWithArg1("dlg.mainlobby.selected-tournament-info.bounty.bounty",
-                                  moneyText(t.bountyPrizePool, t.bnty_MoneyType)));
-    show("/st_bounty_caption", t.bnty_useKnockout);
-    show("/st_bounty", t.bnty_useKnockout);
+        setTextAt("/st_bounty",
+                  getStringWithArg1("dlg.mainlobby.selected-tournament-info.bounty.bounty",
+                                    moneyText(t.bountyPrizePool, t.bnty_MoneyType)));
+    showAt("/st_bounty_caption", t.bnty_useKnockout);
+    showAt("/st_bounty", t.bnty_useKnockout);
 
     // 14. Late registration.
     CStringUtf8 late = none;
@@ -502,7 +502,7 @@ void CMainLobbyTournamentDetailsPanel::updateDetails() {
             late = getStringWithArg1("dlg.mainlobby.selected-tournament-info.late-reg.period",
                                      period(t.lateRegistrationTimeLimit));
     }
-    setText("/st_late_reg", late);
+    setTextAt("/st_late_reg", late);
 
     updateButtons();
 }
@@ -539,10 +539,10 @@ void CMainLobbyTournamentDetailsPanel::updateButtons() {
     set("/btn_unregister_from_tournament", buttons.unregisterShown, buttons.unregisterEnabled);
     set("/btn_reentry", buttons.reEntryShown, buttons.reEntryEnabled);
     // The take-seat button keeps the enabled state the skin gave it.
-    show("/btn_take_seat", buttons.takeSeatShown);
+    showAt("/btn_take_seat", buttons.takeSeatShown);
     if (created("/btn_goto_tournament_lobby_alt")) {
-        show("/btn_goto_tournament_lobby", buttons.actionShown);
-        show("/btn_goto_tournament_lobby_alt", !buttons.actionShown);
+        showAt("/btn_goto_tournament_lobby", buttons.actionShown);
+        showAt("/btn_goto_tournament_lobby_alt", !buttons.actionShown);
     }
 }
 

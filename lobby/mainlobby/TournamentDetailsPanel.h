@@ -64,8 +64,8 @@ public:
 
 private:
     void onPrizeDistribution(const cdm::CNotification& notification);
-    void setText(const char* path, const kel::base::CStringUtf8& text);
-    void show(const char* path, bool visible);
+    void setTextAt(const char* path, const kel::base::CStringUtf8& text);
+    void showAt(const char* path, bool visible);
     bool created(const char* path) const;
     kel::base::CStringUtf8 informationLine(const CTournamentInfoEx& t) const;
     void showEmpty();

@@ -147,11 +147,11 @@ public:
     void openListItem(int index);
     void repaintTablesView(const cdm::CNotification* notification);
     void fillTableCell(const CTableInfo& table, const utils::CLabelStyle& style,
-                       scl::CTouchedListViewCellData& cell, const scl::CTouchedListCellStyle& look,
-                       bool selected);
+                       scl::CTouchedListViewCellData& cell,
+                       const scl::CTouchedListViewCellStyle& look, bool selected);
     void fillTournamentCell(const CTournamentInfo& tournament, const utils::CLabelStyle& style,
                             scl::CTouchedListViewCellData& cell,
-                            const scl::CTouchedListCellStyle& look, bool selected);
+                            const scl::CTouchedListViewCellStyle& look, bool selected);
     void sortTablesList();
     void sortTournamentsList();
 

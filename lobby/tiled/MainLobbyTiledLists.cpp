@@ -162,14 +162,14 @@ void CMainLobbyTiledBase::buildTabRowLayout() {
     for (scl::IWindow* bar : {static_cast<scl::IWindow*>(m_tablesFilterPanel.get()),
                               static_cast<scl::IWindow*>(m_tournamentsFilterPanel.get()),
                               static_cast<scl::IWindow*>(m_tableSearchPanel.get())}) {
-        gui::CVLayoutGroupContent content;
+        gui::CVLayoutGroupSpec content;
         content.items.emplace_back(bar, false, true);
         tabRowLayout().addGroup(std::move(content));
     }
     for (int view = 0; view < kTiledViewCount; ++view) {
         if (view != kGameTablesList && !isCreatedView(view))
             continue;
-        gui::CVLayoutGroupContent content;
+        gui::CVLayoutGroupSpec content;
         content.items.emplace_back(m_views[static_cast<std::size_t>(view)].get(), true, true);
         const int key = tabRowLayout().addGroup(std::move(content));
         m_tiledViewKeys[static_cast<std::size_t>(view)] = key;
@@ -201,7 +201,7 @@ int CMainLobbyTiledBase::getColumnCount(scl::ITouchedListView* view) {
         return 1;
     auto* widgetView = dynamic_cast<scl::CWidgetTouchedListView*>(view);
     const bool qml = widgetView && widgetView->usesQmlList();
-    const scl::CTouchedListCellStyle& style = view->findStyle({});
+    const scl::CTouchedListViewCellStyle& style = view->findStyle({});
     const scl::CPosition client = window->getClientRect();
     // A style without a size still lays out one item per line.
     if (view->isHorizontal() && !qml)
@@ -231,7 +231,7 @@ void CMainLobbyTiledBase::prepareCell(scl::ITouchedListView* view, int row, int 
     if (kind == EListKind::None)
         return;
     int index = itemIndex(view, row, column);
-    const scl::CTouchedListCellStyle& look = view->findStyle(getCellStyle(view, row, column));
+    const scl::CTouchedListViewCellStyle& look = view->findStyle(getCellStyle(view, row, column));
     if (index < 0)
         return;
     if (kind == EListKind::Combined) {

@@ -112,7 +112,7 @@ void applyLabelStyle(const CTileLabelLook& look, const utils::CLabelStyle& style
 
 void CMainLobbyTiledBase::fillTableCell(const CTableInfo& table, const utils::CLabelStyle& style,
                                         scl::CTouchedListViewCellData& cell,
-                                        const scl::CTouchedListCellStyle& look, bool selected) {
+                                        const scl::CTouchedListViewCellStyle& look, bool selected) {
     const scl::CImageMatrix& matrix = look.background;
     const int selectionRow = selected && matrix.rows() > 1 ? 1 : 0;
     int stateColumn = 0;
@@ -148,7 +148,7 @@ void CMainLobbyTiledBase::fillTableCell(const CTableInfo& table, const utils::CL
 void CMainLobbyTiledBase::fillTournamentCell(const CTournamentInfo& tournament,
                                              const utils::CLabelStyle& style,
                                              scl::CTouchedListViewCellData& cell,
-                                             const scl::CTouchedListCellStyle& look,
+                                             const scl::CTouchedListViewCellStyle& look,
                                              bool selected) {
     const scl::CImageMatrix& matrix = look.background;
     const int selectionRow = selected && matrix.rows() > 1 ? 1 : 0;

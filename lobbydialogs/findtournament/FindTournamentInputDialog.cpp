@@ -38,7 +38,7 @@ std::uint32_t CFindTournamentInputDialog::tournamentNumber() const {
     }
 }
 
-bool CFindTournamentInputDialog::isRequestPending() const {
+bool CFindTournamentInputDialog::isSearchPending() const {
     const scl::IWindow& ok = const_cast<CFindTournamentInputDialog*>(this)->okButton().window();
     return ok.isCreated() && !ok.isEnabled();
 }
@@ -70,7 +70,7 @@ bool CFindTournamentInputDialog::canClose(int result) {
 
 void CFindTournamentInputDialog::onNotification(const cdm::CNotification* notification) {
     if (notification->kind() == cdm::ntTournamentUpdated) {
-        if (isRequestPending() && notification->objectId() == tournamentNumber())
+        if (isSearchPending() && notification->objectId() == tournamentNumber())
             closeDialog(1);
     } else if (notification->kind() == cdm::ntResponse) {
         const CMessage* request = notification->request();

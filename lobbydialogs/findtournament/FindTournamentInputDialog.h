@@ -21,7 +21,7 @@ public:
 
     // The entered number, 0 when there is none or it does not read as one.
     std::uint32_t tournamentNumber() const;
-    bool isRequestPending() const;
+    bool isSearchPending() const;
 
 private:
     void setInputEnabled(bool enabled);

@@ -67,6 +67,32 @@ cc::CLobbyDialogAnswer CLobbyWindows::runLobbyDialog(const cc::CLobbyDialogCall&
     return app ? main::openLobbyDialog(*app, call) : cc::CLobbyDialogAnswer();
 }
 
+bool CLobbyWindows::giveFiltersMoneyType(std::int32_t letter, bool tables, bool tournaments) {
+    bool changed = false;
+    for (const bool forTables : {true, false}) {
+        if (forTables ? !tables : !tournaments)
+            continue;
+        for (utils::TTFilter* filter : utils::moneyTypeFilters(forTables))
+            changed = utils::giveMoneyType(*filter, letter) || changed;
+    }
+    return changed;
+}
+
+bool CLobbyWindows::fallBackFiltersMoneyType(const MoneyTypeOffered& offered,
+                                             std::int32_t tablesFallback,
+                                             std::int32_t tournamentsFallback) {
+    bool changed = false;
+    for (const bool forTables : {true, false}) {
+        for (utils::TTFilter* filter : utils::moneyTypeFilters(forTables)) {
+            if (!offered(filter->moneyType, forTables))
+                changed = utils::fallBackMoneyType(
+                              *filter, forTables ? tablesFallback : tournamentsFallback) ||
+                          changed;
+        }
+    }
+    return changed;
+}
+
 }  // namespace Zevaz::forms
 
 namespace Zevaz::main {

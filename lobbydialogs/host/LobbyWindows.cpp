@@ -20,11 +20,13 @@
 #include "lobbydialogs/servermessage/CustomTextMessagePanel.h"
 #include "lobbydialogs/support/SupportDialog.h"
 #include "lobbydialogs/waitlist/WaitListConfirmationDialog.h"
+#include "settings/layouts/TablesLayoutDialogs.h"
 #include "settings/options/OptionsDialog.h"
 #include "settings/skins/SelectSkinPanel.h"
 #include "settings/skins/SkinSelectionPanel.h"
 #include "skins/loader/ResLoader.h"
 #include "skins/managers/SkinsManagers.h"
+#include "table/panels/info/TableLayoutMenuContainer.h"
 #include "table/panels/info/TableMenuPanel.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableReplayDialog.h"
@@ -130,6 +132,22 @@ void installTableWindowLinks() {
             static_cast<gui::IZevazDialog*>(cashier)->bringToForeground();
     };
     CTableDialogCommon::setWindowLinks(std::move(links));
+    // The layout menu's save and manage entries, modal over the table window.
+    CTableLayoutMenuContainer::LayoutDialogs layoutDialogs;
+    layoutDialogs.askName = [](gui::IZevazDialog& owner, CStringUtf8& name) {
+        CTablesLayoutNameDialog dialog(owner.dataModel(), owner.pump(), 0);
+        if (dialog.doModal(main::toForm(&owner), false) != 1)
+            return false;
+        name = dialog.layoutName();
+        return true;
+    };
+    layoutDialogs.manage = [](gui::IZevazDialog& owner) {
+        if (!manager())
+            return;
+        CTablesLayoutManagementDialog dialog(*manager());
+        dialog.doModal(main::toForm(&owner), false);
+    };
+    CTableLayoutMenuContainer::setLayoutDialogs(std::move(layoutDialogs));
 }
 
 }  // namespace
@@ -169,9 +187,15 @@ CLobbyWindows::~CLobbyWindows() {
     CTableMenuPanel::setDefaultChooserFactory({});
     CPokerPlayDialog::setAvatarChangeOpener({});
     CTableDialogCommon::setWindowLinks({});
-    destroyWebCashier();
+    CTableLayoutMenuContainer::setLayoutDialogs({});
+    // The program closed it before stopping; a host that did not stop the program still does.
+    forms::destroyWebCashier();
     if (lobbyDialogsHost() == this)
         setLobbyDialogsHost(nullptr);
+}
+
+void CLobbyWindows::destroyWebCashier() {
+    forms::destroyWebCashier();
 }
 
 void CLobbyWindows::showReleaseNotes(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
@@ -221,6 +245,18 @@ void CLobbyWindows::showSkinnedMessageBox(gui::IZevazDialog* parent, const CStri
     }
     skinnableMessageBoxAsync(formOrMain(parent), app->dataModel(), app->notificationPump(), layout,
                              text, caption, nullptr, false, CStringUtf8(), CStringUtf8());
+}
+
+void CLobbyWindows::showSkinnedMessageBoxWithCheck(
+    gui::IZevazDialog* parent, const CStringUtf8& layout, const CStringUtf8& text,
+    const CStringUtf8& caption, const CStringUtf8& settingsKey, const CStringUtf8& checkText) {
+    cc::CAppManager* app = manager();
+    if (!app) {
+        CAppManagerHelper::showSkinnedMessageBox(parent, layout, text, caption);
+        return;
+    }
+    skinnableMessageBoxAsync(formOrMain(parent), app->dataModel(), app->notificationPump(), layout,
+                             text, caption, nullptr, false, settingsKey, checkText);
 }
 
 void CLobbyWindows::showSkinnedMessageBoxThen(gui::IZevazDialog* parent, const CStringUtf8& layout,

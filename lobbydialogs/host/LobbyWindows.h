@@ -17,6 +17,7 @@ class CLobbyWindows : public main::CAppManagerHelper, public ILobbyDialogsHost {
 public:
     CLobbyWindows();
     ~CLobbyWindows() override;
+    void destroyWebCashier() override;
     CLobbyWindows(const CLobbyWindows&) = delete;
     CLobbyWindows& operator=(const CLobbyWindows&) = delete;
 
@@ -50,6 +51,12 @@ public:
     void showSkinnedMessageBox(gui::IZevazDialog* parent, const kel::base::CStringUtf8& layout,
                                const kel::base::CStringUtf8& text,
                                const kel::base::CStringUtf8& caption) override;
+    void showSkinnedMessageBoxWithCheck(gui::IZevazDialog* parent,
+                                        const kel::base::CStringUtf8& layout,
+                                        const kel::base::CStringUtf8& text,
+                                        const kel::base::CStringUtf8& caption,
+                                        const kel::base::CStringUtf8& settingsKey,
+                                        const kel::base::CStringUtf8& checkText) override;
     void showSkinnedMessageBoxThen(gui::IZevazDialog* parent, const kel::base::CStringUtf8& layout,
                                    const kel::base::CStringUtf8& text,
                                    const kel::base::CStringUtf8& caption,
@@ -82,6 +89,9 @@ public:
     bool confirmLeavingTournaments(std::int32_t mode, gui::IZevazDialog* parent) override;
     // The desktop lobby's dialogs (LobbyDesktopDialogs.cpp).
     cc::CLobbyDialogAnswer runLobbyDialog(const cc::CLobbyDialogCall& call) override;
+    bool giveFiltersMoneyType(std::int32_t letter, bool tables, bool tournaments) override;
+    bool fallBackFiltersMoneyType(const MoneyTypeOffered& offered, std::int32_t tablesFallback,
+                                  std::int32_t tournamentsFallback) override;
     int confirmSpinRegistration(const CTournamentInfoEx& tournament, std::int32_t count,
                                 gui::IZevazDialog* parent) override;
 
@@ -118,6 +128,9 @@ cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobb
 // openLobbyDialog, sending what an accepted account form collected, and the lobby chat);
 // false for any other command.
 bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, int commandId);
+// The game type letter the connection state dialog is opened with: the shown tables section's,
+// none outside the cash-table sections of the poker page.
+std::int32_t connectionStateLetter(forms::CMainLobby& lobby);
 
 // The program's one hand history window, made on first use and brought forward after.
 void openHandHistoryWindow(cc::CAppManager& manager);

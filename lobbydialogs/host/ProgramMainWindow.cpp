@@ -28,6 +28,7 @@
 #include "table/window/PokerPlayDialog.h"
 #include "tournaments/common/AppLobbyHost.h"
 #include "tournaments/common/PlayerOrder.h"
+#include "tournaments/dialogs/TournamentWindows.h"
 #include "tournaments/jackpot/JackpotKinds.h"
 #include "tournaments/jackpot/JackpotPanels.h"
 
@@ -94,6 +95,11 @@ void installLoginLanguageButton() {
         });
 }
 
+std::int32_t connectionStateLetter(forms::CMainLobby& lobby) {
+    const int section = lobby.computeSection();
+    return section >= 0 && section < 32 && !lobby.isCasinoLobby() ? lobby.sectionGameType() : 0;
+}
+
 bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, int commandId) {
     // The commands that open one of the lobby's dialogs, with the dialog's argument.
     static const struct {
@@ -134,12 +140,21 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
         call.pump = manager.notificationPump();
         call.parent = &lobby;
         call.flag = command.flag;
+        // The game server's line goes with a tables section's game type.
+        if (command.dialog == cc::ELobbyDialog::ConnectionState) {
+            call.value = connectionStateLetter(lobby);
+            call.flag = call.value != 0;
+        }
         // An accepted account form's change is the lobby's request.
         if (manager.dataModel())
             forms::sendAccountFormAnswer(*manager.dataModel(), command.dialog,
                                          openLobbyDialog(manager, call), &lobby);
         else
             openLobbyDialog(manager, call);
+        return true;
+    }
+    if (commandId == 40102) {  // create an account: the registration page
+        manager.showNewAccountDialog(&lobby, {}, {});
         return true;
     }
     if (commandId == 12863) {  // the lobby chat, one window for the program
@@ -214,6 +229,10 @@ cc::MainWindowMaker programMainWindowMaker() {
             return openLobbyCommandWindow(*shown, manager, commandId);
         });
         // Closing the program while registered: the tournaments are offered for unregistering.
+        // Every registration outside fast registration goes through the register dialog.
+        lobby->setRegisterDialog([shown, &manager](const CTournamentInfoEx& tournament) {
+            return forms::askTournamentRegistration(manager, tournament, shown);
+        });
         lobby->setUnregisterDialog([shown, &manager](bool confirm) {
             cc::IAppWindows* windows = manager.appWindows();
             return !confirm || !windows || windows->confirmLeavingTournaments(1, shown);

@@ -314,7 +314,7 @@ void ICustomTextMessagePanel::retryPendingRequests(const cdm::CNotification* /*n
         return;
     for (const auto& [tournamentId, tableId] : m_pendingTournamentTables) {
         (void)tableId;
-        cdm::CServerCB* server = model->serverManager().getServerForTournament(tournamentId);
+        const auto server = model->serverManager().getServerForTournament(tournamentId);
         if (server && server->isConnected() &&
             !model->isRequestPendingWith(mtGetLobbyTournamentInfo, tournamentId, "tournamentId", 0))
             m_manager.requestTournamentInfo(tournamentId, dynamic_cast<const void*>(&dialog()));

@@ -15,11 +15,10 @@ constexpr std::uint32_t kButtonStyle = 0xb;
 }  // namespace
 
 CTableCreationDialog::CTableCreationDialog(cc::CAppManager& manager, std::int32_t gameType,
-                                           std::uint32_t clubId)
+                                           std::uint32_t /*clubId: the panel asks the club*/)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
       m_manager(manager),
       m_gameType(gameType),
-      m_clubId(clubId),
       m_create(scl::IButton::create(kind(), this)),
       m_close(scl::IButton::create(kind(), this)) {}
 

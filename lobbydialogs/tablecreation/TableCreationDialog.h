@@ -40,7 +40,6 @@ private:
 
     cc::CAppManager& m_manager;
     std::int32_t m_gameType;
-    std::uint32_t m_clubId;
     bool m_ownsPanel = true;
     gui::IZevazPanel* m_container = nullptr;
     CTableCreationDesktopPanel* m_panel = nullptr;

@@ -487,8 +487,11 @@ void CTableCreationPanelBaseImpl<PanelBase>::onCreateTableResponse(
         try {
             m_template.tableId = text.toUInt32(10);
             model->tablesStore().applyTableInfo(m_template);
-            if (m_clubId != 0)
+            if (m_clubId != 0) {
                 model->clubs().addClubTable(m_clubId, m_template.tableId);
+                // Its creator pays at the table through the club that holds it.
+                model->clubs().setTablePaymentClub(m_template.tableId, m_clubId);
+            }
         } catch (const std::exception&) {
             // Not a number: no table to record.
         }

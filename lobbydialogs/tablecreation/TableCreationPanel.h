@@ -166,6 +166,7 @@ public:
     void create(bool andStart) override;
     void createTable() override;
     void close(int code) override;
+    using PanelBase::close;
 
 protected:
     const void* self() const { return dynamic_cast<const void*>(this); }

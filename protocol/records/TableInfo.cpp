@@ -87,7 +87,7 @@ void stateFields(R& r, IO& io) {
 }
 
 template <class R, class IO>
-void groupActivityFields(R& r, IO& io) {
+void tableGroupActivityFields(R& r, IO& io) {
     io.u32(r.gaFlags);
     io.u32Set(r.gactivities);
 }
@@ -113,7 +113,7 @@ void tableFields(R& r, IO& io) {
         return;
     permanentFields(r, io);
     stateFields(r, io);
-    groupActivityFields(r, io);
+    tableGroupActivityFields(r, io);
 }
 
 }  // namespace
@@ -333,7 +333,7 @@ bool CTableInfoState::operator==(const CTableInfoState& other) const {
 
 // ---- CTableInfoGroupActivity
 
-VZ_RECORD_FIELDS_IO(CTableInfoGroupActivity, groupActivityFields)
+VZ_RECORD_FIELDS_IO(CTableInfoGroupActivity, tableGroupActivityFields)
 
 CStringUtf8 CTableInfoGroupActivity::toString() const {
     CStringUtf8 s(256);

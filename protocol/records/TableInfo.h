@@ -11,6 +11,12 @@ namespace Zevaz {
 // The table id, shared once by the permanent and the state part of a table record.
 class CTableInfoBase : public ISerializable {
 public:
+    CTableInfoBase() = default;
+    CTableInfoBase(const CTableInfoBase&) = default;
+    // Copied, never moved: a whole record reaches this shared part once through each of its
+    // parts, so a move would hand a moved-from part on.
+    CTableInfoBase& operator=(const CTableInfoBase&) = default;
+
     void write(COutStream& out) const override;
     void read(CInStream& in) override;
     std::uint32_t size() const override;

@@ -135,7 +135,7 @@ void extendedFields(R& r, IO& io) {
 
 // An unchanged tournament carries its id and state letter only; so do the derived records.
 template <class R, class IO>
-void tournamentFields(R& r, IO& io) {
+void tournamentInfoFields(R& r, IO& io) {
     io.u32(r.id);
     io.letter(r.changeState);
     if (r.changeState != CTournamentInfo::kUnchanged)
@@ -144,7 +144,7 @@ void tournamentFields(R& r, IO& io) {
 
 template <class R, class IO>
 void tournamentExFields(R& r, IO& io) {
-    tournamentFields(r, io);
+    tournamentInfoFields(r, io);
     if (r.changeState != CTournamentInfo::kUnchanged)
         extendedFields(r, io);
 }
@@ -179,7 +179,7 @@ void label(CStringUtf8& s, const char* text) {
 
 // ---- CTournamentInfo
 
-VZ_RECORD_FIELDS_IO(CTournamentInfo, tournamentFields)
+VZ_RECORD_FIELDS_IO(CTournamentInfo, tournamentInfoFields)
 
 CStringUtf8 CTournamentInfo::toString() const {
     CStringUtf8 s(256);

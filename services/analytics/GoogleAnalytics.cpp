@@ -122,6 +122,7 @@ void CGoogleAnalytics::flush() {
             }
             auto request = std::make_unique<CNetworkRequest>(CNetworkRequest::kindPost, m_endpoint);
             request->body = body;
+            ++m_sending;
             m_client->executeRequest(request.release(), this, false);
         }
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -59,7 +60,11 @@ public:
     const kel::base::CStringUtf8& trackingId() const { return m_trackingId; }
 
     void onRequestCompleted(CNetworkClient*, CNetworkRequest*, bool,
-                            const kel::base::CStringUtf8&) override {}
+                            const kel::base::CStringUtf8&) override {
+        --m_sending;
+    }
+    // Batches handed to the network client and not yet answered.
+    bool isSending() const { return m_sending > 0; }
 
 private:
     using Parameters = std::vector<std::pair<const char*, kel::base::CStringUtf8>>;
@@ -73,6 +78,7 @@ private:
     ScreenSize m_screenSize;
     kel::base::CStringUtf8 m_endpoint;
     std::unique_ptr<QTimer> m_timer;
+    std::atomic<int> m_sending{0};
 };
 
 // The screen name of a dialog or panel: "dlg_" and its layout path without "/".

@@ -58,6 +58,7 @@ CNotificationPump::~CNotificationPump() {
     } catch (const std::exception& e) {
         KEL_LOG_WARN(s_log, "Stopping the pump: ", e.what());
     }
+    m_sinkHooks.reset();
     CCriticalSectionLock lock(m_registryLock);
     m_listeners.clear();
     m_sinks.clear();
@@ -95,7 +96,6 @@ void CNotificationPump::process() {
 }
 
 void CNotificationPump::deliver(std::shared_ptr<const cdm::CNotification> notification) {
-    std::vector<QPointer<QObject>> sinks;
     {
         CCriticalSectionLock lock(m_registryLock);
         for (INotificationListener* listener : m_listeners) {
@@ -110,18 +110,20 @@ void CNotificationPump::deliver(std::shared_ptr<const cdm::CNotification> notifi
                              " Unknown exception caught.");
             }
         }
-        sinks.reserve(m_sinks.size());
-        for (const auto& [address, sink] : m_sinks) {
-            if (sink)
-                m_sinkQueues[address].push_back(notification);
-            sinks.push_back(sink);
+        // Posted under the lock: a sink leaves the registry under it before it is destroyed
+        // (on the GUI thread), so a listed one is alive while this thread posts to it. No guard
+        // object of the GUI thread is read here. Posting only queues an event; the GUI thread
+        // takes it later to fetch what was queued.
+        for (auto it = m_sinks.begin(); it != m_sinks.end();) {
+            QObject* const sink = *it;
+            m_sinkQueues[sink].push_back(notification);
+            if (QMetaObject::invokeMethod(sink, kSinkSlot, Qt::QueuedConnection)) {
+                ++it;
+            } else {
+                m_sinkQueues.erase(sink);
+                it = m_sinks.erase(it);
+            }
         }
-    }
-    // Posted outside the lock: the GUI thread takes it to fetch what was queued.
-    for (const QPointer<QObject>& sink : sinks) {
-        QObject* object = sink.data();
-        if (!object || !QMetaObject::invokeMethod(object, kSinkSlot, Qt::QueuedConnection))
-            removeSink(object);
     }
 }
 
@@ -187,21 +189,22 @@ void CNotificationPump::resume() {
 void CNotificationPump::addSink(QObject* sink) {
     if (!sink)
         return;
-    CCriticalSectionLock lock(m_registryLock);
-    m_sinks[sink] = sink;
+    {
+        CCriticalSectionLock lock(m_registryLock);
+        if (!m_sinks.insert(sink).second)
+            return;
+    }
+    // A sink destroyed without leaving is dropped on its own thread, before its memory goes.
+    QObject::connect(
+        sink, &QObject::destroyed, m_sinkHooks.get(), [this](QObject* gone) { removeSink(gone); },
+        Qt::DirectConnection);
 }
 
 void CNotificationPump::removeSink(QObject* sink) {
+    if (sink && m_sinkHooks)
+        QObject::disconnect(sink, &QObject::destroyed, m_sinkHooks.get(), nullptr);
     CCriticalSectionLock lock(m_registryLock);
-    for (auto it = m_sinks.begin(); it != m_sinks.end();) {
-        const bool match = sink ? it->first == sink : it->second.isNull();
-        if (match) {
-            m_sinkQueues.erase(it->first);
-            it = m_sinks.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    m_sinks.erase(sink);
     m_sinkQueues.erase(sink);
 }
 

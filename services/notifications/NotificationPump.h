@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 #include <atomic>
 #include <cstdint>
@@ -71,7 +70,7 @@ public:
     bool isPaused() const { return m_paused; }
 
     void addSink(QObject* sink);
-    // Null drops every registration whose object is gone. The sink's queue goes with it.
+    // The sink's queue goes with it; a sink leaves before it is destroyed.
     void removeSink(QObject* sink);
     std::shared_ptr<const cdm::CNotification> takeNotification(QObject* sink);
 
@@ -93,6 +92,10 @@ public:
     void setSinkHost(INotificationSinkHost* host) { m_sinkHost = host; }
     INotificationSinkHost* sinkHost() const { return m_sinkHost; }
     cdm::CClientDataModel* dataModel() const { return m_dataModel; }
+
+    // Expires when the pump is destroyed: a sink or window that may outlive it (one closed
+    // late in the program's stop) checks it before touching the pump. GUI thread.
+    std::weak_ptr<const void> lifetime() const { return m_lifetime; }
 
 private:
     struct CWindowState {
@@ -120,9 +123,13 @@ private:
     std::atomic<bool> m_paused{true};
     std::int32_t m_pauseCount = 1;
     std::set<INotificationListener*> m_listeners;
-    std::map<const QObject*, QPointer<QObject>> m_sinks;
+    // Sinks register on the GUI thread and leave before they are destroyed.
+    std::set<QObject*> m_sinks;
     std::map<const QObject*, CSinkQueue> m_sinkQueues;
     INotificationSinkHost* m_sinkHost = nullptr;
+    std::shared_ptr<const void> m_lifetime = std::make_shared<char>(0);
+    // Context of the hooks that drop a sink destroyed without leaving; they go with it.
+    std::unique_ptr<QObject> m_sinkHooks = std::make_unique<QObject>();
 };
 
 }  // namespace cc

@@ -63,7 +63,10 @@ CStringUtf8 serverCaption() {
 
 CNotificationSink::CNotificationSink(cdm::CClientDataModel* dataModel, CNotificationPump* pump,
                                      bool showBusyCursor)
-    : m_dataModel(dataModel), m_pump(pump), m_showBusyCursor(showBusyCursor) {}
+    : m_dataModel(dataModel),
+      m_pump(pump),
+      m_pumpLifetime(pump ? pump->lifetime() : std::weak_ptr<const void>()),
+      m_showBusyCursor(showBusyCursor) {}
 
 CNotificationSink::~CNotificationSink() {
     detach();
@@ -73,19 +76,20 @@ CNotificationSink::~CNotificationSink() {
 void CNotificationSink::attach(IQueuedNotificationSink* target) {
     m_target = target;
     m_attached = true;
-    if (m_pump)
-        m_pump->addSink(this);
+    if (CNotificationPump* p = pump())
+        p->addSink(this);
 }
 
 void CNotificationSink::detach() {
     m_attached = false;
-    if (m_pump)
-        m_pump->removeSink(this);
+    if (CNotificationPump* p = pump())
+        p->removeSink(this);
     m_target = nullptr;
 }
 
 INotificationSinkHost* CNotificationSink::host() const {
-    return m_pump ? m_pump->sinkHost() : nullptr;
+    CNotificationPump* p = pump();
+    return p ? p->sinkHost() : nullptr;
 }
 
 bool CNotificationSink::isAddressed(const CNotification* notification) const {
@@ -116,9 +120,10 @@ void CNotificationSink::deliver() {
                      "ignored.");
         return;
     }
-    if (!m_pump)
+    CNotificationPump* p = pump();
+    if (!p)
         return;
-    const std::shared_ptr<const CNotification> notification = m_pump->takeNotification(this);
+    const std::shared_ptr<const CNotification> notification = p->takeNotification(this);
     if (!notification)
         return;
     const CNotification* n = notification.get();
@@ -319,8 +324,11 @@ void CNotificationSink::onRequestPending(const CNotification* n) {
 
 void CNotificationSink::showServerMessage(const CNotification* n) {
     m_serverText = resultText(n);
-    KEL_LOG_ERROR(s_log, serverCaption(), ": ", m_serverText);
     const CMessage* request = n ? n->request() : nullptr;
+    // A refused login always tells the player why, even when the room sent no text.
+    if (m_serverText.isEmpty() && request && request->typeId() == cdm::mtLogin)
+        m_serverText = globalStrings().text("dlg.login.msg-refused");
+    KEL_LOG_ERROR(s_log, serverCaption(), ": ", m_serverText);
     if (request) {
         for (int silent : kSilentRequestTypes) {
             if (request->typeId() == silent)

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <memory>
 
 #include "base/text/StringUtf8.h"
 #include "services/notifications/QueuedNotificationSink.h"
@@ -42,7 +43,8 @@ public:
     bool isAttached() const { return m_attached; }
     IQueuedNotificationSink* target() const { return m_target; }
     cdm::CClientDataModel* dataModel() const { return m_dataModel; }
-    CNotificationPump* pump() const { return m_pump; }
+    // Null once the pump is gone.
+    CNotificationPump* pump() const { return m_pumpLifetime.expired() ? nullptr : m_pump; }
 
     // Set by the owner right after construction.
     bool reportLogout = false;
@@ -92,6 +94,7 @@ private:
 
     cdm::CClientDataModel* m_dataModel;
     CNotificationPump* m_pump;
+    std::weak_ptr<const void> m_pumpLifetime;
     IQueuedNotificationSink* m_target = nullptr;
     bool m_attached = false;
     const bool m_showBusyCursor;

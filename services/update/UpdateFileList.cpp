@@ -28,7 +28,7 @@ kel::base::logging::CLogger s_log("CC.UpdateFileList");
 
 const char* const kFileSections[] = {"Content", "App", "App-Linux64"};
 const char* const kVersionSections[] = {"Version", "Version-Linux64"};
-constexpr const char* kTempSuffix = ".tmp";
+constexpr const char* kPartSuffix = ".tmp";
 constexpr std::int32_t kLoaderExitPauseMs = 2000;
 
 bool pathExists(const CStringUtf8& path) {
@@ -105,7 +105,7 @@ bool checkNames(const SectionMap& files, const CInstallFolders& folders) {
             (void)revision;
             CStringUtf8 problem = relativePathProblem(name);
             const CStringUtf8 target = folder + name;
-            if (problem.isEmpty() && pathExists(target + kTempSuffix) &&
+            if (problem.isEmpty() && pathExists(target + kPartSuffix) &&
                 !isPathInsideFolder(target, folder)) {
                 problem = "target outside its folder";
             }
@@ -196,11 +196,15 @@ bool applyUpdateFileList(SectionMap& files, bool loaderMode, const CInstallFolde
     bool keepListFile = false;
     for (const auto& [section, entries] : files) {
         const CStringUtf8 folder = sectionFolder(section, folders);
+        const bool isContent = section.toLower() == "content";
         FileRevisionMap kept;
         for (const auto& [name, revision] : entries) {
             const CStringUtf8 target = folder + name;
-            const CStringUtf8 temp = target + kTempSuffix;
+            const CStringUtf8 temp = target + kPartSuffix;
             if (pathExists(temp)) {
+                // A download is written as a plain file; the programs' folder holds what runs.
+                if (!isContent && extensionOf(target) != "zip")
+                    ::chmod(temp.c_str(), 0755);
                 if (!replaceFile(temp, target)) {
                     KEL_LOG_WARN(s_log, "Cannot put ", target, " in place; kept for later");
                     kept.emplace(name, revision);

@@ -10,6 +10,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
 #include "services/common/QtText.h"
+#include "services/files/TextHelpers.h"
 #include "services/web/WebAddresses.h"
 #include "services/web/WebServicesReplies.h"
 
@@ -152,7 +153,7 @@ CStringUtf8 withQuery(CStringUtf8 address, const CWebDataTree& params) {
 }
 
 CStringUtf8 translateWithText(const char* key, const CStringUtf8& text) {
-    return formatWithArg1(globalStrings().text(key), text);
+    return replaceArg1(globalStrings().text(key), text);
 }
 
 }  // namespace

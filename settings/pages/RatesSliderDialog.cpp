@@ -10,12 +10,14 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/manager/AppManager.h"
 #include "config/strings/GlobalStrings.h"
 #include "dialogs/buttons/ActionButtons.h"
 #include "skins/loader/ResLoader.h"
+#include "table/panels/money/AmountEdit.h"
 
 namespace Zevaz::forms {
 
@@ -105,8 +107,7 @@ CStringUtf8 generalNumber(double value) {
 }
 
 QLocale translationsLocale() {
-    const CStringUtf8 code = globalStrings().currentQualifier();
-    return QLocale(QString::fromUtf8(code.isEmpty() ? "en" : code.c_str()));
+    return QLocale(QString::fromUtf8(amountEditLocale().c_str()));
 }
 
 CStringUtf8 windowText(scl::IWindow& window) {
@@ -280,8 +281,12 @@ void CRatesSliderDialog::selectBigBlindValue(scl::IComboBox& combo, std::int64_t
             return;
         }
     }
+    // Shown as the list shows its values: in the locale the value is read back in.
     const QSignalBlocker blocker(combo.comboWindow()->qtObject());
-    combo.comboWindow()->setText(generalNumber(static_cast<double>(tenths) / 10.0));
+    combo.comboWindow()->setText(translationsLocale()
+                                     .toString(static_cast<double>(tenths) / 10.0, 'g', 6)
+                                     .toUtf8()
+                                     .constData());
 }
 
 void CRatesSliderDialog::fillBigBlindValues(scl::IComboBox& combo, std::int32_t code) {
@@ -371,29 +376,13 @@ bool CRatesSliderDialog::readBigBlindValue(int button) {
     if (m_presets.value(preKey(button).c_str()) != "cbt.bb")
         return true;
     scl::IWindow& combo = *m_preValues[button]->comboWindow();
-    const CStringUtf8 text = windowText(combo).trimmed();
-    double value = 0.0;
-    if (!text.isEmpty()) {
-        bool ok = false;
-        value = QLocale(QLocale::English).toDouble(QString::fromUtf8(text.c_str()), &ok);
-        if (!ok || !std::isfinite(value)) {
-            focus(combo);
-            return false;
-        }
-    }
-    if (value > kMaxBigBlinds) {
-        value = 0.0;
-    } else {
-        // One decimal, as it is shown.
-        char rounded[64];
-        std::snprintf(rounded, sizeof rounded, "%.1f", value);
-        value = std::strtod(rounded, nullptr);
-    }
-    if (!(value > 0.0) || value > kMaxBigBlinds) {
+    // Read in the locale the validator let the player type in.
+    const std::optional<double> value = readPresetBigBlinds(windowText(combo));
+    if (!value) {
         focus(combo);
         return false;
     }
-    setPreset(m_presets, bigBlindsKey(button), generalNumber(value));
+    setPreset(m_presets, bigBlindsKey(button), generalNumber(*value));
     return true;
 }
 

@@ -43,7 +43,7 @@ public:
     // Ignored outside the boxes; otherwise exactly that box is checked.
     void setChosenIndex(int index);
     int chosenIndex() const { return m_chosen; }
-    int kind() const { return m_kind; }
+    int kind() const override { return m_kind; }
     const std::vector<std::unique_ptr<scl::ICheckBox>>& boxes() const { return m_boxes; }
     const std::vector<std::unique_ptr<scl::IStatic>>& labels() const { return m_labels; }
 

@@ -13,7 +13,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::int32_t kSkinChanged = 5;
 constexpr std::int32_t kClientBackgroundChanged = 1;
 constexpr std::int32_t kTableBackgroundChanged = 3;
 constexpr std::int32_t kCardsChanged = 5;
@@ -146,7 +145,7 @@ void CSkinSelectionPanel::apply() {
     const auto announce = [this](std::int32_t what) {
         if (!dataModel())
             return;
-        auto changed = std::make_unique<cdm::CNotification>(kSkinChanged);
+        auto changed = std::make_unique<cdm::CNotification>(cdm::ntSkinChanged);
         changed->setIntParam(what);
         dataModel()->postNotification(std::move(changed));
     };

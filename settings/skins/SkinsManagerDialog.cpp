@@ -26,7 +26,6 @@ constexpr std::uint32_t kExclusiveStyle = 0x100;
 // The first box of an exclusive group starts it, so that each kind is a group of its own.
 constexpr std::uint32_t kStartsGroupStyle = 0x2100;
 constexpr std::uint32_t kButtonStyle = 11;
-constexpr std::int32_t kSkinChanged = 5;
 constexpr std::int32_t kTableSkinsChanged = 2;
 
 struct CKindInfo {
@@ -532,7 +531,7 @@ void CSkinsManagerDialog::applySkins() {
     for (int row = 0; row < m_skinsList->count(); ++row)
         setRowState(row);
     if (dataModel()) {
-        auto changed = std::make_unique<cdm::CNotification>(kSkinChanged);
+        auto changed = std::make_unique<cdm::CNotification>(cdm::ntSkinChanged);
         changed->setObjectId(thisTable ? m_tableId : 0);
         changed->setIntParam(kTableSkinsChanged);
         dataModel()->postNotification(std::move(changed));

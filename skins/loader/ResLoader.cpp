@@ -72,15 +72,21 @@ CXmlElem CResLoader::loadDocument(const CStringUtf8& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         throw EXmlException("CXmlParser: cannot open " + path + " at row 0 col 0");
     }
-    if (file.size() > kMaxLayoutBytes) {
+    const qint64 size = file.size();
+    if (size > kMaxLayoutBytes) {
         throw EXmlException("CXmlParser: " + path + " is too large");
     }
-    const QByteArray bytes = file.readAll();
+    // Bounded by the size measured: a file that grows or shrinks meanwhile is refused.
+    const QByteArray bytes = file.read(size + 1);
+    if (bytes.size() != size) {
+        throw EXmlException("CXmlParser: " + path + " changed while it was read");
+    }
     // Parse into a new document and swap only on success: the old tree stays usable.
-    auto document = std::make_unique<TiXmlDocument>();
+    auto document = std::make_shared<TiXmlDocument>();
     const CXmlElem parsed = kel::base::xml::CXmlParser::parse(
         *document, CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     (void)parsed;
+    m_previousDocument = std::move(m_document);
     m_document = std::move(document);
     return root();
 }
@@ -332,7 +338,7 @@ int CResLoader::loadResToBuffer(std::unique_ptr<unsigned char[]>& buffer,
         throw fail();
     }
     buffer = std::make_unique<unsigned char[]>(static_cast<std::size_t>(size));
-    if (!m_provider->readInto(name, buffer.get())) {
+    if (!m_provider->readInto(name, buffer.get(), size)) {
         throw fail();
     }
     return size;

@@ -34,9 +34,10 @@ class ITrackBar;
 class CStatusBar;
 class CGrid;
 class ITouchedListView;
-struct CTouchedListCellStyle;
+struct CTouchedListViewCellStyle;
 class IBanner;
 class CFormBackground;
+class CGraphicsText;
 }  // namespace Zevaz::scl
 
 namespace Zevaz::gui {
@@ -45,6 +46,10 @@ class IResDataProvider;
 class INLSTagProvider;
 class ISkinPanel;
 class ISkinActionButton;
+
+// A text item of the table scene: placed at its anchor point, with a font, capitalization
+// and a text.
+using CTableSceneTextItem = Zevaz::scl::CGraphicsText;
 
 using kel::base::CStringUtf8;
 using kel::base::xml::CXmlElem;
@@ -82,8 +87,12 @@ public:
 
     IResDataProvider* provider() const { return m_provider; }
 
-    // Document and lookups. A failed load keeps the previous document.
+    // Document and lookups. A failed load keeps the previous document. A reload keeps the
+    // replaced tree alive until the next one, so elements handed out just before it (a
+    // build interrupted by a nested event loop) stay readable; holders that live longer
+    // share the tree through documentOwner.
     CXmlElem loadDocument(const CStringUtf8& path);
+    std::shared_ptr<const TiXmlDocument> documentOwner() const { return m_document; }
     bool isLoaded() const { return m_document != nullptr; }
     CXmlElem root() const;
     bool hasNode(const CStringUtf8& path) const;
@@ -117,6 +126,11 @@ public:
     bool readPositionElement(const CXmlElem& pos, CPosition& out, const CStringUtf8& name) const;
     bool loadRect(const CStringUtf8& path, CPosition& out, const CStringUtf8& child = "pos") const;
     bool loadColorImage(const CXmlElem& element, Zevaz::scl::CImage& image) const;
+    // Fills a table-scene text item from the node: its "pos" moved to the anchor point and its
+    // font (both only when the node has a "pos"), "capitalize", then text. True when the
+    // position and the font were both found; a missing node raises.
+    bool loadTextItem(const CStringUtf8& path, const CStringUtf8& text,
+                      CTableSceneTextItem& item) const;
 
     // Fonts.
     bool loadFontFromElement(const CXmlElem& node, CFontInfo& font,
@@ -225,6 +239,9 @@ public:
                                std::uint32_t style, Zevaz::scl::ITouchedListView* list);
     void loadTouchedListStyle(Zevaz::scl::ITouchedListView* list, const CFontInfo& listFont,
                               const CXmlElem& cell) const;
+    // The "header-cell" of a touch list; its "bg" is required.
+    void loadTouchedListHeader(Zevaz::scl::ITouchedListView* list, const CFontInfo& listFont,
+                               const CXmlElem& headerCell) const;
     void createBanner(Zevaz::scl::IWindow* parent, int id, const CStringUtf8& path,
                       std::uint32_t style, Zevaz::scl::IBanner* banner);
     // Places a panel in parent; its content is laid out against the panel's own size while
@@ -289,7 +306,8 @@ private:
 
     IResDataProvider* m_provider;    // not owned
     INLSTagProvider* m_tagProvider;  // not owned, may be null
-    std::unique_ptr<TiXmlDocument> m_document;
+    std::shared_ptr<TiXmlDocument> m_document;
+    std::shared_ptr<TiXmlDocument> m_previousDocument;
     int m_aspectKind = 0;
     CScalingState m_state;
 };
@@ -316,6 +334,10 @@ bool readHAlign(const CXmlElem& element, const CStringUtf8& name, int& anchor);
 bool readVAlign(const CXmlElem& element, const CStringUtf8& name, int& anchor);
 void positionToAnchorPoint(CPosition& position);
 ColorWord skinColorFromString(const CStringUtf8& text);
+// The largest plain-colour picture a skin may ask for: as large as the decoder's own limit
+// lets a picture file be (128 MB of 32-bit pixels).
+constexpr int kMaxColorSide = 16384;
+constexpr long long kMaxColorPixels = 32LL * 1024 * 1024;
 bool readColorSize(const CXmlElem& element, CSize& size);
 bool readColorFill(const CXmlElem& element, CSize& size, ColorWord& color);
 int scalingModeFromText(const CStringUtf8& text);

@@ -175,6 +175,7 @@ void CResLoader::createButton(IWindow* parent, int id, const CStringUtf8& path, 
         button->images().clear();
         button->iconImages().clear();
         button->setIconPosition(CPosition());
+        button->setIconResizeRules(CScalingInfo());
         const CXmlElem img = child(p.node, "img");
         if (!img.isNull()) {
             readPictureFlags(img, style, true);
@@ -185,6 +186,13 @@ void CResLoader::createButton(IWindow* parent, int id, const CStringUtf8& path, 
                 CPosition iconPos;
                 readPositionElement(icon.child("pos"), iconPos, "pos");
                 button->setIconPosition(iconPos);
+                CScalingInfo rule;
+                if (loadScalingInfo(icon, rule, "resize")) {
+                    button->setIconResizeRules(rule);
+                    if (loadScalingInfo(icon, rule, "resize-alt")) {
+                        button->setIconAltResizeRule(rule);
+                    }
+                }
             }
         }
     }
@@ -429,6 +437,24 @@ void CResLoader::createRichEdit(IWindow* parent, int id, const CStringUtf8& path
             CImage picture;
             if (loadImageFile(icon, picture)) {
                 edit->addIcon(attr(icon, "id"), picture);
+            }
+        }
+    }
+    // A shared icon set: a sibling element of that name, one picture cut into rows.
+    const CStringUtf8& setName = edit->iconSetName();
+    const CXmlElem parentNode = setName.isEmpty() ? CXmlElem() : p.node.parent();
+    const CXmlElem iconSet = parentNode.isNull() ? CXmlElem() : child(parentNode, setName.c_str());
+    CImageMatrix setCells;
+    if (!iconSet.isNull() && loadImageMatrixFromElement(iconSet, setCells)) {
+        for (TiXmlElement* e = iconSet.get()->FirstChildElement(); e != nullptr;
+             e = e->NextSiblingElement()) {
+            const CXmlElem icon(e);
+            if (!icon.hasAttribute("id") || !icon.hasAttribute("imgIndex")) {
+                continue;
+            }
+            const int row = attrInt(icon, "imgIndex", -1);
+            if (setCells.hasCell(0, row)) {
+                edit->addIcon(attr(icon, "id"), setCells.cell(0, row));
             }
         }
     }

@@ -71,7 +71,7 @@ private:
 };
 
 // A variant file and the size compared with the target.
-struct CCandidate {
+struct CImageCandidate {
     CStringUtf8 name;
     CSize size;
 };
@@ -176,10 +176,10 @@ bool CResLoader::resolveImage(const CXmlElem& element, CImage& image, bool& vari
                     }
                 }
                 // c. The numbered size variants.
-                std::optional<CCandidate> best;
+                std::optional<CImageCandidate> best;
                 CSize bestProbe;
                 bool done = false;
-                const auto scan = [&](int resolution, std::optional<CCandidate>& found,
+                const auto scan = [&](int resolution, std::optional<CImageCandidate>& found,
                                       CSize& foundProbe) {
                     for (int n = resolution > 0 ? 0 : start; n <= 10; ++n) {
                         CStringUtf8 s = n == 0 ? src : insertNumberBeforeExtension(src, n, true);
@@ -210,7 +210,7 @@ bool CResLoader::resolveImage(const CXmlElem& element, CImage& image, bool& vari
                             m_provider->getImageSize(s, w, h);
                             cell = CSize(w / columns, h / rows);
                         }
-                        found = CCandidate{s, cell};
+                        found = CImageCandidate{s, cell};
                         foundProbe = ps;
                         if (sizesEqual(ps, target) || (n == 0 && exceeds(ps, target))) {
                             done = done || resolution > 0;
@@ -222,7 +222,7 @@ bool CResLoader::resolveImage(const CXmlElem& element, CImage& image, bool& vari
                 // d. Resolution variants, only on screens that do not pick them themselves.
                 if (!CImage::isHighDpi()) {
                     for (int factor = 2; factor <= 3 && !done; ++factor) {
-                        std::optional<CCandidate> found;
+                        std::optional<CImageCandidate> found;
                         CSize foundProbe;
                         scan(factor, found, foundProbe);
                         if (!found) {

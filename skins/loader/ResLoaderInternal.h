@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
 #include "base/text/Exceptions.h"
 #include "controls/window/Window.h"
 #include "skins/loader/ResLoader.h"
@@ -37,8 +41,12 @@ inline std::vector<CXmlElem> children(const CXmlElem& e, const char* name) {
 }
 
 // Shows the control unless its node says visible="false" or the style asks for it hidden.
+// The control keeps its skin path as the property "skinPath": the end-to-end tests find what
+// a player sees by it, and a widget dump names each control.
 inline void showFromSkin(const CResLoader& loader, const CStringUtf8& path, std::uint32_t style,
                          Zevaz::scl::IWindow& window) {
+    if (QObject* object = window.qtObject())
+        object->setProperty("skinPath", QString::fromUtf8(path.c_str()));
     window.show(loader.isVisible(path) && (style & 0x40) == 0);
 }
 

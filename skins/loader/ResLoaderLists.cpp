@@ -58,6 +58,10 @@ void CResLoader::createGrid(IWindow* parent, int id, const CStringUtf8& path, st
         if (header.hasChild("bkgnd-img")) {
             loadImageFile(header.child("bkgnd-img"), grid->headerBackground);
         }
+        // Only ever set here: a rebuild from a skin without it keeps the flag.
+        if (attrIsTrue(header, "keep-columns-width")) {
+            grid->keepColumnsWidth = true;
+        }
         if (header.hasChild("gradient")) {
             std::unique_ptr<Zevaz::scl::CGradient> gradient;
             loadGradient(header.child("gradient"), gradient);
@@ -195,13 +199,65 @@ void CResLoader::createGrid(IWindow* parent, int id, const CStringUtf8& path, st
     grid->applyHeaderSectionStyle();
 }
 
+void CResLoader::loadTouchedListHeader(Zevaz::scl::ITouchedListView* list,
+                                       const CFontInfo& listFont,
+                                       const CXmlElem& headerCell) const {
+    // The list's default style gives the starting values.
+    const Zevaz::scl::CTouchedListViewCellStyle& defaults = list->styles().front();
+    list->headerCellWidth = defaults.cellWidth;
+    list->headerCellHeight = defaults.cellHeight;
+    list->headerScaling = defaults.scaling;
+    list->headerColor = defaults.backgroundColor;
+    list->headerText.font = listFont;
+    CPosition pos;
+    if (headerCell.hasChild("pos") && readPositionElement(headerCell.child("pos"), pos, "pos")) {
+        list->headerCellHeight = pos.h;
+    }
+    CScalingInfo rule;
+    if (headerCell.hasChild("resize") &&
+        loadScalingInfo(headerCell.child("resize"), rule, "resize")) {
+        list->headerScaling = rule;
+    }
+    const CXmlElem bg = headerCell.child("bg");  // required
+    list->headerBackground = CImage();
+    if (bg.hasChild("img") && loadImageFile(bg.child("img"), list->headerBackground)) {
+        list->headerCellWidth = list->headerBackground.width();
+        list->headerCellHeight = list->headerBackground.height();
+    }
+    if (bg.hasChild("normal")) {
+        list->headerColor =
+            skinColorFromString(kel::base::xml::xmlNodeText(bg.child("normal").attribute("color")));
+    }
+    const CXmlElem text = child(headerCell, "text");
+    if (text.isNull()) {
+        return;
+    }
+    if (text.hasChild("pos")) {
+        // Placed in the header cell, wherever the list itself lies.
+        const CXmlElem place = text.child("pos");
+        list->headerText.position = readPosition(place);
+        if (isScaled() && loadScalingInfo(place, rule, "resize")) {
+            CScaler scaler = getScaling();
+            scaler.setRule(rule);
+            scaler.scaleRect(list->headerText.position);
+        }
+    }
+    if (text.hasChild("resize") && loadScalingInfo(text.child("resize"), rule, "resize")) {
+        list->headerText.scaling = rule;
+    }
+    CFontInfo font;
+    if (text.hasChild("font") && loadFontFromElement(text, font)) {
+        list->headerText.font = font;
+    }
+}
+
 void CResLoader::loadTouchedListStyle(Zevaz::scl::ITouchedListView* list, const CFontInfo& listFont,
                                       const CXmlElem& cell) const {
     auto* impl = dynamic_cast<Zevaz::scl::CWidgetTouchedListView*>(list);
     if (impl == nullptr) {
         return;
     }
-    Zevaz::scl::CTouchedListCellStyle& style = impl->styleByName(attr(cell, "id"));
+    Zevaz::scl::CTouchedListViewCellStyle& style = impl->styleByName(attr(cell, "id"));
     if (cell.hasChild("sel-text")) {
         style.selectedTextColor = skinColorFromString(
             kel::base::xml::xmlNodeText(cell.child("sel-text").attribute("color")));
@@ -321,17 +377,7 @@ void CResLoader::createTouchedListView(IWindow* parent, int id, const CStringUtf
     }
     const CXmlElem headerCell = child(node, "header-cell");
     if (!headerCell.isNull()) {
-        const CXmlElem bg = headerCell.child("bg");
-        if (bg.hasChild("img") && loadImageFile(bg.child("img"), list->headerBackground)) {
-            list->headerCellWidth = list->headerBackground.width();
-            list->headerCellHeight = list->headerBackground.height();
-        } else {
-            CPosition pos;
-            if (headerCell.hasChild("pos") &&
-                readPositionElement(headerCell.child("pos"), pos, "pos")) {
-                list->headerCellHeight = pos.h;
-            }
-        }
+        loadTouchedListHeader(list, font, headerCell);
     }
     list->createControl(parent, position, font, static_cast<int>(style), id);
     showFromSkin(*this, path, style, *list->listWindow());
@@ -416,9 +462,12 @@ void CResLoader::loadFormBackground(const CStringUtf8& path,
         loadImageFile(node.child("img"), picture);
     }
     CScalingInfo rule;
-    if (!loadScalingInfo(node, rule, "resize")) {
+    const bool ownRule = loadScalingInfo(node, rule, "resize");
+    if (!ownRule) {
         rule = CScalingInfo();
     }
+    CScalingInfo altRule;
+    const bool ownAltRule = loadScalingInfo(node, altRule, "resize-alt");
     CStringUtf8 skinName;
     CStringUtf8 folder;
     if (hasNode(path + "/bg-theme") && getBackgroundSkinFolder(skinName, folder)) {
@@ -438,6 +487,9 @@ void CResLoader::loadFormBackground(const CStringUtf8& path,
     background->setFitOnResize(
         resizes && (!node.hasAttribute("manual-resize") || attrIsTrue(node, "manual-resize")));
     background->setOriginalSize(picture.size());
+    background->setBackgroundRules(
+        ownRule ? std::optional<CScalingInfo>(rule) : std::nullopt,
+        ownAltRule ? std::optional<CScalingInfo>(altRule) : std::nullopt);
     background->setBackgroundImage(picture);
     background->setKeepProportions(rule.forceAspectRatio);
 }

@@ -1,6 +1,7 @@
 // Positions, colours and fonts of res.xml.
 #include <QString>
 
+#include "controls/form/FormBackground.h"
 #include "controls/images/Image.h"
 #include "services/common/QtText.h"
 #include "skins/loader/ResLoader.h"
@@ -148,7 +149,9 @@ bool readColorSize(const CXmlElem& element, CSize& size) {
         return false;
     }
     size = CSize(attrInt(element, "w", 0), attrInt(element, "h", 0));
-    return size.w > 0 && size.h > 0;
+    // A skin cannot make the client allocate more than a picture file may decode to.
+    return size.w > 0 && size.h > 0 && size.w <= kMaxColorSide && size.h <= kMaxColorSide &&
+           static_cast<long long>(size.w) * size.h <= kMaxColorPixels;
 }
 
 bool readColorFill(const CXmlElem& element, CSize& size, ColorWord& color) {
@@ -159,6 +162,27 @@ bool readColorFill(const CXmlElem& element, CSize& size, ColorWord& color) {
         color = skinColorFromString(attr(element, "color"));
     }
     return true;
+}
+
+bool CResLoader::loadTextItem(const CStringUtf8& path, const CStringUtf8& text,
+                              CTableSceneTextItem& item) const {
+    const CXmlElem node = findNode(path);
+    CPosition position;
+    bool placed = false;
+    bool fontFound = false;
+    if (loadRect(path, position, "pos")) {
+        placed = true;
+        positionToAnchorPoint(position);
+        item.setPosition(position);
+        CFontInfo font;
+        fontFound = loadFontFromElement(node, font, "font");
+        if (fontFound)
+            item.setFont(font);
+    }
+    if (node.hasAttribute("capitalize"))
+        item.setCapitalized(attrIsTrue(node, "capitalize"));
+    item.setText(text);
+    return placed && fontFound;
 }
 
 bool CResLoader::loadColorImage(const CXmlElem& element, Zevaz::scl::CImage& image) const {

@@ -157,17 +157,36 @@ int CResFSDataProvider::getSize(const CStringUtf8& name) const {
     return size <= 0 || size > 0x7FFFFFFF ? -1 : static_cast<int>(size);
 }
 
-bool CResFSDataProvider::readInto(const CStringUtf8& name, unsigned char* buffer) const {
+bool CResFSDataProvider::readInto(const CStringUtf8& name, unsigned char* buffer,
+                                  int capacity) const {
     const CStringUtf8 path = confinedFullPath(name);
-    if (path.isEmpty()) {
+    if (path.isEmpty() || buffer == nullptr || capacity <= 0) {
         return false;
     }
     QFile file(toQString(path));
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
-    const qint64 size = file.size();
-    return file.read(reinterpret_cast<char*>(buffer), size) == size;
+    // The read is bounded by the buffer, and the file must end exactly there: one that grew
+    // or shrank since it was measured is refused rather than half-parsed.
+    if (file.size() != capacity) {
+        KEL_LOG_WARN(s_log, "Skin file changed while read, refused: '", name, "'");
+        return false;
+    }
+    qint64 done = 0;
+    while (done < capacity) {
+        const qint64 got = file.read(reinterpret_cast<char*>(buffer) + done, capacity - done);
+        if (got <= 0) {
+            return false;
+        }
+        done += got;
+    }
+    char extra = 0;
+    if (file.read(&extra, 1) != 0) {
+        KEL_LOG_WARN(s_log, "Skin file changed while read, refused: '", name, "'");
+        return false;
+    }
+    return true;
 }
 
 bool CResFSDataProvider::loadImage(const CStringUtf8& name, Zevaz::scl::CImage& image) const {
@@ -195,12 +214,15 @@ int CResFSDataProviderWithNLS::getSize(const CStringUtf8& name) const {
     return size == -1 ? CResFSDataProvider::getSize(name) : size;
 }
 
-bool CResFSDataProviderWithNLS::readInto(const CStringUtf8& name, unsigned char* buffer) const {
+bool CResFSDataProviderWithNLS::readInto(const CStringUtf8& name, unsigned char* buffer,
+                                         int capacity) const {
+    // The same choice as getSize: the variant only when it is present and not empty, so the
+    // bytes always come from the file that was measured.
     const CStringUtf8 variant = insertLanguageTag(name, currentLanguage());
-    if (resFileExists(getFullPath(variant)) && CResFSDataProvider::readInto(variant, buffer)) {
-        return true;
+    if (CResFSDataProvider::getSize(variant) != -1) {
+        return CResFSDataProvider::readInto(variant, buffer, capacity);
     }
-    return CResFSDataProvider::readInto(name, buffer);
+    return CResFSDataProvider::readInto(name, buffer, capacity);
 }
 
 bool CResFSDataProviderWithNLS::loadImage(const CStringUtf8& name,

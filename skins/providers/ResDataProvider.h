@@ -21,8 +21,10 @@ public:
     virtual CStringUtf8 getFullPath(const CStringUtf8& name) const = 0;
     // -1 when the file is absent, empty or outside the skin's folders.
     virtual int getSize(const CStringUtf8& name) const = 0;
-    // Reads exactly getSize bytes (no terminating zero).
-    virtual bool readInto(const CStringUtf8& name, unsigned char* buffer) const = 0;
+    // Reads the whole file into a buffer of capacity bytes (no terminating zero). Never
+    // writes past the buffer: a file whose length is not exactly capacity (it changed since
+    // getSize) is refused.
+    virtual bool readInto(const CStringUtf8& name, unsigned char* buffer, int capacity) const = 0;
     virtual bool loadImage(const CStringUtf8& name, Zevaz::scl::CImage& image) const = 0;
     virtual bool getImageSize(const CStringUtf8& name, int& width, int& height) const = 0;
 };
@@ -37,7 +39,7 @@ public:
     const CStringUtf8& getRoot() const override { return m_root; }
     CStringUtf8 getFullPath(const CStringUtf8& name) const override;
     int getSize(const CStringUtf8& name) const override;
-    bool readInto(const CStringUtf8& name, unsigned char* buffer) const override;
+    bool readInto(const CStringUtf8& name, unsigned char* buffer, int capacity) const override;
     bool loadImage(const CStringUtf8& name, Zevaz::scl::CImage& image) const override;
     bool getImageSize(const CStringUtf8& name, int& width, int& height) const override;
 
@@ -49,11 +51,12 @@ private:
     CStringUtf8 m_root;
 };
 
-// Tries the language variant of every file first ("btn.ru.png"), then the plain name.
+// Tries the language variant of every file first ("btn.ru.png"), then the plain name. An
+// empty variant counts as absent, for the size and the bytes alike.
 class CResFSDataProviderWithNLS : public CResFSDataProvider {
 public:
     int getSize(const CStringUtf8& name) const override;
-    bool readInto(const CStringUtf8& name, unsigned char* buffer) const override;
+    bool readInto(const CStringUtf8& name, unsigned char* buffer, int capacity) const override;
     bool loadImage(const CStringUtf8& name, Zevaz::scl::CImage& image) const override;
     bool getImageSize(const CStringUtf8& name, int& width, int& height) const override;
 };

@@ -134,6 +134,12 @@ public:
     std::uint32_t previousHandGameId() const;
     // The client's cards of the current game, from the newest state that still shows them.
     CCardsSet clientCardsOfCurrentGame() const;
+    // The pointer over the seat may show the player's own pocket cards: the seat is his, holds
+    // at most three cards now, and more than three of his were known in the game he was dealt.
+    bool canPeekPocketCards(std::uint32_t seat) const;
+    // The player arranges his cards in lines: always at 'N', at the open-face games while his
+    // seat has one of the line-phase flags.
+    bool isChineseLinePhase() const;
     // Rich text for the player's bounty; empty when there is nothing to say.
     kel::base::CStringUtf8 bountyTooltip(std::uint32_t playerId) const;
 
@@ -178,6 +184,8 @@ public:
     std::vector<std::pair<int, int>> seatActionMarks;
     bool clientTurn = false;
     int clientGameId = 0;
+    // The pointer rests on the player's seat and the scene shows his pocket cards there.
+    bool peekPocketCards = false;
     bool spinAndGoSitDown = false;
 
 protected:

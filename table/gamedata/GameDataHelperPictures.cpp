@@ -5,6 +5,7 @@
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/TextFormatter.h"
 #include "skins/loader/ResLoader.h"
+#include "skins/loader/ResSkinNode.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/gamedata/TextArgs.h"
 #include "table/graphics/TableGraphicsData.h"
@@ -37,11 +38,8 @@ void CGameDataHelperBase::loadTableInfoImage(const CStringUtf8& root, CTableGrap
             formatFunds(tournament.spinTotalPrizeAmount, tournament.MT, true, true, false).c_str());
         if (!amount.empty() && amount[0] == '$')
             amount.insert(1, " ");
-        std::map<CStringUtf8, scl::CImage> glyphs;
-        res.loadCharacterImages(characters, glyphs);
         scl::CImageFont font;
-        for (const auto& [character, image] : glyphs)
-            font.setGlyph(character, image);
+        gui::loadImageFont(res, characters, font);
         const CStringUtf8 text = replaceTextArgs(
             skinTexts.getString("dlg.table.tablegraphics.prize-pool"), CStringUtf8(amount.c_str()));
         data.tableInfoImage = font.renderText(text);

@@ -203,6 +203,25 @@ std::uint32_t CGameDataHelperBase::previousHandGameId() const {
     return 0;
 }
 
+bool CGameDataHelperBase::canPeekPocketCards(std::uint32_t seat) const {
+    const CClientGameStateBase& state = *drawingState;
+    if (!hasSeat(state.clientIdx) || seat != state.clientIdx || seat >= state.seats.size())
+        return false;
+    return state.seatAt(seat).cards.cardCount() <= 3 && clientCardsOfCurrentGame().cardCount() > 3;
+}
+
+bool CGameDataHelperBase::isChineseLinePhase() const {
+    constexpr std::uint32_t kLinePhaseFlags = 0x400000 | 0x800000 | 0x1000000;
+    const std::int32_t game = tableInfo.GT;
+    if (game == 'N')
+        return true;
+    if (game != 'F' && game != 'I' && game != 'L' && game != 'M' && game != 'U')
+        return false;
+    const CClientGameStateBase& state = *drawingState;
+    return state.clientIdx < state.seats.size() &&
+           (state.seatAt(state.clientIdx).flags & kLinePhaseFlags) != 0;
+}
+
 CCardsSet CGameDataHelperBase::clientCardsOfCurrentGame() const {
     CCardsSet result;
     const std::uint32_t gameId = drawingState->gameId;

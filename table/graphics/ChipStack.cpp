@@ -155,7 +155,7 @@ void drawText(QPainter& painter, const CFontInfo& font, const QRect& box, const 
 }  // namespace
 
 CChipStack::CChipStack(std::int64_t amountValue, int money, std::int64_t infoA, std::int64_t infoB,
-                       const CStringUtf8& amountText, const CChipsKind& kind, bool show,
+                       const CStringUtf8& amountText, const CChipKind& kind, bool show,
                        int placement, bool chipsWanted)
     : amount(amountValue),
       moneyType(money),
@@ -168,7 +168,7 @@ CChipStack::CChipStack(std::int64_t amountValue, int money, std::int64_t infoA, 
     build(kind);
 }
 
-void CChipStack::measureText(const CChipsKind& kind) {
+void CChipStack::measureText(const CChipKind& kind) {
     const QFontMetrics metrics(kind.font.qfont());
     textWidth = metrics.horizontalAdvance(qtext(text)) + 1;
     textHeight = metrics.height() + 1;
@@ -267,7 +267,7 @@ CImage CChipStack::drawChipsPicture(const CChipsMetrics& m, int height) const {
     return out;
 }
 
-void CChipStack::build(const CChipsKind& kind) {
+void CChipStack::build(const CChipKind& kind) {
     if (showText) {
         measureText(kind);
     }
@@ -362,10 +362,10 @@ void CChipStack::build(const CChipsKind& kind) {
 std::unique_ptr<CChipStack> CChipStacksGroup::makeStack(std::int64_t amount, int moneyType,
                                                         std::int64_t infoA, std::int64_t infoB,
                                                         const CStringUtf8& text,
-                                                        const CChipsKind& kind, bool showText,
+                                                        const CChipKind& kind, bool showText,
                                                         int textPlacement) const {
     if (!useChipBackgrounds && !kind.textBackground.isNull()) {
-        CChipsKind plain = kind;
+        CChipKind plain = kind;
         plain.textBackground = CImage();
         return std::make_unique<CChipStack>(amount, moneyType, infoA, infoB, text, plain, showText,
                                             textPlacement, drawChips);
@@ -375,7 +375,7 @@ std::unique_ptr<CChipStack> CChipStacksGroup::makeStack(std::int64_t amount, int
 }
 
 void CChipStacksGroup::addStack(std::int64_t amount, int moneyType, std::int64_t infoA,
-                                std::int64_t infoB, const CStringUtf8& text, const CChipsKind& kind,
+                                std::int64_t infoB, const CStringUtf8& text, const CChipKind& kind,
                                 bool showText, int textPlacement) {
     stacks.push_back(
         makeStack(amount, moneyType, infoA, infoB, text, kind, showText, textPlacement));
@@ -384,7 +384,7 @@ void CChipStacksGroup::addStack(std::int64_t amount, int moneyType, std::int64_t
 
 void CChipStacksGroup::replaceStack(std::size_t index, std::int64_t amount, int moneyType,
                                     std::int64_t infoA, std::int64_t infoB, const CStringUtf8& text,
-                                    const CChipsKind& kind, bool showText, int textPlacement) {
+                                    const CChipKind& kind, bool showText, int textPlacement) {
     if (index >= stacks.size()) {
         return;
     }

@@ -28,7 +28,7 @@ struct CChipsMetrics {
 };
 
 // One kind of chips on the felt (bet, win, ante, pot, rake).
-struct CChipsKind {
+struct CChipKind {
     CChipsMetrics metrics;
     CFontInfo font;
     CImage textBackground;
@@ -61,7 +61,7 @@ CImage stretch(const CImage& source, int w, int h, bool horizontal);
 class CChipStack {
 public:
     CChipStack(std::int64_t amount, int moneyType, std::int64_t moneyInfoA, std::int64_t moneyInfoB,
-               const CStringUtf8& text, const CChipsKind& kind, bool showText, int textPlacement,
+               const CStringUtf8& text, const CChipKind& kind, bool showText, int textPlacement,
                bool drawChips);
     virtual ~CChipStack() = default;
 
@@ -83,10 +83,10 @@ public:
     int chipsHeight = 0;
 
 private:
-    void measureText(const CChipsKind& kind);
+    void measureText(const CChipKind& kind);
     void measureChips(const CChipsMetrics& metrics);
     CImage drawChipsPicture(const CChipsMetrics& metrics, int height) const;
-    void build(const CChipsKind& kind);
+    void build(const CChipKind& kind);
 };
 
 // The stacks of several pots composed into one picture.
@@ -95,11 +95,11 @@ public:
     CChipStacksGroup() { reset(); }
 
     void addStack(std::int64_t amount, int moneyType, std::int64_t moneyInfoA,
-                  std::int64_t moneyInfoB, const CStringUtf8& text, const CChipsKind& kind,
+                  std::int64_t moneyInfoB, const CStringUtf8& text, const CChipKind& kind,
                   bool showText, int textPlacement);
     void replaceStack(std::size_t index, std::int64_t amount, int moneyType,
                       std::int64_t moneyInfoA, std::int64_t moneyInfoB, const CStringUtf8& text,
-                      const CChipsKind& kind, bool showText, int textPlacement);
+                      const CChipKind& kind, bool showText, int textPlacement);
     void removeLastStack();
     CChipStack* stackAt(std::size_t index) const;
     std::size_t stackCount() const { return stacks.size(); }
@@ -122,7 +122,7 @@ public:
 private:
     std::unique_ptr<CChipStack> makeStack(std::int64_t amount, int moneyType,
                                           std::int64_t moneyInfoA, std::int64_t moneyInfoB,
-                                          const CStringUtf8& text, const CChipsKind& kind,
+                                          const CStringUtf8& text, const CChipKind& kind,
                                           bool showText, int textPlacement) const;
 };
 

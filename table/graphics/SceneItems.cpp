@@ -212,7 +212,6 @@ void CQtGraphicsCustomTextItem::paint(QPainter* painter, const QStyleOptionGraph
 CQtCustomAnimationGroup::CQtCustomAnimationGroup(IAnimationGroupHost* scene) : m_scene(scene) {
     connect(this, &QAbstractAnimation::stateChanged, this,
             &CQtCustomAnimationGroup::onStateChanged);
-    connect(this, &QAbstractAnimation::finished, this, &CQtCustomAnimationGroup::onFinished);
 }
 
 CQtCustomAnimationGroup::~CQtCustomAnimationGroup() {
@@ -223,16 +222,14 @@ CQtCustomAnimationGroup::~CQtCustomAnimationGroup() {
 
 void CQtCustomAnimationGroup::onStateChanged(QAbstractAnimation::State newState,
                                              QAbstractAnimation::State oldState) {
-    if (m_scene && newState == QAbstractAnimation::Running &&
-        oldState == QAbstractAnimation::Stopped) {
+    if (!m_scene)
+        return;
+    if (newState == QAbstractAnimation::Running && oldState == QAbstractAnimation::Stopped)
         m_scene->onAnimationGroupStarted(this);
-    }
-}
-
-void CQtCustomAnimationGroup::onFinished() {
-    if (m_scene) {
+    // Its end, reached or not: Qt also stops a whole group, without its finished signal, when
+    // another animation takes over the property one of its children moves.
+    if (newState == QAbstractAnimation::Stopped && oldState != QAbstractAnimation::Stopped)
         m_scene->onAnimationGroupFinished(this);
-    }
 }
 
 QtCustomGraphicsView::QtCustomGraphicsView(QGraphicsScene* scene, QWidget* parent)

@@ -89,7 +89,6 @@ public:
 
 private slots:
     void onStateChanged(QAbstractAnimation::State newState, QAbstractAnimation::State oldState);
-    void onFinished();
 
 private:
     IAnimationGroupHost* m_scene;

@@ -304,9 +304,9 @@ void CTableGraphicsDataBase::clearSeatAvatar(int seat) {
 }
 
 std::unique_ptr<CChipStack> CTableGraphicsDataBase::makeChipStack(std::int64_t amount,
-                                                                  const CChipsKind& kind,
+                                                                  const CChipKind& kind,
                                                                   int placement) const {
-    CChipsKind withParams = kind;
+    CChipKind withParams = kind;
     withParams.metrics = chipParams;
     const CTableInfoPermanent& table = gameData->tableInfo;
     return std::make_unique<CChipStack>(

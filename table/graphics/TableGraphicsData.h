@@ -279,11 +279,11 @@ public:
     // Chips: the shared drawing parameters and the five kinds of stacks (their own metrics
     // are replaced by chipParams when a stack is built).
     CChipsMetrics chipParams;
-    CChipsKind betChips;
-    CChipsKind anteChips;
-    CChipsKind potChips;
-    CChipsKind rakeChips;
-    CChipsKind winChips;
+    CChipKind betChips;
+    CChipKind anteChips;
+    CChipKind potChips;
+    CChipKind rakeChips;
+    CChipKind winChips;
     scl::CPosition rakeChipsRect;
     int rakeTextPlacement = 1;
     std::vector<scl::CPosition> potRects;
@@ -296,7 +296,7 @@ public:
 
 protected:
     // A new stack of the kind (with chipParams) for the amount in the table's money.
-    std::unique_ptr<CChipStack> makeChipStack(std::int64_t amount, const CChipsKind& kind,
+    std::unique_ptr<CChipStack> makeChipStack(std::int64_t amount, const CChipKind& kind,
                                               int placement) const;
     // True when the stack exists and was built for these amount and options.
     bool keepsChipStack(const CChipStack* stack, std::int64_t amount) const;

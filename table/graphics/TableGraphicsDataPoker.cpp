@@ -532,7 +532,7 @@ void CTableGraphicsData::updatePotStacks(bool rebuild) {
     if (!hasMultiPot)
         return;
     const CTableInfoPermanent& table = gameData->tableInfo;
-    CChipsKind kind = potChips;
+    CChipKind kind = potChips;
     kind.metrics = chipParams;
     for (std::size_t b = 0; b < pots.size(); ++b) {
         const CStringUtf8 text = formatTableAmount(pots[b], table, gameData->currentBigBlind(),

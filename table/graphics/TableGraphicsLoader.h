@@ -23,7 +23,7 @@ class CCardBackSkinsManager;
 class CSkinsManagerBase;
 class CTableGraphicsDataBase;
 class CSeatPositions;
-struct CChipsKind;
+struct CChipKind;
 class CSeatGraphicsData;
 struct CPlayerReadContext;
 struct CPlayerTemplateData;
@@ -182,7 +182,7 @@ private:
     void readPlayerParts(CPlayerReadContext& c, bool chinesePoints);
     void readChinesePoints(CPlayerReadContext& c);
     void readPlayerBadges(CPlayerReadContext& c);
-    void loadChipStackText(CChipsKind& kind, const CStringUtf8& textPath) const;
+    void loadChipStackText(CChipKind& kind, const CStringUtf8& textPath) const;
     void loadTableBackground(const CStringUtf8& root, CTableBackgroundSkinsManager& skin);
     void loadFelt(const CStringUtf8& root, CFeltSkinsManager& skin);
     void loadTableElements(const CStringUtf8& root, const CStringUtf8& backgroundName);

@@ -26,7 +26,7 @@ int exactPlacement(const CXmlElem& element, int placement) {
 
 }  // namespace
 
-void CTableGraphicsLoader::loadChipStackText(CChipsKind& kind, const CStringUtf8& textPath) const {
+void CTableGraphicsLoader::loadChipStackText(CChipKind& kind, const CStringUtf8& textPath) const {
     kind.vSpace = 0;
     res().getIntAttribute(textPath, "vSpace", kind.vSpace);
     if (res().isScaled()) {
@@ -72,7 +72,7 @@ void CTableGraphicsLoader::loadChips(const CStringUtf8& chipsPath) {
         const CStringUtf8 own = element(name);
         return (res().hasNode(own) ? own : element(fallback)) + "/text";
     };
-    const std::pair<CChipsKind*, CStringUtf8> kinds[] = {
+    const std::pair<CChipKind*, CStringUtf8> kinds[] = {
         {&m_data.betChips, element("bet-chips") + "/text"},
         {&m_data.winChips, textOf("win-chips", "bet-chips")},
         {&m_data.anteChips, textOf("ante-chips", "bet-chips")},

@@ -88,21 +88,9 @@ bool CTableGraphicsLoader::loadPlacedImage(const CStringUtf8& path,
 
 void CTableGraphicsLoader::readTextElement(const CStringUtf8& path, scl::CGraphicsText& text,
                                            const CStringUtf8& value) const {
-    const CXmlElem element = nodeAt(path);
-    if (element.isNull())
+    if (nodeAt(path).isNull())
         throw kel::base::xml::EXmlNullNode();
-    scl::CPosition position;
-    if (rectAt(path, position)) {
-        positionToAnchorPoint(position);
-        text.setPosition(position);
-        scl::CFontInfo font;
-        if (fontAt(path, font))
-            text.setFont(font);
-    }
-    if (element.hasAttribute("capitalize"))
-        text.setCapitalized(
-            CXmlElem::textIsTrue(kel::base::xml::xmlNodeText(element.attribute("capitalize"))));
-    text.setText(value);
+    res().loadTextItem(path, value, text);
 }
 
 CStringUtf8 CTableGraphicsLoader::underFolder(const CStringUtf8& folder,

@@ -1,10 +1,5 @@
 #include "table/scene/TableGraphicsScene.h"
 
-#include <QEasingCurve>
-#include <QGraphicsRotation>
-#include <QPropertyAnimation>
-#include <QSequentialAnimationGroup>
-
 #include "game/format/ILocalizedTexts.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
@@ -14,27 +9,6 @@
 namespace Zevaz::gui {
 
 namespace {
-
-// A turn about the item's vertical axis through its centre, owned by owner.
-QGraphicsRotation* addTurn(QGraphicsItem* item, QObject* owner, double startAngle) {
-    auto* rotation = new QGraphicsRotation(owner);
-    rotation->setAxis(Qt::YAxis);
-    rotation->setOrigin(QVector3D(item->boundingRect().center()));
-    rotation->setAngle(startAngle);
-    QList<QGraphicsTransform*> transforms = item->transformations();
-    transforms.append(rotation);
-    item->setTransformations(transforms);
-    return rotation;
-}
-
-QPropertyAnimation* turnAnimation(QGraphicsRotation* rotation, double from, double to) {
-    auto* animation = new QPropertyAnimation(rotation, "angle");
-    animation->setStartValue(from);
-    animation->setEndValue(to);
-    animation->setDuration(50);
-    animation->setEasingCurve(QEasingCurve::OutSine);
-    return animation;
-}
 
 constexpr std::uint32_t kInHand = 0x2;
 constexpr std::uint32_t kFolded = 0x8;
@@ -192,13 +166,20 @@ bool CTableGraphicsScene::isClientWaitingWithoutCards(int seat) const {
            helper->isClientWaitingWithoutCards(static_cast<std::uint32_t>(seat));
 }
 
+bool CTableGraphicsScene::isPeekingAt(int seat) const {
+    const CGameDataHelperBase* helper = m_data->gameData;
+    return helper && helper->peekPocketCards && seat >= 0 &&
+           helper->canPeekPocketCards(static_cast<std::uint32_t>(seat));
+}
+
 void CTableGraphicsScene::updateSeatCards(int seat, bool withTooltip) {
     if (!isChineseGame()) {
-        // A client who folded sees the cards of the current game dimmed at the seat.
+        // A client who folded sees the cards of the current game dimmed at the seat; the
+        // pointer resting on his seat peeks at them too.
         const CClientGameStateBase* state = gameState();
         if (state && seat >= 0 && seat < seatCount() &&
             state->seats[static_cast<std::size_t>(seat)].isOccupied() &&
-            isClientWaitingWithoutCards(seat)) {
+            (isClientWaitingWithoutCards(seat) || isPeekingAt(seat))) {
             drawSeatCards(seat, withTooltip, m_data->gameData->clientCardsOfCurrentGame().cards());
             return;
         }
@@ -364,83 +345,6 @@ void CTableGraphicsScene::layoutBoardCards(const scl::CPoint& origin, int cardWi
             item->setOpacity(opacity);
         at.x += cardWidth + m_data->cardParams.tableCardSpace;
     }
-}
-
-void CTableGraphicsScene::animateCardsToTable(const CAnimationEvent& event) {
-    CGameDataHelperBase* helper = m_data->gameData;
-    const CClientGameStateBase* during = helper->stepEventState().get();
-    const CClientGameStateBase* after = helper->stepAfterState().get();
-    if (!during || !after)
-        return;
-    std::size_t index[2] = {during->desk.cards.size(), during->desk.secondCards.size()};
-    int running[2] = {0, 0};
-    // Cards dealt while the board is run twice fly to the split rows.
-    const bool twoRows = (after->flags & state_flags::kSecondBoard) != 0;
-    std::vector<std::int64_t> boards{event.action != 0 ? 1 : 0};
-    for (const std::int64_t value : event.extraValues)
-        boards.push_back(value != 0 ? 1 : 0);
-    for (std::size_t k = 0; k < boards.size(); ++k) {
-        const bool second = boards[k] != 0;
-        const std::size_t b = second ? 1 : 0;
-        std::vector<std::int32_t> cards = second ? after->desk.secondCards : after->desk.cards;
-        if (index[b] >= cards.size() || cards[index[b]] == -1) {
-            // A card may show its face before the drawn states reach it.
-            std::unique_ptr<CClientGameStateBase> latest(during->clone());
-            if (latest && helper->copyLatestState(*latest, during->gameId)) {
-                const auto& newer = second ? latest->desk.secondCards : latest->desk.cards;
-                if (index[b] < newer.size())
-                    cards = newer;
-            }
-        }
-        animateCardToBoard(static_cast<int>(k), running[b], cards, index[b], twoRows, second);
-        ++running[b];
-    }
-}
-
-void CTableGraphicsScene::animateCardToBoard(int cardNumber, int boardNumber,
-                                             const std::vector<std::int32_t>& cards,
-                                             std::size_t& index, bool twoRows, bool secondBoard) {
-    const int gap = (m_data->dealtCardPoint(0, cardNumber).x - m_data->dealtCardPoint(0, 0).x) / 2;
-    const scl::CImage back = m_data->cardBackImage;
-    scl::CPoint from(m_data->widowPoint.x - back.width() / 2 + gap, m_data->widowPoint.y);
-    const int rowStep = (m_data->cardFacesMatrix.isEmpty() ? m_data->cardFaceImages[0][0].height()
-                                                           : m_data->cardFacesMatrix.cellHeight()) +
-                        m_data->cardParams.tableCardSpaceV;
-    const int shift = !twoRows ? 0 : secondBoard ? rowStep - rowStep / 2 : -(rowStep / 2);
-    scl::CPoint to = m_data->boardCardPoint(0, secondBoard);
-    to.x += gap;
-    to.y += shift;
-    const std::uint32_t zBase =
-        kTransientZBase + static_cast<std::uint32_t>(m_data->gameData->gameParameters.boardCards);
-    QPropertyAnimation* move = addFlyingImage(back, from, to, 200, QEasingCurve::OutSine, zBase);
-    if (!move)
-        return;
-    QGraphicsItem* backItem = m_transientItems.back().first;
-    backItem->setVisible(false);
-    m_animationGroup->removeAnimation(move);
-    auto* sequence = new QSequentialAnimationGroup();
-    sequence->addAnimation(move);
-    m_animationGroup->addAnimation(sequence);
-    sequence->addAnimation(turnAnimation(addTurn(backItem, sequence, 0), 0, 90));
-    if (index >= cards.size())
-        return;
-    const int card = cards[index++];
-    if (card == -1)
-        return;
-    const scl::CImage face = cardImage(card);
-    scl::CPoint target = m_data->boardCardPoint(boardNumber, secondBoard);
-    target.y += shift;
-    QPropertyAnimation* faceMove =
-        addFlyingImage(face, to, target, 37, QEasingCurve::OutSine, zBase);
-    if (!faceMove)
-        return;
-    QGraphicsItem* faceItem = m_transientItems.back().first;
-    faceItem->setVisible(false);
-    m_animationGroup->removeAnimation(faceMove);
-    auto* turnIn = new QParallelAnimationGroup();
-    turnIn->addAnimation(faceMove);
-    turnIn->addAnimation(turnAnimation(addTurn(faceItem, turnIn, 270), 270, 360));
-    sequence->addAnimation(turnIn);
 }
 
 }  // namespace Zevaz::gui

@@ -50,7 +50,6 @@ protected:
                   const CSeatTemplateLook& look) override;
     void showEmptySeat(int seat, const CSeatGraphicsData& seatLayout,
                        const CSeatTemplate& seatTemplate, const CSeatTemplateLook& look) override;
-    void animateCardsToTable(const CAnimationEvent& event) override;
     // At a marked showdown the cards outside the winning hands are dimmed and the winning
     // ones raised.
     int cardAlpha(int seat, int card) const override;
@@ -65,6 +64,8 @@ protected:
     bool isChineseGame() const;
     // The client folded and waits: the seat shows the client's cards of the current game.
     bool isClientWaitingWithoutCards(int seat) const;
+    // The pointer rests on the client's seat and his pocket cards of the hand may show.
+    bool isPeekingAt(int seat) const;
     void updateInsurance();
     void updatePotStacks();
     // Every Chinese-poker item of the seat: row cards, labels, points.
@@ -100,10 +101,6 @@ protected:
     ItemMap m_extraPointsItems;
     TextMap m_extraPointsTextItems;
     TextMap m_pointsTextItems;
-
-private:
-    void animateCardToBoard(int cardNumber, int boardNumber, const std::vector<std::int32_t>& cards,
-                            std::size_t& index, bool twoRows, bool secondBoard);
 };
 
 }  // namespace Zevaz::gui

@@ -1,6 +1,8 @@
 // The animation batch of one event and the builders that fill it.
 #include <QEasingCurve>
+#include <QGraphicsRotation>
 #include <QPainter>
+#include <QParallelAnimationGroup>
 #include <QPauseAnimation>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
@@ -22,6 +24,27 @@ namespace {
 constexpr int kOutSine = QEasingCurve::OutSine;
 
 kel::base::logging::CLogger s_log("GUI.TableScene");
+
+// A turn about the item's vertical axis through its centre, owned by owner.
+QGraphicsRotation* addTurn(QGraphicsItem* item, QObject* owner, double startAngle) {
+    auto* rotation = new QGraphicsRotation(owner);
+    rotation->setAxis(Qt::YAxis);
+    rotation->setOrigin(QVector3D(item->boundingRect().center()));
+    rotation->setAngle(startAngle);
+    QList<QGraphicsTransform*> transforms = item->transformations();
+    transforms.append(rotation);
+    item->setTransformations(transforms);
+    return rotation;
+}
+
+QPropertyAnimation* turnAnimation(QGraphicsRotation* rotation, double from, double to) {
+    auto* animation = new QPropertyAnimation(rotation, "angle");
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->setDuration(50);
+    animation->setEasingCurve(QEasingCurve::OutSine);
+    return animation;
+}
 
 bool isPause(QAbstractAnimation* animation) {
     return dynamic_cast<QPauseAnimation*>(animation) != nullptr;
@@ -314,7 +337,85 @@ void CTableGraphicsSceneBase::animateCardsToPlayers(const CAnimationEvent& event
         m_startAtOnce = true;
 }
 
-void CTableGraphicsSceneBase::animateCardsToTable(const CAnimationEvent&) {}
+// Each card flies face down from the widow, fanned like the dealt cards, and turns over on
+// its board.
+void CTableGraphicsSceneBase::animateCardsToTable(const CAnimationEvent& event) {
+    CGameDataHelperBase* helper = m_data->gameData;
+    const CClientGameStateBase* during = helper->stepEventState().get();
+    const CClientGameStateBase* after = helper->stepAfterState().get();
+    if (!during || !after)
+        return;
+    std::size_t index[2] = {during->desk.cards.size(), during->desk.secondCards.size()};
+    int running[2] = {0, 0};
+    // Cards dealt while the board is run twice fly to the split rows.
+    const bool twoRows = (after->flags & state_flags::kSecondBoard) != 0;
+    std::vector<std::int64_t> boards{event.action != 0 ? 1 : 0};
+    for (const std::int64_t value : event.extraValues)
+        boards.push_back(value != 0 ? 1 : 0);
+    for (std::size_t k = 0; k < boards.size(); ++k) {
+        const bool second = boards[k] != 0;
+        const std::size_t b = second ? 1 : 0;
+        std::vector<std::int32_t> cards = second ? after->desk.secondCards : after->desk.cards;
+        if (index[b] >= cards.size() || cards[index[b]] == -1) {
+            // A card may show its face before the drawn states reach it.
+            std::unique_ptr<CClientGameStateBase> latest(during->clone());
+            if (latest && helper->copyLatestState(*latest, during->gameId)) {
+                const auto& newer = second ? latest->desk.secondCards : latest->desk.cards;
+                if (index[b] < newer.size())
+                    cards = newer;
+            }
+        }
+        animateCardToBoard(static_cast<int>(k), running[b], cards, index[b], twoRows, second);
+        ++running[b];
+    }
+}
+
+void CTableGraphicsSceneBase::animateCardToBoard(int cardNumber, int boardNumber,
+                                                 const std::vector<std::int32_t>& cards,
+                                                 std::size_t& index, bool twoRows,
+                                                 bool secondBoard) {
+    const int gap = (m_data->dealtCardPoint(0, cardNumber).x - m_data->dealtCardPoint(0, 0).x) / 2;
+    const scl::CImage back = m_data->cardBackImage;
+    scl::CPoint from(m_data->widowPoint.x - back.width() / 2 + gap, m_data->widowPoint.y);
+    const int rowStep = (m_data->cardFacesMatrix.isEmpty() ? m_data->cardFaceImages[0][0].height()
+                                                           : m_data->cardFacesMatrix.cellHeight()) +
+                        m_data->cardParams.tableCardSpaceV;
+    const int shift = !twoRows ? 0 : secondBoard ? rowStep - rowStep / 2 : -(rowStep / 2);
+    scl::CPoint to = m_data->boardCardPoint(0, secondBoard);
+    to.x += gap;
+    to.y += shift;
+    const std::uint32_t zBase =
+        kTransientZBase + static_cast<std::uint32_t>(m_data->gameData->gameParameters.boardCards);
+    QPropertyAnimation* move = addFlyingImage(back, from, to, 200, QEasingCurve::OutSine, zBase);
+    if (!move)
+        return;
+    QGraphicsItem* backItem = m_transientItems.back().first;
+    backItem->setVisible(false);
+    m_animationGroup->removeAnimation(move);
+    auto* sequence = new QSequentialAnimationGroup();
+    sequence->addAnimation(move);
+    m_animationGroup->addAnimation(sequence);
+    sequence->addAnimation(turnAnimation(addTurn(backItem, sequence, 0), 0, 90));
+    if (index >= cards.size())
+        return;
+    const int card = cards[index++];
+    if (card == -1)
+        return;
+    const scl::CImage face = cardImage(card);
+    scl::CPoint target = m_data->boardCardPoint(boardNumber, secondBoard);
+    target.y += shift;
+    QPropertyAnimation* faceMove =
+        addFlyingImage(face, to, target, 37, QEasingCurve::OutSine, zBase);
+    if (!faceMove)
+        return;
+    QGraphicsItem* faceItem = m_transientItems.back().first;
+    faceItem->setVisible(false);
+    m_animationGroup->removeAnimation(faceMove);
+    auto* turnIn = new QParallelAnimationGroup();
+    turnIn->addAnimation(faceMove);
+    turnIn->addAnimation(turnAnimation(addTurn(faceItem, turnIn, 270), 270, 360));
+    sequence->addAnimation(turnIn);
+}
 
 scl::CPoint CTableGraphicsSceneBase::potPoint(int pot) const {
     const std::vector<scl::CPosition>& rects = m_data->potRects;
@@ -513,7 +614,7 @@ void CTableGraphicsSceneBase::animateActiveSeat() {
 std::shared_ptr<scl::CImage> CTableGraphicsSceneBase::flyingChips(std::int64_t amount,
                                                                   int placement, bool ante) const {
     const CTableInfoPermanent& table = m_data->gameData->tableInfo;
-    CChipsKind kind = ante ? m_data->anteChips : m_data->betChips;
+    CChipKind kind = ante ? m_data->anteChips : m_data->betChips;
     kind.metrics = m_data->chipParams;
     const kel::base::CStringUtf8 text =
         formatTableAmount(amount, table, m_data->gameData->currentBigBlind(), true,
@@ -549,6 +650,8 @@ void CTableGraphicsSceneBase::animatePotsToPlayers(const CAnimationEvent& event)
                               {static_cast<std::int64_t>(event.seatIdx), event.funds, event.action,
                                firstUncalled ? 1 : 0},
                               4);
+    // One label a seat: a second move of the same label in the batch would stop the batch.
+    std::set<std::int64_t> labelled;
     for (const auto& entry : list) {
         const std::int64_t seat = entry[0];
         const std::int64_t pot = entry[2];
@@ -567,7 +670,7 @@ void CTableGraphicsSceneBase::animatePotsToPlayers(const CAnimationEvent& event)
         if (const auto image = flyingChips(entry[1], placement))
             addFlyingImage(*image, potPoint(p), betPlace(s, *image), kMoveMs, kOutSine,
                            kTransientZBase);
-        if (entry[3] != 0 || m_data->winnerPopupImage.isNull())
+        if (entry[3] != 0 || m_data->winnerPopupImage.isNull() || !labelled.insert(seat).second)
             continue;
         const scl::CImage label = winnerLabel(p != 0);
         QGraphicsItem* item =

@@ -113,6 +113,7 @@ public:
     // The frame tint the application chose for this window (red, green, blue, alpha bytes in
     // memory order; 0 no frame).
     void setColoredFrameColor(std::uint32_t colour);
+    std::uint32_t coloredFrameColor() const { return m_coloredFrameColor; }
     // The common turn time bar of quick-deal tables; after each step.
     void updateCommonTimeBar();
     // The client configuration's "HideRakeAtTable", handed in by the window.
@@ -179,7 +180,10 @@ protected:
     virtual void updateTableTexts();
     virtual bool isPotAreaVisible() const { return true; }
     virtual void updatePotTexts();
+    // The board cards of the event fly from the widow and turn over in their places.
     virtual void animateCardsToTable(const CAnimationEvent& event);
+    void animateCardToBoard(int cardNumber, int boardNumber, const std::vector<std::int32_t>& cards,
+                            std::size_t& index, bool twoRows, bool secondBoard);
     virtual bool isQuickDeal() const { return false; }
     virtual void refreshAll();
     virtual void showSeat(bool isOwnSeat, int seat, const CSeatGraphicsData& seatLayout,

@@ -29,11 +29,17 @@ void CGoldHandTablePanel::createControls() {
         setTimer(kScenarioTimer, kFirstAskMs, true);
 }
 
-CStringUtf8 CGoldHandTablePanel::callScenario() {
-    if (!bannerWindowExists())
-        return {};
-    // One string argument, whatever the server's text holds.
-    return m_banner->runJavaScript("scenario(" + gui::scriptStringLiteral(m_scenario) + ")");
+void CGoldHandTablePanel::callScenario(std::function<void(bool)> answered) {
+    if (!bannerWindowExists()) {
+        answered(false);
+        return;
+    }
+    // One string argument, whatever the server's text holds. The banner drops the answer
+    // once it is gone, and it goes with this panel.
+    m_banner->runJavaScriptAsync("scenario(" + gui::scriptStringLiteral(m_scenario) + ")",
+                                 [answered = std::move(answered)](const CStringUtf8& result) {
+                                     answered(!result.isEmpty());
+                                 });
 }
 
 void CGoldHandTablePanel::onTimer(scl::CTimer* timer) {
@@ -42,7 +48,11 @@ void CGoldHandTablePanel::onTimer(scl::CTimer* timer) {
         return;
     }
     killTimer(kScenarioTimer);
-    if (!callScenario().isEmpty())
+    callScenario([this](bool answered) { onScenarioAnswer(answered); });
+}
+
+void CGoldHandTablePanel::onScenarioAnswer(bool answered) {
+    if (answered)
         return;
     // The page may still be loading: it is asked again, a bounded number of times.
     if (m_unanswered++ >= kMaxRetries) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "dialogs/web/BanneredForm.h"
 #include "table/panels/money/TableSkinOf.h"
@@ -42,11 +43,13 @@ public:
 
 protected:
     std::uint32_t skinTableId() const override { return m_tableId; }
-    // The page's "scenario" with the message as one string argument; empty while the page
-    // has not answered.
-    virtual kel::base::CStringUtf8 callScenario();
+    // Asks the page's "scenario" with the message as one string argument; answered hears
+    // later whether the page answered (nothing waits for the page).
+    virtual void callScenario(std::function<void(bool)> answered);
 
 private:
+    void onScenarioAnswer(bool answered);
+
     gui::IZevazDialog& m_owner;
     std::uint32_t m_tableId;
     kel::base::CStringUtf8 m_scenario;

@@ -171,9 +171,15 @@ void CPokerPlayDialog::setActionControls(bool silent) {
                     add = state->maxRaiseFunds;
             }
             if (a == kCall) {
-                add = std::min(add, state->maxRaiseFunds);
+                // With no raise left the room sends a maximum of 0: it caps nothing then, and
+                // the call is all-in only when it takes the whole stack.
+                const std::int64_t most = state->maxRaiseFunds;
+                if (most > 0)
+                    add = std::min(add, most);
+                const bool everything =
+                    (most > 0 && add >= most) || (seat && seat->stack > 0 && add >= seat->stack);
                 label.append("\n");
-                if (add < state->maxRaiseFunds)
+                if (!everything)
                     label.append(amountText(add));
                 else
                     label = allIn + "\n" + amountText(add);
@@ -255,8 +261,7 @@ void CPokerPlayDialog::setActionControls(bool silent) {
                 } else {
                     label =
                         hasTimeBankFormat
-                            ? fillPlaceholders(getString("dlg.table.btn-time-bank-format"),
-                                               {CStringUtf8("0"), CStringUtf8("0")})
+                            ? timeBankText(0)
                             : fillPlaceholders(getString("common-format.date-time-period-no-mins"),
                                                {CStringUtf8("0")});
                 }
@@ -308,8 +313,8 @@ void CPokerPlayDialog::setActionControls(bool silent) {
                 control->window().show(show);
     }
     // 4. The turn alert.
-    if (changed && !silent && isSoundOn())
-        KEL_LOG_DEBUG(s_log, "your turn at table ", m_table.tableId);
+    if (changed && !placed.empty())
+        announceTurn(silent);
     // 5. The bet amount.
     m_stake->setControlsEnabled(m_betRange);
     if (m_betRange) {
@@ -418,8 +423,18 @@ bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automa
                                       : action == kDoubleBet ? 2 * state->stepFunds
                                                              : state->minRaiseFunds;
             const std::int64_t defaultTotal = seat.bet + std::min(step, seat.stack);
-            std::int64_t entered = automatic ? defaultTotal : m_stake->amount();
-            if (!automatic && action == kDoubleBet)
+            // Without a range to choose from the button names the one amount there is: the
+            // amount controls stay hidden and what they hold is no choice of the player's.
+            const bool chosen = !automatic && m_betRange;
+            std::int64_t entered = chosen ? m_stake->amount() : defaultTotal;
+            if (!automatic && !m_betRange) {
+                const std::int64_t named =
+                    action == kRaise ? state->minRaiseFunds : state->stepFunds;
+                entered = seat.bet + std::min(named, state->maxRaiseFunds);
+                if (action == kDoubleBet)
+                    entered *= 2;
+            }
+            if (chosen && action == kDoubleBet)
                 entered *= 2;
             const std::int64_t maximum = seat.bet + state->maxRaiseFunds;
             CStringUtf8 error;
@@ -489,6 +504,7 @@ bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automa
     } else if (action == kDiscard || action == kStandPat) {
         setBoxChecked(kStandPatBox, false);
     }
+    leaveForegroundQueue();
     return true;
 }
 

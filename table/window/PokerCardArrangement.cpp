@@ -121,6 +121,7 @@ bool CPokerPlayDialog::placeIntoRow(int row) {
 }
 
 void CPokerPlayDialog::sendPocketCardOrder() {
+    refreshChineseCombinationsPanel();
     const auto* data = dynamic_cast<const gui::CTableGraphicsData*>(m_graphics.get());
     cdm::CClientDataModel* model = dataModel();
     if (!data || !model)

@@ -3,9 +3,11 @@
 
 #include <QColor>
 #include <QColorDialog>
+#include <QPointer>
 
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
+#include "config/MiniConfig.h"
 #include "controls/menu/Menu.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
@@ -24,6 +26,14 @@ using kel::base::CStringUtf8;
 namespace {
 
 kel::base::logging::CLogger s_log("Client.Table");
+
+void saveChooserColors() {
+    // The chooser's own colours are kept whether or not one was picked.
+    cc::CAppSettings settings;
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        settings.setString(CStringUtf8("CustomColors/Color") + std::to_string(i).c_str(),
+                           QColorDialog::customColor(i).name().toUtf8().constData());
+}
 
 constexpr std::uint32_t kStraddleTable = 0x20;
 constexpr std::uint32_t kPlayersHidden = 0x40;
@@ -127,12 +137,19 @@ void CPokerPlayDialog::setColorLabel(std::uint32_t seat, int command) {
         colors.setPlayerColorByCommand(*this, command);
 }
 
-bool CPokerPlayDialog::pickLabelColor(std::uint32_t& label) {
-    const QColor chosen = QColorDialog::getColor(colorOfLabel(label), qtWidget());
-    if (!chosen.isValid())
-        return false;
-    label = labelOfColor(chosen);
-    return true;
+void CPokerPlayDialog::pickLabelColor(std::uint32_t label, LabelPicked done) {
+    auto* chooser = new QColorDialog(colorOfLabel(label), qtWidget());
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    chooser->setWindowModality(Qt::WindowModal);
+    QObject::connect(chooser, &QColorDialog::finished, chooser,
+                     [chooser, done = std::move(done)](int result) {
+                         const QColor chosen = chooser->selectedColor();
+                         if (result == QDialog::Accepted && chosen.isValid())
+                             done(labelOfColor(chosen));
+                         else
+                             done(std::nullopt);
+                     });
+    chooser->open();
 }
 
 void CPokerPlayDialog::chooseColorLabel(std::uint32_t seat) {
@@ -141,20 +158,18 @@ void CPokerPlayDialog::chooseColorLabel(std::uint32_t seat) {
     const std::uint32_t player = m_helper->drawingState->seats[seat].id;
     const auto& labels = masterOptions().playerColorLabels();
     const auto it = labels.find(player);
-    std::uint32_t label = it != labels.end() ? it->second : kDefaultChosenLabel;
-    const bool picked = pickLabelColor(label);
-    if (!windowExists())
-        return;
-    if (picked) {
-        masterOptions().setPlayerColorLabel(player, label);
-        if (&masterOptions() != this)
-            setPlayerColorLabel(player, label);
-    }
-    // The chooser's own colours are kept whether or not one was picked.
-    cc::CAppSettings settings;
-    for (int i = 0; i < QColorDialog::customCount(); ++i)
-        settings.setString(CStringUtf8("CustomColors/Color") + std::to_string(i).c_str(),
-                           QColorDialog::customColor(i).name().toUtf8().constData());
+    const std::uint32_t label = it != labels.end() ? it->second : kDefaultChosenLabel;
+    QPointer<QObject> alive(windowObject());
+    pickLabelColor(label, [this, alive, player](std::optional<std::uint32_t> picked) {
+        if (!alive || !windowExists())
+            return;
+        if (picked) {
+            masterOptions().setPlayerColorLabel(player, *picked);
+            if (&masterOptions() != this)
+                setPlayerColorLabel(player, *picked);
+        }
+        saveChooserColors();
+    });
 }
 
 bool CPokerPlayDialog::canChangeAvatar() const {
@@ -221,11 +236,11 @@ void CPokerPlayDialog::buildContextMenu() {
     menu.setEvents(this);
 }
 
-std::uint32_t CPokerPlayDialog::stateSeatOfView(std::uint32_t viewSeat) const {
-    if (viewSeat == kNoSeat || !m_graphics)
+std::uint32_t CPokerPlayDialog::placeOfSeat(std::uint32_t seat) const {
+    if (seat == kNoSeat || !m_graphics)
         return kNoSeat;
-    const int seat = m_graphics->placeToSeat(static_cast<int>(viewSeat));
-    return seat < 0 ? kNoSeat : static_cast<std::uint32_t>(seat);
+    const int place = m_graphics->seatToPlace(static_cast<int>(seat));
+    return place < 0 ? kNoSeat : static_cast<std::uint32_t>(place);
 }
 
 void CPokerPlayDialog::updateOptionsMenu(const scl::CPoint& point) {
@@ -233,8 +248,9 @@ void CPokerPlayDialog::updateOptionsMenu(const scl::CPoint& point) {
         return;
     scl::CWidgetMenu& menu = *m_menu;
     const CClientGameStateBase& state = *m_helper->drawingState;
-    const std::uint32_t viewSeat = seatAtPoint(point);
-    const std::uint32_t seat = stateSeatOfView(viewSeat);
+    // The player items act on the seat's player; the seating items on where it is drawn.
+    const std::uint32_t seat = seatAtPoint(point);
+    const std::uint32_t viewSeat = placeOfSeat(seat);
     const bool seated = isClientSeated();
     const bool other = seat < state.seats.size() && !state.seats[seat].isEmpty() &&
                        seat != state.clientIdx && (m_table.tableFlags & kPlayersHidden) == 0;
@@ -249,11 +265,9 @@ void CPokerPlayDialog::updateOptionsMenu(const scl::CPoint& point) {
     set(kMenuReturnMoney, canReturnMoney(), false, 0);
     set(kMenuRebuy, canRebuy(), false, 0);
     set(kMenuDoubleRebuy, canDoubleRebuy(), false, 0);
-    set(kMenuAnimation, true, option(gui::goAnimation), 0);
-    set(kMenuSound, true, option(gui::goSound), 0);
-    set(kMenuAutoOpenTable, true, option(gui::goAutoOpenTable), 0);
-    set(kMenuBetOnEnter, true, option(gui::goBetOnEnterPressed), 0);
-    set(kMenuDealerChat, true, option(gui::goDisableDealerChatMessages), 0);
+    for (const int id :
+         {kMenuAnimation, kMenuSound, kMenuAutoOpenTable, kMenuBetOnEnter, kMenuDealerChat})
+        set(id, true, false, 0);
     set(kMenuPlayerNote, other, false, seat);
     set(kMenuSitDownHere, seated && !chinese, false, viewSeat);
     const std::uint32_t favorite =
@@ -266,12 +280,29 @@ void CPokerPlayDialog::updateOptionsMenu(const scl::CPoint& point) {
     set(kMenuBlockChat, other, other && playerFlag(gui::plBlockPlayerChatMessages, player), seat);
     set(kMenuHidePopupChat, other, other && playerFlag(gui::plHidePlayerPopupChatMessages, player),
         seat);
-    set(kMenuAutoStraddle, isStraddleChoiceOffered(), option(gui::goAutoStraddle), 0);
-    set(kMenuBetAmounts, true, option(gui::goDisplayBetAmounts), 0);
+    set(kMenuAutoStraddle, isStraddleChoiceOffered(), false, 0);
+    set(kMenuBetAmounts, true, false, 0);
     set(kMenuChangeAvatar, canChangeAvatar(), false, 0);
+    updateOptionItems();
     const cdm::CClientDataModel* model = dataModel();
     updateBacklightMenu(other ? seat : kNoSeat, player,
                         other && model && model->loggedInPlayerId() != 0);
+}
+
+void CPokerPlayDialog::updateOptionItems() {
+    if (!m_menu)
+        return;
+    const std::pair<int, gui::EGameOption> items[] = {
+        {kMenuAnimation, gui::goAnimation},
+        {kMenuSound, gui::goSound},
+        {kMenuAutoOpenTable, gui::goAutoOpenTable},
+        {kMenuBetOnEnter, gui::goBetOnEnterPressed},
+        {kMenuDealerChat, gui::goDisableDealerChatMessages},
+        {kMenuAutoStraddle, gui::goAutoStraddle},
+        {kMenuBetAmounts, gui::goDisplayBetAmounts},
+    };
+    for (const auto& [id, which] : items)
+        m_menu->checkItem(id, option(which));
 }
 
 void CPokerPlayDialog::onContextMenu(const scl::CPoint& point, const scl::CPoint& global) {
@@ -294,6 +325,8 @@ void CPokerPlayDialog::onMenuCommand(scl::IMenu*, scl::IMenuItem* item, int id) 
     try {
         const auto data = static_cast<std::uint32_t>(item ? item->data() : kNoSeat);
         runMenuCommand(id, data);
+        // The table menu reads the items again: they follow what the command switched.
+        updateOptionItems();
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "menu command ", id, ": ", e.what());
     }
@@ -363,6 +396,24 @@ void CPokerPlayDialog::runMenuCommand(int id, std::uint32_t data) {
         case kMenuSitInAll:
             if (cc::CAppManager* manager = appManager())
                 manager->sitInOnAllTables();
+            break;
+        case kMenuAboutStatistics:
+            if (cc::CAppManager* manager = appManager(); manager && dataModel()) {
+                const CStringUtf8 address =
+                    dataModel()->clientConfig().endpointUrl("AboutStatisticsURL", false);
+                if (!address.isEmpty())
+                    manager->openWebPage(address);
+            }
+            break;
+        case kMenuDisableStatistics:
+            cc::CAppSettings().setBool(gui::gameOptionName(gui::goDisableStatistics), true);
+            masterOptions().setOption(gui::goDisableStatistics, true);
+            if (&masterOptions() != this)
+                setOption(gui::goDisableStatistics, true);
+            break;
+        case kMenuTransferToSeat:
+            if (data != kNoSeat)
+                openTransferToSeat(data);
             break;
         case kMenuSitOutNextBigBlindAll:
             if (cc::CAppManager* manager = appManager())

@@ -33,13 +33,17 @@ void CPokerPlayDialog::bindInlineChat() {
     gui::CResLoader& loader = getResLoader();
     const auto has = [&](const char* name) { return loader.hasNode(nodePath(name)); };
     if (has("/chatwindow")) {
+        m_inlineChat->setIconSetName("emoticons");
         loader.createRichEdit(this, kChatWindowId, nodePath("/chatwindow"), 0, m_inlineChat.get(),
                               {"player", "dealer", "action", "author", "admin"});
         m_inlineChat->setReadOnly(true);
         m_inlineChat->setDocumentMargin(0);
     }
     if (has("/chatedit")) {
+        m_inlineChatEdit->setIconSetName("emoticons");
         loader.createRichEdit(this, kChatEditId, nodePath("/chatedit"), 0, m_inlineChatEdit.get());
+        // An input, not the read-only viewer the rich edit starts as.
+        m_inlineChatEdit->setReadOnly(false);
         if (cdm::CClientDataModel* model = dataModel())
             m_inlineChatEdit->setLimit(static_cast<int>(
                 model->clientConfig().get(&CMiniConfigValues::MaxChatStringLength)));
@@ -73,6 +77,7 @@ void CPokerPlayDialog::bindLobbyChatColumn() {
     gui::CResLoader& loader = getResLoader();
     const auto has = [&](const char* name) { return loader.hasNode(nodePath(name)); };
     if (has("/lobbychatwindow")) {
+        m_lobbyChatWindow->setIconSetName("emoticons");
         loader.createRichEdit(this, kLobbyChatWindowId, nodePath("/lobbychatwindow"), kStyleHidden,
                               m_lobbyChatWindow.get(), {"player", "admin", "system"});
         m_lobbyChatWindow->setReadOnly(true);

@@ -1,9 +1,10 @@
 #include "table/window/PokerPlayDialog.h"
 
-#include <QPointer>
+#include <QWidget>
 
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
+#include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -27,6 +28,8 @@ kel::base::logging::CLogger s_log("Client.Table");
 constexpr std::uint32_t kStyleHidden = 0x40;
 constexpr std::uint32_t kStyleHiddenChinese = 0x41;
 constexpr std::uint32_t kNoBlindOptionsFlag = 0x2000;
+// The table posts the blinds for every seat unless the player says otherwise.
+constexpr std::uint32_t kPostBlindsTableFlag = 0x400;
 
 // PlayerCommand codes of the standing choices.
 enum Command : std::int32_t {
@@ -48,7 +51,13 @@ enum Command : std::int32_t {
     kPostAntesOff = 30,
     kAutoConfirmOn = 32,
     kAutoConfirmOff = 33,
+    kConfirmPlayingCommand = 14,
 };
+constexpr std::int32_t kPlayerCommandRequest = 161;
+constexpr std::uint32_t kBankUpInfoStyle = 0x4a;
+// The room asks the seat to confirm it plays the next batch (bit 25) until it did (bit 26).
+constexpr std::uint32_t kSeatConfirmationAsked = 1u << 25;
+constexpr std::uint32_t kWaitsForConfirmation = kSeatConfirmationAsked | (1u << 26);
 
 template <class Work>
 void guarded(const char* where, Work&& work) {
@@ -72,6 +81,8 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
       m_clearFront(scl::IButton::create(kind(), this)),
       m_clearMiddle(scl::IButton::create(kind(), this)),
       m_clearBack(scl::IButton::create(kind(), this)),
+      m_confirmPlaying(scl::IButton::create(kind(), this)),
+      m_bankUpInfo(scl::IButton::create(kind(), this)),
       m_stake(std::make_unique<CStakeAmountControls>()),
       m_chatLog(table.tableId),
       m_expandChat(scl::IButton::create(kind(), this)),
@@ -222,6 +233,25 @@ void CPokerPlayDialog::createControls() {
     setActionControls(false);
 }
 
+void CPokerPlayDialog::loadLayout() {
+    CTableDialogCommon::loadLayout();
+    if (!isCreated())
+        return;
+    cdm::CClientDataModel* model = dataModel();
+    setBoxChecked(kWaitBigBlindBox,
+                  model && model->clientConfig().get(&CMiniConfigValues::WaitBBActionEnabled));
+    const bool postBlinds = masterOptions().option(gui::goAutoPostBlinds) ||
+                            (m_table.tableFlags & kPostBlindsTableFlag) != 0;
+    CTableDialogCommon::setOption(gui::goAutoPostBlinds, postBlinds);
+    setBoxChecked(kBlindBox, postBlinds);
+    if (m_waitBigBlindHelp->window().isCreated())
+        m_waitBigBlindHelp->window().setText(getString(
+            postBlinds ? "dlg.table.label-wait-bb-help.off" : "dlg.table.label-wait-bb-help.on"));
+    setBoxChecked(kStraddleBox, option(gui::goAutoStraddle));
+    if (m_table.club != 0)
+        setBoxChecked(kAutoConfirmBox, true);
+}
+
 void CPokerPlayDialog::bindTableControls() {
     const std::int32_t letter = m_table.GT;
     const bool chinese = isChineseGameType(letter);
@@ -261,6 +291,11 @@ void CPokerPlayDialog::bindTableControls() {
     bindBox("/chkbetraise", kBetRaiseBox, CStringUtf8(), false);
     bindBox("/chkstandpat", kStandPatBox, getString("dlg.table.chkstandpat"), true);
 
+    bindButton(*m_bankUpInfo, "/btn_bank_up_info", kBankUpInfo, kBankUpInfoStyle, CStringUtf8());
+    if (QWidget* widget = m_bankUpInfo->window().qtWidget())
+        widget->setCursor(Qt::PointingHandCursor);
+    bindButton(*m_confirmPlaying, "/btn-confirm-playing", kConfirmPlaying, kStyleHidden,
+               getString("dlg.table.btn-confirm-playing"));
     bindStatic(*m_drawsRemained, "/lbl-draws-remained", kDrawsRemained, CStringUtf8());
     bindStatic(*m_drawHint, "/lbl-draw-hint", kDrawHint,
                getString(letter == 'J' ? "dlg.table.draw-hint-pineapple" : "dlg.table.draw-hint"));
@@ -399,7 +434,6 @@ bool CPokerPlayDialog::isActionEnabled(std::int32_t action) const {
 void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
     if (!button)
         return;
-    QPointer<QObject> alive(windowObject());
     guarded("onButtonClicked", [&] {
         if (button == m_expandChat.get() || button == m_expandChatIndicator.get())
             toggleChatPanel(false);
@@ -413,6 +447,10 @@ void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
             clearChineseLine(1);
         else if (button == m_clearBack.get())
             clearChineseLine(2);
+        else if (button == m_confirmPlaying.get())
+            confirmPlaying();
+        else if (button == m_bankUpInfo.get())
+            openBankUpInfo();
         else if (button == m_toggleSort.get()) {
             // None → suit → value → suit: the toggle only moves between the two orders.
             if (m_graphics)
@@ -424,7 +462,40 @@ void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
         } else
             CTableDialogCommon::onButtonClicked(button);
     });
-    (void)alive;
+}
+
+void CPokerPlayDialog::confirmPlaying() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model ||
+        model->isRequestPendingWith2(kPlayerCommandRequest, m_table.tableId, "tableId",
+                                     static_cast<std::int32_t>(m_entry), "playerEntryIdx", 0))
+        return;
+    model->requestPlayerGameCommand(m_table.tableId, m_entry, kConfirmPlayingCommand,
+                                    static_cast<const gui::IZevazDialog*>(this));
+}
+
+void CPokerPlayDialog::openBankUpInfo() {
+    cc::CAppManager* manager = appManager();
+    if (!manager || !dataModel())
+        return;
+    const CStringUtf8 address = dataModel()->clientConfig().endpointUrl("BankUpInfoURL", false);
+    if (!address.isEmpty())
+        manager->openWebPage(address);
+}
+
+void CPokerPlayDialog::updateStandUpButton() {
+    CTableDialogCommon::updateStandUpButton();
+    if (!isChineseGameType(m_table.GT) || !m_confirmPlaying->window().isCreated() || !m_helper)
+        return;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    const bool shown =
+        state.tableState == 0 && state.clientIdx < state.seats.size() &&
+        (state.seatAt(state.clientIdx).flags & kWaitsForConfirmation) == kSeatConfirmationAsked;
+    if (m_confirmPlaying->window().isHidden() != shown)
+        return;
+    m_confirmPlaying->window().show(shown);
+    if (shown)
+        announceTurn(false);
 }
 
 void CPokerPlayDialog::clearChineseLine(int line) {
@@ -432,6 +503,7 @@ void CPokerPlayDialog::clearChineseLine(int line) {
     if (!data || line < 0 || line >= static_cast<int>(data->arrangedRows.size()))
         return;
     data->arrangedRows[static_cast<std::size_t>(line)].clear();
+    refreshChineseCombinationsPanel();
     forceRefresh();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -78,6 +79,8 @@ public:
         kClearBack = 11704,
         kSitOutNextBigBlindBox = 11725,
         kToggleSort = 11726,
+        kConfirmPlaying = 11705,
+        kBankUpInfo = 11728,
         kBankUpBox = 11727,
         kAutoConfirmBox = 11770,
         kSharePrizeBox = 11711,
@@ -116,20 +119,30 @@ public:
     bool placeIntoRow(int row);
     // The arrangement as PlayerCommand 34 when it changed since last sent.
     void sendPocketCardOrder();
+    // "/btn-confirm-playing": the player plays the coming Chinese batch (PlayerCommand 14,
+    // once while one is on its way).
+    virtual void confirmPlaying();
+    // "/btn_bank_up_info": the room's page about the bank-up in the browser.
+    virtual void openBankUpInfo();
+    // At a Chinese table the confirm button shows while the room waits for the player's word
+    // between batches; showing it calls the player to the table.
+    void updateStandUpButton() override;
+    scl::IButton& confirmPlayingButton() { return *m_confirmPlaying; }
+    // The combinations panel follows the cards still to place (the poker window has one at
+    // Chinese tables).
+    virtual void refreshChineseCombinationsPanel() {}
 
     // ---- leaving ----
-    // The question asked before a seated player leaves.
-    virtual kel::base::CStringUtf8 confirmLeave() const;
-    // Result 7 (the program's exit) and -1 never ask; a seated player is asked first.
-    bool canClose(int code) override;
+    // The Chinese text while the player's batch of hands is open.
+    kel::base::CStringUtf8 confirmLeave() const override;
 
     // ---- the action area ----
     // Binds the option and pre-action boxes, the draw statics, the Chinese controls and the bet
     // amount; runs again on every rebuild of the form.
     void bindTableControls();
     // The action buttons for the drawn state's available actions; silent: no turn sound.
-    virtual void setActionControls(bool silent);
-    void hideActionButtons();
+    void setActionControls(bool silent) override;
+    void hideActionButtons() override;
     bool anyActionButtonVisible() const;
     // Whether a shown button of the action can be pressed now (Chinese Play once the cards
     // are placed as the deal requires, a draw once cards are selected).
@@ -144,15 +157,15 @@ public:
     bool onHotKey(const QKeySequence& sequence);
 
     // ---- option and pre-action boxes ----
-    void updateTableCheckBoxes();
+    void updateTableCheckBoxes() override;
     bool onPreActionBoxClicked(scl::ICheckBox* box);
     bool onTableBoxClicked(scl::ICheckBox* box);
-    bool playPreselectedAction();
+    bool playPreselectedAction() override;
     bool isAutoActionTime() const;
     bool isWaitForBigBlindActive() const;
     bool isStraddleChoiceOffered() const;
     void updateAutoActionCheckboxes() override;
-    void showAutoActionCheckBoxes(bool show);
+    void showAutoActionCheckBoxes(bool show) override;
     void clearAutoActionCheckBoxes();
     void saveCheckBoxStates(CheckBoxRecord& record) const;
     void applyCheckBoxStates(const CheckBoxRecord& record) override;
@@ -162,12 +175,11 @@ public:
     // ---- tournament rebuys ----
     // Seated at a tournament table with a personal rebuy left, the seat not held, no sit-down
     // waiting, and stack plus bet not above the tournament's rebuy threshold.
-    bool canRebuy() const;
+    bool canRebuy() const override;
     bool canDoubleRebuy() const;
     // A question first; a refusal shows why nothing is sent.
     void requestRebuy() override;
     void requestDoubleRebuy();
-    bool rebuyAnswered() const { return m_rebuyAnswered; }
 
     // ---- the tournament level ----
     // The level, its stakes and times, and the countdown label chosen among play, break, late
@@ -191,6 +203,12 @@ public:
     void onTournamentCommandResult(const cdm::CNotification& notification, bool done);
     scl::IStatic& sharePrizeLabel() { return *m_sharePrize; }
     scl::IStatic& readyToShareLabel() { return *m_readyToShare; }
+
+    // The common loading, then the poker window's own: the wait-for-big-blind box as the room
+    // configures it, posting blinds on when the player chose it or the table asks for it (the
+    // help label saying so), the straddle box as the option stands and a club table's
+    // auto-confirm box checked; nothing goes to the room here.
+    void loadLayout() override;
 
     // ---- standing options ----
     bool isSitOutNextBigBlindChecked() const override;
@@ -253,6 +271,9 @@ public:
         kMenuFavoriteSeat = 41679,
         kMenuSitOutAll = 41682,
         kMenuSitInAll = 41683,
+        kMenuAboutStatistics = 41684,
+        kMenuDisableStatistics = 41685,
+        kMenuTransferToSeat = 40211,
         kMenuHideAvatar = 41695,
         kMenuBacklight = 41696,
         kMenuBacklightOff = 41697,
@@ -265,13 +286,15 @@ public:
         kMenuDoubleRebuy = 41720,
     };
     // The items' states for a click at the point (the seat under it).
-    void updateOptionsMenu(const scl::CPoint& point);
+    void updateOptionsMenu(const scl::CPoint& point) override;
+    // The option items ticked as the window's options stand.
+    void updateOptionItems();
     void onContextMenu(const scl::CPoint& point, const scl::CPoint& global) override;
     void onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) override;
     // A menu command with its item's data (a seat, 255 for none).
     void runMenuCommand(int id, std::uint32_t data);
     // The previous game in the replay window, or the game selector when there is none.
-    void openGameReplay();
+    void openGameReplay() override;
     scl::CWidgetMenu* contextMenu() const { return m_menu.get(); }
     // The seat's player gets the palette's colour of the command (any other command clears
     // his label); the chooser's colour with chooseColorLabel.
@@ -375,12 +398,16 @@ protected:
     // The tournament's result shows now, or when the bank-up display ends.
     void onTournamentFinishedEvent(const kel::base::CStringUtf8& text) override;
     void onDrawingGameStateChanged(bool newHand) override;
+    // Over the player's own seat the pocket cards of his hand may show.
+    void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override;
     // Own form or inline for the skin's stake panel nodes (tests choose).
     virtual bool stakeControlsInOwnForm(bool hasNode, bool hasVertical) const;
     // The application keeps bet amounts always shown, so the menu offers no switch.
     virtual bool betAmountsCommandOffered() const { return false; }
-    // The colour chooser, starting at the label; false when cancelled (tests answer it).
-    virtual bool pickLabelColor(std::uint32_t& label);
+    // The colour chooser, starting at the label; done gets the chosen label, or none when
+    // cancelled, once the player closes it. It never blocks the table (tests answer it).
+    using LabelPicked = std::function<void(std::optional<std::uint32_t>)>;
+    virtual void pickLabelColor(std::uint32_t label, LabelPicked done);
     void updateActionButtonEnabled(gui::IActionButton& button) override;
     // The fold question; the window's own box (tests answer it themselves).
     virtual void askFoldOnCheck(bool automatic);
@@ -426,7 +453,8 @@ private:
     std::unique_ptr<scl::IMenuItem> buildBacklightMenu();
     void updateBacklightMenu(std::uint32_t seat, std::uint32_t player, bool possible);
     void openAvatarChange();
-    std::uint32_t stateSeatOfView(std::uint32_t viewSeat) const;
+    // Where the state's seat is drawn at the current rotation (255 for none).
+    std::uint32_t placeOfSeat(std::uint32_t seat) const;
     void togglePlayerFlag(gui::EPlayerList list, std::uint32_t seat);
     void chooseFavoriteSeat(std::uint32_t viewSeat);
     void bindTournamentLabels();
@@ -460,6 +488,8 @@ private:
     std::unique_ptr<scl::IButton> m_clearFront;
     std::unique_ptr<scl::IButton> m_clearMiddle;
     std::unique_ptr<scl::IButton> m_clearBack;
+    std::unique_ptr<scl::IButton> m_confirmPlaying;
+    std::unique_ptr<scl::IButton> m_bankUpInfo;
     std::unique_ptr<CStakeAmountControls> m_stake;
     bool m_betRange = false;
     gui::IActionButton* m_timeBankButton = nullptr;
@@ -470,7 +500,6 @@ private:
     std::uint32_t m_lastActionsGame = 0;
     bool m_foldQuestionOpen = false;
     std::vector<std::int32_t> m_sentPocketOrder;
-    bool m_rebuyAnswered = true;
     gui::CTableChatLog m_chatLog;
     CTableChatList m_chatLines;
     std::uint32_t m_tableChatUnread = 0;

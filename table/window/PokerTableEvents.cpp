@@ -223,6 +223,12 @@ void CPokerPlayDialog::onDrawingGameStateChanged(bool newHand) {
     // The table plays on: the gold hand is over.
     if (m_helper && m_helper->drawingState && m_helper->drawingState->tablePauseType == kNoPause)
         closeChildPanel<CGoldHandTablePanel>();
+    refreshChineseCombinationsPanel();
+}
+
+void CPokerPlayDialog::onSeatHover(std::uint32_t seat, const scl::CPoint& point) {
+    CTableDialogCommon::onSeatHover(seat, point);
+    peekOwnCards(seat);
 }
 
 void CPokerPlayDialog::showGoldHandWon(const CStringUtf8& message) {

@@ -78,18 +78,25 @@ void CTableDialogRummy::setActionControls() {
     if (!m_helper || !windowExists())
         return;
     std::set<gui::IActionButton*> used;
+    bool changed = false;
     for (const std::int32_t action : m_helper->drawingState->availableActions)
         for (const auto& button : actionButtons())
             if (button->hasActionCode(action) && !used.count(button.get())) {
                 used.insert(button.get());
+                changed = changed || button->action() != action;
                 button->setAction(action);
                 if (scl::IButton* control = button->actionButton()) {
-                    control->window().setText(playerActionConverter().byValue(action).text);
+                    const CStringUtf8 text = playerActionConverter().byValue(action).text;
+                    changed =
+                        changed || control->window().text() != text || control->window().isHidden();
+                    control->window().setText(text);
                     control->window().show(true);
                     control->window().setEnabled(isActionEnabled(action));
                 }
                 break;
             }
+    if (changed)
+        announceTurn(false);
     for (const auto& button : actionButtons())
         if (!used.count(button.get())) {
             button->setAction(0);
@@ -129,8 +136,10 @@ bool CTableDialogRummy::playAction(std::int32_t action) {
         return true;
     const auto* state = dynamic_cast<const CRummyClientGameState*>(m_helper->drawingState.get());
     auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get());
-    if (!state || !data || !state->availableActions.count(action))
+    if (!state || !data || !state->availableActions.count(action)) {
+        leaveForegroundQueue();
         return true;
+    }
     std::vector<std::int32_t> cards;
     if (action == kDeclare) {
         for (const int index : data->groupedCardIndices())
@@ -146,11 +155,13 @@ bool CTableDialogRummy::playAction(std::int32_t action) {
                state->openDeck.back().seat != kNoSeat &&
                isWildJokerCard(state->openDeck.back().card, state->wildJoker)) {
         showWildJokerRefusal();
+        leaveForegroundQueue();
         return true;
     }
     if (cdm::CClientDataModel* model = dataModel())
         model->requestPlayAction(m_table.tableId, m_entry, action, 0, cards,
                                  static_cast<const gui::IZevazDialog*>(this));
+    leaveForegroundQueue();
     return true;
 }
 

@@ -41,6 +41,9 @@ public:
     ~CTableDialogRummy() override;
 
     bool isRummy() const override { return true; }
+    // The rummy texts while the player's hand is shown down or scored.
+    kel::base::CStringUtf8 confirmLeave() const override;
+    void confirmStandUp() override;
     void onButtonClicked(scl::IButton* button) override;
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
 
@@ -53,6 +56,7 @@ public:
     // The action buttons for the drawn state's offered actions (the first button that lists
     // an action shows it; the rest hide).
     void setActionControls();
+    using CTableDialogCommon::setActionControls;
 
     void createControls() override;
     void refresh() override;
@@ -94,6 +98,7 @@ protected:
     virtual void showWildJokerRefusal();
 
 private:
+    bool isClientInRummyHand() const;
     void redrawHand();
     void onRummyButton(int id);
     void askParticipation(std::uint32_t gameId);

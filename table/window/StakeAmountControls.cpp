@@ -153,7 +153,7 @@ void CStakeAmountControls::hideControls() {
     if (!m_panel)
         return;
     if (m_ownForm)
-        m_panel->hidePanel();
+        m_panel->hideStakeControls();
     else
         m_panel->container().hideControls();
 }

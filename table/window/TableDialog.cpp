@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "datamodel/model/Notification.h"
 #include "game/rules/GameParameters.h"
@@ -32,18 +33,22 @@ kel::base::logging::CLogger s_log("Client.Table");
 constexpr int mtInsuranceOffer = 604;
 constexpr std::uint32_t kInsuranceTable = 0x4000;
 constexpr std::uint32_t kTableFlagPlayersHidden = 0x40;
-constexpr std::int32_t kInsurancePause = 'I';
 
 }  // namespace
 
 CTableDialog::CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                            gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
     : CPokerPlayDialog(model, pump, registry, table),
+      m_showCombinations(scl::IButton::create(kind(), this)),
+      m_hideCombinations(scl::IButton::create(kind(), this)),
       m_chatNotesButton(scl::IButton::create(kind(), this)) {}
 
 CTableDialog::~CTableDialog() {
+    deletePanel(m_combinations);
     deletePanel(m_handsResults);
     m_chatNotesButton.reset();
+    m_hideCombinations.reset();
+    m_showCombinations.reset();
 }
 
 void CTableDialog::createControls() {
@@ -55,6 +60,7 @@ void CTableDialog::createControls() {
     if (loader.hasNode(nodePath("/btnchatnotes")) && loader.hasNode("/tablechatnotesstatinfopanel"))
         loader.createButton(this, kChatNotesId, nodePath("/btnchatnotes"), 0,
                             getString("dlg.table.btn-chat-notes"), m_chatNotesButton.get());
+    bindCombinationsPanel();
     if (m_handsResults || !isChineseGameType(m_table.GT))
         return;
     if (!getResLoader().hasNode("/table_chinese_hands_results"))
@@ -66,8 +72,122 @@ void CTableDialog::createControls() {
         m_handsResults->panelForm().formWindow()->show(false);
 }
 
+// ---- the Chinese combinations panel ---------------------------------------------------------
+
+CTableChineseCombinationsPanel* CTableDialog::combinationsPanel() const {
+    return dynamic_cast<CTableChineseCombinationsPanel*>(m_combinations);
+}
+
+namespace {
+
+bool isPanelOpen(gui::IZevazPanel* panel) {
+    return panel && !panel->isPanelHidden() && panel->panelForm().formWindow()->isCreated() &&
+           !panel->panelForm().formWindow()->isHidden();
+}
+
+}  // namespace
+
+bool CTableDialog::combinationsWanted() const {
+    const auto* graphics = dynamic_cast<const gui::CTableGraphicsData*>(m_graphics.get());
+    return m_helper && m_helper->drawingState && m_helper->isChineseLinePhase() && graphics &&
+           !graphics->pocketCards.empty();
+}
+
+void CTableDialog::bindCombinationsPanel() {
+    const bool wasShown = isPanelOpen(m_combinations);
+    deletePanel(m_combinations);
+    for (scl::IButton* button : {m_showCombinations.get(), m_hideCombinations.get()})
+        if (button->window().isCreated())
+            button->window().destroyWindow();
+    auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
+    auto* scene = dynamic_cast<gui::CTableGraphicsScene*>(m_scene.get());
+    if (!isChineseGameType(m_table.GT) || m_replay || !graphics || !scene ||
+        !getResLoader().hasNode("/table_chinese_combinations_panel"))
+        return;
+    m_combinations = createPanel(
+        this,
+        [this, graphics, scene] {
+            return new CTableChineseCombinationsPanel(tablePanelContext(*this), graphics, scene);
+        },
+        false, true);
+    if (!m_combinations)
+        return;
+    const bool shown = wasShown || combinationsWanted();
+    m_combinations->panelForm().formWindow()->show(false);
+    gui::CResLoader& loader = getResLoader();
+    const struct {
+        const char* path;
+        int id;
+        const char* textKey;
+        scl::IButton* button;
+        bool hidden;
+    } buttons[] = {
+        {"/btn-show-chinese-comb", kShowCombinationsId, "dlg.table.btn-show-chinese-comb",
+         m_showCombinations.get(), shown},
+        {"/btn-hide-chinese-comb", kHideCombinationsId, "dlg.table.btn-hide-chinese-comb",
+         m_hideCombinations.get(), !shown},
+    };
+    for (const auto& def : buttons)
+        if (loader.hasNode(nodePath(def.path)))
+            loader.createButton(this, def.id, nodePath(def.path), def.hidden ? 0x41 : 0x01,
+                                hasString(def.textKey) ? getString(def.textKey) : CStringUtf8(),
+                                def.button);
+    if (shown)
+        showChineseCombinationsPanel(true);
+}
+
+void CTableDialog::showChineseCombinationsPanel(bool show) {
+    CTableChineseCombinationsPanel* panel = combinationsPanel();
+    if (!panel)
+        return;
+    if (show) {
+        panel->recomputeCombinations();
+        panel->showCombinations();
+        if (m_hideCombinations->window().isCreated()) {
+            m_hideCombinations->window().raise();
+            panel->panelForm().formWindow()->stackUnder(&m_hideCombinations->window());
+        }
+    } else {
+        panel->hideCombinations();
+    }
+    updateCombinationsControls();
+}
+
+void CTableDialog::refreshChineseCombinationsPanel() {
+    CTableChineseCombinationsPanel* panel = combinationsPanel();
+    if (!isPanelOpen(panel))
+        return;
+    panel->recomputeCombinations();
+    panel->updateCategoryButtons();
+}
+
+// The show button offers a closed panel and the hide button an open one while the player
+// arranges his cards; a skin without them shows the panel for just that time.
+void CTableDialog::updateCombinationsControls() {
+    CTableChineseCombinationsPanel* panel = combinationsPanel();
+    if (!panel)
+        return;
+    const bool wanted = combinationsWanted();
+    const bool open = isPanelOpen(panel);
+    const auto showButton = [](scl::IButton& button, bool shown) {
+        if (button.window().isCreated() && button.window().isHidden() == shown)
+            button.window().show(shown);
+    };
+    if (m_showCombinations->window().isCreated()) {
+        showButton(*m_showCombinations, wanted && !open);
+        showButton(*m_hideCombinations, wanted && open);
+        return;
+    }
+    if (wanted && !open)
+        panel->showCombinations();
+    else if (!wanted && open)
+        panel->hideCombinations();
+}
+
 void CTableDialog::refresh() {
     CPokerPlayDialog::refresh();
+    updateCombinationsControls();
+    refreshChineseCombinationsPanel();
     if (!m_handsResults || !m_helper)
         return;
     const auto* state = dynamic_cast<const CClientGameState*>(m_helper->drawingState.get());
@@ -104,6 +224,10 @@ std::unique_ptr<gui::CTableGraphicsSceneBase> CTableDialog::createTableGraphicsS
 }
 
 void CTableDialog::onButtonClicked(scl::IButton* button) {
+    if (button && (button == m_showCombinations.get() || button == m_hideCombinations.get())) {
+        showChineseCombinationsPanel(button == m_showCombinations.get());
+        return;
+    }
     if (button && button == m_chatNotesButton.get()) {
         try {
             toggleChatNotesPanel();
@@ -268,6 +392,11 @@ bool CTableDialog::latestPauseType(std::int32_t& pauseType) const {
     return true;
 }
 
+cc::CClubPurchasingService* CTableDialog::insurancePurchasing() const {
+    cc::CAppManager* manager = appManager();
+    return manager ? manager->clubPurchasingService() : nullptr;
+}
+
 const scl::CImageMatrix* CTableDialog::insuranceCardImages() const {
     const gui::CTableGraphicsDataBase* graphics = graphicsData();
     if (!graphics)
@@ -281,9 +410,10 @@ const scl::CImageMatrix* CTableDialog::insuranceCardImages() const {
 
 bool CTableDialog::keepsPanelOnPress(gui::IZevazPanel& panel) const {
     // An offer is answered in its panel and the gold hand plays to its end, never dropped by
-    // a stray press.
+    // a stray press; the Chinese panels the window keeps follow the hand, not the pointer.
     return dynamic_cast<CInsuranceMiniPanel*>(&panel) != nullptr ||
-           dynamic_cast<CGoldHandTablePanel*>(&panel) != nullptr;
+           dynamic_cast<CGoldHandTablePanel*>(&panel) != nullptr || &panel == m_handsResults ||
+           &panel == m_combinations;
 }
 
 bool CTableDialog::isAnimationEnabled() const {

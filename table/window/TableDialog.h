@@ -6,6 +6,7 @@
 namespace Zevaz::forms {
 
 class CTableChatNotesStatInfoPanel;
+class CTableChineseCombinationsPanel;
 
 // The poker table window: the poker game data helper, graphics data and scene over the common
 // window. Chinese-poker tables take the "/table_chinese" layout (the helper's choice).
@@ -29,6 +30,14 @@ public:
     void onNotification(const cdm::CNotification* notification) override;
     void onButtonClicked(scl::IButton* button) override;
     gui::IZevazPanel* handsResultsPanel() const { return m_handsResults; }
+
+    // ---- the Chinese combinations panel ----
+    static constexpr int kShowCombinationsId = 11762;
+    static constexpr int kHideCombinationsId = 11763;
+    // Shows the panel raised, or hides it; nothing without one.
+    void showChineseCombinationsPanel(bool show);
+    void refreshChineseCombinationsPanel() override;
+    CTableChineseCombinationsPanel* combinationsPanel() const;
 
     // ---- the chat, notes, statistics and information panel ----
     // "/btnchatnotes": shows the tabbed panel (made on the first press), a second press hides
@@ -61,6 +70,7 @@ public:
     void showInsurancePanel(const CInsuranceOffer& offer, bool full) override;
     gui::CGameDataHelperBase* insuranceGameData() const override { return m_helper.get(); }
     const scl::CImageMatrix* insuranceCardImages() const override;
+    cc::CClubPurchasingService* insurancePurchasing() const override;
 
     scl::CWidgetMenu* tableContextMenu() const override { return contextMenu(); }
 
@@ -78,7 +88,17 @@ protected:
 private:
     void onInsuranceOffer(const CMessage& offer);
 
+    // Made again with every form (it draws on the form's graphics data and scene); the show
+    // and hide buttons where the skin lays them out.
+    void bindCombinationsPanel();
+    void updateCombinationsControls();
+    // The line phase holds and cards wait to be placed.
+    bool combinationsWanted() const;
+
     gui::IZevazPanel* m_handsResults = nullptr;
+    gui::IZevazPanel* m_combinations = nullptr;
+    std::unique_ptr<scl::IButton> m_showCombinations;
+    std::unique_ptr<scl::IButton> m_hideCombinations;
     std::unique_ptr<scl::IButton> m_chatNotesButton;
 };
 

@@ -424,6 +424,7 @@ void CTableDialogBase::createBackground() {
         }
         m_scene->fitViewToWindow();
     }
+    m_scene->setColoredFrameColor(m_frameColour);
     stackSceneView();
 }
 
@@ -743,6 +744,10 @@ void CTableDialogBase::onDrawingGameStateChanged(bool newHand) {
         }
         return;
     }
+    // The hand the player was dealt into: his cards of it stay known once his seat no longer
+    // shows them (folded, or peeked at).
+    if (state.clientIdx < state.seats.size() && !state.seatAt(state.clientIdx).cards.empty())
+        m_helper->clientGameId = static_cast<int>(state.gameId);
     cc::CAppManager* manager = appManager();
     if (manager)
         manager->setActionTable(m_table.tableId,
@@ -940,15 +945,24 @@ bool CTableDialogBase::updateSeatRotation(const CClientGameStateBase& state) {
         return false;
     m_graphics->seatRotation = wanted;
     parseGraphicData(true);
+    refreshSeatAvatars(true);
     return true;
 }
+
+namespace {
+
+// A point of the window in the scene's coordinates.
+scl::CPoint scenePoint(const QGraphicsView& view, const scl::CPoint& point) {
+    const QPointF mapped = view.mapToScene(view.mapFromParent(QPoint(point.x, point.y)));
+    return scl::CPoint(static_cast<int>(mapped.x()), static_cast<int>(mapped.y()));
+}
+
+}  // namespace
 
 std::uint32_t CTableDialogBase::seatAtPoint(const scl::CPoint& point) const {
     if (!m_helper || !m_graphics || !m_scene || !m_scene->view())
         return kNoSeat;
-    const QGraphicsView* view = m_scene->view();
-    const QPointF mapped = view->mapToScene(view->mapFromParent(QPoint(point.x, point.y)));
-    const scl::CPoint p(static_cast<int>(mapped.x()), static_cast<int>(mapped.y()));
+    const scl::CPoint p = scenePoint(*m_scene->view(), point);
     const CClientGameStateBase& state = *m_helper->drawingState;
     const bool clientSeated = state.clientIdx != kNoSeat;
     const int places =
@@ -974,6 +988,53 @@ std::uint32_t CTableDialogBase::seatAtPoint(const scl::CPoint& point) const {
     return kNoSeat;
 }
 
+std::uint32_t CTableDialogBase::seatPlaceAtPoint(const scl::CPoint& point) const {
+    if (!m_graphics || !m_scene || !m_scene->view())
+        return kNoSeat;
+    const scl::CPoint p = scenePoint(*m_scene->view(), point);
+    const int places =
+        std::min(m_graphics->seatCount(), static_cast<int>(m_graphics->seats.size()));
+    for (int place = 0; place < places; ++place)
+        if (m_graphics->seats[static_cast<std::size_t>(place)].contains(p))
+            return static_cast<std::uint32_t>(place);
+    return kNoSeat;
+}
+
+bool CTableDialogBase::isPointOnTable(const scl::CPoint& point) const {
+    if (!m_graphics || !m_scene || !m_scene->view())
+        return false;
+    const scl::CImageWithPoint& table = m_graphics->tableImage;
+    const scl::CSize size = table.size();
+    return scl::CPosition(table.x, table.y, size.w, size.h)
+        .contains(scenePoint(*m_scene->view(), point));
+}
+
+void CTableDialogBase::onMouseMove(const scl::CPoint& point, bool left, bool right) {
+    CWidgetZevazDialog::onMouseMove(point, left, right);
+    if (left || right || !m_helper)
+        return;
+    const std::uint32_t seat = seatAtPoint(point);
+    if (seat != kNoSeat) {
+        onSeatHover(seat, point);
+    } else if (m_helper->peekPocketCards) {
+        m_helper->peekPocketCards = false;
+        if (!isSceneAnimating())
+            rebuildItems();
+    }
+}
+
+void CTableDialogBase::peekOwnCards(std::uint32_t seat) {
+    if (!m_helper)
+        return;
+    const bool wanted =
+        seat == m_helper->drawingState->clientIdx && m_helper->canPeekPocketCards(seat);
+    if (wanted == m_helper->peekPocketCards)
+        return;
+    m_helper->peekPocketCards = wanted;
+    if (!isSceneAnimating())
+        rebuildItems();
+}
+
 void CTableDialogBase::setSeatRotation(std::int32_t rotation) {
     if (!m_graphics || !isClientSeated() || m_graphics->preferredClientPlace >= 0)
         return;
@@ -985,10 +1046,14 @@ void CTableDialogBase::setSeatRotation(std::int32_t rotation) {
         moveToNextStep(false);
     else
         parseGraphicData(true);
+    refreshSeatAvatars(true);
 }
 
 void CTableDialogBase::setFrameColour(std::uint32_t colour) {
-    (void)colour;  // the coloured frames are drawn by the scene once it has them
+    // Kept for the scene a rebuilt form makes.
+    m_frameColour = colour;
+    if (m_scene)
+        m_scene->setColoredFrameColor(colour);
 }
 
 bool CTableDialogBase::isSoundOn() const {
@@ -1141,15 +1206,23 @@ void CTableDialogBase::updateTableLabels() {
     if (m_scene && !isSceneAnimating())
         m_scene->refresh(false);
     const CStringUtf8 title = withoutLineFeeds(caption);
+    CStringUtf8 text = title;
+    if (hasString("dlg.table.window-caption.table-name-extended")) {
+        // A tournament table's title names the blinds now and next when the skin words them.
+        CStringUtf8 extension = title;
+        if (m_table.tour != 0 && hasString("dlg.table.window-caption.table-current-blind") &&
+            hasString("dlg.table.window-caption.table-next-blind"))
+            extension = formatTableText("%1 %2; %3 %4",
+                                        getString("dlg.table.window-caption.table-current-blind"),
+                                        getString("dlg.table.window-caption.table-next-blind"));
+        text = fillPlaceholders(getString("dlg.table.window-caption.table-name-extended"),
+                                {getTableName(m_table), extension});
+    }
+    // The title as it would be, not the caption, is what may already show.
     CStringUtf8 shown;
     getText(shown);
-    if (title == shown)
-        return;
-    CStringUtf8 text = title;
-    if (hasString("dlg.table.window-caption.table-name-extended"))
-        text = fillPlaceholders(getString("dlg.table.window-caption.table-name-extended"),
-                                {getTableName(m_table), title});
-    setText(text);
+    if (text != shown)
+        setText(text);
 }
 
 void CTableDialogBase::updateHandNumberTexts() {
@@ -1257,6 +1330,16 @@ void CTableDialogBase::updateSeatAvatar(std::uint32_t seat, bool refresh) {
 void CTableDialogBase::updateAllSeatAvatars() {
     if (m_avatars)
         m_avatars->updateAllSeatAvatars(false);
+}
+
+// Every occupied seat's avatar again: the pictures follow the seats to their new places.
+void CTableDialogBase::refreshSeatAvatars(bool refresh) {
+    if (!m_avatars || !m_helper)
+        return;
+    const auto& seats = m_helper->drawingState->seats;
+    for (std::size_t seat = 0; seat < seats.size(); ++seat)
+        if (seats[seat].isOccupied())
+            m_avatars->updateSeatAvatar(static_cast<int>(seat), refresh);
 }
 
 void CTableDialogBase::onSeatAvatarChanged(std::uint32_t seat, bool force) {

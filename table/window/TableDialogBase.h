@@ -151,6 +151,18 @@ public:
     bool updateSeatRotation(const CClientGameStateBase& state);
     // The state seat drawn under a point of the window, 255 for none.
     std::uint32_t seatAtPoint(const scl::CPoint& point) const;
+    // The drawn place whose seat area holds the point, 255 for none.
+    std::uint32_t seatPlaceAtPoint(const scl::CPoint& point) const;
+    // The point lies on the table's picture.
+    bool isPointOnTable(const scl::CPoint& point) const;
+    // The pointer moved with no button held: over a seat, the seat's hover; off every seat, a
+    // peek at the own cards ends.
+    void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
+    // The pointer rests over the state seat (the base does nothing).
+    virtual void onSeatHover(std::uint32_t seat, const scl::CPoint& point) {
+        (void)seat;
+        (void)point;
+    }
     bool isClientSeated() const;
     // The player's colour label of the game options (0: none; never for the own seat).
     scl::ColorWord seatColourLabel(const CClientSeat& seat, bool isClient) const;
@@ -162,6 +174,7 @@ public:
     bool isAvatarHidden(const CClientSeat& seat, bool own) const;
     void updateSeatAvatar(std::uint32_t seat, bool refresh);
     void updateAllSeatAvatars();
+    void refreshSeatAvatars(bool refresh);
     // Redraws the seat's picture and asks the avatar downloader for it (never in a replay).
     void onSeatAvatarChanged(std::uint32_t seat, bool force);
     // The folder whose "avatars/" holds the downloaded pictures (the application's data
@@ -213,6 +226,9 @@ protected:
     virtual std::unique_ptr<CTableGraphicsDataBase> createTableGraphicsData() = 0;
     virtual std::unique_ptr<CTableGraphicsSceneBase> createTableGraphicsScene() = 0;
 
+    // The own-cards peek follows the seat under the pointer: on over the player's seat while
+    // his cards may show, off over any other; the scene's items are rebuilt when it changed.
+    void peekOwnCards(std::uint32_t seat);
     // The walk's hooks.
     void beforeStep() override {}
     bool handleInstantEvent(const CClientGameStateBase& state,
@@ -280,6 +296,8 @@ protected:
     std::unique_ptr<scl::IStatic> m_pauseInfo;
     CTableBanners m_banners{*this};
     kel::base::CStringUtf8 m_avatarBase;
+    // The hot-key frame colour the application gave the table (0: none).
+    std::uint32_t m_frameColour = 0;
 };
 
 // The registered table window under the key, or null (another kind of dialog counts as none).

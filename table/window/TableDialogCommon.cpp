@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
 
 #include "app/manager/AppManager.h"
@@ -14,6 +15,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/web/CasinoDialogs.h"
 #include "game/format/Placeholders.h"
 #include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -22,6 +24,7 @@
 #include "services/settings/AppSettings.h"
 #include "table/panels/info/TableLayoutMenuContainer.h"
 #include "table/panels/info/TableMenuPanel.h"
+#include "table/panels/money/QuestionDialog.h"
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/panels/money/SeatReturnCashDialog.h"
 #include "table/panels/spingo/SpinSlotMachine.h"
@@ -48,7 +51,11 @@ constexpr std::uint32_t kSeatHeldForReturn = 0x100;
 constexpr std::uint32_t kSeatFlagOutOfHand = 0x8;
 constexpr std::uint32_t kSeatFlagDealt = 0x2;
 constexpr std::uint32_t kTableFlagMoneyReturn = 0x400;
+constexpr std::uint32_t kTableFlagPassword = 0x1;
+constexpr std::uint32_t kTableFlagUnionOwnersOnly = 0x10000;
 constexpr int kAwaySound = 4;
+constexpr int kYourTurnSound = 8;
+constexpr const char* kBountyBoxOffKey = "BountyMsgBox";
 constexpr int kLobbyDispatcher = 1;
 constexpr int kPopupInfoMs = 10000;
 constexpr int kBoxAutoCloseFirstMs = 5000;
@@ -65,6 +72,11 @@ constexpr int kConfirmed = 5;
 // Tournament flag word: the double rebuy is offered.
 constexpr std::uint32_t kTournamentDoubleRebuy = 0x2000;
 constexpr std::uint32_t kTournamentReentry = 0x200000;
+// The rebuy types of a RebuyRequest, and the tournament command that leaves the tournament.
+constexpr std::int32_t kRebuyType = 'R';
+constexpr std::int32_t kDoubleRebuyType = '2';
+constexpr std::int32_t kAddonType = 'A';
+constexpr std::uint32_t kLeaveTournamentCommand = 7;
 constexpr std::int32_t kSitAndGo = 'G';
 constexpr std::int32_t kJoinWaitListRequest = 12;
 constexpr std::int32_t kLeaveWithoutUnsubscribeRequest = 227;
@@ -150,7 +162,12 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
       m_accountButton(scl::IButton::create(kind(), this)),
       m_rabbitHunting(scl::IButton::create(kind(), this)),
       m_resumeClub(scl::IButton::create(kind(), this)),
-      m_walletButton(scl::IButton::create(kind(), this)) {
+      m_walletButton(scl::IButton::create(kind(), this)),
+      m_showMiniGames(scl::IButton::create(kind(), this)),
+      m_hideMiniGames(scl::IButton::create(kind(), this)),
+      m_homeButton(scl::IButton::create(kind(), this)),
+      m_replayButton(scl::IButton::create(kind(), this)),
+      m_sitDownHint(scl::IStatic::create(kind())) {
     for (const LevelStaticDef& def : kLevelStatics)
         m_levelStatics.push_back({def.path, def.id, def.textKey, scl::IStatic::create(kind())});
     for (int i = 0; i < kRebuyButtons; ++i)
@@ -158,8 +175,15 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
+    gui::CForegroundQueue::instance().remove(&m_foreground);
+    dropMiniGames();
     closeMoneyDialogs();
     deleteChildPanels();
+    m_sitDownHint.reset();
+    m_replayButton.reset();
+    m_homeButton.reset();
+    m_hideMiniGames.reset();
+    m_showMiniGames.reset();
     m_walletButton.reset();
     m_resumeClub.reset();
     m_rabbitHunting.reset();
@@ -234,6 +258,7 @@ void CTableDialogCommon::createControls() {
     }
     m_refreshedOnce = false;
     m_connected = isGameServerConnected();
+    m_connectNumber = gameServerConnectNumber();
     setTimer(kConnectionWatchTimer, 1000, true);
     createPanelButtons();
     bindOperationControls();
@@ -297,17 +322,52 @@ void CTableDialogCommon::refresh() {
     updateWaitListState();
     if (m_table.tour != 0)
         refreshRebuyButtons();
+    updateClubResumeButton();
+    updateMiniGamesButtons();
 }
 
 // ---- subscriptions --------------------------------------------------------------------------
 
-void CTableDialogCommon::loadLayout() {
-    CTableDialogBase::loadLayout();
+void CTableDialogCommon::openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
+                                   bool replay) {
+    CTableDialogBase::openTable(table, playerEntry, replay);
     cdm::CClientDataModel* model = dataModel();
-    if (!isCreated() || !model || m_table.tour == 0 || m_replay)
+    if (!model || replay || m_table.tableId == 0)
         return;
     try {
-        const auto* requester = static_cast<const gui::IZevazDialog*>(this);
+        m_gameServer =
+            m_table.tour != 0
+                ? cdm::CServerRef::fromServerId(*model, m_table.tour, cdm::CServerRef::kTournament)
+                : cdm::CServerRef::fromServerId(*model, m_table.tableId, cdm::CServerRef::kTable);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "openTable: ", e.what());
+    }
+}
+
+void CTableDialogCommon::loadLayout() {
+    cc::CAppManager* manager = appManager();
+    if (manager)
+        setTableHotKeys(manager->tableHotKeys());
+    CTableDialogBase::loadLayout();
+    if (!isCreated())
+        return;
+    if (manager)
+        copyPlayerOptions(*manager);
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || m_replay)
+        return;
+    const auto* requester = static_cast<const gui::IZevazDialog*>(this);
+    // Who decides on the club table's seats hears who asks to play at it.
+    if (m_table.club != 0 && m_helper && (hasClubPrivilege() || m_helper->isTableCreator())) {
+        try {
+            model->requestClubTableParticipationRequests(m_table.club, m_table.tableId, requester);
+        } catch (const std::exception& e) {
+            KEL_LOG_ERROR(s_log, "loadLayout: ", e.what());
+        }
+    }
+    if (m_table.tour == 0)
+        return;
+    try {
         model->requestSubscribeTournament(m_table.tour, requester);
         model->requestPlayerInTournamentStatus(m_table.tour, m_entry, requester);
     } catch (const std::exception& e) {
@@ -315,7 +375,66 @@ void CTableDialogCommon::loadLayout() {
     }
 }
 
+void CTableDialogCommon::copyPlayerOptions(const gui::CGameOptionsHolder& from) {
+    using namespace gui;
+    static constexpr EGameOption kCopied[] = {goAnimation,
+                                              goSound,
+                                              goAutoOpenTable,
+                                              goDisplayBetAmounts,
+                                              goBetOnEnterPressed,
+                                              goDisableStatistics,
+                                              goMuckLosingHand,
+                                              goAutoPostAnte,
+                                              goRunItTwice,
+                                              goBankUp,
+                                              goHideOtherPlayersBankUp,
+                                              goDisablePopUpChatMessages,
+                                              goDisableDealerChatMessages,
+                                              goAutoStraddle,
+                                              goLockTableOrientation,
+                                              goActivateWheelEventForRatesSlider,
+                                              goRatesSliderWheelStepEqualBB,
+                                              goShowRatesSliderButtons};
+    // Only a changed value goes through the setter: the playing window tells the room of the
+    // options it keeps for the seat, and an unchanged one needs no word.
+    for (const EGameOption which : kCopied)
+        if (option(which) != from.option(which))
+            setOption(which, from.option(which));
+    setChangeCashButtons(from.changeCashButtons());
+    copyPlayerMaps(from);
+    if (option(goUseFoldAsFastFold) != from.option(goUseFoldAsFastFold))
+        setOption(goUseFoldAsFastFold, from.option(goUseFoldAsFastFold));
+    const std::int32_t order = from.chinesePocketCardsSortOrder();
+    setChinesePocketCardsSortOrder(order == 0 ? 2 : order);
+}
+
+void CTableDialogCommon::announceTurn(bool silent) {
+    if (!silent)
+        playTableSound(kYourTurnSound);
+    if (isEnabled() && option(gui::goAutoOpenTable))
+        gui::CForegroundQueue::instance().push(&m_foreground);
+    else if (isCreated() && !isActiveWindow(false))
+        flash(true);
+}
+
+void CTableDialogCommon::leaveForegroundQueue() {
+    gui::CForegroundQueue::instance().remove(&m_foreground);
+}
+
+bool CTableDialogCommon::isInForegroundQueue() const {
+    const auto& forms = gui::CForegroundQueue::instance().forms();
+    return std::find(forms.begin(), forms.end(), &m_foreground) != forms.end();
+}
+
+void CTableDialogCommon::setOption(gui::EGameOption which, bool value) {
+    CTableDialogBase::setOption(which, value);
+    if (which == gui::goAutoOpenTable)
+        gui::CForegroundQueue::instance().setBringToFront(value);
+}
+
 void CTableDialogCommon::onClose(int code) {
+    leaveForegroundQueue();
+    dropMiniGames();
     try {
         cdm::CClientDataModel* model = dataModel();
         if (model && m_table.tableId != 0 && !m_replay) {
@@ -333,6 +452,7 @@ void CTableDialogCommon::onClose(int code) {
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onClose: ", e.what());
     }
+    m_gameServer.release();
     CTableDialogBase::onClose(code);
 }
 
@@ -439,6 +559,10 @@ void CTableDialogCommon::refreshWaitList() {
     m_joinWaitList->window().show(join);
     m_leaveWaitList->window().show(leave);
     m_waitListState->window().show(label);
+    // The hint asks a watcher to sit down where a seat is free to take.
+    if (m_sitDownHint->window().isCreated())
+        m_sitDownHint->window().show(m_table.tour == 0 && !isClientSeated() && !join && !leave &&
+                                     !label);
 }
 
 void CTableDialogCommon::onNotification(const cdm::CNotification* notification) {
@@ -544,6 +668,11 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
             case kLobbyCustomText:
                 onLobbyCustomText(*notification);
                 break;
+            case cdm::ntTournamentRebuyDone:
+            case cdm::ntTournamentRebuyFailed:
+            case cdm::ntTournamentRebuyNotAllowed:
+                onRebuyResult(*notification);
+                break;
             default:
                 break;
         }
@@ -566,7 +695,7 @@ bool CTableDialogCommon::isOwnServerNotice(const cdm::CNotification& notificatio
     cdm::CClientDataModel* model = dataModel();
     if (!model || m_table.tableId == 0 || notification.objectId() != m_table.tour)
         return false;
-    const cdm::CServerCB* server = model->serverManager().getServerForTable(m_table.tableId);
+    const auto server = model->serverManager().getServerForTable(m_table.tableId);
     return server && server->tag() == notification.tag() && server->isConnected() == connected;
 }
 
@@ -590,6 +719,7 @@ void CTableDialogCommon::onGameServerConnected(const cdm::CNotification& notific
         return;
     m_disconnected = false;
     m_connected = true;
+    m_connectNumber = gameServerConnectNumber();
     m_resubscribing = true;
     hideDisconnectedOverlay();
     cdm::CClientDataModel* model = dataModel();
@@ -653,9 +783,11 @@ void CTableDialogCommon::onTableEvent(const CMessage& message) {
         case 20:
             playTableSound(kTableWarningSound2);
             break;
+        // The boxes wait for the player without blocking: notifications for this window go
+        // on meanwhile.
         case 4:
             static_cast<scl::IForm*>(this)->bringToForeground(true);
-            infoBox(event.text, getString("common-string.gameserver"));
+            infoBoxAsync(event.text, getString("common-string.gameserver"), {});
             break;
         case 5:
             onTournamentFinishedEvent(event.text);
@@ -670,23 +802,29 @@ void CTableDialogCommon::onTableEvent(const CMessage& message) {
             closeChildDialogs();
             static_cast<scl::IForm*>(this)->bringToForeground(true);
             if (event.eventType == 7)
-                warningBox(getString("info-message.tournament.time-ended"),
-                           getString("common-string.gameserver"));
+                warningBoxAsync(getString("info-message.tournament.time-ended"),
+                                getString("common-string.gameserver"), {});
             else
-                infoBox(event.text, getString("common-string.gameserver"));
-            if (alive && event.eventType == 8)
-                offerReentry();
+                infoBoxAsync(event.text, getString("common-string.gameserver"),
+                             [this, alive](int, bool) {
+                                 if (alive)
+                                     offerReentry();
+                             });
             break;
         case 16: {
             // The bounty box is the lobby dialogs' skinned box, shown through the program's
-            // windows (a plain box without them).
+            // windows (a plain box without them); the player may turn it off there or in the
+            // lobby's menu.
+            if (cc::CAppSettings().getBool(kBountyBoxOffKey, false))
+                break;
             static_cast<scl::IForm*>(this)->bringToForeground(true);
             cc::CAppManager* manager = appManager();
             if (cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr)
-                windows->showSkinnedMessageBox(this, "/bounty-msgbox", event.text + "\n",
-                                               updateWindowCaption());
+                windows->showSkinnedMessageBoxWithCheck(
+                    this, "/bounty-msgbox", event.text + "\n", updateWindowCaption(),
+                    kBountyBoxOffKey, getString("dlg.bounty-messagebox.dont-show"));
             else
-                infoBox(event.text, updateWindowCaption());
+                infoBoxAsync(event.text, updateWindowCaption(), {});
             break;
         }
         case 17:
@@ -805,9 +943,16 @@ void CTableDialogCommon::onSeatClicked(std::uint32_t seat) {
 
 void CTableDialogCommon::onMouseRelease(const scl::CPoint& point, bool left, bool right) {
     CTableDialogBase::onMouseRelease(point, left, right);
+    const bool pressInPanel = m_pressInPanel;
+    const std::uint32_t pressedSeat = m_pressedSeat;
+    m_pressInPanel = false;
+    m_pressedSeat = 255;
     try {
+        // A click that starts or ends in an open panel is the panel's.
+        if (pressInPanel || isInOpenPanel(point))
+            return;
         const std::uint32_t seat = seatAtPoint(point);
-        if (seat == 255)
+        if (seat == 255 || seat != pressedSeat)
             return;
         const CClientGameStateBase* state = m_helper ? m_helper->drawingState.get() : nullptr;
         if (state && seat < state->seats.size() && seat != state->clientIdx &&
@@ -989,6 +1134,9 @@ void CTableDialogCommon::onSeatCashClosed(CSeatCashDialog& dialog, int result) {
     m_buyInBusy = false;
     if (m_newSeat) {
         m_newSeat = false;
+        // A club table that waits for its owner's confirmation pauses for this buy-in.
+        if (result == 1 && m_table.club != 0)
+            m_clubPauseApplies = m_table.needClubOwnerConfirm && !hasClubPausePrivilege();
         // The password of a protected table is the one saved with it (the prompt belongs to the
         // lobby dialogs, above this window).
         answerSeatCash(*model, dialog, result, static_cast<std::int32_t>(m_selectedSeat), 1,
@@ -1138,7 +1286,7 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
             }
         for (int i = 0; i < kRebuyButtons; ++i)
             if (button == m_rebuyButtons[static_cast<std::size_t>(i)].get()) {
-                onRebuyButton(m_rebuyCommands[i]);
+                onTournamentButton(i);
                 return;
             }
         if (button == m_back.get() || button == m_backAnywhere.get())
@@ -1167,6 +1315,14 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
             requestRabbitHunting();
         else if (button == m_resumeClub.get())
             requestClubTableResume();
+        else if (button == m_showMiniGames.get())
+            onMiniGamesButton(kShowMiniGamesId);
+        else if (button == m_hideMiniGames.get())
+            onMiniGamesButton(kHideMiniGamesId);
+        else if (button == m_homeButton.get())
+            showExitPanel(true);
+        else if (button == m_replayButton.get())
+            openGameReplay();
         else
             CTableDialogBase::onButtonClicked(button);
     } catch (const std::exception& e) {
@@ -1191,6 +1347,11 @@ void CTableDialogCommon::returnFromAway(bool everywhere) {
 }
 
 void CTableDialogCommon::confirmStandUp() {
+    askStandUp(isChineseGameType(m_table.GT) ? nullptr : "confirmation-message.table.standup");
+}
+
+// A null key stands up without asking.
+void CTableDialogCommon::askStandUp(const char* questionKey) {
     const auto standUp = [this] {
         if (!m_standUp->window().isCreated() || !m_standUp->window().isEnabled() || !dataModel())
             return;
@@ -1198,12 +1359,12 @@ void CTableDialogCommon::confirmStandUp() {
                                              static_cast<gui::IZevazDialog*>(this));
         forceRefresh();
     };
-    if (isChineseGameType(m_table.GT)) {
+    if (!questionKey) {
         standUp();
         return;
     }
     QPointer<QObject> alive(windowObject());
-    questionBoxAsync(getString("confirmation-message.table.standup"), updateWindowCaption(),
+    questionBoxAsync(getString(questionKey), updateWindowCaption(),
                      [alive, standUp](int code, bool) {
                          if (alive && code == kConfirmed)
                              standUp();
@@ -1231,12 +1392,30 @@ void CTableDialogCommon::joinWaitList() {
             setHandler([this] { joinWaitList(); });
         return;
     }
-    // A protected table's password prompt belongs to the lobby dialogs: the saved one is used.
-    if (!model->tablesStore().isInWaitList(m_table.tableId, player))
+    if (model->tablesStore().isInWaitList(m_table.tableId, player)) {
+        forceRefresh();
+        return;
+    }
+    cc::CAppManager* manager = appManager();
+    cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr;
+    if ((m_table.tableFlags & kTableFlagPassword) == 0 || !windows) {
         model->requestJoinWaitList(m_table.tableId,
                                    model->tablesStore().getTablePassword(m_table.tableId),
                                    static_cast<gui::IZevazDialog*>(this));
-    forceRefresh();
+        forceRefresh();
+        return;
+    }
+    // A protected table joins with the password the player types now.
+    QPointer<QObject> alive(windowObject());
+    windows->askTablePassword(
+        model, pump(), m_table, this, [this, alive](bool confirmed, const CStringUtf8& password) {
+            cdm::CClientDataModel* current = dataModel();
+            if (!alive || !confirmed || !current)
+                return;
+            current->requestJoinWaitList(m_table.tableId, password,
+                                         static_cast<gui::IZevazDialog*>(this));
+            forceRefresh();
+        });
 }
 
 void CTableDialogCommon::leaveWaitList() {
@@ -1277,13 +1456,15 @@ void CTableDialogCommon::offerReentry() {
 }
 
 void CTableDialogCommon::confirmReentry() {
+    // The table plays on while the question waits for its answer.
     QPointer<QObject> alive(windowObject());
-    const bool yes = questionBox(getString("confirmation-message.tournament.reentry"),
-                                 getString("dlg.messagebox-caption.reentry"));
-    if (!alive || !yes)
-        return;
-    m_reentryRequested = true;
-    reenter();
+    questionBoxAsync(getString("confirmation-message.tournament.reentry"),
+                     getString("dlg.messagebox-caption.reentry"), [this, alive](int code, bool) {
+                         if (!alive || code != scl::kBoxYes)
+                             return;
+                         m_reentryRequested = true;
+                         reenter();
+                     });
 }
 
 void CTableDialogCommon::reenter() {
@@ -1347,8 +1528,101 @@ void CTableDialogCommon::showLobby() {
         main->bringToForeground();
 }
 
-void CTableDialogCommon::onRebuyButton(RebuyCommand command) {
-    (void)command;  // the tournament buttons' requests are the playing windows'
+void CTableDialogCommon::onTournamentButton(int button) {
+    const RebuyCommand command = rebuyCommand(button);
+    const auto send = [this, command] {
+        cdm::CClientDataModel* model = dataModel();
+        const auto* requester = static_cast<const gui::IZevazDialog*>(this);
+        switch (command) {
+            case RebuyCommand::Rebuy:
+                m_rebuyAnswered = false;
+                model->requestRebuy(m_table.tour, m_entry, kRebuyType, requester);
+                break;
+            case RebuyCommand::DoubleRebuy:
+                m_rebuyAnswered = false;
+                model->requestRebuy(m_table.tour, m_entry, kDoubleRebuyType, requester);
+                break;
+            case RebuyCommand::Addon:
+                m_addonAnswered = false;
+                model->requestRebuy(m_table.tour, m_entry, kAddonType, requester);
+                break;
+            case RebuyCommand::LeaveTournament:
+                m_rebuyAnswered = false;
+                m_addonAnswered = false;
+                model->requestTournamentPlayerCommand(m_table.tour, m_entry,
+                                                      kLeaveTournamentCommand, requester);
+                break;
+            case RebuyCommand::None:
+                break;
+        }
+    };
+    forceRefresh();
+    if (command == RebuyCommand::None || !dataModel() || m_table.tour == 0)
+        return;
+    if (!hasString("dlg.table.rebuy-or-addon-shure") ||
+        !hasString("dlg.table.title.rebuy-or-addon-shure")) {
+        send();
+        return;
+    }
+    QPointer<QObject> alive(windowObject());
+    questionBoxAsync(getString("dlg.table.rebuy-or-addon-shure"),
+                     getString("dlg.table.title.rebuy-or-addon-shure"),
+                     [alive, send](int code, bool) {
+                         if (alive && code == scl::kBoxYes)
+                             send();
+                     });
+}
+
+void CTableDialogCommon::onRebuyResult(const cdm::CNotification& notification) {
+    if (notification.objectId() != m_table.tour || notification.uintParam() != m_entry ||
+        !isClientSeated())
+        return;
+    const std::int32_t kind = notification.kind();
+    const std::int32_t type = notification.intParam();
+    bringToForeground(true);
+    if (type == kRebuyType || type == kDoubleRebuyType) {
+        infoBoxAsync(notification.tag(), getCaption(), {});
+        if (kind == cdm::ntTournamentRebuyDone)
+            m_rebuyAnswered = true;
+    } else if (type == kAddonType && kind != cdm::ntTournamentRebuyNotAllowed) {
+        infoBoxAsync(notification.tag(), getCaption(), {});
+        m_addonAnswered = true;
+    } else if (type == kAddonType) {
+        openAddonQuestion();
+    }
+}
+
+void CTableDialogCommon::openAddonQuestion() {
+    // Window-modal under the table and not waited for; it deletes itself once closed and
+    // closes with the table's child dialogs.
+    auto question =
+        std::make_unique<CQuestionDialog>(dataModel(), pump(), m_table.tour, m_entry, this);
+    question->setDeleteWhenFinished(false);
+    // Its close sends the answer itself; the callback lets the form delete it once finished.
+    question->modalFinishedCallback() = [](int, bool) {};
+    question->createDialog(this);
+    if (!question->isCreated())
+        return;
+    question->setDeleteWhenFinished(true);
+    question.release()->showWindowModal();
+}
+
+bool CTableDialogCommon::onHyperLinkClicked(scl::IHyperLink* link) {
+    const int id = link ? link->linkWindow().controlId() : -1;
+    if (id != kPreviousHandId && id != kPreviousHandValueId)
+        return false;
+    cdm::CClientDataModel* model = dataModel();
+    cc::CAppManager* manager = appManager();
+    const std::uint32_t previous = m_helper ? m_helper->previousHandGameId() : 0;
+    if (!model || !manager || previous == 0)
+        return true;
+    CTableInfoPermanent table = model->tablesStore().getTablePermanentInfo(m_table.tableId);
+    if (table.tableId == 0)
+        table = m_table;  // a table the lobby lists no more
+    if (auto* replay =
+            dynamic_cast<gui::CTableDialogBase*>(manager->openReplay(table, m_entry, previous)))
+        replay->setSeatRotation(m_graphics ? m_graphics->seatRotation : 0);
+    return true;
 }
 
 void CTableDialogCommon::onCheckBoxClicked(scl::ICheckBox* box) {
@@ -1384,6 +1658,17 @@ void CTableDialogCommon::sitOutIfChecked() {
     if (m_sitOutBox->window().isCreated())
         m_sitOutBox->setChecked(true, false);
     applySitOut();
+}
+
+void CTableDialogCommon::switchPlayerEntry(std::uint32_t entry) {
+    closeChildDialogs();
+    m_entry = entry;
+    if (m_helper)
+        m_helper->playerEntryIdx = static_cast<int>(entry);
+    m_reentryRequested = false;
+    forceRefresh();
+    if (m_helper && !isSceneAnimating())
+        moveToNextStep(false);
 }
 
 void CTableDialogCommon::resetSitOutCheckBoxes() {
@@ -1468,10 +1753,27 @@ void CTableDialogCommon::updateWaitListState() {
     m_waitListState->window().setText(text);
 }
 
-bool CTableDialogCommon::checkClubPause(const CClientGameStateBase&, CStringUtf8& text) {
+bool CTableDialogCommon::hasClubPausePrivilege() const {
+    if (!m_helper || m_table.club == 0)
+        return false;
+    if (m_helper->clubInfo.unionId == 0)
+        return m_helper->isTableCreator();
+    return ((m_table.tableFlags & kTableFlagUnionOwnersOnly) == 0 && m_helper->isTableCreator()) ||
+           m_helper->isClubManager() || m_helper->hasUnionRights(true);
+}
+
+bool CTableDialogCommon::checkClubPause(const CClientGameStateBase& state, CStringUtf8& text) {
     text.clear();
     if (m_table.club == 0 || !dataModel())
         return true;
+    // A player whose buy-in waits for the club's confirmation is told so.
+    if (!hasClubPausePrivilege() && state.clientIdx < state.seats.size()) {
+        const CClientSeat& seat = state.seats[state.clientIdx];
+        if ((seat.flags & kSeatFlagBit7) == 0 && seat.stack <= 0) {
+            text = getString("info-message.table.paused.club-wait-buy-in-confrimation");
+            return m_clubPauseApplies;
+        }
+    }
     const CTableInfo record = dataModel()->tablesStore().getTableInfo(m_table.tableId);
     if (!record.clubDoneManualResume && !record.clubDoneAutoResumeByNumPlayers)
         text = getString("info-message.table.paused.club-pause");
@@ -1549,11 +1851,22 @@ void CTableDialogCommon::onGameShowResultsStarted() {
         model->requestBalanceWithTableStacks('R', static_cast<gui::IZevazDialog*>(this));
 }
 
+bool CTableDialogCommon::isInOpenPanel(const scl::CPoint& point) const {
+    for (scl::IWindow* child : childWindows()) {
+        auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
+        if (panel && !panel->isPanelHidden() && !child->isHidden() &&
+            panel->position().contains(point))
+            return true;
+    }
+    return false;
+}
+
 bool CTableDialogCommon::closePanelsOutside(const scl::CPoint& point) {
     bool inside = false;
     for (scl::IWindow* child : childWindows()) {
         auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
-        if (!panel || panel->isPanelHidden())
+        // A panel whose window does not show is neither hit nor closed.
+        if (!panel || panel->isPanelHidden() || child->isHidden())
             continue;
         if (panel->position().contains(point)) {
             inside = true;
@@ -1573,8 +1886,16 @@ bool CTableDialogCommon::isGameServerConnected() const {
     cdm::CClientDataModel* model = dataModel();
     if (!model || m_table.tableId == 0)
         return false;
-    const cdm::CServerCB* server = model->serverManager().getServerForTable(m_table.tableId);
+    const auto server = model->serverManager().getServerForTable(m_table.tableId);
     return server && server->isConnected();
+}
+
+std::uint64_t CTableDialogCommon::gameServerConnectNumber() const {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || m_table.tableId == 0)
+        return 0;
+    const auto server = model->serverManager().getServerForTable(m_table.tableId);
+    return server && server->isConnected() ? server->connectNumber() : 0;
 }
 
 bool CTableDialogCommon::isPlayerAway() const {
@@ -1840,9 +2161,13 @@ void CTableDialogCommon::watchConnection() {
     cdm::CClientDataModel* model = dataModel();
     if (!model)
         return;
-    const cdm::CServerCB* server = model->serverManager().getServerForTable(m_table.tableId);
+    const auto server = model->serverManager().getServerForTable(m_table.tableId);
     const bool up = server && server->isConnected();
-    if (m_disconnected && up) {
+    // Connected again since the subscription while no notice said so (the drop and the
+    // reconnect both fell between two looks): the room has forgotten the subscription.
+    const bool missed =
+        m_connected && up && m_connectNumber != 0 && server->connectNumber() != m_connectNumber;
+    if ((m_disconnected && up) || missed) {
         KEL_LOG_INFO(s_log, "Reconnection detected by timer, table ID = ", m_table.tableId);
         cdm::CNotification notice(cdm::ntConnected, m_table.tour);
         notice.setTag(server->tag());

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "controls/checkbox/CheckBox.h"
+#include "datamodel/connection/ServerCB.h"
 #include "dialogs/buttons/ActionButtons.h"
 #include "dialogs/framework/ZevazPanel.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "table/panels/money/BuyInRules.h"
+#include "table/panels/notes/TablePlayerNotesPanels.h"
 #include "table/window/TableDialogBase.h"
+#include "table/windows/ForegroundQueue.h"
 
 namespace Zevaz::scl {
 class CWidgetMenu;
@@ -19,6 +22,7 @@ class CWidgetMenu;
 
 namespace Zevaz::forms {
 
+class CCasinoMiniGamesDialog;
 class CSeatCashDialog;
 class CSeatReturnCashDialog;
 class CTableLayoutMenuContainer;
@@ -26,7 +30,9 @@ class CTableLayoutMenuContainer;
 // What a playing table window adds to the base: the table's common controls bound from the
 // skin (the action buttons among them), and the refresh of their state, at most once per
 // 500 ms. GUI thread only.
-class CTableDialogCommon : public gui::CTableDialogBase, public scl::ICheckBoxEvents {
+class CTableDialogCommon : public gui::CTableDialogBase,
+                           public scl::ICheckBoxEvents,
+                           public gui::CZevazDialogsHolder {
 public:
     static constexpr int kFirstActionButtonId = 11801;
     static constexpr int kMaxActionButtons = 38;
@@ -69,14 +75,80 @@ public:
 
     void createControls() override;
     void refresh() override;
-    // A tournament table takes its share in the tournament's subscription and asks for the
-    // player's entry status once its form is built.
+    // The base binding, then the hold on the table's game server (the tournament's at a
+    // tournament table), so the connection stays while the window is open.
+    void openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
+                   bool replay) override;
+    const cdm::CServerRef& gameServerRef() const { return m_gameServer; }
+    // The window takes the player's hot keys before its form is built and his other options
+    // (switches, per-player maps, rate-slider and cash-button choices) once it is built; a
+    // tournament table then takes its share in the tournament's subscription and asks for the
+    // player's entry status.
     void loadLayout() override;
     // Gives up the table's subscription (unless a tournament moved the player to another table
     // or the leave is prevented) and the window's share in the tournament's (the room hears of
     // the tournament when its last window or lobby lets go).
     void onClose(int code) override;
     void setTournamentReseat(bool on) { m_tournamentReseat = on; }
+    // The application's sit out on all tables: the sit-out box checked and applied.
+    void sitOut() override { sitOutIfChecked(); }
+    // The application's sit in on all tables: the box cleared and the player back.
+    void sitIn() override { resetSitOutCheckBoxes(); }
+    // The player may resume this club table: its club's owner or manager (or the union's).
+    bool hasClubPrivilege() const;
+    // The player's buy-in here needs no club confirmation: the table's creator, or an owner
+    // or manager where the table belongs to a union.
+    bool hasClubPausePrivilege() const;
+    bool clubPauseApplies() const { return m_clubPauseApplies; }
+    void updateClubResumeButton();
+
+    // The pointer's shape: 0 normal, 1 over a seat the player may take, 2 over the table where
+    // a click adds chips.
+    enum HoverCursor { kHoverNone = 0, kHoverFreeSeat = 1, kHoverOverTable = 2 };
+    int hoverCursor() const { return m_hoverCursor; }
+
+    // ---- the mini games beside the table ----
+    static constexpr int kShowMiniGamesId = 11771;
+    static constexpr int kHideMiniGamesId = 11772;
+    // Show: the mini games window opens beside the table (logged out, the login first);
+    // hide: it closes.
+    void onMiniGamesButton(int id);
+    // "/btn-show-mini-games" while no mini games window is open, "/btn-hide-mini-games" while
+    // one is.
+    void updateMiniGamesButtons();
+    // The open mini games window; null when none is.
+    CCasinoMiniGamesDialog* miniGamesDialog() const;
+    scl::IButton& showMiniGamesButton() { return *m_showMiniGames; }
+    scl::IButton& hideMiniGamesButton() { return *m_hideMiniGames; }
+    // A dialog the window owns closed: the mini games window is forgotten.
+    void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
+                               std::int32_t result) override;
+    // The mini games window keeps beside the table.
+    void onMoved(const scl::CPoint& oldPos, const scl::CPoint& newPos) override;
+    void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
+
+    // ---- the player's turn among several tables ----
+    // The action controls changed for the player's turn: the turn sound (unless silent), then
+    // the window queues for the front when it is enabled and AutoOpenTable is on, else it
+    // flashes while another window is active.
+    void announceTurn(bool silent);
+    // The player acted, or has nothing to act on here: the window leaves the queue.
+    void leaveForegroundQueue();
+    bool isInForegroundQueue() const;
+    // AutoOpenTable also decides whether the queue activates the window it brings forward.
+    void setOption(gui::EGameOption option, bool value) override;
+
+    // ---- leaving ----
+    // The question asked before a seated player leaves.
+    virtual kel::base::CStringUtf8 confirmLeave() const;
+    // Result 7 (the program's exit) and -1 never ask; a seated player is asked first, and the
+    // program's exit waits for the last Yes.
+    bool canClose(int code) override;
+
+    // A re-entry reuses this window for the entry the room seated now: the child dialogs of the
+    // old entry close and the window reads, filters and sends for the new one.
+    void switchEntry(std::uint32_t entry) override { switchPlayerEntry(entry); }
+    void switchPlayerEntry(std::uint32_t entry);
     void onNotification(const cdm::CNotification* notification) override;
     std::uint32_t handlerFlags() override;
     void onRequestFailed(const cdm::CNotification* notification) override;
@@ -116,6 +188,8 @@ public:
     void setAnySeatRetryMs(int ms) { m_anySeatRetryMs = ms; }
     void onButtonClicked(scl::IButton* button) override;
     void onCheckBoxClicked(scl::ICheckBox* box) override;
+    // The previous-hand links open that hand's replay.
+    bool onHyperLinkClicked(scl::IHyperLink* link) override;
     void onTimer(scl::CTimer* timer) override;
 
     // ---- captions and game stages ----
@@ -129,6 +203,7 @@ public:
     virtual void onGameShowResultsStarted();
     // Hides every open child panel the point lies outside of; true when it lies inside one.
     bool closePanelsOutside(const scl::CPoint& point);
+    bool isInOpenPanel(const scl::CPoint& point) const;
 
     // ---- the action area and the away state ----
     virtual void onActionsChanged();
@@ -145,6 +220,8 @@ public:
     kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const;
     // The table's game server is there and connected.
     bool isGameServerConnected() const;
+    // The table's game server's connect number while connected, else 0.
+    std::uint64_t gameServerConnectNumber() const;
     // Seated here, connected, marked away and no return from away on its way.
     bool isPlayerAway() const;
     // Table windows of the registry whose player is away.
@@ -200,6 +277,9 @@ public:
     void updateAccountButton();
     // The table's context menu (the playing windows have one).
     virtual scl::CWidgetMenu* tableContextMenu() const { return nullptr; }
+    // The context menu's items made current for a click at the point (a point beside every
+    // seat leaves the player items off): the table menu shows and runs the same items.
+    virtual void updateOptionsMenu(const scl::CPoint& point) { (void)point; }
 
     // ---- the pop-up information ----
     // Shows "/popup-info" with the text; a time other than 0 hides it after that long.
@@ -225,7 +305,7 @@ public:
     void updateWaitListState();
     bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override;
     scl::ICheckBox& sitOutBox() { return *m_sitOutBox; }
-    bool isSitOutChecked() const {
+    bool isSitOutChecked() const override {
         return m_sitOutBox->window().isCreated() && m_sitOutBox->isChecked();
     }
 
@@ -236,6 +316,13 @@ public:
     scl::IButton& backButton() { return *m_back; }
     scl::IStatic& popupInfoStatic() { return *m_popupInfo; }
     bool addonAnswered() const { return m_addonAnswered; }
+    bool rebuyAnswered() const { return m_rebuyAnswered; }
+    // A click on one of the three tournament buttons: its stored command (rebuy, double rebuy,
+    // add-on, leaving the tournament) goes to the tournament's server, after the skin's
+    // question when it has one; these requests go without the rebuy checks.
+    virtual void onTournamentButton(int button);
+    // The room's answer to a rebuy or add-on (kinds 42, 43 and 56) for this window's entry.
+    void onRebuyResult(const cdm::CNotification& notification);
     std::uint32_t reentryOfferedGame() const { return m_reentryOfferedGame; }
     bool reentryRequested() const { return m_reentryRequested; }
 
@@ -281,6 +368,11 @@ public:
 
     // ---- the playing windows' operations by name ----
     static constexpr int kWalletId = 11755;
+    static constexpr int kHomeId = 11614;
+    static constexpr int kReplayId = 11652;
+    static constexpr int kSitDownHintId = 11628;
+    // The previous game's replay (the playing windows have one).
+    virtual void openGameReplay() {}
     static constexpr int kTableThemesId = 11716;
     static constexpr int kResumeClubId = 11760;
     static constexpr int kRabbitHuntingId = 11764;
@@ -345,6 +437,12 @@ public:
     // Whether the pointer went the system drag distance from the left button's press point.
     bool isDragDistanceExceeded(const scl::CPoint& point) const;
     const scl::CPoint& pressPoint() const { return m_pressPoint; }
+    // Where the last press was and whether it lay in an open panel: a release acts on a seat
+    // only when the press was on that seat too, and never for a press in a panel.
+    std::uint32_t m_pressedSeat = 255;
+    // Set by a confirmed buy-in at a club table whose owner must confirm it.
+    bool m_clubPauseApplies = false;
+    bool m_pressInPanel = false;
     // A custom text for this table (kind 73): the pocket-cards prizes.
     virtual void onCustomTableText(const cdm::CNotification& notification);
     // The client's stack fell low: topped up, or chips offered; the playing windows decide.
@@ -377,10 +475,17 @@ public:
     scl::IButton& rabbitHuntingButton() { return *m_rabbitHunting; }
     scl::IButton& resumeClubButton() { return *m_resumeClub; }
     scl::IButton& walletButton() { return *m_walletButton; }
+    scl::IButton& homeButton() { return *m_homeButton; }
+    scl::IButton& replayButton() { return *m_replayButton; }
+    scl::IStatic& sitDownHint() { return *m_sitDownHint; }
     // The pocket-cards prizes (1501 cash, 1502 tournament): a box with the server's text.
     virtual void showPocketCardsPrize(const kel::base::CStringUtf8& text, bool tournament);
 
 protected:
+    // Cleared while a rebuy the player asked for waits for the room's answer.
+    bool m_rebuyAnswered = true;
+    // The player's options from the application's holder, through this window's setters.
+    void copyPlayerOptions(const gui::CGameOptionsHolder& from);
     // The game id at which the add-chips dialog was last offered for a low stack; 0: none.
     std::uint32_t m_addChipsOfferGame = 0;
     // Makes a side panel with the window's registry, keeps it in the list and shows it; null
@@ -416,6 +521,11 @@ protected:
     virtual bool canRebuy() const;
     virtual void updateStakesTexts() {}
     virtual void savePlayerNote() {}
+    // A note being edited is saved when the pointer moves over a seat.
+    void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override {
+        CTableDialogBase::onSeatHover(seat, point);
+        savePlayerNote();
+    }
     virtual void onBlindsRaisedText(const kel::base::CStringUtf8& text) { (void)text; }
     // The time-bank button while the client's time bank runs (null: none).
     virtual scl::IButton* timeBankButton() { return nullptr; }
@@ -428,12 +538,19 @@ protected:
     virtual bool openSeatCashDialog(const CSitDownBuyInRange& range);
     // A box over the window with the window's caption (tests record it instead).
     virtual void showMoneyRefusal(const kel::base::CStringUtf8& key);
-    virtual void onRebuyButton(RebuyCommand command);
+    // Where the window's panels keep the player's notes: the program's store (the server's
+    // copy included); null without an application.
+    virtual ITablePlayerNotes* playerNotes() const { return applicationPlayerNotes(); }
+    // The add-on the player cannot pay from his money: the question whether to pay it anyway
+    // (tests record it instead).
+    virtual void openAddonQuestion();
     // The login dialog over the window; true when it is shown (what waits for the login is
     // then the window's pending action).
     virtual bool showLoginDialog();
     void returnFromAway(bool everywhere);
-    void confirmStandUp();
+    // The stand-up question (none at a Chinese-poker table), then the stand-up.
+    virtual void confirmStandUp();
+    void askStandUp(const char* questionKey);
     void goToAway();
     void joinWaitList();
     void leaveWaitList();
@@ -487,6 +604,9 @@ protected:
     void applyFavoriteSeat();
 
 private:
+    void activateOnMouseMove();
+    void updateHoverCursor(const scl::CPoint& point);
+    int m_hoverCursor = kHoverNone;
     scl::CPoint m_pressPoint;
     struct BoundStatic {
         const char* path;
@@ -496,6 +616,7 @@ private:
     };
 
     Clock m_clock;
+    cdm::CServerRef m_gameServer;
     std::int64_t m_lastRefreshMs = 0;
     bool m_refreshedOnce = false;
     int m_fullRefreshes = 0;
@@ -544,7 +665,23 @@ private:
     std::unique_ptr<scl::ICheckBox> m_sitOutBox;
     std::vector<BoundStatic> m_levelStatics;
     bool m_connected = false;
-    bool m_addonAnswered = false;
+    std::uint64_t m_connectNumber = 0;  // of the connection the table is subscribed on
+    bool m_addonAnswered = true;
+    // The window as the foreground queue sees it.
+    class CForegroundEntry : public gui::IForegroundForm {
+    public:
+        explicit CForegroundEntry(CTableDialogCommon& window) : m_window(window) {}
+        bool isCreated() const override { return m_window.isCreated(); }
+        bool isActiveWindow(bool includeModal) const override {
+            return m_window.isActiveWindow(includeModal);
+        }
+        void bringToForeground(bool activate) override { m_window.bringToForeground(activate); }
+        void flash(bool on) override { m_window.flash(on); }
+
+    private:
+        CTableDialogCommon& m_window;
+    };
+    CForegroundEntry m_foreground{*this};
     int m_actionButtonsAlignment = 1;
     std::unique_ptr<scl::IButton> m_back;
     std::unique_ptr<scl::IButton> m_backAnywhere;
@@ -574,6 +711,16 @@ private:
     std::unique_ptr<scl::IButton> m_rabbitHunting;
     std::unique_ptr<scl::IButton> m_resumeClub;
     std::unique_ptr<scl::IButton> m_walletButton;
+    std::unique_ptr<scl::IButton> m_showMiniGames;
+    std::unique_ptr<scl::IButton> m_hideMiniGames;
+    std::unique_ptr<scl::IButton> m_homeButton;
+    std::unique_ptr<scl::IButton> m_replayButton;
+    std::unique_ptr<scl::IStatic> m_sitDownHint;
+    // Kept after it closed until the next one opens or the window goes: it is never deleted
+    // inside its own closing.
+    std::unique_ptr<CCasinoMiniGamesDialog> m_miniGames;
+    bool m_miniGamesOpen = false;
+    void dropMiniGames();
     gui::IZevazPanel* m_serverMessagePanel = nullptr;  // compared only, while listed
     gui::IZevazPanel* m_walletPanel = nullptr;         // compared only, while listed
     bool m_builtOnce = false;

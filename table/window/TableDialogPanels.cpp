@@ -10,6 +10,7 @@
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
+#include "controls/menu/Menu.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "game/format/Placeholders.h"
@@ -33,6 +34,8 @@ namespace {
 
 constexpr std::uint32_t kTableFlagPlayersHidden = 0x40;
 constexpr std::uint32_t kSeatFlagAway = 0x2;
+// A tournament that takes rebuys: a click over its table adds chips.
+constexpr std::uint32_t kTournamentRebuys = 0x1000;
 constexpr int kAccountButtonId = 11754;
 
 CTableDialogCommon::AccountPanelFactory& accountPanelFactory() {
@@ -140,6 +143,8 @@ void CTableDialogCommon::onMousePress(const scl::CPoint& point, bool left, bool 
         m_pressPoint = point;
     CTableDialogBase::onMousePress(point, left, right);
     try {
+        m_pressInPanel = isInOpenPanel(point);
+        m_pressedSeat = seatAtPoint(point);
         closePanelsOutside(point);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onMousePress: ", e.what());
@@ -147,13 +152,68 @@ void CTableDialogCommon::onMousePress(const scl::CPoint& point, bool left, bool 
 }
 
 void CTableDialogCommon::onMouseMove(const scl::CPoint& point, bool left, bool right) {
-    CTableDialogBase::onMouseMove(point, left, right);
-    if (!left)
+    if (isInOpenPanel(point))
         return;
+    CTableDialogBase::onMouseMove(point, left, right);
     try {
-        onTableMouseMove(point);
+        activateOnMouseMove();
+        if (right)
+            return;
+        if (left) {
+            onTableMouseMove(point);
+            return;
+        }
+        updateHoverCursor(point);
     } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "onTableMouseMove: ", e.what());
+        KEL_LOG_ERROR(s_log, "onMouseMove: ", e.what());
+    }
+}
+
+// The player who asked for it gets the table under the pointer forward, unless a window of
+// this table (a dialog over it) is the one he works in.
+void CTableDialogCommon::activateOnMouseMove() {
+    if (tableHotKeys().value("TableHotKeys_ActivateTableOnMouseMove") != "1" ||
+        isActiveWindow(false))
+        return;
+    QWidget* own = qtWidget();
+    if (!own)
+        return;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != own && top->isVisible() && top->isActiveWindow() && top->parentWidget() &&
+            top->parentWidget()->window() == own)
+            return;
+    static_cast<scl::IForm*>(this)->bringToForeground(true);
+    own->setFocus();
+}
+
+// A pointing hand over a seat the player may take, and over the table where a click adds
+// chips.
+void CTableDialogCommon::updateHoverCursor(const scl::CPoint& point) {
+    QWidget* own = qtWidget();
+    if (!own || !m_helper)
+        return;
+    bool overTable = isClientSeated();
+    if (overTable && m_table.tour != 0)
+        overTable = (m_helper->tournamentInfo().tournamentFlags & kTournamentRebuys) != 0;
+    if (overTable) {
+        const bool onTable = isPointOnTable(point);
+        if (onTable && m_hoverCursor != kHoverOverTable) {
+            m_hoverCursor = kHoverOverTable;
+            own->setCursor(Qt::PointingHandCursor);
+        } else if (!onTable && m_hoverCursor == kHoverOverTable) {
+            m_hoverCursor = kHoverNone;
+            own->unsetCursor();
+        }
+    }
+    const std::uint32_t seat = seatAtPoint(point);
+    if (seat != Zevaz::kNoSeat && m_helper->canTakeSeat(seat)) {
+        if (m_hoverCursor != kHoverFreeSeat) {
+            m_hoverCursor = kHoverFreeSeat;
+            own->setCursor(Qt::PointingHandCursor);
+        }
+    } else if (m_hoverCursor == kHoverFreeSeat) {
+        m_hoverCursor = kHoverNone;
+        own->unsetCursor();
     }
 }
 
@@ -189,11 +249,16 @@ void CTableDialogCommon::onChildPanelClosed(gui::IZevazDialog* panel) {
             if (std::any_of(registered.begin(), registered.end(),
                             [panel](const auto& entry) { return entry.second == panel; }))
                 return;
-            m_childPanels.erase(std::remove_if(m_childPanels.begin(), m_childPanels.end(),
-                                               [panel](const ChildPanel& listed) {
-                                                   return listed.dialog == panel;
-                                               }),
-                                m_childPanels.end());
+            const auto ended = std::stable_partition(
+                m_childPanels.begin(), m_childPanels.end(),
+                [panel](const ChildPanel& listed) { return listed.dialog != panel; });
+            std::vector<ChildPanel> gone(ended, m_childPanels.end());
+            m_childPanels.erase(ended, m_childPanels.end());
+            // A panel that does not delete itself when it ends (the tabbed ones) is ours.
+            for (ChildPanel& child : gone)
+                if (gui::IZevazDialog::isLiveDialog(child.dialog) &&
+                    !child.panel->panelForm().deleteWhenFinished())
+                    deletePanel(child.panel);
         },
         false);
 }
@@ -223,8 +288,12 @@ void CTableDialogCommon::showExitPanel(bool direct) {
 void CTableDialogCommon::toggleTableMenu() {
     if (closeChildPanel<CTableMenuPanel>())
         return;
-    openChildPanel([this] {
-        return new CTableMenuPanel(tablePanelContext(*this, m_panelRegistry.get()), nullptr, this);
+    // The panel shows and runs the context menu's items: made current first.
+    scl::CWidgetMenu* menu = tableContextMenu();
+    if (menu)
+        updateOptionsMenu(scl::CPoint(-1, -1));
+    openChildPanel([this, menu] {
+        return new CTableMenuPanel(tablePanelContext(*this, m_panelRegistry.get()), menu, this);
     });
 }
 
@@ -265,15 +334,14 @@ void CTableDialogCommon::showPlayerMenu(std::uint32_t seat) {
     if (seat >= state.seats.size() || seat == state.clientIdx || !state.seats[seat].isOccupied())
         return;
     const std::uint32_t playerId = state.seats[seat].id;
-    cc::CAppManager* manager = appManager();
     const CStringUtf8 layout = getLayoutPath();
     // A seat whose chat was reported lately is not offered again.
     const bool reportAllowed = !findTimer(kFirstChatReportTimer + static_cast<int>(seat));
-    openChildPanel([this, playerId, reportAllowed, manager, layout]() -> gui::IZevazPanel* {
+    openChildPanel([this, playerId, reportAllowed, layout]() -> gui::IZevazPanel* {
         auto panel = std::make_unique<CTablePlayerMenuPanel>(
             tablePanelContext(*this, m_panelRegistry.get()), playerId, reportAllowed,
             [this](std::uint32_t reported) { reportPlayerChat(reported); }, layout, *this,
-            manager ? &manager->playerNotes() : nullptr);
+            playerNotes());
         if (!getResLoader().hasNode(panel->getLayoutPath()))
             return nullptr;
         return panel.release();

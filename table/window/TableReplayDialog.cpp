@@ -58,6 +58,7 @@ CTableReplayDialog::CTableReplayDialog(cdm::CClientDataModel* model, cc::CNotifi
 }
 
 CTableReplayDialog::~CTableReplayDialog() {
+    m_hold.reset();
     m_buttons.clear();
     m_speed.reset();
     m_stepByStep.reset();
@@ -163,10 +164,21 @@ bool CTableReplayDialog::loadGame(std::uint32_t gameId) {
     killTimer(kStepTimer);
     m_playing = false;
     m_atStart = true;
+    // Held before the last one is let go, so that a game shown again is never dropped between.
+    if (cdm::CClientDataModel* model = dataModel())
+        m_hold = std::make_unique<CGameHold>(model->gamesStore(), gameId);
     m_helper->resetCursorToStart(gameId);
     moveToNextStep(true);
+    // The own-cards peek shows the player's cards of the replayed game.
+    if (m_helper->drawingState->gameId != 0)
+        m_helper->clientGameId = static_cast<int>(m_helper->drawingState->gameId);
     forceRefresh();
     return true;
+}
+
+void CTableReplayDialog::destroyWindow() {
+    m_hold.reset();
+    CTableDialogBase::destroyWindow();
 }
 
 bool CTableReplayDialog::isStepByStep() const {

@@ -4,6 +4,7 @@
 
 #include "controls/checkbox/CheckBox.h"
 #include "controls/trackbar/TrackBar.h"
+#include "game/history/GameHistory.h"
 #include "table/window/TableDialogBase.h"
 
 namespace Zevaz::forms {
@@ -17,7 +18,8 @@ int replayPeriodOfSpeed(int position);
 // The window that replays one table's stored games: a game stands at its result, plays state
 // by state on the step timer at one of four speeds, pauses (also after every state when
 // step-by-step is ticked), stops, and moves to the previous or next game of the table and
-// entry. It sends no player actions. GUI thread only.
+// entry. It sends no player actions. The game shown is held in the games store while the
+// window shows it, so that newer hands at the table never drop it. GUI thread only.
 class CTableReplayDialog : public gui::CTableDialogBase,
                            public scl::ICheckBoxEvents,
                            public scl::ITrackBarEvents {
@@ -42,6 +44,7 @@ public:
     void openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
                    bool replay) override;
     void createControls() override;
+    void destroyWindow() override;
     // The live window of the table decides; without one, the application's option.
     bool isTableOrientationLocked() const override;
     void refresh() override;
@@ -74,6 +77,11 @@ protected:
     std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override;
     // The machine stops at the end of every state; a playing replay goes on by its timer.
     bool isStepByStep() const override;
+    // Over the player's own seat the pocket cards of the replayed hand may show.
+    void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override {
+        CTableDialogBase::onSeatHover(seat, point);
+        peekOwnCards(seat);
+    }
 
 private:
     struct ButtonSlot {
@@ -86,6 +94,7 @@ private:
 
     bool m_playing = false;
     bool m_atStart = true;
+    std::unique_ptr<CGameHold> m_hold;  // the game loaded last
     std::vector<ButtonSlot> m_buttons;
     std::unique_ptr<scl::ICheckBox> m_stepByStep;
     std::unique_ptr<scl::ITrackBar> m_speed;

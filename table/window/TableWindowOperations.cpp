@@ -10,8 +10,12 @@
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tables/TablesStore.h"
+#include "dialogs/web/CasinoDialogs.h"
+#include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/rules/GameParameters.h"
 #include "services/settings/AppSettings.h"
 #include "table/window/TableDialogCommon.h"
 
@@ -25,13 +29,17 @@ kel::base::logging::CLogger s_log("Client.TableCommon");
 
 constexpr int kBothDispatchers = 0;
 constexpr std::int32_t kPlayerCommandRequest = 161;
-constexpr std::int32_t kSitDownRequest = 11;
 constexpr std::int32_t kDealStage = 1;
 constexpr std::int32_t kRabbitHuntingBreak = 'r';
 constexpr std::uint32_t kSeatMayAskRabbitHunting = 0x10;
 constexpr std::uint32_t kTableRabbitHuntingForAll = 0x20000;
 constexpr std::uint32_t kTableFlagPlayersHidden = 0x40;
 constexpr std::uint32_t kButtonStyleHidden = 0x40;  // made hidden
+constexpr std::uint32_t kMiniGamesButtonStyle = 0x49;
+// Only the union's owners and managers act on this club table.
+constexpr std::uint32_t kTableFlagUnionOwnersOnly = 0x10000;
+constexpr std::int32_t kResumeClubTableRequest = 534;
+constexpr int kLobbyRequests = 1;
 constexpr std::int32_t kPocketCardsPrize = 1501;
 constexpr std::int32_t kTournamentPocketCardsPrize = 1502;
 constexpr std::int32_t kServerMessageSecondsMask = 0xFFFF;
@@ -63,6 +71,15 @@ bool readDecimal(const CStringUtf8& text, std::int64_t& value) {
     return true;
 }
 
+// A server's text as one capped log line: line breaks and other controls become blanks.
+CStringUtf8 logLine(const CStringUtf8& text) {
+    std::string line = text.mid(0, 200).c_str();
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = ' ';
+    return line.c_str();
+}
+
 }  // namespace
 
 void CTableDialogCommon::setWindowLinks(WindowLinks links) {
@@ -71,6 +88,10 @@ void CTableDialogCommon::setWindowLinks(WindowLinks links) {
 
 void CTableDialogCommon::bindOperationControls() {
     gui::CResLoader& loader = getResLoader();
+    const char* const replayKey =
+        isChineseGameType(m_table.GT) && hasString("dlg.table.btn-replay-chinese")
+            ? "dlg.table.btn-replay-chinese"
+            : "dlg.table.btn-replay";
     // Each is optional in a skin; the rabbit-hunting button shows during its break only.
     const struct {
         const char* path;
@@ -83,8 +104,17 @@ void CTableDialogCommon::bindOperationControls() {
         {"/btnwallet", kWalletId, "dlg.table.btnwallet", 0, m_walletButton.get(), true},
         {"/btn-rabbit-hunting", kRabbitHuntingId, "dlg.table.btn-rabbit-hunting",
          kButtonStyleHidden, m_rabbitHunting.get(), true},
-        {"/btn-resume-club", kResumeClubId, "dlg.table.btn-resume-club", 0, m_resumeClub.get(),
-         m_table.club != 0},
+        {"/btn-resume-club", kResumeClubId, "dlg.table.btn-resume-club", kButtonStyleHidden,
+         m_resumeClub.get(), m_table.club != 0},
+        {"/btn-show-mini-games", kShowMiniGamesId, "dlg.casino-mini-games.btn-show",
+         kMiniGamesButtonStyle, m_showMiniGames.get(), true},
+        // Only beside the show button.
+        {"/btn-hide-mini-games", kHideMiniGamesId, "dlg.casino-mini-games.btn-hide",
+         kMiniGamesButtonStyle, m_hideMiniGames.get(),
+         loader.hasNode(nodePath("/btn-show-mini-games"))},
+        // The lobby from a tournament table; a cash table has its own lobby button.
+        {"/btnhome", kHomeId, "dlg.table.btn-home", 0, m_homeButton.get(), m_table.tour != 0},
+        {"/btnreplay", kReplayId, replayKey, 0, m_replayButton.get(), true},
     };
     for (const auto& def : buttons) {
         const CStringUtf8 path = nodePath(def.path);
@@ -95,9 +125,135 @@ void CTableDialogCommon::bindOperationControls() {
         else if (def.button->window().isCreated())
             def.button->window().destroyWindow();
     }
+    // The two name what they do, like the lobby button.
+    if (m_homeButton->window().isCreated())
+        m_homeButton->window().setText(getString("dlg.table.btn-home"));
+    if (m_replayButton->window().isCreated()) {
+        m_replayButton->window().setText(getString(replayKey));
+        if (auto* control = dynamic_cast<scl::IControl*>(&m_replayButton->window()))
+            control->setToolTip(getString("dlg.table.btn-replay"));
+    }
+    // Watchers of a cash table are told how to sit down; the refresh shows it.
+    const CStringUtf8 hint = nodePath("/hint_sitdown");
+    if (m_table.tour == 0 && loader.hasNode(hint))
+        loader.createStatic(this, kSitDownHintId, hint, kButtonStyleHidden,
+                            getString("dlg.table.hint_sitdown"), m_sitDownHint.get());
+    else if (m_sitDownHint->window().isCreated())
+        m_sitDownHint->window().destroyWindow();
     if (m_builtOnce)
         readoptPanels();
     m_builtOnce = true;
+}
+
+void CTableDialogCommon::onMiniGamesButton(int id) {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model)
+        return;
+    if (id != kShowMiniGamesId) {
+        if (CCasinoMiniGamesDialog* open = miniGamesDialog())
+            open->hideAndClose();
+        updateMiniGamesButtons();
+        return;
+    }
+    if (!gui::isLoggedIn(model)) {
+        if (showLoginDialog())
+            setHandler([this, id] { onMiniGamesButton(id); });
+        return;
+    }
+    if (!miniGamesDialog()) {
+        dropMiniGames();
+        // The page learns the money the table plays for (a tournament's own).
+        std::int32_t moneyType = m_table.MT;
+        if (m_table.tour != 0 && m_helper)
+            moneyType = m_helper->tournamentInfo().MT;
+        auto dialog = std::make_unique<CCasinoMiniGamesDialog>(model, pump(), this, moneyType);
+        dialog->setDeleteWhenFinished(false);
+        try {
+            dialog->createDialog(this);
+        } catch (const std::exception& e) {
+            KEL_LOG_ERROR(s_log, "mini games: ", e.what());
+            return;
+        }
+        if (!dialog->isCreated())
+            return;
+        dialog->setModality(false, false);
+        m_miniGames = std::move(dialog);
+        m_miniGamesOpen = true;
+        m_miniGames->placeAndShow();
+    }
+    updateMiniGamesButtons();
+}
+
+CCasinoMiniGamesDialog* CTableDialogCommon::miniGamesDialog() const {
+    return m_miniGamesOpen ? m_miniGames.get() : nullptr;
+}
+
+void CTableDialogCommon::updateMiniGamesButtons() {
+    if (!m_showMiniGames->window().isCreated())
+        return;
+    cdm::CClientDataModel* model = dataModel();
+    const CCasinoMiniGamesDialog* open = miniGamesDialog();
+    const bool shown =
+        model && gui::isLoggedIn(model) && open && open->isCreated() && !open->isHidden();
+    if (m_showMiniGames->window().isHidden() != shown)
+        m_showMiniGames->window().show(!shown);
+    if (m_hideMiniGames->window().isCreated() && m_hideMiniGames->window().isHidden() == shown)
+        m_hideMiniGames->window().show(shown);
+}
+
+void CTableDialogCommon::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
+                                               std::int32_t result) {
+    gui::CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
+    if (m_miniGamesOpen && dialog == static_cast<gui::IZevazDialog*>(m_miniGames.get())) {
+        m_miniGamesOpen = false;
+        updateMiniGamesButtons();
+    }
+}
+
+void CTableDialogCommon::dropMiniGames() {
+    m_miniGamesOpen = false;
+    if (m_miniGames && m_miniGames->isCreated())
+        m_miniGames->destroyWindow();
+    m_miniGames.reset();
+}
+
+void CTableDialogCommon::onMoved(const scl::CPoint& oldPos, const scl::CPoint& newPos) {
+    CTableDialogBase::onMoved(oldPos, newPos);
+    if (CCasinoMiniGamesDialog* open = miniGamesDialog())
+        open->followOwner(false);
+}
+
+void CTableDialogCommon::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {
+    CTableDialogBase::onResized(oldSize, newSize);
+    if (CCasinoMiniGamesDialog* open = miniGamesDialog())
+        open->followOwner(true);
+}
+
+bool CTableDialogCommon::hasClubPrivilege() const {
+    if (!m_helper || m_table.club == 0)
+        return false;
+    if (m_helper->clubInfo.unionId == 0)
+        return m_helper->isClubManager();
+    return ((m_table.tableFlags & kTableFlagUnionOwnersOnly) == 0 && m_helper->isClubManager()) ||
+           m_helper->hasUnionRights(true);
+}
+
+// Only a player who may resume the club's paused table sees the button, and only while the
+// table waits for it.
+void CTableDialogCommon::updateClubResumeButton() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!m_resumeClub->window().isCreated() || !model || !m_helper)
+        return;
+    bool shown = false;
+    if (hasClubPrivilege()) {
+        const CTableInfo record = model->tablesStore().getTableInfo(m_table.tableId);
+        shown = m_helper->drawingState->tablePauseType != 'N' && !record.clubDoneManualResume &&
+                !record.clubDoneAutoResumeByNumPlayers &&
+                !model->isRequestPendingWith(kResumeClubTableRequest, m_table.tableId, "tableId",
+                                             kLobbyRequests);
+    }
+    if (m_resumeClub->window().isHidden() == shown)
+        m_resumeClub->window().show(shown);
 }
 
 // ---- the action area --------------------------------------------------------------------------
@@ -153,6 +309,12 @@ void CTableDialogCommon::updateRoundInfo() {
     updateStandUpButton();
     if (m_graphics && m_helper->isClientInCurrentHand(true) && shouldClearCardSelection())
         m_graphics->clearSelectedCards();
+    // Out of the running hand the player has nothing to act on here.
+    if (!m_helper->isClientInCurrentHand(true)) {
+        leaveForegroundQueue();
+        if (isCreated())
+            flash(false);
+    }
     checkLowStack();
     const CClientGameStateBase& state = *m_helper->drawingState;
     if (m_rabbitHunting->window().isCreated()) {
@@ -368,7 +530,7 @@ void CTableDialogCommon::onLobbyCustomText(const cdm::CNotification& notificatio
         KEL_LOG_WARN(s_log,
                      "Table: LobbyCustomTextMessage received but there is no "
                      "<customtextmessagepanel> node in res.xml!!! Message: \"",
-                     text.mid(0, 200), "\"");
+                     logLine(text), "\"");
         return;
     }
     m_serverMessagePanel = made;

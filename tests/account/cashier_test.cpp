@@ -105,7 +105,7 @@ protected:
     // The cashier's site and the deposit page on that host of the local server.
     void configureHost(const std::string& host) {
         const std::string base = "https://" + host + ":" + std::to_string(server.port());
-        configureOptions(option("BannerPlaceURL", base + "/") +
+        configureOptions(option("CashierURL", base + "/") +
                          option("DepositURL", base + "/deposit"));
         // The room's own hosts, once the manager has read the room's configuration.
         turn();
@@ -133,8 +133,8 @@ protected:
     }
     // Waits until the page's bridge script has run.
     static bool pageReady(CCashierHTMLDialog& cashier) {
-        return processUntil([&] { return evaluate(cashier, "typeof window.received") == "object"; },
-                            20000);
+        return processUntil(
+            [&] { return evaluate(cashier, "typeof window.received") == "object"; });
     }
     static CStringUtf8 received(CCashierHTMLDialog& cashier) {
         return evaluate(cashier, "JSON.stringify(window.received)");
@@ -151,7 +151,7 @@ TEST_F(WebCashierTest, OpensOnThePageAndSwitchesPagesInPlace) {
     CCashierHTMLDialog* cashier = Zevaz::forms::showWebCashier(manager, 4, "Bob");
     ASSERT_NE(cashier, nullptr);
     ASSERT_TRUE(cashier->isCreated());
-    ASSERT_TRUE(processUntil([&] { return !cashierLoads().empty(); }, 20000));
+    ASSERT_TRUE(processUntil([&] { return !cashierLoads().empty(); }));
     const vztest::CRecordedRequest load = cashierLoads().front();
     EXPECT_NE(load.target.find("widget-cashier%5BdefaultPage%5D=transfer"), std::string::npos)
         << load.target;
@@ -194,9 +194,9 @@ TEST_F(WebCashierTest, ConfirmationsAnswerThroughThePage) {
         poll.start(50);
         CCashierHTMLDialog* cashier = Zevaz::forms::showWebCashier(manager, 6, "");
         ASSERT_TRUE(pageReady(*cashier));
-        ASSERT_TRUE(processUntil(
-            [&] { return evaluate(*cashier, "window.received.length") == "1"; }, 20000))
-            << shownText.toStdString();
+        ASSERT_TRUE(processUntil([&] {
+            return evaluate(*cashier, "window.received.length") == "1";
+        })) << shownText.toStdString();
         poll.stop();
         EXPECT_TRUE(shownText.contains(QStringLiteral("Send &lt;b&gt;now")))
             << shownText.toStdString();

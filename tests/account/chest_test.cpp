@@ -60,14 +60,14 @@ TEST_F(ChestTest, ThePlayersCountComesFromTheWebServicesAndIsAskedAgainAfterTheI
     open(panel);
     EXPECT_EQ(linkText(panel), "? players") << "unknown until the first answer";
     ASSERT_TRUE(vztest::processUntil(
-        [&] { return panel.findTimer(CGiftPanel::kChestTimerId) != nullptr; }, 5000));
+        [&] { return panel.findTimer(CGiftPanel::kChestTimerId) != nullptr; }));
     EXPECT_EQ(chestRequests(), 1u);
     EXPECT_FALSE(panel.isPlayersCountKnown());
 
     web.route("POST", kChestsPath, CScriptedReply::json("{\"count\":1}"));
     web.route("GET", kChestsPath, CScriptedReply::json("{\"count\":1}"));
     panel.deliverTimer(panel.findTimer(CGiftPanel::kChestTimerId));
-    ASSERT_TRUE(vztest::processUntil([&] { return panel.isPlayersCountKnown(); }, 5000));
+    ASSERT_TRUE(vztest::processUntil([&] { return panel.isPlayersCountKnown(); }));
     EXPECT_EQ(linkText(panel), "1 player");
     EXPECT_NE(panel.findTimer(CGiftPanel::kChestTimerId), nullptr) << "armed after each answer";
     screenshot(panel.qtWidget(), "gift_panel.png");
@@ -76,8 +76,8 @@ TEST_F(ChestTest, ThePlayersCountComesFromTheWebServicesAndIsAskedAgainAfterTheI
     web.route("POST", kChestsPath, CScriptedReply::json("{\"count\":\"many\"}"));
     web.route("GET", kChestsPath, CScriptedReply::json("{\"count\":\"many\"}"));
     panel.deliverTimer(panel.findTimer(CGiftPanel::kChestTimerId));
-    ASSERT_TRUE(vztest::processUntil([&] { return chestRequests() == 3; }, 5000));
-    ASSERT_TRUE(vztest::processUntil([&] { return panel.playersCount() == 0; }, 5000))
+    ASSERT_TRUE(vztest::processUntil([&] { return chestRequests() == 3; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return panel.playersCount() == 0; }))
         << "no number: 0 players";
 }
 

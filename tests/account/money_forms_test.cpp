@@ -273,7 +273,7 @@ TEST_F(MoneyFormsTest, TheNativeAvatarManagerUploadsTheChosenPart) {
     dialog.upload();
     EXPECT_TRUE(dialog.isUploading());
     EXPECT_FALSE(dialog.uploadButton().window().isEnabled());
-    ASSERT_TRUE(processUntil([&] { return !dialog.isUploading(); }, 20000));
+    ASSERT_TRUE(processUntil([&] { return !dialog.isUploading(); }));
     ASSERT_EQ(server.requestCount(), 1u);
     const vztest::CRecordedRequest upload = server.requests()[0];
     std::vector<std::string> names;

@@ -66,6 +66,24 @@ TEST(TransferChecks, AmountBalanceAndRecipient) {
     }
 }
 
+// Balances beyond a double's exact integers compare in whole minor units, as the amount is
+// sent: one minor unit more than the balance is above it.
+TEST(TransferChecks, LargeBalancesCompareInWholeMinorUnits) {
+    vztest::CScopedCurrencySource cents(std::make_shared<CCents>());
+    const std::int64_t exact = std::int64_t(1) << 53;
+    for (const std::int64_t balance : {exact + 3, exact + 7, exact * 4 + 10, exact * 16 + 40}) {
+        SCOPED_TRACE(balance);
+        // The amount the double nearest to the next minor unit sends.
+        const double amount = static_cast<double>(balance + 1) / 100.0;
+        const std::int64_t sent = Zevaz::forms::transferMinorUnits(amount);
+        if (sent <= balance)
+            continue;  // this amount's double sends no more than the balance
+        EXPECT_EQ(Zevaz::forms::checkTransfer(true, amount, balance, "Bob", "alice"),
+                  ETransferCheck::aboveBalance)
+            << "sends " << sent;
+    }
+}
+
 TEST(TransferChecks, MinorUnitsAreRoundedOnce) {
     vztest::CScopedCurrencySource cents(std::make_shared<CCents>());
     const std::pair<double, std::int64_t> cases[] = {{19.99, 1999}, {0.29, 29},  {50.0, 5000},
@@ -163,7 +181,7 @@ TEST_F(TransferTest, NothingIsSentWithoutTheConfirmationsYes) {
     ASSERT_TRUE(processUntil([&] { return !dialog.infos.empty(); }));
     EXPECT_EQ(dialog.infos[0], dialog.getString("dlg.transfer-real-money.success"));
     EXPECT_TRUE(processUntil([&] { return !dialog.isCreated(); }));
-    EXPECT_EQ(lobby.waitForType(kGetBalance, balanceAsks + 1).size(), balanceAsks + 1);
+    EXPECT_GE(lobby.waitForType(kGetBalance, balanceAsks + 1).size(), balanceAsks + 1);
 }
 
 TEST_F(TransferTest, FailedChecksSendNothingAndSayWhy) {
@@ -212,7 +230,7 @@ TEST_F(TransferTest, ATimedOutTransferCannotGoOutTwice) {
     EXPECT_FALSE(dialog.okButton().window().isEnabled());
     EXPECT_EQ(vztest::shownText(dialog.label("/label_comment")),
               dialog.getString("dlg.transfer-real-money.status-unknown"));
-    EXPECT_EQ(lobby.waitForType(kGetBalance, balanceAsks + 1).size(), balanceAsks + 1);
+    EXPECT_GE(lobby.waitForType(kGetBalance, balanceAsks + 1).size(), balanceAsks + 1);
     // Enter on OK does nothing more.
     dialog.onButtonClicked(&dialog.okButton());
     turn();

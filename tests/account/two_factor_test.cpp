@@ -111,7 +111,7 @@ TEST_F(TwoFactorTest, WithoutTheCodeDialogInTheSkinTheLoginWindowAsksForTheCode)
     // A table window over a skin without the code dialog's layout.
     Zevaz::gui::IZevazDialog* table = windows.createTableWindow(
         manager.dataModel(), manager.notificationPump(), Zevaz::CTableInfoPermanent(), 0, nullptr);
-    runStepOver(table, [this] {
+    runStepOver(table, [] {
         ASSERT_TRUE(vztest::processUntil([] {
             CLoginDialog* login = CLoginDialog::current();
             return login && login->isCreated() && login->isVisible();

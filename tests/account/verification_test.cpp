@@ -145,6 +145,8 @@ TEST_F(VerificationTest, ABadStateReplyResetsEveryDocumentWithOneMessage) {
     for (const char* reply : {"01x3", "012", "01234"}) {
         SCOPED_TRACE(reply);
         auto dialog = open(reply);
+        // The message comes on a later turn.
+        EXPECT_TRUE(vztest::processUntil([&] { return !openBoxes().empty(); }));
         EXPECT_EQ(openBoxes().size(), 1u);
         closeBoxes();
         for (std::size_t i = 0; i < Zevaz::forms::kDocumentCount; ++i) {

@@ -7,6 +7,7 @@
 #include "account_fixture.h"
 #include "datamodel/model/Notification.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/Currency.h"
 #include "protocol/records/LobbyRecords.h"
 
 namespace {
@@ -139,6 +140,36 @@ TEST_F(VipPanelsTest, TheStatusPanelSharesTheWindowsLinesAndNamesTheMonthsEnd) {
     EXPECT_TRUE(panel.isPanelHidden());
 }
 
+// A room's threshold too large for minor units shows the largest amount, never an overflow.
+TEST_F(VipPanelsTest, AHugeThresholdShowsWithoutOverflow) {
+    manager.dataModel()->clientConfig().loadText(
+        "<mini-config><custom-options/><rate-table>"
+        "<rate-item level=\"1\" amount-from=\"0\" name=\"r1\"/>"
+        "<rate-item level=\"2\" amount-from=\"9223372036854775807\" name=\"r2\"/>"
+        "<rate-item level=\"3\" amount-from=\"9223372036854775807\" name=\"r3\"/>"
+        "</rate-table><spin-prize-table/></mini-config>");
+    // Points in hundredths: the threshold times 100 is beyond the range.
+    Zevaz::CCurrencyInfo points;
+    points.id = 7;
+    points.moneyType = Zevaz::forms::CVipStatusView::kPointsMoneyType;
+    points.isoCode = "PTS";
+    points.format = "%1";
+    points.prec = 2;
+    points.precShow = 2;
+    points.flags = Zevaz::CCurrencyInfo::kActive;
+    manager.dataModel()->currencies().applyCurrency(points);
+    manager.dataModel()->account().setAccountFlags(1, false, false);
+    Zevaz::forms::CVipStatusPanel panel(manager.dataModel(), manager.notificationPump(), nullptr,
+                                        [] { return CStringUtf8("2028-02-03 23:30:00"); });
+    open(panel);
+    Zevaz::forms::CVipStatusView& view = panel.view();
+    ASSERT_EQ(view.lineCount(), 3u);
+    for (std::size_t line : {1u, 2u}) {
+        const std::string text = vztest::shownText(view.lineInfo(line)).c_str();
+        EXPECT_NE(text.find_first_of("0123456789"), std::string::npos) << line << ": " << text;
+    }
+}
+
 TEST_F(VipPanelsTest, TheSuitPanelSendsTheChosenSuitOnceAndOnlyOnOk) {
     using Panel = Zevaz::forms::CPlayerVipStatusSuitSelectionPanel;
     {
@@ -155,7 +186,7 @@ TEST_F(VipPanelsTest, TheSuitPanelSendsTheChosenSuitOnceAndOnlyOnOk) {
         EXPECT_EQ(panel.chosenSuit(), 2) << "radio buttons: one suit at a time";
         screenshot(panel.qtWidget(), "vip_suit_selection_panel.png");
         panel.onButtonClicked(&panel.okButton());
-        ASSERT_TRUE(vztest::processUntil([&] { return !panel.isCreated(); }, 3000));
+        ASSERT_TRUE(vztest::processUntil([&] { return !panel.isCreated(); }));
     }
     ASSERT_TRUE(lobby.waitFor([&] { return sentSubRates().size() == 1; }));
     EXPECT_EQ(sentSubRates(), (std::vector<std::string>{"2"}));
@@ -167,7 +198,7 @@ TEST_F(VipPanelsTest, TheSuitPanelSendsTheChosenSuitOnceAndOnlyOnOk) {
         panel.suitBox(close == Panel::kOkId ? 2 : 4).click();
         panel.confirmBox().click();
         panel.onButtonClicked(close == Panel::kOkId ? &panel.okButton() : &panel.cancelButton());
-        ASSERT_TRUE(vztest::processUntil([&] { return !panel.isCreated(); }, 3000));
+        ASSERT_TRUE(vztest::processUntil([&] { return !panel.isCreated(); }));
     }
     turn();
     EXPECT_EQ(sentSubRates().size(), 1u);
@@ -181,7 +212,7 @@ TEST_F(VipPanelsTest, TheSuitPanelSendsTheChosenSuitOnceAndOnlyOnOk) {
     logOut();
     Zevaz::cdm::CNotification out(Zevaz::cdm::ntAuthorizationStateUpdated);
     panel.onNotification(&out);
-    ASSERT_TRUE(vztest::processUntil([&] { return !panel.isCreated(); }, 3000));
+    ASSERT_TRUE(vztest::processUntil([&] { return !panel.isCreated(); }));
     EXPECT_EQ(sentSubRates().size(), 1u);
 }
 

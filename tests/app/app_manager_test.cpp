@@ -4,6 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
 #include "app/manager/TextArgs.h"
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
@@ -169,6 +178,18 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
     EXPECT_EQ(manager.tableHotKeys().value("TableHotKeys_ActiveFrameColor"), "4278190335");
     EXPECT_EQ(manager.tableHotKeys().value("TableHotKeys_FoldHotKeySequence"), "F");
     EXPECT_EQ(Zevaz::cc::CAppSettings().getString("LastSessionAuth", ""), "session-auth-1");
+    // After the login: the balance, the player's tables (once) and then his tournaments.
+    constexpr int kGetBalance = 37;
+    const int tablesType = keys::GetPlayerTablesByPlayerId::playerId.typeId;
+    const int tournamentsType = keys::GetPlayerTournaments::playerId.typeId;
+    ASSERT_EQ(lobby.waitForType(tournamentsType).size(), 1u);
+    std::vector<int> loginRequests;
+    for (const auto& received : lobby.received()) {
+        const int type = received.message->typeId();
+        if (type == kGetBalance || type == tablesType || type == tournamentsType)
+            loginRequests.push_back(type);
+    }
+    EXPECT_EQ(loginRequests, (std::vector<int>{kGetBalance, tablesType, tournamentsType}));
 
     // Logged in, a server switch and a changed hot key go to the server-stored copy.
     manager.setOption(Zevaz::gui::goAutoStraddle, true);
@@ -225,6 +246,84 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
     manager.stopApp();
     EXPECT_EQ(manager.dataModel(), nullptr);
     EXPECT_EQ(lobby.waitForType(mtAppWillBeClosed).size(), 1u);
+}
+
+// A note saved through the manager is stamped and stored on the server; the next start gets
+// it back from there.
+TEST_F(AppManagerTest, ASavedNoteGoesToTheServerAndComesBackAfterARestart) {
+    // The room keeps what is stored and lists it again.
+    auto stored = std::make_shared<std::vector<Zevaz::CPlayerOptionInfo>>();
+    auto guard = std::make_shared<std::mutex>();
+    lobby.setHandler(385, [stored, guard](CTestRoom& room, CTestRoom::Session session,
+                                          const CMessage& request) {
+        if (request.get(keys::CustomOptionsQuery::operation) != 'I')
+            return;
+        {
+            std::lock_guard<std::mutex> lock(*guard);
+            for (const auto& [given, option] : request.get(keys::CustomOptionsQuery::optionsList))
+                stored->push_back(option);
+        }
+        auto result = CTestRoom::make(Zevaz::cdm::mtResult);
+        result->set(keys::Result::srcMsgId, request.id());
+        result->set(keys::Result::resultCode, 0);
+        room.send(session, *result);
+    });
+    lobby.setHandler(
+        mtGetFullPlayerOptionsList,
+        [stored, guard](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+            auto list = CTestRoom::make(mtCustomOptionsList);
+            list->set(keys::CustomOptionsList::srcMsgId, request.id());
+            std::lock_guard<std::mutex> lock(*guard);
+            for (const auto& option : *stored)
+                list->holder(keys::CustomOptionsList::optionsList).add(option);
+            room.send(session, *list);
+        });
+    const auto startAndLogIn = [&](Zevaz::cc::CAppManager& manager) {
+        ASSERT_TRUE(manager.startApp(false, true));
+        manager.notificationPump()->resume();
+        ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
+        manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+        ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
+    };
+    {
+        Zevaz::cc::CAppManager manager(&windows, installation.folders());
+        startAndLogIn(manager);
+        EXPECT_TRUE(manager.savePlayerNote(777, "Villain", "bluffs the river"));
+        EXPECT_FALSE(manager.savePlayerNote(777, "Villain", "bluffs the river"));
+        const Zevaz::cc::CPlayerNote* note = manager.findPlayerNote(777);
+        ASSERT_NE(note, nullptr);
+        EXPECT_FALSE(note->modified().isEmpty());
+        ASSERT_TRUE(vztest::processUntil([&] {
+            std::lock_guard<std::mutex> lock(*guard);
+            return std::any_of(stored->begin(), stored->end(),
+                               [](const auto& option) { return option.key == "player_note_777"; });
+        }));
+        manager.stopApp();
+    }
+    Zevaz::cc::CAppManager restarted(&windows, installation.folders());
+    startAndLogIn(restarted);
+    ASSERT_TRUE(vztest::processUntil([&] { return restarted.findPlayerNote(777) != nullptr; }));
+    EXPECT_EQ(restarted.findPlayerNote(777)->note(), "bluffs the river");
+    restarted.stopApp();
+}
+
+// The device label that greets the lobby lists the screens' sizes.
+TEST_F(AppManagerTest, TheDeviceLabelNamesTheScreens) {
+    Zevaz::cc::CAppManager manager(&windows, installation.folders());
+    ASSERT_TRUE(manager.startApp(false, true));
+    manager.notificationPump()->resume();
+    const auto labels = lobby.waitForType(keys::SetDeviceLabel::deviceLabel.typeId);
+    ASSERT_EQ(labels.size(), 1u);
+    std::string screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        screens += screens.empty() ? "res=" : ",";
+        screens +=
+            std::to_string(screen->size().width()) + "x" + std::to_string(screen->size().height());
+    }
+    ASSERT_FALSE(screens.empty());
+    const std::string label = labels[0].message->get(keys::SetDeviceLabel::deviceLabel).c_str();
+    EXPECT_NE(label.find(screens), std::string::npos) << label;
+    manager.stopApp();
 }
 
 TEST_F(AppManagerTest, ASecondManagerInTheSameFoldersIsASecondInstance) {

@@ -5,11 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
@@ -18,6 +25,7 @@
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/PlayerRecords.h"
+#include "skins/services/Sounds.h"
 
 namespace {
 
@@ -439,6 +447,78 @@ TEST_F(AppTablesTest, AReplayOpensOnceAndLoadsEachHand) {
     EXPECT_EQ(manager.countGameWindows(true), 0);
 }
 
+// A hand's replay opens beside the table it was played at, not over it: also while the tables
+// are tiled, which places no replay.
+TEST_F(AppTablesTest, AReplayOpensBesideItsTable) {
+    for (const bool tiled : {false, true}) {
+        SCOPED_TRACE(tiled);
+        const CTableInfo table = addTable(tiled ? 123 : 122);
+        manager.setLayoutAreaSource([] { return Zevaz::scl::CPosition(0, 0, 1600, 1000); });
+        if (tiled)
+            manager.tileTables();
+        ASSERT_NE(manager.openTableWindow(table, 0, false, 255, nullptr, nullptr, false), nullptr);
+        StandInTableWindow* live = windows.tables.back().get();
+        ASSERT_NE(manager.openReplay(table, 0, 7), nullptr);
+        StandInTableWindow* replay = windows.tables.back().get();
+        ASSERT_NE(replay, live);
+        const Zevaz::scl::CPosition a = live->getFrameRect();
+        const Zevaz::scl::CPosition b = replay->getFrameRect();
+        EXPECT_GE(std::abs(a.x - b.x) + std::abs(a.y - b.y), 40)
+            << a.x << "," << a.y << " / " << b.x << "," << b.y;
+        windows.closeAll();
+    }
+}
+
+// The data model announces a stored replay by its game id, with the table id as its tag.
+TEST_F(AppTablesTest, AStoredReplayOpensItsWindowUnrotated) {
+    addTable(121);
+    auto ready = std::make_unique<CNotification>(80, 77);
+    ready->setTag("121");
+    manager.dataModel()->postNotification(std::move(ready));
+    ASSERT_TRUE(vztest::processUntil([&] { return windows.tables.size() == 1; }));
+    EXPECT_EQ(windows.table(0)->getDialogType(), "121_p_e");
+    EXPECT_EQ(windows.table(0)->calls, (std::vector<std::string>{"loadHand 77", "rotation 0"}));
+}
+
+// The avatar downloader reports a picture the server no longer has: only the player's own is
+// dropped from the store.
+TEST_F(AppTablesTest, TheOwnPictureGoneFromTheServerLeavesTheStore) {
+    const std::uint32_t self = manager.dataModel()->playerId();
+    ASSERT_NE(self, 0u);
+    const std::uint32_t other = self + 1;
+    const auto picture = [&](std::uint32_t id) {
+        return QString::fromUtf8(manager.appDataFolderPath().c_str()) + "avatars/" +
+               QString::number(id % 1000) + "/" + QString::number(id) + ".png";
+    };
+    for (const std::uint32_t id : {self, other}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(picture(id)).path()));
+        QFile file(picture(id));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("png");
+    }
+    manager.dataModel()->postNotification(std::make_unique<CNotification>(59, other));
+    manager.dataModel()->postNotification(std::make_unique<CNotification>(59, self));
+    ASSERT_TRUE(vztest::processUntil([&] { return !QFile::exists(picture(self)); }));
+    EXPECT_TRUE(QFile::exists(picture(other)));
+}
+
+// The sound pages save the player's adjustments and announce them with kind 76.
+TEST_F(AppTablesTest, SoundAdjustmentsAreReReadWhenAnnounced) {
+    Zevaz::cc::CustomSoundSetting* error =
+        Zevaz::cc::CSoundProvider::instance().findCustomSetting(1);
+    ASSERT_NE(error, nullptr);
+    error->volume = 35;
+    error->save();
+    error->volume = 100;
+    manager.dataModel()->postNotification(std::make_unique<CNotification>(76));
+    EXPECT_TRUE(vztest::processUntil([&] {
+        const auto* reread = Zevaz::cc::CSoundProvider::instance().findCustomSetting(1);
+        return reread && reread->volume == 35;
+    }));
+    Zevaz::cc::resetSoundSettings();
+    Zevaz::cc::CSoundProvider::instance().loadCustomSettings();
+}
+
 TEST_F(AppTablesTest, TheTablesFoundAtLoginOpenWithinTheLimit) {
     addTable(130);
     addTable(131);
@@ -508,6 +588,113 @@ TEST_F(AppTablesTest, AClosedTableOrReplayWindowIsAnnounced) {
     std::sort(listener.closed.begin(), listener.closed.end());
     EXPECT_EQ(listener.closed, (std::vector<std::string>{"140/0/", "141/0/1"}));
     sink.detach();
+}
+
+// As its windows' sink host the manager names a window's Qt object, so that a handler that
+// closes the window ends the delivery; the manager itself is no window.
+TEST_F(AppTablesTest, TheSinkHostNamesAReceiversWindow) {
+    manager.openTableWindow(addTable(150), 0, false, 255, nullptr, nullptr, false);
+    ASSERT_EQ(windows.tables.size(), 1u);
+    auto* const window = static_cast<Zevaz::gui::IZevazDialog*>(windows.table(0));
+    ASSERT_NE(window->windowObject(), nullptr);
+    EXPECT_EQ(manager.windowObject(window), window->windowObject());
+    EXPECT_EQ(manager.windowObject(static_cast<Zevaz::cc::IQueuedNotificationSink*>(&manager)),
+              nullptr);
+}
+
+// A club tournament's entry is paid through the club kept for it; any other through none.
+TEST_F(AppTablesTest, ARegistrationPaysThroughTheTournamentsClub) {
+    const std::uint32_t me = manager.dataModel()->account().playerId();
+    for (const auto& [id, club] : {std::pair{720u, 0u}, std::pair{721u, 12u}}) {
+        Zevaz::CTournamentInfoEx tournament;
+        tournament.id = id;
+        manager.dataModel()->tournamentsStore().applyTournamentDetails(tournament);
+        if (club != 0)
+            manager.dataModel()->clubs().setTournamentPaymentClub(id, club);
+        manager.registerInTournament(id, me, nullptr);
+    }
+    const auto sent = lobby.waitForType(keys::RegisterInTournament::tournamentId.typeId, 2);
+    ASSERT_EQ(sent.size(), 2u);
+    std::map<std::uint32_t, std::uint32_t> clubs;
+    for (const auto& received : sent)
+        clubs[received.message->get(keys::RegisterInTournament::tournamentId)] =
+            received.message->get(keys::RegisterInTournament::paymentClubId);
+    EXPECT_EQ(clubs, (std::map<std::uint32_t, std::uint32_t>{{720, 0}, {721, 12}}));
+}
+
+// Hears the lobby's filter changes.
+class FilterChangesListener : public Zevaz::cc::IQueuedNotificationSink {
+public:
+    void onNotification(const CNotification* n) override {
+        if (n->kind() >= 63 && n->kind() <= 65)
+            kinds.push_back(n->kind());
+    }
+    std::uint32_t handlerFlags() override { return 0; }
+    std::vector<int> kinds;
+};
+
+Zevaz::CCurrencyInfo currency(std::uint32_t id, char letter, std::uint32_t flags) {
+    Zevaz::CCurrencyInfo info;
+    info.id = id;
+    info.moneyType = letter;
+    info.flags = flags;
+    return info;
+}
+
+// The offered currencies changed: the lobby filters leave the letters no longer offered for
+// their kind of game, for the store's defaults, and the lobby hears of it.
+TEST_F(AppTablesTest, ChangedCurrenciesMoveTheLobbyFiltersOffLettersGone) {
+    using Zevaz::CCurrencyInfo;
+    FilterChangesListener listener;
+    Zevaz::cc::CNotificationSink sink(manager.dataModel(), manager.notificationPump(), false);
+    sink.attach(&listener);
+    Zevaz::cdm::CCurrenciesStore& currencies = manager.dataModel()->currencies();
+    currencies.applyCurrency(currency(1, 'R',
+                                      CCurrencyInfo::kActive | CCurrencyInfo::kDefault |
+                                          CCurrencyInfo::kAllowTableCreation |
+                                          CCurrencyInfo::kAllowTournamentCreation));
+    currencies.applyCurrency(
+        currency(2, 'T', CCurrencyInfo::kActive | CCurrencyInfo::kAllowTournamentCreation));
+    manager.onNotification(std::make_unique<CNotification>(Zevaz::cdm::ntCurrenciesUpdate).get());
+    EXPECT_EQ(
+        windows.filterMoneyTypes,
+        std::vector<std::string>{"fallback R R, offered R/tables R/tournaments T/tournaments"});
+    ASSERT_TRUE(vztest::processUntil([&] { return listener.kinds.size() == 3; }));
+    EXPECT_EQ(listener.kinds, (std::vector<int>{63, 64, 65}));
+    sink.detach();
+}
+
+// The first account update of a login gives the player's currency to the lobby filters of
+// the games it may be played at; later updates leave the player's own choice alone.
+TEST(AppManagerCurrency, TheFirstAccountUpdateGivesTheLobbyFiltersThePlayersCurrency) {
+    using Zevaz::CCurrencyInfo;
+    CTestRoom lobby;
+    vztest::configureAtClientVersion(lobby);
+    lobby.setHandler(Zevaz::cdm::mtLogin,
+                     [](CTestRoom& room, CTestRoom::Session session, const CMessage& login) {
+                         vztest::acceptLogin(room, session, login, "", 0, 7);
+                     });
+    vztest::Installation installation{lobby.port()};
+    vztest::RecordingWindows windows;
+    Zevaz::cc::CAppManager manager{&windows, installation.folders()};
+    ASSERT_TRUE(manager.startApp(false, true));
+    manager.notificationPump()->resume();
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
+    manager.dataModel()->currencies().applyCurrency(
+        currency(7, 'R', CCurrencyInfo::kActive | CCurrencyInfo::kAllowTableCreation));
+    FilterChangesListener listener;
+    Zevaz::cc::CNotificationSink sink(manager.dataModel(), manager.notificationPump(), false);
+    sink.attach(&listener);
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
+    EXPECT_EQ(windows.filterMoneyTypes, std::vector<std::string>{"R tables"});
+    ASSERT_TRUE(vztest::processUntil([&] { return listener.kinds.size() == 3; }));
+    EXPECT_EQ(listener.kinds, (std::vector<int>{63, 64, 65}));
+    manager.onNotification(std::make_unique<CNotification>(Zevaz::cdm::ntAccountUpdated).get());
+    EXPECT_EQ(windows.filterMoneyTypes.size(), 1u);
+    sink.detach();
+    windows.closeAll();
+    manager.stopApp();
 }
 
 TEST(WebCommands, PiecesAreTrimmedAndEmptyOnesDropped) {

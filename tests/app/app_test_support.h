@@ -107,7 +107,9 @@ public:
                                    Zevaz::gui::IZevazDialog*) override {}
     void showNewAccountDialog(Zevaz::cdm::CClientDataModel*, Zevaz::cc::CNotificationPump*,
                               Zevaz::gui::IZevazDialog*, const kel::base::CStringUtf8&,
-                              const kel::base::CStringUtf8&) override {}
+                              const kel::base::CStringUtf8&) override {
+        ++newAccountDialogs;
+    }
     void reserved(Zevaz::cdm::CClientDataModel*, Zevaz::cc::CNotificationPump*,
                   Zevaz::gui::IZevazDialog*, std::int32_t) override {}
     bool showTfaCodeDialog(Zevaz::cdm::CClientDataModel*, Zevaz::cc::CNotificationPump*) override {
@@ -118,6 +120,26 @@ public:
         return false;
     }
     bool isGameTypeAvailable(Zevaz::cdm::CClientDataModel*, std::int32_t) override { return true; }
+    // The lobby filters' money type: what was given, and how the letters probed answered.
+    bool giveFiltersMoneyType(std::int32_t letter, bool forTables, bool forTournaments) override {
+        filterMoneyTypes.push_back(std::string(1, static_cast<char>(letter)) +
+                                   (forTables ? " tables" : "") +
+                                   (forTournaments ? " tournaments" : ""));
+        return filtersChange;
+    }
+    bool fallBackFiltersMoneyType(const MoneyTypeOffered& offered, std::int32_t tablesFallback,
+                                  std::int32_t tournamentsFallback) override {
+        std::string seen = std::string("fallback ") + static_cast<char>(tablesFallback) + " " +
+                           static_cast<char>(tournamentsFallback) + ", offered";
+        for (const char letter : filterLettersProbed) {
+            for (const bool forTables : {true, false}) {
+                if (offered(letter, forTables))
+                    seen += std::string(" ") + letter + (forTables ? "/tables" : "/tournaments");
+            }
+        }
+        filterMoneyTypes.push_back(seen);
+        return filtersChange;
+    }
 
     // ---- the companion ----
     void showBox(EBox, const kel::base::CStringUtf8&, const kel::base::CStringUtf8& text,
@@ -136,6 +158,7 @@ public:
     }
     void showActivateAccountDialog() override { ++activations; }
     bool showTfaCodeDialog() override { return true; }
+    using Zevaz::cc::IAppManagerHelper::showForgotPasswordPage;
     void showForgotPasswordPage(const kel::base::CStringUtf8&) override {}
     void setBusyCursor(bool) override {}
     Zevaz::gui::IZevazDialog* createCasinoGameWindow(Zevaz::cdm::CClientDataModel* model,
@@ -198,6 +221,10 @@ public:
     std::vector<std::uint32_t> lobbiesOpened;
     // Login dialogs asked for, and whether one counts as shown.
     int loginDialogs = 0;
+    int newAccountDialogs = 0;
+    std::vector<std::string> filterMoneyTypes;
+    std::string filterLettersProbed = "RTP_";
+    bool filtersChange = true;
     bool loginDialogShown = false;
     std::vector<std::uint32_t> seatQuestions;
     std::string passwordAnswer;
@@ -228,7 +255,8 @@ inline void configureAtClientVersion(CTestRoom& room,
 
 // The room accepts a login as player 12345 ("alice", with that tag) with a session text.
 inline void acceptLogin(CTestRoom& room, CTestRoom::Session session, const Zevaz::CMessage& login,
-                        const char* tag = "", std::int32_t playerLevel = 0) {
+                        const char* tag = "", std::int32_t playerLevel = 0,
+                        std::uint32_t currencyId = 0) {
     namespace keys = Zevaz::keys;
     auto result = CTestRoom::make(Zevaz::cdm::mtResult);
     result->set(keys::Result::srcMsgId, login.id());
@@ -242,6 +270,7 @@ inline void acceptLogin(CTestRoom& room, CTestRoom::Session session, const Zevaz
     details->set(keys::UserDetails::nickName, "alice");
     details->set(keys::UserDetails::tag, tag);
     details->set(keys::UserDetails::playerLevel, playerLevel);
+    details->set(keys::UserDetails::preferedCurrencyId, currencyId);
     room.send(session, *details);
 }
 

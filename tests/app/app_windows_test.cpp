@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPoint>
 
 #include <set>
 
@@ -318,6 +319,39 @@ TEST_F(AppLayoutsTest, AWindowOffItsSlotByMoreThanOnePixelDropsTheLayout) {
     manager.checkTablesLayout(nullptr);
     EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmNone);
     EXPECT_TRUE(manager.layoutRects().empty());
+}
+
+// With no arrangement, a table window that opens where another one is steps down and right by
+// the cascade step; off the area it starts again at the area's corner.
+TEST_F(AppLayoutsTest, WithoutAnArrangementANewWindowOpensBesideTheOthers) {
+    area = CPosition(0, 0, 1000, 760);
+    const struct {
+        QPoint opened;
+        QPoint placed;
+    } cases[] = {
+        {{100, 100}, {140, 140}},  // over the first: one step
+        {{100, 100}, {180, 180}},  // over both: two steps
+        {{180, 180}, {0, 0}},      // a step would leave the area: its corner
+        {{600, 20}, {600, 20}},    // nothing there: stays
+    };
+    StandInTableWindow* first = open(tableRecord(500));
+    first->setFrameRect(100, 100, 800, 560);
+    ASSERT_EQ(manager.layoutMode(), Zevaz::cc::tlmNone);
+    std::uint32_t id = 500;
+    for (const auto& c : cases) {
+        StandInTableWindow* added = open(tableRecord(++id));
+        added->setFrameRect(c.opened.x(), c.opened.y(), 800, 560);
+        manager.placeBesideOpenTables(added);
+        const CPosition placed = added->getFrameRect();
+        EXPECT_EQ(QPoint(placed.x, placed.y), c.placed) << id;
+    }
+    saveScreenshot(area, windows.tables, "app_tables_opened_beside.png");
+    // An arrangement in force places the windows itself.
+    manager.cascadeTables();
+    StandInTableWindow* cascaded = open(tableRecord(520));
+    cascaded->setFrameRect(100, 100, 800, 560);
+    manager.placeBesideOpenTables(cascaded);
+    EXPECT_EQ(cascaded->getFrameRect().x, 100);
 }
 
 TEST_F(AppLayoutsTest, ANewWindowTakesAFreeSlotOrTheTileRunsAgain) {

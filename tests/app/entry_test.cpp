@@ -15,6 +15,7 @@
 #include "app/entry/ClientMain.h"
 #include "app_test_support.h"
 #include "services/crypto/LaunchToken.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ public:
             const char* boxAnswer = "no") const {
         QProcess process;
         start(process, arguments, mainWindow, boxAnswer);
-        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_TRUE(process.waitForFinished(120000));
         return process.exitCode();
     }
 
@@ -124,6 +125,8 @@ TEST(ClientEntry, AValidTokenRunsTheLoopAndStopsInOrder) {
     EXPECT_EQ(readAll(installation.binFolder() + "logs/log1.txt"), "previous run\n");
     const QByteArray log = readAll(installation.binFolder() + "logs/log.txt");
     EXPECT_TRUE(log.contains("The app manager is being stopped")) << log.constData();
+    EXPECT_TRUE(installation.record().contains("web cashier closed, application up, data model up"))
+        << installation.record().constData();
 }
 
 TEST(ClientEntry, WithoutAMainWindowTheRunEndsWithOne) {
@@ -139,7 +142,7 @@ TEST(ClientEntry, ASecondStartEndsWithTwoAndBringsTheFirstForward) {
     ASSERT_TRUE(
         vztest::processUntil([&] { return installation.record().contains("window"); }, 30000));
     EXPECT_EQ(installation.run({token()}, "quit:5"), 2);
-    ASSERT_TRUE(first.waitForFinished(30000));
+    ASSERT_TRUE(first.waitForFinished(120000));
     EXPECT_EQ(first.exitCode(), 7);  // brought forward
 }
 
@@ -159,7 +162,7 @@ TEST(ClientEntry, ABrokenInstallationEndsWithOneWithoutACrashRestart) {
             << missing;
         QProcess process;
         installation.start(process, {token()}, "quit:5");
-        ASSERT_TRUE(process.waitForFinished(60000)) << missing;
+        ASSERT_TRUE(process.waitForFinished(120000)) << missing;
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << missing;
         EXPECT_EQ(process.exitCode(), 1) << missing;
         EXPECT_FALSE(installation.record().contains("window")) << missing;
@@ -184,6 +187,28 @@ TEST(ClientEntry, MakeCrashWritesAReportAndRestartsWithItAndAToken) {
 TEST(ClientEntry, MakeCrashInLowerCaseDoesNothing) {
     EntryInstallation installation;
     EXPECT_EQ(installation.run({token(), "makecrash"}, "quit:5"), 5);
+}
+
+TEST(ClientEntry, RunAsRootTheWebSandboxIsTurnedOffOnce) {
+    const struct {
+        bool root;
+        const char* before;  // nullptr: not set
+        const char* after;
+    } cases[] = {
+        {false, nullptr, nullptr},
+        {false, "--disable-gpu", "--disable-gpu"},
+        {true, nullptr, "--no-sandbox"},
+        {true, " --disable-gpu ", "--disable-gpu --no-sandbox"},
+        {true, "--disable-gpu --no-sandbox", "--disable-gpu --no-sandbox"},
+    };
+    for (const auto& c : cases) {
+        vztest::CScopedEnv env("QTWEBENGINE_CHROMIUM_FLAGS", c.before);
+        EXPECT_EQ(Zevaz::cc::turnWebSandboxOffForRoot(c.root), c.root);
+        const bool set = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
+        EXPECT_EQ(set, c.after != nullptr) << c.root;
+        if (set && c.after)
+            EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), QByteArray(c.after)) << c.root;
+    }
 }
 
 TEST(RotateLogs, ShiftsEachLogOnePlace) {

@@ -7,6 +7,7 @@
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "services/settings/AppSettings.h"
+#include "skins/services/Sounds.h"
 
 namespace {
 
@@ -59,6 +60,17 @@ TEST_F(GameOptionsTest, LoadTakesStoredValuesThenConfigurationDefaults) {
     Zevaz::cc::CAppSettings settings;
     for (const char* key : {"AutoOpenTable", "DisplayBetAmounts", "UseFoldAsFastFold"})
         settings.remove(key);
+}
+
+// The Sound switch of the menus and settings pages mutes every sound and gives them back.
+TEST_F(GameOptionsTest, TheSoundSwitchMutesAndUnmutes) {
+    manager.setOption(Zevaz::gui::goSound, false);
+    EXPECT_TRUE(Zevaz::cc::soundsMuted());
+    EXPECT_FALSE(mirror.option(Zevaz::gui::goSound));
+    manager.setOption(Zevaz::gui::goSound, true);
+    EXPECT_FALSE(Zevaz::cc::soundsMuted());
+    EXPECT_TRUE(mirror.option(Zevaz::gui::goSound));
+    Zevaz::cc::CAppSettings().remove("Sound");
 }
 
 TEST_F(GameOptionsTest, ChangesReachTheMirrorsByTheirKind) {

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/entry/AppManagerHelper.h"
 #include "app/entry/ClientMain.h"
 #include "app/manager/AppManager.h"
 #include "controls/form/Form.h"
@@ -52,6 +53,17 @@ public:
 
 private:
     int m_quitCode;
+};
+
+// The program's factory is above this layer; this one notes when shutdown closes the cashier.
+class RecordingWindows : public Zevaz::main::CAppManagerHelper {
+public:
+    void destroyWebCashier() override {
+        Zevaz::cc::CAppManager* manager = Zevaz::cc::appManagerInstance;
+        record(QByteArray("web cashier closed, application ") +
+               (QCoreApplication::instance() ? "up" : "gone") + ", data model " +
+               (manager && manager->dataModel() ? "up" : "gone"));
+    }
 };
 
 // Answers every modal box as the test asked, noting its text.
@@ -96,5 +108,6 @@ int main(int argc, char** argv) {
                                                        manager.notificationPump(), quitCode);
         };
     }
-    return Zevaz::cc::clientMain(argc, argv, maker);
+    RecordingWindows windows;
+    return Zevaz::cc::clientMain(argc, argv, maker, &windows);
 }

@@ -7,7 +7,9 @@
 
 #include "controls/button/Button.h"
 #include "controls/button/QtImageButton.h"
+#include "controls/form/WidgetForm.h"
 #include "kinds_fixture.h"
+#include "screenshot_support.h"
 
 using namespace Zevaz::scl;
 using namespace Zevaz::scl::test;
@@ -31,6 +33,44 @@ TEST(ButtonTest, FactoryAndStateImageCount) {
                           Case{0x8 | 0x20 | 0x1000, 5}, Case{0x4000 | 0x8 | 0x20, 1}}) {
         EXPECT_EQ(IButton::stateImageCount(c.flags), c.count) << c.flags;
     }
+}
+
+// The icon keeps its place as loaded while the form is at its layout size, and follows the
+// icon's own rule once the form is laid out at another size.
+TEST(ButtonTest, IconFollowsItsOwnResizeRule) {
+    CWidgetForm form;
+    form.setOriginalSize(CSize(200, 60));
+    form.createTopLevel(nullptr);
+    form.formWindow()->setClientSize(200, 60);
+    CWidgetButton button(nullptr, false, false);
+    button.images().split(
+        colourStrip(120, 40, {QColor(0x2F, 0xA8, 0x4F), QColor(0x25, 0x86, 0x3F)}), 1, 2);
+    button.iconImages().split(colourStrip(16, 16, {QColor(0xF2, 0xA9, 0x00), Qt::white}), 1, 2);
+    button.setIconPosition(CPosition(6, 8, 0, 0));
+    const CScalingInfo byRatio(CScalingInfo::Ratio, CScalingInfo::Ratio, CScalingInfo::Ratio,
+                               CScalingInfo::Ratio);
+    button.setScaling(byRatio);
+    button.setIconResizeRules(byRatio);
+    button.setIconAltResizeRule(CScalingInfo());
+    button.createControl(form.formWindow(), CPosition(10, 10, 120, 40), "Play", testFont(), 0, 3);
+    EXPECT_EQ(button.currentIconPosition().toRect(), QRect(6, 8, 16, 16));
+
+    // Twice the layout size: the icon's place and size by ratio.
+    form.formWindow()->setClientSize(400, 120);
+    EXPECT_EQ(form.layoutSize(), CSize(400, 120));
+    EXPECT_EQ(button.currentIconPosition().toRect(), QRect(12, 16, 32, 32));
+    button.setPosition(CPosition(20, 20, 240, 80));
+    form.formWindow()->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
+    const QImage grab = button.qtWidget()->grab().toImage();
+    saveScreenshot(grab, QStringLiteral("button_icon_resized.png"));
+    const CPosition text = button.textRect(CPosition(0, 0, 240, 80));
+    EXPECT_EQ(QColor(grab.pixel(text.x + 12 + 16, text.y + 16 + 16)), QColor(0xF2, 0xA9, 0x00));
+
+    // Without a rule of its own the icon stays as loaded.
+    button.setIconResizeRules(CScalingInfo());
+    EXPECT_EQ(button.currentIconPosition().toRect(), QRect(6, 8, 16, 16));
+    form.formWindow()->show(false);
 }
 
 TEST(ButtonTest, ClickNotifiesOnlyWhenEnabled) {

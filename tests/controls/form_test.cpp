@@ -241,6 +241,10 @@ public:
         label->setWindowTitle(ownText);
         recreate(label, 11, state);
     }
+    void createWith(IWindow* parent, int flags, CControlState& state) {
+        saveState(flags);
+        recreate(new QLabel(parent->qtWidget()), 12, state);
+    }
 };
 
 TEST(ControlTest, RecreationCarriesStateAcross) {
@@ -261,6 +265,43 @@ TEST(ControlTest, RecreationCarriesStateAcross) {
     EXPECT_EQ(label.text(), "own");  // the new object's text wins
     EXPECT_EQ(label.controlId(), 11);
     EXPECT_TRUE(label.isTabStop() || label.qtWidget()->focusPolicy() == Qt::NoFocus);
+}
+
+TEST(ControlTest, OutOfStepSavedStateIsDroppedNotThrown) {
+    // A kind whose saveState and recreate disagree hands values of other types: the control
+    // keeps what a first creation gives it and the rest of the state is dropped.
+    struct Case {
+        const char* what;
+        CControlState state;
+    };
+    const Case cases[] = {
+        {"number for enabled", {std::any(1), std::any(false), std::any(CStringUtf8("x"))}},
+        {"text for hidden",
+         {std::any(false), std::any(CStringUtf8("x")), std::any(CStringUtf8("y"))}},
+        {"flag for text", {std::any(false), std::any(false), std::any(true), std::any(7)}},
+    };
+    for (const Case& c : cases) {
+        CWidgetForm form;
+        form.createTopLevel(nullptr);
+        TestLabel label;
+        CControlState state = c.state;
+        EXPECT_NO_THROW(label.createWith(form.formWindow(), kFlagHidden, state)) << c.what;
+        EXPECT_TRUE(state.empty()) << c.what;
+        EXPECT_TRUE(label.isHidden()) << c.what;
+        EXPECT_TRUE(label.isEnabled()) << c.what;
+        EXPECT_TRUE(label.text().isEmpty()) << c.what;
+    }
+    // A value of the wanted type is taken; another type leaves the value and empties the state.
+    CControlState state{std::any(3), std::any(4)};
+    int value = 0;
+    EXPECT_TRUE(takeControlState(state, value));
+    EXPECT_EQ(value, 3);
+    bool flag = true;
+    EXPECT_FALSE(takeControlState(state, flag));
+    EXPECT_TRUE(flag);
+    EXPECT_TRUE(state.empty());
+    EXPECT_FALSE(takeControlState(state, value));
+    EXPECT_EQ(value, 3);
 }
 
 TEST(ControlTest, TemporaryPlacementKeepsTheAnchors) {

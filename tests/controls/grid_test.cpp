@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 #include <algorithm>
+#include <memory>
 
 #include "controls/form/WidgetForm.h"
 #include "controls/grid/Grid.h"
 #include "controls/grid/GridQt.h"
+#include "controls/paint/Gradient.h"
+#include "screenshot_support.h"
 
 using namespace Zevaz::scl;
 
@@ -148,6 +154,74 @@ TEST_F(GridTest, IconsResolveInTheRegistryAndLineUpRight) {
     EXPECT_EQ(rects[2].x(), 64);
 }
 
+// Icon tips carry player notes and server country names: markup in them shows as written.
+TEST_F(GridTest, IconToolTipsShowTheirTextLiterally) {
+    const char* const tips[] = {"<b>x</b>", "Trinidad & Tobago", "a < b"};
+    for (const char* tip : tips) {
+        grid.addIcon({"chip", std::make_shared<CImage>(10, 10, 0xFF0000FF), tip});
+        grid.applySort();
+        auto* delegate =
+            qobject_cast<QtCustomLabelForColumnItemDelegate*>(grid.view()->itemDelegate());
+        ASSERT_NE(delegate, nullptr);
+        const QModelIndex cell = model()->index(0, 1);
+        QStyleOptionViewItem option;
+        option.rect = grid.view()->visualRect(cell);
+        const std::vector<CGridCellData> icons = delegate->cellImages(cell);
+        const std::vector<QRect> rects = delegate->imageRects(icons, option.rect, cell);
+        ASSERT_FALSE(rects.empty());
+        QWidget* viewport = grid.view()->viewport();
+        const QPoint at = rects[0].center();
+        QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+        ASSERT_TRUE(delegate->helpEvent(&help, grid.view(), option, cell));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::text().isEmpty(); }, 5000));
+        QTextDocument shown;
+        shown.setHtml(QToolTip::text());
+        EXPECT_EQ(shown.toPlainText(), QString::fromUtf8(tip));
+        QToolTip::hideText();
+    }
+}
+
+// A grid that keeps its column widths: the last column is as wide as given, not stretched
+// over the rest of the view, and the sections cannot be dragged.
+TEST(GridColumnsTest, KeptColumnWidthsDoNotStretch) {
+    for (const bool keep : {false, true}) {
+        CWidgetForm form;
+        form.setOriginalSize(CSize(400, 160));
+        form.createTopLevel(nullptr);
+        GridSink sink;
+        CGrid grid(&sink);
+        grid.keepColumnsWidth = keep;
+        grid.oddRowColor = 0xFF38302A;
+        grid.oddRowColorSet = true;
+        grid.evenRowColor = 0xFF29231E;
+        grid.evenRowColorSet = true;
+        grid.create(form.formWindow(), CPosition(0, 0, 400, 160), CFontInfo("Arial", 9.0),
+                    CFontInfo("Arial", 9.0, true), 0, 11);
+        for (const char* name : {"name", "tip"}) {
+            CGridColumn column;
+            column.title = name;
+            column.name = name;
+            column.width = 120;
+            column.textColor = 0xFFEFECE8;
+            grid.addColumn(column);
+        }
+        grid.applySort();
+        form.formWindow()->show(true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
+        QHeaderView* header = grid.view()->horizontalHeader();
+        EXPECT_EQ(header->sectionSize(0), 120) << keep;
+        if (keep) {
+            EXPECT_EQ(header->sectionSize(1), 120);
+            EXPECT_EQ(header->sectionResizeMode(1), QHeaderView::Fixed);
+            test::saveScreenshot(grid.view()->grab().toImage(),
+                                 QStringLiteral("grid_kept_column_widths.png"));
+        } else {
+            EXPECT_GT(header->sectionSize(1), 120);  // the last column fills the view
+        }
+        form.formWindow()->show(false);
+    }
+}
+
 TEST_F(GridTest, OneSortPerHeaderClick) {
     EXPECT_EQ(grid.sortColumn(), CStringUtf8("name"));  // the first column added
     grid.applySort();
@@ -253,3 +327,79 @@ TEST_F(GridTest, HeaderHeightAndPaddingStyle) {
 }
 
 }  // namespace
+
+// A sorted column's title and its mark stay inside the section and apart, whatever the title's
+// width and the header's alignment: a narrow centred "Players" column once drew its mark over
+// the next column's title.
+TEST(SortedHeaderLayout, TheMarkStaysInItsSectionAndOffTheTitle) {
+    const QRect section(100, 0, 70, 24);
+    const int mark = 10;
+    for (const int alignment : {0, 1, 2, 3}) {
+        for (const int width : {0, 12, 40, 48, 50, 70, 200}) {
+            SCOPED_TRACE(testing::Message() << "alignment " << alignment << ", title " << width);
+            const CSortedHeaderLayout layout = layoutSortedHeader(section, width, mark, alignment);
+            EXPECT_GE(layout.markLeft, section.left());
+            EXPECT_LE(layout.markLeft + mark, section.left() + section.width());
+            EXPECT_GE(layout.text.left(), section.left());
+            EXPECT_LE(layout.text.left() + layout.textWidth, section.left() + section.width());
+            EXPECT_LE(layout.textWidth, width);
+            const bool apart = layout.markLeft >= layout.text.left() + layout.textWidth ||
+                               layout.markLeft + mark <= layout.text.left();
+            EXPECT_TRUE(apart) << layout.markLeft << " " << layout.text.left();
+            if (width + 2 * mark <= section.width())
+                EXPECT_EQ(layout.textWidth, width) << "a title with room is not cut";
+        }
+    }
+}
+
+// A styled header draws its sort mark above the title: a title that fills its column is drawn
+// whole beside the mark (Qt may move it aside), and the mark shows above it.
+TEST_F(GridTest, AStyledHeadersSortMarkLiesOffTheTitle) {
+    auto gradient = std::make_unique<CLinearGradient>(CPoint(0, 0), CPoint(0, 1));
+    gradient->addStop(0, 0x3A, 0x42, 0x4C, 0xFF);
+    gradient->addStop(1, 0x2A, 0x30, 0x38, 0xFF);
+    grid.setHeaderGradient(std::move(gradient));
+    grid.setHeaderHeight(22);
+    ASSERT_TRUE(grid.applyHeaderSectionStyle());
+    clickSection(1);
+    ASSERT_EQ(header()->sortIndicatorSection(), 1);
+    const int title = header()->fontMetrics().horizontalAdvance(QStringLiteral("Tip"));
+    header()->resizeSection(1, title + 6);
+    const QRect section(header()->sectionViewportPosition(1), 0, header()->sectionSize(1),
+                        header()->height());
+    const auto grab = [&] {
+        QCoreApplication::processEvents();
+        return header()->viewport()->grab(section).toImage();
+    };
+    const QImage sorted = grab();
+    grid.setSortIndicatorShown(false);
+    const QImage unsorted = grab();
+    ASSERT_EQ(unsorted.size(), sorted.size());
+    // The title: the pixels unlike the header's own at the section's left edge, row by row.
+    const auto titleOf = [](const QImage& image) {
+        QRect found;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 2; x < image.width() - 2; ++x)
+                if (image.pixel(x, y) != image.pixel(2, y))
+                    found |= QRect(x, y, 1, 1);
+        return found;
+    };
+    const QRect text = titleOf(unsorted);
+    ASSERT_FALSE(text.isEmpty());
+    // Sorted, the title's rows hold the same title, maybe moved sideways, and nothing else.
+    bool whole = false;
+    for (int dx = -text.left(); dx < sorted.width() - text.right() && !whole; ++dx) {
+        whole = true;
+        for (int y = text.top(); y <= text.bottom() && whole; ++y)
+            for (int x = 2; x < sorted.width() - 2 && whole; ++x) {
+                const int from = x - dx;
+                const QRgb expected = from >= text.left() && from <= text.right()
+                                          ? unsorted.pixel(from, y)
+                                          : unsorted.pixel(2, y);
+                whole = sorted.pixel(x, y) == expected;
+            }
+    }
+    EXPECT_TRUE(whole) << "the mark lies over the title's rows";
+    const QRect mark = titleOf(sorted.copy(0, 0, sorted.width(), text.top()));
+    EXPECT_FALSE(mark.isEmpty()) << "no mark above the title";
+}

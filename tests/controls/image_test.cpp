@@ -83,6 +83,15 @@ TEST(ImageMatrixTest, ScaleAndTrim) {
     EXPECT_EQ(matrix.cell(0, 0).size(), CSize(14, 32));
     matrix.fitCellSize();
     EXPECT_EQ(matrix.cellWidth(), 20);
+    // Every cell trimmed: the cell size is the largest trimmed cell, smaller than before.
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            matrix.trimCell(column, row, 1, 2, 1 + column, 2 + row);
+        }
+    }
+    matrix.fitCellSize();
+    EXPECT_EQ(matrix.cellWidth(), 18);
+    EXPECT_EQ(matrix.cellHeight(), 36);
 }
 
 TEST(ImageTest, LoadsPartsAndSizes) {
@@ -110,6 +119,94 @@ TEST(ImageTest, ReleaseAndRestoreFromFile) {
     const QImage restored = image.pixmap().toImage();
     EXPECT_FALSE(image.isReleased());
     EXPECT_EQ(restored.size(), QSize(20, 60));
+}
+
+QString writeSolid(const QTemporaryDir& dir, const char* name, int w, int h, QColor colour) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(colour);
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    image.save(path);
+    return path;
+}
+
+// Scaling takes the picture from the file where its own pixels fall short: the high-DPI
+// variant for a large enlargement, the file again for a copy already scaled down; a released
+// image gives no pixels until restored.
+TEST(ImageScalingTest, VariantsAndTheFileServeEnlargements) {
+    ASSERT_LE(CImage::devicePixelRatio(), 1.9);
+    QTemporaryDir dir;
+    const QString path = writeSolid(dir, "chip.png", 10, 10, QColor(0x2F, 0xA8, 0x4F));
+    writeSolid(dir, "chip@2x.png", 20, 20, QColor(0xF2, 0xA9, 0x00));
+    CImage chip;
+    ASSERT_TRUE(chip.load(path));
+    CImage big;
+    chip.scaled(20, 20, big);
+    EXPECT_EQ(QColor(big.pixmap().toImage().pixel(10, 10)), QColor(0xF2, 0xA9, 0x00));
+    CImage slightly;
+    chip.scaled(12, 12, slightly);  // a factor of 1.2: the plain file
+    EXPECT_EQ(QColor(slightly.pixmap().toImage().pixel(6, 6)), QColor(0x2F, 0xA8, 0x4F));
+
+    // A checked picture shrunk to 4 x 4 blurs; scaled back up it comes from the file.
+    QImage checked(40, 40, QImage::Format_ARGB32);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            checked.setPixelColor(x, y, (x + y) % 2 == 0 ? Qt::black : Qt::white);
+        }
+    }
+    const QString checkedPath = dir.filePath(QStringLiteral("checked.png"));
+    ASSERT_TRUE(checked.save(checkedPath));
+    CImage original;
+    ASSERT_TRUE(original.load(checkedPath));
+    CImage small;
+    original.scaled(4, 4, small);
+    CImage again;
+    small.scaled(40, 40, again);
+    const QImage pixels = again.pixmap().toImage();
+    EXPECT_EQ(QColor(pixels.pixel(0, 0)), QColor(Qt::black));
+    EXPECT_EQ(QColor(pixels.pixel(1, 0)), QColor(Qt::white));
+
+    CImage released;
+    ASSERT_TRUE(released.load(path));
+    released.release();
+    CImage scaledReleased;
+    released.scaled(30, 30, scaledReleased);
+    EXPECT_TRUE(scaledReleased.isReleased());
+    EXPECT_TRUE(scaledReleased.currentPixmap().isNull());
+    scaledReleased.restore();
+    EXPECT_EQ(scaledReleased.pixmap().size(), QSize(30, 30));
+}
+
+// A darkened, half-transparent image keeps its look through a scale: the pixmap carries
+// brightness and opacity, and painting applies them once, not twice.
+TEST(ImageScalingTest, BrightnessAndOpacityGoIntoTheScaledPixels) {
+    QTemporaryDir dir;
+    const QString path = writeSolid(dir, "plate.png", 10, 10, QColor(200, 200, 200));
+    CImage plate;
+    ASSERT_TRUE(plate.load(path));
+    plate.setBrightness(128);
+    plate.setOpacity(128);
+    const auto painted = [](const CImage& image) {
+        QImage canvas(20, 20, QImage::Format_ARGB32);
+        canvas.fill(Qt::black);
+        QPainter painter(&canvas);
+        image.paint(painter, CPosition(0, 0, 20, 20));
+        painter.end();
+        return QColor(canvas.pixel(10, 10));
+    };
+    const QColor expected = painted(plate);
+    ASSERT_LT(expected.red(), 150);
+    CImage scaled;
+    plate.scaled(20, 20, scaled);
+    const QColor read = scaled.pixmap().toImage().pixelColor(10, 10);
+    EXPECT_LT(read.alpha(), 200);
+    EXPECT_LT(read.red(), 200);
+    const QColor shown = painted(scaled);
+    EXPECT_NEAR(shown.red(), expected.red(), 6);
+    EXPECT_NEAR(shown.green(), expected.green(), 6);
+
+    CImage released = plate;
+    released.release();
+    EXPECT_NEAR(painted(released).red(), expected.red(), 6);
 }
 
 TEST(ImageTest, SvgImagesRenderAtTheirViewBox) {

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QTimer>
 #include <stdexcept>
 
@@ -135,4 +137,39 @@ TEST(MenuBarTest, AttachingOverPlacedControlsMovesThemDownOnce) {
     const int height = bar->menuWidget()->frameGeometry().height();
     EXPECT_EQ(button.originalPosition().y, 20 + height);
     form.formWindow()->show(false);
+}
+
+// A bar restyled on every rebuild keeps one proxy style, not one per call.
+TEST(MenuStyleTest, RestylingReplacesTheProxyStyle) {
+    const auto proxies = [](const QWidget* widget) {
+        return widget->findChildren<QProxyStyle*>(QString(), Qt::FindDirectChildrenOnly).size();
+    };
+    std::unique_ptr<CWidgetMenu> bar = CWidgetMenu::createMenuBar(IWindow::Widget, true);
+    std::unique_ptr<CWidgetMenu> popup = CWidgetMenu::create(IWindow::Widget, "File");
+    for (int i = 0; i < 3; ++i) {
+        bar->setStyle("QMenuBar { color: red; }", 0xFF00FF00u + static_cast<unsigned>(i),
+                      CPoint(1, 2), 0);
+        popup->setStyle("", 0, CPoint(), 0xFF0000FFu + static_cast<unsigned>(i));
+    }
+    EXPECT_EQ(proxies(bar->menuWidget()), 1);
+    EXPECT_EQ(proxies(popup->menuWidget()), 1);
+    bar->menuWidget()->show();
+    QApplication::processEvents();
+    bar->menuWidget()->hide();
+}
+
+// A widget that outlives its menu no longer leads back to it.
+TEST(MenuTest, ReleasedWidgetForgetsItsDeletedMenu) {
+    CWidgetForm form;
+    form.createTopLevel(nullptr);
+    std::unique_ptr<CWidgetMenu> bar = CWidgetMenu::createMenuBar(IWindow::Widget, true);
+    bar->appendItem(IMenuItem::create(IWindow::Widget, "File", 1));
+    form.setMenuBar(bar.get());
+    const QPointer<QWidget> widget = bar->releaseQMenu();
+    ASSERT_EQ(IMenu::fromQObject(widget), bar.get());
+    bar.reset();
+    EXPECT_EQ(IMenu::fromQObject(widget), nullptr);
+    EXPECT_EQ(CWidgetMenu::fromQMenu(widget), nullptr);
+    form.removeMenuBar();  // must not call into the deleted menu
+    delete widget.data();
 }

@@ -145,6 +145,48 @@ TEST_F(MessageBoxTest, CloseChildDialogsEndsEveryBoxInOrder) {
     EXPECT_EQ(calls.size(), 2u);  // the boxes' own finish is not reported again
 }
 
+// A form whose boxes are dialog forms of their own, as skinned boxes are: their windows are gone
+// when the run returns.
+class SkinnedBoxesForm : public CWidgetForm {
+public:
+    IForm* createMessageBoxForm(int, const CStringUtf8&, const CStringUtf8&, bool,
+                                const CStringUtf8&, bool) override {
+        return new CWidgetForm();
+    }
+};
+
+// A blocking skinned box leaves no open child behind: a form closing while it counts one hides
+// first, which would end its own modal run without its result.
+TEST(SkinnedMessageBoxTest, ABlockingBoxLeavesNoOpenChild) {
+    const bool skinned = useSkinnedMessageBoxes();
+    setUseSkinnedMessageBoxes(true);
+    SkinnedBoxesForm form;
+    form.createTopLevel(nullptr);
+    form.formWindow()->show(true);
+    const struct {
+        const char* what;
+        int answer;
+        int code;
+    } cases[] = {{"yes", kModalYes, kBoxYes}, {"no", kModalNo, kBoxNo}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* poll = new QTimer();
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, [poll, answer = c.answer] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                poll->stop();
+                poll->deleteLater();
+                box->done(answer);
+            }
+        });
+        poll->start();
+        bool checked = false;
+        EXPECT_EQ(form.messageBox(4, "Unregister?", "Close", true, false, {}, checked), c.code);
+        EXPECT_FALSE(form.hasChildDialogs());
+    }
+    setUseSkinnedMessageBoxes(skinned);
+}
+
 // A box whose owner form is deleted during the blocking run returns without
 // touching the form again (run under ASan).
 TEST(MessageBoxLifetimeTest, FormDeletedDuringItsOwnBox) {

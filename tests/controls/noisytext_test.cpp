@@ -1,6 +1,8 @@
 // The noisy graphics text of the anti-bot prompt.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "controls/noisytext/NoisyGraphicsText.h"
 #include "kinds_fixture.h"
 
@@ -56,6 +58,25 @@ TEST(NoisyGraphicsTextTest, DrawsTextAndDotsNoBrighterThanTheText) {
         }
     }
     EXPECT_TRUE(drawn);
+}
+
+// The noise has a generator of its own: drawing it leaves the process's rand() sequence
+// where it was.
+TEST(NoisyGraphicsTextTest, NoiseLeavesTheProcessRandomSequenceAlone) {
+    ControlHost host;
+    CWidgetNoisyGraphicsText code;
+    CPosition p(0, 0, 60, 20);
+    p.hasWidth = p.hasHeight = true;
+    code.createControl(host.window(), p, "", testFont(), 0, 1);
+    ASSERT_TRUE(code.isCreated());
+    code.setNoiseEnabled(true);
+    std::srand(20261215u);
+    const int expected[] = {std::rand(), std::rand()};
+    std::srand(20261215u);
+    const int first = std::rand();
+    code.redraw();
+    EXPECT_EQ(first, expected[0]);
+    EXPECT_EQ(std::rand(), expected[1]);
 }
 
 }  // namespace

@@ -2,11 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QFile>
 #include <QLocale>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWidget>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 
 #include "controls/button/Button.h"
 #include "controls/checkbox/CheckBox.h"
@@ -189,6 +195,99 @@ TEST(QuickFormTest, HiddenItemsAndWindowFlags) {
     CWidgetWindow widgetParent;
     label.setParent(&widgetParent);
     EXPECT_EQ(label.getParent(false), &panel) << "a widget parent is ignored";
+}
+
+// A QML dialog's modal run is a loop of its own: endModal ends it with its code, a nested run
+// ends first, and a window that goes away ends the run too.
+TEST(QuickFormTest, DoModalRunsItsOwnLoopUntilEndModal) {
+    CQuickForm outer;
+    CQuickForm inner;
+    int innerResult = -1;
+    bool loopSeen = false;
+    QTimer::singleShot(0, [&] {
+        loopSeen = outer.quickWindow() != nullptr &&
+                   outer.quickWindow()->property(kModalEventLoopProperty).isValid();
+        QTimer::singleShot(0, [&] { inner.endModal(3); });
+        innerResult = inner.doModal(nullptr, false);
+        outer.endModal(7);
+    });
+    EXPECT_EQ(outer.doModal(nullptr, false), 7);
+    EXPECT_TRUE(loopSeen);
+    EXPECT_EQ(innerResult, 3);
+    EXPECT_FALSE(outer.isCreated());
+    EXPECT_FALSE(inner.isCreated());
+
+    CQuickForm closed;
+    QTimer::singleShot(0, [&] { closed.quickWindow()->hide(); });
+    EXPECT_EQ(closed.doModal(nullptr, false), 0);
+    EXPECT_FALSE(closed.isCreated());
+}
+
+// QML top-level windows are listed and shown with the widget ones; the children of a QML
+// widget are the windows of its root object's child items.
+TEST(QuickWindowTest, QmlWindowsAmongTopLevelsAndQmlWidgetChildren) {
+    CQuickForm dialog;
+    dialog.createDialog(nullptr);
+    ASSERT_TRUE(dialog.isCreated());
+    IWindow* own = IWindow::fromQObject(dialog.quickWindow());
+    ASSERT_NE(own, nullptr);
+    const std::vector<IWindow*> all = IWindow::topLevelWindows();
+    EXPECT_EQ(std::count(all.begin(), all.end(), own), 1);
+    dialog.quickWindow()->hide();
+    IWindow::showAllTopLevelWindows();
+    EXPECT_TRUE(dialog.quickWindow()->isVisible());
+    dialog.quickWindow()->hide();
+
+    QTemporaryDir dir;
+    const QString qml = dir.filePath(QStringLiteral("root.qml"));
+    {
+        QFile file(qml);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick 2.0\nItem { Item { objectName: \"first\" } Item {} }\n");
+    }
+    QQuickWidget widget;
+    widget.setSource(QUrl::fromLocalFile(qml));
+    ASSERT_NE(widget.rootObject(), nullptr);
+    const QList<QQuickItem*> items = widget.rootObject()->childItems();
+    ASSERT_EQ(items.size(), 2);
+    CQuickWindow host;
+    host.setObject(&widget, 0);
+    CQuickWindow child;
+    child.setObject(items[0], 5);
+    EXPECT_EQ(host.childWindows(), std::vector<IWindow*>{&child});
+    EXPECT_EQ(host.findChildById(5), &child);
+    child.detach();
+    host.detach();
+    const std::vector<IWindow*> later = IWindow::topLevelWindows();
+    EXPECT_EQ(std::count(later.begin(), later.end(), own), 1) << "listed once";
+}
+
+// A QML control counts a cursor on its right or bottom edge as inside; a widget does not.
+TEST(QuickControlTest, HoverReachesTheRightAndBottomEdgesOfAQmlControl) {
+    QuickHost host(200, 100);
+    host.quickWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.quickWindow()));
+    CQuickStatic label;
+    label.createControl(host.window(), fixed(0, 0, 50, 20), "x", testFont(), 0, 1);
+    ASSERT_TRUE(label.isCreated());
+    const struct {
+        QPoint at;
+        bool hovered;
+    } cases[] = {{{10, 10}, true}, {{50, 10}, true},  {{10, 20}, true},
+                 {{50, 20}, true}, {{51, 10}, false}, {{10, 21}, false}};
+    for (const auto& c : cases) {
+        QCursor::setPos(host.quickWindow()->mapToGlobal(c.at));
+        EXPECT_EQ((label.visualState() & 4) != 0, c.hovered) << c.at.x() << "," << c.at.y();
+    }
+    ControlHost widgetHost(200, 100);
+    widgetHost.widget()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetHost.widget()));
+    CWidgetStatic widgetLabel;
+    widgetLabel.createControl(widgetHost.window(), fixed(0, 0, 50, 20), "x", testFont(), 0, 1);
+    QCursor::setPos(widgetHost.widget()->mapToGlobal(QPoint(50, 10)));
+    EXPECT_EQ(widgetLabel.visualState() & 4, 0);
+    QCursor::setPos(widgetHost.widget()->mapToGlobal(QPoint(49, 10)));
+    EXPECT_NE(widgetLabel.visualState() & 4, 0);
 }
 
 class QuickScreenshotTest : public ::testing::Test {};

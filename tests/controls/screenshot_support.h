@@ -29,6 +29,16 @@ inline double differingShare(const QImage& a, const QImage& b, int tolerance) {
     return static_cast<double>(differing) / (a.width() * a.height());
 }
 
+// Saves the picture under build/screenshots to be looked at; returns where.
+inline QString saveScreenshot(const QImage& image, const QString& name) {
+    const QString outDir =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(outDir);
+    const QString outPath = outDir + QLatin1Char('/') + name;
+    EXPECT_TRUE(image.save(outPath)) << outPath.toStdString();
+    return outPath;
+}
+
 // Saves the picture under build/screenshots and compares it with the reference of
 // that name in the test data; VZ_UPDATE_SCREENSHOTS=1 writes the reference instead.
 inline void expectMatchesReference(const QImage& image, const QString& name) {

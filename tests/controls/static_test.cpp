@@ -236,6 +236,35 @@ TEST(HyperLinkTest, ClickGoesToTheOwnerFirst) {
     EXPECT_EQ(spy.opened.size(), 1);
 }
 
+// A player's click on a link: one click for the owner, whether the link has an address (its
+// anchor) or none (a number the owner opens itself, which Qt's anchors never report).
+TEST(HyperLinkTest, AMouseClickOnTheLinkReachesTheOwnerOnce) {
+    UrlSpy spy;
+    ControlHost host;
+    host.widget()->show();
+    const struct {
+        const char* url;
+        Qt::MouseButton button;
+        int clicks;
+    } cases[] = {{"", Qt::LeftButton, 1},
+                 {"https://room.example/help", Qt::LeftButton, 1},
+                 {"", Qt::RightButton, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.url) + (c.button == Qt::LeftButton ? " left" : " right"));
+        StaticSink sink;
+        sink.handles = true;
+        CWidgetHyperLink link(&sink);
+        link.createControl(host.window(), CPosition(10, 10, 0, 0), "#10400002", c.url, testFont(),
+                           testFont(), 0, 4);
+        QWidget* label = link.label();
+        ASSERT_NE(label, nullptr);
+        label->show();
+        QTest::mouseClick(label, c.button, {}, QPoint(4, label->height() / 2));
+        EXPECT_EQ(sink.linkClicks, c.clicks);
+        EXPECT_TRUE(spy.opened.isEmpty());
+    }
+}
+
 TEST(HyperLinkTest, PreferredSizeReservesTheHoverFont) {
     ControlHost host;
     StaticSink sink;

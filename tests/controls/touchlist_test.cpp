@@ -2,13 +2,20 @@
 // reported to the owner once per change.
 #include <gtest/gtest.h>
 
+#include <QGraphicsProxyWidget>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QScrollEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <cstdlib>
 
+#include "controls/button/Button.h"
 #include "controls/form/WidgetForm.h"
 #include "controls/touchlist/QtTouchedListView.h"
 #include "controls/touchlist/TouchedListView.h"
+#include "screenshot_support.h"
 
 using namespace Zevaz::scl;
 
@@ -48,10 +55,10 @@ protected:
     void SetUp() override {
         form.setOriginalSize(CSize(600, 400));
         form.createTopLevel(nullptr);
-        CTouchedListCellStyle& plain = list.styleByName("plain");
+        CTouchedListViewCellStyle& plain = list.styleByName("plain");
         plain.cellWidth = 200;
         plain.cellHeight = 40;
-        CTouchedListCellStyle& tall = list.styleByName("tall");
+        CTouchedListViewCellStyle& tall = list.styleByName("tall");
         tall.cellWidth = 200;
         tall.cellHeight = 60;
         list.createControl(form.formWindow(), CPosition(0, 0, 500, 300), CFontInfo("Arial", 9.0), 0,
@@ -101,6 +108,137 @@ TEST(TouchListStyles, DefaultStyleIsRenamedOnceThenStylesAreAdded) {
     EXPECT_NE(ITouchedListView::create(0, &sink, false), nullptr);
 }
 
+// The header row paints what the sink puts in its record: the skin's colour where there is
+// no picture, and the text in the header text's place, font and the sink's colour.
+TEST(TouchListHeader, PaintsTheRecordsColourAndText) {
+    struct HeaderSink : ListSink {
+        bool hasHeader(ITouchedListView* /*view*/) override { return true; }
+        void prepareHeaderCell(ITouchedListView* /*view*/, int column,
+                               CTouchedListViewHeaderCellData& cell) override {
+            startColors.push_back(cell.color);
+            startTextColors.push_back(cell.textColor);
+            cell.text = column == 0 ? "Hand" : "Points";
+            if (column == 1) {
+                cell.textColor = 0xFF00A9F2;  // amber
+            }
+        }
+        std::vector<ColorWord> startColors;
+        std::vector<ColorWord> startTextColors;
+    } sink;
+    sink.columns = 2;
+    sink.items = 3;
+    CWidgetForm form;
+    form.setOriginalSize(CSize(400, 200));
+    form.createTopLevel(nullptr);
+    CWidgetTouchedListView list(&sink, false);
+    CTouchedListViewCellStyle& style = list.styleByName("plain");
+    style.cellWidth = 200;
+    style.cellHeight = 40;
+    style.backgroundColor = 0xFF38302A;
+    list.headerCellWidth = 200;
+    list.headerCellHeight = 32;
+    list.headerColor = 0xFF4C423A;
+    list.headerText.position = CPosition(10, 4, 180, 24);
+    list.headerText.font = CFontInfo("Arial", 12.0, true);
+    list.headerText.font.setColor(0xFFEFECE8);
+    list.createControl(form.formWindow(), CPosition(0, 0, 400, 200), CFontInfo("Arial", 9.0), 0, 4);
+    ASSERT_TRUE(list.isCreated());
+    form.formWindow()->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
+    const QImage grab = list.view()->grab().toImage();
+    test::saveScreenshot(grab, QStringLiteral("touchlist_header.png"));
+    ASSERT_FALSE(sink.startColors.empty());
+    EXPECT_EQ(sink.startColors.front(), 0xFF4C423Au);
+    EXPECT_EQ(sink.startTextColors.front(), 0xFFEFECE8u);
+    EXPECT_EQ(QColor(grab.pixel(195, 2)), QColor(0x3A, 0x42, 0x4C));  // the header colour
+    const auto hasColour = [&grab](QRect area, QColor colour) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c(grab.pixel(x, y));
+                if (std::abs(c.red() - colour.red()) < 24 &&
+                    std::abs(c.green() - colour.green()) < 24 &&
+                    std::abs(c.blue() - colour.blue()) < 24) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(hasColour(QRect(10, 4, 180, 24), QColor(0xE8, 0xEC, 0xEF)));   // "Hand"
+    EXPECT_TRUE(hasColour(QRect(210, 4, 180, 24), QColor(0xF2, 0xA9, 0x00)));  // "Points"
+    EXPECT_FALSE(hasColour(QRect(210, 4, 180, 24), QColor(0xE8, 0xEC, 0xEF)));
+    form.formWindow()->show(false);
+}
+
+// A cell shows the control the sink hands it, centred on the style's control centre (or in
+// the cell) at the size it first had; a rebind without it gives the widget back, alive.
+TEST(TouchListEmbedding, CellsShowTheSinksControlAndGiveItBack) {
+    struct EmbeddingSink : ListSink {
+        void prepareCell(ITouchedListView* view, int row, int column, bool selected,
+                         CTouchedListViewCellData& cell) override {
+            ListSink::prepareCell(view, row, column, selected, cell);
+            if (row == 0 && lend != nullptr) {
+                cell.control = lend;
+            }
+        }
+        CStringUtf8 getCellStyle(ITouchedListView* /*view*/, int row, int /*column*/) override {
+            return row == 0 ? firstStyle : CStringUtf8("plain");
+        }
+        IWindow* lend = nullptr;
+        CStringUtf8 firstStyle = "plain";
+    } sink;
+    sink.columns = 1;
+    sink.items = 2;
+    CWidgetForm form;
+    form.setOriginalSize(CSize(300, 200));
+    form.createTopLevel(nullptr);
+    CWidgetButton button(nullptr, false, false);
+    button.createControl(form.formWindow(), CPosition(5, 5, 60, 20), "Sit", CFontInfo("Arial", 9),
+                         0, 9);
+    ASSERT_TRUE(button.isCreated());
+    QPointer<QWidget> widget = button.qtWidget();
+    sink.lend = &button;
+    CWidgetTouchedListView list(&sink, false);
+    CTouchedListViewCellStyle& plain = list.styleByName("plain");
+    plain.cellWidth = 200;
+    plain.cellHeight = 40;
+    list.createControl(form.formWindow(), CPosition(0, 0, 200, 120), CFontInfo("Arial", 9.0), 0, 4);
+    ASSERT_TRUE(list.isCreated());
+    const auto cellAt = [&list](int index) -> QtTouchedListViewCell* {
+        for (QtTouchedListViewCell* c : list.view()->cells()) {
+            if (c->index() == index) {
+                return c;
+            }
+        }
+        return nullptr;
+    };
+    QtTouchedListViewCell* first = cellAt(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->embeddedProxy(), nullptr);
+    EXPECT_EQ(first->embeddedProxy()->widget(), widget.data());
+    EXPECT_EQ(first->embeddedProxy()->geometry().toRect(), QRect(70, 10, 60, 20));
+    EXPECT_EQ(widget->property("sclOriginalSize").toSize(), QSize(60, 20));
+
+    // Another style puts controls around (150, 20): a rebind moves the control there.
+    CTouchedListViewCellStyle& centred = list.styleByName("centred");
+    centred.cellWidth = 200;
+    centred.cellHeight = 40;
+    centred.controlCentre = CPoint(150, 20);
+    sink.firstStyle = "centred";
+    sink.lend = nullptr;
+    list.reloadAll();
+    EXPECT_EQ(cellAt(0)->embeddedProxy(), nullptr);
+    ASSERT_FALSE(widget.isNull()) << "the lent widget is given back, not deleted";
+    EXPECT_TRUE(widget->isHidden());
+    EXPECT_EQ(widget->parentWidget(), nullptr);
+    sink.lend = &button;
+    list.reloadAll();
+    ASSERT_NE(cellAt(0)->embeddedProxy(), nullptr);
+    EXPECT_EQ(cellAt(0)->embeddedProxy()->geometry().toRect(), QRect(120, 10, 60, 20));
+    list.destroyWindow();
+    EXPECT_FALSE(widget.isNull()) << "the list's end gives the widget back too";
+}
+
 TEST_F(TouchListTest, RowsColumnsAndSqueezedWidths) {
     ASSERT_EQ(view()->rowCount(), 3);  // seven items in three columns
     EXPECT_EQ(view()->rowTop(1), 40);
@@ -138,6 +276,63 @@ TEST_F(TouchListTest, ReloadReusesCellsAndDeletesOnlyTheSurplus) {
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(after[i]->index(), i);
     }
+}
+
+// A reload from a changed row with one item a row: the rows above stay; removed cells fade
+// out and go, the rest slide up to their new rows; inserted ones fade in while the rest slide
+// down.
+TEST_F(TouchListTest, ReloadFromARowAnimatesRemovalsAndInsertions) {
+    // Rows that show, for the screenshots.
+    const std::pair<const char*, ColorWord> looks[] = {{"plain", 0xFF38302Au},
+                                                       {"tall", 0xFF4C423Au}};
+    for (const auto& [name, colour] : looks) {
+        CTouchedListViewCellStyle& style = list.styleByName(name);
+        style.backgroundColor = colour;
+        style.backgroundRect = CPosition(0, 1, 200, style.cellHeight - 2);
+        style.leftText.position = CPosition(10, 8, 180, 24);
+        style.leftText.font = CFontInfo("Arial", 11.0);
+        style.leftText.font.setColor(0xFFEFECE8u);
+    }
+    form.formWindow()->show(true);
+    sink.columns = 1;
+    sink.items = 5;
+    list.reloadAll();
+    std::vector<QPointer<QtTouchedListViewCell>> before;
+    for (QtTouchedListViewCell* c : view()->cells())
+        before.emplace_back(c);
+    ASSERT_EQ(before.size(), 5u);
+    sink.items = 3;
+    list.reloadFrom(0);
+    std::vector<QtTouchedListViewCell*> now = view()->cells();
+    ASSERT_EQ(now.size(), 3u);
+    EXPECT_EQ(now[0], before[0].data());
+    EXPECT_EQ(now[1], before[3].data());
+    EXPECT_EQ(now[2], before[4].data());
+    EXPECT_EQ(now[1]->index(), 1);
+    EXPECT_TRUE(now[1]->isAnimating());
+    EXPECT_TRUE(before[1]->isLeaving());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return before[1].isNull() && before[2].isNull() && !now[2]->isAnimating(); }, 20000));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(now[i]->y(), view()->rowTop(i)) << i;
+
+    sink.items = 5;
+    list.reloadFrom(0);
+    const std::vector<QtTouchedListViewCell*> grown = view()->cells();
+    ASSERT_EQ(grown.size(), 5u);
+    EXPECT_EQ(grown[0], now[0]);
+    EXPECT_EQ(grown[3], now[1]);
+    EXPECT_EQ(grown[4], now[2]);
+    EXPECT_LT(grown[1]->opacity(), 1.0);
+    test::saveScreenshot(view()->grab().toImage(), QStringLiteral("touchlist_rows_inserting.png"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !grown[3]->isAnimating() && !grown[4]->isAnimating(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grown[1]->opacity() == 1.0; }, 20000));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(grown[i]->index(), i);
+        EXPECT_EQ(grown[i]->y(), view()->rowTop(i)) << i;
+    }
+    test::saveScreenshot(view()->grab().toImage(), QStringLiteral("touchlist_rows_inserted.png"));
 }
 
 TEST_F(TouchListTest, SettersRaiseNoEventTapReportsOnce) {
@@ -211,6 +406,129 @@ TEST_F(TouchListTest, WheelStepsStopAtTheEnds) {
     EXPECT_EQ(port->y(), view()->height() - view()->contentHeight());  // nor past the end
     list.scrollToStart();
     EXPECT_EQ(port->y(), 0);
+}
+
+// The thin bars over the list: invisible until the list moves, shown while it moves, faded
+// out when the movement ends; they never take a press meant for the cell below.
+TEST_F(TouchListTest, OverlayBarsShowWhileTheListMovesThenFade) {
+    sink.items = 60;
+    for (const char* name : {"plain", "tall"}) {
+        CTouchedListViewCellStyle& style = list.styleByName(name);
+        style.backgroundColor = 0xFF38302A;
+        style.leftText.position = CPosition(10, 8, 140, 24);
+        style.leftText.font = CFontInfo("Arial", 11.0);
+        style.leftText.font.setColor(0xFFEFECE8);
+    }
+    list.reloadAll();
+    QtTouchedListScrollBar* bar = view()->verticalBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(view()->horizontalBar(), nullptr);
+    EXPECT_EQ(bar->barOpacity(), 0.0);
+    form.formWindow()->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
+    EXPECT_EQ(bar->pos(), QPointF(view()->width() - 7, 0));
+    EXPECT_EQ(view()->horizontalBar()->pos(), QPointF(0, view()->height() - 7));
+
+    const qreal height = view()->height();
+    const qreal ratio = height / view()->contentHeight();
+    const QPoint probe(view()->width() - 4, view()->height() - 20);  // below the capsule
+    const QColor plain = view()->grab().toImage().pixelColor(probe);
+    wheel(-120);
+    EXPECT_GT(bar->barOpacity(), 0.9);
+    EXPECT_EQ(view()->horizontalBar()->barOpacity(), 0.0);  // only the list's axis shows
+    auto [start, length] = bar->thumb();
+    EXPECT_NEAR(start, 30 * ratio, 0.01);
+    EXPECT_NEAR(length, height * ratio, 0.01);
+    const QPoint onCapsule(probe.x(), static_cast<int>(start + length / 2));
+    const QImage shown = view()->grab().toImage();
+    test::saveScreenshot(shown, QStringLiteral("touchlist_overlay_bar.png"));
+    EXPECT_NE(shown.pixelColor(onCapsule), plain);
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->barOpacity() == 0.0; }, 5000));
+    EXPECT_EQ(view()->grab().toImage().pixelColor(onCapsule),
+              view()->grab().toImage().pixelColor(probe.x(), onCapsule.y() + 150));
+
+    // The scroller moves the content: the bar shows and stays until the gesture ends.
+    QScrollEvent scroll(QPointF(0, 100), QPointF(), QScrollEvent::ScrollUpdated);
+    QCoreApplication::sendEvent(view()->listObject(), &scroll);
+    EXPECT_EQ(view()->listObject()->port()->y(), -100);
+    EXPECT_EQ(bar->barOpacity(), 1.0);
+    QTest::qWait(50);
+    EXPECT_EQ(bar->barOpacity(), 1.0);
+    view()->listObject()->scrollerStateChanged(QScroller::Inactive);
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->barOpacity() == 0.0; }, 5000));
+
+    // A press on the bar's strip is a press on the cell under it.
+    list.scrollToStart();
+    const QPoint edge(view()->width() - 2, 10);
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, edge);
+    EXPECT_EQ(sink.clicks, (Pairs{{0, 2}}));
+
+    // A list that fits shows no capsule; a list with the system's bars has no overlay.
+    sink.items = 3;
+    list.reloadAll();
+    EXPECT_EQ(bar->thumb().second, 0.0);
+    CWidgetTouchedListView native(&sink, true);
+    native.createControl(form.formWindow(), CPosition(0, 0, 200, 100), CFontInfo("Arial", 9.0), 0,
+                         5);
+    ASSERT_TRUE(native.isCreated());
+    EXPECT_EQ(native.view()->verticalBar(), nullptr);
+    EXPECT_EQ(native.view()->horizontalBar(), nullptr);
+}
+
+// A list with the system's scroll bars: the bar shows only while the content is longer, the
+// cells share the room beside it, and the bar moves the content while the view stays put.
+TEST(TouchListNativeBars, TheBarFollowsTheContentAndMovesIt) {
+    ListSink sink;
+    sink.items = 60;
+    CWidgetForm form;
+    form.setOriginalSize(CSize(600, 400));
+    form.createTopLevel(nullptr);
+    CWidgetTouchedListView list(&sink, true);
+    list.styleByName("plain").cellWidth = 200;
+    list.styleByName("plain").cellHeight = 40;
+    list.styleByName("tall").cellWidth = 200;
+    list.styleByName("tall").cellHeight = 60;
+    list.createControl(form.formWindow(), CPosition(0, 0, 500, 300), CFontInfo("Arial", 9.0), 0, 4);
+    form.formWindow()->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
+    QtTouchedListView* view = list.view();
+    QGraphicsObject* port = view->listObject()->port();
+    auto lastColumnEnd = [view] {
+        QtTouchedListViewCell* last = view->cells().at(2);
+        return last->x() + last->boundingRect().width();
+    };
+
+    EXPECT_EQ(view->verticalBar(), nullptr);
+    ASSERT_EQ(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QScrollBar* bar = view->verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), view->contentHeight() - 300);
+    ASSERT_GT(view->nativeBarWidth(), 0);
+    EXPECT_EQ(view->viewport()->width(), 500 - view->nativeBarWidth());
+    EXPECT_EQ(lastColumnEnd(), view->viewport()->width());  // nothing under the bar
+
+    bar->setValue(100);
+    EXPECT_EQ(port->y(), -100);
+    EXPECT_EQ(view->mapToScene(QPoint(0, 0)), QPointF(0, 0));  // the view did not scroll
+    QWheelEvent wheel(QPointF(50, 50), view->viewport()->mapToGlobal(QPoint(50, 50)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    EXPECT_GT(bar->value(), 100);
+    EXPECT_EQ(port->y(), -bar->value());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->mapToScene(QPoint(0, 0)), QPointF(0, 0));
+    EXPECT_EQ(bar->maximum(), view->contentHeight() - 300);
+    // A finger's scroll moves the bar along.
+    QScrollEvent scroll(QPointF(0, 40), QPointF(), QScrollEvent::ScrollUpdated);
+    QCoreApplication::sendEvent(view->listObject(), &scroll);
+    EXPECT_EQ(port->y(), -40);
+    EXPECT_EQ(bar->value(), 40);
+
+    sink.items = 3;
+    list.reloadAll();
+    EXPECT_EQ(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(view->nativeBarWidth(), 0);
+    EXPECT_EQ(port->y(), 0);
+    EXPECT_EQ(lastColumnEnd(), 500);
 }
 
 }  // namespace

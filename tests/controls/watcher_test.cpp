@@ -3,10 +3,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTest>
 #include <memory>
 
 #include "controls/qt/FormEventWatcher.h"
 #include "form_fixture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace Zevaz::scl;
 using namespace Zevaz::scl::test;
@@ -63,6 +65,25 @@ struct KeyCase {
     bool reachedKeyHandler;
 };
 
+// Moves and resizes of a window leave a trace in the log, positions and sizes as "(x, y)".
+TEST(FormEventWatcherTest, MovesAndResizesAreLogged) {
+    vztest::LogCapture log;
+    auto form = modalForm();
+    form->formWindow()->qtWidget()->setWindowTitle(QStringLiteral("Lobby"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->formWindow()->qtWidget()));
+    const QPoint before = form->formWindow()->qtWidget()->pos();
+    form->formWindow()->qtWidget()->move(before + QPoint(30, 40));
+    const QPoint after = form->formWindow()->qtWidget()->pos();
+    const std::string moved = "Window 'Lobby' moved from " + pointToText(before).toStdString() +
+                              " to " + pointToText(after).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.count(moved) == 1; }, 5000)) << log.captured();
+    const QSize oldSize = form->formWindow()->qtWidget()->size();
+    form->formWindow()->qtWidget()->resize(oldSize + QSize(20, 10));
+    const std::string resized = "Window 'Lobby' resized from " + sizeToText(oldSize).toStdString() +
+                                " to " + sizeToText(oldSize + QSize(20, 10)).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.count(resized) == 1; }, 5000)) << log.captured();
+}
+
 TEST(FormEventWatcherTest, EscapeAndEnterTable) {
     const KeyCase cases[] = {
         {"escape clicks id 0 before id 6",
@@ -107,6 +128,22 @@ TEST(FormEventWatcherTest, EscapeAndEnterTable) {
          1,
          false,
          false},
+        {"keypad enter with shift held as well",
+         Qt::Key_Enter,
+         Qt::KeypadModifier | Qt::ShiftModifier,
+         {1},
+         -100,
+         1,
+         false,
+         false},
+        {"return with shift is a plain key",
+         Qt::Key_Return,
+         Qt::ShiftModifier,
+         {1},
+         -100,
+         -1,
+         false,
+         true},
         {"return ignores a disabled default",
          Qt::Key_Return,
          Qt::NoModifier,

@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTextDocument>
+#include <QTimer>
 #include <QWebEngineView>
 #include <thread>
 
@@ -69,6 +69,7 @@ public:
         m_server.Get("/leave", html("<html><body><script>"
                                     "window.open('https://popup.invalid/b');</script>"
                                     "</body></html>"));
+        m_server.Get("/plain", html("<html><body>plain</body></html>"));
         m_server.Get("/alert", html("<html><body><script>"
                                     "alert('<b>bold?</b> & <i>no</i>');</script>"
                                     "</body></html>"));
@@ -203,22 +204,71 @@ TEST_F(WebBannerTest, PopUpsLeaveForTheBrowserWhileNavigationIsOff) {
     EXPECT_EQ(banner.view()->url().path(), QStringLiteral("/leave"));
 }
 
+// Script results come back through the callback, never from inside the call; a page that
+// is not loaded or answers too late costs its time-out and answers empty, once.
+TEST_F(WebBannerTest, ScriptResultsArriveLaterThroughTheCallback) {
+    std::vector<CStringUtf8> answers;
+    const auto record = [&answers](const CStringUtf8& text) { answers.push_back(text); };
+
+    banner.runJavaScriptAsync("String(6 * 7)", record);  // nothing loaded yet
+    EXPECT_TRUE(answers.empty()) << "answered from inside the call";
+    ASSERT_TRUE(QTest::qWaitFor([&answers] { return !answers.empty(); }, 5000));
+    EXPECT_EQ(answers, std::vector<CStringUtf8>{CStringUtf8()});
+
+    QtWebPage::setTestTrustedAuthorities(readFile("tls_ca.pem"));
+    ASSERT_TRUE(load(server.url("localhost", "/plain")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return banner.watcher()->isLoaded(); }, 10000));
+    answers.clear();
+    banner.runJavaScriptAsync("String(6 * 7)", record);
+    EXPECT_TRUE(answers.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&answers] { return !answers.empty(); }, 10000));
+    EXPECT_EQ(answers, std::vector<CStringUtf8>{CStringUtf8("42")});
+
+    // The page busy for longer than the time-out: empty at the time-out, the late answer
+    // dropped (scripts answer in order, so the next one comes after it).
+    answers.clear();
+    banner.setScriptTimeout(1);
+    banner.runJavaScriptAsync("var t = Date.now(); while (Date.now() - t < 400) {} 'late'", record);
+    ASSERT_TRUE(QTest::qWaitFor([&answers] { return !answers.empty(); }, 5000));
+    EXPECT_EQ(answers, std::vector<CStringUtf8>{CStringUtf8()});
+    banner.setScriptTimeout(IBanner::kScriptTimeoutMs);
+    banner.runJavaScriptAsync("'next'", record);
+    ASSERT_TRUE(QTest::qWaitFor([&answers] { return answers.size() >= 2; }, 10000));
+    EXPECT_EQ(answers, (std::vector<CStringUtf8>{CStringUtf8(), CStringUtf8("next")}));
+
+    // A banner that goes before its page answers hands nothing on.
+    bool heard = false;
+    {
+        CWidgetBanner passing;
+        passing.createControl(form.formWindow(), CPosition(0, 0, 10, 10), 0, 8);
+        passing.setScriptTimeout(1);
+        passing.runJavaScriptAsync("1", [&heard](const CStringUtf8&) { heard = true; });
+    }
+    // Timers fire in the order they expire: once a later one has, the time-out has too.
+    bool later = false;
+    QTimer::singleShot(20, [&later] { later = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&later] { return later; }, 5000));
+    EXPECT_FALSE(heard);
+}
+
 TEST_F(WebBannerTest, AlertShowsPlainTextTitledWithTheHost) {
     QtWebPage::setTestTrustedAuthorities(readFile("tls_ca.pem"));
     QString title;
     QString shown;
+    Qt::TextFormat textFormat = Qt::AutoText;
     bool seen = false;
     test::onNextBox([&](QMessageBox* box) {
         title = box->windowTitle();
-        QTextDocument document;
-        document.setHtml(box->text());
-        shown = document.toPlainText();
+        shown = box->text();
+        textFormat = box->textFormat();
         seen = true;
         box->accept();
     });
     load(server.url("localhost", "/alert"));
     ASSERT_TRUE(QTest::qWaitFor([&seen] { return seen; }, 10000));
+    // The page's raw message, shown as plain text: no markup read, no entities shown.
     EXPECT_EQ(shown, QStringLiteral("<b>bold?</b> & <i>no</i>"));
+    EXPECT_EQ(textFormat, Qt::PlainText);
     EXPECT_EQ(title, QStringLiteral("localhost"));
 }
 

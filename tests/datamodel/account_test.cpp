@@ -218,8 +218,9 @@ TEST_F(CurrencySourceTest, PlayerCashCountsThePreferredCurrencyConverted) {
     EXPECT_EQ(model.playerCashFor('C'), 7 + 15);
     EXPECT_EQ(model.playerCashFor('R'), 1000) << "the preferred currency itself";
     EXPECT_EQ(model.playerCashFor('P'), 50) << "play money is never converted";
-    EXPECT_NE(std::string(model.playNowTemplate(5, 'C', "s").c_str()).find(";PlayerCash=22;"),
-              std::string::npos);
+    // The short play-now template gives the balance of the table's money type alone.
+    const std::string playNow = model.playNowTemplate(5, 'C', "s").c_str();
+    EXPECT_NE(playNow.find(";PlayerCash=7;"), std::string::npos) << playNow;
 }
 
 // ---- account store ----------------------------------------------------------------------------

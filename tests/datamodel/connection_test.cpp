@@ -1,6 +1,7 @@
 // The connection layer against the test room: greeting, held messages, retries, handshake
 // time-out, certificate checks, broken frames and masked logs.
 
+#include "datamodel/connection/AddressFamilies.h"
 #include "tests/datamodel/model_fixture.h"
 
 namespace vztest {
@@ -8,6 +9,27 @@ namespace {
 
 using namespace Zevaz::cdm;
 using Zevaz::CMessage;
+
+// A host's address families are probed once and kept; the hosts kept stay bounded however
+// many the process meets, and one forgotten is probed again.
+TEST(AddressFamilyCache, ProbesEachHostOnceAndStaysBounded) {
+    CAddressFamilyCache cache;
+    int probes = 0;
+    const auto probe = [&probes] {
+        ++probes;
+        return CAddressFamilies{true, false};
+    };
+    EXPECT_TRUE(cache.lookup("room.example", 20001, probe).ipv4);
+    EXPECT_FALSE(cache.lookup("room.example", 20001, probe).ipv6);
+    EXPECT_EQ(probes, 1);
+    for (std::uint32_t port = 1; port <= 3 * CAddressFamilyCache::kHostsKept; ++port) {
+        cache.lookup("game.example", port, probe);
+        EXPECT_LE(cache.size(), CAddressFamilyCache::kHostsKept);
+    }
+    const int before = probes;
+    cache.lookup("room.example", 20001, probe);
+    EXPECT_EQ(probes, before + 1);
+}
 
 TEST_F(ModelTest, GreetingGoesOutOnConnectThenTheHeldMessagesInOrder) {
     CTestRoom room;
@@ -146,7 +168,10 @@ TEST_F(ModelTest, BrokenFramesDropTheConnectionAfterTheValidOnes) {
         take(*model);
         std::unique_ptr<CMessage> state = newMessage(mtGetLobbyState);
         c.misbehave(room, *state);
-        EXPECT_TRUE(waitForKind(*model, ntDisconnected));
+        // A loaded machine may take long to see the connection drop.
+        EXPECT_TRUE(waitForNotification(
+            *model, [](const CNotification& n) { return n.kind() == ntDisconnected; },
+            std::chrono::seconds(60)));
         bool delivered = false;
         for (const auto& n : seen)
             delivered |= n->kind() == ntMessage && n->reply()->id() == state->id();

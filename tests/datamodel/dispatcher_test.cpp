@@ -147,8 +147,10 @@ TEST_F(ModelTest, GameServerEntryGoesSixteenSecondsAfterItsLastHolderOnePerPass)
     CClientDataModel model(std::move(o));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     CServerManager& servers = model.serverManager();
-    CServerCB& a = servers.getOrCreateServerByAddress({"127.0.0.1", 1}, 0, false, false);
-    CServerCB& b = servers.getOrCreateServerByAddress({"127.0.0.1", 2}, 0, false, false);
+    const auto aEntry = servers.getOrCreateServerByAddress({"127.0.0.1", 1}, 0, false, false);
+    const auto bEntry = servers.getOrCreateServerByAddress({"127.0.0.1", 2}, 0, false, false);
+    CServerCB& a = *aEntry;
+    CServerCB& b = *bEntry;
     {
         CServerRef holdA(a);
         CServerRef holdB(b);
@@ -168,6 +170,30 @@ TEST_F(ModelTest, GameServerEntryGoesSixteenSecondsAfterItsLastHolderOnePerPass)
     EXPECT_EQ(servers.size(), 1u);
     servers.killIdleConnections();
     EXPECT_EQ(servers.size(), 0u);
+}
+
+// A window looks an entry up on the GUI thread while the worker drops it as idle: what the
+// lookup handed out stays usable, and a holder made from it afterwards is released cleanly.
+TEST_F(ModelTest, LookedUpEntryOutlivesTheWorkerDroppingItAsIdle) {
+    CClientDataModel model(options());
+    CServerManager& servers = model.serverManager();
+    const CServerAddress address{"127.0.0.1", 1};
+    servers.getOrCreateServerByAddress(address, 77, false, false);
+    const auto byBinding = servers.findByBinding(77);
+    const auto byAddress = servers.findByAddress(address);
+    ASSERT_TRUE(byBinding && byAddress);
+    clock->advanceMs(17000);
+    ASSERT_TRUE(eventually([&] { return servers.size() == 0; })) << "the worker drops it";
+    EXPECT_EQ(byBinding->binding(), 77u);
+    EXPECT_EQ(byAddress, byBinding);
+    EXPECT_EQ(byAddress->tag(), "game");
+    EXPECT_FALSE(byAddress->isConnected());
+    {
+        CServerRef late(byAddress);
+        EXPECT_EQ(byAddress->holderCount(), 1u);
+    }
+    EXPECT_EQ(byAddress->holderCount(), 0u);
+    EXPECT_EQ(servers.findByAddress(address), nullptr);
 }
 
 TEST_F(ModelTest, TablePlaceholderAsksForTheActiveServersOnce) {

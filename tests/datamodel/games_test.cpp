@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <set>
 
@@ -144,6 +145,35 @@ TEST_F(CursorTest, StepsPlayEachEventThenTheStoredState) {
     EXPECT_FALSE(walker.next(unknown, step, false));
     EXPECT_FALSE(walker.previous(unknown, step, false));
     EXPECT_EQ(makeHistoryCursorAtEnd(store, 6).gameKey, 0u);
+}
+
+// A replay rebuilds the game with fewer events under a cursor that had played them all.
+TEST_F(CursorTest, StepBackAfterAReplayWithFewerEventsStaysInsideTheEntry) {
+    const CClientGameState a = handState(5, 1, 1);
+    store.appendGameState({}, a);
+    CClientGameState b = handState(5, 1, 1);
+    b.seats[1].bet = 30;
+    store.appendGameState(
+        {ev(anim::kChangeBet, 1, 30), ev(anim::kChangeActive, 2), ev(anim::kChangeActive, 1)}, b);
+    CHistoryCursor cursor = makeHistoryCursorAtEnd(store, 5);
+    CHistoryStep step;
+    ASSERT_TRUE(walker.next(cursor, step, false));
+    ASSERT_EQ(cursor.stateIndex, 1u);
+    ASSERT_EQ(cursor.eventIndex, 3u);
+
+    std::vector<Zevaz::CReplayedStep> replay(2);
+    replay[0].state = CGameStatePtr(a.clone());
+    replay[1].state = CGameStatePtr(b.clone());
+    replay[1].events = {ev(anim::kChangeBet, 1, 30)};
+    store.replaceWithReplay(5, replay);
+
+    ASSERT_TRUE(walker.previous(cursor, step, false));
+    EXPECT_EQ(step.event.type, anim::kChangeBet) << "back to the one event the entry has";
+    EXPECT_EQ(cursor.stateIndex, 1u);
+    EXPECT_EQ(cursor.eventIndex, 0u);
+    ASSERT_TRUE(walker.previous(cursor, step, false));
+    EXPECT_EQ(step.event.type, anim::kEndState);
+    EXPECT_EQ(cursor.stateIndex, 0u);
 }
 
 TEST_F(CursorTest, WhatAStepAnnounces) {
@@ -469,6 +499,19 @@ TEST_F(ModelTest, AHeldGameOutlivesTheBound) {
     EXPECT_EQ(store.recordCount(), CGamesStore::kGamesKeptPerTable + 1);
 }
 
+// The menus' table sizes of a game type come from its rules.
+TEST_F(ModelTest, TheConfigurationOffersAGameTypeTheTableSizesItsRulesSeat) {
+    CClientDataModel model(options());
+    model.clientConfig().loadText(
+        "<mini-config><custom-options/><rate-table/><spin-prize-table/>"
+        "<property-uint-list name='TableAllowedSeats'><item value='2'/><item value='6'/>"
+        "<item value='9'/></property-uint-list></mini-config>");
+    using Seats = std::vector<std::uint32_t>;
+    EXPECT_EQ(model.clientConfig().allowedSeats('H'), (Seats{2, 6, 9}));
+    EXPECT_EQ(model.clientConfig().allowedSeats('B'), (Seats{2, 6}));
+    EXPECT_EQ(model.clientConfig().allowedSeats(0), (Seats{2, 6, 9}));
+}
+
 // Table handlers, with a lobby and a game server.
 class TableHandlersTest : public ModelTest {
 protected:
@@ -549,6 +592,54 @@ TEST_F(TableHandlersTest, GameStatesKeepTheTableInStep) {
     ASSERT_EQ(changed.size(), 3u);
     EXPECT_EQ(changed[0].cash, 600);
     EXPECT_EQ(changed[1].playerNick, "bo");
+}
+
+// The server may send the seated player's first game state before it answers the SitDown: the
+// state's own seated notice is held back while the SitDown is pending, and the accepted SitDown
+// gives it, marked as a new seat.
+TEST_F(TableHandlersTest, ASitDownAnsweredAfterItsGameStateStillAnnouncesTheSeat) {
+    ScriptStep seated{handState(900, 0, 0), {}};
+    seated.state.tournId = 0;
+    seated.state.playerEntryIdx = 0;
+    game.setHandler(mtSitDown, [&seated](CTestRoom& room, CTestRoom::Session session,
+                                         const Zevaz::CMessage& request) {
+        pushGameState(room, seated);
+        room.reply(session, request, mtResult);
+    });
+    auto sitDown = newMessage(mtSitDown);
+    sitDown->set(Zevaz::keys::SitDown::tableId, 7u);
+    sitDown->set(Zevaz::keys::SitDown::seatIdx, 0);
+    sitDown->set(Zevaz::keys::SitDown::playerEntryIdx, 0u);
+    int requester = 0;
+    model->sendRequest(*server.server(), model->gameDispatcher(), std::move(sitDown), &requester);
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        return n.kind() == ntResponse && n.requester() == &requester;
+    }));
+    std::vector<const CNotification*> notices;
+    for (const auto& n : seen) {
+        if (n->kind() == 51)
+            notices.push_back(n.get());
+    }
+    ASSERT_EQ(notices.size(), 1u) << "one seated notice, from the accepted SitDown";
+    EXPECT_EQ(notices[0]->objectId(), 7u);
+    EXPECT_EQ(notices[0]->intParam(), 0);
+    EXPECT_EQ(notices[0]->uintParam(), 0u);
+    EXPECT_EQ(notices[0]->requester(), &model->gameDispatcher()) << "a new seat";
+}
+
+// Stacks near the top of the range still average right between hands.
+TEST_F(TableHandlersTest, TheAverageStackHoldsForExtremeStacks) {
+    constexpr std::int64_t kTop = std::numeric_limits<std::int64_t>::max();
+    ScriptStep huge{handState(901, 0, 0), {}};
+    huge.state.tournId = 0;
+    huge.state.seats[0].stack = kTop - 1;
+    huge.state.seats[1].stack = kTop - 3;
+    huge.state.seats[2].stack = kTop - 5;
+    kindsAfterState(huge);
+    const auto figures = model->tablesStore().getTableState(7);
+    EXPECT_EQ(figures.cash[0], kTop - 5);
+    EXPECT_EQ(figures.cash[1], kTop - 1);
+    EXPECT_EQ(figures.cash[2], kTop - 3);
 }
 
 TEST_F(TableHandlersTest, FastFoldTablesMergeSeatsAndWriteNoHistory) {

@@ -167,11 +167,26 @@ TEST_F(LobbyRequestsTest, LobbyChatStoreKeepsOrderAndCountsOthers) {
     EXPECT_TRUE(chat.getMessages(2).empty());
     EXPECT_TRUE(chat.getMessage(5).message.isEmpty());
 
+    // Past the cap the oldest lines go, and every line keeps its index.
     for (std::size_t i = 0; i < CLobbyChatStore::kMaxMessages + 5; ++i) {
         line.message = std::to_string(i).c_str();
         chat.appendMessage(line);
     }
-    EXPECT_EQ(chat.messageCount(), CLobbyChatStore::kMaxMessages);
+    const auto total = static_cast<std::uint32_t>(CLobbyChatStore::kMaxMessages + 7);
+    EXPECT_EQ(chat.messageCount(), total);
+    EXPECT_EQ(chat.firstMessageIndex(), 7u);
+    EXPECT_TRUE(chat.getMessage(6).message.isEmpty()) << "dropped";
+    EXPECT_EQ(chat.getMessage(7).message, "5");
+    EXPECT_EQ(chat.getMessage(total - 1).message,
+              std::to_string(CLobbyChatStore::kMaxMessages + 4).c_str());
+    EXPECT_EQ(chat.getMessages(0).size(), CLobbyChatStore::kMaxMessages) << "from the oldest kept";
+    const std::vector<CChatMessageInfo> tail = chat.getMessages(total - 2);
+    ASSERT_EQ(tail.size(), 2u);
+    EXPECT_EQ(tail[0].message, std::to_string(CLobbyChatStore::kMaxMessages + 3).c_str());
+    line.message = "next";
+    chat.appendMessage(line);
+    EXPECT_EQ(chat.messageCount(), total + 1) << "the count goes on past the cap";
+    EXPECT_EQ(chat.getMessage(total).message, "next");
 }
 
 TEST_F(LobbyRequestsTest, PlayNowSendsTheBalanceAndDefersToTheTemplatesGameTypes) {

@@ -136,16 +136,19 @@ protected:
 
     // Keeps taking until one matches; every notification taken is kept in seen.
     bool waitForNotification(CClientDataModel& model,
-                             const std::function<bool(const CNotification&)>& match) {
-        return eventually([&] {
-            while (auto n = model.notificationQueue().takeFront()) {
-                const bool hit = match(*n);
-                seen.push_back(std::move(n));
-                if (hit)
-                    return true;
-            }
-            return false;
-        });
+                             const std::function<bool(const CNotification&)>& match,
+                             std::chrono::milliseconds within = std::chrono::seconds(10)) {
+        return eventually(
+            [&] {
+                while (auto n = model.notificationQueue().takeFront()) {
+                    const bool hit = match(*n);
+                    seen.push_back(std::move(n));
+                    if (hit)
+                        return true;
+                }
+                return false;
+            },
+            within);
     }
     bool waitForKind(CClientDataModel& model, std::int32_t kind) {
         return waitForNotification(model,

@@ -65,11 +65,11 @@ TEST_F(ModelTest, TournamentPlaceholderMergesIntoTheConnectedServer) {
 
     directory->set(500, 9);
     take(model);
-    CServerCB& merged = servers.setTournamentServer(500, 9, true, true);
-    EXPECT_EQ(&merged, real.server());
+    const auto merged = servers.setTournamentServer(500, 9, true, true);
+    EXPECT_EQ(merged.get(), real.server());
     EXPECT_EQ(placeholder.server(), real.server()) << "the holder follows the merge";
     EXPECT_EQ(servers.size(), 1u);
-    EXPECT_EQ(servers.getServerForTournament(500), real.server());
+    EXPECT_EQ(servers.getServerForTournament(500).get(), real.server());
 
     // The held request goes out on the real server and its reply completes it there.
     ASSERT_TRUE(waitForNotification(model, [&](const CNotification& n) {

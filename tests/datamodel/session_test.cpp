@@ -373,8 +373,12 @@ TEST_F(SessionTest, LogoutForgetsTheSessionAndItsSecrets) {
     const std::size_t length = std::strlen(buffer);
     ASSERT_EQ(length, std::strlen(kPassword));
 
+    lobby.answerWith(mtLogout, mtResult);
     model->requestLogout(this);
     EXPECT_EQ(lobby.waitForType(mtLogout).size(), 1u);
+    // The room's answer ends the session, announced, without anything more from the room.
+    EXPECT_TRUE(waitForKind(*model, ntAuthorizationStateUpdated));
+    EXPECT_FALSE(model->session().loggedIn);
     EXPECT_EQ(game.waitForType(mtLogout).size(), 1u);
     EXPECT_TRUE(model->session().getLoginPassword().isEmpty());
     EXPECT_TRUE(model->session().sessionText().isEmpty());
@@ -453,7 +457,7 @@ TEST_F(SessionTest, ServerListsChooseTheApplicationServer) {
     list->holder(keys::ActiveServersList::servers).add(info);
     lobby.push(*list);
     ASSERT_TRUE(waitForKind(*model, ntGameServerReceived));
-    CServerCB* app = model->serverManager().findAppServer();
+    const auto app = model->serverManager().findAppServer();
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(app->address(), roomAddress(game));
     EXPECT_TRUE(app->servesGameType('H'));

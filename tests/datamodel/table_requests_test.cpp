@@ -209,6 +209,76 @@ TEST_F(TableRequestsTest, EachMethodSendsItsMessageToItsServer) {
     checkRequestCases(*model, lobby, game, cases, &requester);
 }
 
+// The server accepts the player onto a full table's waiting list and off it again: the player
+// is listed and the table's server held while he waits.
+TEST_F(TableRequestsTest, AcceptedWaitListJoinListsThePlayerAndHoldsTheServer) {
+    game.answerWith(12, mtResult);
+    model->account().setPlayerId(7);
+    model->requestJoinWaitList(kTable, "", &requester);
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        return n.kind() == ntTableUpdated && n.objectId() == kTable && n.requester() == &requester;
+    }));
+    EXPECT_TRUE(model->tablesStore().isInWaitList(kTable, 7));
+    EXPECT_TRUE(model->tablesStore().holdsWaitListServer(kTable));
+    // The test's and the waiting list's, once the request's own is gone.
+    EXPECT_TRUE(eventually([&] { return gameRef.server()->holderCount() == 2; }));
+
+    seen.clear();
+    model->requestLeaveWaitList(kTable, &requester);
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        return n.kind() == ntTableUpdated && n.objectId() == kTable && n.requester() == &requester;
+    }));
+    EXPECT_FALSE(model->tablesStore().isInWaitList(kTable, 7));
+    EXPECT_FALSE(model->tablesStore().holdsWaitListServer(kTable));
+}
+
+// The table's state may know the player's rate before the account does: a seat or a waiting
+// place of his with another rate updates the account and tells the windows.
+TEST_F(TableRequestsTest, TheTableStateCarriesThePlayersNewRateToTheAccount) {
+    const auto player = [](std::uint32_t id, std::uint32_t rate) {
+        Zevaz::CTablePlayerInfo p;
+        p.playerId = id;
+        p.playerRate = rate;
+        p.cash = 500;
+        return p;
+    };
+    struct Case {
+        const char* name;
+        bool waiting;
+        std::uint32_t rate;
+        bool announced;
+    };
+    model->account().setPlayerId(7);
+    model->account().setAccountFlags(2, false, false);
+    for (const Case& c :
+         {Case{"seated, new rate", false, 3, true}, Case{"waiting, new rate", true, 4, true},
+          Case{"same rate", false, 4, false}}) {
+        SCOPED_TRACE(c.name);
+        game.setHandler(
+            14, [c, player](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+                auto state = CTestRoom::make(keys::TableState::tableId.typeId);
+                state->set(keys::TableState::srcMsgId, request.id());
+                state->set(keys::TableState::tableId, kTable);
+                state->holder(keys::TableState::seats).add(player(8, 9));
+                state->holder(c.waiting ? keys::TableState::waitList : keys::TableState::seats)
+                    .add(player(7, c.rate));
+                room.send(session, *state);
+            });
+        take(*model);
+        seen.clear();
+        model->requestTableState(kTable, &requester);
+        // The request ends after its reply's handler ran.
+        ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+            return n.kind() == ntEndRequest && n.requester() == &requester;
+        }));
+        EXPECT_EQ(model->account().playerRate(), c.rate);
+        const bool announced = std::any_of(
+            seen.begin(), seen.end(),
+            [](const std::unique_ptr<CNotification>& n) { return n->kind() == ntAccountUpdated; });
+        EXPECT_EQ(announced, c.announced);
+    }
+}
+
 TEST_F(TableRequestsTest, ReturningTableMoneyIsNotTracked) {
     model->requestReturnTableMoney(42, kTable, 900);
     const auto message = receivedOne(game, 460);

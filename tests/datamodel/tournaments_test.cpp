@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/datamodel/tournament_records.h"
@@ -212,6 +213,16 @@ TEST_F(TournamentsTest, ATournamentFromAnnouncementToItsEnd) {
     EXPECT_TRUE(model->takeSeatedTableInfo(&sitDown, taken));
     EXPECT_EQ(taken.tableId, kTable);
     EXPECT_FALSE(model->takeSeatedTableInfo(&sitDown, taken));
+    // Copies nobody takes stay bounded; a notification without one finds none.
+    std::vector<std::unique_ptr<CNotification>> untaken;
+    for (std::size_t i = 0; i <= CClientDataModel::kSeatedTablesKept; ++i) {
+        untaken.push_back(std::make_unique<CNotification>(ntTournamentSitDown, kTable));
+        model->storeSeatedTableInfo(untaken.back().get(), table);
+    }
+    EXPECT_FALSE(model->takeSeatedTableInfo(untaken.front().get(), taken)) << "the oldest went";
+    EXPECT_TRUE(model->takeSeatedTableInfo(untaken.back().get(), taken));
+    const CNotification bare(ntTournamentSitDown, kTable);
+    EXPECT_FALSE(model->takeSeatedTableInfo(&bare, taken));
     EXPECT_EQ(model->serverManager().getServerForTable(kTable),
               model->serverManager().getServerForTournament(kT));
 
@@ -652,6 +663,17 @@ protected:
     }
     std::unique_ptr<CClientDataModel> model;
 };
+
+// The summary's blinds answer is the game rules' one for every letter (Turkish poker too).
+TEST_F(TournamentModelTest, TheBlindsAnswerFollowsTheGameRules) {
+    for (const char letter : {'H', 'K', 'Q', '4', 'S', 'N', 'A'}) {
+        SCOPED_TRACE(letter);
+        CTournamentInfoEx t = detailed(kT, 'R');
+        t.GT = letter;
+        model->tournamentsStore().applyTournamentDetails(t);
+        EXPECT_EQ(model->getTournamentSummary(kT).isBlindsGame, Zevaz::isBlindsGameType(letter));
+    }
+}
 
 TEST_F(TournamentModelTest, StacksPositionsAndLevels) {
     const TournamentSummary unknown = model->getTournamentSummary(kT);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <memory>
+#include <optional>
 
 #include "controls/form/WidgetForm.h"
 #include "dialog_fixture.h"
@@ -90,6 +92,13 @@ protected:
     }
     static CStringUtf8 pageTitle(Dialog& dialog) {
         return dialog.banner()->runJavaScript("document.title");
+    }
+    // The answer a page script gives through its callback; the call itself never waits.
+    static CStringUtf8 scriptAnswer(Dialog& dialog, const char* id, const Args& args) {
+        auto answer = std::make_shared<std::optional<CStringUtf8>>();
+        dialog.runScript(id, args, [answer](const CStringUtf8& text) { *answer = text; });
+        EXPECT_TRUE(vztest::processUntil([&answer] { return answer->has_value(); }));
+        return answer->value_or(CStringUtf8("(no answer)"));
     }
 
     vztest::SkinFixture skin;
@@ -200,9 +209,9 @@ TEST_F(BanneredFormTest, ScriptsRunInThePage) {
     auto dialog = make("/web");
     dialog->createTopLevel(nullptr);
     ASSERT_TRUE(pageReady(*dialog));
-    EXPECT_EQ(dialog->runScript("echo", {"a", "b"}), "a|b");
-    EXPECT_EQ(dialog->runScript("unknown", {"a"}), "");
-    EXPECT_EQ(dialog->runScript("echo", Args(8, "x")), "Operation failed");
+    EXPECT_EQ(scriptAnswer(*dialog, "echo", {"a", "b"}), "a|b");
+    EXPECT_EQ(scriptAnswer(*dialog, "unknown", {"a"}), "");
+    EXPECT_EQ(scriptAnswer(*dialog, "echo", Args(8, "x")), "Operation failed");
     globalStrings().bundle.remove("error-message.operation-failed");
 }
 
@@ -293,7 +302,7 @@ TEST_F(BanneredFormTest, AMissingBannerNodeShowsAnErrorAndKeepsTheForm) {
     ASSERT_TRUE(vztest::processUntil([] { return !vztest::openBoxes().empty(); }));
     EXPECT_EQ(vztest::openBoxes().front()->windowTitle(), "Vostra Zevaz");
     EXPECT_TRUE(dialog->scripts().empty());
-    EXPECT_EQ(dialog->runScript("echo", {}), "");
+    EXPECT_EQ(scriptAnswer(*dialog, "echo", {}), "");
     EXPECT_FALSE(skin.loader().isScaled());
     globalStrings().bundle.remove("error-message.operation-failed");
 }

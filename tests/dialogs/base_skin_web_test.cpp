@@ -5,10 +5,16 @@
 
 #include <QDir>
 #include <QImage>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <string>
+#include <vector>
 
 #include "controls/images/Image.h"
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/vip/VipStatusSuitSelectionDialog.h"
+#include "dialogs/web/CasinoDialogs.h"
 #include "dialogs/web/ConfiguredWebDialogs.h"
 #include "dialogs/web/WebAccountDialogs.h"
 #include "skins/managers/SkinsManagers.h"
@@ -147,6 +153,82 @@ TEST_F(BaseSkinWebTest, SuitSelectionAndAvatarsFromTheBaseSkin) {
     const QImage plain = avatar.pixmap().toImage();
     Zevaz::gui::drawNickAbbreviation(avatar, "wolf", "", loader);
     EXPECT_NE(avatar.pixmap().toImage(), plain);
+}
+
+// The window factory's host: the table skin's loader and texts lay out the casino game.
+class TableSkinHost : public vztest::RecordingHost {
+public:
+    Zevaz::gui::CResLoader* tableResLoader() const override {
+        Zevaz::gui::CTableSkinsManager* skin = Zevaz::gui::tableSkinsManagers().getManager(0);
+        return skin ? &skin->resLoader() : nullptr;
+    }
+    CGlobalStrings* tableStrings() const override {
+        Zevaz::gui::CTableSkinsManager* skin = Zevaz::gui::tableSkinsManagers().getManager(0);
+        return skin ? &skin->strings() : nullptr;
+    }
+};
+
+class KeptCasinoGame : public CCasinoGameHTMLDialog {
+public:
+    KeptCasinoGame(Zevaz::cdm::CClientDataModel* model, Zevaz::cc::CNotificationPump* pump,
+                   Zevaz::gui::CZevazDialogsHolder* holder)
+        : CCasinoGameHTMLDialog(model, pump, holder, "7", "Sun", false) {
+        setDeleteWhenFinished(false);
+    }
+};
+
+// A picked game opens in a window laid out by the shipped table skin, with its page and the
+// lobby and leave buttons; leaving closes it.
+TEST_F(BaseSkinWebTest, TheCasinoGameWindowIsLaidOutByTheTableSkin) {
+    TableSkinHost tableSkin;
+    tableSkin.navigate = false;
+    ASSERT_NE(tableSkin.tableResLoader(), nullptr);
+    Zevaz::gui::CZevazDialogsHolder holder;
+    KeptCasinoGame game(model.get(), pump.get(), &holder);
+    // A layout error shows a modal box: told and closed, so that it cannot hold the test.
+    std::vector<std::string> boxes;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&boxes] {
+        for (QMessageBox* box : vztest::openBoxes()) {
+            boxes.push_back(box->text().toStdString());
+            box->done(QMessageBox::Ok);
+        }
+    });
+    closer.start(20);
+    game.createTopLevel(nullptr);
+    game.show(true);
+    closer.stop();
+    EXPECT_EQ(boxes, std::vector<std::string>{});
+    ASSERT_TRUE(game.isCreated());
+    EXPECT_TRUE(game.bannerWindowExists());
+    EXPECT_TRUE(game.lobbyButton().window().isCreated());
+    ASSERT_TRUE(game.leaveButton().window().isCreated());
+    game.leaveButton().click();
+    ASSERT_TRUE(vztest::processUntil([&] { return !game.isCreated(); }));
+}
+
+// The skin paints the nick's initial on the default picture: that picture is a plain tile, no
+// figure of its own for the letter to lie over.
+TEST_F(BaseSkinWebTest, TheInitialStandsAloneOnThePlainDefaultAvatar) {
+    const Zevaz::gui::CResLoader& loader = Zevaz::gui::CClientSkinsManager::instance().resLoader();
+    Zevaz::scl::CImage avatar;
+    Zevaz::gui::loadDefaultAvatar(avatar, loader);
+    ASSERT_FALSE(avatar.isNull());
+    const QImage plain = avatar.pixmap().toImage();
+    // Inside the rounded corners every pixel is the tile's colour.
+    const int corner = plain.width() / 6;
+    const QRgb tile = plain.pixel(plain.width() / 2, plain.height() / 2);
+    int figure = 0;
+    for (int y = corner; y < plain.height() - corner; ++y)
+        for (int x = corner; x < plain.width() - corner; ++x)
+            figure += plain.pixel(x, y) != tile ? 1 : 0;
+    EXPECT_EQ(figure, 0);
+    Zevaz::gui::drawNickAbbreviation(avatar, "wolf", "", loader);
+    const QImage initial = avatar.pixmap().toImage();
+    EXPECT_NE(initial, plain);
+    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(initial.scaled(initial.size() * 4).save(dir + "/avatar_initial.png"));
 }
 
 }  // namespace

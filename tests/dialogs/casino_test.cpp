@@ -181,6 +181,8 @@ TEST_F(CasinoWindowTest, GamesListPanelTalksToTheLobby) {
     vztest::settle();
     EXPECT_EQ(host.games.size(), 1u);
     model->session().loggedIn = false;
+    Zevaz::gui::IZevazPanel* panel = list;  // the caller of createPanel owns the panel
+    TableWindow::deletePanel(panel);
 }
 
 TEST_F(CasinoWindowTest, MiniGamesFollowTheirTable) {

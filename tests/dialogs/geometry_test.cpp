@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+#include <QWindow>
+#include <utility>
+
+#include "../services/notification_test_support.h"
 #include "../skins/skin_fixture.h"
 #include "base/text/Exceptions.h"
 #include "dialogs/framework/DialogGeometry.h"
@@ -34,6 +39,30 @@ protected:
     using CStringUtf8 = kel::base::CStringUtf8;
     vztest::SkinFixture skin;
 };
+
+// The frame of a shown window is what the window manager adds to it, not a fixed guess; a
+// window not yet shown (or none) takes the usual 8 x 20, a borderless one none.
+TEST(ScreenAreaTest, FrameIsMeasuredOnAShownWindow) {
+    const CScreenArea none = Zevaz::gui::defaultScreenArea(true);
+    EXPECT_EQ(none.frameW, 8);
+    EXPECT_EQ(none.frameH, 20);
+    QWidget window;
+    window.resize(300, 200);
+    const CScreenArea hidden = Zevaz::gui::defaultScreenArea(true, &window);
+    EXPECT_EQ(hidden.frameW, 8);
+    window.show();
+    ASSERT_TRUE(vztest::processUntil([&window] {
+        return window.windowHandle() != nullptr && window.windowHandle()->isExposed();
+    }));
+    const QSize frame = window.frameGeometry().size() - window.geometry().size();
+    const CScreenArea shown = Zevaz::gui::defaultScreenArea(true, &window);
+    EXPECT_EQ(shown.frameW, frame.width());
+    EXPECT_EQ(shown.frameH, frame.height());
+    EXPECT_NE(std::make_pair(shown.frameW, shown.frameH), std::make_pair(8, 20));
+    const CScreenArea borderless = Zevaz::gui::defaultScreenArea(false, &window);
+    EXPECT_EQ(borderless.frameW, 0);
+    EXPECT_EQ(borderless.frameH, 0);
+}
 
 TEST_F(GeometryTest, PortraitTemplateTurnsTheAreaAndKeepsProportions) {
     load(R"(<skin><default-size>

@@ -19,7 +19,7 @@ namespace {
 
 using kel::base::CStringUtf8;
 using Zevaz::gui::CVLayout;
-using Zevaz::gui::CVLayoutGroupContent;
+using Zevaz::gui::CVLayoutGroupSpec;
 using Zevaz::gui::CVLayoutItem;
 using Zevaz::scl::CPosition;
 
@@ -42,8 +42,8 @@ private:
     std::vector<std::unique_ptr<Zevaz::scl::CWidgetControl>> m_controls;
 };
 
-CVLayoutGroupContent group(std::vector<CVLayoutItem> items) {
-    return CVLayoutGroupContent{std::move(items), true};
+CVLayoutGroupSpec group(std::vector<CVLayoutItem> items) {
+    return CVLayoutGroupSpec{std::move(items), true};
 }
 
 TEST(VLayoutTest, StretchingGroupsShareTheFreeHeight) {

@@ -121,6 +121,25 @@ TEST_F(PanelTest, APanelTakesItsSizeFromItsPictureAndScalesWithItsParent) {
     parent.destroyWindow();
 }
 
+// A panel of another skin (a lobby panel over a table window) is placed by its own skin when
+// only that one has its layout.
+TEST_F(PanelTest, APanelOfAnotherSkinIsPlacedByItsOwnSkin) {
+    vztest::SkinFixture other;
+    other.writePicture("bg.png", 160, 90, QColor(10, 90, 40));
+    other.loadLayout(R"(<skin><rpath src="/"/>
+        <account_panel><img src="bg.png"/></account_panel></skin>)");
+    other.loader().setAspectRatio(0);
+    TestDialog parent(skin.loader(), nullptr, nullptr, nullptr);
+    open(parent);
+    IZevazPanel* own = parent.createPanel(
+        &parent, [&] { return new TestPanel(other.loader(), "/account_panel"); }, true, false);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->position().w, 160);
+    EXPECT_EQ(own->position().h, 90);
+    TestDialog::deletePanel(own);
+    parent.destroyWindow();
+}
+
 TEST_F(PanelTest, HidingSlidesClosesWithTheResultAndAnnouncesTheHide) {
     TestDialog parent(skin.loader(), model.get(), pump.get(), &holder);
     open(parent);

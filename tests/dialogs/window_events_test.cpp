@@ -217,6 +217,30 @@ TEST_F(GroupTest, TheLayoutFollowsAResizeOnlyWhenTheSizeChanged) {
     dialog.destroyWindow();
 }
 
+// After a resize by the user the background lies by its own rule: one that keeps its size
+// leaves it at the picture's size; the form's ratio rule makes it fill the window.
+TEST_F(GroupTest, TheBackgroundFollowsItsOwnRuleAfterAResize) {
+    skin.loadLayout(R"(<skin><rpath src="/"/><resize x="K" y="K" w="K" h="K"/>
+        <dlg><img src="bg.png"/></dlg>
+        <fixed><img src="bg.png"/><resize x="N" y="N" w="N" h="N"/></fixed></skin>)");
+    struct Case {
+        const char* path;
+        QSize expected;
+    };
+    const Case cases[] = {{"/dlg", QSize(600, 800)}, {"/fixed", QSize(300, 400)}};
+    for (const Case& c : cases) {
+        vztest::TestDialog dialog(skin.loader(), nullptr, nullptr, nullptr, c.path);
+        dialog.setDeleteWhenFinished(false);
+        dialog.createTopLevel(nullptr);
+        dialog.resizeTo(600, 800);
+        dialog.onResizeFinished(dialog.getFrameRect(), false);
+        ASSERT_NE(dialog.backgroundWidget(), nullptr) << c.path;
+        EXPECT_EQ(dialog.backgroundWidget()->size(), c.expected) << c.path;
+        EXPECT_EQ(dialog.backgroundWidget()->pos().x(), 0) << c.path;
+        dialog.destroyWindow();
+    }
+}
+
 class RecordingHost : public Zevaz::gui::IDialogHost {
 public:
     void reportScreenView(const kel::base::CStringUtf8& name) override { views.push_back(name); }

@@ -139,6 +139,20 @@ TEST(History, HandsHistoryAndReplay) {
     EXPECT_TRUE(info.replayReady);
 }
 
+// Games that never get their results (the player moved on, the table closed mid-hand) are
+// bounded as well; a held one still stays.
+TEST(History, OldUnfinishedGamesAreDroppedPastTheirOwnBound) {
+    CGamesStore store(nullptr);
+    const std::uint32_t kBound = CGamesStore::kUnfinishedGamesKeptPerTable;
+    store.holdGame(1);
+    for (std::uint32_t id = 1; id <= kBound + 10; ++id)
+        store.appendGameState({}, state(id, 1, 0));
+    EXPECT_EQ(store.recordCount(), kBound + 1);
+    EXPECT_EQ(store.getGameInfo(1).gameId, 1u);
+    EXPECT_EQ(store.getGameInfo(10).gameId, 0u);
+    EXPECT_EQ(store.getGameInfo(11).gameId, 11u);
+}
+
 TEST(History, MuckedCardsAreRevealed) {
     CGamesStore store(nullptr);
     store.appendGameState({}, state(5, 1, 0));

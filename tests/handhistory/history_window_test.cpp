@@ -252,7 +252,8 @@ TEST_F(HistoryWindowTest, ReplayFromLocalStatesOrFromTheServer) {
     open();
     window->fillCashHands(cashHands);
     const std::vector<std::pair<std::uint32_t, bool>> cases = {{502, true}, {501, false}};
-    for (const auto& [gameId, local] : cases) {
+    for (const auto& [id, local] : cases) {
+        const auto gameId = id;  // a structured binding cannot be captured
         SCOPED_TRACE(gameId);
         lobby.clearReceived();
         host.replays.clear();

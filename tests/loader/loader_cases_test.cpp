@@ -67,6 +67,8 @@ TEST(LoaderCases, FileSelection) {
             local["Content"][c.key] = c.localRevision;
         server["Content"][c.key] = c.serverRevision;
         CNetworkClient client;
+        trustTestAuthority(client);
+        trustTestAuthority(client);
         CLoadThread thread(nullptr, client, f.folders);
         SectionMap install;
         thread.selectFiles(local, server, install);
@@ -83,6 +85,7 @@ TEST(LoaderCases, AServerSectionMissingLocallyIsCopiedWhole) {
     SectionMap local{{"Content", {}}};
     SectionMap server{{"App-Linux64", {{"bin", 1}, {"lib", 1}}}};
     CNetworkClient client;
+    trustTestAuthority(client);
     CLoadThread thread(nullptr, client, f.folders);
     SectionMap install;
     thread.selectFiles(local, server, install);
@@ -181,6 +184,7 @@ TEST(LoaderCases, PingAnsweredWith404FailsWithTheGenericText) {
     CLocalUpdateServer server;
     server.web().route("GET", "/ping", CScriptedReply::statusOnly(404));
     CNetworkClient client;
+    trustTestAuthority(client);
     CRecordingSink sink;
     CLoadThread thread(&sink, client, f.folders);
     thread.setPollInterval(10);
@@ -194,6 +198,7 @@ TEST(LoaderCases, PingAnsweredWith404FailsWithTheGenericText) {
 TEST(LoaderCases, CancelBeforeAPassEndsItAtOnce) {
     CFolders f;
     CNetworkClient client;
+    trustTestAuthority(client);
     CRecordingSink sink;
     CLoadThread thread(&sink, client, f.folders);
     thread.setServer("http://127.0.0.1:1", "");
@@ -212,6 +217,7 @@ TEST(LoaderCases, WithoutAPingThePassStartsWithTheCheck) {
     CLocalUpdateServer server;
     server.serveManifest("[Content]\nLoader.ini=1\n");
     CNetworkClient client;
+    trustTestAuthority(client);
     CRecordingSink sink;
     CLoadThread thread(&sink, client, f.folders);
     thread.setPollInterval(10);
@@ -384,6 +390,7 @@ TEST(LoaderCases, PendingEntriesGoToTheRestartHelper) {
     ASSERT_TRUE(makeRawZip((app + "pack.zip").c_str(), {{"lib/x.so", "X"}}));
     writeBytes(f.folders.updateListPath.c_str(), "[App]\nbin=2\n");
     CNetworkClient client;
+    trustTestAuthority(client);
     CLoadThread thread(nullptr, client, f.folders);
     std::vector<std::string> moves;
     thread.setRestartStarter([&moves](const std::vector<CUpdateMove>& list) {
@@ -428,9 +435,14 @@ TEST(LoaderCases, ObsoleteContentIsRemovedAndListedFilesStay) {
     writeBytes(content + "skins/old/x.png", "x");
     writeBytes(content + "skins/old/y.png", "y");
     writeBytes(content + "a/b/c/deep.txt", "d");
+    // The installation's settings and manifest, which a list may leave out.
+    writeBytes(content + "Client.ini", "[Settings]\nlocale=de\n");
+    writeBytes(content + "Loader.ini", "[Content]\n");
     CNetworkClient client;
     CLoadThread thread(nullptr, client, f.folders);
     thread.removeObsoleteContent({{"Content", {{"skins\\old\\x.png", 1}}}});
+    EXPECT_TRUE(exists(content + "Client.ini"));
+    EXPECT_TRUE(exists(content + "Loader.ini"));
     EXPECT_TRUE(exists(content + "skins/old/x.png"));
     EXPECT_FALSE(exists(content + "skins/old/y.png"));
     EXPECT_FALSE(exists(content + "a/b/c/deep.txt"));

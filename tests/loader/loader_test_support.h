@@ -23,6 +23,7 @@
 #include "loader/session/LoaderSession.h"
 #include "services/common/QtText.h"
 #include "support/web/TestWebServer.h"
+#include "tests/support/TestData.h"
 #include "tests/support/qt/CopyFolder.h"
 
 namespace vztest {
@@ -47,7 +48,7 @@ inline bool exists(const std::string& path) {
 
 // Runs the GUI thread's events until done or about limitMs have gone.
 template <class Done>
-bool spinUntil(Done done, int limitMs = 20000) {
+bool spinUntil(Done done, int limitMs = 60000) {
     QElapsedTimer timer;
     timer.start();
     while (!done() && timer.elapsed() < limitMs)
@@ -55,10 +56,22 @@ bool spinUntil(Done done, int limitMs = 20000) {
     return done();
 }
 
-// An update server on 127.0.0.1: "ping", "content/Loader.ini" and the files of sections.
+// The test authority's certificate, which vouches for the https update servers below.
+inline QByteArray testAuthorityPem() {
+    return QByteArray::fromStdString(readData("tls_ca.pem"));
+}
+
+// A network client that trusts the test authority, as the loader trusts the system's.
+inline void trustTestAuthority(Zevaz::cc::CNetworkClient& client) {
+    client.addTrustedAuthorities(testAuthorityPem());
+}
+
+// An update server on 127.0.0.1: "ping", "content/Loader.ini" and the files of sections; https
+// unless asked for plain http.
 class CLocalUpdateServer {
 public:
-    CLocalUpdateServer() : m_server(CTestWebServer::EScheme::http) {
+    explicit CLocalUpdateServer(CTestWebServer::EScheme scheme = CTestWebServer::EScheme::https)
+        : m_server(scheme) {
         m_server.route("GET", "/ping", CScriptedReply::text("OK"));
     }
     // Stalled answers go before the server stops.

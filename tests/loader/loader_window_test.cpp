@@ -159,6 +159,7 @@ protected:
         m_folders.updateListPath = (m_root + "data/update.filelist").c_str();
         QDir().mkpath(QString::fromStdString(m_root + "data/content"));
         setMaxParallelDownloads(5);
+        trustTestAuthority(m_client);
         writeFakeClient(app() + "VostraZevaz", argsFile());
     }
 

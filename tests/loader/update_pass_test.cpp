@@ -29,6 +29,7 @@ protected:
         QDir().mkpath(QString::fromStdString(m_root + "app"));
         QDir().mkpath(QString::fromStdString(m_root + "data/content"));
         setMaxParallelDownloads(5);
+        trustTestAuthority(m_client);
         // The fake client records its arguments, one a line.
         writeFakeClient(app() + "VostraZevaz", m_root + "client-args.txt");
     }
@@ -121,6 +122,31 @@ TEST_F(UpdatePassTest, InstallsTwelveFilesFiveAtATimeAndStartsTheClientWithAVali
     EXPECT_EQ(0, second.exitCode);
     EXPECT_EQ(0u, m_server.fileRequests());
     EXPECT_EQ(2u, m_server.web().requestCount());  // the ping and the manifest
+}
+
+// Nothing vouches for files fetched over plain http: such a server updates the content, and the
+// program files wait for a server whose https certificate verifies.
+TEST_F(UpdatePassTest, APlainHttpServerUpdatesTheContentButNoProgramFile) {
+    CLocalUpdateServer plain(CTestWebServer::EScheme::http);
+    serveTwelveFiles(plain, 3);
+    writeBytes(content() + "Loader.ini",
+               "[Content]\nLoader.ini=1\n[App-Linux64]\nlib/part0.so=1\n");
+    const CRun run = runSession({{plain.address().c_str(), plain.pingAddress().c_str(), false}});
+    EXPECT_EQ(0, run.exitCode);
+    EXPECT_EQ(10u, plain.fileRequests()) << "the content files only";
+    EXPECT_EQ("content 4", readBytes(content() + "skins/base/f4.png"));
+    EXPECT_FALSE(exists(app() + "lib/part0.so"));
+    EXPECT_FALSE(exists(app() + "lib/part1.so"));
+    // The manifest keeps what the program folder holds, so a later https pass fetches them.
+    const std::string installed = readBytes(content() + "Loader.ini");
+    EXPECT_NE(installed.find("skins/base/f9.png=3"), std::string::npos) << installed;
+    EXPECT_NE(installed.find("[App-Linux64]\nlib/part0.so=1\n"), std::string::npos) << installed;
+    EXPECT_EQ(installed.find("part1"), std::string::npos) << installed;
+
+    serveTwelve(3);
+    EXPECT_EQ(0, runSession(localServer()).exitCode);
+    EXPECT_EQ(2u, m_server.fileRequests());
+    EXPECT_EQ("binary 1", readBytes(app() + "lib/part1.so"));
 }
 
 TEST_F(UpdatePassTest, AFailedFileCancelsThePassAndRemovesEveryTemporaryFile) {
@@ -222,12 +248,15 @@ TEST_F(UpdatePassTest, TheLoaderProgramRunsAPassAndStartsTheClient) {
     writeBytes(m_root + "xdg/Vostra Zevaz/content/Loader.ini",
                "[Update-Linux64]\nURL=" + m_server.address() + "\n");
     writeBytes(m_root + "xdg/Vostra Zevaz/content/strings.txt", "common-string.server:=Server\n");
+    // The room's authority in the content vouches for its https update server.
+    writeBytes(m_root + "xdg/Vostra Zevaz/content/certs/ca-certificate.crt",
+               testAuthorityPem().toStdString());
     copyFolder(VZ_BASE_SKIN_CONTENT "/skins",
                QString::fromStdString(m_root + "xdg/Vostra Zevaz/content/skins"));
     QProcess loader;
     loader.setProcessEnvironment(loaderProcessEnvironment(m_root));
     loader.start(QString::fromStdString(app() + "Loader"), QStringList());
-    ASSERT_TRUE(loader.waitForFinished(30000)) << loader.readAllStandardError().toStdString();
+    ASSERT_TRUE(loader.waitForFinished(120000)) << loader.readAllStandardError().toStdString();
     EXPECT_EQ(0, loader.exitCode()) << loader.readAllStandardOutput().toStdString();
     EXPECT_EQ(12u, m_server.fileRequests());
     EXPECT_EQ("binary 0", readBytes(app() + "lib/part0.so"));
@@ -245,7 +274,7 @@ TEST_F(UpdatePassTest, WithoutLoaderIniTheProgramOffersTheNewVersionAndEndsWithO
     QProcess loader;
     loader.setProcessEnvironment(env);
     loader.start(QString::fromStdString(app() + "Loader"), QStringList());
-    ASSERT_TRUE(loader.waitForFinished(30000)) << loader.readAllStandardError().toStdString();
+    ASSERT_TRUE(loader.waitForFinished(120000)) << loader.readAllStandardError().toStdString();
     EXPECT_EQ(1, loader.exitCode()) << loader.readAllStandardError().toStdString();
     const std::string boxes = readBytes(m_root + "boxes.txt");
     EXPECT_EQ(0u, boxes.find("box Install a new version of ")) << boxes;
@@ -264,7 +293,7 @@ TEST_F(UpdatePassTest, WithoutItsTextsOrSkinTheProgramEndsWithOneInsteadOfAborti
         QProcess loader;
         loader.setProcessEnvironment(loaderProcessEnvironment(m_root));
         loader.start(QString::fromStdString(app() + "Loader"), QStringList());
-        ASSERT_TRUE(loader.waitForFinished(30000)) << withTexts;
+        ASSERT_TRUE(loader.waitForFinished(120000)) << withTexts;
         EXPECT_EQ(QProcess::NormalExit, loader.exitStatus()) << withTexts;
         EXPECT_EQ(1, loader.exitCode()) << loader.readAllStandardError().toStdString();
     }

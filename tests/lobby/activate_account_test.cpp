@@ -55,8 +55,8 @@ protected:
         manager.networkClient()->addTrustedAuthorities(
             QByteArray::fromStdString(vztest::readData("tls_ca.pem")));
         manager.notificationPump()->resume();
-        ASSERT_TRUE(vztest::processUntil(
-            [&] { return manager.dataModel()->lobbyServer().isReady(); }, 10000));
+        ASSERT_TRUE(
+            vztest::processUntil([&] { return manager.dataModel()->lobbyServer().isReady(); }));
         lobby.clearReceived();
     }
     void TearDown() override { manager.stopApp(); }
@@ -89,7 +89,7 @@ TEST_F(ActivateAccountTest, TheCodeActivatesAndTheRefusedLoginIsRepeated) {
     ASSERT_EQ(activation.size(), 1u);
     EXPECT_EQ(activation[0].message->get(keys::ActivateAccountByNick::nick), "alice");
     EXPECT_EQ(activation[0].message->get(keys::ActivateAccountByNick::activationCode), "A1B2");
-    ASSERT_TRUE(vztest::processUntil([&] { return dialog.result() == QDialog::Accepted; }, 5000));
+    ASSERT_TRUE(vztest::processUntil([&] { return dialog.result() == QDialog::Accepted; }));
     EXPECT_FALSE(dialog.hasPassword()) << "wiped once used";
     const auto login = lobby.waitForType(Zevaz::cdm::mtLogin);
     ASSERT_EQ(login.size(), 1u);
@@ -105,7 +105,7 @@ TEST_F(ActivateAccountTest, ResendOnlyForTheRefusedNickAndLoginDialogWithoutPass
         ASSERT_EQ(resend.size(), 1u);
         EXPECT_EQ(resend[0].message->get(keys::ResendActivationCode::nick), "alice");
         EXPECT_EQ(resend[0].message->get(keys::ResendActivationCode::password), "secret");
-        ASSERT_TRUE(vztest::processUntil([&] { return !dialog.boxes.empty(); }, 5000));
+        ASSERT_TRUE(vztest::processUntil([&] { return !dialog.boxes.empty(); }));
         EXPECT_EQ(dialog.boxes[0].substr(0, 5), "info:");
         // Another nick: the password is not its own.
         dialog.edit("m_eNick")->setEnabled(true);
@@ -118,7 +118,7 @@ TEST_F(ActivateAccountTest, ResendOnlyForTheRefusedNickAndLoginDialogWithoutPass
     dialog.edit("m_eNick")->setText("carol");
     dialog.edit("m_eActivationCode")->setText("C0DE");
     dialog.button("m_btnOk")->click();
-    ASSERT_TRUE(vztest::processUntil([&] { return dialog.result() == QDialog::Accepted; }, 5000));
+    ASSERT_TRUE(vztest::processUntil([&] { return dialog.result() == QDialog::Accepted; }));
     EXPECT_EQ(windows.loginDialogs, 1) << "no password: the login dialog instead";
     EXPECT_TRUE(lobby.waitForType(Zevaz::cdm::mtLogin, 1, std::chrono::milliseconds(200)).empty());
 }

@@ -85,8 +85,12 @@ protected:
     static bool waiting(CGameTypeBannerPanel& panel, int timerId) {
         return panel.findTimer(timerId) != nullptr;
     }
+    // A retry waits once the page's answer (or its silence) has come back.
+    static bool retryComes(CGameTypeBannerPanel& panel, int timerId) {
+        return vztest::processUntil([&] { return waiting(panel, timerId); });
+    }
     static void tick(CGameTypeBannerPanel& panel, int timerId) {
-        ASSERT_TRUE(waiting(panel, timerId)) << timerId;
+        ASSERT_TRUE(retryComes(panel, timerId)) << timerId;
         panel.onTimer(panel.findTimer(timerId));
     }
 
@@ -104,8 +108,8 @@ TEST_F(GameTypeBannerTest, ValuesReachThePageOnceItIsReadyAndEachChangeAgain) {
     // The page is still loading: the first calls find no answer and wait for a retry.
     panel->setPanelType("cash");
     panel->setJackPot("1500");
-    EXPECT_TRUE(waiting(*panel, CGameTypeBannerPanel::kPanelTypeTimerId));
-    EXPECT_TRUE(waiting(*panel, CGameTypeBannerPanel::kJackPotTimerId));
+    EXPECT_TRUE(retryComes(*panel, CGameTypeBannerPanel::kPanelTypeTimerId));
+    EXPECT_TRUE(retryComes(*panel, CGameTypeBannerPanel::kJackPotTimerId));
     ASSERT_TRUE(pageReady(*panel));
     EXPECT_EQ(calls(*panel), "") << "nothing reached the loading page";
 
@@ -149,7 +153,7 @@ TEST_F(GameTypeBannerTest, APageThatNeverAnswersIsAskedSixtyTimesThenOnlyOnAChan
 
     // Two jackpot changes while a retry waits: the later one is delivered, once.
     panel->setJackPot("100");
-    EXPECT_TRUE(waiting(*panel, CGameTypeBannerPanel::kJackPotTimerId));
+    EXPECT_TRUE(retryComes(*panel, CGameTypeBannerPanel::kJackPotTimerId));
     panel->setJackPot("200");
     panel->banner()->runJavaScript("answering = true");
     tick(*panel, CGameTypeBannerPanel::kJackPotTimerId);

@@ -203,6 +203,41 @@ TEST_F(FilterBarsTest, TheFastFoldBarEditsGameTypesThroughTheTablesPopup) {
     remove(bar);
 }
 
+// A button whose caption names its criterion stands without a label saying it again.
+TEST_F(FilterBarsTest, NoButtonRepeatsItsLabel) {
+    TTFilterTables table("RepeatTables");
+    TTFilterTournaments tournament("RepeatTournaments");
+    TTFilterSitAngGoTournaments sitAndGo("RepeatSitAndGo");
+    std::vector<CFilterBarBase*> bars = {placeBar<CTablesFilterPanel>(),
+                                         placeBar<CTournamentsFilterPanel>(),
+                                         placeBar<CSitAndGoTournamentsFilterPanel>()};
+    bars[0]->filter = &table;
+    bars[1]->filter = &tournament;
+    bars[2]->filter = &sitAndGo;
+    const std::pair<const char*, const char*> pairs[] = {{"/lbl_buy_in", "/btn_buy_in"},
+                                                         {"/lbl_players", "/btn_players"},
+                                                         {"/lbl_state", "/btn_state"},
+                                                         {"/lbl_game_type", "/btn_game_type"}};
+    for (CFilterBarBase* bar : bars) {
+        ASSERT_NE(bar, nullptr);
+        bar->refreshFromFilter();
+        for (const auto& [label, button] : pairs) {
+            SCOPED_TRACE(std::string(bar->getLayoutPath().c_str()) + button);
+            Zevaz::scl::IStatic* shown = bar->barLabel(label);
+            Zevaz::scl::IButton* named = bar->barButton(button);
+            if (!shown || !named)
+                continue;
+            const std::string labelText = vztest::text(shown->window());
+            const std::string buttonText = vztest::text(named->window());
+            std::string word = labelText.substr(0, labelText.find(':'));
+            EXPECT_FALSE(!word.empty() && buttonText.rfind(word, 0) == 0)
+                << labelText << " | " << buttonText;
+        }
+    }
+    for (CFilterBarBase* bar : bars)
+        remove(bar);
+}
+
 TEST_F(FilterBarsTest, TheTournamentBarsAnswerWhatTheLobbyLeavesToThem) {
     TTFilterTournaments filter("BarTournaments");
     TTFilterSitAngGoTournaments sitAndGo("BarSitAndGo");

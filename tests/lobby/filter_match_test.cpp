@@ -242,11 +242,13 @@ TEST(TableFilterMatching, TopMinimumBuyInRangeSaturates) {
               TTFilterTables::Range(60000, std::numeric_limits<std::int64_t>::max()));
     const std::pair<std::int64_t, bool> cases[] = {
         {20000, true}, {19999, false}, {1000000000000000000, true}};
-    for (const auto& [bigBlind, accepted] : cases)
+    for (const auto& [blind, accepted] : cases) {
+        const std::int64_t bigBlind = blind;  // a structured binding cannot be captured
         EXPECT_EQ(
             filter.acceptsTable(table([&](auto& t) { t.PType = 'P', t.bigBlind = bigBlind; })),
             accepted)
             << bigBlind;
+    }
 }
 
 CTournamentInfo tournament(std::function<void(CTournamentInfo&)> edit = {}) {

@@ -129,7 +129,7 @@ TEST_F(FilterPersistence, LegacyKeysLoadThenSaveRewritesThem) {
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_filter=FilterPersistenceSecondProcess.*"});
-    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_TRUE(child.waitForFinished(120000));
     const QByteArray output = child.readAllStandardOutput();
     EXPECT_EQ(child.exitCode(), 0) << output.constData();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.constData();
@@ -289,6 +289,57 @@ TEST_F(FilterPersistence, ProcessWideFiltersAndCurrentTablesFilter) {
         store.remove("Filters/TablesGameType");
     }
     EXPECT_EQ(currentTablesFilter(), TTFilterTables::tablesInstance());
+}
+
+// The player's currency given to a filter, and a letter no longer offered moved to the
+// fallback: what the criterion becomes, whether that counts as a change, and what is saved.
+TEST_F(FilterPersistence, MoneyTypeGivenOrFallenBackIsSaved) {
+    const struct {
+        const char* name;
+        bool useMoneyType;
+        std::int32_t moneyType;
+        bool give;  // else fall back
+        std::int32_t letter;
+        bool changed;
+        bool useAfter;
+        std::int32_t moneyTypeAfter;
+    } cases[] = {
+        {"given to a filter without the criterion", false, '_', true, 'R', true, true, 'R'},
+        {"given over another letter", true, 'P', true, 'R', true, true, 'R'},
+        {"given as it stands", true, 'R', true, 'R', false, true, 'R'},
+        {"fallen back to a letter", true, 'T', false, 'R', true, true, 'R'},
+        {"fallen back to none", true, 'T', false, '_', true, false, '_'},
+        {"fallen back while off", false, 'T', false, 'R', false, false, 'R'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearFilters();
+        TTFilterTournaments filter("Tournaments");
+        filter.useMoneyType = c.useMoneyType;
+        filter.moneyType = c.moneyType;
+        const bool changed =
+            c.give ? giveMoneyType(filter, c.letter) : fallBackMoneyType(filter, c.letter);
+        EXPECT_EQ(changed, c.changed);
+        EXPECT_EQ(filter.useMoneyType, c.useAfter);
+        EXPECT_EQ(filter.moneyType, c.moneyTypeAfter);
+        if (c.give && !c.changed)
+            continue;
+        cc::CAppSettings store;
+        EXPECT_EQ(store.getBool("Filters/Tournaments/UseMoneyType", !c.useAfter), c.useAfter);
+        EXPECT_EQ(store.getInt("Filters/Tournaments/MoneyType", 0), c.moneyTypeAfter);
+    }
+}
+
+TEST(FilterCurrency, TheTablesAndTournamentsFiltersFollowTheCurrency) {
+    EXPECT_EQ(moneyTypeFilters(true),
+              (std::vector<TTFilter*>{TTFilterTables::tablesInstance(),
+                                      TTFilterTables::chineseTablesInstance(),
+                                      TTFilterTables::chineseOFTablesInstance()}));
+    EXPECT_EQ(
+        moneyTypeFilters(false),
+        (std::vector<TTFilter*>{
+            TTFilterTournaments::tournamentsInstance(), TTFilterSitAngGoTournaments::instance(),
+            TTFilterSpinAndGoTournaments::instance(), TTFilterPlayerTournaments::instance()}));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "recording_lobby.h"
 #include "services/files/LocalFileStore.h"
 #include "services/settings/AppSettings.h"
+#include "table/window/TableLeaving.h"
 
 namespace {
 
@@ -487,16 +488,17 @@ TEST_F(LobbyBaseTest, ButtonsReachTheirOperationsAndTheRestShowTheirText) {
 
 TEST_F(LobbyBaseTest, ClosingAsksTheTableWindowsFirst) {
     TestLobbyBase& window = open();
-    Zevaz::cc::CMainWindowFlags& flags = manager.mainWindowFlags();
-    flags.leaveConfirmationsOpen = 1;
+    // The table windows' own count of open leave questions, the one every lobby reads.
+    Zevaz::forms::CTableLeaving& leaving = Zevaz::forms::tableLeaving();
+    leaving.openQuestions = 1;
     EXPECT_TRUE(window.canClose(-1)) << "a forced close always goes";
     EXPECT_FALSE(window.canClose(0));
-    EXPECT_TRUE(flags.mainCloseRequested) << "the table window completes the close";
-    flags.leaveConfirmationsOpen = 0;
+    EXPECT_TRUE(leaving.exitRequested) << "the table window completes the close";
+    leaving.openQuestions = 0;
     EXPECT_TRUE(window.canClose(0)) << "a close under way asks nothing again";
-    flags.mainCloseRequested = false;
+    EXPECT_FALSE(leaving.exitRequested);
     EXPECT_TRUE(window.canClose(0));
-    EXPECT_FALSE(flags.mainCloseRequested);
+    EXPECT_FALSE(leaving.exitRequested);
 }
 
 TEST_F(LobbyBaseTest, SkinVariantsLeaveOptionalRowsOutAndEndOnARequiredNode) {
@@ -722,13 +724,13 @@ TEST_F(LobbyBaseRoomTest, TheLobbyServerConnectingAsksForTournamentsAndALoginFor
     settle();
     room.clearReceived();
     ASSERT_TRUE(postConnected());
-    EXPECT_EQ(room.waitForType(tournaments).size(), 1u);
+    EXPECT_EQ(room.waitForType(tournaments, 1, std::chrono::seconds(60)).size(), 1u);
     ASSERT_NE(listTimer(), nullptr);
     EXPECT_TRUE(listTimer()->isRepeating());
     // An authorisation change of a configured client asks for the figures at once.
     room.clearReceived();
     manager.dataModel()->postNotification(Zevaz::cdm::ntAuthorizationStateUpdated);
-    EXPECT_TRUE(vztest::processUntil([&] { return sent(Zevaz::cdm::mtGetLobbyState) > 0; }, 3000));
+    EXPECT_TRUE(vztest::processUntil([&] { return sent(Zevaz::cdm::mtGetLobbyState) > 0; }));
 }
 
 TEST_F(LobbyBaseRoomTest, AResponseForAnotherWindowOnlyRefreshes) {
@@ -972,9 +974,11 @@ TEST_F(LobbyBaseRoomTest, AServerTextShowsInOnePanelThatTheLobbyForgetsWhenItClo
     ASSERT_TRUE(post(0x0003, "Not for the lobby"));
     EXPECT_TRUE(made.empty());
     EXPECT_EQ(lobby->customTextPanel(), nullptr);
+    // The room's own updates refresh the lobby too: each text is waited for by its panel.
     ASSERT_TRUE(post(0x10003, "First"));
+    ASSERT_TRUE(vztest::processUntil([&] { return made.size() == 1; }));
     ASSERT_TRUE(post(0x10005, "Second <b>line</b>"));
-    ASSERT_EQ(made.size(), 2u);
+    ASSERT_TRUE(vztest::processUntil([&] { return made.size() == 2; }));
     EXPECT_EQ(made[0].flags, 3) << "the low 16 bits";
     EXPECT_EQ(made[1].text, "Second <b>line</b>");
     EXPECT_EQ(made[1].flags, 5);
@@ -996,7 +1000,7 @@ TEST_F(LobbyBaseRoomTest, AServerTextShowsInOnePanelThatTheLobbyForgetsWhenItClo
     path = "/no_such_panel";
     const int before = alive;
     ASSERT_TRUE(post(0x10001, "Nowhere"));
-    EXPECT_EQ(made.size(), 3u);
+    EXPECT_TRUE(vztest::processUntil([&] { return made.size() == 3; }));
     EXPECT_EQ(lobby->customTextPanel(), nullptr);
     EXPECT_EQ(alive, before);
 }

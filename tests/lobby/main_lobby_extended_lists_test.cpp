@@ -310,7 +310,7 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     model.setCountries({germany});
     ListsWindow& w = open();
     // The model's live data go with a lost lobby connection (the test has none): each is set
-    // just before the window reads it, with no events in between.
+    // just before the window reads it.
     const auto fillSeats = [&model] {
         std::vector<Zevaz::CTablePlayerInfo> seats(2);
         seats[0].playerId = 1;
@@ -359,14 +359,18 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     w.show(true);
     screenshot(w, "mainlobby_extended_holdem_filled.png");
 
-    fillSeats();
     Zevaz::scl::CGrid* grid = w.gridAt("/game-tables-grid");
     const int row = w.tablesList().rowOfId(21);
     ASSERT_GE(row, 0);
     grid->selectRow(row);
     ASSERT_EQ(grid->selectedRow(), row)
         << w.getRowCount(grid) << " rows, current " << (w.currentGrid() == grid);
-    w.onSelectionChanged(grid, row, -1);
+    // The model's worker empties the live data at each failed connection attempt, whenever it
+    // comes; the window keeps its own rows once it has read them whole.
+    for (int attempt = 0; attempt < 20 && w.tablePlayers().size() != 5; ++attempt) {
+        fillSeats();
+        w.onSelectionChanged(grid, row, -1);
+    }
     const auto& rows = w.tablePlayers();
     ASSERT_EQ(rows.size(), 5u);
     const std::int32_t kinds[] = {0, 0, 1, 2, 3};

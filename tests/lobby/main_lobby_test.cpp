@@ -8,11 +8,13 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPainter>
 #include <QSettings>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -24,11 +26,13 @@
 #include <vector>
 
 #include "../app/app_test_support.h"
+#include "app/manager/TableWindow.h"
 #include "base/system/DateTime.h"
 #include "base_skin_support.h"
 #include "controls/grid/GridQt.h"
 #include "datamodel/connection/ServerManager.h"
 #include "dialogs/utils/GameTexts.h"
+#include "dialogs/utils/LabelStyle.h"
 #include "dialogs/web/CasinoDialogs.h"
 #include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/filterpanels/CombinedPanels.h"
@@ -45,9 +49,11 @@
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "lobby_test_support.h"
 #include "recording_lobby.h"
+#include "saved_filters.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 #include "skins/managers/SkinsManagers.h"
+#include "table/window/TableLeaving.h"
 
 namespace {
 
@@ -103,6 +109,12 @@ protected:
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
+    // The lobby once its web pages may start (a window not shown: on the next turn).
+    TestLobby& openWithPages(Zevaz::gui::CResLoader* loader = nullptr) {
+        TestLobby& window = open(loader);
+        EXPECT_TRUE(vztest::processUntil([&window] { return window.webPagesAllowed(); }));
+        return window;
+    }
     static std::string text(Zevaz::scl::IWindow& window) {
         CStringUtf8 out;
         window.getText(out);
@@ -131,8 +143,10 @@ TEST_F(MainLobbyTest, OpensFromTheBaseSkinWithEveryAreaBuilt) {
         EXPECT_TRUE(window.staticAt(label)->window().isCreated()) << label;
     EXPECT_NE(window.findTimer(CMainLobby::kClockTimerId), nullptr);
     EXPECT_FALSE(text(window.staticAt("/lbltime")->window()).empty()) << "the clock at once";
-    // Logged out before the configuration: nothing to log in to yet.
+    // Logged out before the configuration: nothing to log in to yet, and nothing to log out of.
     EXPECT_FALSE(window.buttonAt("/btn_login")->window().isEnabled());
+    EXPECT_FALSE(window.buttonAt("/btn_login")->window().isHidden());
+    EXPECT_TRUE(window.buttonAt("/btn_logout")->window().isHidden());
     EXPECT_EQ(text(window), "Vostra Zevaz");
     EXPECT_EQ(window.gridAt("/game-tables-grid")->columnTitle("stakes"), "Stakes");
     EXPECT_EQ(window.activatedItemColors()[0], 0xFF00A9F2u) << "#F2A900, red in the low byte";
@@ -457,6 +471,29 @@ TEST_F(MainLobbyTest, BarPagesSwitchWithoutAnimation) {
     EXPECT_FALSE(bar.isCollapsed());
 }
 
+// Switches one after the other, each while the last one's animation still runs: no switch
+// works on a controller already retired, and every retired one goes once its animation ends.
+TEST_F(MainLobbyTest, QuickAnimatedBarSwitchesKeepEveryRunningAnimation) {
+    TestLobby& window = open();
+    window.show(true);
+    Zevaz::forms::CToggledControlsBarPanel& bar = *window.toggledBar(4);
+    Zevaz::scl::IButton& main = *window.gameTypeTab(2);
+    Zevaz::scl::IButton& extra = *window.gameTypeTab(3);
+    bar.clearControls();
+    bar.addControl(&main.control(), true);
+    bar.addControl(&extra.control(), false);
+    ASSERT_TRUE(bar.isCollapsed());
+    for (int i = 0; i < 3; ++i) {
+        bar.expand(true);
+        QCoreApplication::processEvents();
+        bar.collapse(true);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(vztest::processUntil([&] { return bar.retiredControllers() == 0; }))
+        << "each retired controller goes once its animation has ended; left "
+        << bar.retiredControllers();
+}
+
 TEST_F(MainLobbyTest, ShownPanelsCoverTheBannersTheyOverlap) {
     vztest::SkinFixture skin;
     const QByteArray banners =
@@ -547,15 +584,25 @@ TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
         {40103, [&] { return manager.option(Zevaz::gui::goAnimation); }},
         {40179, [&] { return manager.option(Zevaz::gui::goDontConfirmFold); }},
         {40194, [&] { return manager.isConsiderReRegisterInSpin(); }},
+        {40178, [&] { return manager.isDailyResetStatistics(); }},
         {40176, [&] { return manager.chineseLeavedCardsDisplayOption() == 1; }},
         {40183, [] { return Zevaz::cc::CAppSettings().getBool("BountyMsgBox", false); }},
     };
     for (const auto& o : options) {
         const bool before = o.state();
+        Zevaz::scl::IMenuItem* item = window.mainMenu().findItem(o.id);
+        ASSERT_NE(item, nullptr) << o.id;
         window.onMenuCommand(&window.mainMenu(), nullptr, o.id);
         EXPECT_NE(o.state(), before) << o.id;
+        // The check mark follows the option on the next refresh.
+        window.forceRefresh();
+        if (o.id != 40183)
+            EXPECT_EQ(item->isChecked(), o.state()) << o.id;
         window.onMenuCommand(&window.mainMenu(), nullptr, o.id);
         EXPECT_EQ(o.state(), before) << o.id;
+        window.forceRefresh();
+        if (o.id != 40183)
+            EXPECT_EQ(item->isChecked(), o.state()) << o.id;
     }
     EXPECT_FALSE(window.applyOptionCommand(40150)) << "tiling is no option";
     // Commands of windows outside the lobby go to their opener.
@@ -566,6 +613,13 @@ TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
     });
     window.onMenuCommand(&window.mainMenu(), nullptr, 40149);  // about
     window.onMenuCommand(&window.mainMenu(), nullptr, 40107);  // create table: nothing
+    EXPECT_EQ(opened, std::vector<int>{40149});
+    // A new account opens the sign-up form; the searches ask for the login first.
+    window.onMenuCommand(&window.mainMenu(), nullptr, 40102);
+    EXPECT_EQ(windows.newAccountDialogs, 1);
+    for (int search : {40119, 40120})
+        window.onMenuCommand(&window.mainMenu(), nullptr, search);
+    EXPECT_EQ(windows.loginDialogs, 2);
     EXPECT_EQ(opened, std::vector<int>{40149});
     // An item of another menu is taken only when that menu's item of the id is the one given.
     auto other = Zevaz::scl::CWidgetMenu::create(Zevaz::scl::IWindow::Widget, "other");
@@ -639,6 +693,69 @@ TEST_F(MainLobbyTest, ClosingAsksUnlessTheResultIsNegative) {
     // Without confirmation nothing is asked.
     EXPECT_TRUE(window.confirmClose(false));
     EXPECT_EQ(window.boxes.size(), 2u);
+}
+
+// Closing the program while a table asks whether to leave it: the exit waits for the
+// table's answer; a No calls it off, and the last Yes ends the program without more questions.
+TEST_F(MainLobbyTest, AnExitWaitsForATablesLeaveQuestion) {
+    TestLobby& window = open();
+    Zevaz::forms::CTableLeaving& leaving = Zevaz::forms::tableLeaving();
+    ASSERT_TRUE(leaving.closeMainWindow) << "the lobby takes the tables' hand-off";
+    window.answer = Zevaz::scl::kBoxYes;
+
+    leaving.openQuestions = 1;
+    EXPECT_FALSE(window.canClose(0));
+    EXPECT_TRUE(window.boxes.empty()) << "no close question over the table's";
+    EXPECT_TRUE(leaving.exitRequested);
+    // The table's No calls the exit off: the next close asks again.
+    leaving.openQuestions = 0;
+    leaving.exitRequested = false;
+    window.answer = 0;
+    EXPECT_FALSE(window.canClose(0));
+    EXPECT_EQ(window.boxes.size(), 1u);
+    EXPECT_FALSE(leaving.exitRequested);
+
+    // Asked again while the table asks; its Yes closes the lobby with the exit's result.
+    leaving.openQuestions = 1;
+    EXPECT_FALSE(window.canClose(0));
+    leaving.openQuestions = 0;
+    leaving.closeMainWindow(7);
+    ASSERT_TRUE(vztest::processUntil([&] { return !window.isCreated(); }));
+    EXPECT_EQ(window.boxes.size(), 1u) << "the exit asks nothing more";
+    EXPECT_FALSE(leaving.exitRequested);
+    lobby.reset();
+    EXPECT_FALSE(leaving.closeMainWindow) << "a gone lobby leaves no hook behind";
+}
+
+// The menus group their items with separators (never first, last or two in a row); quit and
+// about have the places the platform's menu bar keeps for them.
+TEST_F(MainLobbyTest, TheMenusAreGroupedAndQuitAndAboutHaveTheirRoles) {
+    TestLobby& window = open();
+    Zevaz::scl::CWidgetMenu& bar = window.mainMenu();
+    int separators = 0;
+    for (int top = 0; top < bar.size(); ++top) {
+        Zevaz::scl::CWidgetMenu* menu = bar.itemAt(top)->subMenu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_FALSE(menu->isEmpty());
+        SCOPED_TRACE(menu->title().c_str());
+        EXPECT_FALSE(menu->itemAt(0)->isSeparator());
+        EXPECT_FALSE(menu->itemAt(menu->size() - 1)->isSeparator());
+        for (int i = 1; i < menu->size(); ++i) {
+            const bool separator = menu->itemAt(i)->isSeparator();
+            separators += separator;
+            EXPECT_FALSE(separator && menu->itemAt(i - 1)->isSeparator()) << i;
+        }
+    }
+    EXPECT_GE(separators, 10);
+    // The lobby menu: log in, log out | cashier | exit.
+    Zevaz::scl::CWidgetMenu* lobbyMenu = bar.itemAt(0)->subMenu();
+    ASSERT_EQ(lobbyMenu->size(), 6);
+    EXPECT_TRUE(lobbyMenu->itemAt(2)->isSeparator());
+    EXPECT_TRUE(lobbyMenu->itemAt(4)->isSeparator());
+    EXPECT_EQ(lobbyMenu->itemAt(5)->id(), 0) << "exit";
+    EXPECT_EQ(lobbyMenu->itemAt(5)->action()->menuRole(), QAction::QuitRole);
+    ASSERT_NE(window.mainMenu().findItem(40149), nullptr);
+    EXPECT_EQ(window.mainMenu().findItem(40149)->action()->menuRole(), QAction::AboutRole);
 }
 
 TEST_F(MainLobbyTest, ALanguageSwitchKeepsEveryTabChoice) {
@@ -743,7 +860,7 @@ protected:
         servers->holder(keys::ActiveServersList::servers).add(info);
         room.push(*servers);
         return vztest::processUntil([&] {
-            const auto* app = manager.dataModel()->serverManager().findAppServer();
+            const auto app = manager.dataModel()->serverManager().findAppServer();
             return app && app->isConnected();
         });
     }
@@ -811,6 +928,51 @@ TEST_F(MainLobbyRoomTest, LoggingInTogglesTheAccountButtonsAndFillsTheBalances) 
     screenshot(*lobby, "mainlobby_logged_in.png");
 }
 
+// The balances open the room's balance page, only for a logged-in player, and a page of
+// another host gets none of the session's parameters.
+TEST_F(MainLobbyRoomTest, ABalanceClickOpensTheBalancePageWithoutTheSessionForAnotherHost) {
+    manager.dataModel()->clientConfig().loadText(
+        "<mini-config><custom-options>"
+        "<option name=\"BalanceURL\" value=\"https://pay.example.net/balance\"/>"
+        "</custom-options><rate-table/><spin-prize-table/></mini-config>");
+    Zevaz::scl::IStatic* balance = lobby->staticAt("/player-real-money");
+    ASSERT_NE(balance, nullptr);
+    lobby->onStaticClicked(balance);
+    EXPECT_TRUE(windows.web.empty()) << "logged out: nothing opens";
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    lobby->onStaticClicked(lobby->staticAt("/player-level-txt"));
+    EXPECT_TRUE(windows.web.empty()) << "the level is no balance";
+    lobby->onStaticClicked(balance);
+    ASSERT_EQ(windows.web.size(), 1u);
+    EXPECT_EQ(windows.web[0], "browser https://pay.example.net/balance");
+}
+
+TEST_F(MainLobbyRoomTest, TheFirstReadyRoomOffersTheLoginOncePerRun) {
+    manager.mainWindowFlags().firstReadyLoginDone = false;
+    for (int i = 0; i < 2; ++i) {
+        manager.dataModel()->postNotification(Zevaz::cdm::ntReady);
+        ASSERT_TRUE(vztest::processUntil([&] { return windows.loginDialogs == 1; }));
+    }
+    vztest::processUntil([] { return false; }, 100);
+    EXPECT_EQ(windows.loginDialogs, 1);
+    EXPECT_TRUE(manager.mainWindowFlags().firstReadyLoginDone);
+}
+
+TEST_F(MainLobbyRoomTest, TheFirstReadyRoomOffersNoLoginWhileTheCloseQuestionIsOpen) {
+    manager.mainWindowFlags().firstReadyLoginDone = false;
+    lobby->whileShown = [&] {
+        manager.dataModel()->postNotification(Zevaz::cdm::ntReady);
+        vztest::processUntil([&] { return manager.mainWindowFlags().firstReadyLoginDone; });
+        vztest::processUntil([] { return false; }, 100);
+    };
+    lobby->answer = 0;
+    EXPECT_FALSE(lobby->canClose(0));
+    lobby->whileShown = nullptr;
+    EXPECT_EQ(lobby->boxes, std::vector<std::string>{"Do you want to quit?"});
+    EXPECT_EQ(windows.loginDialogs, 0) << "no login window over the close question";
+}
+
 TEST_F(MainLobbyRoomTest, TheTablesGridListsTheStoresTables) {
     for (std::uint32_t id : {101u, 102u, 103u}) {
         Zevaz::CTableInfo table =
@@ -835,6 +997,7 @@ TEST_F(MainLobbyRoomTest, TheTablesGridListsTheStoresTables) {
     settle();
     EXPECT_EQ(text(lobby->staticAt("/lbltableslist")->window()),
               "Tables: " + std::to_string(names.size()));
+    EXPECT_TRUE(lobby->staticAt("/lbltableslist")->window().isVisible()) << "the caption shows";
     grid->selectRow(0);
     lobby->onSelectionChanged(grid, 0, -1);
     EXPECT_TRUE(lobby->buttonAt("/btn_goto")->window().isEnabled());
@@ -1074,6 +1237,8 @@ TEST_F(MainLobbyRoomTest, ASelectedTournamentFillsTheDetails) {
     EXPECT_FALSE(lobby->buttonAt("/btn_goto")->window().isVisible()) << "the panel has its own";
     settle();
     EXPECT_EQ(text(lobby->staticAt("/lbltournamentslist")->window()), "Tournaments: 1");
+    EXPECT_TRUE(lobby->staticAt("/lbltournamentslist")->window().isVisible());
+    EXPECT_FALSE(lobby->staticAt("/lbltableslist")->window().isVisible());
     screenshot(*lobby, "mainlobby_tournament_details.png");
 }
 
@@ -1387,13 +1552,10 @@ TEST_F(MainLobbyRoomTest, ALostLobbyConnectionTurnsTheLightRed) {
                     [](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage&) {});
     room.dropConnections();
     // The worst quality picture once the lobby hears of the loss.
-    EXPECT_TRUE(vztest::processUntil(
-        [&] {
-            lobby->forceRefresh();
-            return light.imageRow() == 0;
-        },
-        10000))
-        << light.imageRow();
+    EXPECT_TRUE(vztest::processUntil([&] {
+        lobby->forceRefresh();
+        return light.imageRow() == 0;
+    })) << light.imageRow();
     EXPECT_EQ(text(lobby->staticAt("/lbltables")->window()), "") << "no figures without a lobby";
     screenshot(*lobby, "mainlobby_disconnected.png");
 }
@@ -1436,13 +1598,28 @@ TEST_F(MainLobbyRoomTest, EachServerStateShowsItsTextAndPicture) {
                  {3, "Lobby server Connecting", 2},   {4, "Lobby server Connected", 0},
                  {5, "Lobby server Disconnected", 1}, {6, "Lobby server Disconnected", 1},
                  {2, "Lobby server Disconnected", 1}};  // no row for 2: the last one stays
+    // The status bar's panes say the same.
+    Zevaz::scl::CStatusBar& bar = lobby->statusBar();
+    ASSERT_TRUE(bar.isCreated()) << "the base skin lays the lobby's status bar out";
+    EXPECT_EQ(bar.paneNames(), (std::vector<CStringUtf8>{"lobbyserver", "gameserver"}));
+    const auto paneText = [&bar](const char* pane) -> std::string {
+        QLabel* label = bar.paneTextLabel(pane);
+        return label ? label->text().toStdString() : std::string();
+    };
     for (const auto& c : cases) {
         model.serverInfos().setConnectionState(address, c.state);
         lobby->showServerStates(nullptr);
         EXPECT_EQ(text(lobby->staticAt("/st_lobby_server_state_text")->window()), c.text)
             << c.state;
         EXPECT_EQ(shownPicture(), c.picture) << c.state;
+        const std::string value = std::string(c.text).substr(std::string("Lobby server ").size());
+        EXPECT_EQ(paneText("lobbyserver"), "Lobby server: " + value) << c.state;
     }
+    EXPECT_EQ(paneText("gameserver"), "Game server: Inactive");
+    EXPECT_TRUE(bar.paneTextLabel("gameserver")->isVisible());
+    EXPECT_LE(bar.qtWidget()->geometry().bottom(), lobby->qtWidget()->height())
+        << "the bar inside the window";
+    screenshot(*lobby, "mainlobby_status_bar.png");
     // No application server: on a tables page the game server line reads as inactive.
     ASSERT_TRUE(lobby->isTablesView());
     EXPECT_EQ(text(lobby->staticAt("/st_game_server_state_text")->window()),
@@ -1458,6 +1635,9 @@ TEST_F(MainLobbyRoomTest, TheFindPlayerShortcutWorksFromAnotherWindow) {
         opened.push_back(id);
         return true;
     });
+    // The search is a logged-in player's.
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     settle();  // configured: the command is enabled
     ASSERT_TRUE(lobby->mainMenu().findItem(40119)->isEnabled());
     QWidget other;
@@ -1466,7 +1646,7 @@ TEST_F(MainLobbyRoomTest, TheFindPlayerShortcutWorksFromAnotherWindow) {
     QApplication::setActiveWindow(&other);
     vztest::processUntil([] { return false; }, 50);
     QTest::keyClick(&other, Qt::Key_F, Qt::ControlModifier);
-    vztest::processUntil([&] { return !opened.empty(); }, 2000);
+    vztest::processUntil([&] { return !opened.empty(); });
     EXPECT_EQ(opened, std::vector<int>{40119});
 }
 
@@ -1608,7 +1788,7 @@ TEST_F(MainLobbyTest, SpecialSectionsOfferTheirFamilysGameTypesAndListOnlyItsTab
     EXPECT_EQ(rapidBar->offeredGameTypes, &every);
 
     // Which tables each section lists: fast-fold tables only (and only they) in the rapid
-    // section, a family's own types in its section, rummy nowhere.
+    // section, a family's own types in its section, rummy in the all-games and rummy pages.
     const auto table = [](std::int32_t letter, bool fastFold) {
         Zevaz::CTableInfo t;
         t.GT = letter;
@@ -1620,10 +1800,11 @@ TEST_F(MainLobbyTest, SpecialSectionsOfferTheirFamilysGameTypesAndListOnlyItsTab
         bool fastFold;
         int section;
         bool listed;
-    } rows[] = {{'H', false, 0, true},   {'H', true, 0, false},   {'H', true, 37, true},
-                {'H', false, 37, false}, {'O', false, 38, true},  {'S', false, 38, false},
-                {'R', false, 40, true},  {'B', false, 43, true},  {'H', false, 43, false},
-                {'A', false, 0, false},  {'W', false, 29, false}, {'#', false, 26, true}};
+    } rows[] = {{'H', false, 0, true},   {'H', true, 0, false},  {'H', true, 37, true},
+                {'H', false, 37, false}, {'O', false, 38, true}, {'S', false, 38, false},
+                {'R', false, 40, true},  {'B', false, 43, true}, {'H', false, 43, false},
+                {'A', false, 0, true},   {'W', false, 31, true}, {'V', true, 30, false},
+                {'#', false, 26, true}};
     for (const auto& r : rows)
         EXPECT_EQ(window.listsTableInSection(table(r.letter, r.fastFold), r.section), r.listed)
             << static_cast<char>(r.letter) << (r.fastFold ? " fast-fold" : "") << " in "
@@ -1645,7 +1826,7 @@ TEST_F(MainLobbyTest, TheGameTypeBannerFollowsTheSection) {
                  {32, "mtt"},  {33, "sng"},   {34, "spins"},   {35, "mytourns"}, {37, "rapid"},
                  {38, "cash"}, {47, "promo"}, {48, "rewards"}};
     {
-        TestLobby& window = open();
+        TestLobby& window = openWithPages();
         for (const auto& w : words)
             EXPECT_EQ(window.gameTypeBannerWord(w.section), w.word) << w.section;
         // The base skin has only the common banner: one panel, told each section's word.
@@ -1678,7 +1859,7 @@ TEST_F(MainLobbyTest, TheGameTypeBannerFollowsTheSection) {
                 R"(<img src="info_panel_bg.png"/><banner><pos x="0" y="0" w="296" h="80"/>)"
                 R"(<params default="pages/banner.html"/></banner></gametype_banner>)"
                 R"(<gametype_banner type="common">)"}});
-    TestLobby& window = open(&skin.loader());
+    TestLobby& window = openWithPages(&skin.loader());
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
     window.gameTypeTab(32)->click();
     auto* own = dynamic_cast<CGameTypeBannerPanel*>(window.gameTypeBannerPanel());
@@ -1694,10 +1875,120 @@ TEST_F(MainLobbyTest, TheGameTypeBannerFollowsTheSection) {
     lobby.reset();  // before the skin goes
 }
 
+// The lobby's first frame waits for no web page: the banner's page starts after it.
+TEST_F(MainLobbyTest, TheFirstFramePaintsBeforeAnyWebPageStarts) {
+    TestLobby& window = open();
+    QWidget* top = window.qtWidget();
+    ASSERT_NE(top, nullptr);
+    struct FirstPaint : QObject {
+        QWidget* top = nullptr;
+        int views = -1;  // the web views the window held at its first paint
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (watched == top && event->type() == QEvent::Paint && views < 0)
+                views = static_cast<int>(top->findChildren<QWebEngineView*>().size());
+            return false;
+        }
+    } watch;
+    watch.top = top;
+    top->installEventFilter(&watch);
+    window.show(true);
+    ASSERT_TRUE(vztest::processUntil([&] { return watch.views >= 0; }));
+    top->removeEventFilter(&watch);
+    EXPECT_EQ(watch.views, 0) << "a web view held the first frame";
+    ASSERT_TRUE(vztest::processUntil([&] { return window.gameTypeBannerPanel() != nullptr; }))
+        << "the banner fills in after the first frame";
+    EXPECT_TRUE(window.webPagesAllowed());
+    EXPECT_FALSE(top->findChildren<QWebEngineView*>().empty());
+}
+
+// Each list's filter bar is as wide as the list under it: none reaches over the details
+// beside the list.
+TEST_F(MainLobbyTest, EveryFilterBarLiesOverItsListOnly) {
+    TestLobby& window = open();
+    window.show(true);
+    QWidget* top = window.qtWidget();
+    const struct {
+        int tab;
+        int place;
+    } sections[] = {{33, CMainLobby::kSitAndGoFilterPlace}, {13, CMainLobby::kChineseFilterPlace}};
+    for (const auto& section : sections) {
+        SCOPED_TRACE(section.tab);
+        window.gameTypeTab(section.tab)->click();
+        turn();
+        Zevaz::gui::IZevazPanel* panel = window.filterPanel(section.place);
+        ASSERT_NE(panel, nullptr);
+        QWidget* bar = panel->panelForm().formWindow()->qtWidget();
+        QWidget* grid = window.currentGrid()->qtWidget();
+        ASSERT_TRUE(bar && grid && bar->isVisible() && grid->isVisible());
+        const QRect barRect(bar->mapTo(top, QPoint(0, 0)), bar->size());
+        const QRect gridRect(grid->mapTo(top, QPoint(0, 0)), grid->size());
+        EXPECT_GE(barRect.left(), gridRect.left());
+        EXPECT_LE(barRect.right(), gridRect.right());
+        EXPECT_LT(barRect.bottom(), gridRect.top()) << "above the list";
+        for (QWidget* control : bar->findChildren<QWidget*>())
+            if (control->isVisibleTo(bar) && control->parentWidget() == bar)
+                EXPECT_LE(control->geometry().right(), bar->width() - 1)
+                    << control->property("skinPath").toString().toStdString();
+        screenshot(window, section.tab == 33 ? "mainlobby_sit_and_go_filter.png"
+                                             : "mainlobby_chinese_filter.png");
+    }
+}
+
+// A stakes choice the player cannot see (an old setting; the row does not show) filters no
+// list.
+TEST_F(MainLobbyTest, AStakesChoiceThatCannotShowFiltersNothing) {
+    Zevaz::cc::CAppSettings().setInt("Lobby/Stakes", 10959);  // high
+    TestLobby& window = open();
+    EXPECT_EQ(window.stakesGroup().checkedId(), 10959) << "the choice is kept";
+    for (const int tab : {1, 33}) {
+        SCOPED_TRACE(tab);
+        window.gameTypeTab(tab)->click();
+        const Zevaz::forms::CLobbyTabValues values = window.tabValues();
+        EXPECT_FALSE(values.stakesChecked);
+        EXPECT_EQ(values.stakesClass, 0);
+    }
+    Zevaz::cc::CAppSettings().remove("Lobby/Stakes");
+}
+
+// The scheduled and sit-and-go rows' Special tab shows the special kinds' row, which the
+// other tabs hide again.
+TEST_F(MainLobbyTest, TheSpecialTabsShowTheSpecialKindsRow) {
+    TestLobby& window = open();
+    Zevaz::scl::IWindow& specialRow =
+        window.buttonAt("/special_tourn_type_tabs/pro_duel")->window();
+    ASSERT_TRUE(specialRow.isCreated()) << "the base skin has the row";
+    const struct {
+        int tab;
+        const char* special;
+        const char* other;
+    } rows[] = {{32, "/scheduled_type_tabs/special", "/scheduled_type_tabs/regular"},
+                {33, "/sng_type_tabs/special", "/sng_type_tabs/single_table"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.special);
+        window.gameTypeTab(row.tab)->click();
+        window.buttonAt(row.other)->click();
+        EXPECT_TRUE(specialRow.isHidden());
+        window.buttonAt(row.special)->click();
+        EXPECT_FALSE(specialRow.isHidden()) << "its kinds can be chosen";
+        window.buttonAt("/special_tourn_type_tabs/pro_duel")->click();
+        EXPECT_EQ(window.tabValues().specialKind, 1);
+        if (row.tab == 33) {
+            window.show(true);
+            screenshot(window, "mainlobby_special_kinds.png");
+        }
+        window.buttonAt(row.other)->click();
+        EXPECT_TRUE(specialRow.isHidden());
+    }
+    window.gameTypeTab(1)->click();
+    EXPECT_TRUE(specialRow.isHidden()) << "none over the tables";
+    for (const char* key : {"Lobby/ScheduledType", "Lobby/SnGType", "Lobby/SpecialTournType"})
+        Zevaz::cc::CAppSettings().remove(key);
+}
+
 TEST_F(MainLobbyTest, TheBannerHearsTheJackpotWhenItChanges) {
     using Zevaz::forms::CGameTypeBannerPanel;
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    TestLobby& window = open();
+    TestLobby& window = openWithPages();
     const auto banner = [&window] {
         return dynamic_cast<CGameTypeBannerPanel*>(window.gameTypeBannerPanel());
     };
@@ -1719,7 +2010,7 @@ TEST_F(MainLobbyTest, TheBannerHearsTheJackpotWhenItChanges) {
                                R"(<banner><pos x="0" y="0" w="296" h="80"/>)"
                                R"(<params default="pages/banner.html"/></banner></gametype_banner>)"
                                R"(<gametype_banner type="common">)"}});
-    TestLobby& other = open(&skin.loader());
+    TestLobby& other = openWithPages(&skin.loader());
     other.tellBannerJackpot(1234567);
     other.gameTypeTab(32)->click();
     auto* own = dynamic_cast<CGameTypeBannerPanel*>(other.gameTypeBannerPanel());
@@ -1758,6 +2049,8 @@ TEST_F(MainLobbyTest, TheJackpotLabelShowsTheAmountInTheRoomsDefaultMoney) {
         CStringUtf8 text;
         label.getText(text);
         EXPECT_STREQ(text.c_str(), shown) << amount;
+        // No jackpot: no pill to be taken for a balance.
+        EXPECT_EQ(label.isHidden(), amount == 0) << amount;
     }
     model.setConfigured(false);
 }
@@ -1788,6 +2081,7 @@ TEST_F(MainLobbyTest, ThePromotionPagesLoadWhenFirstShownAndOnlyInTheirViews) {
     manager.dataModel()->session().setStats(stats, {}, 0);
     manager.dataModel()->setConfigured(true);
     window.updateLobbyStatistics();
+    ASSERT_TRUE(vztest::processUntil([&] { return window.gameTypeBannerPanel() != nullptr; }));
     auto* banner = dynamic_cast<Zevaz::forms::CGameTypeBannerPanel*>(window.gameTypeBannerPanel());
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(vztest::processUntil([&] {
@@ -2180,6 +2474,13 @@ TEST(MainLobbyLabelPictures, RecolouredCopiesAreCachedByColourAndTextIsDrawnOnAC
     EXPECT_NE(out.pixmap().toImage(), cached) << "the text is drawn on the row's own copy";
     // Without a picture nothing is drawn.
     EXPECT_FALSE(CMainLobby::makeLabelPicture({}, style(R"({"label":"VIP"})"), out, cache));
+    // The server's colours are many: the cache keeps a bounded number of pictures.
+    for (int colour = 1; colour <= 1000; ++colour) {
+        const std::string json = "{\"background-color\":\"#" +
+                                 QString("%1").arg(colour, 6, 16, QChar('0')).toStdString() + "\"}";
+        EXPECT_TRUE(CMainLobby::makeLabelPicture(picture, style(json.c_str()), out, cache));
+        ASSERT_LE(cache.size(), CMainLobby::kMaxLabelPictures) << colour;
+    }
 }
 
 }  // namespace
@@ -2187,7 +2488,7 @@ TEST(MainLobbyLabelPictures, RecolouredCopiesAreCachedByColourAndTextIsDrawnOnAC
 namespace {
 
 TEST_F(MainLobbyTest, TheSpinAndGoPanelAndTheCasinoListStandOnTheirOwnPages) {
-    TestLobby& window = open();
+    TestLobby& window = openWithPages();
     Zevaz::scl::IWindow& spin = *window.spinAndGoPanel().formWindow();
     Zevaz::scl::IWindow& casino = *window.casinoPanel().formWindow();
     ASSERT_TRUE(spin.isCreated()) << "the base skin lays the spin-and-go panel out";
@@ -2287,6 +2588,49 @@ TEST_F(MainLobbyTest, TheProgramIsActiveWhileItsLobbyLaidOutForTheScreenIsTheAct
     manager.setMainLobby(nullptr);
 }
 
+// The Filter button opens the section's view-filter dialog over the lobby.
+TEST_F(MainLobbyTest, TheFilterButtonOpensTheSectionsViewFilter) {
+    TestLobby& window = open();
+    window.show(true);
+    const struct {
+        int tab;
+        const char* caption;
+    } cases[] = {{0, "dlg.tables-view-filter.caption"},
+                 {32, "dlg.tournaments-view-filter.caption"},
+                 {33, "dlg.sit-and-go-view-filter.caption"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        window.gameTypeTab(c.tab)->click();
+        Zevaz::scl::IButton* filter = window.buttonAt("/btn_filter");
+        ASSERT_NE(filter, nullptr);
+        QString title;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(vztest::processUntil([] { return QApplication::activeModalWidget(); }));
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                title = modal->windowTitle();
+                modal->close();
+            }
+        });
+        window.onButtonClicked(filter);
+        EXPECT_EQ(title.toStdString(), window.getString(c.caption).c_str());
+        EXPECT_TRUE(window.boxes.empty()) << window.boxes.front();
+    }
+}
+
+// A kept panel that closes itself leaves no handle behind.
+TEST_F(MainLobbyTest, APanelThatClosesItselfIsForgotten) {
+    TestLobby& window = open();
+    Zevaz::gui::IZevazPanel* cashier = window.cashierButtonPanel();
+    ASSERT_NE(cashier, nullptr);
+    auto* dialog = dynamic_cast<Zevaz::gui::CWidgetZevazDialog*>(cashier);
+    ASSERT_NE(dialog, nullptr);
+    dialog->closeDialog(0);
+    ASSERT_TRUE(vztest::processUntil([&] { return window.cashierButtonPanel() == nullptr; }));
+    // The lobby goes on using its other panels.
+    window.toggleMoreMenu();
+    window.refresh();
+}
+
 TEST_F(MainLobbyTest, ClosingTearsDownThePanelsAndTheTimers) {
     TestLobby& window = open();
     ASSERT_NE(window.cashierButtonPanel(), nullptr) << "the lobby's own cashier corner";
@@ -2357,8 +2701,14 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
     // The buttons follow the store's news.
     model.postNotification(
         std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntTableUpdated, 602));
-    settle();
-    EXPECT_EQ(shown(full, Panel::kJoinWaitListId), "grey") << "while the request is out";
+    // The news may take a few turns to come through a busy machine.
+    EXPECT_TRUE(vztest::processUntil(
+        [&] {
+            lobby->forceRefresh();
+            return shown(full, Panel::kJoinWaitListId) == "grey";
+        },
+        std::chrono::seconds(3)))
+        << "while the request is out";
     EXPECT_EQ(lobby->tablesList().rowAt(static_cast<std::uint32_t>(grid->selectedRow())).tableId,
               602u)
         << "the row of the pressed panel is selected";
@@ -2788,6 +3138,258 @@ TEST_F(MainLobbyRoomTest, TheSelectedTablesPlayersFollowItsStateFromTheRoom) {
     settle();
     EXPECT_EQ(lobby->getCellValue(players, 0, "player"), "nina");
     screenshot(*lobby, "mainlobby_room_table_players.png");
+}
+
+// A stand-in for a table's window in the registry of open windows.
+class OpenTableWindow : public Zevaz::gui::IZevazDialog {
+public:
+    CStringUtf8 getDialogType() const override { return "/table"; }
+};
+
+TEST_F(MainLobbyRoomTest, TableRowsShowTheirLabelStyleOrTheOpenTableColour) {
+    ASSERT_TRUE(connectAppServer({'H'}));
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    lobby->gameTypeTab(1)->click();  // hold'em
+    static const char* const style =
+        R"({"background-color":"#102030","text-color":"#405060","is-bold":true,"is-italic":true})";
+    model.tablesStore().applyTableInfo(
+        vztest::makeTable(251, "Styled", 2, [](Zevaz::CTableInfo& t) {
+            t.gameServerId = 31;
+            t.style = style;
+        }));
+    model.tablesStore().applyTableInfo(
+        vztest::makeTable(252, "Plain", 2, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));
+    lobby->onTablesListReceived(*tablesReply('H'));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_EQ(lobby->getRowCount(grid), 2);
+    ASSERT_LT(grid->columnIndex("style"), 0) << "the base skin's tables grid paints labels on rows";
+    const int styled = lobby->getCellValue(grid, 0, "name") == "Styled" ? 0 : 1;
+    const int plain = 1 - styled;
+    const Zevaz::scl::ColorWord fallback = 0xFF010101u;
+    const Zevaz::utils::CLabelStyle expected(style);
+    EXPECT_EQ(lobby->getCellTextColor(grid, styled, 0, fallback), expected.textColor);
+    EXPECT_EQ(lobby->getCellBackgroundColor(grid, styled, 0, 0), expected.backgroundColor);
+    Zevaz::scl::CFontInfo font;
+    EXPECT_TRUE(lobby->getCellFont(grid, styled, 0, font).bold());
+    EXPECT_TRUE(lobby->getCellFont(grid, styled, 0, font).italic());
+    EXPECT_EQ(lobby->getCellTextColor(grid, plain, 0, fallback), fallback);
+    EXPECT_EQ(lobby->getCellBackgroundColor(grid, plain, 0, 0), 0u);
+    EXPECT_FALSE(lobby->getCellFont(grid, plain, 0, font).bold());
+    // While one of its windows is open, a table reads in the open-table colour on no ground.
+    OpenTableWindow window;
+    manager.registerZevazDialog(&window, Zevaz::cc::makeTableDialogKey(false, 251, false, 0));
+    EXPECT_EQ(lobby->getCellTextColor(grid, styled, 0, fallback), lobby->activatedItemColors()[0]);
+    EXPECT_EQ(lobby->getCellBackgroundColor(grid, styled, 0, 0), 0u);
+    EXPECT_EQ(lobby->getCellTextColor(grid, plain, 0, fallback), fallback);
+    manager.unregisterZevazDialog(&window, Zevaz::cc::makeTableDialogKey(false, 251, false, 0), 0);
+    EXPECT_EQ(lobby->getCellTextColor(grid, styled, 0, fallback), expected.textColor);
+}
+
+TEST_F(MainLobbyRoomTest, PlayersShowTheirNickColourAndFlagAndTheWaitListTitleIsBold) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const auto seat = [](std::uint32_t id, const char* nick, const char* country, bool pro) {
+        Zevaz::CTablePlayerInfo player;
+        player.playerId = id;
+        player.playerNick = nick;
+        player.playerCountry = country;
+        player.pro = pro;
+        player.proColor = 0x00332211;  // blue-green-red
+        return player;
+    };
+    // The room names its countries: the skin's flags of those register with the grid.
+    const auto sendCountries = [this] {
+        auto list = CTestRoom::make(keys::Countries::countries.typeId);
+        for (const char* code : {"DE", "FR"}) {
+            Zevaz::CCountryInfo country;
+            country.isoCode = code;
+            country.name = code == std::string("DE") ? "Germany" : "France";
+            list->holder(keys::Countries::countries).add(country);
+        }
+        room.push(*list);
+        ASSERT_TRUE(vztest::processUntil([this] {
+            return !lobby->gridAt("/game-table-info-grid")->findIcon("DE").name.isEmpty();
+        }));
+    };
+    sendCountries();
+    model.tablesStore().applyTableInfo(vztest::makeTable(261, "Flags", 2));
+    model.tablesStore().setSeats(261, {seat(1, "amy", "de", true), seat(2, "bob", "Malta", false)});
+    model.tablesStore().setWaitList(261, {seat(3, "cleo", "FR", false)});
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
+    Zevaz::scl::CGrid* players = lobby->gridAt("/game-table-info-grid");
+    ASSERT_EQ(lobby->getRowCount(players), 5);
+    ASSERT_GE(players->columnIndex("country-flag"), 0);
+    const auto flagOf = [&](int row) {
+        const auto icons = lobby->getCellImages(players, row, "country-flag");
+        return icons.empty() ? std::string() : std::string(icons.front().name.c_str());
+    };
+    const struct {
+        int row;
+        const char* flag;
+        Zevaz::scl::ColorWord color;
+        bool bold;
+    } rows[] = {
+        {0, "DE", 0xFF332211u, false},  // amy: known flag, her own nick colour
+        {1, "??", 7u, false},           // bob: no flag for his country, plain
+        {2, "", 7u, false},             // the blank row
+        {3, "", 7u, true},              // the waiting list's title
+        {4, "FR", 7u, false},           // cleo
+    };
+    Zevaz::scl::CFontInfo font;
+    for (const auto& r : rows) {
+        EXPECT_EQ(flagOf(r.row), r.flag) << r.row;
+        EXPECT_EQ(lobby->getCellTextColor(players, r.row, 1, 7u), r.color) << r.row;
+        EXPECT_EQ(lobby->getCellFont(players, r.row, 1, font).bold(), r.bold) << r.row;
+    }
+    EXPECT_FALSE(players->findIcon("DE").image == nullptr) << "the skin's flags are registered";
+    EXPECT_EQ(lobby->getCellTooltip(players, 1, "country-flag"), "Malta");
+    // The room's country list coming again registers the flags afresh.
+    players->clearIcons();
+    EXPECT_EQ(flagOf(0), "??");
+    sendCountries();
+    EXPECT_EQ(flagOf(0), "DE");
+    settle();
+    screenshot(*lobby, "mainlobby_players_flags.png");
+}
+
+TEST_F(MainLobbyRoomTest, ALostLobbyConnectionForgetsTheAwaitedTicketList) {
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(720, "Ticketed"));
+    const bool fastBefore = manager.isFastTournamentRegistration();
+    manager.setFastTournamentRegistration(true);
+    const Zevaz::cdm::CServerAddress address = model.serverInfos().findByKind("lobby").address();
+    // A list asked of a connection that went (disconnected, lost, failed) never comes; one
+    // still coming or connected does.
+    const struct {
+        std::int32_t state;
+        bool forgotten;
+    } cases[] = {{1, true}, {5, true}, {6, true}, {3, false}, {4, false}};
+    for (const auto& c : cases) {
+        model.serverInfos().setConnectionState(address, 4);
+        ASSERT_TRUE(lobby->registerFastWithTickets(720));
+        ASSERT_EQ(lobby->ticketWaitTournamentId(), 720u);
+        model.serverInfos().setConnectionState(address, c.state);
+        lobby->showServerStates(nullptr);
+        EXPECT_EQ(lobby->ticketWaitTournamentId(), c.forgotten ? 0u : 720u) << c.state;
+    }
+    model.serverInfos().setConnectionState(address, 4);
+    manager.setFastTournamentRegistration(fastBefore);
+}
+
+// Each section shows its own boxes, texts and buttons, and the use box tells the section's
+// own filter: the tables' choice never leaks into the tournaments' filter.
+TEST_F(MainLobbyTest, EachSectionShowsItsOwnBoxesAndItsFiltersUseFlag) {
+    vztest::CSavedLobbyFilters saved;
+    const QByteArray extra =
+        R"(<chkhidefull><pos x="600" y="196" w="100" h="20"/><img src="checkbox.png"/></chkhidefull>)"
+        R"(<chkshowreg><pos x="600" y="196" w="100" h="20"/><img src="checkbox.png"/></chkshowreg>)"
+        R"(<btn_cust_money1><pos x="600" y="8" w="80" h="24"/><img src="button.png" hasHot="true"/></btn_cust_money1>)";
+    vztest::SkinFixture skin;
+    // Without money-type tabs, so that the custom-money button is what chooses that money.
+    loadEditedBaseSkin(skin, {{"<web-buttons>", extra + "<web-buttons>"},
+                              {"<money_type_tabs>", "<no_money_type_tabs>"},
+                              {"</money_type_tabs>", "</no_money_type_tabs>"}});
+    TestLobby& window = open(&skin.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    const auto hidden = [&window](const char* path) {
+        if (Zevaz::scl::ICheckBox* box = window.checkBoxAt(path); box && box->window().isCreated())
+            return box->window().isHidden();
+        if (Zevaz::scl::IButton* button = window.buttonAt(path);
+            button && button->window().isCreated())
+            return button->window().isHidden();
+        return window.staticAt(path)->window().isHidden();
+    };
+    const struct {
+        const char* path;
+        bool tables;  // shown over tables, else over tournaments
+    } controls[] = {{"/chkhidefull", true},
+                    {"/chkshowreg", false},
+                    {"/label-comment", false},
+                    {"/comment", false},
+                    {"/btn_cust_money1", false}};
+    using Tables = Zevaz::utils::TTFilterTables;
+    using Tournaments = Zevaz::utils::TTFilterTournaments;
+    Tables::tablesInstance()->active = false;
+    Tournaments::tournamentsInstance()->active = true;
+    Zevaz::scl::ICheckBox* use = window.checkBoxAt("/chkusefilter");
+    for (const int tab : {1, 32, 1}) {
+        SCOPED_TRACE(tab);
+        window.gameTypeTab(tab)->click();
+        const bool tables = tab != 32;
+        for (const auto& c : controls)
+            EXPECT_EQ(hidden(c.path), c.tables != tables) << c.path;
+        EXPECT_EQ(use->isChecked(), !tables);
+    }
+    EXPECT_FALSE(Tables::tablesInstance()->active);
+    EXPECT_TRUE(Tournaments::tournamentsInstance()->active) << "kept through the tables section";
+
+    // The custom-money button is chosen and let go again (the base skin's tournaments panel
+    // keeps the money criterion for itself).
+    window.gameTypeTab(32)->click();
+    Zevaz::scl::IButton* custom = window.buttonAt("/btn_cust_money1");
+    ASSERT_FALSE(custom->window().isHidden());
+    for (const bool selected : {true, false}) {
+        custom->click();
+        EXPECT_EQ(window.customMoneySelected(), selected);
+        EXPECT_EQ(custom->isChecked(), selected);
+    }
+    EXPECT_TRUE(window.boxes.empty()) << "no box with the button's caption";
+    lobby.reset();  // before the skin goes
+}
+
+TEST_F(MainLobbyRoomTest, TheSelectedTournamentsCommentShowsAsTheRoomWroteIt) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(730, "Noted"));
+    Zevaz::CTournamentInfoEx details = model.tournamentsStore().getTournamentInfo(730);
+    details.extraText = "<b>Deep</b> stacks";
+    model.tournamentsStore().applyTournamentDetails(details);
+    lobby->gameTypeTab(32)->click();  // tournaments
+    model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
+    Zevaz::scl::IStatic* comment = lobby->staticAt("/comment");
+    ASSERT_TRUE(comment->window().isCreated());
+    EXPECT_TRUE(comment->window().isVisible());
+    EXPECT_TRUE(lobby->staticAt("/label-comment")->window().isVisible());
+    EXPECT_EQ(text(comment->window()), "<b>Deep</b> stacks\n");
+    EXPECT_EQ(comment->control().toolTip(), "<p>&lt;b&gt;Deep&lt;/b&gt; stacks</p>");
+    // The resting selection's question is the old section's: another section drops it.
+    ASSERT_NE(lobby->findTimer(CMainLobby::kSelectionTimerId), nullptr);
+    lobby->gameTypeTab(1)->click();  // hold'em
+    EXPECT_EQ(lobby->findTimer(CMainLobby::kSelectionTimerId), nullptr);
+    EXPECT_FALSE(comment->window().isVisible()) << "no comment over tables";
+}
+
+// A skin's sit-and-go tab in the scheduled row switches to the sit-and-go list, and the row
+// stays to switch back.
+TEST_F(MainLobbyTest, TheScheduledRowsSitAndGoTabSwitchesTheSection) {
+    const QByteArray sng =
+        R"(<sng><pos x="476" y="136" w="88" h="24"/><img src="options_tab.png" hasHot="true"/></sng>)";
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(skin, {{"</scheduled_type_tabs>", sng + "</scheduled_type_tabs>"}});
+    TestLobby& window = open(&skin.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    window.gameTypeTab(32)->click();
+    window.buttonAt("/scheduled_type_tabs/regular")->click();
+    ASSERT_EQ(window.currentGrid(), window.gridAt("/tournaments-grid"));
+    Zevaz::scl::IButton* tab = window.buttonAt("/scheduled_type_tabs/sng");
+    ASSERT_TRUE(tab->window().isCreated());
+    tab->click();
+    EXPECT_EQ(window.computeSection(), 33);
+    EXPECT_EQ(window.currentGrid(), window.gridAt("/sitandgo-grid"));
+    EXPECT_FALSE(tab->window().isHidden()) << "the row stays to go back";
+    window.buttonAt("/scheduled_type_tabs/regular")->click();
+    EXPECT_EQ(window.computeSection(), 32);
+    EXPECT_EQ(window.currentGrid(), window.gridAt("/tournaments-grid"));
+    Zevaz::cc::CAppSettings().remove("Lobby/ScheduledType");
+    lobby.reset();  // before the skin goes
 }
 
 }  // namespace

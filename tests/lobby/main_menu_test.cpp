@@ -159,10 +159,13 @@ protected:
         menu.onCellClicked(&menu.list(), row, 0, {});
         turn();
     }
-    // The filter kinds posted since the last call.
-    std::vector<int> posted() {
+    // The filter kinds posted since the last call, once at least expected of them came.
+    std::vector<int> posted(std::size_t expected = 0) {
         turn();
-        vztest::processUntil([] { return false; }, 30);
+        if (expected == 0)
+            vztest::processUntil([] { return false; }, 30);
+        else
+            vztest::processUntil([&] { return recorder.kinds.size() >= expected; });
         std::vector<int> out = recorder.kinds;
         recorder.kinds.clear();
         return out;
@@ -221,16 +224,13 @@ TEST_F(MainMenuTest, NavigationControllerStacksPanelsAndRefusesBackDuringAnimati
         EXPECT_EQ(controller->viewStack()->views().size(), 3u);
         controller->viewStack()->animator()->abort();
     }
-    ASSERT_TRUE(
-        vztest::processUntil([&] { return !controller->viewStack()->isAnimating(); }, 3000));
+    ASSERT_TRUE(vztest::processUntil([&] { return !controller->viewStack()->isAnimating(); }));
     EXPECT_EQ(controller->topPanel(), third);
 
     // Back pops in order.
     controller->backButton().click();
-    ASSERT_TRUE(
-        vztest::processUntil([&] { return controller->viewStack()->views().size() == 2; }, 3000));
-    ASSERT_TRUE(
-        vztest::processUntil([&] { return !controller->viewStack()->isAnimating(); }, 3000));
+    ASSERT_TRUE(vztest::processUntil([&] { return controller->viewStack()->views().size() == 2; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return !controller->viewStack()->isAnimating(); }));
     EXPECT_EQ(controller->topPanel(), second);
 }
 
@@ -313,13 +313,13 @@ TEST_F(MainMenuTest, StakesClassTogglesSaveAndPostOncePerClick) {
     click(menu, 1);  // low
     EXPECT_EQ(filter.stakeTypes, (Zevaz::utils::TTSignedSet{4}));
     EXPECT_EQ(filter.active, filter.isActive());
-    EXPECT_EQ(posted(), (std::vector<int>{63}));
+    EXPECT_EQ(posted(1), (std::vector<int>{63}));
     TTFilterTables reread(filter.section);
     reread.load();
     EXPECT_EQ(reread.stakeTypes, (Zevaz::utils::TTSignedSet{4})) << "saved";
     click(menu, 1);  // low again: removed
     EXPECT_TRUE(filter.stakeTypes.empty());
-    EXPECT_EQ(posted(), (std::vector<int>{63}));
+    EXPECT_EQ(posted(1), (std::vector<int>{63}));
 }
 
 TEST_F(MainMenuTest, SwitchRowsOfTheFilterPagesPostTheirKinds) {
@@ -329,14 +329,14 @@ TEST_F(MainMenuTest, SwitchRowsOfTheFilterPagesPostTheirKinds) {
     EXPECT_EQ(rows[4], "Hide full tables");
     click(tables, 4);
     EXPECT_TRUE(Zevaz::utils::currentTablesFilter()->hideFull);
-    EXPECT_EQ(posted(), (std::vector<int>{63}));
+    EXPECT_EQ(posted(1), (std::vector<int>{63}));
     controller.reset();
 
     TestMenu& sitAndGo = open(IMainMenuPanel::mpSitAndGoFilter);
     ASSERT_EQ(sitAndGo.getItemCount(&sitAndGo.list()), 4);
     click(sitAndGo, 3);
     EXPECT_TRUE(Zevaz::utils::TTFilterSitAngGoTournaments::instance()->showReg);
-    EXPECT_EQ(posted(), (std::vector<int>{64}));
+    EXPECT_EQ(posted(1), (std::vector<int>{64}));
 }
 
 TEST_F(MainMenuTest, TheGameTypePageMovesTheCurrentTablesGameType) {
@@ -349,7 +349,7 @@ TEST_F(MainMenuTest, TheGameTypePageMovesTheCurrentTablesGameType) {
     ASSERT_EQ(letters[1], 'O');
     click(menu, 1);
     EXPECT_EQ(Zevaz::utils::currentTablesGameType(), 'H');
-    EXPECT_EQ(posted(), (std::vector<int>{65, 63}));
+    EXPECT_EQ(posted(2), (std::vector<int>{65, 63}));
     click(menu, 2);  // two types: none current
     EXPECT_EQ(Zevaz::utils::currentTablesGameType(), 0);
     EXPECT_EQ(Zevaz::utils::currentTablesFilter()->gameTypes,
@@ -404,7 +404,7 @@ TEST_F(MainMenuTest, BaseStakeRowsComeFromTheListedTables) {
     click(menu, 1);  // 100 at nine seats
     EXPECT_EQ(filter.baseStake, 100);
     EXPECT_EQ(filter.maxPlayersSet, (Zevaz::utils::TTUnsignedSet{9}));
-    EXPECT_EQ(posted(), (std::vector<int>{63}));
+    EXPECT_EQ(posted(1), (std::vector<int>{63}));
     click(menu, 1);  // the same again: no change
     EXPECT_TRUE(posted().empty());
 }

@@ -177,7 +177,7 @@ TEST_F(PlayerAccountTest, TournamentPageAndClosingOnSessionLoss) {
 TEST_F(PlayerAccountTest, TableSettingsPushesTheSettingsMenuOnTheTablesOptions) {
     CPlayerAccountTablePanel& page = open();
     page.openSettings(nullptr);
-    ASSERT_TRUE(vztest::processUntil([&] { return !panel->viewStack()->isAnimating(); }, 3000));
+    ASSERT_TRUE(vztest::processUntil([&] { return !panel->viewStack()->isAnimating(); }));
     ASSERT_EQ(panel->viewStack()->views().size(), 2u);
     auto* menu = dynamic_cast<Zevaz::forms::IMainMenuPanel*>(panel->viewStack()->views().back());
     ASSERT_NE(menu, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     int messageBox(int, const kel::base::CStringUtf8& text, const kel::base::CStringUtf8&, bool,
                    bool, const kel::base::CStringUtf8&, bool&) override {
         boxes.emplace_back(text.c_str());
+        if (whileShown)
+            whileShown();
         return answer;
     }
     void closeForm(int code) override {
@@ -36,6 +39,8 @@ public:
     std::vector<std::string> boxes;
     std::vector<int> closes;
     int answer = 1;  // what every box answers
+    // Runs while a box is shown, as the events a modal box lets through.
+    std::function<void()> whileShown;
 
 private:
     Zevaz::gui::CResLoader* m_loader;

@@ -207,7 +207,7 @@ TEST_F(SpinAndGoPanelRoomTest, RowsComeFromTheSpinPrizeTableWithTheFirstChecked)
         "<spin-prize-item buyin='10' entryfee='1' max-multiplier='5'/>"
         "</spin-prize-table></mini-config>");
     manager.dataModel()->postNotification(Zevaz::cdm::ntReady);
-    ASSERT_TRUE(vztest::processUntil([&] { return panel->rowCount() == 1; }, 2000));
+    ASSERT_TRUE(vztest::processUntil([&] { return panel->rowCount() == 1; }));
     EXPECT_TRUE(panel->row(0).check()->isChecked());
     EXPECT_EQ(panel->selectedBuyIn(), 10);
 }
@@ -262,17 +262,14 @@ TEST_F(SpinAndGoPanelRoomTest, RegisteringSendsTheChosenLevelAndCountAndShowsThe
     ASSERT_EQ(windows.confirmations.size(), 1u);
     EXPECT_EQ(windows.confirmations[0].buyIn, 95);
     EXPECT_EQ(windows.confirmations[0].entryFee, 5);
-    ASSERT_TRUE(vztest::processUntil([&] { return !panel->boxes.empty(); }, 3000));
+    ASSERT_TRUE(vztest::processUntil([&] { return !panel->boxes.empty(); }));
     EXPECT_EQ(panel->boxes.back().rfind("Spin", 0), 0u) << panel->boxes.back();
     EXPECT_NE(panel->boxes.back().find('2'), std::string::npos) << "two tournaments";
     EXPECT_EQ(callbacks, 1);
-    ASSERT_TRUE(vztest::processUntil(
-        [&] {
-            return room.waitForType(kTournamentInfoRequest, 2, std::chrono::milliseconds(0))
-                       .size() == 2;
-        },
-        3000))
-        << "the information of both tournaments is asked";
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return room.waitForType(kTournamentInfoRequest, 2, std::chrono::milliseconds(0)).size() ==
+               2;
+    })) << "the information of both tournaments is asked";
 
     // Five games at the third level.
     panel->onStaticClicked(&panel->row(2).buyIn());
@@ -285,7 +282,7 @@ TEST_F(SpinAndGoPanelRoomTest, RegisteringSendsTheChosenLevelAndCountAndShowsThe
     EXPECT_EQ(sent[1].message->get(keys::RegisterInSpinTournamentsRequest::buyInFrom), 2000);
     EXPECT_EQ(sent[1].message->get(keys::RegisterInSpinTournamentsRequest::numberOfTournaments),
               5u);
-    ASSERT_TRUE(vztest::processUntil([&] { return !panel->boxes.empty(); }, 3000));
+    ASSERT_TRUE(vztest::processUntil([&] { return !panel->boxes.empty(); }));
     EXPECT_NE(panel->boxes.back().find("no tournament"), std::string::npos) << panel->boxes.back();
     EXPECT_EQ(callbacks, 2) << "an empty list still counts as accepted";
 
@@ -293,7 +290,7 @@ TEST_F(SpinAndGoPanelRoomTest, RegisteringSendsTheChosenLevelAndCountAndShowsThe
     panel->boxes.clear();
     answer = Answer::kRefused;
     panel->onButtonClicked(&panel->registerButton());
-    ASSERT_TRUE(vztest::processUntil([&] { return !panel->boxes.empty(); }, 3000));
+    ASSERT_TRUE(vztest::processUntil([&] { return !panel->boxes.empty(); }));
     EXPECT_NE(panel->boxes.back().find("<b>No seats</b> left"), std::string::npos);
     EXPECT_EQ(callbacks, 2);
 
@@ -337,14 +334,10 @@ TEST_F(SpinAndGoPanelRoomTest, LoggedOutTheButtonAsksForTheLoginAndRegistersOnce
         << "nothing sent before the login";
 
     login();
-    ASSERT_TRUE(vztest::processUntil(
-        [&] {
-            return room.waitForType(CSpinAndGoPanel::kRegisterRequest, 1,
-                                    std::chrono::milliseconds(0))
-                       .size() == 1;
-        },
-        3000))
-        << "registered after the login";
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return room.waitForType(CSpinAndGoPanel::kRegisterRequest, 1, std::chrono::milliseconds(0))
+                   .size() == 1;
+    })) << "registered after the login";
     EXPECT_FALSE(panel->hasPendingAction());
     settle();
     EXPECT_EQ(room.waitForType(CSpinAndGoPanel::kRegisterRequest, 2, std::chrono::milliseconds(200))

@@ -75,9 +75,9 @@ protected:
             room.send(session, *reply);
         });
         start();
-        ASSERT_TRUE(processUntil(
-            [&] { return manager.dataModel()->currencies().getCurrencyInfo('A').moneyType == 'A'; },
-            5000));
+        ASSERT_TRUE(processUntil([&] {
+            return manager.dataModel()->currencies().getCurrencyInfo('A').moneyType == 'A';
+        }));
     }
     void TearDown() override {
         wallet.reset();
@@ -97,7 +97,7 @@ protected:
         return *wallet;
     }
     bool ticketsArrived(std::uint32_t count) {
-        return processUntil([&] { return wallet->ticketCount() == count; }, 5000);
+        return processUntil([&] { return wallet->ticketCount() == count; });
     }
     void notifyLoggedOut() {
         manager.dataModel()->session().loggedIn = false;
@@ -169,7 +169,7 @@ TEST_F(WalletTest, WithoutTicketsTheLabelShowsAndTheTableVariantCountsZero) {
     serveTickets({ticket(9, "Gone", 'E', "2099-01-01 10:00:00", 100)});
     CWalletPanel& panel = open("/wallet_table_panel");
     ASSERT_EQ(lobby.waitForType(335).size(), 1u);
-    ASSERT_TRUE(processUntil([&] { return panel.noTicketsLabel().window().isVisible(); }, 5000));
+    ASSERT_TRUE(processUntil([&] { return panel.noTicketsLabel().window().isVisible(); }));
     EXPECT_EQ(panel.ticketCount(), 0u);
     EXPECT_FALSE(panel.ticketsList().listWindow()->isVisible());
     EXPECT_EQ(text(panel.ticketsButton().window()), "Tickets (0)");

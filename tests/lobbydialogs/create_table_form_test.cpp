@@ -103,8 +103,8 @@ TEST_F(CreateTableFormTest, ChecksBeforeSendingAndTheRequestCarriesTheChoices) {
     boxes.texts.clear();
     form.okButton()->click();
     EXPECT_FALSE(form.okButton()->isEnabled());
-    ASSERT_TRUE(vztest::processUntil([&] { return sent() == 1; }, 5000));
-    ASSERT_TRUE(vztest::processUntil([&] { return !boxes.texts.isEmpty(); }, 5000));
+    ASSERT_TRUE(vztest::processUntil([&] { return sent() == 1; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return !boxes.texts.isEmpty(); }));
     EXPECT_EQ(boxes.texts[0], "The table has been created.");
     EXPECT_EQ(form.result(), QDialog::Accepted);
     for (const auto& m : room.received()) {

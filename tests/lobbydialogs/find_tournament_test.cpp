@@ -23,7 +23,7 @@ protected:
     }
     bool asked(std::uint32_t id) {
         return vztest::processUntil(
-            [&] { return received(keys::GetLobbyTournamentInfo::tournamentId, id) >= 1; }, 5000);
+            [&] { return received(keys::GetLobbyTournamentInfo::tournamentId, id) >= 1; });
     }
 };
 

@@ -141,14 +141,14 @@ TEST_F(InputDialogTest, FindTournamentWaitsForItsTournament) {
     EXPECT_EQ(dialog.panel()->edit().maxLength(), 10);
     dialog.panel()->edit().window().setText("4711");
     EXPECT_FALSE(dialog.canClose(1));  // the request runs
-    EXPECT_TRUE(dialog.isRequestPending());
+    EXPECT_TRUE(dialog.isSearchPending());
     EXPECT_EQ(dialog.tournamentNumber(), 4711u);
 
     // An error answer to this dialog's request lets the player correct the number.
     model->postNotification(result(1, dynamic_cast<const void*>(&dialog), "lobby", 48));
-    ASSERT_TRUE(vztest::processUntil([&] { return !dialog.isRequestPending(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return !dialog.isSearchPending(); }));
     EXPECT_FALSE(dialog.canClose(1));
-    ASSERT_TRUE(dialog.isRequestPending());
+    ASSERT_TRUE(dialog.isSearchPending());
     // Another tournament changes nothing; this one ends the dialog with 1.
     post(Zevaz::cdm::ntTournamentUpdated, 4712);
     vztest::settle();

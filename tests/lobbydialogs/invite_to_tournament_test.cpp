@@ -65,8 +65,8 @@ protected:
         dialog->setDetailsDelay(30);
         dialog->createDialog(nullptr);
         dialog->show(true);
-        EXPECT_TRUE(vztest::processUntil(
-            [&] { return dialog->tournaments().rowCount() == expectedRows; }, 5000));
+        EXPECT_TRUE(
+            vztest::processUntil([&] { return dialog->tournaments().rowCount() == expectedRows; }));
         return dialog;
     }
     static void select(CInvitePlayerToTournamentDialog& dialog, int row) {
@@ -140,20 +140,20 @@ TEST_F(InviteToTournamentTest, OnlyOpenTournamentsAreOfferedAndTheLastSelectionI
 
     // The first row is selected and described on opening.
     const std::uint32_t last = rowId(*dialog, 0);
-    ASSERT_TRUE(vztest::processUntil([&] { return !askedIds().empty(); }, 5000));
+    ASSERT_TRUE(vztest::processUntil([&] { return !askedIds().empty(); }));
     EXPECT_EQ(askedIds(), std::vector<std::uint32_t>{last});
     describe("First");
-    ASSERT_TRUE(vztest::processUntil([&] { return dialog->details().hasDetailsOf(last); }, 5000));
+    ASSERT_TRUE(vztest::processUntil([&] { return dialog->details().hasDetailsOf(last); }));
 
     // Three selections in a row: one request, for the last, once the selection rests.
     for (std::uint32_t id : {ids[0], ids[1], ids[2], last})
         select(*dialog, dialog->tournaments().rowOfId(static_cast<std::int32_t>(id)));
     EXPECT_FALSE(dialog->details().hasDetailsOf(last));
-    ASSERT_TRUE(vztest::processUntil([&] { return !askedIds().empty(); }, 5000));
+    ASSERT_TRUE(vztest::processUntil([&] { return !askedIds().empty(); }));
     vztest::settle();
     EXPECT_EQ(askedIds(), std::vector<std::uint32_t>{last});
     describe("Deep <b>stacks</b> & slow levels");
-    ASSERT_TRUE(vztest::processUntil([&] { return dialog->details().hasDetailsOf(last); }, 5000));
+    ASSERT_TRUE(vztest::processUntil([&] { return dialog->details().hasDetailsOf(last); }));
     // The room's description is shown as it stands; its tooltip is escaped.
     EXPECT_EQ(dialog->commentText(), "Deep <b>stacks</b> & slow levels\n");
     EXPECT_EQ(dialog->comment().window().text(), "Deep <b>stacks</b> && slow levels\n");
@@ -172,7 +172,7 @@ TEST_F(InviteToTournamentTest, OnlyOpenTournamentsAreOfferedAndTheLastSelectionI
     // The data model may hold back a list asked for moments ago; the store's next update
     // fills the list then.
     manager.dataModel()->postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    EXPECT_TRUE(vztest::processUntil([&] { return dialog->tournaments().rowCount() == 3; }, 5000));
+    EXPECT_TRUE(vztest::processUntil([&] { return dialog->tournaments().rowCount() == 3; }));
     dialog->closeForm(0);
 }
 
@@ -205,12 +205,12 @@ TEST_F(InviteToTournamentTest, ADoubleClickWaitsForTheDescriptionThenPostsTheFie
         dialog->onRowDoubleClicked(&dialog->grid(), 0, 0);
         if (first) {
             // Nothing is asked before the description is here; the click waits for it.
-            ASSERT_TRUE(vztest::processUntil([&] { return !askedIds().empty(); }, 5000));
+            ASSERT_TRUE(vztest::processUntil([&] { return !askedIds().empty(); }));
             EXPECT_TRUE(boxes.texts.isEmpty());
             describe("Six seats, turbo");
             first = false;
         }
-        ASSERT_TRUE(vztest::processUntil([&] { return boxes.texts.size() == 2; }, 5000));
+        ASSERT_TRUE(vztest::processUntil([&] { return boxes.texts.size() == 2; }));
         EXPECT_EQ(boxes.texts[0], QString("Invite bob to Cup 8 (%1)? Six seats, turbo")
                                       .arg(QString::fromUtf8(sitAndGo.c_str())));
         EXPECT_EQ(boxes.texts[1], c.box);
@@ -242,9 +242,9 @@ TEST_F(InviteToTournamentTest, NoAddressOrPlainHttpSendsNothingAndClosingWhileSe
     BoxAnswerer boxes(QMessageBox::Yes);
     auto dialog = open();
     select(*dialog, 0);
-    ASSERT_TRUE(vztest::processUntil([&] { return !askedIds().empty(); }, 5000));
+    ASSERT_TRUE(vztest::processUntil([&] { return !askedIds().empty(); }));
     describe("");
-    ASSERT_TRUE(vztest::processUntil([&] { return dialog->details().hasDetailsOf(9); }, 5000));
+    ASSERT_TRUE(vztest::processUntil([&] { return dialog->details().hasDetailsOf(9); }));
     // An empty description leaves a line feed and no tooltip.
     EXPECT_EQ(dialog->commentText(), "\n");
     EXPECT_EQ(dialog->comment().control().toolTip(), "");

@@ -62,7 +62,7 @@ protected:
     }
     bool shown(std::uint32_t count) {
         return vztest::processUntil(
-            [&] { return manager.dataModel()->lobbyChat().messageCount() >= count; }, 5000);
+            [&] { return manager.dataModel()->lobbyChat().messageCount() >= count; });
     }
     std::string history() {
         auto* edit = qobject_cast<QTextEdit*>(chat->history().qtObject());
@@ -136,7 +136,7 @@ TEST_F(LobbyChatTest, APostClearsTheLineOnItsResultAndFourPostsLockTheChat) {
         input->setPlainText(QString("line %1").arg(i));
         chat->post();
         ASSERT_TRUE(vztest::processUntil([&] { return posts() == static_cast<std::size_t>(i); }));
-        ASSERT_TRUE(vztest::processUntil([&] { return input->toPlainText().isEmpty(); }, 5000));
+        ASSERT_TRUE(vztest::processUntil([&] { return input->toPlainText().isEmpty(); }));
     }
     vztest::settle();
     // Four posts within 8 seconds: the line and the button wait out the lock, and a timer
@@ -244,7 +244,7 @@ TEST_F(LobbyChatTest, LettersGoToTheLineAndReturnPosts) {
     vztest::settle();
     ASSERT_TRUE(chat->input().hasFocus());
     EXPECT_TRUE(chat->filterKeyPress(Qt::Key_Return, 0, {}));
-    ASSERT_TRUE(vztest::processUntil([&] { return posts() == 1; }, 5000));
+    ASSERT_TRUE(vztest::processUntil([&] { return posts() == 1; }));
 }
 
 TEST_F(LobbyChatTest, OnlyTheChatsOwnLinksAreFollowed) {

@@ -16,6 +16,7 @@
 #include "../app/app_test_support.h"
 #include "account/login/LoginDialog.h"
 #include "app/entry/ClientMain.h"
+#include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model_fixture.h"
@@ -23,6 +24,7 @@
 #include "datamodel/tournament_records.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
+#include "dialogs/web/WebAccountDialogs.h"
 #include "game/state/ClientGameState.h"
 #include "handhistory/bynumber/HandNumberDialogs.h"
 #include "handhistory/report/ReportSkinnableDialog.h"
@@ -34,14 +36,15 @@
 #include "lobbydialogs/host/LobbyWindows.h"
 #include "lobbydialogs/messagebox/SkinnableMessageBox.h"
 #include "lobbydialogs/password/PasswordDialog.h"
-#include "lobbydialogs/question/QuestionDialog.h"
 #include "lobbydialogs/releasenotes/ReleaseNotesDialog.h"
 #include "lobbydialogs/servermessage/CustomTextMessagePanel.h"
 #include "lobbydialogs/waitlist/WaitListConfirmationDialog.h"
 #include "services/settings/AppSettings.h"
 #include "settings/language/LanguagePanels.h"
 #include "settings/options/OptionsDialog.h"
+#include "table/panels/money/QuestionDialog.h"
 #include "table/window/TableDialog.h"
+#include "table/window/TableReplayDialog.h"
 #include "tournaments/jackpot/JackpotPanels.h"
 #include "tournaments/lobbywindow/CombinedLobby.h"
 
@@ -148,7 +151,7 @@ TEST_F(LobbyWindowsTest, TheLoginDialogHasTheLanguageButtonAndItsList) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->languageButton().window().text(), "English");
     button->languageButton().click();
-    ASSERT_TRUE(vztest::processUntil([&] { return button->openList() != nullptr; }, 2000));
+    ASSERT_TRUE(vztest::processUntil([&] { return button->openList() != nullptr; }));
     vztest::settle();
     const QString shots = QStringLiteral(VZ_SCREENSHOT_DIR);
     QDir().mkpath(shots);
@@ -157,7 +160,7 @@ TEST_F(LobbyWindowsTest, TheLoginDialogHasTheLanguageButtonAndItsList) {
     login.userNameEdit().window().setText("bob");
     login.passwordEdit().window().setText("pw");
     login.loginButton().click();
-    ASSERT_TRUE(vztest::processUntil([&] { return button->openList() == nullptr; }, 2000));
+    ASSERT_TRUE(vztest::processUntil([&] { return button->openList() == nullptr; }));
     login.closeForm(0);
     forms::setLoginLanguagePanelMaker(nullptr);
 }
@@ -221,6 +224,62 @@ TEST_F(LobbyWindowsTest, TheLobbysCommandsOpenTheirWindows) {
     for (Zevaz::gui::IZevazDialog* dialog : open)
         Zevaz::gui::toForm(dialog)->closeForm(0);
     vztest::processUntil([&] { return myTournamentsOpen() == 0; });
+}
+
+// The connection state dialog shows the game server's line for the shown tables' game type.
+TEST_F(LobbyWindowsTest, TheConnectionStateDialogGetsTheShownTablesGameType) {
+    forms::CMainLobby mainLobby(manager);
+    mainLobby.createTopLevel(nullptr);
+    ASSERT_TRUE(mainLobby.isCreated());
+    const struct {
+        int tab;
+        std::int32_t letter;
+    } cases[] = {{1, 'H'}, {32, 0}, {33, 0}, {1, 'H'}};
+    for (const auto& c : cases) {
+        mainLobby.gameTypeTab(c.tab)->click();
+        EXPECT_EQ(Zevaz::main::connectionStateLetter(mainLobby), c.letter) << c.tab;
+    }
+    Zevaz::cc::CAppSettings().remove("Lobby/GameType");
+    mainLobby.closeForm(-1);
+}
+
+// "Create account" runs the registration page; "Forgot password" opens the restore page with
+// the nick and the reset mode among its parameters.
+TEST_F(LobbyWindowsTest, CreateAccountAndForgotPasswordOpenTheirPages) {
+    forms::CMainLobby mainLobby(manager);
+    mainLobby.createTopLevel(nullptr);
+    ASSERT_TRUE(mainLobby.isCreated());
+    bool registrationShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* page = openDialog<forms::CNewAccountHTMLDialog>()) {
+            registrationShown = true;
+            page->closeForm(0);
+        }
+    });
+    watch.start(20);
+    ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40102));
+    watch.stop();
+    EXPECT_TRUE(registrationShown);
+
+    windows.showForgotPasswordPage(manager.dataModel(), manager.notificationPump(), &mainLobby,
+                                   "bob", true);
+    Zevaz::gui::IZevazDialog* restore = nullptr;
+    for (Zevaz::gui::IZevazDialog* dialog : Zevaz::gui::IZevazDialog::liveDialogs())
+        if (dialog->getLayoutPath() == "/restore-password")
+            restore = dialog;
+    ASSERT_NE(restore, nullptr);
+    auto* page = dynamic_cast<forms::CWidgetBanneredDialog*>(restore);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    const std::vector<std::pair<CStringUtf8, CStringUtf8>> expected = {
+        {"lang", globalStrings().currentQualifier()},
+        {"aff", ""},
+        {"widget-forgot-password[nick]", "bob"},
+        {"widget-forgot-password[mode]", "1"}};
+    EXPECT_EQ(page->banner()->urlParameters(), expected);
+    page->closeForm(0);
+    vztest::processUntil([] { return false; }, std::chrono::milliseconds(50));
 }
 
 TEST_F(LobbyWindowsTest, TheServersTextForTheLobbyComesInTheLobbysOwnMessagePanel) {
@@ -353,6 +412,28 @@ TEST_F(LobbyWindowsTest, ATableOpensInThePokerTableWindow) {
     ASSERT_NE(poker, nullptr);
     EXPECT_EQ(openDialog<forms::CTableDialog>(), poker);
     EXPECT_EQ(manager.openTableIds(false), std::vector<std::uint32_t>{4243});
+    poker->closeForm(0);
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
+}
+
+// The table's "Previous: #..." link opens the replay of that hand.
+TEST_F(LobbyWindowsTest, ThePreviousHandLinkOpensThatHandsReplay) {
+    const Zevaz::CTableInfo table = addTable(4245);
+    auto* poker = dynamic_cast<forms::CTableDialog*>(
+        manager.openTableWindow(table, 0, true, -1, nullptr, nullptr, false));
+    ASSERT_NE(poker, nullptr);
+    manager.dataModel()->tablesStore().addGameKey(4245, 600, 0);
+    manager.dataModel()->tablesStore().addGameKey(4245, 601, 0);
+    auto state = std::make_shared<Zevaz::CClientGameStateBase>(9);
+    state->tableId = 4245;
+    state->gameId = 601;
+    poker->gameData()->drawingState = state;
+    ASSERT_EQ(poker->gameData()->previousHandGameId(), 600u);
+    EXPECT_TRUE(poker->onHyperLinkClicked(&poker->previousHandLink()));
+    auto* replay = dynamic_cast<forms::CTableReplayDialog*>(
+        manager.findZevazDialog(Zevaz::cc::makeTableDialogKey(false, 4245, true, 0), false));
+    ASSERT_NE(replay, nullptr);
+    replay->closeForm(0);
     poker->closeForm(0);
     ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
 }
@@ -497,7 +578,7 @@ TEST_F(LobbyWindowsTest, AServerTextForTheTablesShowsOverTheTableWindow) {
     EXPECT_TRUE(shown()->panel().panelForm().formWindow()->isCreated());
     // It slides in from the top edge to its place.
     vztest::processUntil(
-        [&] { return shown()->panel().panelForm().formWindow()->getFrameRect().y >= 0; }, 3000);
+        [&] { return shown()->panel().panelForm().formWindow()->getFrameRect().y >= 0; });
     vztest::saveScreenshot(poker->qtWidget(), "table_server_message.png");
     poker->closeForm(0);
     ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
@@ -609,7 +690,7 @@ TEST_F(LobbyWindowsTest, TheAddOnQuestionAsksTheTournamentsServer) {
     Zevaz::cdm::CServerRef server(model.serverManager().getOrCreateServerByAddress(
         vztest::roomAddress(game), 0, true, false));
     ASSERT_TRUE(vztest::processUntil([&] { return server.server()->isReady(); }));
-    ASSERT_EQ(model.serverManager().getServerForTournament(kTournament), server.server());
+    ASSERT_EQ(model.serverManager().getServerForTournament(kTournament).get(), server.server());
 
     // OK takes the add-on from the tournament chips; Cancel declines it.
     for (int code : {1, 0}) {

@@ -58,7 +58,7 @@ protected:
     }
     static bool search(CPlayerSearchDialog& dialog, const char* nick) {
         dialog.searchNick(nick);
-        return vztest::processUntil([&] { return !dialog.rows().empty(); }, 5000);
+        return vztest::processUntil([&] { return !dialog.rows().empty(); });
     }
     static CStringUtf8 cell(CPlayerSearchDialog& dialog, int row, const char* column) {
         return dialog.getCellValue(&dialog.grid(), row, column);

@@ -2,7 +2,7 @@
 
 #include "../dialogs/dialog_fixture.h"
 #include "lobby_dialogs_fixture.h"
-#include "lobbydialogs/question/QuestionDialog.h"
+#include "table/panels/money/QuestionDialog.h"
 
 namespace {
 

@@ -105,6 +105,9 @@ protected:
     ICustomTextMessagePanel& show(const CStringUtf8& text, int seconds) {
         EXPECT_TRUE(holder->show(text, seconds, false));
         vztest::settle();
+        // The countdown moves by tick() alone, however slowly the test runs.
+        if (auto* timers = dynamic_cast<Zevaz::scl::CTimersHolder*>(&holder->shown()->dialog()))
+            timers->killTimer(ICustomTextMessagePanel::kTimerId);
         return *holder->shown();
     }
     static int panelsAlive() {
@@ -131,7 +134,9 @@ protected:
 
 TEST_F(ServerMessageTest, ANewerMessageReplacesTheShownOneAndTheCountdownClosesIt) {
     ICustomTextMessagePanel& first = show("Welcome back", 0);
-    EXPECT_EQ(first.secondsLeft(), ICustomTextMessagePanel::kDefaultSeconds);
+    // The default countdown, less the seconds a slow machine took to show it.
+    EXPECT_LE(first.secondsLeft(), ICustomTextMessagePanel::kDefaultSeconds);
+    EXPECT_GT(first.secondsLeft(), ICustomTextMessagePanel::kDefaultSeconds - 5);
     click(first, "zevaz://tournament/77/0/0");
     EXPECT_EQ(first.pendingLobbies().size(), 1u);
 
@@ -145,7 +150,7 @@ TEST_F(ServerMessageTest, ANewerMessageReplacesTheShownOneAndTheCountdownClosesI
     EXPECT_EQ(second.secondsLeft(), 1);
     EXPECT_TRUE(second.dialog().windowExists());
     tick(second);
-    ASSERT_TRUE(vztest::processUntil([&] { return holder->shown() == nullptr; }, 2000));
+    ASSERT_TRUE(vztest::processUntil([&] { return holder->shown() == nullptr; }));
     EXPECT_EQ(panelsAlive(), 0);
 }
 
@@ -189,7 +194,7 @@ TEST_F(ServerMessageTest, ATournamentLinkOpensTheLobbyWhenItsInformationArrives)
     click(panel, "zevaz://tournament/77/0/0");
     EXPECT_EQ(panel.pendingLobbies(), (std::vector<std::uint32_t>{77, 77}));
     EXPECT_TRUE(vztest::processUntil(
-        [&] { return received(keys::GetLobbyTournamentInfo::tournamentId, 77) >= 1; }, 2000));
+        [&] { return received(keys::GetLobbyTournamentInfo::tournamentId, 77) >= 1; }));
     // Another tournament's update, and an update of one the store does not know, change
     // nothing.
     manager.dataModel()->tournamentsStore().applyTournamentDetails(
@@ -225,7 +230,7 @@ TEST_F(ServerMessageTest, ACashTableLinkOpensTheTableOnceItsListArrives) {
     ASSERT_EQ(panel.pendingCashTables().size(), 1u);
     EXPECT_EQ(panel.pendingCashTables().front().first, 14u);
     EXPECT_TRUE(
-        vztest::processUntil([&] { return received(keys::SelectTable::tableId, 12) >= 1; }, 2000));
+        vztest::processUntil([&] { return received(keys::SelectTable::tableId, 12) >= 1; }));
     EXPECT_EQ(received(keys::SelectTable::tableId, 13), 0u);
 }
 

@@ -113,7 +113,7 @@ TEST_F(SupportDialogTest, TheReplyDecidesAndAFailureShowsItsBodyAsText) {
         dialog->send();
         EXPECT_TRUE(dialog->isSending());
         EXPECT_FALSE(dialog->sendButton().window().isEnabled());
-        ASSERT_TRUE(vztest::processUntil([&] { return !boxes.texts.isEmpty(); }, 5000));
+        ASSERT_TRUE(vztest::processUntil([&] { return !boxes.texts.isEmpty(); }));
         EXPECT_EQ(boxes.texts.front(), c.box);
         EXPECT_TRUE(boxes.plainText.front());
         EXPECT_FALSE(dialog->isSending());
@@ -141,7 +141,7 @@ TEST_F(SupportDialogTest, ClosingWhileSendingAsksAndYesCancelsTheRequest) {
     EXPECT_FALSE(dialog->canClose(0));
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(boxes.texts[0], "Your message is still being sent. Close the window and cancel it?");
-    ASSERT_TRUE(vztest::processUntil([&] { return boxes.texts.size() == 2; }, 5000));
+    ASSERT_TRUE(vztest::processUntil([&] { return boxes.texts.size() == 2; }));
     EXPECT_EQ(boxes.texts[1], "Your message has been sent. Thank you.");
     // Yes: the request goes with the window and no answer follows.
     boxes.texts.clear();

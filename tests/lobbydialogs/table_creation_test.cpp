@@ -177,7 +177,7 @@ TEST_F(TableCreationTest, TheFormChecksTheNameAndThePasswordsBeforeSending) {
         type(panel->passwordEdit(), c.password);
         type(panel->confirmEdit(), c.confirm);
         dialog->createButton().click();
-        ASSERT_TRUE(vztest::processUntil([&] { return !boxes.texts.isEmpty(); }, 3000));
+        ASSERT_TRUE(vztest::processUntil([&] { return !boxes.texts.isEmpty(); }));
         EXPECT_EQ(boxes.texts.front(), c.box);
     }
     vztest::settle();
@@ -238,7 +238,7 @@ TEST_F(TableCreationTest, ChoosingAGameRefillsTheFormAndAPrivateTableIsCreated) 
     panel->onStaticClicked(&panel->label(CTableCreationPanel::lAnonymous));
     EXPECT_TRUE(panel->box(CTableCreationPanel::bAnonymous).isChecked());
     dialog->createButton().click();
-    ASSERT_TRUE(vztest::processUntil([&] { return count(18) == 1; }, 5000));
+    ASSERT_TRUE(vztest::processUntil([&] { return count(18) == 1; }));
     const auto requestPtr = sent(18).front();
     const Zevaz::CMessage& request = *requestPtr;
     const CTableInfo info = request.get(keys::CreateTable::info);
@@ -250,11 +250,10 @@ TEST_F(TableCreationTest, ChoosingAGameRefillsTheFormAndAPrivateTableIsCreated) 
     // The password never shows in a dump of the request.
     EXPECT_EQ(std::string(request.toString().c_str()).find("open-sesame"), std::string::npos);
     // The room's answer names the table: it is recorded and the window closes.
-    ASSERT_TRUE(vztest::processUntil(
-        [&] { return manager.dataModel()->tablesStore().getTableInfo(777).name == "Friday game"; },
-        5000));
-    ASSERT_TRUE(
-        vztest::processUntil([&] { return !dialog->isCreated() || !dialog->isVisible(); }, 5000));
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return manager.dataModel()->tablesStore().getTableInfo(777).name == "Friday game";
+    }));
+    ASSERT_TRUE(vztest::processUntil([&] { return !dialog->isCreated() || !dialog->isVisible(); }));
 }
 
 TEST_F(TableCreationTest, AClubTableIsRecordedResumedAndTheClubListsAsked) {
@@ -279,7 +278,7 @@ TEST_F(TableCreationTest, AClubTableIsRecordedResumedAndTheClubListsAsked) {
     EXPECT_EQ(club->tableTemplate().club, 5u);
     type(club->nameEdit(), "Club night");
     club->create(true);
-    ASSERT_TRUE(vztest::processUntil([&] { return count(505) == 1; }, 5000));
+    ASSERT_TRUE(vztest::processUntil([&] { return count(505) == 1; }));
     const auto requestPtr = sent(505).front();
     const Zevaz::CMessage& request = *requestPtr;
     EXPECT_EQ(request.get(keys::createTableForClub::clubId), 5u);
@@ -287,12 +286,10 @@ TEST_F(TableCreationTest, AClubTableIsRecordedResumedAndTheClubListsAsked) {
     EXPECT_EQ(request.get(keys::createTableForClub::info).name, "Club night");
     // The answer names table 901: recorded for the club, the club's lists asked again and the
     // table resumed, since Create and start was pressed.
-    ASSERT_TRUE(vztest::processUntil(
-        [&] {
-            return received(keys::resumeClubTableByOwner::tableId, 901u) == 1 &&
-                   received(keys::getClubTablesList::clubId, 5u) >= 1;
-        },
-        5000));
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return received(keys::resumeClubTableByOwner::tableId, 901u) == 1 &&
+               received(keys::getClubTablesList::clubId, 5u) >= 1;
+    }));
     EXPECT_EQ(manager.dataModel()->tablesStore().getTableInfo(901).name, "Club night");
     EXPECT_TRUE(club->shouldOpenCreatedTable());
     EXPECT_EQ(count(keys::getOwerClubsList::ownerPlayerId.typeId), 1u);
@@ -358,7 +355,7 @@ TEST_F(TableCreationTest, TheQmlPanelBindsTheFormAndSendsTheSameRequest) {
     EXPECT_EQ(panel->label(CQuickTableCreationPanel::lLowBet).window().text(), "Unit cost:");
     panel->nameEdit().window().setText("Quick table");
     panel->create(false);
-    ASSERT_TRUE(vztest::processUntil([&] { return count(18) == 1; }, 5000));
+    ASSERT_TRUE(vztest::processUntil([&] { return count(18) == 1; }));
     EXPECT_EQ(sent(18).front()->get(keys::CreateTable::info).name, "Quick table");
     Zevaz::gui::IZevazPanel* doomed = panel;
     Zevaz::gui::CQuickZevazDialog::deletePanel(doomed);

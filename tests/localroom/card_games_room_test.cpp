@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(waitForKind(*model, ntReady));
         model->requestLogin("demo", "demo", "", '_', this);
         ASSERT_TRUE(eventually([&] {
-            CServerCB* app = model->serverManager().findAppServer();
+            const auto app = model->serverManager().findAppServer();
             return app != nullptr && app->isLoggedIn();
         }));
     }

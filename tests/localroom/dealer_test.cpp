@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
+#include <string>
+#include <vector>
 
 #include "tests/support/room/Dealer.h"
+#include "tests/support/room/TableDealer.h"
 
 namespace vztest {
 namespace {
@@ -125,6 +129,9 @@ TEST(Dealer, HumanTurnChoicesAndView) {
     EXPECT_EQ(mine.clientIdx, 0u);
     EXPECT_FALSE(mine.availableActions.empty());
     EXPECT_TRUE(theirs.availableActions.empty());
+    // The time to act goes with the turn: without it a client offers no action at all.
+    EXPECT_EQ(mine.secPerMove, 30u);
+    EXPECT_EQ(mine.secRemains, 30u);
     EXPECT_EQ(mine.seats[0].cards.knownCards().size(), 2u);
     EXPECT_EQ(mine.seats[3].cards.hiddenCards().size(), 2u);
     EXPECT_EQ(watcher.seats[0].cards.hiddenCards().size(), 2u);
@@ -208,6 +215,28 @@ TEST(Dealer, AllInsMakeSidePotsAndTheUncalledBetGoesBack) {
                       .size(),
                   2u)
             << "shown at the showdown";
+}
+
+// Each hand's end tells the chat who took each pot, in the table's money.
+TEST(Dealer, TheHandsEndTellsTheChatWhoWon) {
+    CDealerTable setup = tableOf('H', 'U');
+    std::unique_ptr<ITableDealer> table = makePokerTable(setup, 3, 900);
+    ASSERT_TRUE(table->seat(0, 1, "ann", 1000, true, 1));
+    ASSERT_TRUE(table->seat(2, 2, "bob", 1000, true, 1));
+    ASSERT_TRUE(table->seat(4, 3, "cid", 1000, true, 1));
+    for (int hand = 0; hand < 5; ++hand) {
+        std::vector<std::string> said;
+        for (std::optional<CTableStep> step = table->advance(); step; step = table->advance()) {
+            said.insert(said.end(), step->dealerLines.begin(), step->dealerLines.end());
+            if (step->handOver)
+                break;
+            EXPECT_TRUE(step->dealerLines.empty()) << "only a hand's end says who won";
+        }
+        ASSERT_FALSE(said.empty()) << "hand " << hand;
+        for (const std::string& line : said)
+            EXPECT_TRUE(std::regex_match(line, std::regex("(ann|bob|cid) wins [0-9]+\\.[0-9]{2}")))
+                << line;
+    }
 }
 
 }  // namespace

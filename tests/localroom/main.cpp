@@ -10,12 +10,14 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "game/catalogue/ProtocolSetup.h"
 #include "tests/support/room/LocalRoom.h"
 #include "tests/support/room/RoomCertificates.h"
 #ifdef VZ_LOCALROOM_UPDATE_SERVER
+#include "tests/support/room/CashierSite.h"
 #include "tests/support/room/UpdateServer.h"
 #endif
 
@@ -24,7 +26,8 @@ namespace {
 const char* const kUsage =
     "usage: localroom [--folder DIR] [--lobby-port N] [--game-port N] [--seed N]\n"
     "                 [--pace-ms N] [--turn-seconds N] [--password TEXT] [--hands N]\n"
-    "                 [--content DIR] [--certificates-only]\n"
+    "                 [--content DIR] [--programs DIR] [--program-revision N]\n"
+    "                 [--plain-update] [--clock-offset S] [--certificates-only]\n"
     "  --folder        where the room keeps its certificates and the update manifest it serves\n"
     "                  (default: the user's data folder)\n"
     "  --lobby-port    the lobby server's port (default 20001, the client's default)\n"
@@ -35,6 +38,12 @@ const char* const kUsage =
     "  --password      the demo account's password (default \"demo\")\n"
     "  --hands         hands each table deals at most (default: no limit)\n"
     "  --content       the content files its update server offers (default: none)\n"
+    "  --programs      the program files (right in that folder) its update server offers\n"
+    "                  (default: none)\n"
+    "  --program-revision  the revision the program files are offered at (default 1)\n"
+    "  --plain-update  the update server speaks plain http instead of https with the room's\n"
+    "                  certificate (the loader then installs content files only)\n"
+    "  --clock-offset  seconds the room's clock is set wrong by, may be negative (default 0)\n"
     "  --certificates-only  makes the room's certificates in its folder (when missing) and ends,\n"
     "                  so that the content it serves can carry the authority\n";
 
@@ -45,6 +54,17 @@ std::string defaultFolder() {
                        : home != nullptr             ? std::string(home) + "/.local/share"
                                                      : ".";
     return base + "/Vostra Zevaz local room";
+}
+
+// Each start of the room in its folder is counted there: a room started again deals games with
+// ids it never gave before (hands per table and run before they could meet a later run's: 2000).
+std::uint32_t countStart(const std::string& folder) {
+    const std::string file = folder + "/starts";
+    std::uint32_t starts = 0;
+    if (std::ifstream in(file); !(in >> starts))
+        starts = 0;
+    std::ofstream(file, std::ios::trunc) << starts + 1 << "\n";
+    return starts;
 }
 
 bool number(const char* text, long long& out) {
@@ -64,6 +84,9 @@ int main(int argc, char** argv) {
     bool passwordGiven = false;
     std::string content;
     bool certificatesOnly = false;
+    bool plainUpdate = false;
+    std::string programs;
+    int programRevision = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         if (name == "--help" || name == "-h") {
@@ -72,6 +95,10 @@ int main(int argc, char** argv) {
         }
         if (name == "--certificates-only") {
             certificatesOnly = true;
+            continue;
+        }
+        if (name == "--plain-update") {
+            plainUpdate = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -83,8 +110,15 @@ int main(int argc, char** argv) {
         const bool isNumber = number(value, n);
         if (name == "--folder") {
             folder = value;
+        } else if (name == "--clock-offset" &&
+                   (isNumber || (value[0] == '-' && number(value + 1, n))) && n <= 86400 * 365) {
+            options.clockOffsetSeconds = static_cast<std::int32_t>(value[0] == '-' ? -n : n);
         } else if (name == "--content") {
             content = value;
+        } else if (name == "--programs") {
+            programs = value;
+        } else if (name == "--program-revision" && isNumber && n > 0 && n < 1000000) {
+            programRevision = static_cast<int>(n);
         } else if (name == "--password") {
             options.demoPassword = value;
             passwordGiven = true;
@@ -120,20 +154,42 @@ int main(int argc, char** argv) {
             return 0;
         }
         options.serverPem = certificates.serverPem.c_str();
+        options.firstGameOffset = countStart(folder) % 50 * 2000;
+        options.say = [](const std::string& line) {
+            std::printf("localroom: %s\n", line.c_str());
+            std::fflush(stdout);
+        };
+#ifdef VZ_LOCALROOM_UPDATE_SERVER
+        // The cashier's site shows the demo account's balances as the room holds them.
+        auto cashier = std::make_unique<vztest::CRoomCashierSite>();
+        options.cashierSite = cashier->address();
+#endif
         vztest::CLocalRoom room(options);
         std::printf("localroom: lobby 127.0.0.1:%d, game server 127.0.0.1:%d\n", room.lobbyPort(),
                     room.gamePort());
+#ifdef VZ_LOCALROOM_UPDATE_SERVER
+        cashier->setBalance([&room](std::int32_t moneyType) { return room.balance(moneyType); });
+        // Leaves the room before the room goes, however this block ends.
+        const std::unique_ptr<vztest::CRoomCashierSite, void (*)(vztest::CRoomCashierSite*)>
+            leaveRoom(cashier.get(), [](vztest::CRoomCashierSite* site) { site->setBalance({}); });
+        std::printf("localroom: cashier site %scashier\n", cashier->address().c_str());
+#endif
         std::printf("localroom: certificate authority %s\n", certificates.caFile.c_str());
 #ifdef VZ_LOCALROOM_UPDATE_SERVER
         // The manifest it serves lies beside the certificates: installed as the client's own,
         // the loader's pass finds nothing new.
-        const vztest::CRoomUpdateServer updates(content);
+        const vztest::CRoomUpdateServer updates(vztest::CRoomUpdateOptions{
+            content, plainUpdate ? std::string() : certificates.serverFile, programs,
+            programRevision});
         std::ofstream(folder + "/Loader.ini", std::ios::binary | std::ios::trunc)
             << updates.manifest();
         std::printf("localroom: update server %s, ping %s, manifest %s/Loader.ini\n",
                     updates.address().c_str(), updates.pingAddress().c_str(), folder.c_str());
 #else
         (void)content;
+        (void)plainUpdate;
+        (void)programs;
+        (void)programRevision;
 #endif
         if (passwordGiven)
             std::printf("localroom: log in as \"demo\" with the password given\n");

@@ -15,9 +15,14 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <string>
 
+#include "base/system/DateTime.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/model/Protocol.h"
+#include "game/chat/ChatRecords.h"
 #include "game/state/ClientGameState.h"
+#include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/room/LocalRoom.h"
@@ -30,6 +35,7 @@ using namespace Zevaz::cdm;
 using Zevaz::CClientGameState;
 using Zevaz::kNoSeat;
 namespace seat_flags = Zevaz::seat_flags;
+namespace keys = Zevaz::keys;
 
 constexpr std::uint32_t kTable = 101;  // hold'em 6-max, 5/10 in money type R
 constexpr std::uint32_t kHands = 100;
@@ -88,9 +94,19 @@ protected:
         model.requestLogin("demo", "demo", "", '_', this);
         ASSERT_TRUE(waitForKind(model, ntAuthorizationStateUpdated));
         ASSERT_TRUE(eventually([&] {
-            CServerCB* app = model.serverManager().findAppServer();
+            const auto app = model.serverManager().findAppServer();
             return app != nullptr && app->isLoggedIn();
         }));
+    }
+    // Logged in, the tournaments listed, registered for the scheduled one (its buy-in and fee
+    // taken).
+    void registerForTheScheduledTournament(CClientDataModel& model) {
+        logIn(model);
+        model.requestTournamentsList(0, this);
+        ASSERT_TRUE(waitForKind(model, ntTournamentsListUpdated));
+        model.requestRegisterInTournament(kRoomScheduledId, 0, "", 0, this);
+        ASSERT_TRUE(waitForKind(model, ntPlayerTournamentsUpdated));
+        ASSERT_EQ(room->balance('R'), 250000 - 5500);
     }
 
     void readTables(CClientDataModel& model) {
@@ -353,6 +369,47 @@ TEST_F(LocalRoomPlay, LeavingDuringAHandPaysTheStackAtItsEnd) {
     EXPECT_EQ(room->handsCompleted(kTable), hands + 1) << "the hand ended, no other began";
 }
 
+// A line the player writes at a table is answered, then comes back to everyone watching the
+// table (the writer too), with its author, cut to the room's longest line.
+TEST_F(LocalRoomPlay, ATableChatLineComesBackToTheTable) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    readTables(*model);
+    model->requestSubscribeTable(kTable, 0, "", this);
+    ASSERT_TRUE(waitForKind(*model, ntTableGoto));
+    const struct {
+        std::string written;
+        std::string shown;
+    } cases[] = {
+        {"good game", "good game"},
+        {std::string(250, 'x'), std::string(200, 'x')},
+    };
+    for (const auto& c : cases) {
+        model->requestPostTableChat(kTable, 0, c.written.c_str(), "", this);
+        bool answered = false;
+        Zevaz::CChatMessageInfo line;
+        ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+            if (n.kind() == ntResponse && n.request() && n.request()->typeId() == mtChat)
+                answered = n.reply() && n.reply()->typeId() == mtResult &&
+                           n.reply()->get(keys::Result::resultCode) == 0;
+            if (n.kind() != ntMessage || !n.reply() || n.reply()->typeId() != mtChat ||
+                n.reply()->get(keys::Chat::tableId) != kTable)
+                return false;
+            const auto lines = n.reply()->get(keys::Chat::chatMessage);
+            // The dealer's lines (who won a hand) come between; the player's is awaited.
+            if (lines.size() != 1 || lines.front().second.authorId == 0)
+                return false;
+            line = lines.front().second;
+            return true;
+        }));
+        EXPECT_TRUE(answered) << "the answer comes before the line on the same connection";
+        EXPECT_EQ(line.message.c_str(), c.shown);
+        EXPECT_EQ(line.author, "demo");
+        EXPECT_EQ(line.authorId, 1000u);
+        EXPECT_FALSE(line.creationTime.isEmpty());
+    }
+}
+
 // The demo player's club: in his clubs list, its table listed to him (not in the room's tables
 // list) and playable: he sits, and a hand is dealt to him and played to its end.
 TEST_F(LocalRoomPlay, ClubTableIsListedAndPlayed) {
@@ -396,6 +453,105 @@ TEST_F(LocalRoomPlay, ClubTableIsListedAndPlayed) {
 
 // The tournaments list holds the sit-and-go and the scheduled tournament, both registering;
 // registering for the sit-and-go takes its buy-in and fee and the client knows him registered.
+// The room tells the real time, or its own clock set wrong by the given seconds.
+TEST_F(LocalRoomPlay, TheRoomTellsItsClock) {
+    for (const std::int32_t offset : {0, -3600}) {
+        CLocalRoomOptions o;
+        o.serverPem = certificates.serverPem.c_str();
+        o.clockOffsetSeconds = offset;
+        CLocalRoom clocked(std::move(o));
+        auto model = connect(clocked.lobbyPort(), certificates.caPem);
+        logIn(*model);
+        EXPECT_NEAR(model->serverTimeOffset(), -offset, 60) << offset;
+    }
+}
+
+// The lobby's status figures agree with its list: the tables it lists and the players seated
+// at them; online, everyone seated anywhere (the club's table too) and the demo player. Every
+// table seats as many of the room's players as its script says.
+TEST_F(LocalRoomPlay, TheLobbyFiguresCountTheListedTables) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    model->requestTablesList(0, true, this);
+    ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
+    ASSERT_TRUE(eventually([&] { return model->session().stats().tablesEffective != 0; }));
+    const std::vector<Zevaz::CTableInfo> listed = model->tablesStore().getTables(0);
+    std::int32_t seated = 0;
+    std::uint32_t scripted = 0;
+    for (const CRoomTable& table : roomTables())
+        scripted += table.bots;
+    for (const Zevaz::CTableInfo& table : listed)
+        seated += static_cast<std::int32_t>(table.plrs);
+    EXPECT_EQ(listed.size(), roomTables().size());
+    EXPECT_EQ(seated, static_cast<std::int32_t>(scripted));
+    const auto stats = model->session().stats();
+    EXPECT_EQ(stats.tablesEffective, static_cast<std::int32_t>(listed.size()));
+    EXPECT_EQ(stats.playingPlayersEffective, seated);
+    EXPECT_EQ(stats.sessionsEffective, seated + 3 + 1) << "the club's three and the demo player";
+    EXPECT_EQ(model->session().tablesNonEmpty(), static_cast<std::int32_t>(listed.size()));
+    // Every setting a room sends came: the client has none to warn of.
+    EXPECT_EQ(quiet.text().find("CMiniConfig::"), std::string::npos) << quiet.text();
+}
+
+// The lobby hears of every change of the balance: the buy-in leaves it while the player sits,
+// and the stack comes back when he stands up.
+TEST_F(LocalRoomPlay, SittingDownAndStandingUpReachTheLobbysBalance) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    readTables(*model);
+    ASSERT_TRUE(eventually([&] { return model->balanceOf('R') == 250000; }));
+    model->requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
+    EXPECT_TRUE(eventually([&] {
+        take(*model);
+        return model->balanceOf('R') == 250000 - kBuyIn;
+    })) << model->balanceOf('R');
+    model->requestStandUpFromTable(kTable, 0, this);
+    EXPECT_TRUE(eventually([&] {
+        take(*model);
+        return model->balanceOf('R') == 250000;
+    })) << model->balanceOf('R');
+}
+
+// A played hand's report by its number; an unknown number is refused with a reason to show.
+TEST_F(LocalRoomPlay, AHandsReportComesByItsNumber) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    readTables(*model);
+    model->requestSubscribeTable(kTable, 0, "", this);
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        return room->handsCompleted(kTable) >= 2;
+    }));
+    struct Case {
+        std::uint32_t game;
+        std::string expected;  // in the report, or in the refusal
+    };
+    const Case cases[] = {{kFirstGame, "Hand #" + std::to_string(kFirstGame)},
+                          {kFirstGame + 1, "Ansel"},
+                          {7, "no hand #7"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        std::string shown;
+        bool refused = false;
+        model->requestGameReport(c.game, this);
+        ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+            // The answer to the request: the report, or the refusal.
+            const Zevaz::CMessage* reply = n.reply();
+            if (n.kind() != ntResponse || !reply || !n.request() || n.request()->typeId() != 43)
+                return false;
+            if (reply->typeId() == 53)
+                shown = reply->get(Zevaz::keys::GameReport::html).c_str();
+            else if (reply->typeId() == mtResult) {
+                refused = reply->get(Zevaz::keys::Result::resultCode) != 0;
+                shown = reply->get(Zevaz::keys::Result::text).c_str();
+            }
+            return true;
+        }));
+        EXPECT_EQ(refused, c.game == 7);
+        EXPECT_NE(shown.find(c.expected), std::string::npos) << shown;
+    }
+}
+
 TEST_F(LocalRoomPlay, TournamentsAreListedAndTheDemoPlayerRegisters) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
@@ -409,13 +565,86 @@ TEST_F(LocalRoomPlay, TournamentsAreListedAndTheDemoPlayerRegisters) {
     const Zevaz::CTournamentInfo scheduled = store.getTournamentInfo(kRoomScheduledId);
     EXPECT_EQ(scheduled.TT, 'S');
     EXPECT_EQ(scheduled.state, 'G');
-    EXPECT_EQ(scheduled.start, "2026-01-01 13:00:00");
+    // An hour after the room's start, on the real clock the room tells.
+    const std::int32_t ahead = Zevaz::timeDiff(scheduled.start, Zevaz::utcNowAsString());
+    EXPECT_GT(ahead, 3000);
+    EXPECT_LE(ahead, 3600);
 
     model->requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
     ASSERT_TRUE(waitForKind(*model, ntPlayerTournamentsUpdated));
     EXPECT_TRUE(model->isRegisteredInTournament(kRoomSitAndGoId));
     EXPECT_FALSE(model->isRegisteredInTournament(kRoomScheduledId));
     EXPECT_EQ(room->balance('R'), 250000 - 1100);
+}
+
+// Unregistering gives the buy-in back and is refused for a registration the player does not
+// hold or a tournament under way; the room tells a player's tournaments to that player alone,
+// and takes no registration from a session that is not logged in.
+TEST_F(LocalRoomPlay, UnregisteringGivesTheBuyInBackAndThePlayersTournamentsAreHisOwn) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    registerForTheScheduledTournament(*model);
+    if (HasFatalFailure())
+        return;
+    // The sit-and-go starts at the registration: under way, it keeps its players.
+    model->requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
+    ASSERT_EQ(room->balance('R'), 250000 - 5500 - 1100);
+
+    // What a session of the player's own and a logged-out session learn from the room.
+    auto second = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*second);
+    auto anonymous = connect(room->lobbyPort(), certificates.caPem);
+    ASSERT_TRUE(waitForKind(*anonymous, ntReady));
+    const std::uint32_t demo = model->playerId();
+    ASSERT_NE(demo, 0u);
+    const auto answer = [&](CClientDataModel& m, int type) -> std::int32_t {
+        std::int32_t code = -1;
+        EXPECT_TRUE(waitForNotification(m, [&](const CNotification& n) {
+            if (n.kind() != ntResponse || !n.request() || n.request()->typeId() != type ||
+                !n.reply() || n.reply()->typeId() != mtResult)
+                return false;
+            code = n.reply()->get(Zevaz::keys::Result::resultCode);
+            return true;
+        }));
+        return code;
+    };
+    const auto playersTournaments = [&](CClientDataModel& m) {
+        m.requestTournamentsList(0, this);
+        EXPECT_TRUE(waitForKind(m, ntTournamentsListUpdated));
+        m.requestPlayerTournaments(demo, this);
+        EXPECT_TRUE(waitForKind(m, ntPlayerTournamentsUpdated));
+        std::set<std::uint32_t> ids;
+        for (const Zevaz::CTournamentInfo& t : m.tournamentsStore().getPlayerTournaments(demo))
+            ids.insert(t.id);
+        return ids;
+    };
+    EXPECT_EQ(playersTournaments(*second),
+              (std::set<std::uint32_t>{kRoomSitAndGoId, kRoomScheduledId}));
+    EXPECT_TRUE(playersTournaments(*anonymous).empty());
+    anonymous->requestRegisterInTournament(kRoomScheduledId, 0, "", 0, this);
+    EXPECT_EQ(answer(*anonymous, 45), 1);
+
+    const struct {
+        const char* what;
+        std::uint32_t tournament;
+        std::int32_t code;
+        std::int64_t balance;
+    } cases[] = {
+        {"registered", kRoomScheduledId, 0, 250000 - 1100},
+        {"no longer registered", kRoomScheduledId, 1, 250000 - 1100},
+        {"under way", kRoomSitAndGoId, 1, 250000 - 1100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model->requestUnregisterInTournament(c.tournament, 0, this);
+        EXPECT_EQ(answer(*model, 46), c.code);
+        EXPECT_EQ(room->balance('R'), c.balance);
+    }
+    EXPECT_FALSE(model->isRegisteredInTournament(kRoomScheduledId));
+    EXPECT_EQ(playersTournaments(*second), std::set<std::uint32_t>{kRoomSitAndGoId});
+    model->requestTournamentsList(0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
+    EXPECT_EQ(model->tournamentsStore().getTournamentInfo(kRoomScheduledId).numRegistered, 0u);
 }
 
 // The sit-and-go from registration to its end: the room's players fill it, it starts and seats
@@ -468,12 +697,9 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
 // it is played to its places with the guaranteed prize pool, far above the buy-ins, shared.
 TEST_F(LocalRoomPlay, ScheduledTournamentStartsAtItsHourAndSharesTheGuarantee) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
-    logIn(*model);
-    model->requestTournamentsList(0, this);
-    ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
-    model->requestRegisterInTournament(kRoomScheduledId, 0, "", 0, this);
-    ASSERT_TRUE(waitForKind(*model, ntPlayerTournamentsUpdated));
-    EXPECT_EQ(room->balance('R'), 250000 - 5500);
+    registerForTheScheduledTournament(*model);
+    if (HasFatalFailure())
+        return;
     roomClock += 3600 * 1000 - 1;
     model->requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));

@@ -21,77 +21,20 @@
 #include <vector>
 
 #include "datamodel/model/Protocol.h"
+#include "tests/support/Programs.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/room/LocalRoom.h"
 #include "tests/support/room/RoomCertificates.h"
 #include "tests/support/room/UpdateServer.h"
-
-extern char** environ;
 
 namespace vztest {
 namespace {
 
 namespace fs = std::filesystem;
 
-template <class Condition>
-bool within(std::chrono::seconds limit, Condition condition) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// Processes whose environment holds `entry` (the programs of one run share their data home).
-std::vector<pid_t> processesWith(const std::string& entry) {
-    std::vector<pid_t> found;
-    for (const fs::directory_entry& process : fs::directory_iterator("/proc")) {
-        const std::string name = process.path().filename().string();
-        if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit))
-            continue;
-        std::ifstream in(process.path() / "environ", std::ios::binary);
-        std::string variable;
-        while (std::getline(in, variable, '\0')) {
-            if (variable == entry) {
-                found.push_back(static_cast<pid_t>(std::stol(name)));
-                break;
-            }
-        }
-    }
-    return found;
-}
-
-// Starts program with the environment of this process and the given variables over it.
-pid_t start(const std::string& program, const std::vector<std::string>& variables) {
-    std::vector<std::string> entries;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry(*e);
-        const std::string name = entry.substr(0, entry.find('=') + 1);
-        if (std::none_of(variables.begin(), variables.end(),
-                         [&](const std::string& v) { return v.rfind(name, 0) == 0; }))
-            entries.push_back(entry);
-    }
-    entries.insert(entries.end(), variables.begin(), variables.end());
-    std::vector<char*> envp;
-    for (std::string& entry : entries)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::execle(program.c_str(), program.c_str(), static_cast<char*>(nullptr), envp.data());
-        ::_exit(127);
-    }
-    return pid;
-}
-
-TEST(RoomPrograms, TheLoadersPassStartsTheClientWhichGreetsTheRoom) {
+// The Loader's pass against the room's update server starts the client, which greets the
+// room's lobby; run by this process's user, or by an unprivileged one.
+void theProgramsGreetTheRoom(bool asNobody) {
     CTempDir dir("vz-roomprograms-");
     const CRoomCertificates certificates = ensureRoomCertificates(dir.file("room"));
     CLocalRoomOptions options;
@@ -102,14 +45,9 @@ TEST(RoomPrograms, TheLoadersPassStartsTheClientWhichGreetsTheRoom) {
     // What the room delivers: the built content, its authority and a Client.ini naming its
     // lobby.
     const fs::path served = dir.file("served");
-    fs::copy(VZ_BASE_SKIN_CONTENT, served, fs::copy_options::recursive);
-    fs::remove(served / "skins" / ".rendered");
-    writeFile(served / "certs" / "ca-certificate.crt", certificates.caPem);
-    writeFile(served / "Client.ini",
-              "[Settings]\nlocale=en\n\n[Connection]\n"
-              "LobbyAddress=127.0.0.1\nLobbyClientPort=" +
-                  std::to_string(room.lobbyPort()) + "\n");
-    CRoomUpdateServer update(served.string());
+    layOutRoomContent(served, VZ_BASE_SKIN_CONTENT, certificates.caPem, room.lobbyPort());
+    // Over https with the room's certificate, as the room program serves it.
+    CRoomUpdateServer update(CRoomUpdateOptions{served.string(), certificates.serverFile, {}, 1});
 
     // Installed as delivered, with its manifest; both programs in one folder, as each starts
     // the other from its own.
@@ -125,19 +63,19 @@ TEST(RoomPrograms, TheLoadersPassStartsTheClientWhichGreetsTheRoom) {
     fs::permissions(dir.path() / "run", fs::perms::owner_all);
     const std::string dataHome = "XDG_DATA_HOME=" + dir.file("xdg");
 
-    const pid_t loader = start(
-        (bin / "Loader").string(),
+    if (asNobody)
+        handOver(dir.path(), dir.path() / "run");
+    std::string program = (bin / "Loader").string();
+    std::vector<std::string> arguments;
+    if (asNobody)
+        runAs(kNobody, program, arguments);
+    const pid_t loader = startProgram(
+        program, arguments,
         {dataHome, "XDG_CONFIG_HOME=" + dir.file("config"), "XDG_RUNTIME_DIR=" + dir.file("run"),
          "HOME=" + dir.path().string(), "QT_QPA_PLATFORM=offscreen"});
     ASSERT_GT(loader, 0);
-    int status = -1;
-    const bool ended = within(std::chrono::seconds(60),
-                              [&] { return ::waitpid(loader, &status, WNOHANG) == loader; });
-    if (!ended) {
-        ::kill(loader, SIGKILL);
-        ::waitpid(loader, &status, 0);
-    }
-    ASSERT_TRUE(ended) << "the Loader's pass never ended";
+    const int status = waitForEnd(loader, std::chrono::seconds(60));
+    ASSERT_NE(status, -1) << "the Loader's pass never ended";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
     // Nothing new: the pass asked for the manifest and no file.
@@ -155,18 +93,21 @@ TEST(RoomPrograms, TheLoadersPassStartsTheClientWhichGreetsTheRoom) {
         return std::find(types.begin(), types.end(), Zevaz::cdm::mtClientVersion) != types.end();
     });
     // The client runs apart from the Loader: its run ends by its id.
-    const std::vector<pid_t> running = processesWith(dataHome);
-    for (const pid_t pid : running)
-        ::kill(pid, SIGTERM);
-    const bool gone = within(std::chrono::seconds(20), [&] {
-        return std::none_of(running.begin(), running.end(),
-                            [](pid_t pid) { return ::kill(pid, 0) == 0; });
-    });
-    if (!gone)
-        for (const pid_t pid : running)
-            ::kill(pid, SIGKILL);
+    const std::vector<pid_t> running = endProcessesWith(dataHome);
     EXPECT_TRUE(greeted) << "the client never greeted the room";
-    EXPECT_FALSE(running.empty()) << "no client of this run was running";
+    EXPECT_FALSE(running.empty()) << "no client of this run was running; its log:\n"
+                                  << readFile(bin / "logs" / "log.txt");
+}
+
+TEST(RoomPrograms, TheLoadersPassStartsTheClientWhichGreetsTheRoom) {
+    theProgramsGreetTheRoom(false);
+}
+
+// Started by an unprivileged user, the web engine keeps its sandbox: the programs still run.
+TEST(RoomPrograms, StartedByAnUnprivilegedUserTheyGreetTheRoomToo) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can start the programs as another user";
+    theProgramsGreetTheRoom(true);
 }
 
 }  // namespace

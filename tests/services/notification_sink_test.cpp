@@ -271,4 +271,17 @@ TEST_F(SinkTest, TimeOutTextIsNotShown) {
     EXPECT_EQ(host.tracked, std::vector<std::string>{"error-message.request-timeout-expired"});
 }
 
+TEST_F(SinkTest, ARefusedLoginWithoutATextStillSaysWhy) {
+    Receiver receiver;
+    CNotificationSink sink(model.get(), pump.get(), false);
+    sink.attach(&receiver);
+    deliver(result(3, &receiver, "lobby", 4, ""), receiver);
+    EXPECT_EQ(host.errorBoxes,
+              std::vector<std::string>{"dlg.login.msg-refused|common-string.server"});
+    // Another request's empty text shows nothing.
+    host.errorBoxes.clear();
+    deliver(result(1, &receiver, "srv7", 20, ""), receiver);
+    EXPECT_TRUE(host.errorBoxes.empty());
+}
+
 }  // namespace

@@ -22,9 +22,11 @@
 
 namespace vztest {
 
-// Runs the GUI thread's events until the condition holds; false after the time limit.
+// Runs the GUI thread's events until the condition holds; false after the time limit, which
+// is generous: the sanitized tests run two processes a core, and a wait lasts only until the
+// condition holds.
 inline bool processUntil(const std::function<bool()>& condition,
-                         std::chrono::milliseconds within = std::chrono::seconds(10)) {
+                         std::chrono::milliseconds within = std::chrono::seconds(30)) {
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {

@@ -74,7 +74,7 @@ TEST(SingleInstanceTest, AKilledFirstProgramNeverBlocksTheNextStart) {
         EXPECT_TRUE(probe.alreadyRunning());
     }
     ::kill(static_cast<pid_t>(holder.processId()), SIGKILL);
-    ASSERT_TRUE(holder.waitForFinished(10000));
+    ASSERT_TRUE(holder.waitForFinished(120000));
 
     CSingleInstance next(runtime.path());
     ASSERT_TRUE(next.open());

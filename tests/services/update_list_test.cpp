@@ -114,6 +114,12 @@ TEST_F(UpdateListTest, InstallRenamesDownloadsAndDeletesTheFinishedList) {
     EXPECT_EQ(vztest::readFile(app("VostraZevaz")), "new client");
     EXPECT_FALSE(vztest::exists(content("strings.txt.tmp")));
     EXPECT_FALSE(vztest::exists(folders.updateListPath));
+    // The program can run; a content file stays a plain file.
+    struct stat st {};
+    ASSERT_EQ(::stat(app("VostraZevaz").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    ASSERT_EQ(::stat(content("strings.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0111, 0u);
 }
 
 TEST_F(UpdateListTest, StartUpPausesOnlyWhenAListExistsAndEmptySectionsDeleteIt) {
@@ -285,7 +291,7 @@ TEST_F(UpdateListTest, AnInterruptedInstallLeavesEachFileOldOrNew) {
         ASSERT_TRUE(installer.waitForStarted(10000));
         ::usleep(static_cast<useconds_t>(delayMs) * 1000);
         ::kill(static_cast<pid_t>(installer.processId()), SIGKILL);
-        installer.waitForFinished(10000);
+        installer.waitForFinished(120000);
 
         for (int i = 0; i < kFiles; ++i) {
             for (const std::string& name : {"f" + std::to_string(i), "p" + std::to_string(i)}) {

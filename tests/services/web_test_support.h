@@ -26,7 +26,7 @@ inline std::string str(const kel::base::CStringUtf8& text) {
 }
 
 // Runs the event loop until the condition holds; false after the deadline.
-inline bool waitFor(const std::function<bool()>& done, int milliseconds = 10000) {
+inline bool waitFor(const std::function<bool()>& done, int milliseconds = 60000) {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {

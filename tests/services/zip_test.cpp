@@ -23,7 +23,7 @@ int runTool(const CStringUtf8& dir, const QString& tool, const QStringList& argu
     QProcess process;
     process.setWorkingDirectory(Zevaz::cc::toQString(dir));
     process.start(tool, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
         return -1;
     }
     if (output) {

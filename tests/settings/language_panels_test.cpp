@@ -60,7 +60,7 @@ TEST_F(LanguagePanelsTest, TheListOffersTheSkinsLanguagesAndSwitchesTheClient) {
     EXPECT_EQ(button->languageButton().window().text(), "English");
 
     button->languageButton().click();
-    ASSERT_TRUE(vztest::processUntil([&] { return button->openList() != nullptr; }, 2000));
+    ASSERT_TRUE(vztest::processUntil([&] { return button->openList() != nullptr; }));
     auto* list = dynamic_cast<ILanguageSelectionPanel*>(button->openList());
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->checkBoxes().size(), 3u);
@@ -74,11 +74,10 @@ TEST_F(LanguagePanelsTest, TheListOffersTheSkinsLanguagesAndSwitchesTheClient) {
     EXPECT_TRUE(vztest::saveScreenshot(window.qtWidget(), "language_list.png"));
 
     list->checkBoxes()[2]->click();
-    ASSERT_TRUE(
-        vztest::processUntil([&] { return globalStrings().currentQualifier() == "de"; }, 3000));
+    ASSERT_TRUE(vztest::processUntil([&] { return globalStrings().currentQualifier() == "de"; }));
     EXPECT_EQ(button->openList(), nullptr);
     EXPECT_FALSE(button->languageButton().isChecked());
-    EXPECT_TRUE(vztest::processUntil([&] { return kinds.localeChanges == 1; }, 2000));
+    EXPECT_TRUE(vztest::processUntil([&] { return kinds.localeChanges == 1; }));
 
     // Pressing the checked language closes the list and changes nothing.
     button->openSelectionPanel();
@@ -86,7 +85,7 @@ TEST_F(LanguagePanelsTest, TheListOffersTheSkinsLanguagesAndSwitchesTheClient) {
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->checkBoxes()[2]->isChecked());
     list->checkBoxes()[2]->click();
-    ASSERT_TRUE(vztest::processUntil([&] { return button->openList() == nullptr; }, 2000));
+    ASSERT_TRUE(vztest::processUntil([&] { return button->openList() == nullptr; }));
     turn();
     EXPECT_EQ(globalStrings().currentQualifier(), "de");
     EXPECT_EQ(kinds.localeChanges, 1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/strings/GlobalStrings.h"
 #include "room_fixture.h"
 #include "screenshot.h"
 #include "settings/pages/RatesSliderDialog.h"
@@ -128,6 +129,27 @@ TEST_F(RatesSliderTest, OkChecksOnlyTheValuesTheKindsUse) {
     EXPECT_EQ(stored.value("ChangeCashBBValue2"), "3.3");  // one decimal
 }
 
+// In a comma locale the big blinds are typed, shown and read with a decimal comma.
+TEST_F(RatesSliderTest, BigBlindsTypedWithADecimalCommaInAGermanLocale) {
+    struct Locale {
+        CStringUtf8 before = globalStrings().currentQualifier();
+        Locale() { globalStrings().setQualifier("de"); }
+        ~Locale() { globalStrings().setQualifier(before); }
+    } german;
+    auto presets = manager.changeCashButtons();
+    presets.setValue(static_cast<std::size_t>(presets.indexOf("ChangeCashBBValue2")), "7.5");
+    manager.setChangeCashButtons(presets);
+    CRatesSliderDialog* page = openPage();
+    ASSERT_NE(page, nullptr);
+    turn();
+    EXPECT_EQ(textOf(*page->preValue(1).comboWindow()), "7,5");
+    page->preValue(1).comboWindow()->setText("2,5");
+    const bool closed = pressOk();
+    EXPECT_TRUE(errors.empty());
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(manager.changeCashButtons().value("ChangeCashBBValue2"), "2.5");
+}
+
 TEST_F(RatesSliderTest, WheelStepBoxesDisagreeAndTheShowBoxDisablesThePresets) {
     CRatesSliderDialog* page = openPage();
     ASSERT_NE(page, nullptr);
@@ -164,3 +186,36 @@ TEST_F(RatesSliderTest, WheelStepBoxesDisagreeAndTheShowBoxDisablesThePresets) {
 }
 
 }  // namespace
+
+namespace {
+
+// The visible controls of the bet slider page with their skin paths, in the window's terms.
+std::vector<std::pair<QString, QRect>> shownPageControls(QWidget* window) {
+    std::vector<std::pair<QString, QRect>> controls;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        const QString path = child->property("skinPath").toString();
+        if (!path.contains("/rates-slider-panel/") || !child->isVisible())
+            continue;
+        controls.emplace_back(path, QRect(child->mapTo(window, QPoint(0, 0)), child->size()));
+    }
+    return controls;
+}
+
+}  // namespace
+
+// Laid out as the skin places it, no control of the page covers another: the big-blind box
+// showing "2.5" stays clear of the post-flop column's label beside it.
+TEST_F(RatesSliderTest, NoControlOfThePageCoversAnother) {
+    CRatesSliderDialog* page = openPage();
+    ASSERT_NE(page, nullptr);
+    turn();
+    ASSERT_TRUE(page->preValue(1).comboWindow()->isVisible());
+    QWidget* window = COptionsDialog::instance()->qtWidget();
+    const auto controls = shownPageControls(window);
+    ASSERT_GT(controls.size(), 20u);
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(controls[i].second.intersects(controls[j].second))
+                << controls[i].first.toStdString() << " over " << controls[j].first.toStdString();
+    EXPECT_TRUE(vztest::saveScreenshot(window, "options_bet_slider_page.png"));
+}

@@ -69,7 +69,7 @@ protected:
     bool pressOk() {
         Zevaz::forms::COptionsDialog* window = Zevaz::forms::COptionsDialog::instance();
         window->onButtonClicked(window->buttonById(1));
-        return processUntil([&] { return !window->isCreated(); }, 2000);
+        return processUntil([&] { return !window->isCreated(); });
     }
 
     CTestRoom lobby;

@@ -110,14 +110,14 @@ TEST_F(SkinsPageTest, ChoosingACardFaceAndApplyingToAllTables) {
     EXPECT_TRUE(chooser->boxes()[0]->isChecked());
     chooser->boxes()[1]->click();
     EXPECT_EQ(page->shownChoice(CSkinsManagerDialog::kCardFace), 1);
-    ASSERT_TRUE(vztest::processUntil([&] { return page->popUp() == nullptr; }, 2000));
+    ASSERT_TRUE(vztest::processUntil([&] { return page->popUp() == nullptr; }));
 
     COptionsDialog& window = *COptionsDialog::instance();
     window.onButtonClicked(window.buttonById(1));
     EXPECT_EQ(cardSkin(0), Zevaz::gui::cardsSkinsList().skins()[1].path);
     EXPECT_TRUE(CAppSettings().getString("SelectedCardsSkin", "").endsWith("four_color"));
     EXPECT_TRUE(CAppSettings().contains("HideAvatars"));
-    ASSERT_TRUE(vztest::processUntil([&] { return !changes.seen.empty(); }, 2000));
+    ASSERT_TRUE(vztest::processUntil([&] { return !changes.seen.empty(); }));
     EXPECT_EQ(changes.seen[0], (std::pair<std::uint32_t, std::int32_t>{0, 2}));
     CAppSettings().remove("SelectedCardsSkin");
 }
@@ -134,7 +134,7 @@ TEST_F(SkinsPageTest, ApplyingToOneTableGivesItManagersOfItsOwn) {
     EXPECT_EQ(cardSkin(42), Zevaz::gui::cardsSkinsList().skins()[1].path);
     EXPECT_EQ(cardSkin(0), Zevaz::gui::cardsSkinsList().skins()[0].path);
     EXPECT_FALSE(CAppSettings().contains("SelectedCardsSkin"));
-    ASSERT_TRUE(vztest::processUntil([&] { return !changes.seen.empty(); }, 2000));
+    ASSERT_TRUE(vztest::processUntil([&] { return !changes.seen.empty(); }));
     EXPECT_EQ(changes.seen[0], (std::pair<std::uint32_t, std::int32_t>{42, 2}));
 }
 
@@ -202,7 +202,7 @@ TEST_F(SkinsPageTest, TheCardsPreviewListClosesOnAnotherPickAndAppliesWhenItLeav
     EXPECT_TRUE(panel->isCreated());
     panel->onCellClicked(&panel->list(), 0, 1, {});
     EXPECT_EQ(panel->chosenIndex(), 1);
-    ASSERT_TRUE(vztest::processUntil([&] { return !panel->isCreated(); }, 2000));
+    ASSERT_TRUE(vztest::processUntil([&] { return !panel->isCreated(); }));
     // Closed without a view stack: nothing applied.
     EXPECT_EQ(cardSkin(0), Zevaz::gui::cardsSkinsList().skins()[0].path);
 
@@ -210,7 +210,7 @@ TEST_F(SkinsPageTest, TheCardsPreviewListClosesOnAnotherPickAndAppliesWhenItLeav
     panel->apply();
     EXPECT_EQ(cardSkin(0), Zevaz::gui::cardsSkinsList().skins()[1].path);
     EXPECT_TRUE(CAppSettings().getString("SelectedCardsSkin", "").endsWith("four_color"));
-    ASSERT_TRUE(vztest::processUntil([&] { return !changes.seen.empty(); }, 2000));
+    ASSERT_TRUE(vztest::processUntil([&] { return !changes.seen.empty(); }));
     EXPECT_EQ(changes.seen, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{0, 5}}));
     panel->apply();  // in force now: nothing more
     turn();

@@ -181,7 +181,7 @@ TEST_F(SkinsTreeTest, ApplyingToAllTablesSwitchesEveryChosenKindAndSkipsOneWitho
     EXPECT_TRUE(settings.getString("SelectedFeltSkin", "").endsWith("felt/emerald"));
     EXPECT_TRUE(
         settings.getString("SelectedTableBackgroundSkin", "").endsWith("table_background/ruby"));
-    ASSERT_TRUE(vztest::processUntil([&] { return !changes.seen.empty(); }, 2000));
+    ASSERT_TRUE(vztest::processUntil([&] { return !changes.seen.empty(); }));
     EXPECT_EQ(changes.seen[0], (std::pair<std::uint32_t, std::int32_t>{0, 2}));
 }
 
@@ -201,7 +201,7 @@ TEST_F(SkinsTreeTest, ApplyingToOneTableLeavesTheOthersAndTheSavedChoicesAlone) 
     EXPECT_EQ(skinOf(tableBackgroundSkinsManagers(), 0), entry(tableBackgroundSkinsList(), 0));
     for (const char* key : kSelectionKeys)
         EXPECT_FALSE(CAppSettings().contains(key)) << key;
-    ASSERT_TRUE(vztest::processUntil([&] { return !changes.seen.empty(); }, 2000));
+    ASSERT_TRUE(vztest::processUntil([&] { return !changes.seen.empty(); }));
     EXPECT_EQ(changes.seen[0], (std::pair<std::uint32_t, std::int32_t>{42, 2}));
 }
 

@@ -121,17 +121,18 @@ TEST_F(SoundPageTest, MuteAndVolumeAreLiveCancelBringsThemBackOkStoresThem) {
     EXPECT_EQ(Zevaz::cc::masterVolume(), 100);
     EXPECT_FALSE(CAppSettings().contains("Sounds/MasterVolume"));
 
-    page = openSounds(open());
+    COptionsDialog& reopened = open();  // Cancel ended the first window
+    page = openSounds(reopened);
     ASSERT_NE(page, nullptr);
     page->onTrackBarChanged(&page->masterVolume(), 40);
     page->row(5)->enabledBox().click();
-    window.onButtonClicked(window.buttonById(1));
+    reopened.onButtonClicked(reopened.buttonById(1));
     turn();
     EXPECT_EQ(CAppSettings().getInt("Sounds/MasterVolume", 0), 40);
     EXPECT_FALSE(CAppSettings().getBool("Sounds/Custom/call/enabled", true));
     EXPECT_TRUE(CAppSettings().getBool("Sound", false));
     EXPECT_TRUE(
-        vztest::processUntil([&] { return kinds.saw(CSoundOptionsPanel::kSoundsChanged); }, 2000));
+        vztest::processUntil([&] { return kinds.saw(CSoundOptionsPanel::kSoundsChanged); }));
 }
 
 TEST_F(SoundPageTest, TheResetStoresAtOnceAndSurvivesCancel) {
@@ -159,7 +160,7 @@ TEST_F(SoundPageTest, TheResetStoresAtOnceAndSurvivesCancel) {
     turn();
     EXPECT_EQ(Zevaz::cc::masterVolume(), 100);  // the reset's values stay
     EXPECT_TRUE(
-        vztest::processUntil([&] { return kinds.saw(CSoundOptionsPanel::kSoundsChanged); }, 2000));
+        vztest::processUntil([&] { return kinds.saw(CSoundOptionsPanel::kSoundsChanged); }));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Controls created from a fixture skin: state cells, texts, style bits, margins and sizes.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QTableView>
 #include <QWidget>
 #include <algorithm>
 
@@ -77,6 +79,34 @@ TEST_F(ControlsTest, ButtonStateCellsFollowTheStyleAndThePictureFlags) {
     EXPECT_TRUE(hidden->window().isHidden());
     EXPECT_THROW(skin.loader().createButton(&form, 5, "/f/none", 0, "", hidden.get()),
                  kel::base::xml::EElementNotFound);
+}
+
+// The icon's "resize" goes to both icon rules and its "resize-alt" to the alternative one;
+// a rebuild from a node without an icon leaves no rule behind.
+TEST_F(ControlsTest, ButtonIconTakesItsResizeRules) {
+    skin.writePicture("icon.png", 16, 32);
+    skin.loadLayout(R"(<skin><f>
+        <b><pos x="0" y="0" w="40" h="20"/><img src="strip.png"/>
+          <icon><img src="icon.png"/><pos x="4" y="2"/><resize x="K" y="K" w="K" h="K"/>
+            <resize-alt x="D" y="D"/></icon></b>
+        <plain><img src="strip.png"/><icon><img src="icon.png"/><pos x="4" y="2"/></icon></plain>
+        <bare><img src="strip.png"/></bare></f></skin>)");
+    auto button = IButton::create(0, &sink);
+    skin.loader().createButton(&form, 1, "/f/b", 0, "", button.get());
+    EXPECT_EQ(button->iconImages().cellWidth(), 16);
+    const CScalingInfo& rule = button->iconScaling();
+    EXPECT_EQ((std::vector<int>{rule.xMode, rule.yMode, rule.wMode, rule.hMode}),
+              (std::vector<int>{2, 2, 2, 2}));
+    EXPECT_EQ(button->iconScalingAlt().xMode, 1);
+    EXPECT_EQ(button->iconScalingAlt().wMode, 0);
+    skin.loader().createButton(&form, 1, "/f/plain", 0, "", button.get());
+    EXPECT_TRUE(button->iconScaling().isEmpty());
+    EXPECT_FALSE(button->iconImages().isEmpty());
+    skin.loader().createButton(&form, 1, "/f/b", 0, "", button.get());
+    skin.loader().createButton(&form, 1, "/f/bare", 0, "", button.get());
+    EXPECT_TRUE(button->iconScaling().isEmpty());
+    EXPECT_TRUE(button->iconScalingAlt().isEmpty());
+    EXPECT_TRUE(button->iconImages().isEmpty());
 }
 
 TEST_F(ControlsTest, ActionButtonKeepsEachActionOnce) {
@@ -168,6 +198,30 @@ TEST_F(ControlsTest, RichEditColoursComeFromTheColourSetInNameOrder) {
     EXPECT_EQ(edit.colorAt(1), 0xFF000000u);
 }
 
+// The owner names a shared icon set: a sibling of the edit's node, one picture cut into rows;
+// each child with "id" and "imgIndex" adds that row as an icon. Rows outside the picture and
+// children without both attributes add nothing.
+TEST_F(ControlsTest, RichEditTakesItsSharedIconSet) {
+    skin.writePicture("smiles.png", 16, 48);
+    skin.loadLayout(R"xml(<skin><f><r><icons/></r>
+        <smiles cols="1" rows="3"><img src="smiles.png"/><smile id=":)" imgIndex="0"/>
+          <smile id=":(" imgIndex="2"/><smile id="far" imgIndex="7"/><smile imgIndex="1"/>
+          <smile id="none"/></smiles></f></skin>)xml");
+    CWidgetRichEdit plain(nullptr);
+    skin.loader().createRichEdit(&form, 1, "/f/r", 0, &plain, {});
+    EXPECT_TRUE(plain.icons().empty());
+    CWidgetRichEdit edit(nullptr);
+    edit.setIconSetName("smiles");
+    skin.loader().createRichEdit(&form, 2, "/f/r", 0, &edit, {});
+    ASSERT_EQ(edit.icons().size(), 2u);
+    EXPECT_EQ(edit.icons().at(":)").size(), CSize(16, 16));
+    EXPECT_EQ(edit.icons().count(":("), 1u);
+    CWidgetRichEdit missing(nullptr);
+    missing.setIconSetName("absent");
+    skin.loader().createRichEdit(&form, 3, "/f/r", 0, &missing, {});
+    EXPECT_TRUE(missing.icons().empty());
+}
+
 TEST_F(ControlsTest, GridColumnsDefaultsAndSharedBackgrounds) {
     skin.loadLayout(R"(<skin><f><g><font bold="true" color="#00FF00"/>
         <col/><col id="name"/><col id="a" align="right" width="70"><bkgnd-img src="pic.png"/></col>
@@ -189,6 +243,22 @@ TEST_F(ControlsTest, GridColumnsDefaultsAndSharedBackgrounds) {
     EXPECT_EQ(grid.columnBackground(2), grid.columnBackground(3));
     EXPECT_EQ(grid.columnBackground(4), grid.columnBackground(5));
     EXPECT_EQ(grid.configuredRowHeight(), 24);
+    EXPECT_FALSE(grid.keepColumnsWidth);
+}
+
+// "keep-columns-width" turns the grid's flag on; a later skin without it leaves it on.
+TEST_F(ControlsTest, GridHeaderKeepsColumnWidthsWhenTheSkinSaysSo) {
+    skin.loadLayout(R"(<skin><f><g><header keep-columns-width="true"/><col id="a" width="70"/>
+        <col id="b" width="90"/></g><plain><header/><col id="a"/></plain></f></skin>)");
+    CGrid grid(&sink);
+    skin.loader().createGrid(&form, 1, "/f/g", 0, &grid);
+    EXPECT_TRUE(grid.keepColumnsWidth);
+    EXPECT_FALSE(grid.view()->horizontalHeader()->stretchLastSection());
+    CGrid plain(&sink);
+    skin.loader().createGrid(&form, 2, "/f/plain", 0, &plain);
+    EXPECT_FALSE(plain.keepColumnsWidth);
+    skin.loader().createGrid(&form, 1, "/f/plain", 0, &grid);
+    EXPECT_TRUE(grid.keepColumnsWidth);
 }
 
 TEST_F(ControlsTest, TouchListCellSizeComesFromItsBackgroundMatrix) {
@@ -200,9 +270,51 @@ TEST_F(ControlsTest, TouchListCellSizeComesFromItsBackgroundMatrix) {
     skin.loader().createTouchedListView(&form, 1, "/f/t", 0, list.get());
     auto* impl = dynamic_cast<CWidgetTouchedListView*>(list.get());
     ASSERT_NE(impl, nullptr);
-    const CTouchedListCellStyle& style = impl->findStyle("row");
+    const CTouchedListViewCellStyle& style = impl->findStyle("row");
     EXPECT_EQ(style.cellWidth, 280);
     EXPECT_EQ(style.cellHeight, 44);
+}
+
+// The header row starts from the list's default style and font, then takes what its
+// "header-cell" gives; the picture's size wins over the "pos" height; "bg" is required.
+TEST_F(ControlsTest, TouchListHeaderCellFromTheSkin) {
+    skin.writePicture("head.png", 320, 40);
+    skin.loadLayout(R"(<skin><f><font face="Arial" size="9" color="#E8ECEF"/>
+        <t><pos x="10" y="56" w="320" h="200" abs="true"/>
+          <cell><pos w="300" h="36"/><resize w="K"/><bg><normal color="#2A3038"/></bg><left/></cell>
+          <header-cell><pos h="28"/><bg/></header-cell></t>
+        <c><cell><pos w="300" h="36"/><bg/><left/></cell>
+          <header-cell><pos h="28"/><resize x="D"/><bg><normal color="#3A424C"/></bg>
+            <text><pos x="8" y="4" w="200" h="20"/><font face="Arial" size="11" bold="true"
+            color="#F2A900"/></text></header-cell></c>
+        <p><cell><pos w="300" h="36"/><bg/><left/></cell>
+          <header-cell><pos h="28"/><bg><img src="head.png"/></bg></header-cell></p>
+        <bad><cell><pos w="300" h="36"/><bg/><left/></cell><header-cell><pos h="28"/></header-cell></bad>
+        </f></skin>)");
+    auto list = ITouchedListView::create(0, &sink, false);
+    skin.loader().createTouchedListView(&form, 1, "/f/t", 0, list.get());
+    EXPECT_EQ(list->headerCellWidth, 300);
+    EXPECT_EQ(list->headerCellHeight, 28);
+    EXPECT_EQ(list->headerScaling.wMode, 2);
+    EXPECT_EQ(list->headerColor, 0xFF38302Au);
+    EXPECT_EQ(list->headerText.font.color(), 0xFFEFECE8u);  // the list's font
+
+    auto coloured = ITouchedListView::create(0, &sink, false);
+    skin.loader().createTouchedListView(&form, 2, "/f/c", 0, coloured.get());
+    EXPECT_EQ(coloured->headerColor, 0xFF4C423Au);
+    EXPECT_EQ(coloured->headerScaling.xMode, 1);
+    EXPECT_EQ(coloured->headerText.position.toRect(), QRect(8, 4, 200, 20));
+    EXPECT_TRUE(coloured->headerText.font.bold());
+    EXPECT_EQ(coloured->headerText.font.color(), 0xFF00A9F2u);
+
+    auto pictured = ITouchedListView::create(0, &sink, false);
+    skin.loader().createTouchedListView(&form, 3, "/f/p", 0, pictured.get());
+    EXPECT_EQ(pictured->headerCellWidth, 320);
+    EXPECT_EQ(pictured->headerCellHeight, 40);
+
+    auto bad = ITouchedListView::create(0, &sink, false);
+    EXPECT_THROW(skin.loader().createTouchedListView(&form, 4, "/f/bad", 0, bad.get()),
+                 kel::base::xml::EElementNotFound);
 }
 
 // A list placed inside a panel: its cells' texts and pictures stay where the cell puts them,
@@ -214,7 +326,7 @@ TEST_F(ControlsTest, TouchListCellPartsArePlacedInTheCell) {
         <right><img><pos x="156" y="2" w="18" h="18"/></img></right></cell></t></f></skin>)");
     auto list = ITouchedListView::create(0, &sink, false);
     skin.loader().createTouchedListView(&form, 1, "/f/t", 0, list.get());
-    const CTouchedListCellStyle& style = list->findStyle({});
+    const CTouchedListViewCellStyle& style = list->findStyle({});
     EXPECT_EQ(style.leftText.position.x, 8);
     EXPECT_EQ(style.leftText.position.y, 3);
     EXPECT_EQ(style.rightImage.position.x, 156);

@@ -111,3 +111,41 @@ TEST(FormBackgroundTest, PictureSizeAndManualResizeOnlyWithAResizingRule) {
 }
 
 }  // namespace
+
+namespace {
+
+// The background follows its node's own rules once the form is shown at another size: the
+// alternative one while the form scales by its alternative rules; without a rule it fills.
+TEST(FormBackgroundTest, BackgroundFollowsItsOwnResizeRules) {
+    SkinFixture skin;
+    skin.writePicture("bg.png", 300, 200);
+    skin.loadLayout(R"(<skin><plain><img src="bg.png"/></plain>
+        <ruled><img src="bg.png"/><resize w="N" h="N"/><resize-alt w="K" h="D"/></ruled>
+        </skin>)");
+    CWidgetForm plain;
+    skin.loader().loadFormBackground("/plain", &plain);
+    CWidgetForm ruled;
+    skin.loader().loadFormBackground("/ruled", &ruled);
+    EXPECT_FALSE(plain.backgroundRule().has_value());
+    ASSERT_TRUE(ruled.backgroundAltRule().has_value());
+    struct Case {
+        CWidgetForm* form;
+        bool alt;
+        CPosition expected;
+    };
+    const Case cases[] = {
+        {&plain, false, CPosition(0, 0, 600, 300)},
+        {&plain, true, CPosition(0, 0, 600, 300)},
+        {&ruled, false, CPosition(0, 0, 300, 200)},
+        {&ruled, true, CPosition(0, 0, 600, 300)},
+    };
+    for (const Case& c : cases) {
+        const CPosition got = c.form->backgroundRectFor(CSize(600, 300), c.alt);
+        EXPECT_EQ(got.x, c.expected.x) << c.alt;
+        EXPECT_EQ(got.y, c.expected.y) << c.alt;
+        EXPECT_EQ(got.w, c.expected.w) << c.alt;
+        EXPECT_EQ(got.h, c.expected.h) << c.alt;
+    }
+}
+
+}  // namespace

@@ -2,9 +2,16 @@
 // scaling rules.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "base/text/Exceptions.h"
+#include "controls/form/FormBackground.h"
 #include "controls/geometry/Scaler.h"
+#include "controls/paint/Gradient.h"
 #include "skin_fixture.h"
+#include "skins/loader/ResSkinNode.h"
 
 namespace {
 
@@ -46,8 +53,8 @@ TEST(ResPathTest, FilesOutsideTheSkinFoldersAreRefused) {
     EXPECT_EQ(skin.provider().getSize("../../../client_backgrounds/base/c.png"), 1);
     EXPECT_EQ(skin.provider().getSize("../../../secret.txt"), -1);
     EXPECT_EQ(skin.provider().getSize("../../../../../../../../etc/passwd"), -1);
-    unsigned char byte = 0;
-    EXPECT_FALSE(skin.provider().readInto("../../../secret.txt", &byte));
+    unsigned char bytes[6] = {};
+    EXPECT_FALSE(skin.provider().readInto("../../../secret.txt", bytes, 6));
     EXPECT_TRUE(skin.loader().confinedFullPath("../../../secret.txt").isEmpty());
 }
 
@@ -66,6 +73,45 @@ TEST(ResProviderTest, LanguageVariantsComeFirstAndEmptyFilesCountAsAbsent) {
     EXPECT_FALSE(skin.provider().getImageSize("missing.png", w, h));
     EXPECT_EQ(w, 0);
     EXPECT_EQ(h, 0);
+}
+
+// The bytes come from the file that was measured, and never more than the buffer holds: a
+// file that changed between size and read is refused, whatever it became.
+TEST(ResProviderTest, ReadsAreBoundedAndRefuseAChangedFile) {
+    struct Case {
+        const char* what;
+        const char* plain;
+        const char* variant;  // nullptr: no language variant
+        int capacity;
+        const char* expected;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"empty variant, plain file read", "plain", "", 5, "plain"},
+        {"variant read", "plain", "russian!", 8, "russian!"},
+        {"no variant", "plain", nullptr, 5, "plain"},
+        {"file grew since measured", "plain and more", nullptr, 5, nullptr},
+        {"variant grew since measured", "plain", "russian, longer", 8, nullptr},
+        {"file shrank since measured", "pl", nullptr, 5, nullptr},
+    };
+    for (const Case& c : cases) {
+        SkinFixture skin;
+        skin.write("a.txt", c.plain);
+        if (c.variant != nullptr) {
+            skin.write("a.ru.txt", c.variant);
+        }
+        ScopedLanguage russian("ru");
+        // Guard bytes behind the buffer show any write past its end.
+        std::vector<unsigned char> buffer(static_cast<std::size_t>(c.capacity) + 8, 0xAB);
+        const bool read = skin.provider().readInto("a.txt", buffer.data(), c.capacity);
+        EXPECT_EQ(read, c.expected != nullptr) << c.what;
+        if (read) {
+            EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + c.capacity), c.expected)
+                << c.what;
+        }
+        for (std::size_t i = static_cast<std::size_t>(c.capacity); i < buffer.size(); ++i) {
+            ASSERT_EQ(buffer[i], 0xAB) << c.what << ": written past the buffer";
+        }
+    }
 }
 
 TEST(ResProviderTest, ExistenceCachingCountsItsActivations) {
@@ -99,6 +145,38 @@ TEST(ResLoaderTest, TaggedStepsWinInPathOrder) {
     EXPECT_THROW(skin.loader().findNode("/nothing"), kel::base::xml::EElementNotFound);
     EXPECT_FALSE(skin.loader().hasNode(""));
     EXPECT_EQ(skin.loader().findNode("").name(), "skin");
+}
+
+// Handles into a tree that a reload replaced must not point into freed nodes: the last tree
+// lives until the next reload, and a skin node shares its tree for as long as it lives.
+TEST(ResLoaderTest, ReloadKeepsHandedOutElementsReadable) {
+    SkinFixture skin;
+    skin.loadLayout(R"(<skin><login tag="first"><img tag="child"/></login></skin>)");
+    const CXmlElem element = skin.loader().findNode("/login");
+    const auto node = std::make_unique<CResSkinNode>(skin.loader(), element);
+    skin.loadLayout(R"(<skin><login tag="second"/></skin>)");
+    EXPECT_EQ(kel::base::xml::xmlNodeText(element.attribute("tag")), "first");
+    EXPECT_EQ(skin.loader().getAttribute("/login", "tag"), "second");
+    skin.loadLayout(R"(<skin><login tag="third"/></skin>)");
+    EXPECT_EQ(node->attribute("tag"), "first");
+    const auto children = node->children("img");
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_EQ(children[0]->attribute("tag"), "child");
+}
+
+// An image font from a skin node: each "img" with a "char" is that character's glyph.
+TEST(ResLoaderTest, ImageFontFromTheCharactersOfANode) {
+    SkinFixture skin;
+    skin.writePicture("one.png", 8, 12);
+    skin.writePicture("two.png", 10, 12);
+    skin.loadLayout(R"(<skin><digits><img char="1" src="one.png"/><img char="2" src="two.png"/>
+        <img src="one.png"/></digits></skin>)");
+    Zevaz::scl::CImageFont font;
+    ASSERT_TRUE(loadImageFont(skin.loader(), "/digits", font));
+    EXPECT_FALSE(font.isEmpty());
+    EXPECT_EQ(font.renderText("121").width(), 26);
+    EXPECT_FALSE(loadImageFont(skin.loader(), "/letters", font));
+    EXPECT_TRUE(font.isEmpty());
 }
 
 TEST(ResLoaderTest, AttributeReaders) {
@@ -205,6 +283,49 @@ TEST(ResLoaderTest, Colours) {
     EXPECT_EQ(skinColorFromString("red"), 0u);
     EXPECT_EQ(skinColorFromString(""), 0u);
     EXPECT_EQ(skinColorFromString("#12345G"), 0u);
+}
+
+// A plain-colour picture: a size above 0, and not larger than a picture file may be.
+TEST(ResLoaderTest, PlainColourPictureSizes) {
+    SkinFixture skin;
+    skin.loadLayout(R"(<skin><a w="4" h="3" color="#FF0000"/><b w="4" h="0"/>
+        <c w="4" h="3" src="x.png"/><d w="16384" h="2048"/><e w="16385" h="1"/>
+        <f w="8192" h="8192"/><g w="2147483647" h="2147483647"/></skin>)");
+    struct Case {
+        const char* node;
+        bool plain;
+    };
+    const Case cases[] = {{"/a", true},  {"/b", false}, {"/c", false}, {"/d", true},
+                          {"/e", false}, {"/f", false}, {"/g", false}};
+    for (const Case& c : cases) {
+        CSize size;
+        EXPECT_EQ(readColorSize(skin.loader().findNode(c.node), size), c.plain) << c.node;
+    }
+    Zevaz::scl::CImage image;
+    EXPECT_FALSE(skin.loader().loadColorImage(skin.loader().findNode("/g"), image));
+    EXPECT_TRUE(image.isNull());
+}
+
+// A table-scene text item: at its anchor point with its font when the node has a "pos"; the
+// text and "capitalize" in every case.
+TEST(ResLoaderTest, TextItemsOfTheTableScene) {
+    SkinFixture skin;
+    skin.loadLayout(R"(<skin><font face="Arial" size="8"/>
+        <pot capitalize="true"><pos x="10" y="20" w="7" h="4" align="center" valign="bottom"/>
+        <font size="11"/></pot><bare capitalize="no"/></skin>)");
+    Zevaz::scl::CGraphicsText pot;
+    EXPECT_TRUE(skin.loader().loadTextItem("/pot", "pot", pot));
+    EXPECT_EQ(pot.position().x, 13);
+    EXPECT_EQ(pot.position().y, 24);
+    EXPECT_EQ(pot.font().size(), 11.0);
+    EXPECT_TRUE(pot.isCapitalized());
+    EXPECT_EQ(pot.text(), "POT");
+    Zevaz::scl::CGraphicsText bare(CPosition(1, 2, 3, 4));
+    EXPECT_FALSE(skin.loader().loadTextItem("/bare", "bare", bare));
+    EXPECT_EQ(bare.position().x, 1);
+    EXPECT_FALSE(bare.isCapitalized());
+    EXPECT_EQ(bare.text(), "bare");
+    EXPECT_THROW(skin.loader().loadTextItem("/none", "x", bare), kel::base::xml::EElementNotFound);
 }
 
 TEST(ResLoaderTest, FontsInheritAttributesAndPickSizeVariants) {

@@ -22,7 +22,7 @@ void draw(QPainter& painter, const scl::CImage& image, int x, int y) {
     painter.drawPixmap(x, y, copy.pixmap());
 }
 
-CChipsKind withMetrics(CChipsKind kind, const CChipsMetrics& metrics) {
+CChipKind withMetrics(CChipKind kind, const CChipsMetrics& metrics) {
     kind.metrics = metrics;
     return kind;
 }

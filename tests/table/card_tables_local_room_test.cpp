@@ -23,6 +23,7 @@
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
 #include "table/panels/info/TableRummyPanels.h"
+#include "table/panels/money/SeatCashDialog.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/TempDir.h"
@@ -72,7 +73,7 @@ protected:
         ASSERT_TRUE(vztest::processUntil([&] { return model->isConfigured(); }));
         model->requestLogin("demo", "demo", "", '_', this);
         ASSERT_TRUE(vztest::processUntil([&] {
-            cdm::CServerCB* app = model->serverManager().findAppServer();
+            const auto app = model->serverManager().findAppServer();
             return model->loggedInPlayerId() != 0 && app != nullptr && app->isLoggedIn();
         }));
     }
@@ -99,6 +100,12 @@ protected:
         model->requestSitDown(tableId, 1, kDemoSeat, kBuyIn, "", this);
         if (!vztest::processUntil([&] { return room->balance('R') == kBalance - kBuyIn; }))
             return nullptr;
+        return openWindow<Window>(tableId);
+    }
+
+    // The table's window, subscribed to the table.
+    template <class Window>
+    Window* openWindow(std::uint32_t tableId) {
         model->requestSubscribeTable(tableId, 0, "", this);
         const CTableInfoPermanent table = model->tablesStore().getTablePermanentInfo(tableId);
         auto made = std::make_unique<Window>(model.get(), pump.get(), nullptr, table);
@@ -125,6 +132,39 @@ protected:
     std::unique_ptr<cc::CNotificationPump> pump;
     std::unique_ptr<gui::CTableDialogBase> window;
 };
+
+// A free seat clicked at a hold'em table: the room holds it, the buy-in dialog opens with
+// the room's range and its OK seats the player with the chosen chips.
+TEST_F(CardTablesAtTheLocalRoom, AFreeSeatOpensTheBuyInDialogAndItsOkSeatsThePlayer) {
+    constexpr std::uint32_t kHoldemTable = 101;  // 6 seats, the room's players at 0 to 3
+    model->requestTablesList('H', true, this);
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return model->tablesStore().getTablePermanentInfo(kHoldemTable).tableId != 0; }));
+    // The lobby keeps the currencies and the balance the dialog offers at most.
+    model->requestCurrencyList(this);
+    model->requestBalance(this);
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return model->currencies().getCurrencyId('R') != 0 && model->account().getBalance('R') > 0;
+    }));
+    auto* table = openWindow<forms::CTableDialog>(kHoldemTable);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return table->gameData()->drawingState->seats.size() == 6; }));
+    table->onSeatClicked(5);
+    ASSERT_TRUE(vztest::processUntil([&] { return table->seatCashDialog() != nullptr; }));
+    forms::CSeatCashDialog* dialog = table->seatCashDialog();
+    EXPECT_EQ(dialog->minimumAmount(), 400);
+    EXPECT_EQ(dialog->maximumAmount(), 1000);
+    const std::int64_t before = room->balance('R');
+    // The player chooses an amount and presses OK.
+    dialog->editAt("/edt_money")->window().setText("5");
+    vztest::settle();
+    dialog->closeForm(1);
+    ASSERT_TRUE(vztest::processUntil([&] { return room->balance('R') < before; }));
+    EXPECT_GE(before - room->balance('R'), 400);
+    EXPECT_LE(before - room->balance('R'), 1000);
+    EXPECT_TRUE(vztest::processUntil([&] { return table->isClientSeated(); }));
+}
 
 TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowArrangesTheDealtHandAndShowsTheResults) {
     auto* chinese = sitAndOpen<forms::CTableDialog>('N', kChineseTable);

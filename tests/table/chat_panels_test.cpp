@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
@@ -252,6 +253,33 @@ TEST_F(ChatPanelsTest, ALineTypedAndSentComesBackToTheHistory) {
     EXPECT_EQ(plain(chatPanel->history()), before);
 }
 
+// What the player types on the keyboard, key by key, lands in the input as typed: blanks and
+// punctuation too, not only letters.
+TEST_F(ChatPanelsTest, KeysTypedIntoTheInputKeepTheirBlanks) {
+    auto* chatPanel = place(
+        std::make_unique<CTableChatPanel>(model.get(), pump.get(), nullptr, owner.get(),
+                                          helper.get(), &tableOptions, &chatList, CStringUtf8()));
+    ASSERT_TRUE(chatPanel->isCreated());
+    QApplication::setActiveWindow(host.qtWidget());
+    chatPanel->refresh();
+    QWidget* input = chatPanel->input().qtWidget();
+    ASSERT_NE(input, nullptr);
+    input->setFocus();
+    ASSERT_TRUE(settleUntil([&] { return chatPanel->input().hasFocus(); }));
+    for (const std::string typed : {"good game", "nh, gl all!", "  two  blanks"}) {
+        SCOPED_TRACE(typed);
+        chatPanel->input().setText("");
+        for (const QChar c : QString::fromStdString(typed)) {
+            const int key = c == ' ' ? Qt::Key_Space : c.toUpper().unicode();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(input, &press);
+            QApplication::sendEvent(input, &release);
+        }
+        EXPECT_EQ(plain(chatPanel->input()), typed);
+    }
+}
+
 TEST_F(ChatPanelsTest, TableChatWithEveryKindOfLineAndAnEmoticon) {
     enableMarkup();
     for (const CChatMessageInfo& l :
@@ -396,6 +424,32 @@ TEST_F(ChatPanelsTest, LobbyChatHistoryTable) {
     EXPECT_NE(text.find("<b>not bold</b>"), std::string::npos) << text;
     EXPECT_NE(text.find("Table 42"), std::string::npos) << text;
     screenshot(edit.qtWidget(), "lobby_chat_history");
+}
+
+// The store keeps 1,000 lobby lines; a view that showed them all still takes the next ones,
+// and its rows name the lines they show.
+TEST_F(ChatPanelsTest, LobbyChatHistoryGoesOnPastTheStoreCap) {
+    gui::CChatHistoryView view;
+    view.setOwner(owner.get());
+    view.setOptions(&tableOptions);
+    const auto add = [&](std::size_t i) {
+        CChatMessageInfo m = line(9, "Bob", std::to_string(i).c_str());
+        m.creationTime = "2026-01-01 10:00:00";
+        model->lobbyChat().appendMessage(m);
+    };
+    const std::size_t cap = cdm::CLobbyChatStore::kMaxMessages;
+    for (std::size_t i = 0; i < cap; ++i)
+        add(i);
+    view.update();
+    ASSERT_EQ(view.rowCount(), gui::CChatHistoryView::kMaxRows);
+    for (std::size_t i = cap; i < cap + 3; ++i) {
+        add(i);
+        view.update();
+        const int last = view.messageIndexOfRow(static_cast<int>(view.rowCount()) - 1);
+        EXPECT_EQ(model->lobbyChat().getMessage(static_cast<std::uint32_t>(last)).message,
+                  std::to_string(i).c_str());
+    }
+    EXPECT_EQ(view.rowCount(), gui::CChatHistoryView::kMaxRows);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ using Zevaz::scl::CImage;
 namespace {
 
 // Chips 20 x 10, gap 2 (step 22), chip step 3, back row 4 higher, base 1, shadow 24 x 6.
-CChipsKind makeKind(int fontPixels = 12, int vSpace = 2) {
-    CChipsKind kind;
+CChipKind makeKind(int fontPixels = 12, int vSpace = 2) {
+    CChipKind kind;
     kind.metrics.chipStep = 3;
     kind.metrics.columnGap = 2;
     kind.metrics.backRowRaise = 4;
@@ -86,7 +86,7 @@ TEST(ChipStackTest, JoinFromToRequiresAscendingColumns) {
 }
 
 TEST(ChipStackTest, ChipsPictureSizes) {
-    const CChipsKind kind = makeKind();
+    const CChipKind kind = makeKind();
     // Three columns: two at the back, one half a step to the right in front.
     CChipStack three(318, 'R', 0, 0, "", kind, false, 1, true);
     EXPECT_EQ(three.chipsWidth, 2 * 20 + 2 + (24 - 20));
@@ -140,7 +140,7 @@ TEST(ChipStackTest, PlacementsSizeThePicture) {
 TEST(ChipStackTest, GroupComposesPotsWithDividers) {
     CChipStacksGroup group;
     group.font = CFontInfo("Liberation Sans", 12);
-    const CChipsKind kind = makeKind();
+    const CChipKind kind = makeKind();
     for (std::int64_t amount : {100, 318, 37}) {
         group.addStack(amount, 'R', 0, 0, "", kind, false, 1);
     }

@@ -438,6 +438,8 @@ TEST(TableMenuRules, CheckClickRouting) {
         {false, true, 11602, CheckClickRoute::TableCheck},
         {false, true, 41719, CheckClickRoute::TableCheck},
         {false, false, 41719, CheckClickRoute::LockOrientation},
+        {false, true, 11631, CheckClickRoute::TableCheck},
+        {false, false, 11631, CheckClickRoute::DealerChat},
         {false, false, 11620, CheckClickRoute::NoHandler},
     };
     for (const Case& c : cases)

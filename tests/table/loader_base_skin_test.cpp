@@ -7,8 +7,11 @@
 #include <QFile>
 #include <QTextStream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "config/converters/EnumConverters.h"
+#include "skins/loader/ResLoader.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/providers/ResDataProvider.h"
 #include "table/gamedata/GameDataHelperBase.h"
@@ -16,6 +19,7 @@
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
 #include "table/graphics/TableGraphicsLoader.h"
+#include "table/graphics/TimeBar.h"
 #include "tests/table/table_skin_rig.h"
 
 using namespace Zevaz;
@@ -217,4 +221,194 @@ TEST(TableGraphicsBaseSkin, FourColourDeckComesFromItsOwnFolder) {
     const QColor b = plainDiamond.pixelColor(30, 44);
     EXPECT_GT(a.blue(), a.red());
     EXPECT_GT(b.red(), b.blue());
+}
+
+namespace {
+
+bool overlap(const scl::CPosition& a, const scl::CPosition& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+struct Part {
+    int place;  // -1: the table's own parts
+    std::string name;
+    scl::CPosition at;
+};
+
+// What the scene draws for each place of a hold'em table, at the sizes it draws them: the
+// plate, another player's two cards (face down and shown), the own two cards at the own place,
+// the bet with its amount below it, the dealer button; and the board, the pot and the pots.
+std::vector<Part> drawnParts(const CTableGraphicsDataBase& d) {
+    const CCardParams& p = d.cardParams;
+    const scl::CImage hidden = d.hiddenCardImage();
+    std::vector<Part> parts;
+    for (std::size_t i = 0; i < d.seats.size(); ++i) {
+        const int place = static_cast<int>(i);
+        const CSeatGraphicsData& seat = d.seats[i];
+        const CSeatPositions& other = seat.positions;
+        scl::CPosition hiddenCards = other.cardsRect;
+        hiddenCards.w = hidden.width() + p.downCardSpace;
+        hiddenCards.h = hidden.height();
+        scl::CPosition shownCards = other.shownCardsRect;
+        shownCards.w = p.upCardSpace + d.seatCardsMatrix.cellWidth();
+        shownCards.h = d.seatCardsMatrix.cellHeight();
+        scl::CPosition bet = other.chipsRect;
+        bet.h += 14;  // the amount, centred below the chips
+        parts.push_back({place, "plate", seat});
+        parts.push_back({place, "cards", hiddenCards});
+        parts.push_back({place, "shown cards", shownCards});
+        parts.push_back({place, "bet", bet});
+        parts.push_back({place, "dealer", other.dealerButtonRect});
+        if (place == d.preferredClientPlace) {
+            scl::CPosition own = seat.ownPositions.shownCardsRect;
+            own.w = p.ownUpCardSpace + d.ownCardsMatrix.cellWidth();
+            own.h = d.ownCardsMatrix.cellHeight();
+            parts.push_back({place, "own cards", own});
+        }
+    }
+    const int cardW = d.cardFacesMatrix.cellWidth();
+    const int boardW = 5 * cardW + 4 * p.tableCardSpace;
+    parts.push_back({-1, "board",
+                     scl::CPosition(d.boardCardsPoint.x - boardW / 2, d.boardCardsPoint.y, boardW,
+                                    d.cardFacesMatrix.cellHeight())});
+    const scl::CImageWithPoint& pot = d.potBackgroundImage;
+    parts.push_back({-1, "pot", scl::CPosition(pot.x, pot.y, pot.width(), pot.height())});
+    for (const scl::CPosition& pots : d.potRects) {
+        scl::CPosition withAmount = pots;
+        withAmount.h += 14;
+        parts.push_back({-1, "pots", withAmount});
+    }
+    return parts;
+}
+
+}  // namespace
+
+// Nothing the table shows at one place lies over what it shows at another, over the board and
+// the pots, nor over the chat that opens in the strip below the table or the window's controls
+// on the table: at two, six and nine seats. Within a place only the cards may lie over their own
+// plate's edge.
+TEST(TableGraphicsBaseSkin, EveryPlacesPartsLieApartFromTheOthersAndTheChat) {
+    initEnumConverters();
+    vztest::BaseTableSkin skin;
+    CResLoader& loader = skin.tableSkin().resLoader();
+    for (const int seats : {2, 6, 9}) {
+        SCOPED_TRACE(seats);
+        auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        std::vector<Part> parts = drawnParts(*rig.data);
+        const scl::CPosition chat = readPosition(loader.findNode("/tablechatselectorpanel/pos"));
+        const scl::CPosition window = readPosition(loader.findNode("/table/pos"));
+        ASSERT_GT(chat.w, 0);
+        // The chat opens below the table, inside the window.
+        EXPECT_LE(chat.x + chat.w, window.w);
+        EXPECT_LE(chat.y + chat.h, window.h);
+        parts.push_back({-2, "chat", chat});
+        // The window's own controls on the table: the button of the chat, notes, statistics
+        // and information panel, the replay button and the sit-down hint.
+        for (const char* control : {"btnchatnotes", "btnreplay", "hint_sitdown"})
+            parts.push_back(
+                {-3, control,
+                 readPosition(loader.findNode(CStringUtf8("/table/") + control + "/pos"))});
+        const auto cardsOrPlate = [](const std::string& name) {
+            return name == "plate" || name.find("cards") != std::string::npos;
+        };
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const Part& a = parts[i];
+            EXPECT_TRUE(a.at.x >= 0 && a.at.y >= 0 && a.at.x + a.at.w <= window.w &&
+                        a.at.y + a.at.h <= window.h)
+                << a.place << " " << a.name << " " << text(a.at);
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                const Part& b = parts[j];
+                if (a.place == b.place &&
+                    (a.place < 0 || (cardsOrPlate(a.name) && cardsOrPlate(b.name))))
+                    continue;
+                EXPECT_FALSE(overlap(a.at, b.at))
+                    << a.place << " " << a.name << " " << text(a.at) << " / " << b.place << " "
+                    << b.name << " " << text(b.at);
+            }
+        }
+    }
+}
+
+// At a tournament table the window adds its level and blinds, the countdowns, the rebuy
+// block with its automatic boxes, the rebuy buttons and the prize-sharing offer: none of them
+// lies over what the table shows at a place (its plate and time bar, cards, bet, dealer
+// button), nor over another of them, at two, six and nine seats.
+TEST(TableGraphicsBaseSkin, TheTournamentControlsLieApartFromThePlaces) {
+    initEnumConverters();
+    vztest::BaseTableSkin skin;
+    ASSERT_TRUE(skin.load("/table", 'H', 6, vztest::DataKind::Poker).error.empty());
+    CResLoader& loader = skin.tableSkin().resLoader();
+    const char* const controls[] = {"btnhome",
+                                    "level_title",
+                                    "level",
+                                    "cur_blind_title",
+                                    "cur_blind",
+                                    "next_blind_title",
+                                    "next_blind",
+                                    "level_time_title",
+                                    "level_time",
+                                    "break_time_title",
+                                    "break_time",
+                                    "play_time",
+                                    "late_registration_time",
+                                    "lbl-rebuy-timer-title",
+                                    "lbl-rebuy-timer",
+                                    "lbl-rebuy-number-title",
+                                    "lbl-rebuy-number",
+                                    "chk-auto-rebuy",
+                                    "chk-auto-rebuy2x",
+                                    "chk-auto-addon",
+                                    "btn_rebuy_addon_1",
+                                    "btn_rebuy_addon_2",
+                                    "btn_rebuy_addon_3",
+                                    "chk-share-prize",
+                                    "lbl-share-prize-comment",
+                                    "lbl-share-prize",
+                                    "lbl-ready-to-share-prize-comment",
+                                    "lbl-ready-to-share-prize"};
+    std::vector<Part> window;
+    for (const char* name : controls) {
+        const auto node = loader.findNode(CStringUtf8("/table/") + name + "/pos");
+        ASSERT_FALSE(node.isNull()) << name;
+        window.push_back({-3, name, readPosition(node)});
+    }
+    // The countdowns share one place and show one at a time.
+    const auto together = [](const std::string& a, const std::string& b) {
+        const auto countdown = [](const std::string& n) {
+            return n == "play_time" || n == "late_registration_time";
+        };
+        return countdown(a) && countdown(b);
+    };
+    for (std::size_t i = 0; i < window.size(); ++i)
+        for (std::size_t j = i + 1; j < window.size(); ++j)
+            if (!together(window[i].name, window[j].name))
+                EXPECT_FALSE(overlap(window[i].at, window[j].at))
+                    << window[i].name << " " << text(window[i].at) << " / " << window[j].name << " "
+                    << text(window[j].at);
+    for (const int seats : {2, 6, 9}) {
+        SCOPED_TRACE(seats);
+        auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        std::vector<Part> places = drawnParts(*rig.data);
+        for (std::size_t i = 0; i < rig.data->seats.size(); ++i) {
+            const std::shared_ptr<CTimeBar> bar = rig.data->seats[i].positions.timeBar;
+            if (!bar)
+                continue;
+            bar->totalMs = 20000;
+            bar->remainingMs = 5000;
+            scl::CImageWithPoint barImage;
+            scl::CGraphicsText barText;
+            bar->render(nullptr, barImage, barText);
+            places.push_back(
+                {static_cast<int>(i), "time bar",
+                 scl::CPosition(barImage.x, barImage.y, barImage.width(), barImage.height())});
+        }
+        for (const Part& control : window)
+            for (const Part& place : places)
+                if (place.place >= 0)
+                    EXPECT_FALSE(overlap(control.at, place.at))
+                        << control.name << " " << text(control.at) << " / place " << place.place
+                        << " " << place.name << " " << text(place.at);
+    }
 }

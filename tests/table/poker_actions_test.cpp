@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
@@ -16,20 +19,25 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/manager/AppManager.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/richedit/QtCustomRichEdit.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/web/CasinoDialogs.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
+#include "protocol/records/PlayerRecords.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsStartup.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
@@ -38,6 +46,7 @@
 #include "table/panels/chat/TableChatPanel.h"
 #include "table/panels/chat/TableChatSelectorPanel.h"
 #include "table/panels/info/AvatarBacklightColors.h"
+#include "table/panels/info/TableChinesePanels.h"
 #include "table/panels/info/TablePlayerMenuPanel.h"
 #include "table/panels/info/TableRummyPanels.h"
 #include "table/panels/info/TableWelcomeExitPanels.h"
@@ -49,6 +58,7 @@
 #include "table/window/TableHotKeys.h"
 #include "table/window/TableLeaving.h"
 #include "table/window/TableWindowTexts.h"
+#include "table/windows/ForegroundQueue.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/services/notification_test_support.h"
 #include "tests/support/ScopedConfig.h"
@@ -76,7 +86,11 @@ class PokerWindow : public forms::CTableDialog {
 public:
     using forms::CTableDialog::confirmReentry;
     using forms::CTableDialog::CTableDialog;
+    using forms::CTableDialog::joinWaitList;
+    using forms::CTableDialog::onDrawingGameStateChanged;
+    using forms::CTableDialog::onMouseMove;
     using forms::CTableDialog::onMousePress;
+    using forms::CTableDialog::rebuildItems;
     std::vector<Box> boxes;
     // The stake controls inline in the table form unless a test wants the skin's own choice.
     bool skinChoosesStakeForm = false;
@@ -99,11 +113,23 @@ public:
     // The colour chooser's answer: none (cancelled) or this label.
     std::optional<std::uint32_t> pickedLabel;
     std::uint32_t chooserStart = 0;
-    bool pickLabelColor(std::uint32_t& label) override {
+    // The real chooser when asked for (it must not block the table).
+    bool realChooser = false;
+    void pickLabelColor(std::uint32_t label, LabelPicked done) override {
+        if (realChooser)
+            return forms::CTableDialog::pickLabelColor(label, std::move(done));
         chooserStart = label;
-        if (pickedLabel)
-            label = *pickedLabel;
-        return pickedLabel.has_value();
+        done(pickedLabel);
+    }
+    // Texts a skin may add over the base skin's.
+    std::map<std::string, std::string> extraTexts;
+    CStringUtf8 getString(const CStringUtf8& key) const override {
+        const auto found = extraTexts.find(key.c_str());
+        return found != extraTexts.end() ? CStringUtf8(found->second.c_str())
+                                         : forms::CTableDialog::getString(key);
+    }
+    bool hasString(const CStringUtf8& key) const override {
+        return extraTexts.count(key.c_str()) != 0 || forms::CTableDialog::hasString(key);
     }
     // The blocking question answers at once.
     int answer = scl::kBoxYes;
@@ -234,6 +260,15 @@ public:
         ASSERT_TRUE(window->isCreated()) << window->error;
     }
 
+    // Logged in, the window shown with a hand dealt: where the chat tests start.
+    void openAtTheChat() {
+        model->setPlayerId(kPlayer);
+        model->session().loggedIn = true;
+        pump->resume();
+        open();
+        window->show(true);
+        draw(Turn{{1, 2, 8}, 0, 200, 1000});
+    }
     // The state is stored as the table's newest and drawn; the buttons follow it.
     void draw(const Turn& turn) {
         const auto state = turnState(turn, ++m_gameId);
@@ -323,6 +358,11 @@ TEST_F(PokerActionsTest, ButtonLabelsFollowTheOfferedActions) {
          [](PokerActionsTest& t) { return "Call\n" + t.amount(100) + "\n"; }},
         {"call of everything", 0, Turn{{1, 3}, 800, 0, 500}, 3,
          [&](PokerActionsTest& t) { return allIn(t) + "\n" + t.amount(500) + "\n"; }},
+        // No raise left: the room's maximum of 0 caps nothing.
+        {"an all-in call of a short stack", 0, Turn{{1, 3}, 3, 0, 0, 100, 0, 3}, 3,
+         [&](PokerActionsTest& t) { return allIn(t) + "\n" + t.amount(3) + "\n"; }},
+        {"a call with no raise left", 0, Turn{{1, 3}, 3, 0, 0, 100, 0, 5000}, 3,
+         [](PokerActionsTest& t) { return "Call\n" + t.amount(3) + "\n"; }},
         {"raise to the minimum", 0, Turn{{1, 3, 9}, 100, 200, 1000, 100, 50}, 9,
          [](PokerActionsTest& t) { return "Raise\n" + t.amount(250) + "\n"; }},
         {"bring-in never shows 0", 0, Turn{{5, 8}, 0, 0, 1000, 1}, 5,
@@ -338,6 +378,14 @@ TEST_F(PokerActionsTest, ButtonLabelsFollowTheOfferedActions) {
                                     t.window->getString("dlg.table.btn-time-bank-format"), 30)
                                     .c_str()) +
                     "\n";
+         }},
+        {"an empty time bank", 0, Turn{{1, 15}, 0, 0, 0, 0, 0, 5000, 0}, 15,
+         [](PokerActionsTest& t) {
+             const std::string text =
+                 Zevaz::gui::timeBankText(t.window->getString("dlg.table.btn-time-bank-format"), 0)
+                     .c_str();
+             EXPECT_NE(text.find("0:00"), std::string::npos) << text;
+             return text + "\n";
          }},
     };
     for (const Case& c : cases) {
@@ -454,6 +502,15 @@ TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
          0,
          {},
          "error-message.table.cash-out-of-range"},
+        {"a raise with no range to choose plays the amount its button names",
+         Turn{{1, 3, 9}, 100, 300, 300, 100, 50, 300},
+         9,
+         -1,
+         false,
+         true,
+         300,
+         {},
+         nullptr},
         {"a typed total of 0 is refused",
          Turn{{1, 3, 9}, 100, 200, 1000, 100, 50},
          9,
@@ -576,12 +633,7 @@ TEST_F(PokerActionsTest, ARaiseSendsTheAmountChosenInTheStakeControls) {
 // light the unread indicator and a seat bubble; the chat button opens the chat panel, where
 // a typed line goes to the room.
 TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
-    model->setPlayerId(kPlayer);
-    model->session().loggedIn = true;
-    pump->resume();
-    open();
-    window->show(true);
-    draw(Turn{{1, 2, 8}, 0, 200, 1000});
+    openAtTheChat();
     game.answerWith(cdm::mtChat, cdm::mtResult);
     const auto chat = [&](std::uint32_t author, const char* nick, const char* text,
                           std::uint32_t entry = 0) {
@@ -685,6 +737,31 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
     }));
     EXPECT_EQ(window->chatLines().size(), forms::kTableChatListMax);
     EXPECT_EQ(window->chatLines().back().message, "line 148");
+}
+
+// The chat panel opened and closed many times, by the chat button and by its own close
+// button: each time it shows or goes, and a panel closed by its own button is made anew.
+TEST_F(PokerActionsTest, TheChatPanelOpensAndClosesAgainAndAgain) {
+    openAtTheChat();
+    ASSERT_TRUE(window->expandChatButton().window().isCreated());
+    for (int round = 0; round < 6; ++round) {
+        window->expandChatButton().click();
+        vztest::settle();
+        ASSERT_TRUE(window->isChatPanelShown()) << round;
+        forms::CTableChatSelectorPanel* selector = window->chatSelectorPanel();
+        ASSERT_NE(selector, nullptr) << round;
+        ASSERT_NE(window->tableChatPanel(), nullptr) << round;
+        if (round % 2 == 0) {
+            auto* close = dynamic_cast<scl::IButton*>(
+                selector->findChildById(forms::CTableChatSelectorPanel::kCloseId));
+            ASSERT_NE(close, nullptr);
+            selector->onButtonClicked(close);
+        } else {
+            window->expandChatButton().click();
+        }
+        vztest::settle();
+        EXPECT_FALSE(window->isChatPanelShown()) << round;
+    }
 }
 
 TEST_F(PokerActionsTest, HotKeyTextsNameModifiersAndKey) {
@@ -1047,13 +1124,21 @@ TEST_F(PokerActionsTest, AGoldHandPageThatNeverAnswersClosesTheBanner) {
         QCoreApplication::processEvents();
         return panel->banner()->runJavaScript("document.body.textContent") == "silent";
     }));
-    // The page may have been asked already while it loaded.
+    // The page may have been asked already while it loaded; its answer comes later, and with
+    // it the next timer.
+    const auto nextAsk = [&] {
+        return vztest::eventually([&] {
+            QCoreApplication::processEvents();
+            return window->goldHandPanel() == nullptr ||
+                   panel->findTimer(forms::CGoldHandTablePanel::kScenarioTimer) != nullptr;
+        });
+    };
+    ASSERT_TRUE(nextAsk());
     const int before = panel->unansweredCalls();
     int asked = 0;
-    while (scl::CTimer* timer = panel->findTimer(forms::CGoldHandTablePanel::kScenarioTimer)) {
-        panel->onTimer(timer);
-        if (++asked > 30)
-            break;
+    while (asked <= 30 && nextAsk() && window->goldHandPanel() != nullptr) {
+        panel->onTimer(panel->findTimer(forms::CGoldHandTablePanel::kScenarioTimer));
+        ++asked;
     }
     EXPECT_EQ(before + asked, forms::CGoldHandTablePanel::kMaxRetries + 1);
     EXPECT_EQ(window->goldHandPanel(), nullptr);
@@ -1090,6 +1175,387 @@ TEST_F(PokerActionsTest, TheContextMenuFollowsTheClickedSeat) {
     EXPECT_TRUE(window->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
     window->runMenuCommand(P::kMenuBlockChat, 1);
     EXPECT_FALSE(window->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
+}
+
+// At a rotated table the menu's player items act on the player drawn where the click was, and
+// the seating items carry the place he is drawn at.
+TEST_F(PokerActionsTest, TheContextMenuOfARotatedTableActsOnTheClickedPlayer) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open();
+    window->show(true);
+    draw(Turn{{1, 2, 8}, 0, 200, 1000});
+    using P = forms::CPokerPlayDialog;
+    gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    data.seatRotation = 2;
+    const int place = data.seatToPlace(1);
+    ASSERT_NE(place, 1);
+    const scl::CPoint other = data.seats[static_cast<std::size_t>(place)].center();
+    ASSERT_EQ(window->seatAtPoint(other), 1u);
+    window->updateOptionsMenu(other);
+    scl::CWidgetMenu* menu = window->contextMenu();
+    scl::IMenuItem* block = menu->findItem(P::kMenuBlockChat);
+    ASSERT_TRUE(block->isEnabled());
+    EXPECT_EQ(block->data(), 1);
+    EXPECT_EQ(menu->findItem(P::kMenuPlayerNote)->data(), 1);
+    if (scl::IMenuItem* here = menu->findItem(P::kMenuSitDownHere))
+        EXPECT_EQ(here->data(), place);
+    menu->triggerItem(P::kMenuBlockChat);
+    EXPECT_TRUE(window->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
+    // The statistics switch the menu commands offer.
+    window->runMenuCommand(P::kMenuDisableStatistics, 255);
+    EXPECT_TRUE(window->option(gui::goDisableStatistics));
+}
+
+// A click acts on a seat only when it was pressed and released on that seat.
+TEST_F(PokerActionsTest, ASeatActsOnlyWhenPressedAndReleasedOnIt) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open();
+    window->show(true);
+    draw(Turn{});
+    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const auto centre = [&](int seat) {
+        return data.seats[static_cast<std::size_t>(data.seatToPlace(seat))].center();
+    };
+    window->onMousePress(centre(3), true, false);
+    window->onMouseRelease(centre(1), true, false);
+    vztest::settle();
+    EXPECT_EQ(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
+    window->onMousePress(centre(1), true, false);
+    window->onMouseRelease(centre(1), true, false);
+    vztest::settle();
+    EXPECT_NE(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
+}
+
+// The pointer resting on the player's own seat shows his pocket cards of the hand once the
+// seat no longer does (he folded); over another seat or beside every seat it ends, and a move
+// with a button held is no hover.
+TEST_F(PokerActionsTest, HoveringTheOwnSeatPeeksAtItsCardsOfTheHand) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open();
+    window->show(true);
+    draw(Turn{});  // the player at seat 0 holds four cards
+    window->onDrawingGameStateChanged(true);
+    gui::CGameDataHelperBase& helper = *window->gameData();
+    EXPECT_EQ(helper.clientGameId, static_cast<int>(m_gameId));
+    auto folded = turnState(Turn{}, m_gameId);
+    folded->seats[0].cards = CCardsSet();
+    model->gamesStore().appendGameState({}, *folded);
+    helper.drawingState = folded;
+    window->onDrawingGameStateChanged(false);
+    EXPECT_EQ(helper.clientGameId, static_cast<int>(m_gameId));  // still that hand's
+    EXPECT_TRUE(helper.canPeekPocketCards(0));
+    EXPECT_FALSE(helper.canPeekPocketCards(1));
+
+    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const auto centre = [&](int seat) {
+        return data.seats[static_cast<std::size_t>(data.seatToPlace(seat))].center();
+    };
+    QGraphicsScene& scene = *window->scene()->view()->scene();
+    window->rebuildItems();
+    const int itemsWithoutCards = scene.items().size();
+    window->onMouseMove(centre(0), true, false);
+    EXPECT_FALSE(helper.peekPocketCards);
+    window->onMouseMove(centre(1), false, false);
+    EXPECT_FALSE(helper.peekPocketCards);
+    window->onMouseMove(centre(0), false, false);
+    EXPECT_TRUE(helper.peekPocketCards);
+    EXPECT_GE(scene.items().size(), itemsWithoutCards + 4);
+    window->onMouseMove(centre(1), false, false);
+    EXPECT_FALSE(helper.peekPocketCards);
+    window->onMouseMove(centre(0), false, false);
+    EXPECT_TRUE(helper.peekPocketCards);
+    window->onMouseMove(scl::CPoint(1, 1), false, false);
+    EXPECT_FALSE(helper.peekPocketCards);
+    EXPECT_EQ(scene.items().size(), itemsWithoutCards);
+
+    // Two cards known are no peek: a Hold'em hand shows its cards only where they lie.
+    auto twoCards = turnState(Turn{}, ++m_gameId);
+    twoCards->seats[0].cards = CCardsSet(std::vector<CardCode>{10, 20});
+    model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
+    model->gamesStore().appendGameState({}, *twoCards);
+    helper.drawingState = twoCards;
+    window->onDrawingGameStateChanged(true);
+    twoCards = turnState(Turn{}, m_gameId);
+    twoCards->seats[0].cards = CCardsSet();
+    model->gamesStore().appendGameState({}, *twoCards);
+    helper.drawingState = twoCards;
+    window->onMouseMove(centre(0), false, false);
+    EXPECT_FALSE(helper.peekPocketCards);
+}
+
+// At a club table whose seats the player decides on (he made the table) the window asks the
+// room who asks to play there; the window of a player without that say does not.
+TEST_F(PokerActionsTest, AClubTablesMakerHearsWhoAsksToPlay) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    const auto openClubTable = [&](std::uint32_t creator) {
+        CTableInfo table = roomTable(0, 'N');
+        table.tableId = ++m_tableId;
+        g_tableId = m_tableId;
+        table.club = 77;
+        table.creatorId = creator;
+        model->tablesStore().applyTableInfo(table);
+        window = std::make_unique<PokerWindow>(model.get(), pump.get(), nullptr, table);
+        window->setDeleteWhenFinished(false);
+        window->openTable(table, 0, false);
+        window->createTopLevel(nullptr);
+        ASSERT_TRUE(window->isCreated());
+    };
+    openClubTable(kPlayer + 7);
+    openClubTable(kPlayer);
+    namespace k = keys::getClubTableParticipationRequestList;
+    const auto asked = lobby.waitForType(k::tableId.typeId, 1);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0].message->get(k::tableId), m_tableId);
+    EXPECT_EQ(asked[0].message->get(k::clubId), 77u);
+}
+
+// The mini games window opens beside the table for a logged-in player, with the table's money
+// in its page address, follows the table when it moves and closes with the hide command.
+TEST_F(PokerActionsTest, TheMiniGamesWindowOpensBesideTheTableAndCloses) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open();
+    window->setRect(scl::CPosition(20, 20, 500, 380));
+    window->show(true);
+    using Common = forms::CTableDialogCommon;
+    window->onMiniGamesButton(Common::kShowMiniGamesId);
+    forms::CCasinoMiniGamesDialog* mini = window->miniGamesDialog();
+    ASSERT_NE(mini, nullptr);
+    EXPECT_TRUE(mini->isCreated());
+    EXPECT_EQ(mini->ownerDialog(), static_cast<gui::IZevazDialog*>(window.get()));
+    const std::string source = mini->banner()->configuredUrl().c_str();
+    EXPECT_NE(source.find("widget-mini-games%5BmoneyType%5D=80"), std::string::npos) << source;
+    window->onMiniGamesButton(Common::kShowMiniGamesId);
+    EXPECT_EQ(window->miniGamesDialog(), mini);  // still the one window
+
+    const auto besideTheTable = [&] {
+        const scl::CPosition table = window->getExtendedFrameBounds();
+        return mini->getFrameRect().y == window->getFrameRect().y &&
+               mini->getExtendedFrameBounds().x == table.x + table.w;
+    };
+    EXPECT_TRUE(vztest::processUntil(besideTheTable));
+    window->setRect(scl::CPosition(60, 40, 500, 380));
+    EXPECT_TRUE(vztest::processUntil(besideTheTable));
+
+    window->onMiniGamesButton(Common::kHideMiniGamesId);
+    EXPECT_TRUE(vztest::processUntil([&] { return window->miniGamesDialog() == nullptr; }));
+    vztest::settle();  // the closed window deletes itself on a later turn
+}
+
+// The window holds its table's game server while it is open and lets go when it closes.
+TEST_F(PokerActionsTest, TheWindowHoldsItsTablesServerWhileOpen) {
+    open();
+    ASSERT_FALSE(window->gameServerRef().isEmpty());
+    EXPECT_EQ(window->gameServerRef().server(), gameRef.server());
+    window->closeDialog(-1);
+    EXPECT_TRUE(vztest::processUntil([&] { return window->gameServerRef().isEmpty(); }));
+}
+
+// The table's event boxes wait for the player without holding the window: notifications go on
+// while they are open, and the tournament's message offers the re-entry once answered.
+TEST_F(PokerActionsTest, TableEventBoxesLeaveTheWindowRunning) {
+    open();
+    const auto send = [&](std::int32_t type, const char* text) {
+        CTableEvent event;
+        event.tableId = m_tableId;
+        event.playerEntryIdx = 0;
+        event.eventType = type;
+        event.text = text;
+        auto message = cdm::newMessage(cdm::mtTableEvent);
+        message->set(keys::TableEvent::event, event);
+        cdm::CNotification notice(cdm::ntMessage);
+        notice.setReply(std::move(message));
+        window->onNotification(&notice);
+    };
+    send(4, "Table message");
+    send(7, "");
+    send(8, "Tournament message");
+    EXPECT_TRUE(window->questions.empty());
+    ASSERT_EQ(window->boxes.size(), 3u);
+    EXPECT_EQ(window->boxes[0].text, "Table message");
+    EXPECT_EQ(window->boxes[1].text,
+              window->getString("info-message.tournament.time-ended").c_str());
+    EXPECT_EQ(window->boxes[2].text, "Tournament message");
+    window->boxes[2].callback(scl::kBoxOk, false);
+    vztest::settle();
+    EXPECT_TRUE(window->isCreated());
+}
+
+// A tournament table's title names the blinds now and next where the skin words them; a cash
+// table's title names its caption.
+TEST_F(PokerActionsTest, ATournamentTitleNamesTheBlindsWhereTheSkinWordsThem) {
+    const auto openWith = [&](std::uint32_t tournament) {
+        CTableInfo table = roomTable(0, 'N');
+        table.tableId = ++m_tableId;
+        g_tableId = m_tableId;
+        table.tour = tournament;
+        model->tablesStore().applyTableInfo(table);
+        window = std::make_unique<PokerWindow>(model.get(), pump.get(), nullptr, table);
+        window->extraTexts = {{"dlg.table.window-caption.table-name-extended", "%1 | %2"},
+                              {"dlg.table.window-caption.table-current-blind", "Blinds"},
+                              {"dlg.table.window-caption.table-next-blind", "next"}};
+        window->setDeleteWhenFinished(false);
+        window->openTable(table, 0, false);
+        window->createTopLevel(nullptr);
+        ASSERT_TRUE(window->isCreated());
+        window->updateTableLabels();
+    };
+    const auto title = [&] {
+        CStringUtf8 text;
+        window->getText(text);
+        return std::string(text.c_str());
+    };
+    openWith(0);
+    EXPECT_NE(title().find(" | "), std::string::npos) << title();
+    EXPECT_EQ(title().find("Blinds"), std::string::npos) << title();
+    openWith(907);
+    const std::string blinds = window->formatTableText("%1 %2; %3 %4", "Blinds", "next").c_str();
+    EXPECT_NE(blinds.find("; next"), std::string::npos) << blinds;
+    const std::size_t at = title().find(" | ");
+    ASSERT_NE(at, std::string::npos) << title();
+    EXPECT_EQ(title().substr(at + 3), blinds);
+}
+
+// The pointer turns into a pointing hand over a seat the player may take and back off it.
+TEST_F(PokerActionsTest, ThePointerPointsAtASeatThePlayerMayTake) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open();
+    window->show(true);
+    draw(Turn{});
+    auto watching = turnState(Turn{}, m_gameId);
+    watching->clientIdx = kNoSeat;
+    watching->seats[0] = CClientSeat();
+    window->gameData()->drawingState = watching;
+    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const auto place = [&](int seat) {
+        return data.seats[static_cast<std::size_t>(data.seatToPlace(seat))];
+    };
+    QWidget* form = window->qtWidget();
+    ASSERT_NE(form, nullptr);
+    using Common = forms::CTableDialogCommon;
+    window->onMouseMove(place(3).emptySeatRect.center(), false, false);
+    EXPECT_EQ(window->hoverCursor(), Common::kHoverFreeSeat);
+    EXPECT_EQ(form->cursor().shape(), Qt::PointingHandCursor);
+    window->onMouseMove(place(1).center(), false, false);  // another player's seat
+    EXPECT_EQ(window->hoverCursor(), Common::kHoverNone);
+    EXPECT_NE(form->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// At a club table a seated player without chips, who may not confirm buy-ins himself, is told
+// that his buy-in waits for the club; with chips he sees the club's pause.
+TEST_F(PokerActionsTest, AClubBuyInWaitingForConfirmationIsNamed) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    CTableInfo table = roomTable(0, 'N');
+    table.tableId = ++m_tableId;
+    table.club = 77;
+    g_tableId = m_tableId;
+    model->tablesStore().applyTableInfo(table);
+    window = std::make_unique<PokerWindow>(model.get(), pump.get(), nullptr, table);
+    window->setDeleteWhenFinished(false);
+    window->openTable(table, 0, false);
+    window->createTopLevel(nullptr);
+    ASSERT_TRUE(window->isCreated());
+    auto state = turnState(Turn{}, ++m_gameId);
+    state->seats[0].stack = 0;
+    CStringUtf8 text;
+    EXPECT_FALSE(window->checkClubPause(*state, text));
+    EXPECT_EQ(text, window->getString("info-message.table.paused.club-wait-buy-in-confrimation"));
+    state->seats[0].stack = 500;
+    EXPECT_TRUE(window->checkClubPause(*state, text));
+    EXPECT_EQ(text, window->getString("info-message.table.paused.club-pause"));
+}
+
+// The hot-key frame colour the application gives the window reaches its scene, also after the
+// form is built again.
+TEST_F(PokerActionsTest, TheHotKeyFrameColourReachesTheScene) {
+    open();
+    cc::ITableWindow& table = *window;
+    table.setFrameColour(0xFF0000FFu);
+    ASSERT_NE(window->scene(), nullptr);
+    EXPECT_EQ(window->scene()->coloredFrameColor(), 0xFF0000FFu);
+    window->createControls();
+    ASSERT_NE(window->scene(), nullptr);
+    EXPECT_EQ(window->scene()->coloredFrameColor(), 0xFF0000FFu);
+}
+
+// The program's windows as a table sees them: the password prompt answers with the typed
+// password, the skinned boxes are recorded with their settings key.
+class PromptWindows : public cc::IAppWindows {
+public:
+    void showBox(EBox, const CStringUtf8&, const CStringUtf8&, bool) override {}
+    void askYesNo(const CStringUtf8&, const CStringUtf8&, std::function<void(bool)>) override {}
+    bool hasMainWindow() const override { return false; }
+    void closeMainWindow(int) override {}
+    void openInBrowser(const CStringUtf8&) override {}
+    void showActivateAccountDialog() override {}
+    bool showTfaCodeDialog() override { return false; }
+    void showForgotPasswordPage(const CStringUtf8&) override {}
+    void setBusyCursor(bool) override {}
+    void askTablePassword(cdm::CClientDataModel*, cc::CNotificationPump*,
+                          const CTableInfoPermanent&, gui::IZevazDialog*,
+                          std::function<void(bool, const CStringUtf8&)> answered) override {
+        ++prompts;
+        answered(true, "typed-secret");
+    }
+    void showSkinnedMessageBoxWithCheck(gui::IZevazDialog*, const CStringUtf8& layout,
+                                        const CStringUtf8&, const CStringUtf8&,
+                                        const CStringUtf8& settingsKey,
+                                        const CStringUtf8&) override {
+        boxes.push_back(std::string(layout.c_str()) + " " + settingsKey.c_str());
+    }
+    int prompts = 0;
+    std::vector<std::string> boxes;
+};
+
+// Joining the wait list of a protected table asks the password and joins with it; the bounty
+// box offers to stay away and stays away once the player chose so.
+TEST_F(PokerActionsTest, AProtectedWaitListAsksThePasswordAndTheBountyBoxCanStayAway) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    PromptWindows prompts;
+    cc::CAppManager manager(nullptr, &prompts);
+    CTableInfo table = roomTable(0x1, 'N');
+    table.tableId = ++m_tableId;
+    g_tableId = m_tableId;
+    model->tablesStore().applyTableInfo(table);
+    auto protectedTable = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager, table);
+    protectedTable->setDeleteWhenFinished(false);
+    protectedTable->openTable(table, 0, false);
+    protectedTable->createTopLevel(nullptr);
+    ASSERT_TRUE(protectedTable->isCreated());
+    protectedTable->joinWaitList();
+    EXPECT_EQ(prompts.prompts, 1);
+    const auto joins = game.waitForType(keys::JoinWaitList::tableId.typeId, 1);
+    ASSERT_EQ(joins.size(), 1u);
+    EXPECT_EQ(joins[0].message->get(keys::JoinWaitList::password), "typed-secret");
+
+    const auto bounty = [&] {
+        auto message = cdm::newMessage(keys::TableEvent::event.typeId);
+        CTableEvent event;
+        event.tableId = m_tableId;
+        event.eventType = 16;
+        event.text = "Bounty won";
+        message->set(keys::TableEvent::event, event);
+        cdm::CNotification notice(cdm::ntMessage);
+        notice.setReply(std::move(message));
+        protectedTable->onNotification(&notice);
+    };
+    cc::CAppSettings().setBool("BountyMsgBox", false);
+    bounty();
+    EXPECT_EQ(prompts.boxes, std::vector<std::string>{"/bounty-msgbox BountyMsgBox"});
+    cc::CAppSettings().setBool("BountyMsgBox", true);
+    bounty();
+    EXPECT_EQ(prompts.boxes.size(), 1u);
+    cc::CAppSettings().setBool("BountyMsgBox", false);
+    protectedTable->destroyWindow();
+    protectedTable.reset();
+    vztest::settle();
 }
 
 // A right click on a seat the player may take opens the seat flow, not the table's menu; on
@@ -1185,6 +1651,20 @@ TEST_F(PokerActionsTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteWindo
     window->chooserStart = 0;
     window->runMenuCommand(P::kMenuBacklightChoose, 255);  // no seat: nothing asked
     EXPECT_EQ(window->chooserStart, 0u);
+
+    // The real chooser leaves the table running: the command returns with the chooser open,
+    // and the colour chosen there becomes the label when the player closes it.
+    window->realChooser = true;
+    window->runMenuCommand(P::kMenuBacklightChoose, 1);
+    QColorDialog* chooser = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<QColorDialog*>(widget); found && found->isVisible())
+            chooser = found;
+    ASSERT_NE(chooser, nullptr);
+    chooser->setCurrentColor(QColor(0x12, 0x34, 0x99));
+    chooser->accept();
+    EXPECT_EQ(labelOf(), std::optional<std::uint32_t>(0xFF993412u));
+    window->realChooser = false;
 
     // Seated at a cash table: getting money opens the add-chips dialog; returning it is
     // refused with the reason while the player's chips are in play.
@@ -1602,6 +2082,126 @@ TEST_F(PokerActionsTest, ARebuyNeedsTheStackAtOrBelowTheThreshold) {
     }
 }
 
+// The three tournament buttons send the command each one shows: leaving the tournament,
+// rebuy, double rebuy and add-on, after the skin's question when it has one.
+TEST_F(PokerActionsTest, TheTournamentButtonsSendTheirCommands) {
+    constexpr std::uint32_t kTournament = 901;
+    CTournamentInfoEx tournament;
+    tournament.id = kTournament;
+    tournament.state = 'R';
+    tournament.gameServerId = kServerId;
+    tournament.tournamentFlags = 0x1000 | 0x2000 | 0x4000;
+    tournament.rebuyHiChipsAmountThreshold = 100000;
+    model->tournamentsStore().applyTournamentDetails(tournament);
+    cdm::CTournamentEntryStatus status;
+    status.rebuyAllowedPersonal = true;
+    status.awaitingPlayerRebuyAddonDecision = true;
+    model->tournamentsStore().setEntryStatus(kTournament, 0, status);
+    open(0, 'N', kTournament);
+    draw(Turn{});
+    window->show(true);
+    window->setClock([] { return std::int64_t{0}; });
+    window->refresh();
+    using C = forms::CTableDialogCommon::RebuyCommand;
+    ASSERT_EQ(window->rebuyCommand(0), C::LeaveTournament);
+    ASSERT_EQ(window->rebuyCommand(1), C::Rebuy);
+    ASSERT_EQ(window->rebuyCommand(2), C::DoubleRebuy);
+    vztest::settle();
+    const QString shots = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(shots);
+    EXPECT_TRUE(
+        window->qtWidget()->grab().toImage().save(shots + "/table_window_tournament_buttons.png"));
+    // A question of the skin is answered Yes.
+    const auto click = [&](int button) {
+        window->boxes.clear();
+        window->onButtonClicked(&window->rebuyButton(button));
+        for (Box& box : window->boxes)
+            if (box.callback)
+                box.callback(scl::kBoxYes, false);
+    };
+    click(1);
+    click(2);
+    auto rebuys = game.waitForType(176, 2);
+    ASSERT_EQ(rebuys.size(), 2u);
+    EXPECT_EQ(rebuys[0].message->get(keys::RebuyRequest::type), 'R');
+    EXPECT_EQ(rebuys[1].message->get(keys::RebuyRequest::type), '2');
+    EXPECT_EQ(rebuys[0].message->get(keys::RebuyRequest::tournamentId), kTournament);
+    EXPECT_FALSE(window->rebuyAnswered());
+    click(0);
+    const auto left = game.waitForType(183, 1);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].message->get(keys::TournamentPlayerCommand::command), 7u);
+
+    // In the add-on period without a rebuy the last button takes the add-on.
+    status.rebuyAllowedPersonal = false;
+    status.awaitingPlayerRebuyAddonDecision = false;
+    status.isAddonPeriodActive = true;
+    status.addonAllowedPersonal = true;
+    model->tournamentsStore().setEntryStatus(kTournament, 0, status);
+    auto between = turnState(Turn{}, ++m_gameId);
+    between->tableState = 0;
+    window->gameData()->drawingState = between;
+    window->setClock([] { return std::int64_t{0}; });
+    window->refresh();
+    ASSERT_EQ(window->rebuyCommand(2), C::Addon);
+    game.clearReceived();
+    click(2);
+    rebuys = game.waitForType(176, 1);
+    ASSERT_EQ(rebuys.size(), 1u);
+    EXPECT_EQ(rebuys[0].message->get(keys::RebuyRequest::type), 'A');
+    EXPECT_FALSE(window->addonAnswered());
+
+    // Short of money for it: the room's refusal opens the add-on question under the table.
+    auto refused = std::make_unique<cdm::CNotification>(cdm::ntTournamentRebuyNotAllowed,
+                                                        kTournament, nullptr);
+    refused->setUintParam(0);
+    refused->setIntParam('A');
+    window->onNotification(refused.get());
+    EXPECT_TRUE(window->hasChildDialogs());
+    window->closeChildDialogs();
+    vztest::settle();
+    EXPECT_FALSE(window->hasChildDialogs());
+    // A done add-on tells the room's text and is answered.
+    auto done =
+        std::make_unique<cdm::CNotification>(cdm::ntTournamentRebuyDone, kTournament, nullptr);
+    done->setUintParam(0);
+    done->setIntParam('A');
+    done->setTag("Add-on done");
+    window->boxes.clear();
+    window->onNotification(done.get());
+    EXPECT_TRUE(window->addonAnswered());
+    ASSERT_EQ(window->boxes.size(), 1u);
+    EXPECT_EQ(window->boxes[0].text, "Add-on done");
+}
+
+// The application's sit out and sit in on all tables reach the real window: the sit-out box
+// sends the player away once his hand is over, sitting in brings him back; a re-entry moves
+// the window's requests to the new entry.
+TEST_F(PokerActionsTest, SittingOutAndInOnAllTablesAndTheNewEntryReachTheWindow) {
+    open();
+    window->show(true);
+    auto folded = turnState(Turn{}, ++m_gameId);
+    folded->seats[0].flags = 0x2 | 0x8;
+    window->gameData()->drawingState = folded;
+    window->switchEntry(3);
+    EXPECT_EQ(window->playerEntryIndex(), 3u);
+    EXPECT_EQ(window->gameData()->playerEntryIdx, 3);
+    cc::ITableWindow& table = *window;
+    table.sitOut();
+    EXPECT_TRUE(window->isSitOutChecked());
+    const auto away = game.waitForType(16, 1);
+    ASSERT_EQ(away.size(), 1u);
+    EXPECT_EQ(away[0].message->get(keys::GoToAway::playerEntryIdx), 3u);
+    auto sittingOut = turnState(Turn{}, ++m_gameId);
+    sittingOut->seats[0].flags = 0x1;
+    window->gameData()->drawingState = sittingOut;
+    table.sitIn();
+    EXPECT_FALSE(window->isSitOutChecked());
+    const auto back = game.waitForType(17, 1);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].message->get(keys::ReturnFromAway::playerEntryIdx), 3u);
+}
+
 TEST(TournamentLevelStandIns, BlindGamesGetTheTableBlinds) {
     const struct {
         const char* name;
@@ -1913,8 +2513,11 @@ TEST_F(PokerActionsTest, ASitAndGoWindowClosesWithItsResultBox) {
         window->showTournamentResult("You finished 4th");
         ASSERT_EQ(window->boxes.size(), 1u);
         if (c.reenter) {
-            window->answer = scl::kBoxYes;
+            // The question does not hold the table up: it is answered later.
             window->confirmReentry();
+            ASSERT_EQ(window->boxes.size(), 2u);
+            EXPECT_FALSE(window->reentryRequested());
+            window->boxes[1].callback(scl::kBoxYes, false);
             EXPECT_TRUE(window->reentryRequested());
         }
         window->boxes[0].callback(scl::kBoxOk, false);
@@ -1999,6 +2602,50 @@ TEST_F(PokerActionsTest, ChinesePlayWaitsForTheCardsTheDealNeedsPlaced) {
         EXPECT_TRUE(window->isActionEnabled(23));  // surrender never waits
         window->destroyWindow();
     }
+}
+
+// At a Chinese table the combinations panel shows while cards wait to be placed, offers the
+// categories those cards hold, and goes once every card is placed; a new form makes it again.
+TEST_F(PokerActionsTest, TheCombinationsPanelShowsWhileCardsWaitToBePlaced) {
+    open(0, 'N', 0, 'N');
+    window->show(true);
+    draw(Turn{{21}});
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    forms::CTableChineseCombinationsPanel* panel = window->combinationsPanel();
+    ASSERT_NE(panel, nullptr);
+    const auto shown = [&] {
+        scl::IWindow* form = panel->panelForm().formWindow();
+        return form->isCreated() && !form->isHidden() && !panel->isPanelHidden();
+    };
+    data->clearArrangement();
+    data->pocketCards = {0, 1, 8, 20, 33};  // two deuces among them
+    window->refresh();
+    EXPECT_TRUE(shown());
+    scl::IButton* pair = panel->categoryButton(1);
+    ASSERT_NE(pair, nullptr);
+    EXPECT_TRUE(pair->window().isEnabled());
+    window->onMousePress(scl::CPoint(1, 1), true, false);  // a press elsewhere keeps it
+    EXPECT_TRUE(shown());
+
+    data->arrangedRows[2] = {0, 1, 8, 20, 33};
+    data->pocketCards.clear();
+    window->refresh();
+    EXPECT_FALSE(shown());
+
+    window->createControls();
+    EXPECT_NE(window->combinationsPanel(), nullptr);
+}
+
+// The player's word that he plays the coming Chinese batch goes to the room as its command.
+TEST_F(PokerActionsTest, ConfirmingPlayTellsTheRoom) {
+    open(0, 'N', 0, 'N');
+    game.clearReceived();
+    window->confirmPlaying();
+    const auto sent = game.waitForType(keys::PlayerCommand::command.typeId, 1);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::command), 14);
+    EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::tableId), m_tableId);
 }
 
 TEST_F(PokerActionsTest, TheSortToggleMovesBetweenSuitAndValue) {
@@ -2086,6 +2733,14 @@ public:
     using forms::CTableDialogRummy::CTableDialogRummy;
     int refusals = 0;
     std::vector<Box> boxes;
+    // The blocking question answers at once.
+    int answer = scl::kBoxNo;
+    std::vector<std::string> questions;
+    int messageBox(int, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
+                   bool&) override {
+        questions.push_back(text.c_str());
+        return answer;
+    }
     void messageBoxAsync(int icon, const CStringUtf8& text, const CStringUtf8&, bool, bool,
                          const CStringUtf8& checkText, bool checked,
                          scl::ModalCallback callback) override {
@@ -2108,6 +2763,48 @@ std::unique_ptr<RummyWindow> openRummyWindow(cdm::CClientDataModel& model,
     rummy->openTable(table, 0, false);
     rummy->createTopLevel(nullptr);
     return rummy;
+}
+
+// A seated player leaving a rummy table is asked first, with the rummy text while his hand is
+// shown down or scored; No keeps the window, and standing up asks the same way.
+TEST_F(PokerActionsTest, LeavingARummyTableWhileSeatedAsksFirst) {
+    auto rummy = openRummyWindow(*model, *pump);
+    ASSERT_TRUE(rummy->isCreated());
+    auto state = std::make_shared<CRummyClientGameState>(6);
+    state->tableId = kTable;
+    state->gameId = 99003;
+    state->clientIdx = 0;
+    state->seats[0].id = kPlayer;
+    state->seats[0].flags = 0x2;
+    rummy->gameData()->drawingState = state;
+    // The rummy phase is the rummy state's own; the table's state says a hand runs (1) in
+    // every phase of play.
+    state->tableState = 1;
+    const struct {
+        std::int32_t rummyTableState;
+        const char* key;
+    } cases[] = {{2, "confirmation-message.table.leave-rummy"},
+                 {3, "confirmation-message.table.leave-rummy"},
+                 {4, "confirmation-message.table.leave"},
+                 {0, "confirmation-message.table.leave"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rummyTableState);
+        state->rummyTableState = c.rummyTableState;
+        rummy->questions.clear();
+        EXPECT_FALSE(rummy->canClose(0));
+        ASSERT_EQ(rummy->questions.size(), 1u);
+        EXPECT_EQ(rummy->questions[0], rummy->getString(c.key).c_str());
+    }
+    rummy->answer = scl::kBoxYes;
+    EXPECT_TRUE(rummy->canClose(0));
+    EXPECT_TRUE(rummy->canClose(-1));  // a forced close never asks
+    EXPECT_EQ(rummy->questions.size(), 2u);
+    state->rummyTableState = 2;
+    rummy->confirmStandUp();
+    ASSERT_EQ(rummy->boxes.size(), 1u);
+    EXPECT_EQ(rummy->boxes[0].text,
+              rummy->getString("confirmation-message.table.standup-rummy").c_str());
+    rummy->destroyWindow();
 }
 
 TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
@@ -2562,6 +3259,78 @@ TEST_F(PokerActionsTest, TheJackpotLabelShowsTheRoomsJackpot) {
     model->session().setStats(stats, {}, 0);
     EXPECT_EQ(std::string(forms::jackpotLabelText(*model).c_str()),
               std::string(utils::formatFunds(123456, 'R').c_str()));
+}
+
+// A table opened after the player set his options plays by them: the switches, the per-player
+// lists, the hot keys, posting blinds and the Chinese sort order come from the program's holder.
+TEST_F(PokerActionsTest, ANewTableTakesThePlayersOptions) {
+    cc::CAppManager manager(nullptr);
+    gui::CGameOptionsHolder& master = manager;
+    for (const gui::EGameOption option :
+         {gui::goMuckLosingHand, gui::goBetOnEnterPressed, gui::goDisableDealerChatMessages,
+          gui::goAutoPostBlinds, gui::goAutoOpenTable, gui::goDisableStatistics})
+        master.gui::CGameOptionsHolder::setOption(option, true);
+    master.gui::CGameOptionsHolder::setOption(gui::goSound, false);
+    master.gui::CGameOptionsHolder::setPlayerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1,
+                                                  true);
+    master.gui::CGameOptionsHolder::setPlayerColorLabel(kPlayer + 1, 0xFF0000FFu);
+    gui::CTableHotKeysOptions hotKeys = master.tableHotKeys();
+    const auto fold = static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_FoldHotKeySequence"));
+    hotKeys.setValue(fold, "G");
+    master.gui::CGameOptionsHolder::setTableHotKeys(hotKeys);
+
+    CTableInfo table = roomTable(0, 'N');
+    table.tableId = ++m_tableId;
+    model->tablesStore().applyTableInfo(table);
+    auto opened = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager, table);
+    opened->setDeleteWhenFinished(false);
+    opened->openTable(table, 0, false);
+    opened->createTopLevel(nullptr);
+    ASSERT_TRUE(opened->isCreated()) << opened->error;
+    for (const gui::EGameOption option :
+         {gui::goMuckLosingHand, gui::goBetOnEnterPressed, gui::goDisableDealerChatMessages,
+          gui::goAutoPostBlinds, gui::goAutoOpenTable, gui::goDisableStatistics})
+        EXPECT_TRUE(opened->option(option)) << gui::gameOptionName(option);
+    EXPECT_FALSE(opened->option(gui::goSound));
+    EXPECT_TRUE(opened->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
+    std::uint32_t label = 0;
+    EXPECT_TRUE(opened->findPlayerOption(kPlayer + 1, label));
+    EXPECT_EQ(label, 0xFF0000FFu);
+    EXPECT_EQ(opened->tableHotKeys().value("TableHotKeys_FoldHotKeySequence"), "G");
+    EXPECT_EQ(opened->chinesePocketCardsSortOrder(), 2);  // none chosen: by value
+    EXPECT_TRUE(gui::CForegroundQueue::instance().bringsToFront());
+    opened->destroyWindow();
+    opened.reset();
+    vztest::settle();
+}
+
+// With several tables open the one where the player must act comes forward; acting there
+// hands the front to the next waiting table.
+TEST_F(PokerActionsTest, TheTableWhereThePlayerMustActComesForward) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open();
+    std::unique_ptr<PokerWindow> first = std::move(window);
+    first->setOption(gui::goAutoOpenTable, true);
+    first->show(true);
+    open();
+    window->setOption(gui::goAutoOpenTable, true);
+    window->show(true);
+    auto& queue = gui::CForegroundQueue::instance();
+    draw(Turn{{1, 2, 8}, 0, 200, 1000});
+    EXPECT_TRUE(window->isInForegroundQueue());
+    EXPECT_FALSE(first->isInForegroundQueue());
+    // The player acts: the window leaves the queue.
+    window->playAction(2, false, false);
+    EXPECT_FALSE(window->isInForegroundQueue());
+    // Without AutoOpenTable a turn only flashes the window.
+    window->setOption(gui::goAutoOpenTable, false);
+    EXPECT_FALSE(queue.bringsToFront());
+    draw(Turn{{1, 2, 8}, 0, 200, 1000, 100, 0, 5000, 0, 100, 2});
+    EXPECT_FALSE(window->isInForegroundQueue());
+    first->destroyWindow();
+    first.reset();
+    window->setOption(gui::goAutoOpenTable, true);
 }
 
 }  // namespace

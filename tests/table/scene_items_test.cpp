@@ -64,6 +64,13 @@ TEST(AnimationGroupTest, ReportsStartOnceAndEndToTheScene) {
     group.setCurrentTime(group.totalDuration());  // drives it to the end without waiting
     EXPECT_EQ(group.state(), QAbstractAnimation::Stopped);
     EXPECT_EQ(host.finished, 1);
+
+    // Stopped before its end, as Qt stops a group whose property another animation takes over:
+    // the end is reported all the same, once.
+    group.start();
+    group.stop();
+    EXPECT_EQ(host.started, 2);
+    EXPECT_EQ(host.finished, 2);
 }
 
 TEST(AnimationGroupTest, DestroyedRunningGroupLeavesTheSceneAlone) {

@@ -23,8 +23,8 @@ using Zevaz::scl::CPosition;
 namespace {
 
 // One chip colour per denomination band.
-CChipsKind chipsKind() {
-    CChipsKind kind;
+CChipKind chipsKind() {
+    CChipKind kind;
     kind.metrics.chipStep = 3;
     kind.metrics.columnGap = 2;
     kind.metrics.backRowRaise = 4;
@@ -94,7 +94,7 @@ TEST(SceneScreenshotTest, FeltSeatsChipsAndTimeBar) {
         scene.addItem(text);
     }
 
-    const CChipsKind kind = chipsKind();
+    const CChipKind kind = chipsKind();
     CChipStack bet(378, 'R', 0, 0, "$3.78", kind, true, 1, true);
     ASSERT_FALSE(bet.isEmpty());
     addImage(scene, *bet.image, 300, 250);

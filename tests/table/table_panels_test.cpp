@@ -59,6 +59,11 @@ public:
     using CTableDialog::CTableDialog;
     std::vector<int> clicked;
     std::string error;
+    // The notes the window's panels keep (the program's store when none).
+    forms::ITablePlayerNotes* notes = nullptr;
+    forms::ITablePlayerNotes* playerNotes() const override {
+        return notes ? notes : CTableDialog::playerNotes();
+    }
 
     void onButtonClicked(scl::IButton* button) override {
         clicked.push_back(button->window().controlId());
@@ -414,6 +419,27 @@ TEST_F(TablePanelsTest, TheExitPanelHandsItsChoiceToTheWindowAfterTheClick) {
     window->destroyWindow();
 }
 
+// Notes kept in memory, with the number of saves asked for.
+class MemoryNotes : public forms::ITablePlayerNotes {
+public:
+    const cc::CPlayerNote* find(std::uint32_t id) const override { return store.find(id); }
+    bool save(std::uint32_t id, const CStringUtf8& name, const CStringUtf8& text) override {
+        ++saves;
+        cc::CPlayerNote* note = store.find(id);
+        if (note && note->note() == text)
+            return false;
+        if (note)
+            note->setNote(text);
+        else
+            store.put(std::make_unique<cc::CPlayerNote>(id, name, text));
+        return true;
+    }
+    bool remove(std::uint32_t id) override { return store.remove(id); }
+
+    cc::CPlayerNotes store;
+    int saves = 0;
+};
+
 class PlayerMenuTest : public TablePanelsTest {
 protected:
     static std::shared_ptr<CClientGameState> seatedState() {
@@ -450,7 +476,7 @@ protected:
     }
 
     gui::CGameOptionsHolder m_options;
-    cc::CPlayerNotes m_notes;
+    MemoryNotes m_notes;
 };
 
 // A panel as the program's phone layouts would make it (never on the desktop).
@@ -550,6 +576,18 @@ TEST_F(PlayerMenuTest, ColourLabelsAreExclusiveAndClearable) {
     window->destroyWindow();
 }
 
+// A note is typed into the menu: its editor is an editor, not the read-only viewer a rich
+// edit starts as (the player journey types one through the program).
+TEST_F(PlayerMenuTest, TheNoteWindowTakesWhatThePlayerTypes) {
+    auto window = open(table(603));
+    window->gameData()->drawingState = seatedState();
+    auto* panel = place<forms::CTablePlayerMenuPanel>(
+        *window, 777u, true, [](std::uint32_t) {}, CStringUtf8("/table"), m_options, &m_notes);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->noteWindow().isReadOnly());
+    window->destroyWindow();
+}
+
 TEST_F(PlayerMenuTest, StatisticsOfTheMenusPlayerFillTheBlock) {
     auto window = open(table(602));
     window->gameData()->drawingState = seatedState();
@@ -581,6 +619,23 @@ TEST_F(PlayerMenuTest, StatisticsOfTheMenusPlayerFillTheBlock) {
     window->destroyWindow();
 }
 
+// The player's menu the window opens on a seat saves a typed note where the program keeps
+// its notes, not in a store of its own.
+TEST_F(PlayerMenuTest, TheWindowsPlayerMenuSavesTheNoteWhereTheProgramKeepsNotes) {
+    auto window = open(table(604));
+    window->notes = &m_notes;
+    window->gameData()->drawingState = seatedState();
+    window->showPlayerMenu(3);
+    auto* panel = window->findChildPanel<forms::CTablePlayerMenuPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->noteWindow().setPlainText("raises every button");
+    panel->closeForm(0);
+    EXPECT_EQ(m_notes.saves, 1);
+    ASSERT_NE(m_notes.find(777), nullptr);
+    EXPECT_EQ(m_notes.find(777)->note(), "raises every button");
+    window->destroyWindow();
+}
+
 TEST_F(PlayerMenuTest, AChangedNoteIsSavedAndAnnounced) {
     auto window = open(table(603));
     window->gameData()->drawingState = seatedState();
@@ -593,6 +648,7 @@ TEST_F(PlayerMenuTest, AChangedNoteIsSavedAndAnnounced) {
     panel->closeForm(0);
     ASSERT_NE(m_notes.find(777), nullptr);
     EXPECT_EQ(m_notes.find(777)->note(), "bluffs a lot");
+    EXPECT_EQ(m_notes.saves, 1);
     int announced = 0;
     while (auto n = model->notificationQueue().takeFront())
         if (n->kind() == 61 && n->objectId() == 777)
@@ -660,6 +716,30 @@ TEST_F(TablePanelsTest, LayoutMenuButtonsAndTheFixedItems) {
     // The window hears the click first.
     layouts.onButtonClicked(&layouts.cascadeButton());
     EXPECT_EQ(window->clicked, std::vector<int>{forms::kCascadeButtonId});
+    window->destroyWindow();
+}
+
+// Save and manage open the layout dialogs the program installs, over the table window.
+TEST_F(TablePanelsTest, LayoutMenuSaveAndManageOpenTheInstalledDialogs) {
+    auto window = open(table(802));
+    std::vector<const gui::IZevazDialog*> asked, managed;
+    forms::CTableLayoutMenuContainer::LayoutDialogs dialogs;
+    dialogs.askName = [&](gui::IZevazDialog& owner, CStringUtf8& name) {
+        asked.push_back(&owner);
+        name = "Evening";
+        return true;
+    };
+    dialogs.manage = [&](gui::IZevazDialog& owner) { managed.push_back(&owner); };
+    forms::CTableLayoutMenuContainer::setLayoutDialogs(std::move(dialogs));
+    forms::CTableLayoutMenuContainer layouts(*window, nullptr);
+    forms::CTableLayoutMenuContainer::setLayoutDialogs({});
+    layouts.bindControls(false);
+    layouts.buildMenu();
+    layouts.onMenuCommand(&layouts.menu(), nullptr, forms::kSaveLayoutCommand);
+    layouts.onMenuCommand(&layouts.menu(), nullptr, forms::kManageLayoutsCommand);
+    const gui::IZevazDialog* owner = window.get();
+    EXPECT_EQ(asked, std::vector<const gui::IZevazDialog*>{owner});
+    EXPECT_EQ(managed, std::vector<const gui::IZevazDialog*>{owner});
     window->destroyWindow();
 }
 
@@ -1009,27 +1089,6 @@ TEST_F(PlayerMenuFromARoom, ThePrizeReplyForThePanelFillsThePlacesPaid) {
     window->destroyWindow();
     vztest::settle();
 }
-
-// Notes kept in memory, with the number of saves asked for.
-class MemoryNotes : public forms::ITablePlayerNotes {
-public:
-    const cc::CPlayerNote* find(std::uint32_t id) const override { return store.find(id); }
-    bool save(std::uint32_t id, const CStringUtf8& name, const CStringUtf8& text) override {
-        ++saves;
-        cc::CPlayerNote* note = store.find(id);
-        if (note && note->note() == text)
-            return false;
-        if (note)
-            note->setNote(text);
-        else
-            store.put(std::make_unique<cc::CPlayerNote>(id, name, text));
-        return true;
-    }
-    bool remove(std::uint32_t id) override { return store.remove(id); }
-
-    cc::CPlayerNotes store;
-    int saves = 0;
-};
 
 class ChatNotesContainerTest : public PlayerMenuTest {
 protected:

@@ -130,3 +130,28 @@ TEST_F(TableReplayTest, PreviousAndNextGameMoveBetweenTheTablesGames) {
 }
 
 }  // namespace
+
+// The game a replay window shows stays in the games store however many hands the table deals
+// after it, until the window goes; then the store's bound drops it.
+TEST_F(TableReplayTest, TheShownGameOutlivesTheStoresBoundUntilTheWindowGoes) {
+    const vztest::CRecordedHand& hand = vztest::holdemSidePotHand();
+    vztest::storeHand(*model, hand);
+    const std::uint32_t game = hand.states.back().state->gameId;
+    CGamesStore& store = model->gamesStore();
+    auto window = open(hand.table);
+    ASSERT_TRUE(window->isCreated());
+    ASSERT_TRUE(window->loadGame(game));
+
+    // Hands that never get their results: past the bound for unfinished ones too.
+    for (std::uint32_t k = 1; k <= CGamesStore::kUnfinishedGamesKeptPerTable + 5; ++k) {
+        std::unique_ptr<CClientGameStateBase> later = hand.states.back().state->clone();
+        later->gameId = game + k;
+        store.appendGameState({}, *later);
+    }
+    EXPECT_EQ(store.getGameInfo(game).gameId, game) << "the shown game was dropped";
+    EXPECT_EQ(store.getGameInfo(game + 1).gameId, 0u);
+
+    window->destroyWindow();
+    EXPECT_EQ(store.getGameInfo(game).gameId, 0u) << "the closed window still holds its game";
+    window.reset();
+}

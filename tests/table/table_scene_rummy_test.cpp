@@ -85,6 +85,37 @@ TEST(TableSceneRummy, RecordedHandShowsDecksSlotAndGroups) {
                           "table_scene_stored_rummy");
 }
 
+// A card dealt to the table flies face down from the widow and turns over in its place, at a
+// rummy table as at a poker table.
+TEST(TableSceneRummy, ACardToTheTableFliesAndTurnsOver) {
+    initEnumConverters();
+    const vztest::CRecordedHand& hand = vztest::rummyHand();
+    vztest::BaseTableSkin skin;
+    auto loaded = skin.load("/table_rummy", static_cast<char>(hand.table.GT),
+                            static_cast<int>(hand.table.seats), vztest::DataKind::Rummy);
+    ASSERT_TRUE(loaded.error.empty()) << loaded.error;
+    auto& data = static_cast<CTableGraphicsDataRummy&>(*loaded.data);
+    auto during = std::make_shared<CRummyClientGameState>(2);
+    auto after = std::make_shared<CRummyClientGameState>(2);
+    after->desk.cards = {17};
+    loaded.helper->drawingState = during;
+    loaded.helper->step.stateBefore = during;
+    loaded.helper->step.stateDuring = during;
+    loaded.helper->step.stateAfter = after;
+    NoEvents events;
+    QWidget window;
+    RummyProbe scene(&data, nullptr, &events);
+    scene.createView(&window);
+    scene.playAnimations(CAnimationEvent(anim::kCardToTable));
+    ASSERT_NE(scene.animationGroup(), nullptr);
+    // Fly 200 ms, turn the back 50 ms, turn the face in 50 ms.
+    EXPECT_EQ(scene.animationGroup()->animationCount(), 1);
+    EXPECT_EQ(scene.animationGroup()->totalDuration(), 300);
+    EXPECT_EQ(scene.transientItems().size(), 2u);  // the back and the face
+    scene.stopAnimation();
+    EXPECT_TRUE(scene.transientItems().empty());
+}
+
 TEST(TableSceneRummy, JokerMaskOnlyOnWildCardsOfMarkingTables) {
     initEnumConverters();
     const vztest::CRecordedHand& hand = vztest::rummyHand();

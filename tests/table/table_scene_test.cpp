@@ -33,6 +33,7 @@ public:
     using CTableGraphicsScene::CTableGraphicsScene;
     using CTableGraphicsScene::m_multiPotItem;
     using CTableGraphicsSceneBase::m_activeSeatItems;
+    using CTableGraphicsSceneBase::m_betChipItems;
     using CTableGraphicsSceneBase::m_chatBalloonItems;
     using CTableGraphicsSceneBase::m_chatBalloonTextItems;
     using CTableGraphicsSceneBase::m_coloredFrameItems;
@@ -46,9 +47,11 @@ public:
     using CTableGraphicsSceneBase::m_potStackItems;
     using CTableGraphicsSceneBase::m_proPlayerItems;
     using CTableGraphicsSceneBase::m_rakeValueItem;
+    using CTableGraphicsSceneBase::m_rowCardItems;
     using CTableGraphicsSceneBase::m_seatBaseItems;
     using CTableGraphicsSceneBase::m_seatTimeBarItems;
     using CTableGraphicsSceneBase::m_shownCardItems;
+    using CTableGraphicsSceneBase::m_stackTextItems;
     using CTableGraphicsSceneBase::m_winnerLabelItems;
 
     // A batch of moves ('m') and pauses (their length) regrouped as playAnimations does.
@@ -321,6 +324,38 @@ TEST(TableScene, UncalledBetGetsNoWinnerLabel) {
     rig.state().tableState = 0;
     rig.scene->refresh(false);
     EXPECT_TRUE(rig.scene->m_winnerLabelItems.empty());
+}
+
+// A seat that wins the main pot and a side pot gets one label, and the batch plays to its end:
+// the table goes on to the next hand. A batch that Qt stops before its end ends as well.
+TEST(TableScene, ASeatWinningTwoPotsEndsItsBatch) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1, 2});
+    rig.loaded.data->winnerPopupImage =
+        scl::CImageWithPoint(scl::CPoint(0, 0), scl::CImage(40, 20, 0xff202020));
+    rig.state().tableState = 2;
+    CAnimationEvent event(anim::kPotToPlayer);
+    event.seatIdx = 1;
+    event.funds = 500;
+    event.action = 0;
+    event.extraValues = {1, 300, 1, 0, 2, 200, 1, 0};  // seat 1 and seat 2 share the side pot
+    rig.scene->playAnimations(event);
+    ASSERT_TRUE(rig.scene->isAnimating());
+    rig.scene->onTimer(rig.scene->startTimer());
+    ASSERT_NE(rig.scene->animationGroup(), nullptr) << "the batch ended as it started";
+    EXPECT_EQ(rig.scene->animationGroup()->state(), QAbstractAnimation::Running);
+    rig.runBatch();
+    EXPECT_EQ(rig.finished, 1);
+    EXPECT_FALSE(rig.scene->isAnimating());
+    EXPECT_EQ(rig.scene->m_winnerLabelItems.size(), 2u);
+
+    rig.scene->playAnimations(event);
+    rig.scene->onTimer(rig.scene->startTimer());
+    ASSERT_NE(rig.scene->animationGroup(), nullptr);
+    rig.scene->animationGroup()->stop();
+    EXPECT_EQ(rig.finished, 2);
+    EXPECT_FALSE(rig.scene->isAnimating());
 }
 
 TEST(TableScene, PotBackgroundStretchKeepsItsEnds) {
@@ -664,4 +699,110 @@ TEST(TableScene, ShownCardsHalfHeightAndRaisedWhenSelected) {
     EXPECT_EQ(CTableGraphicsSceneBase::itemPixmapSize(items[1].first).height(),
               std::min(cellHeight, cellHeight / 2 + 10));
     EXPECT_EQ(items[1].first->pos().y(), items[0].first->pos().y() - 10);
+}
+
+namespace {
+
+// The parts of a seat another seat's cards must keep off: its plate, its name and stack, its
+// bet with the amount.
+std::vector<std::pair<std::string, QRectF>> seatParts(ProbeScene& scene, int seat) {
+    std::vector<std::pair<std::string, QRectF>> parts;
+    const auto add = [&](const char* name, QGraphicsItem* item) {
+        if (item)
+            parts.emplace_back(name, item->sceneBoundingRect());
+    };
+    if (scene.m_seatBaseItems.count(seat))
+        add("plate", scene.m_seatBaseItems.at(seat));
+    if (scene.m_nickTextItems.count(seat))
+        add("name", scene.m_nickTextItems.at(seat));
+    if (scene.m_stackTextItems.count(seat))
+        add("stack", scene.m_stackTextItems.at(seat));
+    if (scene.m_betChipItems.count(seat))
+        add("bet", scene.m_betChipItems.at(seat));
+    return parts;
+}
+
+std::vector<QRectF> seatCards(ProbeScene& scene, int seat) {
+    std::vector<QRectF> cards;
+    for (auto* layer : {&scene.m_hiddenCardItems, &scene.m_shownCardItems, &scene.m_rowCardItems})
+        if (layer->count(seat))
+            for (const auto& item : layer->at(seat))
+                cards.push_back(item.first->sceneBoundingRect());
+    return cards;
+}
+
+}  // namespace
+
+// At a four-card table (omaha) each seat's cards, face down while the hand runs and face up
+// at the showdown, stay off the other seats' plates, names, stacks and bets: at six and nine
+// seats, every seat dealt and betting.
+TEST(TableScene, FourCardsStayOffTheOtherSeats) {
+    initEnumConverters();
+    for (const int seats : {6, 9}) {
+        SCOPED_TRACE(seats);
+        vztest::BaseTableSkin skin;
+        vztest::LoadedTable loaded = skin.load("/table", 'O', seats, vztest::DataKind::Poker);
+        ASSERT_TRUE(loaded.error.empty()) << loaded.error;
+        CTableInfo info;
+        info.tableId = 105;
+        info.GT = 'O';
+        info.PType = 'P';
+        info.MT = 'R';
+        info.seats = static_cast<std::uint32_t>(seats);
+        info.smallBlind = 10;
+        info.bigBlind = 20;
+        cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
+        CGameDataHelper helper(info, 0, &model, false);
+        loaded.data->gameData = &helper;
+        QWidget window;
+        window.resize(loaded.data->width(), loaded.data->height());
+        struct : ITableGraphicsSceneEvents {
+            void onAnimationGroupFinished(CTableGraphicsSceneBase*) override {}
+        } events;
+        ProbeScene scene(loaded.data.get(), nullptr, &events);
+        scene.createView(&window);
+        auto state = std::make_shared<CClientGameState>(static_cast<std::size_t>(seats));
+        for (int s = 0; s < seats; ++s) {
+            CClientSeat& seat = state->seats[static_cast<std::size_t>(s)];
+            seat.id = 100 + static_cast<std::uint32_t>(s);
+            seat.nk = kel::base::CStringUtf8("Player") + kel::base::CStringUtf8::fromInt64(s + 1);
+            seat.flags = seat_flags::kDealt;
+            seat.stack = 123456;
+            seat.bet = 12345 + s;
+        }
+        state->clientIdx = 0;
+        state->dealerIdx = 2;
+        helper.drawingState = state;
+        const struct {
+            const char* name;
+            bool shown;
+        } phases[] = {{"hidden", false}, {"showdown", true}};
+        for (const auto& phase : phases) {
+            SCOPED_TRACE(phase.name);
+            for (int s = 0; s < seats; ++s) {
+                std::vector<CardCode> cards;
+                for (int c = 0; c < 4; ++c)
+                    cards.push_back(phase.shown || s == 0 ? 4 * ((s + c * 3) % 13) + c : -1);
+                state->seats[static_cast<std::size_t>(s)].cards.cards() = cards;
+            }
+            loaded.data->updateChipStacks(true);
+            scene.refresh(false);
+            vztest::saveSceneShot(scene.graphicsScene(), loaded.data->width(),
+                                  loaded.data->height(),
+                                  QString("table_omaha_%1_%2").arg(seats).arg(phase.name));
+            for (int s = 0; s < seats; ++s) {
+                const std::vector<QRectF> cards = seatCards(scene, s);
+                EXPECT_EQ(cards.size(), 4u) << s;
+                for (int other = 0; other < seats; ++other) {
+                    if (other == s)
+                        continue;
+                    for (const auto& [name, part] : seatParts(scene, other))
+                        for (const QRectF& card : cards)
+                            EXPECT_FALSE(card.intersects(part))
+                                << "the cards of seat " << s << " over the " << name << " of seat "
+                                << other;
+                }
+            }
+        }
+    }
 }

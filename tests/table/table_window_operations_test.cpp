@@ -60,6 +60,10 @@ public:
         captions.push_back(title.c_str());
     }
     void requestRebuy() override { ++rebuys; }
+    std::vector<bool> exits;  // each exit asked, direct or not
+    void showExitPanel(bool direct) override { exits.push_back(direct); }
+    int replays = 0;
+    void openGameReplay() override { ++replays; }
 
 protected:
     void showErrorBox(const CStringUtf8&) override {}
@@ -217,6 +221,45 @@ TEST_F(TableWindowOperationsTest, PocketCardsPrizesNameTheKeysOrTheWinner) {
     EXPECT_EQ(window->boxes[2].find("777"), std::string::npos) << window->boxes[2];
     EXPECT_NE(window->boxes[3].find("123456"), std::string::npos) << window->boxes[3];
     EXPECT_NE(window->captions[0], window->captions[2]);
+}
+
+// Where the skin lays them out: the lobby button of a tournament table goes straight to the
+// lobby, the replay button opens the previous game, and a watcher of a cash table is told how
+// to sit down (not once he sits).
+TEST_F(TableWindowOperationsTest, TheLobbyAndReplayButtonsAndTheSitDownHintWork) {
+    const struct {
+        const char* name;
+        std::uint32_t tournament;
+        bool home;
+        bool hint;
+    } cases[] = {{"cash table", 0, false, true}, {"tournament table", kTournament, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (window)
+            window->destroyWindow();
+        open(c.tournament);
+        const auto hintShown = [&] {
+            state->tableId = kTable;
+            window->setClock([] { return std::int64_t{0}; });
+            window->refresh();
+            scl::IWindow& hint = window->sitDownHint().window();
+            return hint.isCreated() && !hint.isHidden();
+        };
+        EXPECT_EQ(window->homeButton().window().isCreated(), c.home);
+        ASSERT_TRUE(window->replayButton().window().isCreated());
+        EXPECT_EQ(std::string(window->replayButton().window().text().c_str()), "Replay");
+        state->clientIdx = 255;
+        EXPECT_EQ(hintShown(), c.hint);
+        state->clientIdx = 0;
+        EXPECT_FALSE(hintShown());
+
+        window->onButtonClicked(&window->replayButton());
+        EXPECT_EQ(window->replays, 1);
+        if (c.home) {
+            window->onButtonClicked(&window->homeButton());
+            EXPECT_EQ(window->exits, std::vector<bool>{true});
+        }
+    }
 }
 
 TEST_F(TableWindowOperationsTest, TheAddMoneyCommandRebuysAtATournamentTable) {

@@ -11,6 +11,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "../services/notification_test_support.h"
 #include "datamodel/model/Notification.h"
@@ -173,6 +175,60 @@ TEST_F(TableWindowPanelsTest, PanelButtonsOpenTheirPanelAndASecondClickClosesIt)
     // The tournament information belongs to tournament tables only.
     window->toggleTournamentInfoPanel();
     EXPECT_EQ(window->findChildPanel<forms::CTableTournamentInfoPanel>(), nullptr);
+}
+
+// The menu's option boxes show the window's options as they stand, and a click switches the
+// option through the window's own command, the box and the option staying in step.
+TEST_F(TableWindowPanelsTest, TheMenusOptionBoxesShowAndSwitchTheWindowsOptions) {
+    struct Case {
+        int id;
+        gui::EGameOption option;
+    };
+    const Case cases[] = {
+        {40103, gui::goAnimation},
+        {40104, gui::goSound},
+    };
+    for (const bool on : {true, false}) {
+        for (const Case& c : cases)
+            window->setOption(c.option, on);
+        click(11707);
+        auto* menu = window->findChildPanel<forms::CTableMenuPanel>();
+        ASSERT_NE(menu, nullptr);
+        std::vector<std::string> boxes;
+        menu->setInfoBox(
+            [&](const CStringUtf8& text, const CStringUtf8&) { boxes.push_back(text.c_str()); });
+        if (on)
+            screenshot("table_window_menu_options");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.id);
+            scl::ICheckBox* box = menu->checkItem(c.id);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->isChecked(), on);
+            box->setChecked(!on, false);
+            menu->onCheckBoxClicked(box);
+            EXPECT_EQ(window->option(c.option), !on);
+            // A refresh (any notification) keeps what the click made.
+            menu->refresh();
+            EXPECT_EQ(box->isChecked(), !on);
+        }
+        // Dealer messages: ticked while the window's option leaves them shown.
+        scl::ICheckBox* dealer = menu->checkItem(11631);
+        ASSERT_NE(dealer, nullptr);
+        window->setOption(gui::goDisableDealerChatMessages, !on);
+        menu->refresh();
+        EXPECT_EQ(dealer->isChecked(), on);
+        dealer->setChecked(!on, false);
+        menu->onCheckBoxClicked(dealer);
+        EXPECT_EQ(window->option(gui::goDisableDealerChatMessages), on);
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+        // A press beside an item's text lies on the item: the menu stays; on its background
+        // it closes.
+        const scl::CPosition item = menu->checkItem(40104)->window().getFrameRect();
+        menu->onMousePress(scl::CPoint(item.x + item.w - 2, item.y + item.h / 2), true, false);
+        EXPECT_EQ(window->findChildPanel<forms::CTableMenuPanel>(), menu);
+        menu->onMousePress(scl::CPoint(2, 2), true, false);
+        EXPECT_TRUE(panelsGone());
+    }
 }
 
 TEST_F(TableWindowPanelsTest, TheWelcomePanelGreetsOnlyThisTablesSeatedPlayer) {

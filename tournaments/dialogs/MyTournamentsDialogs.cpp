@@ -219,9 +219,7 @@ void CMyTournamentsDialogBase::unregisterAllEntries(const CTournamentInfo& tourn
     cdm::CClientDataModel* model = dataModel();
     if (!model || tournament.id == 0)
         return;
-    const std::uint32_t count = model->countPlayerEntriesInTournament(tournament.id);
-    for (std::uint32_t entry = count; entry-- > 0;)
-        model->requestUnregisterInTournament(tournament.id, entry, self());
+    model->requestUnregisterAllEntries(tournament.id, self());
 }
 
 void CMyTournamentsDialogBase::showSelectedTournamentLobby() {
@@ -246,11 +244,13 @@ bool CMyTournamentsDialogBase::canClose(int result) {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> batch;
     for (std::size_t row : m_rows) {
         const std::uint32_t id = m_records[row].id;
-        for (std::uint32_t entry = model->countPlayerEntriesInTournament(id); entry-- > 0;)
+        for (std::uint32_t entry = model->countEntriesToUnregister(id); entry-- > 0;)
             batch.emplace_back(id, entry);
     }
     // The whole batch is pending before the first request goes out, so that no early reply
     // can find it incomplete.
+    if (batch.empty())
+        return CWidgetZevazDialog::canClose(result);
     m_pending.insert(batch.begin(), batch.end());
     for (const auto& [id, entry] : batch)
         model->requestUnregisterInTournament(id, entry, self());
@@ -289,6 +289,8 @@ void CMyTournamentsDialogBase::onRequestFailed(const cdm::CNotification* notific
     const CMessage* reply = notification->reply();
     if (!reply)
         return;
+    if (request && request->typeId() == kPlayerTournamentsRequest)
+        onPlayerTournamentsAnswered();
     if (request && request->typeId() == kUnregisterRequest &&
         m_pending.count({request->get(keys::UnregisterInTournament::tournamentId),
                          request->get(keys::UnregisterInTournament::playerEntryIdx)}) > 0)
@@ -329,10 +331,12 @@ void CMyTournamentsDialogBase::onNotification(const cdm::CNotification* notifica
             }
             break;
         case cdm::ntResponse:
-            if (notification->request() &&
-                notification->request()->typeId() == kUnregisterRequest &&
-                sink().isAddressed(notification))
+            if (!notification->request() || !sink().isAddressed(notification))
+                break;
+            if (notification->request()->typeId() == kUnregisterRequest)
                 onUnregisterReply(notification);
+            else if (notification->request()->typeId() == kPlayerTournamentsRequest)
+                onPlayerTournamentsAnswered();
             break;
         default:
             break;
@@ -580,6 +584,12 @@ void CUnregisterFromTournamentsDialog::createKindControls() {
 void CUnregisterFromTournamentsDialog::onPlayerTournamentsUpdated(
     const cdm::CNotification* notification) {
     CMyTournamentsDialogBase::onPlayerTournamentsUpdated(notification);
+    onPlayerTournamentsAnswered();
+}
+
+// A server that answers the request without the list (or fails it) must not keep the player
+// from leaving: the list shown is then the one the data model already holds.
+void CUnregisterFromTournamentsDialog::onPlayerTournamentsAnswered() {
     if (m_yes->window().isCreated())
         m_yes->window().setEnabled(true);
 }

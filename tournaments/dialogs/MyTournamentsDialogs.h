@@ -80,6 +80,8 @@ public:
     virtual bool isMyTournamentsDialog() const { return true; }
     virtual bool acceptsTournament(const CTournamentInfo& tournament) const = 0;
     virtual void onPlayerTournamentsUpdated(const cdm::CNotification* notification);
+    // The player's tournaments request got its answer, whatever it was.
+    virtual void onPlayerTournamentsAnswered() {}
     virtual CStringUtf8 unregisterAllCaption() const = 0;
     virtual int closeResult() const = 0;
     virtual CStringUtf8 gridHeaderPrefix() const = 0;
@@ -205,6 +207,7 @@ public:
     }
     CStringUtf8 initialSortColumn() const override { return "tournament"; }
     void onPlayerTournamentsUpdated(const cdm::CNotification* notification) override;
+    void onPlayerTournamentsAnswered() override;
 
     scl::IButton& yesButton() { return *m_yes; }
     scl::IButton& noButton() { return *m_no; }

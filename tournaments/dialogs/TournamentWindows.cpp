@@ -1,5 +1,6 @@
 #include "tournaments/dialogs/TournamentWindows.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include "base/logging/Logger.h"
 #include "dialogs/framework/DialogForm.h"
 #include "tournaments/dialogs/MyTournamentsDialogs.h"
+#include "tournaments/dialogs/RegisterForTournamentDialog.h"
 #include "tournaments/dialogs/TournamentTicketsDialog.h"
 
 namespace Zevaz::forms {
@@ -59,6 +61,21 @@ bool confirmLeavingTournaments(cc::CAppManager& manager, std::int32_t mode,
         KEL_LOG_ERROR(s_log, "The unregister question failed: ", e.what());
         return true;
     }
+}
+
+CMainLobby::CRegisterChoice askTournamentRegistration(cc::CAppManager& manager,
+                                                      const CTournamentInfoEx& tournament,
+                                                      gui::IZevazDialog* owner) {
+    CMainLobby::CRegisterChoice choice;
+    CRegisterForTournamentDialog dialog(manager, tournament, CGrantTicketInfo(), 0);
+    if (dialog.doModal(gui::toForm(owner), false) != 1)
+        return choice;
+    choice.accepted = true;
+    choice.tickets = dialog.tickets;
+    choice.entries = static_cast<std::uint32_t>(std::max(dialog.entryCount, 0));
+    choice.convert = dialog.useCurrencyConversion;
+    choice.rate = dialog.exchangeRate;
+    return choice;
 }
 
 }  // namespace Zevaz::forms

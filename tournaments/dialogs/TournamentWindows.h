@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "lobby/mainlobby/MainLobby.h"
+
 namespace Zevaz::cc {
 class CAppManager;
 }
@@ -23,5 +25,10 @@ void showTournamentTicketsDialog(cc::CAppManager& manager, gui::IZevazDialog* ow
 // in a tournament still registering, asks; true when the log-out or close may go on.
 bool confirmLeavingTournaments(cc::CAppManager& manager, std::int32_t mode,
                                gui::IZevazDialog* parent);
+// The register dialog for the tournament, modal over the owner: the entries, tickets and
+// exchange rate the player chose, or not accepted.
+CMainLobby::CRegisterChoice askTournamentRegistration(cc::CAppManager& manager,
+                                                      const CTournamentInfoEx& tournament,
+                                                      gui::IZevazDialog* owner);
 
 }  // namespace Zevaz::forms

@@ -185,7 +185,6 @@ void refreshCommonInfoTexts(ITournamentCommonInfoPanel& panel, const CTournament
     for (CStringUtf8* date : {&t.start, &t.le, &t.regDate})
         if (!isLobbyDate(*date))
             *date = CStringUtf8();
-    using P = ITournamentCommonInfoPanel;
     if (panel.lobbyState == 'U')
         panel.lobbyState = tournamentLobbyState(t);
     const auto exists = [&panel](P::ELabel which) {

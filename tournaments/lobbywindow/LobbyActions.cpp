@@ -174,8 +174,7 @@ bool takeTicketListReply(const cdm::CNotification& n, std::uint32_t id,
 
 void unregisterEntriesLastFirst(cdm::CClientDataModel& model, std::uint32_t id,
                                 const void* requester) {
-    for (std::uint32_t n = model.countPlayerEntriesInTournament(id); n > 0; --n)
-        model.requestUnregisterInTournament(id, n - 1, requester);
+    model.requestUnregisterAllEntries(id, requester);
 }
 
 void seatPlayerEntries(cc::CAppManager& manager, gui::IZevazDialog& window, std::uint32_t id,

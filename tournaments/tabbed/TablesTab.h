@@ -62,7 +62,7 @@ struct CTablesListRowInputs {
     int iconSpacing = 5;
     const scl::CImageMatrix* thumbnails = nullptr;
     const scl::CImageMatrix* buyInImages = nullptr;
-    const scl::CTouchedListCellStyle* cellStyle = nullptr;  // the list's default cell style
+    const scl::CTouchedListViewCellStyle* cellStyle = nullptr;  // the list's default cell style
     bool showsMoneyType = false;
     bool showsSpeedAndPot = true;
     bool hidesHandsPerHour = false;

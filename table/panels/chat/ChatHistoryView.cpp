@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/manager/GameOptionsHolder.h"
@@ -146,6 +147,8 @@ void CChatHistoryView::update() {
         m_rows.clear();
         m_shownCount = total - kMaxRows;
     }
+    // Lines dropped from the store meanwhile are skipped; indexes stay those of the store.
+    m_shownCount = std::max(m_shownCount, model->lobbyChat().firstMessageIndex());
     const std::vector<CChatMessageInfo> messages = model->lobbyChat().getMessages(m_shownCount);
     for (std::size_t i = 0; i < messages.size(); ++i) {
         const CChatMessageInfo& message = messages[i];

@@ -17,10 +17,9 @@ constexpr int kEmoticonStyle = 0x4000;
 
 CEmoticonsPanel::CEmoticonsPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
                                  gui::CZevazDialogsHolder* parentHolder,
-                                 gui::CGameDataHelperBase* gameData, gui::IZevazDialog* owner,
+                                 gui::CGameDataHelperBase* /*gameData*/, gui::IZevazDialog* owner,
                                  const CStringUtf8& layoutPrefix, scl::IRichEdit* target)
     : CWidgetZevazPanel(dataModel, pump, parentHolder, false),
-      m_gameData(gameData),
       m_ownerResLoader(&owner->getResLoader()),
       m_ownerStrings(owner->skinStrings()),
       m_layoutPrefix(layoutPrefix),

@@ -49,7 +49,6 @@ public:
 private:
     void clearButtons();
 
-    gui::CGameDataHelperBase* m_gameData;
     gui::CResLoader* m_ownerResLoader;
     CGlobalStrings* m_ownerStrings;
     kel::base::CStringUtf8 m_layoutPrefix;

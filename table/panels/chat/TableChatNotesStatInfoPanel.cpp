@@ -74,7 +74,11 @@ CTableChatNotesStatInfoPanel::~CTableChatNotesStatInfoPanel() {
 }
 
 CStringUtf8 CTableChatNotesStatInfoPanel::getLayoutPath() const {
-    CStringUtf8 suffix = m_expanded ? "_expanded" : "";
+    return layoutPathFor(m_expanded);
+}
+
+CStringUtf8 CTableChatNotesStatInfoPanel::layoutPathFor(bool expanded) const {
+    CStringUtf8 suffix = expanded ? "_expanded" : "";
     suffix.append(gui::tablePanelSuffix(m_chineseLayout, m_gameData));
     return gui::tablePanelLayoutPath(kBasePath, suffix, orientation(), *m_ownerResLoader);
 }
@@ -199,11 +203,7 @@ bool CTableChatNotesStatInfoPanel::canClose(int code) {
 }
 
 scl::CPosition CTableChatNotesStatInfoPanel::readGeometry(bool expanded) const {
-    const bool kept = m_expanded;
-    auto* self = const_cast<CTableChatNotesStatInfoPanel*>(this);
-    self->m_expanded = expanded;
-    const CStringUtf8 path = getLayoutPath();
-    self->m_expanded = kept;
+    const CStringUtf8 path = layoutPathFor(expanded);
     gui::CResLoader& loader = getResLoader();
     scl::CPosition rect;
     loader.loadRect(path, rect);

@@ -41,6 +41,8 @@ public:
     ~CTableChatNotesStatInfoPanel() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override;
+    // The layout of the panel folded or expanded.
+    kel::base::CStringUtf8 layoutPathFor(bool expanded) const;
     kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
     gui::CResLoader& getResLoader() const override { return *m_ownerResLoader; }
     CGlobalStrings* skinStrings() const override { return m_ownerStrings; }

@@ -102,6 +102,8 @@ void CTableChatPanel::createControls() {
     CWidgetZevazPanel::createControls();
     gui::CResLoader& loader = getResLoader();
     loader.createRichEdit(this, kInputId, nodePath("/chatedit"), 0, m_input.get());
+    // The rich edit starts as a read-only viewer, which takes Space as a page scroll.
+    m_input->setReadOnly(false);
     if (cdm::CClientDataModel* model = dataModel())
         m_input->setLimit(
             static_cast<int>(model->clientConfig().get(&CMiniConfigValues::MaxChatStringLength)));

@@ -88,8 +88,12 @@ void CTableChatSelectorPanel::createControls() {
         m_tableChatPanel = createPanel(
             this,
             [this]() -> gui::IZevazPanel* {
-                return new CTableChatPanel(dataModel(), pump(), nullptr, m_owner, m_gameData,
-                                           m_tableOptions, m_chatList, CStringUtf8());
+                auto* made = new CTableChatPanel(dataModel(), pump(), nullptr, m_owner, m_gameData,
+                                                 m_tableOptions, m_chatList, CStringUtf8());
+                // The selector deletes it: closing the selector's window ends the page with
+                // it, and a page that deleted itself then would be deleted twice.
+                made->setDeleteWhenFinished(false);
+                return made;
             },
             true, true);
         m_tableChat = dynamic_cast<CTableChatPanel*>(m_tableChatPanel);

@@ -13,6 +13,7 @@
 #include "services/common/QtText.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/panels/chat/TablePanelPaths.h"
 #include "table/scene/TableGraphicsScene.h"
 
 namespace Zevaz::forms {
@@ -23,7 +24,6 @@ namespace {
 
 // Cards a combination of each category takes.
 constexpr int kCategoryCards[] = {0, 2, 4, 3, 5, 5, 5, 4, 5, 5};
-constexpr std::uint32_t kOpenFaceFlags = 0x7u << 22;
 
 bool useDisplayNames(const cdm::CClientDataModel* model) {
     return model &&
@@ -112,10 +112,11 @@ void CTableChineseHandsResultsPanel::onCellClicked(scl::ITouchedListView* view, 
         m_list->clearSelectionNow();
 }
 
-void CTableChineseHandsResultsPanel::getHeaderImage(scl::ITouchedListView* view, int column,
-                                                    scl::CImage& image) {
+void CTableChineseHandsResultsPanel::prepareHeaderCell(scl::ITouchedListView* view, int column,
+                                                       scl::CTouchedListViewHeaderCellData& cell) {
     if (view != m_list.get() || view->headerCellHeight <= 0)
         return;
+    scl::CImage& image = cell.image;
     // Without a header picture the header cells take the width of the list's cells.
     const int width =
         view->headerCellWidth > 0 ? view->headerCellWidth : view->findStyle({}).cellWidth;
@@ -194,16 +195,7 @@ scl::IButton* CTableChineseCombinationsPanel::categoryButton(int category) const
 
 bool CTableChineseCombinationsPanel::combinationsApply() const {
     const gui::CGameDataHelperBase* helper = m_context.gameData;
-    if (!helper)
-        return false;
-    const std::int32_t game = helper->tableInfo.GT;
-    if (game == 'N')
-        return true;
-    if (game != 'F' && game != 'I' && game != 'L' && game != 'M' && game != 'U')
-        return false;
-    const auto& state = helper->drawingState;
-    return state && state->clientIdx < state->seats.size() &&
-           (state->seats[state->clientIdx].flags & kOpenFaceFlags) != 0;
+    return helper && helper->drawingState && helper->isChineseLinePhase();
 }
 
 void CTableChineseCombinationsPanel::recomputeCombinations() {
@@ -275,6 +267,10 @@ void CTableChineseCombinationsPanel::onButtonClicked(scl::IButton* button) {
     }
     if (id > kFirstCategoryButton && id <= kFirstCategoryButton + 10)
         selectNextCombination(id - kFirstCategoryButton);
+}
+
+bool CTableChineseCombinationsPanel::canClose(int code) {
+    return gui::tablePanelClosesForGood(*this, code);
 }
 
 void CTableChineseCombinationsPanel::showCombinations() {

@@ -41,7 +41,8 @@ public:
     void onCellClicked(scl::ITouchedListView* view, int row, int column,
                        const scl::CPoint& point) override;
     bool hasHeader(scl::ITouchedListView* /*view*/) override { return true; }
-    void getHeaderImage(scl::ITouchedListView* view, int column, scl::CImage& image) override;
+    void prepareHeaderCell(scl::ITouchedListView* view, int column,
+                           scl::CTouchedListViewHeaderCellData& cell) override;
     void onButtonClicked(scl::IButton* button) override;
 
     bool isExpanded() const { return m_expanded; }
@@ -75,6 +76,9 @@ public:
     void createControls() override;
     void refresh() override;
     void onButtonClicked(scl::IButton* button) override;
+    // Closing only hides the panel: the table window shows it again for the next cards and
+    // ends it with -1.
+    bool canClose(int code) override;
 
     // Combinations apply at 'N' always, at the open-face games while the client's seat has
     // any of the flag bits 22 to 24.

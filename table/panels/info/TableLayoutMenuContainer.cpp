@@ -25,7 +25,16 @@ bool globalText(const char* key, CStringUtf8& text) {
     return true;
 }
 
+CTableLayoutMenuContainer::LayoutDialogs& layoutDialogs() {
+    static CTableLayoutMenuContainer::LayoutDialogs dialogs;
+    return dialogs;
+}
+
 }  // namespace
+
+void CTableLayoutMenuContainer::setLayoutDialogs(LayoutDialogs dialogs) {
+    layoutDialogs() = std::move(dialogs);
+}
 
 CTableLayoutMenuContainer::CTableLayoutMenuContainer(gui::IZevazDialog& owner,
                                                      cc::CAppManager* manager)
@@ -34,7 +43,13 @@ CTableLayoutMenuContainer::CTableLayoutMenuContainer(gui::IZevazDialog& owner,
       m_menu(scl::CWidgetMenu::create(scl::IWindow::Widget, {})),
       m_layoutButton(scl::IButton::create(scl::IWindow::Widget, this)),
       m_tileButton(scl::IButton::create(scl::IWindow::Widget, this)),
-      m_cascadeButton(scl::IButton::create(scl::IWindow::Widget, this)) {}
+      m_cascadeButton(scl::IButton::create(scl::IWindow::Widget, this)) {
+    const LayoutDialogs& dialogs = layoutDialogs();
+    if (dialogs.askName)
+        m_askName = [this, ask = dialogs.askName](CStringUtf8& name) { return ask(m_owner, name); };
+    if (dialogs.manage)
+        m_manageLayouts = [this, manage = dialogs.manage] { manage(m_owner); };
+}
 
 CTableLayoutMenuContainer::~CTableLayoutMenuContainer() = default;
 

@@ -30,6 +30,14 @@ public:
     using Manager = std::function<void()>;
     using ErrorBox = std::function<void(const kel::base::CStringUtf8& text)>;
 
+    // The two layout dialogs over an owner window, installed by the program for every
+    // container made after; a container without them leaves save and manage inert.
+    struct LayoutDialogs {
+        std::function<bool(gui::IZevazDialog& owner, kel::base::CStringUtf8& name)> askName;
+        std::function<void(gui::IZevazDialog& owner)> manage;
+    };
+    static void setLayoutDialogs(LayoutDialogs dialogs);
+
     CTableLayoutMenuContainer(gui::IZevazDialog& owner, cc::CAppManager* manager);
     ~CTableLayoutMenuContainer() override;
 

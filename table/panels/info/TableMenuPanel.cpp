@@ -17,8 +17,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::int32_t kSkinChanged = 5;
-
 CStringUtf8 withoutAccelerator(const CStringUtf8& text) {
     std::string s(text.c_str(), text.byteSize());
     const std::size_t at = s.find('&');
@@ -194,6 +192,14 @@ void CTableMenuPanel::refresh() {
                     if (m_options)
                         box->setChecked(m_options->option(gui::goLockTableOrientation), false);
                     break;
+                case kTableDealerChatId:
+                    // The chat's own box may be closed with its panel: the option stands.
+                    if (menuItem(def.id) || tableControl(def.id) || !m_options)
+                        box->setChecked(checkedFrom(def.id), false);
+                    else
+                        box->setChecked(!m_options->option(gui::goDisableDealerChatMessages),
+                                        false);
+                    break;
                 default:
                     box->setChecked(checkedFrom(def.id), false);
                     break;
@@ -243,6 +249,10 @@ void CTableMenuPanel::onCheckBoxClicked(scl::ICheckBox* box) {
             if (m_options)
                 m_options->setOption(gui::goLockTableOrientation, box->isChecked());
             break;
+        case CheckClickRoute::DealerChat:
+            if (m_options)
+                m_options->setOption(gui::goDisableDealerChatMessages, !box->isChecked());
+            break;
         case CheckClickRoute::NoHandler: {
             CStringUtf8 title;
             box->window().getText(title);
@@ -253,7 +263,20 @@ void CTableMenuPanel::onCheckBoxClicked(scl::ICheckBox* box) {
     }
 }
 
-void CTableMenuPanel::onMousePress(const scl::CPoint& /*point*/, bool /*left*/, bool /*right*/) {
+void CTableMenuPanel::onMousePress(const scl::CPoint& point, bool /*left*/, bool /*right*/) {
+    // A press beside an item's text still lies on the item: only the background closes.
+    const auto on = [&point](const scl::IWindow& control) {
+        if (!control.isCreated() || control.isHidden())
+            return false;
+        const scl::CPosition at = control.getFrameRect();
+        return point.x >= at.x && point.y >= at.y && point.x < at.x + at.w && point.y < at.y + at.h;
+    };
+    for (const auto& check : m_checks)
+        if (check && on(check->window()))
+            return;
+    for (const auto& button : m_buttons)
+        if (button && on(button->window()))
+            return;
     closePanel(0);
 }
 
@@ -281,7 +304,7 @@ bool CTableMenuPanel::applyCardFaceSkin(unsigned index, cdm::CClientDataModel* m
     gui::cardsSkinsManagers().setSkinForAll(skins[index].path);
     current->saveSelection(cc::contentFolderPath());
     if (model) {
-        auto notification = std::make_unique<cdm::CNotification>(kSkinChanged);
+        auto notification = std::make_unique<cdm::CNotification>(cdm::ntSkinChanged);
         notification->setIntParam(5);
         model->postNotification(std::move(notification));
     }

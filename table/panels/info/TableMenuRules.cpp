@@ -83,6 +83,8 @@ CheckClickRoute routeTableMenuCheck(bool menuRan, bool tableHasCheck, int id) {
         return CheckClickRoute::TableCheck;
     if (id == kLockOrientationId)
         return CheckClickRoute::LockOrientation;
+    if (id == kTableDealerChatId)
+        return CheckClickRoute::DealerChat;
     return CheckClickRoute::NoHandler;
 }
 

@@ -46,9 +46,11 @@ enum class CheckClickRoute {
     Menu,        // the window's menu ran the command (its check box follows silently)
     TableCheck,  // the window's own check box, clicked for the player
     LockOrientation,
-    NoHandler,  // "No action handler found!"
+    DealerChat,  // the window's dealer-messages option, when no control of the window has it
+    NoHandler,   // "No action handler found!"
 };
 constexpr int kLockOrientationId = 41719;
+constexpr int kTableDealerChatId = 11631;
 CheckClickRoute routeTableMenuCheck(bool menuRan, bool tableHasCheck, int id);
 
 }  // namespace Zevaz::forms

@@ -75,7 +75,7 @@ CTablePlayerMenuPanel::CTablePlayerMenuPanel(const TablePanelContext& context,
                                              ReportCallback report,
                                              const CStringUtf8& tableLayoutPath,
                                              gui::CGameOptionsHolder& options,
-                                             cc::CPlayerNotes* notes)
+                                             ITablePlayerNotes* notes)
     : CTablePanelBase(context),
       m_playerId(playerId),
       m_reportAllowed(reportAllowed),
@@ -161,6 +161,8 @@ void CTablePlayerMenuPanel::createControls() {
         loader.createStatic(this, -1, nodePath("/note-caption"), 0,
                             getString("dlg.table.context-menu.player-note"), m_noteCaption.get());
         loader.createRichEdit(this, kNoteWindow, nodePath("/note_window"), 0, m_note.get());
+        // An editor, not the read-only viewer the rich edit starts as.
+        m_note->setReadOnly(false);
         m_note->useColor(0);
     }
     loader.createStatic(this, -1, nodePath("/color-labels-caption"), 0,
@@ -432,6 +434,7 @@ void CTablePlayerMenuPanel::onMousePress(const scl::CPoint& point, bool /*left*/
     closePanel(0);
 }
 
+// Saved where the program keeps notes (the server's copy included); true when it changed.
 bool CTablePlayerMenuPanel::saveNote() {
     scl::IWindow* note = windowOf(*m_note);
     if (!note || !note->isCreated() || m_shownName.isEmpty() || !m_notes)
@@ -440,16 +443,10 @@ bool CTablePlayerMenuPanel::saveNote() {
     note->getText(text);
     if (text == getString(kNotePlaceholder))
         return false;
-    if (cc::CPlayerNote* stored = m_notes->find(m_playerId)) {
-        if (stored->note() == text)
-            return false;
-        stored->setNote(text);
-        return true;
-    }
-    if (text.isEmpty())
+    // No note and nothing typed: nothing to keep.
+    if (text.isEmpty() && !m_notes->find(m_playerId))
         return false;
-    m_notes->put(std::make_unique<cc::CPlayerNote>(m_playerId, m_shownName, text));
-    return true;
+    return m_notes->save(m_playerId, m_shownName, text);
 }
 
 void CTablePlayerMenuPanel::onClose(int code) {

@@ -12,6 +12,7 @@
 #include "game/seats/Seat.h"
 #include "table/panels/info/AvatarBacklightColors.h"
 #include "table/panels/info/TablePanelBase.h"
+#include "table/panels/notes/TablePlayerNotesPanels.h"
 
 namespace Zevaz::cc {
 class CPlayerNotes;
@@ -56,7 +57,7 @@ public:
     CTablePlayerMenuPanel(const TablePanelContext& context, std::uint32_t playerId,
                           bool reportAllowed, ReportCallback report,
                           const kel::base::CStringUtf8& tableLayoutPath,
-                          gui::CGameOptionsHolder& options, cc::CPlayerNotes* notes);
+                          gui::CGameOptionsHolder& options, ITablePlayerNotes* notes);
     ~CTablePlayerMenuPanel() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override;
@@ -108,7 +109,7 @@ private:
     bool m_reportAllowed;
     ReportCallback m_report;
     gui::CGameOptionsHolder& m_options;
-    cc::CPlayerNotes* m_notes;
+    ITablePlayerNotes* m_notes;
     AvatarPaths m_avatarPaths;
     kel::base::CStringUtf8 m_shownName;
     CAvatarBacklightColors m_backlight;

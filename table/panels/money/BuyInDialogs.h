@@ -190,7 +190,7 @@ public:
     void onNotification(const cdm::CNotification* notification) override;
     void onButtonClicked(scl::IButton* button) override;
     void onCheckBoxClicked(scl::ICheckBox* box) override;
-    void onSessionLost();
+    void onSessionLost() override;
     void endDialog(int code);
     int doModal(scl::IForm* owner, bool stackAboveOwner) override;
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
@@ -27,6 +29,8 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 namespace {
+
+kel::base::logging::CLogger s_log("Client.InsuranceMiniPanel");
 
 constexpr std::uint32_t kButtonStyle = 10;
 constexpr std::int32_t kDecisionRequest = 605;
@@ -61,9 +65,13 @@ CInsuranceMiniPanel::CInsuranceMiniPanel(cdm::CClientDataModel* dataModel,
       m_timeout(scl::IStatic::create(kind())),
       m_pass(scl::IButton::create(kind(), this)),
       m_secure(scl::IButton::create(kind(), this)),
-      m_max(scl::IButton::create(kind(), this)) {}
+      m_max(scl::IButton::create(kind(), this)),
+      m_prolong(scl::IButton::create(kind(), this)) {}
 
-CInsuranceMiniPanel::~CInsuranceMiniPanel() = default;
+CInsuranceMiniPanel::~CInsuranceMiniPanel() {
+    if (m_purchasing)
+        m_purchasing->removeListener(this);
+}
 
 CStringUtf8 CInsuranceMiniPanel::getLayoutPath() const {
     const CStringUtf8 path = CStringUtf8("/insurance_") + panelKind() + "_panel";
@@ -95,6 +103,8 @@ scl::IButton& CInsuranceMiniPanel::button(int id) {
             return *m_secure;
         case kMaxId:
             return *m_max;
+        case kProlongId:
+            return *m_prolong;
         default:
             return *m_select;
     }
@@ -135,6 +145,45 @@ void CInsuranceMiniPanel::createControls() {
                         {}, true);
     loader.createButton(this, kMaxId, nodePath("/btn-max"), kButtonStyle,
                         text("dlg.insurance.btn-max", {money(m_offer.max)}), m_max.get(), {}, true);
+    createProlongButton();
+}
+
+void CInsuranceMiniPanel::createProlongButton() {
+    gui::CResLoader& loader = getResLoader();
+    const CStringUtf8 path = nodePath("/btn-prolong-time");
+    cc::CClubPurchasingService* service = m_host ? m_host->insurancePurchasing() : nullptr;
+    if (!service || !loader.hasNode(path))
+        return;
+    const std::vector<cc::CClubProductPtr> products = service->productsOfType('I');
+    if (products.empty() || !products.front())
+        return;
+    m_prolongProduct = products.front();
+    std::int64_t price = 0;
+    std::uint32_t seconds = 0;
+    try {
+        price = m_prolongProduct->price.toInt64();
+        seconds = m_prolongProduct->time.toUInt32();
+    } catch (const std::exception& e) {
+        KEL_LOG_WARN(s_log, "LoadSkin tableId=", m_host->insuranceTableId(), ", error=", e.what());
+    }
+    if (!m_purchasing) {
+        m_purchasing = service;
+        service->addListener(this);
+    }
+    loader.createButton(this, kProlongId, path, kButtonStyle,
+                        fillPlaceholders(getString("dlg.insurance.btn-prolong-time"),
+                                         {formatDurationShort(seconds, *this), money(price)}),
+                        m_prolong.get(), {}, true);
+}
+
+void CInsuranceMiniPanel::onPurchaseCompleted(cc::CClubPurchasingService*, std::int32_t,
+                                              bool success, const CStringUtf8& text,
+                                              const cc::CClubProductPtr&) {
+    if (m_prolong->window().isCreated())
+        m_prolong->window().setEnabled(true);
+    // Told without holding up the table.
+    if (!success && isCreated())
+        errorBoxAsync(text, "Vostra Zevaz", {});
 }
 
 void CInsuranceMiniPanel::loadLayout() {
@@ -154,6 +203,8 @@ void CInsuranceMiniPanel::resetTimeout(std::uint32_t seconds) {
     m_start = m_now();
     m_offer.timeout = seconds;
     showTimeLeft();
+    if (m_prolong->window().isCreated())
+        m_prolong->window().setEnabled(true);
 }
 
 void CInsuranceMiniPanel::showTimeLeft() {
@@ -185,6 +236,18 @@ bool CInsuranceMiniPanel::decide(std::int64_t amount, const std::vector<CardCode
 }
 
 void CInsuranceMiniPanel::onButtonClicked(scl::IButton* clicked) {
+    if (clicked && clicked == m_prolong.get()) {
+        if (!m_prolongProduct || !m_purchasing || !m_host)
+            return;
+        // Pressed once until the purchase is answered (a refusal may come at once).
+        m_prolong->window().setEnabled(false);
+        m_purchasing->purchase(
+            this, m_prolongProduct, 2, 0,
+            CStringUtf8(
+                ("{\"tableId\": " + std::to_string(m_host->insuranceTableId()) + "}").c_str()),
+            0);
+        return;
+    }
     const int id = clicked ? clicked->window().controlId() : -1;
     switch (id) {
         case kPassId:

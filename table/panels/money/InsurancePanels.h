@@ -11,6 +11,7 @@
 #include "controls/trackbar/TrackBar.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "game/state/HandResults.h"
+#include "services/purchasing/ClubPurchasingService.h"
 #include "table/panels/money/TableSkinOf.h"
 
 namespace Zevaz::gui {
@@ -34,16 +35,25 @@ public:
     // (a column per rank with the back in column 13, a row per suit). Null when there is none.
     virtual gui::CGameDataHelperBase* insuranceGameData() const { return nullptr; }
     virtual const scl::CImageMatrix* insuranceCardImages() const { return nullptr; }
+    // Where more time to decide is bought (null: it is not offered).
+    virtual cc::CClubPurchasingService* insurancePurchasing() const { return nullptr; }
 };
 
 // The compact insurance panel: the pot, the outs, the odds and the count-down of an offer,
-// with pass, select (the full panel), secure and max. It closes when the server accepts the
-// answer or the table leaves the insurance pause.
+// with pass, select (the full panel), secure and max, and more time where the club sells it.
+// It closes when the server accepts the answer or the table leaves the insurance pause.
 class CInsuranceMiniPanel : public CTableSkinned<gui::CWidgetZevazPanel>,
                             public scl::IButtonEvents,
-                            public scl::IStaticEvents {
+                            public scl::IStaticEvents,
+                            public cc::IClubPurchasingServiceEvents {
 public:
-    enum ControlId { kPassId = 1001, kSelectId = 1002, kSecureId = 1003, kMaxId = 1004 };
+    enum ControlId {
+        kPassId = 1001,
+        kSelectId = 1002,
+        kSecureId = 1003,
+        kMaxId = 1004,
+        kProlongId = 1005
+    };
     static constexpr int kTimerId = 111;
     // Milliseconds of a steady clock; tests hand in their own.
     using NowMs = std::function<std::int64_t()>;
@@ -62,6 +72,13 @@ public:
     void onNotification(const cdm::CNotification* notification) override;
     void onButtonClicked(scl::IButton* button) override;
     void onStaticClicked(scl::IStatic* control) override;
+    void onListReceived(cc::CClubPurchasingService*, std::int32_t, bool,
+                        const kel::base::CStringUtf8&) override {}
+    // The time bought (or not): the button can be pressed again; a failure is told. The new
+    // time-out comes as a new offer.
+    void onPurchaseCompleted(cc::CClubPurchasingService* service, std::int32_t operation,
+                             bool success, const kel::base::CStringUtf8& text,
+                             const cc::CClubProductPtr& product) override;
 
     // The offer with the time left as its time-out (never below 0).
     CInsuranceOffer currentOffer() const;
@@ -87,6 +104,7 @@ protected:
 
 private:
     void showTimeLeft();
+    void createProlongButton();
 
     IInsuranceHost* m_host;
     NowMs m_now;
@@ -98,6 +116,10 @@ private:
     std::unique_ptr<scl::IButton> m_pass;
     std::unique_ptr<scl::IButton> m_secure;
     std::unique_ptr<scl::IButton> m_max;
+    // More time: the club's first product of type "I", bought through the service.
+    std::unique_ptr<scl::IButton> m_prolong;
+    cc::CClubProductPtr m_prolongProduct;
+    cc::CClubPurchasingService* m_purchasing = nullptr;
 
 protected:
     std::uint32_t skinTableId() const override { return m_host ? m_host->insuranceTableId() : 0; }

@@ -176,6 +176,12 @@ CSeatCashDialog::CSeatCashDialog(cdm::CClientDataModel* dataModel, cc::CNotifica
         m_tableMoneyType = table.MT;
         m_currencies.tableMoneyType = table.MT;
         m_tableFlags = table.tableFlags;
+        // The lobby has usually read the currencies long before: their next update may never
+        // come, and without them the balance, and so every amount, would read 0.
+        if (dataModel->currencies().getCurrencyId(table.MT) != 0) {
+            m_currencies.onCurrenciesUpdated(*dataModel);
+            m_currencies.onExchangeRatesUpdated(*dataModel);
+        }
     }
 }
 
@@ -347,8 +353,8 @@ void CSeatCashDialog::createControls() {
         const bool noPotType = g == '#' || g == 'F' || g == 'I' || g == 'L' || g == 'M' || g == 'U';
         const CStringUtf8 info = fillPlaceholders(
             getString("dlg.seat-cash.lbl-game-info"),
-            {noPotType ? CStringUtf8() : displayText(potTypeConverter().byValue(table.PType)),
-             displayText(gameTypeConverter().byValue(table.GT)),
+            {noPotType ? CStringUtf8() : itemText(potTypeConverter().byValue(table.PType)),
+             itemText(gameTypeConverter().byValue(table.GT)),
              (m_tableFlags & kTableFlagRapid) ? getString("dlg.seat-cash.lbl-rapid-game")
                                               : CStringUtf8()});
         auto& control = m_statics["/label_game_type_val"];
@@ -474,7 +480,7 @@ void CSeatCashDialog::loadLayout() {
     }
 }
 
-CStringUtf8 CSeatCashDialog::displayText(const CValueTextItem& item) const {
+CStringUtf8 CSeatCashDialog::itemText(const CValueTextItem& item) const {
     return hasString(item.key) ? getString(item.key) : item.text;
 }
 
@@ -511,8 +517,9 @@ bool CSeatCashDialog::updateData(bool save) {
         CStringUtf8 typed;
         edit->window().getText(typed);
         const std::optional<double> value = parseEditNumber(typed);
-        if (!value || *value != static_cast<double>(static_cast<std::int32_t>(*value)) ||
-            *value < INT_MIN || *value > INT_MAX) {
+        // The range first: a cast of a value beyond it is undefined.
+        if (!value || *value < INT_MIN || *value > INT_MAX ||
+            *value != static_cast<double>(static_cast<std::int32_t>(*value))) {
             reportBadValue(bbIds[i]);
             return false;
         }
@@ -852,12 +859,14 @@ bool answerSeatCash(cdm::CClientDataModel& model, const CSeatCashDialog& dialog,
         return false;
     }
     const CCurrencyExchangeRateInfo& rate = dialog.exchangeRate();
+    // A club table is paid through the club the player chose for it.
+    const std::uint32_t club = model.clubs().getTablePaymentClub(dialog.tableId());
     if (dialog.conversionUsed())
         model.requestSitDown(dialog.tableId(), entryCnt, seatIdx, dialog.amount(), password,
-                             requester, true, rate.cf, rate.er, rate.prec);
+                             requester, true, rate.cf, rate.er, rate.prec, club);
     else
         model.requestSitDown(dialog.tableId(), entryCnt, seatIdx, dialog.amount(), password,
-                             requester);
+                             requester, false, 0, 100000, 5, club);
     return true;
 }
 

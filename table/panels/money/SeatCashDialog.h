@@ -150,7 +150,7 @@ protected:
 
 private:
     void createControl(const CSeatCashControlDef& def);
-    kel::base::CStringUtf8 displayText(const CValueTextItem& item) const;
+    kel::base::CStringUtf8 itemText(const CValueTextItem& item) const;
     void createSection();
     bool refuse(const char* key, const char* focusPath);
     kel::base::CStringUtf8 text(const char* key) const { return getString(key); }

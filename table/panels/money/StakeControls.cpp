@@ -514,7 +514,7 @@ void CTableStakeControlsPanel::showForAction(std::int32_t action) {
     }
 }
 
-void CTableStakeControlsPanel::hidePanel() {
+void CTableStakeControlsPanel::hideStakeControls() {
     closeIfShown();
 }
 
@@ -531,7 +531,7 @@ bool CTableStakeControlsPanel::onKeyPressed(int key, int modifiers) {
     // Return or Enter alone confirms; with any modifier the key goes on.
     if ((key == kKeyReturn || key == kKeyEnter) && (modifiers & kModifiers) == 0 && m_confirm &&
         m_confirm(m_pendingAction)) {
-        hidePanel();
+        hideStakeControls();
         return true;
     }
     return CWidgetZevazPanel::onKeyPressed(key, modifiers);

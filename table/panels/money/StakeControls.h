@@ -150,7 +150,7 @@ public:
     void onNotification(const cdm::CNotification* notification) override;
 
     void showForAction(std::int32_t action);
-    void hidePanel();
+    void hideStakeControls();
     std::int32_t pendingAction() const { return m_pendingAction; }
     CTableStakeControlsContainer& container() { return *m_container; }
     scl::IButton& okButton() { return *m_ok; }

@@ -37,26 +37,7 @@ public:
     bool save(std::uint32_t playerId, const CStringUtf8& shownName,
               const CStringUtf8& text) override {
         cc::CAppManager* manager = cc::appManagerInstance;
-        if (!manager)
-            return false;
-        cc::CPlayerNotes& notes = manager->playerNotes();
-        cc::CPlayerNote* note = notes.find(playerId);
-        if (note && note->note() == text)
-            return false;
-        if (note) {
-            note->setNote(text);
-        } else {
-            notes.put(std::make_unique<cc::CPlayerNote>(playerId, shownName, text));
-            note = notes.find(playerId);
-        }
-        note->setModified(utcNowAsString());
-        cdm::CClientDataModel* model = manager->dataModel();
-        if (model && manager->isLoggedIn()) {
-            model->requestSaveCustomOption(note->optionName(), note->toXmlText(),
-                                           manager->requester());
-            note->addPendingSave();
-        }
-        return true;
+        return manager && manager->savePlayerNote(playerId, shownName, text);
     }
     bool remove(std::uint32_t playerId) override {
         cc::CAppManager* manager = cc::appManagerInstance;
@@ -126,6 +107,8 @@ void CTablePlayerNotesPanel::createControls() {
         loader.createStatic(this, -1, nodePath("/lbl_notes"), 0,
                             getString("dlg.tables-note-panel.lbl-note"), m_notesLabel.get());
     loader.createRichEdit(this, kNoteId, nodePath("/note_window"), 0, m_noteEdit.get(), {"text"});
+    // An editor, not the read-only viewer the rich edit starts as.
+    m_noteEdit->setReadOnly(false);
     m_noteEdit->makeTouchScrollable();
     m_noteEdit->setTextSelectable(false);
     const char* resetKey = hasString("dlg.table.btn-delete-note") ? "dlg.table.btn-delete-note"

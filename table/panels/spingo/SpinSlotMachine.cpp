@@ -11,6 +11,7 @@
 
 #include "protocol/records/Currency.h"
 #include "skins/loader/ResLoader.h"
+#include "skins/loader/ResSkinNode.h"
 #include "table/gamedata/GameDataHelperBase.h"
 
 namespace Zevaz::forms {
@@ -106,13 +107,7 @@ void CSpinAndGoSlotMachinePanel::createControls() {
     CTablePanelBase::createControls();
     m_tornDown = false;
     gui::CResLoader& loader = getResLoader();
-    m_characters.clear();
-    if (loader.hasNode(nodePath("/characters"))) {
-        std::map<CStringUtf8, scl::CImage> glyphs;
-        loader.loadCharacterImages(nodePath("/characters"), glyphs);
-        for (const auto& [character, image] : glyphs)
-            m_characters.setGlyph(character, image);
-    }
+    gui::loadImageFont(loader, nodePath("/characters"), m_characters);
     loader.createStatic(this, -1, nodePath("/view_area"), 0, {}, m_viewArea.get());
     const std::int32_t moneyType =
         m_context.gameData ? m_context.gameData->tournamentInfo().MT : CTournamentInfoEx().MT;

@@ -99,7 +99,9 @@ void CTableStatPanel::onNotification(const cdm::CNotification* notification) {
     const std::int32_t kind = notification->kind();
     if ((kind == cdm::ntGameNew || kind == cdm::ntGameWaitStarted ||
          kind == cdm::ntGameShowResultsStarted) &&
-        m_gameData && notification->objectId() == m_gameData->tableInfo.tableId)
+        m_gameData && notification->objectId() == m_gameData->tableInfo.tableId &&
+        (notification->requester() == nullptr ||
+         notification->requester() == &m_gameData->historyCursor))  // this entry's game only
         m_builder.build();
     if (guard)
         CWidgetZevazPanel::onNotification(notification);

@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "app/manager/GameOptionsHolder.h"
 #include "app/manager/TableWindow.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "protocol/records/TableInfo.h"
 
 namespace vztest {
 
-class StandInTableWindow : public Zevaz::gui::CWidgetZevazDialog, public Zevaz::cc::ITableWindow {
+class StandInTableWindow : public Zevaz::gui::CWidgetZevazDialog,
+                           public Zevaz::cc::ITableWindow,
+                           public Zevaz::gui::CGameOptionsHolder {
 public:
     StandInTableWindow(Zevaz::gui::CResLoader& loader, Zevaz::cdm::CClientDataModel* model,
                        Zevaz::cc::CNotificationPump* pump,
@@ -63,7 +66,9 @@ public:
     void sitIn() override { calls.push_back("sitIn"); }
     void sitOut() override { calls.push_back("sitOut"); }
     void setFrameColour(std::uint32_t colour) override { frameColour = colour; }
-    void setSeatRotation(std::int32_t) override {}
+    void setSeatRotation(std::int32_t rotation) override {
+        calls.push_back("rotation " + std::to_string(rotation));
+    }
     Zevaz::cc::AutoActionStates getAutoActionStates() const override { return autoActions; }
     void setAutoActionStates(const Zevaz::cc::AutoActionStates& states) override {
         autoActions = states;

@@ -4,19 +4,25 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QString>
 
+#include <filesystem>
+#include <system_error>
+
 namespace vztest {
 
+// Plain copies: QFile::copy goes through a temporary file synced to disk for each of the
+// hundreds of skin files, which made copying the skin the costliest part of many tests.
+// Like QFile::copy, an existing target is left as it is.
 inline void copyFolder(const QString& from, const QString& to) {
     QDirIterator entries(from, QDir::Files, QDirIterator::Subdirectories);
     while (entries.hasNext()) {
         const QString source = entries.next();
         const QString target = to + source.mid(from.size());
         QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(source, target);
+        std::error_code ignored;
+        std::filesystem::copy_file(source.toStdString(), target.toStdString(), ignored);
     }
 }
 

@@ -666,6 +666,8 @@ CClientGameState CDealer::render() const {
     s.roundN = m_round;
     s.dealerIdx = m_phase == Phase::kIdle && m_gameId == 0 ? kNoSeat : m_dealer;
     s.activeIdx = m_active;
+    if (m_active != kNoSeat)
+        s.secPerMove = s.secRemains = m_table.secondsPerMove;
     s.SBIdx = m_smallBlindSeat;
     s.BBIdx = m_bigBlindSeat;
     s.desk.cards.assign(m_board.begin(), m_board.end());

@@ -30,6 +30,8 @@ struct CDealerTable {
     std::int64_t bigBlind = 10;
     std::uint32_t seats = 6;
     bool tournament = false;  // chips are never topped up (the room's players re-buy otherwise)
+    // A player's time to act, told with every turn: a client offers no actions without it.
+    std::uint32_t secondsPerMove = 30;
 };
 
 // Player action codes the dealer accepts from a player (the blinds are in the game library).

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "base/system/DateTime.h"
+#include "base/text/HtmlText.h"
 #include "datamodel/model/Protocol.h"
+#include "game/chat/ChatRecords.h"
 #include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/BalanceRecords.h"
@@ -14,7 +17,9 @@
 namespace vztest {
 
 using kel::base::CStringUtf8;
+using Zevaz::addSecondsToDateTime;
 using Zevaz::CMessage;
+using Zevaz::utcNowAsString;
 namespace keys = Zevaz::keys;
 
 namespace {
@@ -33,9 +38,17 @@ constexpr int mtGetCurrencyExchangeRateList = 446;
 constexpr std::int32_t kDone = 0;
 constexpr std::int32_t kRefused = 1;
 constexpr std::int32_t kLoginAccepted = 2;
-constexpr std::int32_t kLoginRefused = 4;
+// A wrong name or password, as the rooms answer it.
+constexpr std::int32_t kLoginRefused = 3;
+const char* const kLoginRefusedText = "The user name or the password is not correct.";
 constexpr std::uint32_t kFirstBotId = 2000;
-const char* const kServerTime = "2026-01-01 12:00:00";
+// Each table's game ids lie in a range of their own.
+constexpr std::uint32_t kGamesPerTable = 100000;
+// The longest chat line, as the client's configuration from this room says.
+constexpr std::size_t kMaxChatLength = 200;
+// The most options a player may store.
+constexpr std::size_t kMaxPlayerOptions = 10000;
+constexpr int mtGetFullPlayerOptionsList = 387;
 
 std::unique_ptr<CMessage> make(int typeId) {
     return CTestRoom::make(typeId);
@@ -61,7 +74,13 @@ void answerDone(CTestRoom& room, CTestRoom::Session session, const CMessage& req
 CLocalRoom::CLocalRoom(CLocalRoomOptions options)
     : m_options(std::move(options)),
       m_account(roomDemoAccount()),
-      m_tournaments(roomTournaments()),
+      m_tournaments(roomTournaments(
+          addSecondsToDateTime(
+              utcTime().c_str(),
+              static_cast<std::int32_t>(
+                  std::chrono::duration_cast<std::chrono::seconds>(m_options.scheduledStart)
+                      .count()))
+              .c_str())),
       m_startedAt(now()) {
     for (const auto& [moneyType, amount] : m_account.balances)
         m_balances[moneyType] = amount;
@@ -77,10 +96,8 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
         if (!script.dealt)
             continue;
         const Zevaz::CTableInfo& info = script.info;
-        const std::uint32_t firstGame = info.tableId * 100000 + 1;
-        const auto seconds = static_cast<std::uint32_t>(std::clamp<std::int64_t>(
-            std::chrono::duration_cast<std::chrono::seconds>(m_options.turnTime).count(), 1,
-            0xFFFF));
+        const std::uint32_t firstGame = firstGameOf(info.tableId);
+        const std::uint32_t seconds = turnSeconds();
         if (Zevaz::isChineseGameType(info.GT)) {
             table.dealer =
                 std::make_unique<CChineseDealer>(info, m_options.seed, firstGame, seconds);
@@ -94,11 +111,13 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
             setup.smallBlind = info.smallBlind;
             setup.bigBlind = info.bigBlind;
             setup.seats = info.seats;
+            setup.secondsPerMove = seconds;
             table.dealer = makePokerTable(setup, m_options.seed, firstGame);
         }
         // The room's players take the even seats first, then the odd ones: free places stay.
-        for (std::uint32_t k = 0; k < script.bots; ++k) {
-            const std::uint32_t seat = (2 * k) % info.seats + (2 * k >= info.seats ? 1 : 0);
+        const std::uint32_t evenSeats = (info.seats + 1) / 2;
+        for (std::uint32_t k = 0; k < script.bots && k < info.seats; ++k) {
+            const std::uint32_t seat = k < evenSeats ? 2 * k : 2 * (k - evenSeats) + 1;
             const std::uint32_t id = botId++;
             table.dealer->seat(seat, id, names[name++ % names.size()], 100 * info.bigBlind, true,
                                1 + id % 12);
@@ -122,6 +141,19 @@ CLocalRoom::~CLocalRoom() {
         m_thread.join();
     m_game.reset();
     m_lobby.reset();
+}
+
+std::string CLocalRoom::utcTime() const {
+    return addSecondsToDateTime(utcNowAsString(), m_options.clockOffsetSeconds).c_str();
+}
+
+std::uint32_t CLocalRoom::turnSeconds() const {
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(m_options.turnTime).count(), 1, 0xFFFF));
+}
+
+std::uint32_t CLocalRoom::firstGameOf(std::uint32_t tableId) const {
+    return tableId * kGamesPerTable + m_options.firstGameOffset % kGamesPerTable + 1;
 }
 
 std::int64_t CLocalRoom::now() const {
@@ -158,6 +190,70 @@ std::int64_t CLocalRoom::balance(std::int32_t moneyType) const {
     return found == m_balances.end() ? 0 : found->second;
 }
 
+bool CLocalRoom::listed(const CTable& table) {
+    return !table.script.info.isClubTable && table.script.info.tour == 0;
+}
+
+std::unique_ptr<CMessage> CLocalRoom::userDetails() const {
+    namespace k = keys::UserDetails;
+    auto details = make(k::nickName.typeId);
+    details->set(k::nickName, m_account.login);
+    details->set(k::displayName, m_account.login);
+    details->set(k::preferedCurrencyId, 1u);
+    details->set(k::playerLevel, m_account.level);
+    for (const auto& [moneyType, amount] : m_balances) {
+        Zevaz::CCashInfo cash;
+        cash.mt = moneyType;
+        cash.ma = amount;
+        details->holder(k::cashInfoList).add(cash);
+    }
+    return details;
+}
+
+std::uint32_t CLocalRoom::lobbyPlayerOf(Session session) const {
+    return m_lobbyPlayers.count(session) != 0 ? m_account.playerId : 0;
+}
+
+void CLocalRoom::reportBalances() {
+    const std::unique_ptr<CMessage> details = userDetails();
+    for (const Session session : m_lobbyPlayers)
+        m_lobby->send(session, *details);
+}
+
+namespace {
+
+constexpr std::size_t kReportsKept = 1000;
+
+std::string escaped(const char* text) {
+    return kel::base::htmlEscaped(text).c_str();
+}
+
+}  // namespace
+
+void CLocalRoom::keepReport(const CTable& table, const CTableStep& step) {
+    const Zevaz::CClientGameStateBase& state = *step.table;
+    if (state.gameId == 0)
+        return;
+    const Zevaz::CTableInfo& info = table.script.info;
+    std::string html = "<html><body><h3>Hand #" + std::to_string(state.gameId) + "</h3><p>" +
+                       escaped(info.name.c_str()) + ", blinds " + std::to_string(info.smallBlind) +
+                       "/" + std::to_string(info.bigBlind) +
+                       "</p><table><tr><th>Seat</th><th>Player</th><th>Stack</th></tr>";
+    for (std::size_t s = 0; s < state.seats.size(); ++s) {
+        const Zevaz::CClientSeat& seat = state.seats[s];
+        if (seat.id == 0)
+            continue;
+        html += "<tr><td>" + std::to_string(s + 1) + "</td><td>" + escaped(seat.nk.c_str()) +
+                "</td><td>" + std::to_string(seat.stack) + "</td></tr>";
+    }
+    html += "</table></body></html>";
+    m_reports[state.gameId] = std::move(html);
+    // Game ids grow per table: the smallest id is not always the oldest hand, but any hand
+    // beyond the bound may go.
+    if (m_reports.size() > kReportsKept)
+        m_reports.erase(m_reports.begin());
+}
+
 CLocalRoom::CTable* CLocalRoom::findTable(std::uint32_t tableId) {
     const auto found = m_tables.find(tableId);
     return found == m_tables.end() ? nullptr : &found->second;
@@ -179,33 +275,53 @@ void CLocalRoom::setUpLobby() {
         auto state = make(k::upTime.typeId);
         if (request != nullptr)
             state->set(k::srcMsgId, request->id());
-        std::int32_t players = 1;
+        // The figures agree with the list: its tables and the players seated at them; online
+        // are everyone seated anywhere and the demo player.
         std::int32_t tables = 0;
+        std::int32_t seated = 0;
+        std::int32_t players = 0;
+        std::int32_t nonEmpty = 0;
+        bool demoSeated = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             for (const auto& [id, table] : m_tables) {
-                players += static_cast<std::int32_t>(table.script.bots);
-                tables += table.script.bots > 0 ? 1 : 0;
+                std::int32_t here = static_cast<std::int32_t>(table.script.bots);
+                if (table.dealer) {
+                    here =
+                        static_cast<std::int32_t>(table.dealer->snapshot().table->occupiedCount());
+                    demoSeated |= table.dealer->seatOf(m_account.playerId) != Zevaz::kNoSeat;
+                }
+                players += here;
+                if (listed(table)) {
+                    ++tables;
+                    seated += here;
+                    nonEmpty += here > 0 ? 1 : 0;
+                }
             }
         }
+        players += demoSeated ? 0 : 1;
+        // The figures the lobby's status shows.
+        state->set(k::tablesEffective, tables);
+        state->set(k::sessionsEffective, players);
+        state->set(k::playingPlayersEffective, seated);
         state->set(k::upTime, 3600);
         state->set(k::sessions, players);
         state->set(k::loggedInSessions, players);
         state->set(k::activePlayers, players);
         state->set(k::activeTables, tables);
-        state->set(k::tablesNonEmpty, tables);
+        state->set(k::tablesNonEmpty, nonEmpty);
         room.send(session, *state);
     };
-    lobby.setHandler(mtClientVersion,
-                     [lobbyState](CTestRoom& room, Session session, const CMessage&) {
-                         lobbyState(room, session, nullptr);
-                         namespace k = keys::ConfigureClient;
-                         auto configure = make(k::convertersXML.typeId);
-                         configure->set(k::convertersXML, roomConvertersXml().c_str());
-                         configure->set(k::miniConfigXML, roomMiniConfigXml().c_str());
-                         configure->set(k::serverUTCTime, kServerTime);
-                         room.send(session, *configure);
-                     });
+    lobby.setHandler(
+        mtClientVersion, [this, lobbyState](CTestRoom& room, Session session, const CMessage&) {
+            lobbyState(room, session, nullptr);
+            namespace k = keys::ConfigureClient;
+            auto configure = make(k::convertersXML.typeId);
+            configure->set(k::convertersXML, roomConvertersXml().c_str());
+            configure->set(k::miniConfigXML, roomMiniConfigXml(m_options.cashierSite).c_str());
+            configure->set(k::serverUTCTime, utcTime().c_str());
+            room.send(session, *configure);
+        });
     lobby.setHandler(mtGetLobbyState,
                      [lobbyState](CTestRoom& room, Session session, const CMessage& request) {
                          lobbyState(room, session, &request);
@@ -229,7 +345,7 @@ void CLocalRoom::setUpLobby() {
                      });
     lobby.setHandler(mtLogin, [this](CTestRoom& room, Session session, const CMessage& login) {
         if (!passwordMatches(login)) {
-            result(room, session, login, kLoginRefused);
+            result(room, session, login, kLoginRefused, kLoginRefusedText);
             return;
         }
         const std::string id = std::to_string(m_account.playerId);
@@ -237,23 +353,38 @@ void CLocalRoom::setUpLobby() {
         auto auth = make(keys::AuthState::auth.typeId);
         auth->set(keys::AuthState::auth, ("local-room-session-" + id).c_str());
         room.send(session, *auth);
-        namespace k = keys::UserDetails;
-        auto details = make(k::nickName.typeId);
-        details->set(k::nickName, m_account.login);
-        details->set(k::displayName, m_account.login);
-        details->set(k::preferedCurrencyId, 1u);
+        // The levels first: the details name the player's one.
+        auto levels = make(keys::PlayerLevels::levels.typeId);
+        for (const Zevaz::CPlayerLevelInfo& level : roomPlayerLevels())
+            levels->holder(keys::PlayerLevels::levels).add(level);
+        room.send(session, *levels);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lobbyPlayers.insert(session);
+        room.send(session, *userDetails());
+    });
+    lobby.setHandler(mtLogout, [this](CTestRoom& room, Session session, const CMessage& request) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            for (const auto& [moneyType, amount] : m_balances) {
-                Zevaz::CCashInfo cash;
-                cash.mt = moneyType;
-                cash.ma = amount;
-                details->holder(k::cashInfoList).add(cash);
-            }
+            m_lobbyPlayers.erase(session);
         }
-        room.send(session, *details);
+        answerDone(room, session, request);
     });
-    lobby.setHandler(mtLogout, answerDone);
+    // A played hand's report by its number; an unknown number is refused with the reason.
+    lobby.setHandler(keys::GetGameReport::gameId.typeId, [this](CTestRoom& room, Session session,
+                                                                const CMessage& request) {
+        const std::uint32_t gameId = request.get(keys::GetGameReport::gameId);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_reports.find(gameId);
+        if (found == m_reports.end()) {
+            const std::string text = "There is no hand #" + std::to_string(gameId) + ".";
+            result(room, session, request, kRefused, text.c_str());
+            return;
+        }
+        auto report = make(keys::GameReport::html.typeId);
+        report->set(keys::GameReport::srcMsgId, request.id());
+        report->set(keys::GameReport::html, found->second.c_str());
+        room.send(session, *report);
+    });
     const auto serverInfo = [this] {
         Zevaz::CServerInfo info;
         info.id = kRoomGameServerId;
@@ -278,6 +409,53 @@ void CLocalRoom::setUpLobby() {
                          reply->set(keys::ActiveServersList::srcMsgId, request.id());
                          reply->holder(keys::ActiveServersList::servers).add(serverInfo());
                          room.send(session, *reply);
+                     });
+    // The player's own options: stored, removed, read back by key or all at once.
+    lobby.setHandler(
+        keys::CustomOptionsQuery::playerId.typeId,
+        [this](CTestRoom& room, Session session, const CMessage& request) {
+            namespace k = keys::CustomOptionsQuery;
+            const std::uint32_t operation = request.get(k::operation);
+            auto list = make(keys::CustomOptionsList::optionsList.typeId);
+            list->set(keys::CustomOptionsList::srcMsgId, request.id());
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (lobbyPlayerOf(session) != m_account.playerId ||
+                    request.get(k::playerId) != m_account.playerId) {
+                    result(room, session, request, kRefused, "Not your options.");
+                    return;
+                }
+                for (const auto& [given, option] : request.get(k::optionsList)) {
+                    if (!given)
+                        continue;
+                    const std::string key = option.key.c_str();
+                    if (operation == 'I' && (m_playerOptions.size() < kMaxPlayerOptions ||
+                                             m_playerOptions.count(key) != 0))
+                        m_playerOptions[key] = option;
+                    else if (operation == 'R')
+                        m_playerOptions.erase(key);
+                    else if (operation == 'G')
+                        if (const auto found = m_playerOptions.find(key);
+                            found != m_playerOptions.end())
+                            list->holder(keys::CustomOptionsList::optionsList).add(found->second);
+                }
+            }
+            if (operation == 'G')
+                room.send(session, *list);
+            else
+                result(room, session, request, kDone);
+        });
+    lobby.setHandler(mtGetFullPlayerOptionsList,
+                     [this](CTestRoom& room, Session session, const CMessage& request) {
+                         auto list = make(keys::CustomOptionsList::optionsList.typeId);
+                         list->set(keys::CustomOptionsList::srcMsgId, request.id());
+                         {
+                             std::lock_guard<std::mutex> lock(m_mutex);
+                             if (lobbyPlayerOf(session) == m_account.playerId)
+                                 for (const auto& [key, option] : m_playerOptions)
+                                     list->holder(keys::CustomOptionsList::optionsList).add(option);
+                         }
+                         room.send(session, *list);
                      });
     lobby.setHandler(keys::GetPlayerBalanceWithTableStacks::moneyType.typeId,
                      [this](CTestRoom& room, Session session, const CMessage& request) {
@@ -307,33 +485,76 @@ void CLocalRoom::setUpLobby() {
 // ---- tournaments and the club ----
 
 void CLocalRoom::setUpTournamentsAndClub(CTestRoom& room) {
-    const auto tournamentsList = [this](CTestRoom& r, Session session, const CMessage& request) {
+    const bool isLobby = &room == m_lobby.get();
+    const auto tournamentsList = [this, isLobby](CTestRoom& r, Session session,
+                                                 const CMessage& request) {
         namespace k = keys::TournamentsList;
         auto list = make(k::tournaments.typeId);
         list->set(k::srcMsgId, request.id());
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            for (const Zevaz::CTournamentInfo& t : m_tournaments)
+            // Each session sees its own player's registrations.
+            const bool demo =
+                (isLobby ? lobbyPlayerOf(session) : playerOf(session)) == m_account.playerId;
+            for (Zevaz::CTournamentInfo t : m_tournaments) {
+                t.playerRegistered = demo && t.playerRegistered;
                 list->holder(k::tournaments).add(t);
+            }
         }
         r.send(session, *list);
     };
     room.setHandler(keys::GetTournamentsList::tournamentType.typeId, tournamentsList);
-    if (&room != m_lobby.get())
+    if (!isLobby)
         return;
+    room.setHandler(keys::RegisterInTournament::tournamentId.typeId,
+                    [this](CTestRoom& r, Session session, const CMessage& request) {
+                        const std::uint32_t id =
+                            request.get(keys::RegisterInTournament::tournamentId);
+                        std::lock_guard<std::mutex> lock(m_mutex);
+                        const bool loggedIn = lobbyPlayerOf(session) == m_account.playerId;
+                        const bool done = loggedIn && registerDemo(id);
+                        result(r, session, request, done ? kDone : kRefused,
+                               done ? "" : (loggedIn ? "Registration closed" : "Log in first"));
+                        if (done) {
+                            m_registeredFrom[id] = session;
+                            reportBalances();
+                        }
+                        for (Zevaz::CTournamentInfo& t : m_tournaments)
+                            if (done && t.id == id && t.TT == 'G')
+                                startTournament(t, session, t.maxPl);
+                    });
     room.setHandler(
-        keys::RegisterInTournament::tournamentId.typeId,
+        keys::UnregisterInTournament::tournamentId.typeId,
         [this](CTestRoom& r, Session session, const CMessage& request) {
-            const std::uint32_t id = request.get(keys::RegisterInTournament::tournamentId);
+            namespace k = keys::UnregisterInTournament;
             std::lock_guard<std::mutex> lock(m_mutex);
-            const bool done = registerDemo(id);
-            result(r, session, request, done ? kDone : kRefused, done ? "" : "Registration closed");
-            if (done)
-                m_registeredFrom[id] = session;
-            for (Zevaz::CTournamentInfo& t : m_tournaments)
-                if (done && t.id == id && t.TT == 'G')
-                    startTournament(t, session, t.maxPl);
+            const char* refused = "Log in first";
+            if (lobbyPlayerOf(session) == m_account.playerId)
+                refused =
+                    unregisterDemo(request.get(k::tournamentId), request.get(k::playerEntryIdx));
+            result(r, session, request, refused ? kRefused : kDone, refused ? refused : "");
+            if (!refused)
+                reportBalances();
         });
+    room.setHandler(keys::GetPlayerTournaments::playerId.typeId,
+                    [this](CTestRoom& r, Session session, const CMessage& request) {
+                        namespace k = keys::PlayerTournaments;
+                        const std::uint32_t player =
+                            request.get(keys::GetPlayerTournaments::playerId);
+                        auto reply = make(k::playerId.typeId);
+                        reply->set(k::srcMsgId, request.id());
+                        reply->set(k::playerId, player);
+                        {
+                            std::lock_guard<std::mutex> lock(m_mutex);
+                            // A player's registrations are his own to ask for.
+                            if (player == m_account.playerId && lobbyPlayerOf(session) == player) {
+                                for (const Zevaz::CTournamentInfo& t : m_tournaments)
+                                    if (t.playerRegistered && t.state != 'D' && t.state != 'C')
+                                        reply->holder(k::tournaments).add(static_cast<int>(t.id));
+                            }
+                        }
+                        r.send(session, *reply);
+                    });
     room.setHandler(keys::getPlayerClubsList::playerId.typeId,
                     [](CTestRoom& r, Session session, const CMessage& request) {
                         auto list = make(keys::clubsList::clubs.typeId);
@@ -372,6 +593,24 @@ bool CLocalRoom::registerDemo(std::uint32_t tournamentId) {
         return true;
     }
     return false;
+}
+
+const char* CLocalRoom::unregisterDemo(std::uint32_t tournamentId, std::uint32_t entry) {
+    for (Zevaz::CTournamentInfo& t : m_tournaments) {
+        if (t.id != tournamentId)
+            continue;
+        if (!t.playerRegistered || entry != 0)
+            return "Not registered in this tournament";
+        if (t.state != 'G')
+            return "The tournament has started";
+        m_balances[t.MT] += t.buyIn + std::max<std::int64_t>(t.entryFee, 0);
+        t.playerRegistered = false;
+        if (t.numRegistered > 0)
+            --t.numRegistered;
+        m_registeredFrom.erase(t.id);
+        return nullptr;
+    }
+    return "No such tournament";
 }
 
 namespace {
@@ -433,7 +672,8 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
     setup.bigBlind = info.bigBlind;
     setup.seats = info.seats;
     setup.tournament = true;
-    table.dealer = makePokerTable(setup, m_options.seed, tableId * 100000 + 1);
+    setup.secondsPerMove = turnSeconds();
+    table.dealer = makePokerTable(setup, m_options.seed, firstGameOf(tableId));
     CRunningTournament& running = m_running[tableId];
     running.tournamentId = tournament.id;
     running.lobbySession = demoPlays ? lobbySession : 0;
@@ -551,8 +791,10 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
              ++place)
             shares += kPrizeShares[place - 1];
         player.mainPrizeAmount = pool * shares / 100 / (player.placeTo - player.place + 1);
-        if (player.id == m_account.playerId)
+        if (player.id == m_account.playerId) {
             m_balances[tournament->MT] += player.mainPrizeAmount;
+            reportBalances();
+        }
     }
     tournament->state = 'D';
     if (running.lobbySession == 0)
@@ -603,20 +845,40 @@ void CLocalRoom::broadcast(CTable& table, const CTableStep& step) {
     table.last = step;
     for (const Session session : table.watchers)
         sendState(table, session, step);
+    if (step.dealerLines.empty() || table.watchers.empty())
+        return;
+    auto chat = make(keys::Chat::tableId.typeId);
+    chat->set(keys::Chat::tableId, table.script.info.tableId);
+    for (const std::string& line : step.dealerLines) {
+        Zevaz::CChatMessageInfo info;
+        info.author = "Dealer";
+        info.message = line.c_str();
+        info.creationTime = utcTime().c_str();
+        chat->holder(keys::Chat::chatMessage).add(info);
+    }
+    for (const Session session : table.watchers)
+        m_game->send(session, *chat);
 }
 
 void CLocalRoom::afterStep(CTable& table, const CTableStep& step) {
     broadcast(table, step);
     payLeavers(table);
-    if (step.handOver)
+    if (step.handOver) {
+        keepReport(table, step);
         afterTournamentHand(table);
+    }
 }
 
 void CLocalRoom::payLeavers(CTable& table) {
+    bool paid = false;
     for (const auto& [playerId, stack] : table.dealer->takeLeavers()) {
-        if (playerId == m_account.playerId)
+        if (playerId == m_account.playerId) {
             m_balances[table.script.info.MT] += stack;
+            paid = true;
+        }
     }
+    if (paid)
+        reportBalances();
 }
 
 void CLocalRoom::setUpGame() {
@@ -624,7 +886,7 @@ void CLocalRoom::setUpGame() {
     game.setDefaultHandler(answerDone);
     game.setHandler(mtLogin, [this](CTestRoom& room, Session session, const CMessage& login) {
         if (!passwordMatches(login)) {
-            result(room, session, login, kLoginRefused);
+            result(room, session, login, kLoginRefused, kLoginRefusedText);
             return;
         }
         {
@@ -633,31 +895,31 @@ void CLocalRoom::setUpGame() {
         }
         result(room, session, login, kLoginAccepted);
     });
-    game.setHandler(keys::GetTablesList::gameType.typeId, [this](CTestRoom& room, Session session,
-                                                                 const CMessage& request) {
-        const std::int32_t gameType = request.get(keys::GetTablesList::gameType);
-        auto list = make(keys::TablesList::tables.typeId);
-        list->set(keys::TablesList::srcMsgId, request.id());
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            for (const auto& [id, table] : m_tables) {
-                Zevaz::CTableInfo info = table.script.info;
-                // Club tables are listed to the club's members only (its tables list), a
-                // tournament's tables to its players.
-                if ((gameType != 0 && info.GT != gameType) || info.isClubTable || info.tour != 0)
-                    continue;
-                if (table.dealer) {
-                    std::uint32_t players = 0;
-                    const CTableStep now = table.dealer->snapshot();
-                    for (const Zevaz::CClientSeat& seat : now.table->seats)
-                        players += seat.id != 0 ? 1 : 0;
-                    info.plrs = players;
-                }
-                list->holder(keys::TablesList::tables).add(info);
-            }
-        }
-        room.send(session, *list);
-    });
+    game.setHandler(keys::GetTablesList::gameType.typeId,
+                    [this](CTestRoom& room, Session session, const CMessage& request) {
+                        const std::int32_t gameType = request.get(keys::GetTablesList::gameType);
+                        auto list = make(keys::TablesList::tables.typeId);
+                        list->set(keys::TablesList::srcMsgId, request.id());
+                        {
+                            std::lock_guard<std::mutex> lock(m_mutex);
+                            for (const auto& [id, table] : m_tables) {
+                                Zevaz::CTableInfo info = table.script.info;
+                                // Club tables are listed to the club's members only (its tables
+                                // list), a tournament's tables to its players.
+                                if ((gameType != 0 && info.GT != gameType) || !listed(table))
+                                    continue;
+                                if (table.dealer) {
+                                    std::uint32_t players = 0;
+                                    const CTableStep now = table.dealer->snapshot();
+                                    for (const Zevaz::CClientSeat& seat : now.table->seats)
+                                        players += seat.id != 0 ? 1 : 0;
+                                    info.plrs = players;
+                                }
+                                list->holder(keys::TablesList::tables).add(info);
+                            }
+                        }
+                        room.send(session, *list);
+                    });
     game.setHandler(keys::SelectTable::tableId.typeId,
                     [this](CTestRoom& room, Session session, const CMessage& request) {
                         std::lock_guard<std::mutex> lock(m_mutex);
@@ -692,6 +954,26 @@ void CLocalRoom::setUpGame() {
                         else
                             sendTableState(*table, session, &request);
                     });
+    // Before a seat is taken the client asks for the amounts it may bring: the table's range,
+    // its top cut to the player's balance.
+    game.setHandler(
+        keys::TableSitDownBuyInRangeRequest::tableId.typeId,
+        [this](CTestRoom& room, Session session, const CMessage& request) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            CTable* table = findTable(request.get(keys::TableSitDownBuyInRangeRequest::tableId));
+            if (table == nullptr || playerOf(session) == 0) {
+                result(room, session, request, kRefused, "Not available");
+                return;
+            }
+            const Zevaz::CTableInfo& info = table->script.info;
+            namespace k = keys::SitDownBuyInRangeResponse;
+            auto range = make(k::srcMsgId.typeId);
+            range->set(k::srcMsgId, request.id());
+            range->set(k::minAmount, info.minBuyinAmount);
+            range->set(k::maxAmount, std::min(info.maxBuyinAmount, m_balances[info.MT]));
+            range->set(k::secondsRangeValid, 60u);
+            room.send(session, *range);
+        });
     game.setHandler(keys::SitDown::tableId.typeId, [this](CTestRoom& room, Session session,
                                                           const CMessage& request) {
         namespace k = keys::SitDown;
@@ -724,6 +1006,7 @@ void CLocalRoom::setUpGame() {
         }
         balance -= cash;
         result(room, session, request, kDone);
+        reportBalances();
         broadcast(*table, dealer.snapshot());
     });
     game.setHandler(keys::PlayEx::tableId.typeId, [this](CTestRoom& room, Session session,
@@ -746,6 +1029,35 @@ void CLocalRoom::setUpGame() {
         afterStep(*table, *step);
         table->nextStepAt = now() + m_options.pace.count();
     });
+    // A player's line at a table: answered, then sent to everyone at the table (the writer
+    // too: the client shows its own lines as the room sends them), cut to the configured
+    // length.
+    game.setHandler(keys::Chat::tableId.typeId,
+                    [this](CTestRoom& room, Session session, const CMessage& request) {
+                        namespace k = keys::Chat;
+                        std::lock_guard<std::mutex> lock(m_mutex);
+                        CTable* table = findTable(request.get(k::tableId));
+                        const std::uint32_t player = playerOf(session);
+                        const auto lines = request.get(k::chatMessage);
+                        if (table == nullptr || player == 0 || lines.empty()) {
+                            result(room, session, request, kRefused, "Not available");
+                            return;
+                        }
+                        result(room, session, request, kDone);
+                        Zevaz::CChatMessageInfo line;
+                        line.creationTime = utcTime().c_str();
+                        line.authorId = player;
+                        line.author = m_account.login;
+                        line.message = lines.front().second.message.mid(0, kMaxChatLength);
+                        line.color = lines.front().second.color;
+                        auto chat = make(k::chatMessage.typeId);
+                        chat->set(k::tableId, request.get(k::tableId));
+                        chat->set(k::playerEntryIdx, request.get(k::playerEntryIdx));
+                        chat->set(k::history, false);
+                        chat->holder(k::chatMessage).add(line);
+                        for (const Session watcher : table->watchers)
+                            room.send(watcher, *chat);
+                    });
     const auto standUp = [this](CTestRoom& room, Session session, const CMessage& request,
                                 std::uint32_t tableId, bool unsubscribe) {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -756,10 +1068,16 @@ void CLocalRoom::setUpGame() {
         }
         if (unsubscribe)
             table->watchers.erase(session);
-        if (const std::optional<std::int64_t> stack = table->dealer->standUp(playerOf(session))) {
+        const std::uint32_t player = playerOf(session);
+        const bool seated = table->dealer->seatOf(player) != Zevaz::kNoSeat;
+        if (const std::optional<std::int64_t> stack = table->dealer->standUp(player)) {
             m_balances[table->script.info.MT] += *stack;
+            reportBalances();
             broadcast(*table, table->dealer->snapshot());
         }
+        if (seated && m_options.say)
+            m_options.say("the player " + std::to_string(player) + " leaves the table " +
+                          std::to_string(tableId));
         result(room, session, request, kDone);
     };
     game.setHandler(keys::LeaveTableWithoutUnsubsribe::tableId.typeId,

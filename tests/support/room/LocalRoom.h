@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "protocol/records/LobbyRecords.h"
 #include "protocol/records/PlayerInTournament.h"
 #include "tests/support/room/RoomScript.h"
 #include "tests/support/room/TableDealer.h"
@@ -46,12 +47,24 @@ struct CLocalRoomOptions {
     int gamePort = 0;
     // Hands each table deals at most (0: no limit).
     std::uint32_t handLimit = 0;
+    // Where the game ids of every table start within its own range (below 100000): a room
+    // started again goes on with ids it never gave, as a real room's do, so a client still
+    // holding the last run's games follows the new ones.
+    std::uint32_t firstGameOffset = 0;
+    // What the room tells whoever runs it, a line at a time (the program prints it).
+    std::function<void(const std::string&)> say;
     // Milliseconds of a steady clock; a steady clock when empty.
     std::function<std::int64_t()> now;
     // When the scheduled tournament starts, after the room's start on its clock: the hour
     // between the room's time and the start it lists.
     std::chrono::milliseconds scheduledStart{std::chrono::hours(1)};
     bool record = false;  // keep every received message (tests)
+    // The room's clock against the real UTC time, in seconds: the time the lobby tells its
+    // clients (a wrong room clock for tests; a client warns of a difference of over 15 min).
+    std::int32_t clockOffsetSeconds = 0;
+    // The base address of the room's cashier site, given to the client as its cashier's
+    // setting ("CashierURL"); none when empty.
+    std::string cashierSite;
 };
 
 class CLocalRoom {
@@ -91,6 +104,9 @@ private:
     // Registers the demo player and takes the buy-in; false when closed, full or unaffordable.
     // Under m_mutex.
     bool registerDemo(std::uint32_t tournamentId);
+    // Cancels the demo player's entry and gives the buy-in back; the reason when it cannot
+    // (not registered, started), else nullptr. Under m_mutex.
+    const char* unregisterDemo(std::uint32_t tournamentId, std::uint32_t entry);
     // A tournament at its start (the sit-and-go once the demo player registered, the scheduled
     // one at its hour): the room's players fill one table of `entrants` beside the demo player
     // if he registered; it starts and seats everyone at the table on the game server. The demo
@@ -114,9 +130,26 @@ private:
     void afterStep(CTable& table, const CTableStep& step);
     // Credits the demo account with the stack it took from the table.
     void payLeavers(CTable& table);
+    // The demo player's details with his balances off the tables; under m_mutex.
+    std::unique_ptr<Zevaz::CMessage> userDetails() const;
+    // Tells the demo player's lobby sessions his balances after they changed; under m_mutex.
+    void reportBalances();
+    // Keeps the report of a hand at its results, for the hand-by-number requests; under
+    // m_mutex.
+    void keepReport(const CTable& table, const CTableStep& step);
+    // Whether the lobby lists the table (the room's own tables, not a club's or a tournament's).
+    static bool listed(const CTable& table);
     CTable* findTable(std::uint32_t tableId);
     std::uint32_t playerOf(Session session) const;
+    // The player logged in on a lobby session (0: none). Under m_mutex.
+    std::uint32_t lobbyPlayerOf(Session session) const;
     std::int64_t now() const;
+    // A human player's time to act, in whole seconds.
+    std::uint32_t turnSeconds() const;
+    // The id of the table's first game.
+    std::uint32_t firstGameOf(std::uint32_t tableId) const;
+    // UTC on the room's clock, "YYYY-MM-DD hh:mm:ss".
+    std::string utcTime() const;
     bool passwordMatches(const Zevaz::CMessage& login) const;
 
     const CLocalRoomOptions m_options;
@@ -137,6 +170,11 @@ private:
     std::map<std::uint32_t, Session> m_registeredFrom;      // the demo player's, by tournament
     std::int64_t m_startedAt = 0;
     std::map<Session, std::uint32_t> m_gamePlayers;  // game-server sessions logged in
+    std::set<Session> m_lobbyPlayers;                // lobby sessions logged in
+    // The demo player's stored options by key (his notes among them), while the room runs.
+    std::map<std::string, Zevaz::CPlayerOptionInfo> m_playerOptions;
+    // The reports of the latest hands by game id, the oldest dropped past a bound.
+    std::map<std::uint32_t, std::string> m_reports;
     std::unique_ptr<CTestRoom> m_lobby;
     std::unique_ptr<CTestRoom> m_game;
     std::atomic<bool> m_stop{false};

@@ -138,6 +138,7 @@ CRoomCertificates ensureRoomCertificates(const std::string& folder) {
     CRoomCertificates out;
     out.caFile = (base / "ca.pem").string();
     const std::filesystem::path serverFile = base / "server.pem";
+    out.serverFile = serverFile.string();
     out.caPem = readFile(out.caFile);
     out.serverPem = readFile(serverFile);
     if (readable(out.caPem, out.serverPem))

@@ -11,7 +11,8 @@ namespace vztest {
 struct CRoomCertificates {
     std::string caFile;  // the authority's certificate (PEM), for the client
     std::string caPem;
-    std::string serverPem;  // the server certificate for localhost and 127.0.0.1, then its key
+    std::string serverPem;   // the server certificate for localhost and 127.0.0.1, then its key
+    std::string serverFile;  // the file holding serverPem
 };
 
 // Makes "ca.pem" and "server.pem" in the folder (created when missing) unless both are there

@@ -1,5 +1,9 @@
 #include "tests/support/room/RoomScript.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "tests/support/testroom/TestRoom.h"
 
 namespace vztest {
@@ -42,15 +46,16 @@ struct CTableRow {
     bool dealt;
 };
 
-// Hold'em 6-max and 9-max at two stakes, omaha, a play-money table, a points-rummy table (a
-// point is worth the small blind) and a Chinese-poker table (a point is worth the big blind).
+// Hold'em 6-max and 9-max at three stakes, omaha, a points-rummy table (a point is worth the
+// small blind) and a Chinese-poker table (a point is worth the big blind): all in the money
+// the lobby shows first, so that its list holds every table the room deals.
 const CTableRow kTables[] = {
     {101, "Ursa", 'H', 'U', 'R', 5, 10, 6, 4, true},
     {102, "Lynx", 'H', 'U', 'R', 25, 50, 6, 5, true},
     {103, "Orion", 'H', 'U', 'R', 5, 10, 9, 6, true},
     {104, "Vega", 'H', 'U', 'R', 25, 50, 9, 7, true},
     {105, "Draco", 'O', 'P', 'R', 10, 20, 6, 4, true},
-    {106, "Lyra", 'H', 'U', 'P', 100, 200, 6, 4, true},
+    {106, "Lyra", 'H', 'U', 'R', 100, 200, 6, 4, true},
     {107, "Cygnus", 'A', 'F', 'R', 10, 20, 6, 3, true},
     {108, "Fuji", 'N', 'P', 'R', 10, 20, 3, 2, true},
 };
@@ -100,16 +105,132 @@ std::string roomConvertersXml() {
     return textConvertersXml();
 }
 
-std::string roomMiniConfigXml() {
-    return "<mini-config>"
-           "<property-uint-list name='TableAllowedSeats'><item value='6'/><item value='9'/>"
-           "</property-uint-list>"
-           "<property-uint-list name='TableAllowedBuyInsInBB'><item value='40'/>"
-           "<item value='100'/></property-uint-list>"
-           "<custom-options/>"
+namespace {
+
+// The room's settings as a room sends them all: those a room leaves out would only be warned
+// about at every start.
+const std::pair<const char*, bool> kRoomBools[] = {
+    {"RegistrationRequireMinimumFields", false},
+    {"RegistrationRequireEmail", true},
+    {"UseTournamentDigitGroupSeparator", true},
+    {"P2PMoneyTranferRecipientBalanceChangeImmediately", true},
+    {"UseBalancePartitioningBetweenClubs", false},
+    {"UseClubsUnions", false},
+    {"UseClubsLevels", false},
+    {"UseClubsChipsPurchaseWindowInsteadShop", false},
+    {"UsePrivateGamesInUnion", false},
+    {"AllowClubPurchaseChipsInUnion", false},
+    {"ResetBalanceForUnionMemberClubs", false},
+    {"HideRakeAtTable", false},
+    {"UseClubPurchaseTablePlayTime", false},
+    {"AllowClubPurchaseTablePlayTimeInUnion", false},
+    {"AutoplayForLastNotAllinPlayer", true},
+    {"AutoplayForAllinPlayers", true},
+    {"EnableRunningTournamentCancelling", false},
+    {"RequireAccountActivation", false},
+    {"AntibotEnabled", false},
+    {"AllowPlayersToChatAtTableTheyLeftTournamentAt", true},
+    {"AllowPlayersNotRegisteredInTournamentToChatAtAnyTable", false},
+    {"EnableXMLExtensionInChat", false},
+    {"UseDisplayNameInsteadOfNickInClient", false},
+    {"UseNickAsLoginAtAuthentication", true},
+    {"UseEmailAsLoginAtAuthentication", false},
+    {"UsePhoneAsLoginAtAuthentication", false},
+    {"AcceptStraddleIsDefaultAutoAct", false},
+    {"AllowOnlyAlphanumericCharactersInPlayerName", true},
+    {"P2PTransferFeeEnabled", false},
+    {"P2PMoneyTransferOnlyForVerifiedPlayer", false},
+    {"Animation", true},
+    {"Sounds", true},
+    {"DisplayBetAmounts", true},
+    {"AutoMuckCards", true},
+    {"AutoPostBlinds", true},
+    {"AutoPostAnte", true},
+    {"RunItTwice", false},
+    {"BankUp", false},
+    {"HideOtherPlayersBankUp", false},
+    {"DisablePopUpChatMessages", false},
+    {"ShowTableOnYourTurn", true},
+    {"BetRaiseUsingEnterKey", true},
+    {"DisableStatistics", false},
+    {"DontOpenTournLobbyOnStart", false},
+    {"AutoStradle", false},
+    {"WaitBBActionEnabled", true},
+};
+
+const std::pair<const char*, unsigned> kRoomUInts[] = {
+    {"TmpDisconnectTimeout", 60},
+    {"SynchronizedBreakInSeconds", 0},
+    {"MinimalClubLevelForPurchaseTablePlayTime", 0},
+    {"MaxPasswordLength", 32},
+    {"MinPasswordLength", 4},
+    {"MaxChatStringLength", 200},
+    {"MaxNicknameLength", 16},
+    {"MinNicknameLength", 3},
+    {"MaxPlayersInList", 1000},
+    {"MaxDbLongStrLength", 4000},
+    {"MaxBonusCodeLength", 32},
+    {"MaxNameLength", 64},
+    {"MinNameLength", 1},
+    {"TableChatHistoryLastSeconds", 600},
+    {"P2PTransferFeeMaxFunds", 0},
+};
+
+}  // namespace
+
+std::string roomMiniConfigXml(const std::string& cashierSite) {
+    std::string properties;
+    for (const auto& [name, value] : kRoomBools)
+        properties += std::string("<property-bool name='") + name + "' value='" +
+                      (value ? "true" : "false") + "'/>";
+    for (const auto& [name, value] : kRoomUInts)
+        properties += std::string("<property-uint name='") + name + "' value='" +
+                      std::to_string(value) + "'/>";
+    // The lists, one element each: (tag, name, items).
+    const struct {
+        const char* tag;
+        const char* name;
+        const char* items;
+    } lists[] = {
+        {"property-uint-list", "TableAllowedSeats", "6 9"},
+        {"property-uint-list", "TableAllowedSpeeds", "5"},
+        {"property-uint-list", "TableAllowedLowBets", "10 50 100"},
+        {"property-uint-list", "TableAllowedBuyInsInBB", "40 100"},
+        {"property-uint-list", "TableAllowedPlayTimeSeconds", "3600 7200"},
+        {"property-uint-list", "TournamentAllowedBuyIns", "100 1000 5000"},
+        {"property-uint-list", "TournamentAllowedStartingChips", "300 1500"},
+        {"property-uint-list", "TournamentAllowedMaxPlayers", "2 6 9 90"},
+        {"property-uint-list", "TournamentAllowedLevelTimeSeconds", "180 300 600"},
+        {"property-uint-list", "ClubTournamentAllowedRebuyTimes", "1 2 3 0"},
+        {"property-float-list", "ClubTournamentAllowedAddonMultiplier", "0 1 2"},
+        {"property-enum-list", "AllowedChineseScoringMethods",
+         "pt.scoring-1-6 pt.scoring-2-4 pt.scoring-2-6"},
+    };
+    for (const auto& list : lists) {
+        properties += std::string("<") + list.tag + " name='" + list.name + "'>";
+        std::string items = list.items;
+        for (std::size_t at = 0; at < items.size();) {
+            const std::size_t end = std::min(items.find(' ', at), items.size());
+            properties += "<item value='" + items.substr(at, end - at) + "'/>";
+            at = end + 1;
+        }
+        properties += std::string("</") + list.tag + ">";
+    }
+    // Texts: no avatar address, and the jackpot in the room's default money.
+    return "<mini-config>" + properties +
+           "<property-uint name='ClientAutoLogoutTimeout' value='900'/>"
+           "<property-str name='AvatarUrl' value=''/>"
+           "<property-str name='JackpotMoneyType' value=''/>"
+           "<property-float name='P2PTransferFeePart' value='0'/>"
+           "<property-enum name='ChineseOpenFaceScoringMethod' value='pt.scoring-1-6'/>"
+           "<custom-options>" +
+           (cashierSite.empty() ? std::string()
+                                : "<option name='CashierURL' value='" + cashierSite + "'/>") +
+           "</custom-options>"
            "<rate-table><rate-item level='1' amount-from='0' name='Bronze'/>"
            "<rate-item level='2' amount-from='100000' name='Silver'/></rate-table>"
            "<spin-prize-table/>"
+           "<reserved-endpoints-win/><reserved-endpoints/>"
            "</mini-config>";
 }
 
@@ -118,7 +239,22 @@ CRoomAccount roomDemoAccount() {
     account.playerId = 1000;
     account.login = "demo";
     account.balances = {{'R', 250000}, {'P', 10000000}};
+    account.level = 1;
     return account;
+}
+
+std::vector<Zevaz::CPlayerLevelInfo> roomPlayerLevels() {
+    std::vector<Zevaz::CPlayerLevelInfo> levels(2);
+    levels[0].id = 1;
+    levels[0].order = 1;
+    levels[0].name = "Regular";
+    levels[0].flags = Zevaz::CPlayerLevelInfo::kAllowUseChat;
+    levels[1].id = 2;
+    levels[1].order = 2;
+    levels[1].name = "Regular Plus";
+    levels[1].minCashAmount = 1000000;
+    levels[1].flags = Zevaz::CPlayerLevelInfo::kAllowUseChat;
+    return levels;
 }
 
 namespace {
@@ -169,7 +305,7 @@ std::vector<CRoomTable> roomClubTables() {
     return {table};
 }
 
-std::vector<CTournamentInfo> roomTournaments() {
+std::vector<CTournamentInfo> roomTournaments(const std::string& scheduledStart) {
     // A six-seat sit-and-go that starts when full, and a scheduled tournament an hour after the
     // room's start, both registering.
     CTournamentInfo sitAndGo;
@@ -180,6 +316,7 @@ std::vector<CTournamentInfo> roomTournaments() {
     sitAndGo.MT = 'R';
     sitAndGo.buyIn = 1000;
     sitAndGo.entryFee = 100;
+    sitAndGo.entryFeeMoneyType = 'R';
     sitAndGo.maxPl = 6;
     sitAndGo.tblSize = 6;
     sitAndGo.gameServerId = kRoomGameServerId;
@@ -187,7 +324,7 @@ std::vector<CTournamentInfo> roomTournaments() {
     scheduled.id = kRoomScheduledId;
     scheduled.name = "Evening Cup";
     scheduled.TT = 'S';
-    scheduled.start = "2026-01-01 13:00:00";
+    scheduled.start = scheduledStart.c_str();
     scheduled.buyIn = 5000;
     scheduled.entryFee = 500;
     scheduled.maxPl = 90;

@@ -10,6 +10,7 @@
 #include "protocol/records/ClubRecords.h"
 #include "protocol/records/Currency.h"
 #include "protocol/records/LobbyRecords.h"
+#include "protocol/records/PlayerInTournament.h"
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
 
@@ -20,6 +21,7 @@ struct CRoomAccount {
     const char* login = "";
     // Opening balances: (money type, minor units).
     std::vector<std::pair<std::int32_t, std::int64_t>> balances;
+    std::int32_t level = 0;  // the id of the player's level, 0 for none
 };
 
 struct CRoomTable {
@@ -35,8 +37,10 @@ std::vector<Zevaz::CCurrencyInfo> roomCurrencies();
 std::vector<Zevaz::CCurrencyExchangeRateInfo> roomExchangeRates();
 // The converters and mini-configuration texts of ConfigureClient.
 std::string roomConvertersXml();
-std::string roomMiniConfigXml();
+std::string roomMiniConfigXml(const std::string& cashierSite = {});
 CRoomAccount roomDemoAccount();
+// The room's player levels; the demo player stands at the first.
+std::vector<Zevaz::CPlayerLevelInfo> roomPlayerLevels();
 std::vector<CRoomTable> roomTables();
 // The demo player's club, its owner (one of the room's players) and its tables.
 constexpr std::uint32_t kRoomClubId = 1;
@@ -46,7 +50,8 @@ std::vector<CRoomTable> roomClubTables();
 // The tournaments list: a sit-and-go and a scheduled tournament.
 constexpr std::uint32_t kRoomSitAndGoId = 301;
 constexpr std::uint32_t kRoomScheduledId = 302;
-std::vector<Zevaz::CTournamentInfo> roomTournaments();
+// scheduledStart: the scheduled one's start, "YYYY-MM-DD hh:mm:ss" UTC.
+std::vector<Zevaz::CTournamentInfo> roomTournaments(const std::string& scheduledStart);
 // Names of the room's own players.
 const std::vector<const char*>& roomBotNames();
 

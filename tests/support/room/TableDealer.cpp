@@ -1,5 +1,7 @@
 #include "tests/support/room/TableDealer.h"
 
+#include <cstdio>
+
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/support/testroom/TestRoom.h"
 
@@ -16,6 +18,18 @@ CTableStep fromPoker(CDealer::CStep step) {
     CTableStep out;
     out.table = std::shared_ptr<const Zevaz::CClientGameStateBase>(shared, &shared->table);
     out.handOver = shared->table.tableState == 3;
+    // Every pot a player takes, but a bet nobody called, is told in the chat.
+    for (const Zevaz::CAnimationEvent& event : shared->events) {
+        if (event.type != Zevaz::anim::kPotToPlayer || event.highCMnemoU == "UB" ||
+            event.seatIdx >= shared->table.seats.size())
+            continue;
+        char amount[32];
+        std::snprintf(amount, sizeof amount, "%lld.%02lld",
+                      static_cast<long long>(event.funds / 100),
+                      static_cast<long long>(event.funds % 100));
+        out.dealerLines.push_back(std::string(shared->table.seats[event.seatIdx].nk.c_str()) +
+                                  " wins " + amount);
+    }
     out.messageFor = [shared](std::uint32_t clientSeat) {
         namespace k = Zevaz::keys::GameState;
         auto message = CTestRoom::make(k::gameState.typeId);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct CTableStep {
     // The message (GameState, or RummyGameState at rummy tables) that tells the player in
     // clientSeat of the step, with what he may see; kNoSeat: an observer.
     std::function<std::unique_ptr<Zevaz::CMessage>(std::uint32_t clientSeat)> messageFor;
+    // What the dealer says in the table's chat with the step ("Mirel wins 1.25").
+    std::vector<std::string> dealerLines;
 };
 
 class ITableDealer {

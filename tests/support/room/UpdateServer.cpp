@@ -30,13 +30,18 @@ std::string readFile(const std::filesystem::path& path) {
 }  // namespace
 
 CRoomUpdateServer::CRoomUpdateServer(const std::string& contentFolder)
-    : m_server(std::make_unique<CTestWebServer>(CTestWebServer::EScheme::http)) {
+    : CRoomUpdateServer(CRoomUpdateOptions{contentFolder, {}, {}, 1}) {}
+
+CRoomUpdateServer::CRoomUpdateServer(const CRoomUpdateOptions& options)
+    : m_server(options.serverPemFile.empty()
+                   ? std::make_unique<CTestWebServer>(CTestWebServer::EScheme::http)
+                   : std::make_unique<CTestWebServer>(options.serverPemFile)) {
     m_server->route("GET", "/ping", CScriptedReply::text("ok"));
 
     std::vector<std::string> files;
     std::error_code error;
-    const std::filesystem::path base(contentFolder);
-    if (!contentFolder.empty() && std::filesystem::is_directory(base, error)) {
+    const std::filesystem::path base(options.contentFolder);
+    if (!options.contentFolder.empty() && std::filesystem::is_directory(base, error)) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(base, error)) {
             if (!entry.is_regular_file())
                 continue;
@@ -56,11 +61,33 @@ CRoomUpdateServer::CRoomUpdateServer(const std::string& contentFolder)
         "[Version]\nMajor=1\n\n[Update-Linux64]\nURL=" + address() + "\n\n[Content]\n";
     for (const std::string& file : files)
         manifest += file + "=1\n";
+
+    // Programs lie at the server's top, as the loader asks for them; they can be large, so
+    // they are read as they are sent.
+    std::vector<std::string> programs;
+    const std::filesystem::path programsBase(options.programsFolder);
+    if (!options.programsFolder.empty() && std::filesystem::is_directory(programsBase, error)) {
+        for (const auto& entry : std::filesystem::directory_iterator(programsBase, error)) {
+            if (!entry.is_regular_file())
+                continue;
+            const std::string name = entry.path().filename().string();
+            programs.push_back(name);
+            m_server->route(
+                "GET", "/" + name,
+                CScriptedReply::file(entry.path().string(), "application/octet-stream"));
+        }
+    }
+    std::sort(programs.begin(), programs.end());
+    if (!programs.empty()) {
+        manifest += "\n[App-Linux64]\n";
+        for (const std::string& program : programs)
+            manifest += program + "=" + std::to_string(options.programRevision) + "\n";
+    }
     m_manifest = manifest;
     m_server->route("GET", std::string("/content/") + kManifest,
                     CScriptedReply::bytes(m_manifest, "text/plain"));
     // Answered once before anyone is told of it: the web server cannot stop before its accept
-    // loop has started.
+    // loop has started (an https server's loop has run once the plain request is refused).
     plainHttpGet(address(), "/ping");
 }
 

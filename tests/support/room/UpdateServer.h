@@ -1,8 +1,10 @@
 #pragma once
 
-// The local room's update server: plain HTTP on 127.0.0.1 with the ping reply, the update
-// manifest "content/Loader.ini" and the content files of one folder, so that an installation
-// made from the same manifest finds nothing new and the loader's pass goes on to the client.
+// The local room's update server on 127.0.0.1, over HTTPS with the room's certificate (or plain
+// HTTP): the ping reply, the update manifest "content/Loader.ini", the content files of one
+// folder and, when given, the program files of another, so that an installation made from the
+// same manifest finds nothing new and the loader's pass goes on to the client, and one made
+// from an older manifest installs the programs offered.
 
 #include <memory>
 #include <string>
@@ -13,15 +15,27 @@ namespace vztest {
 
 class CTestWebServer;
 
+struct CRoomUpdateOptions {
+    // Every file below it (which may be empty or missing) is content at revision 1.
+    std::string contentFolder;
+    // The server's certificate, then its key, in one PEM file; empty: plain HTTP.
+    std::string serverPemFile;
+    // The files right in it are the programs' section, at programRevision; empty: none.
+    std::string programsFolder;
+    int programRevision = 1;
+};
+
 class CRoomUpdateServer {
 public:
-    // Serves every file below contentFolder (which may be empty or missing) at revision 1.
+    // Plain HTTP, content only.
     explicit CRoomUpdateServer(const std::string& contentFolder);
+    explicit CRoomUpdateServer(const CRoomUpdateOptions& options);
     ~CRoomUpdateServer();
     CRoomUpdateServer(const CRoomUpdateServer&) = delete;
     CRoomUpdateServer& operator=(const CRoomUpdateServer&) = delete;
 
-    // "http://127.0.0.1:<port>/": the server address; the ping address is it plus "ping".
+    // "https://127.0.0.1:<port>/" (or http): the server address; the ping address is it plus
+    // "ping".
     std::string address() const;
     std::string pingAddress() const { return address() + "ping"; }
     // The manifest served as "content/Loader.ini".

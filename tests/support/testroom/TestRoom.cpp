@@ -63,6 +63,10 @@ void CTestRoom::start(const CStringUtf8& serverPem, int port) {
     kel::base::config::CSocketInitializer().init();  // no SIGPIPE from a closed peer
     Zevaz::cdm::protocolFactory();
     m_context.setCertificate(serverPem);
+    // A room started again on its ports takes them at once, past the last run's closed
+    // connections.
+    const int reuse = 1;
+    ::setsockopt(m_listener.handle(), SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     m_listener.bind("127.0.0.1", port);
     m_listener.listen();
     m_listener.setNonBlockMode(true);

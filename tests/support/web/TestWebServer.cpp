@@ -5,7 +5,11 @@
 #include <signal.h>
 #include <strings.h>
 
+#include <algorithm>
+#include <fstream>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "tests/support/TestData.h"
 #include "tests/support/web/ListenInBackground.h"
@@ -52,6 +56,13 @@ CScriptedReply CScriptedReply::bytes(std::string body, std::string contentType) 
     return reply;
 }
 
+CScriptedReply CScriptedReply::file(std::string path, std::string contentType) {
+    CScriptedReply reply;
+    reply.bodyFile = std::move(path);
+    reply.contentType = std::move(contentType);
+    return reply;
+}
+
 CScriptedReply CScriptedReply::statusOnly(int status) {
     CScriptedReply reply;
     reply.status = status;
@@ -90,11 +101,20 @@ CScriptedReply CScriptedReply::malformedJson() {
 }
 
 CTestWebServer::CTestWebServer(EScheme scheme) : m_scheme(scheme) {
+    start(scheme == EScheme::https ? dataPath("tls_server.pem") : std::string());
+}
+
+CTestWebServer::CTestWebServer(const std::string& serverPemFile) : m_scheme(EScheme::https) {
+    if (serverPemFile.empty())
+        throw std::runtime_error("test web server: no certificate for https");
+    start(serverPemFile);
+}
+
+void CTestWebServer::start(const std::string& pem) {
     // A client that hangs up must not end the test program (the client's own start-up does
     // the same for its sockets).
     ::signal(SIGPIPE, SIG_IGN);
-    if (scheme == EScheme::https) {
-        const std::string pem = dataPath("tls_server.pem");
+    if (!pem.empty()) {
         m_server = std::make_unique<httplib::SSLServer>(pem.c_str(), pem.c_str());
     } else {
         m_server = std::make_unique<httplib::Server>();
@@ -228,6 +248,26 @@ void CTestWebServer::handle(const void* requestPtr, void* responsePtr,
                                      }
                                      return false;
                                  });
+        return;
+    }
+    if (!reply.bodyFile.empty()) {
+        auto in = std::make_shared<std::ifstream>(reply.bodyFile, std::ios::binary);
+        const std::streamoff size = in->seekg(0, std::ios::end).tellg();
+        if (!*in || size < 0) {
+            res.status = 404;
+            res.set_content("not found", "text/plain");
+            return;
+        }
+        in->seekg(0);
+        res.set_content_provider(
+            static_cast<std::size_t>(size), reply.contentType,
+            [in](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                std::vector<char> chunk(std::min<std::size_t>(length, 1 << 16));
+                in->seekg(static_cast<std::streamoff>(offset));
+                in->read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+                const std::streamsize got = in->gcount();
+                return got > 0 && sink.write(chunk.data(), static_cast<std::size_t>(got));
+            });
         return;
     }
     if (!reply.contentType.empty() || !reply.body.empty())

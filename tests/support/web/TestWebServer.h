@@ -50,10 +50,13 @@ struct CScriptedReply {
     std::chrono::milliseconds delay{0};
     // Sends the headers and part of the body, then closes the connection.
     bool dropConnection = false;
+    // The body is this file's bytes, read as they are sent (a large file never sits in memory).
+    std::string bodyFile;
 
     static CScriptedReply json(std::string body, int status = 200);
     static CScriptedReply text(std::string body, int status = 200);
     static CScriptedReply bytes(std::string body, std::string contentType);
+    static CScriptedReply file(std::string path, std::string contentType);
     static CScriptedReply statusOnly(int status);
     static CScriptedReply redirect(const std::string& location, int status = 302);
     static CScriptedReply slow(std::chrono::milliseconds delay, std::string body = "{}");
@@ -68,6 +71,8 @@ public:
     enum class EScheme { http, https };
 
     explicit CTestWebServer(EScheme scheme = EScheme::https);
+    // An HTTPS server showing the certificate of that PEM file (the certificate, then its key).
+    explicit CTestWebServer(const std::string& serverPemFile);
     // Wakes slow replies and stops the server before it goes.
     ~CTestWebServer();
     CTestWebServer(const CTestWebServer&) = delete;
@@ -90,6 +95,8 @@ public:
     void clearRequests();
 
 private:
+    // Sets up and starts the server: HTTPS with that PEM file, plain HTTP without one.
+    void start(const std::string& serverPemFile);
     void handle(const void* request, void* response,
                 std::vector<std::pair<std::string, std::string>> formFields);
 

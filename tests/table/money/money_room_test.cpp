@@ -113,6 +113,20 @@ TEST_F(SeatCashRoomTest, TheScriptedRangeOpensTheDialogAndOkSitsDownWithTheAmoun
     EXPECT_EQ(sitDown->get(keys::SitDown::seatIdx), 3);
     EXPECT_EQ(sitDown->get(keys::SitDown::cash), 7500);
     EXPECT_FALSE(sitDown->get(keys::SitDown::useCurrencyConversion));
+    EXPECT_EQ(sitDown->get(keys::SitDown::paymentClubId), 0u);
+}
+
+// At a club table the seat is paid through the club kept for the table.
+TEST_F(SeatCashRoomTest, AClubTablesSeatIsPaidThroughItsClub) {
+    model->clubs().setTablePaymentClub(kTable, 11);
+    auto dialog = openFromReply();
+    ASSERT_TRUE(dialog && dialog->isCreated());
+    dialog->editAt("/edt_money")->window().setText("75");
+    ASSERT_TRUE(dialog->canClose(1));
+    EXPECT_TRUE(forms::answerSeatCash(*model, *dialog, 1, 3, 1, "", &requester));
+    const auto sitDown = receivedOne(game, 11);
+    ASSERT_TRUE(sitDown);
+    EXPECT_EQ(sitDown->get(keys::SitDown::paymentClubId), 11u);
 }
 
 TEST_F(SeatCashRoomTest, CancelGivesTheReservedSeatBack) {

@@ -258,6 +258,19 @@ TEST_F(SeatCashDialogTest, OkChecksTheAmountAndTheSeatingOptions) {
     }
 }
 
+// A big-blind count beyond the int range is refused as a bad value, never cast.
+TEST_F(SeatCashDialogTest, BigBlindCountsBeyondTheIntRangeAreRefused) {
+    for (const char* typed : {"99999999999", "-99999999999", "1e300"}) {
+        SCOPED_TRACE(typed);
+        auto dialog = open({4000, 20000, 30, kReceived});
+        type(*dialog, "/edt_money", "50");
+        dialog->checkBoxAt("/chk_quick_seating")->setChecked(true, false);
+        type(*dialog, "/edt_quick_seating_amount", typed);
+        EXPECT_FALSE(dialog->canClose(1));
+        EXPECT_EQ(dialog->badValues, (std::vector<int>{CSeatCashDialog::kQuickSeatingAmountId}));
+    }
+}
+
 TEST_F(SeatCashDialogTest, AutoRebuyOptionsAreStoredOnlyForAllTables) {
     options.autoRebuy = true;
     options.autoRebuyMinLimitBb = 30;
@@ -296,7 +309,9 @@ TEST_F(SeatCashDialogTest, TheAccountCurrencyPaysThroughTheRate) {
     rate.prec = 5;
     model->exchangeRates().setRate(rate);
     auto dialog = open({4000, 20000, 30, kReceived});
-    EXPECT_FALSE(dialog->conversionUsed());
+    // The currencies and rates the lobby has already read count at once; their updates
+    // change nothing more.
+    EXPECT_TRUE(dialog->conversionUsed());
     post(cdm::ntCurrenciesUpdate);
     post(cdm::ntCurrencyExchangeRatesUpdate);
     ASSERT_TRUE(vztest::processUntil([&] { return dialog->conversionUsed(); }));

@@ -1,5 +1,5 @@
-// Leaving a poker table: the leave question while seated (and the program's exit that waits
-// for it).
+// Leaving a table: the leave question while seated (and the program's exit that waits for
+// it), with the poker and rummy windows' own texts.
 
 #include <QPointer>
 
@@ -7,7 +7,9 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
+#include "game/state/RummyClientGameState.h"
 #include "table/window/PokerPlayDialog.h"
+#include "table/window/RummyTableDialog.h"
 #include "table/window/TableLeaving.h"
 
 namespace Zevaz::forms {
@@ -16,6 +18,7 @@ using kel::base::CStringUtf8;
 
 namespace {
 constexpr int kExitResult = 7;
+constexpr std::uint32_t kSeatInHand = 0x2;
 }  // namespace
 
 CTableLeaving& tableLeaving() {
@@ -40,11 +43,33 @@ CStringUtf8 CPokerPlayDialog::confirmLeave() const {
     return getString("confirmation-message.table.leave");
 }
 
-bool CPokerPlayDialog::canClose(int code) {
+CStringUtf8 CTableDialogCommon::confirmLeave() const {
+    return getString("confirmation-message.table.leave");
+}
+
+// The hand's phase is the rummy state's own, not the table's state.
+bool CTableDialogRummy::isClientInRummyHand() const {
+    const CRummyClientGameState* state = rummyState();
+    return state && state->clientIdx < state->seats.size() &&
+           (state->seats[state->clientIdx].flags & kSeatInHand) != 0 &&
+           (state->rummyTableState == 2 || state->rummyTableState == 3);
+}
+
+CStringUtf8 CTableDialogRummy::confirmLeave() const {
+    return isClientInRummyHand() ? getString("confirmation-message.table.leave-rummy")
+                                 : CTableDialogCommon::confirmLeave();
+}
+
+void CTableDialogRummy::confirmStandUp() {
+    askStandUp(isClientInRummyHand() ? "confirmation-message.table.standup-rummy"
+                                     : "confirmation-message.table.standup");
+}
+
+bool CTableDialogCommon::canClose(int code) {
     if (code == kExitResult)
         return true;
     if (code == -1 || !isClientSeated())
-        return CTableDialogCommon::canClose(code);
+        return CTableDialogBase::canClose(code);
     CTableLeaving& leaving = tableLeaving();
     ++leaving.openQuestions;
     QPointer<QObject> alive(windowObject());

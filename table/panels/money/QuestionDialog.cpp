@@ -1,4 +1,4 @@
-#include "lobbydialogs/question/QuestionDialog.h"
+#include "table/panels/money/QuestionDialog.h"
 
 #include "datamodel/model/ClientDataModel.h"
 

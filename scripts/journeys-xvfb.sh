@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs the player's journeys (tests/journeys) on a virtual X display with a window manager, as
+# a player's desktop shows the windows: placed, framed, activated and stacked by the manager,
+# which the offscreen runs of the journeys leave out.
+#
+#   bash scripts/journeys-xvfb.sh [BUILD_FOLDER]   (default build-san)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build-san}"
+
+# A display number nothing else uses.
+display=99
+while [[ -e "/tmp/.X11-unix/X$display" || -e "/tmp/.X$display-lock" ]]; do
+  display=$((display + 1))
+done
+
+Xvfb ":$display" -screen 0 1440x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+wm_pid=""
+cleanup() {
+  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 1 100); do
+  [[ -e "/tmp/.X11-unix/X$display" ]] && break
+  sleep 0.1
+done
+DISPLAY=":$display" openbox >/dev/null 2>&1 &
+wm_pid=$!
+
+# A bare X server has no session bus: Qt's accessibility bridge and desktop theme would
+# otherwise try to reach one and keep what they set up for the process's life.
+export DBUS_SESSION_BUS_ADDRESS="disabled:" QT_ACCESSIBILITY=0 QT_QPA_PLATFORMTHEME=""
+# Screenshots of these runs go beside the offscreen ones, in a folder of their own.
+export DISPLAY=":$display" VZ_JOURNEY_SHOTS_SUFFIX="-xvfb"
+cd "$build"
+# The journeys mostly wait on the room's pace: twice as many run at once as there are cores.
+ctest --output-on-failure -j "$((2 * ${VZ_JOBS:-$(nproc)}))" -R '^test_journeys'

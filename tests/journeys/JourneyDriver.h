@@ -1,0 +1,92 @@
+#pragma once
+
+// Plays a journey inside the client program the way a player does: it waits for what the
+// windows show, then clicks, double-clicks and types on visible controls, found by their skin
+// path (the "skinPath" property the skin loader gives each control) or by their text. Each
+// step's outcome goes to the report file, a line each: "ok <step>", "FAIL <step>: <why>",
+// "shot <file>", and at the program's end "windows <count>" and "end". A line "room restart"
+// asks the test to kill the room and start it again on the same ports.
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace vzjourney {
+
+// What a step waits for: the widget or the fact it is ready with, or nothing yet.
+using Ready = std::function<bool()>;
+using Act = std::function<void()>;
+
+class CJourney {
+public:
+    // A step: waits (up to timeoutMs) until ready() holds, then acts.
+    CJourney& step(const QString& name, Ready ready, Act act = {}, int timeoutMs = 0);
+    // Saves what every visible window shows as <shots>/<journey>-<nn>-<name>.png.
+    CJourney& shot(const QString& name);
+
+    struct Step {
+        QString name;
+        Ready ready;
+        Act act;
+        int timeoutMs = 0;
+        bool isShot = false;
+    };
+    std::vector<Step> steps;
+};
+
+// The journeys by name; each builds its steps.
+using JourneyMaker = std::function<void(CJourney&)>;
+void registerJourney(const QString& name, JourneyMaker make);
+
+// Ready once ms have passed since the step began waiting.
+Ready after(int ms);
+
+// --- What a player sees ---
+
+// Visible widgets whose skin path ends with pathSuffix (inside the top-level window whose
+// dialog layout path ends with windowSuffix, when given).
+std::vector<QWidget*> shownControls(const QString& pathSuffix, const QString& windowSuffix = {});
+QWidget* shownControl(const QString& pathSuffix, const QString& windowSuffix = {});
+// A visible, enabled control.
+QWidget* usableControl(const QString& pathSuffix, const QString& windowSuffix = {});
+// The text a control shows (its own text, or a Qt widget's).
+QString shownText(QWidget* widget);
+// Visible top-level windows of the program, with their dialog layout paths ("" for others).
+std::vector<QWidget*> shownWindows();
+QString layoutPathOf(QWidget* topLevel);
+QWidget* shownWindow(const QString& layoutSuffix);
+// Every visible text in the window (controls' texts, joined by lines).
+QString textsOf(QWidget* topLevel);
+// A visible control whose shown text is text (exactly), in the window when given.
+QWidget* controlWithText(const QString& text, QWidget* topLevel = nullptr);
+// Whether a control showed text (exactly) at any time since the journey started: a notice
+// may come and go between two looks.
+bool textWasShown(const QString& text);
+// The visible grid row whose cells hold text: the grid widget and the row's centre.
+bool findGridRow(const QString& gridSuffix, const QString& text, QWidget** viewport, QPoint* at);
+
+// --- What a player does ---
+void click(QWidget* widget);
+void clickAt(QWidget* widget, const QPoint& at);
+void doubleClickAt(QWidget* widget, const QPoint& at);
+// Replaces the text of an edit box by typing.
+void typeInto(QWidget* widget, const QString& text);
+void pressKey(QWidget* widget, int key);
+// Closes a window as its close box does.
+void closeWindow(QWidget* topLevel);
+
+// Starts the journey named by VZ_JOURNEY, when set: run as the application starts.
+void startJourney();
+
+// --- The report ---
+void note(const QString& line);
+// Saves a screenshot now, as a shot step does.
+void shotNow(const QString& name);
+// A list of what is shown, for finding paths while writing a journey.
+void dumpShown(const QString& title);
+
+}  // namespace vzjourney

@@ -1,0 +1,376 @@
+// The steps the journeys share: reaching the lobby, logging in, opening a table and sitting
+// down, playing hands, leaving, closing the program.
+
+#include "tests/journeys/JourneySteps.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
+#include <memory>
+
+namespace vzjourney {
+
+QWidget* lobby() {
+    return shownWindow(kLobby);
+}
+
+// True when no window shows text containing any of the words.
+bool nothingShows(const QStringList& words) {
+    for (QWidget* window : shownWindows()) {
+        const QString texts = textsOf(window) + "\n" + window->windowTitle();
+        for (const QString& word : words) {
+            if (texts.contains(word, Qt::CaseInsensitive))
+                return false;
+        }
+    }
+    return true;
+}
+
+// A message box: the skinned one, or a plain one (a window without a layout of its own and
+// with a button).
+QWidget* messageBox() {
+    for (QWidget* window : shownWindows()) {
+        const QString path = layoutPathOf(window);
+        if (path.endsWith("/message_box"))
+            return window;
+        if (path.isEmpty() && (controlWithText("OK", window) || controlWithText("&Yes", window)))
+            return window;
+    }
+    return nullptr;
+}
+
+// The button of a box that closes it: "OK", or the first usable button.
+QWidget* boxButton(QWidget* box, const QString& text) {
+    if (QWidget* named = controlWithText(text, box))
+        return named;
+    return controlWithText("&" + text, box);
+}
+
+void startToLobby(CJourney& j) {
+    j.step("the lobby is shown", [] { return lobby() != nullptr; })
+        .step(
+            "the lobby's list of tables fills", [] { return true; }, {}, 0)
+        .shot("lobby");
+}
+
+void logIn(CJourney& j, const QString& password, bool accepted) {
+    // The room's first ready state offers the login window by itself, once a run.
+    j.step(
+         "Log in opens the login window",
+         [] { return shownWindow(kLogin) || usableControl("/btn_login", kLobby); },
+         [] {
+             if (!shownWindow(kLogin))
+                 click(usableControl("/btn_login", kLobby));
+         })
+        .step(
+            "the login window is shown", [] { return shownWindow(kLogin) != nullptr; },
+            [password] {
+                typeInto(shownControl("/edt_username", kLogin), "demo");
+                typeInto(shownControl("/edt_password", kLogin), password);
+            })
+        .shot("login window")
+        .step(
+            "Log in sends the login", [] { return usableControl("/btn_login", kLogin); },
+            [] { click(usableControl("/btn_login", kLogin)); });
+    if (accepted) {
+        j.step("the lobby shows the player logged in", [] {
+             return shownControl("/btn_logout", kLobby) && !shownWindow(kLogin);
+         }).shot("logged in");
+    } else {
+        j.step(
+             "a box tells why the login failed", [] { return messageBox() != nullptr; },
+             [] { dumpShown("refused"); })
+            .shot("login refused")
+            .step(
+                "the box closes with OK", [] { return messageBox(); },
+                [] { click(boxButton(messageBox(), "OK")); })
+            .step(
+                "the login window closes with Cancel",
+                [] { return usableControl("/btn_cancel", kLogin) && !messageBox(); },
+                [] { click(usableControl("/btn_cancel", kLogin)); });
+    }
+}
+
+// Leaves the table by its Leave button, answering its question Yes: the chips go back to the
+// balance the lobby shows.
+void leaveTable(CJourney& j) {
+    auto seatedBalance = std::make_shared<QString>();
+    j.step(
+         "Leave asks first", [] { return usableControl("/btnleave", kTable); },
+         [seatedBalance] {
+             *seatedBalance = shownText(shownControl("/lbl-balance", kLobby));
+             click(usableControl("/btnleave", kTable));
+         })
+        .step(
+            "the question is answered Yes", [] { return messageBox() || !shownWindow(kTable); },
+            [] {
+                if (QWidget* box = messageBox()) {
+                    dumpShown("leave question");
+                    if (QWidget* yes = boxButton(box, "Yes"))
+                        click(yes);
+                }
+            })
+        .step("the table window closes", [] { return !shownWindow(kTable) && !messageBox(); })
+        .step(
+            "the lobby shows the balance with the chips back",
+            [] { return !shownText(shownControl("/lbl-balance", kLobby)).isEmpty(); },
+            [seatedBalance] {
+                note("balance while seated " + *seatedBalance + ", after leaving " +
+                     shownText(shownControl("/lbl-balance", kLobby)));
+            })
+        .shot("left the table");
+}
+
+void closeProgram(CJourney& j) {
+    j.step(
+         "the lobby's close box asks to close the program", [] { return lobby(); },
+         [] { closeWindow(lobby()); })
+        .step(
+            "the close question is answered Yes", [] { return messageBox() || lobby() == nullptr; },
+            [] {
+                if (QWidget* box = messageBox()) {
+                    dumpShown("close question");
+                    if (QWidget* yes = boxButton(box, "Yes"))
+                        click(yes);
+                }
+            });
+}
+
+// The table windows open: any shown window that is not the lobby nor a box.
+QWidget* tableWindow() {
+    for (QWidget* window : shownWindows()) {
+        const QString path = layoutPathOf(window);
+        if (!path.isEmpty() && !path.endsWith(kLobby) && !path.endsWith("/message_box") &&
+            !path.endsWith(kLogin))
+            return window;
+    }
+    return nullptr;
+}
+
+// The row's own button (Play, Watch) in the lobby's list: the one beside the row's centre.
+QWidget* rowButton(const QString& name, const QString& buttonPath) {
+    QWidget* viewport = nullptr;
+    QPoint at;
+    if (!findGridRow("/game-tables-all-grid", name, &viewport, &at))
+        return nullptr;
+    for (QWidget* button : shownControls(buttonPath, kLobby)) {
+        const QPoint centre = button->mapTo(viewport->window(), button->rect().center());
+        const QPoint row = viewport->mapTo(viewport->window(), at);
+        if (std::abs(centre.y() - row.y()) < button->height() && button->isEnabled())
+            return button;
+    }
+    return nullptr;
+}
+
+// Opens the table named name by the Play button of its row in the lobby's list.
+void openTableByPlay(CJourney& j, const QString& name) {
+    j.step(
+         "the table " + name + " is listed with its Play button",
+         [name] { return rowButton(name, "/btn-play"); },
+         [name] { click(rowButton(name, "/btn-play")); })
+        .step(
+            "Play opens the table's window", [] { return tableWindow() != nullptr; },
+            [] { dumpShown("table"); })
+        .shot("table window");
+}
+
+// Opens the table named name from the lobby's list by a double click on its row.
+void openTableByDoubleClick(CJourney& j, const QString& name) {
+    j.step(
+         "the table " + name + " is listed",
+         [name] {
+             QWidget* viewport = nullptr;
+             QPoint at;
+             return findGridRow("/game-tables-all-grid", name, &viewport, &at);
+         },
+         [name] {
+             QWidget* viewport = nullptr;
+             QPoint at;
+             findGridRow("/game-tables-all-grid", name, &viewport, &at);
+             doubleClickAt(viewport, at);
+         })
+        .step(
+            "a double click opens the table's window", [] { return tableWindow() != nullptr; },
+            [] { dumpShown("table"); })
+        .shot("table window");
+}
+
+// Plays hands at the table: each time the action buttons show, takes the next action of a
+// round (call or check, a bet or raise typed in the amount box, check or call, a bet or
+// raise set with the slider, fold), as each is offered. Ready once hands hands were dealt
+// and the player acted as often.
+namespace {
+
+class CPlayer {
+public:
+    explicit CPlayer(int hands) : m_hands(hands) {}
+
+    bool play() {
+        if (QWidget* hand = shownControl("/lblcurhandval", kTable))
+            m_handsSeen.insert(shownText(hand));
+        if (!m_idle.isValid()) {
+            m_idle.start();
+        } else if (m_idle.elapsed() > 60000) {
+            // A minute without a turn: what the table shows goes to the report.
+            dumpShown("a minute without a turn");
+            shotNow("no turn");
+            m_idle.restart();
+        }
+        // Out of chips, the table offers a buy-in: the player takes the most it offers again
+        // (the largest amount may be proposed already, its button then greyed).
+        if (shownWindow("/seat_cash")) {
+            if (!m_offer.isValid())
+                m_offer.start();
+            QWidget* ok = usableControl("/btn_ok", "/seat_cash");
+            if (ok) {
+                note("buy-in again");
+                if (QWidget* most = usableControl("/btn_money_max", "/seat_cash"))
+                    click(most);
+                // OK may open a box with its own loop: clicked apart, as an action is.
+                QPointer<QWidget> target = ok;
+                QTimer::singleShot(0, [target] {
+                    if (target)
+                        click(target);
+                });
+                m_offer.invalidate();
+            } else if (QWidget* cancel = usableControl("/btn_cancel", "/seat_cash");
+                       cancel && m_offer.elapsed() > 5000) {
+                // Still nothing to take (the stack is at the most already): declined.
+                note("buy-in declined: " + textsOf(shownWindow("/seat_cash")).simplified());
+                click(cancel);
+                m_offer.invalidate();
+            }
+            return false;
+        }
+        // A question about the action (a fold when a check is free): the player thinks again.
+        if (QWidget* box = messageBox()) {
+            note("question: " + textsOf(box).replace('\n', ' '));
+            if (QWidget* no = boxButton(box, "No"))
+                click(no);
+            else if (QWidget* ok = boxButton(box, "OK"))
+                click(ok);
+            return false;
+        }
+        if (!m_acting && act()) {
+            ++m_turn;
+            m_idle.restart();
+        }
+        if (static_cast<int>(m_handsSeen.size()) > m_hands && m_turn >= m_hands) {
+            note("hands " + QString::number(m_handsSeen.size()) + ", actions " +
+                 QStringList(m_used.values()).join(' '));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static QWidget* button(int index) {
+        return usableControl(QString("/btnaction%1").arg(index), kTable);
+    }
+
+    // The word an action button starts with ("Call $0.10", "Call\n$0.10" → "Call").
+    static QString word(QWidget* widget) {
+        return shownText(widget).simplified().section(' ', 0, 0);
+    }
+
+    bool act() {
+        QWidget* fold = button(1);
+        QWidget* passive = button(2);
+        QWidget* active = button(3);
+        if (!passive && !active)
+            return false;
+        QWidget* chosen = passive;
+        switch (m_turn % 5) {
+            case 1:
+            case 3:
+                if (active && word(active) != "All-in")
+                    chosen = active;
+                break;
+            case 4:
+                if (fold && (!passive || word(passive) != "Check"))
+                    chosen = fold;
+                break;
+            default:
+                break;
+        }
+        if (!chosen)
+            chosen = active ? active : fold;
+        // The whole stack is never called: the chips last the journey.
+        if (chosen && word(chosen) == "All-in" && fold)
+            chosen = fold;
+        if (!chosen)
+            return false;
+        if (chosen == active) {
+            // The smallest bet or raise, as the button offers it ("Raise $0.20" → "0.20").
+            const QString least =
+                shownText(chosen).simplified().section(' ', 1).remove('$').remove(',');
+            if (m_turn % 5 == 1) {
+                // The amount box: that amount typed.
+                if (QWidget* amount = shownControl("/cash_edit", kTable);
+                    amount && !least.isEmpty())
+                    typeInto(amount, least);
+            } else if (QWidget* slider = shownControl("/cashslider", kTable)) {
+                // Up a step and back: the stack lasts the journey.
+                slider->setFocus();
+                pressKey(slider, Qt::Key_Right);
+                pressKey(slider, Qt::Key_Left);
+            }
+        }
+        m_used.insert(word(chosen));
+        note("action " + shownText(chosen));
+        m_acting = true;
+        QPointer<QWidget> target = chosen;
+        QTimer::singleShot(0, [this, target] {
+            if (target)
+                click(target);
+            m_acting = false;
+        });
+        return true;
+    }
+
+    int m_hands;
+    int m_turn = 0;
+    QElapsedTimer m_idle;
+    QElapsedTimer m_offer;  // since the buy-in offer showed
+    bool m_acting = false;
+    QSet<QString> m_handsSeen;
+    QSet<QString> m_used;
+};
+
+}  // namespace
+
+void playHands(CJourney& j, int hands) {
+    auto player = std::make_shared<CPlayer>(hands);
+    j.step(
+        QString("%1 hands played with every kind of action").arg(hands),
+        [player] { return player->play(); }, {}, 20 * 60 * 1000);
+}
+
+// From the start to a seat at the hold'em table Orion: logged in, Play, the buy-in dialog's
+// largest amount, OK.
+void sitDownAtOrion(CJourney& j) {
+    startToLobby(j);
+    logIn(j, "demo", true);
+    openTableByPlay(j, "Orion");
+    j.step(
+         "Play offers a seat: the buy-in dialog", [] { return shownWindow("/seat_cash"); },
+         [] { click(usableControl("/btn_money_max", "/seat_cash")); })
+        .shot("buy-in")
+        .step(
+            "OK takes the seat", [] { return usableControl("/btn_ok", "/seat_cash"); },
+            [] { click(usableControl("/btn_ok", "/seat_cash")); })
+        .step("the dialog closes", [] { return !shownWindow("/seat_cash"); })
+        // Seated once the table shows it (the player's own sit-out box), not when the room
+        // has taken the chips: a Leave before that closes the table as a watcher's.
+        .step("seated: the table shows the player's sit-out box",
+              [] { return shownControl("/chksitoutnextbb", kTable) != nullptr; })
+        .shot("seated");
+}
+
+}  // namespace vzjourney

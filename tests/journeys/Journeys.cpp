@@ -1,0 +1,88 @@
+// The journeys a player takes through the client, step by step: what the player waits to see,
+// then what the player does.
+
+#include "tests/journeys/JourneyDriver.h"
+#include "tests/journeys/JourneySteps.h"
+
+namespace vzjourney {
+namespace {
+
+const bool registered = [] {
+    registerJourney("login", [](CJourney& j) {
+        startToLobby(j);
+        j.step(
+            "no clock warning", [] { return nothingShows({"clock"}); }, [] { dumpShown("lobby"); });
+        logIn(j, "wrong", false);
+        logIn(j, "demo", true);
+        j.step(
+             "Log out logs the player out", [] { return usableControl("/btn_logout", kLobby); },
+             [] { click(usableControl("/btn_logout", kLobby)); })
+            .step(
+                "the lobby shows the player logged out",
+                [] { return messageBox() || shownControl("/btn_login", kLobby); },
+                [] {
+                    if (QWidget* box = messageBox()) {
+                        dumpShown("log out question");
+                        if (QWidget* yes = boxButton(box, "Yes"))
+                            click(yes);
+                    }
+                })
+            .step("logged out", [] { return shownControl("/btn_login", kLobby) && !messageBox(); })
+            .shot("logged out");
+        logIn(j, "demo", true);
+        closeProgram(j);
+    });
+    registerJourney("lobby", [](CJourney& j) {
+        startToLobby(j);
+        j.step("no clock warning", [] { return nothingShows({"clock"}); });
+        closeProgram(j);
+    });
+    // The room's clock set wrong: the player is told once, and the program still closes.
+    registerJourney("clock-warning", [](CJourney& j) {
+        startToLobby(j);
+        j.step(
+             "a box says the computer's clock is wrong",
+             [] {
+                 QWidget* box = messageBox();
+                 return box && textsOf(box).contains("clock", Qt::CaseInsensitive);
+             },
+             [] { click(boxButton(messageBox(), "OK")); })
+            .shot("clock warning closed")
+            .step("a login window offered meanwhile is cancelled", after(3000),
+                  [] {
+                      if (QWidget* cancel = usableControl("/btn_cancel", kLogin))
+                          click(cancel);
+                  })
+            .step("no box is left", [] { return !messageBox() && !shownWindow(kLogin); });
+        closeProgram(j);
+    });
+    registerJourney("table", [](CJourney& j) {
+        sitDownAtOrion(j);
+        // Many times, ending open: the chat panel holds the chat's edit box.
+        for (int i = 0; i < 7; ++i) {
+            j.step(
+                QString("the chat panel toggles (%1)").arg(i + 1),
+                [] { return usableControl("/btnexpandchat", kTable); },
+                [] { click(usableControl("/btnexpandchat", kTable)); });
+        }
+        j.step(
+             "a chat line is typed and sent with Send", [] { return usableControl("/chatedit"); },
+             [] {
+                 typeInto(usableControl("/chatedit"), "gg-wp");
+                 click(usableControl("/tablechatpanel/btnsend"));
+             })
+            .shot("chat");
+        leaveTable(j);
+        closeProgram(j);
+    });
+    registerJourney("table-double-click", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByDoubleClick(j, "Vega");
+        closeProgram(j);
+    });
+    return true;
+}();
+
+}  // namespace
+}  // namespace vzjourney

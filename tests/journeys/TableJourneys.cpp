@@ -1,0 +1,311 @@
+// Journeys at a table: hands played with every kind of action, the room going down and coming
+// back during a hand, the program closed while the player sits, a rummy table left during a
+// hand, and a note on another player kept over a restart.
+
+#include <QElapsedTimer>
+#include <QPointF>
+#include <QSet>
+
+#include <iterator>
+#include <memory>
+
+#include "tests/journeys/JourneyDriver.h"
+#include "tests/journeys/JourneySteps.h"
+
+namespace vzjourney {
+namespace {
+
+const QString kRummyLeaveWords = "The hand is not over yet";
+const QString kRummyTable = "/table_rummy";
+
+QString handShown() {
+    return shownText(shownControl("/lblcurhandval", kTable));
+}
+
+// The hands the table shows, one after another.
+class CHandsSeen {
+public:
+    void look() {
+        const QString hand = handShown();
+        if (!hand.isEmpty())
+            m_seen.insert(hand);
+    }
+    int count() const { return m_seen.size(); }
+    bool contains(const QString& hand) const { return m_seen.contains(hand); }
+    void clear() { m_seen.clear(); }
+
+private:
+    QSet<QString> m_seen;
+};
+
+const QString kNoteText = "Bluffs the river";
+const QString kPlayerMenu = "/tableplayermenupanel";
+
+// The centres of the other eight seats of a nine-seat table, the player's own drawn at the
+// bottom, as parts of the table window's width and height.
+const QPointF kOtherSeats[] = {{0.225, 0.631},  {0.13, 0.431},   {0.1375, 0.231}, {0.3625, 0.117},
+                               {0.6375, 0.117}, {0.8625, 0.231}, {0.87, 0.431},   {0.775, 0.631}};
+
+QWidget* playerMenuNote() {
+    return usableControl(kPlayerMenu + "/note_window", kTable);
+}
+
+// Clicks the seats round the table, one a while, until another player's menu opens.
+class CSeatClicker {
+public:
+    bool menuOpen() {
+        if (playerMenuNote())
+            return true;
+        QWidget* table = tableWindow();
+        if (!table || messageBox() || (m_last.isValid() && m_last.elapsed() < 2000))
+            return false;
+        m_last.start();
+        const QPointF& at = kOtherSeats[m_next++ % std::size(kOtherSeats)];
+        clickAt(table, QPoint(static_cast<int>(at.x() * table->width()),
+                              static_cast<int>(at.y() * table->height())));
+        return false;
+    }
+
+private:
+    std::size_t m_next = 0;
+    QElapsedTimer m_last;
+};
+
+void closePlayerMenu(CJourney& j) {
+    j.step(
+         "the menu's Close closes it",
+         [] { return usableControl(kPlayerMenu + "/btn-close", kTable); },
+         [] { click(usableControl(kPlayerMenu + "/btn-close", kTable)); })
+        .step("the menu is closed", [] { return !playerMenuNote(); });
+}
+
+const bool registered = [] {
+    registerJourney("play", [](CJourney& j) {
+        sitDownAtOrion(j);
+        playHands(j, 20);
+        j.shot("hands played")
+            .step(
+                "the chat panel shows the table's chat",
+                [] {
+                    // A buy-in the table offers after the last hand is declined first.
+                    if (QWidget* buyIn = shownWindow("/seat_cash")) {
+                        if (QWidget* cancel = controlWithText("Cancel", buyIn))
+                            click(cancel);
+                        return false;
+                    }
+                    return shownControl("/chatwindow", kTable) ||
+                           usableControl("/btnexpandchat", kTable);
+                },
+                [] {
+                    if (!shownControl("/chatwindow", kTable))
+                        click(usableControl("/btnexpandchat", kTable));
+                })
+            .step("the chat tells who won",
+                  [] {
+                      const QString chat = shownText(shownControl("/chatwindow", kTable));
+                      return chat.contains("won", Qt::CaseInsensitive) ||
+                             chat.contains("wins", Qt::CaseInsensitive);
+                  })
+            .shot("chat");
+        leaveTable(j);
+        closeProgram(j);
+    });
+
+    // The room ends as a crash ends it and starts again on the same ports: the table says the
+    // connection is lost, then follows the room's hands again, and the lobby lists the tables.
+    registerJourney("room-restart", [](CJourney& j) {
+        sitDownAtOrion(j);
+        auto before = std::make_shared<QString>();
+        auto after = std::make_shared<CHandsSeen>();
+        j.step(
+             "a hand is being played", [] { return !handShown().isEmpty(); },
+             [before] {
+                 *before = handShown();
+                 note("room restart");
+             })
+            .step("the table tells the connection is lost",
+                  [] { return textWasShown("Connection lost. Reconnecting..."); })
+            .shot("connection lost")
+            .step("the table is connected again",
+                  [] { return controlWithText("Connection lost. Reconnecting...") == nullptr; })
+            .step(
+                "the table follows the room's hands again",
+                [before, after] {
+                    after->look();
+                    // Two new hands: the table moves from one to the next.
+                    return after->count() >= 3 ||
+                           (after->count() >= 2 && !after->contains(*before));
+                },
+                {}, 5 * 60 * 1000)
+            .shot("table again")
+            .step("the lobby lists the tables again",
+                  [] { return rowButton("Orion", "/btn-play") || rowButton("Vega", "/btn-play"); })
+            .shot("lobby again");
+        closeProgram(j);
+    });
+
+    // Closed while seated: the program asks, the player leaves the table and the program ends.
+    registerJourney("close-seated", [](CJourney& j) {
+        sitDownAtOrion(j);
+        j.step(
+             "the lobby's close box asks to close the program", [] { return lobby(); },
+             [] { closeWindow(lobby()); })
+            .step(
+                "the program asks before it closes", [] { return messageBox(); },
+                [] {
+                    dumpShown("close question");
+                    note("question: " + textsOf(messageBox()).replace('\n', ' '));
+                })
+            .shot("close question")
+            .step(
+                "Yes answers it", [] { return messageBox() && boxButton(messageBox(), "Yes"); },
+                [] { click(boxButton(messageBox(), "Yes")); });
+    });
+    // Leaving a rummy table during a hand the player is dealt into asks with the rummy words;
+    // No keeps him at the table, Yes leaves it.
+    registerJourney("rummy-leave", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Cygnus");
+        auto lastLeave = std::make_shared<QElapsedTimer>();
+        auto lastSeat = std::make_shared<int>(-1);
+        auto lastSeatClick = std::make_shared<QElapsedTimer>();
+        auto seatedHand = std::make_shared<QString>();
+        j.step(
+             "a click on a free seat offers it: the buy-in dialog",
+             [lastSeat, lastSeatClick] {
+                 if (shownWindow("/seat_cash"))
+                     return true;
+                 if (lastSeatClick->isValid() && lastSeatClick->elapsed() < 3000)
+                     return false;
+                 lastSeatClick->start();
+                 // The free seats show "Sit here": left, right and top of the table.
+                 static const QPointF kSeats[] = {{0.143, 0.643}, {0.858, 0.643}, {0.5, 0.148}};
+                 QWidget* table = shownWindow(kRummyTable);
+                 if (table && !messageBox()) {
+                     *lastSeat = (*lastSeat + 1) % 3;
+                     const QPointF& at = kSeats[*lastSeat];
+                     clickAt(table, QPoint(static_cast<int>(at.x() * table->width()),
+                                           static_cast<int>(at.y() * table->height())));
+                 }
+                 return false;
+             },
+             [] { click(usableControl("/btn_money_max", "/seat_cash")); })
+            .step(
+                "OK takes the seat", [] { return usableControl("/btn_ok", "/seat_cash"); },
+                [] { click(usableControl("/btn_ok", "/seat_cash")); })
+            .step(
+                "the dialog closes", [] { return !shownWindow("/seat_cash"); },
+                [seatedHand] {
+                    *seatedHand = shownText(shownControl("/lblcurhandval", kRummyTable));
+                })
+            .shot("buy-in taken")
+            .step(
+                "the next hand starts with the player at the table",
+                [seatedHand] {
+                    // The next game's question is answered Yes.
+                    if (QWidget* box = messageBox()) {
+                        if (textsOf(box).contains("Play the next game"))
+                            if (QWidget* yes = boxButton(box, "Yes"))
+                                click(yes);
+                        return false;
+                    }
+                    const QString hand = shownText(shownControl("/lblcurhandval", kRummyTable));
+                    return !hand.isEmpty() && hand != *seatedHand;
+                },
+                {}, 4 * 60 * 1000)
+            .step("the hand is dealt", after(3000))
+            .shot("seated at rummy")
+            .step(
+                "Leave during a hand asks with the rummy words",
+                [lastLeave] {
+                    QWidget* box = messageBox();
+                    if (!box) {
+                        QWidget* leave = usableControl("/btnleave", kRummyTable);
+                        if (leave && (!lastLeave->isValid() || lastLeave->elapsed() > 3000)) {
+                            lastLeave->start();
+                            click(leave);
+                        }
+                        return false;
+                    }
+                    const QString text = textsOf(box);
+                    if (text.contains(kRummyLeaveWords))
+                        return true;
+                    // The next game's question is answered Yes; between hands the common
+                    // leave question No.
+                    const bool nextGame = text.contains("Play the next game");
+                    if (QWidget* answer = boxButton(box, nextGame ? "Yes" : "No"))
+                        click(answer);
+                    return false;
+                },
+                [] { note("question: " + textsOf(messageBox()).replace('\n', ' ')); },
+                4 * 60 * 1000)
+            .shot("rummy leave question")
+            .step(
+                "No keeps the player at the table",
+                [] { return messageBox() && boxButton(messageBox(), "No"); },
+                [] { click(boxButton(messageBox(), "No")); })
+            .step("the table stays open", [] { return !messageBox() && shownWindow(kRummyTable); })
+            .shot("still at rummy")
+            .step("Leave again asks, and Yes leaves the table",
+                  [lastLeave] {
+                      if (QWidget* box = messageBox()) {
+                          if (QWidget* yes = boxButton(box, "Yes"))
+                              click(yes);
+                          return false;
+                      }
+                      if (!shownWindow(kRummyTable))
+                          return true;
+                      QWidget* leave = usableControl("/btnleave", kRummyTable);
+                      if (leave && lastLeave->elapsed() > 3000) {
+                          lastLeave->start();
+                          click(leave);
+                      }
+                      return false;
+                  })
+            .step("the table window is closed", [] { return !shownWindow(kRummyTable); });
+        closeProgram(j);
+    });
+    // A note typed in another player's menu is kept when the menu closes: it shows when the
+    // menu opens again, and after the program is started again (the next journey).
+    registerJourney("player-note", [](CJourney& j) {
+        sitDownAtOrion(j);
+        auto clicker = std::make_shared<CSeatClicker>();
+        j.step(
+             "a click on another player's seat opens his menu",
+             [clicker] { return clicker->menuOpen(); }, {}, 60 * 1000)
+            .shot("player menu")
+            .step(
+                "a note is typed in the menu", [] { return playerMenuNote(); },
+                [] { typeInto(playerMenuNote(), kNoteText); })
+            .shot("note typed");
+        closePlayerMenu(j);
+        auto again = std::make_shared<CSeatClicker>();
+        j.step(
+             "the same seat opens the menu again", [again] { return again->menuOpen(); }, {},
+             60 * 1000)
+            .step("the menu shows the note",
+                  [] { return shownText(playerMenuNote()).trimmed() == kNoteText; })
+            .shot("note shown");
+        closePlayerMenu(j);
+        closeProgram(j);
+    });
+    registerJourney("player-note-kept", [](CJourney& j) {
+        sitDownAtOrion(j);
+        auto clicker = std::make_shared<CSeatClicker>();
+        j.step(
+             "a click on the same player's seat opens his menu",
+             [clicker] { return clicker->menuOpen(); }, {}, 60 * 1000)
+            .step(
+                "the menu shows the note typed before the restart",
+                [] { return shownText(playerMenuNote()).trimmed() == kNoteText; },
+                [] { note("note: " + shownText(playerMenuNote())); })
+            .shot("note kept");
+        closePlayerMenu(j);
+        closeProgram(j);
+    });
+    return true;
+}();
+
+}  // namespace
+}  // namespace vzjourney

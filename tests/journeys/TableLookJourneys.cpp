@@ -1,0 +1,283 @@
+// How the table window looks to a player and its chat: the chat opening below the table, not
+// over the seats; a line typed with its blanks, sent and shown back in the chat; the table
+// menu ticking the options as they stand; a second table opening beside the first; a title
+// bar of the window manager's over each table window; a hand's replay opening beside its
+// table; an omaha table's four cards a seat; the player's initial on a plain avatar.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "tests/journeys/JourneyDriver.h"
+#include "tests/journeys/JourneySteps.h"
+
+namespace vzjourney {
+namespace {
+
+const QString kChatLine = "good game";
+
+// The table windows shown now, in the order they were opened.
+std::vector<QWidget*> tableWindows() {
+    std::vector<QWidget*> found;
+    for (QWidget* window : shownWindows()) {
+        if (layoutPathOf(window).endsWith(kTable))
+            found.push_back(window);
+    }
+    return found;
+}
+
+// The chat's history as the player reads it.
+QString chatShown() {
+    return shownText(shownControl("/tablechatpanel/chatwindow", kTable));
+}
+
+bool ticked(const QString& path) {
+    auto* box = qobject_cast<QAbstractButton*>(shownControl(path, kTable));
+    return box != nullptr && box->isChecked();
+}
+
+// A click on a check box's tick square, as a player aims at it.
+void clickBox(QWidget* box) {
+    clickAt(box, QPoint(box->height() / 2, box->height() / 2));
+}
+
+// On a display a window manager frames the window: its frame is larger than its inside.
+bool framedOrOffscreen(QWidget* window) {
+    if (QApplication::platformName() == "offscreen")
+        return true;
+    return window->frameGeometry().height() > window->geometry().height();
+}
+
+// The replay window: a table window whose title says it replays.
+QWidget* replayWindow() {
+    for (QWidget* window : shownWindows())
+        if (window->windowTitle().startsWith("Replay"))
+            return window;
+    return nullptr;
+}
+
+// The live table window: the table window that replays nothing.
+QWidget* liveTable() {
+    for (QWidget* window : tableWindows())
+        if (!window->windowTitle().startsWith("Replay"))
+            return window;
+    return nullptr;
+}
+
+// Pixels of the lobby's avatar in the default picture's figure colour: a figure under the
+// initial shows as hundreds of them, the initial's soft edges as a few.
+int figurePixels() {
+    QWidget* avatar = shownControl("/player-avatar", kLobby);
+    if (!avatar)
+        return -1;
+    const QImage picture = avatar->grab().toImage();
+    const QColor figure(0x9A, 0xA4, 0xAE);
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (std::abs(c.red() - figure.red()) + std::abs(c.green() - figure.green()) +
+                    std::abs(c.blue() - figure.blue()) <
+                12)
+                ++count;
+        }
+    return count;
+}
+
+// The lobby's money captions ("Play Money:") that do not fit their place, as the player
+// reads them cut off.
+QStringList cutCaptions() {
+    QStringList cut;
+    for (QWidget* label : shownControls("-money-label", kLobby)) {
+        const QString text = shownText(label);
+        if (!text.isEmpty() && label->fontMetrics().horizontalAdvance(text) > label->width())
+            cut << text;
+    }
+    return cut;
+}
+
+void chatBelowTheTable(CJourney& j) {
+    j.step(
+         "the chat button opens the chat",
+         [] { return usableControl("/btnexpandchat", kTable) != nullptr; },
+         [] { click(usableControl("/btnexpandchat", kTable)); })
+        .step(
+            "the chat opens in the strip below the table, clear of the seats",
+            [] {
+                QWidget* table = shownWindow(kTable);
+                QWidget* history = shownControl("/tablechatpanel/chatwindow", kTable);
+                if (!table || !history)
+                    return false;
+                const int top = history->mapTo(table, QPoint(0, 0)).y();
+                return top >= table->height() * 78 / 100;
+            },
+            [] { dumpShown("chat open"); })
+        .shot("chat open");
+}
+
+const bool registered = [] {
+    registerJourney("table-look", [](CJourney& j) {
+        sitDownAtOrion(j);
+        j.shot("chat closed");
+        chatBelowTheTable(j);
+        auto typed = std::make_shared<QString>();
+        j.step(
+             "a line with blanks is typed into the chat",
+             [] { return usableControl("/tablechatpanel/chatedit", kTable) != nullptr; },
+             [] { typeInto(usableControl("/tablechatpanel/chatedit", kTable), kChatLine); })
+            .step(
+                "the chat's input shows the line as typed",
+                [] {
+                    return shownText(shownControl("/tablechatpanel/chatedit", kTable)) == kChatLine;
+                },
+                [] { click(usableControl("/tablechatpanel/btnsend", kTable)); })
+            .step(
+                "Send: the room sends the line back and the chat shows it",
+                [] { return chatShown().contains(kChatLine); },
+                [] { note("chat: " + chatShown().simplified()); })
+            .shot("chat line shown")
+            .step(
+                "the chat closes with its close button",
+                [] { return usableControl("/tablechatselectorpanel/btnclose", kTable); },
+                [] { click(usableControl("/tablechatselectorpanel/btnclose", kTable)); })
+            .step("the chat is closed",
+                  [] { return !shownControl("/tablechatpanel/chatwindow", kTable); })
+            .step(
+                "Menu opens the table menu",
+                [] { return usableControl("/btnmenu", kTable) != nullptr; },
+                [] { click(usableControl("/btnmenu", kTable)); })
+            .step(
+                "the menu ticks Animation and Sound, on as the options start",
+                [] { return ticked("/popupmenu/chk-animation") && ticked("/popupmenu/chk-sound"); })
+            .shot("table menu")
+            .step(
+                "a click on Sound switches it off in the menu",
+                [] { return usableControl("/popupmenu/chk-sound", kTable) != nullptr; },
+                [] { clickBox(usableControl("/popupmenu/chk-sound", kTable)); })
+            .step(
+                "Sound is unticked, Animation still ticked, no box",
+                [] {
+                    return !ticked("/popupmenu/chk-sound") && ticked("/popupmenu/chk-animation") &&
+                           !messageBox();
+                },
+                [] { clickBox(usableControl("/popupmenu/chk-sound", kTable)); })
+            .step(
+                "the window has a title bar",
+                [] { return shownWindow(kTable) && framedOrOffscreen(shownWindow(kTable)); },
+                [] {
+                    QWidget* table = shownWindow(kTable);
+                    note(QString("table window frame %1x%2, inside %3x%4")
+                             .arg(table->frameGeometry().width())
+                             .arg(table->frameGeometry().height())
+                             .arg(table->width())
+                             .arg(table->height()));
+                });
+        leaveTable(j);
+        closeProgram(j);
+    });
+    registerJourney("two-tables", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Orion");
+        auto first = std::make_shared<QPoint>();
+        j.step(
+             "the lobby is brought forward again", [] { return lobby() != nullptr; },
+             [first] {
+                 *first = tableWindows().front()->pos();
+                 lobby()->activateWindow();
+             })
+            .step(
+                "the table Vega is listed with its Play button",
+                [] { return rowButton("Vega", "/btn-play"); },
+                [] { click(rowButton("Vega", "/btn-play")); })
+            .step(
+                "the second table opens beside the first, not over it",
+                [] { return tableWindows().size() == 2; },
+                [first] {
+                    const std::vector<QWidget*> tables = tableWindows();
+                    note(QString("first at %1,%2; second at %3,%4")
+                             .arg(tables[0]->x())
+                             .arg(tables[0]->y())
+                             .arg(tables[1]->x())
+                             .arg(tables[1]->y()));
+                })
+            .step("the two windows' corners lie apart",
+                  [] {
+                      const std::vector<QWidget*> tables = tableWindows();
+                      return tables.size() == 2 &&
+                             (tables[0]->pos() - tables[1]->pos()).manhattanLength() >= 40;
+                  })
+            .shot("two tables");
+        closeProgram(j);
+    });
+    // The previous hand's replay opens beside the live table, not over it.
+    registerJourney("replay-beside", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Vega");
+        j.step(
+             "the table shows the previous hand's link",
+             [] {
+                 const QString value = shownText(shownControl("/lblprevhandval", kTable));
+                 return QRegularExpression("[0-9]+").match(value).hasMatch();
+             },
+             [] { click(shownControl("/lblprevhandval", kTable)); })
+            .step("the link opens the hand's replay", [] { return replayWindow() && liveTable(); })
+            .step(
+                "the replay opens beside the table, not over it",
+                [] {
+                    QWidget* replay = replayWindow();
+                    QWidget* live = liveTable();
+                    return replay && live && (replay->pos() - live->pos()).manhattanLength() >= 40;
+                },
+                [] {
+                    note(QString("table at %1,%2; replay at %3,%4")
+                             .arg(liveTable()->x())
+                             .arg(liveTable()->y())
+                             .arg(replayWindow()->x())
+                             .arg(replayWindow()->y()));
+                })
+            .shot("replay beside the table")
+            .step(
+                "the replay's close box closes it", [] { return replayWindow() != nullptr; },
+                [] { closeWindow(replayWindow()); })
+            .step("the replay is gone", [] { return replayWindow() == nullptr; });
+        closeProgram(j);
+    });
+
+    // The lobby's account corner: the player's initial on a plain avatar, the money captions
+    // whole. Then, watched from the rail, an omaha table deals four cards a seat; they show
+    // clear of the neighbours' bets (the shots).
+    registerJourney("omaha-look", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        j.step(
+             "the lobby's avatar shows the initial without a figure under it",
+             [] { return figurePixels() >= 0 && figurePixels() < 40; },
+             [] { note(QString("figure pixels %1").arg(figurePixels())); })
+            .step("the lobby's money captions show whole",
+                  [] {
+                      return !shownControls("-money-label", kLobby).empty() &&
+                             cutCaptions().isEmpty();
+                  })
+            .shot("lobby account");
+        openTableByPlay(j, "Draco");
+        j.step("a hand is dealt at the omaha table",
+               [] { return !shownText(shownControl("/lblcurhandval", kTable)).isEmpty(); })
+            .step("the cards are out", after(4000))
+            .shot("omaha cards")
+            .step("a later moment of the hand", after(6000))
+            .shot("omaha later");
+        closeProgram(j);
+    });
+    return true;
+}();
+
+}  // namespace
+}  // namespace vzjourney

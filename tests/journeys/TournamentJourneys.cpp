@@ -1,0 +1,343 @@
+// The tournament journeys: registering through the register dialog from the lobby's list, the
+// tournament's own lobby, unregistering from either window, and closing the program while
+// registered, with and without unregistering from everything first.
+
+#include <QAbstractItemModel>
+#include <QFontMetrics>
+#include <QTableView>
+#include <QWidget>
+
+#include <cmath>
+#include <memory>
+
+#include "tests/journeys/JourneyDriver.h"
+#include "tests/journeys/JourneySteps.h"
+
+namespace vzjourney {
+namespace {
+
+// The local room's scheduled tournament: it takes registrations for an hour.
+const QString kCup = "Evening Cup";
+// Its buy-in with the fee, in dollars.
+constexpr double kCupPrice = 55.0;
+// The demo account's balance at the room's start, in dollars.
+constexpr double kDemoBalance = 2500.0;
+const QString kTournamentsGrid = "/tournaments-grid";
+const QString kRegisterDialog = "/register-for-tournament";
+const QString kCloseDialog = "/unregister_from_tournaments";
+
+// What the player read before acting, to compare with what shows after.
+struct CSeen {
+    double balance = -1;
+    int registered = -1;
+};
+
+// The amount a text shows ("$2,445.00" gives 2445).
+double amountOf(const QString& text) {
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit() || c == '.')
+            digits += c;
+    }
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    return ok ? value : -1;
+}
+
+double shownBalance() {
+    return amountOf(shownText(shownControl("/lbl-balance", kLobby)));
+}
+
+// The text of the row's cell under the column headed header, in the lobby's shown grid.
+QString cellOf(const QString& gridSuffix, const QString& rowText, const QString& header) {
+    for (QWidget* grid : shownControls(gridSuffix, kLobby)) {
+        QList<QTableView*> views = grid->findChildren<QTableView*>();
+        if (auto* itself = qobject_cast<QTableView*>(grid))
+            views.prepend(itself);
+        for (QTableView* view : views) {
+            QAbstractItemModel* model = view->model();
+            if (!view->isVisible() || model == nullptr)
+                continue;
+            int column = -1;
+            for (int c = 0; c < model->columnCount(); ++c) {
+                if (model->headerData(c, Qt::Horizontal).toString() == header)
+                    column = c;
+            }
+            for (int row = 0; column >= 0 && row < model->rowCount(); ++row) {
+                for (int c = 0; c < model->columnCount(); ++c) {
+                    if (model->data(model->index(row, c)).toString() == rowText)
+                        return model->data(model->index(row, column)).toString();
+                }
+            }
+        }
+    }
+    return {};
+}
+
+// The players the list shows registered in the cup ("3" or "3/90" read as 3); -1 when unlisted.
+int registeredInCup() {
+    const QString cell = cellOf(kTournamentsGrid, kCup, "Players");
+    if (cell.isEmpty())
+        return -1;
+    bool ok = false;
+    const int count = cell.section('/', 0, 0).trimmed().toInt(&ok);
+    return ok ? count : -1;
+}
+
+bool sameAmount(double a, double b) {
+    return std::abs(a - b) < 0.005;
+}
+
+// Both figures where they were before the registration.
+bool figuresAsBefore(const CSeen& seen) {
+    return registeredInCup() == seen.registered && sameAmount(shownBalance(), seen.balance);
+}
+
+// The registration shown: one more player listed, the balance down by the price.
+bool figuresRegistered(const CSeen& seen) {
+    return registeredInCup() == seen.registered + 1 &&
+           sameAmount(shownBalance(), seen.balance - kCupPrice);
+}
+
+void noteFigures(const QString& when) {
+    note(QString("%1: %2 registered, balance %3")
+             .arg(when)
+             .arg(registeredInCup())
+             .arg(shownText(shownControl("/lbl-balance", kLobby))));
+}
+
+// The text fits its control: nothing of it is cut off.
+bool textWhole(QWidget* control) {
+    const QString text = shownText(control);
+    return control && !text.isEmpty() &&
+           control->fontMetrics().horizontalAdvance(text) <= control->width();
+}
+
+QWidget* tournamentLobby() {
+    for (QWidget* window : shownWindows()) {
+        if (layoutPathOf(window).contains("tournamentlobby"))
+            return window;
+    }
+    return nullptr;
+}
+
+// Every shown control lies inside the window, and what they cover reaches its edges: no panel
+// cut off, no empty band.
+bool laidOutWhole(QWidget* window, QString* why) {
+    QRect covered;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (!child->isVisible() || child->property("skinPath").toString().isEmpty())
+            continue;
+        const QRect area(child->mapTo(window, QPoint(0, 0)), child->size());
+        if (!window->rect().contains(area)) {
+            *why = child->property("skinPath").toString() + " is cut off";
+            return false;
+        }
+        covered = covered.united(area);
+    }
+    const QRect all = window->rect();
+    if (covered.right() < all.right() - all.width() / 20 ||
+        covered.bottom() < all.bottom() - all.height() / 20) {
+        *why = QString("the controls cover %1x%2 of %3x%4")
+                   .arg(covered.right())
+                   .arg(covered.bottom())
+                   .arg(all.width())
+                   .arg(all.height());
+        return false;
+    }
+    return true;
+}
+
+// Logged in, on the tournaments page, the cup selected; its figures read.
+void selectCup(CJourney& j, const std::shared_ptr<CSeen>& seen) {
+    startToLobby(j);
+    logIn(j, "demo", true);
+    j.step(
+         "the Tournaments tab", [] { return controlWithText("Tournaments", lobby()); },
+         [] { click(controlWithText("Tournaments", lobby())); })
+        .step(
+            "the cup is listed with its players and the balance shows",
+            [] { return registeredInCup() >= 0 && shownBalance() > kCupPrice; },
+            [seen] {
+                seen->registered = registeredInCup();
+                seen->balance = shownBalance();
+                noteFigures("before registering");
+                QWidget* viewport = nullptr;
+                QPoint at;
+                findGridRow(kTournamentsGrid, kCup, &viewport, &at);
+                clickAt(viewport, at);
+            });
+}
+
+// Register in the details beside the list, the register dialog's confirmation, the figures.
+void registerForCup(CJourney& j, const std::shared_ptr<CSeen>& seen) {
+    selectCup(j, seen);
+    j.step(
+         "Register beside the list",
+         [] { return usableControl("/btn_register_for_tournament", kLobby); },
+         [] { click(usableControl("/btn_register_for_tournament", kLobby)); })
+        .step(
+            "the register dialog asks to confirm at the price paid",
+            [] {
+                return shownWindow(kRegisterDialog) &&
+                       sameAmount(amountOf(shownText(shownControl("/st-price", kRegisterDialog))),
+                                  kCupPrice);
+            },
+            [] { dumpShown("register dialog"); })
+        .shot("register dialog")
+        .step(
+            "Register confirms", [] { return usableControl("/btn_ok", kRegisterDialog); },
+            [] { click(usableControl("/btn_ok", kRegisterDialog)); })
+        .step(
+            "the list shows one more player and the balance the buy-in less",
+            [seen] { return !shownWindow(kRegisterDialog) && figuresRegistered(*seen); },
+            [] { noteFigures("registered"); })
+        .shot("registered");
+}
+
+// Closing the program while registered: the close box lists the registration whole.
+void closeWhileRegistered(CJourney& j) {
+    j.step(
+         "the lobby's close box", [] { return lobby(); }, [] { closeWindow(lobby()); })
+        .step(
+            "the close box lists the one registration, its text whole",
+            [] {
+                QWidget* caption = controlWithText("My tournaments (1)", shownWindow(kCloseDialog));
+                return caption && textWhole(caption) &&
+                       usableControl("/button-ok", kCloseDialog) != nullptr;
+            },
+            [] { dumpShown("close box"); })
+        .shot("close box");
+}
+
+const bool registered = [] {
+    registerJourney("tournament-register", [](CJourney& j) {
+        auto seen = std::make_shared<CSeen>();
+        registerForCup(j, seen);
+        j.step(
+             "Unregister beside the list",
+             [] { return usableControl("/btn_unregister_from_tournament", kLobby); },
+             [] { click(usableControl("/btn_unregister_from_tournament", kLobby)); })
+            .step(
+                "the room takes the player off: the count and the balance come back",
+                [seen] { return figuresAsBefore(*seen); }, [] { noteFigures("unregistered"); })
+            .shot("unregistered");
+        closeProgram(j);
+    });
+    registerJourney("tournament-lobby", [](CJourney& j) {
+        auto seen = std::make_shared<CSeen>();
+        registerForCup(j, seen);
+        j.step(
+             "a double click on the cup opens its lobby",
+             [] {
+                 QWidget* viewport = nullptr;
+                 QPoint at;
+                 return findGridRow(kTournamentsGrid, kCup, &viewport, &at);
+             },
+             [] {
+                 QWidget* viewport = nullptr;
+                 QPoint at;
+                 findGridRow(kTournamentsGrid, kCup, &viewport, &at);
+                 doubleClickAt(viewport, at);
+             })
+            .step(
+                "the tournament's lobby is shown, laid out whole",
+                [] {
+                    QWidget* window = tournamentLobby();
+                    QString why;
+                    return window && usableControl("/btn_unregister", layoutPathOf(window)) &&
+                           laidOutWhole(window, &why);
+                },
+                [] {
+                    QString why;
+                    laidOutWhole(tournamentLobby(), &why);
+                    dumpShown("tournament lobby " + why);
+                })
+
+            .shot("tournament lobby")
+            .step(
+                "Unregister in the tournament's lobby",
+                [] { return usableControl("/btn_unregister", layoutPathOf(tournamentLobby())); },
+                [] { click(usableControl("/btn_unregister", layoutPathOf(tournamentLobby()))); })
+            .step(
+                "the count and the balance come back", [seen] { return figuresAsBefore(*seen); },
+                [] { noteFigures("unregistered"); })
+            .shot("unregistered in the tournament lobby")
+            .step(
+                "the tournament's lobby closes by its close box", [] { return tournamentLobby(); },
+                [] { closeWindow(tournamentLobby()); })
+            .step("the tournament's lobby is gone", [] { return !tournamentLobby(); });
+        closeProgram(j);
+    });
+    registerJourney("tournament-close-registered", [](CJourney& j) {
+        auto seen = std::make_shared<CSeen>();
+        registerForCup(j, seen);
+        closeWhileRegistered(j);
+        j.step(
+            "Yes closes the program", [] { return usableControl("/button-ok", kCloseDialog); },
+            [] { click(usableControl("/button-ok", kCloseDialog)); });
+    });
+    registerJourney("tournament-close-unregister-all", [](CJourney& j) {
+        auto seen = std::make_shared<CSeen>();
+        registerForCup(j, seen);
+        closeWhileRegistered(j);
+        j.step(
+             "unregister from all is ticked",
+             [] { return usableControl("/chk_unregister_from_all_tournaments", kCloseDialog); },
+             [] { click(usableControl("/chk_unregister_from_all_tournaments", kCloseDialog)); })
+            .shot("unregister from all")
+            .step(
+                "Yes", [] { return usableControl("/button-ok", kCloseDialog); },
+                [] { click(usableControl("/button-ok", kCloseDialog)); })
+            .step(
+                "the question to unregister from all is answered Yes",
+                [] { return messageBox() || !lobby(); },
+                [] {
+                    if (QWidget* box = messageBox()) {
+                        dumpShown("unregister from all question");
+                        if (QWidget* yes = boxButton(box, "Yes"))
+                            click(yes);
+                    }
+                });
+    });
+    // After a close: the cup is listed as before the registration, the buy-in back.
+    registerJourney("tournament-not-registered", [](CJourney& j) {
+        auto before = std::make_shared<CSeen>();
+        selectCup(j, before);
+        j.step(
+             "the cup shows no registration and the full balance",
+             [] {
+                 return registeredInCup() == 0 && sameAmount(shownBalance(), kDemoBalance) &&
+                        usableControl("/btn_register_for_tournament", kLobby) &&
+                        !usableControl("/btn_unregister_from_tournament", kLobby);
+             },
+             [] { noteFigures("after the close"); })
+            .shot("not registered");
+        closeProgram(j);
+    });
+    // After a close that left the registration: the cup still counts the player.
+    registerJourney("tournament-still-registered", [](CJourney& j) {
+        auto before = std::make_shared<CSeen>();
+        selectCup(j, before);
+        j.step(
+             "the cup still counts the player, the buy-in spent",
+             [] {
+                 return registeredInCup() == 1 &&
+                        sameAmount(shownBalance(), kDemoBalance - kCupPrice) &&
+                        usableControl("/btn_unregister_from_tournament", kLobby);
+             },
+             [] { noteFigures("after the close"); })
+            // Unregistered again, the program closes with its plain question.
+            .step(
+                "Unregister beside the list",
+                [] { return usableControl("/btn_unregister_from_tournament", kLobby); },
+                [] { click(usableControl("/btn_unregister_from_tournament", kLobby)); })
+            .step("the registration is gone",
+                  [] { return usableControl("/btn_register_for_tournament", kLobby); });
+        closeProgram(j);
+    });
+    return true;
+}();
+
+}  // namespace
+}  // namespace vzjourney

@@ -1,0 +1,587 @@
+// The player's journeys: for each, the local room program and the client program (its own
+// main function, with the journey driver linked in) started as an installation starts them,
+// the client playing the journey as a player does; then the driver's report, the program's
+// exit code and its folder are read.
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "services/crypto/LaunchToken.h"
+#include "tests/support/Programs.h"
+#include "tests/support/TempDir.h"
+
+namespace vztest {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using std::chrono::minutes;
+using std::chrono::seconds;
+
+// A port nothing listens on now.
+int freePort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+// The local room program in a folder of its own, serving the client's content, on ports kept
+// when it is started again.
+class CRoomProgram {
+public:
+    CRoomProgram(const fs::path& folder, const fs::path& served)
+        : m_folder(folder), m_served(served) {
+        fs::create_directories(folder);
+        // The room's authority, made once, goes with the content it serves.
+        const pid_t made =
+            startProgram(VZ_LOCALROOM_PROGRAM, {"--folder", folder.string(), "--certificates-only"},
+                         {}, (folder / "certificates.log").string());
+        waitForEnd(made, minutes(2));
+        layOutRoomContent(served, VZ_BASE_SKIN_CONTENT, caPem(), m_lobbyPort);
+    }
+    ~CRoomProgram() { stop(); }
+
+    void start(const std::vector<std::string>& extra = {}) {
+        m_extra = extra;
+        const std::string log =
+            (m_folder / ("room" + std::to_string(++m_starts) + ".log")).string();
+        std::vector<std::string> args{"--folder",     m_folder.string(),
+                                      "--content",    m_served.string(),
+                                      "--lobby-port", std::to_string(m_lobbyPort),
+                                      "--game-port",  std::to_string(m_gamePort),
+                                      "--pace-ms",    "300"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        m_pid = startProgram(VZ_LOCALROOM_PROGRAM, args, {}, log);
+        ASSERT_GT(m_pid, 0);
+        ASSERT_TRUE(within(minutes(2), [&] {
+            return readFile(log).find("localroom: ready") != std::string::npos ||
+                   ::waitpid(m_pid, nullptr, WNOHANG) == m_pid;
+        }));
+        const std::string text = readFile(log);
+        ASSERT_NE(text.find("localroom: ready"), std::string::npos) << text;
+    }
+
+    // Ended as a crash or a pulled plug ends it, then started again on the same ports.
+    void killAndRestart() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            waitForEnd(m_pid, seconds(20));
+            m_pid = -1;
+        }
+        start(m_extra);
+    }
+
+    void stop() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            waitForEnd(m_pid, seconds(20));
+            m_pid = -1;
+        }
+    }
+
+    std::string caPem() const { return readFile(m_folder / "ca.pem"); }
+    // What the room running now has printed.
+    std::string log() const {
+        return readFile(m_folder / ("room" + std::to_string(m_starts) + ".log"));
+    }
+    // The update manifest of what it serves.
+    fs::path manifest() const { return m_folder / "Loader.ini"; }
+
+private:
+    fs::path m_folder;
+    fs::path m_served;
+    pid_t m_pid = -1;
+    std::vector<std::string> m_extra;
+    int m_lobbyPort = freePort();
+    int m_gamePort = freePort();
+    int m_starts = 0;
+};
+
+struct CJourneyRun {
+    int status = -1;
+    std::string report;
+    std::vector<std::string> dumps;
+};
+
+// Plays the journey: the room, the installed client, the run, what it left.
+class Journeys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        room = std::make_unique<CRoomProgram>(dir.path() / "room", dir.path() / "served");
+    }
+
+    // Installs the client as the room delivers it, with its manifest, the programs in a folder
+    // of their own (their logs and crash dumps land there); the environment a run has, its
+    // screenshots going to shots.
+    std::vector<std::string> install(const std::string& journey, const fs::path& shots) {
+        // A run after the first finds the installation as the last run left it.
+        const fs::path content = dir.path() / "xdg" / "Vostra Zevaz" / "content";
+        if (!fs::exists(content / "Loader.ini")) {
+            fs::create_directories(content);
+            fs::copy(dir.path() / "served", content, fs::copy_options::recursive);
+            writeFile(content / "Loader.ini", installedManifest(readFile(room->manifest())));
+        }
+        fs::create_directories(bin());
+        for (const auto& [from, to] : {std::pair{VZ_JOURNEY_CLIENT, "VostraZevaz"},
+                                       std::pair{VZ_LOADER_PROGRAM, "Loader"}}) {
+            if (fs::exists(bin() / to))
+                continue;
+            std::error_code linked;
+            fs::create_hard_link(from, bin() / to, linked);
+            if (linked)
+                fs::copy_file(from, bin() / to);
+        }
+        fs::create_directories(dir.path() / "run");
+        fs::permissions(dir.path() / "run", fs::perms::owner_all);
+        fs::remove(dir.file("report.txt"));
+        std::vector<std::string> variables{"XDG_DATA_HOME=" + dir.file("xdg"),
+                                           "XDG_CONFIG_HOME=" + dir.file("config"),
+                                           "XDG_RUNTIME_DIR=" + dir.file("run"),
+                                           "HOME=" + dir.path().string(),
+                                           "VZ_JOURNEY=" + journey,
+                                           "VZ_JOURNEY_REPORT=" + dir.file("report.txt"),
+                                           "VZ_JOURNEY_SHOTS=" + shots.string()};
+        // On a display when there is one (scripts/journeys-xvfb.sh gives one), else offscreen.
+        const bool onDisplay = std::getenv("DISPLAY") != nullptr;
+        variables.push_back(onDisplay ? "QT_QPA_PLATFORM=xcb" : "QT_QPA_PLATFORM=offscreen");
+        // On a display the leaks are left to the offscreen runs of the same journeys: the
+        // display's OpenGL driver is unloaded at exit, and what it kept then has no module
+        // name a suppression could match.
+        if (const char* asan = std::getenv("ASAN_OPTIONS"); onDisplay && asan != nullptr)
+            variables.push_back(std::string("ASAN_OPTIONS=") + asan + ":detect_leaks=0");
+        return variables;
+    }
+
+    // This journey's folder of screenshots, emptied of those of its last run.
+    static fs::path shotsOf(const std::string& journey) {
+        const char* suffix = std::getenv("VZ_JOURNEY_SHOTS_SUFFIX");
+        const fs::path shots = std::string(VZ_SCREENSHOT_DIR) + (suffix ? suffix : "");
+        fs::create_directories(shots);
+        for (const fs::directory_entry& entry : fs::directory_iterator(shots)) {
+            if (entry.path().filename().string().rfind(journey + "-", 0) == 0)
+                fs::remove(entry.path());
+        }
+        return shots;
+    }
+
+    // What the run left: the driver's report (kept beside the screenshots) and crash dumps.
+    void collect(const std::string& journey, const fs::path& shots, CJourneyRun& run) {
+        run.report = readFile(dir.file("report.txt"));
+        writeFile(shots / (journey + "-report.txt"), run.report);
+        for (const fs::directory_entry& entry : fs::directory_iterator(bin())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("DUMP-", 0) == 0)
+                run.dumps.push_back(name + ":\n" + readFile(entry.path()));
+        }
+    }
+
+    // The client started with a launch token as the Loader starts it.
+    CJourneyRun play(const std::string& journey, const std::vector<std::string>& roomArgs = {}) {
+        room->start(roomArgs);
+        if (::testing::Test::HasFatalFailure())
+            return {};
+        return playAgain(journey);
+    }
+
+    // Starts the installed program once more, at the room as the last run left it.
+    CJourneyRun playAgain(const std::string& journey) {
+        CJourneyRun run;
+        const fs::path shots = shotsOf(journey);
+        const std::vector<std::string> variables = install(journey, shots);
+        const std::string token = Zevaz::cc::makeLaunchToken().c_str();
+        const pid_t client = startProgram((bin() / "VostraZevaz").string(), {"-s=" + token},
+                                          variables, dir.file("client.log"));
+        run.status = serveUntilEnd(client, dir.file("report.txt"));
+        collect(journey, shots, run);
+        return run;
+    }
+
+    // The run command's way: the Loader's pass finds the installation up to date and starts
+    // the client, which plays the journey; by this process's user or by an unprivileged one.
+    // The client runs apart from the Loader: its end is the report's last line.
+    CJourneyRun playFromLoader(const std::string& journey, bool asNobody,
+                               const std::vector<std::string>& roomArgs = {}) {
+        CJourneyRun run;
+        room->start(roomArgs);
+        if (::testing::Test::HasFatalFailure())
+            return run;
+        const fs::path shots = shotsOf(journey);
+        // Another user writes its screenshots in the run's folder; they are copied after.
+        const fs::path ownShots = asNobody ? dir.path() / "shots" : shots;
+        fs::create_directories(ownShots);
+        const std::vector<std::string> variables = install(journey, ownShots);
+        if (asNobody)
+            handOver(dir.path(), dir.path() / "run");
+        std::string program = (bin() / "Loader").string();
+        std::vector<std::string> arguments;
+        if (asNobody)
+            runAs(kNobody, program, arguments);
+        const pid_t loader = startProgram(program, arguments, variables, dir.file("loader.log"));
+        run.status = waitForEnd(loader, minutes(2));
+        const std::string ended = "\nend\n";
+        const bool clientEnded = within(minutes(20), [&] {
+            return readFile(dir.file("report.txt")).find(ended) != std::string::npos;
+        });
+        EXPECT_TRUE(clientEnded) << readFile(dir.file("loader.log"));
+        // Once its report ended the client's process goes by itself (its exit checks take a
+        // while on a loaded machine); one left running (or one started again) goes with the
+        // test.
+        EXPECT_TRUE(within(minutes(3), [&] {
+            return processesWith("XDG_DATA_HOME=" + dir.file("xdg")).empty();
+        })) << "the client's process stays after its end";
+        endProcessesWith("XDG_DATA_HOME=" + dir.file("xdg"), seconds(0));
+        if (asNobody) {
+            for (const fs::directory_entry& entry : fs::directory_iterator(ownShots))
+                fs::copy_file(entry.path(), shots / entry.path().filename(),
+                              fs::copy_options::overwrite_existing);
+        }
+        collect(journey, shots, run);
+        return run;
+    }
+
+    fs::path bin() const { return dir.path() / "bin"; }
+
+    // Waits for the client's end, killing and restarting the room each time the journey asks
+    // for it by a "room restart" line in its report.
+    int serveUntilEnd(pid_t client, const std::string& report) {
+        int status = -1;
+        std::size_t restarts = 0;
+        const bool ended = within(minutes(20), [&] {
+            if (::waitpid(client, &status, WNOHANG) == client)
+                return true;
+            const std::string text = readFile(report);
+            std::size_t asked = 0;
+            for (std::size_t at = text.find("room restart\n"); at != std::string::npos;
+                 at = text.find("room restart\n", at + 1))
+                asked += at == 0 || text[at - 1] == '\n' ? 1 : 0;
+            if (asked > restarts) {
+                ++restarts;
+                room->killAndRestart();
+            }
+            return false;
+        });
+        if (!ended)
+            status = waitForEnd(client, seconds(0));
+        return status;
+    }
+
+    // The failed step and the step before it, first: a long report is cut in the middle
+    // where it is shown.
+    static std::string failedStep(const std::string& report) {
+        std::string last, out;
+        std::istringstream lines(report);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("FAIL", 0) == 0)
+                out += "after: " + last + "\n" + line + "\n";
+            else if (line.rfind("ok ", 0) == 0)
+                last = line;
+        }
+        return out;
+    }
+
+    // Checks what every journey ends with: each step done, the program closed by its own
+    // command with no window left, exit code 0, no crash dump.
+    void expectCleanEnd(const CJourneyRun& run) {
+        const bool done = run.report.find("FAIL") == std::string::npos &&
+                          run.report.find("\ndone\n") != std::string::npos;
+        EXPECT_TRUE(done) << failedStep(run.report) << run.report << clientLog();
+        EXPECT_NE(run.report.find("\nwindows 0\n"), std::string::npos) << (done ? run.report : "");
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
+            << "status " << run.status << "\n"
+            << (done ? clientLog() + "\nLoader:\n" + readFile(dir.file("loader.log")) : "");
+        EXPECT_TRUE(run.dumps.empty()) << run.dumps.front();
+    }
+
+    // The ends of the program's output and of its own log.
+    std::string clientLog() const {
+        const auto tail = [](const std::string& text) {
+            return text.size() > 12000 ? text.substr(text.size() - 12000) : text;
+        };
+        return "output:\n" + tail(readFile(dir.file("client.log"))) + "\nlog:\n" +
+               tail(readFile(dir.path() / "bin" / "logs" / "log.txt"));
+    }
+
+    // The manifest an installation is made with, from the one the room serves: the same by
+    // default, so that the Loader's pass finds nothing new.
+    std::function<std::string(std::string)> installedManifest = [](std::string served) {
+        return served;
+    };
+
+    CTempDir dir{"vz-journey-"};
+    std::unique_ptr<CRoomProgram> room;
+};
+
+TEST_F(Journeys, StartLogInWithAWrongThenTheRightPasswordLogOutAndInAgain) {
+    expectCleanEnd(play("login"));
+}
+
+// The run command's path: the Loader's pass starts the client, which shows the lobby and
+// closes by its own command; as this user (root on the project's machines) and as another.
+TEST_F(Journeys, TheLoaderStartsTheClientToTheLobbyAndItClosesCleanly) {
+    expectCleanEnd(playFromLoader("lobby", false));
+}
+
+TEST_F(Journeys, StartedByAnUnprivilegedUserTheProgramsReachTheLobbyAndCloseCleanly) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can start the programs as another user";
+    expectCleanEnd(playFromLoader("lobby", true));
+}
+
+TEST_F(Journeys, ARoomWhoseClockDiffersGivesTheClockWarning) {
+    expectCleanEnd(play("clock-warning", {"--clock-offset", "-7200"}));
+}
+
+TEST_F(Journeys, ADoubleClickOnATablesRowOpensIt) {
+    expectCleanEnd(play("table-double-click"));
+}
+
+TEST_F(Journeys, OpenAHoldemTableSitDownChatAndLeave) {
+    expectCleanEnd(play("table"));
+}
+
+// Twenty hands and more with fold, check, call, bet and raise, the amount typed or set with
+// the slider; no box but the fold question may come up.
+TEST_F(Journeys, TwentyHandsWithEveryKindOfAction) {
+    const CJourneyRun run = play("play");
+    expectCleanEnd(run);
+    // The table never asks for an amount the player had no say in.
+    std::istringstream lines(run.report);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("question:", 0) == 0)
+            EXPECT_EQ(line.find("amount"), std::string::npos) << line;
+}
+
+// The lobby's lists and figures as the room deals: every table listed, the status bar counting
+// what is listed; and a start that warns of no setting the room left out.
+TEST_F(Journeys, TheLobbyListsAndCountsEveryTableTheRoomDeals) {
+    expectCleanEnd(play("lobby-lists"));
+    const std::string log = readFile(dir.path() / "bin" / "logs" / "log.txt");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.find("CMiniConfig::"), std::string::npos)
+        << log.substr(log.find("CMiniConfig::"), 400);
+}
+
+TEST_F(Journeys, TheLobbysBalanceGivesTheChipsToTheTableAndTakesThemBack) {
+    expectCleanEnd(play("lobby-balance"));
+}
+
+TEST_F(Journeys, APreviousHandsReplayAndHandsByNumber) {
+    expectCleanEnd(play("hands-by-number"));
+}
+
+TEST_F(Journeys, RegisterThroughTheDialogAndUnregisterBesideTheList) {
+    expectCleanEnd(play("tournament-register"));
+}
+
+TEST_F(Journeys, TheTournamentsLobbyIsLaidOutWholeAndUnregisters) {
+    expectCleanEnd(play("tournament-lobby"));
+}
+
+// Yes leaves the registration standing: the next start still shows it.
+TEST_F(Journeys, ClosingWhileRegisteredListsTheRegistrationAndYesCloses) {
+    expectCleanEnd(play("tournament-close-registered"));
+    expectCleanEnd(playAgain("tournament-still-registered"));
+}
+
+// Ticked, the close unregisters first: the next start shows the buy-in back.
+TEST_F(Journeys, ClosingWithUnregisterFromAllUnregistersFirst) {
+    expectCleanEnd(play("tournament-close-unregister-all"));
+    expectCleanEnd(playAgain("tournament-not-registered"));
+}
+
+TEST_F(Journeys, TheRoomKilledAndStartedAgainDuringAHandTheTableAndLobbyResume) {
+    expectCleanEnd(play("room-restart"));
+}
+
+TEST_F(Journeys, ClosedWhileSeatedThePlayerLeavesTheTableAndTheProgramEnds) {
+    expectCleanEnd(play("close-seated"));
+    EXPECT_TRUE(within(minutes(2), [&] {
+        return room->log().find("leaves the table") != std::string::npos;
+    })) << room->log();
+}
+
+TEST_F(Journeys, TheTableLooksRightAndItsChatShowsALineWithBlanks) {
+    expectCleanEnd(play("table-look"));
+}
+
+TEST_F(Journeys, ASecondTableOpensBesideTheFirst) {
+    expectCleanEnd(play("two-tables"));
+}
+
+TEST_F(Journeys, LeavingARummyTableDuringAHandAsksFirst) {
+    expectCleanEnd(play("rummy-leave"));
+}
+
+TEST_F(Journeys, CreateAccountAndForgotPasswordOpenTheirPagesFromTheLoginWindow) {
+    expectCleanEnd(play("account-pages"));
+}
+
+// The cashier is a window of its own, closed by the program after its event loop while the
+// application and the data model still exist: the one window open as the loop ends, and the
+// program still ends cleanly.
+TEST_F(Journeys, ClosedWithTheCashierOpenTheProgramEndsCleanly) {
+    const CJourneyRun run = play("cashier-open-close");
+    EXPECT_TRUE(run.report.find("FAIL") == std::string::npos &&
+                run.report.find("\ndone\n") != std::string::npos)
+        << run.report << clientLog();
+    EXPECT_NE(run.report.find("\nopen window: /web-cashier Cashier\nwindows 1\n"),
+              std::string::npos)
+        << run.report;
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
+        << "status " << run.status << "\n"
+        << clientLog();
+    EXPECT_TRUE(run.dumps.empty()) << run.dumps.front();
+}
+
+TEST_F(Journeys, AHandsReplayOpensBesideItsTable) {
+    expectCleanEnd(play("replay-beside"));
+}
+
+TEST_F(Journeys, AnOmahaTableAndThePlayersAvatarLookRight) {
+    expectCleanEnd(play("omaha-look"));
+}
+
+TEST_F(Journeys, TheCashierShowsTheRoomsSiteWithTheLobbysBalance) {
+    expectCleanEnd(play("lobby-cashier"));
+}
+
+TEST_F(Journeys, AnExitAskedWhileTheTableAsksWaitsForItsAnswer) {
+    expectCleanEnd(play("lobby-exit-while-seated"));
+    EXPECT_TRUE(within(minutes(2), [&] {
+        return room->log().find("leaves the table") != std::string::npos;
+    })) << room->log();
+}
+
+// A note typed in a player's menu shows again in the menu, and after the program starts again.
+TEST_F(Journeys, ANoteOnAPlayerIsKeptOverARestart) {
+    expectCleanEnd(play("player-note"));
+    expectCleanEnd(playAgain("player-note-kept"));
+}
+
+TEST_F(Journeys, TheLobbyShowsThePlayersLevelAndTheSelectedTablesPlayers) {
+    expectCleanEnd(play("lobby-level-and-players"));
+}
+
+// The room's update server offers the client at a newer revision than installed: over https
+// (the room's authority in the content vouches for it) the Loader's pass fetches it, puts it in
+// place runnable and starts it; over plain http nothing vouches for a program, so the pass
+// updates content only and starts the client installed. Either way the client reaches the
+// lobby and closes cleanly.
+class LoaderUpdateJourneys : public Journeys {
+protected:
+    struct CInstalled {
+        ino_t inode = 0;
+        std::string manifest;
+        bool runnable = false;
+        bool leftDownload = false;
+    };
+
+    // Plays the lobby journey from the Loader with the room offering the client at
+    // revision 2 over an installation of revision 1.
+    CInstalled playOffered(bool plainHttp) {
+        const fs::path offered = dir.path() / "offered";
+        fs::create_directories(offered);
+        fs::create_directories(bin());
+        for (const fs::path& to : {offered / "VostraZevaz", bin() / "VostraZevaz"}) {
+            std::error_code linked;
+            fs::create_hard_link(VZ_JOURNEY_CLIENT, to, linked);
+            if (linked)
+                fs::copy_file(VZ_JOURNEY_CLIENT, to);
+        }
+        before = inodeOf(bin() / "VostraZevaz");
+        installedManifest = [](std::string served) {
+            const std::string offeredRevision = "\nVostraZevaz=2\n";
+            const std::size_t at = served.find(offeredRevision);
+            return at == std::string::npos
+                       ? served
+                       : served.replace(at, offeredRevision.size(), "\nVostraZevaz=1\n");
+        };
+        std::vector<std::string> roomArgs{"--programs", offered.string(), "--program-revision",
+                                          "2"};
+        if (plainHttp)
+            roomArgs.push_back("--plain-update");
+        run = playFromLoader("lobby", false, roomArgs);
+        CInstalled installed;
+        installed.inode = inodeOf(bin() / "VostraZevaz");
+        installed.manifest =
+            readFile(dir.path() / "xdg" / "Vostra Zevaz" / "content" / "Loader.ini");
+        installed.runnable = ::access((bin() / "VostraZevaz").c_str(), X_OK) == 0;
+        installed.leftDownload = fs::exists(bin() / "VostraZevaz.tmp");
+        return installed;
+    }
+
+    static ino_t inodeOf(const fs::path& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+    }
+
+    // Every log the programs wrote beside themselves.
+    std::string programLogs() const {
+        std::string text;
+        std::error_code error;
+        for (const auto& entry : fs::recursive_directory_iterator(bin() / "logs", error))
+            if (entry.is_regular_file())
+                text += readFile(entry.path());
+        return text;
+    }
+
+    ino_t before = 0;
+    CJourneyRun run;
+};
+
+TEST_F(LoaderUpdateJourneys, OverHttpsTheLoaderInstallsTheNewerClientAndStartsIt) {
+    const CInstalled installed = playOffered(false);
+    expectCleanEnd(run);
+    EXPECT_NE(installed.inode, before) << "the offered client was never put in place";
+    EXPECT_TRUE(installed.runnable);
+    EXPECT_FALSE(installed.leftDownload);
+    EXPECT_NE(installed.manifest.find("URL=https://127.0.0.1:"), std::string::npos)
+        << installed.manifest;
+    EXPECT_NE(installed.manifest.find("\nVostraZevaz=2\n"), std::string::npos)
+        << installed.manifest;
+}
+
+TEST_F(LoaderUpdateJourneys, OverPlainHttpTheLoaderLeavesTheProgramAndStartsTheInstalledOne) {
+    const CInstalled installed = playOffered(true);
+    expectCleanEnd(run);
+    EXPECT_EQ(installed.inode, before) << "a program fetched over plain http was installed";
+    EXPECT_FALSE(installed.leftDownload);
+    EXPECT_NE(installed.manifest.find("URL=http://127.0.0.1:"), std::string::npos)
+        << installed.manifest;
+    EXPECT_NE(installed.manifest.find("\nVostraZevaz=1\n"), std::string::npos)
+        << installed.manifest;
+    EXPECT_NE(programLogs().find("Program files are installed only from an https update server"),
+              std::string::npos)
+        << programLogs();
+}
+
+TEST_F(Journeys, ASavedTableLayoutIsListedInTheMenuAndTheLayoutsWindow) {
+    expectCleanEnd(play("table-layouts"));
+}
+
+}  // namespace
+}  // namespace vztest

@@ -1,0 +1,257 @@
+// The main lobby over the application manager at the local room: what a player sees and does
+// in it, from the tables list to registering and unregistering in tournaments.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/TournamentDetailsPanel.h"
+#include "recording_lobby.h"
+#include "services/settings/AppSettings.h"
+#include "tests/support/app/LocalRoomApp.h"
+#include "tests/support/room/RoomScript.h"
+
+namespace {
+
+using kel::base::CStringUtf8;
+using Zevaz::forms::CMainLobby;
+namespace keys = Zevaz::keys;
+
+class TestLobby : public vztest::RecordingLobby<CMainLobby> {
+public:
+    explicit TestLobby(Zevaz::cc::CAppManager& manager) : RecordingLobby(nullptr, manager) {}
+};
+
+class LobbyAtTheLocalRoom : public vztest::LocalRoomAppTest {
+protected:
+    void SetUp() override {
+        for (const char* key : {"Lobby/GameType", "Lobby/LobbyType", "Lobby/MoneyType",
+                                "Lobby/PotType", "Lobby/Stakes", "Lobby/ScheduledType"})
+            Zevaz::cc::CAppSettings().remove(key);
+        LocalRoomAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        lobby = std::make_unique<TestLobby>(*manager);
+        lobby->createTopLevel(nullptr);
+        lobby->show(true);
+    }
+    void TearDown() override {
+        lobby.reset();
+        LocalRoomAppTest::TearDown();
+    }
+    void settle() {
+        vztest::processUntil([] { return false; }, 150);
+        lobby->forceRefresh();
+    }
+    // Selects the tournament's row of the tournaments page.
+    void selectTournament(std::uint32_t id) {
+        lobby->gameTypeTab(32)->click();
+        const auto rowOf = [&] {
+            for (std::uint32_t row = 0; row < lobby->tournamentsList().rowCount(); ++row)
+                if (lobby->tournamentsList().rowAt(row).id == id)
+                    return static_cast<int>(row);
+            return -1;
+        };
+        ASSERT_TRUE(vztest::processUntil([&] { return rowOf() >= 0; }));
+        Zevaz::scl::CGrid* grid = lobby->currentGrid();
+        ASSERT_NE(grid, nullptr);
+        grid->selectRow(rowOf());
+        lobby->onSelectionChanged(grid, rowOf(), -1);
+    }
+    void screenshot(QWidget* widget, const char* name) {
+        vztest::processUntil([] { return false; }, 50);
+        const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+        QDir().mkpath(dir);
+        EXPECT_TRUE(widget->grab().toImage().save(dir + "/" + name));
+    }
+
+    std::unique_ptr<TestLobby> lobby;
+};
+
+TEST_F(LobbyAtTheLocalRoom, ARegistrationIsSeenAtOnceAndTheLobbysUnregisterReachesTheRoom) {
+    logIn();
+    selectTournament(vztest::kRoomScheduledId);
+    Zevaz::cdm::CClientDataModel& model = *manager->dataModel();
+    model.requestRegisterInTournament(vztest::kRoomScheduledId, 0, "", 0, manager->requester());
+    // The record follows the registration: flagged, and the room's figures asked again.
+    ASSERT_TRUE(vztest::processUntil([&] {
+        const Zevaz::CTournamentInfoEx t =
+            model.tournamentsStore().getTournamentInfo(vztest::kRoomScheduledId);
+        return t.playerRegistered && t.numRegistered == 1;
+    }));
+    EXPECT_EQ(model.countEntriesToUnregister(vztest::kRoomScheduledId), 1u);
+    settle();
+    screenshot(lobby->qtWidget(), "main_lobby_local_room_registered.png");
+
+    // The room lists no players of the tournament: the one entry is unregistered all the same.
+    const std::size_t before = received(46);
+    // The details panel beside the list carries the buttons the player sees.
+    ASSERT_NE(lobby->tournamentDetailsPanel(), nullptr);
+    Zevaz::scl::IButton* unregister =
+        lobby->tournamentDetailsPanel()->buttonAt("/btn_unregister_from_tournament");
+    ASSERT_NE(unregister, nullptr);
+    EXPECT_TRUE(unregister->window().isEnabled());
+    unregister->click();
+    ASSERT_TRUE(vztest::processUntil([&] { return received(46) == before + 1; }));
+    // The room gives the buy-in back and tells the balance; the lobby's record follows.
+    EXPECT_TRUE(vztest::processUntil([&] {
+        return room->balance('R') == 250000 && model.account().getBalance('R') == 250000 &&
+               !model.isRegisteredInTournament(vztest::kRoomScheduledId);
+    }));
+    EXPECT_TRUE(vztest::processUntil([&] {
+        return model.tournamentsStore().getTournamentInfo(vztest::kRoomScheduledId).numRegistered ==
+               0;
+    }));
+}
+
+TEST_F(LobbyAtTheLocalRoom, RegisteringGoesThroughTheLoginAndTheRegisterDialog) {
+    std::vector<std::uint32_t> asked;
+    bool accept = false;
+    lobby->setRegisterDialog([&](const Zevaz::CTournamentInfoEx& tournament) {
+        asked.push_back(tournament.id);
+        CMainLobby::CRegisterChoice choice;
+        choice.accepted = accept;
+        choice.entries = 1;
+        return choice;
+    });
+    selectTournament(vztest::kRoomScheduledId);
+    ASSERT_NE(lobby->tournamentDetailsPanel(), nullptr);
+    Zevaz::scl::IButton* registerButton =
+        lobby->tournamentDetailsPanel()->buttonAt("/btn_register_for_tournament");
+    ASSERT_NE(registerButton, nullptr);
+
+    // Logged out: the login comes first, and nothing is spent.
+    lobby->registerForSelectedTournament();
+    EXPECT_EQ(windows.loginDialogs, 1);
+    EXPECT_TRUE(asked.empty());
+    logIn();
+    selectTournament(vztest::kRoomScheduledId);
+
+    // A dialog turned down registers nothing; an accepted one registers its entries.
+    settle();
+    registerButton->click();
+    ASSERT_EQ(asked, (std::vector<std::uint32_t>{vztest::kRoomScheduledId}));
+    vztest::processUntil([] { return false; }, 100);
+    EXPECT_EQ(received(45), 0u);
+    accept = true;
+    lobby->registerForSelectedTournament();
+    ASSERT_EQ(asked.size(), 2u);
+    ASSERT_TRUE(vztest::processUntil([&] { return received(45) == 1; }));
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return manager->dataModel()->isRegisteredInTournament(vztest::kRoomScheduledId); }));
+    EXPECT_EQ(room->balance('R'), 250000 - 5500);
+
+    // Registered already: the player is told, no dialog.
+    lobby->boxes.clear();
+    lobby->registerForSelectedTournament();
+    EXPECT_EQ(asked.size(), 2u);
+    ASSERT_EQ(lobby->boxes.size(), 1u);
+    EXPECT_NE(lobby->boxes[0].find("Evening Cup"), std::string::npos) << lobby->boxes[0];
+    vztest::processUntil([] { return false; }, 100);
+    EXPECT_EQ(received(45), 1u);
+}
+
+TEST_F(LobbyAtTheLocalRoom, TheTournamentDetailsLeaveWithTheTournamentsPage) {
+    logIn();
+    selectTournament(vztest::kRoomScheduledId);
+    Zevaz::forms::CMainLobbyTournamentDetailsPanel* panel = lobby->tournamentDetailsPanel();
+    ASSERT_NE(panel, nullptr);
+    QWidget* details = panel->panelForm().formWindow()->qtWidget();
+    settle();
+    EXPECT_TRUE(details->isVisible());
+    lobby->gameTypeTab(0)->click();  // hold'em cash tables
+    settle();
+    EXPECT_FALSE(details->isVisible());
+    screenshot(lobby->qtWidget(), "main_lobby_local_room_back_to_tables.png");
+}
+
+// The all-games page lists every table the room deals, its rummy and Chinese-poker tables too,
+// and nothing else (neither the club's table nor a tournament's).
+TEST_F(LobbyAtTheLocalRoom, TheAllGamesPageListsEveryTableTheRoomDeals) {
+    logIn();
+    lobby->gameTypeTab(0)->click();
+    std::set<std::string> dealt;
+    for (const vztest::CRoomTable& table : vztest::roomTables())
+        dealt.insert(table.info.name.c_str());
+    std::set<std::string> listed;
+    const bool all = vztest::processUntil([&] {
+        listed.clear();
+        for (std::uint32_t row = 0; row < lobby->tablesList().rowCount(); ++row)
+            listed.insert(lobby->tablesList().rowAt(row).name.c_str());
+        return listed == dealt;
+    });
+    EXPECT_TRUE(all) << ::testing::PrintToString(listed);
+    EXPECT_EQ(listed.count("Cygnus"), 1u) << "the rummy table";
+}
+
+// The list's caption counts the rows as soon as the list shows them, not at the next refresh.
+TEST_F(LobbyAtTheLocalRoom, TheListsCaptionCountsWhatItShows) {
+    const auto caption = [&](const char* path) {
+        CStringUtf8 shown;
+        lobby->staticAt(path)->window().getText(shown);
+        return std::string(shown.c_str());
+    };
+    lobby->gameTypeTab(33)->click();  // sit-and-go
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() >= 1; }));
+    EXPECT_EQ(caption("/lbltournamentslist"),
+              "Tournaments: " + std::to_string(lobby->tournamentsList().rowCount()));
+    lobby->gameTypeTab(0)->click();
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() >= 1; }));
+    EXPECT_EQ(caption("/lbltableslist"),
+              "Tables: " + std::to_string(lobby->tablesList().rowCount()));
+}
+
+TEST_F(LobbyAtTheLocalRoom, DoubleClickingATableOpensItAsPlayDoes) {
+    logIn();
+    lobby->gameTypeTab(0)->click();  // hold'em cash tables
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() >= 1; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    auto* view = qobject_cast<QTableView*>(grid->qtObject());
+    ASSERT_NE(view, nullptr);
+    settle();
+    const QRect cell = view->visualRect(view->model()->index(0, 1));
+    ASSERT_TRUE(cell.isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(vztest::processUntil([&] { return windows.tables.size() == 1; }));
+    ASSERT_GE(grid->selectedRow(), 0);
+    EXPECT_EQ(windows.table(0)->tableId(),
+              lobby->tablesList().rowAt(static_cast<std::uint32_t>(grid->selectedRow())).tableId);
+}
+
+TEST_F(LobbyAtTheLocalRoom, TheLevelCaptionShowsOnlyWithTheRoomsLevelOfThePlayer) {
+    const auto shown = [&](const char* path) {
+        CStringUtf8 text;
+        lobby->staticAt(path)->window().getText(text);
+        return std::string(text.c_str());
+    };
+    Zevaz::scl::IWindow& caption = lobby->staticAt("/player-level-label")->window();
+    settle();
+    EXPECT_FALSE(caption.isVisible()) << "logged out";
+    logIn();
+    // The room names its levels and the player's one: the caption stands over its value.
+    ASSERT_TRUE(vztest::processUntil([&] {
+        lobby->forceRefresh();
+        return shown("/player-level-txt") == "Regular";
+    }));
+    EXPECT_TRUE(caption.isVisible());
+    settle();
+    screenshot(lobby->qtWidget(), "main_lobby_local_room_level.png");
+    // Levels the room no longer names leave no caption over an empty value.
+    manager->dataModel()->setPlayerLevels({});
+    lobby->updatePlayerInfo();
+    EXPECT_EQ(shown("/player-level-txt"), "");
+    EXPECT_FALSE(caption.isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// The local room's cashier site: the page the client's web cashier shows, with the demo
+// account's balances as the room holds them, and the setting that names it to the client.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "tests/support/room/CashierSite.h"
+#include "tests/support/room/RoomScript.h"
+#include "tests/support/room/UpdateServer.h"
+
+namespace vztest {
+namespace {
+
+TEST(RoomCashierSite, ShowsTheRoomsBalancesOnlyWhileItHasARoom) {
+    CRoomCashierSite site;
+    ASSERT_EQ(site.address().rfind("http://127.0.0.1:", 0), 0u) << site.address();
+    EXPECT_NE(plainHttpGet(site.address(), "/cashier").first.find(" 503 "), std::string::npos)
+        << "no room yet";
+
+    std::int64_t real = 250000;
+    site.setBalance([&real](std::int32_t moneyType) -> std::int64_t {
+        return moneyType == 'R' ? real : moneyType == 'P' ? 10000000 : 0;
+    });
+    auto page = plainHttpGet(site.address(), "/cashier");
+    EXPECT_NE(page.first.find(" 200 "), std::string::npos) << page.first;
+    EXPECT_NE(page.second.find("id=\"real-money\">$2,500.00<"), std::string::npos);
+    EXPECT_NE(page.second.find("id=\"play-money\">100,000.00<"), std::string::npos);
+    // Every page the client's cashier may ask for has its part.
+    for (const char* part :
+         {"status", "deposit", "cashout", "transfer", "exchange", "history", "redeem-codes"})
+        EXPECT_NE(page.second.find(std::string("<section id=\"") + part + "\""), std::string::npos)
+            << part;
+    // The figures as they are when asked.
+    real = 249000;
+    EXPECT_NE(plainHttpGet(site.address(), "/cashier").second.find(">$2,490.00<"),
+              std::string::npos);
+
+    site.setBalance({});
+    EXPECT_NE(plainHttpGet(site.address(), "/cashier").first.find(" 503 "), std::string::npos)
+        << "the room gone";
+    EXPECT_NE(plainHttpGet(site.address(), "/other").first.find(" 404 "), std::string::npos);
+}
+
+TEST(RoomCashierSite, AmountsAreGroupedWithTwoDecimals) {
+    const struct {
+        std::int64_t cents;
+        const char* shown;
+    } cases[] = {{0, ">$0.00<"},     {5, ">$0.05<"},
+                 {100, ">$1.00<"},   {123456789, ">$1,234,567.89<"},
+                 {-150, ">$-1.50<"}, {INT64_MIN, ">$-92,233,720,368,547,758.08<"}};
+    for (const auto& c : cases)
+        EXPECT_NE(CRoomCashierSite::page(c.cents, 0).find(c.shown), std::string::npos) << c.cents;
+}
+
+TEST(RoomCashierSite, TheClientsConfigurationNamesTheSiteOnlyWhenThereIsOne) {
+    EXPECT_EQ(roomMiniConfigXml().find("CashierURL"), std::string::npos);
+    EXPECT_NE(roomMiniConfigXml("http://127.0.0.1:7/")
+                  .find("<custom-options><option name='CashierURL' "
+                        "value='http://127.0.0.1:7/'/></custom-options>"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace vztest

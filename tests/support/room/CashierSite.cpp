@@ -1,0 +1,116 @@
+#include "tests/support/room/CashierSite.h"
+
+#include "tests/support/room/UpdateServer.h"
+#include "tests/support/web/TestWebServer.h"
+
+namespace vztest {
+
+namespace {
+
+// Cents as "1,234.56".
+std::string amount(std::int64_t cents) {
+    const bool negative = cents < 0;
+    const std::uint64_t value =
+        negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    std::string whole = std::to_string(value / 100);
+    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3)
+        whole.insert(static_cast<std::size_t>(at), ",");
+    const std::uint64_t fraction = value % 100;
+    return (negative ? "-" : "") + whole + "." + (fraction < 10 ? "0" : "") +
+           std::to_string(fraction);
+}
+
+const char* const kHead = R"HTML(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Cashier</title><style>
+body { margin: 0; background: #1E2329; color: #E8ECEF; font: 14px "Liberation Sans", Arial, sans-serif; }
+nav { display: flex; gap: 4px; padding: 12px 16px 0 16px; background: #2A3038; }
+nav a { padding: 8px 14px; color: #9AA4AE; text-decoration: none; border-radius: 4px 4px 0 0; }
+nav a.shown { background: #1E2329; color: #F2A900; }
+section { display: none; padding: 16px 24px; }
+section.shown { display: block; }
+h1 { font-size: 20px; margin: 0 0 16px 0; }
+table { border-collapse: collapse; min-width: 360px; }
+td { padding: 8px 12px; border-bottom: 1px solid #3A424C; }
+td.amount { text-align: right; color: #F2A900; font-weight: bold; }
+p { color: #9AA4AE; }
+</style><script>
+// The client switches the page ('change-page'), names the player to transfer to
+// ('change-transfer-nick') and asks for fresh figures ('refresh-content').
+var pages = ['status', 'deposit', 'cashout', 'transfer', 'exchange', 'history', 'redeem-codes'];
+function show(page) {
+  if (pages.indexOf(page) < 0) page = 'status';
+  pages.forEach(function (name) {
+    document.getElementById(name).className = name === page ? 'shown' : '';
+    document.getElementById('tab-' + name).className = name === page ? 'shown' : '';
+  });
+}
+function setNick(nick) {
+  document.getElementById('nick').textContent = nick || 'another player';
+}
+window.zevazWidgets = { send: function (name, message) {
+  var data = (message && message.data) || {};
+  if (name === 'change-page') show(data.page);
+  else if (name === 'change-transfer-nick') setNick(data.nick);
+  else if (name === 'refresh-content') location.reload();
+} };
+window.addEventListener('DOMContentLoaded', function () {
+  var query = new URLSearchParams(location.search);
+  setNick(query.get('widget-cashier[transferNick]'));
+  show(query.get('widget-cashier[defaultPage]') || 'status');
+});
+</script></head><body>
+<nav><a id="tab-status" href="javascript:show('status')">Balance</a><a id="tab-deposit" href="javascript:show('deposit')">Deposit</a><a id="tab-cashout" href="javascript:show('cashout')">Cash-out</a><a id="tab-transfer" href="javascript:show('transfer')">Transfer</a><a id="tab-exchange" href="javascript:show('exchange')">Exchange</a><a id="tab-history" href="javascript:show('history')">History</a><a id="tab-redeem-codes" href="javascript:show('redeem-codes')">Redeem codes</a></nav>
+)HTML";
+
+const char* const kTail =
+    R"HTML(<section id="deposit"><h1>Deposit</h1><p>The local room takes no payments: its money is for play only.</p></section>
+<section id="cashout"><h1>Cash-out</h1><p>The local room pays nothing out: its money is for play only.</p></section>
+<section id="transfer"><h1>Transfer</h1><p>Transfers to <span id="nick">another player</span> are not offered in the local room.</p></section>
+<section id="exchange"><h1>Exchange</h1><p>The local room has one real money: nothing to exchange.</p></section>
+<section id="history"><h1>History</h1><p>No deposits or cash-outs yet.</p></section>
+<section id="redeem-codes"><h1>Redeem codes</h1><p>The local room has no codes to redeem.</p></section>
+</body></html>
+)HTML";
+
+}  // namespace
+
+std::string CRoomCashierSite::page(std::int64_t realMoney, std::int64_t playMoney) {
+    return std::string(kHead) +
+           "<section id=\"status\"><h1>Your balance</h1><table>"
+           "<tr><td>Real money</td><td class=\"amount\" id=\"real-money\">$" +
+           amount(realMoney) +
+           "</td></tr>"
+           "<tr><td>Play money</td><td class=\"amount\" id=\"play-money\">" +
+           amount(playMoney) + "</td></tr></table></section>\n" + kTail;
+}
+
+CRoomCashierSite::CRoomCashierSite()
+    : m_server(std::make_unique<CTestWebServer>(CTestWebServer::EScheme::http)) {
+    m_server->route("GET", "/ping", CScriptedReply::text("ok"));
+    m_server->route("GET", "/cashier", [this](const CRecordedRequest&) {
+        // Read under the lock: the room cannot go while its figures are read.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_balance)
+            return CScriptedReply::statusOnly(503);
+        return CScriptedReply::bytes(page(m_balance('R'), m_balance('P')),
+                                     "text/html; charset=utf-8");
+    });
+    // Answered once before anyone is told of it: the web server cannot stop before its accept
+    // loop has started.
+    plainHttpGet(address(), "/ping");
+}
+
+CRoomCashierSite::~CRoomCashierSite() {
+    setBalance(nullptr);
+}
+
+std::string CRoomCashierSite::address() const {
+    return m_server->baseUrl() + "/";
+}
+
+void CRoomCashierSite::setBalance(Balance balance) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_balance = std::move(balance);
+}
+
+}  // namespace vztest

@@ -1,0 +1,44 @@
+#pragma once
+
+// The local room's cashier site: plain HTTP on 127.0.0.1, the page the client's web cashier
+// shows. It shows the demo account's balances as the room holds them and has a part for each
+// page the cashier can ask for (balance, deposit, cash-out, transfer, exchange, history,
+// redeem codes), switched by the address's default page and by the client's page bridge.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace vztest {
+
+class CTestWebServer;
+
+class CRoomCashierSite {
+public:
+    // The demo account's balance in a money type (cents), as the room holds it.
+    using Balance = std::function<std::int64_t(std::int32_t moneyType)>;
+
+    CRoomCashierSite();
+    ~CRoomCashierSite();
+    CRoomCashierSite(const CRoomCashierSite&) = delete;
+    CRoomCashierSite& operator=(const CRoomCashierSite&) = delete;
+
+    // "http://127.0.0.1:<port>/": the base the client's cashier setting names; the cashier
+    // page is at "cashier" on it.
+    std::string address() const;
+    // Where the balances come from; none (before the room exists, after it went): no page.
+    void setBalance(Balance balance);
+
+    // The page for the balances given.
+    static std::string page(std::int64_t realMoney, std::int64_t playMoney);
+
+private:
+    mutable std::mutex m_mutex;
+    Balance m_balance;
+    // Last: it stops before what its replies read goes.
+    std::unique_ptr<CTestWebServer> m_server;
+};
+
+}  // namespace vztest
