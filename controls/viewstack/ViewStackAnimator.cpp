@@ -20,6 +20,9 @@ namespace {
 
 const char* const kSlideInOut = "slideInOut";
 const char* const kOriginalPos = "originalPos";
+// Which animator slides the view now: another stack may take a view over mid-slide, and only
+// the last one puts it in its final state.
+const char* const kEdgeSlider = "edgeSlider";
 const char* const kIsResizing = "isResizing";
 const char* const kFadeInOut = "fadeInOut";
 
@@ -170,10 +173,13 @@ void QtViewStackAnimatorBase::doEdgeSlide(bool show, int edges) {
         return;
     }
     const CPosition frame = view->getFrameRect();
-    const CPoint p(frame.left(), frame.top());
-    view->qtObject()->setProperty(kOriginalPos, toQPoint(p));
-    CPoint start = p;
-    CPoint end = p;
+    const CPoint current(frame.left(), frame.top());
+    // A view that another stack is still sliding keeps the place it slides from or to.
+    const QVariant held = view->qtObject()->property(kOriginalPos);
+    const CPoint home = held.isValid() ? CPoint(held.toPoint().x(), held.toPoint().y()) : current;
+    view->qtObject()->setProperty(kOriginalPos, toQPoint(home));
+    CPoint start = show ? home : current;
+    CPoint end = home;
     const bool vertical = ((edges & EdgeTop) != 0) != ((edges & EdgeBottom) != 0);
     const bool horizontal = ((edges & EdgeLeft) != 0) != ((edges & EdgeRight) != 0);
     IWindow* parent = view->getParent(true);
@@ -191,6 +197,7 @@ void QtViewStackAnimatorBase::doEdgeSlide(bool show, int edges) {
         view->show(true);
     }
     view->qtObject()->setProperty(kSlideInOut, show);
+    view->qtObject()->setProperty(kEdgeSlider, QVariant::fromValue(static_cast<QObject*>(this)));
     addEdgeAnimation(view, show, horizontal, vertical, start, end);
 }
 
@@ -269,9 +276,10 @@ void QtViewStackAnimatorBase::finish() {
     } else {
         for (const auto& object : edges) {
             IWindow* view = windowOf(object);
-            if (view == nullptr) {
+            if (view == nullptr || object->property(kEdgeSlider).value<QObject*>() != this) {
                 continue;
             }
+            object->setProperty(kEdgeSlider, QVariant());
             const bool shown = object->property(kSlideInOut).toBool();
             const QPoint original = object->property(kOriginalPos).toPoint();
             object->setProperty(kSlideInOut, QVariant());
@@ -325,8 +333,12 @@ void QtViewStackAnimator::start() {
         return;
     }
     m_running = true;
-    connect(g, &QParallelAnimationGroup::finished, this, &QtViewStackAnimator::onAnimationDone,
-            Qt::UniqueConnection);
+    // Qt stops a running group without "finished" when another animation takes over one of
+    // its properties (another stack sliding the same view): a stop ends the transition too.
+    connect(g, &QAbstractAnimation::stateChanged, this, [this](QAbstractAnimation::State state) {
+        if (state == QAbstractAnimation::Stopped)
+            onAnimationDone();
+    });
     g->start(QAbstractAnimation::KeepWhenStopped);
 }
 

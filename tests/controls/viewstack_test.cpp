@@ -291,6 +291,29 @@ TEST_F(ViewStackTest, DestroyingTheOwnerMidPopStillDestroysThePoppedView) {
     EXPECT_TRUE(recorder.log.empty());  // listeners are forgotten first
 }
 
+// A second stack that slides a view the first one is still sliding takes the view over:
+// Qt stops the first group without "finished", and the first transition ends there instead of
+// running forever; the view ends where the second one puts it.
+TEST_F(ViewStackTest, AnotherStackTakingAViewOverMidSlideEndsTheFirstTransition) {
+    auto owned = makeView("free", QRect(10, 50, 100, 60));
+    IWindow* view = owned.get();
+    stack->duration = 2000;
+    stack->showViewsFromEdge({view}, EdgeLeft, true);
+    ASSERT_TRUE(stack->isAnimating());
+    CViewStackController other;
+    other.duration = 1;
+    other.addListener(&recorder);
+    other.hideViewsToEdge({view}, EdgeRight, true);
+    EXPECT_FALSE(stack->isAnimating());
+    EXPECT_FALSE(stack->animator()->holdsState());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !other.isAnimating(); }, 2000));
+    EXPECT_TRUE(view->isHidden());
+    EXPECT_EQ(view->getFrameRect().topLeft(), CPoint(10, 50));
+    EXPECT_FALSE(view->qtObject()->property("edgeSlider").isValid());
+    EXPECT_EQ(recorder.log.back(), "did-disappear free a");
+    other.removeListener(&recorder);
+}
+
 TEST_F(ViewStackTest, EdgeSlideWithoutAnAxisStillReports) {
     auto owned = makeView("free", QRect(10, 50, 100, 60));
     stack->showViewFromEdge(owned.get(), EdgeLeft | EdgeRight);
