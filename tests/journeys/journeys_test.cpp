@@ -233,13 +233,16 @@ protected:
         // Another user writes its screenshots in the run's folder; they are copied after.
         const fs::path ownShots = asNobody ? dir.path() / "shots" : shots;
         fs::create_directories(ownShots);
-        const std::vector<std::string> variables = install(journey, ownShots);
-        if (asNobody)
-            handOver(dir.path(), dir.path() / "run");
+        std::vector<std::string> variables = install(journey, ownShots);
         std::string program = (bin() / "Loader").string();
         std::vector<std::string> arguments;
-        if (asNobody)
+        if (asNobody) {
+            // The source tree may be closed to that user: sanitized programs read their
+            // suppressions from the run's folder.
+            copySanitizerSuppressions(variables, dir.path() / "sanitizers");
+            handOver(dir.path(), dir.path() / "run");
             runAs(kNobody, program, arguments);
+        }
         const pid_t loader = startProgram(program, arguments, variables, dir.file("loader.log"));
         run.status = waitForEnd(loader, minutes(2));
         const std::string ended = "\nend\n";

@@ -62,17 +62,20 @@ void theProgramsGreetTheRoom(bool asNobody) {
     fs::create_directories(dir.path() / "run");
     fs::permissions(dir.path() / "run", fs::perms::owner_all);
     const std::string dataHome = "XDG_DATA_HOME=" + dir.file("xdg");
+    std::vector<std::string> variables{dataHome, "XDG_CONFIG_HOME=" + dir.file("config"),
+                                       "XDG_RUNTIME_DIR=" + dir.file("run"),
+                                       "HOME=" + dir.path().string(), "QT_QPA_PLATFORM=offscreen"};
 
-    if (asNobody)
-        handOver(dir.path(), dir.path() / "run");
     std::string program = (bin / "Loader").string();
     std::vector<std::string> arguments;
-    if (asNobody)
+    if (asNobody) {
+        // The source tree may be closed to that user: sanitized programs read their
+        // suppressions from the run's folder.
+        copySanitizerSuppressions(variables, dir.path() / "sanitizers");
+        handOver(dir.path(), dir.path() / "run");
         runAs(kNobody, program, arguments);
-    const pid_t loader = startProgram(
-        program, arguments,
-        {dataHome, "XDG_CONFIG_HOME=" + dir.file("config"), "XDG_RUNTIME_DIR=" + dir.file("run"),
-         "HOME=" + dir.path().string(), "QT_QPA_PLATFORM=offscreen"});
+    }
+    const pid_t loader = startProgram(program, arguments, variables);
     ASSERT_GT(loader, 0);
     const int status = waitForEnd(loader, std::chrono::seconds(60));
     ASSERT_NE(status, -1) << "the Loader's pass never ended";

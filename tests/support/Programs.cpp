@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -135,6 +136,40 @@ void handOver(const fs::path& folder, const fs::path& runtime, uid_t user) {
     if (::chown(runtime.c_str(), user, user) != 0)
         throw std::runtime_error("cannot hand " + runtime.string() + " over");
     fs::permissions(runtime, fs::perms::owner_all);
+}
+
+void copySanitizerSuppressions(std::vector<std::string>& variables, const fs::path& folder) {
+    static const char* const kNames[] = {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS",
+                                         "TSAN_OPTIONS"};
+    static const std::string kKey = "suppressions=";
+    for (const char* name : kNames) {
+        const std::string prefix = std::string(name) + "=";
+        auto given = std::find_if(variables.begin(), variables.end(),
+                                  [&](const std::string& v) { return v.rfind(prefix, 0) == 0; });
+        std::string options;
+        if (given != variables.end())
+            options = given->substr(prefix.size());
+        else if (const char* value = std::getenv(name))
+            options = value;
+        else
+            continue;
+        for (std::size_t at = options.find(kKey); at != std::string::npos;
+             at = options.find(kKey, at + 1)) {
+            if (at != 0 && options[at - 1] != ':')
+                continue;  // another option's name ends so ("print_suppressions=")
+            const std::size_t start = at + kKey.size();
+            const std::size_t end = std::min(options.find(':', start), options.size());
+            const fs::path original = options.substr(start, end - start);
+            fs::create_directories(folder);
+            const fs::path copy = folder / (std::string(name) + "-" + original.filename().string());
+            fs::copy_file(original, copy, fs::copy_options::overwrite_existing);
+            options.replace(start, end - start, copy.string());
+        }
+        if (given != variables.end())
+            *given = prefix + options;
+        else
+            variables.push_back(prefix + options);
+    }
 }
 
 void runAs(uid_t user, std::string& program, std::vector<std::string>& arguments) {

@@ -47,6 +47,11 @@ constexpr uid_t kNobody = 65534;
 // that the programs of a run can be started as user (only root can).
 void handOver(const std::filesystem::path& folder, const std::filesystem::path& runtime,
               uid_t user = kNobody);
+// The sanitizers' options a program gets (from variables, else from this process) with each
+// suppressions file copied into folder and named there, set in variables: a program run as
+// another user may be unable to read the source tree the originals lie in.
+void copySanitizerSuppressions(std::vector<std::string>& variables,
+                               const std::filesystem::path& folder);
 // The program and arguments that start program as user.
 void runAs(uid_t user, std::string& program, std::vector<std::string>& arguments);
 

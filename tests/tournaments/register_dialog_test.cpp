@@ -127,15 +127,18 @@ protected:
     std::unique_ptr<CRegisterForTournamentDialog> open(const CTournamentInfo& t,
                                                        const CGrantTicketInfo& given = {},
                                                        std::int32_t spins = 0) {
+        const std::size_t ratesAsked = receivedOf(446).size();
         auto dialog = std::make_unique<CRegisterForTournamentDialog>(manager, t, given, spins);
         dialog->createTopLevel(nullptr);
         dialog->show(true);
         // The answers the dialog waits for: currencies, rates and the tournament's tickets.
-        vztest::processUntil([&] {
+        // Nothing is pending before the requests go out either, so the rates' request (every
+        // dialog asks for them) must have reached the room first.
+        EXPECT_TRUE(vztest::processUntil([&] {
             const auto* model = manager.dataModel();
-            return !model->isRequestPending(443, 1) && !model->isRequestPending(446, 1) &&
-                   !model->isRequestPending(341, 1);
-        });
+            return receivedOf(446).size() > ratesAsked && !model->isRequestPending(443, 1) &&
+                   !model->isRequestPending(446, 1) && !model->isRequestPending(341, 1);
+        }));
         turn();
         return dialog;
     }
@@ -157,7 +160,8 @@ TEST_F(RegisterDialogTest, ConversionPaysWhenTheOwnBalanceIsShort) {
     // EUR 50 of its own, USD 150 at 0.8: EUR 120 available for a EUR 100 entry.
     auto dialog = open(tournament('M', 9000, 1000));
     ASSERT_TRUE(dialog->isCreated());
-    EXPECT_TRUE(dialog->useCurrencyConversion);
+    // The rates reach the dialog through the notification pump, after the reply is in.
+    EXPECT_TRUE(vztest::processUntil([&] { return dialog->useCurrencyConversion; }));
     EXPECT_EQ(dialog->availableFunds(), 12000);
     EXPECT_EQ(dialog->exchangeRate.cf, kDollarId);
     EXPECT_EQ(dialog->state(), ERegisterState::CanRegister);
