@@ -148,6 +148,19 @@ const bool registered = [] {
                 [] { click(usableControl("/tablechatselectorpanel/btnclose", kTable)); })
             .step("the chat is closed",
                   [] { return !shownControl("/tablechatpanel/chatwindow", kTable); })
+            // The closed panel went with its own close: the button makes a new one.
+            .step(
+                "the chat button opens the chat again",
+                [] { return usableControl("/btnexpandchat", kTable) != nullptr; },
+                [] { click(usableControl("/btnexpandchat", kTable)); })
+            .step("the chat is open again",
+                  [] { return shownControl("/tablechatpanel/chatwindow", kTable) != nullptr; })
+            .step(
+                "the chat closes with its close button again",
+                [] { return usableControl("/tablechatselectorpanel/btnclose", kTable); },
+                [] { click(usableControl("/tablechatselectorpanel/btnclose", kTable)); })
+            .step("the chat is closed again",
+                  [] { return !shownControl("/tablechatpanel/chatwindow", kTable); })
             .step(
                 "Menu opens the table menu",
                 [] { return usableControl("/btnmenu", kTable) != nullptr; },
