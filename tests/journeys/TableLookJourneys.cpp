@@ -115,6 +115,15 @@ void chatBelowTheTable(CJourney& j) {
                 if (!table || !history)
                     return false;
                 const int top = history->mapTo(table, QPoint(0, 0)).y();
+                // The chat's tabs and its close box lie inside the window, where a player
+                // can click them.
+                for (const char* path :
+                     {"/tablechatselectorpanel/btntablechat", "/tablechatselectorpanel/btnclose"}) {
+                    QWidget* control = shownControl(path, kTable);
+                    if (!control || !table->rect().contains(QRect(
+                                        control->mapTo(table, QPoint(0, 0)), control->size())))
+                        return false;
+                }
                 return top >= table->height() * 78 / 100;
             },
             [] { dumpShown("chat open"); })

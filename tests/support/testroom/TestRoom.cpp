@@ -275,6 +275,9 @@ void CTestRoom::acceptNew() {
         ++m_stalledCount;
     }
     for (;;) {
+        // accept() may answer the client's hello, which ends the client's side of the
+        // handshake: its test may push at once, so a push waits until the session is listed.
+        std::lock_guard<std::mutex> lock(m_mutex);
         std::shared_ptr<ISocket> accepted;
         try {
             accepted = m_listener.accept();
@@ -290,11 +293,8 @@ void CTestRoom::acceptNew() {
         ::setsockopt(accepted->handle(), IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
         auto session = std::make_unique<CSession>();
         session->socket = std::move(accepted);
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            session->id = m_nextSession++;
-            m_outgoing[session->id];
-        }
+        session->id = m_nextSession++;
+        m_outgoing[session->id];
         m_sessions.push_back(std::move(session));
     }
 }
