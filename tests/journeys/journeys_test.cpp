@@ -319,6 +319,13 @@ protected:
         EXPECT_TRUE(run.dumps.empty()) << run.dumps.front();
     }
 
+    // The room's log comes to say that the player left the table.
+    void expectTheRoomSawThePlayerLeave() {
+        EXPECT_TRUE(within(minutes(2), [&] {
+            return room->log().find("leaves the table") != std::string::npos;
+        })) << room->log();
+    }
+
     // The ends of the program's output and of its own log.
     std::string clientLog() const {
         const auto tail = [](const std::string& text) {
@@ -422,9 +429,7 @@ TEST_F(Journeys, TheRoomKilledAndStartedAgainDuringAHandTheTableAndLobbyResume) 
 
 TEST_F(Journeys, ClosedWhileSeatedThePlayerLeavesTheTableAndTheProgramEnds) {
     expectCleanEnd(play("close-seated"));
-    EXPECT_TRUE(within(minutes(2), [&] {
-        return room->log().find("leaves the table") != std::string::npos;
-    })) << room->log();
+    expectTheRoomSawThePlayerLeave();
 }
 
 TEST_F(Journeys, TheTableLooksRightAndItsChatShowsALineWithBlanks) {
@@ -474,9 +479,7 @@ TEST_F(Journeys, TheCashierShowsTheRoomsSiteWithTheLobbysBalance) {
 
 TEST_F(Journeys, AnExitAskedWhileTheTableAsksWaitsForItsAnswer) {
     expectCleanEnd(play("lobby-exit-while-seated"));
-    EXPECT_TRUE(within(minutes(2), [&] {
-        return room->log().find("leaves the table") != std::string::npos;
-    })) << room->log();
+    expectTheRoomSawThePlayerLeave();
 }
 
 // A note typed in a player's menu shows again in the menu, and after the program starts again.
