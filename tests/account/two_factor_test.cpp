@@ -41,13 +41,12 @@ protected:
         windows.tfaStep = [this, parent, driver] {
             later([this, parent, driver] {
                 later(driver);
-                // A driver that failed leaves the window open: it goes after a while.
-                later(
-                    [] {
-                        if (QWidget* modal = QApplication::activeModalWidget())
-                            modal->close();
-                    },
-                    15000);
+                // A driver that failed leaves the window open: it goes after a while, unless
+                // the test ended first (the timer must not close a later test's window).
+                QTimer::singleShot(15000, &stepScope, [] {
+                    if (QWidget* modal = QApplication::activeModalWidget())
+                        modal->close();
+                });
                 stepResult =
                     Zevaz::utils::runLoginDialogEx(manager.dataModel(), nullptr, parent, host);
                 stepDone = true;
@@ -59,6 +58,7 @@ protected:
     Zevaz::utils::ILoginPromptHost& host = manager.loginPrompts();
     int stepResult = -1;
     bool stepDone = false;
+    QObject stepScope;  // the timers of this test's step
 };
 
 TEST_F(TwoFactorTest, ResultTenOpensTheCodeDialogWhoseCodeCompletesTheLogin) {
@@ -148,13 +148,15 @@ TEST_F(TwoFactorTest, TheCodeButtonRefusesAnEmptyCodeAndTheCancelButtonEndsTheDi
     later([&] {
         ILoginTfaCodePanel* panel = ILoginTfaCodePanel::current();
         ASSERT_NE(panel, nullptr);
-        // Pressed whatever its state: an empty code sends nothing.
+        // Pressed whatever its state: an empty code sends nothing (once the field is there, as
+        // a player sees it).
+        ASSERT_TRUE(vztest::processUntil([&] { return panel->codeEdit().window().isCreated(); }));
         panel->onButtonClicked(&panel->loginButton());
-        vztest::AccountFixture::turn();
+        EXPECT_TRUE(vztest::processUntil([] { return !openBoxes().empty(); }));
         EXPECT_EQ(openBoxes().size(), 1u);
         closeBoxes();
         EXPECT_TRUE(logins().empty());
-        EXPECT_TRUE(Zevaz::forms::bringOpenTfaPanelForward());
+        ASSERT_TRUE(Zevaz::forms::bringOpenTfaPanelForward());
         panel->cancelButton().click();
     });
     result = prompt.runModal(&parent);
