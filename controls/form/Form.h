@@ -130,6 +130,20 @@ public:
     virtual bool onResizeFinished(const CPosition& rect, bool sizeChanged);
     virtual bool canClose(int /*code*/) { return true; }
     virtual void onClose(int code);
+    // Expires (or reads false) once the form is destroyed: code that ran a blocking box, in
+    // whose loop the form's owner may have taken it away, checks it before touching the form.
+    std::weak_ptr<bool> formLife() const { return m_alive; }
+    static bool isAlive(const std::weak_ptr<bool>& life) {
+        const std::shared_ptr<bool> flag = life.lock();
+        return flag && *flag;
+    }
+    // Runs a step that may run a blocking box; false when the form went away during it.
+    template <class Step>
+    bool survives(Step&& step) {
+        const std::weak_ptr<bool> life = formLife();
+        step();
+        return isAlive(life);
+    }
     virtual void scaleToSize(CSize& size, const CSize& original) const;
     virtual void fitToOriginalAspect(CSize& size) const;
     virtual CSize originalSize() const { return m_originalSize; }

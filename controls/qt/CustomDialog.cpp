@@ -33,10 +33,12 @@ QtCustomDialog::QtCustomDialog(QWidget* parent, QWindow* ownerWindow, IForm* for
 
 void QtCustomDialog::done(int result) {
     if (m_form != nullptr && m_form->isDialog()) {
+        // A check may run a blocking box, in whose loop the form may go away.
+        const std::weak_ptr<bool> life = m_form->formLife();
         if (result == 1 && !m_form->updateData(true)) {
             return;
         }
-        if (!m_form->canClose(result)) {
+        if (!IForm::isAlive(life) || !m_form->canClose(result) || !IForm::isAlive(life)) {
             return;
         }
         m_form->onClose(result);

@@ -24,6 +24,7 @@
 #include "services/settings/AppSettings.h"
 #include "table/panels/info/TableLayoutMenuContainer.h"
 #include "table/panels/info/TableMenuPanel.h"
+#include "table/panels/info/TableWelcomeExitPanels.h"
 #include "table/panels/money/QuestionDialog.h"
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/panels/money/SeatReturnCashDialog.h"
@@ -309,9 +310,16 @@ bool CTableDialogCommon::canStandUp() const {
 
 void CTableDialogCommon::refresh() {
     CTableDialogBase::refresh();
+    if (CTableWelcomePanel* welcome = findChildPanel<CTableWelcomePanel>())
+        welcome->showPlayerName();
     const std::int64_t now = m_clock();
-    if (m_refreshedOnce && now - m_lastRefreshMs < kRefreshPeriodMs)
+    if (m_refreshedOnce && now - m_lastRefreshMs < kRefreshPeriodMs) {
+        // What changed meanwhile (the player just seated, say) shows once the period is over.
+        if (isCreated() && !findTimer(kRefreshTimer))
+            setTimer(kRefreshTimer, static_cast<int>(kRefreshPeriodMs - (now - m_lastRefreshMs)),
+                     false);
         return;
+    }
     m_refreshedOnce = true;
     m_lastRefreshMs = now;
     ++m_fullRefreshes;
@@ -534,9 +542,6 @@ void CTableDialogCommon::refreshRebuyButtons() {
 }
 
 void CTableDialogCommon::refreshWaitList() {
-    if (!m_joinWaitList->window().isCreated() || !m_leaveWaitList->window().isCreated() ||
-        !m_waitListState->window().isCreated())
-        return;
     bool join = false;
     bool leave = false;
     bool label = false;
@@ -556,9 +561,13 @@ void CTableDialogCommon::refreshWaitList() {
             join = label = true;
         }
     }
-    m_joinWaitList->window().show(join);
-    m_leaveWaitList->window().show(leave);
-    m_waitListState->window().show(label);
+    // A skin may leave the wait list out; the hint below still follows the seat.
+    for (const auto& [control, shown] :
+         {std::pair<scl::IWindow*, bool>{&m_joinWaitList->window(), join},
+          {&m_leaveWaitList->window(), leave},
+          {&m_waitListState->window(), label}})
+        if (control->isCreated())
+            control->show(shown);
     // The hint asks a watcher to sit down where a seat is free to take.
     if (m_sitDownHint->window().isCreated())
         m_sitDownHint->window().show(m_table.tour == 0 && !isClientSeated() && !join && !leave &&
@@ -2080,6 +2089,11 @@ void CTableDialogCommon::onTimer(scl::CTimer* timer) {
     try {
         if (id == kConnectionWatchTimer) {
             watchConnection();
+            return;
+        }
+        if (id == kRefreshTimer) {
+            killTimer(id);
+            refresh();
             return;
         }
         if (id >= kFirstSeatBubbleTimer && id < kFirstSeatBubbleTimer + 10) {

@@ -140,14 +140,19 @@ TEST_F(ServerMessageTest, ANewerMessageReplacesTheShownOneAndTheCountdownClosesI
     click(first, "zevaz://tournament/77/0/0");
     EXPECT_EQ(first.pendingLobbies().size(), 1u);
 
-    ICustomTextMessagePanel& second = show("Second", 2);
+    ICustomTextMessagePanel& second = show("Second", 20);
     EXPECT_EQ(panelsAlive(), 1);
     EXPECT_EQ(&second, holder->shown());
     EXPECT_TRUE(second.pendingLobbies().empty());
     EXPECT_TRUE(second.textStatic().window().isVisible());
 
+    // Each tick takes a second off (the real clock may have taken some already).
+    const int left = second.secondsLeft();
+    ASSERT_GT(left, 2);
     tick(second);
-    EXPECT_EQ(second.secondsLeft(), 1);
+    EXPECT_EQ(second.secondsLeft(), left - 1);
+    while (second.secondsLeft() > 1)
+        tick(second);
     EXPECT_TRUE(second.dialog().windowExists());
     tick(second);
     ASSERT_TRUE(vztest::processUntil([&] { return holder->shown() == nullptr; }));

@@ -223,6 +223,26 @@ TEST_F(TableWindowOperationsTest, PocketCardsPrizesNameTheKeysOrTheWinner) {
     EXPECT_NE(window->captions[0], window->captions[2]);
 }
 
+// Refreshes come at most twice a second; one held back is made once the period is over, so
+// that a player who has just sat down is not left asked to sit.
+TEST_F(TableWindowOperationsTest, ARefreshHeldBackIsMadeOnceThePeriodIsOver) {
+    open(0);
+    std::int64_t now = std::int64_t{1} << 40;
+    window->setClock([&now] { return now; });
+    state->tableId = kTable;
+    state->clientIdx = 255;
+    window->refresh();
+    scl::IWindow& hint = window->sitDownHint().window();
+    ASSERT_TRUE(hint.isCreated());
+    EXPECT_FALSE(hint.isHidden());
+    state->clientIdx = 0;
+    now += 100;
+    window->refresh();
+    EXPECT_FALSE(hint.isHidden());
+    now += 500;
+    EXPECT_TRUE(vztest::processUntil([&] { return hint.isHidden(); }));
+}
+
 // Where the skin lays them out: the lobby button of a tournament table goes straight to the
 // lobby, the replay button opens the previous game, and a watcher of a cash table is told how
 // to sit down (not once he sits).

@@ -232,6 +232,8 @@ TEST_F(TableWindowPanelsTest, TheMenusOptionBoxesShowAndSwitchTheWindowsOptions)
 }
 
 TEST_F(TableWindowPanelsTest, TheWelcomePanelGreetsOnlyThisTablesSeatedPlayer) {
+    // The state that seats the player has not come yet.
+    window->gameData()->detachDrawingState()->clientIdx = 255;
     const int requester = 0;
     const struct {
         std::uint32_t table;
@@ -253,6 +255,16 @@ TEST_F(TableWindowPanelsTest, TheWelcomePanelGreetsOnlyThisTablesSeatedPlayer) {
     cdm::CNotification again(51, 88, &requester);
     window->onNotification(&again);
     EXPECT_EQ(window->childPanels().size(), 1u);
+    // Opened before the state that seats the player: the greeting names him once it comes.
+    auto* welcome = window->findChildPanel<forms::CTableWelcomePanel>();
+    ASSERT_NE(welcome, nullptr);
+    CStringUtf8 greeting;
+    welcome->message().window().getText(greeting);
+    EXPECT_EQ(greeting, "");
+    window->gameData()->detachDrawingState()->clientIdx = 0;
+    window->refresh();
+    welcome->message().window().getText(greeting);
+    EXPECT_EQ(greeting, "Welcome to the table, Me!");
 }
 
 TEST_F(TableWindowPanelsTest, OnlyAnotherPlayersSeatHasAPlayerMenu) {

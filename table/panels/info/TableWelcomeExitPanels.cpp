@@ -50,20 +50,27 @@ void CTableWelcomePanel::createControls() {
 
 void CTableWelcomePanel::loadLayout() {
     CTablePanelBase::loadLayout();
-    const gui::CGameDataHelperBase* helper = m_context.gameData;
-    if (m_message->window().isCreated() && helper && helper->drawingState) {
-        const CClientGameStateBase& state = *helper->drawingState;
-        if (state.clientIdx < state.seats.size()) {
-            const CClientSeat& seat = state.seats[state.clientIdx];
-            const bool displayNames =
-                m_context.model && m_context.model->clientConfig().get(
-                                       &CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
-            // The nick is plain text: the static shows it as it stands.
-            m_message->window().setText(withArg("dlg.table-welcome-panel.message",
-                                                shownSeatName(seat.nk, seat.dn, displayNames)));
-        }
-    }
+    showPlayerName();
     setTimer(kCloseTimer, static_cast<int>(m_timeoutMs), false);
+}
+
+void CTableWelcomePanel::showPlayerName() {
+    const gui::CGameDataHelperBase* helper = m_context.gameData;
+    if (m_named || !m_message->window().isCreated() || !helper || !helper->drawingState)
+        return;
+    const CClientGameStateBase& state = *helper->drawingState;
+    if (state.clientIdx >= state.seats.size())
+        return;
+    const CClientSeat& seat = state.seats[state.clientIdx];
+    if (!seat.isOccupied())
+        return;
+    const bool displayNames =
+        m_context.model && m_context.model->clientConfig().get(
+                               &CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+    // The nick is plain text: the static shows it as it stands.
+    m_message->window().setText(
+        withArg("dlg.table-welcome-panel.message", shownSeatName(seat.nk, seat.dn, displayNames)));
+    m_named = true;
 }
 
 void CTableWelcomePanel::onTimer(scl::CTimer* timer) {

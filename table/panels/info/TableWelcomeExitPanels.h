@@ -29,11 +29,16 @@ public:
     void onButtonClicked(scl::IButton* button) override;
     void onMousePress(const scl::CPoint& point, bool left, bool right) override;
 
+    // Greets the player by the name of his seat, once the table's state has it (the panel
+    // may open before the state that seats him arrives).
+    void showPlayerName();
+
     std::uint32_t timeoutMs() const { return m_timeoutMs; }
     scl::IStatic& message() { return *m_message; }
 
 private:
     std::uint32_t m_timeoutMs = 3000;
+    bool m_named = false;
     std::unique_ptr<scl::IStatic> m_textBackground;
     std::unique_ptr<scl::IStatic> m_message;
     std::unique_ptr<scl::IButton> m_closeButton;

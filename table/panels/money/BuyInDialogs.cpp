@@ -419,8 +419,11 @@ bool CTableBuyInValueDialog::canClose(int code) {
     m_amount = roundToInt64(toMinorUnits(*value, m_table.MT));
     if (isAmountInRange())
         return true;
-    warn(fillPlaceholders(getString("dlg.seat-cash.msg-buy-only-range"),
-                          {funds(m_min, m_table.MT), funds(m_max, m_table.MT)}));
+    if (!survives([&] {
+            warn(fillPlaceholders(getString("dlg.seat-cash.msg-buy-only-range"),
+                                  {funds(m_min, m_table.MT), funds(m_max, m_table.MT)}));
+        }))
+        return false;  // the table took the dialog away while the box ran
     m_edit->window().setFocus();
     m_edit->selectAll();
     return false;
@@ -807,8 +810,8 @@ void CTableBuyInDialog::warn(const CStringUtf8& text) {
 }
 
 bool CTableBuyInDialog::refuse(const char* key, scl::IEdit& focus) {
-    warn(getString(key));
-    focus.window().setFocus();
+    if (survives([&] { warn(getString(key)); }))
+        focus.window().setFocus();
     return false;
 }
 

@@ -784,7 +784,8 @@ void CSeatCashDialog::warn(const CStringUtf8& message) {
 }
 
 bool CSeatCashDialog::refuse(const char* key, const char* focusPath) {
-    warn(getString(key));
+    if (!survives([&] { warn(getString(key)); }))
+        return false;  // the table took the dialog away while the box ran
     if (scl::IEdit* edit = editAt(focusPath)) {
         edit->window().setFocus();
         edit->selectAll();
@@ -804,9 +805,12 @@ bool CSeatCashDialog::canClose(int code) {
     const std::int64_t min = forms::minimumAmount(f);
     const std::int64_t max = forms::maximumAmount(f);
     if (m_amount < min || m_amount > max) {
-        warn(fillPlaceholders(
-            getString("dlg.seat-cash.msg-buy-only-range"),
-            {formatFunds(min, m_tableMoneyType), formatFunds(max, m_tableMoneyType)}));
+        if (!survives([&] {
+                warn(fillPlaceholders(
+                    getString("dlg.seat-cash.msg-buy-only-range"),
+                    {formatFunds(min, m_tableMoneyType), formatFunds(max, m_tableMoneyType)}));
+            }))
+            return false;
         if (scl::IEdit* edit = editAt("/edt_money")) {
             edit->window().setFocus();
             edit->selectAll();

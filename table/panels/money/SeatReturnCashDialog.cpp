@@ -226,8 +226,11 @@ bool CSeatReturnCashDialog::canClose(int code) {
     const std::int64_t available = availableAmount();
     if (m_amount <= available)
         return true;
-    warn(fillPlaceholders(getString("dlg.seat-return-cash.msg-out-only-range"),
-                          {funds(0, type), funds(available, type)}));
+    if (!survives([&] {
+            warn(fillPlaceholders(getString("dlg.seat-return-cash.msg-out-only-range"),
+                                  {funds(0, type), funds(available, type)}));
+        }))
+        return false;  // the table took the dialog away while the box ran
     m_edit->window().setFocus();
     m_edit->selectAll();
     return false;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,9 +49,14 @@ public:
     std::vector<std::string> warnings;
 
     std::vector<int> badValues;
+    std::function<void()> duringWarning;  // what happens while the box would run
 
 protected:
-    void warn(const CStringUtf8& text) override { warnings.emplace_back(text.c_str()); }
+    void warn(const CStringUtf8& text) override {
+        warnings.emplace_back(text.c_str());
+        if (duringWarning)
+            duringWarning();
+    }
     void reportBadValue(int controlId) override { badValues.push_back(controlId); }
 };
 
@@ -259,6 +266,19 @@ TEST_F(SeatCashDialogTest, OkChecksTheAmountAndTheSeatingOptions) {
 }
 
 // A big-blind count beyond the int range is refused as a bad value, never cast.
+// The table may take the dialog away while the warning box runs its own loop: OK then ends
+// there.
+TEST_F(SeatCashDialogTest, ADialogTakenAwayWhileItsWarningRunsIsLeftAlone) {
+    auto dialog = open({4000, 20000, 30, kReceived});
+    type(*dialog, "/edt_money", "5");  // below the minimum
+    dialog->duringWarning = [&dialog] { dialog.reset(); };
+    auto* ok = qobject_cast<QAbstractButton*>(dialog->buttonAt("/btn_ok")->window().qtWidget());
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+    EXPECT_EQ(dialog, nullptr);
+    vztest::settle();
+}
+
 TEST_F(SeatCashDialogTest, BigBlindCountsBeyondTheIntRangeAreRefused) {
     for (const char* typed : {"99999999999", "-99999999999", "1e300"}) {
         SCOPED_TRACE(typed);
