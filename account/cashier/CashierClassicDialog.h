@@ -90,7 +90,7 @@ private:
     QTimer m_inPlayTimer;
     std::unique_ptr<scl::IButton> m_mainTab;
     std::unique_ptr<scl::IButton> m_additionalTab;
-    gui::IZevazPanel* m_additional = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_additional;
     int m_tab = kMainTabId;
 };
 

@@ -99,7 +99,7 @@ private:
     std::unique_ptr<scl::IStatic> m_gift;
     std::unique_ptr<scl::IStatic> m_playersLabel;
     std::unique_ptr<scl::IHyperLink> m_players;
-    gui::IZevazPanel* m_winners = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_winners;
 };
 
 }  // namespace Zevaz::forms

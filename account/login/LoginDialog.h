@@ -128,7 +128,7 @@ private:
     std::unique_ptr<scl::IEdit> m_passwordEdit;
     std::unique_ptr<scl::IEdit> m_codeEdit;
     std::unique_ptr<scl::ICheckBox> m_rememberCheck;
-    gui::IZevazPanel* m_languagePanel = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_languagePanel;
     std::function<void()> m_hideLanguageList;
 };
 

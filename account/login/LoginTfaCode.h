@@ -99,7 +99,7 @@ private:
     cc::CAppManager& m_manager;
     bool m_overTable;
     ILoginTfaCodePanel* m_panel = nullptr;
-    gui::IZevazPanel* m_panelBase = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_panelBase;
     std::unique_ptr<scl::IButton> m_cancelButton;
 };
 

@@ -11,6 +11,7 @@
 
 #include "base/text/StringUtf8.h"
 #include "controls/viewstack/ViewStackController.h"
+#include "dialogs/framework/ZevazPanel.h"
 #include "dialogs/texts/SkinLS.h"
 #include "services/notifications/NotificationSink.h"
 
@@ -191,7 +192,7 @@ protected:
     int m_groupOffset = 0;
     bool m_resizeWithGroup = true;
     std::unique_ptr<scl::CViewStackController> m_groupAnimator;
-    IZevazPanel* m_disconnectPanel = nullptr;
+    CPanelRef<IZevazPanel> m_disconnectPanel;
 
 private:
     struct QueuedTask {

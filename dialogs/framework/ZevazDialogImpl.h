@@ -366,14 +366,18 @@ public:
             doomed->panelForm().closeForm(-1);
         delete doomed;
     }
+    // The same for a held panel, when it still lives.
+    template <class Panel>
+    static void deletePanel(CPanelRef<Panel>& panel) {
+        IZevazPanel* doomed = panel.release();
+        deletePanel(doomed);
+    }
 
     // Takes a shown panel away (its own hide when animated) or makes and shows it.
-    void togglePanel(bool animated, IZevazPanel*& panel, const PanelFactory& factory) {
+    void togglePanel(bool animated, CPanelRef<IZevazPanel>& panel, const PanelFactory& factory) {
         if (panel) {
             if (animated) {
-                IZevazPanel* taken = panel;
-                panel = nullptr;
-                taken->hidePanel(0);
+                panel.release()->hidePanel(0);
             } else {
                 deletePanel(panel);
             }

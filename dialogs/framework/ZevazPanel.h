@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "controls/form/Form.h"
 #include "controls/geometry/Geometry.h"
 #include "skins/panels/SkinPanel.h"
 
@@ -35,6 +38,40 @@ public:
 protected:
     bool m_hidden = false;
     int m_showMode = 0;
+};
+
+// How an owner holds a panel: it reads null once the panel is gone, whoever deleted it. A
+// panel that closes deletes itself on a later turn while its owner may still hold it; through
+// this, the owner never touches or frees it again (deletePanel frees only a live one).
+template <class Panel>
+class CPanelRef {
+public:
+    CPanelRef() = default;
+    CPanelRef(Panel* panel) { reset(panel); }  // NOLINT: stands where a pointer stood
+    CPanelRef& operator=(Panel* panel) {
+        reset(panel);
+        return *this;
+    }
+
+    Panel* get() const { return scl::IForm::isAlive(m_life) ? m_panel : nullptr; }
+    operator Panel*() const { return get(); }  // NOLINT: reads as the pointer it replaces
+    Panel* operator->() const { return get(); }
+    // Gives the live panel up (null when gone) and holds nothing more.
+    Panel* release() {
+        Panel* panel = get();
+        reset(nullptr);
+        return panel;
+    }
+
+private:
+    void reset(Panel* panel) {
+        m_panel = panel;
+        m_life = panel ? static_cast<IZevazPanel*>(panel)->panelForm().formLife()
+                       : std::weak_ptr<bool>();
+    }
+
+    Panel* m_panel = nullptr;
+    std::weak_ptr<bool> m_life;
 };
 
 }  // namespace Zevaz::gui

@@ -210,7 +210,7 @@ void CHandHistoryDialog::createFilterPanel() {
 }
 
 CHandHistoryFilterCombinedPanel* CHandHistoryDialog::filterPanel() const {
-    return dynamic_cast<CHandHistoryFilterCombinedPanel*>(m_filterPanel);
+    return dynamic_cast<CHandHistoryFilterCombinedPanel*>(m_filterPanel.get());
 }
 
 void CHandHistoryDialog::onFilterPanelToggled() {

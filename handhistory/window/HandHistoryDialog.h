@@ -174,7 +174,7 @@ private:
     utils::TableMoneyType m_moneyType;
     RowPanels m_cashPanels;
     RowPanels m_tournamentPanels;
-    gui::IZevazPanel* m_filterPanel = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_filterPanel;
     scl::CImageMatrix m_cardImages;  // rows by rank, columns by suit; row 13 the back
 
     std::unique_ptr<scl::IButton> m_cashTab;

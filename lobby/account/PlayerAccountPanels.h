@@ -98,7 +98,7 @@ protected:
     cc::CAppManager& m_manager;
     INavigationControllerPanel* m_controller;
     std::unique_ptr<scl::IButton> m_tableSettings;
-    gui::IZevazPanel* m_userInfo = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_userInfo;
 };
 
 // The lobby's account page: the player's card, the version, the account's web pages, logout

@@ -90,7 +90,7 @@ protected:
     std::unique_ptr<scl::IStatic> m_vipText;
     std::unique_ptr<scl::IButton> m_cashier;
     std::vector<std::uint32_t> m_ratingColors;
-    gui::IZevazPanel* m_chestKeyPanel = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_chestKeyPanel;
 };
 
 // The card over a panel base of either kind.

@@ -960,7 +960,7 @@ void CMainLobbyBase::onStaticClicked(scl::IStatic* control) {
 
 void CMainLobbyBase::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
                                            std::int32_t result) {
-    if (m_customTextPanel && dialog == dynamic_cast<gui::IZevazDialog*>(m_customTextPanel))
+    if (m_customTextPanel && dialog == dynamic_cast<gui::IZevazDialog*>(m_customTextPanel.get()))
         m_customTextPanel = nullptr;
     CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
 }

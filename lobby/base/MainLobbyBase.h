@@ -389,7 +389,7 @@ private:
 
     gui::CRatingImages m_ratingImages;
     std::vector<std::uint32_t> m_ratingColors;
-    gui::IZevazPanel* m_customTextPanel = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_customTextPanel;
 
     gui::CVLayout m_layout;
     std::vector<int> m_rowKeys;

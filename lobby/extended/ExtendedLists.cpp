@@ -657,7 +657,7 @@ void CMainLobbyExtended::updateCounters() {
                 counts[i]));
     // The banner hears of a jackpot only when it changes.
     if (stats.smartJackpot != m_bannerJackpot) {
-        if (auto* banner = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel))
+        if (auto* banner = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel.get()))
             banner->setJackPot(CStringUtf8(std::to_string(stats.smartJackpot).c_str()));
         m_bannerJackpot = stats.smartJackpot;
     }

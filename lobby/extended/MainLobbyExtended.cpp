@@ -181,8 +181,9 @@ CMainLobbyExtended::~CMainLobbyExtended() {
         bar = nullptr;
         deletePanel(doomed);
     }
-    for (gui::IZevazPanel** panel : {&m_gameTypeBannerPanel, &m_customMessagePanel,
-                                     &m_playMoneyInfoPanel, &m_userInfoPanel, &m_giftPanel})
+    for (gui::CPanelRef<gui::IZevazPanel>* panel :
+         {&m_gameTypeBannerPanel, &m_customMessagePanel, &m_playMoneyInfoPanel, &m_userInfoPanel,
+          &m_giftPanel})
         deletePanel(*panel);
 }
 
@@ -407,8 +408,8 @@ void CMainLobbyExtended::onClose(int code) {
 
 void CMainLobbyExtended::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
                                                std::int32_t result) {
-    for (gui::IZevazPanel** panel : {&m_customMessagePanel, &m_playMoneyInfoPanel})
-        if (dialog && *panel && dialog == dynamic_cast<gui::IZevazDialog*>(*panel))
+    for (gui::CPanelRef<gui::IZevazPanel>* panel : {&m_customMessagePanel, &m_playMoneyInfoPanel})
+        if (dialog && *panel && dialog == dynamic_cast<gui::IZevazDialog*>(panel->get()))
             *panel = nullptr;
     CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
 }
@@ -458,7 +459,7 @@ void CMainLobbyExtended::WillShowHide(bool show, bool targetIsTopLevel,
             return;
         area = screenRectOf(*window);
     }
-    if (auto* panel = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel);
+    if (auto* panel = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel.get());
         panel && panel->isCreated() && (!show || overlapsDialog(area, *panel)))
         panel->freeze(show);
     for (scl::IBanner* banner : {firstBanner(), secondBanner()}) {
@@ -621,7 +622,7 @@ void CMainLobbyExtended::updateGameTypeBanner() {
     const int index = m_gameTypeTabs.checkedIndex();
     for (const auto& [position, type] : kBannerTypes)
         if (position == index)
-            if (auto* panel = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel))
+            if (auto* panel = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel.get()))
                 panel->setBannerType(type);
 }
 

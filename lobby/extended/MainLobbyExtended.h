@@ -434,14 +434,14 @@ private:
     scl::CButtonsGroup m_stakesGroup;
     scl::CButtonsGroup m_cashGamesTypeGroup;
 
-    gui::IZevazPanel* m_userInfoPanel = nullptr;
-    gui::IZevazPanel* m_giftPanel = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_userInfoPanel;
+    gui::CPanelRef<gui::IZevazPanel> m_giftPanel;
     std::unique_ptr<CCashGamesMainPanel> m_cashGamesPanel;
     std::unique_ptr<CSpinAndGoMainPanel> m_spinAndGoPanel;
     std::unique_ptr<CCashierButtonPanel> m_cashierButtonPanel;
-    gui::IZevazPanel* m_customMessagePanel = nullptr;
-    gui::IZevazPanel* m_playMoneyInfoPanel = nullptr;
-    gui::IZevazPanel* m_gameTypeBannerPanel = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_customMessagePanel;
+    gui::CPanelRef<gui::IZevazPanel> m_playMoneyInfoPanel;
+    gui::CPanelRef<gui::IZevazPanel> m_gameTypeBannerPanel;
 
     gui::CVLayout m_layoutSections;
     std::vector<int> m_sectionIds;

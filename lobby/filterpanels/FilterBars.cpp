@@ -299,7 +299,7 @@ bool CFilterBarBase::usesCurrencyButton() const {
 }
 
 CCurrencyFilterPanel* CFilterBarBase::currencyPanel() const {
-    return dynamic_cast<CCurrencyFilterPanel*>(m_currencyPanel);
+    return dynamic_cast<CCurrencyFilterPanel*>(m_currencyPanel.get());
 }
 
 scl::IButton* CFilterBarBase::barButton(const char* path) const {
@@ -442,7 +442,7 @@ void CFilterBarBase::onButtonClicked(scl::IButton* clicked) {
 void CFilterBarBase::openPopup(gui::IZevazPanel* newPopup) {
     if (m_popup) {
         delete newPopup;
-        if (auto* open = dynamic_cast<CCriterionPopupBase*>(m_popup))
+        if (auto* open = dynamic_cast<CCriterionPopupBase*>(m_popup.get()))
             open->closePanel(0);
         else
             m_popup->hidePanel(0);
@@ -480,8 +480,8 @@ void CFilterBarBase::openPopup(gui::IZevazPanel* newPopup) {
 
 void CFilterBarBase::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
                                            std::int32_t result) {
-    if (m_popup &&
-        dialog == static_cast<gui::IZevazDialog*>(dynamic_cast<gui::CWidgetZevazPanel*>(m_popup))) {
+    if (m_popup && dialog == static_cast<gui::IZevazDialog*>(
+                                 dynamic_cast<gui::CWidgetZevazPanel*>(m_popup.get()))) {
         m_popup = nullptr;
         if (filter) {
             storeFilter(*filter);

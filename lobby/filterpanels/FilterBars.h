@@ -105,8 +105,8 @@ protected:
 
 private:
     const CFilterBarDef& m_def;
-    gui::IZevazPanel* m_popup = nullptr;
-    gui::IZevazPanel* m_currencyPanel = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_popup;
+    gui::CPanelRef<gui::IZevazPanel> m_currencyPanel;
     std::vector<std::unique_ptr<scl::IStatic>> m_labels;
     std::vector<std::unique_ptr<scl::ICheckBox>> m_checks;
     std::vector<std::unique_ptr<scl::IButton>> m_buttons;

@@ -87,11 +87,11 @@ CTablesViewFilterSkinnableDialog::~CTablesViewFilterSkinnableDialog() {
 }
 
 CTablesViewFilterPanel* CTablesViewFilterSkinnableDialog::filterPanel() const {
-    return dynamic_cast<CTablesViewFilterPanel*>(m_mainPanel);
+    return dynamic_cast<CTablesViewFilterPanel*>(m_mainPanel.get());
 }
 
 CTablesViewPotFilterPanel* CTablesViewFilterSkinnableDialog::potPanel() const {
-    return dynamic_cast<CTablesViewPotFilterPanel*>(m_potPanel);
+    return dynamic_cast<CTablesViewPotFilterPanel*>(m_potPanel.get());
 }
 
 void CTablesViewFilterSkinnableDialog::createControls() {
@@ -128,7 +128,7 @@ CTournamentsViewFilterSkinnableDialog::CTournamentsViewFilterSkinnableDialog(
 }
 
 CTournamentsViewFilterPanel* CTournamentsViewFilterSkinnableDialog::filterPanel() const {
-    return dynamic_cast<CTournamentsViewFilterPanel*>(m_mainPanel);
+    return dynamic_cast<CTournamentsViewFilterPanel*>(m_mainPanel.get());
 }
 
 CSitAndGoViewFilterSkinnableDialog::CSitAndGoViewFilterSkinnableDialog(
@@ -141,7 +141,7 @@ CSitAndGoViewFilterSkinnableDialog::CSitAndGoViewFilterSkinnableDialog(
 }
 
 CTournamentsViewFilterPanel* CSitAndGoViewFilterSkinnableDialog::filterPanel() const {
-    return dynamic_cast<CTournamentsViewFilterPanel*>(m_mainPanel);
+    return dynamic_cast<CTournamentsViewFilterPanel*>(m_mainPanel.get());
 }
 
 }  // namespace Zevaz::forms

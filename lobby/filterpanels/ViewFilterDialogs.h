@@ -34,7 +34,7 @@ protected:
     // Closes a panel with the dialog's result when its window exists.
     static void closePanelWith(gui::IZevazPanel* panel, int code);
 
-    gui::IZevazPanel* m_mainPanel = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_mainPanel;
 
 private:
     std::unique_ptr<scl::IButton> m_ok;
@@ -59,7 +59,7 @@ public:
 
 private:
     bool m_collapse;
-    gui::IZevazPanel* m_potPanel = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_potPanel;
 };
 
 class CTournamentsViewFilterSkinnableDialog : public CViewFilterSkinnableDialogBase {

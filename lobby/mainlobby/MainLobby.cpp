@@ -1635,8 +1635,7 @@ std::vector<scl::IBanner*> CMainLobby::banners() const {
     for (const char* path : kBannerPaths)
         all.push_back(m_banners.at(path).get());
     // The game-type banner's page is covered like the others.
-    if (const auto* panel =
-            dynamic_cast<const CGameTypeBannerPanel*>(livePanel(m_gameTypeBannerPanel)))
+    if (const auto* panel = dynamic_cast<const CGameTypeBannerPanel*>(m_gameTypeBannerPanel.get()))
         all.push_back(panel->banner());
     // So are the promotions and rewards pages.
     all.push_back(m_promotionsPanel->banner());

@@ -310,14 +310,14 @@ public:
     // The makers of the panels from the windows above; set before the lobby is laid out.
     void setPanelMakers(CLobbyPanelMakers makers) { m_panelMakers = std::move(makers); }
     // The placed panels of the makers, null where none was made.
-    gui::IZevazPanel* jackpotContainerPanel() const { return livePanel(m_jackpotContainerPanel); }
+    gui::IZevazPanel* jackpotContainerPanel() const { return m_jackpotContainerPanel; }
     // The game-type banner: the skin's banner of the section's word ("cash", "mtt", ...), else
     // its common banner told the word; none off the poker page or without either node.
     void showGameTypeBanner(bool scale);
     kel::base::CStringUtf8 gameTypeBannerWord(int section) const;
-    gui::IZevazPanel* gameTypeBannerPanel() const { return livePanel(m_gameTypeBannerPanel); }
-    gui::IZevazPanel* languageButtonPanel() const { return livePanel(m_languageButtonPanel); }
-    gui::IZevazPanel* cashierButtonPanel() const { return livePanel(m_cashierButtonPanel); }
+    gui::IZevazPanel* gameTypeBannerPanel() const { return m_gameTypeBannerPanel; }
+    gui::IZevazPanel* languageButtonPanel() const { return m_languageButtonPanel; }
+    gui::IZevazPanel* cashierButtonPanel() const { return m_cashierButtonPanel; }
     gui::IZevazPanel* walletPanel() const { return m_walletPanel; }
     gui::IZevazPanel* customTextPanel() const { return m_customTextPanel; }
     // The "more" menu: made and shown over the lobby, or closed when it is shown.
@@ -479,7 +479,7 @@ public:
     void recreateFilterPanels();
     // Deletes the place's panel and places the first factory's panel whose layout the skin
     // has; the new panel takes over the old one's collapsed state.
-    void recreateFilterPanel(gui::IZevazPanel*& place, const PanelFactory& primary,
+    void recreateFilterPanel(gui::CPanelRef<gui::IZevazPanel>& place, const PanelFactory& primary,
                              const PanelFactory& fallback);
     // Shows or hides a panel. The shown panel over the grids is the only member of the layout's
     // filter-panel group, so that the grids move with its height alone.
@@ -599,7 +599,7 @@ private:
     void createFilterBar();
     void deleteFilterPanels();
     // The panel leaves the layout and is deleted.
-    void forgetFilterPanel(gui::IZevazPanel*& panel);
+    void forgetFilterPanel(gui::CPanelRef<gui::IZevazPanel>& panel);
     // Whether a panel sits with the lists' grids, above them: it then moves with the layout.
     bool laysOutAboveGrid(gui::IZevazPanel& panel);
     // The makers' panels placed anew (a rebuild deletes the old ones first); false where the
@@ -683,15 +683,8 @@ private:
     bool handleGroupClick(scl::IButton* button);
     const CTableInfo* selectedTable();
     bool useDisplayName() const;
-    // Panels made by other windows' makers may close and delete themselves without telling the
-    // lobby: each kept panel is known with its dialog, and one whose dialog is gone reads as
-    // none and is forgotten before any use.
-    gui::IZevazPanel* keepPanel(gui::IZevazPanel* panel);
-    gui::IZevazPanel* livePanel(gui::IZevazPanel* panel) const;
-    void forgetGonePanels();
 
     cc::CAppManager& m_manager;
-    std::unordered_map<const gui::IZevazPanel*, const gui::IZevazDialog*> m_keptPanels;
 
     // Controls, by their path under the layout path.
     std::unique_ptr<scl::CWidgetMenu> m_mainMenu;
@@ -736,7 +729,7 @@ private:
     int m_groupActivityGroupId = 0;
     int m_filterBarGroupId = 0;
     int m_filterPanelGroupId = 0;
-    std::array<gui::IZevazPanel*, kFilterPlaceCount> m_filterPanels{};
+    std::array<gui::CPanelRef<gui::IZevazPanel>, kFilterPlaceCount> m_filterPanels;
     // The filter panels' windows that the skin lays out above the grids.
     std::set<const scl::IWindow*> m_filterPanelsOverGrids;
     // Where each "T"/"H" tagged control and each grid stood when the controls were built: the
@@ -769,7 +762,7 @@ private:
     bool m_listsTimerStarted = false;
     std::uint32_t m_selectedTournamentId = 0;
     // Owned by the window as its panel; null when the skin has no details panel.
-    CMainLobbyTournamentDetailsPanel* m_tournamentDetailsPanel = nullptr;
+    gui::CPanelRef<CMainLobbyTournamentDetailsPanel> m_tournamentDetailsPanel;
     bool m_playMoneyToggle = true;
     bool m_customMoneySelected = false;
     std::uint32_t m_playMoneyColor = 0;
@@ -787,13 +780,13 @@ private:
     std::uint32_t m_ticketWaitTournamentId = 0;
     std::uint32_t m_ticketWaitEntries = 0;
     CLobbyPanelMakers m_panelMakers;
-    gui::IZevazPanel* m_jackpotContainerPanel = nullptr;
-    gui::IZevazPanel* m_languageButtonPanel = nullptr;
-    gui::IZevazPanel* m_cashierButtonPanel = nullptr;
-    gui::IZevazPanel* m_walletPanel = nullptr;
-    gui::IZevazPanel* m_customTextPanel = nullptr;
-    gui::IZevazPanel* m_moreMenuPanel = nullptr;
-    gui::IZevazPanel* m_gameTypeBannerPanel = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_jackpotContainerPanel;
+    gui::CPanelRef<gui::IZevazPanel> m_languageButtonPanel;
+    gui::CPanelRef<gui::IZevazPanel> m_cashierButtonPanel;
+    gui::CPanelRef<gui::IZevazPanel> m_walletPanel;
+    gui::CPanelRef<gui::IZevazPanel> m_customTextPanel;
+    gui::CPanelRef<gui::IZevazPanel> m_moreMenuPanel;
+    gui::CPanelRef<gui::IZevazPanel> m_gameTypeBannerPanel;
     // Held by the lobby; placed into its form, never deleted by closing.
     std::unique_ptr<CSpinAndGoPanel> m_spinAndGoPanel;
     std::unique_ptr<CCasinoGamesListHTMLPanel> m_casinoPanel;
@@ -864,7 +857,7 @@ private:
     // The players grid's country flags, from the skin and the room's country list.
     void loadCountryFlags();
 
-    gui::IZevazPanel* m_specialSectionFilterPanel = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_specialSectionFilterPanel;
 };
 
 }  // namespace Zevaz::forms

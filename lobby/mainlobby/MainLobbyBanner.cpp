@@ -98,7 +98,6 @@ void CMainLobby::allowWebPages() {
 }
 
 void CMainLobby::showGameTypeBanner(bool scale) {
-    forgetGonePanels();
     if (!m_gameTypeGroup.checkedButton() || isCasinoLobby()) {
         deletePanel(m_gameTypeBannerPanel);
         return;
@@ -114,7 +113,7 @@ void CMainLobby::showGameTypeBanner(bool scale) {
     const bool common = !loader.hasNode(path);
     if (common)
         path = nodePath("/gametype_banner[type=common]");
-    auto* shown = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel);
+    auto* shown = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel.get());
     // A banner of another node goes; the common one stays and is told the new word, which
     // loads its page again only when the word changed.
     if (m_gameTypeBannerPanel && (!shown || shown->getLayoutPath() != path))
@@ -122,16 +121,16 @@ void CMainLobby::showGameTypeBanner(bool scale) {
     if (!loader.hasNode(path))
         return;
     if (!m_gameTypeBannerPanel) {
-        m_gameTypeBannerPanel = keepPanel(createPanel(
+        m_gameTypeBannerPanel = createPanel(
             this,
             [this, path] {
                 return new CGameTypeBannerPanel(
                     dataModel(), pump(), path,
                     [this]() -> gui::CResLoader& { return getResLoader(); });
             },
-            scale, true));
+            scale, true);
         // A new banner's page shows the jackpot known so far.
-        if (auto* panel = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel);
+        if (auto* panel = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel.get());
             panel && m_bannerJackpot != 0)
             panel->setJackPot(CStringUtf8(std::to_string(m_bannerJackpot).c_str()));
     }
@@ -141,7 +140,7 @@ void CMainLobby::showGameTypeBanner(bool scale) {
     if (window->isCreated() && window->isHidden())
         window->show(true);
     if (common && !word.isEmpty())
-        if (auto* panel = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel))
+        if (auto* panel = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel.get()))
             panel->setPanelType(word);
 }
 
@@ -149,8 +148,7 @@ void CMainLobby::tellBannerJackpot(std::int64_t amount) {
     if (amount == m_bannerJackpot)
         return;
     m_bannerJackpot = amount;
-    forgetGonePanels();
-    if (auto* panel = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel))
+    if (auto* panel = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel.get()))
         panel->setJackPot(CStringUtf8(std::to_string(amount).c_str()));
 }
 

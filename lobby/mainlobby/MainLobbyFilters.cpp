@@ -12,7 +12,7 @@
 
 namespace Zevaz::forms {
 
-void CMainLobby::forgetFilterPanel(gui::IZevazPanel*& panel) {
+void CMainLobby::forgetFilterPanel(gui::CPanelRef<gui::IZevazPanel>& panel) {
     if (panel) {
         const scl::IWindow* window = panel->panelForm().formWindow();
         if (gui::CVLayoutGroup* group = m_layout.findGroup(m_filterPanelGroupId))
@@ -24,7 +24,7 @@ void CMainLobby::forgetFilterPanel(gui::IZevazPanel*& panel) {
 }
 
 void CMainLobby::deleteFilterPanels() {
-    for (gui::IZevazPanel*& panel : m_filterPanels)
+    for (gui::CPanelRef<gui::IZevazPanel>& panel : m_filterPanels)
         forgetFilterPanel(panel);
     forgetFilterPanel(m_specialSectionFilterPanel);
 }
@@ -69,8 +69,8 @@ void CMainLobby::recreateFilterPanels() {
     });
 }
 
-void CMainLobby::recreateFilterPanel(gui::IZevazPanel*& place, const PanelFactory& primary,
-                                     const PanelFactory& fallback) {
+void CMainLobby::recreateFilterPanel(gui::CPanelRef<gui::IZevazPanel>& place,
+                                     const PanelFactory& primary, const PanelFactory& fallback) {
     if (!primary || !fallback)
         throw std::bad_function_call();
     const auto hidden = [](gui::IZevazPanel* panel) {
@@ -91,7 +91,7 @@ void CMainLobby::recreateFilterPanel(gui::IZevazPanel*& place, const PanelFactor
     };
     place = placeOf(primary());
     if (place && !wasHidden)
-        if (auto* combined = dynamic_cast<CFilterCombinedPanelBase*>(place))
+        if (auto* combined = dynamic_cast<CFilterCombinedPanelBase*>(place.get()))
             wasHidden = !combined->loadExpandedState();
     if (!place)
         place = placeOf(fallback());
@@ -114,7 +114,7 @@ void CMainLobby::recreateFilterPanel(gui::IZevazPanel*& place, const PanelFactor
         }
     }
     if (hidden(place) != wasHidden)
-        if (auto* dialog = dynamic_cast<gui::IZevazDialog*>(place))
+        if (auto* dialog = dynamic_cast<gui::IZevazDialog*>(place.get()))
             dialog->toggleControlGroup(false);
     window->show(false);
 }
@@ -171,7 +171,7 @@ IFilterPanel* CMainLobby::sectionFilterPanel(int section) const {
     // tables bar; the rapid one a bar of its own.
     if (m_specialSectionFilterPanel && isTablesSection(section) && section > 31 &&
         !isSpecialSection(section, kRapidSection))
-        return dynamic_cast<IFilterPanel*>(m_specialSectionFilterPanel);
+        return dynamic_cast<IFilterPanel*>(m_specialSectionFilterPanel.get());
     const int place = isSpecialSection(section, kRapidSection)   ? kRapidFilterPlace
                       : isTablesSection(section) && section > 31 ? kTablesFilterPlace
                                                                  : filterPlaceOfSection(section);

@@ -35,31 +35,8 @@ void destroyIfCreated(scl::IWindow& window) {
 
 }  // namespace
 
-gui::IZevazPanel* CMainLobby::keepPanel(gui::IZevazPanel* panel) {
-    if (panel)
-        m_keptPanels[panel] = dynamic_cast<const gui::IZevazDialog*>(panel);
-    return panel;
-}
-
-gui::IZevazPanel* CMainLobby::livePanel(gui::IZevazPanel* panel) const {
-    const auto found = m_keptPanels.find(panel);
-    return found != m_keptPanels.end() && !IZevazDialog::isLiveDialog(found->second) ? nullptr
-                                                                                     : panel;
-}
-
-void CMainLobby::forgetGonePanels() {
-    for (gui::IZevazPanel** panel :
-         {&m_jackpotContainerPanel, &m_languageButtonPanel, &m_cashierButtonPanel, &m_walletPanel,
-          &m_customTextPanel, &m_moreMenuPanel, &m_gameTypeBannerPanel})
-        if (*panel && !livePanel(*panel)) {
-            m_keptPanels.erase(*panel);
-            *panel = nullptr;
-        }
-}
-
 void CMainLobby::deleteLobbyPanels() {
-    forgetGonePanels();
-    for (gui::IZevazPanel** panel :
+    for (gui::CPanelRef<gui::IZevazPanel>* panel :
          {&m_jackpotContainerPanel, &m_languageButtonPanel, &m_cashierButtonPanel, &m_walletPanel,
           &m_customTextPanel, &m_moreMenuPanel, &m_gameTypeBannerPanel})
         deletePanel(*panel);
@@ -69,12 +46,11 @@ void CMainLobby::deleteLobbyPanels() {
 }
 
 bool CMainLobby::placeJackpotContainer() {
-    forgetGonePanels();
     deletePanel(m_jackpotContainerPanel);
     const CStringUtf8 path = nodePath("/jackpot-container-panel");
     if (m_panelMakers.jackpotContainer && getResLoader().hasNode(path))
-        m_jackpotContainerPanel = keepPanel(createPanel(
-            this, [this, path] { return m_panelMakers.jackpotContainer(path); }, false, true));
+        m_jackpotContainerPanel = createPanel(
+            this, [this, path] { return m_panelMakers.jackpotContainer(path); }, false, true);
     if (!m_jackpotContainerPanel)
         return false;
     // Statics left from a build without the panel go.
@@ -84,14 +60,13 @@ bool CMainLobby::placeJackpotContainer() {
 }
 
 bool CMainLobby::placeCashierButton() {
-    forgetGonePanels();
     deletePanel(m_cashierButtonPanel);
     if (m_panelMakers.cashierButton)
-        m_cashierButtonPanel = keepPanel(createPanel(
-            this, [this] { return m_panelMakers.cashierButton(); }, false, true));
+        m_cashierButtonPanel = createPanel(
+            this, [this] { return m_panelMakers.cashierButton(); }, false, true);
     else if (getResLoader().hasNode("/cashier_button_panel"))
-        m_cashierButtonPanel = keepPanel(createPanel(
-            this, [this] { return new CCashierButtonPanel(m_manager); }, false, true));
+        m_cashierButtonPanel = createPanel(
+            this, [this] { return new CCashierButtonPanel(m_manager); }, false, true);
     if (!m_cashierButtonPanel)
         return false;
     destroyIfCreated(btn("/btn_cashier").window());
@@ -100,13 +75,12 @@ bool CMainLobby::placeCashierButton() {
 }
 
 void CMainLobby::placeLanguageButton() {
-    forgetGonePanels();
     deletePanel(m_languageButtonPanel);
     const CStringUtf8 path = nodePath("/language_button_panel");
     if (!m_panelMakers.languageButton || !getResLoader().hasNode(path))
         return;
-    m_languageButtonPanel = keepPanel(createPanel(
-        this, [this, path] { return m_panelMakers.languageButton(path); }, false, true));
+    m_languageButtonPanel = createPanel(
+        this, [this, path] { return m_panelMakers.languageButton(path); }, false, true);
     if (m_languageButtonPanel)
         m_languageButtonPanel->panelForm().formWindow()->show(true);
 }
@@ -232,10 +206,10 @@ void CMainLobby::toggleMoreMenu() {
 void CMainLobby::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
                                        std::int32_t result) {
     // Every panel the lobby keeps a handle to is forgotten as it closes.
-    for (gui::IZevazPanel** panel :
+    for (gui::CPanelRef<gui::IZevazPanel>* panel :
          {&m_walletPanel, &m_customTextPanel, &m_moreMenuPanel, &m_jackpotContainerPanel,
           &m_languageButtonPanel, &m_cashierButtonPanel, &m_gameTypeBannerPanel})
-        if (*panel && dynamic_cast<gui::IZevazDialog*>(*panel) == dialog)
+        if (*panel && dynamic_cast<gui::IZevazDialog*>(panel->get()) == dialog)
             *panel = nullptr;
     if (m_tournamentDetailsPanel &&
         static_cast<gui::IZevazDialog*>(m_tournamentDetailsPanel) == dialog)

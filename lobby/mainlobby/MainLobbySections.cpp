@@ -325,7 +325,6 @@ bool CMainLobby::onResizeStarted() {
 }
 
 void CMainLobby::closePopups(bool keepMoreMenu) {
-    forgetGonePanels();
     if (m_languageButtonPanel && m_panelMakers.closeLanguageList)
         m_panelMakers.closeLanguageList(*m_languageButtonPanel);
     if (!keepMoreMenu)

@@ -263,7 +263,7 @@ protected:
     scl::CImage m_ellipsesImage;
     scl::CImage m_separatorImage;
     scl::CImage m_markedBackgroundImage;
-    gui::IZevazPanel* m_embeddedPanel = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_embeddedPanel;
     std::vector<MenuItem> m_items;
     std::vector<std::pair<std::int32_t, std::int32_t>> m_variants;
     std::vector<std::int32_t> m_moneyTypes;

@@ -85,7 +85,7 @@ CMainLobbyTiledBase::CMainLobbyTiledBase(cdm::CClientDataModel* dataModel,
 }
 
 CMainLobbyTiledBase::~CMainLobbyTiledBase() {
-    for (gui::IZevazPanel** panel :
+    for (gui::CPanelRef<gui::IZevazPanel>* panel :
          {&m_noResultsPanel, &m_walletPanel, &m_accountPanel, &m_tournamentPanel})
         deletePanel(*panel);
 }
@@ -312,26 +312,27 @@ void CMainLobbyTiledBase::showOffers() {
 
 // ---- panels ----
 
-void CMainLobbyTiledBase::forgetPanel(gui::IZevazPanel*& panel) {
-    gui::IZevazPanel* old = panel;
+void CMainLobbyTiledBase::forgetPanel(gui::CPanelRef<gui::IZevazPanel>& panel) {
+    gui::CPanelRef<gui::IZevazPanel> old = panel;
     panel = nullptr;
     if (!old)
         return;
-    // Deleted on a later turn: the panel may be the one reporting right now.
+    // Deleted on a later turn (the panel may be the one reporting right now), unless it has
+    // deleted itself by then.
     postTask([old]() mutable { deletePanel(old); }, false);
 }
 
 void CMainLobbyTiledBase::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
                                                 std::int32_t result) {
-    for (gui::IZevazPanel** panel :
+    for (gui::CPanelRef<gui::IZevazPanel>* panel :
          {&m_walletPanel, &m_accountPanel, &m_tournamentPanel, &m_noResultsPanel})
-        if (*panel && dynamic_cast<gui::IZevazDialog*>(*panel) == dialog)
+        if (*panel && dynamic_cast<gui::IZevazDialog*>(panel->get()) == dialog)
             forgetPanel(*panel);
     CMainLobbyBase::unregisterZevazDialog(dialog, key, result);
 }
 
 void CMainLobbyTiledBase::onClose(int code) {
-    for (gui::IZevazPanel** panel :
+    for (gui::CPanelRef<gui::IZevazPanel>* panel :
          {&m_noResultsPanel, &m_walletPanel, &m_accountPanel, &m_tournamentPanel})
         deletePanel(*panel);
     for (scl::IForm* panel : {static_cast<scl::IForm*>(m_tablesFilterPanel.get()),
@@ -347,7 +348,7 @@ gui::IZevazDialog* CMainLobbyTiledBase::findTournamentLobbyPanel(std::uint32_t t
     if (!m_tournamentPanel || !links.tournamentId ||
         links.tournamentId(*m_tournamentPanel) != tournamentId)
         return nullptr;
-    return dynamic_cast<gui::IZevazDialog*>(m_tournamentPanel);
+    return dynamic_cast<gui::IZevazDialog*>(m_tournamentPanel.get());
 }
 
 gui::IZevazDialog* CMainLobbyTiledBase::showTournamentLobbyPanel(std::uint32_t tournamentId,
@@ -371,7 +372,7 @@ gui::IZevazDialog* CMainLobbyTiledBase::showTournamentLobbyPanel(std::uint32_t t
         if (m_tournamentPanel)
             m_tournamentPanel->showPanel();
     }
-    return dynamic_cast<gui::IZevazDialog*>(m_tournamentPanel);
+    return dynamic_cast<gui::IZevazDialog*>(m_tournamentPanel.get());
 }
 
 // ---- notifications and refresh ----

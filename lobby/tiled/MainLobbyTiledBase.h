@@ -191,7 +191,7 @@ private:
     void showView(int view, bool on);
     void enableView(int view, bool on);
     // The panel's pointer forgotten; a panel that does not delete itself is deleted later.
-    void forgetPanel(gui::IZevazPanel*& panel);
+    void forgetPanel(gui::CPanelRef<gui::IZevazPanel>& panel);
     gui::IZevazPanel* makePanel(const std::function<gui::IZevazPanel*()>& factory);
 
     CTilePictureCache m_tableBadges;
@@ -210,10 +210,10 @@ private:
     std::unique_ptr<CTablesFilterPanel> m_tablesFilterPanel;
     std::unique_ptr<CTournamentsFilterPanel> m_tournamentsFilterPanel;
     std::unique_ptr<CTableSearchFilterPanel> m_tableSearchPanel;
-    gui::IZevazPanel* m_noResultsPanel = nullptr;
-    gui::IZevazPanel* m_walletPanel = nullptr;
-    gui::IZevazPanel* m_accountPanel = nullptr;
-    gui::IZevazPanel* m_tournamentPanel = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_noResultsPanel;
+    gui::CPanelRef<gui::IZevazPanel> m_walletPanel;
+    gui::CPanelRef<gui::IZevazPanel> m_accountPanel;
+    gui::CPanelRef<gui::IZevazPanel> m_tournamentPanel;
     CTileLabelLook m_tableLabel;
     CTileLabelLook m_tournamentLabel;
     std::array<int, kTiledViewCount> m_tiledViewKeys{};

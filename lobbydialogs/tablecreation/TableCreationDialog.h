@@ -41,8 +41,8 @@ private:
     cc::CAppManager& m_manager;
     std::int32_t m_gameType;
     bool m_ownsPanel = true;
-    gui::IZevazPanel* m_container = nullptr;
-    CTableCreationDesktopPanel* m_panel = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_container;
+    gui::CPanelRef<CTableCreationDesktopPanel> m_panel;
     std::unique_ptr<scl::IButton> m_create;
     std::unique_ptr<scl::IButton> m_close;
 };

@@ -60,7 +60,7 @@ bool ILanguageButtonPanel::closeSelectionPanel() {
 
 void ILanguageButtonPanel::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
                                                  std::int32_t result) {
-    if (m_openList && dynamic_cast<gui::IZevazDialog*>(m_openList) == dialog) {
+    if (m_openList && dynamic_cast<gui::IZevazDialog*>(m_openList.get()) == dialog) {
         m_openList = nullptr;
         m_button->setChecked(false);
         updateLanguageButton();

@@ -51,7 +51,7 @@ protected:
     kel::base::CStringUtf8 m_layoutPath;
     std::unique_ptr<scl::IStatic> m_label;
     std::unique_ptr<scl::IButton> m_button;
-    gui::IZevazPanel* m_openList = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_openList;
 };
 
 // The list of the skin's languages, one check box each; choosing one closes the list and

@@ -136,7 +136,7 @@ private:
     std::unique_ptr<scl::IStatic> m_customCaption;
     std::vector<gui::IZevazPanel*> m_rows;  // deleted through deletePanel
     std::unique_ptr<scl::IButton> m_reset;
-    gui::IZevazPanel* m_container = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_container;
     Question m_question;
 };
 

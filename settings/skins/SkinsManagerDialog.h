@@ -123,7 +123,7 @@ private:
     std::unique_ptr<scl::CListBox> m_skinsList;
     std::unique_ptr<scl::IProgressBar> m_progress;
     std::vector<std::unique_ptr<scl::IStatic>> m_texts;
-    CSelectSkinPanel* m_popUp = nullptr;
+    gui::CPanelRef<CSelectSkinPanel> m_popUp;
     std::array<gui::IZevazPanel*, kKindCount> m_embedded{};
     std::array<int, kKindCount> m_shownButton{};  // -1: all of the kind's buttons hidden
 };

@@ -507,7 +507,7 @@ private:
     bool m_chatSelector = false;
     std::unique_ptr<scl::IButton> m_expandChat;
     std::unique_ptr<scl::IButton> m_expandChatIndicator;
-    gui::IZevazPanel* m_chatPanel = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_chatPanel;
     std::unique_ptr<scl::CWidgetRichEdit> m_inlineChat;
     std::unique_ptr<scl::CWidgetRichEdit> m_inlineChatEdit;
     std::unique_ptr<scl::ICheckBox> m_dealerChatBox;
@@ -540,7 +540,7 @@ private:
     std::unique_ptr<scl::IStatic> m_readyToShare;
     std::unique_ptr<scl::IStatic> m_jackpotBackground;
     std::unique_ptr<scl::IStatic> m_jackpotLabel;
-    gui::IZevazPanel* m_jackpotPanel = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_jackpotPanel;
     std::unique_ptr<scl::IStatic> m_bankUpBackground;
     std::unique_ptr<scl::IStatic> m_bankUpMultiplier;
     std::unique_ptr<scl::IStatic> m_bankUpJackpot;

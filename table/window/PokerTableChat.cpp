@@ -63,13 +63,13 @@ bool CPokerPlayDialog::isChatPanelShown() const {
 }
 
 CTableChatSelectorPanel* CPokerPlayDialog::chatSelectorPanel() const {
-    return dynamic_cast<CTableChatSelectorPanel*>(m_chatPanel);
+    return dynamic_cast<CTableChatSelectorPanel*>(m_chatPanel.get());
 }
 
 CTableChatPanel* CPokerPlayDialog::tableChatPanel() const {
     if (CTableChatSelectorPanel* selector = chatSelectorPanel())
         return selector->tableChat();
-    return dynamic_cast<CTableChatPanel*>(m_chatPanel);
+    return dynamic_cast<CTableChatPanel*>(m_chatPanel.get());
 }
 
 void CPokerPlayDialog::onChatMessage(const CMessage& chat) {

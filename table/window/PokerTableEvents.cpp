@@ -147,11 +147,11 @@ void CPokerPlayDialog::onTournamentFinishedEvent(const CStringUtf8& text) {
 
 bool CPokerPlayDialog::onDismissRequest() {
     for (const ChildPanel& child : childPanels()) {
-        if (!gui::IZevazDialog::isLiveDialog(child.dialog) || child.panel->isPanelHidden())
+        if (!child.panel || child.panel->isPanelHidden())
             continue;
         // The insurance offer waits for its answer, the gold-hand banner for its end.
-        if (dynamic_cast<CInsuranceMiniPanel*>(child.panel) ||
-            dynamic_cast<CGoldHandTablePanel*>(child.panel))
+        if (dynamic_cast<CInsuranceMiniPanel*>(child.panel.get()) ||
+            dynamic_cast<CGoldHandTablePanel*>(child.panel.get()))
             break;
         child.panel->hidePanel(0);
         return true;

@@ -111,7 +111,7 @@ void CTableDialogRummy::bindResultControls() {
     m_resultsPanel = createPanel(
         this, [this] { return new CTableRummyResultsPanel(tablePanelContext(*this)); }, false,
         true);
-    m_resultsDialog = dynamic_cast<gui::IZevazDialog*>(m_resultsPanel);
+    m_resultsDialog = dynamic_cast<gui::IZevazDialog*>(m_resultsPanel.get());
     if (m_resultsPanel)
         m_resultsPanel->panelForm().formWindow()->show(false);
 }
@@ -150,7 +150,7 @@ void CTableDialogRummy::openScoreBoard() {
         true, true);
     if (!m_scorePanel)
         return;
-    m_scoreDialog = dynamic_cast<gui::IZevazDialog*>(m_scorePanel);
+    m_scoreDialog = dynamic_cast<gui::IZevazDialog*>(m_scorePanel.get());
     m_scorePanel->panelForm().formWindow()->show(true);
 }
 

@@ -119,10 +119,10 @@ private:
     std::unique_ptr<scl::IButton> m_results;
     std::unique_ptr<scl::IButton> m_score;
     // The panels may go with the window's form: each is known live through its dialog side.
-    gui::IZevazPanel* m_resultsPanel = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_resultsPanel;
     gui::IZevazDialog* m_resultsDialog = nullptr;
     bool m_resultsKept = false;
-    gui::IZevazPanel* m_scorePanel = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_scorePanel;
     gui::IZevazDialog* m_scoreDialog = nullptr;
     Clock m_clock;
     bool m_pauseCountdown = false;

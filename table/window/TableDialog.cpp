@@ -75,7 +75,7 @@ void CTableDialog::createControls() {
 // ---- the Chinese combinations panel ---------------------------------------------------------
 
 CTableChineseCombinationsPanel* CTableDialog::combinationsPanel() const {
-    return dynamic_cast<CTableChineseCombinationsPanel*>(m_combinations);
+    return dynamic_cast<CTableChineseCombinationsPanel*>(m_combinations.get());
 }
 
 namespace {
@@ -195,7 +195,7 @@ void CTableDialog::refresh() {
     scl::IWindow* panel = m_handsResults->panelForm().formWindow();
     if (panel->isCreated() && panel->isHidden() == shown) {
         if (shown)
-            if (auto* results = dynamic_cast<CTableChineseHandsResultsPanel*>(m_handsResults))
+            if (auto* results = dynamic_cast<CTableChineseHandsResultsPanel*>(m_handsResults.get()))
                 results->reloadResults();
         panel->show(shown);
     }

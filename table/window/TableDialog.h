@@ -95,8 +95,8 @@ private:
     // The line phase holds and cards wait to be placed.
     bool combinationsWanted() const;
 
-    gui::IZevazPanel* m_handsResults = nullptr;
-    gui::IZevazPanel* m_combinations = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_handsResults;
+    gui::CPanelRef<gui::IZevazPanel> m_combinations;
     std::unique_ptr<scl::IButton> m_showCombinations;
     std::unique_ptr<scl::IButton> m_hideCombinations;
     std::unique_ptr<scl::IButton> m_chatNotesButton;

@@ -234,8 +234,7 @@ public:
     gui::CZevazDialogsHolder& childPanelRegistry() { return *m_panelRegistry; }
     // A side panel with its dialog side, taken while it lived (the list may outlast it).
     struct ChildPanel {
-        gui::IZevazPanel* panel;
-        gui::IZevazDialog* dialog;
+        gui::CPanelRef<gui::IZevazPanel> panel;  // null once the panel is gone
     };
     const std::vector<ChildPanel>& childPanels() const { return m_childPanels; }
     // An open side panel of the kind (one hiding on its way out is not open).
@@ -248,9 +247,8 @@ public:
     template <class Panel>
     Panel* listedChildPanel() const {
         for (const ChildPanel& child : m_childPanels)
-            if (gui::IZevazDialog::isLiveDialog(child.dialog))
-                if (auto* found = dynamic_cast<Panel*>(child.panel))
-                    return found;
+            if (auto* found = dynamic_cast<Panel*>(child.panel.get()))
+                return found;
         return nullptr;
     }
     // direct false: the exit panel when the skin has one and none is open; else the lobby.
@@ -696,7 +694,7 @@ private:
     std::unique_ptr<scl::IButton> m_tableInfoButton;
     std::unique_ptr<scl::IButton> m_tournamentInfoButton;
     std::unique_ptr<scl::IButton> m_accountButton;
-    gui::IZevazPanel* m_accountPanel = nullptr;  // compared only, while listed
+    gui::CPanelRef<gui::IZevazPanel> m_accountPanel;  // compared only, while listed
     std::unique_ptr<CTableLayoutMenuContainer> m_layoutMenu;
     std::uint32_t m_reentryOfferedGame = 0;
     bool m_reentryRequested = false;
@@ -722,8 +720,8 @@ private:
     std::unique_ptr<CCasinoMiniGamesDialog> m_miniGames;
     bool m_miniGamesOpen = false;
     void dropMiniGames();
-    gui::IZevazPanel* m_serverMessagePanel = nullptr;  // compared only, while listed
-    gui::IZevazPanel* m_walletPanel = nullptr;         // compared only, while listed
+    gui::CPanelRef<gui::IZevazPanel> m_serverMessagePanel;  // compared only, while listed
+    gui::CPanelRef<gui::IZevazPanel> m_walletPanel;         // compared only, while listed
     bool m_builtOnce = false;
 };
 

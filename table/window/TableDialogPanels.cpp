@@ -112,8 +112,7 @@ void CTableDialogCommon::toggleAccountPanel() {
         return;
     }
     for (const ChildPanel& child : m_childPanels)
-        if (child.panel == m_accountPanel && gui::IZevazDialog::isLiveDialog(child.dialog) &&
-            !child.panel->isPanelHidden()) {
+        if (child.panel && child.panel == m_accountPanel && !child.panel->isPanelHidden()) {
             child.panel->hidePanel(0);
             return;
         }
@@ -231,7 +230,7 @@ gui::IZevazPanel* CTableDialogCommon::openChildPanel(
 gui::IZevazPanel* CTableDialogCommon::adoptChildPanel(gui::IZevazPanel* panel) {
     if (!panel)
         return nullptr;
-    m_childPanels.push_back({panel, dynamic_cast<gui::IZevazDialog*>(panel)});
+    m_childPanels.push_back({panel});
     if (scl::IWindow* top = topLevelWindow(true))
         panel->adjustForMenuBar(top);
     panel->panelForm().formWindow()->show(true);
@@ -243,21 +242,27 @@ void CTableDialogCommon::onChildPanelClosed(gui::IZevazDialog* panel) {
         return;
     // Dropped on the next turn: a choice the panel queued for this window still finds it. A
     // panel that only hid itself registers again at once and stays listed.
+    const gui::CPanelRef<gui::IZevazPanel> closed = dynamic_cast<gui::IZevazPanel*>(panel);
     postTask(
-        [this, panel] {
+        [this, closed] {
+            gui::IZevazPanel* live = closed.get();
+            const auto* dialog = dynamic_cast<const gui::IZevazDialog*>(live);
             const auto& registered = m_panelRegistry->dialogs();
-            if (std::any_of(registered.begin(), registered.end(),
-                            [panel](const auto& entry) { return entry.second == panel; }))
+            if (dialog &&
+                std::any_of(registered.begin(), registered.end(),
+                            [dialog](const auto& entry) { return entry.second == dialog; }))
                 return;
+            // Dropped: the closed panel, and any that deleted itself meanwhile.
             const auto ended = std::stable_partition(
-                m_childPanels.begin(), m_childPanels.end(),
-                [panel](const ChildPanel& listed) { return listed.dialog != panel; });
+                m_childPanels.begin(), m_childPanels.end(), [live](const ChildPanel& listed) {
+                    const gui::IZevazPanel* listedPanel = listed.panel.get();
+                    return listedPanel && listedPanel != live;
+                });
             std::vector<ChildPanel> gone(ended, m_childPanels.end());
             m_childPanels.erase(ended, m_childPanels.end());
             // A panel that does not delete itself when it ends (the tabbed ones) is ours.
             for (ChildPanel& child : gone)
-                if (gui::IZevazDialog::isLiveDialog(child.dialog) &&
-                    !child.panel->panelForm().deleteWhenFinished())
+                if (child.panel && !child.panel->panelForm().deleteWhenFinished())
                     deletePanel(child.panel);
         },
         false);
@@ -268,8 +273,7 @@ void CTableDialogCommon::deleteChildPanels() {
     std::vector<ChildPanel> panels;
     panels.swap(m_childPanels);
     for (ChildPanel& child : panels)
-        if (gui::IZevazDialog::isLiveDialog(child.dialog))
-            deletePanel(child.panel);
+        deletePanel(child.panel);
     m_deletingPanels = false;
 }
 

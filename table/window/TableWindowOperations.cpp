@@ -407,8 +407,7 @@ void CTableDialogCommon::showWalletPanel() {
         return;
     }
     for (const ChildPanel& child : m_childPanels)
-        if (child.panel == m_walletPanel && gui::IZevazDialog::isLiveDialog(child.dialog) &&
-            !child.panel->isPanelHidden()) {
+        if (child.panel && child.panel == m_walletPanel && !child.panel->isPanelHidden()) {
             child.panel->hidePanel(0);
             return;
         }
@@ -495,7 +494,7 @@ void CTableDialogCommon::showPocketCardsPrize(const CStringUtf8& text, bool tour
 
 gui::IZevazPanel* CTableDialogCommon::serverMessagePanel() const {
     for (const ChildPanel& child : m_childPanels)
-        if (child.panel == m_serverMessagePanel && gui::IZevazDialog::isLiveDialog(child.dialog))
+        if (child.panel && child.panel == m_serverMessagePanel)
             return child.panel;
     return nullptr;
 }
@@ -550,7 +549,7 @@ bool CTableDialogCommon::readoptPanel(gui::IZevazPanel& panel) {
 void CTableDialogCommon::readoptPanels() {
     const std::vector<ChildPanel> panels = m_childPanels;
     for (const ChildPanel& child : panels) {
-        if (!gui::IZevazDialog::isLiveDialog(child.dialog) || readoptPanel(*child.panel))
+        if (!child.panel || readoptPanel(*child.panel))
             continue;
         if (scl::IWindow* window = child.panel->panelForm().formWindow();
             window && window->isCreated())

@@ -299,24 +299,36 @@ TEST_F(PanelTest, ChildPanelsFollowTheParentsResizeRulesAndShifts) {
     parent.destroyWindow();
 }
 
-TEST_F(PanelTest, TogglingMakesThePanelThenTakesItAway) {
+TEST_F(PanelTest, TogglingMakesThePanelThenTakesItAwayOrFindsItGone) {
     TestDialog parent(skin.loader(), nullptr, nullptr, nullptr);
     open(parent);
     parent.show(true);
-    IZevazPanel* panel = nullptr;
+    Zevaz::gui::CPanelRef<IZevazPanel> panel;
     const auto factory = [&]() -> IZevazPanel* {
         return new TestPanel(skin.loader(), "/dlg/side");
     };
     parent.togglePanel(false, panel, factory);
-    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel.get(), nullptr);
     EXPECT_TRUE(asTest(panel).isVisible());
     parent.togglePanel(false, panel, factory);
-    EXPECT_EQ(panel, nullptr);
+    EXPECT_EQ(panel.get(), nullptr);
+
+    // A panel that closes itself goes on a later turn while its owner still holds it: the
+    // owner then holds nothing, never frees it a second time, and can open it again.
+    parent.togglePanel(false, panel, factory);
+    ASSERT_NE(panel.get(), nullptr);
+    panel->panelForm().closeForm(0);
+    vztest::settle();
+    EXPECT_EQ(panel.get(), nullptr);
+    parent.togglePanel(false, panel, factory);
+    ASSERT_NE(panel.get(), nullptr);
+    parent.togglePanel(false, panel, factory);
+    EXPECT_EQ(panel.get(), nullptr);
 
     // A skin without the panel's node: no panel, and the error box does not block.
     parent.togglePanel(false, panel,
                        [&]() -> IZevazPanel* { return new TestPanel(skin.loader(), "/dlg/nope"); });
-    EXPECT_EQ(panel, nullptr);
+    EXPECT_EQ(panel.get(), nullptr);
     vztest::settle();
     parent.closeChildDialogs();
     parent.destroyWindow();

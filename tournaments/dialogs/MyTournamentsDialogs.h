@@ -155,7 +155,7 @@ private:
     std::unique_ptr<scl::ICheckBox> m_unregisterAll;
     CSelectedTournamentDetails m_details;
     // Owned by the window as its panel.
-    CMainLobbyTournamentDetailsPanel* m_detailsPanel = nullptr;
+    gui::CPanelRef<CMainLobbyTournamentDetailsPanel> m_detailsPanel;
     Question m_question;
 };
 

@@ -274,7 +274,7 @@ void CTableChatPanel::unregisterZevazDialog(gui::IZevazDialog* dialog, const CSt
     if (m_emoticonsButton->isCreated())
         m_emoticonsButton->setEnabled(true);
     // The picker closed itself (it deletes itself afterwards): forget it.
-    if (m_emoticonsPanel && dynamic_cast<gui::IZevazDialog*>(m_emoticonsPanel) == dialog)
+    if (m_emoticonsPanel && dynamic_cast<gui::IZevazDialog*>(m_emoticonsPanel.get()) == dialog)
         m_emoticonsPanel = nullptr;
     CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
 }

@@ -110,7 +110,7 @@ private:
     std::unique_ptr<scl::CWidgetButton> m_closeButton;
     std::unique_ptr<scl::CWidgetRichEdit> m_input;
     std::unique_ptr<scl::CWidgetButton> m_emoticonsButton;
-    gui::IZevazPanel* m_emoticonsPanel = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_emoticonsPanel;
 };
 
 }  // namespace Zevaz::forms

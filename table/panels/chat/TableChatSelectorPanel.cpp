@@ -96,7 +96,7 @@ void CTableChatSelectorPanel::createControls() {
                 return made;
             },
             true, true);
-        m_tableChat = dynamic_cast<CTableChatPanel*>(m_tableChatPanel);
+        m_tableChat = dynamic_cast<CTableChatPanel*>(m_tableChatPanel.get());
         // Embedded in the selector's page: shown in place, never slid in from the top (a
         // slide cut short by a tab switch left the chat standing too high).
         if (m_tableChat) {

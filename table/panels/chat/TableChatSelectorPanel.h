@@ -62,10 +62,10 @@ private:
     scl::CButtonsGroup m_chatGroup;
     std::unique_ptr<scl::CWidgetStatic> m_tableUnreadLabel;
     std::unique_ptr<scl::CWidgetStatic> m_lobbyUnreadLabel;
-    gui::IZevazPanel* m_tableChatPanel = nullptr;
-    CTableChatPanel* m_tableChat = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_tableChatPanel;
+    gui::CPanelRef<CTableChatPanel> m_tableChat;
     // Never made here: the lobby view is a panel of its own that a window may hand in.
-    gui::IZevazPanel* m_lobbyChat = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_lobbyChat;
 };
 
 }  // namespace Zevaz::forms

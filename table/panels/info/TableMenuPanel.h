@@ -73,7 +73,7 @@ private:
     bool m_chineseLayout = false;
     int m_chosenType = -1;
     int m_chosenIndex = -1;
-    gui::IZevazPanel* m_chooser = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_chooser;
     ChooserFactory m_chooserFactory;
     InfoBox m_infoBox;
     // One entry per row of the control table; null where the row made no control.

@@ -251,7 +251,7 @@ private:
     std::unique_ptr<scl::IButton> m_addChips;
     std::unique_ptr<scl::IButton> m_ok;
     std::unique_ptr<scl::IButton> m_cancel;
-    CTableBuyInInfoPanel* m_panel = nullptr;  // deleted with deletePanel
+    gui::CPanelRef<CTableBuyInInfoPanel> m_panel;  // deleted with deletePanel
 
 protected:
     std::uint32_t skinTableId() const override { return m_tableId; }

@@ -161,7 +161,7 @@ void CTablePlayerNotesPanel::closePlayerList() {
 void CTablePlayerNotesPanel::unregisterZevazDialog(gui::IZevazDialog* dialog,
                                                    const CStringUtf8& key, std::int32_t result) {
     // The list closed (it deletes itself afterwards): forget it.
-    if (m_playerList && dynamic_cast<gui::IZevazDialog*>(m_playerList) == dialog)
+    if (m_playerList && dynamic_cast<gui::IZevazDialog*>(m_playerList.get()) == dialog)
         m_playerList = nullptr;
     CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
 }

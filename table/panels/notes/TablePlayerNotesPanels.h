@@ -94,7 +94,7 @@ private:
     std::uint32_t m_selectedPlayerId = 0;
     std::unique_ptr<scl::CWidgetRichEdit> m_noteEdit;
     std::unique_ptr<scl::CWidgetButton> m_resetButton;
-    gui::IZevazPanel* m_playerList = nullptr;
+    gui::CPanelRef<gui::IZevazPanel> m_playerList;
     std::unique_ptr<scl::CWidgetStatic> m_notesLabel;
 };
 

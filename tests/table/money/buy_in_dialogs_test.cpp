@@ -127,7 +127,8 @@ TEST_F(BuyInDialogsTest, InfoPanelConvertsTheAccountBalanceWhenTheTableMoneyIsSh
         CTableBuyInInfoPanel* panel = dialog->infoPanel();
         ASSERT_TRUE(panel && panel->isCreated());
         EXPECT_EQ(panel->minBuyIn(), 5000);
-        EXPECT_EQ(panel->availableBalance(), c.available);
+        // The balances come with the currency notifications, on a loaded machine later.
+        EXPECT_TRUE(vztest::processUntil([&] { return panel->availableBalance() == c.available; }));
         EXPECT_EQ(panel->isConverting(), c.converting);
         EXPECT_EQ(panel->conversionStatic().window().isVisible(), c.converting);
         if (c.converting) {
