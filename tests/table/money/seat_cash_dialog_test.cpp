@@ -265,7 +265,6 @@ TEST_F(SeatCashDialogTest, OkChecksTheAmountAndTheSeatingOptions) {
     }
 }
 
-// A big-blind count beyond the int range is refused as a bad value, never cast.
 // The table may take the dialog away while the warning box runs its own loop: OK then ends
 // there.
 TEST_F(SeatCashDialogTest, ADialogTakenAwayWhileItsWarningRunsIsLeftAlone) {
@@ -279,6 +278,7 @@ TEST_F(SeatCashDialogTest, ADialogTakenAwayWhileItsWarningRunsIsLeftAlone) {
     vztest::settle();
 }
 
+// A big-blind count beyond the int range is refused as a bad value, never cast.
 TEST_F(SeatCashDialogTest, BigBlindCountsBeyondTheIntRangeAreRefused) {
     for (const char* typed : {"99999999999", "-99999999999", "1e300"}) {
         SCOPED_TRACE(typed);
