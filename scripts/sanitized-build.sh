@@ -7,14 +7,25 @@
 # compile time for tests that spend most of their time in Qt. Every function in its own
 # section, so that scripts/unreached.sh can link the programs with unused code dropped.
 # gold links the large test programs in half the time of the default linker.
+#
+# Both builds keep their disk use down, since CI's machine is shared: programs are not position
+# independent (a fourth less on disk, with nothing to relocate at start), and a library's archive
+# only lists its objects instead of holding a second copy of them.
 VZ_CHECK_FLAGS="-O0 -gline-tables-only -ffunction-sections -fdata-sections"
 # The address checks of globals in sections of their own too, so that unused ones go as well.
 VZ_ASAN_FLAGS="-fsanitize-address-globals-dead-stripping"
+VZ_LINK_ARGS=(
+  -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=gold -no-pie" -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=gold
+  -DCMAKE_C_ARCHIVE_CREATE="<CMAKE_AR> qcT <TARGET> <OBJECTS>"
+  -DCMAKE_CXX_ARCHIVE_CREATE="<CMAKE_AR> qcT <TARGET> <OBJECTS>"
+  -DCMAKE_C_ARCHIVE_APPEND="<CMAKE_AR> qT <TARGET> <OBJECTS>"
+  -DCMAKE_CXX_ARCHIVE_APPEND="<CMAKE_AR> qT <TARGET> <OBJECTS>"
+)
 
 configure_sanitized_build() {
   CC=clang-14 CXX=clang++-14 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_C_FLAGS="$VZ_CHECK_FLAGS $VZ_ASAN_FLAGS" -DCMAKE_CXX_FLAGS="$VZ_CHECK_FLAGS $VZ_ASAN_FLAGS" \
-    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=gold \
+    "${VZ_LINK_ARGS[@]}" \
     -DVZ_SANITIZE=ON -DVZ_FUZZ=ON "$@"
 }
 
@@ -23,6 +34,6 @@ configure_sanitized_build() {
 configure_tsan_build() {
   CC=clang-14 CXX=clang++-14 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_C_FLAGS="$VZ_CHECK_FLAGS" -DCMAKE_CXX_FLAGS="$VZ_CHECK_FLAGS" \
-    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=gold \
+    "${VZ_LINK_ARGS[@]}" \
     -DVZ_TSAN=ON -DVZ_QT_FREE_ONLY=ON -DVZ_BUILD_BENCH=OFF -DVZ_UNITY_LIBRARIES=ON "$@"
 }

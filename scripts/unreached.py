@@ -178,6 +178,19 @@ def sources_by_member(build):
 MEMBER = re.compile(r"(?:^|/)(lib[a-z]+\.a)\(([^)]+)\)")
 
 
+# A thin archive's members are named by their own path.
+THIN_MEMBER = re.compile(r"(?:^|\s)([a-z]+)/CMakeFiles/\1\.dir/(\S+\.o)\b")
+
+
+def member_of(line):
+    """The archive member a map line names, if any, as (archive, object file name)."""
+    m = MEMBER.search(line)
+    if m:
+        return (m.group(1), os.path.basename(m.group(2)))
+    m = THIN_MEMBER.search(line)
+    return ("lib%s.a" % m.group(1), os.path.basename(m.group(2))) if m else None
+
+
 def placed_sections(mapfile, members):
     """Per product member, the input sections the linker placed in the program (from its map;
     the discarded ones are listed before the memory map)."""
@@ -191,9 +204,9 @@ def placed_sections(mapfile, members):
                 continue
             if pending is not None:
                 name, pending = pending, None
-                m = MEMBER.search(line)
-                if m and line.lstrip().startswith("0x") and (m.group(1), m.group(2)) in members:
-                    placed[(m.group(1), m.group(2))].add(name)
+                m = member_of(line)
+                if m in members and line.lstrip().startswith("0x"):
+                    placed[m].add(name)
                 continue
             if not line.startswith(" ."):
                 continue
@@ -201,9 +214,9 @@ def placed_sections(mapfile, members):
             if len(parts) == 1:
                 pending = parts[0]
                 continue
-            m = MEMBER.search(line)
-            if m and (m.group(1), m.group(2)) in members:
-                placed[(m.group(1), m.group(2))].add(parts[0])
+            m = member_of(line)
+            if m in members:
+                placed[m].add(parts[0])
     return placed
 
 
