@@ -210,11 +210,11 @@ CStringUtf8 CSoundOptionsPanel::getCaption() const {
 }
 
 CCustomSoundOptionsPanel* CSoundOptionsPanel::row(std::size_t i) const {
-    return i < m_rows.size() ? dynamic_cast<CCustomSoundOptionsPanel*>(m_rows[i]) : nullptr;
+    return i < m_rows.size() ? dynamic_cast<CCustomSoundOptionsPanel*>(m_rows[i].get()) : nullptr;
 }
 
 void CSoundOptionsPanel::deleteRows() {
-    for (gui::IZevazPanel*& row : m_rows)
+    for (gui::CPanelRef<gui::IZevazPanel>& row : m_rows)
         deletePanel(row);
     m_rows.clear();
     deletePanel(m_container);

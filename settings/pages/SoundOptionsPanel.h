@@ -114,7 +114,7 @@ public:
     void setQuestion(Question question) { m_question = std::move(question); }
 
     cc::CTableSoundProvider& provider() { return m_provider; }
-    const std::vector<gui::IZevazPanel*>& rows() const { return m_rows; }
+    const std::vector<gui::CPanelRef<gui::IZevazPanel>>& rows() const { return m_rows; }
     CCustomSoundOptionsPanel* row(std::size_t i) const;
     gui::IZevazPanel* container() const { return m_container; }
     scl::ICheckBox& enabledBox() { return *m_enabled; }
@@ -134,7 +134,7 @@ private:
     std::unique_ptr<scl::IStatic> m_masterCaption;
     std::unique_ptr<scl::ITrackBar> m_master;
     std::unique_ptr<scl::IStatic> m_customCaption;
-    std::vector<gui::IZevazPanel*> m_rows;  // deleted through deletePanel
+    std::vector<gui::CPanelRef<gui::IZevazPanel>> m_rows;  // deleted through deletePanel
     std::unique_ptr<scl::IButton> m_reset;
     gui::CPanelRef<gui::IZevazPanel> m_container;
     Question m_question;

@@ -171,7 +171,7 @@ CSkinsManagerDialog::~CSkinsManagerDialog() {
     const auto found = registry().find(m_tableId);
     if (found != registry().end() && found->second == this)
         registry().erase(found);
-    for (gui::IZevazPanel*& chooser : m_embedded)
+    for (gui::CPanelRef<gui::IZevazPanel>& chooser : m_embedded)
         deletePanel(chooser);
     deleteNumbered();
     gui::setExistenceCaching(true);
@@ -182,7 +182,7 @@ CStringUtf8 CSkinsManagerDialog::getCaption() const {
 }
 
 CSelectSkinPanel* CSkinsManagerDialog::embedded(int kind) const {
-    return dynamic_cast<CSelectSkinPanel*>(m_embedded[static_cast<std::size_t>(kind)]);
+    return dynamic_cast<CSelectSkinPanel*>(m_embedded[static_cast<std::size_t>(kind)].get());
 }
 
 scl::CPoint CSkinsManagerDialog::logoOffset(const scl::CSize& logo, const scl::CSize& target) {
@@ -550,7 +550,7 @@ void CSkinsManagerDialog::onClose(int code) {
         m_popUp = nullptr;
         popUp->closeForm(-1);
     }
-    for (gui::IZevazPanel*& chooser : m_embedded)
+    for (gui::CPanelRef<gui::IZevazPanel>& chooser : m_embedded)
         deletePanel(chooser);
     bringOwnerForward();
     COptionsDialogPage::onClose(code);

@@ -124,7 +124,7 @@ private:
     std::unique_ptr<scl::IProgressBar> m_progress;
     std::vector<std::unique_ptr<scl::IStatic>> m_texts;
     gui::CPanelRef<CSelectSkinPanel> m_popUp;
-    std::array<gui::IZevazPanel*, kKindCount> m_embedded{};
+    std::array<gui::CPanelRef<gui::IZevazPanel>, kKindCount> m_embedded{};
     std::array<int, kKindCount> m_shownButton{};  // -1: all of the kind's buttons hidden
 };
 
