@@ -32,6 +32,7 @@
 #include "services/system/AppFolders.h"
 #include "services/system/RoomWebSite.h"
 #include "services/system/Version.h"
+#include "skins/providers/ResDataProvider.h"
 
 namespace Zevaz {
 namespace cc {
@@ -221,9 +222,14 @@ int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow,
             armRestartAfterCrash();
             std::raise(SIGSEGV);
         }
-        if (checkLaunchToken(argc, argv, false, &manager->singleInstance()))
+        if (checkLaunchToken(argc, argv, false, &manager->singleInstance())) {
+            // The Loader has brought the skin files up to date, and from here on only the
+            // skins manager changes them (it turns the caching off while it is open): the
+            // windows' many existence checks of skin files are answered once each.
+            gui::setExistenceCaching(true);
             result = runMainWindow(*manager, makeMainWindow);
-        else
+            gui::setExistenceCaching(false);
+        } else
             KEL_LOG_INFO(s_log, "No valid launch token: the loader was started.");
     } catch (const kel::base::EIncorrectVersionError& e) {
         KEL_LOG_ERROR(s_log, "The installation must be renewed: ", e.what());

@@ -23,7 +23,8 @@ void CPokerPlayDialog::onMouseRelease(const scl::CPoint& point, bool left, bool 
     if (!left)
         return;
     try {
-        onTableMouseRelease(point);
+        if (!onTableMouseRelease(point))
+            addChipsOnTableClick(point);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onTableMouseRelease: ", e.what());
     }

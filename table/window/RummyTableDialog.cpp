@@ -191,16 +191,17 @@ void CTableDialogRummy::onMouseRelease(const scl::CPoint& point, bool left, bool
     if (!left)
         return;
     try {
-        onTableMouseRelease(point);
+        if (!onTableMouseRelease(point))
+            addChipsOnTableClick(point);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onTableMouseRelease: ", e.what());
     }
 }
 
-void CTableDialogRummy::onTableMouseRelease(const scl::CPoint& point) {
+bool CTableDialogRummy::onTableMouseRelease(const scl::CPoint& point) {
     auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get());
     if (!data || !m_helper)
-        return;
+        return false;
     if (data->draggedCardIndex >= 0) {
         if (data->finishSlotContains(point))
             playAction(kFinish);
@@ -208,10 +209,10 @@ void CTableDialogRummy::onTableMouseRelease(const scl::CPoint& point) {
             playAction(kDiscard);
         data->dropCardAt(point);
         redrawHand();
-        return;
+        return true;
     }
     if (!m_helper->isClientInCurrentHand(true))
-        return;
+        return false;
     int index = -1;
     if (data->openedDeckContains(point)) {
         playAction(kDrawOpen);
@@ -220,8 +221,12 @@ void CTableDialogRummy::onTableMouseRelease(const scl::CPoint& point) {
     } else if (data->clientCardAt(point, index)) {
         if (!data->takeClientCardSelection(index))
             data->selectClientCard(index);
+    } else {
+        redrawHand();
+        return false;
     }
     redrawHand();
+    return true;
 }
 
 }  // namespace Zevaz::forms

@@ -50,8 +50,9 @@ public:
     // Always true; sends only while the player is to act and the state offers the action.
     bool playAction(std::int32_t action);
     bool playAction(std::int32_t action, bool, bool) override { return playAction(action); }
-    // Card clicks, drops on the finish slot (35) or the open deck (31), deck clicks (33, 34).
-    void onTableMouseRelease(const scl::CPoint& point);
+    // Card clicks, drops on the finish slot (35) or the open deck (31), deck clicks (33, 34);
+    // whether the click acted on the cards or decks.
+    bool onTableMouseRelease(const scl::CPoint& point);
     bool isActionEnabled(std::int32_t action) const;
     // The action buttons for the drawn state's offered actions (the first button that lists
     // an action shows it; the rest hide).

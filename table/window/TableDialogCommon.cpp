@@ -979,6 +979,15 @@ void CTableDialogCommon::onMouseRelease(const scl::CPoint& point, bool left, boo
     }
 }
 
+void CTableDialogCommon::addChipsOnTableClick(const scl::CPoint& point) {
+    // During the player's own hand a click on the table belongs to his cards (selecting,
+    // placing, drawing), never to the cashier.
+    if (addsChipsOverTable() && !m_helper->isClientInCurrentHand(true) &&
+        isPointOnTable(m_pressPoint) && isPointOnTable(point) &&
+        seatAtPoint(point) == Zevaz::kNoSeat && !isInOpenPanel(point))
+        postLogged(*this, "onAddMoneyCommand", [this] { onAddMoneyCommand(); });
+}
+
 void CTableDialogCommon::sitAtAnyFreeSeat() {
     if (!m_helper)
         return;
@@ -1252,10 +1261,12 @@ void CTableDialogCommon::requestSitDown(std::int64_t amount) {
     if (!model)
         return;
     // The password prompt of protected tables belongs to the lobby dialogs, above this window:
-    // the password saved with the table is sent.
+    // the password saved with the table is sent. A club table is paid through the club the
+    // player chose for it, as from the buy-in dialog.
     model->requestSitDown(m_table.tableId, 1, static_cast<std::int32_t>(m_selectedSeat), amount,
                           model->tablesStore().getTablePassword(m_table.tableId),
-                          static_cast<const gui::IZevazDialog*>(this));
+                          static_cast<const gui::IZevazDialog*>(this), false, 0, 100000, 5,
+                          model->clubs().getTablePaymentClub(m_table.tableId));
 }
 
 void CTableDialogCommon::onRequestFailed(const cdm::CNotification* notification) {

@@ -413,6 +413,9 @@ public:
     virtual void showWalletPanel();
     // The add-money command: a rebuy at a tournament table, adding chips at a cash table.
     virtual void onAddMoneyCommand();
+    // A left click pressed and released on the table, beside the seats and outside the
+    // player's own hand: the add-money command, where the pointing hand offered it.
+    void addChipsOnTableClick(const scl::CPoint& point);
     // A tournament rebuy, asked first; the poker window has it.
     virtual void requestRebuy() {}
     virtual void showCombinationsHelp();
@@ -604,6 +607,9 @@ protected:
 
 private:
     void activateOnMouseMove();
+    // Whether a click on the table adds chips: seated, and at a tournament table one that
+    // allows rebuys.
+    bool addsChipsOverTable() const;
     void updateHoverCursor(const scl::CPoint& point);
     int m_hoverCursor = kHoverNone;
     scl::CPoint m_pressPoint;

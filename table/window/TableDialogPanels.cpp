@@ -185,16 +185,20 @@ void CTableDialogCommon::activateOnMouseMove() {
     own->setFocus();
 }
 
+bool CTableDialogCommon::addsChipsOverTable() const {
+    if (!m_helper || !isClientSeated())
+        return false;
+    return m_table.tour == 0 ||
+           (m_helper->tournamentInfo().tournamentFlags & kTournamentRebuys) != 0;
+}
+
 // A pointing hand over a seat the player may take, and over the table where a click adds
 // chips.
 void CTableDialogCommon::updateHoverCursor(const scl::CPoint& point) {
     QWidget* own = qtWidget();
     if (!own || !m_helper)
         return;
-    bool overTable = isClientSeated();
-    if (overTable && m_table.tour != 0)
-        overTable = (m_helper->tournamentInfo().tournamentFlags & kTournamentRebuys) != 0;
-    if (overTable) {
+    if (addsChipsOverTable()) {
         const bool onTable = isPointOnTable(point);
         if (onTable && m_hoverCursor != kHoverOverTable) {
             m_hoverCursor = kHoverOverTable;

@@ -106,6 +106,14 @@ public:
     }
     std::string error;
     void showErrorBox(const CStringUtf8& text) override { error = text.c_str(); }
+    // Counts the add-money command instead of opening its dialog, when asked to.
+    bool countAddMoney = false;
+    int addMoneyCommands = 0;
+    void onAddMoneyCommand() override {
+        if (!countAddMoney)
+            return forms::CTableDialog::onAddMoneyCommand();
+        ++addMoneyCommands;
+    }
     std::vector<std::string> refusals;
     void showMoneyRefusal(const CStringUtf8& key) override { refusals.push_back(key.c_str()); }
     bool betAmountsOffered = false;
@@ -1226,6 +1234,37 @@ TEST_F(PokerActionsTest, ASeatActsOnlyWhenPressedAndReleasedOnIt) {
     window->onMouseRelease(centre(1), true, false);
     vztest::settle();
     EXPECT_NE(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
+}
+
+// Seated and out of the hand, a click pressed and released on the table beside the seats asks
+// to add chips; one during his hand, one that ends off the table and one on a seat do not.
+TEST_F(PokerActionsTest, AClickOnTheTableBesideTheSeatsAddsChips) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open();
+    window->show(true);
+    draw(Turn{});
+    window->countAddMoney = true;
+    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const scl::CSize size = data.tableImage.size();
+    const scl::CPoint middle(data.tableImage.x + size.w / 2, data.tableImage.y + size.h / 2);
+    const scl::CPoint off(data.tableImage.x + size.w + 5, middle.y);
+    const scl::CPoint seat = data.seats[static_cast<std::size_t>(data.seatToPlace(1))].center();
+    ASSERT_EQ(window->seatAtPoint(middle), Zevaz::kNoSeat);
+    const auto click = [&](const scl::CPoint& press, const scl::CPoint& release) {
+        window->onMousePress(press, true, false);
+        window->onMouseRelease(release, true, false);
+        vztest::settle();
+        return std::exchange(window->addMoneyCommands, 0);
+    };
+    EXPECT_EQ(click(middle, middle), 0);  // his cards are in the hand
+    auto out = turnState(Turn{}, m_gameId);
+    out->seats[0].flags = 0;
+    out->seats[0].cards = CCardsSet();
+    window->gameData()->drawingState = out;
+    EXPECT_EQ(click(middle, middle), 1);
+    EXPECT_EQ(click(middle, off), 0);
+    EXPECT_EQ(click(seat, seat), 0);
 }
 
 // The pointer resting on the player's own seat shows his pocket cards of the hand once the

@@ -188,8 +188,10 @@ protected:
     std::unique_ptr<RoomTableDialog> window;
 };
 
+// The seat is paid through the club the player chose for the table.
 TEST_F(TableWindowRoomTest, ASeatClickLeadsToSitDownWithTheRangesMinimum) {
     logIn();
+    model->clubs().setTablePaymentClub(kTable, 7);
     openWindow();
     ASSERT_TRUE(window->gameData()->canTakeSeat(2));
     window->onSeatClicked(2);
@@ -202,6 +204,7 @@ TEST_F(TableWindowRoomTest, ASeatClickLeadsToSitDownWithTheRangesMinimum) {
     const auto sitDown = game.waitForType(mtSitDown);
     EXPECT_EQ(sitDown[0].message->get(keys::SitDown::seatIdx), 2);
     EXPECT_EQ(sitDown[0].message->get(keys::SitDown::cash), kMinBuyIn);
+    EXPECT_EQ(sitDown[0].message->get(keys::SitDown::paymentClubId), 7u);
     EXPECT_FALSE(window->isBuyInBusy());
 }
 
