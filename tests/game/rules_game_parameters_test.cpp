@@ -248,4 +248,22 @@ TEST(RulesGameParameters, Queries) {
     EXPECT_FALSE(Zevaz::isBlindsGameType(0x148));  // no letter beyond 7-bit codes
 }
 
+// Every known letter against the three classes the table windows and the data model share:
+// one answer per letter wherever it is asked.
+TEST(RulesGameParameters, GameTypeClassesOfEveryLetter) {
+    const std::string blinds = "12346BCDEGHJKOPQXY";
+    const std::string draw = "14BCDEKQ";  // not pineapple 'J', although it discards
+    const std::string chinese = "FILMNU";
+    std::string letters = "#12346";
+    for (char c = 'A'; c <= 'Y'; ++c)
+        letters += c;
+    for (const char letter : letters) {
+        EXPECT_EQ(Zevaz::isBlindsGameType(letter), blinds.find(letter) != std::string::npos)
+            << letter;
+        EXPECT_EQ(Zevaz::isDrawGameType(letter), draw.find(letter) != std::string::npos) << letter;
+        EXPECT_EQ(Zevaz::isChineseGameType(letter), chinese.find(letter) != std::string::npos)
+            << letter;
+    }
+}
+
 }  // namespace

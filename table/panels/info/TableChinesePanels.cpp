@@ -11,6 +11,7 @@
 #include "game/handeval/CombinationFinder.h"
 #include "game/state/ClientGameState.h"
 #include "services/common/QtText.h"
+#include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/panels/chat/TablePanelPaths.h"
@@ -136,6 +137,11 @@ void CTableChineseHandsResultsPanel::onButtonClicked(scl::IButton* button) {
         return;
     m_expanded = !m_expanded;
     gui::CResLoader& loader = getResLoader();
+    // Placed again at the table's scale, as it was placed first.
+    gui::CScalingStateGuard guard(loader);  // puts back the scaling this applies
+    if (!loader.isScaled())
+        if (auto* window = dynamic_cast<gui::CWidgetZevazDialog*>(m_context.window))
+            window->applyScalingTo(loader);
     try {
         if (auto* parent = dynamic_cast<scl::IWindow*>(m_context.window))
             loader.createPanel(parent, -1, 0, this);
