@@ -1505,8 +1505,19 @@ void CMainLobby::refreshPass() {
             if (has(path) && st(path).window().cursor().shape() != Qt::PointingHandCursor)
                 st(path).window().setCursor(QCursor(Qt::PointingHandCursor));
 
-    if (has("/btn_my_spin_tournament"))
-        btn("/btn_my_spin_tournament").window().show(isTournamentView() && m_currentView >= 34);
+    if (has("/btn_my_spin_tournament")) {
+        const bool spinView = isTournamentView() && m_currentView >= 34;
+        btn("/btn_my_spin_tournament").window().show(spinView);
+        // A spin-and-go is played from its own panel: the list's tournament buttons step aside.
+        if (spinView) {
+            for (const char* path : {"/btn_register_for_tournament", "/btn_reentry_for_tournament",
+                                     "/btn_goto_tournament_lobby", "/btn_goto"})
+                if (has(path))
+                    btn(path).window().show(false);
+            if (registerExists && has("/btn_unregister_from_tournament"))
+                btn("/btn_unregister_from_tournament").window().show(false);
+        }
+    }
     for (const char* path : {"/btn_offers", "/btn_wallet", "/btn_notifications"})
         if (has(path))
             btn(path).window().setEnabled(ready);

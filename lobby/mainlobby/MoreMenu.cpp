@@ -74,8 +74,12 @@ void CMainLobbyMoreMenuPanel::loadLayout() {
 void CMainLobbyMoreMenuPanel::createControls() {
     CWidgetZevazPanel::createControls();
     gui::CResLoader& loader = getResLoader();
-    if (loader.hasNode(nodePath("/st_text_bg")))
+    if (loader.hasNode(nodePath("/st_text_bg"))) {
         loader.createStatic(this, -1, nodePath("/st_text_bg"), 0, {}, m_textBackground.get());
+        // The caption stays readable over the text background.
+        if (captionStatic().window().isCreated())
+            m_textBackground->window().stackUnder(&captionStatic().window());
+    }
     if (controlExists("/st_version", m_version->window())) {
         std::string text = getString("dlg.account-panel.lbl-version").c_str();
         for (const auto& [mark, value] :
