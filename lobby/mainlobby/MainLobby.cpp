@@ -39,6 +39,7 @@
 #include "lobby/mainlobby/WalletButtonText.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "services/avatars/AvatarDownloader.h"
+#include "services/common/QtText.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 #include "table/window/TableLeaving.h"
@@ -1576,6 +1577,18 @@ void CMainLobby::refreshMenu(bool ready, bool loggedIn, bool guest) {
     m_mainMenu->checkItem(40183, !cc::CAppSettings().getBool("BountyMsgBox", false));
     m_mainMenu->checkItem(40164, account.sendSystemNotifications);
     m_mainMenu->checkItem(40165, account.sendInfoNotifications);
+    // The notification language is the account's: it follows a login or a change made
+    // elsewhere, and is chosen only while logged in.
+    const auto& languages = gui::languageNameKeys();
+    if (languages.size() >= 2) {
+        const auto normal = [](const CStringUtf8& code) {
+            return code.isEmpty() ? CStringUtf8("en") : code;
+        };
+        for (std::size_t i = 0; i < languages.size(); ++i)
+            m_mainMenu->checkItem(kFirstMailLanguageItem + static_cast<int>(i),
+                                  normal(languages[i].second) == normal(account.notificationLang));
+        m_mainMenu->setItemEnabled(40167, loggedIn);
+    }
 }
 
 // ---- clock and timers ----
@@ -2080,13 +2093,15 @@ void CMainLobby::addLanguageMenus() {
     if (mailLanguage.isEmpty())
         mailLanguage = "en";
     const struct {
+        int id;
         const char* key;
         int firstId;
         CStringUtf8 checked;
         bool englishIsEmpty;
-    } menus[] = {
-        {"dlg.mainlobby.menu.application-language", kFirstAppLanguageItem, appLanguage, true},
-        {"dlg.mainlobby.menu.notification-language", kFirstMailLanguageItem, mailLanguage, false}};
+    } menus[] = {{40166, "dlg.mainlobby.menu.application-language", kFirstAppLanguageItem,
+                  appLanguage, true},
+                 {40167, "dlg.mainlobby.menu.notification-language", kFirstMailLanguageItem,
+                  mailLanguage, false}};
     for (const auto& m : menus) {
         std::unique_ptr<scl::CWidgetMenu> sub = scl::CWidgetMenu::create(kind(), getString(m.key));
         sub->setEvents(this);
@@ -2099,7 +2114,10 @@ void CMainLobby::addLanguageMenus() {
             item->setChecked(own == m.checked);
             sub->appendItem(std::move(item));
         }
-        top->appendItem(scl::IMenuItem::createWithSubmenu(kind(), std::move(sub)));
+        std::unique_ptr<scl::IMenuItem> opener =
+            scl::IMenuItem::createWithSubmenu(kind(), std::move(sub));
+        opener->setId(m.id);
+        top->appendItem(std::move(opener));
     }
     m_mainMenu->appendItem(scl::IMenuItem::createWithSubmenu(kind(), std::move(top)));
 }
@@ -2146,6 +2164,9 @@ void CMainLobby::buildMainMenu() {
                     action->setMenuRole(QAction::QuitRole);
                 else if (entry.id == 40149)
                     action->setMenuRole(QAction::AboutRole);
+                else if (entry.id == 40172)
+                    action->setToolTip(cc::toQString(
+                        getString("common-string.tournament.fast-registration-info")));
             }
         }
     }

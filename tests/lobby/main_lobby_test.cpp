@@ -756,6 +756,9 @@ TEST_F(MainLobbyTest, TheMenusAreGroupedAndQuitAndAboutHaveTheirRoles) {
     EXPECT_EQ(lobbyMenu->itemAt(5)->action()->menuRole(), QAction::QuitRole);
     ASSERT_NE(window.mainMenu().findItem(40149), nullptr);
     EXPECT_EQ(window.mainMenu().findItem(40149)->action()->menuRole(), QAction::AboutRole);
+    // Fast registration says what it does.
+    ASSERT_NE(window.mainMenu().findItem(40172), nullptr);
+    EXPECT_TRUE(window.mainMenu().findItem(40172)->action()->toolTip().contains("register"));
 }
 
 TEST_F(MainLobbyTest, ALanguageSwitchKeepsEveryTabChoice) {
@@ -2436,6 +2439,16 @@ TEST_F(MainLobbyTest, TheLanguageMenuListsEveryLanguageWithTheCurrentOneChecked)
     EXPECT_TRUE(window.boxes.empty());
     EXPECT_FALSE(window.onLanguageMenuItem(41000 + count));
     EXPECT_FALSE(window.onLanguageMenuItem(42000 + count));
+    // The notifications' language is the account's: its check follows the account at the next
+    // refresh, and the menu is open only while logged in.
+    auto details = manager.dataModel()->account().details();
+    details.notificationLang = languages[1].second;
+    manager.dataModel()->account().setDetails(details);
+    window.forceRefresh();
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(bar.findItem(42000 + i)->isChecked(), i == 1) << 42000 + i;
+    ASSERT_NE(bar.findItem(40167), nullptr);
+    EXPECT_FALSE(bar.findItem(40167)->isEnabled());
 }
 
 }  // namespace
