@@ -155,6 +155,9 @@ public:
     }
     virtual void onResized(const CSize& oldSize, const CSize& newSize);
     virtual void onMoved(const CPoint& /*oldPos*/, const CPoint& /*newPos*/) {}
+    // A top-level window is being minimised, maximised or restored: called as the state
+    // changes, before the form is laid out for it.
+    virtual void beforeWindowStateChange() {}
     virtual void formActivated(bool /*active*/, bool /*reason*/) {}
     virtual bool onResizing(const CPosition& /*oldRect*/, CPosition& /*newRect*/, int /*edges*/) {
         return false;

@@ -295,6 +295,10 @@ bool QtFormEventWatcherBase::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::WindowStateChange: {
             if (!m_form->isEmbedded() && widget != nullptr) {
                 auto* e = static_cast<QWindowStateChangeEvent*>(event);
+                const QPointer<QtFormEventWatcherBase> self(this);
+                m_form->beforeWindowStateChange();
+                if (self.isNull())
+                    return false;
                 startMinMaxTimer(static_cast<int>(e->oldState()),
                                  static_cast<int>(widget->windowState()));
             }

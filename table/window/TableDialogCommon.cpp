@@ -1881,6 +1881,16 @@ bool CTableDialogCommon::isInOpenPanel(const scl::CPoint& point) const {
     return false;
 }
 
+void CTableDialogCommon::beforeWindowStateChange() {
+    CTableDialogBase::beforeWindowStateChange();
+    for (scl::IWindow* child : childWindows()) {
+        auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
+        if (panel && !panel->isPanelHidden() && !keepsPanelOnPress(*panel) &&
+            !isServerMessagePanel(panel))
+            panel->hidePanel(-1);
+    }
+}
+
 bool CTableDialogCommon::closePanelsOutside(const scl::CPoint& point) {
     bool inside = false;
     for (scl::IWindow* child : childWindows()) {

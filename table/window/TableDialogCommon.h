@@ -510,6 +510,9 @@ protected:
         return false;
     }
     void onMousePress(const scl::CPoint& point, bool left, bool right) override;
+    // Minimised or restored, the table closes its side panels, except those it keeps through
+    // a press (an offer, the gold hand, the panels that follow the hand) and a server message.
+    void beforeWindowStateChange() override;
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
     // Whether an action button can be pressed now; the poker and rummy windows decide.
     virtual void updateActionButtonEnabled(gui::IActionButton& button) { (void)button; }

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -1234,6 +1235,28 @@ TEST_F(PokerActionsTest, ASeatActsOnlyWhenPressedAndReleasedOnIt) {
     window->onMouseRelease(centre(1), true, false);
     vztest::settle();
     EXPECT_NE(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
+}
+
+// Minimised or restored, the table closes the side panels it shows.
+TEST_F(PokerActionsTest, AWindowStateChangeClosesTheSidePanels) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open();
+    window->show(true);
+    draw(Turn{});
+    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const scl::CPoint other = data.seats[static_cast<std::size_t>(data.seatToPlace(1))].center();
+    window->onMousePress(other, true, false);
+    window->onMouseRelease(other, true, false);
+    vztest::settle();
+    auto* menu = window->findChildPanel<forms::CTablePlayerMenuPanel>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->isPanelHidden());
+    QWindowStateChangeEvent change(Qt::WindowNoState);
+    QApplication::sendEvent(window->qtWidget(), &change);
+    vztest::settle();
+    menu = window->findChildPanel<forms::CTablePlayerMenuPanel>();
+    EXPECT_TRUE(menu == nullptr || menu->isPanelHidden());
 }
 
 // Seated and out of the hand, a click pressed and released on the table beside the seats asks
