@@ -15,8 +15,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
-#include <QWindowStateChangeEvent>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 #include <atomic>
