@@ -269,6 +269,14 @@ public:
         ASSERT_TRUE(window->isCreated()) << window->error;
     }
 
+    // Logged in, the window shown, the player dealt in at seat 0.
+    void openDealtIn() {
+        model->setPlayerId(kPlayer);
+        model->session().loggedIn = true;
+        open();
+        window->show(true);
+        draw(Turn{});
+    }
     // Logged in, the window shown with a hand dealt: where the chat tests start.
     void openAtTheChat() {
         model->setPlayerId(kPlayer);
@@ -1218,11 +1226,7 @@ TEST_F(PokerActionsTest, TheContextMenuOfARotatedTableActsOnTheClickedPlayer) {
 
 // A click acts on a seat only when it was pressed and released on that seat.
 TEST_F(PokerActionsTest, ASeatActsOnlyWhenPressedAndReleasedOnIt) {
-    model->setPlayerId(kPlayer);
-    model->session().loggedIn = true;
-    open();
-    window->show(true);
-    draw(Turn{});
+    openDealtIn();
     const gui::CTableGraphicsDataBase& data = *window->graphicsData();
     const auto centre = [&](int seat) {
         return data.seats[static_cast<std::size_t>(data.seatToPlace(seat))].center();
@@ -1239,11 +1243,7 @@ TEST_F(PokerActionsTest, ASeatActsOnlyWhenPressedAndReleasedOnIt) {
 
 // Minimised or restored, the table closes the side panels it shows.
 TEST_F(PokerActionsTest, AWindowStateChangeClosesTheSidePanels) {
-    model->setPlayerId(kPlayer);
-    model->session().loggedIn = true;
-    open();
-    window->show(true);
-    draw(Turn{});
+    openDealtIn();
     const gui::CTableGraphicsDataBase& data = *window->graphicsData();
     const scl::CPoint other = data.seats[static_cast<std::size_t>(data.seatToPlace(1))].center();
     window->onMousePress(other, true, false);
@@ -1262,11 +1262,7 @@ TEST_F(PokerActionsTest, AWindowStateChangeClosesTheSidePanels) {
 // Seated and out of the hand, a click pressed and released on the table beside the seats asks
 // to add chips; one during his hand, one that ends off the table and one on a seat do not.
 TEST_F(PokerActionsTest, AClickOnTheTableBesideTheSeatsAddsChips) {
-    model->setPlayerId(kPlayer);
-    model->session().loggedIn = true;
-    open();
-    window->show(true);
-    draw(Turn{});
+    openDealtIn();
     window->countAddMoney = true;
     const gui::CTableGraphicsDataBase& data = *window->graphicsData();
     const scl::CSize size = data.tableImage.size();
@@ -1484,11 +1480,7 @@ TEST_F(PokerActionsTest, ATournamentTitleNamesTheBlindsWhereTheSkinWordsThem) {
 
 // The pointer turns into a pointing hand over a seat the player may take and back off it.
 TEST_F(PokerActionsTest, ThePointerPointsAtASeatThePlayerMayTake) {
-    model->setPlayerId(kPlayer);
-    model->session().loggedIn = true;
-    open();
-    window->show(true);
-    draw(Turn{});
+    openDealtIn();
     auto watching = turnState(Turn{}, m_gameId);
     watching->clientIdx = kNoSeat;
     watching->seats[0] = CClientSeat();
