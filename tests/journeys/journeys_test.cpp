@@ -311,7 +311,9 @@ protected:
     void expectCleanEnd(const CJourneyRun& run) {
         const bool done = run.report.find("FAIL") == std::string::npos &&
                           run.report.find("\ndone\n") != std::string::npos;
-        EXPECT_TRUE(done) << failedStep(run.report) << run.report << clientLog();
+        // The logs come before the report: a long output is shown cut in its middle.
+        EXPECT_TRUE(done) << failedStep(run.report) << "room:\n"
+                          << tail(room->log(), 3000) << clientLog() << run.report;
         EXPECT_NE(run.report.find("\nwindows 0\n"), std::string::npos) << (done ? run.report : "");
         EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
             << "status " << run.status << "\n"
@@ -328,11 +330,12 @@ protected:
 
     // The ends of the program's output and of its own log.
     std::string clientLog() const {
-        const auto tail = [](const std::string& text) {
-            return text.size() > 12000 ? text.substr(text.size() - 12000) : text;
-        };
-        return "output:\n" + tail(readFile(dir.file("client.log"))) + "\nlog:\n" +
-               tail(readFile(dir.path() / "bin" / "logs" / "log.txt"));
+        return "output:\n" + tail(readFile(dir.file("client.log")), 6000) + "\nlog:\n" +
+               tail(readFile(dir.path() / "bin" / "logs" / "log.txt"), 12000) + "\n";
+    }
+
+    static std::string tail(const std::string& text, std::size_t size) {
+        return text.size() > size ? text.substr(text.size() - size) : text;
     }
 
     // The manifest an installation is made with, from the one the room serves: the same by

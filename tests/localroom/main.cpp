@@ -5,6 +5,7 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -155,8 +156,10 @@ int main(int argc, char** argv) {
         }
         options.serverPem = certificates.serverPem.c_str();
         options.firstGameOffset = countStart(folder) % 50 * 2000;
-        options.say = [](const std::string& line) {
-            std::printf("localroom: %s\n", line.c_str());
+        // Seconds since the start go with each line: a table's pace can be read off the log.
+        options.say = [started = std::chrono::steady_clock::now()](const std::string& line) {
+            const std::chrono::duration<double> since = std::chrono::steady_clock::now() - started;
+            std::printf("localroom: %.1f s: %s\n", since.count(), line.c_str());
             std::fflush(stdout);
         };
 #ifdef VZ_LOCALROOM_UPDATE_SERVER

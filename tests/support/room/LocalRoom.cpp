@@ -864,6 +864,10 @@ void CLocalRoom::afterStep(CTable& table, const CTableStep& step) {
     broadcast(table, step);
     payLeavers(table);
     if (step.handOver) {
+        // A line per hand: a table that stops shows in the room's log as the end of its lines.
+        if (m_options.say && step.table)
+            m_options.say("the hand " + std::to_string(step.table->gameId) + " at the table " +
+                          std::to_string(table.script.info.tableId) + " is over");
         keepReport(table, step);
         afterTournamentHand(table);
     }
@@ -1094,9 +1098,12 @@ void CLocalRoom::setUpGame() {
 // ---- the dealers' pace ----
 
 void CLocalRoom::run() {
+    // Steps are a pace of hundreds of milliseconds apart: a pass every 10 ms keeps them on
+    // time without a room that nobody plays at taking a share of a core (the journeys run
+    // many rooms at once).
     while (!m_stop) {
         drive();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 
