@@ -57,7 +57,9 @@ function(vz_precompile target)
   target_precompile_headers(${target} PRIVATE ${headers})
   # cmake keeps the generated header's old time stamp when its list changes, so the build
   # would go on with the old precompiled header; a changed list changes the commands instead.
-  string(MD5 list_id "${headers}")
+  # Named relative to the sources, so that the commands of every clone are alike.
+  string(REPLACE "${PROJECT_SOURCE_DIR}/" "" relative_headers "${headers}")
+  string(MD5 list_id "${relative_headers}")
   string(SUBSTRING "${list_id}" 0 12 list_id)
   target_compile_definitions(${target} PRIVATE VZ_PCH_ID=${list_id})
 endfunction()
