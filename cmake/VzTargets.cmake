@@ -177,8 +177,10 @@ function(vz_test folder)
   endforeach()
   target_compile_options(${exe} PRIVATE ${VZ_WARNINGS})
   target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  target_compile_definitions(${exe} PRIVATE
-    VZ_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data")
+  # A test names its data by its place in the sources (vztest::inSource): no compile command
+  # carries the clone's folder, so the compiler cache serves another clone of the same code.
+  file(RELATIVE_PATH data_dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data)
+  target_compile_definitions(${exe} PRIVATE VZ_TEST_DATA_DIR="${data_dir}")
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS} vz_test_support GTest::gtest GTest::gmock)
   vz_precompile(${exe} EXTRA <gtest/gtest.h>)
   vz_unity(${exe})

@@ -24,6 +24,7 @@
 #include "controls/edit/Edit.h"
 #include "controls/form/Form.h"
 #include "datamodel/connection/ServerInfoStore.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/qt/MessageBoxes.h"
 
 namespace vztest {
@@ -213,7 +214,7 @@ protected:
     static void screenshot(QWidget* widget, const char* name) {
         ASSERT_NE(widget, nullptr);
         turn();
-        const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+        const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
         QDir().mkpath(dir);
         EXPECT_TRUE(widget->grab().toImage().save(dir + "/" + name));
     }

@@ -28,6 +28,7 @@
 #include "services/notification_test_support.h"
 #include "skins/skin_fixture.h"
 #include "tests/support/TestData.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/app/StandInTableWindow.h"
 #include "tests/support/qt/CopyFolder.h"
 #include "tests/support/testroom/TestRoom.h"
@@ -298,11 +299,12 @@ public:
         ini.sync();
         write(content + "Loader.ini", "[Content]\n");
         if (clientTexts)
-            QFile::copy(QString(VZ_BASE_SKIN_CONTENT) + "/strings.txt", content + "strings.txt");
+            QFile::copy(QString(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) + "/strings.txt",
+                        content + "strings.txt");
         else
             write(content + "strings.txt", "common-string.server:=Server\n");
         write(content + "certs/ca-certificate.crt", testRoomPem("tls_ca.pem").c_str());
-        copyFolder(QString(VZ_BASE_SKIN_CONTENT) + "/skins", content + "skins");
+        copyFolder(QString(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) + "/skins", content + "skins");
     }
     Zevaz::cc::CAppFolders folders() const {
         const kel::base::CStringUtf8 root = Zevaz::cc::fromQString(m_dir.path());

@@ -16,6 +16,7 @@
 #include "app/entry/AppManagerHelper.h"
 #include "app_test_support.h"
 #include "services/settings/AppSettings.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -175,7 +176,8 @@ TEST_F(AppWindowsTest, CasinoGamesOpenOnlyForALoggedInPlayer) {
 
 TEST(AppBoxes, TheTooManyTablesBoxShowsItsTextPlainOnItsOwn) {
     // The base skin's text, as the player reads it.
-    QFile strings(QString(VZ_BASE_SKIN_CONTENT) + "/skins/client/base/strings.txt");
+    QFile strings(QString(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) +
+                  "/skins/client/base/strings.txt");
     ASSERT_TRUE(strings.open(QIODevice::ReadOnly));
     QString text;
     for (const QByteArray& line : strings.readAll().split('\n'))
@@ -192,8 +194,9 @@ TEST(AppBoxes, TheTooManyTablesBoxShowsItsTextPlainOnItsOwn) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), text);
     EXPECT_EQ(box->textFormat(), Qt::PlainText);
-    QDir().mkpath(VZ_SCREENSHOT_DIR);
-    EXPECT_TRUE(box->grab().save(QString(VZ_SCREENSHOT_DIR) + "/app_too_many_tables_box.png"));
+    QDir().mkpath(QString(vztest::inBuild(VZ_SCREENSHOT_DIR)));
+    EXPECT_TRUE(box->grab().save(QString(vztest::inBuild(VZ_SCREENSHOT_DIR)) +
+                                 "/app_too_many_tables_box.png"));
     box->close();
 }
 
@@ -233,8 +236,8 @@ void saveScreenshot(const CPosition& area,
                          Zevaz::cc::toQString(window->getDialogType()));
     }
     painter.end();
-    QDir().mkpath(VZ_SCREENSHOT_DIR);
-    EXPECT_TRUE(screen.save(QString(VZ_SCREENSHOT_DIR) + "/" + name));
+    QDir().mkpath(QString(vztest::inBuild(VZ_SCREENSHOT_DIR)));
+    EXPECT_TRUE(screen.save(QString(vztest::inBuild(VZ_SCREENSHOT_DIR)) + "/" + name));
 }
 
 bool sameRect(const CPosition& a, const CPosition& b) {

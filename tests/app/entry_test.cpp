@@ -16,6 +16,7 @@
 #include "app_test_support.h"
 #include "services/crypto/LaunchToken.h"
 #include "support/ScopedEnv.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ public:
         const QString bin = binFolder();
         QDir().mkpath(bin);
         const QString program = bin + "VostraZevaz";
-        if (::link(VZ_APP_ENTRY_HELPER, program.toUtf8().constData()) != 0)
-            QFile::copy(VZ_APP_ENTRY_HELPER, program);
+        if (::link(vztest::inBuild(VZ_APP_ENTRY_HELPER), program.toUtf8().constData()) != 0)
+            QFile::copy(QString(vztest::inBuild(VZ_APP_ENTRY_HELPER)), program);
         writeFile(bin + "Loader",
                   "#!/bin/sh\nprintf 'loader%s\\n' \"$*\" >> \"$VZ_TEST_RECORD\"\n");
         QFile::setPermissions(bin + "Loader",
@@ -57,12 +58,13 @@ public:
         writeFile(content + "strings.txt",
                   "error-message.operation-failed:=Operation failed\n"
                   "common-string.ask-install-new-version:=Install a new version of %1?\n");
-        QDirIterator skins(QString(VZ_BASE_SKIN_CONTENT) + "/skins", QDir::Files,
+        QDirIterator skins(QString(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) + "/skins", QDir::Files,
                            QDirIterator::Subdirectories);
         while (skins.hasNext()) {
             const QString source = skins.next();
             const QString target =
-                content + "skins" + source.mid(QString(VZ_BASE_SKIN_CONTENT).size() + 6);
+                content + "skins" +
+                source.mid(QString(vztest::inBuild(VZ_BASE_SKIN_CONTENT)).size() + 6);
             QDir().mkpath(QFileInfo(target).path());
             QFile::copy(source, target);
         }

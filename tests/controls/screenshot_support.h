@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QImage>
 #include <cstdlib>
+#include "tests/support/TestPaths.h"
 
 namespace Zevaz::scl::test {
 
@@ -47,7 +48,7 @@ inline void expectMatchesReference(const QImage& image, const QString& name) {
     QDir().mkpath(outDir);
     const QString outPath = outDir + QLatin1Char('/') + name;
     ASSERT_TRUE(image.save(outPath));
-    const QString reference = QStringLiteral(VZ_TEST_DATA_DIR "/") + name;
+    const QString reference = QString(vztest::inSource(VZ_TEST_DATA_DIR "/")) + name;
     if (qEnvironmentVariableIntValue("VZ_UPDATE_SCREENSHOTS") == 1) {
         ASSERT_TRUE(image.save(reference));
     }

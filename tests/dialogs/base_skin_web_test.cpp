@@ -19,6 +19,7 @@
 #include "dialogs/web/WebAccountDialogs.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
+#include "tests/support/TestPaths.h"
 #include "web_fixture.h"
 
 namespace {
@@ -26,7 +27,7 @@ namespace {
 using kel::base::CStringUtf8;
 using namespace Zevaz::forms;
 
-const CStringUtf8 kContent = VZ_BASE_SKIN_CONTENT "/";
+const CStringUtf8 kContent = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
 
 class BaseSkinWebTest : public vztest::NotificationFixture {
 protected:
@@ -129,7 +130,7 @@ TEST_F(BaseSkinWebTest, ScreenshotOfABanneredDialog) {
     vztest::settle();
     const QImage shot = dialog.qtWidget()->grab().toImage();
     EXPECT_EQ(shot.size(), QSize(800, 600));
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     EXPECT_TRUE(shot.save(dir + QStringLiteral("/bannered_dialog.png")));
 }
@@ -142,7 +143,7 @@ TEST_F(BaseSkinWebTest, SuitSelectionAndAvatarsFromTheBaseSkin) {
     dialog.show(true);
     dialog.choice(Zevaz::forms::CPlayerVipStatusSuitSelectionDialog::kHearts).click();
     vztest::settle();
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     EXPECT_TRUE(dialog.qtWidget()->grab().toImage().save(dir + "/vip_suit_selection.png"));
 
@@ -226,7 +227,7 @@ TEST_F(BaseSkinWebTest, TheInitialStandsAloneOnThePlainDefaultAvatar) {
     Zevaz::gui::drawNickAbbreviation(avatar, "wolf", "", loader);
     const QImage initial = avatar.pixmap().toImage();
     EXPECT_NE(initial, plain);
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     EXPECT_TRUE(initial.scaled(initial.size() * 4).save(dir + "/avatar_initial.png"));
 }

@@ -12,6 +12,7 @@
 #include "skins/managers/SkinsList.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -175,8 +176,8 @@ TEST_F(CanChangeNickTest, MissingNodeLeavesNoButton) {
 }
 
 TEST_F(CanChangeNickTest, BaseSkinButtonAndTexts) {
-    Zevaz::gui::loadSkinLists(VZ_BASE_SKIN_CONTENT "/");
-    Zevaz::gui::selectStartupSkins(VZ_BASE_SKIN_CONTENT "/", "", true);
+    Zevaz::gui::loadSkinLists(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/"));
+    Zevaz::gui::selectStartupSkins(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/"), "", true);
     Zevaz::gui::CResLoader& base = Zevaz::gui::CClientSkinsManager::instance().resLoader();
     vztest::TestDialog lobby{base, nullptr, nullptr, nullptr, "/mainlobby"};
     CCanChangeNickDataProcessor processor(lobby, form, &clicks, nullptr, false);

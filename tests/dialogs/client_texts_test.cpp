@@ -10,6 +10,7 @@
 #include "game/format/ILocalizedTexts.h"
 #include "game/handeval/EvaluatedHand.h"
 #include "tests/support/ScopedConfig.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ bool isKey(const CStringUtf8& text, const char* prefix) {
 
 class ClientTextsTest : public ::testing::Test {
 protected:
-    vztest::CScopedClientTextsAlone m_texts{VZ_BASE_SKIN_CONTENT};
+    vztest::CScopedClientTextsAlone m_texts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
 };
 
 TEST_F(ClientTextsTest, CardsCombinationsAndRunItTwiceModesHaveTexts) {

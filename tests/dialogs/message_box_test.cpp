@@ -16,6 +16,7 @@
 #include "dialogs/messagebox/MessageBoxDialog.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ using Zevaz::scl::IForm;
 class BaseSkinDialogs : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+        const CStringUtf8 content = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
         Zevaz::gui::loadSkinLists(content);
         Zevaz::gui::selectStartupSkins(content, "", true);
         Zevaz::scl::setUseSkinnedMessageBoxes(true);
@@ -89,7 +90,7 @@ TEST_F(BaseSkinDialogs, AThreeLineMessageKeepsThreeRowsAndShrinksTheBox) {
 
     box.show(true);
     QCoreApplication::processEvents();
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     EXPECT_TRUE(box.qtWidget()->grab().toImage().save(dir + "/message_box.png"));
     box.show(false);
@@ -111,7 +112,7 @@ TEST_F(BaseSkinDialogs, AQuestionHasYesAndNoWithYesAsDefault) {
         auto* yes = qobject_cast<QPushButton*>(box.yesButton().window().qtObject());
         yesDefault = yes && yes->isDefault();
         checkShown = !box.checkBox().window().isHidden();
-        const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+        const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
         QDir().mkpath(dir);
         box.qtWidget()->grab().toImage().save(dir + "/message_box_question.png");
         box.noButton().click();

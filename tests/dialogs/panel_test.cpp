@@ -11,6 +11,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "dialogs/panels/DisconnectPanel.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST_F(PanelTest, HidingSlidesClosesWithTheResultAndAnnouncesTheHide) {
         painter.drawImage(0, 0, shown);
         painter.drawImage(shown.width() + 8, 0, hidden);
     }
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     EXPECT_TRUE(both.save(dir + "/panel_show_hide.png"));
     EXPECT_NE(shown, hidden);

@@ -5,6 +5,7 @@
 
 #include "config/converters/EnumConverters.h"
 #include "tests/support/ScopedConfig.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/qt/QtTestApplication.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 [[maybe_unused]] const auto* const g_environment =
     vztest::addQtTestApplication<QApplication>("test_handhistory", [](const QString&) {
         initEnumConverters();
-        vztest::addClientTexts(VZ_BASE_SKIN_CONTENT);
+        vztest::addClientTexts(vztest::inBuild(VZ_BASE_SKIN_CONTENT));
     });
 
 }  // namespace

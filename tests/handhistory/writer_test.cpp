@@ -13,6 +13,7 @@
 #include "handhistory/writer/HandHistoryWriter.h"
 #include "tests/handhistory/hand_start.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/hands/RecordedHands.h"
 
 namespace {
@@ -141,7 +142,7 @@ void storeTournament(cdm::CClientDataModel& model, const CTournamentInfoEx& tour
 }
 
 std::string golden(const char* name) {
-    return readAll(std::filesystem::path(VZ_TEST_DATA_DIR) / name);
+    return readAll(std::filesystem::path(vztest::inSource(VZ_TEST_DATA_DIR)) / name);
 }
 
 TEST(HandHistoryWriter, CashHandWithSidePotsMatchesTheGoldenText) {

@@ -25,6 +25,7 @@
 #include "services/crypto/LaunchToken.h"
 #include "tests/support/Programs.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 
 namespace vztest {
 namespace {
@@ -57,11 +58,11 @@ public:
         : m_folder(folder), m_served(served) {
         fs::create_directories(folder);
         // The room's authority, made once, goes with the content it serves.
-        const pid_t made =
-            startProgram(VZ_LOCALROOM_PROGRAM, {"--folder", folder.string(), "--certificates-only"},
-                         {}, (folder / "certificates.log").string());
+        const pid_t made = startProgram(vztest::inBuild(VZ_LOCALROOM_PROGRAM),
+                                        {"--folder", folder.string(), "--certificates-only"}, {},
+                                        (folder / "certificates.log").string());
         waitForEnd(made, minutes(2));
-        layOutRoomContent(served, VZ_BASE_SKIN_CONTENT, caPem(), m_lobbyPort);
+        layOutRoomContent(served, vztest::inBuild(VZ_BASE_SKIN_CONTENT), caPem(), m_lobbyPort);
     }
     ~CRoomProgram() { stop(); }
 
@@ -75,7 +76,7 @@ public:
                                       "--game-port",  std::to_string(m_gamePort),
                                       "--pace-ms",    "300"};
         args.insert(args.end(), extra.begin(), extra.end());
-        m_pid = startProgram(VZ_LOCALROOM_PROGRAM, args, {}, log);
+        m_pid = startProgram(vztest::inBuild(VZ_LOCALROOM_PROGRAM), args, {}, log);
         ASSERT_GT(m_pid, 0);
         ASSERT_TRUE(within(minutes(2), [&] {
             return readFile(log).find("localroom: ready") != std::string::npos ||
@@ -146,8 +147,8 @@ protected:
             writeFile(content / "Loader.ini", installedManifest(readFile(room->manifest())));
         }
         fs::create_directories(bin());
-        for (const auto& [from, to] : {std::pair{VZ_JOURNEY_CLIENT, "VostraZevaz"},
-                                       std::pair{VZ_LOADER_PROGRAM, "Loader"}}) {
+        for (const auto& [from, to] : {std::pair{vztest::inBuild(VZ_JOURNEY_CLIENT), "VostraZevaz"},
+                                       std::pair{vztest::inBuild(VZ_LOADER_PROGRAM), "Loader"}}) {
             if (fs::exists(bin() / to))
                 continue;
             std::error_code linked;
@@ -179,7 +180,8 @@ protected:
     // This journey's folder of screenshots, emptied of those of its last run.
     static fs::path shotsOf(const std::string& journey) {
         const char* suffix = std::getenv("VZ_JOURNEY_SHOTS_SUFFIX");
-        const fs::path shots = std::string(VZ_SCREENSHOT_DIR) + (suffix ? suffix : "");
+        const fs::path shots =
+            std::string(vztest::inBuild(VZ_SCREENSHOT_DIR)) + (suffix ? suffix : "");
         fs::create_directories(shots);
         for (const fs::directory_entry& entry : fs::directory_iterator(shots)) {
             if (entry.path().filename().string().rfind(journey + "-", 0) == 0)
@@ -517,9 +519,9 @@ protected:
         fs::create_directories(bin());
         for (const fs::path& to : {offered / "VostraZevaz", bin() / "VostraZevaz"}) {
             std::error_code linked;
-            fs::create_hard_link(VZ_JOURNEY_CLIENT, to, linked);
+            fs::create_hard_link(vztest::inBuild(VZ_JOURNEY_CLIENT), to, linked);
             if (linked)
-                fs::copy_file(VZ_JOURNEY_CLIENT, to);
+                fs::copy_file(vztest::inBuild(VZ_JOURNEY_CLIENT), to);
         }
         before = inodeOf(bin() / "VostraZevaz");
         installedManifest = [](std::string served) {

@@ -28,6 +28,7 @@
 #include "services/crypto/LaunchToken.h"
 #include "services/system/AppFolders.h"
 #include "skins/managers/SkinsManagers.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ using Zevaz::forms::CLoaderMainWindow;
 using namespace Zevaz::cc;
 using namespace vztest;
 
-const QString kBaseSkins = VZ_BASE_SKIN_CONTENT "/skins";
+const QString kBaseSkins = QString(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins"));
 
 // The window with every display it was given recorded.
 class CRecordingWindow : public CLoaderMainWindow {
@@ -491,8 +492,9 @@ void saveScreenshot(CLoaderMainWindow& window, const char* name, QMessageBox* bo
         painter.end();
         picture = combined;
     }
-    QDir().mkpath(VZ_SCREENSHOT_DIR);
-    EXPECT_TRUE(picture.save(QString(VZ_SCREENSHOT_DIR "/loader_") + name + ".png"));
+    QDir().mkpath(QString(vztest::inBuild(VZ_SCREENSHOT_DIR)));
+    EXPECT_TRUE(
+        picture.save(QString(vztest::inBuild(VZ_SCREENSHOT_DIR "/loader_")) + name + ".png"));
 }
 
 TEST_F(LoaderWindowTest, Screenshots) {

@@ -12,6 +12,7 @@
 #include "loader_test_support.h"
 #include "services/crypto/LaunchToken.h"
 #include "services/system/SingleInstance.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -244,14 +245,15 @@ TEST_F(UpdatePassTest, ACancelWhileADownloadStallsEndsThePassWithoutTemporaryFil
 TEST_F(UpdatePassTest, TheLoaderProgramRunsAPassAndStartsTheClient) {
     serveTwelve(2);
     // The program takes its folders from its own place and the data home.
-    QFile::copy(VZ_LOADER_PROGRAM, QString::fromStdString(app() + "Loader"));
+    QFile::copy(QString(vztest::inBuild(VZ_LOADER_PROGRAM)),
+                QString::fromStdString(app() + "Loader"));
     writeBytes(m_root + "xdg/Vostra Zevaz/content/Loader.ini",
                "[Update-Linux64]\nURL=" + m_server.address() + "\n");
     writeBytes(m_root + "xdg/Vostra Zevaz/content/strings.txt", "common-string.server:=Server\n");
     // The room's authority in the content vouches for its https update server.
     writeBytes(m_root + "xdg/Vostra Zevaz/content/certs/ca-certificate.crt",
                testAuthorityPem().toStdString());
-    copyFolder(VZ_BASE_SKIN_CONTENT "/skins",
+    copyFolder(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins"),
                QString::fromStdString(m_root + "xdg/Vostra Zevaz/content/skins"));
     QProcess loader;
     loader.setProcessEnvironment(loaderProcessEnvironment(m_root));
@@ -265,7 +267,8 @@ TEST_F(UpdatePassTest, TheLoaderProgramRunsAPassAndStartsTheClient) {
 }
 
 TEST_F(UpdatePassTest, WithoutLoaderIniTheProgramOffersTheNewVersionAndEndsWithOne) {
-    QFile::copy(VZ_LOADER_BOX_HELPER, QString::fromStdString(app() + "Loader"));
+    QFile::copy(QString(vztest::inBuild(VZ_LOADER_BOX_HELPER)),
+                QString::fromStdString(app() + "Loader"));
     writeBytes(m_root + "xdg/Vostra Zevaz/content/strings.txt",
                "common-string.ask-install-new-version:=Install a new version of %1?\n");
     QProcessEnvironment env = loaderProcessEnvironment(m_root);
@@ -284,7 +287,8 @@ TEST_F(UpdatePassTest, WithoutLoaderIniTheProgramOffersTheNewVersionAndEndsWithO
 }
 
 TEST_F(UpdatePassTest, WithoutItsTextsOrSkinTheProgramEndsWithOneInsteadOfAborting) {
-    QFile::copy(VZ_LOADER_PROGRAM, QString::fromStdString(app() + "Loader"));
+    QFile::copy(QString(vztest::inBuild(VZ_LOADER_PROGRAM)),
+                QString::fromStdString(app() + "Loader"));
     writeBytes(m_root + "xdg/Vostra Zevaz/content/Loader.ini",
                "[Update-Linux64]\nURL=" + m_server.address() + "\n");
     for (bool withTexts : {false, true}) {
@@ -302,7 +306,8 @@ TEST_F(UpdatePassTest, WithoutItsTextsOrSkinTheProgramEndsWithOneInsteadOfAborti
 }
 
 TEST_F(UpdatePassTest, TheLoaderProgramEndsWithTwoWhileAnotherInstanceRuns) {
-    QFile::copy(VZ_LOADER_PROGRAM, QString::fromStdString(app() + "Loader"));
+    QFile::copy(QString(vztest::inBuild(VZ_LOADER_PROGRAM)),
+                QString::fromStdString(app() + "Loader"));
     QProcess loader;
     loader.setProcessEnvironment(loaderProcessEnvironment(m_root));
     // This process plays the running client: it holds the guard and comes to the front.

@@ -15,6 +15,7 @@
 #include "lobby/account/ActivateAccountDialog.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "services/settings/AppSettings.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST_F(ActivateAccountTest, TheCodeActivatesAndTheRefusedLoginIsRepeated) {
     EXPECT_EQ(dialog.button("m_btnOk")->text(), "Ok");
     EXPECT_EQ(dialog.edit("m_eActivationCode")->maxLength(), 32);
     dialog.show();
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     EXPECT_TRUE(dialog.grab().toImage().save(dir + "/activate_account.png"));
 

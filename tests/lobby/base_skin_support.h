@@ -11,6 +11,7 @@
 
 #include "services/common/QtText.h"
 #include "skins/skin_fixture.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/qt/CopyFolder.h"
 
 namespace vztest {
@@ -18,7 +19,7 @@ namespace vztest {
 // The base skin copied into a fixture with its layout text edited.
 inline void loadEditedBaseSkin(SkinFixture& skin,
                                const std::vector<std::pair<QByteArray, QByteArray>>& edits) {
-    copyFolder(QStringLiteral(VZ_BASE_SKIN_CONTENT) + "/skins/client/base",
+    copyFolder(QString(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) + "/skins/client/base",
                Zevaz::cc::toQString(skin.root()));
     QFile file(Zevaz::cc::toQString(skin.root()) + "/res.xml");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

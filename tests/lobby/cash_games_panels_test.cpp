@@ -17,6 +17,7 @@
 #include "lobby/cashpanels/CashGamesRules.h"
 #include "lobby_test_support.h"
 #include "tests/support/ScopedCurrency.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ TEST_F(CashGamesPanelsTest, TheMainPanelSwapsItsFormsAndTheFullFormListsTheStake
         &main->simplePanel().button(CCashGamesSimplePanel::kShowSettingsId));
     EXPECT_TRUE(full.isVisible());
     EXPECT_FALSE(main->simplePanel().isVisible());
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     vztest::processUntil([] { return false; }, 50);
     EXPECT_TRUE(host->qtWidget()->grab().toImage().save(dir + "/cash_games_full_panel.png"));

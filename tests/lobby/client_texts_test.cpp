@@ -13,19 +13,20 @@
 #include "game/rules/GameParameters.h"
 #include "lobby/lists/ListPresentation.h"
 #include "tests/support/ScopedConfig.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
 using kel::base::CStringUtf8;
 
-const char* const kClientTexts = VZ_BASE_SKIN_CONTENT "/strings.txt";
+const char* const kClientTexts = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/strings.txt");
 
 // The global translations hold the file's texts alone for the test.
 class ClientTextsTest : public ::testing::Test {
 protected:
     static bool has(const CStringUtf8& key) { return globalStrings().contains(key); }
 
-    vztest::CScopedClientTextsAlone m_texts{VZ_BASE_SKIN_CONTENT};
+    vztest::CScopedClientTextsAlone m_texts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
     vztest::CScopedBuiltInConverters m_converters;
 };
 

@@ -12,6 +12,7 @@
 #include "lobby/filterpanels/CriterionPopups.h"
 #include "lobby/filterpanels/FilterBars.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(FilterBarInTheLobby, TheChineseTablesBarOpensItsBlindsPopupOverTheLobby) {
         const QPoint barBottom = bar->mapTo(lobby.qtWidget(), QPoint(0, bar->height()));
         QWidget* popup = made->popup()->panelForm().formWindow()->qtWidget();
         EXPECT_EQ(popup->mapTo(lobby.qtWidget(), QPoint(0, 0)).y(), barBottom.y());
-        const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+        const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
         QDir().mkpath(dir);
         EXPECT_TRUE(lobby.qtWidget()->grab().toImage().save(dir + "/filter_lobby_chinese_bar.png"));
         filter.stakeTypes = stakesBefore;

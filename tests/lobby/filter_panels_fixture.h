@@ -17,6 +17,7 @@
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "lobby/filters/Filters.h"
 #include "skins/managers/SkinsStartup.h"
+#include "tests/support/TestPaths.h"
 
 namespace vztest {
 
@@ -61,7 +62,7 @@ private:
 class FilterPanelsTest : public NotificationFixture {
 protected:
     static void SetUpTestSuite() {
-        const kel::base::CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+        const kel::base::CStringUtf8 content = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
         Zevaz::gui::loadSkinLists(content);
         Zevaz::gui::selectStartupSkins(content, "", true);
     }
@@ -117,7 +118,7 @@ protected:
     static void screenshot(QWidget* widget, const char* name) {
         ASSERT_NE(widget, nullptr);
         settle();
-        const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+        const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
         QDir().mkpath(dir);
         EXPECT_TRUE(widget->grab().toImage().save(dir + "/" + name));
     }

@@ -20,6 +20,7 @@
 #include "services/notifications/NotificationPump.h"
 #include "skins/managers/SkinsStartup.h"
 #include "tests/datamodel/model_fixture.h"
+#include "tests/support/TestPaths.h"
 
 namespace vztest {
 namespace {
@@ -56,7 +57,7 @@ CTransHistoryRec record(std::uint32_t id, const char* stamp, std::int64_t amount
 class FinancialHistoryTest : public ModelTest {
 protected:
     static void SetUpTestSuite() {
-        const CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+        const CStringUtf8 content = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
         Zevaz::gui::loadSkinLists(content);
         Zevaz::gui::selectStartupSkins(content, "", true);
     }
@@ -142,7 +143,7 @@ TEST_F(FinancialHistoryTest, OpeningAsksForTodayAndTheReplyFillsTheGrid) {
         << negative << ": the sign in front";
     EXPECT_EQ(dialog.cellText(0, "transaction_id"), dialog.getString("common-string.none-value"));
     QCoreApplication::processEvents();
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     EXPECT_TRUE(dialog.qtWidget()->grab().toImage().save(dir + "/financial_history.png"));
 

@@ -30,6 +30,7 @@
 #include "services/files/LocalFileStore.h"
 #include "services/settings/AppSettings.h"
 #include "table/window/TableLeaving.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ private:
 void screenshot(TestLobbyBase& window, const char* name) {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     EXPECT_TRUE(window.qtWidget()->grab().toImage().save(dir + "/" + name));
 }

@@ -28,6 +28,7 @@
 #include "recording_lobby.h"
 #include "saved_filters.h"
 #include "services/settings/AppSettings.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -43,12 +44,12 @@ public:
 
 // The base skin with the extended "mainlobby" layout in place of the main lobby's.
 void loadExtendedSkin(vztest::SkinFixture& skin) {
-    vztest::copyFolder(QStringLiteral(VZ_BASE_SKIN_CONTENT) + "/skins/client/base",
+    vztest::copyFolder(QString(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) + "/skins/client/base",
                        Zevaz::cc::toQString(skin.root()));
     QFile file(Zevaz::cc::toQString(skin.root()) + "/res.xml");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QByteArray xml = file.readAll();
-    QFile layoutFile(QStringLiteral(VZ_BASE_SKIN_CONTENT) +
+    QFile layoutFile(QString(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) +
                      "/skins/client/base/layouts/mainlobby_extended.xml");
     ASSERT_TRUE(layoutFile.open(QIODevice::ReadOnly));
     const int begin = xml.indexOf("\n  <mainlobby>\n");
@@ -169,7 +170,7 @@ protected:
 void screenshot(ListsWindow& window, const char* name) {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     EXPECT_TRUE(window.qtWidget()->grab().toImage().save(dir + "/" + name));
 }

@@ -38,6 +38,7 @@
 #include "saved_filters.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ public:
 };
 
 QByteArray extendedLayout() {
-    QFile file(QStringLiteral(VZ_BASE_SKIN_CONTENT) +
+    QFile file(QString(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) +
                "/skins/client/base/layouts/mainlobby_extended.xml");
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return file.readAll();
@@ -72,7 +73,7 @@ QByteArray extendedLayout() {
 // The base skin with its "mainlobby" node replaced by the extended layout, then the edits.
 void loadExtendedSkin(vztest::SkinFixture& skin,
                       const std::vector<std::pair<QByteArray, QByteArray>>& edits = {}) {
-    vztest::copyFolder(QStringLiteral(VZ_BASE_SKIN_CONTENT) + "/skins/client/base",
+    vztest::copyFolder(QString(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) + "/skins/client/base",
                        Zevaz::cc::toQString(skin.root()));
     QFile file(Zevaz::cc::toQString(skin.root()) + "/res.xml");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -99,7 +100,7 @@ std::vector<std::pair<QByteArray, QByteArray>> without(const char* node) {
 void screenshot(TestExtended& window, const char* name) {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     EXPECT_TRUE(window.qtWidget()->grab().toImage().save(dir + "/" + name));
 }

@@ -18,6 +18,7 @@
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "recording_lobby.h"
 #include "services/settings/AppSettings.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/app/LocalRoomApp.h"
 #include "tests/support/room/RoomScript.h"
 
@@ -70,7 +71,7 @@ protected:
     }
     void screenshot(QWidget* widget, const char* name) {
         vztest::processUntil([] { return false; }, 50);
-        const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+        const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
         QDir().mkpath(dir);
         EXPECT_TRUE(widget->grab().toImage().save(dir + "/" + name));
     }

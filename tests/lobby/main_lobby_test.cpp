@@ -54,6 +54,7 @@
 #include "skins/managers/SkinsList.h"
 #include "skins/managers/SkinsManagers.h"
 #include "table/window/TableLeaving.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ public:
 void screenshot(TestLobby& window, const char* name) {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     QWidget* top = window.qtWidget();
     QImage image = top->grab().toImage();

@@ -26,6 +26,7 @@
 #include "recording_lobby.h"
 #include "services/settings/AppSettings.h"
 #include "tests/support/ScopedCurrency.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ public:
 void screenshot(TestTiledLobby& window, const char* name) {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     EXPECT_TRUE(window.qtWidget()->grab().toImage().save(dir + "/" + name));
 }

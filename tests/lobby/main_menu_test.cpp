@@ -25,6 +25,7 @@
 #include "lobby_test_support.h"
 #include "services/notifications/NotificationPump.h"
 #include "services/settings/AppSettings.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void turn() {
 void screenshot(QWidget* widget, const char* name) {
     ASSERT_NE(widget, nullptr);
     turn();
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     EXPECT_TRUE(widget->grab().toImage().save(dir + "/" + name));
 }

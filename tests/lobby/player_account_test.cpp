@@ -16,6 +16,7 @@
 #include "lobby/account/CashierButtonPanel.h"
 #include "lobby/account/PlayerAccountPanels.h"
 #include "lobby/menu/MainMenuPanel.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST_F(PlayerAccountTest, CashTablePageMirrorsTheTableAndForwardsClicks) {
     EXPECT_TRUE(page.checkBox(CPlayerAccountTablePanel::kSitOutId)->isChecked());
     EXPECT_TRUE(page.checkBox(CPlayerAccountTablePanel::kMuckId)->isChecked());
     EXPECT_TRUE(page.label(CPlayerAccountTablePanel::kMuckId) != nullptr);
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     EXPECT_TRUE(panel->qtWidget()->grab().toImage().save(dir + "/player_account_table.png"));
 
@@ -223,7 +224,7 @@ TEST_F(PlayerAccountTest, CashierCornerFollowsLoginUntilToggledByHand) {
     EXPECT_TRUE(corner.isExpanded());
     EXPECT_TRUE(corner.collapseButton().window().isVisible());
     EXPECT_FALSE(corner.expandButton().window().isVisible());
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     turn();
     EXPECT_TRUE(corner.qtWidget()->grab().toImage().save(dir + "/cashier_corner_expanded.png"));

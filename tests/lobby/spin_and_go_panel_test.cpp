@@ -16,6 +16,7 @@
 #include "lobby/spingo/SpinAndGoMainPanel.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "lobby_test_support.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ TEST_F(SpinAndGoPanelRoomTest, RowsComeFromTheSpinPrizeTableWithTheFirstChecked)
     EXPECT_EQ(panel->selectedBuyIn(), 475);
 
     // The panel in the lobby's place, with three rows.
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     settle();
     EXPECT_TRUE(host->qtWidget()->grab().toImage().save(dir + "/spin_and_go_panel.png"));

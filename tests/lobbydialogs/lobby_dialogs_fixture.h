@@ -18,6 +18,7 @@
 #include "controls/form/Form.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
+#include "tests/support/TestPaths.h"
 
 namespace vztest {
 
@@ -25,7 +26,7 @@ namespace vztest {
 inline void saveScreenshot(QWidget* widget, const char* name) {
     ASSERT_NE(widget, nullptr);
     settle();
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     EXPECT_TRUE(widget->grab().toImage().save(dir + "/" + name));
 }
@@ -33,7 +34,7 @@ inline void saveScreenshot(QWidget* widget, const char* name) {
 class LobbyDialogsTest : public NotificationFixture {
 protected:
     static void SetUpTestSuite() {
-        const kel::base::CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+        const kel::base::CStringUtf8 content = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
         Zevaz::gui::loadSkinLists(content);
         Zevaz::gui::selectStartupSkins(content, "", true);
     }

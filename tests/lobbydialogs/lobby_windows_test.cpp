@@ -45,6 +45,7 @@
 #include "table/panels/money/QuestionDialog.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableReplayDialog.h"
+#include "tests/support/TestPaths.h"
 #include "tournaments/jackpot/JackpotPanels.h"
 #include "tournaments/lobbywindow/CombinedLobby.h"
 
@@ -153,7 +154,7 @@ TEST_F(LobbyWindowsTest, TheLoginDialogHasTheLanguageButtonAndItsList) {
     button->languageButton().click();
     ASSERT_TRUE(vztest::processUntil([&] { return button->openList() != nullptr; }));
     vztest::settle();
-    const QString shots = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString shots = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(shots);
     EXPECT_TRUE(login.qtWidget()->grab().toImage().save(shots + "/login_dialog_languages.png"));
     // Logging in closes the open list first.
@@ -547,7 +548,7 @@ TEST_F(LobbyWindowsTest, AJackpotTableShowsTheJackpotsItPlaysForInItsStrip) {
                 << part->metaObject()->className();
         }
     }
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     EXPECT_TRUE(poker->qtWidget()->grab().toImage().save(dir + "/table_jackpot_strip.png"));
     poker->closeForm(0);

@@ -25,6 +25,7 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/room/LocalRoom.h"
 #include "tests/support/room/RoomCertificates.h"
 
@@ -746,6 +747,7 @@ TEST_F(LocalRoomPlay, ScheduledTournamentStartsWithoutTheDemoPlayer) {
 // the room with that authority, the tables list; a second start reuses the certificates.
 TEST_F(LocalRoomPlay, ProgramStartsWithItsOwnCertificates) {
     const std::string folder = dir.file("program");
+    const std::string program = vztest::inBuild(VZ_LOCALROOM_PROGRAM);
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
         const std::string out = dir.file("out" + std::to_string(start) + ".txt");
@@ -753,8 +755,8 @@ TEST_F(LocalRoomPlay, ProgramStartsWithItsOwnCertificates) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             std::freopen(out.c_str(), "w", stdout);
-            ::execl(VZ_LOCALROOM_PROGRAM, "localroom", "--folder", folder.c_str(), "--lobby-port",
-                    "0", "--game-port", "0", "--pace-ms", "0", static_cast<char*>(nullptr));
+            ::execl(program.c_str(), "localroom", "--folder", folder.c_str(), "--lobby-port", "0",
+                    "--game-port", "0", "--pace-ms", "0", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         int lobbyPort = 0;

@@ -23,6 +23,7 @@
 #include "datamodel/model/Protocol.h"
 #include "tests/support/Programs.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/room/LocalRoom.h"
 #include "tests/support/room/RoomCertificates.h"
 #include "tests/support/room/UpdateServer.h"
@@ -45,7 +46,8 @@ void theProgramsGreetTheRoom(bool asNobody) {
     // What the room delivers: the built content, its authority and a Client.ini naming its
     // lobby.
     const fs::path served = dir.file("served");
-    layOutRoomContent(served, VZ_BASE_SKIN_CONTENT, certificates.caPem, room.lobbyPort());
+    layOutRoomContent(served, vztest::inBuild(VZ_BASE_SKIN_CONTENT), certificates.caPem,
+                      room.lobbyPort());
     // Over https with the room's certificate, as the room program serves it.
     CRoomUpdateServer update(CRoomUpdateOptions{served.string(), certificates.serverFile, {}, 1});
 
@@ -57,8 +59,8 @@ void theProgramsGreetTheRoom(bool asNobody) {
     writeFile(content / "Loader.ini", update.manifest());
     const fs::path bin = dir.path() / "bin";
     fs::create_directories(bin);
-    fs::copy_file(VZ_LOADER_PROGRAM, bin / "Loader");
-    fs::copy_file(VZ_CLIENT_PROGRAM, bin / "VostraZevaz");
+    fs::copy_file(vztest::inBuild(VZ_LOADER_PROGRAM), bin / "Loader");
+    fs::copy_file(vztest::inBuild(VZ_CLIENT_PROGRAM), bin / "VostraZevaz");
     fs::create_directories(dir.path() / "run");
     fs::permissions(dir.path() / "run", fs::perms::owner_all);
     const std::string dataHome = "XDG_DATA_HOME=" + dir.file("xdg");

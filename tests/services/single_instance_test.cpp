@@ -9,6 +9,7 @@
 
 #include "services/system/SingleInstance.h"
 #include "services_test_support.h"
+#include "tests/support/TestPaths.h"
 
 using Zevaz::cc::CSingleInstance;
 
@@ -23,7 +24,7 @@ int runHelper(const QStringList& arguments) {
                      &QEventLoop::quit);
     QObject::connect(&helper, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);  // a hung helper fails, never blocks
-    helper.start(VZ_SERVICES_TEST_HELPER, arguments);
+    helper.start(vztest::inBuild(VZ_SERVICES_TEST_HELPER), arguments);
     loop.exec();
     if (helper.state() != QProcess::NotRunning) {
         helper.kill();
@@ -65,7 +66,7 @@ TEST(SingleInstanceTest, AKilledFirstProgramNeverBlocksTheNextStart) {
     vztest::TempFolder runtime;
     const QString folder = Zevaz::cc::toQString(runtime.path());
     QProcess holder;
-    holder.start(VZ_SERVICES_TEST_HELPER, {"hold", folder});
+    holder.start(vztest::inBuild(VZ_SERVICES_TEST_HELPER), {"hold", folder});
     ASSERT_TRUE(holder.waitForReadyRead(10000));
     ASSERT_EQ(holder.readLine().trimmed(), "locked");
     {

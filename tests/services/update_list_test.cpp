@@ -11,6 +11,7 @@
 
 #include "services/update/UpdateFileList.h"
 #include "services_test_support.h"
+#include "tests/support/TestPaths.h"
 #include "zip_test_support.h"
 
 using kel::base::CStringUtf8;
@@ -284,7 +285,7 @@ TEST_F(UpdateListTest, AnInterruptedInstallLeavesEachFileOldOrNew) {
         writeList(list);
 
         QProcess installer;
-        installer.start(VZ_SERVICES_TEST_HELPER,
+        installer.start(vztest::inBuild(VZ_SERVICES_TEST_HELPER),
                         {"apply", Zevaz::cc::toQString(folders.applicationFolder),
                          Zevaz::cc::toQString(folders.contentFolder),
                          Zevaz::cc::toQString(folders.updateListPath)});

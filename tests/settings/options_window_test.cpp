@@ -13,6 +13,7 @@
 #include "settings/pages/SpecialPages.h"
 #include "settings/pages/SystemSettingsPanel.h"
 #include "settings/pages/TableSettingsPanel.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(OptionsWindowTest, OpensOnTheTableTabWithTenTabsFromTheBaseSkin) {
 
     open();
     turn();
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     EXPECT_TRUE(window.qtWidget()->grab().toImage().save(dir + "/options_table_settings.png"));
     window.selectTab(COptionsDialog::kSystemSettings);

@@ -32,6 +32,7 @@
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
 #include "skins/services/Sounds.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ using kel::base::CStringUtf8;
 using namespace Zevaz::scl;
 using Zevaz::gui::CResLoader;
 
-const CStringUtf8 kContent = VZ_BASE_SKIN_CONTENT "/";
+const CStringUtf8 kContent = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
 
 struct Sink : IButtonEvents,
               ICheckBoxEvents,
@@ -170,7 +171,7 @@ TEST(BaseSkinTest, FormWithOneControlOfEachKind) {
     };
     EXPECT_TRUE(near(shot.pixelColor(480, 126), fill));
     EXPECT_FALSE(near(shot.pixelColor(600, 126), fill));
-    const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     EXPECT_TRUE(shot.save(dir + QStringLiteral("/base_skin_controls.png")));
 }

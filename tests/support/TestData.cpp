@@ -1,4 +1,5 @@
 #include "tests/support/TestData.h"
+#include "tests/support/TestPaths.h"
 
 #include <fstream>
 #include <sstream>
@@ -6,7 +7,7 @@
 namespace vztest {
 
 std::string dataPath(const std::string& name) {
-    return std::string(VZ_TEST_SUPPORT_DATA_DIR) + "/" + name;
+    return std::string(vztest::inSource(VZ_TEST_SUPPORT_DATA_DIR)) + "/" + name;
 }
 
 std::string readData(const std::string& name) {

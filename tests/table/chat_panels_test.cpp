@@ -38,6 +38,7 @@
 #include "table/panels/text/TableTextPanels.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/ScopedConfig.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ class ChatPanelsTest : public vztest::ModelTest {
 protected:
     static void SetUpTestSuite() {
         initEnumConverters();
-        const CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+        const CStringUtf8 content = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
         gui::loadSkinLists(content);
         gui::selectStartupSkins(content, "", true);
     }
@@ -137,7 +138,7 @@ protected:
 
         gui::tableSkinsManagers().createManager(kTable);
         skin = gui::tableSkinsManagers().getManager(kTable);
-        skin->setSkin(VZ_BASE_SKIN_CONTENT "/skins/table/base");
+        skin->setSkin(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins/table/base"));
         owner = std::make_unique<OwnerTable>(model.get(), *skin);
         helper = std::make_unique<gui::CGameDataHelper>(table, 0, model.get(), false);
         auto state = std::make_shared<CClientGameState>(6);
@@ -192,7 +193,7 @@ protected:
     std::unique_ptr<cdm::CClientDataModel> model;
     cdm::CServerRef gameRef;
     std::unique_ptr<cc::CNotificationPump> pump;
-    vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
+    vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
     gui::CTableSkinsManager* skin = nullptr;
     std::unique_ptr<OwnerTable> owner;
     std::unique_ptr<gui::CGameDataHelper> helper;

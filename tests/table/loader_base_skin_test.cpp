@@ -20,6 +20,7 @@
 #include "table/graphics/TableGraphicsDataRummy.h"
 #include "table/graphics/TableGraphicsLoader.h"
 #include "table/graphics/TimeBar.h"
+#include "tests/support/TestPaths.h"
 #include "tests/table/table_skin_rig.h"
 
 using namespace Zevaz;
@@ -157,7 +158,8 @@ std::string dump(const CTableGraphicsDataBase& d) {
 }
 
 void compareWithGolden(const std::string& name, const std::string& actual) {
-    const QString path = QStringLiteral(VZ_TEST_DATA_DIR "/") + QString::fromStdString(name);
+    const QString path =
+        QString(vztest::inSource(VZ_TEST_DATA_DIR "/")) + QString::fromStdString(name);
     if (qEnvironmentVariableIsSet("VZ_UPDATE_GOLDEN")) {
         QFile out(path);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));

@@ -63,6 +63,7 @@
 #include "tests/datamodel/model_fixture.h"
 #include "tests/services/notification_test_support.h"
 #include "tests/support/ScopedConfig.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -226,7 +227,7 @@ class PokerActionsTest : public vztest::ModelTest {
 public:
     static void SetUpTestSuite() {
         initEnumConverters();
-        const CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+        const CStringUtf8 content = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
         gui::loadSkinLists(content);
         gui::selectStartupSkins(content, "", true);
     }
@@ -347,7 +348,7 @@ public:
             forms::formatMoneyEditAmount(total, window->gameData()->tableInfo.MT));
     }
 
-    vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
+    vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
     vztest::CTestRoom lobby;
     vztest::CTestRoom game;
     std::unique_ptr<cdm::CClientDataModel> model;

@@ -29,6 +29,7 @@
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/qt/CopyFolder.h"
 
 namespace {
@@ -112,7 +113,7 @@ protected:
 
     static void SetUpTestSuite() {
         initEnumConverters();
-        const CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+        const CStringUtf8 content = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
         gui::loadSkinLists(content);
         gui::selectStartupSkins(content, "", true);
     }
@@ -179,7 +180,7 @@ protected:
         return tops;
     }
 
-    vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
+    vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
     ManualAnimationClock clock;
     std::unique_ptr<forms::CTableDialog> window;
     gui::IZevazPanel* placed = nullptr;
@@ -246,7 +247,7 @@ TEST_F(SpinSlotMachineTest, AReelWithoutHeightShowsNothingAndCloses) {
     // The base table skin with a zero-height prize label.
     vztest::CTempDir folder("vz-spin-skin-");
     const QString copy = QString::fromStdString(folder.path().string());
-    vztest::copyFolder(VZ_BASE_SKIN_CONTENT "/skins/table/base", copy);
+    vztest::copyFolder(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins/table/base"), copy);
     QFile res(copy + "/res.xml");
     ASSERT_TRUE(res.open(QIODevice::ReadOnly));
     QByteArray xml = res.readAll();

@@ -17,6 +17,7 @@
 #include "table/window/TableGameSelector.h"
 #include "table/window/TableGameSelectorDialog.h"
 #include "tests/support/ScopedConfig.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -117,8 +118,8 @@ protected:
 
 TEST(TableGameSelectorDialog, ListsNewestFirstAndOpensTheChosenGame) {
     initEnumConverters();
-    vztest::CScopedClientTexts texts{VZ_BASE_SKIN_CONTENT};
-    const CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+    vztest::CScopedClientTexts texts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
+    const CStringUtf8 content = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
     gui::loadSkinLists(content);
     gui::selectStartupSkins(content, "", true);
     cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};

@@ -46,6 +46,7 @@
 #include "table/window/TableWindowTexts.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/ScopedConfig.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ protected:
 // The base skins of the build, as a starting client chooses them.
 void useBaseSkins() {
     initEnumConverters();
-    const CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+    const CStringUtf8 content = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
     gui::loadSkinLists(content);
     gui::selectStartupSkins(content, "", true);
 }
@@ -96,7 +97,7 @@ class TablePanelsTest : public vztest::NotificationFixture {
 protected:
     static void SetUpTestSuite() { useBaseSkins(); }
 
-    vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
+    vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
 
     // Panels go on a later turn: they must go while the pump they listen to still exists.
     void TearDown() override { vztest::settle(); }
@@ -939,7 +940,7 @@ TEST_F(TablePanelsTest, CombinationButtonsCycleFromTheStrongest) {
 class PlayerMenuFromARoom : public vztest::ModelTest {
 protected:
     static void SetUpTestSuite() { useBaseSkins(); }
-    vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
+    vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
 };
 
 TEST_F(PlayerMenuFromARoom, TheReplyForTheMenusPlayerFillsTheBlock) {

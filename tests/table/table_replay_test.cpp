@@ -13,6 +13,7 @@
 #include "skins/managers/SkinsStartup.h"
 #include "table/window/TableReplayDialog.h"
 #include "tests/support/ScopedConfig.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/hands/RecordedHands.h"
 
 namespace {
@@ -24,12 +25,12 @@ class TableReplayTest : public vztest::NotificationFixture {
 protected:
     static void SetUpTestSuite() {
         initEnumConverters();
-        const kel::base::CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+        const kel::base::CStringUtf8 content = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
         gui::loadSkinLists(content);
         gui::selectStartupSkins(content, "", true);
     }
 
-    vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
+    vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
 
     std::unique_ptr<CTableReplayDialog> open(const CTableInfoPermanent& table) {
         auto window = std::make_unique<CTableReplayDialog>(model.get(), pump.get(), nullptr, table);

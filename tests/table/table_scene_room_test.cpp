@@ -22,6 +22,7 @@
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/ScopedCurrency.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/hands/RecordedHands.h"
 #include "tests/table/scene_shot.h"
 #include "tests/table/table_currencies.h"
@@ -91,7 +92,7 @@ protected:
     // Amounts in dollars with cents, as a room with its currencies shows them.
     vztest::CScopedCurrencySource m_currencies{std::make_shared<vztest::CTableCurrencies>()};
     // The program's own texts, as the client has them (the screenshots show texts).
-    vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
+    vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
 
     // The hand pushed by a game room to a connected model, every state stored.
     void receive(cdm::CClientDataModel& model, vztest::CTestRoom& game,

@@ -9,6 +9,7 @@
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
 #include "table/graphics/TableGraphicsLoader.h"
+#include "tests/support/TestPaths.h"
 
 namespace vztest {
 
@@ -80,8 +81,8 @@ private:
 // The base skin as the build rendered it.
 class BaseTableSkin : public TableSkins {
 public:
-    BaseTableSkin() : TableSkins(VZ_BASE_SKIN_CONTENT "/") {
-        tableRoot = VZ_BASE_SKIN_CONTENT "/skins/table/base";
+    BaseTableSkin() : TableSkins(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/")) {
+        tableRoot = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins/table/base");
     }
 };
 

@@ -14,6 +14,7 @@
 #include "table/panels/info/TableInfoPanels.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
+#include "tests/support/TestPaths.h"
 #include "tests/table/base_skins.h"
 
 namespace {
@@ -76,7 +77,7 @@ protected:
 class TableWindowOperationsTest : public vztest::NotificationFixture {
 protected:
     static void SetUpTestSuite() { vztest::selectBaseSkins(); }
-    vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
+    vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
 
     void SetUp() override {
         pump->resume();

@@ -28,6 +28,7 @@
 #include "table/panels/spingo/SpinSlotMachine.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
+#include "tests/support/TestPaths.h"
 #include "tests/table/base_skins.h"
 #include "tests/table/money/insurance_offer.h"
 
@@ -64,7 +65,7 @@ protected:
 class TableWindowPanelsTest : public vztest::NotificationFixture {
 protected:
     static void SetUpTestSuite() { vztest::selectBaseSkins(); }
-    vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
+    vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
 
     void SetUp() override {
         pump->resume();

@@ -29,6 +29,7 @@
 #include "table/panels/money/SeatReturnCashDialog.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/hands/RecordedHands.h"
 #include "tests/table/base_skins.h"
 
@@ -378,7 +379,7 @@ protected:
     }
 
     // The program's own texts (the dialog's buttons show them).
-    vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
+    vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
 
     // Logged in, a seat clicked: the dialog open with the room's range.
     forms::CSeatCashDialog* dialogForSeat(std::uint32_t seat) {

@@ -27,6 +27,7 @@
 #include "skins/managers/SkinsStartup.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/hands/RecordedHands.h"
 #include "tests/support/qt/CopyFolder.h"
 #include "tests/table/base_skins.h"
@@ -53,7 +54,7 @@ protected:
     static void SetUpTestSuite() { vztest::selectBaseSkins(); }
 
     // The program's own texts, as the client has them (the screenshots show texts).
-    vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
+    vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
 
     static CTableInfoPermanent cashTable(std::uint32_t id, std::int32_t letter = 'H') {
         CTableInfoPermanent table;
@@ -86,7 +87,7 @@ protected:
 
     // A copy of the base table skin whose layout text the edit changes, used for the table.
     void useEditedSkin(std::uint32_t tableId, const std::function<void(QString&)>& edit) {
-        const QString from = VZ_BASE_SKIN_CONTENT "/skins/table/base";
+        const QString from = QString(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins/table/base"));
         const QString root =
             m_folder.path() + "/" + QString::number(tableId) + "/content/skins/table/base";
         vztest::copyFolder(from, root);

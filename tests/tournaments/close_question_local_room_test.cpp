@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "tests/support/TestPaths.h"
 #include "tests/support/app/LocalRoomApp.h"
 #include "tests/support/room/RoomScript.h"
 #include "tournaments/dialogs/MyTournamentsDialogs.h"
@@ -54,7 +55,7 @@ TEST_F(CloseQuestionAtTheLocalRoom, TheCloseQuestionListsTheRegistrationAndYesLe
                 vztest::processUntil([&] { return dialog.yesButton().window().isEnabled(); }));
             listed = dialog.rows().size() == 1;
             if (c.unregisterAll) {
-                const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+                const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
                 QDir().mkpath(dir);
                 dialog.qtWidget()->grab().save(dir + "/unregister_from_tournaments_close.png");
                 dialog.unregisterAllBox().setChecked(true, true);

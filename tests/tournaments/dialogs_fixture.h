@@ -18,6 +18,7 @@
 #include "../app/app_test_support.h"
 #include "protocol/records/BalanceRecords.h"
 #include "protocol/records/Currency.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/qt/MessageBoxes.h"
 
 namespace vztest {
@@ -142,7 +143,7 @@ protected:
     static void screenshot(QWidget* widget, const char* name) {
         ASSERT_NE(widget, nullptr);
         turn();
-        const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+        const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
         QDir().mkpath(dir);
         EXPECT_TRUE(widget->grab().toImage().save(dir + "/" + name));
     }

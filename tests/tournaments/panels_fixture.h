@@ -14,6 +14,7 @@
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
+#include "tests/support/TestPaths.h"
 #include "tournaments_test_support.h"
 
 namespace vztest {
@@ -36,7 +37,7 @@ private:
 class PanelsTest : public NotificationFixture {
 protected:
     static void SetUpTestSuite() {
-        const kel::base::CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+        const kel::base::CStringUtf8 content = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
         Zevaz::gui::loadSkinLists(content);
         Zevaz::gui::selectStartupSkins(content, "", true);
     }
@@ -72,7 +73,7 @@ protected:
     static void screenshot(QWidget* widget, const char* name) {
         ASSERT_NE(widget, nullptr);
         settle();
-        const QString dir = QStringLiteral(VZ_SCREENSHOT_DIR);
+        const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
         QDir().mkpath(dir);
         EXPECT_TRUE(widget->grab().toImage().save(dir + "/" + name));
     }

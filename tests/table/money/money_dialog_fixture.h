@@ -18,6 +18,7 @@
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
 #include "tests/support/ScopedConfig.h"
+#include "tests/support/TestPaths.h"
 
 namespace vztest {
 
@@ -32,12 +33,12 @@ class CScopedBaseTableSkin {
 public:
     explicit CScopedBaseTableSkin(std::uint32_t tableId) : m_tableId(tableId) {
         initEnumConverters();
-        const kel::base::CStringUtf8 content = VZ_BASE_SKIN_CONTENT "/";
+        const kel::base::CStringUtf8 content = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
         Zevaz::gui::loadSkinLists(content);
         Zevaz::gui::selectStartupSkins(content, "", true);
         Zevaz::gui::tableSkinsManagers().createManager(tableId);
-        Zevaz::gui::tableSkinsManagers().getManager(tableId)->setSkin(VZ_BASE_SKIN_CONTENT
-                                                                      "/skins/table/base");
+        Zevaz::gui::tableSkinsManagers().getManager(tableId)->setSkin(
+            vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins/table/base"));
     }
     ~CScopedBaseTableSkin() { Zevaz::gui::tableSkinsManagers().removeManager(m_tableId); }
     CScopedBaseTableSkin(const CScopedBaseTableSkin&) = delete;
@@ -106,7 +107,7 @@ protected:
         EXPECT_TRUE(widget->grab().toImage().save(dir + "/" + name + ".png"));
     }
 
-    CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
+    CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
     CScopedBaseTableSkin m_skin{kTable};
     Zevaz::CTableInfo table;
 };

@@ -11,6 +11,7 @@
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/panels/money/SeatReturnCashDialog.h"
 #include "tests/datamodel/model_fixture.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ protected:
         return dialog;
     }
 
-    vztest::CScopedClientTexts m_clientTexts{VZ_BASE_SKIN_CONTENT};
+    vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
     vztest::CScopedBaseTableSkin m_skin{kTable};
     vztest::CTestRoom lobby;
     vztest::CTestRoom game;
