@@ -30,6 +30,20 @@ set(VZ_PCH_account account/login/LoginWindows.h)
 set(VZ_PCH_settings settings/options/OptionsDialog.h)
 set(VZ_PCH_lobbydialogs lobbydialogs/host/LobbyWindows.h)
 
+# vz_link_qt_test(<target>)
+# Links Qt's test module without the build folder it defines for QFINDTESTDATA (which the
+# tests do not use): an absolute path in each compile command would keep the compiler cache
+# from serving another clone of the same code.
+function(vz_link_qt_test target)
+  find_package(Qt5 5.15 REQUIRED COMPONENTS Test)
+  get_target_property(defs Qt5::Test INTERFACE_COMPILE_DEFINITIONS)
+  if(defs)
+    list(FILTER defs EXCLUDE REGEX "^QT_TESTCASE_BUILDDIR=")
+    set_target_properties(Qt5::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${defs}")
+  endif()
+  target_link_libraries(${target} PRIVATE Qt5::Test)
+endfunction()
+
 # vz_precompile(<target> [OWN <folder>] [EXTRA <headers>...])
 # Precompiles for target the shared headers of every folder it links (in layer order); of its
 # own folder only the system headers.
