@@ -44,6 +44,15 @@ function(vz_link_qt_test target)
   target_link_libraries(${target} PRIVATE Qt5::Test)
 endfunction()
 
+# vz_test_program(<test> <define> <program>)
+# The test starts program: it is built first and named to the test by its place in the build
+# (vztest::inBuild), so that no compile command carries the clone's folder.
+function(vz_test_program test define program)
+  add_dependencies(${test} ${program})
+  target_compile_definitions(${test} PRIVATE
+    ${define}="$<PATH:RELATIVE_PATH,$<TARGET_FILE:${program}>,${PROJECT_BINARY_DIR}>")
+endfunction()
+
 # vz_precompile(<target> [OWN <folder>] [EXTRA <headers>...])
 # Precompiles for target the shared headers of every folder it links (in layer order); of its
 # own folder only the system headers.

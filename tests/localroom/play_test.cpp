@@ -747,7 +747,7 @@ TEST_F(LocalRoomPlay, ScheduledTournamentStartsWithoutTheDemoPlayer) {
 // the room with that authority, the tables list; a second start reuses the certificates.
 TEST_F(LocalRoomPlay, ProgramStartsWithItsOwnCertificates) {
     const std::string folder = dir.file("program");
-    const std::string program = vztest::inBuild(VZ_LOCALROOM_PROGRAM);
+    const char* const program = vztest::inBuild(VZ_LOCALROOM_PROGRAM);  // not after the fork
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
         const std::string out = dir.file("out" + std::to_string(start) + ".txt");
@@ -755,7 +755,7 @@ TEST_F(LocalRoomPlay, ProgramStartsWithItsOwnCertificates) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             std::freopen(out.c_str(), "w", stdout);
-            ::execl(program.c_str(), "localroom", "--folder", folder.c_str(), "--lobby-port", "0",
+            ::execl(program, "localroom", "--folder", folder.c_str(), "--lobby-port", "0",
                     "--game-port", "0", "--pace-ms", "0", static_cast<char*>(nullptr));
             ::_exit(127);
         }
