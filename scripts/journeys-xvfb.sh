@@ -36,5 +36,10 @@ export DBUS_SESSION_BUS_ADDRESS="disabled:" QT_ACCESSIBILITY=0 QT_QPA_PLATFORMTH
 # Screenshots of these runs go beside the offscreen ones, in a folder of their own.
 export DISPLAY=":$display" VZ_JOURNEY_SHOTS_SUFFIX="-xvfb"
 cd "$build"
-# The journeys mostly wait on the room's pace: twice as many run at once as there are cores.
-ctest --output-on-failure -j "$((2 * ${VZ_JOBS:-$(nproc)}))" -R '^test_journeys'
+# The journeys mostly wait on the room's pace: twice as many run at once as there are cores,
+# but never more than eight. Past that they slow each other down more than they gain, whatever
+# the cores: sixteen at once on eight cores took 469 s in all where eight at once took 289 s,
+# and steps ran past their limits.
+parallel=$((2 * ${VZ_JOBS:-$(nproc)}))
+parallel=$((parallel > 8 ? 8 : parallel))
+ctest --output-on-failure -j "$parallel" -R '^test_journeys'

@@ -246,7 +246,8 @@ protected:
             runAs(kNobody, program, arguments);
         }
         const pid_t loader = startProgram(program, arguments, variables, dir.file("loader.log"));
-        run.status = waitForEnd(loader, minutes(2));
+        // Its pass fetches the whole sanitized client (hundreds of megabytes) on a busy machine.
+        run.status = waitForEnd(loader, minutes(10));
         const std::string ended = "\nend\n";
         const bool clientEnded = within(minutes(20), [&] {
             return readFile(dir.file("report.txt")).find(ended) != std::string::npos;

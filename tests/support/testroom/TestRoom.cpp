@@ -4,6 +4,8 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -71,13 +73,39 @@ void CTestRoom::start(const CStringUtf8& serverPem, int port) {
     m_listener.listen();
     m_listener.setNonBlockMode(true);
     m_port = m_listener.localPort();
+    m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     m_thread = std::thread([this] { run(); });
 }
 
 CTestRoom::~CTestRoom() {
     m_stop = true;
+    wake();
     if (m_thread.joinable())
         m_thread.join();
+    if (m_wakeFd >= 0)
+        ::close(m_wakeFd);
+}
+
+void CTestRoom::wake() {
+    if (m_wakeFd >= 0) {
+        const std::uint64_t one = 1;
+        (void)!::write(m_wakeFd, &one, sizeof one);
+    }
+}
+
+void CTestRoom::waitForWork() {
+    // Sleeps until a client's bytes or connection arrive, a blocked send can go on, or another
+    // thread queued something (wake); the cap bounds what a missed event could delay.
+    std::vector<pollfd> watched;
+    watched.push_back({m_wakeFd, POLLIN, 0});
+    watched.push_back({m_listener.handle(), POLLIN, 0});
+    for (const auto& session : m_sessions) {
+        const short events = session->out.empty() ? POLLIN : POLLIN | POLLOUT;
+        watched.push_back({session->socket->handle(), events, 0});
+    }
+    ::poll(watched.data(), watched.size(), 20);
+    std::uint64_t count = 0;
+    (void)!::read(m_wakeFd, &count, sizeof count);
 }
 
 std::unique_ptr<CMessage> CTestRoom::make(int typeId) {
@@ -112,6 +140,7 @@ void CTestRoom::queueBytes(Session session, const std::string& bytes) {
         if (session == 0 || session == id)
             waiting += bytes;
     }
+    wake();
 }
 
 void CTestRoom::send(Session session, const CMessage& message) {
@@ -134,10 +163,12 @@ void CTestRoom::pushRaw(const std::string& bytes) {
 
 void CTestRoom::setHandshakeStalled(bool stalled) {
     m_stalled = stalled;
+    wake();
 }
 
 void CTestRoom::dropConnections() {
     m_drop = true;
+    wake();
 }
 
 void CTestRoom::sendZeroLengthFrame() {
@@ -370,7 +401,7 @@ void CTestRoom::run() {
             }
             it = m_sessions.erase(it);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        waitForWork();
     }
     for (const auto& session : m_sessions)
         session->socket->disconnect();

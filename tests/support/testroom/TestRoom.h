@@ -111,6 +111,8 @@ private:
     void acceptNew();
     void closeStalled();
     void serve(CSession& session);
+    void wake();
+    void waitForWork();
     void queueBytes(Session session, const std::string& bytes);  // 0 = every session
     void start(const kel::base::CStringUtf8& serverPem, int port);
 
@@ -133,6 +135,7 @@ private:
     std::vector<std::unique_ptr<CSession>> m_sessions;  // the room's thread only
     std::vector<int> m_stalledSockets;                  // TCP accepted, TLS never started
     std::atomic<int> m_stalledCount{0};
+    int m_wakeFd = -1;  // an eventfd: other threads wake the room's thread through it
     std::thread m_thread;
 };
 
