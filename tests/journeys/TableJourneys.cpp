@@ -107,6 +107,34 @@ const bool registered = [] {
                              chat.contains("wins", Qt::CaseInsensitive);
                   })
             .shot("chat");
+        // Out of his hand (his cards folded or the hand over), a click on the table beside
+        // the seats goes to the cashier: the add-chips dialog, or the box that says why not.
+        auto lastFeltClick = std::make_shared<QElapsedTimer>();
+        j.step(
+             "a click on the table beside the seats offers chips",
+             [lastFeltClick] {
+                 if (shownWindow("/seat_cash") || messageBox())
+                     return true;
+                 if (lastFeltClick->isValid() && lastFeltClick->elapsed() < 3000)
+                     return false;
+                 lastFeltClick->start();
+                 if (QWidget* table = shownWindow(kTable))
+                     clickAt(table, QPoint(table->width() / 2, table->height() * 2 / 5));
+                 return false;
+             },
+             [] { dumpShown("chips offered"); })
+            .shot("chips offered")
+            .step(
+                "its Cancel (or the box's OK) closes it",
+                [] { return shownWindow("/seat_cash") || messageBox(); },
+                [] {
+                    if (QWidget* box = messageBox())
+                        click(boxButton(box, "OK"));
+                    else
+                        click(controlWithText("Cancel", shownWindow("/seat_cash")));
+                })
+            .step("the offer is closed",
+                  [] { return !shownWindow("/seat_cash") && !messageBox(); });
         leaveTable(j);
         closeProgram(j);
     });
