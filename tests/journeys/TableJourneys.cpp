@@ -329,7 +329,23 @@ const bool registered = [] {
                 [] { return shownText(playerMenuNote()).trimmed() == kNoteText; },
                 [] { note("note: " + shownText(playerMenuNote())); })
             .shot("note kept");
-        closePlayerMenu(j);
+        // Minimised and restored, the table closes the menu beside it.
+        j.step(
+             "the table window is minimised", [] { return shownWindow(kTable); },
+             [] { shownWindow(kTable)->showMinimized(); })
+            .step(
+                "and restored",
+                [] {
+                    QWidget* table = shownWindow(kTable);
+                    return table && table->isMinimized();
+                },
+                [] { shownWindow(kTable)->showNormal(); })
+            .step("the player's menu is closed",
+                  [] {
+                      QWidget* table = shownWindow(kTable);
+                      return table && !table->isMinimized() && !playerMenuNote();
+                  })
+            .shot("menu closed by a minimise");
         closeProgram(j);
     });
     return true;
