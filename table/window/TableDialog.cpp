@@ -303,6 +303,14 @@ bool CTableDialog::showPlayerNote(std::uint32_t seat) {
     return true;
 }
 
+void CTableDialog::savePlayerNote() {
+    CTableChatNotesStatInfoPanel* panel = chatNotesPanel();
+    if (auto* notes = panel ? dynamic_cast<CTablePlayerNotesPanel*>(
+                                  panel->tabPanel(CTableChatNotesStatInfoPanel::kNotesTab))
+                            : nullptr)
+        notes->saveNote();
+}
+
 void CTableDialog::selectTabPanel(int tabId) {
     showTabPanel(tabId);
 }

@@ -50,6 +50,8 @@ public:
     void onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) override;
     // False when the seat has no other player or the panel has no notes tab.
     bool showPlayerNote(std::uint32_t seat);
+    // A note still waiting in the notes tab is saved at once.
+    void savePlayerNote() override;
     // The tab area is the tabbed panel: shown on the tab (made on the first call), hidden for
     // -1; false when the panel has no such tab.
     void selectTabPanel(int tabId) override;

@@ -42,6 +42,7 @@ public:
     using forms::CTableDialog::CTableDialog;
     using forms::CTableDialog::isAnimationEnabled;
     using forms::CTableDialog::onMousePress;
+    using forms::CTableDialog::onSeatHover;
     int lobbyShown = 0;
     int loginDialogs = 0;
     void setTableFlags(std::uint32_t flags) { m_table.tableFlags = flags; }
@@ -339,6 +340,12 @@ TEST_F(TableWindowPanelsTest, ADoubleClickOnAnotherPlayerOpensThatPlayersNote) {
     ASSERT_NE(notes, nullptr);
     EXPECT_EQ(notes->selectedPlayerId(), 777u);
     EXPECT_TRUE(notes->panelForm().formWindow()->isVisible());
+    // A note typed there waits for its delay; the pointer over a seat saves it at once.
+    notes->noteEdit().setPlainText("limps");
+    notes->onRichEditTextChanged(&notes->noteEdit());
+    ASSERT_NE(notes->findTimer(forms::CTablePlayerNotesPanel::kSaveTimer), nullptr);
+    window->onSeatHover(4, scl::CPoint(1, 1));
+    EXPECT_EQ(notes->findTimer(forms::CTablePlayerNotesPanel::kSaveTimer), nullptr);
     // At a table that hides its players there is no note to open.
     window->setTableFlags(0x40);
     EXPECT_FALSE(window->showPlayerNote(3));

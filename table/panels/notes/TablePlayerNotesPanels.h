@@ -73,6 +73,8 @@ public:
     void setLayoutPath(const kel::base::CStringUtf8& path);
     // Saves a pending change, then shows the chosen player's note.
     void selectPlayer(std::uint32_t playerId);
+    // Saves an edit still waiting for its delay, at once.
+    void saveNote();
     void closePlayerList();
 
     std::uint32_t selectedPlayerId() const { return m_selectedPlayerId; }
@@ -82,7 +84,6 @@ public:
 
 private:
     bool isAnonymousTable() const;
-    void saveNote();
     void postNoteChanged(std::uint32_t playerId);
 
     gui::IZevazDialog* m_ownerWindow;
