@@ -66,6 +66,7 @@ void CTableDialogRummy::confirmStandUp() {
 }
 
 bool CTableDialogCommon::canClose(int code) {
+    savePlayerNote();  // whether the window closes or stays, the note typed is kept
     if (code == kExitResult)
         return true;
     if (code == -1 || !isClientSeated())

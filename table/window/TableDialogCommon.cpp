@@ -1,5 +1,6 @@
 #include "table/window/TableDialogCommon.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -22,6 +23,9 @@
 #include "protocol/messages/Message.h"
 #include "protocol/records/PlayerRecords.h"
 #include "services/settings/AppSettings.h"
+#include "table/panels/chat/EmoticonsPanel.h"
+#include "table/panels/chat/TableChatPanel.h"
+#include "table/panels/chat/TableChatSelectorPanel.h"
 #include "table/panels/info/TableLayoutMenuContainer.h"
 #include "table/panels/info/TableMenuPanel.h"
 #include "table/panels/info/TableWelcomeExitPanels.h"
@@ -1879,6 +1883,32 @@ bool CTableDialogCommon::isInOpenPanel(const scl::CPoint& point) const {
             return true;
     }
     return false;
+}
+
+void CTableDialogCommon::formActivated(bool active, bool reason) {
+    if (reason)
+        flash(false);
+    else if (graphicsData() && graphicsData()->draggedCard >= 0)
+        endCardDrag(true, scl::CPoint());
+    if (active) {
+        if (cc::CAppManager* manager = appManager(); manager && m_helper)
+            manager->setActionTable(m_table.tableId, m_helper->isClientInCurrentHand(true));
+    } else {
+        QWidget* now = QApplication::activeWindow();
+        QWidget* own = qtWidget();
+        if (!QApplication::activeModalWidget() && now && own && now != own->window()) {
+            for (scl::IWindow* child : childWindows()) {
+                auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
+                const bool passing = dynamic_cast<CTableMenuPanel*>(child) ||
+                                     dynamic_cast<CEmoticonsPanel*>(child) ||
+                                     dynamic_cast<CTableChatPanel*>(child) ||
+                                     dynamic_cast<CTableChatSelectorPanel*>(child);
+                if (panel && passing && !panel->isPanelHidden())
+                    panel->hidePanel(-1);
+            }
+        }
+    }
+    CTableDialogBase::formActivated(active, reason);
 }
 
 void CTableDialogCommon::beforeWindowStateChange() {

@@ -145,6 +145,10 @@ public:
     // Result 7 (the program's exit) and -1 never ask; a seated player is asked first, and the
     // program's exit waits for the last Yes.
     bool canClose(int code) override;
+    // Activated, the window stops flashing and tells the application whether it is the table
+    // where the player acts. Deactivated, a card being dragged is dropped back; left for
+    // another of the program's windows, the menu, emoticon and chat panels over it close.
+    void formActivated(bool active, bool reason) override;
 
     // A re-entry reuses this window for the entry the room seated now: the child dialogs of the
     // old entry close and the window reads, filters and sends for the new one.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
@@ -177,6 +178,32 @@ TEST_F(TableWindowPanelsTest, PanelButtonsOpenTheirPanelAndASecondClickClosesIt)
     // The tournament information belongs to tournament tables only.
     window->toggleTournamentInfoPanel();
     EXPECT_EQ(window->findChildPanel<forms::CTableTournamentInfoPanel>(), nullptr);
+}
+
+// Left for another window of the program, the table closes its menu; the information panel
+// stays, and so does the menu while no other window took over.
+TEST_F(TableWindowPanelsTest, LeftForAnotherWindowTheTableClosesItsMenuOnly) {
+    click(11774);
+    click(11707);
+    ASSERT_NE(window->findChildPanel<forms::CTableMenuPanel>(), nullptr);
+    ASSERT_NE(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
+    const auto menuOpen = [&] {
+        auto* menu = window->findChildPanel<forms::CTableMenuPanel>();
+        return menu && !menu->isPanelHidden();
+    };
+    QApplication::setActiveWindow(nullptr);
+    window->formActivated(false, false);
+    EXPECT_TRUE(menuOpen());
+
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(vztest::processUntil([&] { return other.isActiveWindow(); }));
+    window->formActivated(false, false);
+    EXPECT_TRUE(vztest::processUntil([&] { return !menuOpen(); }));
+    auto* info = window->findChildPanel<forms::CTableInfoPanel>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(info->isPanelHidden());
 }
 
 // The menu's option boxes show the window's options as they stand, and a click switches the
