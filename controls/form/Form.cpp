@@ -601,6 +601,7 @@ void IForm::scaleControl(IControl* control, const CSize& available, const CScali
 }
 
 void IForm::relayoutControls(int dy) {
+    m_controlsShift += dy;
     for (IWindow* child : formWindow()->childWindows()) {
         auto* control = dynamic_cast<IControl*>(child);
         if (control == nullptr) {

@@ -148,6 +148,9 @@ public:
     virtual void fitToOriginalAspect(CSize& size) const;
     virtual CSize originalSize() const { return m_originalSize; }
     virtual void relayoutControls(int dy);
+    // How far the shifts so far moved the form's content down (a menu bar's height): a panel
+    // placed in the form later goes as far.
+    int controlsShift() const { return m_controlsShift; }
     virtual IForm* createMessageBoxForm(int /*icon*/, const CStringUtf8& /*text*/,
                                         const CStringUtf8& /*title*/, bool /*yesNo*/,
                                         const CStringUtf8& /*checkText*/, bool /*checked*/) {
@@ -280,6 +283,7 @@ protected:
     bool m_deleteWhenFinished = false;
     int m_orientation = 0;
     bool m_resizing = false;
+    int m_controlsShift = 0;
     bool m_isWindow = true;
     std::vector<OpenDialog> m_openDialogs;
     QPointer<QObject> m_eventWatcher;

@@ -109,10 +109,14 @@ void CResLoader::createPanel(IWindow* parent, int id, std::uint32_t style, ISkin
     if (!placed.hasHeight) {
         placed.h = form.backgroundHeight();
     }
-    if ((style & 0x80000000u) == 0 && dynamic_cast<IForm*>(parent) == nullptr) {
+    auto* host = dynamic_cast<IForm*>(parent);
+    if ((style & 0x80000000u) == 0 && host == nullptr) {
         placed.x = 0;
         placed.y = 0;
     }
+    // Placed after the host's content moved down under its menu bar: as far down as the rest.
+    if (host != nullptr)
+        placed.y += host->controlsShift();
     panel->panelPosition().setPosition(placed);
     const CSize original = panel->panelOriginalSize();
     if (original.w <= 0 || original.h <= 0) {

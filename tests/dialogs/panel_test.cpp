@@ -296,6 +296,12 @@ TEST_F(PanelTest, ChildPanelsFollowTheParentsResizeRulesAndShifts) {
     parent.relayoutControls(10);
     EXPECT_EQ(panel->originalPosition().y, 40);
     EXPECT_EQ(asTest(panel).getFrameRect().top(), 40);
+    // One made after the shift lies as far down as those made before it.
+    IZevazPanel* later = makePanel(parent, "/dlg/side");
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->originalPosition().y, 40);
+    EXPECT_EQ(asTest(later).getFrameRect().top(), 40);
+    TestDialog::deletePanel(later);
     TestDialog::deletePanel(panel);
     parent.destroyWindow();
 }
