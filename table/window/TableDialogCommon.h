@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+
 #include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "controls/checkbox/CheckBox.h"
@@ -27,9 +31,14 @@ class CSeatCashDialog;
 class CSeatReturnCashDialog;
 class CTableLayoutMenuContainer;
 
+// Where the pointer goes when a table comes forward: the table's middle, or nowhere while it is
+// already strictly inside the table (screen coordinates).
+std::optional<QPoint> pointerToTable(const QRect& table, const QPoint& pointer);
+
 // What a playing table window adds to the base: the table's common controls bound from the
 // skin (the action buttons among them), and the refresh of their state, at most once per
 // 500 ms. GUI thread only.
+
 class CTableDialogCommon : public gui::CTableDialogBase,
                            public scl::ICheckBoxEvents,
                            public gui::CZevazDialogsHolder {
@@ -149,6 +158,10 @@ public:
     // where the player acts. Deactivated, a card being dragged is dropped back; left for
     // another of the program's windows, the menu, emoticon and chat panels over it close.
     void formActivated(bool active, bool reason) override;
+    using CTableDialogBase::bringToForeground;
+    // Brought forward while the window system keeps another window active: with the player's
+    // option the pointer goes to the table's middle, so the table to act at is under his hand.
+    void bringToForeground(bool activate) override;
 
     // A re-entry reuses this window for the entry the room seated now: the child dialogs of the
     // old entry close and the window reads, filters and sends for the new one.

@@ -3,6 +3,7 @@
 // spin-and-go prize reel.
 
 #include <QApplication>
+#include <QCursor>
 
 #include <algorithm>
 #include <cstdlib>
@@ -183,6 +184,26 @@ void CTableDialogCommon::activateOnMouseMove() {
             return;
     static_cast<scl::IForm*>(this)->bringToForeground(true);
     own->setFocus();
+}
+
+std::optional<QPoint> pointerToTable(const QRect& table, const QPoint& pointer) {
+    // Strictly inside: a pointer on the border is not over the table.
+    const bool inside = table.left() < pointer.x() && pointer.x() < table.left() + table.width() &&
+                        table.top() < pointer.y() && pointer.y() < table.top() + table.height();
+    if (inside)
+        return std::nullopt;
+    return QPoint(table.left() + table.width() / 2, table.top() + table.height() / 2);
+}
+
+void CTableDialogCommon::bringToForeground(bool activate) {
+    CTableDialogBase::bringToForeground(activate);
+    QWidget* own = qtWidget();
+    if (!own || isActiveWindow(false) ||
+        tableHotKeys().value("TableHotKeys_UseMoveCursorOnActiveTable") != "1")
+        return;
+    if (const std::optional<QPoint> to =
+            pointerToTable(QRect(own->mapToGlobal(QPoint(0, 0)), own->size()), QCursor::pos()))
+        QCursor::setPos(*to);
 }
 
 bool CTableDialogCommon::addsChipsOverTable() const {
