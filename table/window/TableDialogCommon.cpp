@@ -1896,27 +1896,28 @@ void CTableDialogCommon::formActivated(bool active, bool reason) {
     } else {
         QWidget* now = QApplication::activeWindow();
         QWidget* own = qtWidget();
-        if (!QApplication::activeModalWidget() && now && own && now != own->window()) {
-            for (scl::IWindow* child : childWindows()) {
-                auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
-                const bool passing = dynamic_cast<CTableMenuPanel*>(child) ||
-                                     dynamic_cast<CEmoticonsPanel*>(child) ||
-                                     dynamic_cast<CTableChatPanel*>(child) ||
-                                     dynamic_cast<CTableChatSelectorPanel*>(child);
-                if (panel && passing && !panel->isPanelHidden())
-                    panel->hidePanel(-1);
-            }
-        }
+        if (!QApplication::activeModalWidget() && now && own && now != own->window())
+            hideChildPanels([](gui::IZevazPanel& panel) {
+                return dynamic_cast<CTableMenuPanel*>(&panel) ||
+                       dynamic_cast<CEmoticonsPanel*>(&panel) ||
+                       dynamic_cast<CTableChatPanel*>(&panel) ||
+                       dynamic_cast<CTableChatSelectorPanel*>(&panel);
+            });
     }
     CTableDialogBase::formActivated(active, reason);
 }
 
 void CTableDialogCommon::beforeWindowStateChange() {
     CTableDialogBase::beforeWindowStateChange();
+    hideChildPanels([this](gui::IZevazPanel& panel) {
+        return !keepsPanelOnPress(panel) && !isServerMessagePanel(&panel);
+    });
+}
+
+void CTableDialogCommon::hideChildPanels(const std::function<bool(gui::IZevazPanel&)>& which) {
     for (scl::IWindow* child : childWindows()) {
         auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
-        if (panel && !panel->isPanelHidden() && !keepsPanelOnPress(*panel) &&
-            !isServerMessagePanel(panel))
+        if (panel && !panel->isPanelHidden() && which(*panel))
             panel->hidePanel(-1);
     }
 }

@@ -530,6 +530,8 @@ protected:
     // Minimised or restored, the table closes its side panels, except those it keeps through
     // a press (an offer, the gold hand, the panels that follow the hand) and a server message.
     void beforeWindowStateChange() override;
+    // Hides the open child panels the test picks.
+    void hideChildPanels(const std::function<bool(gui::IZevazPanel&)>& which);
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
     // Whether an action button can be pressed now; the poker and rummy windows decide.
     virtual void updateActionButtonEnabled(gui::IActionButton& button) { (void)button; }
