@@ -573,9 +573,10 @@ void CTableDialogCommon::refreshWaitList() {
         if (control->isCreated())
             control->show(shown);
     // The hint asks a watcher to sit down where a seat is free to take.
+    // Where the room seats the player at random, the take-a-seat button replaces the hint.
     if (m_sitDownHint->window().isCreated())
         m_sitDownHint->window().show(m_table.tour == 0 && !isClientSeated() && !join && !leave &&
-                                     !label);
+                                     !label && !(m_graphics && m_graphics->emptySeatInfoMode));
 }
 
 void CTableDialogCommon::onNotification(const cdm::CNotification* notification) {
