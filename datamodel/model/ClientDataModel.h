@@ -153,6 +153,8 @@ public:
     CMessageDispatcher& gameDispatcher() { return *m_gameDispatcher; }
     CServerInfoStore& serverInfos() { return m_serverInfos; }
     CConnectionIndicator& connectionIndicator() { return m_indicator; }
+    // 0 (best) to 4, as the windows' connection indicators show it.
+    std::int32_t connectionQuality() const { return m_indicator.qualityLevel(); }
     const IModelClock& clock() const { return *m_clock; }
     const CModelTimings& timings() const { return m_timings; }
     // The tables store answers for tables; the given directory, if any, for tournaments.

@@ -1491,7 +1491,7 @@ void CMainLobby::refreshPass() {
 
     // Connection quality: row 4 - level of the five-row picture.
     if (has("/st_connection_state")) {
-        const std::int32_t level = std::clamp(model.connectionIndicator().qualityLevel(), 0, 4);
+        const std::int32_t level = std::clamp(model.connectionQuality(), 0, 4);
         scl::IStatic& state = st("/st_connection_state");
         state.setImageCell(0, 4 - level);
         state.updateImageCell();
