@@ -189,6 +189,13 @@ void CPokerPlayDialog::updateInlineChatInput() {
         m_emoticonsButton->window().isCreated() ? &m_emoticonsButton->window() : nullptr, nullptr);
 }
 
+void CPokerPlayDialog::refreshChatInput() {
+    updateInlineChatInput();
+    if (m_emoticonsButton->window().isCreated() &&
+        cc::CAppSettings().getBool("Settings/Chat/UseEmoticons", true))
+        m_emoticonsButton->window().show(true);
+}
+
 void CPokerPlayDialog::writeInlineChatLine(const CChatMessageInfo& line, bool dealerLines) {
     if (!m_inlineChat->isCreated())
         return;

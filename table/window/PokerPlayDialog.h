@@ -348,6 +348,7 @@ public:
     void toggleEmoticonsPanel() override;
     // The input and the emoticons button are enabled while the player may chat here.
     void updateInlineChatInput();
+    void refreshChatInput() override;
 
     // ---- the lobby chat column of the chat in the table form ----
     // "/btnexpandtablechat" and "/btnexpandlobbychat" switch the form's chat between the

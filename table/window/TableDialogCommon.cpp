@@ -172,7 +172,16 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
       m_hideMiniGames(scl::IButton::create(kind(), this)),
       m_homeButton(scl::IButton::create(kind(), this)),
       m_replayButton(scl::IButton::create(kind(), this)),
-      m_sitDownHint(scl::IStatic::create(kind())) {
+      m_sitDownHint(scl::IStatic::create(kind())),
+      m_requestAction(scl::IButton::create(kind(), this)),
+      m_addMoney(scl::IButton::create(kind(), this)),
+      m_randomSeat(scl::IButton::create(kind(), this)),
+      m_rebuyThreshold(scl::IButton::create(kind(), this)),
+      m_authorizedBuyIn(scl::IButton::create(kind(), this)),
+      m_authorizedBuyInNotice(scl::IStatic::create(kind())),
+      m_gameResults(scl::IButton::create(kind(), this)),
+      m_connectionState(scl::IStatic::create(kind())),
+      m_clubAutoResumeTitle(scl::IStatic::create(kind())) {
     for (const LevelStaticDef& def : kLevelStatics)
         m_levelStatics.push_back({def.path, def.id, def.textKey, scl::IStatic::create(kind())});
     for (int i = 0; i < kRebuyButtons; ++i)
@@ -184,6 +193,15 @@ CTableDialogCommon::~CTableDialogCommon() {
     dropMiniGames();
     closeMoneyDialogs();
     deleteChildPanels();
+    m_clubAutoResumeTitle.reset();
+    m_connectionState.reset();
+    m_gameResults.reset();
+    m_authorizedBuyInNotice.reset();
+    m_authorizedBuyIn.reset();
+    m_rebuyThreshold.reset();
+    m_randomSeat.reset();
+    m_addMoney.reset();
+    m_requestAction.reset();
     m_sitDownHint.reset();
     m_replayButton.reset();
     m_homeButton.reset();
@@ -267,6 +285,7 @@ void CTableDialogCommon::createControls() {
     setTimer(kConnectionWatchTimer, 1000, true);
     createPanelButtons();
     bindOperationControls();
+    bindRoomControls();
     // The window-arrangement buttons, where the skin lays them out.
     if (getResLoader().hasNode(nodePath("/btn_tables_layout"))) {
         if (!m_layoutMenu)
@@ -335,6 +354,7 @@ void CTableDialogCommon::refresh() {
     if (m_table.tour != 0)
         refreshRebuyButtons();
     updateClubResumeButton();
+    refreshRoomControls();
     updateMiniGamesButtons();
 }
 
@@ -540,9 +560,12 @@ void CTableDialogCommon::refreshRebuyButtons() {
             allHidden = true;
         }
     }
-    (void)allHidden;  // the rebuy-threshold button is not in this build
     for (int i = 0; i < kRebuyButtons; ++i)
         setRebuyButton(i, visible ? commands[i] : C::None);
+    // Where none of the three is offered, the player may still ask for a rebuy below the
+    // threshold.
+    if (m_rebuyThreshold->window().isCreated())
+        m_rebuyThreshold->window().show(allHidden && rebuy);
 }
 
 void CTableDialogCommon::refreshWaitList() {
@@ -1348,6 +1371,16 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
             showExitPanel(true);
         else if (button == m_replayButton.get())
             openGameReplay();
+        else if (button == m_requestAction.get())
+            requestAnotherEntry();
+        else if (button == m_addMoney.get())
+            openAddChipsDialog();
+        else if (button == m_rebuyThreshold.get())
+            requestRebuy();
+        else if (button == m_randomSeat.get())
+            sitAtAnyFreeSeat();
+        else if (button == m_authorizedBuyIn.get() || button == m_gameResults.get())
+            return;
         else
             CTableDialogBase::onButtonClicked(button);
     } catch (const std::exception& e) {

@@ -318,6 +318,8 @@ public:
     bool canAddChips() const;
     bool canReturnMoney() const;
     bool canOpenAnotherEntry() const;
+    // Asks the room for another entry at this table, where one may open.
+    void requestAnotherEntry();
     void updateWaitListState();
     bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override;
     scl::ICheckBox& sitOutBox() { return *m_sitOutBox; }
@@ -387,6 +389,13 @@ public:
     static constexpr int kHomeId = 11614;
     static constexpr int kReplayId = 11652;
     static constexpr int kSitDownHintId = 11628;
+    static constexpr int kRequestActionId = 41672;
+    static constexpr int kAddMoneyId = 41673;
+    static constexpr int kRebuyThresholdId = 41674;
+    static constexpr int kRandomSeatId = 11729;
+    static constexpr int kAuthorizedBuyInId = 11767;
+    static constexpr int kGameResultsId = 11768;
+    static constexpr int kClubAutoResumeTitleId = 11668;
     // The previous game's replay (the playing windows have one).
     virtual void openGameReplay() {}
     static constexpr int kTableThemesId = 11716;
@@ -497,6 +506,14 @@ public:
     scl::IButton& homeButton() { return *m_homeButton; }
     scl::IButton& replayButton() { return *m_replayButton; }
     scl::IStatic& sitDownHint() { return *m_sitDownHint; }
+    scl::IButton& requestActionButton() { return *m_requestAction; }
+    scl::IButton& addMoneyButton() { return *m_addMoney; }
+    scl::IButton& randomSeatButton() { return *m_randomSeat; }
+    scl::IButton& rebuyThresholdButton() { return *m_rebuyThreshold; }
+    scl::IButton& authorizedBuyInButton() { return *m_authorizedBuyIn; }
+    scl::IStatic& authorizedBuyInNotice() { return *m_authorizedBuyInNotice; }
+    scl::IStatic& connectionStateStatic() { return *m_connectionState; }
+    scl::IStatic& clubAutoResumeTitle() { return *m_clubAutoResumeTitle; }
     // The pocket-cards prizes (1501 cash, 1502 tournament): a box with the server's text.
     virtual void showPocketCardsPrize(const kel::base::CStringUtf8& text, bool tournament);
 
@@ -733,6 +750,13 @@ private:
     bool m_windowFinished = false;
     // The named operations' controls and state.
     void bindOperationControls();
+    void bindRoomControls();
+    // What the room, the seat and the connection allow of the controls above; part of the
+    // full refresh.
+    void refreshRoomControls();
+    void updateRandomSeatButton();
+    // The chat input follows whether the player may chat here (the playing windows' own).
+    virtual void refreshChatInput() {}
     void placeServerMessagePanel();
     void readoptPanels();
     std::unique_ptr<scl::IButton> m_rabbitHunting;
@@ -743,6 +767,15 @@ private:
     std::unique_ptr<scl::IButton> m_homeButton;
     std::unique_ptr<scl::IButton> m_replayButton;
     std::unique_ptr<scl::IStatic> m_sitDownHint;
+    std::unique_ptr<scl::IButton> m_requestAction;
+    std::unique_ptr<scl::IButton> m_addMoney;
+    std::unique_ptr<scl::IButton> m_randomSeat;
+    std::unique_ptr<scl::IButton> m_rebuyThreshold;
+    std::unique_ptr<scl::IButton> m_authorizedBuyIn;
+    std::unique_ptr<scl::IStatic> m_authorizedBuyInNotice;
+    std::unique_ptr<scl::IButton> m_gameResults;
+    std::unique_ptr<scl::IStatic> m_connectionState;
+    std::unique_ptr<scl::IStatic> m_clubAutoResumeTitle;
     // Kept after it closed until the next one opens or the window goes: it is never deleted
     // inside its own closing.
     std::unique_ptr<CCasinoMiniGamesDialog> m_miniGames;

@@ -7,7 +7,9 @@
 
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
+#include "base/text/Exceptions.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
@@ -18,6 +20,7 @@
 #include "game/rules/GameParameters.h"
 #include "services/settings/AppSettings.h"
 #include "table/window/TableDialogCommon.h"
+#include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
 
@@ -39,6 +42,9 @@ constexpr std::uint32_t kMiniGamesButtonStyle = 0x49;
 // Only the union's owners and managers act on this club table.
 constexpr std::uint32_t kTableFlagUnionOwnersOnly = 0x10000;
 constexpr std::int32_t kResumeClubTableRequest = 534;
+constexpr std::int32_t kLoginRequest = 4;
+constexpr std::int32_t kReserveSeatRequest = 162;
+constexpr int kConnectionRows = 5;  // one row per quality, best at the bottom
 constexpr int kLobbyRequests = 1;
 constexpr std::int32_t kPocketCardsPrize = 1501;
 constexpr std::int32_t kTournamentPocketCardsPrize = 1502;
@@ -143,6 +149,142 @@ void CTableDialogCommon::bindOperationControls() {
     if (m_builtOnce)
         readoptPanels();
     m_builtOnce = true;
+}
+
+// The controls a room's skin may add: another entry and more money at a cash table, the
+// connection's quality, a seat taken at random, the rebuy below the threshold and the club's
+// buy-in authorisations.
+void CTableDialogCommon::bindRoomControls() {
+    gui::CResLoader& loader = getResLoader();
+    const bool cash = m_table.tour == 0;
+    const bool randomSeat =
+        isChineseGameType(m_table.GT) && m_graphics && m_graphics->preferredClientPlace >= 0;
+    bool creatorPrivilege = false;
+    if (m_table.club != 0 && m_helper)
+        creatorPrivilege = m_helper->clubInfo.unionId == 0
+                               ? m_helper->isTableCreator()
+                               : ((m_table.tableFlags & kTableFlagUnionOwnersOnly) == 0 &&
+                                  m_helper->isTableCreator()) ||
+                                     m_helper->hasUnionRights(true);
+    const struct {
+        const char* path;
+        int id;
+        const char* textKey;
+        std::uint32_t style;
+        scl::IButton* button;
+        bool wanted;
+    } buttons[] = {
+        {"/btn-request-action", kRequestActionId, "dlg.table.btn-request-action",
+         kButtonStyleHidden, m_requestAction.get(), cash},
+        {"/btn-add-money", kAddMoneyId, "dlg.table.btn-add-money", kButtonStyleHidden,
+         m_addMoney.get(), cash},
+        {"/btn-take-random-seat", kRandomSeatId, "dlg.table.btn-take-random-seat",
+         kButtonStyleHidden, m_randomSeat.get(), cash && randomSeat},
+        {"/btn-authorized-to-buyin", kAuthorizedBuyInId, nullptr, 0x01, m_authorizedBuyIn.get(),
+         m_table.club != 0 && m_table.needClubOwnerConfirm && creatorPrivilege},
+        {"/btn-game-results", kGameResultsId, nullptr, 0x01, m_gameResults.get(),
+         m_table.club != 0},
+        {"/btn-rebuy-threashold", kRebuyThresholdId, "dlg.table.btn-rebuy", kButtonStyleHidden,
+         m_rebuyThreshold.get(), true},
+    };
+    for (const auto& def : buttons) {
+        const CStringUtf8 path = nodePath(def.path);
+        if (def.wanted && loader.hasNode(path))
+            loader.createButton(
+                this, def.id, path, def.style,
+                def.textKey && hasString(def.textKey) ? getString(def.textKey) : CStringUtf8(),
+                def.button);
+        else if (def.button->window().isCreated())
+            def.button->window().destroyWindow();
+    }
+    if (m_randomSeat->window().isCreated() && m_graphics)
+        m_graphics->emptySeatInfoMode = true;
+    if (m_rebuyThreshold->window().isCreated())
+        m_rebuyThreshold->window().setText(getString("dlg.table.btn-rebuy"));
+
+    const struct {
+        const char* path;
+        int id;
+        CStringUtf8 text;
+        std::uint32_t style;
+        scl::IStatic* control;
+        bool wanted;
+    } statics[] = {
+        {"/st_connection_state", -1,
+         hasString("dlg.mainlobby.lblconnection") ? getString("dlg.mainlobby.lblconnection")
+                                                  : CStringUtf8(),
+         0, m_connectionState.get(), true},
+        {"/lbl-authorized-to-buyin-notice", -1, CStringUtf8(), kButtonStyleHidden,
+         m_authorizedBuyInNotice.get(), m_authorizedBuyIn->window().isCreated()},
+        {"/club_auto_resume_title", kClubAutoResumeTitleId,
+         formatWithArg1(getString("dlg.table.club-auto-resume-title"),
+                        CStringUtf8::fromInt64(m_table.clubAutoResumedNumPlayers)),
+         0, m_clubAutoResumeTitle.get(),
+         m_table.club != 0 && m_table.clubIsAutoResumedByNumPlayers},
+    };
+    for (const auto& def : statics) {
+        const CStringUtf8 path = nodePath(def.path);
+        if (def.wanted && loader.hasNode(path))
+            loader.createStatic(this, def.id, path, def.style, def.text, def.control);
+        else if (def.control->window().isCreated())
+            def.control->window().destroyWindow();
+    }
+    if (m_connectionState->window().isCreated() &&
+        m_connectionState->images().rows() != kConnectionRows)
+        throw kel::base::xml::EXmlException("Node " + nodePath("/st_connection_state") +
+                                            " must contain 5-rows Image Matrix!");
+}
+
+void CTableDialogCommon::refreshRoomControls() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model)
+        return;
+    refreshChatInput();
+    updateRandomSeatButton();
+    if (m_requestAction->window().isCreated())
+        m_requestAction->window().show(canOpenAnotherEntry());
+    if (m_addMoney->window().isCreated())
+        m_addMoney->window().show(canAddChips());
+    if (m_accountButton->window().isCreated())
+        m_accountButton->window().setEnabled(model->isConfigured());
+    if (m_connectionState->window().isCreated()) {
+        const std::int32_t quality = model->connectionQuality();
+        if (quality >= 0 && quality < kConnectionRows)
+            m_connectionState->setImageCell(0, kConnectionRows - 1 - quality);
+        m_connectionState->updateImageCell();
+        m_connectionState->control().applyGeometry();
+    }
+    // The title of a table that resumes by its number of players goes with the resume button.
+    if (m_clubAutoResumeTitle->window().isCreated() && m_resumeClub->window().isCreated())
+        m_clubAutoResumeTitle->window().show(!m_resumeClub->window().isHidden());
+    if (m_authorizedBuyIn->window().isCreated()) {
+        // A buy-in waiting for the club's confirmation.
+        const bool waiting =
+            model->clubs().hasUnreviewedTableParticipationRequests(m_table.club, m_table.tableId);
+        if (m_authorizedBuyInNotice->window().isCreated())
+            m_authorizedBuyInNotice->window().show(waiting);
+        m_authorizedBuyIn->window().setEnabled(waiting);
+    }
+}
+
+// Where the room seats at random: offered to a watcher while a seat is free, and held back
+// while a seat or the login is being asked for.
+void CTableDialogCommon::updateRandomSeatButton() {
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || !m_helper || !m_graphics || !m_graphics->emptySeatInfoMode ||
+        !m_randomSeat->window().isCreated())
+        return;
+    m_randomSeat->window().show(!isClientSeated() &&
+                                gui::occupiedSeatCount(*m_helper->drawingState) < m_table.seats);
+    m_randomSeat->window().setEnabled(!model->isRequestPendingWith(kReserveSeatRequest,
+                                                                   m_table.tableId, "tableId",
+                                                                   kBothDispatchers) &&
+                                      !model->isRequestPending(kLoginRequest, kBothDispatchers));
+}
+
+void CTableDialogCommon::requestAnotherEntry() {
+    if (cdm::CClientDataModel* model = dataModel(); model && canOpenAnotherEntry())
+        model->requestTableAction(m_table.tableId, static_cast<const gui::IZevazDialog*>(this));
 }
 
 void CTableDialogCommon::onMiniGamesButton(int id) {

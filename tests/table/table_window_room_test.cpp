@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
@@ -654,6 +655,66 @@ TEST_F(TableWindowRoomTest, AStackGoneBetweenHandsOffersTheAddChipsDialogOncePer
     window->checkLowStack();
     vztest::settle();
     EXPECT_EQ(window->seatCashDialog(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A seated player at a cash table with free seats: the skin's buttons offer more money and
+// another entry, and each does what it says; a watcher is offered neither. The connection's
+// quality shows as a row of its picture.
+TEST_F(TableWindowRoomTest, TheSeatedPlayersRoomButtonsAddMoneyAndAskForAnotherEntry) {
+    logIn();
+    QTemporaryDir folder;
+    vztest::useEditedTableSkin(folder.path(), kTable,
+                               vztest::addedNode("<btn-request-action><pos x=\"420\" y=\"8\" "
+                                                 "w=\"84\" h=\"24\"/><img src=\"button.png\"/>"
+                                                 "</btn-request-action>",
+                                                 "btngoto"));
+    openWindow();
+    std::int64_t now = 0;
+    window->setClock([&now] { return now; });
+    scl::IWindow& addMoney = window->addMoneyButton().window();
+    scl::IWindow& another = window->requestActionButton().window();
+    ASSERT_TRUE(addMoney.isCreated());
+    ASSERT_TRUE(another.isCreated());
+    window->refresh();
+    EXPECT_TRUE(addMoney.isHidden());
+    EXPECT_TRUE(another.isHidden());
+    const scl::IStatic& connection = window->connectionStateStatic();
+    ASSERT_TRUE(connection.window().isCreated());
+    EXPECT_EQ(connection.imageRow(), 4 - model->connectionQuality());
+
+    CClientGameState state(6);
+    state.tableId = kTable;
+    state.gameId = 7;
+    state.tableState = 3;
+    state.clientIdx = 0;
+    state.seats[0].id = model->loggedInPlayerId();
+    state.seats[0].nk = "alice";
+    state.seats[0].stack = 500;
+    model->tablesStore().addGameKey(kTable, 7, 0);
+    model->gamesStore().appendGameState({}, state);
+    model->tablesStore().setBuyInRange(kTable, 10, 20000);
+    now += 1000;
+    window->refresh();
+    EXPECT_FALSE(addMoney.isHidden());
+    EXPECT_STREQ(addMoney.text().c_str(), "Add chips");
+    EXPECT_FALSE(another.isHidden());
+
+    window->onButtonClicked(&window->requestActionButton());
+    EXPECT_TRUE(vztest::processUntil([&] {
+        const std::vector<int> types = lobby.receivedTypes();
+        return std::find(types.begin(), types.end(), 616) != types.end();
+    }));
+    window->onButtonClicked(&window->addMoneyButton());
+    ASSERT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }));
+    window->seatCashDialog()->closeForm(0);
+    EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() == nullptr; }));
+    window->destroyWindow();
+    window.reset();
+    gui::tableSkinsManagers().removeManager(kTable);
 }
 
 }  // namespace

@@ -87,20 +87,7 @@ protected:
 
     // A copy of the base table skin whose layout text the edit changes, used for the table.
     void useEditedSkin(std::uint32_t tableId, const std::function<void(QString&)>& edit) {
-        const QString from = QString(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins/table/base"));
-        const QString root =
-            m_folder.path() + "/" + QString::number(tableId) + "/content/skins/table/base";
-        vztest::copyFolder(from, root);
-        QFile file(root + "/res.xml");
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        QString text = QString::fromUtf8(file.readAll());
-        file.close();
-        edit(text);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.toUtf8());
-        file.close();
-        gui::tableSkinsManagers().createManager(tableId);
-        gui::tableSkinsManagers().getManager(tableId)->setSkin(root.toUtf8().constData());
+        vztest::useEditedTableSkin(m_folder.path(), tableId, edit);
         m_editedTable = tableId;
     }
 
@@ -541,6 +528,8 @@ TEST_F(TableWindowTest, TournamentRebuyButtonsFollowTheEntry) {
         bool addonPeriod;
         std::int32_t pause;
         std::array<C, 3> commands;
+        bool rebuy = true;
+        bool threshold = false;  // the rebuy below the threshold, where none of the three is
     };
     const Case cases[] = {
         {"decision with the double rebuy",
@@ -561,7 +550,17 @@ TEST_F(TableWindowTest, TournamentRebuyButtonsFollowTheEntry) {
          {C::None, C::LeaveTournament, C::Rebuy}},
         {"synchronized pause", false, 0, 1, false, false, 'Y', {C::None, C::None, C::Rebuy}},
         {"add-on period", false, 0, 1, false, true, 'N', {C::None, C::Rebuy, C::Addon}},
-        {"nothing offered", false, 0, 1, false, false, 'N', {C::None, C::None, C::None}},
+        {"nothing offered",
+         false,
+         0,
+         1,
+         false,
+         false,
+         'N',
+         {C::None, C::None, C::None},
+         true,
+         true},
+        {"no rebuy", false, 0, 1, false, false, 'N', {C::None, C::None, C::None}, false, false},
     };
     std::uint32_t id = 1100;
     std::int64_t now = 0;
@@ -575,7 +574,7 @@ TEST_F(TableWindowTest, TournamentRebuyButtonsFollowTheEntry) {
         info.numRebuyAllowed = c.rebuysAllowed;
         model->tournamentsStore().applyTournamentDetails(info);
         cdm::CTournamentEntryStatus status;
-        status.rebuyAllowedPersonal = true;
+        status.rebuyAllowedPersonal = c.rebuy;
         status.addonAllowedPersonal = true;
         status.isAddonPeriodActive = c.addonPeriod;
         status.numberOfRebuyAllowed = c.entryRebuysLeft;
@@ -583,6 +582,9 @@ TEST_F(TableWindowTest, TournamentRebuyButtonsFollowTheEntry) {
         model->tournamentsStore().setEntryStatus(tournament, 0, status);
         CTableInfoPermanent table = cashTable(id);
         table.tour = tournament;
+        useEditedSkin(id, vztest::addedNode("<btn-rebuy-threashold><pos x=\"392\" y=\"36\" "
+                                            "w=\"92\" h=\"24\"/></btn-rebuy-threashold>",
+                                            "btn_rebuy_addon_3"));
         auto window = open(table);
         ASSERT_TRUE(window->isCreated()) << window->error;
         window->setClock([&now] { return now; });
@@ -599,8 +601,61 @@ TEST_F(TableWindowTest, TournamentRebuyButtonsFollowTheEntry) {
                       c.commands[static_cast<std::size_t>(i)] == C::None)
                 << i;
         }
+        scl::IWindow& threshold = window->rebuyThresholdButton().window();
+        ASSERT_TRUE(threshold.isCreated());
+        EXPECT_EQ(!threshold.isHidden(), c.threshold);
+        EXPECT_STREQ(threshold.text().c_str(), "Rebuy");
         window->destroyWindow();
+        gui::tableSkinsManagers().removeManager(id);
     }
+    m_editedTable = 0;
+}
+
+// Where the room seats a Chinese table's players at random, a watcher takes a seat with one
+// button while one is free; the table then offers no seat of its own to click.
+TEST_F(TableWindowTest, ARandomSeatButtonOffersAFreeSeatToAWatcher) {
+    constexpr std::uint32_t kId = 1201;
+    useEditedSkin(kId, vztest::addedNode("<btn-take-random-seat><pos x=\"300\" y=\"300\" "
+                                         "w=\"120\" h=\"24\"/></btn-take-random-seat>",
+                                         "btn-clear-back"));
+    CTableInfoPermanent table = cashTable(kId, 'F');
+    table.seats = 3;
+    auto window = open(table);
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    ASSERT_STREQ(window->getLayoutPath().c_str(), "/table_chinese");
+    scl::IWindow& button = window->randomSeatButton().window();
+    ASSERT_TRUE(button.isCreated());
+    EXPECT_TRUE(window->graphicsData()->emptySeatInfoMode);
+    std::int64_t now = 0;
+    window->setClock([&now] { return now; });
+    const struct {
+        const char* name;
+        int occupied;
+        bool seated;
+        bool shown;
+    } cases[] = {
+        {"a seat free", 2, false, true}, {"full", 3, false, false}, {"seated", 2, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto state = std::make_shared<CClientGameStateBase>(3);
+        for (int seat = 0; seat < c.occupied; ++seat)
+            state->seats[static_cast<std::size_t>(seat)].id =
+                900 + static_cast<std::uint32_t>(seat);
+        state->clientIdx = c.seated ? 0 : 255;
+        window->gameData()->drawingState = state;
+        now += 1000;
+        window->refresh();
+        EXPECT_EQ(!button.isHidden(), c.shown);
+        EXPECT_TRUE(button.isEnabled());
+    }
+    // The same layout without the node: no button, and the seats are clicked as before.
+    window->destroyWindow();
+    table.tableId = kId + 1;
+    window = open(table);
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    EXPECT_FALSE(window->randomSeatButton().window().isCreated());
+    EXPECT_FALSE(window->graphicsData()->emptySeatInfoMode);
+    window->destroyWindow();
 }
 
 TEST_F(TableWindowTest, LeftAlignedActionButtonsCloseTheGaps) {
