@@ -884,6 +884,10 @@ void QtTouchedListView::reload(int changedRow) {
         m_rows.emplace_back(m_contentHeight, height);
         m_contentHeight += height;
     }
+    if (m_columns > 1 && m_control->isHorizontal()) {
+        // Across a strip, only what shows above the system's bar counts as content.
+        m_contentHeight = std::max(0, m_contentHeight - nativeBarHeight());
+    }
     if (m_listObject != nullptr) {
         m_listObject->setPos(0, headerOffset());
     }
@@ -1191,6 +1195,14 @@ int QtTouchedListView::nativeBarWidth() const {
         return 0;
     }
     return verticalScrollBar()->sizeHint().width();
+}
+
+int QtTouchedListView::nativeBarHeight() const {
+    if (!m_control->standardScrollBars() || horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOn ||
+        horizontalScrollBar() == nullptr) {
+        return 0;
+    }
+    return horizontalScrollBar()->sizeHint().height();
 }
 
 void QtTouchedListView::syncNativeScrollBars() {

@@ -220,6 +220,8 @@ public:
     void syncNativeScrollBars();
     // The width the system's vertical bar takes from the list while it shows; 0 otherwise.
     int nativeBarWidth() const;
+    // The height the system's horizontal bar takes from the list while it shows; 0 otherwise.
+    int nativeBarHeight() const;
 
 public slots:
     void clearCellsSelection();

@@ -531,4 +531,47 @@ TEST(TouchListNativeBars, TheBarFollowsTheContentAndMovesIt) {
     EXPECT_EQ(lastColumnEnd(), 500);
 }
 
+// A horizontal strip with the system's bar: the bar turns on with the reload that makes the
+// content wider than the list, and from then on only the height above the bar is content; the
+// cells keep their places on the room's top left edge.
+TEST(TouchListNativeBars, AcrossAStripOnlyTheHeightAboveTheBarIsContent) {
+    ListSink sink;
+    sink.items = 2;
+    sink.columns = 2;
+    CWidgetForm form;
+    form.setOriginalSize(CSize(600, 400));
+    form.createTopLevel(nullptr);
+    CWidgetTouchedListView list(&sink, true);
+    list.setHorizontal(true);
+    list.styleByName("plain").cellWidth = 200;
+    list.styleByName("plain").cellHeight = 40;
+    list.createControl(form.formWindow(), CPosition(0, 0, 500, 40), CFontInfo("Arial", 9.0), 0, 4);
+    form.formWindow()->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
+    QtTouchedListView* view = list.view();
+    EXPECT_EQ(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(view->nativeBarHeight(), 0);
+    EXPECT_EQ(view->contentHeight(), 40);
+
+    sink.items = 6;
+    sink.columns = 6;
+    list.reloadAll();
+    ASSERT_EQ(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    const int bar = view->nativeBarHeight();
+    ASSERT_GT(bar, 0);
+    EXPECT_LT(bar, 40);
+    EXPECT_EQ(view->contentWidth(), 1200);
+    EXPECT_EQ(view->contentHeight(), 40 - bar);
+    EXPECT_EQ(view->viewport()->height(), view->contentHeight());
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 1200 - 500);
+    EXPECT_EQ(view->mapFromScene(view->cells().at(1)->scenePos()), QPoint(200, 0));
+    EXPECT_EQ(view->nativeBarWidth(), 0);
+
+    sink.items = 2;
+    sink.columns = 2;
+    list.reloadAll();
+    EXPECT_EQ(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(view->contentHeight(), 40);
+}
+
 }  // namespace
