@@ -91,6 +91,8 @@ public:
     virtual void loadSizeLimits() {}
     virtual void loadWindowGeometry() {}
     virtual void refresh() {}
+    // Whether the form leaves out the extra space the skin keeps beside its scaled layout.
+    virtual void setAdditionalSpaceHidden(bool /*hidden*/) {}
 
     // Notifications.
     void onNotification(const cdm::CNotification* notification) override;

@@ -658,7 +658,7 @@ public:
         postTask([this, result] { closeNow(result); }, true);
     }
 
-    void setAdditionalSpaceHidden(bool hidden) { m_useAdditionalSpace = !hidden; }
+    void setAdditionalSpaceHidden(bool hidden) override { m_useAdditionalSpace = !hidden; }
     int nonScaledWidth() const { return m_useAdditionalSpace ? m_additionalSpace.w : 0; }
     // The menu bar of a window that is neither embedded nor run modally does not scale.
     int nonScaledHeight() const {

@@ -99,5 +99,12 @@ void CZevazDialogsHolder::changeZevazDialogId(const CStringUtf8& oldKey,
     m_dialogs[newKey] = dialog;
 }
 
+void CZevazDialogsHolder::setAdditionalSpaceHiddenForAll(bool hidden) {
+    for (const auto& entry : m_dialogs) {
+        if (entry.second)
+            entry.second->setAdditionalSpaceHidden(hidden);
+    }
+}
+
 }  // namespace gui
 }  // namespace Zevaz

@@ -32,6 +32,8 @@ public:
                                        std::int32_t result);
     void changeZevazDialogId(const kel::base::CStringUtf8& oldKey,
                              const kel::base::CStringUtf8& newKey);
+    // Every registered dialog, in key order.
+    void setAdditionalSpaceHiddenForAll(bool hidden);
 
     const DialogMap& dialogs() const { return m_dialogs; }
 

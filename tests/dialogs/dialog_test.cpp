@@ -61,6 +61,18 @@ TEST_F(DialogTest, NotificationsReachTheDialogOnlyOnceItIsBuilt) {
     EXPECT_FALSE(dialog.sink().isAttached());
 }
 
+TEST_F(DialogTest, TheRegistryHidesAndShowsTheAdditionalSpaceOfItsDialogs) {
+    TestDialog dialog(skin.loader(), nullptr, nullptr, &holder);
+    dialog.createTopLevel(nullptr);
+    ASSERT_EQ(holder.findZevazDialog("/dlg", false), &dialog);
+    EXPECT_EQ(dialog.nonScaledWidth(), 4);
+    holder.setAdditionalSpaceHiddenForAll(true);
+    EXPECT_EQ(dialog.nonScaledWidth(), 0);
+    holder.setAdditionalSpaceHiddenForAll(false);
+    EXPECT_EQ(dialog.nonScaledWidth(), 4);
+    dialog.destroyWindow();
+}
+
 TEST_F(DialogTest, AMissingLayoutNodeFailsTheBuildAndLeavesTheLoaderUnscaled) {
     TestDialog dialog(skin.loader(), model.get(), pump.get(), &holder, "/nowhere");
     EXPECT_ANY_THROW(dialog.createTopLevel(nullptr));

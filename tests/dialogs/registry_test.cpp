@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "tests/support/LogCapture.h"
@@ -16,7 +18,12 @@ class Dialog : public IZevazDialog {
 public:
     kel::base::CStringUtf8 getDialogType() const override { return "/dialog"; }
     void bringToForeground() override { ++raised; }
+    void setAdditionalSpaceHidden(bool hidden) override {
+        if (calls)
+            calls->push_back({this, hidden});
+    }
     int raised = 0;
+    std::vector<std::pair<const IZevazDialog*, bool>>* calls = nullptr;
 };
 
 std::string keysOf(const CZevazDialogsHolder& holder) {
@@ -78,6 +85,26 @@ TEST(DialogsRegistry, RegistrationsAreRepairedAndLogged) {
     holder.changeZevazDialogId("1", "3");
     EXPECT_EQ(keysOf(holder), "3;");
     EXPECT_EQ(Zevaz::gui::intToTextP(42), "42_p");
+}
+
+TEST(DialogsRegistry, AdditionalSpaceIsSetOnEveryDialogInKeyOrder) {
+    std::vector<std::pair<const IZevazDialog*, bool>> calls;
+    Dialog a;
+    Dialog b;
+    Dialog c;
+    for (Dialog* dialog : {&a, &b, &c})
+        dialog->calls = &calls;
+    CZevazDialogsHolder holder;
+    holder.setAdditionalSpaceHiddenForAll(true);  // nothing registered: nothing to do
+    EXPECT_TRUE(calls.empty());
+    holder.registerZevazDialog(&a, "9");
+    holder.registerZevazDialog(&b, "10");
+    holder.registerZevazDialog(&c, "/options");
+    holder.setAdditionalSpaceHiddenForAll(true);
+    holder.setAdditionalSpaceHiddenForAll(false);
+    using Calls = std::vector<std::pair<const IZevazDialog*, bool>>;
+    EXPECT_EQ(calls,
+              (Calls{{&c, true}, {&b, true}, {&a, true}, {&c, false}, {&b, false}, {&a, false}}));
 }
 
 }  // namespace
