@@ -5,20 +5,22 @@
 #include <QUrl>
 
 #include "controls/hyperlink/ExternalUrl.h"
+#include "controls/qml/QuickHyperLink.h"
 #include "controls/static/QtCustomLabel.h"
 #include "controls/text/QtText.h"
 
 namespace Zevaz::scl {
 
 namespace {
-// Flag that marks a static's label as a link.
-constexpr int kFlagLink = 0x4;
 const char kLinkPattern[] = "<style type=text/css>a { %1 }</style><a href=\"%2\">%3</a>";
 }  // namespace
 
 std::unique_ptr<IHyperLink> IHyperLink::create(int kind, IHyperLinkEvents* events) {
     if (kind == IWindow::Widget) {
         return std::make_unique<CWidgetHyperLink>(events);
+    }
+    if (kind == IWindow::Quick) {
+        return std::make_unique<CQuickHyperLink>(events);
     }
     return nullptr;
 }
@@ -53,11 +55,25 @@ CHyperLinkImpl<Static>::CHyperLinkImpl(IHyperLinkEvents* events) : Static(nullpt
     this->m_events = events;
 }
 
+template <class Static>
+void CHyperLinkImpl<Static>::finishLinkCreation(const CPosition& position, const CStringUtf8& text,
+                                                const CStringUtf8& url, const CFontInfo& font,
+                                                const CFontInfo& hoverFont) {
+    this->setFont(font);
+    m_hoverFont = hoverFont;
+    this->relayout();
+    this->applyGeometry();
+    if (!text.isEmpty() || !url.isEmpty()) {
+        setLink(text, url);
+    }
+    this->setPosition(position);
+}
+
 void CWidgetHyperLink::createControl(IWindow* parent, const CPosition& position,
                                      const CStringUtf8& text, const CStringUtf8& url,
                                      const CFontInfo& font, const CFontInfo& hoverFont, int flags,
                                      int id) {
-    createLabel(parent, flags | kFlagLink, id);
+    createLabel(parent, flags | kLinkFlag, id);
     QtCustomLabel* l = label();
     if (l == nullptr) {
         return;
@@ -67,14 +83,7 @@ void CWidgetHyperLink::createControl(IWindow* parent, const CPosition& position,
     l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     l->setTextFormat(Qt::RichText);
     l->setOpenExternalLinks(false);
-    setFont(font);
-    m_hoverFont = hoverFont;
-    relayout();
-    applyGeometry();
-    if (!text.isEmpty() || !url.isEmpty()) {
-        setLink(text, url);
-    }
-    setPosition(position);
+    finishLinkCreation(position, text, url, font, hoverFont);
 }
 
 template <class Static>
@@ -95,7 +104,7 @@ void CHyperLinkImpl<Static>::setLink(const CStringUtf8& text, const CStringUtf8&
     }
     const QString shown = toQString(text.isEmpty() ? url : text).toHtmlEscaped();
     const QString noBreak = shown.split(QLatin1Char(' ')).join(QStringLiteral("&nbsp;"));
-    storeRichText(formatLinkMarkup(kLinkPattern, fromQString(linkStyle(currentLinkFont())),
+    storeRichText(formatLinkMarkup(kLinkPattern, fromQString(this->updateStyleAlias()),
                                    href.toUtf8().constData(), fromQString(noBreak)));
 }
 
@@ -163,7 +172,7 @@ bool CHyperLinkImpl<Static>::preferredSize(CSize& size) {
 template <class Static>
 CControlState CHyperLinkImpl<Static>::saveState(int flags) {
     const CStringUtf8 url = this->isCreated() ? currentUrl() : CStringUtf8();
-    CControlState state = Static::saveState(flags | kFlagLink);
+    CControlState state = Static::saveState(flags | kLinkFlag);
     if (!state.empty()) {
         state.emplace_front(url);
     }
@@ -185,5 +194,6 @@ QString CWidgetHyperLink::updateStyle() {
 }
 
 template class CHyperLinkImpl<CWidgetStatic>;
+template class CHyperLinkImpl<CQuickStatic>;
 
 }  // namespace Zevaz::scl

@@ -19,7 +19,8 @@ class IHyperLink {
 public:
     virtual ~IHyperLink() = default;
 
-    // Kind 0 makes a widget hyperlink; other kinds give null. The sink must not be null.
+    // Kind 0 makes a widget hyperlink, kind 1 a QML one; other kinds give null. The sink must
+    // not be null.
     static std::unique_ptr<IHyperLink> create(int kind, IHyperLinkEvents* events);
 
     virtual void createControl(IWindow* parent, const CPosition& position, const CStringUtf8& text,
@@ -42,6 +43,9 @@ public:
     static void parseLink(const CStringUtf8& text, CStringUtf8& display, CStringUtf8& url);
 
 protected:
+    // Creation flag that marks a static's label as a link.
+    static constexpr int kLinkFlag = 0x4;
+
     CFontInfo m_hoverFont;
     bool m_hovered = false;
 };
@@ -50,7 +54,7 @@ protected:
 QString linkStyle(const CFontInfo& font);
 
 // The link's rules over a static: the link kept as rich text in the static, the hover font,
-// clicks to the sink or the address opener. Built over the widget static.
+// clicks to the sink or the address opener. Built over the widget and the QML static.
 template <class Static>
 class CHyperLinkImpl : public IHyperLink, public Static {
 public:
@@ -80,6 +84,10 @@ protected:
     const CFontInfo& currentLinkFont() const { return m_hovered ? m_hoverFont : this->font(); }
     // Stores the rich text through the static's own text operation.
     void storeRichText(const CStringUtf8& rich);
+    // The creation steps of both kinds once their label exists: fonts, size, link, place.
+    void finishLinkCreation(const CPosition& position, const CStringUtf8& text,
+                            const CStringUtf8& url, const CFontInfo& font,
+                            const CFontInfo& hoverFont);
 };
 
 extern template class CHyperLinkImpl<CWidgetStatic>;

@@ -10,6 +10,8 @@ Label {
         cache: false
         anchors.fill: parent
     }
+    // Only a hyperlink keeps this area: a click on it is a click on its link, whether the link
+    // has an address or not.
     MouseArea {
         id: mouseArea
         objectName: "mouseArea"
@@ -20,5 +22,6 @@ Label {
         onEntered: sclControl.onMouseEnter()
         onExited: sclControl.onMouseLeave()
         onPressed: {}
+        onClicked: sclControl.onLinkClicked(parent.linkAt(mouse.x, mouse.y))
     }
 }

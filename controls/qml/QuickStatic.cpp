@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 
 #include "controls/hyperlink/ExternalUrl.h"
+#include "controls/hyperlink/HyperLink.h"
 #include "controls/text/QtText.h"
 
 namespace Zevaz::scl {
@@ -74,7 +75,10 @@ void CQuickStatic::relayout() {
     i->setProperty("verticalAlignment", quickVAlignment(p.vAnchor));
 }
 
-QtQuickLabel::QtQuickLabel(IStatic* owner) : QtQuickControl(&owner->control()), m_static(owner) {}
+QtQuickLabel::QtQuickLabel(IStatic* owner)
+    : QtQuickControl(&owner->control()),
+      m_static(owner),
+      m_hyperLink(dynamic_cast<IHyperLink*>(owner)) {}
 
 bool QtQuickLabel::createItem(QObject* parent) {
     if (!createKindItem(parent)) {
@@ -82,7 +86,9 @@ bool QtQuickLabel::createItem(QObject* parent) {
     }
     m_item->setClip(true);
     // A plain label neither reports hovering nor keeps link clicks from its text.
-    delete findItemChild("mouseArea");
+    if (m_hyperLink == nullptr) {
+        delete findItemChild("mouseArea");
+    }
     return true;
 }
 
@@ -105,11 +111,34 @@ void QtQuickLabel::onLinkClicked(const QString& link) {
     if (m_item.isNull()) {
         return;
     }
+    if (m_hyperLink != nullptr) {
+        m_hyperLink->click();
+        return;
+    }
     IStaticEvents* sink = m_static->events();
     if (sink != nullptr && sink->onStaticLinkActivated(m_static, fromQString(link))) {
         return;
     }
     openExternalUrl(fromQString(link));
+}
+
+void QtQuickLabel::onMouseEnter() {
+    hover(true);
+}
+
+void QtQuickLabel::onMouseLeave() {
+    hover(false);
+}
+
+void QtQuickLabel::hover(bool on) {
+    if (m_item.isNull() || m_hyperLink == nullptr) {
+        return;
+    }
+    m_hyperLink->updateHoverFont(on);
+    if (QObject* area = findItemChild("mouseArea")) {
+        area->setProperty("cursorShape",
+                          static_cast<int>(on ? Qt::PointingHandCursor : Qt::ArrowCursor));
+    }
 }
 
 void QtQuickLabel::onMousePress() {

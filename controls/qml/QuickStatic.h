@@ -5,6 +5,8 @@
 
 namespace Zevaz::scl {
 
+class IHyperLink;
+
 // The QML static: its text in a Label, its state image in the label's background.
 class CQuickStatic : public CStaticImpl<CQuickControl> {
 public:
@@ -22,7 +24,8 @@ public:
     void relayout() override;
 };
 
-// The host of statics: the QML type QtQuickLabel.
+// The host of statics and hyperlinks: the QML type QtQuickLabel. A hyperlink's clicks go to
+// the link, and its hovering swaps the link's font.
 class QtQuickLabel : public QtQuickControl {
     Q_OBJECT
 public:
@@ -32,13 +35,16 @@ public:
     void updateImage() override;
 
     Q_INVOKABLE void onLinkClicked(const QString& link);
-    Q_INVOKABLE void onMouseEnter() {}
-    Q_INVOKABLE void onMouseLeave() {}
+    Q_INVOKABLE void onMouseEnter();
+    Q_INVOKABLE void onMouseLeave();
     Q_INVOKABLE void onMousePress();
     Q_INVOKABLE void onMouseRelease() {}
 
 private:
+    void hover(bool on);
+
     IStatic* m_static;
+    IHyperLink* m_hyperLink;  // the owner as a hyperlink; null for a plain static
 };
 
 }  // namespace Zevaz::scl

@@ -3,12 +3,15 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 #include <QToolTip>
 
 #include "controls/hyperlink/ExternalUrl.h"
 #include "controls/hyperlink/HyperLink.h"
 #include "controls/infotip/InfoTip.h"
+#include "controls/qml/QuickHyperLink.h"
 #include "controls/static/QtCustomLabel.h"
 #include "controls/static/Static.h"
 #include "controls/text/QtText.h"
@@ -85,7 +88,7 @@ TEST(ExternalUrlTest, WaitCursorIsRestoredByATimer) {
 TEST(StaticTest, FactoryAndAmpersandHelpers) {
     EXPECT_NE(IStatic::create(0), nullptr);
     EXPECT_EQ(IStatic::create(5), nullptr);
-    EXPECT_EQ(IHyperLink::create(1, nullptr), nullptr);
+    EXPECT_EQ(IHyperLink::create(2, nullptr), nullptr);
     EXPECT_EQ(IInfoTip::create(1), nullptr);
     struct Case {
         const char* in;
@@ -275,6 +278,105 @@ TEST(HyperLinkTest, PreferredSizeReservesTheHoverFont) {
     const CSize big = link.measureText("Lobby", 0, &hover);
     EXPECT_EQ(link.position().w, big.w);
     EXPECT_EQ(link.position().h, big.h);
+}
+
+// The QML hyperlink: its label shows the link's rich text, coloured by the link rule.
+TEST(QuickHyperLinkTest, TheLabelShowsTheLinkAndKeepsItsAddressAcrossARecreation) {
+    QuickHost host;
+    StaticSink sink;
+    const std::unique_ptr<IHyperLink> made = IHyperLink::create(IWindow::Quick, &sink);
+    auto* link = dynamic_cast<CQuickHyperLink*>(made.get());
+    ASSERT_NE(link, nullptr);
+    CFontInfo hover("Arial", 14.0);
+    link->createControl(host.window(), CPosition(10, 10, 0, 0), "Terms  of use",
+                        "https://room.example/terms", testFont(), hover, 0, 4);
+    ASSERT_TRUE(link->isCreated());
+    EXPECT_EQ(link->item()->property("textFormat").toInt(), Qt::RichText);
+    const QString rich = link->item()->property("text").toString();
+    EXPECT_TRUE(rich.contains(QStringLiteral("href=\"https://room.example/terms\"")))
+        << rich.toStdString();
+    EXPECT_TRUE(rich.contains(QStringLiteral(">Terms&nbsp;&nbsp;of&nbsp;use</a>")));
+    EXPECT_TRUE(rich.contains(QStringLiteral("a { ") + linkStyle(testFont()) + " }"));
+    EXPECT_NE(link->host()->findItemChild("mouseArea"), nullptr) << "a link reports hovering";
+    // The size already holds the text in the larger hover font.
+    const CSize big = link->measureText(link->text(), 0, &hover);
+    EXPECT_EQ(link->position().w, big.w);
+    EXPECT_EQ(link->position().h, big.h);
+
+    link->setText("Rules");
+    EXPECT_EQ(link->text(), "Rules");
+    EXPECT_EQ(link->currentUrl(), "https://room.example/terms");
+    link->createControl(host.window(), CPosition(10, 10, 0, 0), "", "", testFont(), hover, 0, 4);
+    ASSERT_TRUE(link->isCreated());
+    EXPECT_EQ(link->currentUrl(), "https://room.example/terms");
+    EXPECT_EQ(link->text(), "Rules");
+    EXPECT_EQ(link->item()->property("textFormat").toInt(), Qt::RichText);
+    EXPECT_TRUE(link->item()->property("text").toString().contains(QStringLiteral(">Rules</a>")));
+}
+
+// The pointer over a QML link shows the hover font and a pointing hand; a click goes to the
+// owner, and to the system's browser only when the owner leaves it.
+TEST(QuickHyperLinkTest, HoverSwapsTheFontAndAClickGoesToTheOwnerFirst) {
+    UrlSpy spy;
+    QuickHost host(300, 100);
+    host.quickWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.quickWindow()));
+    StaticSink sink;
+    CQuickHyperLink link(&sink);
+    CFontInfo hover("Arial", 12.0);
+    hover.setColor(0xFF0000FFu);
+    hover.setUnderline(true);
+    link.createControl(host.window(), CPosition(10, 10, 0, 0), "Help", "https://room.example/help",
+                       testFont(), hover, 0, 4);
+    ASSERT_TRUE(link.isCreated());
+    QObject* area = link.host()->findItemChild("mouseArea");
+    ASSERT_NE(area, nullptr);
+    const CPosition& p = link.position();
+    const QPoint onText(p.x + p.w / 2, p.y + p.h / 2);
+    const auto shownPixels = [&link] {
+        return link.item()->property("font").value<QFont>().pixelSize();
+    };
+
+    QTest::mouseMove(host.quickWindow(), onText);
+    ASSERT_TRUE(QTest::qWaitFor([&link] { return link.isHovered(); }, 5000));
+    EXPECT_EQ(area->property("cursorShape").toInt(), Qt::PointingHandCursor);
+    EXPECT_EQ(shownPixels(), hover.qfont().pixelSize());
+    QString rich = link.item()->property("text").toString();
+    EXPECT_TRUE(rich.contains(QStringLiteral("a { ") + linkStyle(hover) + " }"))
+        << rich.toStdString();
+    EXPECT_FALSE(rich.contains(QStringLiteral("text-decoration: none;")));
+    EXPECT_EQ(link.currentUrl(), "https://room.example/help");
+
+    QTest::mouseMove(host.quickWindow(), QPoint(290, 90));
+    ASSERT_TRUE(QTest::qWaitFor([&link] { return !link.isHovered(); }, 5000));
+    EXPECT_EQ(area->property("cursorShape").toInt(), Qt::ArrowCursor);
+    EXPECT_EQ(shownPixels(), testFont().qfont().pixelSize());
+    rich = link.item()->property("text").toString();
+    EXPECT_TRUE(rich.contains(QStringLiteral("a { ") + linkStyle(testFont()) + " }"));
+
+    const struct {
+        const char* url;
+        Qt::MouseButton button;
+        bool handles;
+        int clicks;
+        int opened;
+    } cases[] = {{"https://room.example/help", Qt::LeftButton, true, 1, 0},
+                 {"https://room.example/help", Qt::LeftButton, false, 1, 1},
+                 {"", Qt::LeftButton, true, 1, 0},  // no address: the owner acts on it
+                 {"", Qt::LeftButton, false, 1, 0},
+                 {"https://room.example/help", Qt::RightButton, false, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.url) + (c.handles ? " handled" : " left to the browser"));
+        link.setLink("Help", c.url);
+        sink.linkClicks = 0;
+        sink.handles = c.handles;
+        spy.opened.clear();
+        QTest::mouseClick(host.quickWindow(), c.button, {}, onText);
+        EXPECT_EQ(sink.linkClicks, c.clicks);
+        EXPECT_EQ(spy.opened.size(), c.opened);
+        if (c.opened > 0)
+            EXPECT_EQ(spy.opened.front(), QUrl(QString::fromUtf8(c.url)));
+    }
 }
 
 TEST(InfoTipTest, HiddenUntilPlacedAndSizedWithItsMargins) {
