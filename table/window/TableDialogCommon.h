@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -749,6 +750,17 @@ private:
     kel::base::CStringUtf8 m_tournamentFinishedMessage;
     bool m_windowFinished = false;
     // The named operations' controls and state.
+    // A button a skin may leave out: bound where the skin has its node and it is wanted,
+    // otherwise unbound; a null text key gives no text.
+    struct OptionalButton {
+        const char* path;
+        int id;
+        const char* textKey;
+        std::uint32_t style;
+        scl::IButton* button;
+        bool wanted;
+    };
+    void bindOptionalButtons(std::initializer_list<OptionalButton> buttons);
     void bindOperationControls();
     void bindRoomControls();
     // What the room, the seat and the connection allow of the controls above; part of the

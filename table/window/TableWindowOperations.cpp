@@ -92,6 +92,20 @@ void CTableDialogCommon::setWindowLinks(WindowLinks links) {
     windowLinks() = std::move(links);
 }
 
+void CTableDialogCommon::bindOptionalButtons(std::initializer_list<OptionalButton> buttons) {
+    gui::CResLoader& loader = getResLoader();
+    for (const OptionalButton& def : buttons) {
+        const CStringUtf8 path = nodePath(def.path);
+        if (def.wanted && loader.hasNode(path))
+            loader.createButton(
+                this, def.id, path, def.style,
+                def.textKey && hasString(def.textKey) ? getString(def.textKey) : CStringUtf8(),
+                def.button);
+        else if (def.button->window().isCreated())
+            def.button->window().destroyWindow();
+    }
+}
+
 void CTableDialogCommon::bindOperationControls() {
     gui::CResLoader& loader = getResLoader();
     const char* const replayKey =
@@ -99,14 +113,7 @@ void CTableDialogCommon::bindOperationControls() {
             ? "dlg.table.btn-replay-chinese"
             : "dlg.table.btn-replay";
     // Each is optional in a skin; the rabbit-hunting button shows during its break only.
-    const struct {
-        const char* path;
-        int id;
-        const char* textKey;
-        std::uint32_t style;
-        scl::IButton* button;
-        bool wanted;
-    } buttons[] = {
+    bindOptionalButtons({
         {"/btnwallet", kWalletId, "dlg.table.btnwallet", 0, m_walletButton.get(), true},
         {"/btn-rabbit-hunting", kRabbitHuntingId, "dlg.table.btn-rabbit-hunting",
          kButtonStyleHidden, m_rabbitHunting.get(), true},
@@ -121,16 +128,7 @@ void CTableDialogCommon::bindOperationControls() {
         // The lobby from a tournament table; a cash table has its own lobby button.
         {"/btnhome", kHomeId, "dlg.table.btn-home", 0, m_homeButton.get(), m_table.tour != 0},
         {"/btnreplay", kReplayId, replayKey, 0, m_replayButton.get(), true},
-    };
-    for (const auto& def : buttons) {
-        const CStringUtf8 path = nodePath(def.path);
-        if (def.wanted && loader.hasNode(path))
-            loader.createButton(this, def.id, path, def.style,
-                                hasString(def.textKey) ? getString(def.textKey) : CStringUtf8(),
-                                def.button);
-        else if (def.button->window().isCreated())
-            def.button->window().destroyWindow();
-    }
+    });
     // The two name what they do, like the lobby button.
     if (m_homeButton->window().isCreated())
         m_homeButton->window().setText(getString("dlg.table.btn-home"));
@@ -166,14 +164,7 @@ void CTableDialogCommon::bindRoomControls() {
                                : ((m_table.tableFlags & kTableFlagUnionOwnersOnly) == 0 &&
                                   m_helper->isTableCreator()) ||
                                      m_helper->hasUnionRights(true);
-    const struct {
-        const char* path;
-        int id;
-        const char* textKey;
-        std::uint32_t style;
-        scl::IButton* button;
-        bool wanted;
-    } buttons[] = {
+    bindOptionalButtons({
         {"/btn-request-action", kRequestActionId, "dlg.table.btn-request-action",
          kButtonStyleHidden, m_requestAction.get(), cash},
         {"/btn-add-money", kAddMoneyId, "dlg.table.btn-add-money", kButtonStyleHidden,
@@ -186,17 +177,7 @@ void CTableDialogCommon::bindRoomControls() {
          m_table.club != 0},
         {"/btn-rebuy-threashold", kRebuyThresholdId, "dlg.table.btn-rebuy", kButtonStyleHidden,
          m_rebuyThreshold.get(), true},
-    };
-    for (const auto& def : buttons) {
-        const CStringUtf8 path = nodePath(def.path);
-        if (def.wanted && loader.hasNode(path))
-            loader.createButton(
-                this, def.id, path, def.style,
-                def.textKey && hasString(def.textKey) ? getString(def.textKey) : CStringUtf8(),
-                def.button);
-        else if (def.button->window().isCreated())
-            def.button->window().destroyWindow();
-    }
+    });
     if (m_randomSeat->window().isCreated() && m_graphics)
         m_graphics->emptySeatInfoMode = true;
     if (m_rebuyThreshold->window().isCreated())
