@@ -118,13 +118,6 @@ const bool registered = [] {
                  if (lastFeltClick->isValid() && lastFeltClick->elapsed() < 3000)
                      return false;
                  lastFeltClick->start();
-                 // At his turn he folds, so that his cards leave the hand: the room's pace
-                 // alone may keep him in hands for long under load.
-                 for (QWidget* action : shownControls("/btnaction1", kTable))
-                     if (action->isEnabled() && shownText(action).startsWith("Fold")) {
-                         click(action);
-                         return false;
-                     }
                  if (QWidget* table = shownWindow(kTable))
                      clickAt(table, QPoint(table->width() / 2, table->height() * 2 / 5));
                  return false;
