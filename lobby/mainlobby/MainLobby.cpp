@@ -19,6 +19,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/avatars/Avatars.h"
+#include "dialogs/utils/ConnectionState.h"
 #include "dialogs/utils/GameTexts.h"
 #include "dialogs/web/CasinoDialogs.h"
 #include "game/format/Placeholders.h"
@@ -1491,11 +1492,7 @@ void CMainLobby::refreshPass() {
 
     // Connection quality: row 4 - level of the five-row picture.
     if (has("/st_connection_state")) {
-        const std::int32_t level = std::clamp(model.connectionQuality(), 0, 4);
-        scl::IStatic& state = st("/st_connection_state");
-        state.setImageCell(0, 4 - level);
-        state.updateImageCell();
-        state.control().applyGeometry();
+        utils::showConnectionQuality(st("/st_connection_state"), model.connectionQuality());
     }
 
     // Balance links.

@@ -12,6 +12,7 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/Exceptions.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "dialogs/utils/ConnectionState.h"
 #include "lobby/mainlobby/LobbyNotifications.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
@@ -452,9 +453,7 @@ void CMainLobby::createStatusArea() {
                                      : CStringUtf8();
         scl::IStatic& state = st("/st_connection_state");
         loader.createStatic(this, -1, nodePath("/st_connection_state"), kPlain, text, &state);
-        if (state.images().rows() != 5)
-            throw EXmlException("Node " + nodePath("/st_connection_state") +
-                                " must contain 5-rows Image Matrix!");
+        utils::checkConnectionStatePicture(state, nodePath("/st_connection_state"));
     }
     make("/lbltime", 10819, nullptr);
     make("/lblcaptime", 10815, "dlg.mainlobby.lblcaptime");

@@ -7,12 +7,12 @@
 
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
-#include "base/text/Exceptions.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
+#include "dialogs/utils/ConnectionState.h"
 #include "dialogs/web/CasinoDialogs.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
@@ -44,7 +44,6 @@ constexpr std::uint32_t kTableFlagUnionOwnersOnly = 0x10000;
 constexpr std::int32_t kResumeClubTableRequest = 534;
 constexpr std::int32_t kLoginRequest = 4;
 constexpr std::int32_t kReserveSeatRequest = 162;
-constexpr int kConnectionRows = 5;  // one row per quality, best at the bottom
 constexpr int kLobbyRequests = 1;
 constexpr std::int32_t kPocketCardsPrize = 1501;
 constexpr std::int32_t kTournamentPocketCardsPrize = 1502;
@@ -210,10 +209,8 @@ void CTableDialogCommon::bindRoomControls() {
         else if (def.control->window().isCreated())
             def.control->window().destroyWindow();
     }
-    if (m_connectionState->window().isCreated() &&
-        m_connectionState->images().rows() != kConnectionRows)
-        throw kel::base::xml::EXmlException("Node " + nodePath("/st_connection_state") +
-                                            " must contain 5-rows Image Matrix!");
+    if (m_connectionState->window().isCreated())
+        utils::checkConnectionStatePicture(*m_connectionState, nodePath("/st_connection_state"));
 }
 
 void CTableDialogCommon::refreshRoomControls() {
@@ -228,13 +225,8 @@ void CTableDialogCommon::refreshRoomControls() {
         m_addMoney->window().show(canAddChips());
     if (m_accountButton->window().isCreated())
         m_accountButton->window().setEnabled(model->isConfigured());
-    if (m_connectionState->window().isCreated()) {
-        const std::int32_t quality = model->connectionQuality();
-        if (quality >= 0 && quality < kConnectionRows)
-            m_connectionState->setImageCell(0, kConnectionRows - 1 - quality);
-        m_connectionState->updateImageCell();
-        m_connectionState->control().applyGeometry();
-    }
+    if (m_connectionState->window().isCreated())
+        utils::showConnectionQuality(*m_connectionState, model->connectionQuality());
     // The title of a table that resumes by its number of players goes with the resume button.
     if (m_clubAutoResumeTitle->window().isCreated() && m_resumeClub->window().isCreated())
         m_clubAutoResumeTitle->window().show(!m_resumeClub->window().isHidden());
