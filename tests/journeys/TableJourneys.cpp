@@ -133,8 +133,19 @@ const bool registered = [] {
                     else
                         click(controlWithText("Cancel", shownWindow("/seat_cash")));
                 })
-            .step("the offer is closed",
-                  [] { return !shownWindow("/seat_cash") && !messageBox(); });
+            .step("the offer is closed", [] { return !shownWindow("/seat_cash") && !messageBox(); })
+            // The table's own button offers chips too, whenever the seat may take more.
+            .step(
+                "the table offers its Add chips button",
+                [] { return usableControl("/btn-add-money", kTable) != nullptr; },
+                [] { click(usableControl("/btn-add-money", kTable)); })
+            .step("the Add chips button opens the add-chips dialog",
+                  [] { return shownWindow("/seat_cash") != nullptr; })
+            .shot("add chips button")
+            .step(
+                "its Cancel closes it", [] { return shownWindow("/seat_cash") != nullptr; },
+                [] { click(controlWithText("Cancel", shownWindow("/seat_cash"))); })
+            .step("the add-chips dialog is closed", [] { return !shownWindow("/seat_cash"); });
         leaveTable(j);
         closeProgram(j);
     });
