@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QDialog>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -117,10 +118,17 @@ public:
         QImage image(all.size(), QImage::Format_ARGB32);
         image.fill(Qt::darkGray);
         QPainter painter(&image);
-        // The main window first, modal ones last: as they lie on the screen.
-        std::stable_partition(windows.begin(), windows.end(), [](QWidget* window) {
-            return layoutPathOf(window).endsWith("/mainlobby");
-        });
+        // The main window first, the tables over it, the dialogs they open over them and the
+        // modal window last: as they lie on the screen.
+        const auto layer = [](QWidget* window) {
+            if (layoutPathOf(window).endsWith("/mainlobby"))
+                return 0;
+            if (window->isModal())
+                return 3;
+            return qobject_cast<QDialog*>(window) != nullptr ? 2 : 1;
+        };
+        std::stable_sort(windows.begin(), windows.end(),
+                         [&](QWidget* a, QWidget* b) { return layer(a) < layer(b); });
         for (QWidget* window : windows)
             painter.drawPixmap(window->geometry().topLeft() - all.topLeft(), window->grab());
         painter.end();
