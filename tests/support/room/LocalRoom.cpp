@@ -270,11 +270,12 @@ void CLocalRoom::setUpLobby() {
     CTestRoom& lobby = *m_lobby;
     lobby.setDefaultHandler(answerDone);
     // The statistics come first: a client not yet configured asks for its game server then.
-    const auto lobbyState = [this](CTestRoom& room, Session session, const CMessage* request) {
+    // They quote the request they answer, the greeting included: the client times its greeting
+    // for the connection's quality, and an unanswered one would count as ever slower.
+    const auto lobbyState = [this](CTestRoom& room, Session session, const CMessage& request) {
         namespace k = keys::LobbyState;
         auto state = make(k::upTime.typeId);
-        if (request != nullptr)
-            state->set(k::srcMsgId, request->id());
+        state->set(k::srcMsgId, request.id());
         // The figures agree with the list: its tables and the players seated at them; online
         // are everyone seated anywhere and the demo player.
         std::int32_t tables = 0;
@@ -313,8 +314,9 @@ void CLocalRoom::setUpLobby() {
         room.send(session, *state);
     };
     lobby.setHandler(
-        mtClientVersion, [this, lobbyState](CTestRoom& room, Session session, const CMessage&) {
-            lobbyState(room, session, nullptr);
+        mtClientVersion,
+        [this, lobbyState](CTestRoom& room, Session session, const CMessage& greeting) {
+            lobbyState(room, session, greeting);
             namespace k = keys::ConfigureClient;
             auto configure = make(k::convertersXML.typeId);
             configure->set(k::convertersXML, roomConvertersXml().c_str());
@@ -324,7 +326,7 @@ void CLocalRoom::setUpLobby() {
         });
     lobby.setHandler(mtGetLobbyState,
                      [lobbyState](CTestRoom& room, Session session, const CMessage& request) {
-                         lobbyState(room, session, &request);
+                         lobbyState(room, session, request);
                      });
     lobby.setHandler(mtGetCurrencyList,
                      [](CTestRoom& room, Session session, const CMessage& request) {
