@@ -2,8 +2,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
-#include <QDialog>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>

@@ -313,17 +313,16 @@ void CLocalRoom::setUpLobby() {
         state->set(k::tablesNonEmpty, nonEmpty);
         room.send(session, *state);
     };
-    lobby.setHandler(
-        mtClientVersion,
-        [this, lobbyState](CTestRoom& room, Session session, const CMessage& greeting) {
-            lobbyState(room, session, greeting);
-            namespace k = keys::ConfigureClient;
-            auto configure = make(k::convertersXML.typeId);
-            configure->set(k::convertersXML, roomConvertersXml().c_str());
-            configure->set(k::miniConfigXML, roomMiniConfigXml(m_options.cashierSite).c_str());
-            configure->set(k::serverUTCTime, utcTime().c_str());
-            room.send(session, *configure);
-        });
+    lobby.setHandler(mtClientVersion, [this, lobbyState](CTestRoom& room, Session session,
+                                                         const CMessage& greeting) {
+        lobbyState(room, session, greeting);
+        namespace k = keys::ConfigureClient;
+        auto configure = make(k::convertersXML.typeId);
+        configure->set(k::convertersXML, roomConvertersXml().c_str());
+        configure->set(k::miniConfigXML, roomMiniConfigXml(m_options.cashierSite).c_str());
+        configure->set(k::serverUTCTime, utcTime().c_str());
+        room.send(session, *configure);
+    });
     lobby.setHandler(mtGetLobbyState,
                      [lobbyState](CTestRoom& room, Session session, const CMessage& request) {
                          lobbyState(room, session, request);
