@@ -658,7 +658,15 @@ public:
         postTask([this, result] { closeNow(result); }, true);
     }
 
-    void setAdditionalSpaceHidden(bool hidden) override { m_useAdditionalSpace = !hidden; }
+    void setAdditionalSpaceHidden(bool hidden) override {
+        m_useAdditionalSpace = !hidden;
+        applyMinimumSize();
+        // The window fits its picture plus the space it now counts.
+        const int w = this->scl::CFormBackground::backgroundWidth();
+        const int h = this->scl::CFormBackground::backgroundHeight();
+        if (this->isCreated() && !this->isEmbedded() && w > 0 && h > 0)
+            this->formWindow()->setClientSize(w + nonScaledWidth(), h + nonScaledHeight());
+    }
     int nonScaledWidth() const { return m_useAdditionalSpace ? m_additionalSpace.w : 0; }
     // The menu bar of a window that is neither embedded nor run modally does not scale.
     int nonScaledHeight() const {

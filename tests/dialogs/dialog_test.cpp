@@ -66,10 +66,16 @@ TEST_F(DialogTest, TheRegistryHidesAndShowsTheAdditionalSpaceOfItsDialogs) {
     dialog.createTopLevel(nullptr);
     ASSERT_EQ(holder.findZevazDialog("/dlg", false), &dialog);
     EXPECT_EQ(dialog.nonScaledWidth(), 4);
+    // The window fits its picture plus the space it counts, and so does its minimum.
     holder.setAdditionalSpaceHiddenForAll(true);
     EXPECT_EQ(dialog.nonScaledWidth(), 0);
+    EXPECT_EQ(dialog.effectiveMinimumSize(), Zevaz::scl::CSize(150, 100));
+    const Zevaz::scl::CSize bare = dialog.getClientRect();
     holder.setAdditionalSpaceHiddenForAll(false);
     EXPECT_EQ(dialog.nonScaledWidth(), 4);
+    EXPECT_EQ(dialog.effectiveMinimumSize(), Zevaz::scl::CSize(154, 106));
+    EXPECT_EQ(dialog.getClientRect().w, bare.w + 4);
+    EXPECT_EQ(dialog.getClientRect().h, bare.h + 6);
     dialog.destroyWindow();
 }
 
