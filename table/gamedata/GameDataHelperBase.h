@@ -119,6 +119,8 @@ public:
     bool isFinalTournamentTable() const;
     // The table's tournament (an empty record at a cash table or when the store lacks it).
     CTournamentInfoEx tournamentInfo() const;
+    // A spin tournament's total prize as its tables show it ("$ 10.00"); empty elsewhere.
+    kel::base::CStringUtf8 spinPrizePoolAmount() const;
     // The player's record in the table's seat list for the entry he sits with here.
     CTablePlayerInfo tablePlayerInfo(std::uint32_t playerId) const;
     std::int64_t bountyAmount(std::uint32_t playerId) const;

@@ -20,6 +20,17 @@ constexpr std::int32_t kSpinAndGoPrizes = 'P';
 
 }  // namespace
 
+CStringUtf8 CGameDataHelperBase::spinPrizePoolAmount() const {
+    const CTournamentInfoEx tournament = tournamentInfo();
+    if (tournament.prizeDistribution != kSpinAndGoPrizes)
+        return CStringUtf8();
+    std::string amount(
+        formatFunds(tournament.spinTotalPrizeAmount, tournament.MT, true, true, false).c_str());
+    if (!amount.empty() && amount[0] == '$')
+        amount.insert(1, " ");
+    return amount.c_str();
+}
+
 void CGameDataHelperBase::loadTableInfoImage(const CStringUtf8& root, CTableGraphicsDataBase& data,
                                              const CResLoader& res,
                                              const ILocalizedTexts& skinTexts) const {
@@ -31,17 +42,13 @@ void CGameDataHelperBase::loadTableInfoImage(const CStringUtf8& root, CTableGrap
         res.loadImage(node, data.tableInfoImage);
         if (!data.tableInfoImage.isNull())
             return;  // the skin gives a fixed picture
-        const CTournamentInfoEx tournament = tournamentInfo();
-        if (tournament.prizeDistribution != kSpinAndGoPrizes || spinAndGoSitDown)
+        const CStringUtf8 amount = spinPrizePoolAmount();
+        if (amount.isEmpty() || spinAndGoSitDown)
             return;
-        std::string amount(
-            formatFunds(tournament.spinTotalPrizeAmount, tournament.MT, true, true, false).c_str());
-        if (!amount.empty() && amount[0] == '$')
-            amount.insert(1, " ");
         scl::CImageFont font;
         gui::loadImageFont(res, characters, font);
-        const CStringUtf8 text = replaceTextArgs(
-            skinTexts.getString("dlg.table.tablegraphics.prize-pool"), CStringUtf8(amount.c_str()));
+        const CStringUtf8 text =
+            replaceTextArgs(skinTexts.getString("dlg.table.tablegraphics.prize-pool"), amount);
         data.tableInfoImage = font.renderText(text);
         scl::CPosition position;
         if (res.loadRect(node, position)) {

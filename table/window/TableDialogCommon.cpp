@@ -181,7 +181,9 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
       m_authorizedBuyInNotice(scl::IStatic::create(kind())),
       m_gameResults(scl::IButton::create(kind(), this)),
       m_connectionState(scl::IStatic::create(kind())),
-      m_clubAutoResumeTitle(scl::IStatic::create(kind())) {
+      m_clubAutoResumeTitle(scl::IStatic::create(kind())),
+      m_tableSkins(scl::IButton::create(kind(), this)),
+      m_prizePool(scl::IStatic::create(kind())) {
     for (const LevelStaticDef& def : kLevelStatics)
         m_levelStatics.push_back({def.path, def.id, def.textKey, scl::IStatic::create(kind())});
     for (int i = 0; i < kRebuyButtons; ++i)
@@ -193,6 +195,8 @@ CTableDialogCommon::~CTableDialogCommon() {
     dropMiniGames();
     closeMoneyDialogs();
     deleteChildPanels();
+    m_prizePool.reset();
+    m_tableSkins.reset();
     m_clubAutoResumeTitle.reset();
     m_connectionState.reset();
     m_gameResults.reset();
@@ -1379,6 +1383,8 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
             requestRebuy();
         else if (button == m_randomSeat.get())
             sitAtAnyFreeSeat();
+        else if (button == m_tableSkins.get())
+            openTableThemes();
         else if (button == m_authorizedBuyIn.get() || button == m_gameResults.get())
             return;
         else

@@ -515,6 +515,8 @@ public:
     scl::IStatic& authorizedBuyInNotice() { return *m_authorizedBuyInNotice; }
     scl::IStatic& connectionStateStatic() { return *m_connectionState; }
     scl::IStatic& clubAutoResumeTitle() { return *m_clubAutoResumeTitle; }
+    scl::IButton& tableSkinsButton() { return *m_tableSkins; }
+    scl::IStatic& prizePoolLabel() { return *m_prizePool; }
     // The pocket-cards prizes (1501 cash, 1502 tournament): a box with the server's text.
     virtual void showPocketCardsPrize(const kel::base::CStringUtf8& text, bool tournament);
 
@@ -763,6 +765,8 @@ private:
     void bindOptionalButtons(std::initializer_list<OptionalButton> buttons);
     void bindOperationControls();
     void bindRoomControls();
+    // The text under the key followed by ".info-tip", when the skin has one, as the button's tip.
+    void applyInfoTip(scl::IButton& button, const char* key);
     // What the room, the seat and the connection allow of the controls above; part of the
     // full refresh.
     void refreshRoomControls();
@@ -788,6 +792,8 @@ private:
     std::unique_ptr<scl::IButton> m_gameResults;
     std::unique_ptr<scl::IStatic> m_connectionState;
     std::unique_ptr<scl::IStatic> m_clubAutoResumeTitle;
+    std::unique_ptr<scl::IButton> m_tableSkins;
+    std::unique_ptr<scl::IStatic> m_prizePool;
     // Kept after it closed until the next one opens or the window goes: it is never deleted
     // inside its own closing.
     std::unique_ptr<CCasinoMiniGamesDialog> m_miniGames;

@@ -149,8 +149,8 @@ void CTableDialogCommon::bindOperationControls() {
 }
 
 // The controls a room's skin may add: another entry and more money at a cash table, the
-// connection's quality, a seat taken at random, the rebuy below the threshold and the club's
-// buy-in authorisations.
+// connection's quality, a seat taken at random, the rebuy below the threshold, the club's
+// buy-in authorisations, the table themes and a spin tournament's prize pool.
 void CTableDialogCommon::bindRoomControls() {
     gui::CResLoader& loader = getResLoader();
     const bool cash = m_table.tour == 0;
@@ -176,12 +176,22 @@ void CTableDialogCommon::bindRoomControls() {
          m_table.club != 0},
         {"/btn-rebuy-threashold", kRebuyThresholdId, "dlg.table.btn-rebuy", kButtonStyleHidden,
          m_rebuyThreshold.get(), true},
+        {"/btn_table_skins", kTableThemesId, nullptr, 0x0a, m_tableSkins.get(), true},
     });
+    if (m_tableSkins->window().isCreated()) {
+        if (isChineseGameType(m_table.GT) && hasString("dlg.table.btn-table-skins-chinese"))
+            m_tableSkins->window().setText(getString("dlg.table.btn-table-skins-chinese"));
+        applyInfoTip(*m_tableSkins, "dlg.table.btn-table-skins");
+    }
     if (m_randomSeat->window().isCreated() && m_graphics)
         m_graphics->emptySeatInfoMode = true;
     if (m_rebuyThreshold->window().isCreated())
         m_rebuyThreshold->window().setText(getString("dlg.table.btn-rebuy"));
 
+    // A spin tournament's prize pool as text where the skin draws no picture of it.
+    CStringUtf8 prizePool;
+    if (m_helper && m_graphics && m_graphics->tableInfoImage.isNull())
+        prizePool = m_helper->spinPrizePoolAmount();
     const struct {
         const char* path;
         int id;
@@ -201,6 +211,9 @@ void CTableDialogCommon::bindRoomControls() {
                         CStringUtf8::fromInt64(m_table.clubAutoResumedNumPlayers)),
          0, m_clubAutoResumeTitle.get(),
          m_table.club != 0 && m_table.clubIsAutoResumedByNumPlayers},
+        {"/lbl-prize-pool", -1,
+         formatWithArg1(getString("dlg.table.tablegraphics.prize-pool"), prizePool),
+         kButtonStyleHidden, m_prizePool.get(), !prizePool.isEmpty()},
     };
     for (const auto& def : statics) {
         const CStringUtf8 path = nodePath(def.path);
@@ -211,6 +224,17 @@ void CTableDialogCommon::bindRoomControls() {
     }
     if (m_connectionState->window().isCreated())
         utils::checkConnectionStatePicture(*m_connectionState, nodePath("/st_connection_state"));
+    // Not while the spin's slot machine still draws the prize.
+    if (m_prizePool->window().isCreated())
+        m_prizePool->window().show(!m_helper->spinAndGoSitDown);
+}
+
+void CTableDialogCommon::applyInfoTip(scl::IButton& button, const char* key) {
+    const CStringUtf8 tipKey = CStringUtf8(key) + ".info-tip";
+    if (!hasString(tipKey.c_str()))
+        return;
+    if (auto* control = dynamic_cast<scl::IControl*>(&button.window()))
+        control->setToolTip(getString(tipKey.c_str()));
 }
 
 void CTableDialogCommon::refreshRoomControls() {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "table/panels/info/TableInfoPanels.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
+#include "tests/support/ScopedCurrency.h"
 #include "tests/support/TestPaths.h"
 #include "tests/table/base_skins.h"
 
@@ -300,6 +303,51 @@ TEST_F(TableWindowOperationsTest, TableThemesAndTransfersGoThroughTheProgramsLin
     // Logged out, the wallet asks for the login first and opens nothing.
     window->showWalletPanel();
     EXPECT_TRUE(window->childPanels().empty());
+}
+
+// A skin may give the table themes a button of their own, and a spin tournament's prize pool a
+// label where it draws no picture of it.
+TEST_F(TableWindowOperationsTest, ASkinsThemesButtonAndASpinTournamentsPrizePoolLabel) {
+    QTemporaryDir folder;
+    vztest::useEditedTableSkin(folder.path(), kTable, [](QString& text) {
+        vztest::addedNode(
+            "<btn_table_skins><pos x=\"420\" y=\"8\" w=\"84\" h=\"24\"/>"
+            "<img src=\"button.png\"/></btn_table_skins>",
+            "btngoto")(text);
+        vztest::addedNode(
+            "<lbl-prize-pool><pos x=\"300\" y=\"200\" w=\"200\" h=\"20\"/>"
+            "</lbl-prize-pool>",
+            "btngoto")(text);
+    });
+    vztest::CScopedCurrencySource dollars(std::make_shared<vztest::CDollarCents>());
+    CTournamentInfoEx spin;
+    spin.id = kTournament;
+    spin.prizeDistribution = 'P';
+    spin.spinTotalPrizeAmount = 2500;
+    spin.MT = 'R';
+    model->tournamentsStore().applyTournamentDetails(spin);
+    const struct {
+        std::uint32_t tournament;
+        bool prizePool;
+    } cases[] = {{0, false}, {kTournament, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tournament);
+        open(c.tournament);
+        scl::IWindow& themes = window->tableSkinsButton().window();
+        ASSERT_TRUE(themes.isCreated());
+        window->onButtonClicked(&window->tableSkinsButton());
+        EXPECT_EQ(optionsFor, (std::vector<std::uint32_t>{kTable}));
+        optionsFor.clear();
+        scl::IWindow& prizePool = window->prizePoolLabel().window();
+        EXPECT_EQ(prizePool.isCreated(), c.prizePool);
+        if (c.prizePool) {
+            EXPECT_FALSE(prizePool.isHidden());
+            EXPECT_STREQ(prizePool.text().c_str(), "Prize pool $ 25");
+        }
+        window->destroyWindow();
+        window.reset();
+    }
+    gui::tableSkinsManagers().removeManager(kTable);
 }
 
 TEST_F(TableWindowOperationsTest, TheMenusOptionCommandsToggleTheWindowsOptions) {
