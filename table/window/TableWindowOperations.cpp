@@ -398,11 +398,6 @@ void CTableDialogCommon::updateStandUpButton() {
         m_standUp->window().setEnabled(enabled);
 }
 
-void CTableDialogCommon::onTabButton(scl::IButton* button) {
-    if (button)
-        selectTabPanel(button->window().controlId());
-}
-
 void CTableDialogCommon::onCheckBoxToggled(scl::ICheckBox* box, bool checked) {
     if (box && box->window().controlId() == kSitOutBoxId && checked)
         applySitOut();
