@@ -312,6 +312,9 @@ void CPokerPlayDialog::setActionControls(bool silent) {
             if (control->window().isCreated())
                 control->window().show(show);
     }
+    // 10. A skin may give the tabs' place to the action while the player acts.
+    if (!placed.empty() && hidesTabsOnAction() && hasTabArea())
+        selectTabPanel(-1);
     // 4. The turn alert.
     if (changed && !placed.empty())
         announceTurn(silent);

@@ -191,9 +191,38 @@ void CPokerPlayDialog::updateInlineChatInput() {
 
 void CPokerPlayDialog::refreshChatInput() {
     updateInlineChatInput();
-    if (m_emoticonsButton->window().isCreated() &&
+    // Another tab of the tab area keeps it hidden.
+    if (m_emoticonsButton->window().isCreated() && (!hasTabArea() || shownTab() == kChatTabId) &&
         cc::CAppSettings().getBool("Settings/Chat/UseEmoticons", true))
         m_emoticonsButton->window().show(true);
+}
+
+void CPokerPlayDialog::showTabChat(int tabId) {
+    const auto show = [](scl::IWindow& control, bool shown) {
+        if (control.isCreated())
+            control.show(shown);
+    };
+    const bool chat = tabId == kChatTabId;
+    if (chat) {
+        selectChatTab(m_chatTab);  // the table's or the lobby's, as the player left it
+    } else {
+        show(*m_inlineChat, false);
+        show(*m_lobbyChatWindow, false);
+    }
+    show(*m_inlineChatEdit, chat);
+    show(m_dealerChatBox->window(), chat);
+    show(m_emoticonsButton->window(),
+         chat && cc::CAppSettings().getBool("Settings/Chat/UseEmoticons", true));
+    if (m_expandChat->window().isCreated()) {
+        scl::IWindow& indicator = m_expandChatIndicator->window();
+        const bool withIndicator = indicator.isCreated() && !indicator.controlTag().isEmpty();
+        const bool shown = (chat && hasTabArea()) || isChatPanelShown();
+        show(indicator, shown && withIndicator);
+        show(m_expandChat->window(), shown && !withIndicator);
+        show(m_lobbyChatTab->window(), shown);
+        show(m_tableChatTab->window(), shown);
+    }
+    updateLobbyChatUnreadCount();
 }
 
 void CPokerPlayDialog::writeInlineChatLine(const CChatMessageInfo& line, bool dealerLines) {

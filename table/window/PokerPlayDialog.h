@@ -394,6 +394,9 @@ public:
     void checkLowStack() override;
 
 protected:
+    // The form's chat controls show on the chat tab only; the expand buttons show there and
+    // beside an open chat panel.
+    void showTabChat(int tabId) override;
     // The player acted: a bet amount remembered over the time bank is forgotten.
     void onSeatActions(const CAnimationEvent& event) override;
     // The tournament's result shows now, or when the bank-up display ends.

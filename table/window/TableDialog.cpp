@@ -283,14 +283,17 @@ void CTableDialog::onMouseDoubleClick(const scl::CPoint& point, bool left, bool 
 }
 
 bool CTableDialog::showPlayerNote(std::uint32_t seat) {
-    if (!m_helper || (m_table.tableFlags & kTableFlagPlayersHidden) != 0 ||
-        !m_chatNotesButton->window().isCreated())
+    if (!m_helper || (m_table.tableFlags & kTableFlagPlayersHidden) != 0)
         return false;
     const CClientGameStateBase& state = *m_helper->drawingState;
     if (seat >= state.seats.size() || seat == state.clientIdx || !state.seats[seat].isOccupied())
         return false;
     const std::uint32_t playerId = state.seats[seat].id;
-    if (!showTabPanel(CTableChatNotesStatInfoPanel::kNotesTab))
+    // The form's own notes editor first; else the tabbed panel's.
+    if (noteWindow().isCreated())
+        return showNoteInTabArea(playerId);
+    if (!m_chatNotesButton->window().isCreated() ||
+        !showTabPanel(CTableChatNotesStatInfoPanel::kNotesTab))
         return false;
     CTableChatNotesStatInfoPanel* panel = chatNotesPanel();
     auto* notes = dynamic_cast<CTablePlayerNotesPanel*>(
@@ -304,6 +307,7 @@ bool CTableDialog::showPlayerNote(std::uint32_t seat) {
 }
 
 void CTableDialog::savePlayerNote() {
+    CPokerPlayDialog::savePlayerNote();
     CTableChatNotesStatInfoPanel* panel = chatNotesPanel();
     if (auto* notes = panel ? dynamic_cast<CTablePlayerNotesPanel*>(
                                   panel->tabPanel(CTableChatNotesStatInfoPanel::kNotesTab))
@@ -312,7 +316,11 @@ void CTableDialog::savePlayerNote() {
 }
 
 void CTableDialog::selectTabPanel(int tabId) {
-    showTabPanel(tabId);
+    // A form with tab buttons shows its own controls; other skins have the tabbed panel.
+    if (hasTabArea())
+        CPokerPlayDialog::selectTabPanel(tabId);
+    else
+        showTabPanel(tabId);
 }
 
 bool CTableDialog::showTabPanel(int tabId) {

@@ -45,16 +45,17 @@ public:
     void toggleChatNotesPanel();
     CTableChatNotesStatInfoPanel* chatNotesPanel() const;
     bool isChatNotesPanelShown() const;
-    // A double click on another player's seat opens that player's note in the panel's notes
-    // tab.
+    // A double click on another player's seat opens that player's note: in the form's notes
+    // tab where it has one, else in the tabbed panel's.
     void onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) override;
-    // False when the seat has no other player or the panel has no notes tab.
+    // False when the seat has no other player or there is no notes tab.
     bool showPlayerNote(std::uint32_t seat);
     // A note still waiting in the notes tab is saved at once.
     void savePlayerNote() override;
-    // The tab area is the tabbed panel: shown on the tab (made on the first call), hidden for
-    // -1; false when the panel has no such tab.
+    // The form's tab area where it has tab buttons; otherwise the tabbed panel: shown on the
+    // tab (made on the first call), hidden for -1.
     void selectTabPanel(int tabId) override;
+    // The tabbed panel on the tab; false when the panel has no such tab.
     bool showTabPanel(int tabId);
     // An open insurance panel is made again in the rebuilt form.
     bool readoptPanel(gui::IZevazPanel& panel) override;

@@ -183,7 +183,16 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
       m_connectionState(scl::IStatic::create(kind())),
       m_clubAutoResumeTitle(scl::IStatic::create(kind())),
       m_tableSkins(scl::IButton::create(kind(), this)),
-      m_prizePool(scl::IStatic::create(kind())) {
+      m_prizePool(scl::IStatic::create(kind())),
+      m_tabChat(scl::IButton::create(kind(), this)),
+      m_tabNotes(scl::IButton::create(kind(), this)),
+      m_tabStat(scl::IButton::create(kind(), this)),
+      m_tabInfo(scl::IButton::create(kind(), this)),
+      m_noteWindow(std::make_unique<scl::CWidgetRichEdit>(this)),
+      m_notePlayers(scl::IComboBox::create(kind(), this)),
+      m_statWindow(std::make_unique<scl::CWidgetRichEdit>(nullptr)),
+      m_resetStat(scl::IButton::create(kind(), this)),
+      m_infoWindow(std::make_unique<scl::CWidgetRichEdit>(nullptr)) {
     for (const LevelStaticDef& def : kLevelStatics)
         m_levelStatics.push_back({def.path, def.id, def.textKey, scl::IStatic::create(kind())});
     for (int i = 0; i < kRebuyButtons; ++i)
@@ -195,6 +204,18 @@ CTableDialogCommon::~CTableDialogCommon() {
     dropMiniGames();
     closeMoneyDialogs();
     deleteChildPanels();
+    m_information.reset();
+    m_statistics.reset();
+    m_infoWindow.reset();
+    m_resetStat.reset();
+    m_statWindow.reset();
+    m_notePlayers.reset();
+    m_noteWindow.reset();
+    m_tabs.clear();
+    m_tabInfo.reset();
+    m_tabStat.reset();
+    m_tabNotes.reset();
+    m_tabChat.reset();
     m_prizePool.reset();
     m_tableSkins.reset();
     m_clubAutoResumeTitle.reset();
@@ -301,6 +322,7 @@ void CTableDialogCommon::createControls() {
         if (shown.isEmpty() && hasString("dlg.table.btn-layout-tables"))
             m_layoutMenu->layoutButton().window().setText(getString("dlg.table.btn-layout-tables"));
     }
+    bindTabArea();
 }
 
 void CTableDialogCommon::createActionButtons() {
@@ -367,6 +389,9 @@ void CTableDialogCommon::refresh() {
 void CTableDialogCommon::openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
                                    bool replay) {
     CTableDialogBase::openTable(table, playerEntry, replay);
+    // The statistics count from the new game data helper's games.
+    m_statistics =
+        std::make_unique<gui::CPlayerStatisticsText>(m_helper.get(), this, m_statWindow.get());
     cdm::CClientDataModel* model = dataModel();
     if (!model || replay || m_table.tableId == 0)
         return;
@@ -389,6 +414,8 @@ void CTableDialogCommon::loadLayout() {
         return;
     if (manager)
         copyPlayerOptions(*manager);
+    restoreTabPanel();
+    refreshTabTexts();
     cdm::CClientDataModel* model = dataModel();
     if (!model || m_replay)
         return;
@@ -1387,6 +1414,11 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
             openTableThemes();
         else if (button == m_authorizedBuyIn.get() || button == m_gameResults.get())
             return;
+        else if (button == m_tabChat.get() || button == m_tabNotes.get() ||
+                 button == m_tabStat.get() || button == m_tabInfo.get())
+            onTabButton(button);
+        else if (button == m_resetStat.get())
+            resetStatistics();
         else
             CTableDialogBase::onButtonClicked(button);
     } catch (const std::exception& e) {
@@ -1885,6 +1917,9 @@ void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
     const bool backShown = m_back->window().isCreated() && !m_back->window().isHidden();
     CTableDialogBase::onDrawingGameStateChanged(newHand);
     updateAwayState();
+    // The player choice of the notes follows who sits at the table.
+    if (notePlayersChanged())
+        fillNotePlayers();
     const bool backNow = m_back->window().isCreated() && !m_back->window().isHidden();
     if (backShown != backNow && dataModel())
         dataModel()->postNotification(
@@ -1895,6 +1930,8 @@ void CTableDialogCommon::onGameWaitStarted() {
     CTableDialogBase::onGameWaitStarted();
     if (m_sitOutBox->window().isCreated() && m_sitOutBox->isChecked())
         onActionsChanged();
+    if (m_statistics)
+        m_statistics->build();
     if (m_table.tour != 0)
         if (cc::CAppManager* manager = appManager())
             manager->requestTournamentInfo(m_table.tour, static_cast<gui::IZevazDialog*>(this));
@@ -2100,6 +2137,9 @@ void CTableDialogCommon::hideActionButtons() {
     for (const auto& button : m_actionButtons)
         if (button->actionButton() && button->actionButton()->window().isCreated())
             button->actionButton()->window().show(false);
+    // The tabs a skin hides while the player acts come back.
+    if (m_hideTabsOnAction && hasTabArea())
+        selectTabPanel(m_tabs.checkedId());
 }
 
 void CTableDialogCommon::layoutActionButtons() {
@@ -2234,6 +2274,8 @@ void CTableDialogCommon::onTimer(scl::CTimer* timer) {
             case kStakesTimer:
                 updateStakesTexts();
                 updateTableLabels();
+                if (m_information && m_infoWindow->isCreated())
+                    m_information->build();
                 return;
             case kPopupInfoTimer:
                 hidePopupInfo();

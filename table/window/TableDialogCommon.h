@@ -9,15 +9,20 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "controls/checkbox/CheckBox.h"
+#include "controls/combobox/ComboBox.h"
+#include "controls/richedit/RichEdit.h"
 #include "datamodel/connection/ServerCB.h"
 #include "dialogs/buttons/ActionButtons.h"
 #include "dialogs/framework/ZevazPanel.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "table/panels/money/BuyInRules.h"
 #include "table/panels/notes/TablePlayerNotesPanels.h"
+#include "table/panels/text/PlayerStatisticsText.h"
+#include "table/panels/text/TableInformationText.h"
 #include "table/window/TableDialogBase.h"
 #include "table/windows/ForegroundQueue.h"
 
@@ -42,6 +47,8 @@ std::optional<QPoint> pointerToTable(const QRect& table, const QPoint& pointer);
 
 class CTableDialogCommon : public gui::CTableDialogBase,
                            public scl::ICheckBoxEvents,
+                           public scl::IRichEditEvents,
+                           public scl::IComboBoxEvents,
                            public gui::CZevazDialogsHolder {
 public:
     static constexpr int kFirstActionButtonId = 11801;
@@ -96,6 +103,8 @@ public:
     // tournament table then takes its share in the tournament's subscription and asks for the
     // player's entry status.
     void loadLayout() override;
+    // A new form (skin or language) shows the tab it had, and the texts of the tab area anew.
+    void rebuildLayout(bool applyScaling) override;
     // Gives up the table's subscription (unless a tournament moved the player to another table
     // or the leave is prevented) and the window's share in the tournament's (the room hears of
     // the tournament when its last window or lobby lets go).
@@ -416,10 +425,52 @@ public:
     virtual void onLobbyStateUpdated() {}
     // The rebuys left and the rebuy countdown; the poker window has the labels.
     virtual void updateRebuyInfo() {}
-    // Shows one tab of the chat, notes, statistics and information area; -1 for none.
-    virtual void selectTabPanel(int tabId) { (void)tabId; }
+    // ---- the tab area below the table ----
+    // Skins that lay out the tab buttons hold the chat, the notes on other players, the
+    // statistics and the table information in the form itself, one tab's controls shown at a
+    // time.
+    enum TabAreaId : int {
+        kChatTabId = 11648,
+        kStatTabId = 11649,
+        kStatWindowId = 11650,
+        kResetStatId = 11651,
+        kInfoTabId = 11654,
+        kInfoWindowId = 11655,
+        kNotesTabId = 11718,
+        kNotePlayersId = 11758,
+        kNoteWindowId = 11759,
+    };
+    static constexpr int kNoteSaveDelayMs = 5000;
+    // The form has live tab buttons.
+    bool hasTabArea() const { return m_tabs.hasLiveButton(); }
+    const scl::CButtonsGroup& tabGroup() const { return m_tabs; }
+    // Shows one tab's controls and hides the others'; -1 for none.
+    virtual void selectTabPanel(int tabId);
     // A tab button was clicked: its tab, when it is not the one shown.
     virtual void onTabButton(scl::IButton* button);
+    // The players seated at the table other than the client, by name, into "/cmb_players":
+    // the chosen one stays chosen while seated, else the first is chosen and shown.
+    void fillNotePlayers();
+    // The notes tab with the player's note in the editor; false without the form's notes
+    // editor or when the player is not at the table.
+    bool showNoteInTabArea(std::uint32_t playerId);
+    // Whose note the editor shows (0: nobody's).
+    std::uint32_t notePlayerId() const { return m_notePlayerId; }
+    bool hidesTabsOnAction() const { return m_hideTabsOnAction; }
+    // The tab whose controls show (-1: none).
+    int shownTab() const { return m_shownTab; }
+    scl::IButton& tabButton(int tabId);
+    scl::CWidgetRichEdit& noteWindow() { return *m_noteWindow; }
+    scl::IComboBox& notePlayers() { return *m_notePlayers; }
+    scl::CWidgetRichEdit& statWindow() { return *m_statWindow; }
+    scl::IButton& resetStatButton() { return *m_resetStat; }
+    scl::CWidgetRichEdit& infoWindow() { return *m_infoWindow; }
+    // "/cmb_players": the chosen player's note in the editor (a pending edit of the player
+    // shown before is saved first); opening the list fills it anew.
+    void onComboSelChanged(scl::IComboBox* combo, int index) override;
+    void onComboPopup(scl::IComboBox* combo) override;
+    // An edit of the note is saved once the typing paused.
+    void onRichEditTextChanged(scl::IRichEdit* edit) override;
     // After each step of the walk: the player's favourite seat once he sits (the first time
     // only), the boxes, stand up, the card selection, a low stack and the rabbit-hunting
     // button.
@@ -564,7 +615,11 @@ protected:
     virtual bool playPreselectedAction() { return false; }
     virtual bool canRebuy() const;
     virtual void updateStakesTexts() {}
-    virtual void savePlayerNote() {}
+    // A note edit still waiting for its save is stored at once.
+    virtual void savePlayerNote();
+    // The chat controls, the expand buttons and the unread counters follow the tab shown
+    // (the windows with a chat in their form have them).
+    virtual void showTabChat(int tabId) { (void)tabId; }
     // A note being edited is saved when the pointer moves over a seat.
     void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override {
         CTableDialogBase::onSeatHover(seat, point);
@@ -765,8 +820,6 @@ private:
     void bindOptionalButtons(std::initializer_list<OptionalButton> buttons);
     void bindOperationControls();
     void bindRoomControls();
-    // The text under the key followed by ".info-tip", when the skin has one, as the button's tip.
-    void applyInfoTip(scl::IButton& button, const char* key);
     // What the room, the seat and the connection allow of the controls above; part of the
     // full refresh.
     void refreshRoomControls();
@@ -802,6 +855,39 @@ private:
     gui::CPanelRef<gui::IZevazPanel> m_serverMessagePanel;  // compared only, while listed
     gui::CPanelRef<gui::IZevazPanel> m_walletPanel;         // compared only, while listed
     bool m_builtOnce = false;
+    // The tab area.
+    void bindTabArea();
+    void closeStatisticsTabGap();
+    // The text under the key followed by ".info-tip", when the skin has one, as the button's tip.
+    void applyInfoTip(scl::IButton& button, const char* key);
+    // The tab panel after a new form: none while the player acts at a skin that hides the
+    // tabs then.
+    void restoreTabPanel();
+    void refreshTabTexts();
+    // The other players at the table as the player choice lists them: (shown name, id) by name.
+    std::vector<std::pair<kel::base::CStringUtf8, std::uint32_t>> notePlayersAtTable() const;
+    // The player choice no longer lists who sits at the table.
+    bool notePlayersChanged();
+    // The statistics count again from the current game.
+    void resetStatistics();
+    std::unique_ptr<scl::IButton> m_tabChat;
+    std::unique_ptr<scl::IButton> m_tabNotes;
+    std::unique_ptr<scl::IButton> m_tabStat;
+    std::unique_ptr<scl::IButton> m_tabInfo;
+    scl::CButtonsGroup m_tabs;  // keeps its buttons over a rebuild of the form
+    std::unique_ptr<scl::CWidgetRichEdit> m_noteWindow;
+    std::unique_ptr<scl::IComboBox> m_notePlayers;
+    std::unique_ptr<scl::CWidgetRichEdit> m_statWindow;
+    std::unique_ptr<scl::IButton> m_resetStat;
+    std::unique_ptr<scl::CWidgetRichEdit> m_infoWindow;
+    // Made for each game data helper; they write into the rich edits above.
+    std::unique_ptr<gui::CPlayerStatisticsText> m_statistics;
+    std::unique_ptr<gui::CTableInformationText> m_information;
+    bool m_hideTabsOnAction = false;
+    int m_shownTab = -1;
+    // The editor's text belongs to this player, whatever the list shows meanwhile.
+    std::uint32_t m_notePlayerId = 0;
+    kel::base::CStringUtf8 m_notePlayerName;
 };
 
 }  // namespace Zevaz::forms

@@ -229,14 +229,6 @@ void CTableDialogCommon::bindRoomControls() {
         m_prizePool->window().show(!m_helper->spinAndGoSitDown);
 }
 
-void CTableDialogCommon::applyInfoTip(scl::IButton& button, const char* key) {
-    const CStringUtf8 tipKey = CStringUtf8(key) + ".info-tip";
-    if (!hasString(tipKey.c_str()))
-        return;
-    if (auto* control = dynamic_cast<scl::IControl*>(&button.window()))
-        control->setToolTip(getString(tipKey.c_str()));
-}
-
 void CTableDialogCommon::refreshRoomControls() {
     cdm::CClientDataModel* model = dataModel();
     if (!model)
@@ -412,11 +404,6 @@ void CTableDialogCommon::updateStandUpButton() {
     const bool enabled = canStandUp();
     if (m_standUp->window().isEnabled() != enabled)
         m_standUp->window().setEnabled(enabled);
-}
-
-void CTableDialogCommon::onTabButton(scl::IButton* button) {
-    if (button)
-        selectTabPanel(button->window().controlId());
 }
 
 void CTableDialogCommon::onCheckBoxToggled(scl::ICheckBox* box, bool checked) {

@@ -47,6 +47,7 @@
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
+#include "tests/table/memory_notes.h"
 
 namespace {
 
@@ -420,26 +421,7 @@ TEST_F(TablePanelsTest, TheExitPanelHandsItsChoiceToTheWindowAfterTheClick) {
     window->destroyWindow();
 }
 
-// Notes kept in memory, with the number of saves asked for.
-class MemoryNotes : public forms::ITablePlayerNotes {
-public:
-    const cc::CPlayerNote* find(std::uint32_t id) const override { return store.find(id); }
-    bool save(std::uint32_t id, const CStringUtf8& name, const CStringUtf8& text) override {
-        ++saves;
-        cc::CPlayerNote* note = store.find(id);
-        if (note && note->note() == text)
-            return false;
-        if (note)
-            note->setNote(text);
-        else
-            store.put(std::make_unique<cc::CPlayerNote>(id, name, text));
-        return true;
-    }
-    bool remove(std::uint32_t id) override { return store.remove(id); }
-
-    cc::CPlayerNotes store;
-    int saves = 0;
-};
+using vztest::MemoryNotes;
 
 class PlayerMenuTest : public TablePanelsTest {
 protected:
