@@ -12,7 +12,8 @@ class CTableChineseCombinationsPanel;
 // window. Chinese-poker tables take the "/table_chinese" layout (the helper's choice).
 class CTableDialog : public CPokerPlayDialog, public IInsuranceHost {
 public:
-    static constexpr int kChatNotesId = 11767;
+    // An id of its own: 11767 is the club's buy-in authorisations button.
+    static constexpr int kChatNotesId = 11790;
 
     CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                  gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table);
