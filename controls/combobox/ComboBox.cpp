@@ -5,6 +5,7 @@
 
 #include "controls/combobox/QtCustomComboBox.h"
 #include "controls/qml/QuickComboBox.h"
+#include "controls/text/FontInfo.h"
 #include "controls/text/QtText.h"
 
 namespace Zevaz::scl {
@@ -191,6 +192,14 @@ void CWidgetComboBox::setEditable(bool on) {
     }
     auto* edit = new QLineEdit(c);
     edit->setFont(font().qfont());
+    // The text lies on the combo box's own picture, in the combo box's colour: a plain line
+    // edit would paint a white field over a dark skin.
+    if (!hasNoImage() && !images().isEmpty()) {
+        edit->setFrame(false);
+        edit->setStyleSheet(
+            QStringLiteral("QLineEdit { background-color: transparent; color: %1; }")
+                .arg(colorToRgbaText(font().color())));
+    }
     const CMargins m = textMargins();
     edit->setTextMargins(m.left, m.top, m.right, m.bottom);
     edit->setAlignment(toQtAlignment(align(), valign()));
