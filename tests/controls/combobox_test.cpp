@@ -8,6 +8,7 @@
 #include "controls/combobox/ComboBox.h"
 #include "controls/combobox/QtCustomComboBox.h"
 #include "controls/form/WidgetForm.h"
+#include "kinds_fixture.h"
 
 using namespace Zevaz::scl;
 
@@ -111,6 +112,28 @@ TEST_F(ComboBoxTest, SetTextMatchesCaseSensitivelyOrFillsTheEdit) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(edit.isNull());
     EXPECT_EQ(combo.lineEdit(), nullptr);
+}
+
+// Over a skin's picture an editable combo box shows its text on the picture, in its colour.
+TEST(ComboBoxPicture, AnEditableOneShowsItsTextOnThePicture) {
+    CWidgetForm form;
+    form.setOriginalSize(CSize(200, 60));
+    form.createTopLevel(nullptr);
+    ComboSink sink;
+    CWidgetComboBox combo(&sink);
+    const QColor dark(0x1E, 0x23, 0x29);
+    combo.images().split(test::colourStrip(80, 28, {dark, dark}), 1, 2);
+    CFontInfo font("Arial", 9.0);
+    font.setColor(0xFFE8ECEF);
+    combo.createControl(form.formWindow(), CPosition(10, 10, 80, 28), font, 0, 7);
+    combo.setEditable(true);
+    combo.setText("2.5");
+    form.formWindow()->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
+    const QImage grab = combo.qtWidget()->grab().toImage();
+    // A corner of the edit field, clear of the text.
+    const QRect field = combo.lineEdit()->geometry();
+    EXPECT_EQ(QColor(grab.pixel(field.right() - 1, field.bottom() - 1)), dark);
 }
 
 TEST_F(ComboBoxTest, AlignChangesRefreshOnlyOnChange) {
