@@ -908,6 +908,7 @@ TEST_F(MainLobbyRoomTest, LoggingInTogglesTheAccountButtonsAndFillsTheBalances) 
     EXPECT_TRUE(logoutItem->isEnabled());
     EXPECT_FALSE(lobby->mainMenu().findItem(40101)->isEnabled());
     EXPECT_TRUE(lobby->mainMenu().findItem(40172)->isEnabled());
+    EXPECT_TRUE(lobby->mainMenu().findItem(40167)->isEnabled()) << "the notifications' language";
     EXPECT_EQ(lobby->mainMenu().findItem(40103)->isChecked(),
               manager.option(Zevaz::gui::goAnimation));
     EXPECT_EQ(lobby->mainMenu().findItem(40122), nullptr) << "no statistics command";
@@ -1299,13 +1300,17 @@ TEST_F(MainLobbyRoomTest, TheTitleAndTheWaitListButtonFollowTheLoginAndTheTable)
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tablesStore().applyTableInfo(vztest::makeTable(211, "Full", 6));
     model.tablesStore().applyTableInfo(vztest::makeTable(212, "Free seats", 3));
-    model.serverManager().getOrCreateTableServer(211);
-    model.serverManager().getOrCreateTableServer(212);
+    // A full table that balances its players has no waiting list.
+    model.tablesStore().applyTableInfo(
+        vztest::makeTable(213, "Balanced", 6, [](Zevaz::CTableInfo& t) { t.balancedMode = 'B'; }));
+    for (const std::uint32_t id : {211u, 212u, 213u})
+        model.serverManager().getOrCreateTableServer(id);
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 2; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 3; }));
     ASSERT_TRUE(vztest::processUntil([&] {
         return model.serverManager().isTableServerConnected(211) &&
-               model.serverManager().isTableServerConnected(212);
+               model.serverManager().isTableServerConnected(212) &&
+               model.serverManager().isTableServerConnected(213);
     }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     Zevaz::scl::IWindow& button = lobby->buttonAt("/btn_waitlist")->window();
@@ -1335,10 +1340,8 @@ TEST_F(MainLobbyRoomTest, TheTitleAndTheWaitListButtonFollowTheLoginAndTheTable)
         bool inList;
         bool enabled;
         const std::string& text;
-    } cases[] = {{211, false, true, join},
-                 {211, true, true, leave},
-                 {212, false, false, join},
-                 {212, true, false, join}};
+    } cases[] = {{211, false, true, join}, {211, true, true, leave},  {212, false, false, join},
+                 {212, true, false, join}, {213, false, false, join}, {213, true, false, join}};
     for (const auto& c : cases) {
         if (c.inList)
             model.tablesStore().addToWaitList(c.table, model.playerId(), "alice", "", "");
@@ -3354,6 +3357,49 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnBoxesAndItsFiltersUseFlag) {
     }
     EXPECT_TRUE(window.boxes.empty()) << "no box with the button's caption";
     lobby.reset();  // before the skin goes
+}
+
+TEST_F(MainLobbyTest, TheUseBoxIsOpenOnlyWhileTheShownSectionsFilterHasACriterion) {
+    namespace u = Zevaz::utils;
+    vztest::CSavedLobbyFilters saved;
+    TestLobby& window = open();
+    Zevaz::scl::IWindow& use = window.checkBoxAt("/chkusefilter")->window();
+    ASSERT_TRUE(use.isCreated());
+    u::TTFilter* const filters[] = {
+        u::TTFilterTables::tablesInstance(), u::TTFilterTables::chineseTablesInstance(),
+        u::TTFilterTables::chineseOFTablesInstance(), u::TTFilterTournaments::tournamentsInstance(),
+        u::TTFilterSitAngGoTournaments::instance()};
+    for (u::TTFilter* filter : filters)
+        filter->gameTypes.clear();
+    // Each section asks its own filter: a criterion in another section's filter leaves the
+    // box shut.
+    const struct {
+        int tab;
+        u::TTFilter* own;
+    } sections[] = {{1, filters[0]},  {2, filters[0]},  {13, filters[1]},
+                    {14, filters[2]}, {32, filters[3]}, {33, filters[4]}};
+    for (const auto& s : sections) {
+        SCOPED_TRACE(s.tab);
+        window.gameTypeTab(s.tab)->click();
+        for (u::TTFilter* other : filters)
+            if (other != s.own)
+                other->gameTypes.insert('H');
+        window.forceRefresh();
+        EXPECT_FALSE(use.isEnabled());
+        for (u::TTFilter* filter : filters)
+            filter->gameTypes.clear();
+        s.own->gameTypes.insert('H');
+        window.forceRefresh();
+        EXPECT_TRUE(use.isEnabled());
+        s.own->gameTypes.clear();
+    }
+    // Off the poker lists no filter counts.
+    filters[0]->gameTypes.insert('H');
+    window.gameTypeTab(1)->click();
+    window.buttonAt("/lobby_type_tabs/casino")->click();
+    window.forceRefresh();
+    EXPECT_FALSE(use.isEnabled());
+    lobby.reset();
 }
 
 TEST_F(MainLobbyRoomTest, TheSelectedTournamentsCommentShowsAsTheRoomWroteIt) {
