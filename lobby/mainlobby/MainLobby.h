@@ -652,6 +652,8 @@ private:
     kel::base::CStringUtf8 menuText(int id) const;
 
     void refreshPass();
+    // The lobby's own reaction to a notification, before the framework's.
+    void handleNotification(const cdm::CNotification* notification);
     // Enabled states and check marks of the menu bar.
     void refreshMenu(bool ready, bool loggedIn, bool guest);
     void togglePlayMoney();

@@ -3099,6 +3099,33 @@ namespace {
 
 // The selected table's players come with its state from the room, after the selection rested:
 // the players grid shows them when they arrive.
+// The framework's refresh after a notification already shows what the lobby made of it.
+TEST_F(MainLobbyRoomTest, TheRefreshAfterANotificationSeesTheLobbysOwnHandling) {
+    class WatchedLobby : public TestLobby {
+    public:
+        using TestLobby::TestLobby;
+        void refresh() override {
+            seen.push_back(tablesList().items.size());
+            TestLobby::refresh();
+        }
+        std::vector<std::size_t> seen;
+    };
+    lobby.reset();
+    auto owned = std::make_unique<WatchedLobby>(manager);
+    WatchedLobby& window = *owned;
+    lobby = std::move(owned);
+    window.createTopLevel(nullptr);
+    window.gameTypeTab(1)->click();  // hold'em
+    manager.dataModel()->tablesStore().applyTableInfo(vztest::makeTable(241, "Fresh", 2));
+    ASSERT_TRUE(window.tablesList().items.empty());
+    window.seen.clear();
+    Zevaz::cdm::CNotification listed(Zevaz::cdm::ntTablesListUpdated);
+    window.onNotification(&listed);
+    ASSERT_FALSE(window.seen.empty());
+    for (const std::size_t count : window.seen)
+        EXPECT_EQ(count, 1u);
+}
+
 TEST_F(MainLobbyRoomTest, TheSelectedTablesPlayersFollowItsStateFromTheRoom) {
     const auto player = [](std::uint32_t id, const char* nick) {
         Zevaz::CTablePlayerInfo p;
