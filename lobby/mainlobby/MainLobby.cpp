@@ -1614,6 +1614,8 @@ void CMainLobby::onTimer(scl::CTimer* timer) {
             break;
         case kStatsTimerId:
             dataModel()->requestLobbyState(this);
+            // The tooltip rates follow with the room's figures.
+            m_manager.requestTooltipRates();
             break;
         case kSelectionTimerId:
             requestSelectedDetails();

@@ -55,6 +55,7 @@
 #include "skins/managers/SkinsManagers.h"
 #include "table/window/TableLeaving.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/web/TestWebServer.h"
 
 namespace {
 
@@ -823,7 +824,10 @@ namespace keys = Zevaz::keys;
 class MainLobbyRoomTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vztest::configureAtClientVersion(room);
+        vztest::configureAtClientVersion(room, vztest::emptyConvertersXml(),
+                                         "<mini-config><custom-options>" + customOptions +
+                                             "</custom-options><rate-table/><spin-prize-table/>"
+                                             "</mini-config>");
         room.setHandler(Zevaz::cdm::mtLogin,
                         [](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& login) {
                             vztest::acceptLogin(r, session, login);
@@ -869,6 +873,8 @@ protected:
         });
     }
 
+    // Options of the room's configuration besides the defaults.
+    std::string customOptions;
     CTestRoom room;
     vztest::Installation installation{room.port(), true};
     vztest::RecordingWindows windows;
@@ -3070,16 +3076,26 @@ namespace {
 // ones that come back; the list is asked again on the timer.
 TEST_F(MainLobbyRoomTest, TheTournamentsPageListsTheRoomsTournaments) {
     const auto asked = std::make_shared<std::atomic<int>>(0);
+    // The list is asked for every type at once (-1).
+    const auto everyType = std::make_shared<std::atomic<bool>>(true);
     room.setHandler(
         keys::GetTournamentsList::tournamentType.typeId,
-        [asked](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
+        [asked, everyType](CTestRoom& r, CTestRoom::Session session,
+                           const Zevaz::CMessage& request) {
             ++*asked;
+            if (request.get(keys::GetTournamentsList::tournamentType) != -1)
+                *everyType = false;
             auto list = CTestRoom::make(keys::TournamentsList::tournaments.typeId);
             list->set(keys::TournamentsList::srcMsgId, request.id());
             auto& tournaments = list->holder(keys::TournamentsList::tournaments);
             tournaments.add(vztest::makeTournament(901, "Room Sunday"));
             tournaments.add(vztest::makeTournament(902, "Room sit and go",
                                                    [](Zevaz::CTournamentInfo& t) { t.TT = 'G'; }));
+            // A spin-and-go is a sit-and-go of prize kind 'P': not on the sit-and-go page.
+            tournaments.add(vztest::makeTournament(903, "Room spin", [](Zevaz::CTournamentInfo& t) {
+                t.TT = 'G';
+                t.prizeDistribution = 'P';
+            }));
             r.send(session, *list);
         });
     lobby->gameTypeTab(32)->click();  // tournaments
@@ -3087,10 +3103,15 @@ TEST_F(MainLobbyRoomTest, TheTournamentsPageListsTheRoomsTournaments) {
         << "the room's scheduled tournament";
     EXPECT_EQ(lobby->tournamentsList().rowAt(0).id, 901u);
     EXPECT_GE(asked->load(), 1);
+    EXPECT_TRUE(everyType->load());
     EXPECT_NE(lobby->findTimer(CMainLobby::kListsTimerId), nullptr);
     settle();
     EXPECT_EQ(lobby->getCellValue(lobby->currentGrid(), 0, "tournament"), "Room Sunday");
     screenshot(*lobby, "mainlobby_room_tournaments.png");
+    lobby->gameTypeTab(33)->click();  // sit-and-go
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
+    EXPECT_EQ(lobby->tournamentsList().items.size(), 1u);
+    EXPECT_EQ(lobby->tournamentsList().rowAt(0).id, 902u);
 }
 
 }  // namespace
@@ -3099,6 +3120,85 @@ namespace {
 
 // The selected table's players come with its state from the room, after the selection rested:
 // the players grid shows them when they arrive.
+// The tables list asks only a room that lists tables; the selection's details follow a fresh
+// list at once and a closed table's row hands the selection to its neighbour.
+TEST_F(MainLobbyRoomTest, TheTablesTrafficWaitsForItsServerAndKeepsTheSelectionInTheList) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    lobby->gameTypeTab(1)->click();  // hold'em
+    const auto asking = [&model] {
+        return model.isRequestPendingWith(keys::GetTablesList::gameType.typeId, 'H',
+                                          keys::GetTablesList::gameType.name, 0);
+    };
+    for (const bool periodic : {true, false}) {
+        lobby->requestCurrentList(periodic);
+        EXPECT_FALSE(asking()) << "no application server yet; periodic " << periodic;
+    }
+    for (const std::uint32_t id : {251u, 252u, 253u})
+        model.tablesStore().applyTableInfo(vztest::makeTable(id, "Table", 2 + id % 10));
+    lobby->onTablesListReceived(*tablesReply('H'));
+    ASSERT_EQ(lobby->tablesList().rowCount(), 3u);
+    Zevaz::scl::CTimer* details = lobby->findTimer(CMainLobby::kSelectionTimerId);
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->interval(), 0) << "the selected row's details at once";
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    const auto close = [this](std::uint32_t tableId) {
+        auto closed = CTestRoom::make(keys::TableClosed::tableId.typeId);
+        closed->set(keys::TableClosed::tableId, tableId);
+        lobby->onTableClosed(*closed);
+    };
+    const auto idAt = [this](int row) {
+        return lobby->tablesList().rowAt(static_cast<std::uint32_t>(row)).tableId;
+    };
+    // The last row closes: the selection moves up to the new last row and its details are
+    // asked again after a rest.
+    grid->selectRow(2);
+    lobby->onSelectionChanged(grid, 2, -1);
+    close(idAt(2));
+    EXPECT_EQ(grid->selectedRow(), 1);
+    details = lobby->findTimer(CMainLobby::kSelectionTimerId);
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->interval(), 500);
+    // Closing the rest leaves no row and asks nothing more.
+    close(idAt(1));
+    close(idAt(0));
+    EXPECT_EQ(lobby->tablesList().rowCount(), 0u);
+    EXPECT_EQ(grid->selectedRow(), -1);
+    details = lobby->findTimer(CMainLobby::kSelectionTimerId);
+    EXPECT_TRUE(details == nullptr || !details->isRunning());
+}
+
+// The room's figures are asked for on the statistics timer, with the tooltip rates after them.
+class MainLobbyWebRoomTest : public MainLobbyRoomTest {
+protected:
+    void SetUp() override {
+        customOptions = "<option name=\"webApiUrl\" value=\"" + web.baseUrl() + "/api/\"/>";
+        web.route("GET", "/api/money/tooltip/rates", vztest::CScriptedReply::json("{}"));
+        MainLobbyRoomTest::SetUp();
+    }
+    std::size_t ratesAsked() const {
+        std::size_t count = 0;
+        for (const vztest::CRecordedRequest& request : web.requests())
+            count += request.path == "/api/money/tooltip/rates" ? 1 : 0;
+        return count;
+    }
+
+    vztest::CTestWebServer web{vztest::CTestWebServer::EScheme::http};
+};
+
+TEST_F(MainLobbyWebRoomTest, TheStatisticsTimerAsksTheRoomsFiguresThenTheTooltipRates) {
+    // The rates come once the room is ready.
+    ASSERT_TRUE(vztest::processUntil(
+        [this] { return ratesAsked() >= 1 && manager.webApiRequestor()->pendingRequests() == 0; }));
+    const std::size_t before = ratesAsked();
+    room.answerWith(Zevaz::cdm::mtGetLobbyState, 52);  // LobbyState
+    room.clearReceived();
+    Zevaz::scl::CTimer* stats = lobby->findTimer(CMainLobby::kStatsTimerId);
+    ASSERT_NE(stats, nullptr) << "armed by the configuration";
+    lobby->onTimer(stats);
+    EXPECT_EQ(room.waitForType(Zevaz::cdm::mtGetLobbyState, 1).size(), 1u);
+    EXPECT_TRUE(vztest::processUntil([&] { return ratesAsked() == before + 1; }));
+}
+
 // The framework's refresh after a notification already shows what the lobby made of it.
 TEST_F(MainLobbyRoomTest, TheRefreshAfterANotificationSeesTheLobbysOwnHandling) {
     class WatchedLobby : public TestLobby {
