@@ -8,8 +8,11 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsObject>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPainter>
+#include <QScroller>
 #include <QSettings>
 #include <QTableView>
 #include <QTest>
@@ -2351,6 +2354,22 @@ TEST_F(MainLobbyTest, TheMoreMenuGreysWhatDoesNotFitAndHandsOnTheChosenCommand) 
     // Before the configuration only support is offered.
     ASSERT_EQ(menu->getItemCount(&menu->list()), 6);
     Zevaz::scl::ITouchedListView& list = menu->list();
+    // A chosen row shows; the short list stops at its ends when dragged.
+    EXPECT_TRUE(list.selectionEnabled());
+    EXPECT_EQ(list.kineticMode(), 0);
+    // The list sets its scroller up as its window is activated.
+    bool scrolled = false;
+    for (QGraphicsView* view : menu->qtWidget()->findChildren<QGraphicsView*>())
+        for (QGraphicsItem* item : view->items())
+            if (QGraphicsObject* object = item->toGraphicsObject();
+                object && QMetaObject::invokeMethod(object, "setupScroller") &&
+                QScroller::hasScroller(object)) {
+                scrolled = true;
+                EXPECT_EQ(QScroller::scroller(object)->scrollerProperties().scrollMetric(
+                              QScrollerProperties::OvershootDragDistanceFactor),
+                          0.0);
+            }
+    EXPECT_TRUE(scrolled);
     const Zevaz::scl::ColorWord listColour = list.findStyle({}).leftText.font.color();
     for (int row = 0; row < 6; ++row) {
         const auto& entry = menu->entries()[static_cast<std::size_t>(row)];
