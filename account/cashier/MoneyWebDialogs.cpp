@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <memory>
+
 #include "base/logging/Logger.h"
 #include "dialogs/web/WebFormHost.h"
+#include "services/notifications/NotificationPump.h"
 
 namespace Zevaz::forms {
 
@@ -74,10 +77,15 @@ bool CBuyRealMoneyWebDialog::onBannerEvent(scl::IBanner* banner, const CStringUt
         return CMoneyWebDialog::onBannerEvent(banner, command);
     // The support window outlives this page and the cashier, so it opens from the event loop
     // once both are closed.
+    // The program's stop deletes the pump before the data model: while the pump lives, both do.
     cdm::CClientDataModel* model = dataModel();
     cc::CNotificationPump* notifications = pump();
-    QTimer::singleShot(0, qApp,
-                       [model, notifications] { openSupportWindow(model, notifications); });
+    const std::weak_ptr<const void> running =
+        notifications ? notifications->lifetime() : std::weak_ptr<const void>();
+    QTimer::singleShot(0, qApp, [model, notifications, running] {
+        if (!running.expired())
+            openSupportWindow(model, notifications);
+    });
     onBannerClose(banner);
     if (auto* parent = dynamic_cast<gui::CWidgetZevazDialog*>(this->getParent(true)))
         parent->closeDialog(0);

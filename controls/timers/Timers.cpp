@@ -51,6 +51,10 @@ void CTimer::start(int intervalMs, bool repeating) {
     timer->start(intervalMs);
 }
 
+int CTimer::interval() const {
+    return m_qtTimer.isNull() ? -1 : m_qtTimer->interval();
+}
+
 void CTimer::kill() {
     if (m_qtTimer.isNull()) {
         return;

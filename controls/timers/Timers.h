@@ -41,6 +41,8 @@ public:
     void stop();
     void resume();
     bool isRunning() const { return !m_qtTimer.isNull(); }
+    // The interval it was started with; -1 while it does not run.
+    int interval() const;
     bool isActive() const;
 
     // Called by the Qt timer.

@@ -211,7 +211,7 @@ void QtTouchedListViewCell::updatePosition() {
 
 CTouchedListViewCellData QtTouchedListViewCell::cellData() {
     const CTouchedListViewCellStyle& style = m_view->control()->findStyle(m_styleName);
-    const bool selected = isSelected();
+    const bool selected = isSelected() && m_view->control()->selectionEnabled();
     CTouchedListViewCellData data;
     if (selected) {
         data.color = style.selectedBackgroundColor;
@@ -240,7 +240,7 @@ void QtTouchedListViewCell::paint(QPainter* painter, const QStyleOptionGraphicsI
                                   QWidget* /*widget*/) {
     const CTouchedListViewCellStyle& style = m_view->control()->findStyle(m_styleName);
     CTouchedListViewCellData data = cellData();
-    const bool selected = isSelected();
+    const bool selected = isSelected() && m_view->control()->selectionEnabled();
     const auto [row, column] = rowColumn(m_index, m_view->columns());
     (void)row;
     const int width = cellWidth(column);

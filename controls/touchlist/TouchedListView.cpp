@@ -34,6 +34,16 @@ void ITouchedListView::setHorizontal(bool on) {
     }
 }
 
+void ITouchedListView::setSelectionEnabled(bool on) {
+    if (m_selectionEnabled != on) {
+        m_selectionEnabled = on;
+        if (listWindow()->isCreated()) {
+            clearSelectionNow();
+            reload(-1);
+        }
+    }
+}
+
 std::vector<CStringUtf8> ITouchedListView::styleNames() const {
     std::vector<CStringUtf8> names;
     for (const CTouchedListViewCellStyle& style : m_styles) {

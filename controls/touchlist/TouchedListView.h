@@ -125,7 +125,13 @@ public:
     void setHorizontal(bool on);
     bool isHorizontal() const { return m_horizontal; }
     bool standardScrollBars() const { return m_standardScrollBars; }
+    // The overshoot mode of kinetic scrolling: 2 lets a drag or fling overshoot the list's
+    // ends, 0 stops at them. Read when the view is created.
     int kineticMode() const { return m_kineticMode; }
+    void setKineticMode(int mode) { m_kineticMode = mode; }
+    // Whether the selected row is drawn as selected; a change clears the selection.
+    bool selectionEnabled() const { return m_selectionEnabled; }
+    void setSelectionEnabled(bool on);
     std::vector<CStringUtf8> styleNames() const;
 
     // The first style of that name; an unknown name renames a still unnamed
@@ -158,6 +164,7 @@ protected:
     std::vector<CTouchedListViewCellStyle> m_styles;
     bool m_standardScrollBars;
     int m_kineticMode = 2;
+    bool m_selectionEnabled = true;
     bool m_horizontal = false;
 };
 

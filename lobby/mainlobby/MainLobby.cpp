@@ -895,6 +895,8 @@ CStringUtf8 CMainLobby::getCellValue(scl::CGrid* grid, int row, const CStringUtf
     if (isTournamentView())
         return utils::TournamentsListItemPresenter(&m_tournamentsList.rowAt(r), column, *this)
             .cellText();
+    if (column == "control" && grid == currentGrid() && isTablesGrid(grid))
+        wantRowPanel(*grid, row);
     return utils::TablesListItemPresenter(&m_tablesList.rowAt(r), column, *this).cellText();
 }
 
@@ -1458,7 +1460,9 @@ void CMainLobby::refreshPass() {
         const bool full = table && table->plrs >= table->seats && table->seats > 0;
         const bool connected =
             table && model.serverManager().isTableServerConnected(table->tableId);
-        const bool enabled = !pending(12) && loggedIn && table && connected && full;
+        // Only a table without a balancing mode keeps a waiting list, as in the extended lobby.
+        const bool enabled =
+            !pending(12) && loggedIn && table && connected && full && table->balancedMode == '_';
         const bool inList =
             enabled && model.tablesStore().isInWaitList(table->tableId, model.playerId());
         set("/btn_waitlist", true, enabled);
@@ -1469,7 +1473,11 @@ void CMainLobby::refreshPass() {
         tournamentButtons(false, false, false, false);
     }
     if (checkBoxAt("/chkusefilter")->window().isCreated()) {
-        const utils::TTFilter* filter = isListView() ? currentFilter() : nullptr;
+        // Spin-and-go shares the sit-and-go filter's criteria.
+        const utils::TTFilter* filter = !isListView() ? nullptr
+                                        : m_currentView == 34
+                                            ? utils::TTFilterSitAngGoTournaments::instance()
+                                            : currentFilter();
         checkBoxAt("/chkusefilter")->window().setEnabled(filter && filter->isActive());
     }
 
@@ -1605,6 +1613,8 @@ void CMainLobby::onTimer(scl::CTimer* timer) {
             break;
         case kStatsTimerId:
             dataModel()->requestLobbyState(this);
+            // The tooltip rates follow with the room's figures.
+            m_manager.requestTooltipRates();
             break;
         case kSelectionTimerId:
             requestSelectedDetails();

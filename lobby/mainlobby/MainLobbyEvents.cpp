@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -66,9 +67,19 @@ void CMainLobby::appendListedTables(std::int32_t gameType) {
 }
 
 void CMainLobby::onNotification(const cdm::CNotification* notification) {
-    CWidgetZevazDialog::onNotification(notification);
-    if (!notification || !m_built)
+    if (!notification)
         return;
+    // The lobby's own handling comes first, so that the framework's closing refresh shows it;
+    // a handler may close the window, and then the framework has nothing left to update.
+    const QPointer<QObject> alive = qtObject();
+    const bool hadObject = !alive.isNull();
+    if (m_built)
+        handleNotification(notification);
+    if (hadObject && !alive.isNull())
+        CWidgetZevazDialog::onNotification(notification);
+}
+
+void CMainLobby::handleNotification(const cdm::CNotification* notification) {
     cdm::CClientDataModel& model = *dataModel();
     CLobbyNotificationState state;
     state.lobby = this;
@@ -111,8 +122,15 @@ void CMainLobby::onNotification(const cdm::CNotification* notification) {
             break;
         case ELobbyAction::kAuthorizationChanged:
             updatePlayerInfo();
-            if (isTournamentView())
-                requestCurrentList();
+            if (isTournamentView() && m_currentView > 34) {
+                // The player's own tournaments: the list follows the login at once.
+                rebuildLists();
+                if (state.loggedIn &&
+                    !model.isRequestPending(LobbyMessages::kGetPlayerTournaments, 0))
+                    model.requestPlayerTournaments(model.playerId(), this);
+            } else if (isTournamentView()) {
+                requestCurrentList(true);
+            }
             // The room's figures follow the login almost at once.
             if (model.isConfigured())
                 setTimer(kStatsTimerId, 5, false);
@@ -187,7 +205,6 @@ void CMainLobby::onNotification(const cdm::CNotification* notification) {
         case ELobbyAction::kNone:
             break;
     }
-    refresh();
 }
 
 void CMainLobby::onTablesListReceived(const cdm::CNotification& notification) {

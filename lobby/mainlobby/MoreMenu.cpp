@@ -62,7 +62,11 @@ CMainLobbyMoreMenuPanel::CMainLobbyMoreMenuPanel(cdm::CClientDataModel* dataMode
       m_textBackground(scl::IStatic::create(scl::IWindow::Widget)),
       m_list(scl::ITouchedListView::create(scl::IWindow::Widget, this, false)),
       m_version(scl::IStatic::create(scl::IWindow::Widget)),
-      m_cancel(scl::IButton::create(scl::IWindow::Widget, this)) {}
+      m_cancel(scl::IButton::create(scl::IWindow::Widget, this)) {
+    // A tapped entry shows as chosen; the short list does not overshoot when dragged.
+    m_list->setSelectionEnabled(true);
+    m_list->setKineticMode(0);
+}
 
 CMainLobbyMoreMenuPanel::~CMainLobbyMoreMenuPanel() = default;
 

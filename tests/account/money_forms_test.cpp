@@ -11,8 +11,10 @@
 #include "account/cashier/CashierClassicDialog.h"
 #include "account/cashier/CashierHTMLDialog.h"
 #include "account/cashier/MoneyNativeDialogs.h"
+#include "account/cashier/MoneyWebDialogs.h"
 #include "account_fixture.h"
 #include "datamodel/model/Notification.h"
+#include "services/notifications/NotificationPump.h"
 #include "tests/support/TestData.h"
 #include "tests/support/web/TestWebServer.h"
 
@@ -366,6 +368,39 @@ TEST_F(MoneyFormsTest, TheClassicCashierShowsTheRealMoneyInUse) {
     model.session().loggedIn = false;
     ASSERT_TRUE(
         processUntil([] { return Zevaz::forms::CCashierClassicDialog::current() == nullptr; }));
+}
+
+}  // namespace
+
+namespace {
+
+// The deposit page's support command opens the support window from the event loop, once the
+// page and the cashier are gone; a pump (and with it the data model) gone in between opens
+// nothing.
+TEST_F(MoneyFormsTest, TheDepositPagesSupportOpensOnlyWhileItsPumpLives) {
+    std::vector<Zevaz::cdm::CClientDataModel*> opened;
+    Zevaz::forms::setSupportDialogOpener(
+        [&opened](Zevaz::cdm::CClientDataModel* model, Zevaz::cc::CNotificationPump*) {
+            opened.push_back(model);
+        });
+    Zevaz::cdm::CClientDataModel* const model = manager.dataModel();
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone);
+        opened.clear();
+        auto pump = std::make_unique<Zevaz::cc::CNotificationPump>(model, false);
+        {
+            Zevaz::forms::CBuyRealMoneyWebDialog page(model, pump.get(), "");
+            EXPECT_TRUE(page.onBannerEvent(page.banner(), "open-client-support"));
+            EXPECT_TRUE(opened.empty()) << "not while the page is still in its handler";
+        }
+        if (gone)
+            pump.reset();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(opened, gone ? std::vector<Zevaz::cdm::CClientDataModel*>{}
+                               : std::vector<Zevaz::cdm::CClientDataModel*>{model});
+    }
+    Zevaz::forms::setSupportDialogOpener({});
 }
 
 }  // namespace

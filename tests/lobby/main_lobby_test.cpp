@@ -8,8 +8,12 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsObject>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QScroller>
 #include <QSettings>
 #include <QTableView>
 #include <QTest>
@@ -55,6 +59,7 @@
 #include "skins/managers/SkinsManagers.h"
 #include "table/window/TableLeaving.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/web/TestWebServer.h"
 
 namespace {
 
@@ -823,7 +828,10 @@ namespace keys = Zevaz::keys;
 class MainLobbyRoomTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vztest::configureAtClientVersion(room);
+        vztest::configureAtClientVersion(room, vztest::emptyConvertersXml(),
+                                         "<mini-config><custom-options>" + customOptions +
+                                             "</custom-options><rate-table/><spin-prize-table/>"
+                                             "</mini-config>");
         room.setHandler(Zevaz::cdm::mtLogin,
                         [](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& login) {
                             vztest::acceptLogin(r, session, login);
@@ -869,6 +877,8 @@ protected:
         });
     }
 
+    // Options of the room's configuration besides the defaults.
+    std::string customOptions;
     CTestRoom room;
     vztest::Installation installation{room.port(), true};
     vztest::RecordingWindows windows;
@@ -908,6 +918,7 @@ TEST_F(MainLobbyRoomTest, LoggingInTogglesTheAccountButtonsAndFillsTheBalances) 
     EXPECT_TRUE(logoutItem->isEnabled());
     EXPECT_FALSE(lobby->mainMenu().findItem(40101)->isEnabled());
     EXPECT_TRUE(lobby->mainMenu().findItem(40172)->isEnabled());
+    EXPECT_TRUE(lobby->mainMenu().findItem(40167)->isEnabled()) << "the notifications' language";
     EXPECT_EQ(lobby->mainMenu().findItem(40103)->isChecked(),
               manager.option(Zevaz::gui::goAnimation));
     EXPECT_EQ(lobby->mainMenu().findItem(40122), nullptr) << "no statistics command";
@@ -1299,13 +1310,17 @@ TEST_F(MainLobbyRoomTest, TheTitleAndTheWaitListButtonFollowTheLoginAndTheTable)
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tablesStore().applyTableInfo(vztest::makeTable(211, "Full", 6));
     model.tablesStore().applyTableInfo(vztest::makeTable(212, "Free seats", 3));
-    model.serverManager().getOrCreateTableServer(211);
-    model.serverManager().getOrCreateTableServer(212);
+    // A full table that balances its players has no waiting list.
+    model.tablesStore().applyTableInfo(
+        vztest::makeTable(213, "Balanced", 6, [](Zevaz::CTableInfo& t) { t.balancedMode = 'B'; }));
+    for (const std::uint32_t id : {211u, 212u, 213u})
+        model.serverManager().getOrCreateTableServer(id);
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 2; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 3; }));
     ASSERT_TRUE(vztest::processUntil([&] {
         return model.serverManager().isTableServerConnected(211) &&
-               model.serverManager().isTableServerConnected(212);
+               model.serverManager().isTableServerConnected(212) &&
+               model.serverManager().isTableServerConnected(213);
     }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     Zevaz::scl::IWindow& button = lobby->buttonAt("/btn_waitlist")->window();
@@ -1335,10 +1350,8 @@ TEST_F(MainLobbyRoomTest, TheTitleAndTheWaitListButtonFollowTheLoginAndTheTable)
         bool inList;
         bool enabled;
         const std::string& text;
-    } cases[] = {{211, false, true, join},
-                 {211, true, true, leave},
-                 {212, false, false, join},
-                 {212, true, false, join}};
+    } cases[] = {{211, false, true, join}, {211, true, true, leave},  {212, false, false, join},
+                 {212, true, false, join}, {213, false, false, join}, {213, true, false, join}};
     for (const auto& c : cases) {
         if (c.inList)
             model.tablesStore().addToWaitList(c.table, model.playerId(), "alice", "", "");
@@ -2342,6 +2355,22 @@ TEST_F(MainLobbyTest, TheMoreMenuGreysWhatDoesNotFitAndHandsOnTheChosenCommand) 
     // Before the configuration only support is offered.
     ASSERT_EQ(menu->getItemCount(&menu->list()), 6);
     Zevaz::scl::ITouchedListView& list = menu->list();
+    // A chosen row shows; the short list stops at its ends when dragged.
+    EXPECT_TRUE(list.selectionEnabled());
+    EXPECT_EQ(list.kineticMode(), 0);
+    // The list sets its scroller up as its window is activated.
+    bool scrolled = false;
+    for (QGraphicsView* view : menu->qtWidget()->findChildren<QGraphicsView*>())
+        for (QGraphicsItem* item : view->items())
+            if (QGraphicsObject* object = item->toGraphicsObject();
+                object && QMetaObject::invokeMethod(object, "setupScroller") &&
+                QScroller::hasScroller(object)) {
+                scrolled = true;
+                EXPECT_EQ(QScroller::scroller(object)->scrollerProperties().scrollMetric(
+                              QScrollerProperties::OvershootDragDistanceFactor),
+                          0.0);
+            }
+    EXPECT_TRUE(scrolled);
     const Zevaz::scl::ColorWord listColour = list.findStyle({}).leftText.font.color();
     for (int row = 0; row < 6; ++row) {
         const auto& entry = menu->entries()[static_cast<std::size_t>(row)];
@@ -2673,6 +2702,9 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
     lobby->gameTypeTab(1)->click();  // hold'em
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() >= 2; }));
+    // Each row's panel comes as its cell is painted.
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return lobby->rowPanel(601) != nullptr && lobby->rowPanel(602) != nullptr; }));
     settle();
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     ASSERT_GE(grid->columnIndex("control"), 0);
@@ -2736,6 +2768,38 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->rowPanel(601) == nullptr; }));
     EXPECT_EQ(lobby->rowPanel(602), full);
     screenshot(*lobby, "mainlobby_table_row_panels.png");
+}
+
+// A row's panel is made when its cell is first painted, and a reset of the view that takes
+// the cells away leaves the panel alive for its next painting.
+TEST_F(MainLobbyRoomTest, RowPanelsComeWithTheirPaintedCellsAndOutliveTheCells) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    constexpr std::uint32_t kTables = 60;
+    for (std::uint32_t id = 1; id <= kTables; ++id)
+        model.tablesStore().applyTableInfo(vztest::makeTable(700 + id, "Row", 2));
+    lobby->gameTypeTab(1)->click();  // hold'em
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == kTables; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->rowPanelCount() > 0; }));
+    settle();
+    EXPECT_LT(lobby->rowPanelCount(), kTables) << "only the rows on the screen";
+    QTableView* view = grid->view();
+    const std::uint32_t last = lobby->tablesList().rowAt(kTables - 1).tableId;
+    EXPECT_EQ(lobby->rowPanel(last), nullptr);
+    view->scrollToBottom();
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->rowPanel(last) != nullptr; }));
+    Zevaz::forms::CTablesListItemBuiltInPanel* panel = lobby->rowPanel(last);
+    const QPointer<QWidget> widget = panel->qtWidget();
+    ASSERT_TRUE(vztest::processUntil([&] { return view->viewport()->isAncestorOf(widget); }));
+    // The view lets its cells go without the lobby hearing of it.
+    view->reset();
+    settle();
+    ASSERT_FALSE(widget.isNull()) << "the panel's window outlives its cell";
+    EXPECT_EQ(lobby->rowPanel(last), panel);
+    view->scrollToBottom();
+    EXPECT_TRUE(vztest::processUntil([&] { return view->viewport()->isAncestorOf(widget); }))
+        << "back in its cell once painted again";
 }
 
 TEST_F(MainLobbyRoomTest, TournamentIconsCarryTheirBountiesAndLimitsInTheirTooltips) {
@@ -3067,16 +3131,26 @@ namespace {
 // ones that come back; the list is asked again on the timer.
 TEST_F(MainLobbyRoomTest, TheTournamentsPageListsTheRoomsTournaments) {
     const auto asked = std::make_shared<std::atomic<int>>(0);
+    // The list is asked for every type at once (-1).
+    const auto everyType = std::make_shared<std::atomic<bool>>(true);
     room.setHandler(
         keys::GetTournamentsList::tournamentType.typeId,
-        [asked](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
+        [asked, everyType](CTestRoom& r, CTestRoom::Session session,
+                           const Zevaz::CMessage& request) {
             ++*asked;
+            if (request.get(keys::GetTournamentsList::tournamentType) != -1)
+                *everyType = false;
             auto list = CTestRoom::make(keys::TournamentsList::tournaments.typeId);
             list->set(keys::TournamentsList::srcMsgId, request.id());
             auto& tournaments = list->holder(keys::TournamentsList::tournaments);
             tournaments.add(vztest::makeTournament(901, "Room Sunday"));
             tournaments.add(vztest::makeTournament(902, "Room sit and go",
                                                    [](Zevaz::CTournamentInfo& t) { t.TT = 'G'; }));
+            // A spin-and-go is a sit-and-go of prize kind 'P': not on the sit-and-go page.
+            tournaments.add(vztest::makeTournament(903, "Room spin", [](Zevaz::CTournamentInfo& t) {
+                t.TT = 'G';
+                t.prizeDistribution = 'P';
+            }));
             r.send(session, *list);
         });
     lobby->gameTypeTab(32)->click();  // tournaments
@@ -3084,10 +3158,15 @@ TEST_F(MainLobbyRoomTest, TheTournamentsPageListsTheRoomsTournaments) {
         << "the room's scheduled tournament";
     EXPECT_EQ(lobby->tournamentsList().rowAt(0).id, 901u);
     EXPECT_GE(asked->load(), 1);
+    EXPECT_TRUE(everyType->load());
     EXPECT_NE(lobby->findTimer(CMainLobby::kListsTimerId), nullptr);
     settle();
     EXPECT_EQ(lobby->getCellValue(lobby->currentGrid(), 0, "tournament"), "Room Sunday");
     screenshot(*lobby, "mainlobby_room_tournaments.png");
+    lobby->gameTypeTab(33)->click();  // sit-and-go
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
+    EXPECT_EQ(lobby->tournamentsList().items.size(), 1u);
+    EXPECT_EQ(lobby->tournamentsList().rowAt(0).id, 902u);
 }
 
 }  // namespace
@@ -3096,6 +3175,112 @@ namespace {
 
 // The selected table's players come with its state from the room, after the selection rested:
 // the players grid shows them when they arrive.
+// The tables list asks only a room that lists tables; the selection's details follow a fresh
+// list at once and a closed table's row hands the selection to its neighbour.
+TEST_F(MainLobbyRoomTest, TheTablesTrafficWaitsForItsServerAndKeepsTheSelectionInTheList) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    lobby->gameTypeTab(1)->click();  // hold'em
+    const auto asking = [&model] {
+        return model.isRequestPendingWith(keys::GetTablesList::gameType.typeId, 'H',
+                                          keys::GetTablesList::gameType.name, 0);
+    };
+    for (const bool periodic : {true, false}) {
+        lobby->requestCurrentList(periodic);
+        EXPECT_FALSE(asking()) << "no application server yet; periodic " << periodic;
+    }
+    for (const std::uint32_t id : {251u, 252u, 253u})
+        model.tablesStore().applyTableInfo(vztest::makeTable(id, "Table", 2 + id % 10));
+    lobby->onTablesListReceived(*tablesReply('H'));
+    ASSERT_EQ(lobby->tablesList().rowCount(), 3u);
+    Zevaz::scl::CTimer* details = lobby->findTimer(CMainLobby::kSelectionTimerId);
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->interval(), 0) << "the selected row's details at once";
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    const auto close = [this](std::uint32_t tableId) {
+        auto closed = CTestRoom::make(keys::TableClosed::tableId.typeId);
+        closed->set(keys::TableClosed::tableId, tableId);
+        lobby->onTableClosed(*closed);
+    };
+    const auto idAt = [this](int row) {
+        return lobby->tablesList().rowAt(static_cast<std::uint32_t>(row)).tableId;
+    };
+    // The last row closes: the selection moves up to the new last row and its details are
+    // asked again after a rest.
+    grid->selectRow(2);
+    lobby->onSelectionChanged(grid, 2, -1);
+    close(idAt(2));
+    EXPECT_EQ(grid->selectedRow(), 1);
+    details = lobby->findTimer(CMainLobby::kSelectionTimerId);
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->interval(), 500);
+    // Closing the rest leaves no row and asks nothing more.
+    close(idAt(1));
+    close(idAt(0));
+    EXPECT_EQ(lobby->tablesList().rowCount(), 0u);
+    EXPECT_EQ(grid->selectedRow(), -1);
+    details = lobby->findTimer(CMainLobby::kSelectionTimerId);
+    EXPECT_TRUE(details == nullptr || !details->isRunning());
+}
+
+// The room's figures are asked for on the statistics timer, with the tooltip rates after them.
+class MainLobbyWebRoomTest : public MainLobbyRoomTest {
+protected:
+    void SetUp() override {
+        customOptions = "<option name=\"webApiUrl\" value=\"" + web.baseUrl() + "/api/\"/>";
+        web.route("GET", "/api/money/tooltip/rates", vztest::CScriptedReply::json("{}"));
+        MainLobbyRoomTest::SetUp();
+    }
+    std::size_t ratesAsked() const {
+        std::size_t count = 0;
+        for (const vztest::CRecordedRequest& request : web.requests())
+            count += request.path == "/api/money/tooltip/rates" ? 1 : 0;
+        return count;
+    }
+
+    vztest::CTestWebServer web{vztest::CTestWebServer::EScheme::http};
+};
+
+TEST_F(MainLobbyWebRoomTest, TheStatisticsTimerAsksTheRoomsFiguresThenTheTooltipRates) {
+    // The rates come once the room is ready.
+    ASSERT_TRUE(vztest::processUntil(
+        [this] { return ratesAsked() >= 1 && manager.webApiRequestor()->pendingRequests() == 0; }));
+    const std::size_t before = ratesAsked();
+    room.answerWith(Zevaz::cdm::mtGetLobbyState, 52);  // LobbyState
+    room.clearReceived();
+    Zevaz::scl::CTimer* stats = lobby->findTimer(CMainLobby::kStatsTimerId);
+    ASSERT_NE(stats, nullptr) << "armed by the configuration";
+    lobby->onTimer(stats);
+    EXPECT_EQ(room.waitForType(Zevaz::cdm::mtGetLobbyState, 1).size(), 1u);
+    EXPECT_TRUE(vztest::processUntil([&] { return ratesAsked() == before + 1; }));
+}
+
+// The framework's refresh after a notification already shows what the lobby made of it.
+TEST_F(MainLobbyRoomTest, TheRefreshAfterANotificationSeesTheLobbysOwnHandling) {
+    class WatchedLobby : public TestLobby {
+    public:
+        using TestLobby::TestLobby;
+        void refresh() override {
+            seen.push_back(tablesList().items.size());
+            TestLobby::refresh();
+        }
+        std::vector<std::size_t> seen;
+    };
+    lobby.reset();
+    auto owned = std::make_unique<WatchedLobby>(manager);
+    WatchedLobby& window = *owned;
+    lobby = std::move(owned);
+    window.createTopLevel(nullptr);
+    window.gameTypeTab(1)->click();  // hold'em
+    manager.dataModel()->tablesStore().applyTableInfo(vztest::makeTable(241, "Fresh", 2));
+    ASSERT_TRUE(window.tablesList().items.empty());
+    window.seen.clear();
+    Zevaz::cdm::CNotification listed(Zevaz::cdm::ntTablesListUpdated);
+    window.onNotification(&listed);
+    ASSERT_FALSE(window.seen.empty());
+    for (const std::size_t count : window.seen)
+        EXPECT_EQ(count, 1u);
+}
+
 TEST_F(MainLobbyRoomTest, TheSelectedTablesPlayersFollowItsStateFromTheRoom) {
     const auto player = [](std::uint32_t id, const char* nick) {
         Zevaz::CTablePlayerInfo p;
@@ -3354,6 +3539,49 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnBoxesAndItsFiltersUseFlag) {
     }
     EXPECT_TRUE(window.boxes.empty()) << "no box with the button's caption";
     lobby.reset();  // before the skin goes
+}
+
+TEST_F(MainLobbyTest, TheUseBoxIsOpenOnlyWhileTheShownSectionsFilterHasACriterion) {
+    namespace u = Zevaz::utils;
+    vztest::CSavedLobbyFilters saved;
+    TestLobby& window = open();
+    Zevaz::scl::IWindow& use = window.checkBoxAt("/chkusefilter")->window();
+    ASSERT_TRUE(use.isCreated());
+    u::TTFilter* const filters[] = {
+        u::TTFilterTables::tablesInstance(), u::TTFilterTables::chineseTablesInstance(),
+        u::TTFilterTables::chineseOFTablesInstance(), u::TTFilterTournaments::tournamentsInstance(),
+        u::TTFilterSitAngGoTournaments::instance()};
+    for (u::TTFilter* filter : filters)
+        filter->gameTypes.clear();
+    // Each section asks its own filter: a criterion in another section's filter leaves the
+    // box shut.
+    const struct {
+        int tab;
+        u::TTFilter* own;
+    } sections[] = {{1, filters[0]},  {2, filters[0]},  {13, filters[1]},
+                    {14, filters[2]}, {32, filters[3]}, {33, filters[4]}};
+    for (const auto& s : sections) {
+        SCOPED_TRACE(s.tab);
+        window.gameTypeTab(s.tab)->click();
+        for (u::TTFilter* other : filters)
+            if (other != s.own)
+                other->gameTypes.insert('H');
+        window.forceRefresh();
+        EXPECT_FALSE(use.isEnabled());
+        for (u::TTFilter* filter : filters)
+            filter->gameTypes.clear();
+        s.own->gameTypes.insert('H');
+        window.forceRefresh();
+        EXPECT_TRUE(use.isEnabled());
+        s.own->gameTypes.clear();
+    }
+    // Off the poker lists no filter counts.
+    filters[0]->gameTypes.insert('H');
+    window.gameTypeTab(1)->click();
+    window.buttonAt("/lobby_type_tabs/casino")->click();
+    window.forceRefresh();
+    EXPECT_FALSE(use.isEnabled());
+    lobby.reset();
 }
 
 TEST_F(MainLobbyRoomTest, TheSelectedTournamentsCommentShowsAsTheRoomWroteIt) {
