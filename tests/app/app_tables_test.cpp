@@ -603,23 +603,45 @@ TEST_F(AppTablesTest, TheSinkHostNamesAReceiversWindow) {
 }
 
 // A club tournament's entry is paid through the club kept for it; any other through none.
+// The gate before sending hears the window that asked.
 TEST_F(AppTablesTest, ARegistrationPaysThroughTheTournamentsClub) {
     const std::uint32_t me = manager.dataModel()->account().playerId();
-    for (const auto& [id, club] : {std::pair{720u, 0u}, std::pair{721u, 12u}}) {
+    manager.openTableWindow(addTable(160), 0, false, 255, nullptr, nullptr, false);
+    ASSERT_EQ(windows.tables.size(), 1u);
+    Zevaz::gui::IZevazDialog* const asking = windows.table(0);
+    struct Row {
+        std::uint32_t tournament;
+        std::uint32_t club;  // the tournament's club, 0 for none
+        std::uint32_t kept;  // the paying club kept for it, 0 for none
+        std::uint32_t paid;
+    };
+    const Row rows[] = {
+        {720, 0, 0, 0},    // no club
+        {721, 5, 12, 12},  // a club tournament with a paying club kept
+        {722, 5, 0, 0},    // a club tournament without one
+        {723, 0, 14, 0},   // a club kept for a tournament of no club
+    };
+    for (const Row& row : rows) {
         Zevaz::CTournamentInfoEx tournament;
-        tournament.id = id;
+        tournament.id = row.tournament;
+        tournament.club = row.club;
         manager.dataModel()->tournamentsStore().applyTournamentDetails(tournament);
-        if (club != 0)
-            manager.dataModel()->clubs().setTournamentPaymentClub(id, club);
-        manager.registerInTournament(id, me, nullptr);
+        if (row.kept != 0)
+            manager.dataModel()->clubs().setTournamentPaymentClub(row.tournament, row.kept);
+        manager.registerInTournament(row.tournament, me, asking);
     }
-    const auto sent = lobby.waitForType(keys::RegisterInTournament::tournamentId.typeId, 2);
-    ASSERT_EQ(sent.size(), 2u);
+    const auto sent = lobby.waitForType(keys::RegisterInTournament::tournamentId.typeId, 4);
+    ASSERT_EQ(sent.size(), 4u);
     std::map<std::uint32_t, std::uint32_t> clubs;
     for (const auto& received : sent)
         clubs[received.message->get(keys::RegisterInTournament::tournamentId)] =
             received.message->get(keys::RegisterInTournament::paymentClubId);
-    EXPECT_EQ(clubs, (std::map<std::uint32_t, std::uint32_t>{{720, 0}, {721, 12}}));
+    std::map<std::uint32_t, std::uint32_t> expected;
+    for (const Row& row : rows)
+        expected[row.tournament] = row.paid;
+    EXPECT_EQ(clubs, expected);
+    EXPECT_EQ(windows.registrationParents,
+              std::vector<Zevaz::gui::IZevazDialog*>(std::size(rows), asking));
 }
 
 // Hears the lobby's filter changes.
