@@ -38,7 +38,7 @@ public:
         return false;
     }
     bool canRegister(cdm::CClientDataModel*, cc::CNotificationPump*, const CTournamentInfoEx&,
-                     std::int32_t) override {
+                     gui::IZevazDialog*) override {
         return true;
     }
     void showActivateAccountDialog(cdm::CClientDataModel*, cc::CNotificationPump*,

@@ -112,6 +112,8 @@ bool CAppManager::startApp(bool installContent, bool lobbyFromSettings) {
         return false;
     initDataModel(lobbyFromSettings);
     m_dialogHosts->install();
+    // Made afresh where the simple manager placed the settings.
+    m_optionSettings.reset();
     loadGameOptions();
     loadPlayerNotes();
     applyHandsHistorySettings();
@@ -155,6 +157,7 @@ void CAppManager::stopApp() {
     CSimpleAppManager::stopApp();
     m_playerNotes.clear();
     m_pendingTournamentStarts.clear();
+    m_optionSettings.reset();
     m_screenWatch.reset();
     m_pump.reset();
     m_dataModel.reset();

@@ -44,6 +44,7 @@ class IForm;
 namespace cc {
 
 class CAppDialogHosts;
+class CAppSettings;
 class CAvatarDownloader;
 class CClubPurchasingService;
 class CGoogleAnalytics;
@@ -274,6 +275,8 @@ public:
     void setBusyCursor(IQueuedNotificationSink* receiver, bool busy) override;
 
     // ---- game options ----
+    // The settings store every option read and write goes through: one for the manager's run.
+    CAppSettings& optionSettings();
     void loadGameOptions();
     void loadPlayerOptions();
     void setOption(gui::EGameOption option, bool value) override;
@@ -572,6 +575,7 @@ private:
     std::vector<std::pair<CStringUtf8, std::int64_t>> m_closedWindows;
     CPlayerNotes m_playerNotes;
     CPlayerLimitsInfo m_playerLimits;
+    std::unique_ptr<CAppSettings> m_optionSettings;
 
     bool m_quickSeatingEnabled = false;
     std::int64_t m_quickSeatingAmountInBb = 0;

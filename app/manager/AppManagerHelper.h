@@ -47,8 +47,9 @@ public:
         std::uint32_t tournamentId, gui::CZevazDialogsHolder* registry) = 0;
     virtual bool showLoginDialog(cdm::CClientDataModel* model, CNotificationPump* pump,
                                  gui::IZevazDialog* owner) = 0;
+    // Asked before a registration is sent, with the window that asked for it (may be null).
     virtual bool canRegister(cdm::CClientDataModel* model, CNotificationPump* pump,
-                             const CTournamentInfoEx& tournament, std::int32_t value) = 0;
+                             const CTournamentInfoEx& tournament, gui::IZevazDialog* parent) = 0;
     virtual void showActivateAccountDialog(cdm::CClientDataModel* model, CNotificationPump* pump,
                                            gui::IZevazDialog* parent) = 0;
     virtual void showNewAccountDialog(cdm::CClientDataModel* model, CNotificationPump* pump,

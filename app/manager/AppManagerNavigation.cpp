@@ -54,17 +54,18 @@ void CAppManager::registerInTournamentEx(const CTournamentInfoEx& tournament,
                                          std::uint32_t acceptedPrecision) {
     if (!m_dataModel)
         return;
-    // A club tournament is paid through the club kept for it.
-    const std::uint32_t payingClub = m_dataModel->clubs().getTournamentPaymentClub(tournament.id);
+    // A club tournament is paid through the club kept for it; any other through none.
+    const std::uint32_t payingClub =
+        tournament.club != 0 ? m_dataModel->clubs().getTournamentPaymentClub(tournament.id) : 0;
     const void* replyTo =
         parent ? static_cast<const void*>(static_cast<IQueuedNotificationSink*>(parent))
                : requester();
-    auto registerWith = [this, tournament, entryIndex, grantTicketId, replyTo,
+    auto registerWith = [this, tournament, entryIndex, grantTicketId, parent, replyTo,
                          useCurrencyConversion, sourceCurrencyId, acceptedRate, acceptedPrecision,
                          payingClub](const CStringUtf8& password) {
         if (!m_dataModel ||
             (m_windowFactory &&
-             !m_windowFactory->canRegister(m_dataModel.get(), m_pump.get(), tournament, 0)))
+             !m_windowFactory->canRegister(m_dataModel.get(), m_pump.get(), tournament, parent)))
             return;
         m_dataModel->requestRegisterInTournament(tournament.id, entryIndex, password, grantTicketId,
                                                  replyTo, useCurrencyConversion, sourceCurrencyId,

@@ -173,8 +173,14 @@ void CAppManager::sendOption(const CStringUtf8& key, const CStringUtf8& value) {
 
 // ---- loading ----
 
+CAppSettings& CAppManager::optionSettings() {
+    if (!m_optionSettings)
+        m_optionSettings = std::make_unique<CAppSettings>();
+    return *m_optionSettings;
+}
+
 void CAppManager::loadGameOptions() {
-    CAppSettings settings;
+    CAppSettings& settings = optionSettings();
     const CMiniConfig* config = m_dataModel ? &m_dataModel->clientConfig() : nullptr;
     const CMiniConfig defaults;
     for (const COptionRule& rule : kRules) {
@@ -209,7 +215,7 @@ void CAppManager::loadGameOptions() {
 }
 
 void CAppManager::loadPlayerOptions() {
-    CAppSettings settings;
+    CAppSettings& settings = optionSettings();
     const CStringUtf8 prefix = playerPrefix();
     if (settings.contains(prefix + "QuickSeatingEnabled"))
         m_quickSeatingEnabled = settings.getBool(prefix + "QuickSeatingEnabled", false);
@@ -314,13 +320,13 @@ void CAppManager::setOption(EGameOption option, bool value) {
         case EChange::Plain:
             break;
         case EChange::Stored:
-            CAppSettings().setBool(key, value);
+            optionSettings().setBool(key, value);
             break;
         case EChange::Server: {
             if (!isLoggedIn())
                 return;
             const bool differs = value != this->option(option);
-            if (differs || CAppSettings().contains(key))
+            if (differs || optionSettings().contains(key))
                 sendOption(rule.serverKey, flagText(value));
             if (!differs)
                 return;
@@ -347,7 +353,7 @@ void CAppManager::storePlayerList(gui::EPlayerList list) {
             text += ",";
         text += std::to_string(id);
     }
-    CAppSettings().setString(playerPrefix() + gui::playerListName(list), text.c_str());
+    optionSettings().setString(playerPrefix() + gui::playerListName(list), text.c_str());
 }
 
 void CAppManager::setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) {
@@ -372,13 +378,13 @@ void CAppManager::removePlayerColorLabel(std::uint32_t playerId) {
 
 void CAppManager::setChineseLeavedCardsDisplayOption(std::int32_t value) {
     CGameOptionsHolder::setChineseLeavedCardsDisplayOption(value);
-    CAppSettings().setInt("ChineseLeavedCardsDisplayOption", value);
+    optionSettings().setInt("ChineseLeavedCardsDisplayOption", value);
     passOn([&](gui::CGameOptionsHolder& m) { m.setChineseLeavedCardsDisplayOption(value); });
 }
 
 void CAppManager::setChinesePocketCardsSortOrder(std::int32_t value) {
     CGameOptionsHolder::setChinesePocketCardsSortOrder(value);
-    CAppSettings().setInt("ChinesePocketCardsSortOrder", value);
+    optionSettings().setInt("ChinesePocketCardsSortOrder", value);
 }
 
 void CAppManager::setColorOption(std::uint32_t color) {
@@ -390,7 +396,7 @@ void CAppManager::setColorOption(std::uint32_t color) {
 }
 
 void CAppManager::sendChangedFields(const gui::COptionBlock& now, const gui::COptionBlock& before) {
-    CAppSettings settings;
+    CAppSettings& settings = optionSettings();
     for (std::size_t i = 0; i < now.size(); ++i) {
         if (now.differs(i, before) || settings.contains(now.field(i).key))
             sendOption(now.field(i).key, now.wireText(i));
@@ -439,22 +445,22 @@ void CAppManager::setAutoRebuyAmountInBb(std::int64_t value) {
 void CAppManager::setQuickSeatingEnabled(bool value) {
     if (!isLoggedIn())
         return;
-    CAppSettings().setBool(playerPrefix() + "QuickSeatingEnabled", value);
+    optionSettings().setBool(playerPrefix() + "QuickSeatingEnabled", value);
     m_quickSeatingEnabled = value;
 }
 
 void CAppManager::setQuickSeatingAmountInBb(std::int64_t value) {
     if (!isLoggedIn())
         return;
-    CAppSettings().setInt(playerPrefix() + "QuickSeatingAmountInBb",
-                          static_cast<std::int32_t>(value));
+    optionSettings().setInt(playerPrefix() + "QuickSeatingAmountInBb",
+                            static_cast<std::int32_t>(value));
     m_quickSeatingAmountInBb = value;
 }
 
 void CAppManager::setFastTournamentRegistration(bool value) {
     if (!isLoggedIn())
         return;
-    CAppSettings().setBool(playerPrefix() + "FastTournamentRegistration", value);
+    optionSettings().setBool(playerPrefix() + "FastTournamentRegistration", value);
     m_fastTournamentRegistration = value;
 }
 
@@ -632,7 +638,7 @@ void CAppManager::applyServerOptions(const CMessage& list) {
 void CAppManager::completeStore(const CMessage& request, std::int32_t resultCode) {
     bool notesTouched = false;
     bool labelsTouched = false;
-    CAppSettings settings;
+    CAppSettings& settings = optionSettings();
     for (const auto& [given, option] : request.get(keys::CustomOptionsQuery::optionsList)) {
         const std::string name = option.key.c_str();
         if (name.rfind(kNotePrefix, 0) == 0) {
@@ -672,7 +678,7 @@ void CAppManager::completeStore(const CMessage& request, std::int32_t resultCode
 }
 
 void CAppManager::uploadLocalCopies() {
-    CAppSettings settings;
+    CAppSettings& settings = optionSettings();
     // The custom rate kept locally by earlier versions.
     const CStringUtf8 rateKey = legacyKeysOf("PlayerCustomSubRate").front();
     if (settings.contains(rateKey)) {

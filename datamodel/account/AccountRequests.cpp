@@ -1,4 +1,5 @@
-// Account, settings and cashier requests: all go through the lobby.
+// Account, settings and cashier requests: all go through the lobby; none throws at the calling
+// window.
 
 #include <cstdio>
 #include <string>
@@ -6,6 +7,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/requests/RequestSteps.h"
 #include "protocol/catalogue/FieldKeys.h"
 
 namespace Zevaz::cdm {
@@ -40,136 +42,162 @@ std::unique_ptr<CMessage> messageOf(const Key& key) {
 
 void CClientDataModel::requestBalanceWithTableStacks(std::int32_t moneyType,
                                                      const void* requester) {
-    namespace k = keys::GetPlayerBalanceWithTableStacks;
-    auto message = messageOf(k::playerId);
-    message->set(k::playerId, 0u);
-    message->set(k::moneyType, moneyType);
-    sendLobbyRequest(std::move(message), requester);
+    guardRequest("CClientDataModel::requestBalanceWithTableStacks(", std::string(), [&] {
+        namespace k = keys::GetPlayerBalanceWithTableStacks;
+        auto message = messageOf(k::playerId);
+        message->set(k::playerId, 0u);
+        message->set(k::moneyType, moneyType);
+        return sendLobbyRequest(std::move(message), requester);
+    });
 }
 
 void CClientDataModel::requestBalance(const void* requester) {
-    sendLobbyRequest(newMessage(mtGetBalance), requester);
+    guardRequest("CClientDataModel::requestBalance(", std::string(),
+                 [&] { return sendLobbyRequest(newMessage(mtGetBalance), requester); });
 }
 
 void CClientDataModel::requestAddPlayMoney(const void* requester) {
-    auto message = newMessage(mtAddPlayMoney);
-    message->set(keys::AddPlayMoney::moneyType, 'P');
-    sendLobbyRequest(std::move(message), requester);
+    guardRequest("CClientDataModel::requestAddPlayMoney(", std::string(), [&] {
+        auto message = newMessage(mtAddPlayMoney);
+        message->set(keys::AddPlayMoney::moneyType, 'P');
+        return sendLobbyRequest(std::move(message), requester);
+    });
 }
 
 void CClientDataModel::requestCurrencyList(const void* requester) {
-    // One list request at a time.
-    if (lobbyDispatcher().isRequestPending(mtGetCurrencyList))
-        return;
-    sendLobbyRequest(newMessage(mtGetCurrencyList), requester);
+    guardRequest("CClientDataModel::requestCurrencyList(", std::string(), [&] {
+        // One list request at a time.
+        if (lobbyDispatcher().isRequestPending(mtGetCurrencyList))
+            return 0u;
+        return sendLobbyRequest(newMessage(mtGetCurrencyList), requester);
+    });
 }
 
 void CClientDataModel::requestCurrencyExchangeRateList(const void* requester) {
-    sendLobbyRequest(newMessage(mtGetCurrencyExchangeRateList), requester);
+    guardRequest("CClientDataModel::requestCurrencyExchangeRateList(", std::string(), [&] {
+        return sendLobbyRequest(newMessage(mtGetCurrencyExchangeRateList), requester);
+    });
 }
 
 void CClientDataModel::requestAppWillBeClosed(const void* requester) {
-    sendLobbyRequest(newMessage(mtAppWillBeClosed), requester);
+    guardRequest("CClientDataModel::requestAppWillBeClosed(", std::string(),
+                 [&] { return sendLobbyRequest(newMessage(mtAppWillBeClosed), requester); });
 }
 
 void CClientDataModel::requestPlayerOptionsList(const void* requester) {
-    sendLobbyRequest(newMessage(mtGetFullPlayerOptionsList), requester);
+    guardRequest("CClientDataModel::requestPlayerOptionsList(", std::string(), [&] {
+        return sendLobbyRequest(newMessage(mtGetFullPlayerOptionsList), requester);
+    });
 }
 
 void CClientDataModel::requestActivateAccount(const CStringUtf8& nick,
                                               const CStringUtf8& activationCode,
                                               const void* requester) {
-    namespace k = keys::ActivateAccountByNick;
-    auto message = messageOf(k::nick);
-    message->set(k::nick, nick);
-    message->set(k::activationCode, activationCode);
-    sendLobbyRequest(std::move(message), requester);
+    guardRequest("CClientDataModel::requestActivateAccount(", std::string(), [&] {
+        namespace k = keys::ActivateAccountByNick;
+        auto message = messageOf(k::nick);
+        message->set(k::nick, nick);
+        message->set(k::activationCode, activationCode);
+        return sendLobbyRequest(std::move(message), requester);
+    });
 }
 
 void CClientDataModel::requestResendActivationCode(const CStringUtf8& nick,
                                                    const CStringUtf8& password,
                                                    const void* requester) {
-    namespace k = keys::ResendActivationCode;
-    auto message = messageOf(k::nick);
-    message->set(k::nick, nick);
-    message->set(k::password, password);
-    sendLobbyRequest(std::move(message), requester);
+    guardRequest("CClientDataModel::requestResendActivationCode(", std::string(), [&] {
+        namespace k = keys::ResendActivationCode;
+        auto message = messageOf(k::nick);
+        message->set(k::nick, nick);
+        message->set(k::password, password);
+        return sendLobbyRequest(std::move(message), requester);
+    });
 }
 
 void CClientDataModel::requestChangeEMail(const CStringUtf8& eMail, const void* requester) {
-    auto message = messageOf(keys::ChangeEMail::eMail);
-    message->set(keys::ChangeEMail::eMail, eMail);
-    sendLobbyRequest(std::move(message), requester);
+    guardRequest("CClientDataModel::requestChangeEMail(", std::string(), [&] {
+        auto message = messageOf(keys::ChangeEMail::eMail);
+        message->set(keys::ChangeEMail::eMail, eMail);
+        return sendLobbyRequest(std::move(message), requester);
+    });
 }
 
 void CClientDataModel::requestChangePassword(const CStringUtf8& oldPassword,
                                              const CStringUtf8& newPassword,
                                              const void* requester) {
-    namespace k = keys::ChangePassword;
-    auto message = messageOf(k::oldPassword);
-    message->set(k::oldPassword, oldPassword);
-    message->set(k::newPassword, newPassword);
-    sendLobbyRequest(std::move(message), requester);
+    guardRequest("CClientDataModel::requestChangePassword(", std::string(), [&] {
+        namespace k = keys::ChangePassword;
+        auto message = messageOf(k::oldPassword);
+        message->set(k::oldPassword, oldPassword);
+        message->set(k::newPassword, newPassword);
+        return sendLobbyRequest(std::move(message), requester);
+    });
 }
 
 void CClientDataModel::requestChangePlayerGroupActivity(const CStringUtf8& name,
                                                         const void* requester) {
-    auto message = messageOf(keys::SetPersonalGroupActivity::name);
-    message->set(keys::SetPersonalGroupActivity::name, name);
-    sendLobbyRequest(std::move(message), requester);
+    guardRequest("CClientDataModel::requestChangePlayerGroupActivity(", std::string(), [&] {
+        auto message = messageOf(keys::SetPersonalGroupActivity::name);
+        message->set(keys::SetPersonalGroupActivity::name, name);
+        return sendLobbyRequest(std::move(message), requester);
+    });
 }
 
 // ---- account details ---------------------------------------------------------------------------
 
 void CClientDataModel::requestRegister(const CUserDetails& details, const CStringUtf8& password,
                                        const void* requester) {
-    namespace k = keys::Register;
-    auto message = messageOf(k::nickName);
-    message->set(k::nickName, details.nickName);
-    message->set(k::password, password);
-    message->set(k::firstName, details.firstName);
-    message->set(k::familyName, details.familyName);
-    message->set(k::middleName, details.middleName);
-    message->set(k::country, details.country);
-    message->set(k::state, details.state);
-    message->set(k::zipCode, details.zipCode);
-    message->set(k::city, details.city);
-    message->set(k::phoneNumber, details.phoneNumber);
-    message->set(k::eMail, details.eMail);
-    message->set(k::address, details.address);
-    message->set(k::gender, details.gender);
-    message->set(k::bonusCode, details.bonusCode);
-    message->set(k::referredBy, details.referredBy);
-    message->set(k::tag, details.tag);
-    message->set(k::pre, details.pre);
-    message->set(k::dob, details.dob);
-    message->set(k::pro, details.pro);
-    message->set(k::proColor, details.proColor);
-    message->set(k::displayName, details.displayName);
-    message->set(k::tfaType, details.tfaType);
-    message->set(k::tfaFlags, details.tfaFlags);
-    message->set(k::notificationLang, globalStrings().currentQualifier());
-    message->set(k::sendInfoNotifications, true);
-    message->set(k::sendSystemNotifications, true);
-    message->set(k::tag2, CStringUtf8());
-    sendLobbyRequest(std::move(message), requester);
+    guardRequest("CClientDataModel::requestRegister(", std::string(), [&] {
+        namespace k = keys::Register;
+        auto message = messageOf(k::nickName);
+        message->set(k::nickName, details.nickName);
+        message->set(k::password, password);
+        message->set(k::firstName, details.firstName);
+        message->set(k::familyName, details.familyName);
+        message->set(k::middleName, details.middleName);
+        message->set(k::country, details.country);
+        message->set(k::state, details.state);
+        message->set(k::zipCode, details.zipCode);
+        message->set(k::city, details.city);
+        message->set(k::phoneNumber, details.phoneNumber);
+        message->set(k::eMail, details.eMail);
+        message->set(k::address, details.address);
+        message->set(k::gender, details.gender);
+        message->set(k::bonusCode, details.bonusCode);
+        message->set(k::referredBy, details.referredBy);
+        message->set(k::tag, details.tag);
+        message->set(k::pre, details.pre);
+        message->set(k::dob, details.dob);
+        message->set(k::pro, details.pro);
+        message->set(k::proColor, details.proColor);
+        message->set(k::displayName, details.displayName);
+        message->set(k::tfaType, details.tfaType);
+        message->set(k::tfaFlags, details.tfaFlags);
+        message->set(k::notificationLang, globalStrings().currentQualifier());
+        message->set(k::sendInfoNotifications, true);
+        message->set(k::sendSystemNotifications, true);
+        message->set(k::tag2, CStringUtf8());
+        return sendLobbyRequest(std::move(message), requester);
+    });
 }
 
 void CClientDataModel::requestChangeMailingAddress(
     const CStringUtf8& firstName, const CStringUtf8& lastName, const CStringUtf8& address,
     const CStringUtf8& city, const CStringUtf8& zipCode, const CStringUtf8& country,
     const CStringUtf8& state, const CStringUtf8& phoneNumber, const void* requester) {
-    namespace k = keys::ChangeMailingAddress;
-    auto message = messageOf(k::firstName);
-    message->set(k::firstName, firstName);
-    message->set(k::lastName, lastName);
-    message->set(k::address, address);
-    message->set(k::city, city);
-    message->set(k::zipCode, zipCode);
-    message->set(k::country, country);
-    message->set(k::state, state);
-    message->set(k::phoneNumber, phoneNumber);
-    sendLobbyRequest(std::move(message), requester);
+    guardRequest("CClientDataModel::requestChangeMailingAddress(", std::string(), [&] {
+        namespace k = keys::ChangeMailingAddress;
+        auto message = messageOf(k::firstName);
+        message->set(k::firstName, firstName);
+        message->set(k::lastName, lastName);
+        message->set(k::address, address);
+        message->set(k::city, city);
+        message->set(k::zipCode, zipCode);
+        message->set(k::country, country);
+        message->set(k::state, state);
+        message->set(k::phoneNumber, phoneNumber);
+        return sendLobbyRequest(std::move(message), requester);
+    });
 }
 
 void CClientDataModel::requestUpdateRegistrationInfo(const CStringUtf8& country,
@@ -178,40 +206,47 @@ void CClientDataModel::requestUpdateRegistrationInfo(const CStringUtf8& country,
                                                      const CStringUtf8& firstName,
                                                      const CStringUtf8& familyName,
                                                      const void* requester) {
-    namespace k = keys::UpdateRegistrationInfo;
-    auto message = messageOf(k::country);
-    message->set(k::country, country);
-    message->set(k::city, city);
-    message->set(k::dob, dob);
-    message->set(k::gender, gender);
-    message->set(k::firstName, firstName);
-    message->set(k::familyName, familyName);
-    sendLobbyRequest(std::move(message), requester);
+    guardRequest("CClientDataModel::requestUpdateRegistrationInfo(", std::string(), [&] {
+        namespace k = keys::UpdateRegistrationInfo;
+        auto message = messageOf(k::country);
+        message->set(k::country, country);
+        message->set(k::city, city);
+        message->set(k::dob, dob);
+        message->set(k::gender, gender);
+        message->set(k::firstName, firstName);
+        message->set(k::familyName, familyName);
+        return sendLobbyRequest(std::move(message), requester);
+    });
 }
 
 void CClientDataModel::requestChangeNotificationDetails(const CStringUtf8& notificationLang,
                                                         bool sendInfoNotifications,
                                                         bool sendSystemNotifications,
                                                         const void* requester) {
-    namespace k = keys::ChangeNotificationDetails;
-    auto message = messageOf(k::notificationLang);
-    message->set(k::notificationLang,
-                 notificationLang.isEmpty() ? CStringUtf8("en") : notificationLang);
-    message->set(k::sendInfoNotifications, sendInfoNotifications);
-    message->set(k::sendSystemNotifications, sendSystemNotifications);
-    sendLobbyRequest(std::move(message), requester);
+    guardRequest("CClientDataModel::requestChangeNotificationDetails(", std::string(), [&] {
+        namespace k = keys::ChangeNotificationDetails;
+        auto message = messageOf(k::notificationLang);
+        message->set(k::notificationLang,
+                     notificationLang.isEmpty() ? CStringUtf8("en") : notificationLang);
+        message->set(k::sendInfoNotifications, sendInfoNotifications);
+        message->set(k::sendSystemNotifications, sendSystemNotifications);
+        return sendLobbyRequest(std::move(message), requester);
+    });
 }
 
 void CClientDataModel::requestChangeLocale() {
-    if (m_lobby.isConnected()) {
-        m_lobby.sendNow(clientVersionMessage());
-        auto countries = newMessage(mtGetCountries);
-        countries->set(keys::GetCountries::skin, CStringUtf8());
-        countries->set(keys::GetCountries::locale, CStringUtf8());
-        m_lobby.send(std::move(countries));
-        m_lobby.sendNow(newMessage(mtGetCurrencyList));
-    }
-    m_servers.resendClientVersion();
+    guardRequest("CClientDataModel::requestChangeLocale(", std::string(), [&]() -> std::uint32_t {
+        if (m_lobby.isConnected()) {
+            m_lobby.sendNow(clientVersionMessage());
+            auto countries = newMessage(mtGetCountries);
+            countries->set(keys::GetCountries::skin, CStringUtf8());
+            countries->set(keys::GetCountries::locale, CStringUtf8());
+            m_lobby.send(std::move(countries));
+            m_lobby.sendNow(newMessage(mtGetCurrencyList));
+        }
+        m_servers.resendClientVersion();
+        return 0;
+    });
 }
 
 // ---- custom options and limits -----------------------------------------------------------------
@@ -237,10 +272,12 @@ void addOption(CMessage& message, const CStringUtf8& key, const CStringUtf8& val
 
 void CClientDataModel::requestSaveCustomOptions(const std::vector<CPlayerOptionInfo>& options,
                                                 const void* requester) {
-    auto message = optionsQuery(playerId(), kOptionsInsert);
-    for (const CPlayerOptionInfo& option : options)
-        addOption(*message, option.key, option.value);
-    sendLobbyRequest(std::move(message), requester);
+    guardRequest("CClientDataModel::requestSaveCustomOptions(", std::string(), [&] {
+        auto message = optionsQuery(playerId(), kOptionsInsert);
+        for (const CPlayerOptionInfo& option : options)
+            addOption(*message, option.key, option.value);
+        return sendLobbyRequest(std::move(message), requester);
+    });
 }
 
 void CClientDataModel::requestSaveCustomOption(const CStringUtf8& key, const CStringUtf8& value,
@@ -280,10 +317,12 @@ void CClientDataModel::requestSaveCustomOption(const CStringUtf8& key, bool valu
 
 void CClientDataModel::requestDeleteCustomOptions(const std::vector<CStringUtf8>& keys,
                                                   const void* requester) {
-    auto message = optionsQuery(playerId(), kOptionsRemove);
-    for (const CStringUtf8& key : keys)
-        addOption(*message, key, CStringUtf8());
-    sendLobbyRequest(std::move(message), requester);
+    guardRequest("CClientDataModel::requestDeleteCustomOptions(", std::string(), [&] {
+        auto message = optionsQuery(playerId(), kOptionsRemove);
+        for (const CStringUtf8& key : keys)
+            addOption(*message, key, CStringUtf8());
+        return sendLobbyRequest(std::move(message), requester);
+    });
 }
 
 void CClientDataModel::requestDeleteCustomOption(const CStringUtf8& key, const void* requester) {
@@ -292,29 +331,35 @@ void CClientDataModel::requestDeleteCustomOption(const CStringUtf8& key, const v
 
 void CClientDataModel::requestUserOptions(const std::vector<CStringUtf8>& keys,
                                           const void* requester) {
-    auto message = optionsQuery(playerId(), kOptionsGet);
-    for (const CStringUtf8& key : keys)
-        addOption(*message, key, CStringUtf8());
-    sendLobbyRequest(std::move(message), requester);
+    guardRequest("CClientDataModel::requestUserOptions(", std::string(), [&] {
+        auto message = optionsQuery(playerId(), kOptionsGet);
+        for (const CStringUtf8& key : keys)
+            addOption(*message, key, CStringUtf8());
+        return sendLobbyRequest(std::move(message), requester);
+    });
 }
 
 void CClientDataModel::requestPlayerLimits(const void* requester) {
-    namespace k = keys::GetPlayerLimits;
-    auto message = messageOf(k::playerId);
-    message->set(k::playerId, playerId());
-    message->set(k::moneyType, 'R');
-    sendLobbyRequest(std::move(message), requester);
+    guardRequest("CClientDataModel::requestPlayerLimits(", std::string(), [&] {
+        namespace k = keys::GetPlayerLimits;
+        auto message = messageOf(k::playerId);
+        message->set(k::playerId, playerId());
+        message->set(k::moneyType, 'R');
+        return sendLobbyRequest(std::move(message), requester);
+    });
 }
 
 void CClientDataModel::requestSavePlayerLimit(std::int32_t operation, bool active,
                                               std::int64_t value, const void* requester) {
-    namespace k = keys::ClientChangePlayerLimits;
-    auto message = messageOf(k::operation);
-    message->set(k::operation, operation);
-    message->set(k::active, active);
-    message->set(k::value, static_cast<long long>(value));
-    message->set(k::moneyType, 'R');
-    sendLobbyRequest(std::move(message), requester);
+    guardRequest("CClientDataModel::requestSavePlayerLimit(", std::string(), [&] {
+        namespace k = keys::ClientChangePlayerLimits;
+        auto message = messageOf(k::operation);
+        message->set(k::operation, operation);
+        message->set(k::active, active);
+        message->set(k::value, static_cast<long long>(value));
+        message->set(k::moneyType, 'R');
+        return sendLobbyRequest(std::move(message), requester);
+    });
 }
 
 // ---- cashier
@@ -323,13 +368,15 @@ void CClientDataModel::requestSavePlayerLimit(std::int32_t operation, bool activ
 void CClientDataModel::requestTransactions(const std::vector<std::int32_t>& moneyTypes,
                                            const CStringUtf8& fromStamp, const CStringUtf8& toStamp,
                                            const void* requester) {
-    namespace k = keys::GetTransactions;
-    auto message = messageOf(k::moneyTypes);
-    for (std::int32_t moneyType : moneyTypes)
-        message->holder(k::moneyTypes).add(moneyType);
-    message->set(k::fromStamp, fromStamp);
-    message->set(k::toStamp, toStamp);
-    sendLobbyRequest(std::move(message), requester);
+    guardRequest("CClientDataModel::requestTransactions(", std::string(), [&] {
+        namespace k = keys::GetTransactions;
+        auto message = messageOf(k::moneyTypes);
+        for (std::int32_t moneyType : moneyTypes)
+            message->holder(k::moneyTypes).add(moneyType);
+        message->set(k::fromStamp, fromStamp);
+        message->set(k::toStamp, toStamp);
+        return sendLobbyRequest(std::move(message), requester);
+    });
 }
 
 void CClientDataModel::requestMoneyTransferToPlayer(std::int64_t amount,
@@ -337,14 +384,16 @@ void CClientDataModel::requestMoneyTransferToPlayer(std::int64_t amount,
                                                     std::int32_t moneyType,
                                                     const CStringUtf8& notes,
                                                     const void* requester) {
-    namespace k = keys::RequestMoneyTransferToPlayer;
-    auto message = messageOf(k::playerNick);
-    message->set(k::playerNick, playerNick);
-    message->set(k::playerCity, CStringUtf8());
-    message->set(k::amount, static_cast<long long>(amount));
-    message->set(k::moneyType, moneyType);
-    message->set(k::notes, notes);
-    sendLobbyRequest(std::move(message), requester);
+    guardRequest("CClientDataModel::requestMoneyTransferToPlayer(", std::string(), [&] {
+        namespace k = keys::RequestMoneyTransferToPlayer;
+        auto message = messageOf(k::playerNick);
+        message->set(k::playerNick, playerNick);
+        message->set(k::playerCity, CStringUtf8());
+        message->set(k::amount, static_cast<long long>(amount));
+        message->set(k::moneyType, moneyType);
+        message->set(k::notes, notes);
+        return sendLobbyRequest(std::move(message), requester);
+    });
 }
 
 }  // namespace Zevaz::cdm

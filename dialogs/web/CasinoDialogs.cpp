@@ -192,6 +192,10 @@ void CCasinoGameHTMLDialog::createControls() {
                         getString("dlg.table.btn-view-lobby"), m_lobbyButton.get());
     loader.createButton(this, kLeaveButtonId, nodePath("/btnleave"), 0,
                         getString("dlg.table.btn-leave-table"), m_leaveButton.get());
+    if (!m_layoutMenu)
+        m_layoutMenu = gui::makeTableLayoutMenu(*this);
+    if (m_layoutMenu)
+        m_layoutMenu->bindToOwner();
     if (!hasPageAddress())
         return;
     std::int32_t letter = '_';

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "controls/button/Button.h"
+#include "dialogs/framework/TableLayoutMenu.h"
 #include "dialogs/web/BanneredForm.h"
 
 namespace Zevaz::forms {
@@ -79,6 +81,8 @@ public:
     bool isDemo() const { return m_demo; }
     scl::IButton& lobbyButton() { return *m_lobbyButton; }
     scl::IButton& leaveButton() { return *m_leaveButton; }
+    // Null while the program installed no maker of the menu.
+    gui::ITableLayoutMenu* layoutMenu() { return m_layoutMenu.get(); }
 
 private:
     CStringUtf8 m_gameId;
@@ -86,6 +90,8 @@ private:
     bool m_demo;
     std::unique_ptr<scl::IButton> m_lobbyButton;
     std::unique_ptr<scl::IButton> m_leaveButton;
+    // The table windows' arrangement menu: a game window is arranged with the tables.
+    std::unique_ptr<gui::ITableLayoutMenu> m_layoutMenu;
 };
 
 // The casino mini games beside a table window: it sticks to the table's right edge, takes

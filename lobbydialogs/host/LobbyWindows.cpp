@@ -10,6 +10,7 @@
 #include "app/entry/ProgramWindows.h"
 #include "app/manager/AppManager.h"
 #include "controls/form/Form.h"
+#include "dialogs/framework/TableLayoutMenu.h"
 #include "handhistory/report/ReportSkinnableDialog.h"
 #include "lobby/account/ActivateAccountDialog.h"
 #include "lobby/account/WalletPanel.h"
@@ -148,6 +149,11 @@ void installTableWindowLinks() {
         dialog.doModal(main::toForm(&owner), false);
     };
     CTableLayoutMenuContainer::setLayoutDialogs(std::move(layoutDialogs));
+    // A casino game window is arranged with the tables, through the tables' menu.
+    gui::setTableLayoutMenuMaker([](gui::IZevazDialog& owner) {
+        return std::unique_ptr<gui::ITableLayoutMenu>(
+            std::make_unique<CTableLayoutMenuContainer>(owner, manager()));
+    });
 }
 
 }  // namespace
@@ -188,6 +194,7 @@ CLobbyWindows::~CLobbyWindows() {
     CPokerPlayDialog::setAvatarChangeOpener({});
     CTableDialogCommon::setWindowLinks({});
     CTableLayoutMenuContainer::setLayoutDialogs({});
+    gui::setTableLayoutMenuMaker({});
     // The program closed it before stopping; a host that did not stop the program still does.
     forms::destroyWebCashier();
     if (lobbyDialogsHost() == this)

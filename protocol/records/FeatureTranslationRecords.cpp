@@ -3,6 +3,7 @@
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
 #include "protocol/records/ConverterText.h"
+#include "protocol/records/FieldIo.h"
 #include "protocol/records/RecordIo.h"
 
 namespace Zevaz {
@@ -10,23 +11,46 @@ namespace Zevaz {
 using kel::base::CStringUtf8;
 using namespace rec;
 
+namespace {
+
+template <class R, class IO>
+void lightFields(R& r, IO& io) {
+    io.u32(r.id);
+    io.varU32(r.avatar);
+    io.text(r.nick);
+}
+
+template <class R, class IO>
+void featureFields(R& r, IO& io) {
+    io.u32(r.plr);
+    io.letter(r.FT);
+    io.flag(r.on);
+    io.text(r.exp);
+    io.u32(r.expc);
+    io.text(r.icon);
+    io.u32(r.param);
+}
+
+template <class R, class IO>
+void futurePrizeFields(R& r, IO& io) {
+    io.u32(r.playersFrom);
+    io.u32(r.playersTo);
+    io.u32(r.numPrizePlaces);
+    io.u32(r.numTicketPlacesFrom);
+    io.u32(r.numTicketPlacesTo);
+}
+
+template <class R, class IO>
+void translationFields(R& r, IO& io) {
+    io.text(r.key);
+    io.text(r.text);
+}
+
+}  // namespace
+
 // ---- CPlayerInfoLight
 
-void CPlayerInfoLight::write(COutStream& out) const {
-    putU32(out, id);
-    putVarU32(out, avatar);
-    putText(out, nick);
-}
-
-void CPlayerInfoLight::read(CInStream& in) {
-    id = getU32(in);
-    avatar = getVarU32(in);
-    getText(in, nick);
-}
-
-std::uint32_t CPlayerInfoLight::size() const {
-    return 4 + sizeVarU32(avatar) + sizeText(nick);
-}
+VZ_RECORD_FIELDS_IO(CPlayerInfoLight, lightFields)
 
 CStringUtf8 CPlayerInfoLight::toString() const {
     CStringUtf8 s(256);
@@ -44,29 +68,7 @@ CStringUtf8 CPlayerInfoLight::toString() const {
 
 CPlayerFeatureInfo::CPlayerFeatureInfo() : exp(zeroDateTime()) {}
 
-void CPlayerFeatureInfo::write(COutStream& out) const {
-    putU32(out, plr);
-    putLetter(out, FT);
-    putFlag(out, on);
-    putText(out, exp);
-    putU32(out, expc);
-    putText(out, icon);
-    putU32(out, param);
-}
-
-void CPlayerFeatureInfo::read(CInStream& in) {
-    plr = getU32(in);
-    FT = getLetter(in);
-    on = getFlag(in);
-    getText(in, exp);
-    expc = getU32(in);
-    getText(in, icon);
-    param = getU32(in);
-}
-
-std::uint32_t CPlayerFeatureInfo::size() const {
-    return 14 + sizeText(exp) + sizeText(icon);
-}
+VZ_RECORD_FIELDS_IO(CPlayerFeatureInfo, featureFields)
 
 CStringUtf8 CPlayerFeatureInfo::toString() const {
     CStringUtf8 s(256);
@@ -97,25 +99,7 @@ CStringUtf8 CPlayerFeatureInfo::fieldsToString() const {
 
 // ---- CTournamentFuturePrizeDistribution
 
-void CTournamentFuturePrizeDistribution::write(COutStream& out) const {
-    putU32(out, playersFrom);
-    putU32(out, playersTo);
-    putU32(out, numPrizePlaces);
-    putU32(out, numTicketPlacesFrom);
-    putU32(out, numTicketPlacesTo);
-}
-
-void CTournamentFuturePrizeDistribution::read(CInStream& in) {
-    playersFrom = getU32(in);
-    playersTo = getU32(in);
-    numPrizePlaces = getU32(in);
-    numTicketPlacesFrom = getU32(in);
-    numTicketPlacesTo = getU32(in);
-}
-
-std::uint32_t CTournamentFuturePrizeDistribution::size() const {
-    return 20;
-}
+VZ_RECORD_FIELDS_IO(CTournamentFuturePrizeDistribution, futurePrizeFields)
 
 CStringUtf8 CTournamentFuturePrizeDistribution::toString() const {
     CStringUtf8 s(256);
@@ -140,19 +124,7 @@ CStringUtf8 CTournamentFuturePrizeDistribution::toString() const {
 
 // ---- CTranslation
 
-void CTranslation::write(COutStream& out) const {
-    putText(out, key);
-    putText(out, text);
-}
-
-void CTranslation::read(CInStream& in) {
-    getText(in, key);
-    getText(in, text);
-}
-
-std::uint32_t CTranslation::size() const {
-    return sizeText(key) + sizeText(text);
-}
+VZ_RECORD_FIELDS_IO(CTranslation, translationFields)
 
 CStringUtf8 CTranslation::toString() const {
     CStringUtf8 s(256);

@@ -13,6 +13,20 @@ using namespace rec;
 namespace {
 
 template <class R, class IO>
+void handFields(R& r, IO& io) {
+    io.u32(r.gameId);
+    io.u32(r.tableId);
+    io.text(r.tableName);
+    io.text(r.gameEnd);
+    io.text(r.result);
+    io.text(r.gameStart);
+    io.i64(r.gamePot);
+    io.flag(r.replayReady);
+    io.cards(r.tableCards);
+    io.cards(r.handCards);
+}
+
+template <class R, class IO>
 void transFields(R& r, IO& io) {
     io.u32(r.transactionId);
     io.text(r.stamp);
@@ -48,35 +62,12 @@ void tournamentFields(R& r, IO& io) {
 void CHandHistoryRec::write(COutStream& out) const {
     if (tableCards.size() > CCardsSet::kMaxWireCount || handCards.size() > CCardsSet::kMaxWireCount)
         throw kel::base::ELogicError("vector size too long");
-    putU32(out, gameId);
-    putU32(out, tableId);
-    putText(out, tableName);
-    putText(out, gameEnd);
-    putText(out, result);
-    putText(out, gameStart);
-    putI64(out, gamePot);
-    putFlag(out, replayReady);
-    putCardList(out, tableCards);
-    putCardList(out, handCards);
+    CFieldWriter io{out};
+    handFields(*this, io);
 }
 
-void CHandHistoryRec::read(CInStream& in) {
-    gameId = getU32(in);
-    tableId = getU32(in);
-    getText(in, tableName);
-    getText(in, gameEnd);
-    getText(in, result);
-    getText(in, gameStart);
-    gamePot = getI64(in);
-    replayReady = getFlag(in);
-    getCardList(in, tableCards);
-    getCardList(in, handCards);
-}
-
-std::uint32_t CHandHistoryRec::size() const {
-    return 8 + sizeText(tableName) + sizeText(gameEnd) + sizeText(result) + sizeText(gameStart) +
-           sizeI64(gamePot) + 1 + sizeCardList(tableCards) + sizeCardList(handCards);
-}
+VZ_RECORD_FIELDS_READ(CHandHistoryRec, handFields)
+VZ_RECORD_FIELDS_SIZE(CHandHistoryRec, handFields)
 
 CStringUtf8 CHandHistoryRec::toString() const {
     CDump d("CHandHistoryRec( gameId=");

@@ -16,7 +16,10 @@
 
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
+#include "config/strings/GlobalStrings.h"
 #include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/connection/ServerCB.h"
+#include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
@@ -603,23 +606,144 @@ TEST_F(AppTablesTest, TheSinkHostNamesAReceiversWindow) {
 }
 
 // A club tournament's entry is paid through the club kept for it; any other through none.
+// The gate before sending hears the window that asked.
 TEST_F(AppTablesTest, ARegistrationPaysThroughTheTournamentsClub) {
     const std::uint32_t me = manager.dataModel()->account().playerId();
-    for (const auto& [id, club] : {std::pair{720u, 0u}, std::pair{721u, 12u}}) {
+    manager.openTableWindow(addTable(160), 0, false, 255, nullptr, nullptr, false);
+    ASSERT_EQ(windows.tables.size(), 1u);
+    Zevaz::gui::IZevazDialog* const asking = windows.table(0);
+    struct Row {
+        std::uint32_t tournament;
+        std::uint32_t club;  // the tournament's club, 0 for none
+        std::uint32_t kept;  // the paying club kept for it, 0 for none
+        std::uint32_t paid;
+    };
+    const Row rows[] = {
+        {720, 0, 0, 0},    // no club
+        {721, 5, 12, 12},  // a club tournament with a paying club kept
+        {722, 5, 0, 0},    // a club tournament without one
+        {723, 0, 14, 0},   // a club kept for a tournament of no club
+    };
+    for (const Row& row : rows) {
         Zevaz::CTournamentInfoEx tournament;
-        tournament.id = id;
+        tournament.id = row.tournament;
+        tournament.club = row.club;
         manager.dataModel()->tournamentsStore().applyTournamentDetails(tournament);
-        if (club != 0)
-            manager.dataModel()->clubs().setTournamentPaymentClub(id, club);
-        manager.registerInTournament(id, me, nullptr);
+        if (row.kept != 0)
+            manager.dataModel()->clubs().setTournamentPaymentClub(row.tournament, row.kept);
+        manager.registerInTournament(row.tournament, me, asking);
     }
-    const auto sent = lobby.waitForType(keys::RegisterInTournament::tournamentId.typeId, 2);
-    ASSERT_EQ(sent.size(), 2u);
+    const auto sent = lobby.waitForType(keys::RegisterInTournament::tournamentId.typeId, 4);
+    ASSERT_EQ(sent.size(), 4u);
     std::map<std::uint32_t, std::uint32_t> clubs;
     for (const auto& received : sent)
         clubs[received.message->get(keys::RegisterInTournament::tournamentId)] =
             received.message->get(keys::RegisterInTournament::paymentClubId);
-    EXPECT_EQ(clubs, (std::map<std::uint32_t, std::uint32_t>{{720, 0}, {721, 12}}));
+    std::map<std::uint32_t, std::uint32_t> expected;
+    for (const Row& row : rows)
+        expected[row.tournament] = row.paid;
+    EXPECT_EQ(clubs, expected);
+    EXPECT_EQ(windows.registrationParents,
+              std::vector<Zevaz::gui::IZevazDialog*>(std::size(rows), asking));
+}
+
+// The data model announces a seat the player took: the seat's muck and run-it-twice choices,
+// as the table window keeps them, go to the table's game server; a rummy table has none.
+TEST_F(AppTablesTest, ATakenSeatSendsTheWindowsMuckAndRunItTwiceChoices) {
+    CTestRoom game;
+    game.setHandler(Zevaz::cdm::mtLogin,
+                    [](CTestRoom& room, CTestRoom::Session session, const CMessage& login) {
+                        auto accepted = CTestRoom::make(Zevaz::cdm::mtResult);
+                        accepted->set(keys::Result::srcMsgId, login.id());
+                        accepted->set(keys::Result::resultCode, 2);
+                        room.send(session, *accepted);
+                    });
+    const Zevaz::cdm::CServerAddress address{"127.0.0.1", static_cast<std::uint32_t>(game.port())};
+    Zevaz::CServerInfo server;
+    server.id = 9;
+    server.host = address.host;
+    server.port = address.port;
+    manager.dataModel()->serverInfos().update(server, "game", address);
+    CTableInfo table;
+    table.tableId = 170;
+    table.gameServerId = server.id;
+    table.seats = 9;
+    manager.dataModel()->tablesStore().applyTableInfo(table);
+    Zevaz::cdm::CServerRef held(
+        manager.dataModel()->serverManager().getOrCreateServerByAddress(address, 0, true, false));
+    ASSERT_TRUE(vztest::processUntil([&] { return held.server()->isLoggedIn(); }));
+    manager.openTableWindow(table, 0, false, 255, nullptr, nullptr, false);
+    ASSERT_EQ(windows.tables.size(), 1u);
+    StandInTableWindow& window = *windows.table(0);
+
+    // The manager hears the data model on the GUI thread: the wait runs its events.
+    const auto commandsSent = [&](std::size_t count) {
+        const int type = keys::PlayerCommand::command.typeId;
+        EXPECT_TRUE(vztest::processUntil([&] {
+            const std::vector<int> types = game.receivedTypes();
+            return static_cast<std::size_t>(std::count(types.begin(), types.end(), type)) >= count;
+        }));
+        std::vector<std::int32_t> commands;
+        for (const auto& received : game.waitForType(type, count)) {
+            EXPECT_EQ(received.message->get(keys::PlayerCommand::tableId), 170u);
+            EXPECT_EQ(received.message->get(keys::PlayerCommand::playerEntryIdx), 0u);
+            commands.push_back(received.message->get(keys::PlayerCommand::command));
+        }
+        game.clearReceived();
+        return commands;
+    };
+    const auto seatTaken = [&] {
+        auto seated = std::make_unique<CNotification>(51, 170u);
+        seated->setUintParam(0);
+        seated->setIntParam(4);
+        return seated;
+    };
+    struct Row {
+        bool muck;
+        bool twice;
+        std::vector<std::int32_t> commands;
+    };
+    for (const Row& row : {Row{true, false, {12, 3, 18}}, Row{false, true, {13, 4, 17}}}) {
+        window.setMuckLosingHand(row.muck);
+        window.setRunItTwice(row.twice);
+        manager.dataModel()->postNotification(seatTaken());
+        EXPECT_EQ(commandsSent(3), row.commands);
+    }
+
+    // A rummy window: nothing; the command sent after it is the first to arrive.
+    window.rummy = true;
+    manager.onNotification(seatTaken().get());
+    manager.dataModel()->requestPlayerGameCommand(170, 0, 99, nullptr);
+    EXPECT_EQ(commandsSent(1), std::vector<std::int32_t>{99});
+    held.release();
+}
+
+// The data model announces changed players of a tournament: a start waiting for that
+// tournament is asked about once, when the player holds an entry; other tournaments ask
+// nothing.
+TEST_F(AppTablesTest, AWaitingTournamentStartIsAskedWhenItsPlayersChange) {
+    const std::uint32_t me = manager.dataModel()->playerId();
+    ASSERT_NE(me, 0u);
+    for (const auto& [id, name] : {std::pair{730u, "Sunday"}, std::pair{732u, "Monday"}}) {
+        Zevaz::CTournamentInfoEx tournament;
+        tournament.id = id;
+        tournament.name = name;
+        manager.dataModel()->tournamentsStore().applyTournamentDetails(tournament);
+        Zevaz::CPlayerInTournamentInfo entry;
+        entry.id = me;
+        entry.tournamentId = id;
+        entry.nick = "alice";
+        manager.dataModel()->tournamentsStore().setPlayers(id, {entry});
+        manager.queueTournamentStart(tournament);
+    }
+    const char* const question = "confirmation-message.tournament.play-registered";
+    globalStrings().bundle.set(question, "Play %1?");
+    for (const std::uint32_t id : {731u, 730u, 730u, 732u})
+        manager.dataModel()->postNotification(std::make_unique<CNotification>(54, id));
+    // Delivered in order: once the last is asked, the others have been heard.
+    EXPECT_TRUE(vztest::processUntil([&] { return windows.boxes.size() >= 2; }));
+    EXPECT_EQ(windows.boxes, (std::vector<std::string>{"Play Sunday?", "Play Monday?"}));
+    globalStrings().bundle.remove(question);
 }
 
 // Hears the lobby's filter changes.

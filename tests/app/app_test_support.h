@@ -101,7 +101,8 @@ public:
         return loginDialogShown;
     }
     bool canRegister(Zevaz::cdm::CClientDataModel*, Zevaz::cc::CNotificationPump*,
-                     const Zevaz::CTournamentInfoEx&, std::int32_t) override {
+                     const Zevaz::CTournamentInfoEx&, Zevaz::gui::IZevazDialog* parent) override {
+        registrationParents.push_back(parent);
         return true;
     }
     void showActivateAccountDialog(Zevaz::cdm::CClientDataModel*, Zevaz::cc::CNotificationPump*,
@@ -228,6 +229,8 @@ public:
     bool filtersChange = true;
     bool loginDialogShown = false;
     std::vector<std::uint32_t> seatQuestions;
+    // The windows registrations were asked for, as the gate before sending heard them.
+    std::vector<Zevaz::gui::IZevazDialog*> registrationParents;
     std::string passwordAnswer;
     std::function<void()> duringPasswordPrompt;
     int passwordPrompts = 0;

@@ -528,6 +528,42 @@ TEST_F(AccountRoomTest, CurrencyListIsAskedOnceWhilePendingAndPasswordChangeIsKe
     ASSERT_TRUE(eventually([&] { return model->session().getLoginPassword() == "new-secret"; }));
 }
 
+// A request that fails while it is registered (here: its message id is already pending) is
+// logged under the method's name and never reaches the calling window; nothing goes out.
+TEST_F(AccountRoomTest, AFailedRequestIsLoggedNotThrown) {
+    auto model = start();
+    CLogFile log("warn");
+    // The ids the next messages take are pending already.
+    auto blocker = newMessage(37);  // GetBalance
+    std::vector<std::uint32_t> blocked;
+    const std::uint32_t first = blocker->id() + 1;
+    for (std::uint32_t id = first; id < first + 64; ++id) {
+        blocker->setId(id);
+        model->lobbyDispatcher().registerRequest(model->lobbyServer(), *blocker, nullptr);
+        blocked.push_back(id);
+    }
+    const void* requester = this;
+    const std::vector<std::pair<const char*, std::function<void(CClientDataModel&)>>> rows = {
+        {"CClientDataModel::requestBalance( ): ",
+         [&](CClientDataModel& m) { m.requestBalance(requester); }},
+        {"CClientDataModel::requestChangePassword( ): ",
+         [&](CClientDataModel& m) { m.requestChangePassword("old", "new", requester); }},
+        {"CClientDataModel::requestSaveCustomOptions( ): ",
+         [&](CClientDataModel& m) { m.requestSaveCustomOption("k", true, requester); }},
+    };
+    for (const auto& [line, call] : rows) {
+        SCOPED_TRACE(line);
+        EXPECT_NO_THROW(call(*model));
+        EXPECT_TRUE(log.waitFor(std::string(line) + "Request already registered with id="));
+    }
+    // Once the ids are free again a request goes out, and it is the first to arrive.
+    model->lobbyDispatcher().removeRequests(blocked);
+    model->requestCurrencyExchangeRateList(requester);
+    ASSERT_EQ(lobby.waitForType(446).size(), 1u);
+    for (const int type : {37, 39, 385})
+        EXPECT_TRUE(lobby.waitForType(type, 1, std::chrono::milliseconds(0)).empty()) << type;
+}
+
 TEST_F(AccountRoomTest, PersonalDataStaysOutOfTheInfoLog) {
     CLogFile log("info");
     auto model = start();

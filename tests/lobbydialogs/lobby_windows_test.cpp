@@ -24,6 +24,7 @@
 #include "datamodel/tournament_records.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
+#include "dialogs/web/CasinoDialogs.h"
 #include "dialogs/web/WebAccountDialogs.h"
 #include "game/state/ClientGameState.h"
 #include "handhistory/bynumber/HandNumberDialogs.h"
@@ -42,6 +43,7 @@
 #include "services/settings/AppSettings.h"
 #include "settings/language/LanguagePanels.h"
 #include "settings/options/OptionsDialog.h"
+#include "table/panels/info/TableLayoutMenuContainer.h"
 #include "table/panels/money/QuestionDialog.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableReplayDialog.h"
@@ -415,6 +417,25 @@ TEST_F(LobbyWindowsTest, ATableOpensInThePokerTableWindow) {
     EXPECT_EQ(manager.openTableIds(false), std::vector<std::uint32_t>{4243});
     poker->closeForm(0);
     ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
+}
+
+// A picked casino game opens in a window of the shipped table skin that is arranged with the
+// tables: it carries their layout button, named as at a table.
+TEST_F(LobbyWindowsTest, ACasinoGameWindowHasTheTablesLayoutMenu) {
+    auto* game =
+        dynamic_cast<forms::CCasinoGameHTMLDialog*>(manager.openCasinoGame("7", "Sun", false));
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->isCreated());
+    auto* layouts = dynamic_cast<forms::CTableLayoutMenuContainer*>(game->layoutMenu());
+    ASSERT_NE(layouts, nullptr);
+    ASSERT_TRUE(layouts->layoutButton().window().isCreated());
+    CStringUtf8 name;
+    layouts->layoutButton().window().getText(name);
+    EXPECT_FALSE(name.isEmpty());
+    layouts->buildMenu();
+    EXPECT_NE(layouts->menu().findItem(forms::kTileCommand), nullptr);
+    game->leaveButton().click();
+    EXPECT_TRUE(vztest::processUntil([&] { return manager.countGameWindows(false) == 0; }));
 }
 
 // The table's "Previous: #..." link opens the replay of that hand.

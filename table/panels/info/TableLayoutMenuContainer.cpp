@@ -93,6 +93,17 @@ void CTableLayoutMenuContainer::bindControls(bool chinese) {
     }
 }
 
+void CTableLayoutMenuContainer::bindToOwner() {
+    if (!m_owner.getResLoader().hasNode(m_owner.getLayoutPath() + "/btn_tables_layout"))
+        return;
+    bindControls(false);
+    // As at a table: a layout button drawn without a text of its own gets its name.
+    CStringUtf8 shown;
+    m_layoutButton->window().getText(shown);
+    if (shown.isEmpty() && m_owner.hasString("dlg.table.btn-layout-tables"))
+        m_layoutButton->window().setText(m_owner.getString("dlg.table.btn-layout-tables"));
+}
+
 void CTableLayoutMenuContainer::onButtonClicked(scl::IButton* button) {
     if (auto* events = dynamic_cast<scl::IButtonEvents*>(&m_owner))
         events->onButtonClicked(button);

@@ -7,6 +7,7 @@
 #include "controls/button/Button.h"
 #include "controls/form/MenuEvents.h"
 #include "controls/menu/Menu.h"
+#include "dialogs/framework/TableLayoutMenu.h"
 #include "table/panels/info/LayoutMenuItems.h"
 
 namespace Zevaz::gui {
@@ -22,7 +23,9 @@ namespace Zevaz::forms {
 // cascade, save, manage and up to seven saved layouts, and optional tile and cascade buttons.
 // The menu is built afresh at each opening. It is a member of its window, bound to the
 // window's form whenever the window makes its controls.
-class CTableLayoutMenuContainer : public scl::IMenuEvents, public scl::IButtonEvents {
+class CTableLayoutMenuContainer : public scl::IMenuEvents,
+                                  public scl::IButtonEvents,
+                                  public gui::ITableLayoutMenu {
 public:
     // The layout name dialog (true with a name when confirmed) and the management dialog
     // belong to the options windows above the table; the program hands them in.
@@ -43,6 +46,8 @@ public:
 
     // chinese: the window's current game is Chinese poker.
     void bindControls(bool chinese);
+    // For a window other than a table's: bound where its skin lays out the layout button.
+    void bindToOwner() override;
     void onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) override;
     void onButtonClicked(scl::IButton* button) override;
 
