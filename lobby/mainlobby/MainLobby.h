@@ -611,10 +611,8 @@ private:
     // Row panels: made for the shown table rows after a grid refresh, taken out of their cells
     // before one (the cells go with the refresh), deleted with the lists.
     bool isTablesGrid(const scl::CGrid* grid) const;
+    void onBeforeRefresh(scl::CGrid* grid) override;
     void onAfterRefresh(scl::CGrid* grid) override;
-    // A table row's panel is made and put in its cell once the cell is painted.
-    void wantRowPanel(scl::CGrid& grid, int row);
-    void placeWantedRowPanels();
     void placeRowPanel(scl::CGrid& grid, int row, int column);
     void deleteRowPanels();
     void onPrizeDistributionReceived(const cdm::CNotification& notification);
@@ -795,8 +793,6 @@ private:
     std::unique_ptr<CSpinAndGoPanel> m_spinAndGoPanel;
     std::unique_ptr<CCasinoGamesListHTMLPanel> m_casinoPanel;
     std::map<std::uint32_t, CTablesListItemBuiltInPanel*> m_rowPanels;
-    // Tables whose painted cells wait for their panels.
-    std::set<std::uint32_t> m_wantedRowPanels;
     PrizeRows m_prizeRows;
     std::vector<std::unique_ptr<scl::IButton>> m_casinoTabs;
     std::vector<std::pair<kel::base::CStringUtf8, kel::base::CStringUtf8>> m_casinoTypes;

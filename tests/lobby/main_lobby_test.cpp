@@ -12,7 +12,6 @@
 #include <QGraphicsView>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QScroller>
 #include <QSettings>
 #include <QTableView>
@@ -2702,9 +2701,6 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
     lobby->gameTypeTab(1)->click();  // hold'em
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() >= 2; }));
-    // Each row's panel comes as its cell is painted.
-    ASSERT_TRUE(vztest::processUntil(
-        [&] { return lobby->rowPanel(601) != nullptr && lobby->rowPanel(602) != nullptr; }));
     settle();
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     ASSERT_GE(grid->columnIndex("control"), 0);
@@ -2768,38 +2764,6 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->rowPanel(601) == nullptr; }));
     EXPECT_EQ(lobby->rowPanel(602), full);
     screenshot(*lobby, "mainlobby_table_row_panels.png");
-}
-
-// A row's panel is made when its cell is first painted, and a reset of the view that takes
-// the cells away leaves the panel alive for its next painting.
-TEST_F(MainLobbyRoomTest, RowPanelsComeWithTheirPaintedCellsAndOutliveTheCells) {
-    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    constexpr std::uint32_t kTables = 60;
-    for (std::uint32_t id = 1; id <= kTables; ++id)
-        model.tablesStore().applyTableInfo(vztest::makeTable(700 + id, "Row", 2));
-    lobby->gameTypeTab(1)->click();  // hold'em
-    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == kTables; }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->rowPanelCount() > 0; }));
-    settle();
-    EXPECT_LT(lobby->rowPanelCount(), kTables) << "only the rows on the screen";
-    QTableView* view = grid->view();
-    const std::uint32_t last = lobby->tablesList().rowAt(kTables - 1).tableId;
-    EXPECT_EQ(lobby->rowPanel(last), nullptr);
-    view->scrollToBottom();
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->rowPanel(last) != nullptr; }));
-    Zevaz::forms::CTablesListItemBuiltInPanel* panel = lobby->rowPanel(last);
-    const QPointer<QWidget> widget = panel->qtWidget();
-    ASSERT_TRUE(vztest::processUntil([&] { return view->viewport()->isAncestorOf(widget); }));
-    // The view lets its cells go without the lobby hearing of it.
-    view->reset();
-    settle();
-    ASSERT_FALSE(widget.isNull()) << "the panel's window outlives its cell";
-    EXPECT_EQ(lobby->rowPanel(last), panel);
-    view->scrollToBottom();
-    EXPECT_TRUE(vztest::processUntil([&] { return view->viewport()->isAncestorOf(widget); }))
-        << "back in its cell once painted again";
 }
 
 TEST_F(MainLobbyRoomTest, TournamentIconsCarryTheirBountiesAndLimitsInTheirTooltips) {
