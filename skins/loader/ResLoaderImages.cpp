@@ -268,16 +268,20 @@ bool CResLoader::resolveImage(const CXmlElem& element, CImage& image, bool& vari
             r.h = static_cast<int>(r.h / rows * ky) * rows;
         };
         if (!pos.isNull()) {
+            // Converted from the base file's size to the loaded variant's, then reported as
+            // the element's own size.
             CPosition rect = readPosition(pos);
-            size = rect.size();
+            const CSize designed = rect.size();
             convert(rect);
+            size = designed;
             CImage part;
             image.drawInto(CPosition(rect.x, rect.y, rect.w, rect.h), part, -1, -1);
             image = part;
         } else if (element.hasAttribute("w") && element.hasAttribute("h")) {
             CPosition rect(0, 0, attrInt(element, "w", 0), attrInt(element, "h", 0));
-            size = rect.size();
+            const CSize designed = rect.size();
             convert(rect);
+            size = designed;
             CImage scaledImage;
             image.scaled(rect.w, rect.h, scaledImage);
             image = scaledImage;

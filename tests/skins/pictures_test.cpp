@@ -64,6 +64,33 @@ TEST_F(PictureTest, ResolutionAndLanguageVariants) {
     EXPECT_EQ(image.width(), 12);
 }
 
+// A part cut from a picture, or a fixed size, is converted from the base file's size to the
+// variant's: the part of a twice as large variant lies twice as far in and is twice as large.
+TEST_F(PictureTest, APartOfAVariantIsCutWhereItLiesInTheBaseFile) {
+    skin.writePicture("strip.png", 100, 40);
+    skin.writePicture("strip@2x.png", 200, 80);
+    skin.loadLayout(R"(<skin><cut><img src="strip.png"><pos x="10" y="0" w="50" h="40"/>
+        <resize w="K" h="K"/></img></cut>
+        <fixed><img src="strip.png" w="60" h="20"><resize w="K" h="K"/></img></fixed></skin>)");
+    skin.loader().setScaling({100, 100}, {200, 200});
+    const struct {
+        const char* node;
+        Zevaz::scl::CSize picture;
+        Zevaz::scl::CSize designed;
+    } cases[] = {{"/cut/img", {100, 80}, {50, 40}}, {"/fixed/img", {120, 40}, {60, 20}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        CImage image;
+        bool variant = false;
+        Zevaz::scl::CSize size;
+        ASSERT_TRUE(skin.loader().resolveImage(skin.loader().findNode(c.node), image, variant, size,
+                                               CStringUtf8(), 1, 1));
+        EXPECT_TRUE(variant);
+        EXPECT_EQ(image.size(), c.picture);
+        EXPECT_EQ(size, c.designed);
+    }
+}
+
 TEST_F(PictureTest, PicturesOutsideTheSkinFoldersAreRefused) {
     skin.writeContent("../secret.png", SkinFixture::pictureBytes(4, 4));
     skin.writeContent("secret.png", SkinFixture::pictureBytes(4, 4));
