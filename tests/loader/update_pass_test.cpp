@@ -48,8 +48,11 @@ protected:
         std::vector<std::string> labels;
     };
 
+    // meddle runs before the pass starts, and done once the pass ended, while the session
+    // still lives: a thread that meddles with the session ends there.
     CRun runSession(std::vector<CUpdateServer> servers, bool answer = false,
-                    std::function<void(CLoaderSession&)> meddle = nullptr) {
+                    std::function<void(CLoaderSession&)> meddle = nullptr,
+                    std::function<void()> done = nullptr) {
         CRun run;
         CLoaderSession::CHooks hooks;
         hooks.translate = [](const CStringUtf8& key) { return key; };
@@ -62,17 +65,19 @@ protected:
                 run.labels.push_back(display.label.c_str());
         };
         hooks.loadServers = [servers] { return servers; };
-        bool done = false;
-        hooks.finished = [&run, &done](int code) {
+        bool finished = false;
+        hooks.finished = [&run, &finished](int code) {
             run.exitCode = code;
-            done = true;
+            finished = true;
         };
         CLoaderSession session(m_client, m_folders, hooks);
         session.thread().setPollInterval(10);
         if (meddle)
             meddle(session);
         session.start();
-        EXPECT_TRUE(spinUntil([&done] { return done; }));
+        EXPECT_TRUE(spinUntil([&finished] { return finished; }));
+        if (done)
+            done();
         return run;
     }
 
@@ -205,15 +210,17 @@ TEST_F(UpdatePassTest, ACancelDuringTheDownloadsEndsThePassCanceled) {
     CLoaderSession* running = nullptr;
     CRun run;
     std::thread canceller;
-    run = runSession(localServer(), false, [&](CLoaderSession& session) {
-        running = &session;
-        canceller = std::thread([&session, this] {
-            for (int i = 0; i < 5000 && m_server.web().requestCount() < 4; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            session.cancel();
-        });
-    });
-    canceller.join();
+    run = runSession(
+        localServer(), false,
+        [&](CLoaderSession& session) {
+            running = &session;
+            canceller = std::thread([&session, this] {
+                for (int i = 0; i < 5000 && m_server.web().requestCount() < 4; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                session.cancel();
+            });
+        },
+        [&] { canceller.join(); });
     EXPECT_EQ(1, run.exitCode);
     EXPECT_TRUE(run.questions.empty());  // a canceled pass is not retried
     EXPECT_LT(m_server.fileRequests(), 12u);
@@ -225,14 +232,16 @@ TEST_F(UpdatePassTest, ACancelDuringTheDownloadsEndsThePassCanceled) {
 TEST_F(UpdatePassTest, ACancelWhileADownloadStallsEndsThePassWithoutTemporaryFiles) {
     serveTwelve(1, 0);
     std::thread canceller;
-    const CRun run = runSession(localServer(), false, [&](CLoaderSession& session) {
-        canceller = std::thread([&session, this] {
-            for (int i = 0; i < 5000 && m_server.stalledRequests() == 0; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            session.cancel();
-        });
-    });
-    canceller.join();
+    const CRun run = runSession(
+        localServer(), false,
+        [&](CLoaderSession& session) {
+            canceller = std::thread([&session, this] {
+                for (int i = 0; i < 5000 && m_server.stalledRequests() == 0; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                session.cancel();
+            });
+        },
+        [&] { canceller.join(); });
     EXPECT_EQ(1, run.exitCode);
     EXPECT_EQ(1, m_server.stalledRequests());
     EXPECT_EQ("dlg.loader-main.canceled", run.labels.back());
