@@ -274,7 +274,7 @@ bool QtFormEventWatcherBase::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::ContextMenu: {
             auto* e = static_cast<QContextMenuEvent*>(event);
-            m_form->onContextMenu(toPoint(e->globalPos()), toPoint(e->pos()));
+            m_form->onContextMenu(toPoint(e->pos()), toPoint(e->globalPos()));
             return false;
         }
         case QEvent::ToolTip: {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -36,6 +38,10 @@ public:
         return CWidgetForm::onResizeStarted();
     }
     void onMousePress(const CPoint& /*p*/, bool /*left*/, bool /*right*/) override { ++presses; }
+    void onContextMenu(const CPoint& p, const CPoint& global) override {
+        menuAt = QPoint(p.x, p.y);
+        menuGlobal = QPoint(global.x, global.y);
+    }
 
     std::vector<int> keys;
     std::vector<int> closes;
@@ -43,6 +49,8 @@ public:
     int resizes = 0;
     int sizeMoves = 0;
     int presses = 0;
+    QPoint menuAt{-1, -1};
+    QPoint menuGlobal{-1, -1};
 };
 
 std::unique_ptr<RecordingForm> modalForm() {
@@ -208,6 +216,21 @@ TEST(FormEventWatcherTest, NoEventReachesTheFormWhileUpdating) {
     form->endUpdate();
     QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(form->presses, 1);
+}
+
+// A right click hands the form the point in its own coordinates first and the screen point
+// second: a form that places its menu at the screen point and looks for a seat at its own.
+TEST(FormEventWatcherTest, ContextMenuGetsTheFormPointThenTheScreenPoint) {
+    auto form = modalForm();
+    QWidget* widget = form->formWindow()->qtWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    const QPoint at(12, 34);
+    const QPoint global = widget->mapToGlobal(at);
+    ASSERT_NE(at, global);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, global);
+    QApplication::sendEvent(widget, &event);
+    EXPECT_EQ(form->menuAt, at);
+    EXPECT_EQ(form->menuGlobal, global);
 }
 
 // A 4:3 form that the user drags to 16:9 snaps back to its layout's aspect once
