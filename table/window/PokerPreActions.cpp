@@ -205,6 +205,16 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
             setBoxChecked(kSitOutNextBigBlindBox, false);
         }
     }
+    // 2. Sitting out from the next hand, wherever the player is at the table; a Chinese table
+    // offers it only when its play goes on from hand to hand.
+    if (scl::ICheckBox& sitOut = sitOutBox(); sitOut.window().isCreated()) {
+        const bool offered =
+            seated && present && (!chinese || m_table.chineseContinuousPlay == 'E');
+        if (sitOut.window().isVisible() != offered)
+            sitOut.window().show(offered);
+        if (!offered)
+            sitOut.setChecked(false, false);
+    }
     // 3. Blinds and waiting for the big blind.
     bool blinds = cash && seated && present && !isStud(letter) && !chinese && blindOptions;
     if (blinds && m_hideCheckBoxesOnAction) {

@@ -453,6 +453,34 @@ TEST_F(PokerActionsTest, TheActionAreaBindsTheBoxesTheTableOffers) {
     }
 }
 
+// The sit-out box shows where the player sits and is present; away or standing, it is hidden
+// and cleared, and it shows again once he is back.
+TEST_F(PokerActionsTest, TheSitOutBoxFollowsThePlayersSeat) {
+    openDealtIn();
+    scl::ICheckBox& box = window->sitOutBox();
+    ASSERT_TRUE(box.window().isCreated());
+    EXPECT_TRUE(box.window().isVisible());
+    const struct {
+        const char* name;
+        std::uint32_t clientIdx;
+        std::uint32_t flags;
+    } gone[] = {{"away", 0, 0x3}, {"not seated", kNoSeat, 0x2}};
+    for (const auto& c : gone) {
+        SCOPED_TRACE(c.name);
+        box.setChecked(true, false);
+        auto state = turnState(Turn{}, 999);
+        state->tableId = window->gameData()->tableInfo.tableId;
+        state->seats[0].flags = c.flags;
+        state->clientIdx = c.clientIdx;
+        window->gameData()->drawingState = state;
+        window->updateTableCheckBoxes();
+        EXPECT_FALSE(box.window().isVisible());
+        EXPECT_FALSE(box.isChecked());
+        draw(Turn{});
+        EXPECT_TRUE(box.window().isVisible());
+    }
+}
+
 TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
     struct Case {
         const char* name;

@@ -409,6 +409,27 @@ TEST_F(TablePanelsTest, WelcomeGreetsTheSeatedPlayerAndGoesAfterItsTimeOut) {
     window->destroyWindow();
 }
 
+// A seat taken while the drawn hand is still some steps behind: the welcome names the player
+// from the latest stored state instead of showing without the name.
+TEST_F(TablePanelsTest, WelcomeNamesASeatTheDrawnHandHasNotReachedYet) {
+    auto window = open(table(503));
+    window->gameData()->drawingState = std::make_shared<CClientGameState>(6);  // not seated
+    CClientGameState seated(6);
+    seated.tableId = 503;
+    seated.gameId = 70;
+    seated.seats[4].id = 45;
+    seated.seats[4].nk = "Bea";
+    seated.clientIdx = 4;
+    model->tablesStore().addGameKey(503, 70, 0);
+    model->gamesStore().appendGameState({}, seated);
+    auto* panel = place<forms::CTableWelcomePanel>(*window);
+    ASSERT_NE(panel, nullptr);
+    CStringUtf8 text;
+    panel->message().window().getText(text);
+    EXPECT_EQ(text, "Welcome to the table, Bea!");
+    window->destroyWindow();
+}
+
 TEST_F(TablePanelsTest, TheExitPanelHandsItsChoiceToTheWindowAfterTheClick) {
     auto window = open(table(502));
     auto* panel = place<forms::CTableExitPanel>(*window);

@@ -58,12 +58,20 @@ void CTableWelcomePanel::showPlayerName() {
     const gui::CGameDataHelperBase* helper = m_context.gameData;
     if (m_named || !m_message->window().isCreated() || !helper || !helper->drawingState)
         return;
-    const CClientGameStateBase& state = *helper->drawingState;
-    if (state.clientIdx >= state.seats.size())
+    const auto seatOf = [](const CClientGameStateBase& state) -> const CClientSeat* {
+        if (state.clientIdx >= state.seats.size() || !state.seats[state.clientIdx].isOccupied())
+            return nullptr;
+        return &state.seats[state.clientIdx];
+    };
+    // The drawn state may still be some steps of the hand behind the seat just taken; the
+    // latest stored state already holds it, so that the welcome never shows without the name.
+    CClientGameStateBase latest;
+    const CClientSeat* found = seatOf(*helper->drawingState);
+    if (!found && helper->copyLatestState(latest))
+        found = seatOf(latest);
+    if (!found)
         return;
-    const CClientSeat& seat = state.seats[state.clientIdx];
-    if (!seat.isOccupied())
-        return;
+    const CClientSeat& seat = *found;
     const bool displayNames =
         m_context.model && m_context.model->clientConfig().get(
                                &CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
