@@ -36,6 +36,8 @@ constexpr std::uint32_t kButtonStyle = 10;
 constexpr std::int32_t kDecisionRequest = 605;
 constexpr std::int32_t kResultReply = 1;
 constexpr std::int32_t kInsurancePause = 'I';
+// The purchasing service's list of general products (the time bought at a table among them).
+constexpr std::int32_t kGeneralProductsOperation = 5;
 
 CInsuranceMiniPanel::NowMs steadyClock() {
     auto timer = std::make_shared<QElapsedTimer>();
@@ -152,11 +154,21 @@ void CInsuranceMiniPanel::createProlongButton() {
     gui::CResLoader& loader = getResLoader();
     const CStringUtf8 path = nodePath("/btn-prolong-time");
     cc::CClubPurchasingService* service = m_host ? m_host->insurancePurchasing() : nullptr;
-    if (!service || !loader.hasNode(path))
+    if (!service || !loader.hasNode(path) || m_prolong->window().isCreated())
         return;
+    if (!m_purchasing) {
+        m_purchasing = service;
+        service->addListener(this);
+    }
     const std::vector<cc::CClubProductPtr> products = service->productsOfType('I');
-    if (products.empty() || !products.front())
+    if (products.empty() || !products.front()) {
+        // Nothing else asks for the products: asked once, the button comes with the list.
+        if (!m_productsAsked) {
+            m_productsAsked = true;
+            service->requestList(this, kGeneralProductsOperation, 0, 0, true, false);
+        }
         return;
+    }
     m_prolongProduct = products.front();
     std::int64_t price = 0;
     std::uint32_t seconds = 0;
@@ -166,14 +178,16 @@ void CInsuranceMiniPanel::createProlongButton() {
     } catch (const std::exception& e) {
         KEL_LOG_WARN(s_log, "LoadSkin tableId=", m_host->insuranceTableId(), ", error=", e.what());
     }
-    if (!m_purchasing) {
-        m_purchasing = service;
-        service->addListener(this);
-    }
     loader.createButton(this, kProlongId, path, kButtonStyle,
                         fillPlaceholders(getString("dlg.insurance.btn-prolong-time"),
                                          {formatDurationShort(seconds, *this), money(price)}),
                         m_prolong.get(), {}, true);
+}
+
+void CInsuranceMiniPanel::onListReceived(cc::CClubPurchasingService*, std::int32_t operation,
+                                         bool success, const CStringUtf8&) {
+    if (operation == kGeneralProductsOperation && success && isCreated())
+        createProlongButton();
 }
 
 void CInsuranceMiniPanel::onPurchaseCompleted(cc::CClubPurchasingService*, std::int32_t,

@@ -72,8 +72,9 @@ public:
     void onNotification(const cdm::CNotification* notification) override;
     void onButtonClicked(scl::IButton* button) override;
     void onStaticClicked(scl::IStatic* control) override;
-    void onListReceived(cc::CClubPurchasingService*, std::int32_t, bool,
-                        const kel::base::CStringUtf8&) override {}
+    // The general products listed: the button for more time, when they offer it.
+    void onListReceived(cc::CClubPurchasingService* service, std::int32_t operation, bool success,
+                        const kel::base::CStringUtf8& text) override;
     // The time bought (or not): the button can be pressed again; a failure is told. The new
     // time-out comes as a new offer.
     void onPurchaseCompleted(cc::CClubPurchasingService* service, std::int32_t operation,
@@ -120,6 +121,7 @@ private:
     std::unique_ptr<scl::IButton> m_prolong;
     cc::CClubProductPtr m_prolongProduct;
     cc::CClubPurchasingService* m_purchasing = nullptr;
+    bool m_productsAsked = false;
 
 protected:
     std::uint32_t skinTableId() const override { return m_host ? m_host->insuranceTableId() : 0; }

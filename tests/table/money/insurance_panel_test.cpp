@@ -14,8 +14,11 @@
 #include "game/state/ClientGameState.h"
 #include "insurance_offer.h"
 #include "money_dialog_fixture.h"
+#include "services/purchasing/ClubPurchasingService.h"
+#include "services/web/WebServicesRequestor.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/panels/money/InsurancePanels.h"
+#include "tests/services/web_test_support.h"
 
 namespace {
 
@@ -46,10 +49,24 @@ CInsuranceOffer offerOf(std::uint32_t timeout) {
     return vztest::insuranceOfferOf(timeout);
 }
 
+// A host whose table buys through a purchasing service.
+class PurchasingHost : public RecordingHost {
+public:
+    explicit PurchasingHost(cc::CClubPurchasingService& service) : m_service(service) {}
+    cc::CClubPurchasingService* insurancePurchasing() const override { return &m_service; }
+
+private:
+    cc::CClubPurchasingService& m_service;
+};
+
 class InsurancePanelTest : public vztest::MoneyDialogTest {
 protected:
     std::unique_ptr<CInsuranceMiniPanel> open(const CInsuranceOffer& offer) {
-        auto panel = std::make_unique<CInsuranceMiniPanel>(model.get(), pump.get(), &host, offer,
+        return open(offer, host);
+    }
+    std::unique_ptr<CInsuranceMiniPanel> open(const CInsuranceOffer& offer,
+                                              forms::IInsuranceHost& on) {
+        auto panel = std::make_unique<CInsuranceMiniPanel>(model.get(), pump.get(), &on, offer,
                                                            [this] { return nowMs; });
         panel->setDeleteWhenFinished(false);
         panel->createDialog(nullptr);
@@ -91,6 +108,48 @@ TEST_F(InsurancePanelTest, TheCountDownStopsAtZeroAndSelectHandsOnTheTimeLeft) {
     EXPECT_TRUE(host.shownFull);
     EXPECT_EQ(host.shown[0].timeout, 20u);
     EXPECT_EQ(host.shown[0].outs, offerOf(30).outs);
+}
+
+// Nothing else lists the products: the panel asks the purchasing service for them, and the
+// button for more time comes with the list. A failed list leaves the panel without it; a later
+// panel finds the products listed and asks no more.
+TEST_F(InsurancePanelTest, TheButtonForMoreTimeComesWithTheListedProducts) {
+    vztest::CTestWebServer web;
+    vztest::configure(*model, vztest::option("webApiUrl", web.baseUrl() + "/api"));
+    const std::unique_ptr<cc::CNetworkClient> client = vztest::makeTestClient();
+    cc::CWebServicesRequestor requestor{model.get(), nullptr, client.get(), "webApiUrl", nullptr};
+    requestor.refreshBaseUrl();
+    cc::CClubPurchasingService service{&requestor, [] {}};
+    PurchasingHost buying(service);
+    const auto prolong = [](CInsuranceMiniPanel& panel) -> scl::IWindow& {
+        return panel.button(CInsuranceMiniPanel::kProlongId).window();
+    };
+
+    // No products route: the list fails.
+    auto refused = open(offerOf(30), buying);
+    ASSERT_TRUE(vztest::waitFor([&] { return web.requestCount() == 1; }));
+    ASSERT_TRUE(
+        vztest::waitFor([] { return cc::CClubPurchasingService::pendingRequestCount() == 0; }));
+    vztest::settle();
+    EXPECT_FALSE(prolong(*refused).isCreated());
+    EXPECT_EQ(web.requests().at(0).queryItem("filter"),
+              R"({"isFastPurchase":{"operator":"=","value":1}})");
+
+    web.route("GET", "/api/in-app-purchase/internal/products",
+              vztest::CScriptedReply::json(
+                  R"({"data":[{"id":9,"attributes":{"name":"More time","type":"I",)"
+                  R"("price":"150","time":"30","is-fast-purchase":"true"}}]})"));
+    auto listed = open(offerOf(30), buying);
+    ASSERT_TRUE(vztest::waitFor([&] { return prolong(*listed).isCreated(); }));
+    vztest::settle();
+    EXPECT_TRUE(prolong(*listed).isVisible());
+    const std::string text = textOf(prolong(*listed));
+    EXPECT_EQ(text.rfind("More time: ", 0), 0u) << text;
+    EXPECT_NE(text.find("1.5"), std::string::npos) << text;
+
+    auto again = open(offerOf(30), buying);
+    EXPECT_TRUE(prolong(*again).isCreated());
+    EXPECT_EQ(web.requestCount(), 2u);
 }
 
 TEST_F(InsurancePanelTest, ClosesWhenTheTableLeavesTheInsurancePause) {
