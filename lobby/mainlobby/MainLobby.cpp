@@ -895,6 +895,8 @@ CStringUtf8 CMainLobby::getCellValue(scl::CGrid* grid, int row, const CStringUtf
     if (isTournamentView())
         return utils::TournamentsListItemPresenter(&m_tournamentsList.rowAt(r), column, *this)
             .cellText();
+    if (column == "control" && grid == currentGrid() && isTablesGrid(grid))
+        wantRowPanel(*grid, row);
     return utils::TablesListItemPresenter(&m_tablesList.rowAt(r), column, *this).cellText();
 }
 

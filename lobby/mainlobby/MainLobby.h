@@ -608,11 +608,14 @@ private:
     bool placeCashierButton();
     void placeLanguageButton();
     void deleteLobbyPanels();
-    // Row panels: made for the shown table rows after a grid refresh, taken out of their cells
-    // before one (the cells go with the refresh), deleted with the lists.
+    // Row panels: made for the rows on the screen at a grid refresh and for rows painted later,
+    // put back into their rows' cells at each refresh, deleted with the lists.
     bool isTablesGrid(const scl::CGrid* grid) const;
-    void onBeforeRefresh(scl::CGrid* grid) override;
     void onAfterRefresh(scl::CGrid* grid) override;
+    // A painted cell of a row without its panel: the panel is made and put in the cell once
+    // the paint is over.
+    void wantRowPanel(scl::CGrid& grid, int row);
+    void placeWantedRowPanels();
     void placeRowPanel(scl::CGrid& grid, int row, int column);
     void deleteRowPanels();
     void onPrizeDistributionReceived(const cdm::CNotification& notification);
@@ -793,6 +796,8 @@ private:
     std::unique_ptr<CSpinAndGoPanel> m_spinAndGoPanel;
     std::unique_ptr<CCasinoGamesListHTMLPanel> m_casinoPanel;
     std::map<std::uint32_t, CTablesListItemBuiltInPanel*> m_rowPanels;
+    // Tables whose painted cells wait for their panels.
+    std::set<std::uint32_t> m_wantedRowPanels;
     PrizeRows m_prizeRows;
     std::vector<std::unique_ptr<scl::IButton>> m_casinoTabs;
     std::vector<std::pair<kel::base::CStringUtf8, kel::base::CStringUtf8>> m_casinoTypes;

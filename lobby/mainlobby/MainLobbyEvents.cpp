@@ -8,6 +8,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <map>
 
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
@@ -54,8 +55,19 @@ std::int32_t CMainLobby::sectionGameType() const {
 }
 
 void CMainLobby::appendListedTables(std::int32_t gameType) {
-    for (const CTableInfo& table : dataModel()->tablesStore().getTables(gameType)) {
-        if (!listsTableInSection(table, m_currentView))
+    cdm::CClientDataModel& model = *dataModel();
+    // The tables of a game server whose connection is lost stay out of the list until it is
+    // back: the store keeps them, and a rebuild would otherwise offer their Play buttons again.
+    std::map<std::uint32_t, bool> lost;
+    const auto serverLost = [&model, &lost](std::uint32_t serverId) {
+        const auto known = lost.find(serverId);
+        if (known != lost.end())
+            return known->second;
+        const std::int32_t state = model.serverInfos().findById(serverId).connectionState;
+        return lost[serverId] = state == 1 || state == 5 || state == 6;
+    };
+    for (const CTableInfo& table : model.tablesStore().getTables(gameType)) {
+        if (!listsTableInSection(table, m_currentView) || serverLost(table.gameServerId))
             continue;
         m_tablesList.items.push_back(table);
         const utils::CLabelStyle style(table.style);

@@ -2,12 +2,14 @@
 // container, the cashier and language buttons, the wallet and the server's custom text.
 
 #include <QGridLayout>
+#include <QPointer>
 #include <QTableView>
 #include <QWidget>
 
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -283,46 +285,103 @@ CTablesListItemBuiltInPanel* CMainLobby::rowPanel(std::uint32_t tableId) const {
     return found == m_rowPanels.end() ? nullptr : found->second;
 }
 
-void CMainLobby::onBeforeRefresh(scl::CGrid* grid) {
-    if (!isTablesGrid(grid))
-        return;
-    // The cells go with the refresh: their panels step out first and wait hidden.
-    QTableView* view = grid->view();
-    for (auto& [id, panel] : m_rowPanels)
-        if (QWidget* widget = panel->qtWidget(); widget && view && view->isAncestorOf(widget)) {
-            widget->hide();
-            widget->setParent(qtWidget());
+namespace {
+
+// A row panel's place in its cell. The view owns the holder and deletes it with the cell (a
+// refresh, any reset of the view); the panel belongs to the lobby, so it steps out to the
+// lobby's window, hidden, before the holder goes, unless it already lodges elsewhere.
+class CRowPanelHolder : public QWidget {
+public:
+    CRowPanelHolder(QWidget* panel, QWidget* home) : m_panel(panel), m_home(home) {
+        auto* layout = new QGridLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(panel, 0, 0, Qt::AlignCenter);
+    }
+    CRowPanelHolder(const CRowPanelHolder&) = delete;
+    CRowPanelHolder& operator=(const CRowPanelHolder&) = delete;
+    ~CRowPanelHolder() override {
+        if (m_panel && m_panel->parentWidget() == this) {
+            m_panel->hide();
+            m_panel->setParent(m_home);
         }
-}
+    }
+
+private:
+    QPointer<QWidget> m_panel;
+    QPointer<QWidget> m_home;
+};
+
+}  // namespace
 
 void CMainLobby::onAfterRefresh(scl::CGrid* grid) {
     if (!isTablesGrid(grid) || grid != currentGrid())
         return;
     const int column = grid->columnIndex("control");
-    std::set<std::uint32_t> shown;
     const int rows = column < 0 ? 0 : getRowCount(grid);
-    for (int row = 0; row < rows; ++row) {
-        shown.insert(m_tablesList.rowAt(static_cast<std::uint32_t>(row)).tableId);
-        placeRowPanel(*grid, row, column);
-    }
+    std::map<std::uint32_t, int> rowOf;
+    for (int row = 0; row < rows; ++row)
+        rowOf.emplace(m_tablesList.rowAt(static_cast<std::uint32_t>(row)).tableId, row);
     // Tables that left the list take their panels with them.
     std::vector<CTablesListItemBuiltInPanel*> gone;
     for (const auto& [id, panel] : m_rowPanels)
-        if (shown.count(id) == 0)
+        if (rowOf.count(id) == 0)
             gone.push_back(panel);
     for (CTablesListItemBuiltInPanel* panel : gone) {
         m_rowPanels.erase(panel->tableId());
         gui::IZevazPanel* doomed = panel;
         deletePanel(doomed);
     }
+    // The refresh took the cells: the panels made so far go back into their rows' new cells at
+    // once, and the rows on the screen get theirs now, before they are painted without them.
+    // Rows scrolled to later ask for theirs as they are painted.
+    for (const auto& [id, panel] : m_rowPanels)
+        placeRowPanel(*grid, rowOf[id], column);
+    QTableView* view = grid->view();
+    const int height = view && view->viewport() ? view->viewport()->height() : 0;
+    if (rows == 0 || height <= 0)
+        return;
+    const int first = std::max(view->rowAt(0), 0);
+    const int last = view->rowAt(height - 1) < 0 ? rows - 1 : view->rowAt(height - 1);
+    for (int row = first; row <= last; ++row)
+        placeRowPanel(*grid, row, column);
+}
+
+void CMainLobby::wantRowPanel(scl::CGrid& grid, int row) {
+    QTableView* view = grid.view();
+    const int column = grid.columnIndex("control");
+    if (!view || !view->model() || column < 0 || row >= view->model()->rowCount() ||
+        view->indexWidget(view->model()->index(row, column)))
+        return;
+    // A painted cell asks for its panel; the panel is placed after the paint, once per turn
+    // for every cell that asked.
+    m_wantedRowPanels.insert(m_tablesList.rowAt(static_cast<std::uint32_t>(row)).tableId);
+    if (m_wantedRowPanels.size() == 1)
+        postTask([this] { placeWantedRowPanels(); }, true);
+}
+
+void CMainLobby::placeWantedRowPanels() {
+    std::set<std::uint32_t> wanted;
+    wanted.swap(m_wantedRowPanels);
+    scl::CGrid* grid = currentGrid();
+    if (!isTablesView() || !grid || !isTablesGrid(grid) || !grid->isCreated())
+        return;
+    const int column = grid->columnIndex("control");
+    const int rows = column < 0 ? 0 : getRowCount(grid);
+    for (int row = 0; row < rows && !wanted.empty(); ++row)
+        if (wanted.erase(m_tablesList.rowAt(static_cast<std::uint32_t>(row)).tableId) != 0)
+            placeRowPanel(*grid, row, column);
 }
 
 void CMainLobby::placeRowPanel(scl::CGrid& grid, int row, int column) {
     QTableView* view = grid.view();
-    if (!view || !view->model() || row >= view->model()->rowCount())
+    if (!view || !view->model() || row < 0 || row >= view->model()->rowCount() || column < 0)
         return;
+    const QModelIndex cell = view->model()->index(row, column);
     const std::uint32_t tableId = m_tablesList.rowAt(static_cast<std::uint32_t>(row)).tableId;
     CTablesListItemBuiltInPanel* panel = rowPanel(tableId);
+    if (panel && panel->qtWidget() && view->indexWidget(cell) &&
+        view->indexWidget(cell)->isAncestorOf(panel->qtWidget()))
+        return;
     if (!panel) {
         const CStringUtf8 path = nodePath("/tables_list_builtin_panel");
         if (!getResLoader().hasNode(path))
@@ -346,15 +405,11 @@ void CMainLobby::placeRowPanel(scl::CGrid& grid, int row, int column) {
     QWidget* widget = panel->qtWidget();
     if (!widget)
         return;
-    // The view owns the holder and deletes it with the cell; the panel only lodges in it, at
-    // the size its skin gives it.
+    // The panel keeps the size its skin gives it.
     widget->setFixedSize(widget->size());
-    auto* holder = new QWidget();
-    auto* layout = new QGridLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(widget, 0, 0, Qt::AlignCenter);
+    auto* holder = new CRowPanelHolder(widget, qtWidget());
     widget->show();
-    view->setIndexWidget(view->model()->index(row, column), holder);
+    view->setIndexWidget(cell, holder);
 }
 
 void CMainLobby::deleteRowPanels() {

@@ -12,6 +12,7 @@
 #include <QGraphicsView>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScroller>
 #include <QSettings>
 #include <QTableView>
@@ -1195,6 +1196,11 @@ TEST_F(MainLobbyRoomTest, ALostGameServerTakesOnlyItsOwnTables) {
     lobby->onTablesListReceived(*tablesReply('H'));
     ASSERT_EQ(lobby->tablesList().items.size(), 3u);
     // A server of other game types goes: only the tables it served leave the list.
+    Zevaz::CServerInfo five;
+    five.id = 5;
+    const Zevaz::cdm::CServerAddress fiveAt{"127.0.0.1", 5005};
+    model.serverInfos().update(five, "game", fiveAt);
+    model.serverInfos().setConnectionState(fiveAt, 1);
     Zevaz::cdm::CNotification lost(Zevaz::cdm::ntDisconnected);
     lost.setTag("game");
     lost.setValues({'O'});
@@ -1202,6 +1208,16 @@ TEST_F(MainLobbyRoomTest, ALostGameServerTakesOnlyItsOwnTables) {
     lobby->onDisconnected(lost);
     ASSERT_EQ(lobby->tablesList().items.size(), 1u);
     EXPECT_EQ(lobby->tablesList().items.front().tableId, 402u);
+    // The store keeps the lost server's tables: a rebuild of the list leaves them out until
+    // the server is connected again.
+    lobby->rebuildLists();
+    EXPECT_EQ(lobby->tablesList().items.size(), 1u);
+    model.serverInfos().setConnectionState(fiveAt, 4);
+    lobby->rebuildLists();
+    EXPECT_EQ(lobby->tablesList().items.size(), 3u);
+    model.serverInfos().setConnectionState(fiveAt, 1);
+    lobby->rebuildLists();
+    ASSERT_EQ(lobby->tablesList().items.size(), 1u);
     // The server of the shown game type goes: the list empties.
     Zevaz::cdm::CNotification shownLost(Zevaz::cdm::ntDisconnected);
     shownLost.setTag("game");
@@ -2764,6 +2780,57 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->rowPanel(601) == nullptr; }));
     EXPECT_EQ(lobby->rowPanel(602), full);
     screenshot(*lobby, "mainlobby_table_row_panels.png");
+}
+
+// A refresh takes the cells of the list away: every row on the screen holds its panel (with its
+// Play button) again as soon as the refresh is over, before anything is painted; rows off the
+// screen get theirs as they are painted; a reset of the view that the lobby never hears of
+// leaves the panels alive for their next painting.
+TEST_F(MainLobbyRoomTest, RowPanelsStayInTheRowsOnTheScreenThroughRefreshesAndResets) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    constexpr int kTables = 60;
+    for (std::uint32_t id = 1; id <= kTables; ++id)
+        model.tablesStore().applyTableInfo(vztest::makeTable(700 + id, "Row", 2));
+    lobby->gameTypeTab(1)->click();  // hold'em
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == kTables; }));
+    settle();
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    QTableView* view = grid->view();
+    const int column = grid->columnIndex("control");
+    ASSERT_GE(column, 0);
+    const auto holdsItsPanel = [&](int row) {
+        const std::uint32_t id = lobby->tablesList().rowAt(static_cast<std::uint32_t>(row)).tableId;
+        Zevaz::forms::CTablesListItemBuiltInPanel* panel = lobby->rowPanel(id);
+        QWidget* cell = view->indexWidget(view->model()->index(row, column));
+        return panel && cell && cell->isAncestorOf(panel->qtWidget()) &&
+               panel->qtWidget()->isVisibleTo(view);
+    };
+    const int first = view->rowAt(0);
+    const int last = view->rowAt(view->viewport()->height() - 1);
+    ASSERT_EQ(first, 0);
+    ASSERT_GT(last, first);
+    ASSERT_LT(last, kTables - 1) << "the list is longer than the screen";
+    EXPECT_LT(lobby->rowPanelCount(), static_cast<std::size_t>(kTables)) << "only rows painted";
+    for (int pass = 0; pass < 2; ++pass) {
+        grid->model()->reload();
+        for (int row = first; row <= last; ++row)
+            EXPECT_TRUE(holdsItsPanel(row)) << "row " << row << " right after refresh " << pass;
+    }
+    const std::uint32_t lastId = lobby->tablesList().rowAt(kTables - 1).tableId;
+    EXPECT_EQ(lobby->rowPanel(lastId), nullptr);
+    view->scrollToBottom();
+    ASSERT_TRUE(vztest::processUntil([&] { return holdsItsPanel(kTables - 1); }));
+    Zevaz::forms::CTablesListItemBuiltInPanel* panel = lobby->rowPanel(lastId);
+    const QPointer<QWidget> widget = panel->qtWidget();
+    // The view lets its cells go without the lobby hearing of it.
+    view->reset();
+    settle();
+    ASSERT_FALSE(widget.isNull()) << "the panel's window outlives its cell";
+    EXPECT_EQ(lobby->rowPanel(lastId), panel);
+    view->scrollToBottom();
+    EXPECT_TRUE(vztest::processUntil([&] { return holdsItsPanel(kTables - 1); }))
+        << "back in its cell once painted again";
 }
 
 TEST_F(MainLobbyRoomTest, TournamentIconsCarryTheirBountiesAndLimitsInTheirTooltips) {
