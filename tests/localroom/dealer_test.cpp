@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/seats/Seat.h"
 #include "tests/support/room/Dealer.h"
 #include "tests/support/room/TableDealer.h"
 
@@ -164,6 +165,42 @@ TEST(Dealer, HumanTurnChoicesAndView) {
     ASSERT_EQ(leavers.size(), 1u);
     EXPECT_EQ(leavers[0].first, 1u);
     EXPECT_EQ(dealer.seatOf(1), kNoSeat);
+}
+
+// A player who sits out is dealt no hand from the next one on, his seat marked as sitting out;
+// back, he is dealt in again. A player with no seat cannot sit out.
+TEST(Dealer, APlayerSittingOutIsDealtNoHandUntilBack) {
+    namespace flag = Zevaz::seat_flags;
+    CDealer dealer(tableOf('H', 'U'), 9, 1);
+    for (std::uint32_t seat = 0; seat < 3; ++seat)
+        ASSERT_TRUE(dealer.seat(seat, 100 + seat, "bot", 1000, true, 1));
+    EXPECT_FALSE(dealer.setAway(999, true));
+    // Seat 1's flags as each of the next hands is dealt, by game.
+    const auto dealtFlags = [&](std::uint32_t hands) {
+        std::map<std::uint32_t, std::uint32_t> flags;
+        const std::uint32_t end = dealer.handsCompleted() + hands;
+        while (dealer.handsCompleted() < end) {
+            const std::optional<CDealer::CStep> step = dealer.advance();
+            if (!step)
+                break;
+            if (step->table.tableState == 1)
+                flags.emplace(step->table.gameId, step->table.seats[1].flags);
+        }
+        EXPECT_EQ(flags.size(), hands);
+        return flags;
+    };
+    ASSERT_TRUE(dealer.setAway(101, true));
+    EXPECT_TRUE(dealer.isAway(101));
+    EXPECT_FALSE(dealer.isAway(100));
+    for (const auto& [game, flags] : dealtFlags(2)) {
+        EXPECT_NE(flags & flag::kSittingOut, 0u) << game;
+        EXPECT_EQ(flags & flag::kDealt, 0u) << game;
+    }
+    ASSERT_TRUE(dealer.setAway(101, false));
+    for (const auto& [game, flags] : dealtFlags(2)) {
+        EXPECT_EQ(flags & flag::kSittingOut, 0u) << game;
+        EXPECT_NE(flags & flag::kDealt, 0u) << game;
+    }
 }
 
 TEST(Dealer, AllInsMakeSidePotsAndTheUncalledBetGoesBack) {

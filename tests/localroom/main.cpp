@@ -29,6 +29,7 @@ const char* const kUsage =
     "                 [--pace-ms N] [--turn-seconds N] [--password TEXT] [--hands N]\n"
     "                 [--content DIR] [--programs DIR] [--program-revision N]\n"
     "                 [--plain-update] [--clock-offset S] [--certificates-only]\n"
+    "                 [--state-before-sit-result] [--lobby-chat N] [--full-table ID]\n"
     "  --folder        where the room keeps its certificates and the update manifest it serves\n"
     "                  (default: the user's data folder)\n"
     "  --lobby-port    the lobby server's port (default 20001, the client's default)\n"
@@ -45,6 +46,11 @@ const char* const kUsage =
     "  --plain-update  the update server speaks plain http instead of https with the room's\n"
     "                  certificate (the loader then installs content files only)\n"
     "  --clock-offset  seconds the room's clock is set wrong by, may be negative (default 0)\n"
+    "  --state-before-sit-result  a sit-down's table state goes out before its result\n"
+    "  --lobby-chat    lobby chat lines sent at a login, then a new line every second\n"
+    "                  (default 0: no lobby chat)\n"
+    "  --full-table    the table whose room players fill every seat; one leaves once the\n"
+    "                  demo player waits for a seat there, the seat held for him\n"
     "  --certificates-only  makes the room's certificates in its folder (when missing) and ends,\n"
     "                  so that the content it serves can carry the authority\n";
 
@@ -102,6 +108,10 @@ int main(int argc, char** argv) {
             plainUpdate = true;
             continue;
         }
+        if (name == "--state-before-sit-result") {
+            options.stateBeforeSitResult = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             std::fputs(kUsage, stderr);
             return 2;
@@ -133,6 +143,10 @@ int main(int argc, char** argv) {
             options.pace = std::chrono::milliseconds(n);
         } else if (name == "--turn-seconds" && isNumber) {
             options.turnTime = std::chrono::seconds(n);
+        } else if (name == "--lobby-chat" && isNumber && n <= 100000) {
+            options.lobbyChatLines = static_cast<std::uint32_t>(n);
+        } else if (name == "--full-table" && isNumber && n <= 0xFFFFFFFF) {
+            options.fullTableId = static_cast<std::uint32_t>(n);
         } else if (name == "--hands" && isNumber) {
             options.handLimit = static_cast<std::uint32_t>(n);
         } else {

@@ -123,7 +123,20 @@ std::uint32_t CDealer::nextSeat(std::uint32_t from,
 
 bool CDealer::canStart(std::uint32_t seat) const {
     const CSeatPlay& s = m_seats[seat];
-    return s.playerId != 0 && s.stack > 0 && !s.leaving;
+    return s.playerId != 0 && s.stack > 0 && !s.leaving && !s.away;
+}
+
+bool CDealer::setAway(std::uint32_t playerId, bool away) {
+    const std::uint32_t seat = seatOf(playerId);
+    if (seat == Zevaz::kNoSeat)
+        return false;
+    m_seats[seat].away = away;
+    return true;
+}
+
+bool CDealer::isAway(std::uint32_t playerId) const {
+    const std::uint32_t seat = seatOf(playerId);
+    return seat != Zevaz::kNoSeat && m_seats[seat].away;
 }
 
 bool CDealer::inHandSeat(std::uint32_t seat) const {
@@ -691,6 +704,8 @@ CClientGameState CDealer::render() const {
         seat.stack = play.stack;
         seat.bet = play.bet;
         seat.flags = seat_flags::kChanged;
+        if (play.away)
+            seat.flags |= seat_flags::kSittingOut;
         if (play.inHand && !play.folded) {
             seat.flags |= seat_flags::kDealt;
             seat.cards = Zevaz::CCardsSet(play.cards);

@@ -85,6 +85,10 @@ public:
     }
     // Adds chips to a seated player's stack between hands; false during a hand.
     bool addChips(std::uint32_t playerId, std::int64_t amount);
+    // The player sits out (dealt no hand from the next one on, his seat marked) or comes back;
+    // false when he has no seat.
+    bool setAway(std::uint32_t playerId, bool away);
+    bool isAway(std::uint32_t playerId) const;
 
     // The next step, or nothing while the table waits: for a human player to act, or for two
     // players with chips. Bots act here; a new hand starts after the last one's results.
@@ -125,6 +129,7 @@ private:
         bool folded = false;
         bool acted = false;
         bool leaving = false;
+        bool away = false;
         bool shown = false;
         std::vector<Zevaz::CardCode> cards;
     };

@@ -1,6 +1,7 @@
 #include "tests/support/room/LocalRoom.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "base/system/DateTime.h"
@@ -84,6 +85,7 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
       m_startedAt(now()) {
     for (const auto& [moneyType, amount] : m_account.balances)
         m_balances[moneyType] = amount;
+    m_lobbyChatSaid = m_options.lobbyChatLines;
     std::uint32_t botId = kFirstBotId;
     std::size_t name = 0;
     const std::vector<const char*>& names = roomBotNames();
@@ -116,7 +118,8 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
         }
         // The room's players take the even seats first, then the odd ones: free places stay.
         const std::uint32_t evenSeats = (info.seats + 1) / 2;
-        for (std::uint32_t k = 0; k < script.bots && k < info.seats; ++k) {
+        const std::uint32_t bots = info.tableId == m_options.fullTableId ? info.seats : script.bots;
+        for (std::uint32_t k = 0; k < bots && k < info.seats; ++k) {
             const std::uint32_t seat = k < evenSeats ? 2 * k : 2 * (k - evenSeats) + 1;
             const std::uint32_t id = botId++;
             table.dealer->seat(seat, id, names[name++ % names.size()], 100 * info.bigBlind, true,
@@ -212,6 +215,28 @@ std::unique_ptr<CMessage> CLocalRoom::userDetails() const {
 
 std::uint32_t CLocalRoom::lobbyPlayerOf(Session session) const {
     return m_lobbyPlayers.count(session) != 0 ? m_account.playerId : 0;
+}
+
+void CLocalRoom::sendLobbyChat(Session session, std::uint32_t first, std::uint32_t last) {
+    // A hundred lines a message: a message's list stays well inside what a client reads.
+    constexpr std::uint32_t kLinesPerMessage = 100;
+    const std::vector<const char*>& names = roomBotNames();
+    for (std::uint32_t from = first; from <= last; from += kLinesPerMessage) {
+        auto chat = make(keys::Chat::chatMessage.typeId);
+        chat->set(keys::Chat::tableId, 0u);
+        for (std::uint32_t n = from; n <= last && n < from + kLinesPerMessage; ++n) {
+            Zevaz::CChatMessageInfo line;
+            const auto name = static_cast<std::uint32_t>(n % names.size());
+            line.authorId = kFirstBotId + name;
+            line.author = names[name];
+            line.creationTime = utcTime().c_str();
+            char text[40];
+            std::snprintf(text, sizeof(text), "lobby line #%05u", n);
+            line.message = text;
+            chat->holder(keys::Chat::chatMessage).add(line);
+        }
+        m_lobby->send(session, *chat);
+    }
 }
 
 void CLocalRoom::reportBalances() {
@@ -362,6 +387,7 @@ void CLocalRoom::setUpLobby() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_lobbyPlayers.insert(session);
         room.send(session, *userDetails());
+        sendLobbyChat(session, 1, m_lobbyChatSaid);
     });
     lobby.setHandler(mtLogout, [this](CTestRoom& room, Session session, const CMessage& request) {
         {
@@ -939,7 +965,11 @@ void CLocalRoom::setUpGame() {
                         go->set(k::info, table->script.info);
                         std::int32_t seat = -1;
                         if (table->dealer) {
-                            const std::uint32_t found = table->dealer->seatOf(playerOf(session));
+                            const std::uint32_t player = playerOf(session);
+                            std::uint32_t found = table->dealer->seatOf(player);
+                            // The seat held for him from the waiting list, for him to take.
+                            if (found == Zevaz::kNoSeat && player != 0)
+                                found = table->heldSeat;
                             seat = found == Zevaz::kNoSeat ? -1 : static_cast<std::int32_t>(found);
                         }
                         go->set(k::seatIdx, seat);
@@ -1002,7 +1032,11 @@ void CLocalRoom::setUpGame() {
                 const std::int32_t wanted = request.get(k::seatIdx);
                 const std::uint32_t seat =
                     wanted >= 0 ? static_cast<std::uint32_t>(wanted) : dealer.freeSeat();
-                done = dealer.seat(seat, player, m_account.login, cash, false, 1);
+                // A seat held for the player from the waiting list is his alone.
+                done = (table->heldSeat == Zevaz::kNoSeat || table->heldSeat == seat) &&
+                       dealer.seat(seat, player, m_account.login, cash, false, 1);
+                if (done)
+                    table->heldSeat = Zevaz::kNoSeat;
             }
         }
         if (!done) {
@@ -1010,9 +1044,46 @@ void CLocalRoom::setUpGame() {
             return;
         }
         balance -= cash;
+        if (m_options.stateBeforeSitResult)
+            broadcast(*table, dealer.snapshot());
         result(room, session, request, kDone);
         reportBalances();
-        broadcast(*table, dealer.snapshot());
+        if (!m_options.stateBeforeSitResult)
+            broadcast(*table, dealer.snapshot());
+    });
+    // The waiting list: joined and left; the seat comes with SeatReserved once one frees.
+    game.setHandler(keys::JoinWaitList::tableId.typeId,
+                    [this](CTestRoom& room, Session session, const CMessage& request) {
+                        namespace k = keys::JoinWaitList;
+                        std::lock_guard<std::mutex> lock(m_mutex);
+                        CTable* table = findTable(request.get(k::tableId));
+                        const std::uint32_t player = playerOf(session);
+                        if (table == nullptr || !table->dealer || player == 0 ||
+                            table->dealer->seatOf(player) != Zevaz::kNoSeat) {
+                            result(room, session, request, kRefused, "No waiting list");
+                            return;
+                        }
+                        const bool join = request.get(k::join);
+                        table->waiting = join ? session : 0;
+                        table->waitingSince = now();
+                        // Leaving the list (a held seat declined) gives the seat back.
+                        if (!join)
+                            table->heldSeat = Zevaz::kNoSeat;
+                        result(room, session, request, kDone);
+                        if (m_options.say)
+                            m_options.say("the player " + std::to_string(player) +
+                                          (join ? " waits for a seat at the table "
+                                                : " stops waiting at the table ") +
+                                          std::to_string(request.get(k::tableId)));
+                    });
+    // The player's own table settings (muck, run it twice): told, then answered.
+    game.setHandler(keys::PlayerCommand::tableId.typeId, [this](CTestRoom& room, Session session,
+                                                                const CMessage& request) {
+        namespace k = keys::PlayerCommand;
+        if (m_options.say)
+            m_options.say("the player command " + std::to_string(request.get(k::command)) +
+                          " at the table " + std::to_string(request.get(k::tableId)));
+        answerDone(room, session, request);
     });
     game.setHandler(keys::PlayEx::tableId.typeId, [this](CTestRoom& room, Session session,
                                                          const CMessage& request) {
@@ -1063,6 +1134,26 @@ void CLocalRoom::setUpGame() {
                         for (const Session watcher : table->watchers)
                             room.send(watcher, *chat);
                     });
+    // Sitting out and back: the seat is marked and dealt no hand until the player is back.
+    const auto away = [this](CTestRoom& room, Session session, const CMessage& request,
+                             std::uint32_t tableId, bool on) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        CTable* table = findTable(tableId);
+        if (table == nullptr || !table->dealer || !table->dealer->setAway(playerOf(session), on)) {
+            result(room, session, request, kRefused, "Not seated");
+            return;
+        }
+        result(room, session, request, kDone);
+        broadcast(*table, table->dealer->snapshot());
+    };
+    game.setHandler(keys::GoToAway::tableId.typeId,
+                    [away](CTestRoom& room, Session session, const CMessage& request) {
+                        away(room, session, request, request.get(keys::GoToAway::tableId), true);
+                    });
+    game.setHandler(keys::ReturnFromAway::tableId.typeId, [away](CTestRoom& room, Session session,
+                                                                 const CMessage& request) {
+        away(room, session, request, request.get(keys::ReturnFromAway::tableId), false);
+    });
     const auto standUp = [this](CTestRoom& room, Session session, const CMessage& request,
                                 std::uint32_t tableId, bool unsubscribe) {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -1096,6 +1187,44 @@ void CLocalRoom::setUpGame() {
     });
 }
 
+void CLocalRoom::offerFreedSeat(CTable& table, std::int64_t t) {
+    // Long enough for the lobby to show the player waiting, on a busy machine too.
+    constexpr std::int64_t kWaitMs = 10000;
+    constexpr std::int32_t kHoldSeconds = 60;
+    ITableDealer& dealer = *table.dealer;
+    const std::uint32_t free = dealer.freeSeat();
+    if (free == Zevaz::kNoSeat) {
+        if (table.playerLeaving || t - table.waitingSince < kWaitMs)
+            return;
+        // The last room player seated goes: at once between hands, else after the hand.
+        const CTableStep atTable = dealer.snapshot();
+        const Zevaz::CSeatList& seats = atTable.table->seats;
+        for (std::size_t s = seats.size(); s-- > 0;) {
+            if (seats[s].id != 0 && seats[s].id != m_account.playerId) {
+                if (dealer.standUp(seats[s].id))
+                    broadcast(table, dealer.snapshot());
+                break;
+            }
+        }
+        table.playerLeaving = true;
+        return;
+    }
+    namespace k = keys::SeatReserved;
+    auto reserved = make(k::tableId.typeId);
+    reserved->set(k::tableId, table.script.info.tableId);
+    reserved->set(k::seatIdx, static_cast<std::int32_t>(free));
+    reserved->set(k::tableName, table.script.info.name);
+    reserved->set(k::timeout, kHoldSeconds);
+    reserved->set(k::playerEntryIdx, 0u);
+    m_game->send(table.waiting, *reserved);
+    table.heldSeat = free;
+    table.waiting = 0;
+    table.playerLeaving = false;
+    if (m_options.say)
+        m_options.say("the seat " + std::to_string(free) + " at the table " +
+                      std::to_string(table.script.info.tableId) + " is held for the player");
+}
+
 // ---- the dealers' pace ----
 
 void CLocalRoom::run() {
@@ -1112,10 +1241,18 @@ void CLocalRoom::drive() {
     std::lock_guard<std::mutex> lock(m_mutex);
     const std::int64_t t = now();
     startDueTournaments(t);
+    if (m_options.lobbyChatLines != 0 && !m_lobbyPlayers.empty() && t >= m_nextLobbyLineAt) {
+        ++m_lobbyChatSaid;
+        for (const Session session : m_lobbyPlayers)
+            sendLobbyChat(session, m_lobbyChatSaid, m_lobbyChatSaid);
+        m_nextLobbyLineAt = t + 1000;
+    }
     for (auto& [id, table] : m_tables) {
         if (!table.dealer)
             continue;
         ITableDealer& dealer = *table.dealer;
+        if (table.waiting != 0)
+            offerFreedSeat(table, t);
         // At full speed a pass plays on until the table waits; at a pace, one step.
         for (int steps = 0; steps < 64; ++steps) {
             // A table nobody watches waits between hands (nothing of it could be seen); a hand
@@ -1130,7 +1267,8 @@ void CLocalRoom::drive() {
                     table.lastHuman = human;
                     table.turnStartedAt = t;
                 }
-                if (t - table.turnStartedAt < m_options.turnTime.count())
+                // A player sitting out is acted for at once: his table offers him no action.
+                if (t - table.turnStartedAt < m_options.turnTime.count() && !dealer.isAway(human))
                     break;
                 table.lastHuman = 0;
                 const std::optional<CTableStep> step = dealer.timeOut();

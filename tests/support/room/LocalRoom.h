@@ -65,6 +65,14 @@ struct CLocalRoomOptions {
     // The base address of the room's cashier site, given to the client as its cashier's
     // setting ("CashierURL"); none when empty.
     std::string cashierSite;
+    // A sit-down's table state goes out before its result, as a busy room may order them.
+    bool stateBeforeSitResult = false;
+    // Lobby chat: the lines the room has had before a player logs in, all sent at his login,
+    // and a new line every second from then on (0: no lobby chat).
+    std::uint32_t lobbyChatLines = 0;
+    // A table whose room players fill every seat: once the demo player waits for a seat there,
+    // one of them leaves and the freed seat is held for him (0: none).
+    std::uint32_t fullTableId = 0;
 };
 
 class CLocalRoom {
@@ -95,6 +103,12 @@ private:
         std::int64_t turnStartedAt = 0;
         std::uint32_t lastHuman = 0;
         CTableStep last;  // the table as last sent
+        // The demo player's place in the waiting list: his game session (0: not waiting) and
+        // since when; whether a room player was asked to leave for him; the seat held for him.
+        Session waiting = 0;
+        std::int64_t waitingSince = 0;
+        bool playerLeaving = false;
+        std::uint32_t heldSeat = Zevaz::kNoSeat;
     };
 
     void setUpLobby();
@@ -119,6 +133,9 @@ private:
     // the last player standing ends it with places and prizes. Under m_mutex.
     void afterTournamentHand(CTable& table);
     void toGameSessions(const Zevaz::CMessage& message);
+    // For the player waiting at the table: a room player leaves a while after he joined the
+    // waiting list, and the seat freed is held for him (SeatReserved). Under m_mutex.
+    void offerFreedSeat(CTable& table, std::int64_t now);
     // The blinds of a tournament level (0 first) to the demo player.
     void sendLevel(std::uint32_t tournamentId, std::uint32_t level);
     void run();
@@ -130,6 +147,9 @@ private:
     void afterStep(CTable& table, const CTableStep& step);
     // Credits the demo account with the stack it took from the table.
     void payLeavers(CTable& table);
+    // The lobby chat lines numbered from first to last (a line's number is in its text) to a
+    // lobby session; under m_mutex.
+    void sendLobbyChat(Session session, std::uint32_t first, std::uint32_t last);
     // The demo player's details with his balances off the tables; under m_mutex.
     std::unique_ptr<Zevaz::CMessage> userDetails() const;
     // Tells the demo player's lobby sessions his balances after they changed; under m_mutex.
@@ -171,6 +191,8 @@ private:
     std::int64_t m_startedAt = 0;
     std::map<Session, std::uint32_t> m_gamePlayers;  // game-server sessions logged in
     std::set<Session> m_lobbyPlayers;                // lobby sessions logged in
+    std::uint32_t m_lobbyChatSaid = 0;               // the last lobby chat line's number
+    std::int64_t m_nextLobbyLineAt = 0;
     // The demo player's stored options by key (his notes among them), while the room runs.
     std::map<std::string, Zevaz::CPlayerOptionInfo> m_playerOptions;
     // The reports of the latest hands by game id, the oldest dropped past a bound.

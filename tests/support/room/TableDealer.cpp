@@ -73,6 +73,10 @@ public:
     bool addChips(std::uint32_t playerId, std::int64_t amount) override {
         return m_dealer.addChips(playerId, amount);
     }
+    bool setAway(std::uint32_t playerId, bool away) override {
+        return m_dealer.setAway(playerId, away);
+    }
+    bool isAway(std::uint32_t playerId) const override { return m_dealer.isAway(playerId); }
     std::optional<CTableStep> advance() override { return fromPoker(m_dealer.advance()); }
     std::optional<CTableStep> act(std::uint32_t playerId, std::int32_t actionCode,
                                   std::int64_t funds, const std::vector<std::int32_t>&) override {

@@ -52,6 +52,9 @@ public:
     // Blinds from the next hand on (poker tournaments); other games keep their stakes.
     virtual void setBlinds(std::int64_t, std::int64_t) {}
     virtual bool addChips(std::uint32_t playerId, std::int64_t amount) = 0;
+    // Sitting out and back (poker); false when refused.
+    virtual bool setAway(std::uint32_t /*playerId*/, bool /*away*/) { return false; }
+    virtual bool isAway(std::uint32_t /*playerId*/) const { return false; }
 
     // The next step, or nothing while the table waits (for a human, or for players).
     virtual std::optional<CTableStep> advance() = 0;
