@@ -1,7 +1,13 @@
 // The program's own pages a player reaches from the login window (creating an account,
-// restoring a forgotten password) and from the lobby (the cashier, open as the program closes).
+// restoring a forgotten password) and from the lobby (the cashier, open as the program closes);
+// a full table's waiting list; the Sound option of the options window; a seat taken when the room
+// sends the table before the seat's answer; the room's lobby chat at a table past the lines the
+// program keeps.
 
+#include <QAction>
 #include <QWidget>
+
+#include "skins/services/Sounds.h"
 
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
@@ -39,6 +45,43 @@ void openLoginWindow(CJourney& j) {
             if (!shownWindow(kLogin))
                 click(usableControl("/btn_login", kLobby));
         });
+}
+
+const QString kOptions = "/options";
+const QString kSoundBox = "/table-settings-panel/chk-sound";
+
+// Sound switched in the options window: Settings... from the lobby's menu, the Sound box, OK.
+// The sounds follow at once, and so does the tick of the menu's own Sound entry.
+void switchSound(CJourney& j, const QString& what, bool muted) {
+    j.step(
+         "the menu's Settings... opens the options window (" + what + ")",
+         [] { return !shownWindow(kOptions) && !messageBox() && lobbyMenuEntry("Settings..."); },
+         [] { chooseFromLobbyMenu("Settings..."); })
+        .step(
+            "the options window offers the Sound box (" + what + ")",
+            [] { return usableControl(kSoundBox, kOptions); },
+            [] {
+                // On the box itself, as a player ticks it (the control is wider than its words).
+                QWidget* box = usableControl(kSoundBox, kOptions);
+                clickAt(box, QPoint(box->height() / 2, box->height() / 2));
+            })
+        .shot("sound " + what)
+        .step(
+            "OK applies and closes the options window (" + what + ")",
+            [] { return usableControl("/btn_ok", kOptions); },
+            [] { click(usableControl("/btn_ok", kOptions)); })
+        .step("the sounds are " + what + " and the menu's Sound entry says so", [muted] {
+            QAction* sound = lobbyMenuEntry("Sound");
+            return !shownWindow(kOptions) && sound && Zevaz::cc::soundsMuted() == muted &&
+                   sound->isChecked() == !muted;
+        });
+}
+
+const QString kChineseTable = "/table_chinese";
+
+// What the room's lobby chat shows at the Chinese table.
+QString lobbyChatShown() {
+    return shownText(shownControl("/lobbychatwindow", kChineseTable));
 }
 
 const bool registered = [] {
@@ -86,6 +129,101 @@ const bool registered = [] {
              [] { click(cashierButton()); })
             .step("the cashier is shown", [] { return shownWindow(kCashier) != nullptr; })
             .shot("cashier open");
+        closeProgram(j);
+    });
+    // A full table's waiting list joined from the lobby: the lobby shows the player waiting;
+    // when a seat frees the program asks, and Yes opens the table with the seat to take.
+    registerJourney("wait-list", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        j.step(
+             "the full table Lynx offers its waiting list",
+             [] { return rowButton("Lynx", "/btn-join-wait-list"); },
+             [] { click(rowButton("Lynx", "/btn-join-wait-list")); })
+            // The row's own button, or the details' one beside the list.
+            .step("the lobby shows the player waiting: Leave the waiting list",
+                  [] {
+                      return rowButton("Lynx", "/btn-leave-wait-list") ||
+                             controlWithText("Leave waiting list", lobby());
+                  })
+            .shot("waiting")
+            .step("a seat frees: the program asks whether to take it",
+                  [] { return usableControl("/btn_ok", "/wait_list_confirmation"); })
+            .shot("seat offered")
+            .step(
+                "OK opens the table with the buy-in for the seat",
+                [] { return usableControl("/btn_ok", "/wait_list_confirmation"); },
+                [] { click(usableControl("/btn_ok", "/wait_list_confirmation")); })
+            .step(
+                "the buy-in dialog shows", [] { return usableControl("/btn_ok", "/seat_cash"); },
+                [] {
+                    if (QWidget* most = usableControl("/btn_money_max", "/seat_cash"))
+                        click(most);
+                })
+            .step(
+                "OK takes the seat", [] { return usableControl("/btn_ok", "/seat_cash"); },
+                [] { click(usableControl("/btn_ok", "/seat_cash")); })
+            .step("seated: the table shows the player's sit-out box",
+                  [] { return shownControl("/chksitoutnextbb", kTable) != nullptr; })
+            .shot("seated from the waiting list");
+        leaveTable(j);
+        closeProgram(j);
+    });
+    registerJourney("sound-option", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        switchSound(j, "muted", true);
+        switchSound(j, "back on", false);
+        closeProgram(j);
+    });
+    // The room sends the table with the player seated before it answers the sit-down: the
+    // seat is still greeted, and his table settings go to the room (the test reads its log).
+    registerJourney("sit-down-state-first", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Orion");
+        j.step(
+             "Play offers a seat: the buy-in dialog", [] { return shownWindow("/seat_cash"); },
+             [] { click(usableControl("/btn_money_max", "/seat_cash")); })
+            .step(
+                "OK takes the seat", [] { return usableControl("/btn_ok", "/seat_cash"); },
+                [] { click(usableControl("/btn_ok", "/seat_cash")); })
+            .step("the table welcomes the player by his name",
+                  [] {
+                      return shownText(shownControl("/table_welcome_panel/st_message", kTable))
+                          .contains("demo");
+                  })
+            .shot("welcome");
+        leaveTable(j);
+        closeProgram(j);
+    });
+    // More lobby chat than the program keeps: the oldest lines go, the room's new lines still
+    // show at the table.
+    registerJourney("lobby-chat-past-cap", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Fuji");
+        j.step(
+             "Play offers a seat: the buy-in dialog, declined with Cancel",
+             [] { return usableControl("/btn_cancel", "/seat_cash"); },
+             [] { click(usableControl("/btn_cancel", "/seat_cash")); })
+            .step(
+                "the table's lobby chat tab shows the room's lobby chat",
+                [] {
+                    return !shownWindow("/seat_cash") &&
+                           usableControl("/btnexpandlobbychat", kChineseTable);
+                },
+                [] { click(usableControl("/btnexpandlobbychat", kChineseTable)); })
+            .step("the lobby chat shows the lines sent at the login",
+                  [] { return lobbyChatShown().contains("lobby line #01100"); })
+            .shot("lobby chat")
+            .step("new lines still show, past the lines kept, and the oldest are gone",
+                  [] {
+                      const QString shown = lobbyChatShown();
+                      return shown.contains("lobby line #01105") &&
+                             !shown.contains("lobby line #00001");
+                  })
+            .shot("lobby chat later");
         closeProgram(j);
     });
     return true;

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -413,6 +414,16 @@ void doubleClickAt(QWidget* widget, const QPoint& at) {
     // As a mouse sends it: a click, then the double click and its release.
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void rightClickAt(QWidget* widget, const QPoint& at) {
+    QWidget* top = widget->window();
+    QWindow* window = top->windowHandle();
+    if (window == nullptr)
+        return;
+    // Through the window, not the widget: only the window's path makes the context-menu event.
+    const QPoint inWindow = widget->mapTo(top, at);
+    QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, inWindow);
 }
 
 void typeInto(QWidget* widget, const QString& text) {

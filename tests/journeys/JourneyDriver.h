@@ -73,6 +73,9 @@ bool findGridRow(const QString& gridSuffix, const QString& text, QWidget** viewp
 void click(QWidget* widget);
 void clickAt(QWidget* widget, const QPoint& at);
 void doubleClickAt(QWidget* widget, const QPoint& at);
+// A right click as the window system delivers it: the press and release, and the context-menu
+// event the platform makes of them.
+void rightClickAt(QWidget* widget, const QPoint& at);
 // Replaces the text of an edit box by typing.
 void typeInto(QWidget* widget, const QString& text);
 void pressKey(QWidget* widget, int key);

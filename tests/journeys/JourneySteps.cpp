@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest/QTest>
 
 #include <cstdlib>
 #include <memory>
@@ -50,6 +53,52 @@ QWidget* boxButton(QWidget* box, const QString& text) {
     if (QWidget* named = controlWithText(text, box))
         return named;
     return controlWithText("&" + text, box);
+}
+
+namespace {
+
+// The menu bar's title whose menu holds the entry, with the entry.
+QAction* lobbyMenuEntry(const QString& words, QMenuBar** bar, QAction** title) {
+    QWidget* window = lobby();
+    *bar = window ? window->findChild<QMenuBar*>() : nullptr;
+    if (*bar == nullptr || !(*bar)->isVisible())
+        return nullptr;
+    for (QAction* heading : (*bar)->actions()) {
+        if (QMenu* menu = heading->menu()) {
+            for (QAction* action : menu->actions()) {
+                if (action->text().remove('&').startsWith(words)) {
+                    *title = heading;
+                    return action;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QAction* lobbyMenuEntry(const QString& words) {
+    QMenuBar* bar = nullptr;
+    QAction* title = nullptr;
+    return lobbyMenuEntry(words, &bar, &title);
+}
+
+bool chooseFromLobbyMenu(const QString& words) {
+    QMenuBar* bar = nullptr;
+    QAction* title = nullptr;
+    QAction* entry = lobbyMenuEntry(words, &bar, &title);
+    if (entry == nullptr)
+        return false;
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
+    QTest::qWait(100);
+    QMenu* menu = title->menu();
+    if (menu->isVisible())
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(entry).center());
+    else
+        entry->trigger();
+    return true;
 }
 
 void startToLobby(CJourney& j) {
@@ -371,6 +420,73 @@ void sitDownAtOrion(CJourney& j) {
         .step("seated: the table shows the player's sit-out box",
               [] { return shownControl("/chksitoutnextbb", kTable) != nullptr; })
         .shot("seated");
+}
+
+std::vector<QWidget*> tableWindows() {
+    std::vector<QWidget*> found;
+    for (QWidget* window : shownWindows()) {
+        if (layoutPathOf(window).endsWith(kTable))
+            found.push_back(window);
+    }
+    return found;
+}
+
+QWidget* controlIn(QWidget* topLevel, const QString& pathSuffix) {
+    for (QWidget* control : shownControls(pathSuffix)) {
+        if (control->window() == topLevel)
+            return control;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The entry of the menu (or bar) whose text, without its "&", is text.
+QAction* entryOf(QWidget* menu, const QString& text) {
+    for (QAction* action : menu->actions()) {
+        if (action->text().remove('&') == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// The popup menu shown now that offers the entry.
+QMenu* shownMenuWith(const QString& text) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(widget);
+        if (menu && menu->isVisible() && entryOf(menu, text))
+            return menu;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void chooseFromLobbyMenu(CJourney& j, const QStringList& path) {
+    const auto bar = [] {
+        QWidget* window = lobby();
+        QMenuBar* found = window ? window->findChild<QMenuBar*>() : nullptr;
+        return found && found->isVisible() ? found : nullptr;
+    };
+    const QString title = path.front();
+    j.step(
+        "the lobby's menu bar offers " + title,
+        [bar, title] { return bar() && entryOf(bar(), title) && !messageBox(); },
+        [bar, title] {
+            QTest::mouseClick(bar(), Qt::LeftButton, Qt::NoModifier,
+                              bar()->actionGeometry(entryOf(bar(), title)).center());
+        });
+    for (int i = 1; i < path.size(); ++i) {
+        const QString entry = path[i];
+        j.step(
+            "the menu shows " + entry + " and it is clicked",
+            [entry] { return shownMenuWith(entry) != nullptr; },
+            [entry] {
+                QMenu* menu = shownMenuWith(entry);
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                  menu->actionGeometry(entryOf(menu, entry)).center());
+            });
+    }
 }
 
 }  // namespace vzjourney

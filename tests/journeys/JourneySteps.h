@@ -3,9 +3,12 @@
 // The steps the journeys share, built on the driver's waits and acts. The local room's
 // account is "demo" with the password "demo".
 
+#include <QAction>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <vector>
 
 #include "tests/journeys/JourneyDriver.h"
 
@@ -28,6 +31,12 @@ QWidget* tableWindow();
 // The row's own button (Play, Watch) in the lobby's list of tables.
 QWidget* rowButton(const QString& name, const QString& buttonPath);
 
+// The lobby's menu entry whose text starts with the words (its "&" left out), or nullptr.
+QAction* lobbyMenuEntry(const QString& words);
+// Chooses that entry as a player does: the menu's title in the menu bar, then the entry.
+// False while the lobby's menu bar does not offer it.
+bool chooseFromLobbyMenu(const QString& words);
+
 void startToLobby(CJourney& j);
 // Logs in as "demo" with the password; accepted tells whether the room takes it.
 void logIn(CJourney& j, const QString& password, bool accepted);
@@ -41,5 +50,11 @@ void openTableByDoubleClick(CJourney& j, const QString& name);
 void playHands(CJourney& j, int hands);
 // From the start to a seat at the hold'em table Orion.
 void sitDownAtOrion(CJourney& j);
+// Opens the lobby's menu bar title path[0], then each entry down the path, and clicks the last.
+void chooseFromLobbyMenu(CJourney& j, const QStringList& path);
+// The visible controls inside one top-level window whose skin path ends with pathSuffix.
+QWidget* controlIn(QWidget* topLevel, const QString& pathSuffix);
+// The table windows shown now, in the order they were opened.
+std::vector<QWidget*> tableWindows();
 
 }  // namespace vzjourney

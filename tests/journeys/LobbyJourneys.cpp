@@ -1,11 +1,19 @@
 // The lobby as a player reads it: what it lists and counts, the balance it shows while the
 // player sits at a table and after he leaves, and the hands he opens by their number.
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QGraphicsObject>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStatusBar>
 #include <QTableView>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -45,28 +53,8 @@ int figure(const QString& path) {
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-// The lobby's menu entry whose text starts with the words, through the menu bar as a player
-// opens it: the menu's title, then the entry.
-QMenu* openMenuHolding(const QString& words, QAction** entry) {
-    QWidget* window = lobby();
-    QMenuBar* bar = window ? window->findChild<QMenuBar*>() : nullptr;
-    if (bar == nullptr || !bar->isVisible())
-        return nullptr;
-    for (QAction* title : bar->actions()) {
-        QMenu* menu = title->menu();
-        if (menu == nullptr)
-            continue;
-        for (QAction* action : menu->actions()) {
-            if (!action->text().remove('&').startsWith(words))
-                continue;
-            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
-                              bar->actionGeometry(title).center());
-            *entry = action;
-            return menu;
-        }
-    }
-    return nullptr;
-}
+// The room's tables at low stakes: all but Lyra.
+const QStringList kLowTables = {"Ursa", "Lynx", "Orion", "Vega", "Draco", "Cygnus", "Fuji"};
 
 // The replay window: a table window whose title says it replays.
 QWidget* replayWindow() {
@@ -118,17 +106,7 @@ void askForHand(CJourney& j, const QString& what, std::shared_ptr<QString> numbe
              QMenuBar* bar = window ? window->findChild<QMenuBar*>() : nullptr;
              return bar && bar->isVisible() && !messageBox() && !shownWindow("/search-hand");
          },
-         [] {
-             QAction* entry = nullptr;
-             if (QMenu* menu = openMenuHolding("Hand by number", &entry)) {
-                 QTest::qWait(100);
-                 if (menu->isVisible())
-                     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                                       menu->actionGeometry(entry).center());
-                 else
-                     entry->trigger();
-             }
-         })
+         [] { chooseFromLobbyMenu("Hand by number"); })
         .step(
             "the hand-number box asks for the number (" + what + ")",
             [] { return usableControl("/edit-number", "/search-hand"); },
@@ -215,6 +193,114 @@ void closeWhileTheTableAsks(CJourney& j, const QString& what) {
         .step("no close question covers the table's, and the lobby stays (" + what + ")",
               onlyTheLeaveQuestion)
         .shot("exit waits for the table " + what);
+}
+
+// The text of the lobby's status bar pane that starts with the words ("Lobby server"), or "".
+QString statusPane(const QString& words) {
+    QWidget* window = lobby();
+    QStatusBar* bar = window ? window->findChild<QStatusBar*>() : nullptr;
+    if (!bar || !bar->isVisible())
+        return {};
+    for (QLabel* label : bar->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().startsWith(words))
+            return label->text();
+    return {};
+}
+
+bool paneSays(const QString& server, const QString& state) {
+    return statusPane(server).endsWith(state);
+}
+
+// The room's tables the shown list of every table holds.
+QStringList listedTables() {
+    QStringList listed;
+    for (const QString& name : kRoomTables) {
+        QWidget* viewport = nullptr;
+        QPoint at;
+        if (findGridRow("/game-tables-all-grid", name, &viewport, &at))
+            listed << name;
+    }
+    return listed;
+}
+
+// The list holds exactly these of the room's tables.
+Ready listsOnly(const QStringList& names) {
+    return [names] {
+        QStringList expected = names;
+        expected.sort();
+        QStringList listed = listedTables();
+        listed.sort();
+        return listed == expected;
+    };
+}
+
+// A row of a list in the tables filter panel (unfolded), as a player clicks it: the list's rows
+// are as high as the skin's cell.
+void clickListRow(const QString& listPath, int row) {
+    QWidget* list = shownControl("/tables_filter_combined_panel" + listPath, kLobby);
+    if (!list)
+        return;
+    // The list draws its rows in a view: the mouse lands on the view's viewport.
+    auto* view = qobject_cast<QAbstractScrollArea*>(list);
+    QWidget* target = view ? view->viewport() : list;
+    constexpr int kRowHeight = 20;
+    clickAt(target, QPoint(target->width() / 2, row * kRowHeight + kRowHeight / 2));
+}
+
+// The rows a list of the tables filter panel shows at rest: none fading in or out, none
+// sliding, so that a click lands on the row it aims at.
+int restingRows(const QString& listPath) {
+    auto* view = qobject_cast<QGraphicsView*>(
+        shownControl("/tables_filter_combined_panel" + listPath, kLobby));
+    if (!view || !view->scene())
+        return -1;
+    int rows = 0;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        QGraphicsObject* cell = item->toGraphicsObject();
+        if (!cell ||
+            QString(cell->metaObject()->className()) != "Zevaz::scl::QtTouchedListViewCell")
+            continue;
+        if (!cell->isVisible() || !cell->isEnabled() || cell->opacity() < 1.0 ||
+            int(cell->y()) % 20 != 0)
+            return -1;
+        ++rows;
+    }
+    return rows;
+}
+
+bool useFilterChecked() {
+    auto* box = qobject_cast<QAbstractButton*>(shownControl("/chkusefilter", kLobby));
+    return box && box->isChecked();
+}
+
+// Whether a shown lobby control lies clear of every other control shown over the window (the
+// backgrounds it lies on aside).
+bool clearOfOthers(const QString& path) {
+    QWidget* control = shownControl(path, kLobby);
+    QWidget* window = lobby();
+    if (!control || !window)
+        return false;
+    const QRect rect(control->mapTo(window, QPoint(0, 0)), control->size());
+    for (QWidget* other : shownControls("", kLobby)) {
+        const QRect otherRect(other->mapTo(window, QPoint(0, 0)), other->size());
+        if (other == control || other->isAncestorOf(control) || control->isAncestorOf(other) ||
+            otherRect.contains(rect) || !otherRect.intersects(rect))
+            continue;
+        // Said once: the step asks again at every poll.
+        static QSet<QString> said;
+        const QString what = path + " lies under " + other->property("skinPath").toString();
+        if (!said.contains(what)) {
+            said.insert(what);
+            note(what);
+        }
+        return false;
+    }
+    return true;
+}
+
+// The Play buttons of the table rows that a player sees.
+int shownPlayButtons() {
+    return static_cast<int>(shownControls("/btn-play", kLobby).size());
 }
 
 const bool registered = [] {
@@ -476,6 +562,203 @@ const bool registered = [] {
                       return view && view->model() && view->model()->rowCount() > 0;
                   })
             .shot("table players");
+        closeProgram(j);
+    });
+
+    // The room goes away and comes back: the status bar's panes say so, the room's figures
+    // leave and come back, and so does the list.
+    registerJourney("lobby-room-down-and-up", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        j.step(
+             "the status bar says both servers are connected, the figures count the tables",
+             [] {
+                 return paneSays("Lobby server", "Connected") &&
+                        paneSays("Game server", "Connected") &&
+                        figure("/lbltables") == kRoomTables.size() &&
+                        listedTables().size() == kRoomTables.size();
+             },
+             [] { dumpShown("connected"); })
+            .shot("room up")
+            .step(
+                "the room stops", [] { return true; }, [] { note("room stop"); })
+            .step(
+                "the lobby pane says disconnected; the room's figures and its tables are gone",
+                [] {
+                    return paneSays("Lobby server", "Disconnected") && figure("/lbltables") < 0 &&
+                           figure("/lblonline") < 0 && figure("/lblseated") < 0 &&
+                           listedTables().isEmpty() && shownPlayButtons() == 0;
+                },
+                [] { dumpShown("room down"); })
+            .step("the game server's pane says it is not connected either",
+                  [] {
+                      return !statusPane("Game server").isEmpty() &&
+                             !paneSays("Game server", "Connected");
+                  })
+            .shot("room down")
+            .step(
+                "the room starts again", [] { return true; }, [] { note("room start"); })
+            .step(
+                "the panes say connected again, the figures and the list are back",
+                [] {
+                    return paneSays("Lobby server", "Connected") &&
+                           paneSays("Game server", "Connected") &&
+                           figure("/lbltables") == kRoomTables.size() &&
+                           listedTables().size() == kRoomTables.size();
+                },
+                {}, 2 * 60 * 1000)
+            .shot("room up again");
+        closeProgram(j);
+    });
+
+    // The filters of the list of tables: the stakes chosen in the filter panel, the seats chosen
+    // in the Filter button's dialog, and the use-filter box that turns the seats (not the
+    // stakes) off and on.
+    registerJourney("lobby-filters", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        j.step("every table is listed, the use-filter box unticked",
+               [] { return listedTables().size() == kRoomTables.size() && !useFilterChecked(); })
+            .step(
+                "the filter panel unfolded (Show filters, when folded)",
+                [] {
+                    return usableControl("/tables_filter_combined_panel/btn-expand", kLobby) ||
+                           shownControl("/tables_filter_combined_panel/stakes-list", kLobby);
+                },
+                [] {
+                    if (QWidget* unfold =
+                            usableControl("/tables_filter_combined_panel/btn-expand", kLobby))
+                        click(unfold);
+                })
+            .step("the stakes list offers its rows",
+                  [] { return shownControl("/tables_filter_combined_panel/stakes-list", kLobby); })
+            .shot("filters unfolded")
+            .step(
+                "Low stakes chosen", [] { return restingRows("/stakes-list") == 5; },
+                [] { clickListRow("/stakes-list", 1); })
+            .step(
+                "the tables but the medium one are listed; the use-filter box is for other "
+                "criteria, and stays unticked",
+                [] { return listsOnly(kLowTables)() && !useFilterChecked(); })
+            .shot("low stakes")
+            .step(
+                "the Filter button opens the filter dialog",
+                [] { return usableControl("/btn_filter", kLobby); },
+                [] { click(usableControl("/btn_filter", kLobby)); })
+            .step(
+                "the filter dialog offers the tables' sizes",
+                [] { return usableControl("/cmb-max-players", "/tables_view_filters"); },
+                [] {
+                    dumpShown("filter dialog");
+                    QWidget* sizes = usableControl("/cmb-max-players", "/tables_view_filters");
+                    sizes->setFocus(Qt::MouseFocusReason);
+                    pressKey(sizes, Qt::Key_9);
+                })
+            .shot("filter dialog")
+            .step(
+                "nine seats chosen, OK",
+                [] {
+                    return shownText(shownControl("/cmb-max-players", "/tables_view_filters")) ==
+                               "9" &&
+                           usableControl("/btn-ok", "/tables_view_filters");
+                },
+                [] { click(usableControl("/btn-ok", "/tables_view_filters")); })
+            .step("only the nine-seat low tables are listed, the use-filter box ticked",
+                  [] {
+                      return !shownWindow("/tables_view_filters") &&
+                             listsOnly({"Orion", "Vega"})() && useFilterChecked();
+                  })
+            .shot("low stakes nine seats")
+            .step(
+                "the use-filter box unticked",
+                [] { return usableControl("/chkusefilter", kLobby); },
+                [] { click(usableControl("/chkusefilter", kLobby)); })
+            .step("the seats no longer count: the low tables are listed",
+                  [] { return listsOnly(kLowTables)() && !useFilterChecked(); })
+            .shot("filter off")
+            .step(
+                "the use-filter box ticked again",
+                [] { return usableControl("/chkusefilter", kLobby); },
+                [] { click(usableControl("/chkusefilter", kLobby)); })
+            .step("the nine-seat low tables again",
+                  [] {
+                      return listsOnly({"Orion", "Vega"})() && useFilterChecked();
+                  })
+            .shot("nine seats again");
+        closeProgram(j);
+    });
+
+    // Cash games, tournaments, sit-and-go, casino and back: each shows its own list and
+    // panels, nothing of the section left drawn over it.
+    registerJourney("lobby-sections", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        j.step("cash games: the tables listed with their Play buttons",
+               [] {
+                   return listedTables().size() == kRoomTables.size() &&
+                          shownPlayButtons() >= kRoomTables.size();
+               })
+            .shot("cash games")
+            .step(
+                "the Tournaments tab", [] { return gameTypeTab("Tourn"); },
+                [] { click(gameTypeTab("Tourn")); })
+            .step(
+                "tournaments: their list, no table row's button nor the tables list",
+                [] {
+                    return shownControl("/tournaments-grid", kLobby) && shownPlayButtons() == 0 &&
+                           !shownControl("/game-tables-all-grid", kLobby) &&
+                           !shownControl("/tables_filter_combined_panel", kLobby) &&
+                           clearOfOthers("/mainlobby/label-comment") &&
+                           clearOfOthers("/mainlobby/comment");
+                },
+                [] { dumpShown("tournaments"); })
+            .shot("tournaments")
+            .step(
+                "the Sit & Go tab", [] { return gameTypeTab("Sit"); },
+                [] { click(gameTypeTab("Sit")); })
+            .step(
+                "sit-and-go: its list and filter row, nothing of the tournaments'",
+                [] {
+                    return shownControl("/sitandgo-grid", kLobby) &&
+                           !shownControl("/tournaments-grid", kLobby) && shownPlayButtons() == 0 &&
+                           !shownControl("/tournaments_filter_combined_panel", kLobby);
+                },
+                [] { dumpShown("sit and go"); })
+            .shot("sit and go")
+            .step(
+                "the Casino tab", [] { return usableControl("/lobby_type_tabs/casino", kLobby); },
+                [] { click(usableControl("/lobby_type_tabs/casino", kLobby)); })
+            .step(
+                "casino: no list of the poker lobby, nor its filters",
+                [] {
+                    return !shownControl("/sitandgo-grid", kLobby) &&
+                           !shownControl("/tournaments-grid", kLobby) &&
+                           !shownControl("/game-tables-all-grid", kLobby) &&
+                           !shownControl("/sit_and_go_tournaments_filter_panel", kLobby) &&
+                           !shownControl("/chkusefilter", kLobby) && shownPlayButtons() == 0;
+                },
+                [] { dumpShown("casino"); })
+            .shot("casino")
+            .step(
+                "back to poker", [] { return usableControl("/lobby_type_tabs/zevaz", kLobby); },
+                [] { click(usableControl("/lobby_type_tabs/zevaz", kLobby)); })
+            .step(
+                "the poker lobby as it was left: the sit-and-go list",
+                [] { return shownControl("/sitandgo-grid", kLobby) != nullptr; },
+                [] { dumpShown("poker again"); })
+            .step(
+                "the Cash games tab", [] { return gameTypeTab("Cash"); },
+                [] { click(gameTypeTab("Cash")); })
+            .step(
+                "cash games again: the tables with their Play buttons, nothing of the others",
+                [] {
+                    return listedTables().size() == kRoomTables.size() &&
+                           shownPlayButtons() >= kRoomTables.size() &&
+                           !shownControl("/sitandgo-grid", kLobby) &&
+                           !shownControl("/sit_and_go_tournaments_filter_panel", kLobby);
+                },
+                [] { dumpShown("cash again"); })
+            .shot("cash games again");
         closeProgram(j);
     });
     return true;

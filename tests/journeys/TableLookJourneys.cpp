@@ -22,16 +22,6 @@ namespace {
 
 const QString kChatLine = "good game";
 
-// The table windows shown now, in the order they were opened.
-std::vector<QWidget*> tableWindows() {
-    std::vector<QWidget*> found;
-    for (QWidget* window : shownWindows()) {
-        if (layoutPathOf(window).endsWith(kTable))
-            found.push_back(window);
-    }
-    return found;
-}
-
 // The chat's history as the player reads it.
 QString chatShown() {
     return shownText(shownControl("/tablechatpanel/chatwindow", kTable));

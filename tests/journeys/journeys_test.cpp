@@ -96,6 +96,9 @@ public:
         start(m_extra);
     }
 
+    // Started again after stop(), with the arguments of its last start.
+    void startAgain() { start(m_extra); }
+
     void stop() {
         if (m_pid > 0) {
             ::kill(m_pid, SIGTERM);
@@ -271,23 +274,28 @@ protected:
 
     fs::path bin() const { return dir.path() / "bin"; }
 
-    // Waits for the client's end, killing and restarting the room each time the journey asks
-    // for it by a "room restart" line in its report.
+    // Waits for the client's end, serving the journey's asks to the room, each a line of its
+    // report: "room restart" kills the room and starts it again at once; "room stop" ends it
+    // and "room start" starts it again, so that the client meets a room that stays away.
     int serveUntilEnd(pid_t client, const std::string& report) {
         int status = -1;
-        std::size_t restarts = 0;
+        const std::vector<std::pair<std::string, std::function<void()>>> asks = {
+            {"room restart", [this] { room->killAndRestart(); }},
+            {"room stop", [this] { room->stop(); }},
+            {"room start", [this] { room->startAgain(); }}};
+        std::size_t served = 0;
         const bool ended = within(minutes(20), [&] {
             if (::waitpid(client, &status, WNOHANG) == client)
                 return true;
-            const std::string text = readFile(report);
-            std::size_t asked = 0;
-            for (std::size_t at = text.find("room restart\n"); at != std::string::npos;
-                 at = text.find("room restart\n", at + 1))
-                asked += at == 0 || text[at - 1] == '\n' ? 1 : 0;
-            if (asked > restarts) {
-                ++restarts;
-                room->killAndRestart();
-            }
+            // The asks in the order the journey made them.
+            std::vector<const std::function<void()>*> made;
+            std::istringstream lines(readFile(report));
+            for (std::string line; std::getline(lines, line);)
+                for (const auto& [text, serve] : asks)
+                    if (line == text)
+                        made.push_back(&serve);
+            for (; served < made.size(); ++served)
+                (*made[served])();
             return false;
         });
         if (!ended)
@@ -446,6 +454,19 @@ TEST_F(Journeys, ASecondTableOpensBesideTheFirst) {
     expectCleanEnd(play("two-tables"));
 }
 
+// Set in the options window of a program started in German, the muck and dealer chat choices hold
+// at a table opened after, and a bet preset typed with a decimal comma is taken and kept.
+TEST_F(Journeys, OptionsSetInGermanHoldAtATableOpenedAfter) {
+    expectCleanEnd(play("choose-german"));
+    expectCleanEnd(playAgain("table-options"));
+}
+
+// Seated at two tables: the turn brings its table forward, and the table's menu sits the
+// player out and in on both.
+TEST_F(Journeys, AtTwoTablesTheTurnComesForwardAndSitOutActsOnBoth) {
+    expectCleanEnd(play("two-tables-seated"));
+}
+
 TEST_F(Journeys, LeavingARummyTableDuringAHandAsksFirst) {
     expectCleanEnd(play("rummy-leave"));
 }
@@ -492,6 +513,39 @@ TEST_F(Journeys, AnExitAskedWhileTheTableAsksWaitsForItsAnswer) {
 TEST_F(Journeys, ANoteOnAPlayerIsKeptOverARestart) {
     expectCleanEnd(play("player-note"));
     expectCleanEnd(playAgain("player-note-kept"));
+}
+
+// The room goes away for a while and comes back; the lobby's status bar and figures follow.
+TEST_F(Journeys, TheLobbysStatusFollowsTheRoomGoingDownAndComingUp) {
+    expectCleanEnd(play("lobby-room-down-and-up"));
+}
+
+TEST_F(Journeys, TheStakesTheUseFilterBoxAndTheFilterDialogChangeTheList) {
+    expectCleanEnd(play("lobby-filters"));
+}
+
+TEST_F(Journeys, CashTournamentsSitAndGoCasinoAndBackShowOnlyTheirOwnPanels) {
+    expectCleanEnd(play("lobby-sections"));
+}
+
+TEST_F(Journeys, AFullTablesWaitingListGivesTheSeatWhenItFrees) {
+    expectCleanEnd(play("wait-list", {"--full-table", "102"}));
+    EXPECT_NE(room->log().find("is held for the player"), std::string::npos) << room->log();
+}
+
+TEST_F(Journeys, TheSoundOptionMutesAndUnmutesTheSounds) {
+    expectCleanEnd(play("sound-option"));
+}
+
+// The room answers the sit-down after the table it sends: the seat is still greeted and the
+// player's table settings (muck, run it twice) still reach the room.
+TEST_F(Journeys, ASeatWhoseTableComesBeforeItsAnswerIsGreetedAndSetUp) {
+    expectCleanEnd(play("sit-down-state-first", {"--state-before-sit-result"}));
+    EXPECT_NE(room->log().find("the player command"), std::string::npos) << room->log();
+}
+
+TEST_F(Journeys, TheLobbyChatShowsNewLinesPastTheLinesItKeeps) {
+    expectCleanEnd(play("lobby-chat-past-cap", {"--lobby-chat", "1100"}));
 }
 
 TEST_F(Journeys, TheLobbyShowsThePlayersLevelAndTheSelectedTablesPlayers) {

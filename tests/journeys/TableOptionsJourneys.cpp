@@ -1,0 +1,335 @@
+// The options and the table windows: what the player sets in the options window (in German,
+// with a comma in the bet presets) holds at a table opened after it; and with two tables, the
+// one where the player must act comes forward, and sitting out or in on all tables acts on
+// both.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <memory>
+
+#include "tests/journeys/JourneyDriver.h"
+#include "tests/journeys/JourneySteps.h"
+
+namespace vzjourney {
+namespace {
+
+const QString kOptions = "/options";
+// A preset in big blinds as a German player types it.
+const QString kPresetTyped = "2,7";
+
+bool isTicked(QWidget* box) {
+    auto* button = qobject_cast<QAbstractButton*>(box);
+    return button != nullptr && button->isChecked();
+}
+
+// A click on a check box's tick square, as a player aims at it.
+void tick(QWidget* box) {
+    clickAt(box, QPoint(box->height() / 2, box->height() / 2));
+}
+
+// The options window opened from the lobby's menu, on one of its tabs.
+void openOptionsOn(CJourney& j, const QString& tabPath) {
+    chooseFromLobbyMenu(j, {"Options", "Settings..."});
+    j.step(
+         "the options window opens", [] { return shownWindow(kOptions) != nullptr; },
+         [tabPath] { click(usableControl(tabPath, kOptions)); })
+        .step("its tab shows", [tabPath] { return usableControl(tabPath, kOptions) != nullptr; });
+}
+
+// Where the player chose: the table settings' boxes after his clicks.
+struct CChosen {
+    bool muck = false;
+    bool dealerChatHidden = false;
+};
+
+// The action buttons of one table, when its player must act there.
+QWidget* turnButton(QWidget* table) {
+    for (const char* path : {"/btnaction2", "/btnaction1"}) {
+        if (QWidget* button = controlIn(table, path); button && button->isEnabled())
+            return button;
+    }
+    return nullptr;
+}
+
+// Plays at two tables at once, checking or calling (folding when neither is offered), and
+// puts the other table forward after each action: a turn that comes at the table behind must
+// bring it forward by itself.
+class CTwoTables {
+public:
+    bool cameForward() {
+        const std::vector<QWidget*> tables = tableWindows();
+        if (tables.size() != 2 || messageBox() || m_acting)
+            return false;
+        QWidget* active = QApplication::activeWindow();
+        if (active && active == m_putForward)
+            m_seenInFront = true;
+        for (QWidget* table : tables) {
+            QWidget* button = turnButton(table);
+            if (!button || table != active)
+                continue;
+            // The player's turn at the window in front: came forward if the other one was
+            // seen in front since the player put it there.
+            if (m_putForward && m_putForward != table && m_seenInFront) {
+                note("the table where the player must act came forward: " + table->windowTitle());
+                return true;
+            }
+            act(button, tables[0] == table ? tables[1] : tables[0]);
+            return false;
+        }
+        // Nothing to do in front: the other table is put there, so the next turn must move.
+        if (!m_putForward && active) {
+            for (QWidget* table : tables)
+                if (table != active && !turnButton(table))
+                    putForward(table);
+        }
+        return false;
+    }
+
+private:
+    void act(QWidget* button, QWidget* other) {
+        note("action " + shownText(button).simplified());
+        m_acting = true;
+        QPointer<QWidget> target = button;
+        QPointer<QWidget> next = other;
+        // Clicked apart, as a box the click may open runs its own loop.
+        QTimer::singleShot(0, [this, target, next] {
+            if (target)
+                click(target);
+            m_acting = false;
+            if (next)
+                putForward(next);
+        });
+    }
+
+    void putForward(QWidget* table) {
+        m_putForward = table;
+        m_seenInFront = false;
+        table->raise();
+        table->activateWindow();
+    }
+
+    QPointer<QWidget> m_putForward;
+    bool m_seenInFront = false;
+    bool m_acting = false;
+};
+
+// The table menu opened by a right click beside the seats, and its entry clicked.
+void chooseFromTableMenu(CJourney& j, const QString& entry) {
+    auto lastClick = std::make_shared<QElapsedTimer>();
+    j.step(
+        "a right click beside the seats opens the table's menu with " + entry,
+        [lastClick, entry] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* menu = qobject_cast<QMenu*>(widget);
+                if (!menu || !menu->isVisible())
+                    continue;
+                for (QAction* action : menu->actions())
+                    if (action->text().remove('&') == entry && action->isEnabled())
+                        return true;
+            }
+            if (messageBox() || (lastClick->isValid() && lastClick->elapsed() < 2000))
+                return false;
+            lastClick->start();
+            // The table in front, else the first one, brought forward as a click does.
+            QWidget* table = QApplication::activeWindow();
+            if (!table || !layoutPathOf(table).endsWith(kTable)) {
+                const std::vector<QWidget*> tables = tableWindows();
+                table = tables.empty() ? nullptr : tables.front();
+                if (!table)
+                    return false;
+                table->raise();
+                table->activateWindow();
+            }
+            note("right click on " + table->windowTitle());
+            rightClickAt(table, QPoint(table->width() / 2, table->height() * 2 / 5));
+            return false;
+        },
+        [entry] {
+            shotNow("table menu");
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* menu = qobject_cast<QMenu*>(widget);
+                if (!menu || !menu->isVisible())
+                    continue;
+                for (QAction* action : menu->actions())
+                    if (action->text().remove('&') == entry)
+                        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                          menu->actionGeometry(action).center());
+            }
+        });
+}
+
+// Whether both tables show the player sitting out (their I'm back button) or playing (their
+// sit-out box, clear). Meanwhile the player checks or calls where asked, so that the hands he
+// is in end soon: he sits out once his hand is over.
+bool bothTablesShow(bool sittingOut) {
+    const std::vector<QWidget*> tables = tableWindows();
+    if (tables.size() != 2)
+        return false;
+    if (QWidget* box = messageBox()) {
+        if (QWidget* no = boxButton(box, "No"))
+            click(no);
+        return false;
+    }
+    // One click a while: the buttons go only once the room took the action.
+    static QElapsedTimer lastClick;
+    bool shown = true;
+    for (QWidget* table : tables) {
+        QWidget* button = turnButton(table);
+        if (button && (!lastClick.isValid() || lastClick.elapsed() > 1000)) {
+            lastClick.start();
+            QPointer<QWidget> target = button;
+            QTimer::singleShot(0, [target] {
+                if (target)
+                    click(target);
+            });
+        }
+        QWidget* back = controlIn(table, "/btnback");
+        QWidget* box = controlIn(table, "/chksitout");
+        shown = shown && (sittingOut ? back != nullptr : !back && box && !isTicked(box));
+    }
+    return shown;
+}
+
+const bool registered = [] {
+    // Set in the options window, in German: the table window opened after it follows the
+    // muck and dealer chat choices, and the bet presets take a decimal comma.
+    // The player picks German for the program; it speaks German from its next start.
+    registerJourney("choose-german", [](CJourney& j) {
+        startToLobby(j);
+        j.step(
+            "the login window offered at the start is cancelled",
+            [] { return usableControl("/btn_cancel", kLogin) != nullptr; },
+            [] { click(usableControl("/btn_cancel", kLogin)); });
+        chooseFromLobbyMenu(j, {"Language", "Program language", "Deutsch"});
+        j.step("the lobby is shown again", [] { return lobby() && !messageBox(); });
+        closeProgram(j);
+    });
+    registerJourney("table-options", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openOptionsOn(j, "/btn-table-settings");
+        auto chosen = std::make_shared<CChosen>();
+        j.step(
+             "Muck losing hands and Hide dealer chat messages are switched",
+             [] {
+                 return usableControl("/chk-automuck", kOptions) &&
+                        usableControl("/chk-disable-dealer-chat-messages", kOptions);
+             },
+             [] {
+                 tick(usableControl("/chk-automuck", kOptions));
+                 tick(usableControl("/chk-disable-dealer-chat-messages", kOptions));
+             })
+            .step(
+                "the page shows the switched boxes",
+                [] { return usableControl("/chk-automuck", kOptions) != nullptr; },
+                [chosen] {
+                    chosen->muck = isTicked(shownControl("/chk-automuck", kOptions));
+                    chosen->dealerChatHidden =
+                        isTicked(shownControl("/chk-disable-dealer-chat-messages", kOptions));
+                    note(QString("muck %1, dealer chat hidden %2")
+                             .arg(chosen->muck)
+                             .arg(chosen->dealerChatHidden));
+                })
+            .shot("table settings")
+            .step(
+                "the bet slider tab opens",
+                [] { return usableControl("/btn-rates-slider", kOptions); },
+                [] { click(usableControl("/btn-rates-slider", kOptions)); })
+            .step(
+                "the second preset in big blinds is typed with a comma",
+                [] { return usableControl("/cmb_pre_val_2", kOptions); },
+                [] { typeInto(usableControl("/cmb_pre_val_2", kOptions), kPresetTyped); })
+            .step(
+                "the box shows it as typed",
+                [] { return shownText(shownControl("/cmb_pre_val_2", kOptions)) == kPresetTyped; },
+                [] { click(usableControl("/btn_ok", kOptions)); })
+            .shot("preset typed")
+            .step("OK takes it: the options window closes with no box",
+                  [] { return !shownWindow(kOptions) && !messageBox(); });
+        openOptionsOn(j, "/btn-rates-slider");
+        j.step("the preset shows again as typed",
+               [] { return shownText(shownControl("/cmb_pre_val_2", kOptions)) == kPresetTyped; })
+            .shot("preset kept")
+            .step(
+                "Cancel closes the options window",
+                [] { return usableControl("/btn_cancel", kOptions); },
+                [] { click(usableControl("/btn_cancel", kOptions)); })
+            .step("the options window is closed", [] { return !shownWindow(kOptions); });
+        openTableByPlay(j, "Orion");
+        j.step(
+             "Play offers a seat: the buy-in dialog", [] { return shownWindow("/seat_cash"); },
+             [] { click(usableControl("/btn_money_max", "/seat_cash")); })
+            .step(
+                "OK takes the seat", [] { return usableControl("/btn_ok", "/seat_cash"); },
+                [] { click(usableControl("/btn_ok", "/seat_cash")); })
+            .step("seated: the table shows the player's sit-out box",
+                  [] { return shownControl("/chksitoutnextbb", kTable) != nullptr; })
+            .step(
+                "Menu opens the table menu",
+                [] { return usableControl("/btnmenu", kTable) != nullptr; },
+                [] { click(usableControl("/btnmenu", kTable)); })
+            .step(
+                "the table menu shows the muck and dealer chat as chosen",
+                [chosen] {
+                    QWidget* muck = shownControl("/popupmenu/chkmuck", kTable);
+                    QWidget* dealer = shownControl("/popupmenu/chk-dealer-chat", kTable);
+                    return muck && dealer && isTicked(muck) == chosen->muck &&
+                           isTicked(dealer) == !chosen->dealerChatHidden;
+                },
+                {}, 30 * 1000)
+            .shot("table menu");
+        leaveTable(j);
+        closeProgram(j);
+    });
+
+    // Seated at two tables: the one where the player must act comes forward; the table's menu
+    // sits him out on both (once his hands there are over), and in again on both.
+    registerJourney("two-tables-seated", [](CJourney& j) {
+        sitDownAtOrion(j);
+        j.step(
+             "the lobby is brought forward again", [] { return lobby() != nullptr; },
+             [] { lobby()->activateWindow(); })
+            .step(
+                "the table Vega is listed with its Play button",
+                [] { return rowButton("Vega", "/btn-play"); },
+                [] { click(rowButton("Vega", "/btn-play")); })
+            .step(
+                "Play offers a seat at Vega: the buy-in dialog",
+                [] { return tableWindows().size() == 2 && shownWindow("/seat_cash"); },
+                [] { click(usableControl("/btn_money_max", "/seat_cash")); })
+            .step(
+                "OK takes the seat at Vega", [] { return usableControl("/btn_ok", "/seat_cash"); },
+                [] { click(usableControl("/btn_ok", "/seat_cash")); })
+            .step("seated at both: each table shows the player's sit-out box", [] {
+                const std::vector<QWidget*> tables = tableWindows();
+                return tables.size() == 2 && !shownWindow("/seat_cash") &&
+                       controlIn(tables[0], "/chksitoutnextbb") &&
+                       controlIn(tables[1], "/chksitoutnextbb");
+            });
+        auto play = std::make_shared<CTwoTables>();
+        j.step(
+             "the table where the player must act comes forward by itself",
+             [play] { return play->cameForward(); }, {}, 5 * 60 * 1000)
+            .shot("came forward");
+        chooseFromTableMenu(j, "Sit out on all tables");
+        j.step(
+             "the player sits out at both tables: each offers I'm back",
+             [] { return bothTablesShow(true); }, {}, 3 * 60 * 1000)
+            .shot("sitting out");
+        chooseFromTableMenu(j, "Sit in on all tables");
+        j.step("the player is back at both tables: each offers its sit-out box, clear", [] {
+             return bothTablesShow(false);
+         }).shot("sitting in");
+        closeProgram(j);
+    });
+    return true;
+}();
+
+}  // namespace
+}  // namespace vzjourney
