@@ -1,7 +1,6 @@
 #include "skins/loader/ResLoader.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QString>
@@ -34,9 +33,6 @@ int atoiText(const CStringUtf8& text) {
 
 namespace {
 
-// res.xml files are small; a bigger one is refused before it is read.
-constexpr qint64 kMaxLayoutBytes = 16 * 1024 * 1024;
-
 void assertGuiThread() {
     Q_ASSERT(QCoreApplication::instance() == nullptr ||
              QThread::currentThread() == QCoreApplication::instance()->thread());
@@ -68,23 +64,10 @@ CResLoader::~CResLoader() = default;
 
 CXmlElem CResLoader::loadDocument(const CStringUtf8& path) {
     assertGuiThread();
-    QFile file(Zevaz::cc::toQString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw EXmlException("CXmlParser: cannot open " + path + " at row 0 col 0");
-    }
-    const qint64 size = file.size();
-    if (size > kMaxLayoutBytes) {
-        throw EXmlException("CXmlParser: " + path + " is too large");
-    }
-    // Bounded by the size measured: a file that grows or shrinks meanwhile is refused.
-    const QByteArray bytes = file.read(size + 1);
-    if (bytes.size() != size) {
-        throw EXmlException("CXmlParser: " + path + " changed while it was read");
-    }
+    const CStringUtf8 text = readSkinDocumentFile(path);
     // Parse into a new document and swap only on success: the old tree stays usable.
     auto document = std::make_shared<TiXmlDocument>();
-    const CXmlElem parsed = kel::base::xml::CXmlParser::parse(
-        *document, CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const CXmlElem parsed = kel::base::xml::CXmlParser::parse(*document, text);
     (void)parsed;
     m_previousDocument = std::move(m_document);
     m_document = std::move(document);

@@ -2,7 +2,6 @@
 
 #include <tinyxml.h>
 #include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <cstring>
 
@@ -46,14 +45,10 @@ void CSkinsList::addSkin(const CStringUtf8& folder) {
     if (!resFileExists(desc)) {
         return;
     }
-    QFile file(toQString(desc));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return;
-    }
-    const QByteArray bytes = file.read(1024 * 1024);
+    // Read as the layout document is: a description cut short or grown meanwhile throws.
     TiXmlDocument document;
-    const kel::base::xml::CXmlElem root = kel::base::xml::CXmlParser::parse(
-        document, CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const kel::base::xml::CXmlElem root =
+        kel::base::xml::CXmlParser::parse(document, readSkinDocumentFile(desc));
     const kel::base::xml::CXmlElem title = root.child("title");
     const kel::base::xml::CXmlElem setup = root.child("setup");
     const CStringUtf8 src = kel::base::xml::xmlNodeText(setup.attribute("src"));

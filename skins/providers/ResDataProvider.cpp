@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "base/logging/Logger.h"
+#include "base/xml/Xml.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/images/Image.h"
 #include "protocol/records/TextUtils.h"
@@ -20,6 +21,9 @@ using Zevaz::cc::toQString;
 namespace {
 
 kel::base::logging::CLogger s_log("GUI.ResDataProvider");
+
+// Skin documents are small; a bigger one is refused before it is read.
+constexpr qint64 kMaxDocumentBytes = 16 * 1024 * 1024;
 
 // The shared folders next to the skins, in the content folder, that skins may read.
 const char* const kSharedFolders[] = {"client_backgrounds", "client_backgrounds_mobile",
@@ -246,6 +250,24 @@ bool CResFSDataProviderWithNLS::getImageSize(const CStringUtf8& name, int& width
 CStringUtf8 CNLSTagProvider::tagName(const CStringUtf8& name) const {
     const CStringUtf8 language = currentLanguage();
     return language.isEmpty() ? name : name + "." + language;
+}
+
+CStringUtf8 readSkinDocumentFile(const CStringUtf8& path) {
+    using kel::base::xml::EXmlException;
+    QFile file(toQString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw EXmlException("CXmlParser: cannot open " + path + " at row 0 col 0");
+    }
+    const qint64 size = file.size();
+    if (size > kMaxDocumentBytes) {
+        throw EXmlException("CXmlParser: " + path + " is too large");
+    }
+    // One byte more than measured: a file that grew shows it, one that shrank comes short.
+    const QByteArray bytes = file.read(size + 1);
+    if (bytes.size() != size) {
+        throw EXmlException("CXmlParser: " + path + " changed while it was read");
+    }
+    return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 bool resFileExists(const CStringUtf8& path) {

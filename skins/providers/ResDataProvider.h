@@ -91,6 +91,11 @@ CStringUtf8 confineSkinPath(const CStringUtf8& root, const CStringUtf8& name,
 // Whether path lies strictly below folder once both are canonical.
 bool isBelowFolder(const CStringUtf8& folder, const CStringUtf8& path);
 
+// The bytes of a skin's XML document (res.xml, description.xml), bounded by the size measured
+// at open: a file above the limit, or one that grows or shrinks while read, throws
+// kel::base::xml::EXmlException instead of being parsed in part.
+CStringUtf8 readSkinDocumentFile(const CStringUtf8& path);
+
 // Existence tests through the process-wide caches (active while the counter is above 0).
 bool resFileExists(const CStringUtf8& path);
 bool resDirExists(const CStringUtf8& path);

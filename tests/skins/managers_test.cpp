@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <string>
 
 #include "services/settings/AppSettings.h"
 #include "skin_fixture.h"
@@ -107,6 +108,20 @@ TEST(SkinsListTest, DefaultFirstThenByteOrder) {
     EXPECT_EQ(list.defaultSkinPath(), skin.content() + "skins/cards/base");
     EXPECT_EQ(languageNameKeys().size(), 10u);
     EXPECT_EQ(languageNameKeys()[0].second, "");
+}
+
+// A description is read whole, however long, and parsed as it stands: a long comment ahead
+// of the title must not leave the reader with a cut document.
+TEST(SkinsListTest, ALongDescriptionIsReadWhole) {
+    SkinFixture skin("cards", "base");
+    const std::string padding(3 * 1024 * 1024 / 2, 'x');
+    skin.writeContent(
+        "skins/cards/long/description.xml",
+        ("<skin><!-- " + padding + R"( --><title value="Long"/><setup src="s"/></skin>)").c_str());
+    CSkinsList list("cards");
+    ASSERT_NO_THROW(list.load(skin.content()));
+    ASSERT_EQ(list.skins().size(), 1u);
+    EXPECT_EQ(list.skins()[0].title, "Long");
 }
 
 TEST(CountryTest, ListLookupsAndFlagRows) {

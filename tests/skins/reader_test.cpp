@@ -1,9 +1,12 @@
 // The layout reader on small fixture skins: paths, lookups, attributes, positions, fonts and
 // scaling rules.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/text/Exceptions.h"
@@ -162,6 +165,24 @@ TEST(ResLoaderTest, ReloadKeepsHandedOutElementsReadable) {
     const auto children = node->children("img");
     ASSERT_EQ(children.size(), 1u);
     EXPECT_EQ(children[0]->attribute("tag"), "child");
+}
+
+// A layout file is read up to the size measured at open and no further: one that turns out
+// longer (a pipe measures 0 bytes and then delivers) is refused, and the loaded tree stays.
+TEST(ResLoaderTest, ALayoutThatGrowsWhileReadIsRefused) {
+    SkinFixture skin;
+    skin.loadLayout(R"(<skin><login tag="kept"/></skin>)");
+    const CStringUtf8 pipe = joinResPath(skin.root(), "pipe.xml");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([path = std::string(pipe.c_str())] {
+        std::ofstream out(path);
+        out << R"(<skin><login tag="grown"/></skin>)";
+    });
+    EXPECT_THROW(skin.loader().loadDocument(pipe), kel::base::xml::EXmlException);
+    writer.join();
+    EXPECT_EQ(skin.loader().getAttribute("/login", "tag"), "kept");
+    skin.loadLayout(R"(<skin><login tag="read whole"/></skin>)");
+    EXPECT_EQ(skin.loader().getAttribute("/login", "tag"), "read whole");
 }
 
 // An image font from a skin node: each "img" with a "char" is that character's glyph.
