@@ -78,7 +78,9 @@ void onTableState(CClientDataModel& model, CServerCB&, CMessage& message) {
         tables.setStateCash(tableId, low, high, tables.getTableState(tableId).cash[2]);
     tables.setSeats(tableId, seats);
     tables.setWaitList(tableId, waitList);
-    postTable(model, ntTableUpdated, tableId);
+    auto updated = std::make_unique<CNotification>(ntTableUpdated, tableId);
+    updated->setIntParamNamed(kTableUpdateWithSeats, 1);
+    model.postNotification(std::move(updated));
 }
 
 void onGetTablesListResponse(CClientDataModel& model, CServerCB&, const CMessage& request,

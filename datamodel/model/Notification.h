@@ -89,6 +89,10 @@ enum ENotificationKind : std::int32_t {
     ntLast = 97,
 };
 
+// The named parameter, 1, of a table's news (ntTableUpdated) that is the room's state of the
+// table with its seats and waiting list.
+inline constexpr const char* kTableUpdateWithSeats = "withSeats";
+
 // The text name of a kind for logs; other numbers in decimal.
 kel::base::CStringUtf8 notificationKindName(std::int32_t kind);
 

@@ -849,8 +849,9 @@ public:
     // A click in the all-games grid's link column opens the selected table's game link.
     void onCellClicked(scl::CGrid* grid, int row, int column) override;
     static constexpr int kGameLinkColumn = 3;
-    // News of a table: when it is the selected one, its texts and players are shown afresh.
-    void onSelectedTableUpdated(std::uint32_t tableId);
+    // News of a table: when it is the selected one, its texts and players are shown afresh;
+    // withSeats when the news is the room's state of the table, with its seats.
+    void onSelectedTableUpdated(std::uint32_t tableId, bool withSeats);
 
 private:
     // The five places' panels and the special sections' one, those that exist.

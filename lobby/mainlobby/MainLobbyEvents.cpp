@@ -168,7 +168,9 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             if (isTablesView()) {
                 rebuildLists();
                 if (notification->kind() == cdm::ntTableUpdated)
-                    onSelectedTableUpdated(notification->objectId());
+                    onSelectedTableUpdated(
+                        notification->objectId(),
+                        notification->intParamNamed(cdm::kTableUpdateWithSeats) != 0);
             }
             break;
         case ELobbyAction::kTournamentUpdated:

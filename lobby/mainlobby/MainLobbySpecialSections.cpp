@@ -86,12 +86,15 @@ void CMainLobby::reloadTablePlayers() {
         players->model()->reload();
 }
 
-void CMainLobby::onSelectedTableUpdated(std::uint32_t tableId) {
+void CMainLobby::onSelectedTableUpdated(std::uint32_t tableId, bool withSeats) {
     const CTableInfo* table = selectedTable();
     if (tableId == 0 || !table || table->tableId != tableId)
         return;
-    // The news is what the resting selection would have asked for.
-    killTimer(kSelectionTimerId);
+    // The room's state of the table is what the resting selection would have asked for. Other
+    // news (the player's own place in its waiting list, say) carries no seats: the selection
+    // still asks.
+    if (withSeats)
+        killTimer(kSelectionTimerId);
     showSelectedTableTexts(table);
     buildTablePlayerRows(*table);
     reloadTablePlayers();

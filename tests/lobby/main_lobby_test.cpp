@@ -3370,6 +3370,49 @@ TEST_F(MainLobbyRoomTest, TheSelectedTablesPlayersFollowItsStateFromTheRoom) {
     screenshot(*lobby, "mainlobby_room_table_players.png");
 }
 
+// The player joins the selected table's waiting list before the selection rested: the news of
+// his own place carries no seats, so the rested selection still asks the room for them.
+TEST_F(MainLobbyRoomTest, NewsOfTheSelectedTableBeforeItRestedStillBringsItsSeats) {
+    const auto asked = std::make_shared<std::atomic<int>>(0);
+    room.setHandler(
+        keys::GetTableState::tableId.typeId,
+        [asked](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
+            ++*asked;
+            Zevaz::CTablePlayerInfo seated;
+            seated.playerId = 71;
+            seated.playerNick = "nina";
+            auto state = CTestRoom::make(keys::TableState::tableId.typeId);
+            state->set(keys::TableState::srcMsgId, request.id());
+            state->set(keys::TableState::tableId, request.get(keys::GetTableState::tableId));
+            state->holder(keys::TableState::seats).add(seated);
+            r.send(session, *state);
+        });
+    ASSERT_TRUE(connectAppServer({'H'}));
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    lobby->gameTypeTab(1)->click();  // hold'em
+    model.tablesStore().applyTableInfo(
+        vztest::makeTable(243, "Full house", 2, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));
+    lobby->onTablesListReceived(*tablesReply('H'));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_EQ(lobby->getRowCount(grid), 1);
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
+    // What the waiting-list answer leaves in the store: the player's own place only.
+    model.tablesStore().addToWaitList(243, 90, "demo", "", "");
+    model.postNotification(
+        std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntTableUpdated, 243u));
+    Zevaz::scl::CGrid* players = lobby->gridAt("/game-table-info-grid");
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->getRowCount(players) == 3; }))
+        << "the blank row, the title and the player waiting";
+    Zevaz::scl::CTimer* rested = lobby->findTimer(CMainLobby::kSelectionTimerId);
+    ASSERT_NE(rested, nullptr) << "the selection has still to ask for the seats";
+    lobby->onTimer(rested);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->getRowCount(players) == 1; }))
+        << "the room's state: its seat, and a waiting list without the player";
+    EXPECT_EQ(asked->load(), 1);
+    EXPECT_EQ(lobby->getCellValue(players, 0, "player"), "nina");
+}
+
 // A stand-in for a table's window in the registry of open windows.
 class OpenTableWindow : public Zevaz::gui::IZevazDialog {
 public:
