@@ -146,6 +146,18 @@ const bool registered = [] {
                       return rowButton("Lynx", "/btn-leave-wait-list") ||
                              controlWithText("Leave waiting list", lobby());
                   })
+            // Beside the player's own place, the seats the room's state names.
+            .step("the details list the table's seated players above the waiting list",
+                  [] {
+                      const QStringList rows = gridRows("/game-table-info-grid");
+                      for (const QString& row : rows) {
+                          if (row.contains("Waiting list"))
+                              return false;
+                          if (!row.isEmpty() && !row.contains("demo"))
+                              return true;
+                      }
+                      return false;
+                  })
             .shot("waiting")
             .step("a seat frees: the program asks whether to take it",
                   [] { return usableControl("/btn_ok", "/wait_list_confirmation"); })

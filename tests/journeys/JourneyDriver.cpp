@@ -402,6 +402,30 @@ bool findGridRow(const QString& gridSuffix, const QString& text, QWidget** viewp
     return false;
 }
 
+QStringList gridRows(const QString& gridSuffix) {
+    QStringList rows;
+    for (QWidget* grid : shownControls(gridSuffix)) {
+        QList<QTableView*> views = grid->findChildren<QTableView*>();
+        if (auto* itself = qobject_cast<QTableView*>(grid))
+            views.prepend(itself);
+        for (QTableView* view : views) {
+            QAbstractItemModel* model = view->model();
+            if (!isShown(view) || model == nullptr)
+                continue;
+            for (int row = 0; row < model->rowCount(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    const QString text = model->data(model->index(row, column)).toString();
+                    if (!text.isEmpty())
+                        cells << text;
+                }
+                rows << cells.join('\t');
+            }
+        }
+    }
+    return rows;
+}
+
 void click(QWidget* widget) {
     clickAt(widget, widget->rect().center());
 }

@@ -68,6 +68,8 @@ QWidget* controlWithText(const QString& text, QWidget* topLevel = nullptr);
 bool textWasShown(const QString& text);
 // The visible grid row whose cells hold text: the grid widget and the row's centre.
 bool findGridRow(const QString& gridSuffix, const QString& text, QWidget** viewport, QPoint* at);
+// The rows of the visible grids, each row's cell texts joined by tabs ("" for a blank row).
+QStringList gridRows(const QString& gridSuffix);
 
 // --- What a player does ---
 void click(QWidget* widget);

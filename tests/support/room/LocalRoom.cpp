@@ -861,6 +861,13 @@ void CLocalRoom::sendTableState(CTable& table, Session session, const CMessage* 
             state->holder(k::seats).add(player);
         }
     }
+    // The room's state names the player waiting, as it names the seated ones.
+    if (table.waiting != 0 && playerOf(table.waiting) != 0) {
+        Zevaz::CTablePlayerInfo waiting;
+        waiting.playerId = playerOf(table.waiting);
+        waiting.playerNick = m_account.login;
+        state->holder(k::waitList).add(waiting);
+    }
     m_game->send(session, *state);
 }
 
