@@ -87,10 +87,29 @@ void CGameDataHelperBase::resetCursorToEnd() {
     if (dataModel)
         historyCursor = dataModel->tableHistoryCursorAtEnd(
             tableInfo.tableId, static_cast<std::uint32_t>(playerEntryIdx));
+    holdCursorGame();
 }
 
 void CGameDataHelperBase::resetCursorToStart(std::uint32_t gameId) {
     historyCursor = cdm::makeHistoryCursor(gameId);
+    holdCursorGame();
+}
+
+void CGameDataHelperBase::releaseGameHold() {
+    m_cursorGameHold.reset();
+    m_heldGameId = 0;
+}
+
+void CGameDataHelperBase::holdCursorGame() {
+    const std::uint32_t gameId = historyCursor.gameKey;
+    if (gameId == m_heldGameId)
+        return;
+    // The new game is held before the old one goes: releasing prunes the table.
+    std::unique_ptr<CGameHold> hold;
+    if (dataModel && gameId != 0)
+        hold = std::make_unique<CGameHold>(dataModel->gamesStore(), gameId);
+    m_cursorGameHold = std::move(hold);
+    m_heldGameId = dataModel ? gameId : 0;
 }
 
 void CGameDataHelperBase::shiftCursor(int n) {

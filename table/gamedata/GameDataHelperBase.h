@@ -84,6 +84,8 @@ public:
     bool copyLatestState(CClientGameStateBase& state, std::uint32_t gameId) const;
     void resetCursorToEnd();
     void resetCursorToStart(std::uint32_t gameId);
+    // The window shows no game any more (closed): the store may drop the cursor's game.
+    void releaseGameHold();
     void shiftCursor(int n);
     bool stepForward();
     bool stepBack();
@@ -200,6 +202,14 @@ protected:
     std::int64_t currentBlind(std::int64_t CTournamentLevelInfo::*blind,
                               std::int64_t CGameParameters::*rule) const;
     static CWritableStatePtr emptyState(std::size_t seatCount);
+
+private:
+    // The store keeps the game the cursor stands on while the window shows it, however many
+    // newer games its table has.
+    void holdCursorGame();
+
+    std::unique_ptr<CGameHold> m_cursorGameHold;
+    std::uint32_t m_heldGameId = 0;
 };
 
 }  // namespace Zevaz::gui

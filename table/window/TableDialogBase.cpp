@@ -485,6 +485,9 @@ void CTableDialogBase::destroyWindow() {
     m_scene.reset();
     m_avatars.reset();
     m_graphics.reset();
+    // A closed window shows no game: the store may drop it.
+    if (m_helper)
+        m_helper->releaseGameHold();
 }
 
 void CTableDialogBase::onButtonClicked(scl::IButton* button) {

@@ -58,7 +58,6 @@ CTableReplayDialog::CTableReplayDialog(cdm::CClientDataModel* model, cc::CNotifi
 }
 
 CTableReplayDialog::~CTableReplayDialog() {
-    m_hold.reset();
     m_buttons.clear();
     m_speed.reset();
     m_stepByStep.reset();
@@ -164,9 +163,7 @@ bool CTableReplayDialog::loadGame(std::uint32_t gameId) {
     killTimer(kStepTimer);
     m_playing = false;
     m_atStart = true;
-    // Held before the last one is let go, so that a game shown again is never dropped between.
-    if (cdm::CClientDataModel* model = dataModel())
-        m_hold = std::make_unique<CGameHold>(model->gamesStore(), gameId);
+    // The helper holds the game its cursor stands on in the store.
     m_helper->resetCursorToStart(gameId);
     moveToNextStep(true);
     // The own-cards peek shows the player's cards of the replayed game.
@@ -174,11 +171,6 @@ bool CTableReplayDialog::loadGame(std::uint32_t gameId) {
         m_helper->clientGameId = static_cast<int>(m_helper->drawingState->gameId);
     forceRefresh();
     return true;
-}
-
-void CTableReplayDialog::destroyWindow() {
-    m_hold.reset();
-    CTableDialogBase::destroyWindow();
 }
 
 bool CTableReplayDialog::isStepByStep() const {

@@ -44,7 +44,6 @@ public:
     void openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
                    bool replay) override;
     void createControls() override;
-    void destroyWindow() override;
     // The live window of the table decides; without one, the application's option.
     bool isTableOrientationLocked() const override;
     void refresh() override;
@@ -94,7 +93,6 @@ private:
 
     bool m_playing = false;
     bool m_atStart = true;
-    std::unique_ptr<CGameHold> m_hold;  // the game loaded last
     std::vector<ButtonSlot> m_buttons;
     std::unique_ptr<scl::ICheckBox> m_stepByStep;
     std::unique_ptr<scl::ITrackBar> m_speed;

@@ -97,3 +97,39 @@ TEST(GameDataHelperSteps, WalksTheStoredHandOneEventAtATime) {
     EXPECT_EQ(back, (std::vector<std::int32_t>{anim::kEndState, anim::kEndState, anim::kEndData}));
     EXPECT_EQ(helper.drawingState->seatAt(1).bet, 0);
 }
+
+// The game a window stands on stays in the store however many newer games its table has (the
+// store drops older games past its bound); once the window moves on or goes, it may go.
+TEST(GameDataHelperSteps, TheGameTheWindowShowsOutlivesTheStoresBound) {
+    cdm::CClientDataModel model(cdm::CClientDataModelOptions{});
+    CGamesStore& games = model.gamesStore();
+    const auto playGame = [&](std::uint32_t gameId) {
+        CClientGameState state = handState(1, 0, 0);
+        state.gameId = gameId;
+        games.appendGameState({}, state);
+    };
+    const std::uint32_t later = kGame + 1;
+    const std::uint32_t past = later + CGamesStore::kUnfinishedGamesKeptPerTable + 10;
+    CTableInfo table;
+    table.tableId = kTable;
+    table.seats = 3;
+    playGame(kGame);
+    {
+        CGameDataHelperBase helper(table, 0, &model, false);
+        helper.resetCursorToStart(kGame);
+        for (std::uint32_t id = later; id < past; ++id)
+            playGame(id);
+        EXPECT_GT(games.stepCount(kGame), 0u) << "the shown game stays";
+        EXPECT_EQ(games.stepCount(later), 0u) << "an unshown one of its age goes";
+        // The window moves on to the newest game: the old one is no longer kept for it.
+        helper.resetCursorToStart(past - 1);
+        EXPECT_EQ(games.stepCount(kGame), 0u);
+        playGame(past);
+        EXPECT_GT(games.stepCount(past - 1), 0u);
+    }
+    // The window gone, its game falls under the bound like any other.
+    for (std::uint32_t id = past + 1; id < past + 1 + CGamesStore::kUnfinishedGamesKeptPerTable;
+         ++id)
+        playGame(id);
+    EXPECT_EQ(games.stepCount(past - 1), 0u);
+}
