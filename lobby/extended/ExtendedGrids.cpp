@@ -553,7 +553,10 @@ void CMainLobbyExtended::onTableUpdated(const cdm::CNotification& notification) 
         grid->applySort();
     if (const CTableInfo* selected = tableAt(grid->selectedRow());
         selected && selected->tableId == id) {
-        killTimer(kSelectionTimerId);
+        // Only the room's state of the table stands for the details the selection asks for;
+        // other news of it (the player's own waiting-list place) carries no seats.
+        if (notification.intParamNamed(cdm::kTableUpdateWithSeats) != 0)
+            killTimer(kSelectionTimerId);
         updateCounters();
         fillPlayersList();
     }

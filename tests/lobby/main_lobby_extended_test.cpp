@@ -1251,6 +1251,29 @@ TEST_F(MainLobbyExtendedActionsTest, ClosingTheSelectedLastTableAsksForTheNextOn
     EXPECT_EQ(messages.front(), std::to_string(next));
 }
 
+// News of the selected table that carries no seats (the player's own waiting-list place) leaves
+// the selection's request for its details standing; the room's state of the table stands for it.
+TEST_F(MainLobbyExtendedActionsTest, OnlyTheRoomsTableStateStandsForTheSelectionsRequest) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const Zevaz::CTableInfo full = vztest::makeTable(311, "Full", 6);
+    model.tablesStore().applyTableInfo(full);
+    lobby->tablesList().items = {full};
+    lobby->tablesList().rows = {0};
+    Zevaz::scl::CGrid& grid = *lobby->currentGrid();
+    grid.applySort();
+    grid.selectRow(0);
+    lobby->onSelectionChanged(&grid, 0, -1);
+    ASSERT_NE(lobby->findTimer(CMainLobbyExtended::kSelectionTimerId), nullptr);
+    Zevaz::cdm::CNotification waiting(Zevaz::cdm::ntTableUpdated, 311u);
+    lobby->onTableUpdated(waiting);
+    EXPECT_NE(lobby->findTimer(CMainLobbyExtended::kSelectionTimerId), nullptr)
+        << "the seats are still to be asked for";
+    Zevaz::cdm::CNotification state(Zevaz::cdm::ntTableUpdated, 311u);
+    state.setIntParamNamed(Zevaz::cdm::kTableUpdateWithSeats, 1);
+    lobby->onTableUpdated(state);
+    EXPECT_EQ(lobby->findTimer(CMainLobbyExtended::kSelectionTimerId), nullptr);
+}
+
 TEST_F(MainLobbyExtendedActionsTest, TheWaitListOnAPasswordTableAsksFirst) {
     room.setHandler(12, [this](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& m) {
         std::lock_guard<std::mutex> guard(lock);
