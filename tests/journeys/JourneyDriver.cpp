@@ -440,6 +440,10 @@ void doubleClickAt(QWidget* widget, const QPoint& at) {
     QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
 }
 
+void hoverAt(QWidget* widget, const QPoint& at) {
+    QTest::mouseMove(widget, at);
+}
+
 void rightClickAt(QWidget* widget, const QPoint& at) {
     QWidget* top = widget->window();
     QWindow* window = top->windowHandle();

@@ -75,6 +75,8 @@ QStringList gridRows(const QString& gridSuffix);
 void click(QWidget* widget);
 void clickAt(QWidget* widget, const QPoint& at);
 void doubleClickAt(QWidget* widget, const QPoint& at);
+// The pointer moved to the point, no button held.
+void hoverAt(QWidget* widget, const QPoint& at);
 // A right click as the window system delivers it: the press and release, and the context-menu
 // event the platform makes of them.
 void rightClickAt(QWidget* widget, const QPoint& at);

@@ -404,9 +404,13 @@ void playHands(CJourney& j, int hands) {
 // From the start to a seat at the hold'em table Orion: logged in, Play, the buy-in dialog's
 // largest amount, OK.
 void sitDownAtOrion(CJourney& j) {
+    sitDownAt(j, "Orion");
+}
+
+void sitDownAt(CJourney& j, const QString& name) {
     startToLobby(j);
     logIn(j, "demo", true);
-    openTableByPlay(j, "Orion");
+    openTableByPlay(j, name);
     j.step(
          "Play offers a seat: the buy-in dialog", [] { return shownWindow("/seat_cash"); },
          [] { click(usableControl("/btn_money_max", "/seat_cash")); })

@@ -48,6 +48,8 @@ void openTableByPlay(CJourney& j, const QString& name);
 void openTableByDoubleClick(CJourney& j, const QString& name);
 // Plays hands at the table with every kind of action.
 void playHands(CJourney& j, int hands);
+// From the start to a seat at the table with that name, the most chips bought in.
+void sitDownAt(CJourney& j, const QString& name);
 // From the start to a seat at the hold'em table Orion.
 void sitDownAtOrion(CJourney& j);
 // Opens the lobby's menu bar title path[0], then each entry down the path, and clicks the last.

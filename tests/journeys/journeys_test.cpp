@@ -515,6 +515,11 @@ TEST_F(Journeys, ANoteOnAPlayerIsKeptOverARestart) {
     expectCleanEnd(playAgain("player-note-kept"));
 }
 
+// Folded at omaha, the pointer resting on the own seat shows the four cards; off it they go.
+TEST_F(Journeys, ThePointerOnTheOwnSeatAfterAFoldPeeksAtTheCards) {
+    expectCleanEnd(play("own-cards-peek"));
+}
+
 // The room goes away for a while and comes back; the lobby's status bar and figures follow.
 TEST_F(Journeys, TheLobbysStatusFollowsTheRoomGoingDownAndComingUp) {
     expectCleanEnd(play("lobby-room-down-and-up"));
