@@ -443,9 +443,6 @@ QWidget* controlIn(QWidget* topLevel, const QString& pathSuffix) {
     return nullptr;
 }
 
-namespace {
-
-// The entry of the menu (or bar) whose text, without its "&", is text.
 QAction* entryOf(QWidget* menu, const QString& text) {
     for (QAction* action : menu->actions()) {
         if (action->text().remove('&') == text)
@@ -454,7 +451,6 @@ QAction* entryOf(QWidget* menu, const QString& text) {
     return nullptr;
 }
 
-// The popup menu shown now that offers the entry.
 QMenu* shownMenuWith(const QString& text) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* menu = qobject_cast<QMenu*>(widget);
@@ -464,7 +460,11 @@ QMenu* shownMenuWith(const QString& text) {
     return nullptr;
 }
 
-}  // namespace
+void chooseFromShownMenu(const QString& text) {
+    if (QMenu* menu = shownMenuWith(text))
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(entryOf(menu, text)).center());
+}
 
 void chooseFromLobbyMenu(CJourney& j, const QStringList& path) {
     const auto bar = [] {
@@ -485,11 +485,7 @@ void chooseFromLobbyMenu(CJourney& j, const QStringList& path) {
         j.step(
             "the menu shows " + entry + " and it is clicked",
             [entry] { return shownMenuWith(entry) != nullptr; },
-            [entry] {
-                QMenu* menu = shownMenuWith(entry);
-                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                                  menu->actionGeometry(entryOf(menu, entry)).center());
-            });
+            [entry] { chooseFromShownMenu(entry); });
     }
 }
 

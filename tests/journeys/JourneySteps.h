@@ -4,6 +4,7 @@
 // account is "demo" with the password "demo".
 
 #include <QAction>
+#include <QMenu>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -52,6 +53,12 @@ void playHands(CJourney& j, int hands);
 void sitDownAt(CJourney& j, const QString& name);
 // From the start to a seat at the hold'em table Orion.
 void sitDownAtOrion(CJourney& j);
+// The entry of the menu (or bar) whose text, without its "&", is text.
+QAction* entryOf(QWidget* menu, const QString& text);
+// The pop-up menu shown now that offers the entry, or nullptr.
+QMenu* shownMenuWith(const QString& text);
+// Clicks that entry of the pop-up menu shown now.
+void chooseFromShownMenu(const QString& text);
 // Opens the lobby's menu bar title path[0], then each entry down the path, and clicks the last.
 void chooseFromLobbyMenu(CJourney& j, const QStringList& path);
 // The visible controls inside one top-level window whose skin path ends with pathSuffix.

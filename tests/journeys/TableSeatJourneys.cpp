@@ -1,12 +1,17 @@
 // Journeys about the seats drawn on a table: the pointer resting on the player's own seat after
-// a fold peeks at his cards of the hand.
+// a fold peeks at his cards of the hand; the table's menu on another player's seat, with the
+// seats drawn turned from the game's, acts on that player.
 
+#include <QElapsedTimer>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLineF>
+#include <QMenu>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -30,6 +35,7 @@ QGraphicsView* tableView() {
 // to each.
 struct CSeatsDrawn {
     std::vector<QPointF> seats;
+    std::vector<QString> tips;
     int own = -1;
     std::vector<int> cards;
 
@@ -52,6 +58,7 @@ struct CSeatsDrawn {
             if (tip.contains(kOwnNick, Qt::CaseInsensitive))
                 drawn.own = static_cast<int>(drawn.seats.size());
             drawn.seats.push_back(centre);
+            drawn.tips.push_back(tip);
         }
         drawn.cards.assign(drawn.seats.size(), 0);
         for (QGraphicsItem* item : items) {
@@ -78,14 +85,15 @@ struct CSeatsDrawn {
 
     int ownCards() const { return own < 0 ? -1 : cards[static_cast<std::size_t>(own)]; }
 
-    // The own seat's centre in the table window's coordinates.
-    QPoint ownSeatInWindow() const {
+    // A seat's centre in the table window's coordinates.
+    QPoint inWindow(int seat) const {
         QGraphicsView* view = tableView();
-        if (!view || own < 0)
+        if (!view || seat < 0 || static_cast<std::size_t>(seat) >= seats.size())
             return {};
         return view->viewport()->mapTo(view->window(),
-                                       view->mapFromScene(seats[static_cast<std::size_t>(own)]));
+                                       view->mapFromScene(seats[static_cast<std::size_t>(seat)]));
     }
+    QPoint ownSeatInWindow() const { return inWindow(own); }
 };
 
 void noteCards(const QString& when) {
@@ -111,6 +119,66 @@ QWidget* actionButton(const QString& word) {
             return button;
     }
     return nullptr;
+}
+
+const QString kPlayerMenu = "/tableplayermenupanel";
+
+// Right-clicks a drawn seat, one click a while, until the table's menu shows the entry.
+class CSeatMenuOpener {
+public:
+    explicit CSeatMenuOpener(QPoint at) : m_at(at) {}
+    bool open(const QString& entry) {
+        if (shownMenuWith(entry))
+            return true;
+        QWidget* table = shownWindow(kTable);
+        if (!table || messageBox() || (m_last.isValid() && m_last.elapsed() < 2000))
+            return false;
+        m_last.start();
+        rightClickAt(table, m_at);
+        return false;
+    }
+
+private:
+    QPoint m_at;
+    QElapsedTimer m_last;
+};
+
+void closeShownMenu(const QString& entry) {
+    if (QMenu* menu = shownMenuWith(entry))
+        menu->close();
+}
+
+// The seats the journey right-clicks: two other players', as the scene draws them.
+struct CTargets {
+    QPoint first;
+    QString firstTip;
+    QPoint second;
+    // Every seat's tooltip as the journey first looked.
+    std::vector<QString> tips;
+};
+
+// The table's menu opened on the seat at the point, and whether its Block chat is checked.
+void lookAtBlockChat(CJourney& j, const QString& why, std::function<QPoint()> at, bool checked) {
+    auto opener = std::make_shared<std::unique_ptr<CSeatMenuOpener>>();
+    j.step(
+         "a right click on " + why + " opens the table's menu",
+         [opener, at] {
+             if (!*opener)
+                 *opener = std::make_unique<CSeatMenuOpener>(at());
+             return (*opener)->open("Block chat");
+         },
+         {}, 30 * 1000)
+        .step(QString("its Block chat is ") + (checked ? "checked" : "not checked"),
+              [checked] {
+                  QMenu* menu = shownMenuWith("Block chat");
+                  QAction* entry = menu ? entryOf(menu, "Block chat") : nullptr;
+                  return entry && entry->isEnabled() && entry->isChecked() == checked;
+              })
+        .shot("block chat " + QString(checked ? "checked" : "not checked") + " on " + why)
+        .step(
+            "the menu closes", [] { return shownMenuWith("Block chat"); },
+            [] { closeShownMenu("Block chat"); })
+        .step("the menu is closed", [] { return !shownMenuWith("Block chat"); });
 }
 
 const bool registered = [] {
@@ -183,6 +251,97 @@ const bool registered = [] {
                 [] { noteCards("left"); }, 10 * 1000)
             .shot("peek cleared");
         leaveTable(j);
+        closeProgram(j);
+    });
+    // At Orion the player takes the room's fourth seat and is drawn at the bottom, so the
+    // seats drawn differ from the seats of the game: a right click on another player's seat
+    // gives a menu whose entries act on that player.
+    registerJourney("seat-menu-rotated", [](CJourney& j) {
+        sitDownAtOrion(j);
+        auto targets = std::make_shared<CTargets>();
+        j.step(
+             "the scene draws the player's seat and six others",
+             [] {
+                 const CSeatsDrawn drawn = CSeatsDrawn::look();
+                 return drawn.own >= 0 && drawn.seats.size() >= 7;
+             },
+             [targets] {
+                 const CSeatsDrawn drawn = CSeatsDrawn::look();
+                 for (std::size_t i = 0; i < drawn.seats.size(); ++i) {
+                     const QPoint at = drawn.inWindow(static_cast<int>(i));
+                     note(QString("seat at %1,%2%3: %4")
+                              .arg(at.x())
+                              .arg(at.y())
+                              .arg(static_cast<int>(i) == drawn.own ? " (own)" : "")
+                              .arg(drawn.tips[i].simplified()));
+                 }
+                 // The two seats beside the own one: the rotation shows there first.
+                 const int others[] = {(drawn.own + 1) % static_cast<int>(drawn.seats.size()),
+                                       (drawn.own + 2) % static_cast<int>(drawn.seats.size())};
+                 targets->first = drawn.inWindow(others[0]);
+                 targets->firstTip = drawn.tips[static_cast<std::size_t>(others[0])];
+                 targets->second = drawn.inWindow(others[1]);
+                 targets->tips = drawn.tips;
+             })
+            .shot("seats drawn");
+        auto opener = std::make_shared<std::unique_ptr<CSeatMenuOpener>>();
+        j.step(
+             "a right click on another player's seat opens the table's menu with Note",
+             [opener, targets] {
+                 if (!*opener)
+                     *opener = std::make_unique<CSeatMenuOpener>(targets->first);
+                 return (*opener)->open("Note");
+             },
+             {}, 30 * 1000)
+            .shot("table menu")
+            .step(
+                "Note is chosen", [] { return shownMenuWith("Note"); },
+                [] { chooseFromShownMenu("Note"); })
+            .step(
+                "the player's menu opens for the player clicked",
+                [targets] {
+                    const QString name =
+                        shownText(
+                            shownControl(kPlayerMenu + "/user-info-panel/player-nick", kTable))
+                            .trimmed();
+                    const auto naming =
+                        std::count_if(targets->tips.begin(), targets->tips.end(),
+                                      [&name](const QString& tip) { return tip.contains(name); });
+                    return !name.isEmpty() && targets->firstTip.contains(name) && naming == 1;
+                },
+                [targets] {
+                    note("the menu names " +
+                         shownText(
+                             shownControl(kPlayerMenu + "/user-info-panel/player-nick", kTable)) +
+                         "; the seat clicked shows " + targets->firstTip.simplified());
+                },
+                20 * 1000)
+            .shot("player menu of the seat clicked")
+            .step(
+                "the menu's Close closes it",
+                [] { return usableControl(kPlayerMenu + "/btn-close", kTable); },
+                [] { click(usableControl(kPlayerMenu + "/btn-close", kTable)); })
+            .step("the player's menu is closed", [] {
+                return !shownControl(kPlayerMenu + "/user-info-panel/player-nick", kTable);
+            });
+        // Block chat is the clicked player's: checked on his seat, not on the next one.
+        auto blockOpener = std::make_shared<std::unique_ptr<CSeatMenuOpener>>();
+        j.step(
+             "a right click on the same seat opens the menu again",
+             [blockOpener, targets] {
+                 if (!*blockOpener)
+                     *blockOpener = std::make_unique<CSeatMenuOpener>(targets->first);
+                 return (*blockOpener)->open("Block chat");
+             },
+             {}, 30 * 1000)
+            .step(
+                "Block chat is chosen", [] { return shownMenuWith("Block chat"); },
+                [] { chooseFromShownMenu("Block chat"); })
+            .step("the menu closes", [] { return !shownMenuWith("Block chat"); });
+        lookAtBlockChat(
+            j, "the same seat", [targets] { return targets->first; }, true);
+        lookAtBlockChat(
+            j, "the next seat", [targets] { return targets->second; }, false);
         closeProgram(j);
     });
     return true;

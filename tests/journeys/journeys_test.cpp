@@ -520,6 +520,11 @@ TEST_F(Journeys, ThePointerOnTheOwnSeatAfterAFoldPeeksAtTheCards) {
     expectCleanEnd(play("own-cards-peek"));
 }
 
+// With the seats drawn turned from the game's, the table's menu on a seat acts on its player.
+TEST_F(Journeys, TheTableMenuOnARotatedSeatActsOnThePlayerClicked) {
+    expectCleanEnd(play("seat-menu-rotated"));
+}
+
 // The room goes away for a while and comes back; the lobby's status bar and figures follow.
 TEST_F(Journeys, TheLobbysStatusFollowsTheRoomGoingDownAndComingUp) {
     expectCleanEnd(play("lobby-room-down-and-up"));
