@@ -24,6 +24,8 @@ namespace {
 
 const QString kOmahaTable = "Draco";
 const QString kOwnNick = "demo";
+// How a seat's tooltip begins: the player's name.
+const QString kNickTip = "Player: ";
 
 QGraphicsView* tableView() {
     QWidget* table = shownWindow(kTable);
@@ -31,13 +33,15 @@ QGraphicsView* tableView() {
 }
 
 // What the table's scene draws at the seats: the centre of each occupied seat (its items
-// carry the player's tooltip), which of them is the player's own, and the cards drawn nearest
-// to each.
+// carry the player's tooltip), which of them is the player's own, and the cards drawn at each:
+// within the length of the seat's base from its centre, nearest to it.
 struct CSeatsDrawn {
     std::vector<QPointF> seats;
     std::vector<QString> tips;
+    std::vector<double> reach;
     int own = -1;
     std::vector<int> cards;
+    int cardsElsewhere = 0;
 
     static CSeatsDrawn look() {
         CSeatsDrawn drawn;
@@ -45,20 +49,31 @@ struct CSeatsDrawn {
         if (!view || !view->scene())
             return drawn;
         const QList<QGraphicsItem*> items = view->scene()->items();
+        // A seat's items share its tooltip (the player's name first); its centre is that of
+        // the largest of them, the seat's base.
+        std::vector<double> areas;
         for (QGraphicsItem* item : items) {
             const QString tip = item->toolTip();
-            if (!item->isVisible() || tip.isEmpty())
+            if (!item->isVisible() || !tip.startsWith(kNickTip))
                 continue;
-            const QPointF centre = item->sceneBoundingRect().center();
-            bool known = false;
-            for (const QPointF& seat : drawn.seats)
-                known = known || QLineF(seat, centre).length() < 20;
-            if (known)
+            const QRectF rect = item->sceneBoundingRect();
+            const double area = rect.width() * rect.height();
+            const auto known = std::find(drawn.tips.begin(), drawn.tips.end(), tip);
+            if (known != drawn.tips.end()) {
+                const auto i = static_cast<std::size_t>(known - drawn.tips.begin());
+                if (area > areas[i]) {
+                    areas[i] = area;
+                    drawn.seats[i] = rect.center();
+                    drawn.reach[i] = std::max(rect.width(), rect.height());
+                }
                 continue;
-            if (tip.contains(kOwnNick, Qt::CaseInsensitive))
+            }
+            if (tip.startsWith(kNickTip + kOwnNick + "<"))
                 drawn.own = static_cast<int>(drawn.seats.size());
-            drawn.seats.push_back(centre);
+            drawn.seats.push_back(rect.center());
             drawn.tips.push_back(tip);
+            drawn.reach.push_back(std::max(rect.width(), rect.height()));
+            areas.push_back(area);
         }
         drawn.cards.assign(drawn.seats.size(), 0);
         for (QGraphicsItem* item : items) {
@@ -72,13 +87,15 @@ struct CSeatsDrawn {
             double best = std::numeric_limits<double>::max();
             for (std::size_t i = 0; i < drawn.seats.size(); ++i) {
                 const double d = QLineF(drawn.seats[i], centre).length();
-                if (d < best) {
+                if (d < best && d <= drawn.reach[i]) {
                     best = d;
                     nearest = static_cast<int>(i);
                 }
             }
             if (nearest >= 0)
                 ++drawn.cards[static_cast<std::size_t>(nearest)];
+            else
+                ++drawn.cardsElsewhere;
         }
         return drawn;
     }
@@ -99,13 +116,14 @@ struct CSeatsDrawn {
 void noteCards(const QString& when) {
     const CSeatsDrawn drawn = CSeatsDrawn::look();
     QStringList counts;
-    for (int c : drawn.cards)
-        counts << QString::number(c);
-    note(QString("%1: %2 seats, own %3, cards %4")
+    for (std::size_t i = 0; i < drawn.cards.size(); ++i)
+        counts << QString("%1 %2").arg(drawn.tips[i].section("<br>", 0, 0)).arg(drawn.cards[i]);
+    note(QString("%1: %2 seats, own %3, cards %4, elsewhere %5")
              .arg(when)
              .arg(drawn.seats.size())
              .arg(drawn.own)
-             .arg(counts.join(',')));
+             .arg(counts.join(','))
+             .arg(drawn.cardsElsewhere));
 }
 
 QString handShown() {
@@ -275,7 +293,7 @@ const bool registered = [] {
                               .arg(static_cast<int>(i) == drawn.own ? " (own)" : "")
                               .arg(drawn.tips[i].simplified()));
                  }
-                 // The two seats beside the own one: the rotation shows there first.
+                 // Two other players' seats, as the scene lists them.
                  const int others[] = {(drawn.own + 1) % static_cast<int>(drawn.seats.size()),
                                        (drawn.own + 2) % static_cast<int>(drawn.seats.size())};
                  targets->first = drawn.inWindow(others[0]);
