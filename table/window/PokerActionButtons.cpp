@@ -47,10 +47,6 @@ CStringUtf8 actionText(std::int32_t action) {
     return playerActionConverter().byValue(action == kDoubleBet ? kBet : action).text;
 }
 
-bool endsWithLineFeed(const CStringUtf8& text) {
-    return !text.isEmpty() && text.c_str()[text.byteSize() - 1] == '\n';
-}
-
 bool isUnsignedNumber(const CStringUtf8& text) {
     if (text.isEmpty())
         return false;
@@ -112,7 +108,6 @@ void CPokerPlayDialog::setActionControls(bool silent) {
                 control->window().setControlTag(CStringUtf8());
         spare.push_back(button.get());
     }
-    const std::size_t buttonCount = spare.size();
     bool drawShown = false;
     bool changed = false;
     const bool fastFold = (m_table.tableFlags & kFastFoldTable) != 0;
@@ -269,21 +264,9 @@ void CPokerPlayDialog::setActionControls(bool silent) {
             if (scl::IButton* control = button->actionButton())
                 control->window().setEnabled(drawn.secTimeBank > 0 && !(seatFlags & kAutoTimeBank));
         }
-        // 7. Every label ends with a line feed.
-        if (!endsWithLineFeed(label))
-            label.append("\n");
-        // 8. Apply.
-        scl::IButton* control = button->actionButton();
-        if (!changed && button->action() != a)
+        // 7. - 8. The label, ended by a line feed, goes on the button.
+        if (labelActionButton(*button, a, label))
             changed = true;
-        button->setAction(a);
-        if (control) {
-            if (!changed && control->window().text() != label)
-                changed = true;
-            control->window().setText(label);
-            if (!changed && control->window().isHidden())
-                changed = true;
-        }
         placed.push_back({button, a});
     }
     // 9. Visibility: draw and stand pat may share one place.
@@ -328,15 +311,8 @@ void CPokerPlayDialog::setActionControls(bool silent) {
     // 6. The draw hint.
     if (m_drawHint->window().isCreated())
         m_drawHint->window().show(drawShown);
-    // 7. Buttons no action uses.
-    for (gui::IActionButton* button : spare) {
-        button->setAction(0);
-        if (scl::IButton* control = button->actionButton())
-            if (control->window().isCreated())
-                control->window().show(false);
-    }
-    if (spare.size() < buttonCount)
-        showAutoActionCheckBoxes(false);
+    // 7. - 8. Buttons no action uses.
+    retireUnusedActionButtons(spare, !placed.empty());
 }
 
 // ---- playing ------------------------------------------------------------------------------

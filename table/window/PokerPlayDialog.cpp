@@ -146,12 +146,6 @@ bool CPokerPlayDialog::copyLatestPokerState(CClientGameState& state) const {
     return helper && helper->copyLatestState(state);
 }
 
-bool CPokerPlayDialog::isPlayExPending() const {
-    cdm::CClientDataModel* model = dataModel();
-    return model && model->isRequestPendingWith2(307, m_table.tableId, "tableId", m_entry,
-                                                 "playerEntryIdx", 2);
-}
-
 CStringUtf8 CPokerPlayDialog::amountText(std::int64_t amount) const {
     const std::int64_t bigBlind = m_helper ? m_helper->currentBigBlind() : 0;
     return gui::formatTableAmount(amount, m_table, bigBlind, true,

@@ -167,10 +167,8 @@ public:
     void updateAutoActionCheckboxes() override;
     void showAutoActionCheckBoxes(bool show) override;
     void clearAutoActionCheckBoxes();
-    void saveCheckBoxStates(CheckBoxRecord& record) const;
+    void saveCheckBoxStates(CheckBoxRecord& record) const override;
     void applyCheckBoxStates(const CheckBoxRecord& record) override;
-    cc::AutoActionStates getAutoActionStates() const override;
-    void setAutoActionStates(const cc::AutoActionStates& states) override;
 
     // ---- tournament rebuys ----
     // Seated at a tournament table with a personal rebuy left, the seat not held, no sit-down
@@ -319,6 +317,8 @@ public:
     // The table chat of the chat panel (inside the selector when the skin has one).
     CTableChatPanel* tableChatPanel() const;
     const CTableChatList& chatLines() const { return m_chatLines; }
+    // One line for the chat views (the oldest beyond 100 go), written into the inline chat.
+    void addChatLine(const CChatMessageInfo& line, bool dealerLines);
     const gui::CTableChatLog& chatLog() const { return m_chatLog; }
     std::uint32_t tableChatUnread() const { return m_tableChatUnread; }
     std::uint32_t chatLinesSinceRefill() const { return m_chatLinesSinceRefill; }
@@ -413,6 +413,9 @@ protected:
     using LabelPicked = std::function<void(std::optional<std::uint32_t>)>;
     virtual void pickLabelColor(std::uint32_t label, LabelPicked done);
     void updateActionButtonEnabled(gui::IActionButton& button) override;
+    std::vector<CarriedBox> carriedCheckBoxes() const override;
+    // The blinds-raised announcement also goes into the chat as a dealer line.
+    void onBlindsRaisedText(const kel::base::CStringUtf8& text) override;
     // The fold question; the window's own box (tests answer it themselves).
     virtual void askFoldOnCheck(bool automatic);
     // An amount error: a warning box over the window.
@@ -422,7 +425,6 @@ protected:
     std::shared_ptr<const CClientGameStateBase> latestState() const;
     // The newest stored state with its poker amounts; false when the table has none.
     bool copyLatestPokerState(CClientGameState& state) const;
-    bool isPlayExPending() const;
     bool usesTableHotKeys() const;
     kel::base::CStringUtf8 amountText(std::int64_t amount) const;
     void sendCommand(std::int32_t command);

@@ -581,8 +581,7 @@ void CPokerPlayDialog::clearAutoActionCheckBoxes() {
 // ---- the carried record --------------------------------------------------------------------
 
 void CPokerPlayDialog::saveCheckBoxStates(CheckBoxRecord& record) const {
-    record[kSitOutByte] = isSitOutChecked() ? 1 : 0;
-    record[kSoundByte] = option(gui::goSound) ? 1 : 0;
+    CTableDialogCommon::saveCheckBoxStates(record);
     for (const RecordEntry& entry : kRecordEntries)
         if (box(entry.id))
             record[entry.index] = boxChecked(entry.id) ? 1 : 0;
@@ -607,25 +606,12 @@ void CPokerPlayDialog::applyCheckBoxStates(const CheckBoxRecord& record) {
     }
 }
 
-cc::AutoActionStates CPokerPlayDialog::getAutoActionStates() const {
-    cc::AutoActionStates states;
-    CheckBoxRecord record{};
-    saveCheckBoxStates(record);
+std::vector<CTableDialogCommon::CarriedBox> CPokerPlayDialog::carriedCheckBoxes() const {
+    std::vector<CarriedBox> boxes = CTableDialogCommon::carriedCheckBoxes();
     for (const RecordEntry& entry : kRecordEntries)
         if (box(entry.id))
-            states[entry.name] = record[entry.index] != 0;
-    return states;
-}
-
-void CPokerPlayDialog::setAutoActionStates(const cc::AutoActionStates& states) {
-    CheckBoxRecord record{};
-    saveCheckBoxStates(record);
-    for (const RecordEntry& entry : kRecordEntries) {
-        const auto it = states.find(entry.name);
-        if (it != states.end())
-            record[entry.index] = it->second ? 1 : 0;
-    }
-    applyCheckBoxStates(record);
+            boxes.push_back({entry.index, entry.name});
+    return boxes;
 }
 
 }  // namespace Zevaz::forms

@@ -6,6 +6,7 @@
 
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
+#include "base/system/DateTime.h"
 #include "game/format/Placeholders.h"
 #include "services/web/NetworkClient.h"
 
@@ -96,15 +97,28 @@ void CPokerPlayDialog::onChatMessage(const CMessage& chat) {
             if (playerFlag(gui::plBlockPlayerChatMessages, line.authorId))
                 continue;  // kept for a report, never shown
         }
-        appendToTableChatList(m_chatLines, line);
-        writeInlineChatLine(line, dealerLines);
-        ++m_chatLinesSinceRefill;
+        addChatLine(line, dealerLines);
         if (!history)
             showChatBubble(line, me, dealerLines);
         if (line.authorId != 0 && (me == 0 || line.authorId != me))
             lightChatIndicator();
     }
     updateLobbyChatUnreadCount();
+    if (m_chatLinesSinceRefill >= CTableChatPanel::kRebuildAt)
+        refillChatWindow();
+}
+
+void CPokerPlayDialog::addChatLine(const CChatMessageInfo& line, bool dealerLines) {
+    appendToTableChatList(m_chatLines, line);
+    writeInlineChatLine(line, dealerLines);
+    ++m_chatLinesSinceRefill;
+}
+
+void CPokerPlayDialog::onBlindsRaisedText(const CStringUtf8& text) {
+    CChatMessageInfo line;  // no author: a dealer line
+    line.message = text;
+    line.creationTime = utcNowAsString();
+    addChatLine(line, !option(gui::goDisableDealerChatMessages));
     if (m_chatLinesSinceRefill >= CTableChatPanel::kRebuildAt)
         refillChatWindow();
 }

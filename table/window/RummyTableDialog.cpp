@@ -65,45 +65,13 @@ void CTableDialogRummy::updateActionButtonEnabled(gui::IActionButton& button) {
 void CTableDialogRummy::onStepped() {
     CTableDialogCommon::onStepped();
     try {
-        setActionControls();
+        setActionControls(false);
         updateRummyButtons();
         updateRummyRound();
         m_antiBot.onRoundInfo();
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "setActionControls: ", e.what());
     }
-}
-
-void CTableDialogRummy::setActionControls() {
-    if (!m_helper || !windowExists())
-        return;
-    std::set<gui::IActionButton*> used;
-    bool changed = false;
-    for (const std::int32_t action : m_helper->drawingState->availableActions)
-        for (const auto& button : actionButtons())
-            if (button->hasActionCode(action) && !used.count(button.get())) {
-                used.insert(button.get());
-                changed = changed || button->action() != action;
-                button->setAction(action);
-                if (scl::IButton* control = button->actionButton()) {
-                    const CStringUtf8 text = playerActionConverter().byValue(action).text;
-                    changed =
-                        changed || control->window().text() != text || control->window().isHidden();
-                    control->window().setText(text);
-                    control->window().show(true);
-                    control->window().setEnabled(isActionEnabled(action));
-                }
-                break;
-            }
-    if (changed)
-        announceTurn(false);
-    for (const auto& button : actionButtons())
-        if (!used.count(button.get())) {
-            button->setAction(0);
-            if (scl::IButton* control = button->actionButton())
-                if (control->window().isCreated())
-                    control->window().show(false);
-        }
 }
 
 void CTableDialogRummy::showWildJokerRefusal() {

@@ -54,10 +54,6 @@ public:
     // whether the click acted on the cards or decks.
     bool onTableMouseRelease(const scl::CPoint& point);
     bool isActionEnabled(std::int32_t action) const;
-    // The action buttons for the drawn state's offered actions (the first button that lists
-    // an action shows it; the rest hide).
-    void setActionControls();
-    using CTableDialogCommon::setActionControls;
 
     void createControls() override;
     void refresh() override;

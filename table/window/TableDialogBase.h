@@ -253,7 +253,7 @@ protected:
     // Sounds play only in the active table window.
     bool isSoundOn() const;
     // Plays a sound of the table's skin when the Sound option is on.
-    void playTableSound(int sound);
+    virtual void playTableSound(int sound);
     // The Animation option (an insurance table's mini panel stops animations).
     virtual bool isAnimationEnabled() const { return option(goAnimation); }
 

@@ -12,12 +12,14 @@
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
+#include "controls/viewstack/ViewStackController.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/web/CasinoDialogs.h"
 #include "game/format/Placeholders.h"
+#include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
@@ -34,6 +36,7 @@
 #include "table/panels/money/SeatReturnCashDialog.h"
 #include "table/panels/spingo/SpinSlotMachine.h"
 #include "table/window/TableWindowTexts.h"
+#include "table/window/TournamentCountdown.h"
 
 namespace Zevaz::forms {
 
@@ -63,6 +66,7 @@ constexpr int kYourTurnSound = 8;
 constexpr const char* kBountyBoxOffKey = "BountyMsgBox";
 constexpr int kLobbyDispatcher = 1;
 constexpr int kPopupInfoMs = 10000;
+constexpr int kBlindsRaisedDelayMs = 3000;
 constexpr int kBoxAutoCloseFirstMs = 5000;
 constexpr int kBoxAutoCloseNextMs = 100;
 constexpr int kTableStatePollMs = 15000;
@@ -84,6 +88,7 @@ constexpr std::int32_t kAddonType = 'A';
 constexpr std::uint32_t kLeaveTournamentCommand = 7;
 constexpr std::int32_t kSitAndGo = 'G';
 constexpr std::int32_t kJoinWaitListRequest = 12;
+constexpr std::int32_t kPlayExRequest = 307;
 constexpr std::int32_t kLeaveWithoutUnsubscribeRequest = 227;
 constexpr int kGameDispatcher = 2;
 constexpr int kBothDispatchers = 0;
@@ -735,6 +740,10 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
                 break;
             case kLobbyCustomText:
                 onLobbyCustomText(*notification);
+                break;
+            case cdm::ntTournamentLevelUpdate:
+                if (m_table.tour != 0 && notification->objectId() == m_table.tour)
+                    onTournamentLevelChanged();
                 break;
             case cdm::ntTournamentRebuyDone:
             case cdm::ntTournamentRebuyFailed:
@@ -1669,6 +1678,25 @@ void CTableDialogCommon::onTournamentButton(int button) {
                      });
 }
 
+void CTableDialogCommon::onTournamentLevelChanged() {
+    updateStakesTexts();
+    cdm::CClientDataModel* model = dataModel();
+    if (!model)
+        return;
+    const CTournamentLevelInfo level = model->tournamentsStore().getLevelInfo(m_table.tour);
+    if (m_announcedLevel >= 0 && m_announcedLevel < level.level) {
+        const auto chips = [](std::int64_t amount) {
+            return utils::formatFunds(amount, 'T', true, true, false);
+        };
+        const CStringUtf8 text =
+            levelRaisedText(*this, m_table.GT, m_table.tableFlags, chips(level.smallBlind),
+                            chips(level.bigBlind), chips(level.ante), level.ante > 0);
+        if (scl::CTimer* timer = setTimer(kBlindsRaisedTimer, kBlindsRaisedDelayMs, false))
+            timer->text() = text;
+    }
+    m_announcedLevel = level.level;
+}
+
 void CTableDialogCommon::onRebuyResult(const cdm::CNotification& notification) {
     if (notification.objectId() != m_table.tour || notification.uintParam() != m_entry ||
         !isClientSeated())
@@ -1795,6 +1823,41 @@ void CTableDialogCommon::applyCheckBoxStates(const CheckBoxStates& states) {
     if (m_sitOutBox->window().isCreated())
         m_sitOutBox->setChecked(states[kSitOutByte] != 0, false);
     setOption(gui::goSound, states[kSoundByte] != 0);
+}
+
+void CTableDialogCommon::saveCheckBoxStates(CheckBoxStates& states) const {
+    if (m_sitOutBox->window().isCreated())
+        states[kSitOutByte] = m_sitOutBox->isChecked() ? 1 : 0;
+    states[kSoundByte] = option(gui::goSound) ? 1 : 0;
+}
+
+std::vector<CTableDialogCommon::CarriedBox> CTableDialogCommon::carriedCheckBoxes() const {
+    std::vector<CarriedBox> boxes;
+    if (m_sitOutBox->window().isCreated())
+        boxes.push_back({kSitOutByte, "chksitout"});
+    boxes.push_back({kSoundByte, "chk-sound"});
+    return boxes;
+}
+
+cc::AutoActionStates CTableDialogCommon::getAutoActionStates() const {
+    CheckBoxStates record{};
+    saveCheckBoxStates(record);
+    cc::AutoActionStates states;
+    for (const CarriedBox& box : carriedCheckBoxes())
+        states[box.name] = record[box.index] != 0;
+    return states;
+}
+
+void CTableDialogCommon::setAutoActionStates(const cc::AutoActionStates& states) {
+    // What the other window did not carry stays as this window has it.
+    CheckBoxStates record{};
+    saveCheckBoxStates(record);
+    for (const CarriedBox& box : carriedCheckBoxes()) {
+        const auto it = states.find(box.name);
+        if (it != states.end())
+            record[box.index] = it->second ? 1 : 0;
+    }
+    applyCheckBoxStates(record);
 }
 
 bool CTableDialogCommon::canAddChips() const {
@@ -2140,6 +2203,77 @@ void CTableDialogCommon::hideActionButtons() {
     // The tabs a skin hides while the player acts come back.
     if (m_hideTabsOnAction && hasTabArea())
         selectTabPanel(m_tabs.checkedId());
+}
+
+bool CTableDialogCommon::isPlayExPending() const {
+    cdm::CClientDataModel* model = dataModel();
+    return model && model->isRequestPendingWith2(kPlayExRequest, m_table.tableId, "tableId",
+                                                 m_entry, "playerEntryIdx", kGameDispatcher);
+}
+
+bool CTableDialogCommon::labelActionButton(gui::IActionButton& button, std::int32_t action,
+                                           CStringUtf8 label) {
+    if (label.isEmpty() || label.c_str()[label.byteSize() - 1] != '\n')
+        label.append("\n");
+    bool changed = button.action() != action;
+    button.setAction(action);
+    if (scl::IButton* control = button.actionButton()) {
+        changed = changed || control->window().text() != label || control->window().isHidden();
+        control->window().setText(label);
+    }
+    return changed;
+}
+
+void CTableDialogCommon::retireUnusedActionButtons(const std::vector<gui::IActionButton*>& unused,
+                                                   bool anyUsed) {
+    for (gui::IActionButton* button : unused) {
+        button->setAction(0);
+        if (scl::IButton* control = button->actionButton())
+            if (control->window().isCreated())
+                control->window().show(false);
+    }
+    if (anyUsed) {
+        showAutoActionCheckBoxes(false);
+        layoutActionButtons();
+    }
+}
+
+void CTableDialogCommon::setActionControls(bool silent) {
+    if (!m_helper || !windowExists())
+        return;
+    if (isPlayExPending())
+        return;  // the buttons stay as they are until the reply
+    std::vector<gui::IActionButton*> unused;
+    for (const auto& button : m_actionButtons) {
+        if (scl::IButton* control = button->actionButton())
+            if (control->window().isCreated())
+                control->window().setControlTag(CStringUtf8());
+        unused.push_back(button.get());
+    }
+    bool changed = false;
+    bool anyUsed = false;
+    for (const std::int32_t action : m_helper->drawingState->availableActions) {
+        const auto it = std::find_if(
+            unused.begin(), unused.end(),
+            [action](gui::IActionButton* button) { return button->hasActionCode(action); });
+        if (it == unused.end())
+            continue;  // a button shows one action; an action without one is not offered here
+        gui::IActionButton* button = *it;
+        unused.erase(it);
+        anyUsed = true;
+        if (labelActionButton(*button, action,
+                              scl::stripMnemonic(playerActionConverter().byValue(action).text)))
+            changed = true;
+        if (scl::IButton* control = button->actionButton())
+            if (control->window().isCreated())
+                control->window().show(true);
+        updateActionButtonEnabled(*button);
+        if (m_hideTabsOnAction && hasTabArea())
+            selectTabPanel(-1);
+    }
+    if (changed)
+        announceTurn(silent);
+    retireUnusedActionButtons(unused, anyUsed);
 }
 
 void CTableDialogCommon::layoutActionButtons() {

@@ -318,6 +318,12 @@ public:
     static constexpr std::size_t kSitOutByte = 2;
     static constexpr std::size_t kSoundByte = 19;
     virtual void applyCheckBoxStates(const CheckBoxStates& states);
+    // The common bytes: the sit-out box (only when bound) and the Sound option.
+    virtual void saveCheckBoxStates(CheckBoxStates& states) const;
+    // The record by box name, for the window a tournament moves the player to: each window
+    // carries the boxes it has.
+    cc::AutoActionStates getAutoActionStates() const override;
+    void setAutoActionStates(const cc::AutoActionStates& states) override;
 
     // ---- sitting out and the money controls ----
     // Sends the player away when "/chksitout" is ticked (once the hand is over); true when
@@ -351,6 +357,10 @@ public:
     virtual void onTournamentButton(int button);
     // The room's answer to a rebuy or add-on (kinds 42, 43 and 56) for this window's entry.
     void onRebuyResult(const cdm::CNotification& notification);
+    // A new level of the window's tournament: the stakes texts again, and a few seconds later
+    // the raise is announced (pop-up information and a dealer chat line). The first level seen
+    // after the window opened is not announced.
+    void onTournamentLevelChanged();
     std::uint32_t reentryOfferedGame() const { return m_reentryOfferedGame; }
     bool reentryRequested() const { return m_reentryRequested; }
 
@@ -606,9 +616,28 @@ protected:
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
     // Whether an action button can be pressed now; the poker and rummy windows decide.
     virtual void updateActionButtonEnabled(gui::IActionButton& button) { (void)button; }
-    // What the playing windows fill in: their action area, pre-action and auto-action boxes,
-    // table check boxes, sitting out, tournament stakes and notes.
-    virtual void setActionControls(bool silent) { (void)silent; }
+    // The action buttons for the drawn state's offered actions: the first button that lists an
+    // action shows it, the rest hide. A new or changed button alerts the player (no sound when
+    // silent). While a PlayEx of this window waits for its reply the buttons stay as they are.
+    // The poker window builds its own labels and amounts over the same steps.
+    virtual void setActionControls(bool silent);
+    // A PlayEx of this table and entry waits for its reply.
+    bool isPlayExPending() const;
+    // Gives the button its action and label (a line feed ends every label); true when that
+    // changes what the player sees: another action, another text or a hidden button.
+    bool labelActionButton(gui::IActionButton& button, std::int32_t action,
+                           kel::base::CStringUtf8 label);
+    // The buttons no action uses hide and drop their action; with any button in use the
+    // auto-action boxes give way and the shown buttons are laid out.
+    void retireUnusedActionButtons(const std::vector<gui::IActionButton*>& unused, bool anyUsed);
+    // The record's bytes this window carries by name: (byte, box name) of the boxes it has.
+    struct CarriedBox {
+        std::size_t index;
+        const char* name;
+    };
+    virtual std::vector<CarriedBox> carriedCheckBoxes() const;
+    // What the playing windows fill in: pre-action and auto-action boxes, table check boxes,
+    // sitting out, tournament stakes and notes.
     virtual void showAutoActionCheckBoxes(bool shown) { (void)shown; }
     virtual void updateAutoActionCheckboxes() {}
     virtual void updateTableCheckBoxes() {}
@@ -721,6 +750,7 @@ private:
     cdm::CServerRef m_gameServer;
     std::int64_t m_lastRefreshMs = 0;
     bool m_refreshedOnce = false;
+    std::int32_t m_announcedLevel = -1;
     int m_fullRefreshes = 0;
     bool m_disconnected = false;
     bool m_resubscribing = false;

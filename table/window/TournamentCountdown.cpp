@@ -66,4 +66,31 @@ CStringUtf8 tournamentStakesText(const ILocalizedTexts& texts, std::int32_t lett
                             {smallBlind, bigBlind});
 }
 
+CStringUtf8 levelRaisedText(const ILocalizedTexts& texts, std::int32_t letter,
+                            std::uint32_t tableFlags, const CStringUtf8& smallBlind,
+                            const CStringUtf8& bigBlind, const CStringUtf8& ante, bool hasAnte) {
+    if (isChineseGameType(letter)) {
+        CStringUtf8 unit = fillPlaceholders(
+            texts.getString("common-string.table-stakes-chinese-fmt-ext"), {smallBlind});
+        if (hasAnte)
+            unit = fillPlaceholders(texts.getString("common-string.tournament.unit-cost-ante-fmt"),
+                                    {unit, ante});
+        return fillPlaceholders(texts.getString("dlg.table.info.tourn-unit-cost-raised"), {unit});
+    }
+    const CStringUtf8 stakes =
+        hasAnte ? fillPlaceholders(texts.getString("common-string.tournament.blinds-fmt"),
+                                   {smallBlind, bigBlind, ante})
+        : letter == 'K'
+            ? fillPlaceholders(texts.getString("common-string.table-stakes-ante-only-fmt"),
+                               {smallBlind, bigBlind})
+            : fillPlaceholders(texts.getString("common-string.table-stakes-fmt"),
+                               {smallBlind, bigBlind});
+    const bool stakesTitle = (tableFlags & kAnteOnlyFlag) != 0 || letter == 'K' || letter == 'R' ||
+                             letter == 'S' || letter == 'T';
+    const CStringUtf8 title = texts.getString(stakesTitle ? "common-string.tournament.stakes"
+                                                          : "common-string.tournament.blinds");
+    return fillPlaceholders(texts.getString("dlg.table.info.tourn-blinds-raised"),
+                            {fillPlaceholders(CStringUtf8("%1 %2"), {title, stakes})});
+}
+
 }  // namespace Zevaz::forms

@@ -26,4 +26,12 @@ kel::base::CStringUtf8 tournamentStakesText(const ILocalizedTexts& texts, std::i
                                             const kel::base::CStringUtf8& bigBlind,
                                             const kel::base::CStringUtf8& ante, bool hasAnte);
 
+// The announcement of a tournament's new level at its tables (amounts already formatted):
+// the unit cost at Chinese poker, else the blinds (or stakes) with their title.
+kel::base::CStringUtf8 levelRaisedText(const ILocalizedTexts& texts, std::int32_t letter,
+                                       std::uint32_t tableFlags,
+                                       const kel::base::CStringUtf8& smallBlind,
+                                       const kel::base::CStringUtf8& bigBlind,
+                                       const kel::base::CStringUtf8& ante, bool hasAnte);
+
 }  // namespace Zevaz::forms

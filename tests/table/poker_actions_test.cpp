@@ -785,6 +785,46 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
     EXPECT_EQ(window->chatLines().back().message, "line 148");
 }
 
+// A new level of the tournament is announced a few seconds later, in the pop-up information
+// and as a dealer line of the table chat. The level found after the window opened and a level
+// of another tournament are not announced.
+TEST_F(PokerActionsTest, ANewTournamentLevelIsAnnouncedInTheChat) {
+    constexpr std::uint32_t kTournament = 907;
+    open(0, 'N', kTournament);
+    const auto levelUpdate = [&](std::uint32_t tournament, std::int32_t number) {
+        CTournamentLevelInfo level;
+        level.level = number;
+        level.smallBlind = 100 * number;
+        level.bigBlind = 200 * number;
+        level.receivedAt = 1;
+        model->tournamentsStore().setLevelInfo(tournament, level);
+        cdm::CNotification notice(cdm::ntTournamentLevelUpdate, tournament);
+        window->onNotification(&notice);
+    };
+    constexpr int kTimer = forms::CTableDialogCommon::kBlindsRaisedTimer;
+    levelUpdate(kTournament, 2);
+    EXPECT_EQ(window->findTimer(kTimer), nullptr) << "the level seen first";
+    levelUpdate(kTournament + 1, 5);
+    EXPECT_EQ(window->findTimer(kTimer), nullptr) << "another tournament";
+    levelUpdate(kTournament, 2);
+    EXPECT_EQ(window->findTimer(kTimer), nullptr) << "the same level again";
+
+    const std::size_t before = window->chatLines().size();
+    levelUpdate(kTournament, 3);
+    scl::CTimer* timer = window->findTimer(kTimer);
+    ASSERT_NE(timer, nullptr);
+    const std::string text = timer->text().c_str();
+    EXPECT_NE(text.find("300"), std::string::npos) << text;
+    EXPECT_NE(text.find("600"), std::string::npos) << text;
+    window->onTimer(timer);
+    ASSERT_EQ(window->chatLines().size(), before + 1);
+    EXPECT_STREQ(window->chatLines().back().message.c_str(), text.c_str());
+    EXPECT_EQ(window->chatLines().back().authorId, 0u);
+    EXPECT_FALSE(window->chatLines().back().creationTime.isEmpty());
+    if (window->popupInfoStatic().window().isCreated())
+        EXPECT_STREQ(window->popupInfoStatic().window().text().c_str(), text.c_str());
+}
+
 // The chat panel opened and closed many times, by the chat button and by its own close
 // button: each time it shows or goes, and a panel closed by its own button is made anew.
 TEST_F(PokerActionsTest, TheChatPanelOpensAndClosesAgainAndAgain) {
@@ -2814,6 +2854,8 @@ TEST_F(PokerActionsTest, APulledCardIsDraggedIntoTheRowItIsDroppedOn) {
 class RummyWindow : public forms::CTableDialogRummy {
 public:
     using forms::CTableDialogRummy::CTableDialogRummy;
+    using forms::CTableDialogRummy::isPlayExPending;
+    using forms::CTableDialogRummy::setActionControls;
     int refusals = 0;
     std::vector<Box> boxes;
     // The blocking question answers at once.
@@ -2830,8 +2872,11 @@ public:
         boxes.push_back({icon, text.c_str(), checkText.c_str(), checked, std::move(callback)});
     }
 
+    std::vector<int> sounds;
+
 protected:
     void showWildJokerRefusal() override { ++refusals; }
+    void playTableSound(int sound) override { sounds.push_back(sound); }
 };
 
 // A rummy window over a test-room table.
@@ -2954,13 +2999,128 @@ TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
     data->takeClientCardSelection(1);
     EXPECT_TRUE(rummy->isActionEnabled(35));
 
-    rummy->setActionControls();
+    rummy->setActionControls(false);
     rummy->show(true);
     vztest::settle();
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(dir);
     EXPECT_TRUE(rummy->qtWidget()->grab().toImage().save(dir + "/table_window_rummy.png"));
     rummy->destroyWindow();
+}
+
+// The rummy turn: each offered action takes the first free button that lists it, labelled
+// with its text and a line feed; a new or changed set of buttons alerts the player (the sound
+// only when not silent, the table queues for the front with AutoOpenTable), the same set again
+// does not; the shown buttons are laid out, and while a decision waits for the room's reply
+// the buttons keep their state.
+TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecision) {
+    auto rummy = openRummyWindow(*model, *pump);
+    ASSERT_TRUE(rummy->isCreated());
+    rummy->setOption(gui::goSound, true);
+    rummy->setOption(gui::goAutoOpenTable, true);
+    rummy->setActionButtonsAlignment(0);
+    auto state = std::make_shared<CRummyClientGameState>(6);
+    state->tableId = kTable;
+    state->gameId = 99003;
+    state->tableState = 1;
+    state->clientIdx = 0;
+    state->activeIdx = 0;
+    state->seats[0].id = kPlayer;
+    state->seats[0].flags = 0x2;
+    state->seats[0].cards = CCardsSet(std::vector<CardCode>{8, 12, 16, 20});
+    state->openDeck.push_back({21, 1});
+    rummy->gameData()->drawingState = state;
+    rummy->gameData()->timeLeftMs = 15000;
+    const auto shown = [&] {
+        std::map<std::int32_t, scl::IWindow*> buttons;
+        for (const auto& button : rummy->actionButtons())
+            if (scl::IButton* control = button->actionButton())
+                if (control->window().isCreated() && !control->window().isHidden())
+                    buttons[button->action()] = &control->window();
+        return buttons;
+    };
+    const auto text = [&](std::int32_t action) {
+        return (playerActionConverter().byValue(action).text + "\n").c_str();
+    };
+    const struct {
+        const char* name;
+        std::set<std::int32_t> offered;
+        bool silent;
+        bool alerted;
+        std::vector<int> sounds;
+    } cases[] = {
+        {"a first turn, silent", {33, 34}, true, true, {}},
+        {"the same buttons again", {33, 34}, false, false, {}},
+        {"another action", {31, 35}, false, true, {8}},
+        {"an action no button lists", {31, 35, 99}, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rummy->leaveForegroundQueue();
+        rummy->sounds.clear();
+        state->availableActions = c.offered;
+        rummy->setActionControls(c.silent);
+        EXPECT_EQ(rummy->sounds, c.sounds);
+        EXPECT_EQ(rummy->isInForegroundQueue(), c.alerted);
+        const auto buttons = shown();
+        std::set<std::int32_t> actions;
+        for (const auto& [action, window] : buttons) {
+            actions.insert(action);
+            EXPECT_STREQ(window->text().c_str(), text(action));
+        }
+        std::set<std::int32_t> expected = c.offered;
+        expected.erase(99);
+        EXPECT_EQ(actions, expected);
+    }
+    // Laid out: the two buttons take the first two places of their row.
+    state->availableActions = {33, 34};
+    rummy->setActionControls(true);
+    auto buttons = shown();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_LT(buttons[33]->getFrameRect().x, buttons[34]->getFrameRect().x);
+    EXPECT_EQ(buttons[33]->getFrameRect().x, 420);
+    EXPECT_EQ(buttons[34]->getFrameRect().x, 544);
+
+    // A draw sent and not yet answered: the buttons stay as they are.
+    game.setHandler(307, [](vztest::CTestRoom&, vztest::CTestRoom::Session, const CMessage&) {});
+    game.clearReceived();
+    EXPECT_TRUE(rummy->playAction(34));
+    ASSERT_EQ(game.waitForType(307, 1, std::chrono::milliseconds(5000)).size(), 1u);
+    ASSERT_TRUE(rummy->isPlayExPending());
+    state->availableActions = {31, 35};
+    rummy->sounds.clear();
+    rummy->setActionControls(false);
+    buttons = shown();
+    EXPECT_EQ(buttons.size(), 2u);
+    EXPECT_TRUE(buttons.count(33) && buttons.count(34));
+    EXPECT_TRUE(rummy->sounds.empty());
+    game.answerWith(307, cdm::mtResult);
+    rummy->leaveForegroundQueue();
+    rummy->destroyWindow();
+}
+
+// The rummy window carries its sit-out box and the Sound option to the next table of a
+// tournament; what the other window did not carry stays as it is.
+TEST_F(PokerActionsTest, RummyCheckBoxesCarryToAnotherTable) {
+    auto first = openRummyWindow(*model, *pump);
+    ASSERT_TRUE(first->sitOutBox().window().isCreated());
+    first->sitOutBox().setChecked(true, false);
+    first->setOption(gui::goSound, true);
+    const cc::AutoActionStates states = first->getAutoActionStates();
+    EXPECT_EQ(states, (cc::AutoActionStates{{"chksitout", true}, {"chk-sound", true}}));
+    first->destroyWindow();
+    first.reset();
+
+    auto next = openRummyWindow(*model, *pump);
+    next->setOption(gui::goSound, false);
+    EXPECT_FALSE(next->sitOutBox().isChecked());
+    next->setAutoActionStates(states);
+    EXPECT_TRUE(next->sitOutBox().isChecked());
+    EXPECT_TRUE(next->option(gui::goSound));
+    next->setAutoActionStates({{"chk-sound", false}});
+    EXPECT_TRUE(next->sitOutBox().isChecked());
+    EXPECT_FALSE(next->option(gui::goSound));
+    next->destroyWindow();
 }
 
 // The mouse plays the rummy actions: a card dragged onto the finish slot finishes with it

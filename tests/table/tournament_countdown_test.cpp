@@ -48,6 +48,12 @@ public:
             {"common-string.tournament.stakes-ante-only-no-ante-fmt", "A %1"},
             {"common-string.tournament.unit-cost-ante-fmt", "%1 a%2"},
             {"common-string.table-stakes-chinese-fmt-ext", "%1 pt"},
+            {"common-string.table-stakes-fmt", "%1/%2"},
+            {"common-string.table-stakes-ante-only-fmt", "ante %2"},
+            {"common-string.tournament.blinds", "Blinds"},
+            {"common-string.tournament.stakes", "Stakes"},
+            {"dlg.table.info.tourn-blinds-raised", "up: %1"},
+            {"dlg.table.info.tourn-unit-cost-raised", "unit: %1"},
         };
         const auto it = table.find(key.c_str());
         return it == table.end() ? key : CStringUtf8(it->second.c_str());
@@ -73,6 +79,31 @@ TEST(TournamentCountdown, StakeTextsByGameAndAnte) {
         SCOPED_TRACE(std::string(1, static_cast<char>(c.letter)));
         EXPECT_STREQ(
             Zevaz::forms::tournamentStakesText(texts, c.letter, c.flags, "10", "20", "5", c.ante)
+                .c_str(),
+            c.expected);
+    }
+}
+
+// The announcement of a new level: the unit cost at Chinese poker, else the blinds or the
+// stakes (ante-only tables, Turkish poker and the stud games) with their title.
+TEST(TournamentCountdown, LevelRaisedTextsByGameAndAnte) {
+    const Texts texts;
+    struct Case {
+        std::int32_t letter;
+        std::uint32_t flags;
+        bool ante;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {'H', 0, false, "up: Blinds 10/20"},      {'H', 0, true, "up: Blinds B 10/20 a5"},
+        {'H', 0x2000, false, "up: Stakes 10/20"}, {'K', 0, false, "up: Stakes ante 20"},
+        {'S', 0, true, "up: Stakes B 10/20 a5"},  {'F', 0, false, "unit: 10 pt"},
+        {'U', 0, true, "unit: 10 pt a5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(c.letter)));
+        EXPECT_STREQ(
+            Zevaz::forms::levelRaisedText(texts, c.letter, c.flags, "10", "20", "5", c.ante)
                 .c_str(),
             c.expected);
     }
