@@ -1,10 +1,11 @@
 // Journeys at a table: hands played with every kind of action, the room going down and coming
 // back during a hand, the program closed while the player sits, a rummy table left during a
-// hand, and a note on another player kept over a restart.
+// hand, a rummy turn played from its buttons, and a note on another player kept over a restart.
 
 #include <QElapsedTimer>
 #include <QPointF>
 #include <QSet>
+#include <QStringList>
 
 #include <iterator>
 #include <memory>
@@ -70,6 +71,56 @@ private:
     std::size_t m_next = 0;
     QElapsedTimer m_last;
 };
+
+// At the rummy table: a free seat taken with the whole buy-in, then the next hand dealt with
+// the player in it (its participation question answered Yes).
+void seatAtRummyForAHand(CJourney& j) {
+    auto lastSeat = std::make_shared<int>(-1);
+    auto lastSeatClick = std::make_shared<QElapsedTimer>();
+    auto seatedHand = std::make_shared<QString>();
+    j.step(
+         "a click on a free seat offers it: the buy-in dialog",
+         [lastSeat, lastSeatClick] {
+             if (shownWindow("/seat_cash"))
+                 return true;
+             if (lastSeatClick->isValid() && lastSeatClick->elapsed() < 3000)
+                 return false;
+             lastSeatClick->start();
+             // The free seats show "Sit here": left, right and top of the table.
+             static const QPointF kSeats[] = {{0.143, 0.643}, {0.858, 0.643}, {0.5, 0.148}};
+             QWidget* table = shownWindow(kRummyTable);
+             if (table && !messageBox()) {
+                 *lastSeat = (*lastSeat + 1) % 3;
+                 const QPointF& at = kSeats[*lastSeat];
+                 clickAt(table, QPoint(static_cast<int>(at.x() * table->width()),
+                                       static_cast<int>(at.y() * table->height())));
+             }
+             return false;
+         },
+         [] { click(usableControl("/btn_money_max", "/seat_cash")); })
+        .step(
+            "OK takes the seat", [] { return usableControl("/btn_ok", "/seat_cash"); },
+            [] { click(usableControl("/btn_ok", "/seat_cash")); })
+        .step(
+            "the dialog closes", [] { return !shownWindow("/seat_cash"); },
+            [seatedHand] { *seatedHand = shownText(shownControl("/lblcurhandval", kRummyTable)); })
+        .shot("buy-in taken")
+        .step(
+            "the next hand starts with the player at the table",
+            [seatedHand] {
+                // The next game's question is answered Yes.
+                if (QWidget* box = messageBox()) {
+                    if (textsOf(box).contains("Play the next game"))
+                        if (QWidget* yes = boxButton(box, "Yes"))
+                            click(yes);
+                    return false;
+                }
+                const QString hand = shownText(shownControl("/lblcurhandval", kRummyTable));
+                return !hand.isEmpty() && hand != *seatedHand;
+            },
+            {}, 4 * 60 * 1000)
+        .step("the hand is dealt", after(3000));
+}
 
 void closePlayerMenu(CJourney& j) {
     j.step(
@@ -207,54 +258,8 @@ const bool registered = [] {
         logIn(j, "demo", true);
         openTableByPlay(j, "Cygnus");
         auto lastLeave = std::make_shared<QElapsedTimer>();
-        auto lastSeat = std::make_shared<int>(-1);
-        auto lastSeatClick = std::make_shared<QElapsedTimer>();
-        auto seatedHand = std::make_shared<QString>();
-        j.step(
-             "a click on a free seat offers it: the buy-in dialog",
-             [lastSeat, lastSeatClick] {
-                 if (shownWindow("/seat_cash"))
-                     return true;
-                 if (lastSeatClick->isValid() && lastSeatClick->elapsed() < 3000)
-                     return false;
-                 lastSeatClick->start();
-                 // The free seats show "Sit here": left, right and top of the table.
-                 static const QPointF kSeats[] = {{0.143, 0.643}, {0.858, 0.643}, {0.5, 0.148}};
-                 QWidget* table = shownWindow(kRummyTable);
-                 if (table && !messageBox()) {
-                     *lastSeat = (*lastSeat + 1) % 3;
-                     const QPointF& at = kSeats[*lastSeat];
-                     clickAt(table, QPoint(static_cast<int>(at.x() * table->width()),
-                                           static_cast<int>(at.y() * table->height())));
-                 }
-                 return false;
-             },
-             [] { click(usableControl("/btn_money_max", "/seat_cash")); })
-            .step(
-                "OK takes the seat", [] { return usableControl("/btn_ok", "/seat_cash"); },
-                [] { click(usableControl("/btn_ok", "/seat_cash")); })
-            .step(
-                "the dialog closes", [] { return !shownWindow("/seat_cash"); },
-                [seatedHand] {
-                    *seatedHand = shownText(shownControl("/lblcurhandval", kRummyTable));
-                })
-            .shot("buy-in taken")
-            .step(
-                "the next hand starts with the player at the table",
-                [seatedHand] {
-                    // The next game's question is answered Yes.
-                    if (QWidget* box = messageBox()) {
-                        if (textsOf(box).contains("Play the next game"))
-                            if (QWidget* yes = boxButton(box, "Yes"))
-                                click(yes);
-                        return false;
-                    }
-                    const QString hand = shownText(shownControl("/lblcurhandval", kRummyTable));
-                    return !hand.isEmpty() && hand != *seatedHand;
-                },
-                {}, 4 * 60 * 1000)
-            .step("the hand is dealt", after(3000))
-            .shot("seated at rummy")
+        seatAtRummyForAHand(j);
+        j.shot("seated at rummy")
             .step(
                 "Leave during a hand asks with the rummy words",
                 [lastLeave] {
@@ -297,6 +302,72 @@ const bool registered = [] {
                           return true;
                       QWidget* leave = usableControl("/btnleave", kRummyTable);
                       if (leave && lastLeave->elapsed() > 3000) {
+                          lastLeave->start();
+                          click(leave);
+                      }
+                      return false;
+                  })
+            .step("the table window is closed", [] { return !shownWindow(kRummyTable); });
+        closeProgram(j);
+    });
+    // The player's turn at rummy shows the draw buttons; a click on "Draw from closed" takes a
+    // card and the buttons turn to Discard and Finish. Leaving then asks with the rummy words.
+    registerJourney("rummy-turn", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Cygnus");
+        seatAtRummyForAHand(j);
+        const auto drawButton = [] {
+            QWidget* draw = usableControl("/btnaction3", kRummyTable);
+            return draw && shownText(draw).contains("Draw from closed") ? draw : nullptr;
+        };
+        auto lastLeave = std::make_shared<QElapsedTimer>();
+        j.step(
+             "the player's turn shows the draw buttons",
+             [drawButton] {
+                 // The next game's question is answered Yes.
+                 if (QWidget* box = messageBox()) {
+                     if (textsOf(box).contains("Play the next game"))
+                         if (QWidget* yes = boxButton(box, "Yes"))
+                             click(yes);
+                     return false;
+                 }
+                 return drawButton() != nullptr;
+             },
+             [] {
+                 QStringList shown;
+                 for (int i = 1; i <= 7; ++i)
+                     if (QWidget* button =
+                             shownControl(QString("/btnaction%1").arg(i), kRummyTable))
+                         shown << shownText(button).simplified();
+                 note("buttons: " + shown.join(", "));
+             },
+             4 * 60 * 1000)
+            .shot("rummy turn")
+            .step(
+                "Draw from closed takes a card", [drawButton] { return drawButton() != nullptr; },
+                [drawButton] { click(drawButton()); })
+            .step("the buttons turn to Discard and Finish",
+                  [] {
+                      QWidget* discard = shownControl("/btnaction4", kRummyTable);
+                      QWidget* finish = shownControl("/btnaction5", kRummyTable);
+                      return discard && finish && shownText(discard).contains("Discard") &&
+                             shownText(finish).contains("Finish") &&
+                             !shownControl("/btnaction3", kRummyTable);
+                  })
+            .shot("rummy card drawn")
+            .step("Leave asks with the rummy words, and Yes leaves the table",
+                  [lastLeave] {
+                      if (QWidget* box = messageBox()) {
+                          if (textsOf(box).contains(kRummyLeaveWords))
+                              if (QWidget* yes = boxButton(box, "Yes"))
+                                  click(yes);
+                          return false;
+                      }
+                      if (!shownWindow(kRummyTable))
+                          return true;
+                      QWidget* leave = usableControl("/btnleave", kRummyTable);
+                      if (leave && (!lastLeave->isValid() || lastLeave->elapsed() > 3000)) {
                           lastLeave->start();
                           click(leave);
                       }

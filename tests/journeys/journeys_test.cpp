@@ -471,6 +471,10 @@ TEST_F(Journeys, LeavingARummyTableDuringAHandAsksFirst) {
     expectCleanEnd(play("rummy-leave"));
 }
 
+TEST_F(Journeys, ARummyTurnIsPlayedFromItsButtons) {
+    expectCleanEnd(play("rummy-turn"));
+}
+
 TEST_F(Journeys, CreateAccountAndForgotPasswordOpenTheirPagesFromTheLoginWindow) {
     expectCleanEnd(play("account-pages"));
 }
