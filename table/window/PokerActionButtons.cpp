@@ -96,6 +96,7 @@ void CPokerPlayDialog::refreshTimeBankButton() {
 void CPokerPlayDialog::setActionControls(bool silent) {
     if (!m_helper || !windowExists())
         return;
+    refreshTournamentLevel();
     if (isPlayExPending())
         return;  // the buttons stay as they are until the reply
     const CClientGameState* state = drawnPokerState();

@@ -582,6 +582,8 @@ void CPokerPlayDialog::clearAutoActionCheckBoxes() {
 
 void CPokerPlayDialog::saveCheckBoxStates(CheckBoxRecord& record) const {
     CTableDialogCommon::saveCheckBoxStates(record);
+    if (m_dealerChatBox->window().isCreated())
+        record[kDealerChatByte] = m_dealerChatBox->isChecked() ? 1 : 0;
     for (const RecordEntry& entry : kRecordEntries)
         if (box(entry.id))
             record[entry.index] = boxChecked(entry.id) ? 1 : 0;
@@ -589,6 +591,15 @@ void CPokerPlayDialog::saveCheckBoxStates(CheckBoxRecord& record) const {
 
 void CPokerPlayDialog::applyCheckBoxStates(const CheckBoxRecord& record) {
     CTableDialogCommon::applyCheckBoxStates(record);
+    if (m_dealerChatBox->window().isCreated()) {
+        // The box shows the option: both follow the record.
+        const bool dealerLines = record[kDealerChatByte] != 0;
+        m_dealerChatBox->setChecked(dealerLines, false);
+        if (option(gui::goDisableDealerChatMessages) == dealerLines) {
+            setOption(gui::goDisableDealerChatMessages, !dealerLines);
+            refillChatWindow();
+        }
+    }
     for (const RecordEntry& entry : kRecordEntries) {
         if (!box(entry.id))
             continue;
@@ -608,6 +619,8 @@ void CPokerPlayDialog::applyCheckBoxStates(const CheckBoxRecord& record) {
 
 std::vector<CTableDialogCommon::CarriedBox> CPokerPlayDialog::carriedCheckBoxes() const {
     std::vector<CarriedBox> boxes = CTableDialogCommon::carriedCheckBoxes();
+    if (m_dealerChatBox->window().isCreated())
+        boxes.push_back({kDealerChatByte, "chkdealerchat"});
     for (const RecordEntry& entry : kRecordEntries)
         if (box(entry.id))
             boxes.push_back({entry.index, entry.name});

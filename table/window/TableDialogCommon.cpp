@@ -435,6 +435,7 @@ void CTableDialogCommon::loadLayout() {
     }
     if (m_table.tour == 0)
         return;
+    refreshTournamentLevel();
     try {
         model->requestSubscribeTournament(m_table.tour, requester);
         model->requestPlayerInTournamentStatus(m_table.tour, m_entry, requester);
@@ -936,6 +937,7 @@ void CTableDialogCommon::onTableClosed() {
 
 void CTableDialogCommon::onGameNew() {
     onGameOrRoundStarted(true);
+    refreshTournamentLevel();
     if (m_helper && m_helper->drawingState->gameId != 0)
         cc::CAppSettings().setUInt("LastGameID", m_helper->drawingState->gameId);
     cdm::CClientDataModel* model = dataModel();
@@ -1678,6 +1680,15 @@ void CTableDialogCommon::onTournamentButton(int button) {
                      });
 }
 
+void CTableDialogCommon::refreshTournamentLevel() {
+    cdm::CClientDataModel* model = dataModel();
+    if (m_table.tour == 0 || m_announcedLevel >= 0 || !model)
+        return;
+    const CTournamentLevelInfo level = model->tournamentsStore().getLevelInfo(m_table.tour);
+    if (level.receivedAt != 0)
+        m_announcedLevel = level.level;
+}
+
 void CTableDialogCommon::onTournamentLevelChanged() {
     updateStakesTexts();
     cdm::CClientDataModel* model = dataModel();
@@ -2241,6 +2252,7 @@ void CTableDialogCommon::retireUnusedActionButtons(const std::vector<gui::IActio
 void CTableDialogCommon::setActionControls(bool silent) {
     if (!m_helper || !windowExists())
         return;
+    refreshTournamentLevel();
     if (isPlayExPending())
         return;  // the buttons stay as they are until the reply
     std::vector<gui::IActionButton*> unused;

@@ -315,6 +315,7 @@ public:
     // The table's check boxes as saved with the window (22 bytes); the playing windows take
     // their own bytes as well.
     using CheckBoxStates = std::array<std::uint8_t, 22>;
+    static constexpr std::size_t kDealerChatByte = 0;
     static constexpr std::size_t kSitOutByte = 2;
     static constexpr std::size_t kSoundByte = 19;
     virtual void applyCheckBoxStates(const CheckBoxStates& states);
@@ -361,6 +362,9 @@ public:
     // the raise is announced (pop-up information and a dealer chat line). The first level seen
     // after the window opened is not announced.
     void onTournamentLevelChanged();
+    // The level the table shows from the start: the window's first known level of its
+    // tournament counts as announced, so that only the levels after it are.
+    void refreshTournamentLevel();
     std::uint32_t reentryOfferedGame() const { return m_reentryOfferedGame; }
     bool reentryRequested() const { return m_reentryRequested; }
 

@@ -786,8 +786,8 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
 }
 
 // A new level of the tournament is announced a few seconds later, in the pop-up information
-// and as a dealer line of the table chat. The level found after the window opened and a level
-// of another tournament are not announced.
+// and as a dealer line of the table chat. The first level the window learns of and a level of
+// another tournament are not announced.
 TEST_F(PokerActionsTest, ANewTournamentLevelIsAnnouncedInTheChat) {
     constexpr std::uint32_t kTournament = 907;
     open(0, 'N', kTournament);
@@ -823,6 +823,16 @@ TEST_F(PokerActionsTest, ANewTournamentLevelIsAnnouncedInTheChat) {
     EXPECT_FALSE(window->chatLines().back().creationTime.isEmpty());
     if (window->popupInfoStatic().window().isCreated())
         EXPECT_STREQ(window->popupInfoStatic().window().text().c_str(), text.c_str());
+    window->destroyWindow();
+
+    // A window opened while the tournament is at a known level announces the very next one.
+    CTournamentLevelInfo known;
+    known.level = 4;
+    known.receivedAt = 1;
+    model->tournamentsStore().setLevelInfo(kTournament + 2, known);
+    open(0, 'N', kTournament + 2);
+    levelUpdate(kTournament + 2, 5);
+    EXPECT_NE(window->findTimer(kTimer), nullptr);
 }
 
 // The chat panel opened and closed many times, by the chat button and by its own close
@@ -2054,6 +2064,30 @@ TEST_F(PokerActionsTest, TheCheckBoxRecordCarriesToAnotherTable) {
     window->setAutoActionStates(states);
     EXPECT_TRUE(window->box(P::kFoldBox)->isChecked());
     EXPECT_FALSE(window->box(P::kCheckCallBox)->isChecked());
+}
+
+// The dealer-chat box goes with the record as well (its own byte), and the option it shows
+// follows it at the other table.
+TEST_F(PokerActionsTest, TheDealerChatBoxCarriesToAnotherTable) {
+    using P = forms::CPokerPlayDialog;
+    open(0, 'N', 0, 'F');  // a skin layout with the box
+    ASSERT_TRUE(window->dealerChatBox().window().isCreated());
+    EXPECT_TRUE(window->dealerChatBox().isChecked());
+    window->dealerChatBox().setChecked(false, false);
+    window->setOption(gui::goDisableDealerChatMessages, true);
+    P::CheckBoxRecord record{};
+    record[P::kDealerChatByte] = 1;
+    window->saveCheckBoxStates(record);
+    EXPECT_EQ(record[P::kDealerChatByte], 0);
+    const cc::AutoActionStates states = window->getAutoActionStates();
+    EXPECT_EQ(states.count("chkdealerchat"), 1u);
+    window->destroyWindow();
+
+    open(0, 'N', 0, 'F');
+    EXPECT_TRUE(window->dealerChatBox().isChecked());
+    window->setAutoActionStates(states);
+    EXPECT_FALSE(window->dealerChatBox().isChecked());
+    EXPECT_TRUE(window->option(gui::goDisableDealerChatMessages));
 }
 
 TEST_F(PokerActionsTest, Screenshots) {
