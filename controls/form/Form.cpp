@@ -615,6 +615,43 @@ void IForm::relayoutControls(int dy) {
     }
 }
 
+void IForm::rebuildUnderShift(const std::function<void()>& build) {
+    if (m_rebuilding) {
+        build();
+        return;
+    }
+    const int shift = m_controlsShift;
+    if (shift != 0) {
+        relayoutControls(-shift);
+    }
+    m_rebuilding = true;
+    m_pendingShift = 0;
+    // A bar that appeared, went or changed during the build adds its difference.
+    const auto finish = [this, shift] {
+        m_rebuilding = false;
+        const int total = shift + m_pendingShift;
+        m_pendingShift = 0;
+        if (total != 0) {
+            relayoutControls(total);
+        }
+    };
+    try {
+        build();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void IForm::shiftContent(int dy) {
+    if (m_rebuilding) {
+        m_pendingShift += dy;
+    } else {
+        relayoutControls(dy);
+    }
+}
+
 void IForm::onMenuBarResized(IMenu* /*menu*/, const CSize& oldSize, const CSize& newSize) {
     if (oldSize.h == newSize.h) {
         return;
@@ -628,7 +665,7 @@ void IForm::onMenuBarResized(IMenu* /*menu*/, const CSize& oldSize, const CSize&
             endUpdate();
         }
     }
-    relayoutControls(newSize.h - oldSize.h);
+    shiftContent(newSize.h - oldSize.h);
 }
 
 }  // namespace Zevaz::scl

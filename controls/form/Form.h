@@ -151,6 +151,13 @@ public:
     // How far the shifts so far moved the form's content down (a menu bar's height): a panel
     // placed in the form later goes as far.
     int controlsShift() const { return m_controlsShift; }
+    // Runs a build that places the content from the skin again (a rebuild): the shift is taken
+    // back before it and given again after, so what the build makes anew and what it keeps
+    // both end up below the menu bar once, as after the first build.
+    void rebuildUnderShift(const std::function<void()>& build);
+    // Moves the content by a menu bar's change of height; during a rebuild the move waits
+    // for its end, so that all the build placed moves together.
+    void shiftContent(int dy);
     virtual IForm* createMessageBoxForm(int /*icon*/, const CStringUtf8& /*text*/,
                                         const CStringUtf8& /*title*/, bool /*yesNo*/,
                                         const CStringUtf8& /*checkText*/, bool /*checked*/) {
@@ -284,6 +291,8 @@ protected:
     int m_orientation = 0;
     bool m_resizing = false;
     int m_controlsShift = 0;
+    bool m_rebuilding = false;
+    int m_pendingShift = 0;
     bool m_isWindow = true;
     std::vector<OpenDialog> m_openDialogs;
     QPointer<QObject> m_eventWatcher;

@@ -211,7 +211,7 @@ void CWidgetForm::setMenuBar(IMenu* menu) {
     menu->setEvents(this);
     QWidget* bar = menu->menuWidget();
     if (bar != nullptr && !bar->isHidden() && bar->frameGeometry().height() != 0) {
-        relayoutControls(bar->frameGeometry().height());
+        shiftContent(bar->frameGeometry().height());
         // The bar's first resize report must not move the controls by the same height again.
         if (auto* widgetMenu = dynamic_cast<CWidgetMenu*>(menu)) {
             widgetMenu->setAccountedSize(bar->frameGeometry().width(),
@@ -240,7 +240,7 @@ void CWidgetForm::removeMenuBar() {
     setClientSize(backgroundWidth(), backgroundHeight());
     endUpdate();
     if (height != 0) {
-        relayoutControls(height);
+        shiftContent(height);
     }
 }
 

@@ -165,8 +165,12 @@ public:
         this->beginUpdate();
         m_building = true;
         try {
-            createControls();
-            applyMinimumSize();
+            // The controls come again at their skin places: the form puts them below its menu
+            // bar as it did after the first build.
+            this->rebuildUnderShift([this] {
+                createControls();
+                applyMinimumSize();
+            });
             forceRefresh();
         } catch (...) {
             m_building = false;

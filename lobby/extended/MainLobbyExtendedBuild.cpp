@@ -718,7 +718,7 @@ void CMainLobbyExtended::bindSideControls(bool rebuild) {
 void CMainLobbyExtended::createStatusBar() {
     // Only a skin that lays the status bar out gets one, and with it the connection panes.
     if (buildConnectionStatusBar(getResLoader(), this, nodePath("/statusbar").c_str(),
-                                 extraHeight(), *m_statusBar))
+                                 *m_statusBar))
         onConnectionStateChanged(nullptr);
 }
 
@@ -825,9 +825,6 @@ void CMainLobbyExtended::buildMenuBar() {
             if (QWidget* background = backgroundWidget())
                 background->move(0, extraHeight());
         }
-    } else if (QWidget* widget = m_menuBar->menuWidget(); widget && !widget->isHidden()) {
-        // The controls made again stand at their skin places: they go below the bar again.
-        relayoutControls(widget->frameGeometry().height());
     }
 }
 

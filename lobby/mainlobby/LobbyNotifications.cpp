@@ -1,5 +1,6 @@
 #include "lobby/mainlobby/LobbyNotifications.h"
 
+#include "controls/form/Form.h"
 #include "controls/statusbar/StatusBar.h"
 #include "datamodel/model/Notification.h"
 #include "game/format/ILocalizedTexts.h"
@@ -49,7 +50,7 @@ void showConnectionPane(scl::CStatusBar& bar, const ILocalizedTexts& texts, cons
 }
 
 bool buildConnectionStatusBar(gui::CResLoader& loader, scl::IWindow* parent, const char* path,
-                              int extraHeight, scl::CStatusBar& bar) {
+                              scl::CStatusBar& bar) {
     if (!loader.hasNode(path)) {
         if (bar.isCreated())
             bar.destroyWindow();
@@ -57,10 +58,13 @@ bool buildConnectionStatusBar(gui::CResLoader& loader, scl::IWindow* parent, con
     }
     loader.createStatusBar(parent, -1, path, 0, &bar);
     bar.setPanes({"lobbyserver", "gameserver"});
-    scl::CPosition place = bar.originalPosition();
-    place.y += extraHeight;
-    bar.setOriginalPosition(place);
-    bar.setRect(place);
+    // Made after the form's content moved down under its menu bar: as far down as the rest.
+    if (auto* form = dynamic_cast<scl::IForm*>(parent); form && form->controlsShift() != 0) {
+        scl::CPosition place = bar.originalPosition();
+        place.y += form->controlsShift();
+        bar.setOriginalPosition(place);
+        bar.setRect(place);
+    }
     return true;
 }
 

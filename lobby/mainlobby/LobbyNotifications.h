@@ -30,10 +30,10 @@ bool connectionLook(std::int32_t state, CConnectionLook& look);
 void showConnectionPane(scl::CStatusBar& bar, const ILocalizedTexts& texts, const char* pane,
                         bool lobby, const CConnectionLook& look);
 // The lobby's status bar with the two connection panes, made again on every build so that it
-// follows the skin, below the menu bar (extraHeight) like the other controls; a skin without
-// the node "path" gets none. True when the bar was made.
+// follows the skin, as far below the form's menu bar as the other controls.
+// A skin without the node "path" gets none. True when the bar was made.
 bool buildConnectionStatusBar(gui::CResLoader& loader, scl::IWindow* parent, const char* path,
-                              int extraHeight, scl::CStatusBar& bar);
+                              scl::CStatusBar& bar);
 
 // What the main lobby does with a notification.
 enum class ELobbyAction {

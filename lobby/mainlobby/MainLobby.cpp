@@ -813,6 +813,14 @@ void CMainLobby::recordLayoutHomes() {
     record(m_nameFilter->window());
 }
 
+void CMainLobby::relayoutControls(int dy) {
+    CWidgetZevazDialog::relayoutControls(dy);
+    for (auto& [control, home] : m_taggedHome)
+        home.y += dy;
+    for (auto& [grid, top] : m_gridHomeTop)
+        top += dy;
+}
+
 // ---- lists ----
 
 void CMainLobby::rebuildLists() {

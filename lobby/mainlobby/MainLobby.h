@@ -187,6 +187,8 @@ public:
     // A language or skin change: the controls are made again and every tab choice, the lobby
     // tabs' visibility and the play-money look come back.
     void rebuildLayout(bool applyScaling) override;
+    // The layout's recorded homes are places in the form: they move with the controls.
+    void relayoutControls(int dy) override;
     void refresh() override;
     void onNotification(const cdm::CNotification* notification) override;
     void onTimer(scl::CTimer* timer) override;

@@ -1105,8 +1105,7 @@ void CMainLobby::createServerStatesAndWebButtons() {
     } catch (...) {
         // The indicators made so far stay.
     }
-    buildConnectionStatusBar(loader, this, nodePath("/statusbar").c_str(), extraHeight(),
-                             *m_statusBar);
+    buildConnectionStatusBar(loader, this, nodePath("/statusbar").c_str(), *m_statusBar);
     // A rebuild over a skin without the buttons keeps none of the old ones.
     m_webButtons.clear();
     if (!loader.hasNode(nodePath("/web-buttons")))

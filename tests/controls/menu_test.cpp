@@ -173,3 +173,59 @@ TEST(MenuTest, ReleasedWidgetForgetsItsDeletedMenu) {
     form.removeMenuBar();  // must not call into the deleted menu
     delete widget.data();
 }
+
+// A rebuild under a shown menu bar: controls placed again at their skin places, controls made
+// anew and controls the build leaves alone all end up below the bar once, also when the bar
+// changes its height during the build; a build that fails leaves everything where it was; a
+// later change of the bar's height moves them all by it.
+TEST(MenuBarTest, ARebuildPutsItsControlsBelowTheBarOnce) {
+    CWidgetForm form;
+    form.createTopLevel(nullptr);
+    form.formWindow()->setClientSize(300, 200);
+    test::TestButton placedAgain(form.formWindow(), 7, CPosition(10, 20, 40, 20));
+    test::TestButton kept(form.formWindow(), 8, CPosition(60, 30, 40, 20));
+    std::unique_ptr<CWidgetMenu> bar = CWidgetMenu::createMenuBar(IWindow::Widget, true);
+    bar->appendItem(IMenuItem::create(IWindow::Widget, "File", 1));
+    form.setMenuBar(bar.get());
+    form.formWindow()->show(true);
+    QApplication::processEvents();
+    const int height = bar->menuWidget()->frameGeometry().height();
+    ASSERT_GT(height, 0);
+    ASSERT_EQ(form.controlsShift(), height);
+    const auto topOf = [](test::TestButton& button) {
+        EXPECT_EQ(button.position().y, button.originalPosition().y);
+        EXPECT_EQ(button.getFrameRect().y, button.originalPosition().y);
+        return button.originalPosition().y;
+    };
+
+    std::unique_ptr<test::TestButton> made;
+    for (int pass = 0; pass < 2; ++pass) {
+        // The second pass empties the bar and fills it again half way through, as a window
+        // that rebuilds its menu does.
+        form.rebuildUnderShift([&] {
+            placedAgain.setPosition(CPosition(10, 20, 40, 20));
+            if (pass == 1)
+                form.onMenuBarResized(bar.get(), CSize(300, height), CSize(300, 0));
+            made = std::make_unique<test::TestButton>(form.formWindow(), 9,
+                                                      CPosition(110, 40, 40, 20));
+            if (pass == 1)
+                form.onMenuBarResized(bar.get(), CSize(300, 0), CSize(300, height));
+        });
+        EXPECT_EQ(topOf(placedAgain), 20 + height) << pass;
+        EXPECT_EQ(topOf(*made), 40 + height) << pass;
+        EXPECT_EQ(topOf(kept), 30 + height) << pass;
+        EXPECT_EQ(form.controlsShift(), height) << pass;
+    }
+
+    EXPECT_THROW(form.rebuildUnderShift([] { throw std::runtime_error("bad skin"); }),
+                 std::runtime_error);
+    EXPECT_EQ(topOf(kept), 30 + height);
+    EXPECT_EQ(form.controlsShift(), height);
+
+    form.onMenuBarResized(bar.get(), CSize(300, height), CSize(300, height + 10));
+    EXPECT_EQ(topOf(placedAgain), 30 + height);
+    EXPECT_EQ(topOf(*made), 50 + height);
+    EXPECT_EQ(topOf(kept), 40 + height);
+    made.reset();
+    form.formWindow()->show(false);
+}
