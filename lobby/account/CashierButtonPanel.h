@@ -36,6 +36,17 @@ public:
 
     bool isExpanded() const { return m_expanded; }
     bool isManuallyToggled() const { return m_manual; }
+    // What the player sees of the panel, carried to the one made in its place when its window
+    // is built again; taken before the panel's controls are made.
+    struct CState {
+        bool expanded = false;
+        bool manual = false;
+    };
+    CState state() const { return {m_expanded, m_manual}; }
+    void takeState(const CState& state) {
+        m_expanded = state.expanded;
+        m_manual = state.manual;
+    }
     scl::IButton& cashierButton(bool expanded) { return expanded ? *m_cashierEx : *m_cashier; }
     scl::IButton& expandButton() { return *m_expand; }
     scl::IButton& collapseButton() { return *m_collapse; }

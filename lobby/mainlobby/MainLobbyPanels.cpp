@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,13 +63,23 @@ bool CMainLobby::placeJackpotContainer() {
 }
 
 bool CMainLobby::placeCashierButton() {
+    // A rebuild makes the panel anew: it opens as the player had the one before it.
+    std::optional<CCashierButtonPanel::CState> previous;
+    if (auto* old = dynamic_cast<CCashierButtonPanel*>(m_cashierButtonPanel.get()))
+        previous = old->state();
     deletePanel(m_cashierButtonPanel);
+    const auto carried = [previous](gui::IZevazPanel* panel) {
+        if (auto* made = dynamic_cast<CCashierButtonPanel*>(panel); made && previous)
+            made->takeState(*previous);
+        return panel;
+    };
     if (m_panelMakers.cashierButton)
         m_cashierButtonPanel = createPanel(
-            this, [this] { return m_panelMakers.cashierButton(); }, false, true);
+            this, [this, carried] { return carried(m_panelMakers.cashierButton()); }, false, true);
     else if (getResLoader().hasNode("/cashier_button_panel"))
         m_cashierButtonPanel = createPanel(
-            this, [this] { return new CCashierButtonPanel(m_manager); }, false, true);
+            this, [this, carried] { return carried(new CCashierButtonPanel(m_manager)); }, false,
+            true);
     if (!m_cashierButtonPanel)
         return false;
     destroyIfCreated(btn("/btn_cashier").window());

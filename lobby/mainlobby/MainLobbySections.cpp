@@ -343,8 +343,12 @@ void CMainLobby::rebuildLayout(bool applyScaling) {
     std::vector<int> checked;
     for (scl::CButtonsGroup* group : groups)
         checked.push_back(group->checkedIndex());
+    // Tabs the lobby shows or hides itself after a build keep what they showed.
     std::vector<std::pair<scl::IButton*, bool>> lobbyTabs;
-    for (const char* path : {"/lobby_type_tabs/zevaz", "/lobby_type_tabs/casino"})
+    for (const char* path :
+         {"/lobby_type_tabs/zevaz", "/lobby_type_tabs/casino", "/money_type_tabs/play_money",
+          "/money_type_tabs/real_money", "/money_type_tabs/qtv_points", "/money_type_tabs/all",
+          "/btn_play_money"})
         lobbyTabs.emplace_back(m_buttons.at(path).get(), !m_buttons.at(path)->window().isHidden());
     CWidgetZevazDialog::rebuildLayout(applyScaling);
     for (std::size_t i = 0; i < std::size(groups); ++i)
