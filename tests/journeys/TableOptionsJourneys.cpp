@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include <memory>
+#include <vector>
 
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
@@ -196,7 +199,134 @@ bool bothTablesShow(bool sittingOut) {
     return shown;
 }
 
+// The lobby's top row (the login button among it) is shown wholly below the menu
+// bar, as the window is built at the start and again when the language changes.
+bool topRowBelowMenuBar() {
+    QWidget* window = lobby();
+    QMenuBar* bar = window ? window->findChild<QMenuBar*>() : nullptr;
+    if (!bar || !bar->isVisible())
+        return false;
+    const int barBottom = bar->mapTo(window, QPoint(0, bar->height())).y();
+    QWidget* login = shownControl("/btn_login", kLobby);
+    return login && login->mapTo(window, QPoint(0, 0)).y() >= barBottom;
+}
+
+// The logged-in player's part of the lobby's top row: his buttons, the balance panel, his nick
+// and money.
+const char* const kAccountRow[] = {"/btn_logout",  "/btn-cashier-ex",    "/lbl-balance",
+                                   "/player-nick", "/player-real-money", "/player-play-money"};
+
+// Where each of them stands in the lobby, or an empty list while one is not shown.
+std::vector<QRect> accountRowPlaces() {
+    std::vector<QRect> places;
+    QWidget* window = lobby();
+    for (const char* path : kAccountRow) {
+        QWidget* control = window ? shownControl(path, kLobby) : nullptr;
+        if (!control)
+            return {};
+        places.emplace_back(control->mapTo(window, QPoint(0, 0)), control->size());
+    }
+    // The status bar closes the window, below the bar as much as the rest.
+    QStatusBar* status = window ? window->findChild<QStatusBar*>() : nullptr;
+    if (!status || !status->isVisible())
+        return {};
+    places.emplace_back(status->mapTo(window, QPoint(0, 0)), status->size());
+    return places;
+}
+
+// The account row shows the player's nick and balance wholly below the menu bar.
+bool accountRowBelowMenuBar() {
+    QWidget* window = lobby();
+    QMenuBar* bar = window ? window->findChild<QMenuBar*>() : nullptr;
+    const std::vector<QRect> places = accountRowPlaces();
+    if (!bar || !bar->isVisible() || places.empty())
+        return false;
+    const int barBottom = bar->mapTo(window, QPoint(0, bar->height())).y();
+    for (const QRect& place : places)
+        if (place.top() < barBottom || place.height() <= 0 || place.width() <= 0)
+            return false;
+    return shownText(shownControl("/player-nick", kLobby)) == "demo" &&
+           !shownText(shownControl("/lbl-balance", kLobby)).isEmpty() &&
+           !shownText(shownControl("/player-real-money", kLobby)).isEmpty() &&
+           !shownText(shownControl("/player-play-money", kLobby)).isEmpty();
+}
+
 const bool registered = [] {
+    // Logged in, the player picks German from the lobby's menu: the lobby built again keeps
+    // its top row below the menu bar, where it stood, with his nick and balance.
+    registerJourney("german-logged-in", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        struct CBefore {
+            std::vector<QRect> places;
+            QPointer<QWidget> nick;
+            bool differenceNoted = false;
+        };
+        auto before = std::make_shared<CBefore>();
+        j.step("the account row shows below the menu bar", [] {
+             return accountRowBelowMenuBar();
+         }).shot("logged in, in English");
+        j.step("its places are noted", [before] {
+            before->places = accountRowPlaces();
+            before->nick = shownControl("/player-nick", kLobby);
+            return !before->places.empty();
+        });
+        chooseFromLobbyMenu(j, {"Language", "Program language", "Deutsch"});
+        j.step("the lobby is built again: its nick label is made anew",
+               [before] {
+                   QWidget* nick = shownControl("/player-nick", kLobby);
+                   return lobby() && !messageBox() && nick && nick != before->nick.data();
+               })
+            .step("the account row shows below the menu bar again, nick and balance filled",
+                  [] { return accountRowBelowMenuBar(); })
+            .step("the money tabs the lobby hid stay hidden",
+                  [] { return !shownControl("/money_type_tabs/real_money", kLobby); })
+            .shot("logged in, in German")
+            .step("every control of the row stands where it stood before the switch", [before] {
+                const std::vector<QRect> now = accountRowPlaces();
+                if (now != before->places && !before->differenceNoted) {
+                    before->differenceNoted = true;
+                    for (std::size_t i = 0; i < now.size() && i < before->places.size(); ++i)
+                        note(
+                            QString("%1: %2,%3 %4x%5 before, %6,%7 %8x%9 now")
+                                .arg(i < std::size(kAccountRow) ? kAccountRow[i] : "the status bar")
+                                .arg(before->places[i].x())
+                                .arg(before->places[i].y())
+                                .arg(before->places[i].width())
+                                .arg(before->places[i].height())
+                                .arg(now[i].x())
+                                .arg(now[i].y())
+                                .arg(now[i].width())
+                                .arg(now[i].height()));
+                }
+                return now == before->places;
+            });
+        // A panel opened after the rebuild goes below the bar once, as at the first build.
+        j.step(
+             "Wallet opens the wallet panel",
+             [] { return usableControl("/btn_wallet", kLobby) != nullptr; },
+             [] { click(usableControl("/btn_wallet", kLobby)); })
+            .step(
+                "the wallet panel stands right below the menu bar",
+                [] {
+                    QWidget* window = lobby();
+                    QMenuBar* bar = window ? window->findChild<QMenuBar*>() : nullptr;
+                    QWidget* caption = shownControl("/wallet_panel/st-caption", kLobby);
+                    QWidget* panel = caption ? caption->parentWidget() : nullptr;
+                    if (!bar || !panel)
+                        return false;
+                    const int barBottom = bar->mapTo(window, QPoint(0, bar->height())).y();
+                    const int top = panel->mapTo(window, QPoint(0, 0)).y();
+                    static bool noted = false;
+                    if (top != barBottom && !noted) {
+                        noted = true;
+                        note(QString("wallet panel top %1, bar bottom %2").arg(top).arg(barBottom));
+                    }
+                    return top == barBottom;
+                })
+            .shot("wallet below the bar");
+        closeProgram(j);
+    });
     // Set in the options window, in German: the table window opened after it follows the
     // muck and dealer chat choices, and the bet presets take a decimal comma.
     // The player picks German for the program; it speaks German from its next start.
@@ -206,8 +336,11 @@ const bool registered = [] {
             "the login window offered at the start is cancelled",
             [] { return usableControl("/btn_cancel", kLogin) != nullptr; },
             [] { click(usableControl("/btn_cancel", kLogin)); });
+        j.step("the lobby's top row lies below its menu bar", [] { return topRowBelowMenuBar(); });
         chooseFromLobbyMenu(j, {"Language", "Program language", "Deutsch"});
-        j.step("the lobby is shown again", [] { return lobby() && !messageBox(); });
+        j.step("the lobby is shown again, its top row still below its menu bar", [] {
+             return lobby() && !messageBox() && topRowBelowMenuBar();
+         }).shot("lobby in German");
         closeProgram(j);
     });
     registerJourney("table-options", [](CJourney& j) {

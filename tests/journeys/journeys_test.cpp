@@ -461,6 +461,12 @@ TEST_F(Journeys, OptionsSetInGermanHoldAtATableOpenedAfter) {
     expectCleanEnd(playAgain("table-options"));
 }
 
+// Logged in, a switch of the program's language from the lobby's menu builds the lobby again
+// with its top row below the menu bar where it stood, the player's nick and balance shown.
+TEST_F(Journeys, LoggedInTheLobbyBuiltAgainInGermanKeepsItsTopRowBelowTheMenuBar) {
+    expectCleanEnd(play("german-logged-in"));
+}
+
 // Seated at two tables: the turn brings its table forward, and the table's menu sits the
 // player out and in on both.
 TEST_F(Journeys, AtTwoTablesTheTurnComesForwardAndSitOutActsOnBoth) {
