@@ -14,6 +14,7 @@ using kel::base::CStringUtf8;
 
 namespace {
 
+constexpr std::int32_t kReady = 6;
 constexpr std::int32_t kConfigUpdated = 13;
 constexpr std::int32_t kTablesGameTypeChanged = 65;
 constexpr std::int32_t kHideFullRow = 1;
@@ -318,19 +319,20 @@ CTablesFilterCombinedPanel::CTablesFilterCombinedPanel(cdm::CClientDataModel* da
     : CFilterCombinedPanelBase(dataModel, pump, std::move(changed), std::move(onLayoutChanged)) {
     addList(kPlayersList, "/num-players-list", "/lbl-num-players-caption");
     addList(kHideOptionsList, "/hide-options-list", "/lbl-hide-options-caption");
-    copyAllowedSeats();
 }
 
-void CTablesFilterCombinedPanel::copyAllowedSeats() {
+std::vector<std::int32_t> CTablesFilterCombinedPanel::allowedSeats() const {
+    // Read at each use: a copy taken when the panel was made kept the built-in default when the
+    // room's configuration came later.
     const std::vector<std::uint32_t> seats = dataModel()
                                                  ? dataModel()->clientConfig().allowedSeats(0)
                                                  : CMiniConfigValues().TableAllowedSeats;
-    m_allowedSeats.assign(seats.begin(), seats.end());
+    return {seats.begin(), seats.end()};
 }
 
 std::vector<CCombinedRow> CTablesFilterCombinedPanel::ownRows(int listId) const {
     if (listId == kPlayersList)
-        return valueRows(m_allowedSeats, nullptr, filter ? &filter->maxPlayersSet : nullptr,
+        return valueRows(allowedSeats(), nullptr, filter ? &filter->maxPlayersSet : nullptr,
                          [this](std::int32_t count) {
                              return count == 0 ? getString("dlg.table-size-panel.chk-any")
                                                : CStringUtf8::fromInt32(count);
@@ -360,9 +362,10 @@ void CTablesFilterCombinedPanel::onNotification(const cdm::CNotification* notifi
     if (!notification)
         return;
     const std::int32_t kind = notification->kind();
-    if (kind == kConfigUpdated)
-        copyAllowedSeats();
-    handleNotification(*notification, kind == kConfigUpdated || kind == kTablesFilterChanged ||
+    // The allowed seats come with the client configuration, which is announced as ready (6);
+    // kind 13 follows only the rules configuration, which a room may never send.
+    handleNotification(*notification, kind == kReady || kind == kConfigUpdated ||
+                                          kind == kTablesFilterChanged ||
                                           kind == kTablesGameTypeChanged);
 }
 

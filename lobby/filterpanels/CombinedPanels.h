@@ -149,9 +149,7 @@ protected:
     bool applyOwnRow(int listId, const CCombinedRow& row) override;
 
 private:
-    void copyAllowedSeats();
-
-    std::vector<std::int32_t> m_allowedSeats;
+    std::vector<std::int32_t> allowedSeats() const;
 };
 
 // The tournaments filter's panel: game types, stakes, sub-types and states.

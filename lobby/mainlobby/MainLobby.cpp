@@ -738,6 +738,9 @@ void CMainLobby::showViewGroups() {
     showGameTypeBanner(!getResLoader().isScaled());
     for (const auto& tab : m_casinoTabs)
         tab->window().show(isCasinoLobby());
+    // The lobby chat is the poker lobby's: it would lie over the casino's games.
+    if (auto* chat = dynamic_cast<scl::IWindow*>(m_chatWindow.get()); chat && chat->isCreated())
+        chat->show(!isCasinoLobby());
     showEmbeddedPanels();
     if (m_nameFilter->window().isCreated() && !tournaments)
         m_nameFilter->window().show(false);

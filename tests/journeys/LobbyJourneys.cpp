@@ -632,6 +632,8 @@ const bool registered = [] {
                 })
             .step("the stakes list offers its rows",
                   [] { return shownControl("/tables_filter_combined_panel/stakes-list", kLobby); })
+            .step("the seats list offers the room's sizes: any, six and nine",
+                  [] { return restingRows("/num-players-list") == 3; })
             .shot("filters unfolded")
             .step(
                 "Low stakes chosen", [] { return restingRows("/stakes-list") == 5; },
@@ -735,7 +737,8 @@ const bool registered = [] {
                            !shownControl("/tournaments-grid", kLobby) &&
                            !shownControl("/game-tables-all-grid", kLobby) &&
                            !shownControl("/sit_and_go_tournaments_filter_panel", kLobby) &&
-                           !shownControl("/chkusefilter", kLobby) && shownPlayButtons() == 0;
+                           !shownControl("/chkusefilter", kLobby) && shownPlayButtons() == 0 &&
+                           !shownControl("/chatwindow", kLobby);
                 },
                 [] { dumpShown("casino"); })
             .shot("casino")
@@ -743,8 +746,11 @@ const bool registered = [] {
                 "back to poker", [] { return usableControl("/lobby_type_tabs/zevaz", kLobby); },
                 [] { click(usableControl("/lobby_type_tabs/zevaz", kLobby)); })
             .step(
-                "the poker lobby as it was left: the sit-and-go list",
-                [] { return shownControl("/sitandgo-grid", kLobby) != nullptr; },
+                "the poker lobby as it was left: the sit-and-go list, the lobby chat back",
+                [] {
+                    return shownControl("/sitandgo-grid", kLobby) &&
+                           shownControl("/chatwindow", kLobby);
+                },
                 [] { dumpShown("poker again"); })
             .step(
                 "the Cash games tab", [] { return gameTypeTab("Cash"); },

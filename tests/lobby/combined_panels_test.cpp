@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../skins/skin_fixture.h"
+#include "controls/touchlist/QtTouchedListView.h"
 #include "filter_panels_fixture.h"
 #include "lobby/filterpanels/CombinedPanels.h"
 #include "services/settings/AppSettings.h"
@@ -149,6 +150,52 @@ TEST_F(CombinedPanelsTest, RowsFollowTheListsAndTheFilter) {
     EXPECT_TRUE(players[0].checked);
     EXPECT_EQ(panel->rowsOf(CTablesFilterCombinedPanel::kHideOptionsList).size(), 2u);
     EXPECT_TRUE(panel->ownsStakesCriterion());
+    remove(panel);
+}
+
+// The room's configuration arrives after the lobby made the panel: the seats list must show the
+// room's seat counts once the configuration is announced, as ready (the client configuration)
+// or as updated (the rules configuration).
+TEST_F(CombinedPanelsTest, SeatsListFollowsAConfigurationThatComesAfterThePanel) {
+    TTFilterTables filter("CombinedSeats");
+    filter.reset();
+    auto* panel = make<TablesPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->setFilter(&filter);
+    Zevaz::scl::ITouchedListView* seats = panel->list(CTablesFilterCombinedPanel::kPlayersList);
+    ASSERT_NE(seats, nullptr);
+    Zevaz::scl::QtTouchedListView* shown = nullptr;
+    for (auto* view : fixtureHost.qtWidget()->findChildren<Zevaz::scl::QtTouchedListView*>())
+        if (view->control() == seats)
+            shown = view;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(values(panel->rowsOf(CTablesFilterCombinedPanel::kPlayersList)),
+              (std::vector<std::int32_t>{6}))
+        << "the built-in default before any configuration";
+
+    const struct {
+        std::int32_t kind;
+        const char* items;
+        std::vector<std::int32_t> rows;
+    } cases[] = {
+        {Zevaz::cdm::ntReady, R"(<item value="6"/><item value="9"/>)", {0, 6, 9}},
+        {Zevaz::cdm::ntConfigUpdated,
+         R"(<item value="2"/><item value="6"/><item value="9"/>)",
+         {0, 2, 6, 9}},
+    };
+    for (const auto& c : cases) {
+        const std::string xml = std::string(
+                                    "<mini-config><custom-options/><rate-table/><spin-prize-table/>"
+                                    "<property-uint-list name=\"TableAllowedSeats\">") +
+                                c.items + "</property-uint-list></mini-config>";
+        model->clientConfig().loadText(xml.c_str());
+        EXPECT_EQ(values(panel->rowsOf(CTablesFilterCombinedPanel::kPlayersList)), c.rows)
+            << "rows are built from the configuration as it is now; kind " << c.kind;
+        post(c.kind);
+        const int expected = static_cast<int>(c.rows.size());
+        EXPECT_TRUE(vztest::processUntil([&] { return shown->itemCount() == expected; }))
+            << "kind " << c.kind << " shows " << shown->itemCount() << " rows";
+    }
     remove(panel);
 }
 

@@ -249,14 +249,20 @@ TEST_F(MainLobbyTest, TheSharedIdGoesByTheTabsGroup) {
     // Both the poker tab and the "all" money tab carry 11998.
     EXPECT_EQ(window.buttonAt("/lobby_type_tabs/zevaz")->window().controlId(), 11998);
     EXPECT_EQ(window.buttonAt("/money_type_tabs/all")->window().controlId(), 11998);
+    // The lobby chat's transcript is the poker lobby's: the casino's games show without it.
+    const auto transcripts = window.qtWidget()->findChildren<QTextEdit*>();
+    ASSERT_EQ(transcripts.size(), 1);
+    EXPECT_FALSE(transcripts.front()->isHidden());
     window.buttonAt("/lobby_type_tabs/casino")->click();
     EXPECT_TRUE(window.isCasinoLobby());
+    EXPECT_TRUE(transcripts.front()->isHidden()) << "the chat left over the casino";
     window.buttonAt("/money_type_tabs/all")->click();
     EXPECT_TRUE(window.isCasinoLobby()) << "the money tab does not switch the lobby";
     EXPECT_EQ(window.moneyTypeGroup().checkedId(), 11998);
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/MoneyType", 0), 11998);
     window.buttonAt("/lobby_type_tabs/zevaz")->click();
     EXPECT_FALSE(window.isCasinoLobby());
+    EXPECT_FALSE(transcripts.front()->isHidden()) << "the chat back in the poker lobby";
     // Filter tabs store their choice.
     window.buttonAt("/pot_type_tabs/pot_limit")->click();
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/PotType", 0), 10930);
