@@ -154,7 +154,10 @@ public:
     }
     void createBanner() override {
         gui::CResLoader& loader = this->getResLoader();
-        const bool scale = !loader.isScaled();
+        // A form sized by its banner has no size of its own to scale the banner to until the
+        // banner exists: a window made anew (a rebuild of its host) is still at Qt's default
+        // size, and would shrink the page to it.
+        const bool scale = !loader.isScaled() && (hasSkinBackground() || bannerWindowExists());
         if (scale)
             this->applyScaling();
         try {

@@ -156,6 +156,15 @@ void CMainLobby::buildCasinoTabs(const std::vector<std::pair<CStringUtf8, CStrin
         if (!tab->window().isCreated())
             continue;
         tab->window().setControlTag(name + "|" + id);
+        // Tabs made after the build (the list named its categories) come after the menu bar
+        // moved the form's controls down: they go as far down, off the lobby-type tabs.
+        if (!isBuilding() && controlsShift() != 0) {
+            scl::CPosition moved = tab->control().originalPosition();
+            moved.y += controlsShift();
+            tab->control().setOriginalPosition(moved);
+            tab->window().setRect(moved);
+            tab->control().applyGeometry();
+        }
         tab->window().show(isCasinoLobby());
         m_casinoTabs.push_back(std::move(tab));
     }

@@ -159,6 +159,26 @@ QString pageTextOf(QWidget* window) {
     return lastText;
 }
 
+// The text the casino's games list shows, as last read (the page answers later).
+QString casinoPageText() {
+    static QString lastText;
+    auto* view = qobject_cast<QWebEngineView*>(shownControl("/casino_panel/banner", kLobby));
+    if (!view || !view->page())
+        return {};
+    QPointer<QObject> alive(view);
+    view->page()->toPlainText([alive](const QString& text) {
+        if (alive)
+            lastText = text;
+    });
+    return lastText;
+}
+
+// The casino's games list fills the place the skin gives it (684 x 420 at the design size).
+bool casinoListFillsItsPlace() {
+    QWidget* view = shownControl("/casino_panel/banner", kLobby);
+    return view && view->width() >= 600 && view->height() >= 380;
+}
+
 // The message boxes shown.
 std::vector<QWidget*> boxes() {
     std::vector<QWidget*> shown;
@@ -741,7 +761,33 @@ const bool registered = [] {
                            !shownControl("/chatwindow", kLobby);
                 },
                 [] { dumpShown("casino"); })
+            .step(
+                "the page's categories became the casino's tabs, in their own row under the "
+                "Poker and Casino tabs",
+                [] {
+                    QWidget* slotsTab = controlWithText("Slots", lobby());
+                    QWidget* casino = usableControl("/lobby_type_tabs/casino", kLobby);
+                    return slotsTab && controlWithText("Table games", lobby()) && casino &&
+                           slotsTab->mapTo(lobby(), QPoint(0, 0)).y() >=
+                               casino->mapTo(lobby(), QPoint(0, casino->height())).y();
+                })
+            .step("casino: the room's games list fills its place and lists every game",
+                  [] {
+                      const QString text = casinoPageText();
+                      return casinoListFillsItsPlace() && text.contains("Lucky Sevens") &&
+                             text.contains("Blackjack");
+                  })
             .shot("casino")
+            .step(
+                "the Slots tab", [] { return controlWithText("Slots", lobby()); },
+                [] { click(controlWithText("Slots", lobby())); })
+            .step("the list shows the slots only",
+                  [] {
+                      const QString text = casinoPageText();
+                      return casinoListFillsItsPlace() && text.contains("Lucky Sevens") &&
+                             !text.contains("Blackjack");
+                  })
+            .shot("casino slots")
             .step(
                 "back to poker", [] { return usableControl("/lobby_type_tabs/zevaz", kLobby); },
                 [] { click(usableControl("/lobby_type_tabs/zevaz", kLobby)); })

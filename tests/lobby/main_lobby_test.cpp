@@ -1939,6 +1939,38 @@ TEST_F(MainLobbyTest, TheFirstFramePaintsBeforeAnyWebPageStarts) {
     EXPECT_FALSE(top->findChildren<QWebEngineView*>().empty());
 }
 
+// The casino section shows its games list over the whole place the skin gives it, and the
+// poker lobby hides it again.
+TEST_F(MainLobbyTest, TheCasinoGamesListFillsItsPlace) {
+    TestLobby& window = open();
+    window.show(true);
+    ASSERT_TRUE(vztest::processUntil([&] { return window.webPagesAllowed(); }));
+    window.buttonAt("/lobby_type_tabs/casino")->click();
+    Zevaz::forms::CCasinoGamesListHTMLPanel& casino = window.casinoPanel();
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return casino.banner() && casino.banner()->bannerWindow()->isCreated() &&
+               casino.banner()->bannerWindow()->isVisible();
+    }));
+    vztest::processUntil([] { return false; }, std::chrono::milliseconds(200));
+    // As first placed, and after a rebuild of the lobby's layout (a login, a new language).
+    for (const bool rebuilt : {false, true}) {
+        if (rebuilt) {
+            window.rebuildLayout(false);
+            vztest::processUntil([] { return false; }, std::chrono::milliseconds(200));
+        }
+        const Zevaz::scl::CPosition place = casino.formWindow()->getFrameRect();
+        EXPECT_EQ(std::make_pair(place.w, place.h), std::make_pair(684, 420)) << rebuilt;
+        auto* shown = qobject_cast<QWidget*>(casino.banner()->bannerWindow()->qtObject());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible()) << rebuilt;
+        EXPECT_EQ(shown->size(), QSize(place.w, place.h))
+            << "the web view as the player sees it; rebuilt " << rebuilt;
+    }
+    screenshot(window, "mainlobby_casino.png");
+    window.buttonAt("/lobby_type_tabs/zevaz")->click();
+    EXPECT_FALSE(casino.formWindow()->isVisible());
+}
+
 // Each list's filter bar is as wide as the list under it: none reaches over the details
 // beside the list.
 TEST_F(MainLobbyTest, EveryFilterBarLiesOverItsListOnly) {

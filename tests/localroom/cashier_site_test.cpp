@@ -1,5 +1,6 @@
-// The local room's cashier site: the page the client's web cashier shows, with the demo
-// account's balances as the room holds them, and the setting that names it to the client.
+// The local room's web site: the page the client's web cashier shows, with the demo account's
+// balances as the room holds them, the banner places' pages, and the settings that name it to
+// the client.
 
 #include <gtest/gtest.h>
 
@@ -56,10 +57,30 @@ TEST(RoomCashierSite, AmountsAreGroupedWithTwoDecimals) {
 
 TEST(RoomCashierSite, TheClientsConfigurationNamesTheSiteOnlyWhenThereIsOne) {
     EXPECT_EQ(roomMiniConfigXml().find("CashierURL"), std::string::npos);
+    EXPECT_EQ(roomMiniConfigXml().find("BannerPlaceURL"), std::string::npos);
     EXPECT_NE(roomMiniConfigXml("http://127.0.0.1:7/")
                   .find("<custom-options><option name='CashierURL' "
+                        "value='http://127.0.0.1:7/'/><option name='BannerPlaceURL' "
                         "value='http://127.0.0.1:7/'/></custom-options>"),
               std::string::npos);
+}
+
+// The banner places the client opens on the site: the casino's games list, which names its
+// categories to the client and offers its games; every other place answers the lobby's calls.
+TEST(RoomCashierSite, ServesTheCasinosListAndTheOtherBannerPlaces) {
+    CRoomCashierSite site;
+    const auto casino = plainHttpGet(site.address(), "/casino");
+    EXPECT_NE(casino.first.find(" 200 "), std::string::npos) << casino.first;
+    for (const char* part :
+         {"zevaz://on-casino-categories-changed?data=", "zevaz://on-casino-game-selected?id=",
+          "casinoCategories", "key: 'slots'", "Blackjack"})
+        EXPECT_NE(casino.second.find(part), std::string::npos) << part;
+    for (const char* place : {"/gametype", "/promotions", "/rewards", "/registration"}) {
+        const auto page = plainHttpGet(site.address(), place);
+        EXPECT_NE(page.first.find(" 200 "), std::string::npos) << place;
+        EXPECT_NE(page.second.find("function SetPanelType"), std::string::npos) << place;
+        EXPECT_NE(page.second.find("function SetJackPot"), std::string::npos) << place;
+    }
 }
 
 }  // namespace

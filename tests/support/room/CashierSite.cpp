@@ -72,6 +72,73 @@ const char* const kTail =
 </body></html>
 )HTML";
 
+// The casino's games list: it names its categories to the client once loaded (names in the
+// form the lobby's tabs take, "_" for a blank) and lists the
+// games of the category the client's address asks for ("casinoCategories", -1 for all); a
+// game's tile tells the client the game the player picked.
+// The places of the room's pages that the client's skin names besides the casino's list.
+const char* const kBannerPlaces[] = {
+    "gametype",          "promotions",      "rewards",    "registration",        "change-phone",
+    "user-verification", "user-activation", "mini-games", "change-display-name", "change-avatar"};
+
+const char* const kCasinoPage = R"HTML(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Casino</title><style>
+body { margin: 0; background: #1E2329; color: #E8ECEF; font: 14px "Liberation Sans", Arial, sans-serif; }
+h1 { font-size: 18px; margin: 12px 16px; }
+#games { display: flex; flex-wrap: wrap; gap: 12px; padding: 0 16px; }
+a.game { display: block; width: 150px; height: 96px; padding: 10px; box-sizing: border-box;
+  background: #2A3038; border-left: 4px solid #F2A900; color: #E8ECEF; text-decoration: none; }
+a.game span { display: block; color: #9AA4AE; font-size: 12px; margin-top: 8px; }
+</style><script>
+var categories = [{key: 'slots', name: 'Slots'}, {key: 'table_games', name: 'Table_games'}];
+var games = [
+  {id: 'lucky-sevens', title: 'Lucky Sevens', category: 'slots'},
+  {id: 'fruit-reels', title: 'Fruit Reels', category: 'slots'},
+  {id: 'blackjack', title: 'Blackjack', category: 'table_games'},
+  {id: 'roulette', title: 'Roulette', category: 'table_games'}];
+window.addEventListener('DOMContentLoaded', function () {
+  var chosen = new URLSearchParams(location.search).get('casinoCategories') || '-1';
+  var list = document.getElementById('games');
+  games.forEach(function (game) {
+    if (chosen !== '-1' && chosen !== game.category) return;
+    var tile = document.createElement('a');
+    tile.className = 'game';
+    tile.id = 'game-' + game.id;
+    tile.href = 'zevaz://on-casino-game-selected?id=' + encodeURIComponent(game.id) +
+        '&title=' + encodeURIComponent(game.title) + '&isDemo=true';
+    tile.textContent = game.title;
+    var kind = document.createElement('span');
+    kind.textContent = game.category === 'slots' ? 'Slots' : 'Table game';
+    tile.appendChild(kind);
+    list.appendChild(tile);
+  });
+  setTimeout(function () {
+    location.href = 'zevaz://on-casino-categories-changed?data=' +
+        encodeURIComponent(JSON.stringify(categories));
+  }, 0);
+});
+</script></head><body><h1>Casino games</h1><div id="games"></div></body></html>
+)HTML";
+
+// Every other place the client shows a page of the room in: a headline, and the two calls the
+// lobby's game-type banner makes (its panel type and the jackpot), each answered.
+const char* const kPlacePage = R"HTML(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><style>
+body { margin: 0; background: #2A3038; color: #E8ECEF; font: 13px "Liberation Sans", Arial, sans-serif; }
+div { padding: 12px; border-left: 4px solid #F2A900; }
+p { margin: 0 0 6px 0; }
+#jackpot { color: #F2A900; font-weight: bold; }
+</style><script>
+function SetPanelType(type) { return 'ok'; }
+function SetJackPot(amount) {
+  var cents = parseInt(amount, 10);
+  document.getElementById('jackpot').textContent = isNaN(cents) ? '' :
+      'Jackpot ' + (cents / 100).toFixed(2);
+  return 'ok';
+}
+</script></head><body><div><p>The local room</p><p id="jackpot"></p></div></body></html>
+)HTML";
+
 }  // namespace
 
 std::string CRoomCashierSite::page(std::int64_t realMoney, std::int64_t playMoney) {
@@ -95,6 +162,11 @@ CRoomCashierSite::CRoomCashierSite()
         return CScriptedReply::bytes(page(m_balance('R'), m_balance('P')),
                                      "text/html; charset=utf-8");
     });
+    m_server->route("GET", "/casino",
+                    CScriptedReply::bytes(kCasinoPage, "text/html; charset=utf-8"));
+    for (const char* place : kBannerPlaces)
+        m_server->route("GET", std::string("/") + place,
+                        CScriptedReply::bytes(kPlacePage, "text/html; charset=utf-8"));
     // Answered once before anyone is told of it: the web server cannot stop before its accept
     // loop has started.
     plainHttpGet(address(), "/ping");

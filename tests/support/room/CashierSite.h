@@ -1,8 +1,9 @@
 #pragma once
 
-// The local room's cashier site: plain HTTP on 127.0.0.1, the page the client's web cashier
-// shows. It shows the demo account's balances as the room holds them and has a part for each
-// page the cashier can ask for (balance, deposit, cash-out, transfer, exchange, history,
+// The local room's web site: plain HTTP on 127.0.0.1. Its cashier page is what the client's
+// web cashier shows; it also serves the pages of the room's banner places (the casino's games
+// list among them). It shows the demo account's balances as the room holds them and has a part for
+// each page the cashier can ask for (balance, deposit, cash-out, transfer, exchange, history,
 // redeem codes), switched by the address's default page and by the client's page bridge.
 
 #include <cstdint>
@@ -25,8 +26,8 @@ public:
     CRoomCashierSite(const CRoomCashierSite&) = delete;
     CRoomCashierSite& operator=(const CRoomCashierSite&) = delete;
 
-    // "http://127.0.0.1:<port>/": the base the client's cashier setting names; the cashier
-    // page is at "cashier" on it.
+    // "http://127.0.0.1:<port>/": the base the client's cashier and banner-place settings name;
+    // the cashier page is at "cashier" on it, the casino's games list at "casino".
     std::string address() const;
     // Where the balances come from; none (before the room exists, after it went): no page.
     void setBalance(Balance balance);

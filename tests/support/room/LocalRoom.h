@@ -62,8 +62,8 @@ struct CLocalRoomOptions {
     // The room's clock against the real UTC time, in seconds: the time the lobby tells its
     // clients (a wrong room clock for tests; a client warns of a difference of over 15 min).
     std::int32_t clockOffsetSeconds = 0;
-    // The base address of the room's cashier site, given to the client as its cashier's
-    // setting ("CashierURL"); none when empty.
+    // The base address of the room's web site, given to the client as its cashier's and its
+    // banner places' settings ("CashierURL", "BannerPlaceURL"); none when empty.
     std::string cashierSite;
     // A sit-down's table state goes out before its result, as a busy room may order them.
     bool stateBeforeSitResult = false;
