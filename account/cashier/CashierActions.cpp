@@ -96,8 +96,12 @@ void CCashierButtonEventProcessor::openWebPage(int controlId, const char* endpoi
         return;
     }
     gui::IZevazDialog* page = make(address);
-    m_pages[controlId] = page;
     auto* form = dynamic_cast<scl::IForm*>(page);
+    if (!form) {
+        KEL_LOG_ERROR(s_log, "The page for ", endpoint, " could not be made.");
+        return;
+    }
+    m_pages[controlId] = page;
     form->createTopLevel(cashierForm());
     if (gui::IZevazDialog::isLiveDialog(page) && page->windowExists())
         form->formWindow()->show(true);

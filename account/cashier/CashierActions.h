@@ -57,11 +57,12 @@ protected:
     // Runs a window modally over the cashier and returns its result.
     virtual int runModal(gui::IZevazDialog& dialog);
 
-private:
     using PageMaker = std::function<gui::IZevazDialog*(const CStringUtf8& address)>;
     // Opens the page window of an action at the configured endpoint, non-modally, or raises
-    // the one already open.
+    // the one already open. A maker that made no window leaves nothing open.
     void openWebPage(int controlId, const char* endpoint, const PageMaker& make);
+
+private:
     gui::IZevazDialog* cashierDialog() const;
     scl::IForm* cashierForm() const;
 

@@ -119,6 +119,7 @@ public:
         setDeleteWhenFinished(false);
     }
     std::vector<CStringUtf8> modal;
+    using CCashierHTMLDialog::openWebPage;
 
 protected:
     int runModal(Zevaz::gui::IZevazDialog& dialog) override {
@@ -126,6 +127,23 @@ protected:
         return 0;
     }
 };
+
+// A page whose maker made nothing leaves nothing open, and the next click tries again.
+TEST_F(MoneyFormsTest, APageThatCouldNotBeMadeLeavesNothingOpen) {
+    using P = Zevaz::forms::CCashierButtonEventProcessor;
+    configureOptions("<option name=\"DepositURL\" value=\"" + base() + "/deposit\"/>");
+    RecordingCashier cashier(manager);
+    cashier.createTopLevel(nullptr);
+    ASSERT_TRUE(cashier.isCreated());
+    int made = 0;
+    for (int i = 0; i < 2; ++i)
+        cashier.openWebPage(P::kDepositId, "DepositURL", [&made](const CStringUtf8&) {
+            ++made;
+            return nullptr;
+        });
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(cashier.openPage(P::kDepositId), nullptr);
+}
 
 TEST_F(MoneyFormsTest, EachActionOpensItsWindowOrSaysThePageIsMissing) {
     using P = Zevaz::forms::CCashierButtonEventProcessor;
