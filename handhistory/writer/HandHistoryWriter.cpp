@@ -216,7 +216,10 @@ void CHandHistoryWriter::onGameStateChecked(const CStringUtf8& folder) {
     if (!isHandStart(*first))
         return;
     const std::uint32_t clientIdx = first->clientIdx;
-    const std::uint32_t playerId = first->seats[clientIdx].id;
+    const CClientSeat* clientSeat = seatOf(*first, clientIdx);
+    if (!clientSeat)
+        return;
+    const std::uint32_t playerId = clientSeat->id;
 
     CGamesStore& store = m_model.gamesStore();
     const CGameStatePtr latestPtr = store.lastState(m_gameKey, false);
