@@ -57,8 +57,11 @@ void CAppManager::updateRoomHosts() {
     };
     add(roomWebSiteAddress(clientIniPath()));
     if (m_dataModel) {
-        for (const char* key : {"SuperProBattleURL", "WithdrawalURL", "RestorePasswordURL",
-                                "LuckySpinLotteryURL", "LuckySpinLiteURL", "CashierURL"})
+        // The banner places are the room's own pages too: the casino's games list names its
+        // categories and the player's game through commands.
+        for (const char* key :
+             {"SuperProBattleURL", "WithdrawalURL", "RestorePasswordURL", "LuckySpinLotteryURL",
+              "LuckySpinLiteURL", "CashierURL", "BannerPlaceURL"})
             add(m_dataModel->clientConfig().endpointUrl(key, true));
     }
     scl::IBanner::setRoomHosts(std::move(hosts));

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <algorithm>
 #include <map>
@@ -17,6 +18,7 @@
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
+#include "controls/web/Banner.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
@@ -278,6 +280,25 @@ TEST_F(AppTablesTest, ATournamentResultGoesToTheEntrysWindowOrToABox) {
               (std::vector<std::string>{"prize 3rd place", "result 3rd place"}));
     manager.onNotification(result(1, true).get());  // no window of entry 1
     EXPECT_EQ(windows.boxes, (std::vector<std::string>{"/tourskinmsgbox 3rd place"}));
+}
+
+// The pages of the room's configured addresses may send commands; a page elsewhere may not.
+TEST_F(AppTablesTest, TheRoomsPageHostsMaySendCommands) {
+    manager.dataModel()->clientConfig().loadText(
+        "<mini-config><custom-options>"
+        "<option name=\"CashierURL\" value=\"https://pay.room.example/\"/>"
+        "<option name=\"BannerPlaceURL\" value=\"https://banners.room.example/\"/>"
+        "</custom-options><rate-table/><spin-prize-table/></mini-config>");
+    manager.updateRoomHosts();
+    const struct {
+        const char* page;
+        bool trusted;
+    } cases[] = {{"https://pay.room.example/cashier", true},
+                 {"https://banners.room.example/casino?casinoCategories=-1", true},
+                 {"https://other.example/casino", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Zevaz::scl::IBanner::isTrustedCommandSource(QUrl(c.page)), c.trusted) << c.page;
+    Zevaz::scl::IBanner::setRoomHosts({});
 }
 
 TEST_F(AppTablesTest, WebPageCommandsOpenWhatTheyName) {
