@@ -432,10 +432,18 @@ void CMainLobby::makeControls() {
 }
 
 scl::IStatic& CMainLobby::st(const char* path) {
-    return *m_statics.at(path);
+    if (scl::IStatic* found = staticAt(path))
+        return *found;
+    if (!m_absentStatic)
+        m_absentStatic = scl::IStatic::create(kind());
+    return *m_absentStatic;
 }
 scl::IButton& CMainLobby::btn(const char* path) {
-    return *m_buttons.at(path);
+    if (scl::IButton* found = buttonAt(path))
+        return *found;
+    if (!m_absentButton)
+        m_absentButton = scl::IButton::create(kind(), nullptr);
+    return *m_absentButton;
 }
 bool CMainLobby::has(const char* path) const {
     if (const auto s = m_statics.find(path); s != m_statics.end())

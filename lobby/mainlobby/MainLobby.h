@@ -515,6 +515,11 @@ public:
     // ---- what tests and the other windows read ----
     scl::IStatic* staticAt(const char* path);
     scl::IButton* buttonAt(const char* path);
+    // The control at a path of the lobby's tables. A path outside them (a slip, reached from a
+    // posted task or a slot where nothing may throw) gets a control that was never made, whose
+    // window does not exist and whose clicks reach no one.
+    scl::IStatic& st(const char* path);
+    scl::IButton& btn(const char* path);
     scl::ICheckBox* checkBoxAt(const char* path);
     scl::CGrid* gridAt(const char* path);
     scl::IButton* gameTypeTab(int position) const {
@@ -591,8 +596,6 @@ private:
     };
 
     void makeControls();
-    scl::IStatic& st(const char* path);
-    scl::IButton& btn(const char* path);
     // Whether the control has a window (a control made at none of the skin's nodes has none).
     bool has(const char* path) const;
 
@@ -698,6 +701,8 @@ private:
     std::unique_ptr<scl::CStatusBar> m_statusBar;
     std::unordered_map<std::string, std::unique_ptr<scl::IStatic>> m_statics;
     std::unordered_map<std::string, std::unique_ptr<scl::IButton>> m_buttons;
+    std::unique_ptr<scl::IStatic> m_absentStatic;
+    std::unique_ptr<scl::IButton> m_absentButton;
     std::unordered_map<std::string, std::unique_ptr<scl::ICheckBox>> m_checkBoxes;
     std::unordered_map<std::string, std::unique_ptr<scl::CGrid>> m_grids;
     std::unordered_map<std::string, std::unique_ptr<scl::CWidgetBanner>> m_banners;

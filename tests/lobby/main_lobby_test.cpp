@@ -243,6 +243,20 @@ TEST_F(MainLobbyTest, SavedChoicesAreRestoredOnTheFirstBuild) {
     }
 }
 
+// A path outside the lobby's tables throws nothing: it gets a control that was never made.
+TEST_F(MainLobbyTest, APathOutsideTheTablesGetsAControlThatWasNeverMade) {
+    TestLobby& window = open();
+    EXPECT_EQ(&window.btn("/btn_chat"), window.buttonAt("/btn_chat"));
+    EXPECT_EQ(&window.st("/lbltables"), window.staticAt("/lbltables"));
+    Zevaz::scl::IButton* absent = nullptr;
+    EXPECT_NO_THROW(absent = &window.btn("/no-such-button"));
+    ASSERT_NE(absent, nullptr);
+    EXPECT_FALSE(absent->window().isCreated());
+    EXPECT_NO_THROW(absent->click());
+    EXPECT_EQ(&window.btn("/another-missing-button"), absent);
+    EXPECT_NO_THROW(EXPECT_FALSE(window.st("/no-such-static").window().isCreated()));
+}
+
 TEST_F(MainLobbyTest, TheSharedIdGoesByTheTabsGroup) {
     TestLobby& window = open();
     window.moneyTypeGroup();
