@@ -282,9 +282,11 @@ bool CMainLobby::canClose(int code) {
     return mayCloseLobby([this](bool ask) {
         if (!confirmClose(ask))
             return false;
+        // The casino section hides the chat only while it shows.
         const auto* chat = dynamic_cast<const scl::IWindow*>(m_chatWindow.get());
-        cc::CAppSettings().setBool(LobbySettingKeys::kShowChat,
-                                   chat && chat->isCreated() && chat->isVisible());
+        cc::CAppSettings().setBool(
+            LobbySettingKeys::kShowChat,
+            chat && chat->isCreated() && (isCasinoLobby() || chat->isVisible()));
         return m_manager.closeAllDialogs();
     });
 }

@@ -705,6 +705,22 @@ TEST_F(MainLobbyTest, TheTabsChooseTheSectionAndComposeItsFilter) {
         Zevaz::cc::CAppSettings().remove(key);
 }
 
+// The chat the casino section hid is still the player's: closing there keeps it for the next
+// start, as closing in poker does.
+TEST_F(MainLobbyTest, ClosingInTheCasinoKeepsTheLobbyChatForTheNextStart) {
+    const char* const key = "Lobby/ShowLobbyChatOnStartup";
+    TestLobby& window = open();
+    window.show(true);
+    window.answer = Zevaz::scl::kBoxYes;
+    for (const bool casino : {false, true}) {
+        window.buttonAt(casino ? "/lobby_type_tabs/casino" : "/lobby_type_tabs/zevaz")->click();
+        Zevaz::cc::CAppSettings().remove(key);
+        EXPECT_TRUE(window.canClose(0));
+        EXPECT_TRUE(Zevaz::cc::CAppSettings().getBool(key, false)) << "casino " << casino;
+    }
+    Zevaz::cc::CAppSettings().remove(key);
+}
+
 TEST_F(MainLobbyTest, ClosingAsksUnlessTheResultIsNegative) {
     TestLobby& window = open();
     EXPECT_TRUE(window.canClose(-1));
