@@ -259,7 +259,12 @@ const bool registered = [] {
             .shot("own cards peeked")
             .step(
                 "the pointer leaves the seat: the cards go",
-                [] {
+                [folded] {
+                    // A hand dealt after shows the player's new cards whatever the pointer.
+                    if (handShown() != *folded) {
+                        note("FAIL the peek cleared: the hand ended first");
+                        return true;
+                    }
                     if (CSeatsDrawn::look().ownCards() == 0)
                         return true;
                     if (QWidget* table = shownWindow(kTable))
