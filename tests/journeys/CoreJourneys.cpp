@@ -194,18 +194,11 @@ const bool registered = [] {
         startToLobby(j);
         logIn(j, "demo", true);
         openTableByPlay(j, "Orion");
-        j.step(
-             "Play offers a seat: the buy-in dialog", [] { return shownWindow("/seat_cash"); },
-             [] { click(usableControl("/btn_money_max", "/seat_cash")); })
-            .step(
-                "OK takes the seat", [] { return usableControl("/btn_ok", "/seat_cash"); },
-                [] { click(usableControl("/btn_ok", "/seat_cash")); })
-            .step("the table welcomes the player by his name",
-                  [] {
-                      return shownText(shownControl("/table_welcome_panel/st_message", kTable))
-                          .contains("demo");
-                  })
-            .shot("welcome");
+        takeTheOfferedSeat(j);
+        j.step("the table welcomes the player by his name", [] {
+             return shownText(shownControl("/table_welcome_panel/st_message", kTable))
+                 .contains("demo");
+         }).shot("welcome");
         leaveTable(j);
         closeProgram(j);
     });

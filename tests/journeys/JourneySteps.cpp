@@ -407,18 +407,22 @@ void sitDownAtOrion(CJourney& j) {
     sitDownAt(j, "Orion");
 }
 
-void sitDownAt(CJourney& j, const QString& name) {
-    startToLobby(j);
-    logIn(j, "demo", true);
-    openTableByPlay(j, name);
+void takeTheOfferedSeat(CJourney& j) {
     j.step(
          "Play offers a seat: the buy-in dialog", [] { return shownWindow("/seat_cash"); },
          [] { click(usableControl("/btn_money_max", "/seat_cash")); })
         .shot("buy-in")
         .step(
             "OK takes the seat", [] { return usableControl("/btn_ok", "/seat_cash"); },
-            [] { click(usableControl("/btn_ok", "/seat_cash")); })
-        .step("the dialog closes", [] { return !shownWindow("/seat_cash"); })
+            [] { click(usableControl("/btn_ok", "/seat_cash")); });
+}
+
+void sitDownAt(CJourney& j, const QString& name) {
+    startToLobby(j);
+    logIn(j, "demo", true);
+    openTableByPlay(j, name);
+    takeTheOfferedSeat(j);
+    j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); })
         // Seated once the table shows it (the player's own sit-out box), not when the room
         // has taken the chips: a Leave before that closes the table as a watcher's.
         .step("seated: the table shows the player's sit-out box",

@@ -400,21 +400,16 @@ const bool registered = [] {
             return *before > 0;
         });
         openTableByPlay(j, "Orion");
+        takeTheOfferedSeat(j);
         j.step(
-             "Play offers a seat: the buy-in dialog", [] { return shownWindow("/seat_cash"); },
-             [] { click(usableControl("/btn_money_max", "/seat_cash")); })
-            .step(
-                "OK takes the seat", [] { return usableControl("/btn_ok", "/seat_cash"); },
-                [] { click(usableControl("/btn_ok", "/seat_cash")); })
-            .step(
-                "seated, the lobby shows the balance less the chips at the table",
-                [before] {
-                    const double now = lobbyBalance();
-                    return !shownWindow("/seat_cash") && now > 0 && now < *before;
-                },
-                [before] {
-                    note(QString("balance before %1, seated %2").arg(*before).arg(lobbyBalance()));
-                })
+             "seated, the lobby shows the balance less the chips at the table",
+             [before] {
+                 const double now = lobbyBalance();
+                 return !shownWindow("/seat_cash") && now > 0 && now < *before;
+             },
+             [before] {
+                 note(QString("balance before %1, seated %2").arg(*before).arg(lobbyBalance()));
+             })
             .shot("seated balance");
         auto seated = std::make_shared<double>(-1);
         j.step("the balance while seated is noted", [seated] {

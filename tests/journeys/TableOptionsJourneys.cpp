@@ -395,14 +395,9 @@ const bool registered = [] {
                 [] { click(usableControl("/btn_cancel", kOptions)); })
             .step("the options window is closed", [] { return !shownWindow(kOptions); });
         openTableByPlay(j, "Orion");
-        j.step(
-             "Play offers a seat: the buy-in dialog", [] { return shownWindow("/seat_cash"); },
-             [] { click(usableControl("/btn_money_max", "/seat_cash")); })
-            .step(
-                "OK takes the seat", [] { return usableControl("/btn_ok", "/seat_cash"); },
-                [] { click(usableControl("/btn_ok", "/seat_cash")); })
-            .step("seated: the table shows the player's sit-out box",
-                  [] { return shownControl("/chksitoutnextbb", kTable) != nullptr; })
+        takeTheOfferedSeat(j);
+        j.step("seated: the table shows the player's sit-out box",
+               [] { return shownControl("/chksitoutnextbb", kTable) != nullptr; })
             .step(
                 "Menu opens the table menu",
                 [] { return usableControl("/btnmenu", kTable) != nullptr; },
