@@ -374,28 +374,40 @@ bool textWasShown(const QString& text) {
     return CShownTexts::instance().contains(text) || controlWithText(text) != nullptr;
 }
 
-bool findGridRow(const QString& gridSuffix, const QString& text, QWidget** viewport, QPoint* at) {
+namespace {
+
+// The shown table views of the shown grids with that suffix (a grid may be a view itself).
+QList<QTableView*> shownGridViews(const QString& gridSuffix) {
+    QList<QTableView*> shown;
     for (QWidget* grid : shownControls(gridSuffix)) {
         QList<QTableView*> views = grid->findChildren<QTableView*>();
         if (auto* itself = qobject_cast<QTableView*>(grid))
             views.prepend(itself);
         for (QTableView* view : views) {
-            QAbstractItemModel* model = view->model();
-            if (!isShown(view) || model == nullptr)
-                continue;
-            for (int row = 0; row < model->rowCount(); ++row) {
-                for (int column = 0; column < model->columnCount(); ++column) {
-                    const QModelIndex index = model->index(row, column);
-                    if (!model->data(index).toString().contains(text))
-                        continue;
-                    view->scrollTo(index);
-                    const QRect rect = view->visualRect(index);
-                    if (rect.isEmpty())
-                        continue;
-                    *viewport = view->viewport();
-                    *at = rect.center();
-                    return true;
-                }
+            if (isShown(view) && view->model() != nullptr)
+                shown << view;
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+bool findGridRow(const QString& gridSuffix, const QString& text, QWidget** viewport, QPoint* at) {
+    for (QTableView* view : shownGridViews(gridSuffix)) {
+        QAbstractItemModel* model = view->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex index = model->index(row, column);
+                if (!model->data(index).toString().contains(text))
+                    continue;
+                view->scrollTo(index);
+                const QRect rect = view->visualRect(index);
+                if (rect.isEmpty())
+                    continue;
+                *viewport = view->viewport();
+                *at = rect.center();
+                return true;
             }
         }
     }
@@ -404,23 +416,16 @@ bool findGridRow(const QString& gridSuffix, const QString& text, QWidget** viewp
 
 QStringList gridRows(const QString& gridSuffix) {
     QStringList rows;
-    for (QWidget* grid : shownControls(gridSuffix)) {
-        QList<QTableView*> views = grid->findChildren<QTableView*>();
-        if (auto* itself = qobject_cast<QTableView*>(grid))
-            views.prepend(itself);
-        for (QTableView* view : views) {
-            QAbstractItemModel* model = view->model();
-            if (!isShown(view) || model == nullptr)
-                continue;
-            for (int row = 0; row < model->rowCount(); ++row) {
-                QStringList cells;
-                for (int column = 0; column < model->columnCount(); ++column) {
-                    const QString text = model->data(model->index(row, column)).toString();
-                    if (!text.isEmpty())
-                        cells << text;
-                }
-                rows << cells.join('\t');
+    for (QTableView* view : shownGridViews(gridSuffix)) {
+        QAbstractItemModel* model = view->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QString text = model->data(model->index(row, column)).toString();
+                if (!text.isEmpty())
+                    cells << text;
             }
+            rows << cells.join('\t');
         }
     }
     return rows;

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -187,10 +188,22 @@ protected:
             std::string(vztest::inBuild(VZ_SCREENSHOT_DIR)) + (suffix ? suffix : "");
         fs::create_directories(shots);
         for (const fs::directory_entry& entry : fs::directory_iterator(shots)) {
-            if (entry.path().filename().string().rfind(journey + "-", 0) == 0)
+            if (isShotOf(journey, entry.path().filename().string()))
                 fs::remove(entry.path());
         }
         return shots;
+    }
+
+    // "<journey>-NN-<what>.png" or "<journey>-report.txt": a bare prefix would also take the
+    // files of journeys named after this one ("lobby" and "lobby-sections").
+    static bool isShotOf(const std::string& journey, const std::string& name) {
+        if (name.rfind(journey + "-", 0) != 0)
+            return false;
+        const std::string rest = name.substr(journey.size() + 1);
+        std::size_t digits = 0;
+        while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits])))
+            ++digits;
+        return rest == "report.txt" || (digits >= 2 && digits < rest.size() && rest[digits] == '-');
     }
 
     // What the run left: the driver's report (kept beside the screenshots) and crash dumps.
