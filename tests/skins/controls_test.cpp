@@ -1,7 +1,10 @@
 // Controls created from a fixture skin: state cells, texts, style bits, margins and sizes.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QHeaderView>
+#include <QImage>
 #include <QTableView>
 #include <QWidget>
 #include <algorithm>
@@ -9,6 +12,7 @@
 #include "base/text/Exceptions.h"
 #include "controls/button/Button.h"
 #include "controls/edit/Edit.h"
+#include "controls/form/WidgetForm.h"
 #include "controls/grid/Grid.h"
 #include "controls/progress/ProgressBar.h"
 #include "controls/richedit/RichEdit.h"
@@ -18,6 +22,7 @@
 #include "controls/window/WidgetWindow.h"
 #include "skin_fixture.h"
 #include "skins/panels/SkinActionButton.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -331,6 +336,114 @@ TEST_F(ControlsTest, TouchListCellPartsArePlacedInTheCell) {
     EXPECT_EQ(style.leftText.position.y, 3);
     EXPECT_EQ(style.rightImage.position.x, 156);
     EXPECT_EQ(style.rightImage.position.y, 2);
+}
+
+// What a skin gives these controls shows when they are drawn (the pictures go to
+// build/screenshots to be looked at): a grid keeping its column widths, a touch list's header
+// colour and text, and a button's icon resized by its own rule once the form is laid out at
+// twice its size (the icon's place is given in the button, so it says "abs").
+TEST(SkinRenderedControls, KeptColumnWidthsTouchListHeaderAndResizedIcon) {
+    struct RenderSink : IButtonEvents, IGridEvents, ITouchedListViewEvents {
+        void onButtonClicked(IButton*) override {}
+        int getRowCount(CGrid*) override { return 3; }
+        CStringUtf8 getCellValue(CGrid*, int row, const CStringUtf8& column) override {
+            return column + CStringUtf8(std::to_string(row + 1).c_str());
+        }
+        int getItemCount(ITouchedListView*) override { return 2; }
+        int getColumnCount(ITouchedListView*) override { return 2; }
+        bool hasHeader(ITouchedListView*) override { return true; }
+        void prepareHeaderCell(ITouchedListView*, int column,
+                               CTouchedListViewHeaderCellData& cell) override {
+            cell.text = column == 0 ? "Hand" : "Points";
+        }
+    } sink;
+    SkinFixture skin;
+    skin.writePicture("face.png", 120, 40, QColor(0x2F, 0xA8, 0x4F));
+    skin.writePicture("icon.png", 16, 16, QColor(0xF2, 0xA9, 0x00));
+    skin.loadLayout(R"(<skin><f><font face="Arial" size="9" color="#E8ECEF"/>
+        <g><pos x="0" y="0" w="400" h="110"/><header keep-columns-width="true"><font bold="true"/>
+          <gradient><stops><stop position="0" color="#3A424C"/><stop position="1" color="#2A3038"/>
+          </stops></gradient></header><bkgnd-color value="#1E2329"/>
+          <col id="name" width="70"/><col id="tip" width="90"/></g>
+        <t><pos x="0" y="0" w="400" h="110"/>
+          <cell><pos w="200" h="36"/><bg><normal color="#2A3038"/></bg><left/></cell>
+          <header-cell><pos h="28"/><bg><normal color="#3A424C"/></bg>
+            <text><pos x="8" y="4" w="180" h="20"/><font face="Arial" size="11" bold="true"
+            color="#F2A900"/></text></header-cell></t>
+        <b><pos x="10" y="10" w="120" h="40"/><resize x="K" y="K" w="K" h="K"/><img src="face.png"/>
+          <icon><img src="icon.png"/><pos x="6" y="4" w="16" h="16" abs="true"/>
+            <resize x="K" y="K" w="K" h="K"/></icon></b>
+        </f></skin>)");
+    const QString shots = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
+    QDir().mkpath(shots);
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue()) <
+               60;
+    };
+    const auto shows = [&near](const QImage& image, QRect area, QColor colour) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (near(image.pixelColor(x, y), colour))
+                    return true;
+            }
+        }
+        return false;
+    };
+    const QColor amber(0xF2, 0xA9, 0x00);
+
+    {
+        CWidgetForm form;
+        form.setOriginalSize(CSize(400, 110));
+        form.createTopLevel(nullptr);
+        CGrid grid(&sink);
+        skin.loader().createGrid(form.formWindow(), 1, "/f/g", 0, &grid);
+        grid.applySort();
+        form.formWindow()->show(true);
+        QCoreApplication::processEvents();
+        const QImage shot = grid.view()->grab().toImage();
+        EXPECT_TRUE(shot.save(shots + "/skin_grid_kept_column_widths.png"));
+        const QHeaderView* header = grid.view()->horizontalHeader();
+        EXPECT_EQ(header->sectionSize(0), 70);
+        EXPECT_EQ(header->sectionSize(1), 90);  // not stretched over the rest of the view
+        EXPECT_EQ(header->sectionResizeMode(1), QHeaderView::Fixed);
+    }
+    {
+        CWidgetForm form;
+        form.setOriginalSize(CSize(400, 110));
+        form.createTopLevel(nullptr);
+        auto list = ITouchedListView::create(0, &sink, false);
+        skin.loader().createTouchedListView(form.formWindow(), 2, "/f/t", 0, list.get());
+        form.formWindow()->show(true);
+        QCoreApplication::processEvents();
+        const QImage shot = list->listWindow()->qtWidget()->grab().toImage();
+        EXPECT_TRUE(shot.save(shots + "/skin_touchlist_header.png"));
+        EXPECT_TRUE(near(shot.pixelColor(195, 2), QColor(0x3A, 0x42, 0x4C)));  // header colour
+        EXPECT_TRUE(shows(shot, QRect(208, 4, 180, 20), amber));  // "Points" in the text colour
+    }
+    {
+        CWidgetForm form;
+        form.setOriginalSize(CSize(200, 60));
+        form.createTopLevel(nullptr);
+        form.formWindow()->setClientSize(200, 60);
+        auto button = IButton::create(0, &sink);
+        skin.loader().createButton(form.formWindow(), 3, "/f/b", 0, "Play", button.get());
+        EXPECT_EQ(button->currentIconPosition().toRect(), QRect(6, 4, 16, 16));
+        form.formWindow()->setClientSize(400, 120);
+        EXPECT_EQ(button->currentIconPosition().toRect(), QRect(12, 8, 32, 32));
+        button->control().setPosition(
+            CPosition(20, 20, 240, 80));  // as the form's layout places it
+        form.formWindow()->show(true);
+        QCoreApplication::processEvents();
+        const QImage shot = button->window().qtWidget()->grab().toImage();
+        EXPECT_TRUE(shot.save(shots + "/skin_button_icon_resized.png"));
+        int iconPixels = 0;  // the icon drawn at its new size: 32 x 32 of its colour
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                iconPixels += near(shot.pixelColor(x, y), amber) ? 1 : 0;
+        }
+        EXPECT_NEAR(iconPixels, 32 * 32, 64) << button->window().qtWidget()->width();
+    }
 }
 
 }  // namespace
