@@ -43,22 +43,22 @@ void showSingleImage(scl::IStatic& control, const scl::CImage& image) {
 
 std::unique_ptr<IAvatarManagerHTMLDialog> IAvatarManagerHTMLDialog::create(
     cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump, std::uint32_t clubId) {
-    auto dialog = std::make_unique<CAvatarManagerHTMLDialog>(dataModel, pump, clubId);
+    auto dialog = std::make_unique<CAvatarManagerHTMLDialogImpl>(dataModel, pump, clubId);
     dialog->setDeleteWhenFinished(false);
     return dialog;
 }
 
-CAvatarManagerHTMLDialog::CAvatarManagerHTMLDialog(cdm::CClientDataModel* dataModel,
-                                                   cc::CNotificationPump* pump,
-                                                   std::uint32_t clubId)
+CAvatarManagerHTMLDialogImpl::CAvatarManagerHTMLDialogImpl(cdm::CClientDataModel* dataModel,
+                                                           cc::CNotificationPump* pump,
+                                                           std::uint32_t clubId)
     : CWidgetBanneredDialog(dataModel, pump, "/avatar_mngr", {}, nullptr, "change-avatar", nullptr),
       m_clubId(clubId) {}
 
-CStringUtf8 CAvatarManagerHTMLDialog::getLayoutPath() const {
+CStringUtf8 CAvatarManagerHTMLDialogImpl::getLayoutPath() const {
     return gui::layoutVariant(m_layoutPath);
 }
 
-void CAvatarManagerHTMLDialog::createBanner() {
+void CAvatarManagerHTMLDialogImpl::createBanner() {
     CWidgetBanneredDialog::createBanner();
     if (m_clubId == 0 || !bannerWindowExists() || !hasPageAddress())
         return;

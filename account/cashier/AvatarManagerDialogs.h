@@ -33,10 +33,10 @@ public:
     virtual scl::IForm& form() = 0;
 };
 
-class CAvatarManagerHTMLDialog : public CWidgetBanneredDialog, public IAvatarManagerHTMLDialog {
+class CAvatarManagerHTMLDialogImpl : public CWidgetBanneredDialog, public IAvatarManagerHTMLDialog {
 public:
-    CAvatarManagerHTMLDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                             std::uint32_t clubId);
+    CAvatarManagerHTMLDialogImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                                 std::uint32_t clubId);
     CStringUtf8 getLayoutPath() const override;
     void createBanner() override;
     scl::IForm& form() override { return *this; }

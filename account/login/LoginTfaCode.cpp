@@ -246,34 +246,34 @@ bool bringOpenTfaPanelForward() {
     return true;
 }
 
-CLoginTfaCodeDialog::CLoginTfaCodeDialog(cc::CAppManager& manager, bool overTable)
+CLoginTfaCodeDialogImpl::CLoginTfaCodeDialogImpl(cc::CAppManager& manager, bool overTable)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, false),
       m_manager(manager),
       m_overTable(overTable),
       m_cancelButton(scl::IButton::create(kind(), this)) {}
 
-CLoginTfaCodeDialog::~CLoginTfaCodeDialog() {
+CLoginTfaCodeDialogImpl::~CLoginTfaCodeDialogImpl() {
     deleteCodePanel();
 }
 
-CStringUtf8 CLoginTfaCodeDialog::getLayoutPath() const {
+CStringUtf8 CLoginTfaCodeDialogImpl::getLayoutPath() const {
     return tfaCodeDialogLayoutPath(getResLoader(), m_overTable);
 }
 
-CStringUtf8 CLoginTfaCodeDialog::getCaption() const {
+CStringUtf8 CLoginTfaCodeDialogImpl::getCaption() const {
     return m_panel ? m_panel->dialog().getCaption() : getString("dlg.login.tfa.caption");
 }
 
-void CLoginTfaCodeDialog::loadLayout() {
+void CLoginTfaCodeDialogImpl::loadLayout() {
     layOutOrClose([this] { CWidgetZevazDialog::loadLayout(); });
 }
 
-void CLoginTfaCodeDialog::deleteCodePanel() {
+void CLoginTfaCodeDialogImpl::deleteCodePanel() {
     m_panel = nullptr;
     deletePanel(m_panelBase);
 }
 
-void CLoginTfaCodeDialog::createControls() {
+void CLoginTfaCodeDialogImpl::createControls() {
     deleteCodePanel();
     CWidgetZevazDialog::createControls();
     const CStringUtf8 panelPath = getLayoutPath() + "/tfa-code-panel";
@@ -298,17 +298,17 @@ void CLoginTfaCodeDialog::createControls() {
     setText(getCaption());
 }
 
-void CLoginTfaCodeDialog::onClose(int code) {
+void CLoginTfaCodeDialogImpl::onClose(int code) {
     deleteCodePanel();
     CWidgetZevazDialog::onClose(code);
 }
 
-void CLoginTfaCodeDialog::onButtonClicked(scl::IButton* button) {
+void CLoginTfaCodeDialogImpl::onButtonClicked(scl::IButton* button) {
     closeDialog(button->window().isCreated() ? button->window().controlId() : 0);
 }
 
 CTfaCodeDialogPrompt::CTfaCodeDialogPrompt(cc::CAppManager& manager, bool overTable)
-    : m_dialog(std::make_unique<CLoginTfaCodeDialog>(manager, overTable)) {
+    : m_dialog(std::make_unique<CLoginTfaCodeDialogImpl>(manager, overTable)) {
     m_dialog->setDeleteWhenFinished(false);
 }
 

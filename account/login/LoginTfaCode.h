@@ -77,10 +77,10 @@ bool bringOpenTfaPanelForward();
 
 // The frame of the code panel with an optional cancel button; closes with the id of the
 // button that ended it (1 logged in, 0 cancelled).
-class CLoginTfaCodeDialog : public gui::CWidgetZevazDialog, public scl::IButtonEvents {
+class CLoginTfaCodeDialogImpl : public gui::CWidgetZevazDialog, public scl::IButtonEvents {
 public:
-    CLoginTfaCodeDialog(cc::CAppManager& manager, bool overTable);
-    ~CLoginTfaCodeDialog() override;
+    CLoginTfaCodeDialogImpl(cc::CAppManager& manager, bool overTable);
+    ~CLoginTfaCodeDialogImpl() override;
 
     CStringUtf8 getLayoutPath() const override;
     CStringUtf8 getDialogType() const override { return getLayoutPath(); }
@@ -110,10 +110,10 @@ public:
     ~CTfaCodeDialogPrompt() override;
     CStringUtf8 layoutPath() const override { return m_dialog->getLayoutPath(); }
     int runModal(gui::IZevazDialog* parent) override;
-    CLoginTfaCodeDialog& dialog() { return *m_dialog; }
+    CLoginTfaCodeDialogImpl& dialog() { return *m_dialog; }
 
 private:
-    std::unique_ptr<CLoginTfaCodeDialog> m_dialog;
+    std::unique_ptr<CLoginTfaCodeDialogImpl> m_dialog;
 };
 
 }  // namespace Zevaz::forms

@@ -173,7 +173,8 @@ CLobbyWindows::CLobbyWindows() {
     actions.changeAvatar = [](gui::IZevazDialog& from) {
         if (!manager())
             return;
-        CAvatarManagerHTMLDialog dialog(manager()->dataModel(), manager()->notificationPump(), 0);
+        CAvatarManagerHTMLDialogImpl dialog(manager()->dataModel(), manager()->notificationPump(),
+                                            0);
         dialog.setDeleteWhenFinished(false);
         dialog.doModal(main::toForm(&from), true);
     };

@@ -247,7 +247,7 @@ TEST_F(MoneyFormsTest, TheWebAvatarPageCarriesTheClubOnlyWhenThereIsOne) {
     for (const std::uint32_t club : {0u, 17u}) {
         auto dialog = Zevaz::forms::IAvatarManagerHTMLDialog::create(
             manager.dataModel(), manager.notificationPump(), club);
-        auto* web = dynamic_cast<Zevaz::forms::CAvatarManagerHTMLDialog*>(dialog.get());
+        auto* web = dynamic_cast<Zevaz::forms::CAvatarManagerHTMLDialogImpl*>(dialog.get());
         ASSERT_NE(web, nullptr);
         web->createTopLevel(nullptr);
         ASSERT_TRUE(web->isCreated());

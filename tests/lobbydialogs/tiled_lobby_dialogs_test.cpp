@@ -145,7 +145,7 @@ TEST_F(TiledLobbyRoomTest, EveryLobbyDialogOpensItsWindowAndClosesAgain) {
         {ELobbyDialog::HotKeys, "hot keys", optionsOn(forms::COptionsDialog::kHotKeys), nullptr},
         {ELobbyDialog::ActivateAccount, "activate account", isA<forms::CActivateAccountDialog>,
          nullptr},
-        {ELobbyDialog::AvatarManager, "avatar manager", isA<forms::CAvatarManagerHTMLDialog>,
+        {ELobbyDialog::AvatarManager, "avatar manager", isA<forms::CAvatarManagerHTMLDialogImpl>,
          nullptr},
         {ELobbyDialog::Verification, "verification", isA<forms::CVerificationDialog>, nullptr},
         {ELobbyDialog::PlayerSearch, "player search", isA<forms::CPlayerSearchDialog>, nullptr},
