@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/ILocalizedTexts.h"
@@ -20,6 +23,12 @@ bool hasSeat(std::uint32_t seat) {
 
 bool managerRole(char role) {
     return role == 'O' || role == 'M';
+}
+
+// The room's count of seconds may be anywhere in its range: the milliseconds may not wrap.
+int secondsToMs(std::int64_t seconds) {
+    return static_cast<int>(std::clamp<std::int64_t>(
+        seconds * 1000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -168,10 +177,9 @@ bool CGameDataHelperBase::hasUnionRights(bool strict) const {
 int CGameDataHelperBase::rebuyWaitTotalMs() const {
     if (!dataModel)
         return 0;
-    return dataModel->tournamentsStore()
-               .getAwaitingRebuy(tableInfo.tour, tableInfo.tableId)
-               .secondsLeft *
-           1000;
+    return secondsToMs(dataModel->tournamentsStore()
+                           .getAwaitingRebuy(tableInfo.tour, tableInfo.tableId)
+                           .secondsLeft);
 }
 
 int CGameDataHelperBase::rebuyWaitLeftMs(std::uint32_t seat) const {
@@ -184,7 +192,7 @@ int CGameDataHelperBase::rebuyWaitLeftMs(std::uint32_t seat) const {
     if (it == wait.players.end() ||
         std::find(it->second.begin(), it->second.end(), place.pei) == it->second.end())
         return -1;
-    return wait.secondsLeftNow(dataModel->tournamentTimeNow()) * 1000;
+    return secondsToMs(wait.secondsLeftNow(dataModel->tournamentTimeNow()));
 }
 
 std::uint32_t CGameDataHelperBase::previousHandGameId() const {

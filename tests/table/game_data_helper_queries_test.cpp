@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "datamodel/model/ClientDataModel.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
@@ -140,6 +142,15 @@ TEST(GameDataHelperQueries, RebuyWaitAndFinalTable) {
     EXPECT_EQ(helper.rebuyWaitLeftMs(255), -1);
     EXPECT_FALSE(helper.isFinalTournamentTable());
     EXPECT_FALSE(helper.isSharePrizeShown());
+
+    // A count at the end of the room's range stays the longest wait, never a negative one.
+    cdm::CClientDataModel other(cdm::CClientDataModelOptions{});
+    wait.secondsLeft = std::numeric_limits<std::int32_t>::max();
+    other.tournamentsStore().setAwaitingRebuy(9, wait, other.tournamentTimeNow());
+    CGameDataHelper longWait(table, 0, &other, false);
+    longWait.setDrawingState(s);
+    EXPECT_EQ(longWait.rebuyWaitTotalMs(), std::numeric_limits<int>::max());
+    EXPECT_EQ(longWait.rebuyWaitLeftMs(2), std::numeric_limits<int>::max());
 }
 
 // Cards of the winning hands on both boards, and the low hand of a split game.
