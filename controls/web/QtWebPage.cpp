@@ -7,8 +7,10 @@
 #include <QDebug>
 #include <QEvent>
 #include <QHostAddress>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QTextDocument>
+#include <QTimer>
 #include <QWebEngineCertificateError>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -22,6 +24,11 @@
 namespace Zevaz::scl {
 
 namespace {
+
+CWidgetBanner* createdBannerOf(QObject* view) {
+    auto* b = dynamic_cast<CWidgetBanner*>(IWindow::fromQObject(view));
+    return b != nullptr && b->isCreated() ? b : nullptr;
+}
 
 QList<QSslCertificate>& testAuthorities() {
     static QList<QSslCertificate> authorities;
@@ -119,8 +126,7 @@ void QtWebPage::setTestTrustedAuthorities(const QByteArray& pem) {
 }
 
 CWidgetBanner* QtWebPage::banner() const {
-    auto* b = dynamic_cast<CWidgetBanner*>(IWindow::fromQObject(m_view));
-    return b != nullptr && b->isCreated() ? b : nullptr;
+    return createdBannerOf(m_view);
 }
 
 bool QtWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
@@ -142,7 +148,13 @@ bool QtWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bo
             qDebug() << "QtWebPage::acceptNavigationRequest: page command refused from"
                      << (isMainFrame ? this->url().host() : QStringLiteral("a sub-frame"));
         } else {
-            b->handleUrl(text, gesture);
+            // A command may open a box with an event loop of its own, in which the page's
+            // window may close: it runs once the engine's call has returned, and only while
+            // the banner's view is still there.
+            QTimer::singleShot(0, m_view, [view = QPointer<QObject>(m_view), text, gesture] {
+                if (CWidgetBanner* target = createdBannerOf(view.data()))
+                    target->handleUrl(text, gesture);
+            });
         }
         if (newWindow || (view != nullptr && view->page() != this)) {
             deleteLater();

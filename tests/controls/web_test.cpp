@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <QClipboard>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -158,6 +159,31 @@ TEST_F(WebBannerTest, CommandsComeFromTheMainFrameOfRoomPagesOnly) {
     load(server.url("127.0.0.1", "/"));
     QTest::qWait(500);
     EXPECT_TRUE(sink.commands.isEmpty());
+}
+
+// A command's box waits in an event loop of its own, in which the page's window may close:
+// nothing of the page or its view is used after the command has run.
+TEST_F(WebBannerTest, AWindowClosedWhileACommandWaitsIsNotUsedAfter) {
+    QtWebPage::setTestTrustedAuthorities(readFile("tls_ca.pem"));
+    struct ClosingSink : IBannerEvents {
+        bool onBannerEvent(IBanner* /*banner*/, const CStringUtf8& /*command*/) override {
+            ++commands;
+            QEventLoop box;
+            QTimer::singleShot(0, [this] { banner->destroyWindow(); });
+            QTimer::singleShot(100, &box, &QEventLoop::quit);
+            box.exec();
+            return true;
+        }
+        CWidgetBanner* banner = nullptr;
+        int commands = 0;
+    } closing;
+    closing.banner = &banner;
+    banner.setEvents(&closing);
+    banner.navigate(fromQString(server.url("localhost", "/")));
+    ASSERT_TRUE(QTest::qWaitFor([&closing] { return closing.commands == 1; }, 10000));
+    QTest::qWait(200);
+    EXPECT_FALSE(banner.isCreated());
+    EXPECT_EQ(closing.commands, 1);
 }
 
 TEST_F(WebBannerTest, ClipboardReachesThePageOnlyAfterAClickAndAsJson) {
