@@ -63,14 +63,13 @@ CStringUtf8 serverCaption() {
 
 CNotificationSink::CNotificationSink(cdm::CClientDataModel* dataModel, CNotificationPump* pump,
                                      bool showBusyCursor)
-    : m_dataModel(dataModel),
+    : cdm::CDataModelLink(dataModel),
       m_pump(pump),
       m_pumpLifetime(pump ? pump->lifetime() : std::weak_ptr<const void>()),
       m_showBusyCursor(showBusyCursor) {}
 
 CNotificationSink::~CNotificationSink() {
     detach();
-    m_dataModel = nullptr;
 }
 
 void CNotificationSink::attach(IQueuedNotificationSink* target) {
@@ -138,7 +137,7 @@ void CNotificationSink::deliver() {
     const QPointer<QObject> window(windowObject);
     const std::uint32_t flags = m_target ? m_target->handlerFlags() : 0;
 
-    const bool pending = m_dataModel && m_dataModel->hasPendingRequests(0);
+    const bool pending = dataModel() && dataModel()->hasPendingRequests(0);
     handlerFor(flags, hfBeforeNotification).beforeNotification(pending);
     if (self && !runChain(n, flags) && self)
         followUp(*n);
@@ -181,7 +180,7 @@ bool CNotificationSink::runChain(const CNotification* n, std::uint32_t flags) {
     }
     if (handlerFor(flags, hfIsAuthorizationRequired).isAuthorizationRequired(n)) {
         // One prompt per login attempt, whichever sink meets the answer first.
-        if (m_dataModel && !m_dataModel->session().authorizationPromptShown.exchange(true))
+        if (dataModel() && !dataModel()->session().authorizationPromptShown.exchange(true))
             handlerFor(flags, hfOnAuthorizationRequired).onAuthorizationRequired(n);
         return true;
     }
@@ -193,13 +192,13 @@ bool CNotificationSink::runChain(const CNotification* n, std::uint32_t flags) {
 }
 
 void CNotificationSink::followUp(const CNotification& n) {
-    if (!m_dataModel)
+    if (!dataModel())
         return;
-    const bool loggedIn = m_dataModel->session().loggedIn;
+    const bool loggedIn = dataModel()->session().loggedIn;
     switch (n.kind()) {
         case cdm::ntAuthorizationStateUpdated:
             if (loggedIn) {
-                if (!m_dataModel->account().details().nickName.isEmpty() && m_target &&
+                if (!dataModel()->account().details().nickName.isEmpty() && m_target &&
                     m_target->hasPendingAction())
                     m_target->runPendingAction();
             } else if (reportLogout && m_target) {

@@ -6,12 +6,10 @@
 #include <memory>
 
 #include "base/text/StringUtf8.h"
+#include "datamodel/model/DataModelLink.h"
 #include "services/notifications/QueuedNotificationSink.h"
 
 namespace Zevaz {
-namespace cdm {
-class CClientDataModel;
-}
 namespace cc {
 
 class CNotificationPump;
@@ -27,7 +25,9 @@ class INotificationSinkHost;
 //
 // Nothing a receiver throws leaves handleCdmNotification: it is logged and the notification
 // is done with.
-class CNotificationSink : public QObject, public IQueuedNotificationSink {
+class CNotificationSink : public QObject,
+                          public IQueuedNotificationSink,
+                          public cdm::CDataModelLink {
     Q_OBJECT
 
 public:
@@ -42,7 +42,6 @@ public:
     void detach();
     bool isAttached() const { return m_attached; }
     IQueuedNotificationSink* target() const { return m_target; }
-    cdm::CClientDataModel* dataModel() const { return m_dataModel; }
     // Null once the pump is gone.
     CNotificationPump* pump() const { return m_pumpLifetime.expired() ? nullptr : m_pump; }
 
@@ -92,7 +91,6 @@ private:
     void dropPendingActionOfTarget();
     INotificationSinkHost* host() const;
 
-    cdm::CClientDataModel* m_dataModel;
     CNotificationPump* m_pump;
     std::weak_ptr<const void> m_pumpLifetime;
     IQueuedNotificationSink* m_target = nullptr;
