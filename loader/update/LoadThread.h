@@ -24,10 +24,33 @@ extern const char* const kAppPlatformSection;      // "App-Linux64"
 extern const char* const kVersionPlatformSection;  // "Version-Linux64"
 extern const char* const kManifestName;            // "Loader.ini"
 
+// The state of the update passes that the thread's owner reads while a pass runs; only the
+// worker writes it, apart from the cancel request.
+class CUpdater {
+public:
+    bool isRunning() const { return m_running; }
+    bool isRestartScheduled() const { return m_restartScheduled; }
+    // The restart helper took the pending files over (and starts the client itself).
+    bool isRestartStarted() const { return m_restartStarted; }
+    std::int32_t state() const { return m_state; }
+
+protected:
+    CUpdater() = default;
+    ~CUpdater() = default;
+    CUpdater(const CUpdater&) = delete;
+    CUpdater& operator=(const CUpdater&) = delete;
+
+    std::atomic<bool> m_cancelRequested{false};
+    std::atomic<bool> m_running{false};
+    std::atomic<std::int32_t> m_state{updateInitializing};
+    std::atomic<bool> m_restartScheduled{false};
+    std::atomic<bool> m_restartStarted{false};
+};
+
 // The update thread's pass: ping, check, download, install. run() is the thread's body; the
 // network client lives on another thread (the GUI thread), whose event loop must run while
 // a pass does: the transfers are handed to it and polled from here.
-class CLoadThread : public IDownloadNotifier {
+class CLoadThread : public IDownloadNotifier, public CUpdater {
 public:
     // Starts the replacement of files the install could not put in place (a helper started
     // with an argument array, never a shell); true when it started. Without one set nothing
@@ -47,11 +70,6 @@ public:
     void requestCancel();
     void throwIfCanceled() const;
 
-    bool isRunning() const { return m_running; }
-    bool isRestartScheduled() const { return m_restartScheduled; }
-    // The restart helper took the pending files over (and starts the client itself).
-    bool isRestartStarted() const { return m_restartStarted; }
-    std::int32_t state() const { return m_state; }
     void setPollInterval(std::int32_t milliseconds) { m_pollMs = milliseconds; }
     void setRestartStarter(RestartStarter starter) { m_restartStarter = std::move(starter); }
 
@@ -109,11 +127,6 @@ private:
     kel::base::CStringUtf8 m_serverUrl;
     kel::base::CStringUtf8 m_pingUrl;
 
-    std::atomic<bool> m_cancelRequested{false};
-    std::atomic<bool> m_running{false};
-    std::atomic<std::int32_t> m_state{updateInitializing};
-    std::atomic<bool> m_restartScheduled{false};
-    std::atomic<bool> m_restartStarted{false};
     std::int32_t m_pollMs = 100;
     RestartStarter m_restartStarter;
 };
