@@ -85,20 +85,17 @@ ALLOWED = [
     ("settings/skins/TableSkinSwitcherDialog.cpp", "table skin switcher: nothing opens it"),
     ("table/panels/money/BuyInDialogs.cpp", "buy-in dialogs: seats go through the seat-cash dialog"),
     ("lobby/account/FinancialHistory", "financial history: a page of the web cashier here"),
-    ("services/purchasing/InAppPurchasingService.cpp", "in-app stores: mobile only"),
-    ("services/purchasing/InAppStore.cpp", "in-app stores: mobile only"),
-    ("Zevaz::cc::CListenerList<Zevaz::cc::IInAppStoreEvents>", "in-app stores: mobile only"),
-    ("Zevaz::cc::CListenerList<Zevaz::cc::IClubPurchasingServiceEvents>",
-     "club purchase lists: filled only by the mobile stores"),
+    ("services/purchasing/InAppPurchasingService.cpp",
+     "in-app purchasing services: the desktop client never calls the application manager's "
+     "accessors that create them"),
+    ("services/purchasing/InAppStore.cpp",
+     "in-app store: made on first use, and its only user, the in-app purchasing service, is "
+     "never created on the desktop"),
+    ("Zevaz::cc::CListenerList<Zevaz::cc::IInAppStoreEvents>",
+     "in-app store: made on first use, and its only user, the in-app purchasing service, is "
+     "never created on the desktop"),
     ("Zevaz::forms::CConfiguredWebDialog<Zevaz::forms::CSpecialOffersManagementDialog>",
      "special offers: nothing opens it"),
-    ("Zevaz::cc::CClubPurchas", "club purchase lists: filled only by the mobile stores"),
-    ("Zevaz::cc::CClubFeature", "club purchase lists: filled only by the mobile stores"),
-    ("Zevaz::cc::CUpdateMove", "restart moves: built by the loader's install only"),
-    ("Zevaz::CAllinOrFoldTableCashConfig", "rule set no table of the room uses"),
-    ("Zevaz::CRummyTableCashConfig", "rule set no table of the room uses"),
-    ("Zevaz::DataValidationException", "raised only by a check nothing calls"),
-    ("kel::base::config::CConfigTreeNode", "used only to save a configuration"),
     # Kept in other forms by the programs.
     ("Zevaz::forms::CLoaderEnvironment",
      "the Loader's main window environment: the Loader's main builds it, and its implicit "
@@ -106,9 +103,6 @@ ALLOWED = [
     ("Zevaz::forms::CServerMessageHolder",
      "server text message panel: the lobby and each table window keep their one panel through "
      "their own panel makers; this holder only backs its tests"),
-    ("base/system/TimeTexts.cpp",
-     "millisecond date-time helpers of the threads and time texts: callers use the date-time "
-     "texts' own operations (utcNowAsString, timeDiff, addSecondsToDateTime)"),
     ("config/strings/StartupTexts.cpp",
      "start-up texts: the application manager's loadStrings loads the strings and converters"),
     ("resources/bundles/ResourceBundles.cpp",

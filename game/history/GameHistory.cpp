@@ -6,6 +6,7 @@
 
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
+#include "base/system/TimeTexts.h"
 #include "game/history/EventMerge.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
@@ -104,7 +105,7 @@ CGameRecord& CGamesStore::findOrCreateGameRecord(std::uint32_t gameId) {
     if (CGameRecord* record = findGameRecord(gameId))
         return *record;
     auto record = std::make_unique<CGameRecord>(gameId);
-    record->gameStart = utcNowAsString();
+    record->gameStart = kel::base::system::nowUtcText();
     CTableGames& unknownTable = m_tables[0];
     unknownTable.order.push_back(gameId);
     try {
