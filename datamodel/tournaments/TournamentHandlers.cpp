@@ -6,6 +6,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/RecordMath.h"
 
 namespace Zevaz::cdm {
 
@@ -130,10 +131,11 @@ void onTournamentState(CClientDataModel& model, CServerCB&, CMessage& message) {
     CTournamentLevelInfo level;
     level.level = message.get(k::level);
     level.smallBlind = message.get(k::currentBlind);
-    level.bigBlind = level.smallBlind * 2;
+    // The blinds come from the server: doubled without overflow.
+    level.bigBlind = rec::satMul(level.smallBlind, 2);
     level.ante = message.get(k::currentAnte);
     level.nextSmallBlind = message.get(k::nextBlind);
-    level.nextBigBlind = level.nextSmallBlind * 2;
+    level.nextBigBlind = rec::satMul(level.nextSmallBlind, 2);
     level.nextAnte = message.get(k::nextAnte);
     level.levelTime = message.get(k::levelTime);
     level.breakTime = message.get(k::breakTime);

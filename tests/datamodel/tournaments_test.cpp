@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -460,6 +461,21 @@ TEST_F(TournamentsTest, PendingListRequestsAreNotRepeated) {
     ASSERT_TRUE(receivedOne(lobby, 335));
     EXPECT_EQ(countOf(game, 195), 1u);
     EXPECT_EQ(countOf(lobby, 338), 2u);
+}
+
+// The big blinds are the small ones doubled; blinds at the ends of the range stay there.
+TEST_F(TournamentsTest, LevelBlindsAtTheEndsOfTheRangeSaturate) {
+    serveTournament('R');
+    namespace ks = keys::TournamentState;
+    auto level = CTestRoom::make(ks::level.typeId);
+    level->set(ks::tournamentId, kT);
+    level->set(ks::currentBlind, std::numeric_limits<std::int64_t>::max());
+    level->set(ks::nextBlind, std::numeric_limits<std::int64_t>::min());
+    game.push(*level);
+    ASSERT_TRUE(waitFor(ntTournamentLevelUpdate, kT));
+    const CTournamentLevelInfo stored = model->tournamentsStore().getLevelInfo(kT);
+    EXPECT_EQ(stored.bigBlind, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(stored.nextBigBlind, std::numeric_limits<std::int64_t>::min());
 }
 
 TEST_F(TournamentsTest, EntryStatusAndRebuyAnswersFromTheGameServer) {
