@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <unordered_set>
 
 #include "datamodel/model/ClientDataModel.h"
@@ -234,11 +235,13 @@ TournamentSummary CClientDataModel::getTournamentSummary(std::uint32_t tournamen
             std::stable_sort(sorted.begin(), sorted.end(),
                              [&order](const auto* a, const auto* b) { return order(*a, *b); });
     bool anyIn = false;
+    // The stacks come from the server: summed in 128 bits, the total shown saturated.
+    __int128 chips = 0;
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         const CPlayerInTournamentInfo& p = *sorted[i];
         if (p.place == -1) {
             ++s.playersIn;
-            s.totalChips += p.cash;
+            chips += p.cash;
             s.minStack = anyIn ? std::min(s.minStack, p.cash) : p.cash;
             s.maxStack = anyIn ? std::max(s.maxStack, p.cash) : p.cash;
             anyIn = true;
@@ -249,7 +252,9 @@ TournamentSummary CClientDataModel::getTournamentSummary(std::uint32_t tournamen
             s.position = static_cast<std::int32_t>(i + 1);
         }
     }
-    s.averageStack = s.playersIn == 0 ? 0 : s.totalChips / s.playersIn;
+    s.totalChips = static_cast<std::int64_t>(std::clamp<__int128>(
+        chips, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()));
+    s.averageStack = s.playersIn == 0 ? 0 : static_cast<std::int64_t>(chips / s.playersIn);
     return s;
 }
 

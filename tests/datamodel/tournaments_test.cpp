@@ -733,6 +733,17 @@ TEST_F(TournamentModelTest, StacksPositionsAndLevels) {
     EXPECT_EQ(model->getTournamentSummary(kT).levelSecondsLeft, 0);
 }
 
+// Stacks at the end of the range: the total stays at its end, the average is exact.
+TEST_F(TournamentModelTest, ChipTotalsOfHugeStacksSaturate) {
+    model->tournamentsStore().applyTournamentDetails(detailed(kT, 'R'));
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    model->applyTournamentPlayers(kT, {player(1, 0, kMax), player(2, 0, kMax)});
+    const TournamentSummary s = model->getTournamentSummary(kT);
+    EXPECT_EQ(s.playersIn, 2);
+    EXPECT_EQ(s.totalChips, kMax);
+    EXPECT_EQ(s.averageStack, kMax);
+}
+
 TEST_F(TournamentModelTest, SeatsRebuiltFromPlayersKeepTheTablesAvatars) {
     CTablePlayerInfo seat;
     seat.playerId = 1;
