@@ -1,6 +1,7 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/logging/Logger.h"
 
@@ -141,7 +142,12 @@ std::int32_t CTournamentEntryStatus::secondsSinceReceipt(TournamentTime now) con
 }
 
 std::int32_t CAwaitingRebuyInfo::secondsLeftNow(TournamentTime now) const {
-    return receivedAt == 0 ? -1 : secondsLeft - (now - receivedAt);
+    if (receivedAt == 0)
+        return -1;
+    // The server's count may sit at the end of the range: the difference may not wrap.
+    const std::int64_t left = std::int64_t{secondsLeft} - (std::int64_t{now} - receivedAt);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        left, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 // ---- the store ---------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "tests/datamodel/tournament_records.h"
 
@@ -314,6 +316,11 @@ TEST(TournamentsStoreTest, ASecondRebuyNoticeKeepsTheRunningCountDown) {
     EXPECT_EQ(got.secondsLeft, 25);
     EXPECT_EQ(got.receivedAt, 1060);
     EXPECT_EQ(store.getAwaitingRebuy(kT, 4).secondsLeftNow(1060), -1);
+    // A count at the end of the range stays there.
+    got.secondsLeft = std::numeric_limits<std::int32_t>::min();
+    EXPECT_EQ(got.secondsLeftNow(1070), std::numeric_limits<std::int32_t>::min());
+    got.secondsLeft = std::numeric_limits<std::int32_t>::max();
+    EXPECT_EQ(got.secondsLeftNow(got.receivedAt - 5), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(TournamentsStoreTest, LiveDataGoesWithTheLobbyConnection) {
