@@ -55,10 +55,23 @@ CStringUtf8 fillTemplate(const CStringUtf8& text, const std::string& number) {
 
 }  // namespace
 
+namespace {
+
+// Erases the key's entry only while it still names this currency: another currency may have
+// taken the money type or code since (the server swaps them in one list).
+template <class Map, class Key>
+void eraseIfItIs(Map& map, const Key& key, const CCurrencyInfo* currency) {
+    const auto found = map.find(key);
+    if (found != map.end() && &*found->second == currency)
+        map.erase(found);
+}
+
+}  // namespace
+
 void CCurrenciesStore::unindex(const CCurrencyInfo& info) {
-    m_byId.erase(static_cast<std::int32_t>(info.id));
-    m_byMoneyType.erase(asLetter(info.moneyType));
-    m_byIsoCode.erase(lowerAscii(info.isoCode));
+    eraseIfItIs(m_byId, static_cast<std::int32_t>(info.id), &info);
+    eraseIfItIs(m_byMoneyType, asLetter(info.moneyType), &info);
+    eraseIfItIs(m_byIsoCode, lowerAscii(info.isoCode), &info);
 }
 
 void CCurrenciesStore::applyCurrency(const CCurrencyInfo& info) {

@@ -54,7 +54,7 @@ private:
     const CCurrencyInfo* findById(std::int32_t id) const;                // under the lock
     std::int32_t firstDefault(std::uint32_t alsoNeeded) const;
     bool hasFlag(std::int32_t moneyType, std::uint32_t flag) const;
-    void unindex(const CCurrencyInfo& info);  // under the lock
+    void unindex(const CCurrencyInfo& stored);  // a record of the list, under the lock
 
     mutable kel::base::system::CCriticalSection m_lock;
     List m_currencies;

@@ -68,6 +68,24 @@ TEST(CurrenciesStore, ActiveFlagAddsUpdatesAndRemoves) {
     EXPECT_EQ(store.getIsoCodeById(5), "");
 }
 
+// Two currencies that swap their money types and codes in one list are both found by their new
+// ones: a currency that moves away leaves the other's index entries alone.
+TEST(CurrenciesStore, SwappedMoneyTypesAndCodesAreBothFound) {
+    CCurrenciesStore store;
+    store.applyCurrency(currency(1, 'P', "PPP"));
+    store.applyCurrency(currency(2, 'Q', "QQQ"));
+    store.applyCurrency(currency(1, 'Q', "QQQ"));
+    store.applyCurrency(currency(2, 'P', "PPP"));
+    EXPECT_EQ(store.getCurrencyId('Q'), 1);
+    EXPECT_EQ(store.getCurrencyId('P'), 2);
+    EXPECT_EQ(store.getCurrencyIdByIsoCode("qqq"), 1);
+    EXPECT_EQ(store.getCurrencyIdByIsoCode("ppp"), 2);
+    // Removing one leaves the other findable.
+    store.applyCurrency(currency(2, 'P', "PPP", 0));
+    EXPECT_EQ(store.getCurrencyId('Q'), 1);
+    EXPECT_EQ(store.getMoneyTypeByIsoCode("QQQ"), 'Q');
+}
+
 TEST(CurrenciesStore, DollarCodeAndDefaults) {
     CCurrenciesStore store;
     const std::uint32_t activeDefault = CCurrencyInfo::kActive | CCurrencyInfo::kDefault;
