@@ -237,6 +237,11 @@ void CServerCB::keepAliveFor(std::int32_t seconds) {
     m_idleSince = now() + std::int64_t{seconds} * 1000;
 }
 
+void CServerCB::restartIdleClock() {
+    CCriticalSectionLock lock(m_lock);
+    m_idleSince = std::max(m_idleSince, now());
+}
+
 void CServerCB::merge(CServerCB& source) {
     std::size_t moved = 0;
     std::shared_ptr<CConnection> connection;

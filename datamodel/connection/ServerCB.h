@@ -64,6 +64,9 @@ public:
     std::size_t holderCount() const;
     bool isIdle() const;
     void keepAliveFor(std::int32_t seconds);
+    // Handed out without a holder yet: the idle clock starts again (an idle stamp already in
+    // the future stays), so that the holder the caller is about to make finds it still listed.
+    void restartIdleClock();
     // Takes over the source's waiting messages and holders; the caller deletes the source.
     void merge(CServerCB& source);
 

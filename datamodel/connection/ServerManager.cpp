@@ -217,6 +217,7 @@ CServerManager::ServerPtr CServerManager::getOrCreateAppServer() {
             result->setAppServer(true);
             askServers = true;
         }
+        result->restartIdleClock();
     }
     if (askServers)
         askForActiveServers();
@@ -252,6 +253,7 @@ CServerManager::ServerPtr CServerManager::getOrCreateTableServer(std::uint32_t t
     {
         CCriticalSectionLock lock(m_lock);
         result = tableServerLocked(tableId, askServers);
+        result->restartIdleClock();
     }
     if (askServers)
         askForActiveServers();
@@ -277,7 +279,9 @@ CServerManager::ServerPtr CServerManager::tournamentServerLocked(std::uint32_t t
 
 CServerManager::ServerPtr CServerManager::getOrCreateTournamentServer(std::uint32_t tournamentId) {
     CCriticalSectionLock lock(m_lock);
-    return tournamentServerLocked(tournamentId);
+    ServerPtr result = tournamentServerLocked(tournamentId);
+    result->restartIdleClock();
+    return result;
 }
 
 CServerManager::ServerPtr CServerManager::byAddressLocked(const CServerAddress& address,
@@ -304,7 +308,9 @@ CServerManager::ServerPtr CServerManager::getOrCreateServerByAddress(const CServ
                                                                      bool connect,
                                                                      bool delayFirstConnect) {
     CCriticalSectionLock lock(m_lock);
-    return byAddressLocked(address, binding, connect, delayFirstConnect);
+    ServerPtr result = byAddressLocked(address, binding, connect, delayFirstConnect);
+    result->restartIdleClock();
+    return result;
 }
 
 CServerManager::ServerPtr CServerManager::setTournamentServerLocked(std::uint32_t tournamentId,
@@ -341,7 +347,10 @@ CServerManager::ServerPtr CServerManager::setTournamentServer(std::uint32_t tour
                                                               std::uint32_t serverId, bool connect,
                                                               bool delayFirstConnect) {
     CCriticalSectionLock lock(m_lock);
-    return setTournamentServerLocked(tournamentId, serverId, connect, delayFirstConnect);
+    ServerPtr result =
+        setTournamentServerLocked(tournamentId, serverId, connect, delayFirstConnect);
+    result->restartIdleClock();
+    return result;
 }
 
 void CServerManager::mergeLocked(CServerCB& source, CServerCB& target) {

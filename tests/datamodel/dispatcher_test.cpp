@@ -196,6 +196,26 @@ TEST_F(ModelTest, LookedUpEntryOutlivesTheWorkerDroppingItAsIdle) {
     EXPECT_EQ(servers.findByAddress(address), nullptr);
 }
 
+// An idle entry that a lookup hands out is spared by the next idle pass, so that the holder the
+// caller makes next keeps a listed entry, not one the manager has already dropped.
+TEST_F(ModelTest, AnIdleEntryHandedOutSurvivesTheNextIdlePass) {
+    CClientDataModelOptions o = options();
+    o.timings.passSleep = std::chrono::hours(1);  // the worker stays asleep after one pass
+    CClientDataModel model(std::move(o));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    CServerManager& servers = model.serverManager();
+    const CServerAddress address{"127.0.0.1", 1};
+    const auto created = servers.getOrCreateServerByAddress(address, 0, false, false);
+    clock->advanceMs(17000);
+    ASSERT_TRUE(created->isIdle());
+    const auto handedOut = servers.getOrCreateServerByAddress(address, 0, false, false);
+    ASSERT_EQ(handedOut, created);
+    servers.killIdleConnections();
+    const CServerRef held(handedOut);
+    EXPECT_EQ(servers.findByAddress(address), handedOut);
+    EXPECT_EQ(servers.size(), 1u);
+}
+
 TEST_F(ModelTest, TablePlaceholderAsksForTheActiveServersOnce) {
     CTestRoom room;  // swallows GetActiveServers
     room.answerWith(474, mtResult);
