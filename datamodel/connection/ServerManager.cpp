@@ -75,6 +75,9 @@ CServerManager::ServerPtr CServerManager::getAppServer() const {
 }
 
 CServerManager::ServerPtr CServerManager::findByAddressLocked(const CServerAddress& address) const {
+    // No address names no server: placeholders, which have none, are not alike.
+    if (!address.isSet())
+        return nullptr;
     for (const auto& entry : m_entries) {
         if (entry->address() == address)
             return entry;
@@ -321,7 +324,17 @@ CServerManager::ServerPtr CServerManager::setTournamentServerLocked(std::uint32_
     const CServerAddress address = m_model.serverInfos().findById(serverId).address();
     ServerPtr existing = findByAddressLocked(address);
     ServerPtr result;
-    if (placeholder && existing) {
+    if (!address.isSet()) {
+        // A server not described yet: the tournament keeps (or gets) its own placeholder,
+        // never another tournament's nor a connection to nowhere.
+        KEL_LOG_INFO(s_log, "setTournamentServer unknown serverId=", serverId,
+                     " for tournamentId=", tournamentId);
+        result = placeholder;
+        if (!result) {
+            result = appendLocked();
+            result->setBinding(tournamentId);
+        }
+    } else if (placeholder && existing) {
         if (placeholder != existing)
             mergeLocked(*placeholder, *existing);
         result = existing;

@@ -92,6 +92,24 @@ TEST_F(ModelTest, TournamentPlaceholderMergesIntoTheConnectedServer) {
     EXPECT_FALSE(connectedAgain);
 }
 
+// A tournament bound to a server the client has no description of keeps a placeholder of its
+// own: it is not merged into another tournament's placeholder, and nothing connects to nowhere.
+TEST_F(ModelTest, ATournamentOfAnUnknownServerKeepsItsOwnPlaceholder) {
+    CClientDataModel model(options());
+    CServerManager& servers = model.serverManager();
+    const auto first = servers.getOrCreateTournamentServer(500);
+    const auto second = servers.getOrCreateTournamentServer(501);
+    ASSERT_NE(first, second);
+    EXPECT_EQ(servers.setTournamentServer(501, 99, true, true), second);
+    EXPECT_EQ(servers.setTournamentServer(502, 99, true, true)->binding(), 502u);
+    EXPECT_EQ(servers.findByBinding(500), first);
+    EXPECT_EQ(servers.findByBinding(501), second);
+    EXPECT_EQ(servers.size(), 3u);
+    for (const auto& entry : servers.getServers())
+        EXPECT_EQ(entry->connection(), nullptr);
+    EXPECT_EQ(servers.findByAddress(CServerAddress()), nullptr);
+}
+
 TEST_F(ModelTest, LosingAGameServerFailsOnlyItsOwnRequests) {
     CTestRoom lobby;
     CTestRoom game;
