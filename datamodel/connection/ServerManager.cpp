@@ -204,6 +204,15 @@ CServerManager::ServerPtr CServerManager::appendLocked() {
     return m_entries.back();
 }
 
+// A placeholder has no address to connect to until its server is known.
+bool CServerManager::connectIfDown(CServerCB& server) {
+    const CServerAddress address = server.address();
+    if (server.isConnected() || !address.isSet())
+        return false;
+    server.connectTo(address, false);
+    return true;
+}
+
 CServerManager::ServerPtr CServerManager::getOrCreateAppServer() {
     bool askServers = false;
     ServerPtr result;
@@ -211,10 +220,8 @@ CServerManager::ServerPtr CServerManager::getOrCreateAppServer() {
         CCriticalSectionLock lock(m_lock);
         result = findAppServerLocked();
         if (result) {
-            if (!result->isConnected()) {
-                result->connectTo(result->address(), false);
+            if (connectIfDown(*result))
                 notify(ntGameServerReceived, 0, false);
-            }
         } else {
             result = appendLocked();
             result->setAppServer(true);
@@ -230,10 +237,8 @@ CServerManager::ServerPtr CServerManager::getOrCreateAppServer() {
 CServerManager::ServerPtr CServerManager::tableServerLocked(std::uint32_t tableId,
                                                             bool& askServers) {
     if (ServerPtr found = serverForTableLocked(tableId)) {
-        if (!found->isConnected()) {
-            found->connectTo(found->address(), false);
+        if (connectIfDown(*found))
             notify(ntGameServerReceived, 0, false);
-        }
         return found;
     }
     if (const IServerDirectory* directory = m_model.directory()) {
@@ -268,7 +273,7 @@ CServerManager::ServerPtr CServerManager::tournamentServerLocked(std::uint32_t t
         if (found->isConnected())
             notify(ntTournamentServerReceived, tournamentId, true);
         else
-            found->connectTo(found->address(), false);
+            connectIfDown(*found);
         return found;
     }
     std::uint32_t serverId = 0;

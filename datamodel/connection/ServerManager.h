@@ -73,6 +73,8 @@ private:
     ServerPtr serverForTableLocked(std::uint32_t tableId) const;
     ServerPtr serverForTournamentLocked(std::uint32_t tournamentId) const;
     ServerPtr appendLocked();
+    // True when it started a connection.
+    static bool connectIfDown(CServerCB& server);
     ServerPtr tableServerLocked(std::uint32_t tableId, bool& askServers);
     ServerPtr tournamentServerLocked(std::uint32_t tournamentId);
     ServerPtr byAddressLocked(const CServerAddress& address, std::uint32_t binding, bool connect,

@@ -105,6 +105,10 @@ TEST_F(ModelTest, ATournamentOfAnUnknownServerKeepsItsOwnPlaceholder) {
     EXPECT_EQ(servers.findByBinding(500), first);
     EXPECT_EQ(servers.findByBinding(501), second);
     EXPECT_EQ(servers.size(), 3u);
+    // Looked up again, placeholders stay without a connection: they have no address yet.
+    EXPECT_EQ(servers.getOrCreateTournamentServer(500), first);
+    const auto app = servers.getOrCreateAppServer();
+    EXPECT_EQ(servers.getOrCreateAppServer(), app);
     for (const auto& entry : servers.getServers())
         EXPECT_EQ(entry->connection(), nullptr);
     EXPECT_EQ(servers.findByAddress(CServerAddress()), nullptr);
