@@ -1,6 +1,9 @@
 // The master copy of the game options: loading, the change operations and the server-stored
 // copy.
 
+#include <QColor>
+#include <QColorDialog>
+
 #include <cinttypes>
 #include <cstdio>
 #include <string>
@@ -13,6 +16,7 @@
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
+#include "services/common/QtText.h"
 #include "services/session/SessionDurationManager.h"
 #include "services/settings/AppSettings.h"
 #include "skins/services/Sounds.h"
@@ -203,6 +207,12 @@ void CAppManager::loadGameOptions() {
         } else if (rule.load == ELoad::StoredOnly && stored) {
             setOption(rule.option, settings.getBool(key, false));
         }
+    }
+    // The colour chooser's own colours, as a table window left them.
+    for (int i = 0; i < QColorDialog::customCount(); ++i) {
+        const CStringUtf8 key = "CustomColors/Color" + decimalText(i);
+        if (settings.contains(key))
+            QColorDialog::setCustomColor(i, QColor(toQString(settings.getString(key, ""))));
     }
     m_tooltipCurrency = "BTC";
     setTooltipCurrency(settings.getString("Settings/System/TooltipCurrency", "BTC"));

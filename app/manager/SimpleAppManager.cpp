@@ -24,6 +24,7 @@
 #include "services/web/NetworkClient.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
+#include "skins/services/Sounds.h"
 
 #include <tinyxml.h>
 
@@ -151,6 +152,8 @@ bool CSimpleAppManager::startApp(bool installContentFirst, bool /*lobbyFromSetti
     }
     makeFolder(m_applicationFolder);
     makeFolder(m_dataFolder);
+    // The master volume the player chose in an earlier run.
+    loadSoundSettings();
     if (installContentFirst)
         installContent(shippedContentFolderPath(), contentFolderPath());
     initLogging();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QColorDialog>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -21,6 +23,7 @@
 #include "protocol/records/LobbyRecords.h"
 #include "services/account/SavedCredentials.h"
 #include "services/settings/AppSettings.h"
+#include "skins/services/Sounds.h"
 
 namespace {
 
@@ -333,6 +336,27 @@ TEST_F(AppManagerTest, ASecondManagerInTheSameFoldersIsASecondInstance) {
     EXPECT_FALSE(second.startApp(false, true));
     EXPECT_EQ(second.dataModel(), nullptr);
     first.stopApp();
+}
+
+// Settings that only the start reads: the master volume and the colour chooser's own colours
+// come back as the last run left them.
+TEST(AppManagerStart, TheMasterVolumeAndTheChoosersColoursComeBack) {
+    vztest::RecordingWindows windows;
+    vztest::Installation installation(1);
+    {
+        Zevaz::cc::CAppSettings settings;
+        settings.setInt("Sounds/MasterVolume", 40);
+        settings.setString("CustomColors/Color3", "#123456");
+    }
+    Zevaz::cc::CAppManager manager(&windows, installation.folders());
+    ASSERT_TRUE(manager.startApp(false, true));
+    EXPECT_EQ(Zevaz::cc::masterVolume(), 40);
+    EXPECT_EQ(QColorDialog::customColor(3), QColor("#123456"));
+    manager.stopApp();
+    Zevaz::cc::CAppSettings settings;
+    settings.remove("Sounds");
+    settings.remove("CustomColors");
+    Zevaz::cc::setMasterVolume(100);
 }
 
 TEST(AppManagerStart, AMissingManifestRefusesTheStart) {
