@@ -419,6 +419,8 @@ void CAppManager::setTableHotKeys(const gui::CTableHotKeysOptions& options) {
     const gui::CTableHotKeysOptions before = tableHotKeys();
     CGameOptionsHolder::setTableHotKeys(options);
     passOn([&](gui::CGameOptionsHolder& m) { m.setTableHotKeys(options); });
+    // Frames switched on or off, or recoloured, show at once.
+    updateTableFrameColours();
     sendChangedFields(options, before);
 }
 

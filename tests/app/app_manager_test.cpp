@@ -338,6 +338,36 @@ TEST_F(AppManagerTest, ASecondManagerInTheSameFoldersIsASecondInstance) {
     first.stopApp();
 }
 
+// Turning the coloured frames on while a table waits for the player shows them at once, not
+// only at the next change of the waiting tables.
+TEST_F(AppManagerTest, NewHotKeysRecolourTheFramesAtOnce) {
+    Zevaz::cc::CAppManager manager(&windows, installation.folders());
+    ASSERT_TRUE(manager.startApp(false, true));
+    manager.notificationPump()->resume();
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
+    Zevaz::CTableInfoPermanent table;
+    table.tableId = 7;
+    windows.createTableWindow(nullptr, nullptr, table, 0, &manager);
+    vztest::StandInTableWindow* window = windows.table(0);
+    window->createTopLevel(nullptr);
+    manager.setActionTableTime(7, 5000);
+    EXPECT_EQ(window->frameColour, 0u);  // frames are off
+
+    Zevaz::gui::CTableHotKeysOptions hotKeys = manager.tableHotKeys();
+    for (const auto& [key, value] :
+         {std::pair{"TableHotKeys_UseColoredFrames", "1"}, {"TableHotKeys_NextFrameColor", "255"}})
+        hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf(key)), value);
+    manager.setTableHotKeys(hotKeys);
+    EXPECT_EQ(window->frameColour, 255u);
+    hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_UseColoredFrames")),
+                     "0");
+    manager.setTableHotKeys(hotKeys);
+    EXPECT_EQ(window->frameColour, 0u);
+    windows.closeAll();
+    manager.stopApp();
+}
+
 // Settings that only the start reads: the master volume and the colour chooser's own colours
 // come back as the last run left them.
 TEST(AppManagerStart, TheMasterVolumeAndTheChoosersColoursComeBack) {
