@@ -15,9 +15,12 @@
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
+#include "controls/form/Form.h"
 #include "controls/images/Image.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TablesStore.h"
+#include "dialogs/framework/DialogForm.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
 #include "services/account/SavedCredentials.h"
@@ -50,6 +53,9 @@ enum : int {
     mtChangePassword = 39,
     mtChangeMailingAddress = 40,
     mtChangeEMail = 41,
+    mtRegisterInTournament = 45,
+    mtUnregisterInTournament = 46,
+    mtSelectTable = 9,
     mtServerDown = 89,
     mtCustomOptionsQuery = 385,
     mtGetFullPlayerOptionsList = 387,
@@ -555,9 +561,24 @@ void CAppManager::onNotifyFromServer(const CNotification* n) {
 void CAppManager::onAccountResponse(const CNotification* n) {
     const CMessage* reply = n->reply();
     const CMessage* request = n->request();
-    if (!reply || !request || reply->typeId() != cdm::mtResult ||
-        reply->get(keys::Result::resultCode) != 0)
+    if (!reply || !request || reply->typeId() != cdm::mtResult)
         return;
+    if (reply->get(keys::Result::resultCode) != 0) {
+        // A table the server would not subscribe to leaves no empty window behind.
+        if (request->typeId() == mtSelectTable && m_dataModel) {
+            const std::uint32_t tableId = request->get(keys::SelectTable::tableId);
+            CTableInfoPermanent table = m_dataModel->tablesStore().getTablePermanentInfo(tableId);
+            if (table.tableId != tableId) {
+                table = CTableInfoPermanent();
+                table.tableId = tableId;
+            }
+            if (ITableWindow* window =
+                    findTableWindow(table, request->get(keys::SelectTable::playerEntryIdx), false))
+                if (scl::IForm* form = gui::toForm(window->tableDialog()))
+                    form->closeForm(-1);
+        }
+        return;
+    }
     const auto box = [this](const char* key) {
         if (m_windows)
             m_windows->showBox(IAppWindows::EBox::Information, tr("common-string.server"), tr(key),
@@ -587,6 +608,17 @@ void CAppManager::onAccountResponse(const CNotification* n) {
         case mtClientChangePlayerLimits:
             applyLimitChange(*request);
             break;
+        case mtRegisterInTournament:
+        case mtUnregisterInTournament: {
+            // The tournament's lobby comes forward and shows the new entry count.
+            const std::uint32_t tournamentId =
+                request->typeId() == mtRegisterInTournament
+                    ? request->get(keys::RegisterInTournament::tournamentId)
+                    : request->get(keys::UnregisterInTournament::tournamentId);
+            findZevazDialog(gui::intToText(tournamentId), true);
+            requestTournamentInfo(tournamentId, requester());
+            break;
+        }
         default:
             break;
     }

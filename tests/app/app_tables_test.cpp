@@ -614,6 +614,53 @@ TEST_F(AppTablesTest, AClosedTableOrReplayWindowIsAnnounced) {
     sink.detach();
 }
 
+// Answers to the manager's table and tournament requests that other windows made: a
+// subscription the server refuses closes its empty window; an accepted entry or withdrawal
+// asks for the tournament's information again.
+TEST_F(AppTablesTest, RefusedSubscriptionsCloseTheirWindowAndEntriesRefreshTheTournament) {
+    manager.openTableWindow(addTable(170), 0, false, 255, nullptr, nullptr, false);
+    manager.openTableWindow(addTable(171), 0, false, 255, nullptr, nullptr, false);
+    ASSERT_EQ(windows.tables.size(), 2u);
+    const CStringUtf8 refusedKey = windows.table(0)->getDialogType();
+    const CStringUtf8 acceptedKey = windows.table(1)->getDialogType();
+    const auto answer = [&](std::unique_ptr<CMessage> request, std::int32_t code) {
+        auto result = CTestRoom::make(Zevaz::cdm::mtResult);
+        result->set(keys::Result::resultCode, code);
+        CNotification n(Zevaz::cdm::ntResponse);
+        n.setRequest(std::move(request));
+        n.setReply(std::move(result));
+        manager.onNotification(&n);
+    };
+    for (const auto& [table, code] : {std::pair{170u, 3}, {171u, 0}}) {
+        auto select = CTestRoom::make(mtSelectTable);
+        select->set(keys::SelectTable::tableId, table);
+        select->set(keys::SelectTable::playerEntryIdx, 0u);
+        answer(std::move(select), code);
+    }
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return manager.findZevazDialog(refusedKey, false) == nullptr; }));
+    EXPECT_NE(manager.findZevazDialog(acceptedKey, false), nullptr);
+
+    auto registration = CTestRoom::make(keys::RegisterInTournament::tournamentId.typeId);
+    registration->set(keys::RegisterInTournament::tournamentId, 88u);
+    answer(std::move(registration), 0);
+    auto withdrawal = CTestRoom::make(keys::UnregisterInTournament::tournamentId.typeId);
+    withdrawal->set(keys::UnregisterInTournament::tournamentId, 89u);
+    answer(std::move(withdrawal), 0);
+    auto refused = CTestRoom::make(keys::RegisterInTournament::tournamentId.typeId);
+    refused->set(keys::RegisterInTournament::tournamentId, 90u);
+    answer(std::move(refused), 5);
+    std::vector<std::uint32_t> asked;
+    ASSERT_TRUE(lobby.waitFor([&] {
+        asked.clear();
+        for (const auto& received : lobby.received())
+            if (received.message->typeId() == keys::GetLobbyTournamentInfo::tournamentId.typeId)
+                asked.push_back(received.message->get(keys::GetLobbyTournamentInfo::tournamentId));
+        return asked.size() >= 2;
+    }));
+    EXPECT_EQ(asked, (std::vector<std::uint32_t>{88, 89}));
+}
+
 // As its windows' sink host the manager names a window's Qt object, so that a handler that
 // closes the window ends the delivery; the manager itself is no window.
 TEST_F(AppTablesTest, TheSinkHostNamesAReceiversWindow) {
