@@ -640,6 +640,7 @@ void CAppManager::applyServerOptions(const CMessage& list) {
     if (hotKeysGiven) {
         CGameOptionsHolder::setTableHotKeys(hotKeys);
         passOn([&](gui::CGameOptionsHolder& m) { m.setTableHotKeys(hotKeys); });
+        updateTableFrameColours();
     }
     // Also without session keys: the session's start is then stored and counting starts.
     if (m_sessionDuration)

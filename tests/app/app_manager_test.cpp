@@ -368,6 +368,40 @@ TEST_F(AppManagerTest, NewHotKeysRecolourTheFramesAtOnce) {
     manager.stopApp();
 }
 
+// The server's options switch the coloured frames on: a table already waiting shows its frame.
+TEST_F(AppManagerTest, TheServersHotKeysRecolourTheFrames) {
+    lobby.setHandler(mtGetFullPlayerOptionsList, [](CTestRoom& room, CTestRoom::Session session,
+                                                    const CMessage& request) {
+        auto list = CTestRoom::make(mtCustomOptionsList);
+        list->set(keys::CustomOptionsList::srcMsgId, request.id());
+        for (const auto& [key, value] : {std::pair{"TableHotKeys_UseColoredFrames", "1"},
+                                         {"TableHotKeys_NextFrameColor", "#0000FF"}}) {
+            Zevaz::CPlayerOptionInfo option;
+            option.key = key;
+            option.value = value;
+            list->holder(keys::CustomOptionsList::optionsList).add(option);
+        }
+        room.send(session, *list);
+    });
+    Zevaz::cc::CAppManager manager(&windows, installation.folders());
+    ASSERT_TRUE(manager.startApp(false, true));
+    manager.notificationPump()->resume();
+    Zevaz::CTableInfoPermanent table;
+    table.tableId = 7;
+    windows.createTableWindow(nullptr, nullptr, table, 0, &manager);
+    windows.table(0)->createTopLevel(nullptr);
+    manager.setActionTableTime(7, 5000);
+    EXPECT_EQ(windows.table(0)->frameColour, 0u);  // frames are off
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return manager.tableHotKeys().value("TableHotKeys_UseColoredFrames") == "1"; }));
+    std::uint32_t blue = 0;
+    ASSERT_TRUE(Zevaz::gui::parseColor("#0000FF", blue));
+    EXPECT_EQ(windows.table(0)->frameColour, blue);
+    windows.closeAll();
+    manager.stopApp();
+}
+
 // Settings that only the start reads: the master volume and the colour chooser's own colours
 // come back as the last run left them.
 TEST(AppManagerStart, TheMasterVolumeAndTheChoosersColoursComeBack) {
