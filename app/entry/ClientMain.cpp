@@ -71,6 +71,15 @@ void offerPreviousCrashReport(int argc, char** argv, CAppManager& manager) {
             box.setDefaultButton(send);
             box.exec();
             return box.clickedButton() == send;
+        },
+        [](bool sent, const kel::base::CStringUtf8& text) {
+            // A failure names the file, which the player may select and send by hand.
+            QMessageBox box(sent ? QMessageBox::Information : QMessageBox::Warning, "Vostra Zevaz",
+                            toQString(text), sent ? QMessageBox::Ok : QMessageBox::Close);
+            box.setTextFormat(Qt::PlainText);
+            if (!sent)
+                box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+            box.exec();
         });
 }
 

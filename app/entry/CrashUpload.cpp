@@ -124,9 +124,12 @@ bool uploadCrashReport(const CStringUtf8& filePath, const CCrashUploadTarget& ta
     return ok;
 }
 
+const char* const kCrashReportSupportAddress = "support@vostrazevaz.example";
+
 bool offerCrashReport(int argc, const char* const* argv, const CStringUtf8& applicationFolder,
                       const CCrashUploadTarget& target,
-                      const std::function<bool(const CStringUtf8&)>& ask) {
+                      const std::function<bool(const CStringUtf8&)>& ask,
+                      const std::function<void(bool, const CStringUtf8&)>& tell) {
     const CStringUtf8 reportPath = dumpArgumentPath(argc, argv, applicationFolder);
     if (reportPath.isEmpty() || !QFile::exists(toQString(reportPath)))
         return false;
@@ -140,10 +143,16 @@ bool offerCrashReport(int argc, const char* const* argv, const CStringUtf8& appl
         return false;  // everything stays for sending by hand
     if (!uploadCrashReport(offer.sendPath, target)) {
         KEL_LOG_WARN(s_log, "The crash report could not be sent; it stays in ", applicationFolder);
+        if (tell)
+            tell(false,
+                 translateWithArgs("dlg.app-crashed.sending-failed-message",
+                                   {CStringUtf8(kCrashReportSupportAddress), offer.sendPath}));
         return false;
     }
     QFile::remove(toQString(offer.sendPath));
     QFile::remove(toQString(offer.reportPath));
+    if (tell)
+        tell(true, translateWithArgs("dlg.app-crashed.sending-done-message", {}));
     return true;
 }
 

@@ -35,13 +35,19 @@ struct CCrashUploadTarget {
 // endpoint answered 200 with "ok:0:success" (letters in any case). Runs a local event loop.
 bool uploadCrashReport(const kel::base::CStringUtf8& filePath, const CCrashUploadTarget& target);
 
+// Where the player may send a report by hand when the upload fails.
+extern const char* const kCrashReportSupportAddress;
+
 // The start-up step: the report named by "-dump=" is offered; ask gets the question's text and
 // answers whether to send. Nothing is removed before the answer; after a successful upload the
-// report and what was sent go. Returns whether a report was sent.
+// report and what was sent go. An upload's outcome goes to tell (sent or not, and the text for
+// the player, which names the file to send by hand when it failed). Returns whether a report
+// was sent.
 bool offerCrashReport(int argc, const char* const* argv,
                       const kel::base::CStringUtf8& applicationFolder,
                       const CCrashUploadTarget& target,
-                      const std::function<bool(const kel::base::CStringUtf8&)>& ask);
+                      const std::function<bool(const kel::base::CStringUtf8&)>& ask,
+                      const std::function<void(bool, const kel::base::CStringUtf8&)>& tell);
 
 }  // namespace cc
 }  // namespace Zevaz

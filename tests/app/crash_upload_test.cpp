@@ -13,6 +13,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/entry/CrashUpload.h"
 #include "services/common/QtText.h"
@@ -80,11 +82,15 @@ protected:
     bool exists(const char* name) const { return QFile::exists(m_dir.path() + "/" + name); }
     bool offer(bool answer) {
         const char* argv[] = {"VostraZevaz", "-dump=DUMP-1-2-20260301-100000-42.dmp"};
-        return Zevaz::cc::offerCrashReport(2, argv, folder(), target,
-                                           [&](const kel::base::CStringUtf8& text) {
-                                               question = text.c_str();
-                                               return answer;
-                                           });
+        return Zevaz::cc::offerCrashReport(
+            2, argv, folder(), target,
+            [&](const kel::base::CStringUtf8& text) {
+                question = text.c_str();
+                return answer;
+            },
+            [&](bool sent, const kel::base::CStringUtf8& text) {
+                told.emplace_back(sent, text.c_str());
+            });
     }
     kel::base::CStringUtf8 folder() const { return fromQString(m_dir.path()) + "/"; }
 
@@ -92,6 +98,7 @@ protected:
     ReportEndpoint endpoint;
     Zevaz::cc::CCrashUploadTarget target;
     std::string question;
+    std::vector<std::pair<bool, std::string>> told;  // the outcomes the player was told
 };
 
 TEST_F(CrashUploadTest, DeclinedReportStaysAndNothingIsSent) {
@@ -100,6 +107,7 @@ TEST_F(CrashUploadTest, DeclinedReportStaysAndNothingIsSent) {
     EXPECT_NE(question.find("log1.txt"), std::string::npos);
     EXPECT_TRUE(exists("DUMP-1-2-20260301-100000-42.dmp"));
     EXPECT_EQ(endpoint.posts.load(), 0);
+    EXPECT_TRUE(told.empty());
 }
 
 TEST_F(CrashUploadTest, AcceptedReportIsSentOverHttpsAndRemoved) {
@@ -112,6 +120,8 @@ TEST_F(CrashUploadTest, AcceptedReportIsSentOverHttpsAndRemoved) {
     EXPECT_EQ(endpoint.fileName, "DUMP-1-2-20260301-100000-42.zip");
     EXPECT_FALSE(exists("DUMP-1-2-20260301-100000-42.dmp"));
     EXPECT_FALSE(exists("DUMP-1-2-20260301-100000-42.zip"));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].first);
 }
 
 TEST_F(CrashUploadTest, RefusedOrUnverifiedUploadsKeepTheFiles) {
@@ -133,8 +143,12 @@ TEST_F(CrashUploadTest, RefusedOrUnverifiedUploadsKeepTheFiles) {
         }
         if (!c.trusted)
             target.extraAuthorities.clear();
+        told.clear();
         EXPECT_FALSE(offer(true)) << c.name;
         EXPECT_TRUE(exists("DUMP-1-2-20260301-100000-42.dmp")) << c.name;
+        // The player hears of it, with the file to send by hand.
+        ASSERT_EQ(told.size(), 1u) << c.name;
+        EXPECT_FALSE(told[0].first) << c.name;
     }
     target.url = "http://127.0.0.1:1/crash";
     EXPECT_FALSE(Zevaz::cc::uploadCrashReport(folder() + "logs/log1.txt", target));
