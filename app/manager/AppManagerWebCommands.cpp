@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
@@ -143,8 +144,11 @@ bool CAppManager::onBannerEvent(scl::IBanner* banner, const CStringUtf8& command
         if (kind == "error")
             trackException(text, false);
         if (kind == "question") {
+            // The box runs a nested event loop, in which the page's window may close.
+            const std::weak_ptr<bool> alive = banner ? banner->aliveFlag() : std::weak_ptr<bool>();
             const bool yes = form ? form->questionBox(text, caption) : false;
-            if (banner)
+            const std::shared_ptr<bool> stillThere = alive.lock();
+            if (banner && stillThere && *stillThere)
                 banner->postJavaScript(CStringUtf8("window.processYesNoAlertResult( ") +
                                        (yes ? "true" : "false") + " );");
         } else if (form) {

@@ -120,6 +120,9 @@ public:
     void setNavigationEnabled(bool on) { m_enableNavigation = on; }
 
     virtual IWindow* bannerWindow() = 0;
+    // Expires when the banner goes: a caller that ran a nested event loop checks it before it
+    // uses the banner again.
+    std::weak_ptr<bool> aliveFlag() const { return m_bannerAlive; }
 
 protected:
     IBanner();

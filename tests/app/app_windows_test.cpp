@@ -4,17 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPoint>
+#include <QTimer>
 
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/entry/AppManagerHelper.h"
 #include "app_test_support.h"
+#include "controls/web/Banner.h"
 #include "services/settings/AppSettings.h"
 #include "tests/support/TestPaths.h"
 
@@ -172,6 +178,54 @@ TEST_F(AppWindowsTest, BoxesWithoutAnyWindowAreHostedByTheCompanion) {
 TEST_F(AppWindowsTest, CasinoGamesOpenOnlyForALoggedInPlayer) {
     EXPECT_EQ(manager.openCasinoGame("7", "https://games.example/7", false), nullptr);
     EXPECT_TRUE(windows.casinoWindows.empty());
+}
+
+// A banner that only counts the scripts it is given.
+class CountingBanner : public Zevaz::scl::IBanner {
+public:
+    void createControl(Zevaz::scl::IWindow*, const CPosition&, int, int) override {}
+    void setHtml(const kel::base::CStringUtf8&, const kel::base::CStringUtf8&) override {}
+    void runJavaScriptAsync(const kel::base::CStringUtf8&, Zevaz::scl::ScriptResult) override {}
+    void navigate(const kel::base::CStringUtf8&) override {}
+    void grabImage(Zevaz::scl::CImage&) override {}
+    void postJavaScript(const kel::base::CStringUtf8& script) override {
+        scripts.push_back(script.c_str());
+    }
+    void freeze(bool) override {}
+    bool isFrozen() const override { return false; }
+    Zevaz::scl::IWindow* bannerWindow() override { return nullptr; }
+    std::vector<std::string> scripts;
+};
+
+// A page's yes-or-no question waits for the player; the page gets the answer, unless its
+// window closed meanwhile.
+TEST_F(AppWindowsTest, AQuestionOfAPageAnswersOnlyAPageStillThere) {
+    StandInTableWindow* lobby = open(tableRecord(1));
+    manager.setMainLobby(lobby);
+    for (const bool closedMeanwhile : {false, true}) {
+        auto banner = std::make_unique<CountingBanner>();
+        CountingBanner* const asking = banner.get();
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            answer.stop();
+            if (closedMeanwhile)
+                banner.reset();
+            box->button(QMessageBox::Yes)->click();
+        });
+        answer.start(20);
+        manager.onBannerEvent(asking, "alert/Leave the table%3F/Question/question");
+        if (!closedMeanwhile) {
+            ASSERT_TRUE(banner);
+            EXPECT_EQ(banner->scripts,
+                      std::vector<std::string>{"window.processYesNoAlertResult( true );"});
+        } else {
+            EXPECT_FALSE(banner);
+        }
+    }
+    manager.setMainLobby(nullptr);
 }
 
 TEST(AppBoxes, TheTooManyTablesBoxShowsItsTextPlainOnItsOwn) {
