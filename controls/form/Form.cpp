@@ -12,7 +12,9 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/QuickForm.h"
 #include "controls/form/WidgetForm.h"
+#include "controls/grid/Grid.h"
 #include "controls/qt/FormEventWatcher.h"
+#include "controls/richedit/RichEdit.h"
 #include "controls/text/QtText.h"
 
 namespace Zevaz::scl {
@@ -596,6 +598,54 @@ void IForm::scaleControl(IControl* control, const CSize& available, const CScali
             CFontInfo changed = altFont;
             changed.setSize(size);
             window->setAltFont(changed);
+        }
+    }
+    scaleControlParts(control, orig, scaledSize, rule, alt);
+}
+
+void IForm::scaleControlParts(IControl* control, const CSize& orig, const CSize& scaledSize,
+                              const CScalingInfo& rule, bool alt) {
+    if (auto* richEdit = dynamic_cast<IRichEdit*>(control)) {
+        richEdit->reloadImages();  // the document's pictures follow the new scale
+        return;
+    }
+    auto* grid = dynamic_cast<CGrid*>(control);
+    if (grid == nullptr) {
+        return;
+    }
+    const CFontInfo& font = grid->font();
+    const CScalingInfo& fontRule = alt ? font.scalingAlt() : font.scaling();
+    if (fontRule.hMode != CScalingInfo::None) {
+        const CScaler fontScaler(orig, scaledSize, fontRule);
+        const double size = fontScaler.scaleHeight(static_cast<int>(font.originalSize()));
+        if (size != font.size()) {
+            CFontInfo changed = font;
+            changed.setSize(size);
+            grid->setFont(changed);
+        }
+        if (grid->configuredHeaderHeight() > 0) {
+            const int header = fontScaler.scaleHeight(grid->configuredHeaderHeight());
+            if (header != grid->headerHeight()) {
+                grid->applyHeaderHeight(header);
+            }
+        }
+    }
+    // Row heights and column widths follow the plain ratio, truncated whatever the rule says
+    // about rounding, so that rows never outgrow the scaled grid.
+    if (rule.hMode == CScalingInfo::Ratio && grid->configuredRowHeight() > 0) {
+        const int row = static_cast<int>(static_cast<double>(grid->configuredRowHeight()) *
+                                         scaledSize.h / orig.h);
+        if (row != grid->rowHeight()) {
+            grid->applyRowHeight(row);
+        }
+    }
+    if (control->scaling().wMode == CScalingInfo::Ratio) {
+        for (int i = 0; i < grid->columnCount(); ++i) {
+            const int width = static_cast<int>(static_cast<double>(grid->columnWidthAt(i)) *
+                                               scaledSize.w / orig.w);
+            if (width != grid->sectionWidth(i)) {
+                grid->resizeSection(i, width);
+            }
         }
     }
 }

@@ -284,6 +284,9 @@ protected:
     // A skinned box form created as a dialog, or null when boxes are plain.
     IForm* createSkinnedBox(int icon, const CStringUtf8& text, const CStringUtf8& title, bool yesNo,
                             const CStringUtf8& checkText, bool checked, IForm* ownerForm);
+    // The kind-specific part of scaling a control whose rectangle changed.
+    void scaleControlParts(IControl* control, const CSize& orig, const CSize& scaledSize,
+                           const CScalingInfo& rule, bool alt);
 
     bool m_isDialog = false;
     bool m_isEmbedded = false;

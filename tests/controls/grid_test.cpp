@@ -256,6 +256,44 @@ TEST_F(GridTest, UnsortableSinkOnlyRefreshes) {
     EXPECT_GE(sink.refreshes, 2);
 }
 
+// A form resized by the player scales a grid's rows, header, cell font and columns at once,
+// truncating row heights and column widths, and only by the rules that ask for it.
+TEST_F(GridTest, FormResizeScalesRowsHeaderFontAndColumns) {
+    struct Case {
+        const char* what;
+        CScalingInfo gridRule;
+        int fontMode;
+        int row, header, first, second;
+        double font;
+    };
+    // A quarter larger: 37.5-pixel rows and 187.5-pixel columns are cut down.
+    const Case cases[] = {
+        {"ratio everywhere", CScalingInfo(2, 2, 2, 2), 2, 37, 30, 187, 125, 11.0},
+        {"no font rule", CScalingInfo(2, 2, 2, 2), 0, 37, 24, 187, 125, 9.0},
+        {"grid shifted, font scaled", CScalingInfo(0, 0, 1, 1), 2, 30, 30, 150, 100, 11.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.setScaling(c.gridRule);
+        grid.setPosition(CPosition(0, 0, 400, 300));
+        CFontInfo font("Arial", 9.0);
+        font.setScaling(CScalingInfo(0, 0, 0, c.fontMode));
+        grid.setFont(font);
+        grid.setRowHeight(30);
+        grid.setHeaderHeight(24);
+        grid.resizeSection(0, 150);
+        grid.resizeSection(1, 100);
+
+        form.onResized(CSize(400, 300), CSize(500, 375));
+        EXPECT_EQ(grid.position().size(), CSize(500, 375));
+        EXPECT_EQ(grid.rowHeight(), c.row);
+        EXPECT_EQ(grid.headerHeight(), c.header);
+        EXPECT_EQ(grid.sectionWidth(0), c.first);
+        EXPECT_EQ(grid.sectionWidth(1), c.second);
+        EXPECT_DOUBLE_EQ(grid.font().size(), c.font);
+    }
+}
+
 TEST_F(GridTest, SettersRaiseNoEventUserClickRaisesOne) {
     grid.applySort();
     sink.selections.clear();
