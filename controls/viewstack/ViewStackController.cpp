@@ -315,14 +315,12 @@ void CViewStackController::popToRoot(bool animated) {
         return;
     }
     abortRunning();
+    // From the top down; an animated run keeps the top, which then slides back to the root.
     const size_t keep = animated ? 2 : 1;
     while (m_views.size() > keep) {
-        Entry popped = std::move(m_views.back());
-        m_views.pop_back();
-        // An animated run slides from the remaining top: only that one is shown.
-        if (animated && m_views.size() == keep) {
-            m_views.back().view->show(true);
-        }
+        const auto at = animated ? m_views.end() - 2 : m_views.end() - 1;
+        Entry popped = std::move(*at);
+        m_views.erase(at);
         reportDisappear(true, popped.view.get(), false);
         popped.info.reset();
         if (m_views.size() == 1) {

@@ -385,6 +385,25 @@ TEST_F(ViewStackTest, PopToRootReportsEachLeavingViewAndTheRootOnce) {
     EXPECT_EQ(deleted, 3);
 }
 
+// Animated, the views under the top leave from the top down and the top itself slides back to
+// the root, so the player sees the page they were on go.
+TEST_F(ViewStackTest, AnimatedPopToRootSlidesTheTopBackToTheRoot) {
+    IWindow* top = nullptr;
+    for (const char* name : {"a", "b", "c"}) {
+        top = pushView(name, false);
+    }
+    recorder.log.clear();
+    stack->popToRoot(true);
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"will-disappear b", "did-disappear b",
+                                                      "will-disappear a", "did-disappear a",
+                                                      "will-disappear c a", "will-appear root a",
+                                                      "did-disappear c a", "did-appear root a"}));
+    EXPECT_EQ(deleted, 3);
+    ASSERT_EQ(stack->views().size(), 1u);
+    EXPECT_NE(stack->views().front(), top);
+}
+
 TEST_F(ViewStackTest, ListenerAddedAgainMovesToTheEnd) {
     struct Order : IViewStackControllerEvents {
         Order(std::vector<int>* list, int value) : seen(list), id(value) {}
