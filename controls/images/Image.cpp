@@ -536,8 +536,12 @@ void CImage::scaled(int w, int h, CImage& out) const {
                 source = fresh.m_pixmap;
             }
         }
-        const double f =
-            ratio >= 1.9 && w >= 320 && h >= 320 ? std::min(source.devicePixelRatio(), ratio) : 1.0;
+        // Pictures are drawn at the screen's density; only large ones are held to the density
+        // of their source, so that a big low-resolution background does not take four times
+        // the memory.
+        const double f = ratio >= 1.9 && w >= 320 && h >= 320
+                             ? std::min(source.devicePixelRatio(), ratio)
+                             : ratio;
         out.m_pixmap = source.scaled(static_cast<int>(w * f), static_cast<int>(h * f),
                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         out.m_pixmap.setDevicePixelRatio(f);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include "controls/control/Control.h"
@@ -174,6 +177,56 @@ TEST(ImageScalingTest, VariantsAndTheFileServeEnlargements) {
     EXPECT_TRUE(scaledReleased.currentPixmap().isNull());
     scaledReleased.restore();
     EXPECT_EQ(scaledReleased.pixmap().size(), QSize(30, 30));
+}
+
+// On a screen of density 2 a scaled picture is drawn at that density unless it is at least
+// 320 pixels both ways, where it keeps the density of its source.
+TEST(ImageScalingTest, HighDensityScreenScalesSmallPicturesAtItsRatio) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VZ_TEST_SCALE_FACTOR", "2");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=ImageOnHighDensityScreen.*"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QByteArray output = child.readAllStandardOutput();
+    EXPECT_EQ(child.exitCode(), 0) << output.constData();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.constData();
+}
+
+// Run by the test above in a second process on a screen of density 2; skipped on its own.
+TEST(ImageOnHighDensityScreen, ScaledDensityFollowsThe320PixelRule) {
+    if (CImage::devicePixelRatio() < 1.9) {
+        GTEST_SKIP() << "started by HighDensityScreenScalesSmallPicturesAtItsRatio";
+    }
+    ASSERT_DOUBLE_EQ(CImage::devicePixelRatio(), 2.0);
+    QTemporaryDir dir;
+    const QString plain = writeSolid(dir, "plate.png", 100, 100, QColor(0x2F, 0xA8, 0x4F));
+    const QString sharp = writeSolid(dir, "felt.png", 100, 100, QColor(0x2F, 0xA8, 0x4F));
+    writeSolid(dir, "felt@2x.png", 200, 200, QColor(0x2F, 0xA8, 0x4F));
+    struct Case {
+        QString path;
+        int w, h;
+        double ratio;
+    };
+    const Case cases[] = {
+        {plain, 50, 50, 2.0},    // small: the screen's density
+        {plain, 400, 100, 2.0},  // large one way only
+        {plain, 400, 400, 1.0},  // large: the source's density
+        {sharp, 400, 400, 2.0},  // large from the high-density variant
+        {sharp, 50, 50, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2x%3").arg(c.path).arg(c.w).arg(c.h).toStdString());
+        CImage image;
+        ASSERT_TRUE(image.load(c.path));
+        CImage out;
+        image.scaled(c.w, c.h, out);
+        EXPECT_DOUBLE_EQ(out.pixmap().devicePixelRatio(), c.ratio);
+        EXPECT_EQ(out.pixmap().size(),
+                  QSize(static_cast<int>(c.w * c.ratio), static_cast<int>(c.h * c.ratio)));
+        EXPECT_EQ(out.size(), CSize(c.w, c.h));
+    }
 }
 
 // A darkened, half-transparent image keeps its look through a scale: the pixmap carries

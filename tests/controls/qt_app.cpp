@@ -31,7 +31,9 @@ public:
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
         // QML renders without a GPU on the offscreen platform.
         qputenv("QT_QUICK_BACKEND", "software");
-        qputenv("QT_SCALE_FACTOR", "1");
+        // A test that needs a high-density screen runs this program again with a factor.
+        const QByteArray factor = qgetenv("VZ_TEST_SCALE_FACTOR");
+        qputenv("QT_SCALE_FACTOR", factor.isEmpty() ? QByteArray("1") : factor);
         QApplication::setAttribute(Qt::AA_Use96Dpi);
         static int argc = 1;
         static char name[] = "test_controls";
