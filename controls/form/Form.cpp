@@ -1,6 +1,7 @@
 #include "controls/form/Form.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -157,10 +158,23 @@ void IForm::activate() {
     widget->activateWindow();
 }
 
+QWindow* IForm::nativeWindow() {
+    if (QWidget* widget = formWindow()->qtWidget()) {
+        return widget->windowHandle();
+    }
+    return qobject_cast<QWindow*>(formWindow()->qtObject());
+}
+
 void IForm::flash(bool on) {
-    QWidget* widget = formWindow()->qtWidget();
-    if (widget != nullptr && on) {
-        QApplication::alert(widget, 0);  // until the window is activated
+    QWindow* native = nativeWindow();
+    if (native == nullptr) {
+        return;
+    }
+    if (on) {
+        native->alert(0);  // caption and task bar ask for attention until stopped or activated
+    } else {
+        // The window's own way of ending an alert (what a timed alert runs when it expires).
+        QMetaObject::invokeMethod(native, "_q_clearAlert");
     }
 }
 
@@ -274,6 +288,21 @@ bool IForm::isBorderless() const {
     return v.isValid() && v.toBool();
 }
 
+namespace {
+
+// Puts the window above every other one, shown but not activated, then back in its own layer:
+// it ends in front of the other programs' windows without taking the focus.
+void placeInFront(QWindow* native, bool letEventsRun) {
+    const Qt::WindowFlags flags = native->flags();
+    native->setFlags(flags | Qt::WindowStaysOnTopHint);
+    if (letEventsRun) {
+        QCoreApplication::processEvents();
+    }
+    native->setFlags(flags);
+}
+
+}  // namespace
+
 void IForm::bringToForeground(bool force) {
     IForm* top = topLevelForm();
     if (top == nullptr) {
@@ -289,16 +318,30 @@ void IForm::bringToForeground(bool force) {
         }
         top->activate();
         w->raise();
-        // Without a foreground-lock service the window system decides the rest.
+        if (top->isActiveWindow(false)) {
+            return;
+        }
+        QWindow* native = top->nativeWindow();
+        if (native == nullptr) {
+            return;
+        }
+        // The window manager may refuse the focus to a program that is not in front (or not
+        // yet have granted it): the window is put in front of everything and asks again.
+        placeInFront(native, false);
+        native->requestActivate();
         return;
     }
     if (top->isActiveWindow(false)) {
         return;
     }
+    QWindow* native = top->nativeWindow();
+    if (native == nullptr) {
+        return;
+    }
     if (top->isMinimized()) {
         top->restore();
     }
-    w->raise();
+    placeInFront(native, true);
 }
 
 void IForm::placeOnScreen() {

@@ -10,6 +10,7 @@
 #include "controls/window/WidgetWindow.h"
 
 class QScrollArea;
+class QWindow;
 
 namespace Zevaz::scl {
 
@@ -284,6 +285,8 @@ protected:
     // A skinned box form created as a dialog, or null when boxes are plain.
     IForm* createSkinnedBox(int icon, const CStringUtf8& text, const CStringUtf8& title, bool yesNo,
                             const CStringUtf8& checkText, bool checked, IForm* ownerForm);
+    // The window system's window of the form: the widget's handle or the QML window.
+    QWindow* nativeWindow();
     // The kind-specific part of scaling a control whose rectangle changed.
     void scaleControlParts(IControl* control, const CSize& orig, const CSize& scaledSize,
                            const CScalingInfo& rule, bool alt);

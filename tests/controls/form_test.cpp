@@ -3,7 +3,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScrollArea>
+#include <QStandardPaths>
+#include <QWindow>
 #include <memory>
 
 #include "base/text/Exceptions.h"
@@ -353,6 +357,148 @@ TEST(ControlTest, ScalingFollowsTheFormWithLetterboxing) {
     label.setFont(changed);
     form.onResized(CSize(400, 300), CSize(1000, 600));
     EXPECT_DOUBLE_EQ(label.font().size(), 9.0);
+}
+
+// Window attention and stacking are the window manager's: these run in a second process on a
+// virtual display of their own with a window manager, as a player's desktop has one.
+QString runTool(const QString& program, const QStringList& args) {
+    QProcess tool;
+    tool.start(program, args);
+    if (!tool.waitForFinished(10000)) {
+        tool.kill();
+        tool.waitForFinished();
+        return QString();
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+TEST(FormWindowManagerTest, AttentionAndForegroundOnADesktop) {
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    const QString openbox = QStandardPaths::findExecutable("openbox");
+    const QString xprop = QStandardPaths::findExecutable("xprop");
+    if (xvfb.isEmpty() || openbox.isEmpty() || xprop.isEmpty()) {
+        GTEST_SKIP() << "needs Xvfb, openbox and xprop";
+    }
+    // The server picks a free display itself and names it once it is ready.
+    QProcess server;
+    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    QString display;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            display += QString::fromUtf8(server.readAllStandardOutput());
+            return display.contains('\n');
+        },
+        20000));
+    display = QStringLiteral(":") + display.trimmed();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    env.insert("QT_ACCESSIBILITY", "0");
+    env.insert("QT_QPA_PLATFORMTHEME", "");
+    QProcess manager;
+    manager.setProcessEnvironment(env);
+    manager.start(openbox, QStringList());
+    ASSERT_TRUE(manager.waitForStarted(10000));
+    const auto managerReady = [&] {
+        QProcess probe;
+        probe.setProcessEnvironment(env);
+        probe.start(xprop, {"-root", "_NET_SUPPORTING_WM_CHECK"});
+        probe.waitForFinished(10000);
+        return probe.readAllStandardOutput().contains("window id");
+    };
+    ASSERT_TRUE(QTest::qWaitFor(managerReady, 20000));
+
+    QProcess child;
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("QT_XCB_GL_INTEGRATION", "none");
+    env.insert("VZ_TEST_WINDOW_MANAGER", "1");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FormOnWindowManager.*"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+    EXPECT_EQ(child.exitCode(), 0) << output.constData();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << output.constData();
+    manager.terminate();
+    manager.waitForFinished(10000);
+    server.terminate();
+    server.waitForFinished(10000);
+}
+
+// Two forms on the desktop of the test above: "front" active, "back" behind it.
+class FormOnWindowManager : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("VZ_TEST_WINDOW_MANAGER")) {
+            GTEST_SKIP() << "started by FormWindowManagerTest.AttentionAndForegroundOnADesktop";
+        }
+        for (CWidgetForm* form : {&back, &front}) {
+            form->createTopLevel(nullptr);
+            form->formWindow()->setClientSize(300, 200);
+            form->formWindow()->show(true);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form->formWindow()->qtWidget()));
+        }
+        front.activate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(front.formWindow()->qtWidget()));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return above(front, back); }, 5000));
+    }
+    static QString id(CWidgetForm& form) {
+        return QStringLiteral("0x%1").arg(form.formWindow()->qtWidget()->winId(), 0, 16);
+    }
+    static QString xprop(const QStringList& args) {
+        return runTool(QStandardPaths::findExecutable("xprop"), args);
+    }
+    static bool wantsAttention(CWidgetForm& form) {
+        return xprop({"-id", id(form), "_NET_WM_STATE"})
+            .contains("_NET_WM_STATE_DEMANDS_ATTENTION");
+    }
+    // The manager's stacking list runs from the bottom to the top.
+    static bool above(CWidgetForm& upper, CWidgetForm& lower) {
+        const QString list = xprop({"-root", "_NET_CLIENT_LIST_STACKING"});
+        const int u = list.indexOf(id(upper));
+        const int l = list.indexOf(id(lower));
+        return u >= 0 && l >= 0 && u > l;
+    }
+    static bool isActive(CWidgetForm& form) {
+        return QApplication::activeWindow() == form.formWindow()->qtWidget();
+    }
+
+    CWidgetForm back;
+    CWidgetForm front;
+};
+
+// A table out of the hand stops asking for attention as soon as it says so.
+TEST_F(FormOnWindowManager, FlashAsksForAttentionUntilStopped) {
+    back.flash(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return wantsAttention(back); }, 5000));
+    back.flash(false);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !wantsAttention(back); }, 5000));
+    EXPECT_FALSE(wantsAttention(front));
+}
+
+// Without force the form is put above every window for one turn of the event loop and then
+// back in its own layer, leaving the focus where it is (where it ends in the stacking is the
+// window manager's choice); with force it takes the focus and comes in front.
+TEST_F(FormOnWindowManager, ForegroundTakesTheFocusOnlyWhenForced) {
+    QWindow* native = back.formWindow()->qtWidget()->windowHandle();
+    bool onTopMeanwhile = false;
+    QTimer::singleShot(0, [&] { onTopMeanwhile = native->flags() & Qt::WindowStaysOnTopHint; });
+    back.bringToForeground(false);
+    EXPECT_TRUE(onTopMeanwhile);
+    EXPECT_FALSE(native->flags() & Qt::WindowStaysOnTopHint);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            return !xprop({"-id", id(back), "_NET_WM_STATE"}).contains("_ABOVE");
+        },
+        5000));
+    EXPECT_TRUE(isActive(front));
+
+    back.bringToForeground(true);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return isActive(back) && above(back, front); }, 5000));
+    back.setMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !isActive(back); }, 5000));
+    back.bringToForeground(true);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return isActive(back) && !back.isMinimized(); }, 5000));
 }
 
 TEST(GraphicsTextTest, MeasuresAndAligns) {
