@@ -93,7 +93,14 @@ public:
     using forms::CTableDialog::onMouseMove;
     using forms::CTableDialog::onMousePress;
     using forms::CTableDialog::rebuildItems;
+    using forms::CTableDialog::updateRoundInfo;
     std::vector<Box> boxes;
+    // Every call for attention, on or off.
+    std::vector<bool> flashes;
+    void flash(bool on) override {
+        flashes.push_back(on);
+        forms::CTableDialog::flash(on);
+    }
     // The stake controls inline in the table form unless a test wants the skin's own choice.
     bool skinChoosesStakeForm = false;
     bool stakeControlsInOwnForm(bool hasNode, bool hasVertical) const override {
@@ -3579,6 +3586,30 @@ TEST_F(PokerActionsTest, ANewTableTakesThePlayersOptions) {
     opened->destroyWindow();
     opened.reset();
     vztest::settle();
+}
+
+// Without AutoOpenTable a turn at a table in the background asks for attention; once the
+// player is out of the running hand the round update stops it.
+TEST_F(PokerActionsTest, ATurnFlashesTheTableUntilThePlayerIsOutOfTheHand) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open();
+    window->setOption(gui::goAutoOpenTable, false);
+    ASSERT_FALSE(window->isActiveWindow(false));
+    draw(Turn{{1, 2, 8}, 0, 200, 1000});
+    EXPECT_EQ(window->flashes, std::vector<bool>{true});
+
+    window->flashes.clear();
+    window->updateRoundInfo();  // still in the hand
+    EXPECT_TRUE(window->flashes.empty());
+    const auto& drawn = *window->gameData()->drawingState;
+    auto folded = turnState(Turn{}, drawn.gameId);
+    folded->gameType = drawn.gameType;
+    folded->seats[0].flags = 0x2 | 0x8;
+    window->gameData()->drawingState = folded;
+    window->updateRoundInfo();
+    EXPECT_EQ(window->flashes, std::vector<bool>{false});
+    window->setOption(gui::goAutoOpenTable, true);
 }
 
 // With several tables open the one where the player must act comes forward; acting there
