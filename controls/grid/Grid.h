@@ -103,7 +103,6 @@ public:
     void resizeSection(int index, int width);
     void setColumnBackground(int index, std::shared_ptr<CImage> image);
     std::shared_ptr<CImage> columnBackground(int index) const;
-    bool hasColumnBackgrounds() const { return !m_columnBackgrounds.empty(); }
 
     // Icons.
     // Registering a name again replaces its picture and tooltip.

@@ -446,14 +446,13 @@ void QtCustomLabelForColumnItemDelegate::paint(QPainter* painter,
     }
     const int row = index.row();
     const std::shared_ptr<CImage> columnImage = m_grid->columnBackground(index.column());
-    // Per-column pictures take the place of every other background.
-    if (m_grid->hasColumnBackgrounds()) {
+    // A column's picture takes the place of the other backgrounds in that column only; the
+    // other columns keep the sink's colours and the row colours.
+    if (columnImage && !columnImage->isNull()) {
         if (selected) {
             painter->fillRect(opt.rect, opt.palette.highlight());
-        } else if (columnImage && !columnImage->isNull()) {
-            columnImage->paint(*painter, CPosition(opt.rect));
         } else {
-            painter->fillRect(opt.rect, Qt::white);
+            columnImage->paint(*painter, CPosition(opt.rect));
         }
     } else {
         const QVariant background = index.data(Qt::BackgroundRole);
@@ -491,6 +490,11 @@ void QtCustomLabelForColumnItemDelegate::paint(QPainter* painter,
         painter->setPen(colorFromWord(m_grid->rowBorderLineColor));
         painter->drawLine(opt.rect.topLeft(), opt.rect.topRight());
         painter->restore();
+    }
+    // The text was painted without the focus state, so that the frame does not shrink to the
+    // padded text: the current cell's frame goes round the whole cell, last.
+    if ((opt.state & QStyle::State_HasFocus) != 0) {
+        drawFocus(painter, opt, opt.rect);
     }
 }
 

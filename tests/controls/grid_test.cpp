@@ -1,9 +1,10 @@
 // Grid: what the model answers the view, one sort per header click, refresh and
-// selection reporting, and the selection that survives a re-creation.
+// selection reporting, the selection that survives a re-creation, and cell painting.
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
@@ -440,4 +441,53 @@ TEST_F(GridTest, AStyledHeadersSortMarkLiesOffTheTitle) {
     EXPECT_TRUE(whole) << "the mark lies over the title's rows";
     const QRect mark = titleOf(sorted.copy(0, 0, sorted.width(), text.top()));
     EXPECT_FALSE(mark.isEmpty()) << "no mark above the title";
+}
+
+// Cell painting: a column's background picture fills that column only, the other columns keep
+// the sink's colour and the row colours; the current cell shows its focus frame, only while
+// the grid draws focus.
+TEST_F(GridTest, ColumnPicturesStayInTheirColumnAndTheFocusFrameFollowsTheFlag) {
+    grid.oddRowColor = 0xFF00FF00;  // green
+    grid.oddRowColorSet = true;
+    grid.evenRowColor = 0xFFFF0000;  // blue
+    grid.evenRowColorSet = true;
+    grid.setColumnBackground(1, std::make_shared<CImage>(10, 10, 0xFF0000FF));  // red
+    auto* delegate = qobject_cast<QtCustomLabelForColumnItemDelegate*>(grid.view()->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const auto paintCell = [&](int row, int column, QStyle::State extra) {
+        QImage image(100, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(0x12, 0x34, 0x56));
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.initFrom(grid.view());
+        option.widget = grid.view();
+        option.rect = image.rect();
+        // Only the state given: the view's own focus would frame every cell.
+        option.state &= ~QStyle::State_HasFocus;
+        option.state |= QStyle::State_Active | extra;
+        delegate->paint(&painter, option, model()->index(row, column));
+        painter.end();
+        return image;
+    };
+    // Sampled at the right end of the cell, clear of the text.
+    const struct {
+        int row;
+        int column;
+        QColor expected;
+    } cases[] = {
+        {0, 0, Qt::blue},   // even row colour beside the pictured column
+        {3, 0, Qt::green},  // odd row colour
+        {1, 2, Qt::black},  // the sink's own colour wins over the row colour
+        {0, 1, Qt::red},    // the picture in its own column
+        {3, 1, Qt::red},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(QColor(paintCell(c.row, c.column, {}).pixel(97, 10)), c.expected)
+            << "row " << c.row << " column " << c.column;
+    }
+
+    const QImage plain = paintCell(0, 0, {});
+    EXPECT_NE(paintCell(0, 0, QStyle::State_HasFocus), plain) << "no focus frame";
+    grid.drawFocus = false;
+    EXPECT_EQ(paintCell(0, 0, QStyle::State_HasFocus), plain) << "a frame despite draw-focus off";
 }
