@@ -78,8 +78,10 @@ CHotKeyPress hotKeyPress(int key, Qt::KeyboardModifiers modifiers, int flags,
     const bool modifiersAllowed = (flags & kHotKeyModifiers) != 0;
     const bool backspace =
         key == Qt::Key_Backspace && (backspaceClears || (flags & kHotKeyAny) == 0);
+    // A keypad key counts as a key without modifiers, whatever else is held with it.
+    const bool keypad = (modifiers & Qt::KeypadModifier) != 0;
     if (refusedByFlags(key, flags) || backspace || (isModifierKey(key) && !modifiersAllowed) ||
-        (held != 0 && !modifiersAllowed)) {
+        (held != 0 && !modifiersAllowed && !keypad)) {
         press.cleared = true;
         return press;
     }

@@ -49,22 +49,22 @@ void QtCustomLineEdit::paintEvent(QPaintEvent* e) {
     QLineEdit::paintEvent(e);
 }
 
-bool QtCustomLineEdit::captureHotKey(QKeyEvent* e) {
+void QtCustomLineEdit::captureHotKey(QKeyEvent* e) {
+    e->accept();
     const CHotKeyPress press = hotKeyPress(e->key(), e->modifiers(), m_edit->hotKeyFlags(), true);
+    // A key without a name is dropped: it neither names a hot key nor types into the field.
     if (!press.known) {
-        return false;
+        return;
     }
     setText(press.text);
     if (!press.text.isEmpty() && !m_edit->acceptsText(press.text)) {
         clear();
     }
-    e->accept();
-    return true;
 }
 
 void QtCustomLineEdit::keyPressEvent(QKeyEvent* e) {
-    if (m_edit != nullptr && m_edit->hotKeyMode() && m_edit->hotKeyFlags() != 0 &&
-        captureHotKey(e)) {
+    if (m_edit != nullptr && m_edit->hotKeyMode() && m_edit->hotKeyFlags() != 0) {
+        captureHotKey(e);
         return;
     }
     QLineEdit::keyPressEvent(e);

@@ -25,8 +25,8 @@ private slots:
     void onTextChanged(const QString& text);
 
 private:
-    // Handles a key in hot-key mode; false when the key is left to the line edit.
-    bool captureHotKey(QKeyEvent* e);
+    // Handles every key in hot-key mode: the key names the text or empties it, never types.
+    void captureHotKey(QKeyEvent* e);
 
     IEdit* m_edit;
 };

@@ -1,6 +1,9 @@
 // Edits: validators, decimal separators, silent setters and hot-key capture.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
 #include <limits>
@@ -113,6 +116,49 @@ TEST(EditTest, HotKeyCaptureFollowsItsFlags) {
     line->clear();
     QTest::keyClick(line, Qt::Key_5);
     EXPECT_EQ(line->text(), QStringLiteral("5"));
+}
+
+// A key the platform cannot name is dropped, never typed; a keypad key counts as pressed
+// without modifiers, so the modifiers held with it do not empty the field.
+TEST(EditTest, HotKeyCaptureDropsUnnamedKeysAndTakesKeypadKeys) {
+    const auto named = [](int key) { return QKeySequence(key).toString(QKeySequence::NativeText); };
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool cleared;
+        QString text;
+    };
+    const Case cases[] = {
+        {Qt::Key_Asterisk, Qt::ControlModifier | Qt::KeypadModifier, false,
+         named(Qt::CTRL | Qt::Key_Asterisk)},
+        {Qt::Key_Slash, Qt::KeypadModifier, false, QStringLiteral("/")},
+        {Qt::Key_Asterisk, Qt::ControlModifier, true, QString()},
+        {Qt::Key_Plus, Qt::ShiftModifier | Qt::KeypadModifier, true, QString()},  // no +/- class
+        {Qt::Key_5, Qt::KeypadModifier, true, QString()},                         // no digits class
+    };
+    for (const Case& c : cases) {
+        const CHotKeyPress press = hotKeyPress(c.key, c.modifiers, kHotKeyLetters, true);
+        EXPECT_TRUE(press.known) << c.key;
+        EXPECT_EQ(press.cleared, c.cleared) << c.key;
+        EXPECT_EQ(press.text, c.text) << c.key;
+    }
+    EXPECT_FALSE(hotKeyPress(Qt::Key_unknown, Qt::NoModifier, kHotKeyLetters, true).known);
+
+    ControlHost host;
+    host.widget()->show();
+    CWidgetEdit edit(nullptr, false);
+    edit.createControl(host.window(), CPosition(0, 0, 100, 20), "", testFont(), 0, 1);
+    auto* line = static_cast<QLineEdit*>(edit.qtWidget());
+    edit.setHotKeyMode(true, kHotKeyLetters);
+    // Without the hot-key expression nothing but the capture keeps typed text out, and the
+    // keypad key's full name stays.
+    edit.setHotKeyValidator(false, "en");
+    line->setText(QStringLiteral("K"));
+    QKeyEvent unnamed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u00e9"));
+    QApplication::sendEvent(line, &unnamed);
+    EXPECT_EQ(line->text(), QStringLiteral("K"));
+    QTest::keyClick(line, Qt::Key_Asterisk, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(line->text(), named(Qt::CTRL | Qt::Key_Asterisk));
 }
 
 TEST(EditTest, StyleClosesItsBlockAndFadesDisabledText) {
