@@ -175,6 +175,7 @@ void CWidgetRichEdit::createControl(IWindow* parent, const CPosition& position,
     widget->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     widget->setOpenExternalLinks(false);
     widget->setOpenLinks(false);
+    widget->setContextMenuPolicy(m_customContextMenu ? Qt::CustomContextMenu : Qt::NoContextMenu);
     setFont(font);
     setTextColor(font.color());
     setPosition(position);
@@ -465,8 +466,9 @@ void CWidgetRichEdit::setDocumentMargin(double margin) {
 }
 
 void CWidgetRichEdit::setCustomContextMenu(bool on) {
+    m_customContextMenu = on;
     if (QtCustomRichEdit* e = edit()) {
-        e->setContextMenuPolicy(on ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+        e->setContextMenuPolicy(on ? Qt::CustomContextMenu : Qt::NoContextMenu);
     }
 }
 

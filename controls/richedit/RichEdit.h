@@ -298,6 +298,9 @@ private:
 
     ColorWord m_background = 0;
     bool m_backgroundSet = false;
+    // Right clicks go to the sink; otherwise the edit has no context menu (not Qt's own,
+    // whose texts are not the program's). Kept across a re-creation.
+    bool m_customContextMenu = false;
 };
 
 }  // namespace Zevaz::scl

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMimeData>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -24,9 +25,14 @@ struct Sink : IRichEditEvents {
         return handleLinks;
     }
     void onRichEditTextChanged(IRichEdit* /*edit*/) override { ++changes; }
+    void onRichEditContextMenu(IRichEdit* /*edit*/, const CPoint& /*global*/,
+                               const CPoint& local) override {
+        menus.push_back(local);
+    }
     std::vector<CStringUtf8> links;
     bool handleLinks = false;
     int changes = 0;
+    std::vector<CPoint> menus;
 };
 
 std::map<CStringUtf8, CImage> iconSet(std::initializer_list<const char*> codes) {
@@ -212,3 +218,40 @@ TEST_F(RichEditTest, ShadingAlternatesAndColoursComeFromTheSet) {
 }
 
 }  // namespace
+
+// A right click never opens Qt's own menu, whose texts are not the program's: without a custom
+// menu there is none, with one the request goes to the owner, also after a re-creation.
+TEST_F(RichEditTest, RightClicksOpenNoQtMenuAndReachTheOwnerWhenAsked) {
+    edit.setPlainText(CStringUtf8("some chat"));
+    form.formWindow()->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
+    bool qtMenu = false;
+    const auto rightClick = [&] {
+        qtMenu = false;
+        QWidget* viewport = widget()->viewport();
+        const QPoint at(5, 6);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &event);
+        // Qt's menu pops up at once: note it and close it.
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            qtMenu = true;
+            popup->close();
+        }
+    };
+    rightClick();
+    EXPECT_FALSE(qtMenu);
+    EXPECT_TRUE(sink.menus.empty());
+
+    edit.setCustomContextMenu(true);
+    edit.createControl(form.formWindow(), CPosition(10, 10, 280, 180), CStringUtf8(),
+                       CFontInfo("Arial", 9.0), 0, 42);
+    rightClick();
+    EXPECT_FALSE(qtMenu);
+    ASSERT_EQ(sink.menus.size(), 1u);
+    EXPECT_EQ(sink.menus[0].x, 5);
+
+    edit.setCustomContextMenu(false);
+    rightClick();
+    EXPECT_FALSE(qtMenu);
+    EXPECT_EQ(sink.menus.size(), 1u);
+}
