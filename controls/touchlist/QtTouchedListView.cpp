@@ -1,10 +1,14 @@
 #include "controls/touchlist/QtTouchedListView.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -606,30 +610,45 @@ void QtTouchedListObject::pressAt(const QPointF& point) {
 
 void QtTouchedListObject::dragTo(const QPointF& point) {
     m_lastPoint = point;
-    if (m_touchedCell == nullptr) {
-        return;
-    }
     const bool horizontal = m_view->control()->isHorizontal();
     const qreal moved = horizontal ? std::abs(std::abs(point.x()) - std::abs(m_pressPoint.x()))
                                    : std::abs(std::abs(point.y()) - std::abs(m_pressPoint.y()));
     if (moved >= kDragThreshold) {
-        // A drag is no touch: the highlight goes, the content follows.
+        // A drag is no touch: the highlight and the shown selection go while the content
+        // follows; the end of the gesture shows the selection again.
+        m_view->clearCellsSelection();
         forgetTouchedCell(true);
     }
 }
 
+bool QtTouchedListObject::anyCellAnimating() const {
+    for (QGraphicsItem* child : m_port->childItems()) {
+        auto* cell = qobject_cast<QtTouchedListViewCell*>(child->toGraphicsObject());
+        if (cell != nullptr && cell->isAnimating()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void QtTouchedListObject::release() {
     m_pressed = false;
+    // A drag may have hidden the selection: show it again.
+    m_view->showSelection();
     QtTouchedListViewCell* cell = m_touchedCell;
     if (cell == nullptr) {
-        // A drag may have hidden the selection: show it again.
-        m_view->showSelection();
         return;
     }
     const QPointF pos = cell->mapFromScene(m_pressPoint);
     cell->setTouched(false);
     m_touchedCell = nullptr;
     m_pressPoint = QPointF();
+    // Rows still sliding into place, or another button still down: the press was no tap.
+    if (anyCellAnimating() || QGuiApplication::mouseButtons() != Qt::NoButton) {
+        const QSignalBlocker blocker(scene());
+        cell->setSelected(false);
+        return;
+    }
     const int index = cell->index();
     m_view->selectByUser(index);
     const auto [row, column] = rowColumn(index, m_view->columns());
@@ -638,8 +657,39 @@ void QtTouchedListObject::release() {
         CPoint(static_cast<int>(std::lround(pos.x())), static_cast<int>(std::lround(pos.y()))));
 }
 
+bool QtTouchedListObject::onEmbeddedControl(const QPointF& point) const {
+    if (scene() == nullptr) {
+        return false;
+    }
+    for (QGraphicsItem* item : scene()->items(point)) {
+        if (qobject_cast<QtTouchedListScrollBar*>(item->toGraphicsObject()) != nullptr) {
+            continue;  // the bars never take a press
+        }
+        auto* proxy = qgraphicsitem_cast<QGraphicsProxyWidget*>(item);
+        if (proxy == nullptr) {
+            return false;
+        }
+        QWidget* widget = proxy->widget();
+        if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            widget = group->childAt(proxy->mapFromScene(point).toPoint());
+        }
+        return widget != nullptr && qobject_cast<QLabel*>(widget) == nullptr &&
+               qobject_cast<QGroupBox*>(widget) == nullptr;
+    }
+    return false;
+}
+
 void QtTouchedListObject::scrollerStateChanged(QScroller::State state) {
-    if (state == QScroller::Dragging) {
+    if (state == QScroller::Pressed) {
+        auto* scroller = qobject_cast<QScroller*>(sender());
+        const QPointF point = m_view->mapToScene(m_view->mapFromGlobal(QCursor::pos()));
+        if (scroller != nullptr && onEmbeddedControl(point)) {
+            // The press belongs to the embedded control: the list does not move under it.
+            scroller->stop();
+            m_view->invalidateScene();
+            return;
+        }
+    } else if (state == QScroller::Dragging) {
         dragTo(m_lastPoint);
     } else if (state == QScroller::Inactive) {
         // The gesture ended: whatever bar shows fades out.
@@ -828,6 +878,15 @@ QtTouchedListView::~QtTouchedListView() {
     m_verticalBar = nullptr;
     delete m_horizontalBar;
     m_horizontalBar = nullptr;
+    // The lent controls go back while the items are whole: a proxy under the pointer asks the
+    // scene for the items there as it hides.
+    if (m_listObject != nullptr) {
+        for (QGraphicsItem* item : m_listObject->port()->childItems()) {
+            if (auto* cell = qobject_cast<QtTouchedListViewCell*>(item->toGraphicsObject())) {
+                cell->removeEmbeddedControl();
+            }
+        }
+    }
     delete m_listObject;
     m_listObject = nullptr;
     if (m_background) {

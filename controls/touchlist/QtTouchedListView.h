@@ -162,6 +162,11 @@ protected:
 
 private:
     void forgetTouchedCell(bool deselect);
+    // Whether a cell of the port still slides or fades into its place after a reload.
+    bool anyCellAnimating() const;
+    // Whether a press at this scene point lands on a control a cell embeds (labels and group
+    // boxes do not count: they take no press of their own).
+    bool onEmbeddedControl(const QPointF& point) const;
     void wheel(int delta);
     // The list moves under the finger: the bar of its axis shows at full opacity.
     void showAxisBar();

@@ -2,11 +2,13 @@
 // reported to the owner once per change.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QGraphicsProxyWidget>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QScrollEvent>
+#include <QScroller>
 #include <QTest>
 #include <QWheelEvent>
 #include <cstdlib>
@@ -239,6 +241,71 @@ TEST(TouchListEmbedding, CellsShowTheSinksControlAndGiveItBack) {
     EXPECT_FALSE(widget.isNull()) << "the list's end gives the widget back too";
 }
 
+// A press on a control that a cell embeds belongs to that control: the scroller stops, so
+// the list does not move under a drag that starts there; elsewhere the same drag moves it.
+TEST(TouchListEmbedding, APressOnAnEmbeddedControlStopsTheScroller) {
+    struct EmbeddingSink : ListSink {
+        void prepareCell(ITouchedListView* view, int row, int column, bool selected,
+                         CTouchedListViewCellData& cell) override {
+            ListSink::prepareCell(view, row, column, selected, cell);
+            if (row == 0) {
+                cell.control = lend;
+            }
+        }
+        IWindow* lend = nullptr;
+    } sink;
+    sink.columns = 1;
+    sink.items = 12;
+    CWidgetForm form;
+    form.setOriginalSize(CSize(300, 200));
+    form.createTopLevel(nullptr);
+    CWidgetButton button(nullptr, false, false);
+    button.createControl(form.formWindow(), CPosition(5, 5, 60, 20), "Sit", CFontInfo("Arial", 9),
+                         0, 9);
+    sink.lend = &button;
+    CWidgetTouchedListView list(&sink, false);
+    CTouchedListViewCellStyle& plain = list.styleByName("plain");
+    plain.cellWidth = 200;
+    plain.cellHeight = 40;
+    list.createControl(form.formWindow(), CPosition(0, 0, 200, 120), CFontInfo("Arial", 9.0), 0, 4);
+    ASSERT_TRUE(list.isCreated());
+    form.formWindow()->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
+    QtTouchedListView* view = list.view();
+    QtTouchedListObject* object = view->listObject();
+    object->setupScroller();
+    ASSERT_TRUE(QScroller::hasScroller(object));
+    QScroller* scroller = QScroller::scroller(object);
+    QGraphicsProxyWidget* proxy = nullptr;
+    for (QtTouchedListViewCell* c : view->cells()) {
+        if (c->index() == 0) {
+            proxy = c->embeddedProxy();
+        }
+    }
+    ASSERT_NE(proxy, nullptr);
+
+    // The scroller takes the press where the pointer is; the drag that follows is 100 pixels.
+    const auto dragFrom = [&](const QPointF& scenePoint) {
+        QCursor::setPos(view->viewport()->mapToGlobal(view->mapFromScene(scenePoint)));
+        const QPointF at = object->mapFromScene(scenePoint);
+        scroller->handleInput(QScroller::InputPress, at, 0);
+        for (int step = 1; step <= 10; ++step) {
+            scroller->handleInput(QScroller::InputMove, at - QPointF(0, 10 * step), 20 * step);
+            QTest::qWait(20);
+        }
+        const QScroller::State state = scroller->state();
+        scroller->handleInput(QScroller::InputRelease, at - QPointF(0, 100), 220);
+        scroller->stop();
+        return state;
+    };
+    const QPointF onButton = proxy->mapToScene(proxy->boundingRect().center());
+    ASSERT_EQ(dragFrom(onButton), QScroller::Inactive);
+    EXPECT_EQ(object->port()->y(), 0);
+    EXPECT_EQ(dragFrom(QPointF(20, 60)), QScroller::Dragging);  // a plain cell of row 1
+    EXPECT_LT(object->port()->y(), 0);
+    list.destroyWindow();
+}
+
 TEST_F(TouchListTest, RowsColumnsAndSqueezedWidths) {
     ASSERT_EQ(view()->rowCount(), 3);  // seven items in three columns
     EXPECT_EQ(view()->rowTop(1), 40);
@@ -367,6 +434,40 @@ TEST_F(TouchListTest, SettersRaiseNoEventTapReportsOnce) {
     EXPECT_EQ(sink.selections.size(), 1u);
     EXPECT_EQ(list.selectedIndex(), 4);
     EXPECT_TRUE(cell(4)->isSelected());
+}
+
+// The shown selection goes while a drag moves the list and comes back when it ends; a tap
+// while rows still slide into place after a reload is no click.
+TEST_F(TouchListTest, DragsHideTheSelectionAndSlidingRowsTakeNoTap) {
+    form.formWindow()->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
+    list.setSelectedIndex(4);
+    const QPoint from = pointIn(0, QPointF(20, 10));
+    QTest::mousePress(view()->viewport(), Qt::LeftButton, {}, from);
+    EXPECT_TRUE(cell(4)->isSelected());
+    QMouseEvent move(QEvent::MouseMove, from + QPoint(0, 12), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view()->viewport(), &move);
+    EXPECT_FALSE(cell(4)->isSelected());
+    QTest::mouseRelease(view()->viewport(), Qt::LeftButton, {}, from + QPoint(0, 12));
+    EXPECT_TRUE(cell(4)->isSelected());
+    EXPECT_TRUE(sink.selections.empty());
+    EXPECT_TRUE(sink.clicks.empty());
+
+    sink.columns = 1;
+    sink.items = 5;
+    list.reloadAll();
+    sink.items = 3;
+    list.reloadFrom(0);
+    ASSERT_TRUE(cell(1)->isAnimating());
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, pointIn(0, QPointF(20, 10)));
+    EXPECT_TRUE(sink.clicks.empty());
+    EXPECT_TRUE(sink.selections.empty());
+    EXPECT_FALSE(cell(0)->isSelected());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !cell(1)->isAnimating(); }, 20000));
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, pointIn(0, QPointF(20, 10)));
+    EXPECT_EQ(sink.clicks, (Pairs{{0, 0}}));
+    EXPECT_EQ(sink.selections, (Pairs{{0, 0}}));
 }
 
 TEST_F(TouchListTest, ClearingReportsOnlyARealChange) {
