@@ -314,6 +314,10 @@ CTfaCodeDialogPrompt::CTfaCodeDialogPrompt(cc::CAppManager& manager, bool overTa
 
 CTfaCodeDialogPrompt::~CTfaCodeDialogPrompt() = default;
 
+bool CTfaCodeDialogPrompt::hasLayout() const {
+    return m_dialog->getResLoader().hasNode(m_dialog->getLayoutPath());
+}
+
 int CTfaCodeDialogPrompt::runModal(gui::IZevazDialog* parent) {
     return m_dialog->doModal(dynamic_cast<scl::IForm*>(parent), false);
 }

@@ -109,6 +109,7 @@ public:
     CTfaCodeDialogPrompt(cc::CAppManager& manager, bool overTable);
     ~CTfaCodeDialogPrompt() override;
     CStringUtf8 layoutPath() const override { return m_dialog->getLayoutPath(); }
+    bool hasLayout() const override;
     int runModal(gui::IZevazDialog* parent) override;
     CLoginTfaCodeDialogImpl& dialog() { return *m_dialog; }
 

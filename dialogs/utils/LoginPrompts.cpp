@@ -65,7 +65,7 @@ int runLoginDialogEx(cdm::CClientDataModel* model, void* context, gui::IZevazDia
         return 0;
     const std::unique_ptr<ITfaCodeDialogPrompt> tfa =
         host.createTfaCodeDialog(model, context, isTablePrompt(parent));
-    if (tfa && parent != nullptr && parent->getResLoader().hasNode(tfa->layoutPath()))
+    if (tfa && parent != nullptr && tfa->hasLayout())
         return tfa->runModal(parent);
     if (host.bringLoginDialogToFront(true))
         return 0;

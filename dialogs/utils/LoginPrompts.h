@@ -42,6 +42,9 @@ class ITfaCodeDialogPrompt {
 public:
     virtual ~ITfaCodeDialogPrompt() = default;
     virtual kel::base::CStringUtf8 layoutPath() const = 0;
+    // Whether the skin the dialog lays itself out with (the client skin, also over a table
+    // window drawn from a table skin) has its layout.
+    virtual bool hasLayout() const = 0;
     virtual int runModal(gui::IZevazDialog* parent) = 0;
 };
 
@@ -77,8 +80,8 @@ public:
 // brought forward (false).
 bool runLoginDialog(cdm::CClientDataModel* model, void* context, gui::IZevazDialog* parent,
                     ILoginPromptHost& host);
-// The two-factor code dialog when the skin has it, else the login dialog in its code mode;
-// the modal result of the dialog shown (0 when an open one was only brought forward).
+// The two-factor code dialog when its own (client) skin has it, else the login dialog in its
+// code mode; the modal result of the dialog shown (0 when an open one was only brought forward).
 int runLoginDialogEx(cdm::CClientDataModel* model, void* context, gui::IZevazDialog* parent,
                      ILoginPromptHost& host);
 

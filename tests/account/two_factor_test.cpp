@@ -2,9 +2,13 @@
 // dialog (or the login window in its code mode when the skin has no code dialog), the code
 // completes the login, the challenge is shown once and no secret reaches the log.
 
+#include <QFile>
+#include <QRegularExpression>
+
 #include "account/login/LoginDialog.h"
 #include "account/login/LoginTfaCode.h"
 #include "account_fixture.h"
+#include "skins/managers/SkinsManagers.h"
 
 namespace {
 
@@ -53,6 +57,26 @@ protected:
             });
             return false;
         };
+    }
+
+    // The installed client skin without the code dialog's layouts, read again.
+    void dropCodeDialogFromTheClientSkin() {
+        const QString path = Zevaz::cc::toQString(installation.folders().dataFolder) +
+                             "/content/skins/client/base/res.xml";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString xml = QString::fromUtf8(file.readAll());
+        file.close();
+        xml.remove(QRegularExpression(QStringLiteral("<(login_tfacode\\w*)>.*</\\1>"),
+                                      QRegularExpression::DotMatchesEverythingOption |
+                                          QRegularExpression::InvertedGreedinessOption));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(xml.toUtf8());
+        file.close();
+        manager.reloadResources();
+        Zevaz::forms::CTfaCodeDialogPrompt probe(manager, true);
+        ASSERT_FALSE(probe.hasLayout());
+        ASSERT_TRUE(Zevaz::gui::CClientSkinsManager::instance().resLoader().hasNode("/login"));
     }
 
     Zevaz::utils::ILoginPromptHost& host = manager.loginPrompts();
@@ -107,8 +131,37 @@ TEST_F(TwoFactorTest, ResultTenOpensTheCodeDialogWhoseCodeCompletesTheLogin) {
     EXPECT_EQ(log.find(kCode), std::string::npos);
 }
 
+// Over a table window, whose own skin is a table skin, the code dialog still comes from the
+// client skin, which has it.
+TEST_F(TwoFactorTest, OverATableTheCodeDialogComesFromTheClientSkin) {
+    Zevaz::gui::IZevazDialog* table = windows.createTableWindow(
+        manager.dataModel(), manager.notificationPump(), Zevaz::CTableInfoPermanent(), 0, nullptr);
+    ASSERT_FALSE(table->getResLoader().hasNode("/login_tfacode"));
+    runStepOver(table, [] {
+        ASSERT_TRUE(vztest::processUntil([] {
+            ILoginTfaCodePanel* panel = ILoginTfaCodePanel::current();
+            return panel && panel->dialog().windowExists();
+        }));
+        EXPECT_EQ(CLoginDialog::current(), nullptr);
+        ILoginTfaCodePanel& panel = *ILoginTfaCodePanel::current();
+        EXPECT_EQ(panel.dialog().getLayoutPath(), "/login_tfacode/tfa-code-panel");
+        vztest::typeInto(panel.codeEdit(), kCode);
+        ASSERT_TRUE(vztest::processUntil([&] { return panel.loginButton().window().isEnabled(); }));
+        panel.loginButton().click();
+    });
+    askForCode('S');
+    manager.login("alice", kPassword, "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return stepDone; }));
+    EXPECT_EQ(stepResult, 1);
+    EXPECT_TRUE(manager.isLoggedIn());
+    const auto sent = logins();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].message->get(keys::Login::tfaAuth), kCode);
+}
+
 TEST_F(TwoFactorTest, WithoutTheCodeDialogInTheSkinTheLoginWindowAsksForTheCode) {
-    // A table window over a skin without the code dialog's layout.
+    // A table window, and a client skin without the code dialog's layout.
+    dropCodeDialogFromTheClientSkin();
     Zevaz::gui::IZevazDialog* table = windows.createTableWindow(
         manager.dataModel(), manager.notificationPump(), Zevaz::CTableInfoPermanent(), 0, nullptr);
     runStepOver(table, [] {

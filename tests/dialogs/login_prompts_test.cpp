@@ -32,17 +32,20 @@ struct FakeDialog : ILoginDialogPrompt {
     int m_end;
 };
 
+// Laid out, as every dialog, from the client skin.
 struct FakeTfa : ITfaCodeDialogPrompt {
-    explicit FakeTfa(std::vector<std::string>& log, bool& deleted)
-        : m_log(log), m_deleted(deleted) {}
+    FakeTfa(std::vector<std::string>& log, bool& deleted, Zevaz::gui::CResLoader& skin)
+        : m_log(log), m_deleted(deleted), m_skin(skin) {}
     ~FakeTfa() override { m_deleted = true; }
     CStringUtf8 layoutPath() const override { return "/tfa_code"; }
+    bool hasLayout() const override { return m_skin.hasNode(layoutPath()); }
     int runModal(Zevaz::gui::IZevazDialog*) override {
         m_log.push_back("tfa modal");
         return 7;
     }
     std::vector<std::string>& m_log;
     bool& m_deleted;
+    Zevaz::gui::CResLoader& m_skin;
 };
 
 class FakeHost : public ILoginPromptHost {
@@ -72,7 +75,7 @@ public:
     std::unique_ptr<ITfaCodeDialogPrompt> createTfaCodeDialog(Zevaz::cdm::CClientDataModel*, void*,
                                                               bool) override {
         tfaDeleted = false;
-        return std::make_unique<FakeTfa>(log, tfaDeleted);
+        return std::make_unique<FakeTfa>(log, tfaDeleted, *clientSkin);
     }
     void setLoginDialogShown() override { log.push_back("shown"); }
     std::int32_t currentLoginValue() const override { return 'E'; }
@@ -83,6 +86,7 @@ public:
     }
 
     Zevaz::gui::IZevazDialog* lobby = nullptr;
+    Zevaz::gui::CResLoader* clientSkin = nullptr;
     CLoginCredentials saved{"stored", "pw", true, false};
     bool loginOpen = false;
     bool tfaOpen = false;
@@ -94,12 +98,15 @@ public:
 class LoginPromptsTest : public ::testing::Test {
 protected:
     LoginPromptsTest() {
-        skin.loadLayout(R"(<skin><lobby/><table/></skin>)");
+        skin.loadLayout(R"(<skin><lobby/></skin>)");
+        tableSkin.loadLayout(R"(<skin><table/></skin>)");
         host.lobby = &lobby;
+        host.clientSkin = &skin.loader();
     }
-    vztest::SkinFixture skin;
+    vztest::SkinFixture skin;  // the client skin
+    vztest::SkinFixture tableSkin{"table"};
     vztest::TestDialog lobby{skin.loader(), nullptr, nullptr, nullptr, "/lobby"};
-    vztest::TestDialog table{skin.loader(), nullptr, nullptr, nullptr, "/table"};
+    vztest::TestDialog table{tableSkin.loader(), nullptr, nullptr, nullptr, "/table"};
     Zevaz::cdm::CClientDataModel model{Zevaz::cdm::CClientDataModelOptions{}};
     FakeHost host;
 };
@@ -156,6 +163,21 @@ TEST_F(LoginPromptsTest, CodePromptUsesTheSkinnedDialogWhenTheSkinHasIt) {
     host.tfaOpen = true;
     EXPECT_EQ(runLoginDialogEx(&model, nullptr, nullptr, host), 0);
     EXPECT_EQ(host.log, (std::vector<std::string>{"tfa front"}));
+}
+
+// Over a table window, drawn from a table skin, the code dialog still comes from the client
+// skin: that skin alone decides between the code dialog and the login window.
+TEST_F(LoginPromptsTest, OverATableTheClientSkinDecidesOnTheCodeDialog) {
+    skin.loadLayout(R"(<skin><lobby/><tfa_code/></skin>)");
+    EXPECT_EQ(runLoginDialogEx(&model, nullptr, &table, host), 7);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"tfa modal"}));
+
+    host.log.clear();
+    skin.loadLayout(R"(<skin><lobby/></skin>)");
+    tableSkin.loadLayout(R"(<skin><table/><tfa_code/></skin>)");
+    EXPECT_EQ(runLoginDialogEx(&model, nullptr, &table, host), 1);
+    EXPECT_EQ(host.log.front(), "create table mode 1");
+    EXPECT_TRUE(host.tfaDeleted);
 }
 
 }  // namespace
