@@ -490,4 +490,11 @@ TEST_F(GridTest, ColumnPicturesStayInTheirColumnAndTheFocusFrameFollowsTheFlag) 
     EXPECT_NE(paintCell(0, 0, QStyle::State_HasFocus), plain) << "no focus frame";
     grid.drawFocus = false;
     EXPECT_EQ(paintCell(0, 0, QStyle::State_HasFocus), plain) << "a frame despite draw-focus off";
+
+    // As a player sees it: the current cell of the focused grid framed, the row selected.
+    grid.drawFocus = true;
+    grid.applySort();
+    grid.view()->setFocus();
+    grid.view()->setCurrentIndex(model()->index(2, 1));
+    test::saveScreenshot(grid.view()->grab().toImage(), QStringLiteral("grid_focus_frame.png"));
 }
