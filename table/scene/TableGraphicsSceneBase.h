@@ -220,6 +220,9 @@ protected:
                                            const scl::CGraphicsText& text);
     QGraphicsItem* placeSeatImage(ItemMap& layer, int seat, const scl::CPoint& point,
                                   const scl::CImage& image, double z);
+    // placeSeatImage for the layers whose items carry the seat's tooltip.
+    QGraphicsItem* placeSeatTipImage(ItemMap& layer, int seat, const scl::CPoint& point,
+                                     const scl::CImage& image, double z);
     void placeSeatText(TextMap& layer, int seat, const scl::CPoint& offset,
                        const scl::CGraphicsText& text, double z);
     // Shows or updates one table-level picture (null or empty image: removed).

@@ -239,9 +239,13 @@ void CTableGraphicsSceneBase::showSeat(bool isOwn, int seat, const CSeatGraphics
                       tournament ? look.absentSeatText : look.disconnectedSeatText, seatLayer);
     } else if (isDealtIn(s)) {
         const bool highlighted = m_data->isSeatHighlighted(*gameState(), seat);
-        picture = highlighted ? look.activeHighlightedImage : look.activeImage;
-        avatarBackground =
-            highlighted ? look.activeHighlightedAvatarBgImage : look.activeAvatarBgImage;
+        // A look without highlighted pictures blinks with the plain ones: the acting seat stays
+        // drawn, and so keeps its tooltip, while its player acts.
+        picture = highlighted && !look.activeHighlightedImage.isNull() ? look.activeHighlightedImage
+                                                                       : look.activeImage;
+        avatarBackground = highlighted && !look.activeHighlightedAvatarBgImage.isNull()
+                               ? look.activeHighlightedAvatarBgImage
+                               : look.activeAvatarBgImage;
         if (highlighted)
             frameImage = tmpl.frameHighlightedImage;
         if (m_data->showsTurnMark(*gameState(), seat))
@@ -261,12 +265,12 @@ void CTableGraphicsSceneBase::showSeat(bool isOwn, int seat, const CSeatGraphics
     if (picture.isNull())
         removeSeatItem(m_seatBaseItems, seat);
     else
-        placeSeatImage(m_seatBaseItems, seat, avatarPoint, picture, kZSeatBase);
+        placeSeatTipImage(m_seatBaseItems, seat, avatarPoint, picture, kZSeatBase);
     if (avatarBackground.isNull())
         removeSeatItem(m_avatarBackgroundItems, seat);
     else
-        placeSeatImage(m_avatarBackgroundItems, seat, avatarBgPoint, avatarBackground,
-                       seatLayer - 1);
+        placeSeatTipImage(m_avatarBackgroundItems, seat, avatarBgPoint, avatarBackground,
+                          seatLayer - 1);
     if (frameImage.isNull())
         removeSeatItem(m_seatFrameItems, seat);
     else
@@ -372,7 +376,19 @@ void CTableGraphicsSceneBase::updateAvatar(int seat) {
                                      static_cast<int>(std::lround(std::max(0.0, shade) * 255)));
         }
     }
-    placeSeatImage(m_avatarItems, seat, avatar, picture, activeSeatLayer(look.avatarTopOnSeat));
+    placeSeatTipImage(m_avatarItems, seat, avatar, picture, activeSeatLayer(look.avatarTopOnSeat));
+}
+
+QGraphicsItem* CTableGraphicsSceneBase::placeSeatTipImage(ItemMap& layer, int seat,
+                                                          const scl::CPoint& point,
+                                                          const scl::CImage& image, double z) {
+    const bool made = layer.find(seat) == layer.end();
+    QGraphicsItem* item = placeSeatImage(layer, seat, point, image, z);
+    // A picture drawn anew carries the seat's tooltip at once, not only after the next update
+    // that asks for tooltips.
+    if (made && item)
+        updateSeatTooltip(seat);
+    return item;
 }
 
 void CTableGraphicsSceneBase::applySeatOpacity(int seat) {

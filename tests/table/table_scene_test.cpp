@@ -32,6 +32,7 @@ class ProbeScene : public CTableGraphicsScene {
 public:
     using CTableGraphicsScene::CTableGraphicsScene;
     using CTableGraphicsScene::m_multiPotItem;
+    using CTableGraphicsScene::updateSeat;
     using CTableGraphicsSceneBase::m_activeSeatItems;
     using CTableGraphicsSceneBase::m_betChipItems;
     using CTableGraphicsSceneBase::m_chatBalloonItems;
@@ -805,4 +806,40 @@ TEST(TableScene, FourCardsStayOffTheOtherSeats) {
             }
         }
     }
+}
+
+// While a player acts his seat blinks; a look without highlighted pictures keeps the plain one,
+// so the seat stays drawn with its tooltip in both phases. A seat picture made anew (here after
+// a look without a folded picture) carries the tooltip at once, whoever redraws it.
+TEST(TableScene, AnActingSeatKeepsItsPictureAndTooltip) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    CTableGraphicsDataBase& data = *rig.loaded.data;
+    rig.setState({0, 1, 2});
+    rig.state().seats[1].nk = "Bob";
+    rig.state().activeIdx = 1;
+    rig.scene->refresh(false);
+    const auto drawnWithTip = [&](int seat) {
+        const auto it = rig.scene->m_seatBaseItems.find(seat);
+        return it != rig.scene->m_seatBaseItems.end() && !it->second->boundingRect().isEmpty() &&
+               it->second->toolTip().startsWith("Bob");
+    };
+    ASSERT_TRUE(drawnWithTip(1));
+    for (const bool blinkOn : {true, false, true, false}) {
+        data.activeSeatBlinkOn = blinkOn;
+        ASSERT_TRUE(data.isSeatHighlighted(rig.state(), 1) == blinkOn);
+        rig.scene->updateSeat(1, true);  // the blink timer's redraw
+        EXPECT_TRUE(drawnWithTip(1)) << "blink " << blinkOn;
+    }
+
+    const int templateId = data.seatRecord(1).playerId;
+    ASSERT_EQ(data.seatTemplates.count(templateId), 1u);
+    data.seatTemplates[templateId].othersLook.foldedImage = scl::CImage();
+    rig.state().activeIdx = 2;
+    rig.state().seats[1].flags |= 0x8;
+    rig.scene->refresh(false);
+    EXPECT_EQ(rig.scene->m_seatBaseItems.count(1), 0u);
+    rig.state().seats[1].flags &= ~0x8u;
+    rig.scene->updateSeat(1, false);
+    EXPECT_TRUE(drawnWithTip(1));
 }
