@@ -1017,13 +1017,23 @@ void CTableDialogBase::onMouseMove(const scl::CPoint& point, bool left, bool rig
     if (left || right || !m_helper)
         return;
     const std::uint32_t seat = seatAtPoint(point);
-    if (seat != kNoSeat) {
+    if (seat != kNoSeat)
         onSeatHover(seat, point);
-    } else if (m_helper->peekPocketCards) {
-        m_helper->peekPocketCards = false;
-        if (!isSceneAnimating())
-            rebuildItems();
-    }
+    else
+        endOwnCardsPeek();
+}
+
+void CTableDialogBase::onMouseLeave() {
+    CWidgetZevazDialog::onMouseLeave();
+    endOwnCardsPeek();
+}
+
+void CTableDialogBase::endOwnCardsPeek() {
+    if (!m_helper || !m_helper->peekPocketCards)
+        return;
+    m_helper->peekPocketCards = false;
+    if (!isSceneAnimating())
+        rebuildItems();
 }
 
 void CTableDialogBase::peekOwnCards(std::uint32_t seat) {

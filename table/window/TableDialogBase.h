@@ -158,6 +158,9 @@ public:
     // The pointer moved with no button held: over a seat, the seat's hover; off every seat, a
     // peek at the own cards ends.
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
+    // The pointer left the window, for another window over it or past its edge: it rests on no
+    // seat, though no move off the seat reached the window.
+    void onMouseLeave() override;
     // The pointer rests over the state seat (the base does nothing).
     virtual void onSeatHover(std::uint32_t seat, const scl::CPoint& point) {
         (void)seat;
@@ -229,6 +232,8 @@ protected:
     // The own-cards peek follows the seat under the pointer: on over the player's seat while
     // his cards may show, off over any other; the scene's items are rebuilt when it changed.
     void peekOwnCards(std::uint32_t seat);
+    // The pointer is off every seat: a peek at the own cards ends.
+    void endOwnCardsPeek();
     // The walk's hooks.
     void beforeStep() override {}
     bool handleInstantEvent(const CClientGameStateBase& state,

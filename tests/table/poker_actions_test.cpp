@@ -1373,8 +1373,8 @@ TEST_F(PokerActionsTest, AClickOnTheTableBesideTheSeatsAddsChips) {
 }
 
 // The pointer resting on the player's own seat shows his pocket cards of the hand once the
-// seat no longer does (he folded); over another seat or beside every seat it ends, and a move
-// with a button held is no hover.
+// seat no longer does (he folded); over another seat, beside every seat or out of the window it
+// ends, and a move with a button held is no hover.
 TEST_F(PokerActionsTest, HoveringTheOwnSeatPeeksAtItsCardsOfTheHand) {
     model->setPlayerId(kPlayer);
     model->session().loggedIn = true;
@@ -1412,6 +1412,14 @@ TEST_F(PokerActionsTest, HoveringTheOwnSeatPeeksAtItsCardsOfTheHand) {
     window->onMouseMove(centre(0), false, false);
     EXPECT_TRUE(helper.peekPocketCards);
     window->onMouseMove(scl::CPoint(1, 1), false, false);
+    EXPECT_FALSE(helper.peekPocketCards);
+    EXPECT_EQ(scene.items().size(), itemsWithoutCards);
+    // The pointer leaving the window ends it as well, though no move off the seat reached the
+    // window (another window over the table took the pointer).
+    window->onMouseMove(centre(0), false, false);
+    ASSERT_TRUE(helper.peekPocketCards);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(window->qtWidget(), &leave);
     EXPECT_FALSE(helper.peekPocketCards);
     EXPECT_EQ(scene.items().size(), itemsWithoutCards);
 
