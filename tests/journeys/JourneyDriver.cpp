@@ -446,7 +446,13 @@ void doubleClickAt(QWidget* widget, const QPoint& at) {
 }
 
 void hoverAt(QWidget* widget, const QPoint& at) {
-    QTest::mouseMove(widget, at);
+    QWidget* top = widget->window();
+    QWindow* window = top->windowHandle();
+    if (window == nullptr)
+        return;
+    // Through the window, not the display's one pointer: journeys sharing a display lay their
+    // windows over this one, and a pointer moved under another window never reaches it.
+    QTest::mouseMove(window, widget->mapTo(top, at));
 }
 
 void rightClickAt(QWidget* widget, const QPoint& at) {

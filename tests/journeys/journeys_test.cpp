@@ -538,6 +538,12 @@ TEST_F(Journeys, ANoteOnAPlayerIsKeptOverARestart) {
     expectCleanEnd(playAgain("player-note-kept"));
 }
 
+// Folded at omaha, the pointer resting on the own seat shows the four cards; off it they go.
+TEST_F(Journeys, ThePointerOnTheOwnSeatAfterAFoldPeeksAtTheCards) {
+    // At a slower pace the hand folded lasts past the peek and the pointer's leaving.
+    expectCleanEnd(play("own-cards-peek", {"--pace-ms", "1500"}));
+}
+
 // With the seats drawn turned from the game's, the table's menu on a seat acts on its player.
 TEST_F(Journeys, TheTableMenuOnARotatedSeatActsOnThePlayerClicked) {
     expectCleanEnd(play("seat-menu-rotated"));
