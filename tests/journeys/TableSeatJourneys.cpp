@@ -200,22 +200,36 @@ void lookAtBlockChat(CJourney& j, const QString& why, std::function<QPoint()> at
 }
 
 const bool registered = [] {
-    // Omaha deals four cards; folded, the player's seat holds none, and the pointer resting on
-    // it shows the four again until it moves off the seat.
+    // Omaha deals four cards; while he acts his blinking seat keeps its tooltip; folded, his
+    // seat holds none, and the pointer resting on it shows the four again until it moves off.
     registerJourney("own-cards-peek", [](CJourney& j) {
         sitDownAt(j, kOmahaTable);
         // The hand folded: the peek is looked for in it, not in a hand dealt after.
         auto folded = std::make_shared<QString>();
+        // His turn is watched past a blink of the acting seat (500 ms each way): his seat keeps
+        // its tooltip, by which the journey tells it, in both phases.
+        auto turn = std::make_shared<QElapsedTimer>();
         j.step(
-             "dealt four cards, the player folds when his turn comes",
-             [] {
+             "dealt four cards, his seat keeps its tooltip while he acts; he folds",
+             [turn] {
                  // A question about the fold (a check was free) is answered Yes: fold anyway.
                  if (QWidget* box = messageBox()) {
                      if (QWidget* yes = boxButton(box, "Yes"))
                          click(yes);
                      return false;
                  }
-                 return CSeatsDrawn::look().ownCards() == 4 && actionButton("Fold");
+                 if (!actionButton("Fold")) {
+                     turn->invalidate();
+                     return false;
+                 }
+                 if (!turn->isValid())
+                     turn->start();
+                 const CSeatsDrawn drawn = CSeatsDrawn::look();
+                 if (drawn.own < 0) {
+                     note("FAIL his seat shows no tooltip while he acts");
+                     return true;
+                 }
+                 return drawn.ownCards() == 4 && turn->elapsed() >= 1200;
              },
              [folded] {
                  *folded = handShown();

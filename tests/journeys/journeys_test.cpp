@@ -539,6 +539,7 @@ TEST_F(Journeys, ANoteOnAPlayerIsKeptOverARestart) {
 }
 
 // Folded at omaha, the pointer resting on the own seat shows the four cards; off it they go.
+// Acting before, his seat keeps its tooltip.
 TEST_F(Journeys, ThePointerOnTheOwnSeatAfterAFoldPeeksAtTheCards) {
     // At a slower pace the hand folded lasts past the peek and the pointer's leaving.
     expectCleanEnd(play("own-cards-peek", {"--pace-ms", "1500"}));
