@@ -383,10 +383,7 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_casinoPanel = std::make_unique<CCasinoGamesListHTMLPanel>(
         manager.dataModel(), manager.notificationPump(), "/mainlobby/casino_panel",
         [this](const CCasinoCategories& categories, bool) {
-            std::vector<std::pair<CStringUtf8, CStringUtf8>> types;
-            for (const auto& [key, name] : categories)
-                types.emplace_back(name, key);
-            buildCasinoTabs(types);
+            buildCasinoTabs(categories);
             showEmbeddedPanels();
         });
     m_casinoPanel->setDeleteWhenFinished(false);

@@ -497,11 +497,12 @@ public:
     void onFilterChanged(utils::TTFilter* filter);
 
     // ---- casino game-type tabs ----
-    // One tab per (name, id) game type, 12800 on, at "tab_<i>_out_of_<n>" or the type's name
-    // under "/casino_game_type_tabs"; the checked position is kept across a rebuild.
+    // One tab per (key, display name) game type, 12800 on, at "tab_<i>_out_of_<n>" or the
+    // type's key under "/casino_game_type_tabs", tagged "key|name"; its text is the key's
+    // translation, else the display name. The checked position is kept across a rebuild.
     void buildCasinoTabs(
         const std::vector<std::pair<kel::base::CStringUtf8, kel::base::CStringUtf8>>& gameTypes);
-    // Checks the tab and tells the casino list its game type ("all" is "-1").
+    // Checks the tab and tells the casino list its game type's key ("all" is "-1").
     void onCasinoTabClicked(int id);
     const std::vector<std::unique_ptr<scl::IButton>>& casinoTabs() const { return m_casinoTabs; }
     const scl::CButtonsGroup& casinoTabGroup() const { return m_casinoTabGroup; }

@@ -128,34 +128,39 @@ void CMainLobby::buildCasinoTabs(const std::vector<std::pair<CStringUtf8, CStrin
     gui::CResLoader& loader = getResLoader();
     const CStringUtf8 count = CStringUtf8(std::to_string(gameTypes.size()).c_str());
     for (std::size_t i = 0; i < gameTypes.size() && i <= 50; ++i) {
-        const auto& [name, id] = gameTypes[i];
-        // The name goes into node paths and text keys.
-        const std::string plain = name.c_str();
-        if (plain.empty() ||
-            plain.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstu"
-                                    "vwxyz0123456789_-") != std::string::npos)
+        const auto& [key, name] = gameTypes[i];
+        // The key names the tab's text and, without a numbered node, its node; the display
+        // name (free text, blanks and all) is only the caption of an untranslated tab.
+        // The key is read back from the tab's tag up to its first bar.
+        const std::string plainKey = key.c_str();
+        if (plainKey.empty() || plainKey.find('|') != std::string::npos)
             continue;
-        const CStringUtf8 key = CStringUtf8("dlg.mainlobby.btn-filter-casinogames-") + name;
-        std::string caption = plain;
+        const CStringUtf8 textKey = CStringUtf8("dlg.mainlobby.btn-filter-casinogames-") + key;
+        std::string caption = name.c_str();
         std::replace(caption.begin(), caption.end(), '_', ' ');
         const CStringUtf8 numbered = nodePath(
             CStringUtf8(
                 ("/casino_game_type_tabs/tab_" + std::to_string(i + 1) + "_out_of_").c_str()) +
             count);
-        const CStringUtf8 path = loader.hasNode(numbered)
-                                     ? numbered
-                                     : nodePath(CStringUtf8("/casino_game_type_tabs/") + name);
+        CStringUtf8 path = numbered;
+        if (!loader.hasNode(numbered)) {
+            // A key unfit for a node path has no node of its own.
+            if (plainKey.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstu"
+                                           "vwxyz0123456789_-") != std::string::npos)
+                continue;
+            path = nodePath(CStringUtf8("/casino_game_type_tabs/") + key);
+        }
         std::unique_ptr<scl::IButton> tab = scl::IButton::create(kind(), this);
         try {
-            loader.createButton(this, 12800 + static_cast<int>(i), path, 0x0B,
-                                hasString(key) ? getString(key) : CStringUtf8(caption.c_str()),
-                                tab.get());
+            loader.createButton(
+                this, 12800 + static_cast<int>(i), path, 0x0B,
+                hasString(textKey) ? getString(textKey) : CStringUtf8(caption.c_str()), tab.get());
         } catch (const kel::base::xml::EXmlException&) {
             continue;  // no node: no tab for this type
         }
         if (!tab->window().isCreated())
             continue;
-        tab->window().setControlTag(name + "|" + id);
+        tab->window().setControlTag(key + "|" + name);
         // Tabs made after the build (the list named its categories) come after the menu bar
         // moved the form's controls down: they go as far down, off the lobby-type tabs.
         if (!isBuilding() && controlsShift() != 0) {
@@ -197,8 +202,8 @@ void CMainLobby::onCasinoTabClicked(int id) {
         return;
     m_casinoTabGroup.check(tab);
     const std::string tag = tab->window().controlTag().c_str();
-    const std::size_t bar = tag.find('|');
-    std::string gameType = bar == std::string::npos ? tag : tag.substr(bar + 1);
+    // The key stands before the first bar; a display name may hold bars of its own.
+    std::string gameType = tag.substr(0, tag.find('|'));
     if (gameType == "all")
         gameType = "-1";
     m_casinoGameType = gameType.c_str();

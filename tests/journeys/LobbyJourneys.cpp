@@ -784,6 +784,16 @@ const bool registered = [] {
                   })
             .shot("casino slots")
             .step(
+                "the Table games tab", [] { return controlWithText("Table games", lobby()); },
+                [] { click(controlWithText("Table games", lobby())); })
+            .step("the list shows the table games only",
+                  [] {
+                      const QString text = casinoPageText();
+                      return casinoListFillsItsPlace() && text.contains("Blackjack") &&
+                             !text.contains("Lucky Sevens");
+                  })
+            .shot("casino table games")
+            .step(
                 "back to poker", [] { return usableControl("/lobby_type_tabs/zevaz", kLobby); },
                 [] { click(usableControl("/lobby_type_tabs/zevaz", kLobby)); })
             .step(

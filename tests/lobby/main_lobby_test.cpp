@@ -2497,28 +2497,49 @@ TEST_F(MainLobbyTest, CasinoTabsFindTheirNodesAndTellTheListItsGameType) {
     const auto placeOf = [&window](std::size_t i) {
         return window.casinoTabs()[i]->control().position().left();
     };
-    // Three types: the numbered nodes; an untranslated name shows with blanks.
-    window.buildCasinoTabs({{"all", "all"}, {"slots", "5"}, {"table_games", "7"}});
+    // The page names its categories by key and display name, a name with a blank among them;
+    // with "all" put first they are three: the numbered nodes, the display name as the text.
+    window.casinoPanel().onCategoriesChanged(
+        "on-casino-categories-changed?data=[{\"key\":\"slots\",\"name\":\"Slots\"},"
+        "{\"key\":\"table_games\",\"name\":\"Table%20games\"}]");
     ASSERT_EQ(window.casinoTabs().size(), 3u);
     EXPECT_EQ(placeOf(2), 264);
-    EXPECT_EQ(text(window.casinoTabs()[2]->window()), "table games");
-    EXPECT_EQ(window.casinoTabs()[1]->window().controlTag(), "slots|5");
+    EXPECT_EQ(text(window.casinoTabs()[0]->window()), "All");
+    EXPECT_EQ(text(window.casinoTabs()[2]->window()), "Table games");
+    EXPECT_EQ(window.casinoTabs()[2]->window().controlTag(), "table_games|Table games");
     EXPECT_EQ(window.casinoTabs()[1]->window().controlId(), 12801);
     turn();
     EXPECT_EQ(window.casinoTabGroup().checkedIndex(), 0);
     window.casinoTabs()[2]->click();
-    EXPECT_EQ(told, std::vector<std::string>{"7"});
-    // Two types: no numbered nodes for two, so the named ones; the remembered third tab is
-    // gone and the last one is chosen. A name unfit for a node path gets no tab.
-    window.buildCasinoTabs({{"all", "all"}, {"slots", "5"}, {"bad/name", "9"}});
+    EXPECT_EQ(told, std::vector<std::string>{"table_games"}) << "the list gets the key";
+    // Two types: no numbered nodes for two, so the ones named after the keys; the remembered
+    // third tab is gone and the last one is chosen. An untranslated name shows its underscores
+    // as blanks.
+    window.buildCasinoTabs({{"all", "All"}, {"slots", "Fruit_slots"}});
     ASSERT_EQ(window.casinoTabs().size(), 2u);
     EXPECT_EQ(placeOf(1), 140);
+    EXPECT_EQ(text(window.casinoTabs()[1]->window()), "Fruit slots");
     turn();
-    EXPECT_EQ(told.back(), "5");
+    EXPECT_EQ(told.back(), "slots");
     window.casinoTabs()[0]->click();
     EXPECT_EQ(told.back(), "-1") << "the all tab stands for every game type";
     window.casinoTabs()[0]->click();
     EXPECT_EQ(told.size(), 3u) << "the checked tab again tells nothing";
+    // Keys the tab could not carry: one unfit for a node path where no numbered node is, and
+    // one with the tag's bar in it.
+    window.buildCasinoTabs({{"bad/name", "Bad"}, {"slots", "Slots"}});
+    turn();
+    ASSERT_EQ(window.casinoTabs().size(), 1u);
+    EXPECT_EQ(text(window.casinoTabs()[0]->window()), "Slots");
+    window.buildCasinoTabs({{"all", "All"}, {"odd|key", "Odd"}, {"slots", "Slots"}});
+    turn();
+    ASSERT_EQ(window.casinoTabs().size(), 2u);
+    EXPECT_EQ(text(window.casinoTabs()[1]->window()), "Slots");
+    // A display name with a bar of its own: the key is still the text before the first bar.
+    window.buildCasinoTabs({{"all", "All"}, {"slots", "Slots | reels"}});
+    turn();
+    window.casinoTabs()[1]->click();
+    EXPECT_EQ(told.back(), "slots");
 }
 
 }  // namespace
@@ -2641,7 +2662,7 @@ TEST_F(MainLobbyTest, TheSpinAndGoPanelAndTheCasinoListStandOnTheirOwnPages) {
 
 TEST_F(MainLobbyTest, ACasinoTabTellsTheCasinoListItsCategory) {
     TestLobby& window = open();
-    window.buildCasinoTabs({{"all", "all"}, {"slots", "slots"}});
+    window.buildCasinoTabs({{"all", "All"}, {"slots", "Slots"}});
     turn();
     ASSERT_EQ(window.casinoTabs().size(), 2u);
     window.onCasinoTabClicked(window.casinoTabs()[1]->window().controlId());

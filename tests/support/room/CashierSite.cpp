@@ -72,10 +72,10 @@ const char* const kTail =
 </body></html>
 )HTML";
 
-// The casino's games list: it names its categories to the client once loaded (names in the
-// form the lobby's tabs take, "_" for a blank) and lists the
-// games of the category the client's address asks for ("casinoCategories", -1 for all); a
-// game's tile tells the client the game the player picked.
+// The casino's games list: it names its categories to the client once loaded (each a key and
+// a display name, as a room's page does) and lists the games of the category the client's
+// address asks for by key ("casinoCategories", -1 for all); a game's tile tells the client the
+// game the player picked.
 // The places of the room's pages that the client's skin names besides the casino's list.
 const char* const kBannerPlaces[] = {
     "gametype",          "promotions",      "rewards",    "registration",        "change-phone",
@@ -90,7 +90,7 @@ a.game { display: block; width: 150px; height: 96px; padding: 10px; box-sizing: 
   background: #2A3038; border-left: 4px solid #F2A900; color: #E8ECEF; text-decoration: none; }
 a.game span { display: block; color: #9AA4AE; font-size: 12px; margin-top: 8px; }
 </style><script>
-var categories = [{key: 'slots', name: 'Slots'}, {key: 'table_games', name: 'Table_games'}];
+var categories = [{key: 'slots', name: 'Slots'}, {key: 'table_games', name: 'Table games'}];
 var games = [
   {id: 'lucky-sevens', title: 'Lucky Sevens', category: 'slots'},
   {id: 'fruit-reels', title: 'Fruit Reels', category: 'slots'},
