@@ -13,6 +13,7 @@
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/grid/GridQt.h"
+#include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -1029,6 +1030,10 @@ bool CMainLobby::useDisplayName() const {
 }
 
 void CMainLobby::toggleWaitList(const CTableInfo& table, const CStringUtf8& password) {
+    // The table's game server is held while the request goes: a table only listed has no
+    // connection of its own yet.
+    const cdm::CServerRef server =
+        cdm::CServerRef::fromServerId(*dataModel(), table.tableId, cdm::CServerRef::kTable);
     const std::uint32_t player = dataModel()->playerId();
     if (dataModel()->tablesStore().isInWaitList(table.tableId, player))
         dataModel()->requestLeaveWaitList(table.tableId, this);
@@ -1038,10 +1043,10 @@ void CMainLobby::toggleWaitList(const CTableInfo& table, const CStringUtf8& pass
 
 void CMainLobby::waitListButtonPressed(const CTableInfo& table) {
     cdm::CClientDataModel& model = *dataModel();
-    const bool joining = !model.tablesStore().isInWaitList(table.tableId, model.playerId());
     cc::IAppWindows* windows = m_manager.appWindows();
-    // Joining a protected table's list takes its password; leaving never does.
-    if (!joining || (table.tableFlags & kPasswordProtectedTable) == 0 || !windows) {
+    // A protected table's list, joined or left, takes its password (a stored one is taken at
+    // once); whether to join or to leave is read when the request goes.
+    if ((table.tableFlags & kPasswordProtectedTable) == 0 || !windows) {
         toggleWaitList(table, {});
         return;
     }

@@ -260,8 +260,8 @@ public:
     static bool windowOverlaps(const scl::IWindow& window, const scl::CPosition& rect);
     // Leaves the table's waiting list when the player is in it, else joins it.
     void toggleWaitList(const CTableInfo& table, const kel::base::CStringUtf8& password);
-    // The wait-list button: joining a password-protected table's list asks the password first
-    // (the prompt answers later; a cancel does nothing).
+    // The wait-list button: a password-protected table's list, joined or left, asks the
+    // password first (the prompt answers later; a cancel does nothing).
     void waitListButtonPressed(const CTableInfo& table);
     static constexpr std::uint32_t kPasswordProtectedTable = 0x1;
     void applyAutoAdjustTag(const kel::base::CStringUtf8& path, scl::IWindow& control);

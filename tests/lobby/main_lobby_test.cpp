@@ -1321,8 +1321,7 @@ TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTh
     const auto pendingJoin = [&model](bool join) {
         return model.isRequestPendingWithFlag(12, join ? 1 : 0, "join", 0);
     };
-    // The table's game server is known once the table was asked for.
-    model.serverManager().getOrCreateTableServer(201);
+    // A table only listed has no game server yet: the request reaches for one itself.
     lobby->toggleWaitList(table, "");
     EXPECT_TRUE(pendingJoin(true)) << "JoinWaitList with join set";
     // In the list already: the same button leaves it.
@@ -1520,6 +1519,12 @@ TEST_F(MainLobbyRoomTest, AProtectedTablesWaitListAsksThePasswordFirst) {
     settle();
     EXPECT_EQ(windows.passwordPrompts, 2);
     EXPECT_TRUE(pendingJoin());
+    // Leaving the protected table's list takes the password too.
+    model.tablesStore().addToWaitList(202, model.playerId(), "alice", "", "");
+    lobby->waitListButtonPressed(table);
+    settle();
+    EXPECT_EQ(windows.passwordPrompts, 3);
+    EXPECT_TRUE(model.isRequestPendingWithFlag(12, 0, "join", 0));
 }
 
 TEST_F(MainLobbyRoomTest, FastRegistrationAsksTheTicketsAndTakesOnlyTheAwaitedList) {
