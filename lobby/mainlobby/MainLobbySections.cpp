@@ -352,6 +352,8 @@ void CMainLobby::rebuildLayout(bool applyScaling) {
           "/money_type_tabs/real_money", "/money_type_tabs/qtv_points", "/money_type_tabs/all",
           "/btn_play_money"})
         lobbyTabs.emplace_back(m_buttons.at(path).get(), !m_buttons.at(path)->window().isHidden());
+    // The more menu is laid out from the old skin: it goes, to be opened anew.
+    deletePanel(m_moreMenuPanel);
     CWidgetZevazDialog::rebuildLayout(applyScaling);
     for (std::size_t i = 0; i < std::size(groups); ++i)
         if (checked[i] >= 0)

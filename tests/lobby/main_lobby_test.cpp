@@ -2716,6 +2716,11 @@ TEST_F(MainLobbyTest, ANewGeometryClosesTheMoreMenuFirst) {
     window.setFrameRect(frame.x, frame.y, frame.w + 40, frame.h + 30);
     EXPECT_EQ(window.moreMenuPanel(), nullptr);
     EXPECT_FALSE(window.isResizing()) << "the change is over";
+    // A rebuild (a new language or skin) closes it too.
+    window.toggleMoreMenu();
+    ASSERT_NE(window.moreMenuPanel(), nullptr);
+    window.rebuildLayout(false);
+    EXPECT_EQ(window.moreMenuPanel(), nullptr);
 }
 
 TEST_F(MainLobbyTest, TheProgramIsActiveWhileItsLobbyLaidOutForTheScreenIsTheActiveWindow) {
