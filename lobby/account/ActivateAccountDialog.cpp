@@ -77,7 +77,8 @@ CActivateAccountDialog::CActivateAccountDialog(cc::CAppManager& manager, const C
     const cdm::CClientDataModel* model = manager.dataModel();
     m_ui->m_eNick->setMaxLength(
         static_cast<int>(model ? model->clientConfig().values().MaxNicknameLength : 16));
-    setFixedSize(width(), height());
+    // Drawn at 96 DPI: fitted to the desktop's resolution (a fixed size) and centred on it.
+    utils::scaleFormToScreen(*this);
     m_ui->m_btnResend->setEnabled(canResend());
     m_sink = std::make_unique<cc::CNotificationSink>(manager.dataModel(),
                                                      manager.notificationPump(), true);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include <memory>
 #include <string>
@@ -74,6 +76,11 @@ TEST_F(ActivateAccountTest, TheCodeActivatesAndTheRefusedLoginIsRepeated) {
     EXPECT_EQ(dialog.edit("m_eNick")->text(), "alice");
     EXPECT_EQ(dialog.button("m_btnOk")->text(), "Ok");
     EXPECT_EQ(dialog.edit("m_eActivationCode")->maxLength(), 32);
+    // Fitted from its 96 DPI drawing to the desktop once, and centred on it.
+    EXPECT_FALSE(dialog.baseSize().isValid()) << "the drawing's resolution is used up";
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((dialog.geometry().center() - desktop.center()).manhattanLength(), 2);
     dialog.show();
     const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
