@@ -241,6 +241,22 @@ TEST_F(MoneyFormsTest, NativeFormsOpenTheBrowserWithoutAuth) {
     for (const QUrl& url : browser.opened)
         EXPECT_FALSE(QUrlQuery(url).hasQueryItem(QStringLiteral("auth")))
             << url.toString().toStdString();
+
+    // OK with no amount above zero keeps the form open, says why and opens nothing.
+    answerBoxes();
+    const std::string negative = in.getString("error-message.table.negative-cash").c_str();
+    for (const char* typed : {"0", "-5"}) {
+        SCOPED_TRACE(typed);
+        boxTexts.clear();
+        in.amountEdit().window().setText(typed);
+        EXPECT_FALSE(in.canClose(1));
+        EXPECT_EQ(boxTexts, std::vector<std::string>{negative});
+    }
+    in.amountEdit().window().setText("7.5");
+    EXPECT_TRUE(in.canClose(1));
+    EXPECT_TRUE(in.canClose(0)) << "a cancel asks nothing";
+    turn();
+    EXPECT_EQ(browser.opened.size(), 2u);
 }
 
 TEST_F(MoneyFormsTest, TheWebAvatarPageCarriesTheClubOnlyWhenThereIsOne) {
