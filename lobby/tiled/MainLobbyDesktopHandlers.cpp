@@ -7,6 +7,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "lobby/account/AccountFormAnswer.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/LobbyServerSettings.h"
 #include "lobby/tiled/MainLobbyTiledBase.h"
@@ -30,33 +31,6 @@ const std::pair<CStringUtf8, CStringUtf8>* languageEntry(std::int32_t commandId,
 }
 
 }  // namespace
-
-bool sendAccountFormAnswer(cdm::CClientDataModel& model, cc::ELobbyDialog dialog,
-                           const cc::CLobbyDialogAnswer& answer, const void* requester) {
-    if (answer.result != 1)
-        return false;
-    const auto& t = answer.texts;
-    switch (dialog) {
-        case cc::ELobbyDialog::ChangeEmail:
-            if (t.empty())
-                return false;
-            model.requestChangeEMail(t[0], requester);
-            return true;
-        case cc::ELobbyDialog::ChangePassword:
-            if (t.size() < 2)
-                return false;
-            model.requestChangePassword(t[0], t[1], requester);
-            return true;
-        case cc::ELobbyDialog::ChangeAddress:
-            if (t.size() < 8)
-                return false;
-            model.requestChangeMailingAddress(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7],
-                                              requester);
-            return true;
-        default:
-            return false;
-    }
-}
 
 template <class LobbyBase>
 cc::CLobbyDialogAnswer CMainLobbyDesktopHandlers<LobbyBase>::run(cc::ELobbyDialog dialog,

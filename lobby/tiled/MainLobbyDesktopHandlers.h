@@ -7,11 +7,6 @@
 
 namespace Zevaz::forms {
 
-// Sends what an accepted account form collected (new e-mail, password change, mailing
-// address) for the requester; false for other dialogs and for forms that were not accepted.
-bool sendAccountFormAnswer(cdm::CClientDataModel& model, cc::ELobbyDialog dialog,
-                           const cc::CLobbyDialogAnswer& answer, const void* requester);
-
 // What a lobby does on a desktop: its dialogs (asked of the window factory), the login gate
 // that repeats an operation once the player is authorised, the close and logout check with
 // the unregistration question, and the interface and notification languages. Instantiated

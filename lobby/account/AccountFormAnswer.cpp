@@ -1,0 +1,34 @@
+#include "lobby/account/AccountFormAnswer.h"
+
+#include "datamodel/model/ClientDataModel.h"
+
+namespace Zevaz::forms {
+
+bool sendAccountFormAnswer(cdm::CClientDataModel& model, cc::ELobbyDialog dialog,
+                           const cc::CLobbyDialogAnswer& answer, const void* requester) {
+    if (answer.result != 1)
+        return false;
+    const auto& t = answer.texts;
+    switch (dialog) {
+        case cc::ELobbyDialog::ChangeEmail:
+            if (t.empty())
+                return false;
+            model.requestChangeEMail(t[0], requester);
+            return true;
+        case cc::ELobbyDialog::ChangePassword:
+            if (t.size() < 2)
+                return false;
+            model.requestChangePassword(t[0], t[1], requester);
+            return true;
+        case cc::ELobbyDialog::ChangeAddress:
+            if (t.size() < 8)
+                return false;
+            model.requestChangeMailingAddress(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7],
+                                              requester);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace Zevaz::forms
