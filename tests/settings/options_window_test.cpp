@@ -294,6 +294,39 @@ TEST_F(LoggedInPagesTest, TwoPagesEditingTheHotKeyBlockKeepBothChanges) {
     EXPECT_EQ(stored.value("TableHotKeys_UseColoredFrames") == "1", !colored);
 }
 
+// The tournaments page: keeping the tournament lobby closed at start is stored at OK; fast
+// registration is a logged-in player's, greyed before the login.
+TEST_F(LoggedInPagesTest, TheTournamentsPageStoresItsTwoChoicesAtOk) {
+    COptionsDialog& window = open();
+    window.selectTab(COptionsDialog::kTournamentSettings);
+    auto* page = dynamic_cast<Zevaz::forms::CTournamentsSettingsPanel*>(
+        window.page(COptionsDialog::kTournamentSettings));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->fastRegistrationBox().window().isEnabled());
+    const bool dontOpen = manager.option(Zevaz::gui::goDontOpenTournLobbyOnStart);
+    const bool fast = manager.isFastTournamentRegistration();
+    EXPECT_EQ(page->dontOpenLobbyBox().isChecked(), dontOpen);
+    EXPECT_EQ(page->fastRegistrationBox().isChecked(), fast);
+    page->dontOpenLobbyBox().click();
+    page->fastRegistrationBox().click();
+    EXPECT_EQ(manager.isFastTournamentRegistration(), fast) << "nothing before OK";
+    ASSERT_TRUE(pressOk());
+    EXPECT_EQ(manager.option(Zevaz::gui::goDontOpenTournLobbyOnStart), !dontOpen);
+    EXPECT_EQ(Zevaz::cc::CAppSettings().getBool("DontOpenTournLobbyOnStart", dontOpen), !dontOpen);
+    EXPECT_EQ(manager.isFastTournamentRegistration(), !fast);
+    manager.setFastTournamentRegistration(fast);
+}
+
+TEST_F(OptionsWindowTest, FastRegistrationIsGreyedBeforeTheLogin) {
+    COptionsDialog& window = open();
+    window.selectTab(COptionsDialog::kTournamentSettings);
+    auto* page = dynamic_cast<Zevaz::forms::CTournamentsSettingsPanel*>(
+        window.page(COptionsDialog::kTournamentSettings));
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->fastRegistrationBox().window().isEnabled());
+    EXPECT_TRUE(page->dontOpenLobbyBox().window().isEnabled());
+}
+
 TEST_F(PagesTest, AChosenFrameColourIsOpaqueAndFollowsTheColouredFramesSwitch) {
     std::uint32_t offered = 0;
     Zevaz::forms::setColorChooser([&](QWidget*, std::uint32_t initial, std::uint32_t& chosen) {
