@@ -539,10 +539,12 @@ public:
     const std::vector<std::unique_ptr<CGameTypeTab>>& gameTabEntries() const {
         return m_gameTabEntries;
     }
-    const std::vector<std::pair<std::unique_ptr<scl::IButton>, kel::base::CStringUtf8>>&
-    webButtons() const {
-        return m_webButtons;
-    }
+    // A web button of the skin and the configuration key of the page it opens.
+    struct CWebButtonItem {
+        std::unique_ptr<scl::IButton> button;
+        kel::base::CStringUtf8 urlKey;
+    };
+    const std::vector<CWebButtonItem>& webButtons() const { return m_webButtons; }
     gui::CVLayout& layout() { return m_layout; }
     // The bar of a tab row, null when the skin has none.
     CToggledControlsBarPanel* toggledBar(int barKey) const;
@@ -570,7 +572,7 @@ public:
     cc::CAppManager& manager() const { return m_manager; }
 
     // The picture drawn in front of table and tournament names.
-    struct ImageLabel {
+    struct CLabelLook {
         scl::CImage image;
         int baseColor = 0;
         scl::CPosition rect;
@@ -581,16 +583,16 @@ public:
     // A row's label picture: the kind's picture recoloured to the style's background when that
     // differs from the picture's own colour (the copies kept in the cache by colour), with the
     // style's text drawn on it in the picture's font. False when nothing was drawn.
-    static bool makeLabelPicture(const ImageLabel& picture, const utils::CLabelStyle& style,
+    static bool makeLabelPicture(const CLabelLook& picture, const utils::CLabelStyle& style,
                                  scl::CImage& out, std::map<std::uint32_t, scl::CImage>& cache);
     std::size_t labelPictureCacheSize() const { return m_labelPictures.size(); }
-    const ImageLabel& tableImageLabel() const { return m_tableImageLabel; }
-    const ImageLabel& tournamentImageLabel() const { return m_tournamentImageLabel; }
+    const CLabelLook& tableLabelLook() const { return m_tableLabelLook; }
+    const CLabelLook& tournamentLabelLook() const { return m_tournamentLabelLook; }
     // The selected tournament's information statics.
     static const char* const kTournamentInfoStatics[19];
 
 private:
-    struct MoneyControl {
+    struct CMoneyControl {
         std::int32_t moneyType;
         std::unique_ptr<scl::IStatic> caption;
         std::unique_ptr<scl::IStatic> value;
@@ -719,7 +721,7 @@ private:
     std::map<int, std::unique_ptr<CToggledControlsBarPanel>> m_toggledBars;
     // Whether each bar showed its more button when this build began.
     std::map<int, bool> m_barMoreShown;
-    std::vector<std::pair<std::unique_ptr<scl::IButton>, kel::base::CStringUtf8>> m_webButtons;
+    std::vector<CWebButtonItem> m_webButtons;
     scl::CButtonsGroup m_moneyTypeGroup;
     scl::CButtonsGroup m_potTypeGroup;
     scl::CButtonsGroup m_scheduledTypeGroup;
@@ -730,7 +732,7 @@ private:
     gui::CRatingImages m_ratingImages;
     // The colour of each rating's name, rating 1 first.
     std::vector<std::uint32_t> m_ratingColors;
-    std::vector<std::unique_ptr<MoneyControl>> m_moneyControls;
+    std::vector<std::unique_ptr<CMoneyControl>> m_moneyControls;
     bool m_noMoneyControls = false;
 
     gui::CVLayout m_layout;
@@ -783,10 +785,10 @@ private:
     CTablesInfoList m_tablesList;
     CTournamentsInfoList m_tournamentsList;
     std::vector<utils::CTablePlayerInfoEx> m_tablePlayerRows;
-    ImageLabel m_tableImageLabel;
+    CLabelLook m_tableLabelLook;
     // Recoloured label pictures by colour; a rebuild empties it.
     std::map<std::uint32_t, scl::CImage> m_labelPictures;
-    ImageLabel m_tournamentImageLabel;
+    CLabelLook m_tournamentLabelLook;
     std::array<int, kSpecialViewCount> m_specialViews{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
     std::function<bool(int)> m_commandWindows;

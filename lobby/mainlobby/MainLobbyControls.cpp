@@ -331,8 +331,8 @@ void CMainLobby::resetForBuild(bool rebuild) {
             *id = 0;
         m_groupIds.clear();
     }
-    m_tableImageLabel = ImageLabel();
-    m_tournamentImageLabel = ImageLabel();
+    m_tableLabelLook = CLabelLook();
+    m_tournamentLabelLook = CLabelLook();
     m_labelPictures.clear();
     // The container's banners are made anew; every banner starts uncovered.
     m_coveredBanners.clear();
@@ -398,7 +398,7 @@ void CMainLobby::createFilterBar() {
 
 void CMainLobby::createImageLabels() {
     gui::CResLoader& loader = getResLoader();
-    const auto read = [&](const char* name, ImageLabel& label) {
+    const auto read = [&](const char* name, CLabelLook& label) {
         const CStringUtf8 path = nodePath(name);
         if (!loader.hasNode(path) || !loader.loadImage(path, label.image) || label.image.isNull())
             return false;
@@ -407,9 +407,9 @@ void CMainLobby::createImageLabels() {
         loader.loadRect(path, label.rect);
         return true;
     };
-    read("/table-label", m_tableImageLabel);
-    if (!read("/tournament-label", m_tournamentImageLabel))
-        m_tournamentImageLabel = m_tableImageLabel;
+    read("/table-label", m_tableLabelLook);
+    if (!read("/tournament-label", m_tournamentLabelLook))
+        m_tournamentLabelLook = m_tableLabelLook;
 }
 
 void CMainLobby::createGrids() {
@@ -954,7 +954,7 @@ void CMainLobby::createMoneyControls() {
         if (!loader.hasNode(node))
             continue;
         const CCurrencyInfo currency = dataModel()->currencies().getCurrencyInfo(letter);
-        auto control = std::make_unique<MoneyControl>();
+        auto control = std::make_unique<CMoneyControl>();
         control->moneyType = letter;
         control->caption = scl::IStatic::create(kind());
         control->value = scl::IStatic::create(kind());
@@ -1122,7 +1122,7 @@ void CMainLobby::createServerStatesAndWebButtons() {
             loader.createButton(this, kFirstWebButton + n, node, kPlain,
                                 textKey.isEmpty() ? CStringUtf8() : getString(textKey),
                                 button.get());
-            m_webButtons.emplace_back(std::move(button), urlKey);
+            m_webButtons.push_back(CWebButtonItem{std::move(button), urlKey});
         } catch (const EXmlException&) {
             break;
         }

@@ -607,7 +607,7 @@ std::vector<scl::CGridCellData> CMainLobby::getCellImages(scl::CGrid* grid, int 
     if (column == "style") {
         // The row's label, drawn from the kind's label picture.
         const bool tables = isTablesView();
-        const ImageLabel& picture = tables ? m_tableImageLabel : m_tournamentImageLabel;
+        const CLabelLook& picture = tables ? m_tableLabelLook : m_tournamentLabelLook;
         const utils::CLabelStyle* style = nullptr;
         if (row >= 0 && grid == currentGrid()) {
             const auto r = static_cast<std::uint32_t>(row);
@@ -771,7 +771,7 @@ void CMainLobby::onTicketListReceived(const cdm::CNotification& notification) {
     registerWithTickets(tournament, tickets, m_ticketWaitEntries, converts, rate);
 }
 
-bool CMainLobby::makeLabelPicture(const ImageLabel& picture, const utils::CLabelStyle& style,
+bool CMainLobby::makeLabelPicture(const CLabelLook& picture, const utils::CLabelStyle& style,
                                   scl::CImage& out, std::map<std::uint32_t, scl::CImage>& cache) {
     if (!style.valid || picture.image.isNull() ||
         (!style.hasLabel() && !style.hasBackgroundColor()))

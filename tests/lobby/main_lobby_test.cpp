@@ -158,8 +158,8 @@ TEST_F(MainLobbyTest, OpensFromTheBaseSkinWithEveryAreaBuilt) {
     EXPECT_EQ(window.activatedItemColors()[0], 0xFF00A9F2u) << "#F2A900, red in the low byte";
     EXPECT_EQ(window.activatedItemColors()[3], 0xFF00A9F2u);
     EXPECT_EQ(window.webButtons().size(), 2u);
-    EXPECT_EQ(window.webButtons()[1].second, "SupportURL");
-    EXPECT_EQ(window.webButtons()[1].first->window().controlId(), 12852);
+    EXPECT_EQ(window.webButtons()[1].urlKey, "SupportURL");
+    EXPECT_EQ(window.webButtons()[1].button->window().controlId(), 12852);
     EXPECT_TRUE(window.noMoneyControls()) << "the base skin has no money controls";
     EXPECT_EQ(window.moneyControlCount(), 0u);
     // The filters read the client through this data model now.
@@ -2595,7 +2595,7 @@ TEST_F(MainLobbyTest, TheLanguageMenuListsEveryLanguageWithTheCurrentOneChecked)
 namespace {
 
 TEST(MainLobbyLabelPictures, RecolouredCopiesAreCachedByColourAndTextIsDrawnOnACopy) {
-    CMainLobby::ImageLabel picture;
+    CMainLobby::CLabelLook picture;
     QPixmap plain(40, 16);
     plain.fill(QColor(0, 0, 255));
     picture.image.setPixmap(plain);
