@@ -144,11 +144,8 @@ CTournamentSearchDialog::CTournamentSearchDialog(cc::CAppManager& manager, QWidg
         m_manager.requestTournamentInfo(m_enteredId, static_cast<const void*>(this));
     });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& text) {
-        bool ok = false;
-        const uint value = text.toUInt(&ok, 10);
-        m_enteredId = ok ? value : 0;
-    });
+    connect(m_edit, &QLineEdit::textChanged, this,
+            &CTournamentSearchDialog::on_m_edTournamentId_textChanged);
     setFixedSize(size());
     utils::scaleFormToScreen(*this);
     m_sink->attach(this);
@@ -156,6 +153,12 @@ CTournamentSearchDialog::CTournamentSearchDialog(cc::CAppManager& manager, QWidg
 
 CTournamentSearchDialog::~CTournamentSearchDialog() {
     m_sink->detach();
+}
+
+void CTournamentSearchDialog::on_m_edTournamentId_textChanged(const QString& text) {
+    bool ok = false;
+    const uint value = text.toUInt(&ok, 10);
+    m_enteredId = ok ? value : 0;
 }
 
 void CTournamentSearchDialog::beforeNotification(bool requestsPending) {

@@ -47,6 +47,9 @@ public:
     scl::IEdit& idEdit() { return *m_edit; }
 
 private:
+    // The entered id: the text as a decimal number, 0 when it is none.
+    void on_m_edTournamentId_textChanged(const QString& text);
+
     cc::CAppManager& m_manager;
     std::uint32_t m_enteredId = 0;
     std::unique_ptr<scl::IButton> m_ok;
@@ -74,6 +77,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The entered id: the text as a decimal number, 0 when it is none.
+    void on_m_edTournamentId_textChanged(const QString& text);
+
     cc::CAppManager& m_manager;
     std::uint32_t m_enteredId = 0;
     QLineEdit* m_edit;
