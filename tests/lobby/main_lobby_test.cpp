@@ -3655,6 +3655,18 @@ TEST_F(MainLobbyRoomTest, ALostLobbyConnectionForgetsTheAwaitedTicketList) {
 
 // Each section shows its own boxes, texts and buttons, and the use box tells the section's
 // own filter: the tables' choice never leaks into the tournaments' filter.
+// Skins name the custom money's tab "qtv_points" or "qtv_money": either is the tab 11997.
+TEST_F(MainLobbyTest, TheCustomMoneyTabIsFoundUnderEitherName) {
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(skin, {{"<qtv_points>", "<qtv_money>"}, {"</qtv_points>", "</qtv_money>"}});
+    TestLobby& window = open(&skin.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    Zevaz::scl::IButton* tab = window.buttonAt("/money_type_tabs/qtv_points");
+    ASSERT_TRUE(tab && tab->window().isCreated());
+    EXPECT_EQ(tab->window().controlId(), 11997);
+    EXPECT_EQ(tab->control().position().left(), 346) << "at the skin's qtv_money node";
+}
+
 TEST_F(MainLobbyTest, EachSectionShowsItsOwnBoxesAndItsFiltersUseFlag) {
     vztest::CSavedLobbyFilters saved;
     const QByteArray extra =
