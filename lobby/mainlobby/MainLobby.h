@@ -358,6 +358,9 @@ public:
     void placeEmbeddedPanels();
     // Each shows on its own page: the spin-and-go panel with the spin-and-go list.
     void showEmbeddedPanels();
+    // After a rebuild the shown panels come back above the controls made anew: the casino
+    // list under its tabs, then the embedded and banner panels, the custom text and the wallet.
+    void restackPanels();
     CSpinAndGoPanel& spinAndGoPanel() { return *m_spinAndGoPanel; }
     CCasinoGamesListHTMLPanel& casinoPanel() { return *m_casinoPanel; }
     // The panel in the "control" cell of a table row, null when none was made for the table.

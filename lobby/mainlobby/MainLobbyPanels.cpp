@@ -19,6 +19,7 @@
 #include "lobby/account/CashierButtonPanel.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/MoreMenu.h"
+#include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
@@ -291,6 +292,30 @@ void CMainLobby::showEmbeddedPanels() {
             casino->stackUnder(&m_casinoTabs.front()->window());
     }
     showPromotionPanels();
+}
+
+void CMainLobby::restackPanels() {
+    // A rebuild makes the controls anew above the panels that outlive it.
+    if (scl::IWindow* casino = m_casinoPanel->formWindow();
+        casino->isCreated() && !casino->isHidden()) {
+        for (const auto& tab : m_casinoTabs)
+            tab->window().raise();
+        if (m_casinoTabs.empty())
+            casino->raise();
+        else
+            casino->stackUnder(&m_casinoTabs.front()->window());
+    }
+    const auto raise = [](scl::IWindow* window) {
+        if (window && window->isCreated() && !window->isHidden())
+            window->raise();
+    };
+    raise(m_spinAndGoPanel->formWindow());
+    raise(m_promotionsPanel->formWindow());
+    raise(m_rewardsPanel->formWindow());
+    for (gui::IZevazPanel* panel :
+         {m_gameTypeBannerPanel.get(), m_customTextPanel.get(), m_walletPanel.get()})
+        if (panel)
+            raise(panel->panelForm().formWindow());
 }
 
 // ---- row panels of the table grids ----

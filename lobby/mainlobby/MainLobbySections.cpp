@@ -370,6 +370,7 @@ void CMainLobby::rebuildLayout(bool applyScaling) {
     updatePlayerInfo();
     if (m_gameTypeGroup.checkedButton())
         selectGameType(m_gameTypeGroup.checkedId(), 0);
+    restackPanels();
 }
 
 }  // namespace Zevaz::forms

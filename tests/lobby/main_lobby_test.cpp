@@ -2402,6 +2402,16 @@ TEST_F(MainLobbyTest, PanelsOfTheWindowsAboveArePlacedWhereTheSkinLaysThemOut) {
     EXPECT_EQ(window.walletPanel(), nullptr);
     window.toggleWallet();
     ASSERT_NE(window.walletPanel(), nullptr);
+    // A rebuild makes the buttons anew; the open wallet stays above them.
+    const auto stackIndex = [](const Zevaz::scl::IWindow& w) {
+        return w.qtWidget()->parentWidget()->children().indexOf(w.qtWidget());
+    };
+    window.rebuildLayout(false);
+    ASSERT_NE(window.walletPanel(), nullptr);
+    const Zevaz::scl::IWindow& wallet = *window.walletPanel()->panelForm().formWindow();
+    const Zevaz::scl::IWindow& button = window.buttonAt("/btn_wallet")->window();
+    ASSERT_EQ(wallet.qtWidget()->parentWidget(), button.qtWidget()->parentWidget());
+    EXPECT_GT(stackIndex(wallet), stackIndex(button));
     window.walletPanel()->panelForm().closeForm(0);
     EXPECT_EQ(window.walletPanel(), nullptr) << "the registry told the lobby";
 }
