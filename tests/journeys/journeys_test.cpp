@@ -445,6 +445,15 @@ TEST_F(Journeys, ClosingWhileRegisteredListsTheRegistrationAndYesCloses) {
 }
 
 // Ticked, the close unregisters first: the next start shows the buy-in back.
+// The sit-and-go as a rebuy tournament; the second add-on price is more than the account has.
+TEST_F(Journeys, AtARebuyTournamentsTableTheRebuyAndTheAddOnAddChips) {
+    expectCleanEnd(play("tournament-rebuy-addon", {"--rebuy-tournament", "500"}));
+}
+
+TEST_F(Journeys, AnAddOnShortOfMoneyIsAskedAgainAndDeclined) {
+    expectCleanEnd(play("tournament-addon-short", {"--rebuy-tournament", "1000000"}));
+}
+
 TEST_F(Journeys, ClosingWithUnregisterFromAllUnregistersFirst) {
     expectCleanEnd(play("tournament-close-unregister-all"));
     expectCleanEnd(playAgain("tournament-not-registered"));

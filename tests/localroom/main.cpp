@@ -30,6 +30,7 @@ const char* const kUsage =
     "                 [--content DIR] [--programs DIR] [--program-revision N]\n"
     "                 [--plain-update] [--clock-offset S] [--certificates-only]\n"
     "                 [--state-before-sit-result] [--lobby-chat N] [--full-table ID]\n"
+    "                 [--rebuy-tournament PRICE]\n"
     "  --folder        where the room keeps its certificates and the update manifest it serves\n"
     "                  (default: the user's data folder)\n"
     "  --lobby-port    the lobby server's port (default 20001, the client's default)\n"
@@ -51,6 +52,8 @@ const char* const kUsage =
     "                  (default 0: no lobby chat)\n"
     "  --full-table    the table whose room players fill every seat; one leaves once the\n"
     "                  demo player waits for a seat there, the seat held for him\n"
+    "  --rebuy-tournament  the sit-and-go is a rebuy tournament whose add-on, offered in a\n"
+    "                  break after its first hand, costs PRICE in cents\n"
     "  --certificates-only  makes the room's certificates in its folder (when missing) and ends,\n"
     "                  so that the content it serves can carry the authority\n";
 
@@ -147,6 +150,8 @@ int main(int argc, char** argv) {
             options.lobbyChatLines = static_cast<std::uint32_t>(n);
         } else if (name == "--full-table" && isNumber && n <= 0xFFFFFFFF) {
             options.fullTableId = static_cast<std::uint32_t>(n);
+        } else if (name == "--rebuy-tournament" && isNumber && n > 0 && n < (1LL << 40)) {
+            options.addOnPrice = n;
         } else if (name == "--hands" && isNumber) {
             options.handLimit = static_cast<std::uint32_t>(n);
         } else {

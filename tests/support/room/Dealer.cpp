@@ -227,6 +227,8 @@ std::int32_t CDealer::timeoutAction() const {
 std::optional<CDealer::CStep> CDealer::advance() {
     switch (m_phase) {
         case Phase::kIdle:
+            if (m_pauseType != 'N')
+                return std::nullopt;
             return startHand();
         case Phase::kStarting:
             return dealHand();
@@ -246,6 +248,8 @@ std::optional<CDealer::CStep> CDealer::advance() {
             return results();
         case Phase::kResults:
             finishHand();
+            if (m_pauseType != 'N')
+                return step({});
             return startHand();
     }
     return std::nullopt;
@@ -676,6 +680,8 @@ CClientGameState CDealer::render() const {
     s.tableId = m_table.tableId;
     s.gameId = m_gameId;
     s.tableState = m_tableState;
+    s.tablePauseType = m_pauseType;
+    s.pausedSec = m_pausedSeconds;
     s.roundN = m_round;
     s.dealerIdx = m_phase == Phase::kIdle && m_gameId == 0 ? kNoSeat : m_dealer;
     s.activeIdx = m_active;

@@ -85,6 +85,12 @@ public:
     }
     // Adds chips to a seated player's stack between hands; false during a hand.
     bool addChips(std::uint32_t playerId, std::int64_t amount);
+    // A tournament's break between hands (its pause type and the seconds it lasts, shown with
+    // every state): no hand starts until it ends with a type of 'N'.
+    void setPause(std::int32_t type, std::int32_t seconds) {
+        m_pauseType = type;
+        m_pausedSeconds = type == 'N' ? -1 : seconds;
+    }
     // The player sits out (dealt no hand from the next one on, his seat marked) or comes back;
     // false when he has no seat.
     bool setAway(std::uint32_t playerId, bool away);
@@ -186,6 +192,8 @@ private:
     std::vector<Zevaz::CardCode> m_deck;
     std::vector<Zevaz::CardCode> m_board;
     bool m_waitingShown = false;
+    std::int32_t m_pauseType = 'N';
+    std::int32_t m_pausedSeconds = -1;
     std::uint32_t m_nextGameId;
     // Shares decided at the showdown: (pot index, seat, amount).
     std::vector<std::tuple<std::int32_t, std::uint32_t, std::int64_t>> m_payouts;

@@ -50,6 +50,10 @@ constexpr std::size_t kMaxChatLength = 200;
 // The most options a player may store.
 constexpr std::size_t kMaxPlayerOptions = 10000;
 constexpr int mtGetFullPlayerOptionsList = 387;
+// The money type of a tournament's tables: its own chips.
+constexpr std::int32_t kTournamentChips = 'T';
+// A tournament's flags: rebuys, the double rebuy and the add-on.
+constexpr std::uint32_t kRebuyTournamentFlags = 0x1000 | 0x2000 | 0x4000;
 
 std::unique_ptr<CMessage> make(int typeId) {
     return CTestRoom::make(typeId);
@@ -83,6 +87,9 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
                       .count()))
               .c_str())),
       m_startedAt(now()) {
+    for (Zevaz::CTournamentInfo& t : m_tournaments)
+        if (t.id == kRoomSitAndGoId && m_options.addOnPrice > 0)
+            t.tournamentFlags |= kRebuyTournamentFlags;
     for (const auto& [moneyType, amount] : m_account.balances)
         m_balances[moneyType] = amount;
     m_lobbyChatSaid = m_options.lobbyChatLines;
@@ -135,6 +142,7 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
     setUpGame();
     setUpTournamentsAndClub(*m_lobby);
     setUpTournamentsAndClub(*m_game);
+    setUpRebuys();
     m_thread = std::thread([this] { run(); });
 }
 
@@ -647,12 +655,34 @@ constexpr std::int64_t kSitAndGoBlind = 10;  // the big blind, doubled every few
 constexpr std::uint32_t kHandsPerLevel = 4;
 // Shares of the prize pool by place, in percent.
 constexpr std::int64_t kPrizeShares[] = {65, 35};
+// A rebuy tournament: a rebuy brings the starting chips at the buy-in's price, up to three
+// times while the stack is at most twice the starting chips; the add-on break follows the
+// first hand and lasts three minutes, whatever the players decide.
+constexpr std::uint32_t kRebuysAllowed = 3;
+constexpr std::int64_t kRebuyThreshold = 2 * kSitAndGoChips;
+constexpr std::int64_t kAddOnChips = 500;
+constexpr std::uint32_t kHandsBeforeAddOn = 1;
+constexpr std::int64_t kAddOnBreakMs = 3 * 60 * 1000;
+constexpr std::int32_t kAddOnPause = 'X';
+constexpr std::int32_t kRebuy = 'R';
+constexpr std::int32_t kDoubleRebuy = '2';
+constexpr std::int32_t kAddOn = 'A';
+// The tournament command that declines the add-on.
+constexpr std::uint32_t kDeclineAddOn = 6;
 
-Zevaz::CTournamentInfoEx detailsOf(const Zevaz::CTournamentInfo& t) {
+Zevaz::CTournamentInfoEx detailsOf(const Zevaz::CTournamentInfo& t, std::int64_t addOnPrice) {
     Zevaz::CTournamentInfoEx info;
     static_cast<Zevaz::CTournamentInfo&>(info) = t;
     info.startFunds = kSitAndGoChips;
     info.minPlrs = t.maxPl;
+    if ((t.tournamentFlags & kRebuyTournamentFlags) != 0) {
+        info.numRebuyAllowed = kRebuysAllowed;
+        info.rebuyHiChipsAmountThreshold = kRebuyThreshold;
+        info.rebuyChipsAmount = kSitAndGoChips;
+        info.rebuyChipsCost = t.buyIn;
+        info.addonChipsAmount = kAddOnChips;
+        info.addonChipsCost = addOnPrice;
+    }
     return info;
 }
 
@@ -686,7 +716,7 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
     info.name = tournament.name;
     info.GT = 'H';
     info.PType = 'U';
-    info.MT = tournament.MT;
+    info.MT = kTournamentChips;
     info.smallBlind = kSitAndGoBlind / 2;
     info.bigBlind = kSitAndGoBlind;
     info.seats = tournament.tblSize;
@@ -720,12 +750,14 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
         running.players.push_back(player);
     }
     running.left = entrants;
+    running.rebuys = (tournament.tournamentFlags & kRebuyTournamentFlags) != 0;
+    running.rebuysLeft = running.rebuys ? kRebuysAllowed : 0;
     if (!demoPlays) {
         tournament.state = 'R';
         return;
     }
 
-    Zevaz::CTournamentInfoEx details = detailsOf(tournament);
+    Zevaz::CTournamentInfoEx details = detailsOf(tournament, m_options.addOnPrice);
     details.playerRegistered = true;
     auto started = make(keys::TournamentStarted::info.typeId);
     started->set(keys::TournamentStarted::info, details);
@@ -736,6 +768,14 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
     seated->set(k::playerEntryIdx, 0u);
     seated->set(k::info, info);
     toGameSessions(*seated);
+    // A seated player hears of his table's hands without asking, as a watcher does.
+    for (const auto& [session, player] : m_gamePlayers) {
+        if (player != m_account.playerId)
+            continue;
+        table.watchers.insert(session);
+        sendTableState(table, session, nullptr);
+        sendState(table, session, table.dealer->snapshot());
+    }
     tournament.state = 'R';
     auto stateChanged = make(keys::TournamentStateChanged::state.typeId);
     stateChanged->set(keys::TournamentStateChanged::tournamentId, tournament.id);
@@ -762,6 +802,8 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
         return;
     CRunningTournament& running = found->second;
     ITableDealer& dealer = *table.dealer;
+    if (running.pendingChips > 0 && dealer.addChips(m_account.playerId, running.pendingChips))
+        running.pendingChips = 0;
     const CTableStep snapshot = dealer.snapshot();
     const Zevaz::CClientGameStateBase& now = *snapshot.table;
     // Players out in one hand are placed by the chips they started it with (their cash from
@@ -798,6 +840,9 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
             if (running.lobbySession != 0)
                 sendLevel(running.tournamentId, level);
         }
+        if (running.rebuys && running.lobbySession != 0 && !running.periodsOver &&
+            !running.inBreak && dealer.handsCompleted() >= kHandsBeforeAddOn)
+            startAddOnBreak(table, running);
         return;
     }
 
@@ -826,7 +871,7 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
     tournament->state = 'D';
     if (running.lobbySession == 0)
         return;
-    const Zevaz::CTournamentInfoEx details = detailsOf(*tournament);
+    const Zevaz::CTournamentInfoEx details = detailsOf(*tournament, m_options.addOnPrice);
     namespace k = keys::LobbyTournamentInfo;
     auto info = make(k::info.typeId);
     info->set(k::info, details);
@@ -837,6 +882,188 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
     auto closed = make(keys::TournamentClosed::info.typeId);
     closed->set(keys::TournamentClosed::info, details);
     m_lobby->send(running.lobbySession, *closed);
+}
+
+// ---- rebuys and the add-on ----
+
+CLocalRoom::CRunningTournament* CLocalRoom::runningOf(std::uint32_t tournamentId, CTable** table) {
+    for (auto& [tableId, running] : m_running) {
+        if (running.tournamentId != tournamentId || running.lobbySession == 0)
+            continue;
+        *table = findTable(tableId);
+        return *table != nullptr && (*table)->dealer ? &running : nullptr;
+    }
+    return nullptr;
+}
+
+void CLocalRoom::sendEntryStatus(const CTable& table, const CRunningTournament& running,
+                                 const CMessage* request) {
+    namespace k = keys::PlayerInTournamentStatusNotification;
+    auto status = make(k::tournamentId.typeId);
+    if (request != nullptr)
+        status->set(k::srcMsgId, request->id());
+    status->set(k::tournamentId, running.tournamentId);
+    status->set(k::playerEntryIdx, 0u);
+    const std::uint32_t seat = table.dealer->seatOf(m_account.playerId);
+    const bool playing = seat != Zevaz::kNoSeat;
+    const bool rebuyPeriod = running.rebuys && !running.periodsOver;
+    std::int64_t stack = running.pendingChips;
+    if (playing) {
+        const CTableStep now = table.dealer->snapshot();
+        stack += now.table->seats[seat].stack + now.table->seats[seat].bet;
+    }
+    const auto secondsLeft = static_cast<std::int32_t>(
+        running.inBreak ? std::max<std::int64_t>(running.breakEndsAt - now(), 0) / 1000 : 0);
+    status->set(k::isRebuyPeriodActive, rebuyPeriod);
+    status->set(k::isAddonPeriodActive, running.inBreak);
+    status->set(k::rebuyAllowedPersonal, rebuyPeriod && playing && running.rebuysLeft > 0);
+    status->set(k::addonAllowedPersonal, running.inBreak && playing && !running.addOnDecided);
+    status->set(k::numberOfRebuyAllowed, running.rebuysLeft);
+    status->set(k::numberOfRebuyConsumed, running.rebuys ? kRebuysAllowed - running.rebuysLeft : 0);
+    status->set(k::chipsAmountLessThreshold, stack <= kRebuyThreshold);
+    status->set(k::secondsToRebuyPeriodEnd, secondsLeft);
+    status->set(k::secondsToAddonPeriodEnd, secondsLeft);
+    status->set(k::finalTournamentTableId, table.script.info.tableId);
+    toGameSessions(*status);
+}
+
+void CLocalRoom::startAddOnBreak(CTable& table, CRunningTournament& running) {
+    running.inBreak = true;
+    running.breakEndsAt = now() + kAddOnBreakMs;
+    // The hand's results stay a while; the break shows with the step that clears them.
+    table.dealer->setPause(kAddOnPause, static_cast<std::int32_t>(kAddOnBreakMs / 1000));
+    sendEntryStatus(table, running, nullptr);
+}
+
+void CLocalRoom::endAddOnBreak(CTable& table, CRunningTournament& running) {
+    running.inBreak = false;
+    running.periodsOver = true;
+    table.dealer->setPause('N', -1);
+    broadcast(table, table.dealer->snapshot());
+    sendEntryStatus(table, running, nullptr);
+}
+
+void CLocalRoom::endDueBreaks(std::int64_t now) {
+    for (auto& [tableId, running] : m_running) {
+        CTable* table = findTable(tableId);
+        if (running.inBreak && table != nullptr && table->dealer && now >= running.breakEndsAt)
+            endAddOnBreak(*table, running);
+    }
+}
+
+CLocalRoom::CRebuyAnswer CLocalRoom::rebuy(CTable& table, CRunningTournament& running,
+                                           std::int32_t type) {
+    ITableDealer& dealer = *table.dealer;
+    const std::uint32_t seat = dealer.seatOf(m_account.playerId);
+    auto tournament = std::find_if(m_tournaments.begin(), m_tournaments.end(),
+                                   [&](const auto& t) { return t.id == running.tournamentId; });
+    if (seat == Zevaz::kNoSeat || tournament == m_tournaments.end() || !running.rebuys)
+        return {false, 'X', "You do not play in this tournament."};
+    std::int64_t chips = 0;
+    std::int64_t price = 0;
+    std::string what;
+    if (type == kRebuy || type == kDoubleRebuy) {
+        const std::uint32_t count = type == kDoubleRebuy ? 2 : 1;
+        const CTableStep now = dealer.snapshot();
+        const Zevaz::CClientSeat& own = now.table->seats[seat];
+        if (running.periodsOver || running.rebuysLeft < count)
+            return {false, 'X', "No rebuy is left to you."};
+        if (own.stack + own.bet + running.pendingChips > kRebuyThreshold)
+            return {false, 'X', "Your stack is above the rebuy threshold."};
+        chips = kSitAndGoChips * count;
+        price = tournament->buyIn * count;
+        what = count == 2 ? "Double rebuy" : "Rebuy";
+    } else if (type == kAddOn) {
+        if (!running.inBreak || running.addOnDecided)
+            return {false, 'X', "The add-on is not offered now."};
+        chips = kAddOnChips;
+        price = m_options.addOnPrice;
+        what = "Add-on";
+        // Not enough money: the player is asked whether he wants it all the same (cause 'N').
+        if (price > m_balances[tournament->MT])
+            return {false, 'N', "You do not have enough money for the add-on."};
+    } else {
+        return {false, 'X', "Unknown request."};
+    }
+    std::int64_t& balance = m_balances[tournament->MT];
+    if (price > balance)
+        return {false, 'X', "You do not have enough money."};
+    balance -= price;
+    if (type == kAddOn)
+        running.addOnDecided = true;
+    else
+        running.rebuysLeft -= type == kDoubleRebuy ? 2 : 1;
+    if (!dealer.addChips(m_account.playerId, chips))
+        running.pendingChips += chips;
+    reportBalances();
+    if (running.inBreak)
+        dealer.setPause(kAddOnPause,
+                        static_cast<std::int32_t>(
+                            std::max<std::int64_t>(running.breakEndsAt - now(), 0) / 1000));
+    broadcast(table, dealer.snapshot());
+    return {true, 0, what + ": " + std::to_string(chips) + " chips are yours."};
+}
+
+void CLocalRoom::setUpRebuys() {
+    CTestRoom& game = *m_game;
+    game.setHandler(keys::PlayerInTournamentStatusRequest::tournamentId.typeId,
+                    [this](CTestRoom& room, Session session, const CMessage& request) {
+                        namespace k = keys::PlayerInTournamentStatusRequest;
+                        std::lock_guard<std::mutex> lock(m_mutex);
+                        CTable* table = nullptr;
+                        CRunningTournament* running =
+                            playerOf(session) == m_account.playerId &&
+                                    request.get(k::playerEntryIdx) == 0
+                                ? runningOf(request.get(k::tournamentId), &table)
+                                : nullptr;
+                        if (running == nullptr)
+                            result(room, session, request, kRefused, "No such entry");
+                        else
+                            sendEntryStatus(*table, *running, &request);
+                    });
+    game.setHandler(keys::RebuyRequest::tournamentId.typeId,
+                    [this](CTestRoom& room, Session session, const CMessage& request) {
+                        namespace k = keys::RebuyRequest;
+                        std::lock_guard<std::mutex> lock(m_mutex);
+                        CTable* table = nullptr;
+                        CRunningTournament* running =
+                            playerOf(session) == m_account.playerId &&
+                                    request.get(k::playerEntryIdx) == 0
+                                ? runningOf(request.get(k::tournamentId), &table)
+                                : nullptr;
+                        const CRebuyAnswer answer =
+                            running != nullptr ? rebuy(*table, *running, request.get(k::type))
+                                               : CRebuyAnswer{false, 'X', "No such entry."};
+                        namespace n = keys::RebuyNotification;
+                        auto reply = make(n::tournamentId.typeId);
+                        reply->set(n::srcMsgId, request.id());
+                        reply->set(n::tournamentId, request.get(k::tournamentId));
+                        reply->set(n::playerEntryIdx, request.get(k::playerEntryIdx));
+                        reply->set(n::type, request.get(k::type));
+                        reply->set(n::success, answer.success);
+                        reply->set(n::cause, answer.success ? 0 : answer.cause);
+                        reply->set(n::text, answer.text.c_str());
+                        room.send(session, *reply);
+                    });
+    game.setHandler(keys::TournamentPlayerCommand::tournamentId.typeId,
+                    [this](CTestRoom& room, Session session, const CMessage& request) {
+                        namespace k = keys::TournamentPlayerCommand;
+                        std::lock_guard<std::mutex> lock(m_mutex);
+                        CTable* table = nullptr;
+                        CRunningTournament* running =
+                            playerOf(session) == m_account.playerId &&
+                                    request.get(k::playerEntryIdx) == 0
+                                ? runningOf(request.get(k::tournamentId), &table)
+                                : nullptr;
+                        if (running == nullptr || request.get(k::command) != kDeclineAddOn ||
+                            !running->inBreak || running->addOnDecided) {
+                            result(room, session, request, kRefused, "Not available");
+                            return;
+                        }
+                        running->addOnDecided = true;
+                        result(room, session, request, kDone);
+                        sendEntryStatus(*table, *running, nullptr);
+                    });
 }
 
 // ---- the game server ----
@@ -1248,6 +1475,7 @@ void CLocalRoom::drive() {
     std::lock_guard<std::mutex> lock(m_mutex);
     const std::int64_t t = now();
     startDueTournaments(t);
+    endDueBreaks(t);
     if (m_options.lobbyChatLines != 0 && !m_lobbyPlayers.empty() && t >= m_nextLobbyLineAt) {
         ++m_lobbyChatSaid;
         for (const Session session : m_lobbyPlayers)

@@ -73,6 +73,10 @@ struct CLocalRoomOptions {
     // A table whose room players fill every seat: once the demo player waits for a seat there,
     // one of them leaves and the freed seat is held for him (0: none).
     std::uint32_t fullTableId = 0;
+    // The sit-and-go becomes a rebuy tournament: rebuys until the end of its add-on break,
+    // which follows the first hand and in which the add-on is sold at this price (cents; 0: a
+    // plain sit-and-go).
+    std::int64_t addOnPrice = 0;
 };
 
 class CLocalRoom {
@@ -138,6 +142,28 @@ private:
     void offerFreedSeat(CTable& table, std::int64_t now);
     // The blinds of a tournament level (0 first) to the demo player.
     void sendLevel(std::uint32_t tournamentId, std::uint32_t level);
+    // Rebuys, the add-on and the decline of the add-on, with the entry's status (game server).
+    void setUpRebuys();
+    struct CRunningTournament;
+    // The demo player's entry status in a tournament he plays: its periods and what he may buy.
+    // A reply when request is given. Under m_mutex.
+    void sendEntryStatus(const CTable& table, const CRunningTournament& running,
+                         const Zevaz::CMessage* request);
+    // The add-on break of a rebuy tournament begins, or ends (the periods over). Under m_mutex.
+    void startAddOnBreak(CTable& table, CRunningTournament& running);
+    void endAddOnBreak(CTable& table, CRunningTournament& running);
+    // Ends the add-on breaks whose time is up. Under m_mutex.
+    void endDueBreaks(std::int64_t now);
+    // The rebuy or add-on the demo player asked for, answered as RebuyNotification's fields;
+    // the chips are his at once between hands, after the hand otherwise. Under m_mutex.
+    struct CRebuyAnswer {
+        bool success = false;
+        std::int32_t cause = 'X';
+        std::string text;
+    };
+    CRebuyAnswer rebuy(CTable& table, CRunningTournament& running, std::int32_t type);
+    // The tournament the demo player plays with its table; nullptr when none. Under m_mutex.
+    CRunningTournament* runningOf(std::uint32_t tournamentId, CTable** table);
     void run();
     void drive();
     // Sends a step to every watcher of the table, each seeing his own cards; under m_mutex.
@@ -185,6 +211,16 @@ private:
         std::vector<Zevaz::CPlayerInTournamentInfo> players;  // place and prize once out
         std::uint32_t left = 0;                               // players with chips
         std::uint32_t level = 0;
+        // A rebuy tournament: the demo player's rebuys left, his chips bought during a hand
+        // (his after it), the add-on break and its end on the room's clock, whether he took
+        // or declined the add-on, and whether the rebuy and add-on periods are over.
+        bool rebuys = false;
+        std::uint32_t rebuysLeft = 0;
+        std::int64_t pendingChips = 0;
+        bool inBreak = false;
+        std::int64_t breakEndsAt = 0;
+        bool addOnDecided = false;
+        bool periodsOver = false;
     };
     std::map<std::uint32_t, CRunningTournament> m_running;  // by table
     std::map<std::uint32_t, Session> m_registeredFrom;      // the demo player's, by tournament

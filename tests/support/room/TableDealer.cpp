@@ -73,6 +73,9 @@ public:
     bool addChips(std::uint32_t playerId, std::int64_t amount) override {
         return m_dealer.addChips(playerId, amount);
     }
+    void setPause(std::int32_t type, std::int32_t seconds) override {
+        m_dealer.setPause(type, seconds);
+    }
     bool setAway(std::uint32_t playerId, bool away) override {
         return m_dealer.setAway(playerId, away);
     }

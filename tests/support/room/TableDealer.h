@@ -52,6 +52,8 @@ public:
     // Blinds from the next hand on (poker tournaments); other games keep their stakes.
     virtual void setBlinds(std::int64_t, std::int64_t) {}
     virtual bool addChips(std::uint32_t playerId, std::int64_t amount) = 0;
+    // A tournament's break between hands (poker): no hand starts until a type of 'N' ends it.
+    virtual void setPause(std::int32_t /*type*/, std::int32_t /*seconds*/) {}
     // Sitting out and back (poker); false when refused.
     virtual bool setAway(std::uint32_t /*playerId*/, bool /*away*/) { return false; }
     virtual bool isAway(std::uint32_t /*playerId*/) const { return false; }

@@ -1,0 +1,234 @@
+// The rebuy tournament journeys: the room's sit-and-go played as a rebuy tournament (the room
+// started with --rebuy-tournament). The player registers from the lobby, is seated at its
+// table, and in the add-on break after the first hand buys a rebuy and the add-on from the
+// table's tournament buttons; short of money for the add-on, he is asked whether he wants it.
+
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <memory>
+
+#include "tests/journeys/JourneyDriver.h"
+#include "tests/journeys/JourneySteps.h"
+
+namespace vzjourney {
+namespace {
+
+const QString kSitAndGo = "Quick Six";
+const QString kRegisterDialog = "/register-for-tournament";
+const QString kAddOnQuestion = "/addon_with_not_enough_money";
+// The room's rebuy brings the starting chips, its add-on 500.
+constexpr qint64 kRebuyChips = 300;
+constexpr qint64 kAddOnChips = 500;
+
+// The lobby's tab of the sit-and-go tournaments.
+QWidget* sitAndGoTab() {
+    for (QWidget* tab : shownControls("", kLobby)) {
+        if (tab->property("skinPath").toString().contains("/gtype_tabs/") && tab->isEnabled() &&
+            shownText(tab).contains("Sit", Qt::CaseInsensitive))
+            return tab;
+    }
+    return nullptr;
+}
+
+// The table's tournament button showing text, when usable.
+QWidget* tournamentButton(const QString& text) {
+    for (int i = 1; i <= 3; ++i) {
+        QWidget* button = usableControl(QString("/btn_rebuy_addon_%1").arg(i), kTable);
+        if (button && shownText(button) == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// The texts of the three tournament buttons shown, for the report.
+QString tournamentButtons() {
+    QStringList texts;
+    for (int i = 1; i <= 3; ++i) {
+        QWidget* button = shownControl(QString("/btn_rebuy_addon_%1").arg(i), kTable);
+        texts << (button ? shownText(button) : QString("-"));
+    }
+    return texts.join(" | ");
+}
+
+// The player's own stack as his seat's tooltip tells it ("Stack: 300"); -1 when not shown.
+qint64 ownStack() {
+    QWidget* table = shownWindow(kTable);
+    auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+    if (!view || !view->scene())
+        return -1;
+    static const QRegularExpression stack("Stack: [^0-9<]*([0-9][0-9,]*)");
+    for (QGraphicsItem* item : view->scene()->items()) {
+        const QString tip = item->toolTip();
+        // The name, then the player's level in brackets when he has one.
+        if (!item->isVisible() ||
+            !(tip.startsWith("Player: demo<") || tip.startsWith("Player: demo (")))
+            continue;
+        const QRegularExpressionMatch found = stack.match(tip);
+        if (!found.hasMatch())
+            continue;
+        QString digits = found.captured(1);
+        digits.remove(QRegularExpression("[^0-9]"));
+        bool ok = false;
+        const qint64 chips = digits.toLongLong(&ok);
+        if (ok)
+            return chips;
+    }
+    return -1;
+}
+
+void noteTable(const QString& when) {
+    note(QString("%1: stack %2, buttons %3").arg(when).arg(ownStack()).arg(tournamentButtons()));
+}
+
+// The box the room's answer opens at the table, closed by its OK.
+void answerBoxSays(CJourney& j, const QString& words, const QString& shot) {
+    j.step(
+         "the table tells the room's answer: " + words,
+         [words] {
+             QWidget* box = messageBox();
+             return box && textsOf(box).contains(words) && boxButton(box, "OK");
+         },
+         [] { dumpShown("answer box"); })
+        .shot(shot)
+        .step(
+            "OK closes it", [] { return messageBox() && boxButton(messageBox(), "OK"); },
+            [] { click(boxButton(messageBox(), "OK")); })
+        .step("the box is gone", [] { return messageBox() == nullptr; });
+}
+
+// From the start to the sit-and-go's table in its add-on break, registered from the lobby.
+void toTheAddOnBreak(CJourney& j) {
+    startToLobby(j);
+    logIn(j, "demo", true);
+    j.step(
+         "the Tournaments tab", [] { return controlWithText("Tournaments", lobby()); },
+         [] { click(controlWithText("Tournaments", lobby())); })
+        .step(
+            "the Sit & Go tab", [] { return sitAndGoTab(); }, [] { click(sitAndGoTab()); })
+        .step(
+            "the sit-and-go is listed; a click selects it",
+            [] {
+                QWidget* viewport = nullptr;
+                QPoint at;
+                return findGridRow("/sitandgo-grid", kSitAndGo, &viewport, &at);
+            },
+            [] {
+                QWidget* viewport = nullptr;
+                QPoint at;
+                findGridRow("/sitandgo-grid", kSitAndGo, &viewport, &at);
+                clickAt(viewport, at);
+            })
+        .step(
+            "Register beside the list",
+            [] { return usableControl("/btn_register_for_tournament", kLobby); },
+            [] { click(usableControl("/btn_register_for_tournament", kLobby)); })
+        .step(
+            "the register dialog confirms",
+            [] { return usableControl("/btn_ok", kRegisterDialog); },
+            [] { click(usableControl("/btn_ok", kRegisterDialog)); })
+        .step(
+            "the sit-and-go starts and its table opens with the player seated",
+            [] { return shownWindow(kTable) && ownStack() > 0; }, [] { noteTable("seated"); })
+        .shot("tournament table")
+        // The first hand is played (the room acts for the player when his time is up), then
+        // the add-on break: the table offers the rebuys and the add-on.
+        .step(
+            "the add-on break: the table offers Rebuy, Rebuy 2x and Add-on",
+            [] {
+                return tournamentButton("Rebuy") && tournamentButton("Rebuy 2x") &&
+                       tournamentButton("Add-on");
+            },
+            [] { noteTable("the add-on break"); })
+        .shot("add-on break");
+}
+
+const bool registered = [] {
+    registerJourney("tournament-rebuy-addon", [](CJourney& j) {
+        auto before = std::make_shared<qint64>(-1);
+        toTheAddOnBreak(j);
+        j.step(
+            "Rebuy", [] { return tournamentButton("Rebuy") && ownStack() > 0; },
+            [before] {
+                *before = ownStack();
+                click(tournamentButton("Rebuy"));
+            });
+        answerBoxSays(j, "Rebuy: 300 chips", "rebuy done");
+        j.step(
+             "the stack grew by the rebuy's chips",
+             [before] { return ownStack() == *before + kRebuyChips; },
+             [] { noteTable("after the rebuy"); })
+            .shot("after the rebuy")
+            .step(
+                "Add-on", [] { return tournamentButton("Add-on") && ownStack() > 0; },
+                [before] {
+                    *before = ownStack();
+                    click(tournamentButton("Add-on"));
+                });
+        answerBoxSays(j, "Add-on: 500 chips", "add-on done");
+        j.step(
+             "the stack grew by the add-on's chips and the add-on is offered no more",
+             [before] {
+                 return ownStack() == *before + kAddOnChips && !tournamentButton("Add-on");
+             },
+             [] { noteTable("after the add-on"); })
+            .shot("after the add-on");
+        closeProgram(j);
+    });
+    // The add-on costs more than the player has: the room says so and the table asks.
+    registerJourney("tournament-addon-short", [](CJourney& j) {
+        auto before = std::make_shared<qint64>(-1);
+        auto first = std::make_shared<QPointer<QWidget>>();
+        toTheAddOnBreak(j);
+        j.step(
+             "Add-on", [] { return tournamentButton("Add-on") && ownStack() > 0; },
+             [before] {
+                 *before = ownStack();
+                 click(tournamentButton("Add-on"));
+             })
+            .step(
+                "the add-on question shows over the table",
+                [] {
+                    QWidget* question = shownWindow(kAddOnQuestion);
+                    return question && usableControl("/btn_ok", kAddOnQuestion) &&
+                           textsOf(question).contains("not have enough money");
+                },
+                [first] {
+                    *first = shownWindow(kAddOnQuestion);
+                    dumpShown("add-on question");
+                })
+            .shot("add-on question")
+            // OK asks the room for the add-on again; still short, it is asked once more.
+            .step(
+                "OK", [] { return usableControl("/btn_ok", kAddOnQuestion); },
+                [] { click(usableControl("/btn_ok", kAddOnQuestion)); })
+            .step("the room is asked again and the question comes back",
+                  [first] {
+                      QWidget* question = shownWindow(kAddOnQuestion);
+                      return question && question != first->data() &&
+                             usableControl("/btn_cancel", kAddOnQuestion);
+                  })
+            .shot("asked again")
+            // Cancel declines the add-on: the table offers it no more, the stack unchanged.
+            .step(
+                "Cancel", [] { return usableControl("/btn_cancel", kAddOnQuestion); },
+                [] { click(usableControl("/btn_cancel", kAddOnQuestion)); })
+            .step(
+                "the add-on is declined: the question is gone, the add-on no more offered",
+                [before] {
+                    return !shownWindow(kAddOnQuestion) && !tournamentButton("Add-on") &&
+                           ownStack() == *before;
+                },
+                [] { noteTable("declined"); })
+            .shot("add-on declined");
+        closeProgram(j);
+    });
+    return true;
+}();
+
+}  // namespace
+}  // namespace vzjourney
