@@ -24,6 +24,9 @@ const QString kAddOnQuestion = "/addon_with_not_enough_money";
 // The room's rebuy brings the starting chips, its add-on 500.
 constexpr qint64 kRebuyChips = 300;
 constexpr qint64 kAddOnChips = 500;
+// In cents: the rebuy costs the buy-in; the add-on what the journey's room is started with.
+constexpr qint64 kRebuyPrice = 1000;
+constexpr qint64 kAddOnPrice = 500;
 
 // The lobby's tab of the sit-and-go tournaments.
 QWidget* sitAndGoTab() {
@@ -81,9 +84,38 @@ qint64 ownStack() {
     return -1;
 }
 
-void noteTable(const QString& when) {
-    note(QString("%1: stack %2, buttons %3").arg(when).arg(ownStack()).arg(tournamentButtons()));
+// The lobby's balance in cents ("$2,489.50" gives 248950); -1 when not shown.
+qint64 shownBalance() {
+    QWidget* label = shownControl("/lbl-balance", kLobby);
+    const QString text = label ? shownText(label) : QString();
+    const int point = text.indexOf('.');
+    QString digits = text;
+    digits.remove(QRegularExpression("[^0-9]"));
+    bool ok = false;
+    const qint64 amount = digits.toLongLong(&ok);
+    if (!ok)
+        return -1;
+    // Whole dollars show no cents.
+    return point < 0 ? amount * 100 : amount;
 }
+
+void noteTable(const QString& when) {
+    note(QString("%1: stack %2, buttons %3, balance %4")
+             .arg(when)
+             .arg(ownStack())
+             .arg(tournamentButtons())
+             .arg(shownBalance()));
+}
+
+// What the player saw before buying: his stack and the lobby's balance.
+struct CBefore {
+    qint64 stack = -1;
+    qint64 balance = -1;
+    void read() {
+        stack = ownStack();
+        balance = shownBalance();
+    }
+};
 
 // The box the room's answer opens at the table, closed by its OK.
 void answerBoxSays(CJourney& j, const QString& words, const QString& shot) {
@@ -149,31 +181,38 @@ void toTheAddOnBreak(CJourney& j) {
 
 const bool registered = [] {
     registerJourney("tournament-rebuy-addon", [](CJourney& j) {
-        auto before = std::make_shared<qint64>(-1);
+        auto before = std::make_shared<CBefore>();
         toTheAddOnBreak(j);
         j.step(
-            "Rebuy", [] { return tournamentButton("Rebuy") && ownStack() > 0; },
+            "Rebuy",
+            [] { return tournamentButton("Rebuy") && ownStack() > 0 && shownBalance() > 0; },
             [before] {
-                *before = ownStack();
+                before->read();
                 click(tournamentButton("Rebuy"));
             });
         answerBoxSays(j, "Rebuy: 300 chips", "rebuy done");
         j.step(
-             "the stack grew by the rebuy's chips",
-             [before] { return ownStack() == *before + kRebuyChips; },
+             "the stack grew by the rebuy's chips, the balance paid the buy-in",
+             [before] {
+                 return ownStack() == before->stack + kRebuyChips &&
+                        shownBalance() == before->balance - kRebuyPrice;
+             },
              [] { noteTable("after the rebuy"); })
             .shot("after the rebuy")
             .step(
                 "Add-on", [] { return tournamentButton("Add-on") && ownStack() > 0; },
                 [before] {
-                    *before = ownStack();
+                    before->read();
                     click(tournamentButton("Add-on"));
                 });
         answerBoxSays(j, "Add-on: 500 chips", "add-on done");
         j.step(
-             "the stack grew by the add-on's chips and the add-on is offered no more",
+             "the stack grew by the add-on's chips, the balance paid it, and it is offered no "
+             "more",
              [before] {
-                 return ownStack() == *before + kAddOnChips && !tournamentButton("Add-on");
+                 return ownStack() == before->stack + kAddOnChips &&
+                        shownBalance() == before->balance - kAddOnPrice &&
+                        !tournamentButton("Add-on");
              },
              [] { noteTable("after the add-on"); })
             .shot("after the add-on");
@@ -181,13 +220,14 @@ const bool registered = [] {
     });
     // The add-on costs more than the player has: the room says so and the table asks.
     registerJourney("tournament-addon-short", [](CJourney& j) {
-        auto before = std::make_shared<qint64>(-1);
+        auto before = std::make_shared<CBefore>();
         auto first = std::make_shared<QPointer<QWidget>>();
         toTheAddOnBreak(j);
         j.step(
-             "Add-on", [] { return tournamentButton("Add-on") && ownStack() > 0; },
+             "Add-on",
+             [] { return tournamentButton("Add-on") && ownStack() > 0 && shownBalance() > 0; },
              [before] {
-                 *before = ownStack();
+                 before->read();
                  click(tournamentButton("Add-on"));
              })
             .step(
@@ -221,7 +261,7 @@ const bool registered = [] {
                 "the add-on is declined: the question is gone, the add-on no more offered",
                 [before] {
                     return !shownWindow(kAddOnQuestion) && !tournamentButton("Add-on") &&
-                           ownStack() == *before;
+                           ownStack() == before->stack && shownBalance() == before->balance;
                 },
                 [] { noteTable("declined"); })
             .shot("add-on declined");

@@ -1,4 +1,7 @@
-// The add-on question: what each close asks of the data model, and its owner's child list.
+// The add-on question: what each close asks of the data model, its owner's child list, and
+// its comment shown whole.
+
+#include <QLabel>
 
 #include "../dialogs/dialog_fixture.h"
 #include "lobby_dialogs_fixture.h"
@@ -31,6 +34,28 @@ TEST_F(QuestionDialogTest, WithoutAServerEveryCloseStillEndsTheDialog) {
         EXPECT_FALSE(question->isCreated() && question->isVisible());
         EXPECT_FALSE(owner.hasChildDialogs());
     }
+    owner.destroyWindow();
+}
+
+// The comment is a sentence longer than its box is wide: it breaks into lines, never cut off.
+TEST_F(QuestionDialogTest, TheCommentIsShownWholeOnSeveralLines) {
+    vztest::TestDialog owner(Zevaz::gui::CClientSkinsManager::instance().resLoader(), nullptr,
+                             nullptr, nullptr, "/addon_with_not_enough_money");
+    owner.setDeleteWhenFinished(false);
+    owner.createTopLevel(nullptr);
+    auto question = std::make_unique<CQuestionDialog>(model.get(), pump.get(), 901, 0, &owner);
+    question->setDeleteWhenFinished(false);
+    question->createDialog(nullptr);
+    ASSERT_TRUE(question->isCreated());
+    auto* label = qobject_cast<QLabel*>(question->commentStatic().window().qtWidget());
+    ASSERT_NE(label, nullptr);
+    const QString whole =
+        "You do not have enough money for the add-on. Take it from your tournament chips?";
+    ASSERT_GT(label->fontMetrics().horizontalAdvance(whole), label->width());
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_EQ(label->text(), whole);
+    question->closeForm(-1);
+    vztest::settle();
     owner.destroyWindow();
 }
 

@@ -41,6 +41,9 @@ void CQuestionDialog::createControls() {
     setText(getString("dlg.addon-with-not-enough-money.caption"));
     loader.createStatic(this, kCommentId, nodePath("/label-comment"), 0, {}, m_comment.get());
     m_comment->window().setText(getString("dlg.addon-with-not-enough-money.lbl-comment"));
+    // The comment is a sentence wider than its box: it breaks into lines instead of being cut.
+    m_comment->setWordWrap(true);
+    m_comment->window().applyText({});  // shown again, now unabridged
     loader.createButton(this, 1, nodePath("/btn_ok"), kDialogButtonStyle,
                         getString("common-string.button.ok"), m_ok.get());
     loader.createButton(this, 0, nodePath("/btn_cancel"), kDialogButtonStyle,

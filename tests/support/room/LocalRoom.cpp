@@ -946,8 +946,13 @@ void CLocalRoom::endAddOnBreak(CTable& table, CRunningTournament& running) {
 void CLocalRoom::endDueBreaks(std::int64_t now) {
     for (auto& [tableId, running] : m_running) {
         CTable* table = findTable(tableId);
-        if (running.inBreak && table != nullptr && table->dealer && now >= running.breakEndsAt)
+        if (!running.inBreak || table == nullptr || !table->dealer)
+            continue;
+        if (now >= running.breakEndsAt)
             endAddOnBreak(*table, running);
+        else  // every state sent tells the time left
+            table->dealer->setPause(kAddOnPause,
+                                    static_cast<std::int32_t>((running.breakEndsAt - now) / 1000));
     }
 }
 
@@ -996,10 +1001,6 @@ CLocalRoom::CRebuyAnswer CLocalRoom::rebuy(CTable& table, CRunningTournament& ru
     if (!dealer.addChips(m_account.playerId, chips))
         running.pendingChips += chips;
     reportBalances();
-    if (running.inBreak)
-        dealer.setPause(kAddOnPause,
-                        static_cast<std::int32_t>(
-                            std::max<std::int64_t>(running.breakEndsAt - now(), 0) / 1000));
     broadcast(table, dealer.snapshot());
     return {true, 0, what + ": " + std::to_string(chips) + " chips are yours."};
 }
@@ -1062,6 +1063,7 @@ void CLocalRoom::setUpRebuys() {
                         }
                         running->addOnDecided = true;
                         result(room, session, request, kDone);
+                        broadcast(*table, table->dealer->snapshot());
                         sendEntryStatus(*table, *running, nullptr);
                     });
 }
