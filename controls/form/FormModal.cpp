@@ -321,19 +321,20 @@ void IForm::onModalDialogFinished(QObject* dialog, int code) {
     const bool yesNo = it->yesNo;
     ModalCallback callback = std::move(it->callback);
     m_openDialogs.erase(it);
-    if (!callback) {
-        return;
-    }
-    bool checked = false;
     IForm* skinned = fromWindow(IWindow::fromQObject(dialog));
-    if (auto* box = qobject_cast<QMessageBox*>(dialog); box != nullptr && skinned == nullptr) {
-        code = code == kModalOk ? (yesNo ? kModalYes : kModalOk) : (yesNo ? kModalNo : kModalNone);
-        checked = box->checkBox() != nullptr && box->checkBox()->isChecked();
-    } else if (auto* data = dynamic_cast<CMessageBoxFormData*>(skinned)) {
-        checked = data->isChecked();
-    }
     const QPointer<QObject> guard(dialog);
-    callback(code, checked);
+    if (callback) {
+        bool checked = false;
+        if (auto* box = qobject_cast<QMessageBox*>(dialog); box != nullptr && skinned == nullptr) {
+            code =
+                code == kModalOk ? (yesNo ? kModalYes : kModalOk) : (yesNo ? kModalNo : kModalNone);
+            checked = box->checkBox() != nullptr && box->checkBox()->isChecked();
+        } else if (auto* data = dynamic_cast<CMessageBoxFormData*>(skinned)) {
+            checked = data->isChecked();
+        }
+        callback(code, checked);
+    }
+    // A skinned box is a form of its own: it goes once answered, whoever waited for the answer.
     if (skinned != nullptr && !guard.isNull()) {
         QtFormEventWatcherBase::scheduleFormDeletion(dialog);
     }

@@ -187,6 +187,52 @@ TEST(SkinnedMessageBoxTest, ABlockingBoxLeavesNoOpenChild) {
     setUseSkinnedMessageBoxes(skinned);
 }
 
+// A skinned box form that tells when it is deleted.
+class CountedBoxForm : public CWidgetForm {
+public:
+    explicit CountedBoxForm(int& alive) : m_alive(alive) { ++m_alive; }
+    ~CountedBoxForm() override { --m_alive; }
+
+private:
+    int& m_alive;
+};
+
+class CountedBoxesForm : public CWidgetForm {
+public:
+    IForm* createMessageBoxForm(int, const CStringUtf8&, const CStringUtf8&, bool,
+                                const CStringUtf8&, bool) override {
+        return new CountedBoxForm(boxesAlive);
+    }
+    int boxesAlive = 0;
+};
+
+// An answered skinned box is deleted, whether or not its caller waits for the answer.
+TEST(SkinnedMessageBoxTest, AnAsyncBoxIsDeletedOnceAnswered) {
+    const bool skinned = useSkinnedMessageBoxes();
+    setUseSkinnedMessageBoxes(true);
+    CountedBoxesForm form;
+    form.createTopLevel(nullptr);
+    form.formWindow()->show(true);
+    for (const bool withCallback : {true, false}) {
+        SCOPED_TRACE(withCallback ? "with a callback" : "without a callback");
+        int answered = -1;
+        ModalCallback callback;
+        if (withCallback)
+            callback = [&answered](int code, bool) { answered = code; };
+        form.infoBoxAsync("Rebuy: 300 chips are yours.", "Table", callback);
+        ASSERT_EQ(form.boxesAlive, 1);
+        QDialog* box = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&box] { return (box = qobject_cast<QDialog*>(QApplication::activeModalWidget())); },
+            2000));
+        box->done(kModalOk);
+        EXPECT_TRUE(QTest::qWaitFor([&form] { return form.boxesAlive == 0; }, 2000));
+        EXPECT_FALSE(form.hasChildDialogs());
+        EXPECT_EQ(answered, withCallback ? kModalOk : -1);
+    }
+    setUseSkinnedMessageBoxes(skinned);
+}
+
 // A box whose owner form is deleted during the blocking run returns without
 // touching the form again (run under ASan).
 TEST(MessageBoxLifetimeTest, FormDeletedDuringItsOwnBox) {
