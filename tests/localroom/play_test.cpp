@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "base/system/DateTime.h"
 #include "datamodel/model/Notification.h"
@@ -74,11 +75,18 @@ class LocalRoomPlay : public ModelTest {
 protected:
     void SetUp() override {
         certificates = ensureRoomCertificates(dir.file("room"));
+        startRoom(0);
+    }
+
+    // The room, its sit-and-go a rebuy tournament when the add-on has a price.
+    void startRoom(std::int64_t addOnPrice) {
+        room.reset();
         CLocalRoomOptions o;
         o.seed = 7;
         o.serverPem = certificates.serverPem.c_str();
         o.handLimit = kHands;
         o.now = [this] { return roomClock.load(); };
+        o.addOnPrice = addOnPrice;
         room = std::make_unique<CLocalRoom>(std::move(o));
     }
 
@@ -691,6 +699,81 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
     ASSERT_GE(demoPrize, 0);
     EXPECT_EQ(kinds.count(ntTournamentSitDown), 1u);
     EXPECT_EQ(room->balance('R'), 250000 - 1100 + demoPrize);
+}
+
+// The sit-and-go as a rebuy tournament whose add-on costs more than the account has: a rebuy
+// in the add-on break after the first hand adds the starting chips for the buy-in, the add-on is
+// refused as unaffordable (the client then asks the player), declining it ends the offer, and
+// once the break is over the periods are and the hands go on.
+TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn) {
+    startRoom(1000000);
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    model->requestTournamentsList(0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
+    EXPECT_NE(
+        model->tournamentsStore().getTournamentInfo(kRoomSitAndGoId).tournamentFlags & 0x1000u, 0u);
+    seen.clear();
+    model->requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
+    const std::uint32_t table = seen.back()->objectId();
+    CTournamentsStore& store = model->tournamentsStore();
+    const auto status = [&] { return store.getEntryStatus(kRoomSitAndGoId, 0); };
+    // The first hand, the demo player's turns timed out on the room's clock, then the break.
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        if (room->handsCompleted(table) == 0)
+            roomClock += 31000;
+        return status().isAddonPeriodActive;
+    }));
+    EXPECT_TRUE(status().isRebuyPeriodActive);
+    EXPECT_TRUE(status().rebuyAllowedPersonal);
+    EXPECT_TRUE(status().addonAllowedPersonal);
+    EXPECT_EQ(status().numberOfRebuyAllowed, 3);
+    EXPECT_EQ(store.getTournamentInfo(kRoomSitAndGoId).rebuyHiChipsAmountThreshold, 600);
+
+    const auto answer = [&](std::int32_t type) {
+        const std::int64_t chips = room->chipsAt(table);
+        const std::int64_t balance = room->balance('R');
+        seen.clear();
+        model->requestRebuy(kRoomSitAndGoId, 0, type, this);
+        const bool answered = waitForNotification(*model, [type](const CNotification& n) {
+            return (n.kind() == ntTournamentRebuyDone || n.kind() == ntTournamentRebuyFailed ||
+                    n.kind() == ntTournamentRebuyNotAllowed) &&
+                   n.intParam() == type;
+        });
+        EXPECT_TRUE(answered);
+        return std::tuple{answered ? seen.back()->kind() : -1, room->chipsAt(table) - chips,
+                          balance - room->balance('R')};
+    };
+    EXPECT_EQ(answer('R'),
+              std::make_tuple(ntTournamentRebuyDone, std::int64_t{300}, std::int64_t{1000}));
+    EXPECT_TRUE(eventually([&] {
+        take(*model);
+        return status().numberOfRebuyAllowed == 2;
+    }));
+    EXPECT_EQ(answer('A'),
+              std::make_tuple(ntTournamentRebuyNotAllowed, std::int64_t{0}, std::int64_t{0}));
+    // Declined, the add-on is offered no more.
+    model->requestTournamentPlayerCommand(kRoomSitAndGoId, 0, 6, this);
+    EXPECT_TRUE(eventually([&] {
+        take(*model);
+        return !status().addonAllowedPersonal;
+    }));
+    EXPECT_EQ(answer('A'),
+              std::make_tuple(ntTournamentRebuyFailed, std::int64_t{0}, std::int64_t{0}));
+
+    // The break ends on the room's clock: no rebuy any more, and the next hand is dealt.
+    roomClock += 3 * 60 * 1000;
+    EXPECT_TRUE(eventually([&] {
+        take(*model);
+        if (room->handsCompleted(table) < 2)
+            roomClock += 31000;
+        return !status().isAddonPeriodActive && !status().isRebuyPeriodActive &&
+               !status().rebuyAllowedPersonal && room->handsCompleted(table) >= 2;
+    }));
+    EXPECT_EQ(answer('R'),
+              std::make_tuple(ntTournamentRebuyFailed, std::int64_t{0}, std::int64_t{0}));
 }
 
 // The scheduled tournament: registering takes its buy-in and fee and starts nothing; at its

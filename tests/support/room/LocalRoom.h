@@ -9,7 +9,8 @@
 // which the room's players fill once the demo player registers and which is played to its
 // places and prizes at a table of its own, a scheduled tournament that takes registrations
 // and starts at its hour on the room's clock, filled by the room's players to one table,
-// and the demo player's club with a table of the room's. Deterministic under the
+// and the demo player's club with a table of the room's. Started so, the sit-and-go is a rebuy
+// tournament with an add-on break after its first hand. Deterministic under the
 // seed; the pace of the hands and the players' time come from the options, with a clock the
 // caller may replace so that tests never wait for real time.
 
