@@ -13,7 +13,7 @@ PACKAGES=(
   libssl-dev openssl ca-certificates
   libtinyxml-dev zlib1g-dev libminizip-dev zip unzip
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb openbox fonts-liberation2 fonts-roboto-unhinted
+  xvfb openbox x11-utils fonts-liberation2 fonts-roboto-unhinted
   libcpp-httplib-dev
 )
 
