@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -290,15 +291,33 @@ bool IForm::isBorderless() const {
 
 namespace {
 
+// The window's own flags while it is put in front for a turn of the event loop.
+constexpr char kFlagsBeforeFront[] = "vzFlagsBeforeFront";
+
 // Puts the window above every other one, shown but not activated, then back in its own layer:
-// it ends in front of the other programs' windows without taking the focus.
-void placeInFront(QWindow* native, bool letEventsRun) {
-    const Qt::WindowFlags flags = native->flags();
+// it ends in front of the other programs' windows without taking the focus. For one turn, the
+// layer is put back once pending events have run; they run from the event loop, not inside
+// the caller, which what runs may close.
+void placeInFront(QWindow* native, bool forOneTurn) {
+    const QVariant pending = native->property(kFlagsBeforeFront);
+    const Qt::WindowFlags flags =
+        pending.isValid() ? Qt::WindowFlags(QFlag(pending.toInt())) : native->flags();
     native->setFlags(flags | Qt::WindowStaysOnTopHint);
-    if (letEventsRun) {
-        QCoreApplication::processEvents();
+    if (!forOneTurn) {
+        native->setFlags(flags);
+        return;
     }
-    native->setFlags(flags);
+    if (pending.isValid()) {
+        return;  // already put back at the end of this turn
+    }
+    native->setProperty(kFlagsBeforeFront, static_cast<int>(flags));
+    QTimer::singleShot(0, native, [native] {
+        const QVariant before = native->property(kFlagsBeforeFront);
+        native->setProperty(kFlagsBeforeFront, QVariant());
+        if (before.isValid()) {
+            native->setFlags(Qt::WindowFlags(QFlag(before.toInt())));
+        }
+    });
 }
 
 }  // namespace

@@ -484,8 +484,10 @@ TEST_F(FormOnWindowManager, ForegroundTakesTheFocusOnlyWhenForced) {
     bool onTopMeanwhile = false;
     QTimer::singleShot(0, [&] { onTopMeanwhile = native->flags() & Qt::WindowStaysOnTopHint; });
     back.bringToForeground(false);
+    back.bringToForeground(false);  // twice in one turn: still put back once
+    EXPECT_TRUE(native->flags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !(native->flags() & Qt::WindowStaysOnTopHint); }));
     EXPECT_TRUE(onTopMeanwhile);
-    EXPECT_FALSE(native->flags() & Qt::WindowStaysOnTopHint);
     ASSERT_TRUE(QTest::qWaitFor(
         [this] {
             return !xprop({"-id", id(back), "_NET_WM_STATE"}).contains("_ABOVE");
