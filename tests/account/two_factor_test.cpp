@@ -39,6 +39,19 @@ protected:
         queueAnswer({10, "A code is needed", type, "+44 7000 123"});
         queueAnswer({});
     }
+    // The room asks for a code of that type at the login, the step answers it: the login
+    // completes, and the second login sent carries the code.
+    void logInAnsweringACode(int type) {
+        askForCode(type);
+        manager.login("alice", kPassword, "", '_', manager.requester());
+        ASSERT_TRUE(vztest::processUntil([&] { return stepDone; }));
+        EXPECT_EQ(stepResult, 1);
+        EXPECT_TRUE(manager.isLoggedIn());
+        const auto sent = logins();
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(sent[1].message->get(keys::Login::tfaAuth), kCode);
+        EXPECT_EQ(sent[1].message->get(keys::Login::tfaType), type);
+    }
     // The step runs as the manager asks for it, over the parent; the driver acts inside its
     // modal run.
     void runStepOver(Zevaz::gui::IZevazDialog* parent, std::function<void()> driver) {
@@ -112,18 +125,12 @@ TEST_F(TwoFactorTest, ResultTenOpensTheCodeDialogWhoseCodeCompletesTheLogin) {
         screenshot(window.qtWidget(), "login_tfa_code_panel.png");
         panel.loginButton().click();
     });
-    askForCode('S');
-    manager.login("alice", kPassword, "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return stepDone; }));
-    EXPECT_EQ(stepResult, 1);
-    EXPECT_TRUE(manager.isLoggedIn());
+    logInAnsweringACode('S');
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(ILoginTfaCodePanel::current(), nullptr);
     const auto sent = logins();
-    ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].message->get(keys::Login::login), "alice");
     EXPECT_EQ(sent[1].message->get(keys::Login::password), kPassword);
-    EXPECT_EQ(sent[1].message->get(keys::Login::tfaAuth), kCode);
-    EXPECT_EQ(sent[1].message->get(keys::Login::tfaType), 'S');
     manager.stopApp();
     const std::string log = logText();
     EXPECT_FALSE(log.empty());
@@ -149,14 +156,7 @@ TEST_F(TwoFactorTest, OverATableTheCodeDialogComesFromTheClientSkin) {
         ASSERT_TRUE(vztest::processUntil([&] { return panel.loginButton().window().isEnabled(); }));
         panel.loginButton().click();
     });
-    askForCode('S');
-    manager.login("alice", kPassword, "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return stepDone; }));
-    EXPECT_EQ(stepResult, 1);
-    EXPECT_TRUE(manager.isLoggedIn());
-    const auto sent = logins();
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1].message->get(keys::Login::tfaAuth), kCode);
+    logInAnsweringACode('S');
 }
 
 TEST_F(TwoFactorTest, WithoutTheCodeDialogInTheSkinTheLoginWindowAsksForTheCode) {
@@ -180,15 +180,7 @@ TEST_F(TwoFactorTest, WithoutTheCodeDialogInTheSkinTheLoginWindowAsksForTheCode)
         ASSERT_TRUE(vztest::processUntil([&] { return login.loginButton().window().isEnabled(); }));
         login.loginButton().click();
     });
-    askForCode('E');
-    manager.login("alice", kPassword, "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return stepDone; }));
-    EXPECT_EQ(stepResult, 1);
-    EXPECT_TRUE(manager.isLoggedIn());
-    const auto sent = logins();
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1].message->get(keys::Login::tfaAuth), kCode);
-    EXPECT_EQ(sent[1].message->get(keys::Login::tfaType), 'E');
+    logInAnsweringACode('E');
 }
 
 TEST_F(TwoFactorTest, TheCodeButtonRefusesAnEmptyCodeAndTheCancelButtonEndsTheDialog) {

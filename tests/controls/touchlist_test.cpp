@@ -172,6 +172,18 @@ TEST(TouchListHeader, PaintsTheRecordsColourAndText) {
     form.formWindow()->show(false);
 }
 
+// A form with a button for a list's cell to embed.
+struct FormWithAButton {
+    FormWithAButton() {
+        form.setOriginalSize(CSize(300, 200));
+        form.createTopLevel(nullptr);
+        button.createControl(form.formWindow(), CPosition(5, 5, 60, 20), "Sit",
+                             CFontInfo("Arial", 9), 0, 9);
+    }
+    CWidgetForm form;
+    CWidgetButton button{nullptr, false, false};
+};
+
 // A cell shows the control the sink hands it, centred on the style's control centre (or in
 // the cell) at the size it first had; a rebind without it gives the widget back, alive.
 TEST(TouchListEmbedding, CellsShowTheSinksControlAndGiveItBack) {
@@ -191,12 +203,9 @@ TEST(TouchListEmbedding, CellsShowTheSinksControlAndGiveItBack) {
     } sink;
     sink.columns = 1;
     sink.items = 2;
-    CWidgetForm form;
-    form.setOriginalSize(CSize(300, 200));
-    form.createTopLevel(nullptr);
-    CWidgetButton button(nullptr, false, false);
-    button.createControl(form.formWindow(), CPosition(5, 5, 60, 20), "Sit", CFontInfo("Arial", 9),
-                         0, 9);
+    FormWithAButton host;
+    CWidgetForm& form = host.form;
+    CWidgetButton& button = host.button;
     ASSERT_TRUE(button.isCreated());
     QPointer<QWidget> widget = button.qtWidget();
     sink.lend = &button;
@@ -256,12 +265,9 @@ TEST(TouchListEmbedding, APressOnAnEmbeddedControlStopsTheScroller) {
     } sink;
     sink.columns = 1;
     sink.items = 12;
-    CWidgetForm form;
-    form.setOriginalSize(CSize(300, 200));
-    form.createTopLevel(nullptr);
-    CWidgetButton button(nullptr, false, false);
-    button.createControl(form.formWindow(), CPosition(5, 5, 60, 20), "Sit", CFontInfo("Arial", 9),
-                         0, 9);
+    FormWithAButton host;
+    CWidgetForm& form = host.form;
+    CWidgetButton& button = host.button;
     sink.lend = &button;
     CWidgetTouchedListView list(&sink, false);
     CTouchedListViewCellStyle& plain = list.styleByName("plain");

@@ -11,18 +11,33 @@ namespace {
 
 using Zevaz::forms::CQuestionDialog;
 
-class QuestionDialogTest : public vztest::LobbyDialogsTest {};
+// The table window a question belongs to, with the question's own layout.
+struct QuestionOwner : vztest::TestDialog {
+    QuestionOwner()
+        : vztest::TestDialog(Zevaz::gui::CClientSkinsManager::instance().resLoader(), nullptr,
+                             nullptr, nullptr, "/addon_with_not_enough_money") {
+        setDeleteWhenFinished(false);
+        createTopLevel(nullptr);
+    }
+    ~QuestionOwner() override { destroyWindow(); }
+};
 
-TEST_F(QuestionDialogTest, WithoutAServerEveryCloseStillEndsTheDialog) {
-    vztest::TestDialog owner(Zevaz::gui::CClientSkinsManager::instance().resLoader(), nullptr,
-                             nullptr, nullptr, "/addon_with_not_enough_money");
-    owner.setDeleteWhenFinished(false);
-    owner.createTopLevel(nullptr);
-    for (int code : {1, 0, -1}) {
-        SCOPED_TRACE(code);
+class QuestionDialogTest : public vztest::LobbyDialogsTest {
+protected:
+    // A question for the owner, kept by the test after it closes.
+    std::unique_ptr<CQuestionDialog> openQuestion(QuestionOwner& owner) {
         auto question = std::make_unique<CQuestionDialog>(model.get(), pump.get(), 901, 0, &owner);
         question->setDeleteWhenFinished(false);
         question->createDialog(nullptr);
+        return question;
+    }
+};
+
+TEST_F(QuestionDialogTest, WithoutAServerEveryCloseStillEndsTheDialog) {
+    QuestionOwner owner;
+    for (int code : {1, 0, -1}) {
+        SCOPED_TRACE(code);
+        auto question = openQuestion(owner);
         ASSERT_TRUE(question->isCreated());
         EXPECT_TRUE(owner.hasChildDialogs());
         EXPECT_EQ(vztest::shownText(question->commentStatic()),
@@ -34,18 +49,12 @@ TEST_F(QuestionDialogTest, WithoutAServerEveryCloseStillEndsTheDialog) {
         EXPECT_FALSE(question->isCreated() && question->isVisible());
         EXPECT_FALSE(owner.hasChildDialogs());
     }
-    owner.destroyWindow();
 }
 
 // The comment is a sentence longer than its box is wide: it breaks into lines, never cut off.
 TEST_F(QuestionDialogTest, TheCommentIsShownWholeOnSeveralLines) {
-    vztest::TestDialog owner(Zevaz::gui::CClientSkinsManager::instance().resLoader(), nullptr,
-                             nullptr, nullptr, "/addon_with_not_enough_money");
-    owner.setDeleteWhenFinished(false);
-    owner.createTopLevel(nullptr);
-    auto question = std::make_unique<CQuestionDialog>(model.get(), pump.get(), 901, 0, &owner);
-    question->setDeleteWhenFinished(false);
-    question->createDialog(nullptr);
+    QuestionOwner owner;
+    auto question = openQuestion(owner);
     ASSERT_TRUE(question->isCreated());
     auto* label = qobject_cast<QLabel*>(question->commentStatic().window().qtWidget());
     ASSERT_NE(label, nullptr);
@@ -56,22 +65,15 @@ TEST_F(QuestionDialogTest, TheCommentIsShownWholeOnSeveralLines) {
     EXPECT_EQ(label->text(), whole);
     question->closeForm(-1);
     vztest::settle();
-    owner.destroyWindow();
 }
 
 TEST_F(QuestionDialogTest, ClosingTheOwnersChildDialogsClosesTheQuestion) {
-    vztest::TestDialog owner(Zevaz::gui::CClientSkinsManager::instance().resLoader(), nullptr,
-                             nullptr, nullptr, "/addon_with_not_enough_money");
-    owner.setDeleteWhenFinished(false);
-    owner.createTopLevel(nullptr);
-    auto question = std::make_unique<CQuestionDialog>(model.get(), pump.get(), 901, 0, &owner);
-    question->setDeleteWhenFinished(false);
-    question->createDialog(nullptr);
+    QuestionOwner owner;
+    auto question = openQuestion(owner);
     question->showWindowModal();
     owner.closeChildDialogs();
     vztest::settle();
     EXPECT_FALSE(question->isCreated() && question->isVisible());
-    owner.destroyWindow();
 }
 
 }  // namespace

@@ -1005,6 +1005,13 @@ CLocalRoom::CRebuyAnswer CLocalRoom::rebuy(CTable& table, CRunningTournament& ru
     return {true, 0, what + ": " + std::to_string(chips) + " chips are yours."};
 }
 
+// The player's one entry in a running tournament, when the request is his and names it.
+CLocalRoom::CRunningTournament* CLocalRoom::ownEntry(Session session, std::uint32_t tournamentId,
+                                                     std::int64_t entryIdx, CTable** table) {
+    return playerOf(session) == m_account.playerId && entryIdx == 0 ? runningOf(tournamentId, table)
+                                                                    : nullptr;
+}
+
 void CLocalRoom::setUpRebuys() {
     CTestRoom& game = *m_game;
     game.setHandler(keys::PlayerInTournamentStatusRequest::tournamentId.typeId,
@@ -1013,10 +1020,8 @@ void CLocalRoom::setUpRebuys() {
                         std::lock_guard<std::mutex> lock(m_mutex);
                         CTable* table = nullptr;
                         CRunningTournament* running =
-                            playerOf(session) == m_account.playerId &&
-                                    request.get(k::playerEntryIdx) == 0
-                                ? runningOf(request.get(k::tournamentId), &table)
-                                : nullptr;
+                            ownEntry(session, request.get(k::tournamentId),
+                                     request.get(k::playerEntryIdx), &table);
                         if (running == nullptr)
                             result(room, session, request, kRefused, "No such entry");
                         else
@@ -1028,10 +1033,8 @@ void CLocalRoom::setUpRebuys() {
                         std::lock_guard<std::mutex> lock(m_mutex);
                         CTable* table = nullptr;
                         CRunningTournament* running =
-                            playerOf(session) == m_account.playerId &&
-                                    request.get(k::playerEntryIdx) == 0
-                                ? runningOf(request.get(k::tournamentId), &table)
-                                : nullptr;
+                            ownEntry(session, request.get(k::tournamentId),
+                                     request.get(k::playerEntryIdx), &table);
                         const CRebuyAnswer answer =
                             running != nullptr ? rebuy(*table, *running, request.get(k::type))
                                                : CRebuyAnswer{false, 'X', "No such entry."};
@@ -1052,10 +1055,8 @@ void CLocalRoom::setUpRebuys() {
                         std::lock_guard<std::mutex> lock(m_mutex);
                         CTable* table = nullptr;
                         CRunningTournament* running =
-                            playerOf(session) == m_account.playerId &&
-                                    request.get(k::playerEntryIdx) == 0
-                                ? runningOf(request.get(k::tournamentId), &table)
-                                : nullptr;
+                            ownEntry(session, request.get(k::tournamentId),
+                                     request.get(k::playerEntryIdx), &table);
                         if (running == nullptr || request.get(k::command) != kDeclineAddOn ||
                             !running->inBreak || running->addOnDecided) {
                             result(room, session, request, kRefused, "Not available");

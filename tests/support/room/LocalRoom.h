@@ -165,6 +165,8 @@ private:
     CRebuyAnswer rebuy(CTable& table, CRunningTournament& running, std::int32_t type);
     // The tournament the demo player plays with its table; nullptr when none. Under m_mutex.
     CRunningTournament* runningOf(std::uint32_t tournamentId, CTable** table);
+    CRunningTournament* ownEntry(Session session, std::uint32_t tournamentId, std::int64_t entryIdx,
+                                 CTable** table);
     void run();
     void drive();
     // Sends a step to every watcher of the table, each seeing his own cards; under m_mutex.
