@@ -220,6 +220,10 @@ CStringUtf8 CTableStakeControlsContainer::editText(std::int64_t amount) const {
     return cc::fromQString(text);
 }
 
+CStringUtf8 CTableStakeControlsContainer::tableText(std::int64_t amount) const {
+    return m_money.tableAmount ? m_money.tableAmount(amount) : editText(amount);
+}
+
 void CTableStakeControlsContainer::setAmount(std::int64_t amount, std::int64_t base) {
     setEditText(editText(amount + base));
 }
@@ -269,7 +273,7 @@ void CTableStakeControlsContainer::updateSliderFromAmount() {
     const std::int64_t t = amountFromEdit() - f.ownBet;
     m_slider->setValue(sliderPositionForAmount(f, m_slider->minimum(), m_slider->maximum(), t));
     captionActionButton(
-        editText(std::max(t, sliderPositionToAmount(f, m_slider->minimum())) + f.ownBet));
+        tableText(std::max(t, sliderPositionToAmount(f, m_slider->minimum())) + f.ownBet));
 }
 
 void CTableStakeControlsContainer::moveSlider(int delta) {
@@ -395,7 +399,7 @@ void CTableStakeControlsContainer::onTrackBarChanged(scl::ITrackBar* bar, int va
     const CStakeFacts f = m_facts();
     const std::int64_t a = sliderPositionToAmount(f, bar->value());
     setAmount(a, f.ownBet);
-    captionActionButton(editText(f.ownBet + a));
+    captionActionButton(tableText(f.ownBet + a));
     if (m_sliderSink)
         m_sliderSink->onTrackBarChanged(bar, value);
 }

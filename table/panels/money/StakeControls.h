@@ -26,6 +26,9 @@ struct CStakeMoney {
     std::int32_t moneyType = '_';
     bool bigBlindDisplay = false;
     std::int64_t bigBlind = 0;
+    // The table's own text of an amount, as its action buttons name it (currency or big
+    // blinds); without it the edit's text stands in.
+    std::function<kel::base::CStringUtf8(std::int64_t)> tableAmount;
 };
 
 // The stake facts of the client's decision as the game data helper has it now.
@@ -97,6 +100,7 @@ private:
     void moveSlider(int delta);
     void captionActionButton(const kel::base::CStringUtf8& amountText);
     kel::base::CStringUtf8 editText(std::int64_t amount) const;
+    kel::base::CStringUtf8 tableText(std::int64_t amount) const;
     void setupEditValidator();
     void updateCashLabel(const ILocalizedTexts& texts);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "money_dialog_fixture.h"
 #include "table/panels/money/StakeControls.h"
@@ -37,7 +38,7 @@ protected:
     std::unique_ptr<CTableStakeControlsPanel> open() {
         auto panel = std::make_unique<CTableStakeControlsPanel>(
             model.get(), pump.get(), true, nullptr, kTable, &options, [this] { return facts; },
-            forms::CStakeMoney{'D', false, 50},
+            money,
             [this](std::int32_t action) {
                 confirmed.push_back(action);
                 return true;
@@ -61,6 +62,7 @@ protected:
     }
 
     gui::CGameOptionsHolder options;
+    forms::CStakeMoney money{'D', false, 50, {}};
     CStakeFacts facts;
     std::vector<std::int32_t> confirmed;
 };
@@ -125,6 +127,30 @@ TEST_F(StakeControlsTest, SliderEditAndStepButtons) {
     c.updateSliderFromAmount();
     EXPECT_EQ(c.amountFromEdit(), 0);
     EXPECT_EQ(c.slider().value(), 1);
+}
+
+// The bet or raise button names a slider's or a preset's amount as the table shows amounts
+// (its currency or big blinds), as it did when the decision began; a typed amount as typed.
+TEST_F(StakeControlsTest, ActionButtonNamesTheAmountAsTheTableDoes) {
+    money.tableAmount = [](std::int64_t amount) {
+        return CStringUtf8(("$" + std::to_string(amount)).c_str());
+    };
+    auto panel = open();
+    CTableStakeControlsContainer& c = panel->container();
+    scl::IButton& raise = panel->okButton();
+    raise.window().setControlTag("Raise to\n");
+    c.setActionButton(&raise);
+
+    c.slider().setValue(20);
+    c.onTrackBarChanged(&c.slider(), 20);
+    EXPECT_EQ(textOf(raise.window()), "Raise to\n$1020\n");
+    c.stepSliderDown(1);
+    EXPECT_EQ(textOf(raise.window()), "Raise to\n$1000\n");
+    c.onButtonClicked(c.preset(2).changeCashButton());  // pot
+    EXPECT_EQ(textOf(raise.window()), "Raise to\n$450\n");
+    c.setEditText("5.6");
+    c.onEditTextChanged(&c.edit());
+    EXPECT_EQ(textOf(raise.window()), "Raise to\n5.6\n");
 }
 
 TEST_F(StakeControlsTest, ReturnConfirmsOnlyWithoutModifiers) {
