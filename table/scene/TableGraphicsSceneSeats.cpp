@@ -292,6 +292,10 @@ void CTableGraphicsSceneBase::showEmptySeat(int seat, const CSeatGraphicsData& r
     removeSeatItemList(m_hiddenCardItems, seat, -1);
     removeSeatItemList(m_shownCardItems, seat, -1);
     removeSeatItemList(m_rowCardItems, seat, -1);
+    // A player who left takes his chat balloon with him (balloons are kept by place).
+    const int place = m_data->seatToPlace(seat);
+    removeSeatItem(m_chatBalloonItems, place);
+    removeSeatText(m_chatBalloonTextItems, place);
 
     // A seated client sees the "-alt" twins (no invitation to sit).
     const bool alt = gameState()->clientIdx != kNoSeat;
@@ -420,12 +424,15 @@ void CTableGraphicsSceneBase::setSeatOpacity(int seat, double opacity, double av
          {&m_seatBaseItems, &m_seatFrameItems, &m_activeSeatItems, &m_combinationBarItems,
           &m_playerNoteItems, &m_sharePrizeItems, &m_proPlayerItems, &m_ratingItems,
           &m_actionBalloonItems, &m_seatTimeBarItems, &m_betChipItems, &m_anteChipItems,
-          &m_chatBalloonItems, &m_winnerLabelItems})
+          &m_winnerLabelItems})
         setSeatItemOpacity(*layer, opacity, seat);
-    for (TextMap* layer :
-         {&m_nickTextItems, &m_stackTextItems, &m_sittingOutTextItems, &m_actionTextItems,
-          &m_seatTimeBarTextItems, &m_chatBalloonTextItems, &m_emptySeatTextItems})
+    for (TextMap* layer : {&m_nickTextItems, &m_stackTextItems, &m_sittingOutTextItems,
+                           &m_actionTextItems, &m_seatTimeBarTextItems, &m_emptySeatTextItems})
         setSeatTextOpacity(*layer, opacity, seat);
+    // The chat balloons are kept by place: at a turned table the seat's balloon is elsewhere.
+    const int place = m_data->seatToPlace(seat);
+    setSeatItemOpacity(m_chatBalloonItems, opacity, place);
+    setSeatTextOpacity(m_chatBalloonTextItems, opacity, place);
     setSeatItemOpacity(m_avatarBackgroundItems, avatarOpacity, seat);
     setSeatItemOpacity(m_avatarItems, avatarOpacity, seat);
 }

@@ -548,6 +548,44 @@ TEST(TableScene, ChatBalloonSizeAndFontShrink) {
     EXPECT_EQ(rig.scene->m_chatBalloonItems.count(own), 0u);
 }
 
+// At a turned table the balloons lie at the places of their seats: a folded player's balloon is
+// dimmed with his seat (not the balloon of whoever sits at his seat number's place), and a
+// player who leaves takes his balloon with him.
+TEST(TableScene, ChatBalloonsFollowTheirSeatsAtATurnedTable) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    CTableGraphicsDataBase& data = *rig.loaded.data;
+    data.foldedOpacity = 0.5;
+    data.seatRotation = 2;
+    rig.setState({0, 1, 2});
+    rig.state().seats[1].flags = 0x8;  // folded
+    data.seatChatMessages.assign(data.seats.size(), kel::base::CStringUtf8());
+    for (const int seat : {1, 2}) {
+        const int place = data.seatToPlace(seat);
+        CSeatGraphicsData& record = data.seats[static_cast<std::size_t>(place)];
+        CSeatTemplate& tmpl = const_cast<CSeatTemplate&>(data.seatTemplate(record.playerId));
+        tmpl.chatPopupImages = {scl::CImage(120, 40, 0xffeeeeee)};
+        record.chatTextPopupRects = {scl::CPosition(10, 10, 120, 36)};
+        record.chatImagePopupRects = {scl::CPosition(8, 8, 0, 0)};
+        data.seatChatMessages[static_cast<std::size_t>(place)] = "hi";
+        rig.scene->updateChatBalloon(place);
+        ASSERT_EQ(rig.scene->m_chatBalloonItems.count(place), 1u) << seat;
+    }
+    rig.scene->refresh(false);
+    const int folded = data.seatToPlace(1);
+    const int playing = data.seatToPlace(2);
+    EXPECT_DOUBLE_EQ(rig.scene->m_chatBalloonItems.at(folded)->opacity(), 0.5);
+    EXPECT_DOUBLE_EQ(rig.scene->m_chatBalloonTextItems.at(folded)->opacity(), 0.5);
+    EXPECT_DOUBLE_EQ(rig.scene->m_chatBalloonItems.at(playing)->opacity(), 1.0);
+    EXPECT_DOUBLE_EQ(rig.scene->m_chatBalloonTextItems.at(playing)->opacity(), 1.0);
+
+    rig.state().seats[2] = CClientSeat();
+    rig.scene->updateSeat(2, false);
+    EXPECT_EQ(rig.scene->m_chatBalloonItems.count(playing), 0u);
+    EXPECT_EQ(rig.scene->m_chatBalloonTextItems.count(playing), 0u);
+    EXPECT_EQ(rig.scene->m_chatBalloonItems.count(folded), 1u);
+}
+
 TEST(TableScene, TooltipPartsAndAnonymousTables) {
     Rig rig;
     ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
