@@ -8,6 +8,7 @@
 #include <QSequentialAnimationGroup>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "base/logging/Logger.h"
@@ -94,7 +95,7 @@ void CTableGraphicsSceneBase::playAnimations(const CAnimationEvent& event) {
             animateDealerButton();
             break;
         case anim::kChangeActive:
-            animateActiveSeat();
+            animateActiveSeat(event);
             break;
         case anim::kPotToPlayer:
             animatePotsToPlayers(event);
@@ -572,12 +573,19 @@ void CTableGraphicsSceneBase::animateDealerButton() {
         addMoveAnimation(object, placeOf(after->dealerIdx), 600, kOutSine);
 }
 
-void CTableGraphicsSceneBase::animateActiveSeat() {
+void CTableGraphicsSceneBase::animateActiveSeat(const CAnimationEvent& event) {
     const CClientGameStateBase* before = m_data->gameData->stepBeforeState().get();
     const CClientGameStateBase* after = m_data->gameData->stepAfterState().get();
     if (!before || !after)
         return;
-    const std::uint32_t a = before->activeIdx;
+    // The seat that had the turn: the event names it, as the state before the step has lost it
+    // once that seat acted.
+    const std::int64_t origin = event.extraValues.empty()
+                                    ? static_cast<std::int64_t>(before->activeIdx)
+                                    : event.extraValues.front();
+    if (origin < 0 || origin > std::numeric_limits<std::uint32_t>::max())
+        return;
+    const auto a = static_cast<std::uint32_t>(origin);
     const std::uint32_t b = after->activeIdx;
     const auto count = static_cast<std::uint32_t>(seatCount());
     if (a >= count || b >= count)

@@ -283,7 +283,7 @@ protected:
     void animateAntesToPot(const CAnimationEvent& event);
     void animateCardsToWidow(const CAnimationEvent& event);
     void animateDealerButton();
-    void animateActiveSeat();
+    void animateActiveSeat(const CAnimationEvent& event);
     void animatePotsToPlayers(const CAnimationEvent& event);
     void animateBetsToWinner(const CAnimationEvent& event);
     scl::CPoint potPoint(int pot) const;

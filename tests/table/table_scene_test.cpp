@@ -461,6 +461,51 @@ TEST(TableScene, FlopTurnsThreeCardsTogether) {
     EXPECT_EQ(rig.finished, 1);
 }
 
+// After a player acts the state before the turn's change has no active seat any more; the event
+// names the seat that had the turn, and the turn mark glides from there to the next player.
+TEST(TableScene, TurnMarkGlidesFromTheSeatTheEventNames) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1, 2});
+    auto during = std::make_shared<CClientGameState>(rig.state());
+    during->activeIdx = kNoSeat;  // seat 1 has acted
+    auto after = std::make_shared<CClientGameState>(*during);
+    after->activeIdx = 2;
+    rig.helper->drawingState = during;
+    rig.helper->step.stateBefore = during;
+    rig.helper->step.stateDuring = during;
+    rig.helper->step.stateAfter = after;
+    struct Case {
+        std::vector<std::int64_t> extra;
+        std::uint32_t activeBefore;
+        int from;  // -1: nothing moves
+    };
+    for (const Case& c :
+         {Case{{1}, kNoSeat, 1}, Case{{}, 1, 1}, Case{{}, kNoSeat, -1}, Case{{255}, 1, -1}}) {
+        during->activeIdx = c.activeBefore;
+        CAnimationEvent change(anim::kChangeActive);
+        change.seatIdx = 2;
+        change.extraValues = c.extra;
+        rig.scene->playAnimations(change);
+        if (c.from < 0) {
+            EXPECT_EQ(rig.scene->animationGroup(), nullptr) << c.activeBefore;
+            continue;
+        }
+        CQtCustomAnimationGroup* group = rig.scene->animationGroup();
+        ASSERT_NE(group, nullptr) << c.extra.size();
+        ASSERT_EQ(group->animationCount(), 1);
+        auto* move = qobject_cast<QPropertyAnimation*>(group->animationAt(0));
+        ASSERT_NE(move, nullptr);
+        ASSERT_EQ(rig.scene->m_activeSeatItems.count(c.from), 1u);
+        EXPECT_EQ(move->targetObject(),
+                  dynamic_cast<QObject*>(rig.scene->m_activeSeatItems.at(c.from)));
+        const scl::CPosition& to = rig.loaded.data->seatRecord(2).positions.turnMarkRect;
+        EXPECT_NEAR(move->endValue().toPointF().y(), to.topLeft().y, to.h);
+        rig.runBatch();
+        rig.scene->refresh(false);
+    }
+}
+
 TEST(TableScene, DealOrderFollowsTheEntries) {
     Rig rig;
     ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
