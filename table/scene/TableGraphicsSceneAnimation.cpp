@@ -644,7 +644,11 @@ void CTableGraphicsSceneBase::animateBetsToWinner(const CAnimationEvent& event) 
         const std::int64_t to = entry[2];
         if (entry[1] <= 0 || from < 0 || from >= seatCount() || to < 0 || to >= seatCount())
             continue;
-        const auto image = flyingChips(entry[1], 1);
+        // The stack leaves as the giving seat's bets are drawn.
+        const CSeatGraphicsData& record = m_data->seatRecord(static_cast<int>(from));
+        const CSeatPositions& block =
+            isOwnSeat(static_cast<int>(from)) ? record.ownPositions : record.positions;
+        const auto image = flyingChips(entry[1], block.chipsTextPlacement);
         if (!image)
             continue;
         addFlyingImage(*image, betPlace(static_cast<int>(from), *image),

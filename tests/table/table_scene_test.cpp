@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGraphicsItem>
+#include <QGraphicsPixmapItem>
 #include <QImage>
 #include <QPainter>
 #include <QPauseAnimation>
@@ -325,6 +326,39 @@ TEST(TableScene, UncalledBetGetsNoWinnerLabel) {
     rig.state().tableState = 0;
     rig.scene->refresh(false);
     EXPECT_TRUE(rig.scene->m_winnerLabelItems.empty());
+}
+
+// A bet going to the winner leaves as a stack drawn the way the giving seat's bets are (its
+// amount on the side the skin puts it), the same stack a bet of that seat flies to the pot as.
+TEST(TableScene, BetToWinnerFliesTheSeatsOwnStack) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1, 2});
+    CTableGraphicsDataBase& data = *rig.loaded.data;
+    data.displayBetAmounts = true;
+    data.animateChipsWithAmounts = true;
+    data.seats[static_cast<std::size_t>(data.seatToPlace(1))].positions.chipsTextPlacement = 0;
+    const auto flownImage = [&rig](const CAnimationEvent& event) {
+        rig.scene->playAnimations(event);
+        EXPECT_EQ(rig.scene->transientItems().size(), 1u);
+        QImage image;
+        if (!rig.scene->transientItems().empty())
+            image = static_cast<QGraphicsPixmapItem*>(rig.scene->transientItems().front().first)
+                        ->pixmap()
+                        .toImage();
+        rig.runBatch();
+        return image;
+    };
+    CAnimationEvent toPot(anim::kSingleBetToPot);
+    toPot.seatIdx = 1;
+    toPot.funds = 500;
+    CAnimationEvent toWinner(anim::kBetToWinner);
+    toWinner.seatIdx = 1;
+    toWinner.funds = 500;
+    toWinner.action = 2;
+    const QImage own = flownImage(toPot);
+    ASSERT_FALSE(own.isNull());
+    EXPECT_EQ(flownImage(toWinner), own);
 }
 
 // A seat that wins the main pot and a side pot gets one label, and the batch plays to its end:
