@@ -1162,8 +1162,10 @@ CStringUtf8 CTableDialogBase::updateWindowCaption() {
     const std::int32_t letter = m_helper ? m_helper->gameParameters.gameType : m_table.GT;
     const bool gameOnly = letter == '#' || letter == 'F' || letter == 'I' || letter == 'L' ||
                           letter == 'M' || letter == 'U';
-    const CStringUtf8 gameText = enumConverter(EEnumConverter::GameType).byValue(m_table.GT).text;
-    const CStringUtf8 potText = enumConverter(EEnumConverter::PotType).byValue(m_table.PType).text;
+    // The helper's copy of the record names the game a mixed table plays now.
+    const CTableInfoPermanent& table = m_helper ? m_helper->tableInfo : m_table;
+    const CStringUtf8 gameText = enumConverter(EEnumConverter::GameType).byValue(table.GT).text;
+    const CStringUtf8 potText = enumConverter(EEnumConverter::PotType).byValue(table.PType).text;
     const CStringUtf8 game = gameOnly ? gameText : fillPlaceholders("%1 %2", {gameText, potText});
     return fillPlaceholders(getString("dlg.table.window-caption.base"),
                             {getTableName(m_table), game});
@@ -1171,7 +1173,8 @@ CStringUtf8 CTableDialogBase::updateWindowCaption() {
 
 void CTableDialogBase::updateTableLabels() {
     CStringUtf8 caption = updateWindowCaption();
-    const bool mixed = m_table.GT == '#';
+    // A table the room names a mix of games for is mixed whatever game its record shows.
+    const bool mixed = m_table.GT == '#' || !m_table.mixedGameTypeName.isEmpty();
     if (m_table.tour == 0 && mixed && m_helper)
         caption = m_helper->getCaptionText(*this, caption);
     if (!mixed && m_table.tour == 0 && hasString("dlg.table.window-caption.base.stakes") &&
@@ -1202,10 +1205,11 @@ void CTableDialogBase::updateTableLabels() {
             const CStringUtf8 key = "dlg.table.label-short-enum." + item.key;
             return hasString(key) ? getString(key) : item.text;
         };
+        const CTableInfoPermanent& table = m_helper ? m_helper->tableInfo : m_table;
         m_graphics->setTableGameTypeText(
             fillPlaceholders(getString("dlg.table.label-table-game-pot-type"),
-                             {shortText(EEnumConverter::GameType, m_table.GT),
-                              shortText(EEnumConverter::PotType, m_table.PType)}));
+                             {shortText(EEnumConverter::GameType, table.GT),
+                              shortText(EEnumConverter::PotType, table.PType)}));
         if (m_table.club != 0) {
             CStringUtf8 key;
             if (m_table.ipRestrictionMode == 'E')

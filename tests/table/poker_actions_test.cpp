@@ -1572,6 +1572,43 @@ TEST_F(PokerActionsTest, ATournamentTitleNamesTheBlindsWhereTheSkinWordsThem) {
     EXPECT_EQ(title().substr(at + 3), blinds);
 }
 
+// A mixed table's title is the mixed caption without a stakes line, whether the record shows
+// the mix ('#') or the game of the moment with the mix's name; it names the game played now.
+TEST_F(PokerActionsTest, AMixedTableTitleNamesTheGamePlayedNow) {
+    const auto openMixed = [&](std::int32_t letter, const char* mixName) {
+        CTableInfo table = roomTable(0, 'L', letter);
+        table.tableId = ++m_tableId;
+        g_tableId = m_tableId;
+        table.mixedGameTypeName = mixName;
+        model->tablesStore().applyTableInfo(table);
+        window = std::make_unique<PokerWindow>(model.get(), pump.get(), nullptr, table);
+        window->extraTexts = {{"dlg.table.window-caption.base.stakes", "Stakes %1"},
+                              {"dlg.table.window-caption.base.mixed-table", "Mix[%1]"}};
+        window->setDeleteWhenFinished(false);
+        window->openTable(table, 0, false);
+        window->createTopLevel(nullptr);
+        ASSERT_TRUE(window->isCreated());
+    };
+    const auto title = [&] {
+        window->updateTableLabels();
+        CStringUtf8 text;
+        window->getText(text);
+        return std::string(text.c_str());
+    };
+    const auto gameName = [](std::int32_t letter) {
+        return std::string(enumConverter(EEnumConverter::GameType).byValue(letter).text.c_str());
+    };
+    openMixed('H', "HORSE");
+    EXPECT_EQ(title().find("Stakes"), std::string::npos) << title();
+    EXPECT_EQ(title().rfind("Mix[", 0), 0u) << title();
+    openMixed('#', "");
+    window->gameData()->tableInfo.GT = 'O';  // the hand now dealt is Omaha
+    EXPECT_NE(title().find(gameName('O')), std::string::npos) << title();
+    EXPECT_EQ(title().find(gameName('#')), std::string::npos) << title();
+    openMixed('H', "");  // a table of one game keeps its stakes line
+    EXPECT_NE(title().find("Stakes"), std::string::npos) << title();
+}
+
 // The pointer turns into a pointing hand over a seat the player may take and back off it.
 TEST_F(PokerActionsTest, ThePointerPointsAtASeatThePlayerMayTake) {
     openDealtIn();
