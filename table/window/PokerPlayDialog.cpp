@@ -430,6 +430,7 @@ void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
     if (!button)
         return;
     guarded("onButtonClicked", [&] {
+        closeMenuPanelsFor(button);
         if (button == m_expandChat.get() || button == m_expandChatIndicator.get())
             toggleChatPanel(false);
         else if (button == m_emoticonsButton.get())

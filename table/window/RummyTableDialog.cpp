@@ -135,6 +135,7 @@ bool CTableDialogRummy::playAction(std::int32_t action) {
 
 void CTableDialogRummy::onButtonClicked(scl::IButton* clicked) {
     try {
+        closeMenuPanelsFor(clicked);
         if (clicked == m_sort.get() || clicked == m_group.get()) {
             onRummyButton(clicked->window().controlId());
             return;

@@ -224,6 +224,7 @@ std::unique_ptr<gui::CTableGraphicsSceneBase> CTableDialog::createTableGraphicsS
 }
 
 void CTableDialog::onButtonClicked(scl::IButton* button) {
+    closeMenuPanelsFor(button);
     if (button && (button == m_showCombinations.get() || button == m_hideCombinations.get())) {
         showChineseCombinationsPanel(button == m_showCombinations.get());
         return;

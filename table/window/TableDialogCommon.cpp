@@ -66,6 +66,7 @@ constexpr int kYourTurnSound = 8;
 constexpr const char* kBountyBoxOffKey = "BountyMsgBox";
 constexpr int kLobbyDispatcher = 1;
 constexpr int kPopupInfoMs = 10000;
+constexpr int kEmoticonsButtonId = 11719;
 constexpr int kBlindsRaisedDelayMs = 3000;
 constexpr int kBoxAutoCloseFirstMs = 5000;
 constexpr int kBoxAutoCloseNextMs = 100;
@@ -1367,8 +1368,7 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
     if (!button)
         return;
     try {
-        if (button != m_menuButton.get())
-            closeChildPanel<CTableMenuPanel>();
+        closeMenuPanelsFor(button);
         for (const auto& action : m_actionButtons)
             if (action->actionButton() == button) {
                 onActionButton(action->action());
@@ -1435,6 +1435,13 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onButtonClicked: ", e.what());
     }
+}
+
+void CTableDialogCommon::closeMenuPanelsFor(scl::IButton* clicked) {
+    if (clicked != m_menuButton.get())
+        closeChildPanel<CTableMenuPanel>();
+    if (!clicked || clicked->window().controlId() != kEmoticonsButtonId)
+        closeChildPanel<CEmoticonsPanel>();
 }
 
 void CTableDialogCommon::returnFromAway(bool everywhere) {

@@ -215,6 +215,9 @@ public:
     // Tests shorten the wait between two any-seat tries.
     void setAnySeatRetryMs(int ms) { m_anySeatRetryMs = ms; }
     void onButtonClicked(scl::IButton* button) override;
+    // Any button click first closes the table menu and the emoticons, all but the button that
+    // toggles the one (its own click does that); every window's click handler starts here.
+    void closeMenuPanelsFor(scl::IButton* clicked);
     void onCheckBoxClicked(scl::ICheckBox* box) override;
     // The previous-hand links open that hand's replay.
     bool onHyperLinkClicked(scl::IHyperLink* link) override;
@@ -267,8 +270,13 @@ public:
     // An open side panel of the kind (one hiding on its way out is not open).
     template <class Panel>
     Panel* findChildPanel() const {
-        Panel* found = listedChildPanel<Panel>();
-        return found && !found->isPanelHidden() ? found : nullptr;
+        // One of the kind may still be listed while it fades out after a close; a panel of
+        // the kind opened meanwhile is the open one.
+        for (const ChildPanel& child : m_childPanels)
+            if (auto* found = dynamic_cast<Panel*>(child.panel.get());
+                found && !found->isPanelHidden())
+                return found;
+        return nullptr;
     }
     // A side panel of the kind still in the list, open or closing.
     template <class Panel>

@@ -1044,6 +1044,32 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
     window->setOption(gui::goDisableDealerChatMessages, false);
 }
 
+// A click on any of the table's buttons closes the emoticons picker first, also a button of
+// the chat's own or one that does nothing; the picker's own button toggles it.
+TEST_F(PokerActionsTest, AnyButtonClickClosesTheEmoticonsPicker) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    pump->resume();
+    open(0, 'N', 0, 'F');
+    window->show(true);
+    draw(Turn{{1, 2, 8}});  // seated: the player may chat
+    ASSERT_TRUE(window->emoticonsButton().window().isCreated());
+    const auto pickerOpen = [&] {
+        vztest::settle();
+        return window->findChildPanel<forms::CEmoticonsPanel>() != nullptr;
+    };
+    window->onButtonClicked(&window->emoticonsButton());
+    ASSERT_TRUE(pickerOpen());
+    window->onButtonClicked(&window->emoticonsButton());
+    EXPECT_FALSE(pickerOpen());
+    for (scl::IButton* other : {&window->tableChatTab(), &window->authorizedBuyInButton()}) {
+        window->onButtonClicked(&window->emoticonsButton());
+        ASSERT_TRUE(pickerOpen());
+        window->onButtonClicked(other);
+        EXPECT_FALSE(pickerOpen()) << other->window().controlId();
+    }
+}
+
 // The form's chat shows the table's lines or the room's lobby chat, one in front: the lobby
 // chat's unread lines and the table lines missed behind it are counted on the tabs, a blocked
 // player's lobby line stays out, and the tab in front stays after a rebuild.
