@@ -93,6 +93,7 @@ constexpr std::int32_t kPlayExRequest = 307;
 constexpr std::int32_t kLeaveWithoutUnsubscribeRequest = 227;
 constexpr int kGameDispatcher = 2;
 constexpr int kBothDispatchers = 0;
+constexpr std::int32_t kLoginRequest = 4;
 constexpr std::int32_t kSeatReserved = 22;
 constexpr std::int32_t kReserveSeatRequest = 162;
 constexpr std::int32_t kSitDownRequest = 11;
@@ -1042,6 +1043,14 @@ void CTableDialogCommon::onMouseRelease(const scl::CPoint& point, bool left, boo
                 postLogged(*this, "showPlayerMenu", [this, seat] { showPlayerMenu(seat); });
             return;
         }
+        // One seat at a time: none while the player sits, while a seat of this table is being
+        // reserved for him or while he logs in; a second click would ask for another seat.
+        cdm::CClientDataModel* model = dataModel();
+        if (!model || isClientSeated() ||
+            model->isRequestPendingWith(kReserveSeatRequest, m_table.tableId, "tableId",
+                                        kBothDispatchers) ||
+            model->isRequestPending(kLoginRequest, kBothDispatchers))
+            return;
         // A right click asks for the buy-in dialog even with quick seating.
         m_buyInDialogWanted = right;
         onSeatClicked(seat);

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <atomic>
 
 #include "app/app_test_support.h"
 #include "config/converters/EnumConverters.h"
@@ -62,6 +63,7 @@ public:
     int reentryQuestions = 0;
     std::vector<std::string> refusals;
     using forms::CTableDialog::offerReentry;
+    using forms::CTableDialogCommon::onMousePress;
 
 protected:
     bool showLoginDialog() override {
@@ -208,6 +210,34 @@ TEST_F(TableWindowRoomTest, ASeatClickLeadsToSitDownWithTheRangesMinimum) {
     EXPECT_EQ(sitDown[0].message->get(keys::SitDown::cash), kMinBuyIn);
     EXPECT_EQ(sitDown[0].message->get(keys::SitDown::paymentClubId), 7u);
     EXPECT_FALSE(window->isBuyInBusy());
+}
+
+// While the room has not answered the reservation of one free seat, a click on another seat
+// of the table asks for none; once the seat is his, clicks on free seats ask nothing either.
+TEST_F(TableWindowRoomTest, ASecondSeatClickWaitsForTheFirstReservation) {
+    logIn();
+    // The room thread counts; the counter outlives the test body.
+    const auto reservations = std::make_shared<std::atomic<int>>(0);
+    game.setHandler(mtReserveSeat, [reservations](CTestRoom&, CTestRoom::Session, const CMessage&) {
+        ++*reservations;  // no answer yet: the request stays pending
+    });
+    openWindow();
+    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const auto click = [&](int seat) {
+        const scl::CPoint at =
+            data.seats[static_cast<std::size_t>(data.seatToPlace(seat))].emptySeatRect.center();
+        ASSERT_EQ(window->seatAtPoint(at), static_cast<std::uint32_t>(seat));
+        window->onMousePress(at, true, false);
+        window->onMouseRelease(at, true, false);
+        vztest::settle();
+    };
+    click(2);
+    ASSERT_TRUE(vztest::processUntil([&] { return reservations->load() == 1; }));
+    click(4);
+    click(2);
+    EXPECT_FALSE(vztest::processUntil([&] { return reservations->load() > 1; },
+                                      std::chrono::milliseconds(100)));
+    EXPECT_EQ(window->selectedSeat(), 2u);
 }
 
 TEST_F(TableWindowRoomTest, ACancelledBuyInGivesTheSeatBack) {
