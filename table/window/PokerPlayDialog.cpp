@@ -630,9 +630,27 @@ void CPokerPlayDialog::setOption(gui::EGameOption which, bool value) {
             if (before != value && (m_table.tableFlags & 0x100) && !isSceneAnimating())
                 setActionControls(true);
             break;
+        case gui::goDisablePopUpChatMessages:
+            refreshChatBalloons();
+            break;
         default:
             break;
     }
+}
+
+void CPokerPlayDialog::setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) {
+    CTableDialogCommon::setPlayerFlag(list, playerId, value);
+    if (windowExists() &&
+        (list == gui::plHidePlayerPopupChatMessages || list == gui::plBlockPlayerChatMessages))
+        refreshChatBalloons();
+}
+
+// The scene asks the player's chat options again for every balloon it shows.
+void CPokerPlayDialog::refreshChatBalloons() {
+    if (!scene() || !m_graphics)
+        return;
+    for (int place = 0; place < static_cast<int>(m_graphics->seats.size()); ++place)
+        scene()->updateChatBalloon(place);
 }
 
 void CPokerPlayDialog::setChinesePocketCardsSortOrder(std::int32_t order) {

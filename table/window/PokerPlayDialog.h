@@ -214,6 +214,8 @@ public:
     void sendWaitForBigBlindCommand();
     void sendAutoConfirmCommand();
     void setOption(gui::EGameOption option, bool value) override;
+    // A player whose pop-ups are hidden or whose chat is blocked loses his balloon at once.
+    void setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) override;
     // The order sorts the client's Chinese cards, checks its sort box and names the toggle.
     void setChinesePocketCardsSortOrder(std::int32_t order) override;
     // The seated client may choose run it twice here (playerDecides: the table lets him).
@@ -476,6 +478,7 @@ private:
     void onChatReply(const cdm::CNotification& notification);
     void onDealerChatBoxClicked();
     void showChatBubble(const CChatMessageInfo& line, std::uint32_t me, bool dealerLines);
+    void refreshChatBalloons();
     void lightChatIndicator();
     void refillChatWindow();
     void bindLobbyChatColumn();

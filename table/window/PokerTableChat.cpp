@@ -142,9 +142,12 @@ void CPokerPlayDialog::showChatBubble(const CChatMessageInfo& line, std::uint32_
     for (std::uint32_t seat = 0; seat < state.seats.size() && seat < 10; ++seat) {
         if (!state.seats[seat].isOccupied() || state.seats[seat].id != line.authorId)
             continue;
-        m_graphics->setSeatChatMessage(m_graphics->seatToPlace(static_cast<int>(seat)),
-                                       line.message);
+        const int place = m_graphics->seatToPlace(static_cast<int>(seat));
+        m_graphics->setSeatChatMessage(place, line.message);
         redrawSeat(seat);
+        // The balloon is drawn apart from the seat.
+        if (scene())
+            scene()->updateChatBalloon(place);
         setTimer(kFirstSeatBubbleTimer + static_cast<int>(seat), kBubbleMs, true);
         return;
     }

@@ -12,6 +12,7 @@
 
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
+#include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/avatars/Avatars.h"
@@ -20,6 +21,7 @@
 #include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
 #include "services/avatars/AvatarDownloader.h"
+#include "services/notes/PlayerNotes.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
 #include "table/graphics/TableGraphicsLoader.h"
@@ -425,7 +427,27 @@ void CTableDialogBase::createBackground() {
         m_scene->fitViewToWindow();
     }
     m_scene->setColoredFrameColor(m_frameColour);
+    connectSceneLookups();
     stackSceneView();
+}
+
+void CTableDialogBase::connectSceneLookups() {
+    // A chat line pops up over its author's seat only while the player wants pop-ups at all
+    // and from that author.
+    m_scene->setChatBalloonFilter([this](std::uint32_t player) {
+        return !option(gui::goDisablePopUpChatMessages) &&
+               !playerFlag(gui::plBlockPlayerChatMessages, player) &&
+               !playerFlag(gui::plHidePlayerPopupChatMessages, player);
+    });
+    m_scene->setPlayerNoteLookup([this](std::uint32_t player) {
+        const cc::CAppManager* manager = appManager();
+        const cc::CPlayerNote* note = manager ? manager->findPlayerNote(player) : nullptr;
+        return note ? note->note() : CStringUtf8();
+    });
+    m_scene->setHideRakeAtTable([this] {
+        const cdm::CClientDataModel* model = dataModel();
+        return model && model->clientConfig().get(&CMiniConfigValues::HideRakeAtTable);
+    });
 }
 
 // The scene draws the whole table: it lies above the form's background picture and below the

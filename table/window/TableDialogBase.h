@@ -268,6 +268,8 @@ protected:
     kel::base::CStringUtf8 controlPath(const kel::base::CStringUtf8& name, bool* underReplay) const;
     void placeInfoTip();
     void stackSceneView();
+    // What the scene asks of the player's options, his notes and the room's configuration.
+    void connectSceneLookups();
 
     // What the seat avatars borrow of the window.
     bool hideAvatars() const override;

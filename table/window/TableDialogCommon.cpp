@@ -2394,8 +2394,11 @@ void CTableDialogCommon::onTimer(scl::CTimer* timer) {
             killTimer(id);
             const int seat = id - kFirstSeatBubbleTimer;
             if (m_graphics && seat < m_graphics->seatCount()) {
-                m_graphics->setSeatChatMessage(m_graphics->seatToPlace(seat), CStringUtf8());
+                const int place = m_graphics->seatToPlace(seat);
+                m_graphics->setSeatChatMessage(place, CStringUtf8());
                 redrawSeat(static_cast<std::uint32_t>(seat));
+                if (scene())
+                    scene()->updateChatBalloon(place);
             }
             return;
         }

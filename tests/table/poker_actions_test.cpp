@@ -41,6 +41,7 @@
 #include "protocol/records/PlayerRecords.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsStartup.h"
+#include "table/graphics/SceneItems.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
 #include "table/panels/chat/EmoticonsPanel.h"
@@ -1042,6 +1043,49 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
         return window->inlineChatEdit().textLength() == 0 && window->inlineChatEdit().isEnabled();
     }));
     window->setOption(gui::goDisableDealerChatMessages, false);
+}
+
+// Another player's chat line pops up over his seat unless the player hid that author's
+// pop-ups or all pop-ups; hiding them takes a shown balloon away at once.
+TEST_F(PokerActionsTest, ChatBalloonsFollowThePlayersPopUpChoices) {
+    openDealtIn();
+    constexpr std::uint32_t kOther = kPlayer + 1;
+    const auto say = [&](const char* text) {
+        auto message = vztest::CTestRoom::make(cdm::mtChat);
+        message->set(keys::Chat::tableId, m_tableId);
+        message->set(keys::Chat::playerEntryIdx, 0u);
+        CChatMessageInfo line;
+        line.authorId = kOther;
+        line.author = "Other";
+        line.message = text;
+        message->holder(keys::Chat::chatMessage).add(line);
+        window->onChatMessage(*message);
+    };
+    const auto balloonShows = [&](const char* text) {
+        for (QGraphicsItem* item : window->scene()->view()->scene()->items()) {
+            const auto* shown = dynamic_cast<const gui::CQtGraphicsCustomTextItem*>(item);
+            CStringUtf8 value;
+            if (shown)
+                shown->text().getText(value);
+            if (value == text && item->isVisible())
+                return true;
+        }
+        return false;
+    };
+    say("first");
+    ASSERT_TRUE(balloonShows("first"));
+    window->setPlayerFlag(gui::plHidePlayerPopupChatMessages, kOther, true);
+    EXPECT_FALSE(balloonShows("first"));
+    say("second");
+    EXPECT_FALSE(balloonShows("second"));
+    EXPECT_EQ(window->chatLines().size(), 2u);  // the chat window still has his lines
+    window->setPlayerFlag(gui::plHidePlayerPopupChatMessages, kOther, false);
+    window->setOption(gui::goDisablePopUpChatMessages, true);
+    say("third");
+    EXPECT_FALSE(balloonShows("third"));
+    window->setOption(gui::goDisablePopUpChatMessages, false);
+    say("fourth");
+    EXPECT_TRUE(balloonShows("fourth"));
 }
 
 // A click on any of the table's buttons closes the emoticons picker first, also a button of
