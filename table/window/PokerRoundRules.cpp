@@ -46,6 +46,15 @@ void CPokerPlayDialog::checkLowStack() {
     const bool seated = latest.clientIdx < latest.seats.size();
     const CClientSeat* seat = seated ? &latest.seats[latest.clientIdx] : nullptr;
     const std::int64_t held = seat ? seat->stack + seat->bet : 0;
+    // A club buy-in the player confirmed is on its way: no top-up and no second buy-in until
+    // its chips are at the seat, when the club's hold ends.
+    if (m_table.club != 0 && (m_clubPauseApplies || m_clubBuyInConfirmed)) {
+        if (held > 0) {
+            m_clubPauseApplies = false;
+            m_clubBuyInConfirmed = false;
+        }
+        return;
+    }
     const bool sitDownPending =
         model->isRequestPendingWith(kSitDownRequest, m_table.tableId, "tableId", kBothDispatchers);
     // The automatic top-up to the application's target.

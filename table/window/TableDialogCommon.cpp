@@ -1230,11 +1230,18 @@ void CTableDialogCommon::onSeatCashClosed(CSeatCashDialog& dialog, int result) {
     if (!m_buyInBusy)
         return;
     m_buyInBusy = false;
+    // A club table that waits for its owner's confirmation pauses for this buy-in, and the
+    // pause label says why at once.
+    if (result == 1 && m_table.club != 0) {
+        m_clubPauseApplies = m_table.needClubOwnerConfirm && !hasClubPausePrivilege();
+        m_clubBuyInConfirmed = true;
+        const CTableInfo record = model->tablesStore().getTableInfo(m_table.tableId);
+        if (m_helper && (m_clubPauseApplies ||
+                         (!record.clubDoneManualResume && !record.clubDoneAutoResumeByNumPlayers)))
+            showPauseInfo(*m_helper->drawingState);
+    }
     if (m_newSeat) {
         m_newSeat = false;
-        // A club table that waits for its owner's confirmation pauses for this buy-in.
-        if (result == 1 && m_table.club != 0)
-            m_clubPauseApplies = m_table.needClubOwnerConfirm && !hasClubPausePrivilege();
         // The password of a protected table is the one saved with it (the prompt belongs to the
         // lobby dialogs, above this window).
         answerSeatCash(*model, dialog, result, static_cast<std::int32_t>(m_selectedSeat), 1,

@@ -544,6 +544,9 @@ public:
     std::uint32_t m_pressedSeat = 255;
     // Set by a confirmed buy-in at a club table whose owner must confirm it.
     bool m_clubPauseApplies = false;
+    // Set by any confirmed buy-in at a club table; with the byte above it holds back the
+    // low-stack top-up and offer until the buy-in's chips are at the seat.
+    bool m_clubBuyInConfirmed = false;
     bool m_pressInPanel = false;
     // A custom text for this table (kind 73): the pocket-cards prizes.
     virtual void onCustomTableText(const cdm::CNotification& notification);

@@ -691,6 +691,45 @@ TEST_F(TableWindowRoomTest, AStackGoneBetweenHandsOffersTheAddChipsDialogOncePer
 
 namespace {
 
+// At a club table a confirmed buy-in holds back the add-chips offer while its chips are on
+// their way; once they are at the seat the hold ends, and a stack gone later is offered again.
+TEST_F(TableWindowRoomTest, AConfirmedClubBuyInHoldsTheAddChipsOfferUntilItsChipsArrive) {
+    logIn();
+    CTableInfo table = model->tablesStore().getTableInfo(kTable);
+    table.club = 77;
+    table.needClubOwnerConfirm = true;
+    model->tablesStore().applyTableInfo(table);
+    permanent = model->tablesStore().getTablePermanentInfo(kTable);
+    openWindow();
+    model->tablesStore().setBuyInRange(kTable, 10, 20000);
+    window->m_clubPauseApplies = true;  // as the OK of the club table's buy-in dialog leaves it
+    // States of one hand between hands, the newest last.
+    model->tablesStore().addGameKey(kTable, 7, 0);
+    const auto store = [&](std::int64_t stack) {
+        CClientGameState state(6);
+        state.tableId = kTable;
+        state.gameId = 7;
+        state.tableState = 3;
+        state.clientIdx = 0;
+        state.seats[0].id = model->loggedInPlayerId();
+        state.seats[0].nk = "alice";
+        state.seats[0].flags = 0x2;
+        state.seats[0].stack = stack;
+        model->gamesStore().appendGameState({}, state);
+    };
+    store(0);  // seated, the chips not there yet
+    ASSERT_TRUE(window->canAddChips());
+    window->checkLowStack();
+    vztest::settle();
+    EXPECT_EQ(window->seatCashDialog(), nullptr);
+    store(500);  // the club confirmed: the chips are at the seat
+    window->checkLowStack();
+    EXPECT_FALSE(window->clubPauseApplies());
+    store(0);
+    window->checkLowStack();
+    EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }));
+}
+
 // A seated player at a cash table with free seats: the skin's buttons offer more money and
 // another entry, and each does what it says; a watcher is offered neither. The connection's
 // quality shows as a row of its picture.
