@@ -192,10 +192,16 @@ void CServerCB::login(CMessageDispatcher& dispatcher, const CStringUtf8& login,
     message->stringHolder("tfaAuth").set(tfaAuth);
     message->intHolder("tfaType").set(tfaType);
     dispatcher.registerRequest(*this, *message, requester);
+    CCriticalSectionLock lock(m_lock);
     if (immediate)
         sendNow(std::move(message));
     else
-        send(std::move(message));
+        postOrKeep(std::move(message));
+    // Marked before the entry's lock is left: the worker may write the Login and handle its
+    // answer at once, and the answer's handler clears the mark through this lock, so a later
+    // mark would outlive the answer and hold every queued request back.
+    if (m_connection && m_connection->isConnected())
+        m_connection->setLoginPending(true);
 }
 
 void CServerCB::logout(CMessageDispatcher& dispatcher, const void* requester) {

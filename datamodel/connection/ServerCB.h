@@ -53,6 +53,8 @@ public:
     void dropQueued(const std::vector<std::uint32_t>& ids);
     std::size_t pendingCount() const;
 
+    // Registers and sends a Login; a connected entry is marked as waiting for its answer in
+    // the same step.
     void login(CMessageDispatcher& dispatcher, const kel::base::CStringUtf8& login,
                const kel::base::CStringUtf8& password, const kel::base::CStringUtf8& tfaAuth,
                std::int32_t tfaType, const kel::base::CStringUtf8& oldAuth, const void* requester,

@@ -443,7 +443,6 @@ void CServerManager::loginAll(const CStringUtf8& login, const CStringUtf8& passw
             continue;
         entry->login(m_model.gameDispatcher(), login, password, CStringUtf8(), '_', oldAuth,
                      requester, true);
-        entry->setLoginPending(true);
     }
 }
 

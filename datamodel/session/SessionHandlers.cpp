@@ -74,7 +74,6 @@ void autoLogin(CClientDataModel& model, CServerCB& server, CMessageDispatcher& d
         return;
     server.login(dispatcher, session.getLoginName(), password, CStringUtf8(), kNoTfa,
                  session.sessionText(), nullptr, immediate);
-    server.setLoginPending(true);
 }
 
 // The lobby's first requests: currencies, rates, the device and the countries.

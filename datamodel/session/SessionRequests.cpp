@@ -17,7 +17,6 @@ void CClientDataModel::requestLogin(const CStringUtf8& login, const CStringUtf8&
         m_session.authorizationPromptShown = false;
         m_lobby.login(lobbyDispatcher(), login, password, tfaAuth, tfaType, m_session.sessionText(),
                       requester, false);
-        m_lobby.setLoginPending(true);
         sendGeoLocation(&m_lobby);
         return 0;
     });

@@ -344,6 +344,40 @@ TEST_F(SessionTest, GameServersLogInWithTheKeptPassword) {
     EXPECT_EQ(second.receivedTypes().front(), mtClientVersion);
 }
 
+// The worker may write a Login and handle its answer before the caller's next statement, so
+// the entry is marked as waiting in the step that posts it; until the answer, later requests
+// wait in the entry, and the answer sends them.
+TEST_F(SessionTest, ALoginIsMarkedPendingInTheStepThatPostsIt) {
+    auto model = start();
+    game.setHandler(mtLogin, [](CTestRoom&, CTestRoom::Session, const CMessage&) {});
+    CServerRef server(
+        model->serverManager().getOrCreateServerByAddress(roomAddress(game), 0, true, false));
+    ASSERT_TRUE(eventually([&] { return server.server()->isReady(); }));
+    CServerCB& entry = *server.server();
+    for (const bool immediate : {true, false}) {
+        SCOPED_TRACE(immediate ? "sent at once" : "queued");
+        game.clearReceived();
+        entry.login(model->gameDispatcher(), "alice", kPassword, "", '_', "", this, immediate);
+        EXPECT_TRUE(entry.isLoginPending());
+        const auto logins = game.waitForType(mtLogin);
+        ASSERT_EQ(logins.size(), 1u);
+        entry.send(CTestRoom::make(mtLobbyState));
+        EXPECT_EQ(entry.pendingCount(), 1u);
+
+        auto result = CTestRoom::make(mtResult);
+        result->set(keys::Result::srcMsgId, logins[0].message->id());
+        result->set(keys::Result::resultCode, immediate ? 2 : 4);
+        game.send(logins[0].session, *result);
+        ASSERT_TRUE(eventually([&] { return !entry.isLoginPending(); }));
+        EXPECT_EQ(entry.isLoggedIn(), immediate);
+        if (immediate) {
+            EXPECT_EQ(entry.pendingCount(), 0u);
+            EXPECT_FALSE(game.waitForType(mtLobbyState).empty());
+        }
+        entry.setLoggedIn(false);
+    }
+}
+
 TEST_F(SessionTest, LobbyReconnectLogsInAgain) {
     auto model = start();
     logIn(*model);
