@@ -200,7 +200,9 @@ void CAppManager::initDataModel(bool lobbyFromSettings) {
     m_pump->setSinkHost(this);
     m_sink = std::make_unique<CNotificationSink>(m_dataModel.get(), m_pump.get(), true);
     m_sink->attach(this);
-    m_dataModel->session().setSessionText(loadLastSessionAuth());
+    const CStringUtf8 lastSessionAuth = loadLastSessionAuth();
+    m_dataModel->session().setSessionText(lastSessionAuth);
+    m_dataModel->session().setPreviousSessionText(lastSessionAuth);
 }
 
 void CAppManager::watchScreens() {

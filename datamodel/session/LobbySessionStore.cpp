@@ -79,6 +79,23 @@ CStringUtf8 CLobbySessionStore::sessionText() const {
     return m_sessionText.value();
 }
 
+void CLobbySessionStore::setPreviousSessionText(const CStringUtf8& text) {
+    CCriticalSectionLock lock(m_lock);
+    m_previousSessionText.assign(text);
+}
+
+CStringUtf8 CLobbySessionStore::previousSessionText() const {
+    CCriticalSectionLock lock(m_lock);
+    return m_previousSessionText.value();
+}
+
+void CLobbySessionStore::keepSessionTextAsPrevious() {
+    CCriticalSectionLock lock(m_lock);
+    // A logout wipes the token before its answer ends the session; the wiped text is no token.
+    if (!m_sessionText.empty())
+        m_previousSessionText.assign(m_sessionText.value());
+}
+
 bool CLobbySessionStore::hasInitialBalance(std::int32_t moneyType) const {
     CCriticalSectionLock lock(m_lock);
     return m_initialBalances.count(moneyType) != 0;

@@ -61,9 +61,16 @@ public:
     // Both credentials wiped.
     void dropCredentials();
 
-    // The server's authorization token of the session, sent as "oldAuth" by later logins.
+    // The server's authorization token of the session: sent as "oldAuth" by the logins that
+    // the model makes by itself within a session (game servers, a reconnected lobby).
     void setSessionText(const kel::base::CStringUtf8& text);
     kel::base::CStringUtf8 sessionText() const;
+    // The token of the last session that ended (or of the last run), sent as "oldAuth" by the
+    // player's own login. It outlives the session text, which a logout wipes.
+    void setPreviousSessionText(const kel::base::CStringUtf8& text);
+    kel::base::CStringUtf8 previousSessionText() const;
+    // A session ends: its token, when it has one, becomes the previous one.
+    void keepSessionTextAsPrevious();
 
     bool hasInitialBalance(std::int32_t moneyType) const;
     void setInitialBalance(std::int32_t moneyType, std::int64_t amount);
@@ -98,6 +105,7 @@ private:
     kel::base::CStringUtf8 m_loginName;
     CSecretText m_loginPassword;
     CSecretText m_sessionText;
+    CSecretText m_previousSessionText;
     CLobbyStats m_stats;
     std::vector<CLobbyStatDetail> m_statDetails;
     std::int32_t m_tablesNonEmpty = 0;

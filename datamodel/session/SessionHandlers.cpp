@@ -209,7 +209,10 @@ void onGameServerResult(CClientDataModel& model, CServerCB& server, CMessage& me
 void onNotifyFromServer(CClientDataModel& model, CServerCB&, CMessage& message) {
     if (message.get(keys::NotifyFromServer::resultCode) != kForcedSignOut)
         return;
-    // Secrets go before the sign-out is announced, so no reader sees them after it.
+    // Secrets go before the sign-out is announced, so no reader sees them after it; the token
+    // stays only as the previous one, for the next login.
+    if (model.session().loggedIn)
+        model.session().keepSessionTextAsPrevious();
     model.session().dropCredentials();
     model.session().setSessionText(CStringUtf8());
     model.session().clearLogin();

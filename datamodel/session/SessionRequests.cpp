@@ -15,8 +15,8 @@ void CClientDataModel::requestLogin(const CStringUtf8& login, const CStringUtf8&
         m_session.setLoginPassword(password);
         m_session.setRelogin(false);
         m_session.authorizationPromptShown = false;
-        m_lobby.login(lobbyDispatcher(), login, password, tfaAuth, tfaType, m_session.sessionText(),
-                      requester, false);
+        m_lobby.login(lobbyDispatcher(), login, password, tfaAuth, tfaType,
+                      m_session.previousSessionText(), requester, false);
         sendGeoLocation(&m_lobby);
         return 0;
     });
@@ -25,7 +25,9 @@ void CClientDataModel::requestLogin(const CStringUtf8& login, const CStringUtf8&
 void CClientDataModel::requestLogout(const void* requester) {
     guardRequest("CClientDataModel::requestLogout(", std::string(), [&]() -> std::uint32_t {
         // The credentials and the session's token are forgotten whether or not a Logout goes
-        // out.
+        // out; the token stays only as the previous one, for the next login.
+        if (m_session.loggedIn)
+            m_session.keepSessionTextAsPrevious();
         m_session.dropCredentials();
         m_session.setSessionText(CStringUtf8());
         m_session.clearLogin();
@@ -46,6 +48,7 @@ void CClientDataModel::resetSession() {
         m_lobby.setLoggedIn(false);
     }
     if (m_session.loggedIn) {
+        m_session.keepSessionTextAsPrevious();
         m_session.loggedIn = false;
         m_account.clear();
         postNotification(ntAuthorizationStateUpdated);

@@ -423,6 +423,42 @@ TEST_F(SessionTest, LogoutForgetsTheSessionAndItsSecrets) {
     }
 }
 
+// The player's own login names the last session that ended, however it ended; the token
+// itself is gone from the model's session once it ends by a logout or a sign-out.
+TEST_F(SessionTest, TheNextLoginNamesTheSessionThatEnded) {
+    for (const bool forced : {false, true}) {
+        SCOPED_TRACE(forced ? "signed out by the room" : "logged out");
+        auto model = start();
+        model->session().setPreviousSessionText("last-run-token");
+        logIn(*model);
+        auto logins = lobby.waitForType(mtLogin);
+        ASSERT_EQ(logins.size(), 1u);
+        EXPECT_EQ(logins[0].message->get(keys::Login::oldAuth), "last-run-token");
+
+        seen.clear();
+        if (forced) {
+            auto notify = CTestRoom::make(mtNotifyFromServer);
+            notify->set(keys::NotifyFromServer::resultCode, 4);
+            lobby.push(*notify);
+        } else {
+            lobby.answerWith(mtLogout, mtResult);
+            model->requestLogout(this);
+        }
+        ASSERT_TRUE(waitForKind(*model, ntAuthorizationStateUpdated));
+        ASSERT_FALSE(model->session().loggedIn);
+        EXPECT_TRUE(model->session().sessionText().isEmpty());
+
+        lobby.clearReceived();
+        seen.clear();
+        logIn(*model);
+        logins = lobby.waitForType(mtLogin);
+        ASSERT_EQ(logins.size(), 1u);
+        EXPECT_EQ(logins[0].message->get(keys::Login::oldAuth), kSessionText);
+        lobby.clearReceived();
+        seen.clear();
+    }
+}
+
 TEST_F(SessionTest, ConfigurationFromAnOrdinaryGameServerIsIgnored) {
     auto model = start();
     CServerRef server(
