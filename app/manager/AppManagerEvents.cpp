@@ -538,7 +538,9 @@ void CAppManager::onServerDown(const CNotification* n) {
 }
 
 void CAppManager::checkSystemTime() {
-    if (std::abs(m_dataModel->serverTimeOffset()) > 900 && m_windows && m_windows->hasMainWindow())
+    // Compared on both sides: the absolute value of the most negative offset does not exist.
+    const std::int32_t offset = m_dataModel->serverTimeOffset();
+    if ((offset > 900 || offset < -900) && m_windows && m_windows->hasMainWindow())
         m_windows->showBox(IAppWindows::EBox::Warning, tr("common-string.server"),
                            tr("error-message.wrong-system-time"), false);
 }

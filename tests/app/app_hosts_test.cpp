@@ -152,6 +152,32 @@ TEST_F(AppHostsTest, AServerMessageIsShownLaterAndNeverAfterTheManagerHasGone) {
     EXPECT_TRUE(others.boxes.empty());
 }
 
+// A clock more than 15 minutes off the server's is pointed out, on either side and at the
+// ends of the offset's range.
+TEST_F(AppHostsTest, AClockFarFromTheServersIsPointedOut) {
+    start();
+    windows.mainWindowShown = true;
+    const struct {
+        std::int32_t offset;
+        bool shown;
+    } cases[] = {
+        {900, false}, {-900, false},     {901, true},       {-901, true},
+        {0, false},   {INT32_MAX, true}, {INT32_MIN, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        windows.boxes.clear();
+        manager.dataModel()->setServerTimeOffset(c.offset);
+        manager.checkSystemTime();
+        EXPECT_EQ(windows.boxes.size(), c.shown ? 1u : 0u);
+    }
+    // Without the main lobby there is nothing to show it on.
+    windows.mainWindowShown = false;
+    windows.boxes.clear();
+    manager.checkSystemTime();
+    EXPECT_TRUE(windows.boxes.empty());
+}
+
 TEST_F(AppHostsTest, TheBundledAuthorityVerifiesTheRoomWhenTheContentHasNone) {
     // The test program bundles the test authority as the build would bundle the room's.
     ASSERT_TRUE(QFile::exists(":/certs/ca-certificate.crt"));

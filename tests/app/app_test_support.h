@@ -153,7 +153,7 @@ public:
         boxes.push_back(text.c_str());
         answered(false);
     }
-    bool hasMainWindow() const override { return false; }
+    bool hasMainWindow() const override { return mainWindowShown; }
     void closeMainWindow(int) override {}
     void openInBrowser(const kel::base::CStringUtf8& address) override {
         web.push_back(std::string("browser ") + address.c_str());
@@ -228,6 +228,7 @@ public:
     std::string filterLettersProbed = "RTP_";
     bool filtersChange = true;
     bool loginDialogShown = false;
+    bool mainWindowShown = false;
     std::vector<std::uint32_t> seatQuestions;
     // The windows registrations were asked for, as the gate before sending heard them.
     std::vector<Zevaz::gui::IZevazDialog*> registrationParents;
