@@ -1,6 +1,7 @@
 // The master copy of the game options: loading, the change operations and the server-stored
 // copy.
 
+#include <QApplication>
 #include <QColor>
 #include <QColorDialog>
 
@@ -30,6 +31,9 @@ using kel::base::CStringUtf8;
 namespace {
 
 kel::base::logging::CLogger s_log("CC.AppManager");
+
+constexpr const char* kTooltipStyleSheet =
+    "QToolTip { color: black; padding: 5px; font-size: 14px; background-color: white; }";
 
 // How a change of an option is handled.
 enum class EChange {
@@ -222,6 +226,11 @@ void CAppManager::loadGameOptions() {
     if (settings.contains("ChinesePocketCardsSortOrder"))
         CGameOptionsHolder::setChinesePocketCardsSortOrder(
             settings.getInt("ChinesePocketCardsSortOrder", 0));
+    // Tooltips read the same on every skin and desktop theme.
+    // Set once: a new sheet polishes every widget again, and the load runs again on ready.
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (application && application->styleSheet() != QLatin1String(kTooltipStyleSheet))
+        application->setStyleSheet(QLatin1String(kTooltipStyleSheet));
 }
 
 void CAppManager::loadPlayerOptions() {

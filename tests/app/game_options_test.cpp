@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "app_test_support.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -40,7 +42,12 @@ TEST_F(GameOptionsTest, LoadTakesStoredValuesThenConfigurationDefaults) {
         settings.setBool("DisplayBetAmounts", false);
         settings.setBool("UseFoldAsFastFold", false);
     }
+    qApp->setStyleSheet(QString());
     manager.loadGameOptions();
+    // Tooltips look the same on every desktop theme.
+    EXPECT_EQ(qApp->styleSheet().toStdString(),
+              "QToolTip { color: black; padding: 5px; font-size: 14px; background-color: white; "
+              "}");
     const struct {
         EGameOption option;
         bool value;
