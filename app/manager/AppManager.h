@@ -52,6 +52,10 @@ class CLocalFileStore;
 class CSessionDurationManager;
 class ISessionDurationServer;
 
+// The update servers the configuration names, as the loader reads them back from "InfoData":
+// the server's address, a line feed, its probe address and "|", per server.
+kel::base::CStringUtf8 updateServerList(const CMiniConfig& config);
+
 // The currencies amounts in tooltips can be shown in, in the order the options offer them.
 const std::vector<const char*>& tooltipCurrencyCodes();
 bool isTooltipCurrency(const kel::base::CStringUtf8& code);

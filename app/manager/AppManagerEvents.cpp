@@ -14,6 +14,7 @@
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
+#include "config/EndpointUrl.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "controls/images/Image.h"
@@ -347,21 +348,34 @@ void CAppManager::onReady(const CNotification*) {
     requestTooltipRates();
 }
 
-void CAppManager::storeUpdateServers() {
-    // The loader reads the update servers back from "InfoData": "name\naddress|" per server.
-    const CMiniConfig& config = m_dataModel->clientConfig();
+CStringUtf8 updateServerList(const CMiniConfig& config) {
     std::string list;
-    for (const CUrlPair& pair : config.endpointPairs("UpdateURL"))
+    // The "UpdateURL" option's path on each server of its group, with the server's probe.
+    for (const CUrlPair& pair : config.endpointUrls("UpdateURL"))
         list += std::string(pair.first.c_str()) + "\n" + pair.second.c_str() + "|";
-    if (list.empty()) {
-        const CHttpEndpointGroup group = config.endpointGroup("update");
-        if (!group.type.isEmpty()) {
-            for (const CHttpEndpoint& endpoint : group.endpoints)
-                list += std::string(endpoint.url.c_str()) + "\n" + endpoint.url.c_str() + "|";
-        }
+    if (!list.empty())
+        return CStringUtf8(list.c_str());
+    const CHttpEndpointGroup group = config.endpointGroup("update");
+    if (group.type.isEmpty())
+        return CStringUtf8();
+    for (const CHttpEndpoint& endpoint : group.endpoints) {
+        // Whole addresses, as the loader asks for them; without a probe address of its own a
+        // server is probed at its own address.
+        const CStringUtf8 server = buildEndpointUrl(endpoint.url, CStringUtf8());
+        const CStringUtf8 probe = buildEndpointUrl(endpoint.url, endpoint.ping);
+        // An address the client may not open is no server for the loader either.
+        if (server.isEmpty() || probe.isEmpty())
+            continue;
+        list += std::string(server.c_str()) + "\n" + probe.c_str() + "|";
     }
+    return CStringUtf8(list.c_str());
+}
+
+void CAppManager::storeUpdateServers() {
+    // The loader reads the update servers back from "InfoData".
+    const CStringUtf8 list = updateServerList(m_dataModel->clientConfig());
     CAppSettings settings;
-    if (list.empty()) {
+    if (list.isEmpty()) {
         settings.remove("InfoData");
         return;
     }

@@ -246,4 +246,35 @@ TEST_F(AppServicesTest, TheAddressResolverIsAskedWithAuthenticationOnlyOverHttps
     }
 }
 
+kel::base::CStringUtf8 updateServersOf(const std::string& body) {
+    Zevaz::CMiniConfig config;
+    config.loadText(
+        ("<mini-config><rate-table/><spin-prize-table/>" + body + "</mini-config>").c_str());
+    return Zevaz::cc::updateServerList(config);
+}
+
+// The loader's list of update servers: the "UpdateURL" path on each server of its group, with
+// the server's probe; without the option, the group's servers themselves.
+TEST(UpdateServerList, NamesTheUpdatePathOrTheServersOfTheGroup) {
+    const std::string servers = R"(
+        <reserved-endpoints>
+          <endpoints type="update">
+            <endpoint value="https://u1.example" ping="/ping"/>
+            <endpoint value="u2.example"/>
+            <endpoint value="ftp://u3.example"/>
+          </endpoints>
+        </reserved-endpoints>)";
+    const std::string option = R"(
+        <custom-options>
+          <option name="UpdateURL" value="/files" endpoint="update"/>
+        </custom-options>)";
+    EXPECT_EQ(std::string(updateServersOf(option + servers).c_str()),
+              "https://u1.example/files\nhttps://u1.example/ping|"
+              "https://u2.example/files\nhttps://u2.example/|");
+    EXPECT_EQ(std::string(updateServersOf("<custom-options/>" + servers).c_str()),
+              "https://u1.example/\nhttps://u1.example/ping|"
+              "https://u2.example/\nhttps://u2.example/|");
+    EXPECT_TRUE(updateServersOf("<custom-options/>").isEmpty());
+}
+
 }  // namespace
